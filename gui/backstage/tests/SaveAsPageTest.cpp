@@ -1,0 +1,258 @@
+#include "foundation/testkit/SoxReading.h"
+#include "foundation/testkit/TFileSizeLimit.h"
+#include "framework/appkit/ComboBox.h"
+#include "framework/appkit/OverwriteQuestion.h"
+#include "framework/appkit/TFileTitleControl.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TPresetBox.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageSaveAsPage.h"
+#include "gui/backstage/tests/SavingFixture.h"
+#include "gui/filebrowser/TFileBrowser.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "model/document/RememberedSaveFormat.h"
+#include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class SaveAsPage : public SavingFixture
+{
+protected:
+  TBackstageSaveAsPage* ShowPage()
+  {
+    m_view.OpenPage(kBackstageSaveAs, kSubPageWave);
+    Run();
+    return static_cast<TBackstageSaveAsPage*>(m_view.Page(kBackstageSaveAs));
+  }
+  // Chooses the format as the user does: the format box's edit command and
+  // its format dialog.
+  static void ChooseFormat(TBackstageSaveAsPage& page, int fileType, int bits = 0)
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [fileType, bits](QDialog& shown) {
+      auto* format = qobject_cast<TAudioFileFormatDialog*>(&shown);
+      ASSERT_TRUE(format) << shown.metaObject()->className();
+      const int index = format->m_fileTypeBox->findData(fileType);
+      ASSERT_GE(index, 0);
+      format->m_fileTypeBox->setCurrentIndex(index);
+      if (bits)
+        ASSERT_TRUE(ComboBox::SelectFromInt(format->m_bitResolutionBox, bits));
+      format->accept();
+    };
+    ASSERT_TRUE(page.m_audioFormatSelector->Edit());
+  }
+  static void TypeName(TBackstageSaveAsPage& page, const QString& name)
+  {
+    page.m_fileTitle->selectAll();
+    QTest::keyClicks(page.m_fileTitle, name);
+  }
+};
+
+// The fields of ffprobe's first stream, comma separated.
+QString Probe(const QString& path, const QString& fields)
+{
+  return RunTool("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=" + fields, "-of",
+                             "csv=p=0", path});
+}
+
+} // namespace
+
+TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
+{
+  const struct
+  {
+    int fileType;
+    int bits;
+    const char* typed;
+    const char* buttonText; // "Save Copy": the format can only be written as a copy
+    bool byReturn;
+  } cases[] = {
+      {kFileTypeFlac, 0, "Out.flac", "Save Copy", true},
+      {kFileTypeOgg, 0, "Out.ogg", "Save Copy", false},
+      {kFileTypeWave, 16, "Out.wav", "Save", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString folder = TTestEnvironment::NewFolder(QString("format-%1").arg(c.fileType));
+    TWave* wave = OpenEdited(folder + "/Take.wav", 2, 24, 0.2);
+    ASSERT_TRUE(wave);
+    const QByteArray original = TTestEnvironment::ReadFile(folder + "/Take.wav");
+    TBackstageSaveAsPage* page = ShowPage();
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_EQ(page->m_fileTitle->text(), "Take.wav");
+    EXPECT_TRUE(page->m_audioFormatSelector->isVisible());
+    EXPECT_TRUE(page->m_keepSettings->isVisible());
+    EXPECT_FALSE(page->m_includeFileList->isVisible());
+
+    ChooseFormat(*page, c.fileType, c.bits);
+    TypeName(*page, c.typed);
+    EXPECT_EQ(page->SaveButton()->text(), c.buttonText);
+    const bool onlyCopy = QString(c.buttonText) == "Save Copy";
+    EXPECT_EQ(page->SaveAction()->isEnabled(), !onlyCopy);
+    EXPECT_TRUE(page->SaveCopyAction()->isEnabled());
+    EXPECT_TRUE(page->SaveButton()->isEnabled());
+
+    TScopedScriptedMessages messages;
+    if (c.byReturn)
+      QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
+    else
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    Run();
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('|').toStdString();
+    EXPECT_FALSE(m_view.isVisible()) << "a save closes the backstage";
+
+    const QString written = folder + "/" + c.typed;
+    ASSERT_TRUE(QFileInfo::exists(written));
+    bool ok = false;
+    if (c.fileType == kFileTypeFlac) {
+      RunTool("flac", {"-t", "-s", written}, &ok);
+      EXPECT_TRUE(ok) << "flac -t";
+      EXPECT_EQ(Probe(written, "codec_name,channels,sample_rate,bits_per_raw_sample"), "flac,2,44100,24");
+    } else if (c.fileType == kFileTypeOgg) {
+      EXPECT_EQ(Probe(written, "codec_name,channels,sample_rate"), "vorbis,2,44100");
+    } else {
+      EXPECT_EQ(RunTool("sox", {"--i", "-b", written}, &ok), "16");
+      EXPECT_EQ(RunTool("sox", {"--i", "-c", written}), "2");
+      EXPECT_EQ(RunTool("sox", {"--i", "-r", written}), "44100");
+    }
+    EXPECT_EQ(SoxSamples(written).size(), SoxSamples(folder + "/Take.wav").size());
+    // A copy leaves the document on its file, with its changes; a save as
+    // makes it the written file's.
+    if (onlyCopy) {
+      EXPECT_EQ(QFileInfo(wave->GetFileName().qString()).fileName(), "Take.wav");
+      EXPECT_TRUE(wave->HasUnsavedChanges());
+    } else {
+      EXPECT_EQ(QFileInfo(wave->GetFileName().qString()).fileName(), "Out.wav");
+      EXPECT_FALSE(wave->HasUnsavedChanges());
+    }
+    EXPECT_EQ(TTestEnvironment::ReadFile(folder + "/Take.wav"), original);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), QStringList({c.typed, "Take.wav"}))
+        << "no temporary file is left";
+    wave->DeleteSelf();
+    Run();
+  }
+}
+
+TEST_F(SaveAsPage, TheNameFieldDrivesTheSaveButtonAndFollowsTheBrowser)
+{
+  ASSERT_TRUE(OpenEdited(Path("Take.wav"), 1, 16));
+  MakeSoxFile(Path("Other.wav"), 1, 16);
+  TBackstageSaveAsPage* page = ShowPage();
+  QToolButton* save = page->SaveButton();
+  ASSERT_TRUE(save && save->isVisible());
+  EXPECT_TRUE(save->isEnabled());
+  TypeName(*page, "   ");
+  EXPECT_FALSE(save->isEnabled()) << "a name of blanks";
+  QTest::keyClick(page->m_fileTitle, Qt::Key_X);
+  EXPECT_TRUE(save->isEnabled());
+  // An existing file chosen in the browser gives its name with extension.
+  TFileBrowser::Instance()->SelectPath(Path("Other.wav"));
+  Run();
+  EXPECT_EQ(page->m_fileTitle->text(), "Other.wav");
+  // Its menu offers both commands.
+  EXPECT_EQ(save->actions(), QList<QAction*>({page->SaveAction(), page->SaveCopyAction()}));
+}
+
+TEST_F(SaveAsPage, LeavingThePageKeepsTheChosenFormatForTheNextSave)
+{
+  TWave* wave = OpenEdited(Path("Take.wav"), 2, 16);
+  ASSERT_TRUE(wave);
+  TBackstageSaveAsPage* page = ShowPage();
+  ChooseFormat(*page, kFileTypeFlac);
+  EXPECT_EQ(page->m_fileTitle->text(), "Take.flac");
+  page->m_keepSettings->setChecked(true);
+  m_view._Hide();
+  EXPECT_TRUE(KeepsRememberedSaveFormat());
+  EXPECT_EQ(RememberedSaveFormat().FileType(), kFileTypeFlac);
+  EXPECT_TRUE(QDir(m_folder).entryList({"*.flac"}, QDir::Files).isEmpty()) << "nothing is written";
+  EXPECT_TRUE(wave->HasUnsavedChanges());
+
+  page = ShowPage();
+  EXPECT_EQ(page->WaveData().ChosenFormat().FileType(), kFileTypeFlac);
+  EXPECT_EQ(page->m_fileTitle->text(), "Take.flac");
+  EXPECT_TRUE(page->m_keepSettings->isChecked());
+}
+
+// What cannot be saved is told, naming the file; the page stays for another
+// try and neither the file there nor the document changes.
+TEST_F(SaveAsPage, ASaveThatCannotBeDoneNamesTheFileAndChangesNothing)
+{
+  TOverwriteQuestion question;
+  TScopedHook asked(g_overwriteQuestionHook, &question);
+  TWave* wave = OpenEdited(Path("Take.wav"), 2, 24, 1.0);
+  ASSERT_TRUE(wave);
+  const QString source = wave->GetFileName().qString();
+  const QByteArray original = TTestEnvironment::ReadFile(source);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(Path("Kept.wav"), "keep me"));
+  ASSERT_TRUE(QDir(m_folder).mkdir("Folder.wav"));
+
+  const auto saveAs = [&](const QString& name, QStringList* questions, const QString& press) {
+    TBackstageSaveAsPage* page = ShowPage();
+    TypeName(*page, name);
+    TScriptedModalRunner runner;
+    runner.onDialog = [&](QDialog& shown) {
+      auto& box = static_cast<QMessageBox&>(shown);
+      *questions << box.text();
+      for (QAbstractButton* button : box.buttons())
+        if (button->text() == press)
+          button->click();
+    };
+    QTest::mouseClick(page->SaveButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    Run();
+  };
+
+  {
+    SCOPED_TRACE("an existing file the user keeps");
+    QStringList questions;
+    TScopedScriptedMessages messages;
+    saveAs("Kept.wav", &questions, "Cancel");
+    EXPECT_EQ(questions, QStringList({"Do you want to replace " + Path("Kept.wav") + "?"}));
+    EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
+    EXPECT_TRUE(m_view.isVisible());
+    EXPECT_EQ(TTestEnvironment::ReadFile(Path("Kept.wav")), "keep me");
+  }
+  {
+    SCOPED_TRACE("a folder of the name");
+    QStringList questions;
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kStop, "The file \"" + Path("Folder.wav") + "\" cannot be saved: a folder");
+    saveAs("Folder.wav", &questions, "Replace");
+    EXPECT_TRUE(questions.isEmpty()) << "a folder is never offered for replacing";
+    EXPECT_EQ(messages->PendingSteps(), 0);
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo(Path("Folder.wav")).isDir());
+    EXPECT_TRUE(m_view.isVisible());
+  }
+  {
+    SCOPED_TRACE("no space left");
+    QStringList questions;
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kStop, Path("Kept.wav"));
+    {
+      TFileSizeLimit full(32 * 1024);
+      ASSERT_TRUE(full.IsApplied());
+      saveAs("Kept.wav", &questions, "Replace");
+    }
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(messages->PendingSteps(), 0);
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('|').toStdString();
+    EXPECT_EQ(TTestEnvironment::ReadFile(Path("Kept.wav")), "keep me");
+    EXPECT_TRUE(m_view.isVisible());
+  }
+  EXPECT_EQ(wave->GetFileName().qString(), source);
+  EXPECT_TRUE(wave->HasUnsavedChanges());
+  EXPECT_EQ(TTestEnvironment::ReadFile(source), original);
+  EXPECT_EQ(QDir(m_folder).entryList(QDir::Files, QDir::Name), QStringList({"Kept.wav", "Take.wav"}))
+      << "no temporary file is left";
+}
