@@ -1,5 +1,6 @@
 #include "gui/backstage/TBackstagePreferencesPage.h"
 
+#include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TBackstageView.h"
 #include "framework/appkit/TDocFactory.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>

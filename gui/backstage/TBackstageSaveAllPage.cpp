@@ -237,7 +237,6 @@ void TBackstageSaveAllPage::UpdateFileList(const QSet<QUuid>& keys, bool followT
         groupItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
         groupItem->setData(0, kKeyRole, group->key);
         groupItem->setExpanded(true);
-        groupItem->setFirstColumnSpanned(false);
       }
       auto* fileItem =
           new QTreeWidgetItem(groupItem, {document->GetTitle(TDocument::kTitleWithExtension),

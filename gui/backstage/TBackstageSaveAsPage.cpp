@@ -331,7 +331,7 @@ void TBackstageSaveAsPage::AttachFileBrowser()
 void TBackstageSaveAsPage::SetupBrowserSaveButton()
 {
   QToolButton* button = SaveButton();
-  disconnect(button, nullptr, nullptr, nullptr);
+  disconnect(button, nullptr, this, nullptr);
   delete m_saveAction;
   delete m_saveCopyAction;
   for (QAction* action : button->actions())

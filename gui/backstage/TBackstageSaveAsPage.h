@@ -6,9 +6,9 @@
 #include "gui/documentdialogs/TAudioFileSaveAsData.h"
 #include "gui/documentdialogs/TSaveAsData.h"
 
+#include <QAction>
 #include <QPointer>
 
-class QAction;
 class QCheckBox;
 class QFrame;
 class QGridLayout;

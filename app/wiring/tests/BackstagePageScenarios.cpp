@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -147,7 +148,14 @@ TEST(BackstagePageScenarios, SaveAllSavesEveryModifiedFile)
   for (int g = 0; g < page->m_files->topLevelItemCount(); ++g)
     listed += page->m_files->topLevelItem(g)->childCount();
   EXPECT_EQ(listed, 2);
+  // The selected tab (the file opened last) comes checked; the user checks the other.
+  EXPECT_EQ(page->CheckedKeys().size(), 1);
+  for (int g = 0; g < page->m_files->topLevelItemCount(); ++g)
+    for (int i = 0; i < page->m_files->topLevelItem(g)->childCount(); ++i)
+      page->m_files->topLevelItem(g)->child(i)->setCheckState(0, Qt::Checked);
+  RunFor(50);
   EXPECT_EQ(page->CheckedKeys().size(), 2);
+  EXPECT_TRUE(page->m_wavesOnly->isChecked()) << "the kind follows the selected tab";
   KeepPicture("wiring-backstage-save-all");
   QTest::mouseClick(page->m_save, Qt::LeftButton, {}, QPoint(10, 10));
   ASSERT_TRUE(RunUntil([&] { return !waves[0]->HasUnsavedChanges() && !waves[1]->HasUnsavedChanges(); }));

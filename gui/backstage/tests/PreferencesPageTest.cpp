@@ -4,12 +4,15 @@
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
 #include "gui/filebrowser/TFileBrowser.h"
+#include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/WaveViewPreferences.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>

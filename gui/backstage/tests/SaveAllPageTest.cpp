@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -59,7 +60,7 @@ TEST_F(SaveAllPage, SavesTheCheckedFilesAndNamesTheOneThatFailed)
   TWave* first = OpenEdited(Path("First.wav"), 1, 16);
   TWave* second = OpenEdited(Path("Second.wav"), 2, 24);
   ASSERT_TRUE(QDir(m_folder).mkdir("locked"));
-  TWave* third = OpenEdited(Path("locked/Third.wav"), 2, 16);
+  QPointer<TWave> third = OpenEdited(Path("locked/Third.wav"), 2, 16);
   ASSERT_TRUE(first && second && third);
   const QString thirdPath = third->GetFileName().qString();
   const QByteArray thirdBytes = TTestEnvironment::ReadFile(thirdPath);
@@ -109,7 +110,8 @@ TEST_F(SaveAllPage, SavesTheCheckedFilesAndNamesTheOneThatFailed)
   page->SaveAndCloseAction()->trigger();
   Run();
   EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
-  EXPECT_EQ(FileItemCount(), 0) << "every save succeeded: the saved files close";
+  EXPECT_EQ(FileItemCount(), 2) << "every save succeeded: the saved file closes, and only that one";
+  EXPECT_TRUE(!third || !TProject::Instance().FindFirstFileItemReferringTo(third));
   EXPECT_EQ(SoxSamples(thirdPath).size(), 2 * 4410u);
 }
 

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 class SaveAsPage : public SavingFixture
@@ -64,6 +66,15 @@ QString Probe(const QString& path, const QString& fields)
 {
   return RunTool("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=" + fields, "-of",
                              "csv=p=0", path});
+}
+
+// The folder's files, without the samples that sox read out for a comparison.
+QStringList AudioFilesIn(const QString& folder)
+{
+  QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+  files.erase(std::remove_if(files.begin(), files.end(), [](const QString& f) { return f.endsWith(".f32"); }),
+              files.end());
+  return files;
 }
 
 } // namespace
@@ -114,17 +125,18 @@ TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
 
     const QString written = folder + "/" + c.typed;
     ASSERT_TRUE(QFileInfo::exists(written));
-    bool ok = false;
     if (c.fileType == kFileTypeFlac) {
+      bool ok = false;
       RunTool("flac", {"-t", "-s", written}, &ok);
       EXPECT_TRUE(ok) << "flac -t";
-      EXPECT_EQ(Probe(written, "codec_name,channels,sample_rate,bits_per_raw_sample"), "flac,2,44100,24");
+      EXPECT_EQ(Probe(written, "codec_name,sample_rate,channels,bits_per_raw_sample").toStdString(),
+                "flac,44100,2,24");
     } else if (c.fileType == kFileTypeOgg) {
-      EXPECT_EQ(Probe(written, "codec_name,channels,sample_rate"), "vorbis,2,44100");
+      EXPECT_EQ(Probe(written, "codec_name,sample_rate,channels").toStdString(), "vorbis,44100,2");
     } else {
-      EXPECT_EQ(RunTool("sox", {"--i", "-b", written}, &ok), "16");
-      EXPECT_EQ(RunTool("sox", {"--i", "-c", written}), "2");
-      EXPECT_EQ(RunTool("sox", {"--i", "-r", written}), "44100");
+      EXPECT_EQ(RunTool("sox", {"--i", "-b", written}).toStdString(), "16");
+      EXPECT_EQ(RunTool("sox", {"--i", "-c", written}).toStdString(), "2");
+      EXPECT_EQ(RunTool("sox", {"--i", "-r", written}).toStdString(), "44100");
     }
     EXPECT_EQ(SoxSamples(written).size(), SoxSamples(folder + "/Take.wav").size());
     // A copy leaves the document on its file, with its changes; a save as
@@ -137,8 +149,7 @@ TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
       EXPECT_FALSE(wave->HasUnsavedChanges());
     }
     EXPECT_EQ(TTestEnvironment::ReadFile(folder + "/Take.wav"), original);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), QStringList({c.typed, "Take.wav"}))
-        << "no temporary file is left";
+    EXPECT_EQ(AudioFilesIn(folder), QStringList({c.typed, "Take.wav"})) << "no temporary file is left";
     wave->DeleteSelf();
     Run();
   }
@@ -253,6 +264,5 @@ TEST_F(SaveAsPage, ASaveThatCannotBeDoneNamesTheFileAndChangesNothing)
   EXPECT_EQ(wave->GetFileName().qString(), source);
   EXPECT_TRUE(wave->HasUnsavedChanges());
   EXPECT_EQ(TTestEnvironment::ReadFile(source), original);
-  EXPECT_EQ(QDir(m_folder).entryList(QDir::Files, QDir::Name), QStringList({"Kept.wav", "Take.wav"}))
-      << "no temporary file is left";
+  EXPECT_EQ(AudioFilesIn(m_folder), QStringList({"Kept.wav", "Take.wav"})) << "no temporary file is left";
 }
