@@ -62,7 +62,8 @@ const TEntry kGlobalEntries[] = {
 const TEntry kDocumentEntries[] = {
     {kSubPageWavePreferences, "Wave", "", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Audio Files"),
      &TBackstagePreferencesPage::_LetUserEditWavePreferences},
-    {kSubPageMontagePreferences, "AudioMontage", "", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Audio Montages"),
+    {kSubPageMontagePreferences, "AudioMontage", "",
+     QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Audio Montages"),
      &TBackstagePreferencesPage::_LetUserEditMontageSettings},
 };
 

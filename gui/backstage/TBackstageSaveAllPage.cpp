@@ -113,8 +113,8 @@ void TBackstageSaveAllPage::BuildForm()
   m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_files->setTabKeyNavigation(false);
   m_files->setSelectionMode(QAbstractItemView::NoSelection);
-  m_files->setWhatsThis(PageText(
-      "List of all open files with unsaved changes. Click on a file to select it for saving."));
+  m_files->setWhatsThis(
+      PageText("List of all open files with unsaved changes. Click on a file to select it for saving."));
   right->addWidget(m_files, 1);
   // The hint over an empty list.
   m_hint = new QLabel(m_files->viewport());
@@ -238,10 +238,9 @@ void TBackstageSaveAllPage::UpdateFileList(const QSet<QUuid>& keys, bool followT
         groupItem->setData(0, kKeyRole, group->key);
         groupItem->setExpanded(true);
       }
-      auto* fileItem =
-          new QTreeWidgetItem(groupItem, {document->GetTitle(TDocument::kTitleWithExtension),
-                                          document->HasUserFileName() ? document->GetFileName().qString()
-                                                                      : QString()});
+      auto* fileItem = new QTreeWidgetItem(
+          groupItem, {document->GetTitle(TDocument::kTitleWithExtension),
+                      document->HasUserFileName() ? document->GetFileName().qString() : QString()});
       fileItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
       fileItem->setData(0, kKeyRole, key);
       fileItem->setCheckState(0, checked.contains(key) ? Qt::Checked : Qt::Unchecked);

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -56,9 +57,8 @@ TBackstageSaveAsPage::TBackstageSaveAsPage(TBackstageView* view)
   setWindowTitle(PageText("Save As"));
   SetPageIcon(Icon("save_as 16"));
   connect(m_fileTitle, &QLineEdit::textChanged, this, &TBackstageSaveAsPage::_EnableSaveButton);
-  // Return saves as the button would: a format that can only be written
-  // as a copy is never taken over by the document through the keyboard.
-  connect(m_fileTitle, &QLineEdit::returnPressed, this, &TBackstageSaveAsPage::_SaveAsContext);
+  // Return in the name field saves as the button would (see eventFilter).
+  m_fileTitle->installEventFilter(this);
   m_menuParentWidget->hide();
   m_copyBox = new QCheckBox(this);
   m_copyBox->setObjectName("m_saveCopy");
@@ -131,9 +131,9 @@ void TBackstageSaveAsPage::BuildForm()
   m_audioFormatSelector->setProperty("ReadPresetOnly", true);
   m_audioFormatSelector->setProperty("CanRestoreFactorySettings", false);
   m_audioFormatSelector->setProperty("CanExplorePreset", false);
-  m_audioFormatSelector->setWhatsThis(
-      PageText("Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
-               "href=\"preset_system.html\">Preset System</a>"));
+  m_audioFormatSelector->setWhatsThis(PageText(
+      "Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
+      "href=\"preset_system.html\">Preset System</a>"));
   m_labFileFormat->setBuddy(m_audioFormatSelector);
   m_keepSettings = new QCheckBox(PageText("Keep This Format for next Time"), m_frame);
   m_keepSettings->setObjectName("m_keepSettings");
@@ -370,7 +370,8 @@ void TBackstageSaveAsPage::hideEvent(QHideEvent* event)
 {
   // Leaving without saving still keeps the chosen format (and whether to
   // keep it) for the next save, as the dialog does.
-  if (!m_saving && m_document && IsWaveDocument() && CheckWarnValidFileTitle(m_fileTitle->text().trimmed(), false))
+  if (!m_saving && m_document && IsWaveDocument() &&
+      CheckWarnValidFileTitle(m_fileTitle->text().trimmed(), false))
     (void)m_waveData.BuildChosenName();
   if (TFileBrowser::HasInstance()) {
     disconnect(Browser(), nullptr, this, nullptr);
@@ -378,6 +379,27 @@ void TBackstageSaveAsPage::hideEvent(QHideEvent* event)
     Browser()->CommentLabel()->hide();
   }
   TBackstagePage::hideEvent(event);
+}
+
+bool TBackstageSaveAsPage::eventFilter(QObject* watched, QEvent* event)
+{
+  // Return in the name field saves as the button would: a format that can
+  // only be written as a copy is never taken over by the document through
+  // the keyboard. The key is the field's alone: the window's command bound
+  // to it (playback) does not run, nor the backstage's default action,
+  // which would save a second time.
+  if (watched == m_fileTitle &&
+      (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      event->accept();
+      if (event->type() == QEvent::ShortcutOverride)
+        return false;
+      _SaveAsContext();
+      return true;
+    }
+  }
+  return TBackstagePage::eventFilter(watched, event);
 }
 
 void TBackstageSaveAsPage::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ComboBox.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
@@ -54,7 +55,8 @@ void KeepPicture(const QString& name)
 {
   RunFor(100);
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png")) << name.toStdString();
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png"))
+      << name.toStdString();
 }
 
 } // namespace
@@ -91,8 +93,18 @@ TEST(BackstagePageScenarios, SaveAsFromThePageWritesTheChosenFormat)
   EXPECT_EQ(page->m_fileTitle->text(), "take.flac");
   EXPECT_EQ(page->SaveButton()->text(), "Save Copy");
   KeepPicture("wiring-backstage-save-as");
+  // Return saves, once: no other dialog, no message.
+  TScopedScriptedMessages messages;
+  TScriptedModalRunner unexpected;
+  unexpected.onDialog = [](QDialog& shown) {
+    ADD_FAILURE() << "unexpected " << shown.metaObject()->className();
+    shown.reject();
+  };
   QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
   ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(folder + "/take.flac") && !View().isVisible(); }));
+  RunFor(200);
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
+  EXPECT_EQ(unexpected.dialogs, 0);
   QProcess flac;
   flac.start("flac", {"-t", "-s", folder + "/take.flac"});
   ASSERT_TRUE(flac.waitForFinished(30000));
@@ -183,9 +195,8 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
       audioFiles = button;
   ASSERT_TRUE(audioFiles);
   QTest::mouseClick(audioFiles, Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] {
-    return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog());
-  }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
   KeepPicture("wiring-backstage-preferences");
 
   page->EntryAction(kSubPageShortcuts)->trigger();

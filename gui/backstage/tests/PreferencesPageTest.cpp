@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>
@@ -69,9 +70,9 @@ TEST_F(PreferencesPage, TheNavigatorListsTheSettingsGroupsAndTheDocumentKinds)
       texts << button->defaultAction()->text();
   EXPECT_EQ(texts, QStringList({"Global", "QBX Audio Connections", "Shortcuts", "Plug-ins", "Remote Devices",
                                 "Folders", "Variables and Text Snippets", "Audio Files", "Audio Montages"}));
-  for (int subPage : {kSubPageGeneralPreferences, kSubPageAudioConnections, kSubPageShortcuts, kSubPagePlugIns,
-                      kSubPageRemoteDevices, kSubPageFolders, kSubPageVariables, kSubPageWavePreferences,
-                      kSubPageMontagePreferences})
+  for (int subPage : {kSubPageGeneralPreferences, kSubPageAudioConnections, kSubPageShortcuts,
+                      kSubPagePlugIns, kSubPageRemoteDevices, kSubPageFolders, kSubPageVariables,
+                      kSubPageWavePreferences, kSubPageMontagePreferences})
     EXPECT_NE(page->EntryAction(subPage), nullptr) << subPage;
 }
 
@@ -92,6 +93,10 @@ TEST_F(PreferencesPage, OneDialogAtATimeMadeAnewOnEveryShowing)
   EXPECT_TRUE(wave->m_buttonBox->isHidden());
   EXPECT_FALSE(global) << "the replaced dialog is deleted";
   EXPECT_EQ(page->Container()->findChildren<TDialogAdapter*>().size(), 1);
+  QTest::qWait(50);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(
+      m_window.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/backstage-preferences-audio-files.png"));
 
   // Shown again, the page makes a fresh dialog of the entry it was left on.
   m_view._Hide();

@@ -36,8 +36,7 @@ protected:
     for (int g = 0; g < page.m_files->topLevelItemCount(); ++g) {
       const QTreeWidgetItem* group = page.m_files->topLevelItem(g);
       for (int i = 0; i < group->childCount(); ++i)
-        names << group->child(i)->text(0) +
-                     (group->child(i)->checkState(0) == Qt::Checked ? " [x]" : "");
+        names << group->child(i)->text(0) + (group->child(i)->checkState(0) == Qt::Checked ? " [x]" : "");
     }
     return names;
   }
@@ -70,13 +69,13 @@ TEST_F(SaveAllPage, SavesTheCheckedFilesAndNamesTheOneThatFailed)
   TBackstageSaveAllPage* page = ShowPage();
   ASSERT_TRUE(page->isVisible());
   EXPECT_TRUE(m_view.SaveAllAction()->isEnabled());
-  EXPECT_EQ(Listed(*page), QStringList({"First.wav [x]", "Second.wav [x]",
-                                        "Third.wav [x]"}))
+  EXPECT_EQ(Listed(*page), QStringList({"First.wav [x]", "Second.wav [x]", "Third.wav [x]"}))
       << "no tab selected: every file is checked";
   EXPECT_EQ(page->m_files->topLevelItem(0)->child(2)->text(1), thirdPath);
   EXPECT_TRUE(page->m_all->isChecked());
   EXPECT_TRUE(page->m_save->isEnabled());
   EXPECT_TRUE(page->BackgroundHint().isEmpty());
+  KeepPicture("backstage-save-all");
 
   QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner);
   {
@@ -160,6 +159,7 @@ TEST_F(SaveAllPage, FollowsTheChangedStateAndSavesOnlyWhatIsChecked)
   Run();
   EXPECT_TRUE(Listed(*page).isEmpty());
   EXPECT_EQ(page->BackgroundHint(), "No Modified Files");
+  KeepPicture("backstage-save-all-empty");
   EXPECT_FALSE(page->m_save->isEnabled());
   EXPECT_FALSE(page->IsEnabledForContext(nullptr));
   EXPECT_FALSE(m_view.SaveAllAction()->isEnabled());

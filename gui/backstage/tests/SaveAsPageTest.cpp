@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -64,8 +65,8 @@ protected:
 // The fields of ffprobe's first stream, comma separated.
 QString Probe(const QString& path, const QString& fields)
 {
-  return RunTool("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=" + fields, "-of",
-                             "csv=p=0", path});
+  return RunTool("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=" + fields,
+                             "-of", "csv=p=0", path});
 }
 
 // The folder's files, without the samples that sox read out for a comparison.
@@ -113,14 +114,31 @@ TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
     EXPECT_EQ(page->SaveAction()->isEnabled(), !onlyCopy);
     EXPECT_TRUE(page->SaveCopyAction()->isEnabled());
     EXPECT_TRUE(page->SaveButton()->isEnabled());
+    if (c.fileType == kFileTypeFlac)
+      KeepPicture("backstage-save-as");
 
     TScopedScriptedMessages messages;
+    // The window binds Return to a command of its own (playback, in the
+    // program): in the name field the key saves, once, and nothing else.
+    QAction windowCommand(&m_window);
+    windowCommand.setShortcut(Qt::Key_Return);
+    m_window.addAction(&windowCommand);
+    QSignalSpy windowCommandRan(&windowCommand, &QAction::triggered);
+    // A second save would ask whether to replace the file just written.
+    TOverwriteQuestion question;
+    TScopedHook asked(g_overwriteQuestionHook, &question);
+    TScriptedModalRunner noDialog;
+    noDialog.onDialog = [](QDialog& shown) {
+      ADD_FAILURE() << "unexpected " << shown.metaObject()->className();
+      shown.reject();
+    };
     if (c.byReturn)
       QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
     else
       QTest::mouseClick(page->SaveButton(), Qt::LeftButton, {}, QPoint(10, 10));
     Run();
-    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('|').toStdString();
+    EXPECT_EQ(windowCommandRan.count(), 0);
+    EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
     EXPECT_FALSE(m_view.isVisible()) << "a save closes the backstage";
 
     const QString written = folder + "/" + c.typed;
@@ -237,7 +255,8 @@ TEST_F(SaveAsPage, ASaveThatCannotBeDoneNamesTheFileAndChangesNothing)
     SCOPED_TRACE("a folder of the name");
     QStringList questions;
     TScopedScriptedMessages messages;
-    messages->Expect(EMessageKind::kStop, "The file \"" + Path("Folder.wav") + "\" cannot be saved: a folder");
+    messages->Expect(EMessageKind::kStop,
+                     "The file \"" + Path("Folder.wav") + "\" cannot be saved: a folder");
     saveAs("Folder.wav", &questions, "Replace");
     EXPECT_TRUE(questions.isEmpty()) << "a folder is never offered for replacing";
     EXPECT_EQ(messages->PendingSteps(), 0);

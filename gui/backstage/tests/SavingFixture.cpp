@@ -14,6 +14,7 @@
 #include "model/formats/FormatRegistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -73,7 +74,8 @@ QString SavingFixture::MakeSoxFile(const QString& path, int channels, int bits, 
   make << path << "synth" << QString::number(seconds);
   for (int c = 0; c < channels; ++c)
     make << "sine" << QString::number(300 + 110 * c);
-  make << "vol" << "0.5";
+  make << "vol"
+       << "0.5";
   QString errors;
   EXPECT_TRUE(RunSox(make, &errors)) << errors.toStdString();
   return path;
@@ -82,8 +84,8 @@ QString SavingFixture::MakeSoxFile(const QString& path, int channels, int bits, 
 TWave* SavingFixture::Open(const QString& path)
 {
   const TResult<TDocument*> opened =
-      TDocManager::Instance().OpenDocument(&m_waveFactory, TFileName(path), nullptr, TDocManager::kVisible, false,
-                                           1, nullptr, TFilePlacement::DefaultValid());
+      TDocManager::Instance().OpenDocument(&m_waveFactory, TFileName(path), nullptr, TDocManager::kVisible,
+                                           false, 1, nullptr, TFilePlacement::DefaultValid());
   EXPECT_TRUE(opened) << (opened ? std::string() : opened.Error().text.toStdString());
   return opened ? dynamic_cast<TWave*>(opened.Value()) : nullptr;
 }
@@ -94,6 +96,13 @@ TWave* SavingFixture::OpenEdited(const QString& path, int channels, int bits, do
   if (wave)
     wave->SetChangedStatus(true);
   return wave;
+}
+
+void SavingFixture::KeepPicture(const QString& name)
+{
+  Run(50);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(m_window.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png"));
 }
 
 void SavingFixture::Run(int ms)

@@ -37,6 +37,8 @@ protected:
   // Opens a fresh sox file and marks it as edited.
   TWave* OpenEdited(const QString& path, int channels = 2, int bits = 24, double seconds = 0.1);
   void Run(int ms = 30);
+  // A picture of the window with the backstage, for a person to look at.
+  void KeepPicture(const QString& name);
 
   TTestViews m_views;
   TWaveFactory m_waveFactory;
