@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/SaveDocuments.h"
 
@@ -173,6 +174,12 @@ QSet<QUuid> TBackstageSaveAllPage::CheckedKeys() const
         keys.insert(KeyOf(group->child(i)));
   }
   return keys;
+}
+
+void TBackstageSaveAllPage::ActivateSubPage(int subPage, int)
+{
+  if (subPage == kSubPageFileGroup)
+    ShowAllFiles();
 }
 
 void TBackstageSaveAllPage::ShowAllFiles()

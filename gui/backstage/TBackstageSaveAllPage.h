@@ -29,7 +29,8 @@ public:
   void ConfigureForDocType(int docType) override {}
   void ConfigureForDocument(TDocument* document) override {}
   void ResetPage() override {}
-  void ActivateSubPage(int subPage, int flags) override {}
+  // A file group's request (kSubPageFileGroup) shows all files.
+  void ActivateSubPage(int subPage, int flags) override;
   bool IsPageAvailable() override { return true; }
   // Any document with unsaved changes; the document is not consulted.
   bool IsEnabledForContext(const TDocument* document) override;

@@ -8,6 +8,7 @@
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
+#include "framework/appkit/TProject.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstagePreferencesPage.h"
 #include "gui/backstage/TBackstageSaveAllPage.h"
@@ -16,6 +17,7 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
+#include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -26,12 +28,15 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <memory>
 
 using namespace TRunningProgram;
 
@@ -148,6 +153,24 @@ TEST(BackstagePageScenarios, SaveAllSavesEveryModifiedFile)
     CutAPartOfTheActiveFile();
     ASSERT_TRUE(waves.last()->HasUnsavedChanges());
   }
+  // The file group's "Save Modified Files" shows the page on every kind.
+  {
+    std::unique_ptr<QMenu> menu(
+        BuildFileGroupMenu(&MainWindow(), *TProject::Instance().ActiveFileGroup(), false));
+    QAction* saveModified = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text() == "Save Modified Files")
+        saveModified = action;
+    ASSERT_TRUE(saveModified && saveModified->isEnabled());
+    // What choosing the entry runs (the menu runs its own event loop).
+    CarryOutFileGroupEntry(saveModified->data().toInt(), *TProject::Instance().ActiveFileGroup(),
+                           &MainWindow());
+  }
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAllPage>(kBackstageSaveAll) != nullptr; }));
+  EXPECT_TRUE(ShownPage<TBackstageSaveAllPage>(kBackstageSaveAll)->m_all->isChecked());
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+
   ASSERT_TRUE(Commands().TriggerAction("ActToggleBackstageView"));
   ASSERT_TRUE(RunUntil([] { return View().isVisible(); }));
   QToolButton* entry = View().PageButton(View().Page(kBackstageSaveAll));

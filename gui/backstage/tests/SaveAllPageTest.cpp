@@ -150,6 +150,12 @@ TEST_F(SaveAllPage, FollowsTheChangedStateAndSavesOnlyWhatIsChecked)
   // leaves it empty with its hint, and the entry is disabled.
   page = ShowPage();
   EXPECT_EQ(Listed(*page), QStringList({"Take.wav [x]"}));
+  EXPECT_TRUE(page->m_wavesOnly->isChecked()) << "the kind is kept between showings";
+  // A file group's request shows every kind again.
+  m_view.OpenPage(kBackstageSaveAll, kSubPageFileGroup);
+  Run();
+  EXPECT_TRUE(page->m_all->isChecked());
+  EXPECT_EQ(Listed(*page), QStringList({"Take.wav [x]"}));
   other->SetChangedStatus(true);
   Run();
   EXPECT_EQ(Listed(*page), QStringList({"Take.wav [x]", "Other.wav [x]"}))
