@@ -2,9 +2,12 @@
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "framework/appkit/ComboBox.h"
 #include "framework/appkit/OverwriteQuestion.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
+#include "framework/appkit/tests/DocumentFixtures.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageSaveAsPage.h"
 #include "gui/backstage/tests/SavingFixture.h"
@@ -21,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -284,4 +288,43 @@ TEST_F(SaveAsPage, ASaveThatCannotBeDoneNamesTheFileAndChangesNothing)
   EXPECT_TRUE(wave->HasUnsavedChanges());
   EXPECT_EQ(TTestEnvironment::ReadFile(source), original);
   EXPECT_EQ(AudioFilesIn(m_folder), QStringList({"Kept.wav", "Take.wav"})) << "no temporary file is left";
+}
+
+// Another kind of document has no format to choose: it is saved under the
+// typed name in the browser's folder through the same saving.
+TEST_F(SaveAsPage, AnotherKindOfDocumentIsSavedWithoutAFormat)
+{
+  for (const auto& [kind, docType] :
+       {std::pair<QByteArray, int>{"AudioMontage", kDocTypeAudioMontage}, {"Batch", kDocTypeBatch}}) {
+    SCOPED_TRACE(kind.toStdString());
+    TTextFactory factory(kind, docType, "10" + QByteArray::number(docType));
+    const QString folder = TTestEnvironment::NewFolder("kind-" + kind);
+    ASSERT_TRUE(TTestEnvironment::WriteFile(folder + "/notes.txt", "data"));
+    const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
+        &factory, TFileName(folder + "/notes.txt"), nullptr, TDocManager::kVisible, false, 1, nullptr,
+        TFilePlacement::DefaultValid());
+    ASSERT_TRUE(opened);
+    QPointer<TDocument> document = opened.Value();
+    document->SetChangedStatus(true);
+
+    TBackstageSaveAsPage* page = ShowPage();
+    EXPECT_FALSE(page->IsWaveDocument());
+    EXPECT_FALSE(page->m_audioFormatSelector->isVisible());
+    EXPECT_FALSE(page->m_keepSettings->isVisible());
+    EXPECT_EQ(page->m_includeFileList->isVisible(), docType == kDocTypeBatch);
+    EXPECT_EQ(page->m_fileTitle->text(), "notes.txt");
+    EXPECT_EQ(page->SaveButton()->text(), "Save");
+    TypeName(*page, "copy.txt");
+    TScopedScriptedMessages messages;
+    QTest::mouseClick(page->SaveButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    Run();
+    EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
+    EXPECT_FALSE(m_view.isVisible());
+    EXPECT_EQ(TTestEnvironment::ReadFile(folder + "/copy.txt"), "data");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetFileName().qString(), folder + "/copy.txt");
+    EXPECT_FALSE(document->HasUnsavedChanges());
+    document->DeleteSelf();
+    Run();
+  }
 }
