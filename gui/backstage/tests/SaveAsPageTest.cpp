@@ -82,6 +82,15 @@ QStringList AudioFilesIn(const QString& folder)
   return files;
 }
 
+// How the user saves: Return in the name field, a click on the button, or
+// "Save Copy" from the button's menu.
+enum EHowSaved
+{
+  kReturn,
+  kClick,
+  kCopyFromMenu
+};
+
 } // namespace
 
 TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
@@ -92,15 +101,16 @@ TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
     int bits;
     const char* typed;
     const char* buttonText; // "Save Copy": the format can only be written as a copy
-    bool byReturn;
+    EHowSaved how;
   } cases[] = {
-      {kFileTypeFlac, 0, "Out.flac", "Save Copy", true},
-      {kFileTypeOgg, 0, "Out.ogg", "Save Copy", false},
-      {kFileTypeWave, 16, "Out.wav", "Save", false},
+      {kFileTypeFlac, 0, "Out.flac", "Save Copy", kReturn},
+      {kFileTypeOgg, 0, "Out.ogg", "Save Copy", kClick},
+      {kFileTypeWave, 16, "Out.wav", "Save", kClick},
+      {kFileTypeWave, 16, "Copy.wav", "Save", kCopyFromMenu},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    const QString folder = TTestEnvironment::NewFolder(QString("format-%1").arg(c.fileType));
+    const QString folder = TTestEnvironment::NewFolder(QString("format-%1-%2").arg(c.fileType).arg(c.how));
     TWave* wave = OpenEdited(folder + "/Take.wav", 2, 24, 0.2);
     ASSERT_TRUE(wave);
     const QByteArray original = TTestEnvironment::ReadFile(folder + "/Take.wav");
@@ -136,10 +146,12 @@ TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
       ADD_FAILURE() << "unexpected " << shown.metaObject()->className();
       shown.reject();
     };
-    if (c.byReturn)
+    if (c.how == kReturn)
       QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
-    else
+    else if (c.how == kClick)
       QTest::mouseClick(page->SaveButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    else
+      page->SaveCopyAction()->trigger(); // the button's menu
     Run();
     EXPECT_EQ(windowCommandRan.count(), 0);
     EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
@@ -163,7 +175,7 @@ TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
     EXPECT_EQ(SoxSamples(written).size(), SoxSamples(folder + "/Take.wav").size());
     // A copy leaves the document on its file, with its changes; a save as
     // makes it the written file's.
-    if (onlyCopy) {
+    if (onlyCopy || c.how == kCopyFromMenu) {
       EXPECT_EQ(QFileInfo(wave->GetFileName().qString()).fileName(), "Take.wav");
       EXPECT_TRUE(wave->HasUnsavedChanges());
     } else {
