@@ -305,15 +305,34 @@ TStatus TDocument::SaveUnderCurrentNameElseSelect(const QString&, bool, bool for
 TStatus TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileFormat* format, int,
                                           const TFileName* name)
 {
-  std::shared_ptr<TFileFormat> proposed;
-  if (!format) {
-    proposed = FileFormat(mode, nullptr);
-    format = proposed.get();
-  }
   TFileSelector selector(WindowOfDocument(*this), TFileSelector::kSave);
+  const QString required = PrepareSaveAs(selector, mode, format, name);
+  // A refused name asks again, after the user was told why; cancelling ends
+  // the save. The file dialog stands open here, so its refusal is shown here.
+  for (;;) {
+    if (!SelectNameAndFormatToSave(selector, required, mode, true))
+      return TError::Cancelled();
+    bool refused = false;
+    TStatus saved = SaveAsConfirmed(selector, mode, format, &refused);
+    if (!refused)
+      return saved;
+    ShowError(saved.Error());
+    selector.SetStartName(selector.GetFileName());
+  }
+}
+
+QString TDocument::PrepareSaveAs(TFileSelector& selector, const TSaveMode& mode, const TFileFormat* format,
+                                 const TFileName* name)
+{
+  const std::shared_ptr<TFileFormat> proposed = FileFormat(mode, nullptr);
+  if (!format)
+    format = proposed.get();
+  selector.SetMode(TFileSelector::kSave);
+  selector.SetFileNames({});
+  selector.SetFileFormat(nullptr);
   selector.SetCaption(GetFileSelectorCaptionForSaveAs(mode.channel));
   selector.SetDocument(this);
-  selector.SetProposedFormat(proposed ? proposed : FileFormat(mode, nullptr));
+  selector.SetProposedFormat(proposed);
   if (m_factory)
     selector.SetFilters(m_factory->GetFileSaveFilter(mode, format, nullptr));
   QString extension = format ? format->GetDefaultExtension() : QString();
@@ -335,28 +354,35 @@ TStatus TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileForm
   // The proposed format's extension is a default: a dialog that lets the
   // user choose the format must not hold the name to it (a FLAC name would
   // become "name.flac.wav"). Only a fixed format requires its extension.
-  const QString required = selector.IsProposedFormatFixed() ? extension : QString();
-  // A refused name asks again, after the user was told why; cancelling ends
-  // the save. The file dialog stands open here, so its refusal is shown here.
-  for (;;) {
-    if (!SelectNameAndFormatToSave(selector, required, mode, true))
-      return TError::Cancelled();
-    TFileName chosen = selector.GetFileName();
-    const TFileFormat* chosenFormat = selector.GetFileFormat() ? selector.GetFileFormat().get() : format;
-    TStatus usable = CheckSaveName(chosen, chosenFormat, mode);
-    if (usable)
-      usable = CanSaveWithName(chosen, mode);
-    if (!usable) {
-      ShowError(usable.Error());
-      selector.SetStartName(chosen);
-      continue;
-    }
-    // The name was checked (and an existing file let go by the user) just now.
-    TStatus saved = SaveToFile(chosenFormat, chosen, mode, 0);
-    if (saved)
-      UpdateAfterSuccesfulSaving(chosen, mode);
-    return saved;
+  return selector.IsProposedFormatFixed() ? extension : QString();
+}
+
+TStatus TDocument::SaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, const TFileFormat* format,
+                                   bool* nameRefused)
+{
+  if (nameRefused)
+    *nameRefused = false;
+  TFileName chosen = selector.GetFileName();
+  if (chosen.IsEmpty())
+    return TError::Cancelled();
+  if (selector.GetFileFormat())
+    format = selector.GetFileFormat().get();
+  else if (!format)
+    format = selector.GetProposedFormat().get();
+  TStatus usable = CheckSaveName(chosen, format, mode);
+  if (usable)
+    usable = CanSaveWithName(chosen, mode);
+  selector.SetFileNames({chosen});
+  if (!usable) {
+    if (nameRefused)
+      *nameRefused = true;
+    return usable;
   }
+  // The name was checked (and an existing file let go by the user) just now.
+  TStatus saved = SaveToFile(format, chosen, mode, 0);
+  if (saved)
+    UpdateAfterSuccesfulSaving(chosen, mode);
+  return saved;
 }
 
 TStatus TDocument::SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode,
@@ -396,6 +422,11 @@ TStatus TDocument::CheckSaveName(TFileName& name, const TFileFormat* format, con
 
 TStatus TDocument::CanSaveWithName(const TFileName& name, const TSaveMode&)
 {
+  // A folder is never replaced by a file: the replacing would move it away.
+  if (QFileInfo(name.qString()).isDir())
+    return TError{
+        QCoreApplication::translate("QFile", "The file \"%1\" cannot be saved: a folder has this name.")
+            .arg(name.qString())};
   TDocument* other = TDocManager::Instance().FindDocument(name);
   if (other && other != this)
     return TError{QCoreApplication::translate("QFile",

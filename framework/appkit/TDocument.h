@@ -161,6 +161,21 @@ public:
   virtual TStatus UserSelectsNameAndSave(bool foreground, TSaveMode& mode, const TFileFormat* format,
                                          int options, const TFileName* name);
   TStatus SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode, int exitContext);
+  // What every save under a chosen name shares, whichever window chooses
+  // it (a dialog, a backstage page). PrepareSaveAs fills the selector (the
+  // caption, the proposed format, the filters, the start name: the given
+  // name, else the document's folder and title) and answers the extension
+  // a chosen name is held to (empty unless the proposed format is fixed).
+  QString PrepareSaveAs(TFileSelector& selector, const TSaveMode& mode, const TFileFormat* format,
+                        const TFileName* name);
+  // Saves under the selector's chosen name, in the format chosen with it
+  // (else the given one, else the proposed one): the name is checked (an
+  // existing file is replaced only when the user lets it go), then written
+  // as SaveToFile writes. A refused name sets nameRefused and answers why
+  // (cancelled when the user kept the existing file); the checked name is
+  // left in the selector.
+  TStatus SaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, const TFileFormat* format,
+                          bool* nameRefused = nullptr);
   virtual bool SavesInForeground() const { return true; }
   virtual std::shared_ptr<TFileFormat> FileFormat(const TSaveMode& mode, TFileName* name) const;
   virtual TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const;

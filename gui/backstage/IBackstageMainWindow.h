@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
+#include <QUuid>
 
 class TActionRegistry;
 class TDocument;
@@ -18,4 +20,6 @@ public:
   // The document of the active, or last active, view of a kind ("Wave",
   // "AudioMontage", "Podcast").
   virtual TDocument* ActiveDocumentOfKind(const QByteArray& kind) const = 0;
+  // The file items of the tabs the user selected (none: no selection).
+  virtual QSet<QUuid> TabSelection() const { return {}; }
 };

@@ -1,81 +1,270 @@
 #include "gui/backstage/TBackstagePreferencesPage.h"
 
+#include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TBackstageView.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/wavepreferences/TWavePreferencesDialog.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QToolButton>
+
+namespace {
+
+QString PageText(const char* text)
+{
+  return QCoreApplication::translate("TBackstageOptionsPage", text);
+}
+
+struct TEntry
+{
+  int subPage;
+  const char* key;
+  const char* icon; // empty: the icon of the document kind named by the key
+  const char* text;
+  void (TBackstagePreferencesPage::*open)();
+};
+
+// The global groups, then (after a separator) the document kinds.
+const TEntry kGlobalEntries[] = {
+    {kSubPageGeneralPreferences, "Global", "Sonmira 16", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Global"),
+     &TBackstagePreferencesPage::_LetUserEditGeneralPreferences},
+    {kSubPageAudioConnections, "QBXAudioConnections", "speaker 16",
+     QT_TRANSLATE_NOOP("TBackstageOptionsPage", "QBX Audio Connections"),
+     &TBackstagePreferencesPage::_LetUserEditQbxAudioConnections},
+    {kSubPageShortcuts, "Shortcuts", "shortcut 16", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Shortcuts"),
+     &TBackstagePreferencesPage::_LetUserEditShorcuts},
+    {kSubPagePlugIns, "PlugIns", "plugin 16", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Plug-ins"),
+     &TBackstagePreferencesPage::_LetUserEditPlugins},
+    {kSubPageRemoteDevices, "Remote", "remote_device 16",
+     QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Remote Devices"),
+     &TBackstagePreferencesPage::_LetUserEditRemoteDevices},
+    {kSubPageFolders, "Folders", "folder 16", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Folders"),
+     &TBackstagePreferencesPage::_LetUserEditFolders},
+    // The text-variables command asks for this sub-page: without an entry
+    // it would do nothing.
+    {kSubPageVariables, "Variables", "variables 16",
+     QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Variables and Text Snippets"),
+     &TBackstagePreferencesPage::_LetUserEditVariables},
+};
+const TEntry kDocumentEntries[] = {
+    {kSubPageWavePreferences, "Wave", "", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Audio Files"),
+     &TBackstagePreferencesPage::_LetUserEditWavePreferences},
+    {kSubPageMontagePreferences, "AudioMontage", "",
+     QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Audio Montages"),
+     &TBackstagePreferencesPage::_LetUserEditMontageSettings},
+};
+
+} // namespace
 
 TBackstagePreferencesPage::TBackstagePreferencesPage(TBackstageView* view) : TBackstagePage(view, true)
 {
-  setObjectName(QStringLiteral("BackstagePreferencesPage"));
-  setWindowTitle(QCoreApplication::translate("TSonmiraBackstageView", "Preferences"));
-  SetPageIcon(Icon("preferences 16"));
-  auto* layout = new QVBoxLayout(this);
-  m_notYet = new QLabel(this);
-  m_notYet->setObjectName(QStringLiteral("m_placeholderText"));
-  m_notYet->setAlignment(Qt::AlignCenter);
-  m_notYet->hide();
-  layout->addWidget(m_notYet);
+  BuildForm();
+  SetLabelsWhatsThis(this, false);
+  setWindowTitle(PageText("Preferences"));
+  SetPageIcon(Icon("settings 16"));
+  SetupNavigator();
+}
+
+TBackstagePreferencesPage::~TBackstagePreferencesPage()
+{
+  // The dialog must not call back into a page half destroyed.
+  if (m_adapter)
+    disconnect(m_adapter, nullptr, this, nullptr);
+}
+
+void TBackstagePreferencesPage::BuildForm()
+{
+  setObjectName("Backstage_Options");
+  resize(785, 625);
+  setMinimumSize(637, 445);
+  auto* layout = new QHBoxLayout(this);
+  layout->setObjectName("gridLayout");
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_menuParentWidget = CreateMenuParentWidget(&m_menuPlaceHolder);
+  layout->addWidget(m_menuParentWidget);
+  m_container = new QFrame(this);
+  m_container->setObjectName("m_container");
+  m_container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  layout->addWidget(m_container, 1);
+  m_content = new QGridLayout(m_container);
+  m_content->setSpacing(0);
+  m_content->setContentsMargins(0, 0, 0, 0);
+}
+
+void TBackstagePreferencesPage::SetupNavigator()
+{
+  SetupPageMenu(m_menuPlaceHolder, 202);
+  TNavigatorMenu* navigator = Navigator();
+  const auto add = [this, navigator](const TEntry& entry) {
+    QIcon icon = Icon(entry.icon);
+    if (!*entry.icon)
+      if (TDocFactory* factory = TDocManager::Instance().FindFactory(entry.key))
+        icon = factory->Icon();
+    const auto open = entry.open;
+    QAction* action = navigator->AddStableFolder(entry.key, icon, PageText(entry.text), TGroupSpec(45, 0),
+                                                 [this, open](const QByteArray&) { (this->*open)(); });
+    m_entries.insert(entry.subPage, action);
+  };
+  for (const TEntry& entry : kGlobalEntries)
+    add(entry);
+  for (QToolButton* button : navigator->findChildren<QToolButton*>())
+    if (button->defaultAction() == m_entries.value(kSubPageGeneralPreferences))
+      button->setProperty("_zid_NoColorChanges", true);
+  navigator->AddSeparator();
+  for (const TEntry& entry : kDocumentEntries)
+    add(entry);
+  navigator->UpdateMenuWidth(true);
 }
 
 void TBackstagePreferencesPage::ActivateSubPage(int subPage, int)
 {
-  m_subPage = subPage;
-  if (subPage == kSubPageNone || subPage == kSubPageGeneralPreferences)
-    ShowGlobalPreferences();
-  else
-    ShowNotYetAvailable(subPage);
+  if (QAction* entry = m_entries.value(subPage))
+    entry->trigger();
+}
+
+void TBackstagePreferencesPage::ShowGlobal()
+{
+  Navigator()->TriggerFolderAction("Global", false);
+}
+
+QString TBackstagePreferencesPage::NotYetText() const
+{
+  return m_notYet ? m_notYet->text() : QString();
+}
+
+void TBackstagePreferencesPage::CloseContent()
+{
+  if (m_adapter) {
+    // Its end is the page's doing here, not the user's OK or Cancel.
+    disconnect(m_adapter, nullptr, this, nullptr);
+    m_adapter->Close();
+  }
+  while (QLayoutItem* item = m_content->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      // Later: the dialog may be the one whose signal brought the page here.
+      widget->deleteLater();
+    }
+    delete item;
+  }
+  m_adapter = nullptr;
+  m_notYet = nullptr;
+  if (BackstageView())
+    BackstageView()->update();
+}
+
+void TBackstagePreferencesPage::Embed(TDialogAdapter* adapter)
+{
+  m_adapter = adapter;
+  m_content->addWidget(adapter, 0, 0);
+  adapter->show();
+  if (BackstageView())
+    BackstageView()->update();
+}
+
+void TBackstagePreferencesPage::ShowNotYetAvailable(const QString& section)
+{
+  CloseContent();
+  auto* label = new QLabel(PageText("The page \"%1\" is not available yet.").arg(section), m_container);
+  label->setObjectName("m_placeholderText");
+  label->setAlignment(Qt::AlignCenter);
+  m_notYet = label;
+  m_content->addWidget(label, 0, 0);
+  label->show();
+}
+
+void TBackstagePreferencesPage::_LetUserEditGeneralPreferences()
+{
+  CloseContent();
+  TDialogAdapter* adapter =
+      NewMainPreferencesDialog(m_container, BackstageView() ? BackstageView()->Ribbon() : nullptr);
+  // Its OK and Cancel end the visit of the backstage.
+  connect(adapter, &TDialogAdapter::SignalFinished, this, [this, adapter] {
+    if (m_adapter == adapter) {
+      CloseContent();
+      CloseBackstageView();
+    }
+  });
+  Embed(adapter);
+}
+
+void TBackstagePreferencesPage::_LetUserEditQbxAudioConnections()
+{
+  ShowNotYetAvailable(PageText("QBX Audio Connections"));
+}
+
+void TBackstagePreferencesPage::_LetUserEditShorcuts()
+{
+  ShowNotYetAvailable(PageText("Shortcuts"));
+}
+
+void TBackstagePreferencesPage::_LetUserEditPlugins()
+{
+  ShowNotYetAvailable(PageText("Plug-ins"));
+}
+
+void TBackstagePreferencesPage::_LetUserEditRemoteDevices()
+{
+  ShowNotYetAvailable(PageText("Remote Devices"));
+}
+
+void TBackstagePreferencesPage::_LetUserEditFolders()
+{
+  ShowNotYetAvailable(PageText("Folders"));
+}
+
+void TBackstagePreferencesPage::_LetUserEditVariables()
+{
+  ShowNotYetAvailable(PageText("Variables and Text Snippets"));
+}
+
+void TBackstagePreferencesPage::_LetUserEditWavePreferences()
+{
+  if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
+    // A dialog of its own over the main window; the page keeps its content.
+    QWidget* window = BackstageView() ? BackstageView()->window() : nullptr;
+    CloseBackstageView();
+    ProcessApplicationEvents("void TBackstageOptionsPage::_LetUserEditWavePreferences()", 5,
+                             QEventLoop::ExcludeUserInputEvents);
+    ShowWavePreferences(window, TWavePreferencesDialog::kPageNone);
+    return;
+  }
+  CloseContent();
+  // Shown without buttons: leaving the entry keeps what was edited.
+  Embed(new TDialogAdapter(m_container, NewWavePreferencesDialog(nullptr, TWavePreferencesDialog::kPageNone),
+                           TDialogAdapter::kAcceptOnClose));
+}
+
+void TBackstagePreferencesPage::_LetUserEditMontageSettings()
+{
+  ShowNotYetAvailable(PageText("Audio Montages"));
 }
 
 void TBackstagePreferencesPage::showEvent(QShowEvent* event)
 {
   TBackstagePage::showEvent(event);
-  if (!m_adapter && m_notYet->isHidden())
-    ShowGlobalPreferences();
+  // The entry's dialog is made anew on every showing.
+  TNavigatorMenu* navigator = Navigator();
+  if (!navigator->ActiveFolderAction() || !navigator->TriggerFolderAction(navigator->ActiveFolderId(), false))
+    ShowGlobal();
 }
 
-void TBackstagePreferencesPage::ClearContent()
+void TBackstagePreferencesPage::hideEvent(QHideEvent* event)
 {
-  if (m_adapter)
-    delete m_adapter;
-  m_notYet->hide();
-}
-
-void TBackstagePreferencesPage::ShowGlobalPreferences()
-{
-  ClearContent();
-  m_adapter = NewMainPreferencesDialog(this, BackstageView() ? BackstageView()->Ribbon() : nullptr);
-  layout()->addWidget(m_adapter);
-  connect(m_adapter, &TDialogAdapter::SignalFinished, this, [this] {
-    if (m_adapter)
-      m_adapter->deleteLater();
-    CloseBackstageView();
-  });
-}
-
-void TBackstagePreferencesPage::ShowNotYetAvailable(int subPage)
-{
-  static const std::pair<int, const char*> kSections[] = {
-      {kSubPageAudioConnections, QT_TRANSLATE_NOOP("TBackstagePreferencesPage", "Audio Connections")},
-      {kSubPageShortcuts, QT_TRANSLATE_NOOP("TBackstagePreferencesPage", "Shortcuts")},
-      {kSubPagePlugIns, QT_TRANSLATE_NOOP("TBackstagePreferencesPage", "Plug-ins")},
-      {kSubPageRemoteDevices, QT_TRANSLATE_NOOP("TBackstagePreferencesPage", "Remote Devices")},
-      {kSubPageFolders, QT_TRANSLATE_NOOP("TBackstagePreferencesPage", "Folders")},
-      {kSubPageVariables, QT_TRANSLATE_NOOP("TBackstagePreferencesPage", "Variables")},
-      {kSubPageWavePreferences, QT_TRANSLATE_NOOP("TBackstagePreferencesPage", "Audio Files")},
-      {kSubPageMontagePreferences, QT_TRANSLATE_NOOP("TBackstagePreferencesPage", "Audio Montages")}};
-  QString section = QString::number(subPage);
-  for (const auto& [page, name] : kSections)
-    if (page == subPage)
-      section = QCoreApplication::translate("TBackstagePreferencesPage", name);
-  ClearContent();
-  m_notYet->setText(
-      QCoreApplication::translate("TBackstagePreferencesPage", "The page \"%1\" is not available yet.")
-          .arg(section));
-  m_notYet->show();
+  CloseContent();
+  TBackstagePage::hideEvent(event);
 }

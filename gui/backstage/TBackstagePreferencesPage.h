@@ -3,39 +3,73 @@
 #include "framework/appkit/TBackstagePage.h"
 #include "gui/preferences/TDialogAdapter.h"
 
+#include <QMap>
 #include <QPointer>
 
+class QAction;
+class QFrame;
+class QGridLayout;
 class QLabel;
 
-// The backstage's "Preferences" page. Its general sub-page hosts the
-// "Global preferences" dialog, made afresh each time the page opens and
-// gone when the user leaves it with OK or Cancel (which also closes the
-// backstage); the sub-pages still to come say so.
+// The backstage's "Preferences" page: a navigator of the settings dialogs
+// (the global groups, then the settings of the two document kinds) and the
+// one dialog of the chosen entry, built anew in its embedded form each time
+// it is chosen and each time the page is shown, and closed (its close hook
+// run, then deleted) when another entry is chosen or the page hides. The
+// entries whose dialogs are still to come say so in the content area.
+// Control-clicking "Audio Files" opens those preferences as a dialog of
+// their own instead.
 class TBackstagePreferencesPage : public TBackstagePage
 {
   Q_OBJECT
 public:
   explicit TBackstagePreferencesPage(TBackstageView* view);
+  ~TBackstagePreferencesPage() override;
 
   void ConfigureForDocType(int docType) override {}
   void ConfigureForDocument(TDocument* document) override {}
   void ResetPage() override {}
+  // Triggers the entry of the sub-page (EBackstageSubPage); an unknown one
+  // changes nothing.
   void ActivateSubPage(int subPage, int flags) override;
   bool IsPageAvailable() override { return true; }
   void TriggerDefaultAction() override {}
 
-  // The dialog shown now; null on another sub-page.
+  // The dialog shown now; null on an entry still to come.
   TDialogAdapter* Adapter() const { return m_adapter; }
+  // The text an entry still to come shows, empty otherwise.
+  QString NotYetText() const;
+  QAction* EntryAction(int subPage) const { return m_entries.value(subPage); }
+  QFrame* Container() const { return m_container; }
+
+public slots:
+  void _LetUserEditGeneralPreferences();
+  void _LetUserEditQbxAudioConnections();
+  void _LetUserEditShorcuts();
+  void _LetUserEditPlugins();
+  void _LetUserEditRemoteDevices();
+  void _LetUserEditFolders();
+  void _LetUserEditVariables();
+  void _LetUserEditWavePreferences();
+  void _LetUserEditMontageSettings();
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
-  void ShowGlobalPreferences();
-  void ShowNotYetAvailable(int subPage);
-  void ClearContent();
+  void BuildForm();
+  void SetupNavigator();
+  void CloseContent();
+  void Embed(TDialogAdapter* adapter);
+  void ShowNotYetAvailable(const QString& section);
+  void ShowGlobal();
 
+  QWidget* m_menuParentWidget = nullptr;
+  QWidget* m_menuPlaceHolder = nullptr;
+  QFrame* m_container = nullptr;
+  QGridLayout* m_content = nullptr;
   QPointer<TDialogAdapter> m_adapter;
-  QLabel* m_notYet = nullptr;
-  int m_subPage = 0;
+  QPointer<QLabel> m_notYet;
+  QMap<int, QAction*> m_entries;
 };

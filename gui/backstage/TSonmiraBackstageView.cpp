@@ -15,8 +15,11 @@
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/backstage/TBackstagePlaceholderPage.h"
 #include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageSaveAllPage.h"
+#include "gui/backstage/TBackstageSaveAsPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/filebrowser/TFileBrowser.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "model/document/TWaveSignaler.h"
 
 #include <QCoreApplication>
@@ -64,9 +67,9 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
   m_importPage = new TBackstageImportPage(this, mainWindow);
   AddPage(m_importPage, TGroupSpec(5, 5, 13, 0));
   AddSeparator();
-  m_saveAsPage = new TBackstagePlaceholderPage(this, kBackstageSaveAs, ViewText("Save As"), "save_as 16");
+  m_saveAsPage = new TBackstageSaveAsPage(this);
   m_saveAsAction = AddPage(m_saveAsPage, TGroupSpec(4, 6, 13, 0));
-  m_saveAllPage = new TBackstagePlaceholderPage(this, kBackstageSaveAll, ViewText("Save All"), "save_all 16");
+  m_saveAllPage = new TBackstageSaveAllPage(this, mainWindow);
   m_saveAllAction = AddPage(m_saveAllPage, TGroupSpec(4, 3, 13, 0));
   connect(&TDocManager::Instance(), &TDocManager::SignalDocumentUpdatedChangeStatus, this,
           &TSonmiraBackstageView::_EnableSaveAllAction);
@@ -124,10 +127,8 @@ TBackstagePage* TSonmiraBackstageView::Page(int pageType) const
 
 void TSonmiraBackstageView::OpenPage(int pageType, int subPage)
 {
-  // Until the Save As page is built, its requests run the classic save
-  // dialog, which the general preferences' "useSaveDialogForShortcut" will
-  // choose then.
-  if (pageType == kBackstageSaveAs && qobject_cast<TBackstagePlaceholderPage*>(m_saveAsPage)) {
+  // The user may prefer the classic save dialog to the page.
+  if (pageType == kBackstageSaveAs && GeneralPreferences().useSaveDialogForShortcut) {
     emit SignalClassicSaveAs();
     return;
   }

@@ -55,8 +55,8 @@ public:
   TBackstageExportPage* ExportPage() const { return m_exportPage; }
 
 signals:
-  // A request for the Save As page, which runs the classic Save As dialog
-  // until the page is built.
+  // A request for the Save As page while the preferences ask for the
+  // classic Save As dialog in its place.
   void SignalClassicSaveAs();
 
 public slots:

@@ -65,6 +65,8 @@ public:
   TSaveMode* Mode() const { return m_mode; }
   bool UserWantsCopy() const { return m_userWantsCopy; }
   void SetCopyBoxOffered(bool offered) { m_copyBoxOffered = offered; }
+  // A page that serves one document after the other is told each one's.
+  void SetRequiredExtension(const QString& extension) { m_requiredExtension = extension; }
 
 protected:
   // The folder the name goes to: the folder control's, else the browser's.

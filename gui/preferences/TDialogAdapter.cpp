@@ -4,13 +4,28 @@
 
 #include <QVBoxLayout>
 
-TDialogAdapter::TDialogAdapter(QWidget* parent, TDialog* dialog) : QWidget(parent), m_dialog(dialog)
+TDialogAdapter::TDialogAdapter(QWidget* parent, TDialog* dialog, ECloseHook closeHook)
+    : QWidget(parent), m_dialog(dialog), m_closeHook(closeHook)
 {
   setObjectName(QStringLiteral("DialogAdapter"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   dialog->setParent(this, Qt::Widget);
   column->addWidget(dialog);
-  connect(dialog, &QDialog::finished, this, &TDialogAdapter::SignalFinished);
+  connect(dialog, &QDialog::finished, this, [this](int result) {
+    m_finished = true;
+    emit SignalFinished(result);
+  });
   dialog->show();
+}
+
+void TDialogAdapter::Close()
+{
+  if (m_finished || !m_dialog)
+    return;
+  if (m_closeHook == kAcceptOnClose)
+    m_dialog->done(QDialog::Accepted);
+  // A dialog that refused its edits (it said why) drops them.
+  if (!m_finished && m_dialog)
+    m_dialog->done(QDialog::Rejected);
 }

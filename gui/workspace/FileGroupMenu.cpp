@@ -123,7 +123,7 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
   case kFileGroupSaveModified:
     project.SetActiveFileGroup(group.key);
     if (g_mainWorkspace)
-      g_mainWorkspace->OpenBackstagePage(kBackstageSaveAll, kSubPageNone);
+      g_mainWorkspace->OpenBackstagePage(kBackstageSaveAll, kSubPageFileGroup);
     break;
   case kFileGroupCloseAll:
     CloseAllFilesInFileGroup(group);

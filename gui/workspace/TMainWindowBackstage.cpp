@@ -106,3 +106,9 @@ TDocument* TMainWindowBackstage::ActiveDocumentOfKind(const QByteArray& kind) co
 {
   return m_window.ActiveDocumentOfKind(kind);
 }
+
+QSet<QUuid> TMainWindowBackstage::TabSelection() const
+{
+  TEditArea* area = m_window.EditArea();
+  return area ? area->FirstTabSelection() : QSet<QUuid>();
+}

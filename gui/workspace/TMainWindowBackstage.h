@@ -28,6 +28,7 @@ public:
 
   TActionRegistry* GetActionRegistry() const override;
   TDocument* ActiveDocumentOfKind(const QByteArray& kind) const override;
+  QSet<QUuid> TabSelection() const override;
 
   // The view, made when the window's edit area is set up and none exists yet.
   TSonmiraBackstageView* View();

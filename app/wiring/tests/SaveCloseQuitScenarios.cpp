@@ -11,6 +11,7 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TProject.h"
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -133,6 +134,22 @@ struct TQuestions
 // The Save Audio File dialog, answered with a name and, when given, a
 // format (a file type, and the format inside it when that is another);
 // a question whether a file may be replaced is answered "Replace".
+// The user who prefers the classic save dialog to the backstage's Save As
+// page, for the scenarios of that dialog.
+struct TClassicSaveDialog
+{
+  TClassicSaveDialog() : m_before(GeneralPreferences().useSaveDialogForShortcut)
+  {
+    GeneralPreferences().useSaveDialogForShortcut = true;
+  }
+  ~TClassicSaveDialog() { GeneralPreferences().useSaveDialogForShortcut = m_before; }
+  TClassicSaveDialog(const TClassicSaveDialog&) = delete;
+  TClassicSaveDialog& operator=(const TClassicSaveDialog&) = delete;
+
+private:
+  bool m_before;
+};
+
 struct TSaveDialog
 {
   TSaveDialog(const QString& title, int fileType = 0, int format = 0)
@@ -169,6 +186,7 @@ struct TSaveDialog
       save->accept();
     };
   }
+  TClassicSaveDialog classic;
   TScriptedModalRunner runner;
   int shown = 0;
   QStringList messages;
@@ -694,6 +712,7 @@ TEST_P(SaveFailures, LeaveTheDocumentAndTheFileAsTheyWere)
   const QString flac = QFileInfo(folder + "/take.flac").absoluteFilePath();
   const QString chosen = c.failure == EFailure::kUnsupported ? flac : path;
   QStringList boxes;
+  TClassicSaveDialog classic;
   TScriptedModalRunner runner;
   int fileDialogs = 0;
   runner.onDialog = [&](QDialog& dialog) {

@@ -9,6 +9,7 @@
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
@@ -256,11 +257,17 @@ TEST_F(CoveredWindowTest, TheEntriesTheWindowServesAreSignalled)
   EXPECT_EQ(dataCd.count(), 1);
   EXPECT_EQ(batch.count(), 1);
   EXPECT_EQ(saveAs.count(), 0);
-  // The Save As page is still to come: its request runs the window's dialog
-  // and the view stays hidden.
+  // A user who prefers the classic save dialog gets it for a Save As
+  // request, and the view stays hidden; anyone else gets the page.
+  GeneralPreferences().useSaveDialogForShortcut = true;
   m_view.OpenPage(kBackstageSaveAs, kSubPageWave);
+  GeneralPreferences().useSaveDialogForShortcut = false;
   EXPECT_EQ(saveAs.count(), 1);
   EXPECT_FALSE(m_view.isVisible());
+  m_view.OpenPage(kBackstageSaveAs, kSubPageWave);
+  EXPECT_EQ(saveAs.count(), 1);
+  EXPECT_TRUE(m_view.isVisible());
+  EXPECT_EQ(m_view.CurrentPage(), m_view.Page(kBackstageSaveAs));
 }
 
 #include "NewAndToolsPageTest.moc"

@@ -18,6 +18,7 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
@@ -144,11 +145,13 @@ TEST_F(DocumentCommands, TheWindowsOwnBackstageCoversTheEditAreaAndServesItsPage
                                  TFilePlacement::DefaultValid(), 1);
   EXPECT_TRUE(toMontage->isEnabled());
 
-  // The Save As page is still to come: its request runs the window's Save As
+  // A user who prefers the classic save dialog gets the window's Save As
   // dialog for the focused file.
   TScopedScriptedMessages files;
   files->ExpectFiles(EMessageKind::kSaveFile, "Save", {});
+  GeneralPreferences().useSaveDialogForShortcut = true;
   own.OpenPage(kBackstageSaveAs, kSubPageNone);
+  GeneralPreferences().useSaveDialogForShortcut = false;
   EXPECT_EQ(files->PendingSteps(), 0);
   EXPECT_TRUE(files->Unexpected().isEmpty()) << files->Unexpected().join('|').toStdString();
   own.Hide();

@@ -1,0 +1,230 @@
+// The backstage's Save As, Save All and Preferences pages as a user meets
+// them in the running program: reached by their commands and entries, they
+// save through the documents' own saving and show the settings dialogs.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/ComboBox.h"
+#include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TFileTitleControl.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TPresetBox.h"
+#include "framework/appkit/TProject.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageSaveAllPage.h"
+#include "gui/backstage/TBackstageSaveAsPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/preferences/TDialogAdapter.h"
+#include "gui/wavepreferences/TWavePreferencesDialog.h"
+#include "gui/workspace/FileGroupMenu.h"
+#include "gui/workspace/TMainWindowBackstage.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace TRunningProgram;
+
+namespace {
+
+TSonmiraBackstageView& View()
+{
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().View();
+  EXPECT_TRUE(view);
+  return *view;
+}
+
+template <typename T> T* ShownPage(int pageType)
+{
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().View();
+  auto* page = view ? static_cast<T*>(view->Page(pageType)) : nullptr;
+  return page && page->isVisible() ? page : nullptr;
+}
+
+void KeepPicture(const QString& name)
+{
+  RunFor(100);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png"))
+      << name.toStdString();
+}
+
+} // namespace
+
+// File > Save As... shows the page on the open file; FLAC chosen there is
+// written as a copy that flac verifies, and a WAVE name makes the document
+// that file.
+TEST(BackstagePageScenarios, SaveAsFromThePageWritesTheChosenFormat)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = QFileInfo(NewFolder("backstage-save-as")).absoluteFilePath();
+  const QString take = folder + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(take, 2, "-b 24 -e signed-integer", 1.0));
+  QPointer<TWave> wave = OpenFiles({take});
+  ASSERT_TRUE(wave);
+  CutAPartOfTheActiveFile();
+  ASSERT_TRUE(wave->HasUnsavedChanges());
+
+  FileMenuEntry("Save As...")->trigger();
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
+  TBackstageSaveAsPage* page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
+  RunFor(50);
+  EXPECT_EQ(page->m_fileTitle->text(), "take.wav");
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& shown) {
+      auto* format = qobject_cast<TAudioFileFormatDialog*>(&shown);
+      ASSERT_TRUE(format) << shown.metaObject()->className();
+      format->m_fileTypeBox->setCurrentIndex(format->m_fileTypeBox->findData(kFileTypeFlac));
+      format->accept();
+    };
+    ASSERT_TRUE(page->m_audioFormatSelector->Edit());
+  }
+  EXPECT_EQ(page->m_fileTitle->text(), "take.flac");
+  EXPECT_EQ(page->SaveButton()->text(), "Save Copy");
+  KeepPicture("wiring-backstage-save-as");
+  // Return saves, once: no other dialog, no message.
+  TScopedScriptedMessages messages;
+  TScriptedModalRunner unexpected;
+  unexpected.onDialog = [](QDialog& shown) {
+    ADD_FAILURE() << "unexpected " << shown.metaObject()->className();
+    shown.reject();
+  };
+  QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
+  ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(folder + "/take.flac") && !View().isVisible(); }));
+  RunFor(200);
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
+  EXPECT_EQ(unexpected.dialogs, 0);
+  QProcess flac;
+  flac.start("flac", {"-t", "-s", folder + "/take.flac"});
+  ASSERT_TRUE(flac.waitForFinished(30000));
+  EXPECT_EQ(flac.exitCode(), 0) << flac.readAllStandardError().toStdString();
+  EXPECT_EQ(wave->GetFileName().qString(), take) << "a copy leaves the document on its file";
+  EXPECT_TRUE(wave->HasUnsavedChanges());
+
+  // Back to WAVE under a new name: the document becomes that file.
+  FileMenuEntry("Save As...")->trigger();
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
+  page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& shown) {
+      auto& format = static_cast<TAudioFileFormatDialog&>(shown);
+      format.m_fileTypeBox->setCurrentIndex(format.m_fileTypeBox->findData(kFileTypeWave));
+      format.accept();
+    };
+    ASSERT_TRUE(page->m_audioFormatSelector->Edit());
+  }
+  page->m_fileTitle->setText("edited.wav");
+  EXPECT_EQ(page->SaveButton()->text(), "Save");
+  QTest::mouseClick(page->SaveButton(), Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_TRUE(RunUntil([&] { return wave && !wave->HasUnsavedChanges(); }));
+  EXPECT_EQ(wave->GetFileName().qString(), folder + "/edited.wav");
+  EXPECT_EQ(SoxSamples(folder + "/edited.wav").size(), size_t(wave->GetLength()) * 2);
+  EXPECT_FALSE(View().isVisible());
+  CloseAllDocuments();
+}
+
+// The Save All entry of the backstage saves every modified file.
+TEST(BackstagePageScenarios, SaveAllSavesEveryModifiedFile)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = QFileInfo(NewFolder("backstage-save-all")).absoluteFilePath();
+  QList<QPointer<TWave>> waves;
+  for (const QString name : {"one.wav", "two.wav"}) {
+    ASSERT_TRUE(MakeToneFile(folder + "/" + name, 1, "-b 16 -e signed-integer", 1.0));
+    waves << OpenFiles({folder + "/" + name});
+    ASSERT_TRUE(waves.last());
+    CutAPartOfTheActiveFile();
+    ASSERT_TRUE(waves.last()->HasUnsavedChanges());
+  }
+  // The file group's "Save Modified Files" shows the page on every kind.
+  {
+    std::unique_ptr<QMenu> menu(
+        BuildFileGroupMenu(&MainWindow(), *TProject::Instance().ActiveFileGroup(), false));
+    QAction* saveModified = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text() == "Save Modified Files")
+        saveModified = action;
+    ASSERT_TRUE(saveModified && saveModified->isEnabled());
+    // What choosing the entry runs (the menu runs its own event loop).
+    CarryOutFileGroupEntry(saveModified->data().toInt(), *TProject::Instance().ActiveFileGroup(),
+                           &MainWindow());
+  }
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAllPage>(kBackstageSaveAll) != nullptr; }));
+  EXPECT_TRUE(ShownPage<TBackstageSaveAllPage>(kBackstageSaveAll)->m_all->isChecked());
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+
+  ASSERT_TRUE(Commands().TriggerAction("ActToggleBackstageView"));
+  ASSERT_TRUE(RunUntil([] { return View().isVisible(); }));
+  QToolButton* entry = View().PageButton(View().Page(kBackstageSaveAll));
+  ASSERT_TRUE(entry && entry->isEnabled());
+  QTest::mouseClick(entry, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAllPage>(kBackstageSaveAll) != nullptr; }));
+  TBackstageSaveAllPage* page = ShownPage<TBackstageSaveAllPage>(kBackstageSaveAll);
+  RunFor(50);
+  int listed = 0;
+  for (int g = 0; g < page->m_files->topLevelItemCount(); ++g)
+    listed += page->m_files->topLevelItem(g)->childCount();
+  EXPECT_EQ(listed, 2);
+  // The selected tab (the file opened last) comes checked; the user checks the other.
+  EXPECT_EQ(page->CheckedKeys().size(), 1);
+  for (int g = 0; g < page->m_files->topLevelItemCount(); ++g)
+    for (int i = 0; i < page->m_files->topLevelItem(g)->childCount(); ++i)
+      page->m_files->topLevelItem(g)->child(i)->setCheckState(0, Qt::Checked);
+  RunFor(50);
+  EXPECT_EQ(page->CheckedKeys().size(), 2);
+  EXPECT_TRUE(page->m_wavesOnly->isChecked()) << "the kind follows the selected tab";
+  KeepPicture("wiring-backstage-save-all");
+  QTest::mouseClick(page->m_save, Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_TRUE(RunUntil([&] { return !waves[0]->HasUnsavedChanges() && !waves[1]->HasUnsavedChanges(); }));
+  EXPECT_FALSE(View().isVisible());
+  for (const QPointer<TWave>& wave : waves)
+    EXPECT_EQ(SoxSamples(wave->GetFileName().qString()).size(), size_t(wave->GetLength()));
+  CloseAllDocuments();
+}
+
+// File > Preferences... shows the page with its navigator; each entry
+// embeds its dialog, or says that it is still to come.
+TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
+{
+  ShowMainWindowAt({1280, 800});
+  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
+  ASSERT_TRUE(
+      RunUntil([] { return ShownPage<TBackstagePreferencesPage>(kBackstagePreferences) != nullptr; }));
+  TBackstagePreferencesPage* page = ShownPage<TBackstagePreferencesPage>(kBackstagePreferences);
+  ASSERT_TRUE(page->Adapter());
+  EXPECT_EQ(page->Adapter()->Dialog()->windowTitle(), "Global preferences");
+
+  QToolButton* audioFiles = nullptr;
+  for (QToolButton* button : page->findChildren<QToolButton*>())
+    if (button->defaultAction() == page->EntryAction(kSubPageWavePreferences))
+      audioFiles = button;
+  ASSERT_TRUE(audioFiles);
+  QTest::mouseClick(audioFiles, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil(
+      [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
+  KeepPicture("wiring-backstage-preferences");
+
+  page->EntryAction(kSubPageShortcuts)->trigger();
+  RunFor(50);
+  EXPECT_EQ(page->NotYetText(), "The page \"Shortcuts\" is not available yet.");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}

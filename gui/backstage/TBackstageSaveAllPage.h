@@ -1,0 +1,90 @@
+#pragma once
+
+#include "framework/appkit/TBackstagePage.h"
+
+#include <QSet>
+#include <QUuid>
+
+class IBackstageMainWindow;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+
+// The backstage's "Save All" page: the open documents with unsaved changes,
+// by file group, each with a check mark; "Save" saves the checked ones and
+// "Save and Close Files" closes them too once every one was saved. While it
+// shows, the list follows the documents' changed state. Each time it is
+// shown it takes over the selected tabs (their kind and their check
+// marks), or checks every file when no tab is selected.
+class TBackstageSaveAllPage : public TBackstagePage
+{
+  Q_OBJECT
+public:
+  TBackstageSaveAllPage(TBackstageView* view, const IBackstageMainWindow* mainWindow);
+  ~TBackstageSaveAllPage() override;
+
+  void ConfigureForDocType(int docType) override {}
+  void ConfigureForDocument(TDocument* document) override {}
+  void ResetPage() override {}
+  // A file group's request (kSubPageFileGroup) shows all files.
+  void ActivateSubPage(int subPage, int flags) override;
+  bool IsPageAvailable() override { return true; }
+  // Any document with unsaved changes; the document is not consulted.
+  bool IsEnabledForContext(const TDocument* document) override;
+  void TriggerDefaultAction() override;
+
+  // From a file group's context menu: every kind, not only that group's files.
+  void ShowAllFiles();
+
+  // The form's widgets.
+  QCheckBox* m_currentProjectOnly = nullptr;
+  QRadioButton* m_all = nullptr;
+  QRadioButton* m_wavesOnly = nullptr;
+  QRadioButton* m_montagesOnly = nullptr;
+  QRadioButton* m_othersOnly = nullptr;
+  QTreeWidget* m_files = nullptr;
+  QToolButton* m_save = nullptr;
+
+  QAction* SaveAction() const { return m_saveAction; }
+  QAction* SaveAndCloseAction() const { return m_saveAndCloseAction; }
+  // The hint the empty list shows ("No Modified Files"), empty otherwise.
+  QString BackgroundHint() const;
+  QSet<QUuid> CheckedKeys() const;
+
+public slots:
+  void _DocumentUpdatedChangeStatus(const QUuid& documentId);
+  void _EnableButtons();
+  void _EnableButtonsEx();
+  void _CurrentProject(bool state);
+  void _MontagesOnly(bool state);
+  void _WavesOnly(bool state);
+  void _ShowAll(bool state);
+  void _OtherFiles(bool state);
+  void _SelectAll();
+  void _SelectNone();
+  void _Save();
+  void _SaveAndClose();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void BuildForm();
+  void RebuildList();
+  void UpdateFileList(const QSet<QUuid>& keys, bool followTabSelection);
+  void PrepareOnShow();
+  void SetCheckStateForAll(Qt::CheckState state);
+  void SaveChecked(bool closeAfterSaving);
+
+  const IBackstageMainWindow* m_mainWindow;
+  QAction* m_saveAction = nullptr;
+  QAction* m_saveAndCloseAction = nullptr;
+  QLabel* m_hint = nullptr;
+  // The last check marks that were not empty: a rebuild after every mark
+  // was lost brings them back.
+  QSet<QUuid> m_remembered;
+  int m_rebuilding = 0;
+};
