@@ -78,6 +78,8 @@ void SampleAttributes::setupUi(QWidget* form)
   m_help = new QToolButton(scrollAreaWidgetContents);
   m_help->setObjectName(QStringLiteral("m_help"));
   m_help->setIcon(QIcon(QStringLiteral(":/icons/help 16.png")));
+  // Shown where the image is missing.
+  m_help->setText(QStringLiteral("?"));
   m_help->setAutoRaise(true);
   gridLayout_2->addWidget(m_create, 0, 1);
   gridLayout_2->addWidget(m_help, 0, 2);
@@ -147,6 +149,9 @@ void SampleAttributes::setupUi(QWidget* form)
   widget_2->setObjectName(QStringLiteral("widget_2"));
   widget_2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   gridLayout_5->addWidget(widget_2, 1, 0);
+  // The fillers take the room the controls leave.
+  gridLayout_5->setRowStretch(1, 1);
+  gridLayout_5->setColumnStretch(1, 1);
 
   scrollArea->setWidget(scrollAreaWidgetContents);
   gridLayout_4->addWidget(scrollArea, 0, 0);

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -107,9 +108,9 @@ void TSampleAttributesControl::_OnNewFocusedDocument(TDocument*, TDocument* newD
 
 void TSampleAttributesControl::_InitMidiNoteCombos()
 {
-  FillMidiNoteCombo(m_ui->m_sampleKey, 0, 127, s_midiNoteDisplay);
-  FillMidiNoteCombo(m_ui->m_highKey, 1, 127, s_midiNoteDisplay);
-  FillMidiNoteCombo(m_ui->m_lowKey, 0, 127, s_midiNoteDisplay);
+  FillMidiNoteCombo(m_ui->m_sampleKey, 0, 127, Midi::s_midiNoteDisplay);
+  FillMidiNoteCombo(m_ui->m_highKey, 1, 127, Midi::s_midiNoteDisplay);
+  FillMidiNoteCombo(m_ui->m_lowKey, 0, 127, Midi::s_midiNoteDisplay);
 }
 
 void TSampleAttributesControl::SelectNote(QComboBox* combo, int note)

@@ -4,6 +4,7 @@
 // chunks as exiftool reads them.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
+#include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
 #include "gui/sampleattributes/SampleAttributesForm.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTabBar>
 #include <QToolButton>
 
 using namespace TRunningProgram;
@@ -134,11 +134,10 @@ TEST_F(SampleAttributes, TheWindowFollowsTheFocusedFile)
   ASSERT_TRUE(WindowShown());
   EXPECT_EQ(Window()->FocusedWave(), two);
   EXPECT_FALSE(Window()->Form().m_sampleAttributes->isEnabled());
-  // As the user clicks the first file's tab.
-  for (QTabBar* tabs : MainWindow().findChildren<QTabBar*>())
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabText(i).contains("one.wav"))
-        tabs->setCurrentIndex(i);
+  // As the user brings the first file's tab to the front.
+  TFileItem* item = TProject::Instance().FindFirstFileItemReferringTo(one);
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(TProject::Instance().ActivateFileItem(item->key));
   ASSERT_TRUE(RunUntil([&] { return Window()->FocusedWave() == one; }, 5));
   EXPECT_TRUE(Window()->Form().m_sampleAttributes->isEnabled());
   EXPECT_EQ(Window()->Form().m_sampleKey->currentData().toInt(), 48);
