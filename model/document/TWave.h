@@ -276,7 +276,8 @@ public:
   // The sequencer project that recorded the file, as the iXML metadata
   // names it: read once per document and kept. The project is empty unless
   // the name is the path of an existing local file (the metadata comes from
-  // outside: nothing else is taken).
+  // outside: nothing else is taken, nothing is run); a caller that opens it
+  // in another program shows the path to the user first.
   struct TSequencerProjectInfo
   {
     std::shared_ptr<const TFileName> project;

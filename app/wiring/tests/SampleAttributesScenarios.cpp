@@ -6,8 +6,10 @@
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
+#include "framework/appkit/TStatusBarLabel.h"
 #include "gui/sampleattributes/SampleAttributesForm.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/file/TSamplerInfo.h"
@@ -92,7 +94,13 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
   RunFor(50);
   EXPECT_EQ(wave->GetSampleAttributes()->baseNote, 57);
   EXPECT_EQ(form.m_sampleKey->currentData().toInt(), 57);
-  EXPECT_FALSE(wave->GetMusicKeyText(440).isEmpty());
+  // The view's key display shows it.
+  const QString key = wave->GetMusicKeyText(440);
+  EXPECT_TRUE(key.startsWith("220.00")) << key.toStdString();
+  QStringList shown;
+  for (const TStatusBarLabel* label : ActiveWaveView()->findChildren<TStatusBarLabel*>())
+    shown << label->text();
+  EXPECT_TRUE(shown.contains(key)) << shown.join(" | ").toStdString();
 
   form.m_highKey->setCurrentIndex(form.m_highKey->findData(96));
   form.m_lowVelocity->setText("20");
