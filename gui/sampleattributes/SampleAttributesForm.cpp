@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,9 +78,12 @@ void SampleAttributes::setupUi(QWidget* form)
   m_create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_help = new QToolButton(scrollAreaWidgetContents);
   m_help->setObjectName(QStringLiteral("m_help"));
-  m_help->setIcon(QIcon(QStringLiteral(":/icons/help 16.png")));
-  // Shown where the image is missing.
-  m_help->setText(QStringLiteral("?"));
+  // A question mark where the program has no help image.
+  const QString helpImage = QStringLiteral(":/icons/help 16.png");
+  if (QFile::exists(helpImage))
+    m_help->setIcon(QIcon(helpImage));
+  else
+    m_help->setText(QStringLiteral("?"));
   m_help->setAutoRaise(true);
   gridLayout_2->addWidget(m_create, 0, 1);
   gridLayout_2->addWidget(m_help, 0, 2);

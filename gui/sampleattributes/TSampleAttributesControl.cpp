@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -77,7 +78,8 @@ TSampleAttributesControl::~TSampleAttributesControl() = default;
 
 QSize TSampleAttributesControl::sizeHint() const
 {
-  return m_form->sizeHint();
+  // All of the controls, not the scroll area's guess.
+  return m_ui->scrollAreaWidgetContents->sizeHint().expandedTo(minimumSizeHint());
 }
 
 QSize TSampleAttributesControl::minimumSizeHint() const

@@ -4,6 +4,7 @@
 // chunks as exiftool reads them.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
+#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TStatusBarLabel.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -108,9 +110,23 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
   RunFor(50);
   EXPECT_EQ(wave->GetSampleAttributes()->highNote, 96);
   EXPECT_EQ(wave->GetSampleAttributes()->lowVelocity, 20);
+  // The dock as wide as the window asks, so that the picture shows all groups.
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("SampleAttributesWindow"))
+    MainWindow().DockSite()->resizeDocks({dock}, {window.sizeHint().width() + 20}, Qt::Horizontal);
+  RunFor(100);
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   QDir().mkpath(pictures);
-  EXPECT_TRUE(window.grab().save(pictures + "/sample-attributes-window.png"));
+  // The window at the size it asks for, on its own: the dock beside the file
+  // may be narrower.
+  {
+    TSampleAttributesControl alone;
+    alone._OnNewFocusedDocument(nullptr, wave);
+    alone.show();
+    RunFor(50);
+    alone.resize(alone.sizeHint() + QSize(20, 20));
+    RunFor(100);
+    EXPECT_TRUE(alone.grab().save(pictures + "/sample-attributes-window.png"));
+  }
   EXPECT_TRUE(MainWindow().grab().save(pictures + "/sample-attributes-in-main-window.png"));
 
   TFileName saved(folder + "/keyed.wav");
