@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -263,8 +264,9 @@ TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& fold
   std::vector<TFileInfoRecord> entries;
   if (const TStatus read = ReadCacheEntries(in.readAll(), cacheName.qString(), entries); !read) {
     // The folder is listed by probing its files again; the next save
-    // replaces the file.
-    qWarning().noquote() << read.Error().text;
+    // replaces the file. Told once, however often the folder is asked.
+    if (!std::exchange(m_reported[cacheName.qString()], true))
+      qWarning().noquote() << read.Error().text;
     return {};
   }
   TFileTable table;

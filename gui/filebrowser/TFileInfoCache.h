@@ -71,7 +71,8 @@ private:
   TClock m_clock;
   QHash<QString, TFileTable> m_folders;
   QSet<QString> m_dirty;
-  QSet<QString> m_unverified; // loaded, not yet checked against their folders
+  QSet<QString> m_unverified;      // loaded, not yet checked against their folders
+  QHash<QString, bool> m_reported; // cache files whose reading failed and was told
   int64_t m_lastChange = 0;
 };
 
