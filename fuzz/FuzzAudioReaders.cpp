@@ -8,7 +8,9 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "model/audio/SampleConversion.h"
 #include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
+#include "model/document/WaveMarkerFiles.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakFiles.h"
@@ -19,6 +21,7 @@
 #include "model/formats/RiffWave.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -148,6 +151,32 @@ void FuzzAudioFile(const uint8_t* data, size_t size)
   // A copy decoded on opening (codec data inside WAVE) is not left behind;
   // the input itself is written anew for each run.
   file->SetDeleteOnClose(true);
+}
+
+void FuzzWaveMetadata(const uint8_t* data, size_t size)
+{
+  // What a document answers about the metadata of a file from outside: the
+  // key of its sampler chunks, the sequencer project its iXML names and its
+  // ISRC.
+  const QString name = FuzzInputFile("metadata.wav", data, size);
+  std::unique_ptr<TAudioFile> file = OpenAudio(name);
+  if (!file)
+    return;
+  file->SetDeleteOnClose(true);
+  TWave wave(file.release(), name, true);
+  wave.SetFileName(TFileName(name));
+  ReadOpenedWaveMarkers(wave);
+  (void)wave.GetMusicKeyText();
+  const TWave::TSequencerProjectInfo project = wave.ReadSequencerProjectInfo();
+  if (!project.project)
+    FuzzCheckFailed("no project name kept");
+  if (!project.project->IsEmpty() && !QFileInfo(project.project->qString()).isFile())
+    FuzzCheckFailed("a project that is no existing file was taken from the metadata");
+  if (wave.ReadSequencerProjectInfo().project != project.project)
+    FuzzCheckFailed("the project was read twice");
+  const QByteArray isrc = wave.GetIsrc();
+  if (wave.GetIsrc() != isrc)
+    FuzzCheckFailed("the ISRC changed between two requests");
 }
 
 namespace {

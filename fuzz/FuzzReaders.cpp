@@ -19,6 +19,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"riff_metadata", &FuzzRiffMetadata},
       {"id3_tags", &FuzzId3Tags},
       {"mp4_tags", &FuzzMp4Tags},
+      {"wave_metadata", &FuzzWaveMetadata},
       {"headerless_settings", &FuzzHeaderlessSettings},
       {"format_preset", &FuzzFormatPreset},
       {"template", &FuzzTemplate},

@@ -439,6 +439,25 @@ void Metadata()
 {
   Put("riff_metadata", QStringLiteral("own.blob"), OwnMetadataBlob(true));
   Put("riff_metadata", QStringLiteral("no-markers.blob"), OwnMetadataBlob(false));
+  {
+    // A take the sequencer recorded, with its key data and ISRC.
+    const QByteArray ixml = "<?xml version=\"1.0\"?><BWFXML><VANTORELL><ATTR_LIST>"
+                            "<ATTR><NAME>GACProjectPath</NAME><VALUE>/tmp/song.prj</VALUE></ATTR>"
+                            "<ATTR><NAME>GACAssetLength</NAME><VALUE>12.5</VALUE></ATTR>"
+                            "<ATTR><NAME>GACAssetStartTime</NAME><VALUE>3.25</VALUE></ATTR>"
+                            "</ATTR_LIST></VANTORELL></BWFXML>";
+    const QByteArray axml = "<ebucore><dc:identifier>ISRC:USRC17607839</dc:identifier></ebucore>";
+    QByteArray smpl(36, '\0');
+    qToLittleEndian<quint32>(69, smpl.data() + 12);
+    const QByteArray inst("\x45\xF6\x00\x10\x60\x05\x70", 7);
+    Put("wave_metadata", QStringLiteral("linked.wav"),
+        TWaveFileBuilder()
+            .ChunksBeforeData(RawChunk("iXML", ixml) + RawChunk("axml", axml) + RawChunk("smpl", smpl) +
+                              RawChunk("inst", inst))
+            .Data(QByteArray(400, '\0'))
+            .Bytes());
+    Put("wave_metadata", QStringLiteral("plain.wav"), FuzzSmallWaveFile());
+  }
   const TWaveMarkerSequence markers = SomeMarkers();
   for (int channels : {1, 2, 6}) {
     for (int32_t code : {kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {

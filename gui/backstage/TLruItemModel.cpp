@@ -3,8 +3,8 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/filebrowser/AudioColumns.h"
-#include "gui/filebrowser/TFileAudioInfo.h"
 #include "gui/filebrowser/TFileInfoCache.h"
+#include "model/formats/TFileInfoRecord.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -53,7 +53,7 @@ TSortKey MakeKey(const TLruFile& file, int column)
   key.flagged = file.CreatedNotOpened();
   key.date = file.Date().toTime_t();
   if (column >= TLruItemModel::kSampleRate && column <= TLruItemModel::kChannels) {
-    const TFileAudioInfo info = GetFileAudioInfo(file.FileInfo());
+    const TFileInfoRecord info = GetFileAudioInfo(file.FileInfo());
     key.known = info.SampleRate() != 0;
     switch (column) {
     case TLruItemModel::kSampleRate:

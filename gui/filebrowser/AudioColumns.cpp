@@ -66,7 +66,7 @@ QString AudioLengthText(qint64 frames, int sampleRate)
 
 QString GetAudioColumnText(const QFileInfo& file, int column)
 {
-  const TFileAudioInfo info = GetFileAudioInfo(file);
+  const TFileInfoRecord info = GetFileAudioInfo(file);
   if (info.SampleRate() == 0)
     return {};
   switch (column) {

@@ -81,7 +81,7 @@ bool TAudioRegionWidget::ShowRegions(const QFileInfo& file)
 {
   if (!file.isFile())
     return false;
-  const TFileAudioInfo info = GetFileAudioInfo(file);
+  const TFileInfoRecord info = GetFileAudioInfo(file);
   if (info.SampleRate() == 0)
     return false;
   // Replaced also when empty: a stale row then maps to the whole file.

@@ -9,7 +9,6 @@
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TToolTip.h"
-#include "gui/filebrowser/PreviewableAudioFile.h"
 #include "gui/filebrowser/TAudioRegionWidget.h"
 #include "gui/filebrowser/TFileBrowserFileView.h"
 #include "gui/filebrowser/TFileBrowserMemento.h"
@@ -87,9 +86,9 @@ void TFileBrowser::_SetPlayButtonEnabled(QModelIndex currentIndex, QModelIndex)
 {
   if (!m_autoPlayButtonEnabled || !m_fileSystemModel)
     return;
-  const TFileAudioInfo info = GetFileAudioInfo(m_fileSystemModel->fileInfo(SourceIndex(currentIndex)));
+  const TFileInfoRecord info = GetFileAudioInfo(m_fileSystemModel->fileInfo(SourceIndex(currentIndex)));
   if (!m_preview->IsPlaying())
-    m_playButtonEnabled = IsPreviewableAudioFile(info);
+    m_playButtonEnabled = TFileInfoRecord::IsPlayable(&info);
   ApplyEnableFlags();
 }
 

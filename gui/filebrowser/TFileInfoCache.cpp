@@ -1,16 +1,15 @@
 #include "gui/filebrowser/TFileInfoCache.h"
 
 #include "foundation/core/GetMacMilliseconds.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TaggedStreamCodec.h"
 #include "framework/appkit/TAppSettings.h"
 #include "gui/filebrowser/ProbeAudioFile.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TaggedList.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/medialinks/MontageSamplePatternHook.h"
 
+#include <QDebug>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +17,14 @@
 #include <sys/stat.h>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const char kStreamName[] = "FileInfoReg";
 const char kCacheFileName[] = "FileInfoCache.dat";
+const int kStreamCode = TTaggedStream::kBinaryMode;
 
 // The folder part of the file's path, as TFileName::GetPath gives it.
 QString FolderKey(const QFileInfo& file)
@@ -72,9 +73,9 @@ public:
   {
     ++m_depth;
     if (m_depth == 1)
-      m_inList = name == "sta" && index == 0;
+      m_inList = name == TaggedList::kStateSection && index == 0;
     else if (m_depth == 2)
-      m_item = m_inList && name == "itm" ? ItemAt(index) : nullptr;
+      m_item = m_inList && name == TaggedList::kItemSection ? ItemAt(index) : nullptr;
   }
   void LeaveSection() override
   {
@@ -90,14 +91,14 @@ public:
       return;
     if (m_depth == 2 && m_item)
       m_item->ReadValue(tag, value);
-    else if (m_depth == 1 && m_inList && tag == "cnt" && value.type == TTaggedValue::kInt32)
+    else if (m_depth == 1 && m_inList && tag == TaggedList::kCountTag && value.type == TTaggedValue::kInt32)
       m_count = qint64(value.integer);
   }
 
   // Entries 0, 1, ... up to the stored count or the first one missing.
-  std::vector<TFileAudioInfo> Take()
+  std::vector<TFileInfoRecord> Take()
   {
-    std::vector<TFileAudioInfo> entries;
+    std::vector<TFileInfoRecord> entries;
     for (qint64 i = 0; i < m_count; ++i) {
       if (i < qint64(m_items.size())) {
         entries.push_back(std::move(m_items[size_t(i)]));
@@ -113,7 +114,7 @@ public:
 
 private:
   // Items come in index order; one written out of order is kept aside.
-  TFileAudioInfo* ItemAt(qint32 index)
+  TFileInfoRecord* ItemAt(qint32 index)
   {
     if (index < 0)
       return nullptr;
@@ -121,7 +122,7 @@ private:
       return &m_items[size_t(index)];
     if (size_t(index) == m_items.size()) {
       const auto stray = m_strays.find(index);
-      m_items.push_back(stray == m_strays.end() ? TFileAudioInfo() : *stray);
+      m_items.push_back(stray == m_strays.end() ? TFileInfoRecord() : *stray);
       return &m_items.back();
     }
     return &m_strays[index];
@@ -129,40 +130,28 @@ private:
 
   int m_depth = 0;
   bool m_inList = false;
-  TFileAudioInfo* m_item = nullptr;
+  TFileInfoRecord* m_item = nullptr;
   qint64 m_count = 0;
-  std::vector<TFileAudioInfo> m_items;
-  QHash<qint32, TFileAudioInfo> m_strays;
+  std::vector<TFileInfoRecord> m_items;
+  QHash<qint32, TFileInfoRecord> m_strays;
 };
 
-// The entries of a cache file of either stored form; false for a damaged or
-// foreign file.
-bool ReadCacheEntries(const QByteArray& bytes, std::vector<TFileAudioInfo>& entries)
+// The entries of a cache file of either stored form; the error names the
+// file and the cause for a damaged or foreign one.
+TStatus ReadCacheEntries(const QByteArray& bytes, const QString& source,
+                         std::vector<TFileInfoRecord>& entries)
 {
   TCacheFileEntries walked;
   const TaggedStreamCodec::TDecoded binary = TaggedStreamCodec::WalkBinary(bytes, walked);
   if (binary.ok) {
-    if (!binary.checksumOk || binary.header != QLatin1String(kStreamName))
-      return false;
+    if (!binary.checksumOk)
+      return TaggedList::ReadError(source, QT_TRANSLATE_NOOP("QFile", "it is damaged."));
+    if (binary.header != QLatin1String(kStreamName))
+      return TaggedList::ReadError(source, QT_TRANSLATE_NOOP("QFile", "it is a file of another kind."));
     entries = walked.Take();
-    return true;
+    return {};
   }
-  try {
-    TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes, TTaggedStream::kNoAutoDelete,
-                              TTaggedInputStream::kNoThrow);
-    if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kStreamName))
-      return false;
-    TTaggedSectionScope list(stream, "sta");
-    const int count = list.Exists() ? stream.GetValue(0, "cnt") : 0;
-    for (int i = 0; i < count && stream.ExistKey("itm", i); ++i) {
-      TTaggedSectionScope item(stream, "itm", i);
-      entries.emplace_back();
-      entries.back().Read(stream);
-    }
-  } catch (...) {
-    return false;
-  }
-  return true;
+  return ReadTaggedBytes(entries, bytes, source, kStreamName, kStreamCode);
 }
 
 } // namespace
@@ -188,7 +177,7 @@ TFileName TFileInfoCache::GetFileInfoCacheName(const TFileName& folder)
   return mementos.isEmpty() ? TFileName() : TFileName(mementos + kCacheFileName);
 }
 
-TFileAudioInfo TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
+TFileInfoRecord TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
 {
   const TFileStatus status = StatusOf(file);
   if (!status.regularWithBytes)
@@ -210,9 +199,9 @@ TFileAudioInfo TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
   return Probe(file, modified);
 }
 
-TFileAudioInfo TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
+TFileInfoRecord TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
 {
-  TFileAudioInfo answer;
+  TFileInfoRecord answer;
   const QString extension = file.suffix();
   const TFileName name(file.absoluteFilePath());
   if (extension.compare(QLatin1String("mon"), Qt::CaseInsensitive) == 0) {
@@ -246,10 +235,10 @@ TFileAudioInfo TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
   return answer;
 }
 
-TFileAudioInfo TFileInfoCache::StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info,
-                                                  qint64 modified)
+TFileInfoRecord TFileInfoCache::StoreFileAudioInfo(const QFileInfo& file, const TFileInfoRecord& info,
+                                                   qint64 modified)
 {
-  TFileAudioInfo stored = info;
+  TFileInfoRecord stored = info;
   stored.SetTitle(file.fileName());
   stored.SetModificationTime(modified);
   const QString folder = FolderKey(file);
@@ -272,13 +261,18 @@ TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& fold
   QFile in(cacheName.qString());
   if (!in.open(QIODevice::ReadOnly))
     return {};
-  std::vector<TFileAudioInfo> entries;
-  if (!ReadCacheEntries(in.readAll(), entries))
+  std::vector<TFileInfoRecord> entries;
+  if (const TStatus read = ReadCacheEntries(in.readAll(), cacheName.qString(), entries); !read) {
+    // The folder is listed by probing its files again; the next save
+    // replaces the file. Told once, however often the folder is asked.
+    if (!std::exchange(m_reported[cacheName.qString()], true))
+      qWarning().noquote() << read.Error().text;
     return {};
+  }
   TFileTable table;
   table.reserve(int(entries.size()));
   bool dropped = false;
-  for (const TFileAudioInfo& info : entries) {
+  for (const TFileInfoRecord& info : entries) {
     // A name from the file that is not one element of this folder (a
     // damaged or planted entry) would test and describe a file elsewhere.
     // Entries of files no longer there are only asked for by a file of
@@ -341,18 +335,9 @@ void TFileInfoCache::SaveFileInfoCaches(bool force)
       const TFileName cacheName = GetFileInfoCacheName(folder);
       if (cacheName.IsEmpty())
         continue;
-      const QList<TFileAudioInfo> entries = m_folders.value(folder).values();
-      TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QLatin1String(kStreamName));
-      if (!entries.isEmpty()) {
-        TTaggedSectionScope list(stream, "sta");
-        stream.SetValue(int(entries.size()), "cnt");
-        for (int i = 0; i < entries.size(); ++i) {
-          TTaggedSectionScope item(stream, "itm", i);
-          entries[i].Write(stream);
-        }
-      }
-      stream.CloseWriting();
-      (void)stream.SaveAs(cacheName, false, true);
+      const QList<TFileInfoRecord> entries = m_folders.value(folder).values();
+      if (const TStatus saved = SaveTaggedFile(entries, cacheName, kStreamName, kStreamCode); !saved)
+        qWarning().noquote() << saved.Error().text;
     } catch (...) {
       // A folder whose cache cannot be written is listed by probing again.
     }
@@ -361,7 +346,7 @@ void TFileInfoCache::SaveFileInfoCaches(bool force)
   m_lastChange = now;
 }
 
-TFileAudioInfo GetFileAudioInfo(const QFileInfo& file)
+TFileInfoRecord GetFileAudioInfo(const QFileInfo& file)
 {
   return TFileInfoCache::Instance().GetFileAudioInfo(file);
 }

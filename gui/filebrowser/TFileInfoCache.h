@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
-#include "gui/filebrowser/TFileAudioInfo.h"
+#include "model/formats/TFileInfoRecord.h"
 
 #include <QHash>
 #include <QSet>
@@ -42,7 +42,7 @@ public:
   // The facts of the file; a new, empty record for what is no regular file
   // of some bytes. A freshly probed answer carries the file's title and
   // modification time like a cached one. Never fails.
-  TFileAudioInfo GetFileAudioInfo(const QFileInfo& file);
+  TFileInfoRecord GetFileAudioInfo(const QFileInfo& file);
   // Writes the cache file of every folder whose table changed, when forced
   // or when the last change is more than kSaveDelayMs old.
   void SaveFileInfoCaches(bool force);
@@ -52,7 +52,7 @@ public:
   static TFileName GetFileInfoCacheName(const TFileName& folder);
 
 private:
-  using TFileTable = QHash<QString, TFileAudioInfo>;
+  using TFileTable = QHash<QString, TFileInfoRecord>;
 
   // Reads the folder's cache file into a new table and registers it; an
   // unreadable or foreign file gives an empty table, which is not registered.
@@ -63,18 +63,19 @@ private:
   // The answer of a file the table does not know, stored when it says
   // something about the file.
   // modified: the file's modification time (ms since the epoch).
-  TFileAudioInfo Probe(const QFileInfo& file, qint64 modified);
-  TFileAudioInfo StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info, qint64 modified);
+  TFileInfoRecord Probe(const QFileInfo& file, qint64 modified);
+  TFileInfoRecord StoreFileAudioInfo(const QFileInfo& file, const TFileInfoRecord& info, qint64 modified);
   void MarkDirty(const QString& folder);
   int64_t Now() const;
 
   TClock m_clock;
   QHash<QString, TFileTable> m_folders;
   QSet<QString> m_dirty;
-  QSet<QString> m_unverified; // loaded, not yet checked against their folders
+  QSet<QString> m_unverified;      // loaded, not yet checked against their folders
+  QHash<QString, bool> m_reported; // cache files whose reading failed and was told
   int64_t m_lastChange = 0;
 };
 
 // The program's cache (TFileInfoCache::Instance()).
-TFileAudioInfo GetFileAudioInfo(const QFileInfo& file);
+TFileInfoRecord GetFileAudioInfo(const QFileInfo& file);
 void SaveFileInfoCaches(bool force);

@@ -86,19 +86,19 @@ bool TWaveControlSnapshot::SameStateAs(const TWaveControlSnapshot& other) const
          m_visibleRange == other.m_visibleRange;
 }
 
-void TWaveControlSnapshot::WriteState(TTaggedOutputStream& stream, void*, const char* tag, int) const
+void TWaveControlSnapshot::WriteState(TTaggedOutputStream& stream, void*, const char* tag, int index) const
 {
-  WriteState(stream, tag);
+  WriteState(stream, tag, index);
 }
 
-bool TWaveControlSnapshot::RestoreState(TTaggedInputStream& stream, void*, const char* tag, int)
+bool TWaveControlSnapshot::RestoreState(TTaggedInputStream& stream, void*, const char* tag, int index)
 {
-  return RestoreState(stream, tag);
+  return RestoreState(stream, tag, index);
 }
 
-void TWaveControlSnapshot::WriteState(TTaggedOutputStream& stream, const char* section) const
+void TWaveControlSnapshot::WriteState(TTaggedOutputStream& stream, const char* section, int index) const
 {
-  TTaggedSectionScope scope(stream, section);
+  TTaggedSectionScope scope(stream, section, index);
   stream.SetValue(static_cast<long long>(m_cursor), "car");
   stream.SetValue(static_cast<long long>(m_cursorChannels), "cac");
   stream.SetValue(m_verticalZoom, "yzo");
@@ -111,9 +111,9 @@ void TWaveControlSnapshot::WriteState(TTaggedOutputStream& stream, const char* s
   stream.SetValue(m_kind, "con");
 }
 
-bool TWaveControlSnapshot::RestoreState(TTaggedInputStream& stream, const char* section)
+bool TWaveControlSnapshot::RestoreState(TTaggedInputStream& stream, const char* section, int index)
 {
-  TTaggedSectionScope scope(stream, section);
+  TTaggedSectionScope scope(stream, section, index);
   if (!scope.Exists())
     return false;
   m_cursor = stream.GetValue(static_cast<long long>(m_cursor), "car");

@@ -30,10 +30,10 @@ public:
   bool RestoreState(TTaggedInputStream& stream, void* context, const char* tag, int index) override;
   // The section holds "car", "cac", "yzo", "sel", "vfr", "nam", "rvi",
   // "rca", "rse" and "con".
-  void WriteState(TTaggedOutputStream& stream, const char* section) const;
+  void WriteState(TTaggedOutputStream& stream, const char* section, int index = 0) const;
   // False and nothing changed without the section; missing tags keep their
   // values, except the kind, which then reads as 1.
-  bool RestoreState(TTaggedInputStream& stream, const char* section);
+  bool RestoreState(TTaggedInputStream& stream, const char* section, int index = 0);
 
   // The same state in another control, flags and kind aside.
   bool SameStateAs(const TWaveControlSnapshot& other) const;
@@ -59,6 +59,14 @@ public:
   std::unique_ptr<IWaveViewSnapshot> Clone() const override
   {
     return std::make_unique<TWaveViewSnapshot>(m_snapshot);
+  }
+  void WriteState(TTaggedOutputStream& stream, const char* section, int index) const override
+  {
+    m_snapshot.WriteState(stream, section, index);
+  }
+  bool RestoreState(TTaggedInputStream& stream, const char* section, int index) override
+  {
+    return m_snapshot.RestoreState(stream, section, index);
   }
   TWaveControlSnapshot m_snapshot;
 };

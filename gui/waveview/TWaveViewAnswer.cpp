@@ -14,6 +14,11 @@ std::unique_ptr<IWaveViewSnapshot> TWaveViewAnswer::TakeSnapshot(const TWave& do
   return std::make_unique<TWaveViewSnapshot>(TWaveControlSnapshot(*control, true, 2));
 }
 
+std::unique_ptr<IWaveViewSnapshot> TWaveViewAnswer::NewSnapshot()
+{
+  return std::make_unique<TWaveViewSnapshot>(TWaveControlSnapshot());
+}
+
 void TWaveViewAnswer::ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot)
 {
   TWaveControl* control = GetActiveWaveControl(&document);

@@ -11,6 +11,7 @@
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewIcons.h"
+#include "gui/widgets/TFreqEditControl.h"
 #include "model/document/TWave.h"
 
 #include <QCoreApplication>
@@ -222,8 +223,7 @@ void TWaveView::_UpdatedMusicKey()
 {
   if (!m_keyButton)
     return;
-  // The document keeps no musical key text yet.
-  m_keyButton->setText(QString());
+  m_keyButton->setText(m_document ? m_document->GetMusicKeyText(g_A3Pitch) : QString());
 }
 
 void TWaveView::_UseMasterSection()

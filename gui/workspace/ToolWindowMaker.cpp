@@ -5,6 +5,7 @@
 #include "gui/filebrowser/FileBrowserWindowMaker.h"
 #include "gui/markers/MarkersWindowMaker.h"
 #include "gui/markers/TMarkersControl.h"
+#include "gui/sampleattributes/TSampleAttributesControl.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TWantedFilesReceiver.h"
@@ -38,7 +39,8 @@ QString WordsOfName(QByteArray name)
 }
 
 // The markers window follows the documents the edit area focuses and shows
-// times in the main window's formats; the file browser sends the files it
+// times in the main window's formats, the sample attributes window follows
+// them too; the file browser sends the files it
 // accepts to the main window.
 class TProgramToolWindows : public IToolWindowMaker
 {
@@ -53,6 +55,13 @@ public:
         QObject::connect(area, &TEditArea::SignalNewFocusedDocument, window,
                          &TMarkersControl::_OnNewFocusedDocument);
       }
+      return window;
+    }
+    if (content.name == "SampleAttributesWindow") {
+      auto* window = new TSampleAttributesControl(nullptr);
+      if (TEditArea* area = g_mainWorkspace ? g_mainWorkspace->EditArea() : nullptr)
+        QObject::connect(area, &TEditArea::SignalNewFocusedDocument, window,
+                         &TSampleAttributesControl::_OnNewFocusedDocument);
       return window;
     }
     if (content.name == "FileBrowserWindow")

@@ -44,6 +44,7 @@ struct TRangeProcessing;
 struct TRedrawPoint;
 struct TRenderedAudioDelivery;
 struct TSamplerInfo;
+struct TSampleAttributes;
 
 class TWave : public TAudioObject,
               public TUndoable,
@@ -256,6 +257,44 @@ public:
   }
   float GetPeakProgress() const { return m_peakProgress; }
   bool IsCachedCopy() const;
+
+  // --- Sample attributes and metadata services (TWaveMetadataServices.cpp) -----
+  // The sample attributes (the key data of the sampler record); none when
+  // the file has none.
+  const TSampleAttributes* GetSampleAttributes() const;
+  // The attributes to change, none when the file has none. A record the
+  // document shares (with its file, say) is copied first, so that the
+  // change stays the document's.
+  TSampleAttributes* EditSampleAttributes();
+  // Gives the document attributes with the values of a new record, or
+  // removes them; the sampler record's loops stay in the markers.
+  void SetHasSampleAttributes(bool on);
+  // The frequency of the key note with its detune under the reference
+  // pitch, as text; empty without sample attributes. A note above 127 (or
+  // negative) counts as 127.
+  QString GetMusicKeyText(double referencePitch = 440) const;
+  // The sequencer project that recorded the file, as the iXML metadata
+  // names it: read once per document and kept. The project is empty unless
+  // the name is the path of an existing local file (the metadata comes from
+  // outside: nothing else is taken, nothing is run); a caller that opens it
+  // in another program shows the path to the user first.
+  struct TSequencerProjectInfo
+  {
+    std::shared_ptr<const TFileName> project;
+    double startTime = 0;
+    double length = 0;
+  };
+  TSequencerProjectInfo ReadSequencerProjectInfo();
+  // Whether a channel as last opened or saved (respectively as it is now)
+  // has a segment over the file.
+  bool SavedStateUsesFile(const TAudioFile* file) const;
+  bool CurrentStateUsesFile(const TAudioFile* file) const;
+  // The document's first file is the shadow copy of a file the sequencer
+  // recorded.
+  bool UsesShadowCopy() const;
+  // The ISRC of the metadata (the aXML identifier "ISRC:...", else the ID3
+  // "TSRC" frame), read once and kept; empty when there is none.
+  QByteArray GetIsrc();
 
   // --- Working copy ------------------------------------------------------------
   TWave* GetWorkingCopy() const { return m_workingCopy.get(); }
@@ -758,6 +797,8 @@ private:
   TAudioFile* m_mainFile = nullptr;
   TAudioFile* m_secondFile = nullptr;
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
+  std::optional<QByteArray> m_isrc;
+  std::optional<TSequencerProjectInfo> m_sequencerProject;
   TFileName m_saveName;
   float m_peakProgress = 0.0f;
   TWaveChannels m_channels;

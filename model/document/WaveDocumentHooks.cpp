@@ -13,6 +13,18 @@ std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::TakeSnapshot(const TWave&)
 
 void IWaveViewHook::ApplySnapshot(TWave&, const IWaveViewSnapshot&) {}
 
+std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::NewSnapshot()
+{
+  return nullptr;
+}
+
+void IWaveViewSnapshot::WriteState(TTaggedOutputStream&, const char*, int) const {}
+
+bool IWaveViewSnapshot::RestoreState(TTaggedInputStream&, const char*, int)
+{
+  return false;
+}
+
 IWaveDocumentView* IWaveViewHook::GetVisibleCurrentView(TWave&)
 {
   return nullptr;

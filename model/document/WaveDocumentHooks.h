@@ -20,6 +20,8 @@ class QString;
 class TAudioObject;
 class TAudioRegion;
 class TDocument;
+class TTaggedInputStream;
+class TTaggedOutputStream;
 class TTimeFormat;
 class TView;
 class TWave;
@@ -31,6 +33,11 @@ class IWaveViewSnapshot
 public:
   virtual ~IWaveViewSnapshot() = default;
   virtual std::unique_ptr<IWaveViewSnapshot> Clone() const = 0;
+  // The snapshot in the sub-section (section, index) of the stream's
+  // current one, as a memento keeps it; nothing by default. Reading answers
+  // whether the section existed.
+  virtual void WriteState(TTaggedOutputStream& stream, const char* section, int index) const;
+  virtual bool RestoreState(TTaggedInputStream& stream, const char* section, int index);
 };
 
 // A visible audio-file view of a document, as the step after playback
@@ -67,6 +74,8 @@ public:
   // A snapshot of the document's first view; none without a view.
   virtual std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document);
   virtual void ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot);
+  // An empty snapshot for a stored one to be read into; none by default.
+  virtual std::unique_ptr<IWaveViewSnapshot> NewSnapshot();
   // The document's current view when it is a visible audio-file view.
   virtual IWaveDocumentView* GetVisibleCurrentView(TWave& document);
   // Whether the system clipboard holds audio ranges or audio file names.

@@ -188,7 +188,7 @@ void TAudioFile::Reset()
   SetWaveFormat(nullptr);
   m_fileFormat = nullptr;
   m_listed = false;
-  m_deleteOnClose = m_cachedCopy = m_freshShadowCopy = false;
+  m_deleteOnClose = m_cachedCopy = m_freshShadowCopy = m_shadowCopy = false;
   m_sequencerProject = kNotTested;
   m_fileType.properties.Reset();
   m_fileType.FillPropertiesFromAudioFile(*this, false);
@@ -491,8 +491,10 @@ TResult<TAudioFile*> TAudioFile::ReopenOrCreateShadowCopy(const TAudioFileOpenRe
   copyRequest.origin = EAudioFileOrigin::kCachedCopy;
   copyRequest.checkSequencerProject = false;
   TResult<TAudioFile*> file = OpenOrDecode(copyRequest);
-  if (file && !reuse)
-    file.Value()->m_freshShadowCopy = true;
+  if (file) {
+    file.Value()->m_shadowCopy = true;
+    file.Value()->m_freshShadowCopy = !reuse;
+  }
   return file;
 }
 

@@ -225,6 +225,9 @@ public:
   bool IsCachedCopy() const { return m_cachedCopy; }
   // Set when ReopenOrCreateShadowCopy has just made the copy, not reused one.
   bool IsFreshShadowCopy() const { return m_freshShadowCopy; }
+  // Opened through ReopenOrCreateShadowCopy: a copy of a file the sequencer
+  // recorded, opened in its place.
+  bool IsShadowCopy() const { return m_shadowCopy; }
   // Whether the file's type record names the sequencer project that
   // recorded it, as a registered format reads the record; asked once. Main
   // thread.
@@ -281,6 +284,7 @@ private:
   bool m_deleteOnClose = false;
   bool m_cachedCopy = false;
   bool m_freshShadowCopy = false;
+  bool m_shadowCopy = false;
   uint8_t m_sequencerProject = kNotTested;
   static constexpr uint8_t kNotTested = 255;
   std::unique_ptr<TFile> m_file;

@@ -7,18 +7,22 @@
 #include <cstdint>
 #include <vector>
 
-// The key data: base note, detune, key range and velocity range; the block
-// that sample attributes copy to and from the sampler record.
-struct TSamplerKeyRange
+// The sample attributes of an audio file: the data a sampler needs to map
+// the sound onto a keyboard (the key that plays it at its own pitch, a fine
+// detune, the key range and the velocity range). The block that a document
+// keeps as its sample attributes and that the sampler record carries. The
+// values are the ones a new record has.
+struct TSampleAttributes
 {
+  int32_t leading = -1; // kept as stored; no editor shows or changes it
   int32_t baseNote = 72;
-  int32_t detune = 0; // cents
+  int32_t detune = 0; // hundredths of a semitone, -50 to 50
   int32_t lowNote = 0;
   int32_t highNote = 127;
   int32_t lowVelocity = 1;
   int32_t highVelocity = 127;
 
-  bool operator==(const TSamplerKeyRange&) const = default;
+  bool operator==(const TSampleAttributes&) const = default;
 };
 
 // What a Wave file's sampler chunks held beside the loops and the key
@@ -53,7 +57,7 @@ struct TSamplerChunkFields
   bool operator==(const TSamplerChunkFields&) const = default;
 };
 
-struct TSamplerInfo : TSamplerKeyRange
+struct TSamplerInfo : TSampleAttributes
 {
   struct TLoop
   {

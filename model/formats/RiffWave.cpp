@@ -424,6 +424,12 @@ private:
   {
     TSamplerInfo& info = Sampler();
     info.chunkFields.withInstrument = true;
+    // The sampler chunk's note and tuning are finer; they win when both
+    // chunks are there.
+    if (!info.chunkFields.read) {
+      info.baseNote = std::clamp(int(static_cast<uchar>(p[0])), 0, 127);
+      info.detune = std::clamp(int(static_cast<signed char>(p[1])), -50, 50);
+    }
     info.gain = static_cast<signed char>(p[2]);
     info.lowNote = static_cast<uchar>(p[3]);
     info.highNote = static_cast<uchar>(p[4]);
@@ -665,15 +671,17 @@ QList<QByteArray> BuildSamplerChunks(const TSamplerInfo* info, int sampleRate)
   QList<QByteArray> chunks{ChunkBytes(&smplChunk)};
   // A file read without an "inst" chunk gets none while its key data are
   // the defaults that stand for none.
-  const TSamplerKeyRange defaults;
+  const TSampleAttributes defaults;
   const bool keyData = info->gain != 0 || info->lowNote != defaults.lowNote ||
                        info->highNote != defaults.highNote || info->lowVelocity != defaults.lowVelocity ||
                        info->highVelocity != defaults.highVelocity;
   if (read.read && !read.withInstrument && !keyData)
     return chunks;
+  // The instrument chunk keeps the note and a signed fine tune of -50 to 50
+  // cents, which other programs read as such.
   QByteArray inst(7, '\0');
-  inst[0] = char(note);
-  inst[1] = char(detune);
+  inst[0] = char(std::clamp(info->baseNote, 0, 127));
+  inst[1] = char(std::clamp(info->detune, -50, 50));
   inst[2] = char(info->gain);
   inst[3] = char(info->lowNote);
   inst[4] = char(info->highNote);

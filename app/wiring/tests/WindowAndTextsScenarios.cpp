@@ -399,7 +399,7 @@ TEST_F(WindowAndTexts, TheFileBrowserListsTheAudioFactsOfEachKindOfWaveFile)
     EXPECT_EQ(text(paths[i], kColumnChannels), QString::number(kFileKinds[i].channels));
     EXPECT_EQ(text(paths[i], kColumnBits), kBits[i]);
     EXPECT_EQ(text(paths[i], kColumnLength), AudioLengthText(96000, 48000));
-    const TFileAudioInfo cached = nextStart.GetFileAudioInfo(QFileInfo(paths[i]));
+    const TFileInfoRecord cached = nextStart.GetFileAudioInfo(QFileInfo(paths[i]));
     EXPECT_EQ(cached.SampleRate(), 48000);
     EXPECT_EQ(cached.Channels(), kFileKinds[i].channels);
     EXPECT_EQ(cached.Frames(), 96000);

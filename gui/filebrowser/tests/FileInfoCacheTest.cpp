@@ -47,7 +47,7 @@ protected:
     SetModificationTime(path, 1700000000000);
     return path;
   }
-  TFileAudioInfo Info(const QString& path) { return m_cache.GetFileAudioInfo(QFileInfo(path)); }
+  TFileInfoRecord Info(const QString& path) { return m_cache.GetFileAudioInfo(QFileInfo(path)); }
   QString CacheFile() const { return TFileInfoCache::GetFileInfoCacheName(TFileName(m_folder)).qString(); }
   // Replaces the file's bytes and keeps its time: only a probe can notice.
   void Spoil(const QString& path)
@@ -79,7 +79,7 @@ TEST_F(FileInfoCacheTest, ProbesWaveFilesInEveryChannelCountAndSampleFormat)
   int n = 0;
   for (const TProbeCase& c : cases) {
     const QString path = Write(c.name, MakeWaveFile(c.format, 1000 + n, kinds[n % 3]));
-    const TFileAudioInfo info = Info(path);
+    const TFileInfoRecord info = Info(path);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(info.SampleRate(), c.format.rate);
     EXPECT_EQ(info.Channels(), c.format.channels);
@@ -90,7 +90,7 @@ TEST_F(FileInfoCacheTest, ProbesWaveFilesInEveryChannelCountAndSampleFormat)
     EXPECT_FALSE(info.IsUnknown());
     ++n;
   }
-  const TFileAudioInfo au = Info(Write("take.au", MakeAuFile(2, 32000, 500)));
+  const TFileInfoRecord au = Info(Write("take.au", MakeAuFile(2, 32000, 500)));
   EXPECT_EQ(au.SampleRate(), 32000);
   EXPECT_EQ(au.Channels(), 2);
   EXPECT_EQ(au.Frames(), 500);
@@ -101,12 +101,12 @@ TEST_F(FileInfoCacheTest, ProbesWaveFilesInEveryChannelCountAndSampleFormat)
 TEST_F(FileInfoCacheTest, AProbedAnswerLooksLikeACachedOneAndIsNotProbedAgain)
 {
   const QString path = Write("Take.WAV", MakeWaveFile({}, 300));
-  const TFileAudioInfo probed = Info(path);
+  const TFileInfoRecord probed = Info(path);
   EXPECT_EQ(probed.Title(), "Take.WAV");
   EXPECT_EQ(probed.ModificationTime(), 1700000000000);
 
   Spoil(path);
-  const TFileAudioInfo cached = Info(path);
+  const TFileInfoRecord cached = Info(path);
   EXPECT_EQ(cached.Title(), "Take.WAV");
   EXPECT_EQ(cached.ModificationTime(), probed.ModificationTime());
   EXPECT_EQ(cached.SampleRate(), 44100);
@@ -124,7 +124,7 @@ TEST_F(FileInfoCacheTest, AFileOpenAsADocumentIsDescribedByTheDocumentWhichThenS
   // The disk says something else now; the document is what the program shows.
   EXPECT_TRUE(TTestEnvironment::WriteFile(path, MakeWaveFile({1, 8, false, 8000}, 10)));
   SetModificationTime(path, 1700000009000);
-  const TFileAudioInfo info = Info(path);
+  const TFileInfoRecord info = Info(path);
   EXPECT_EQ(info.SampleRate(), 48000);
   EXPECT_EQ(info.Channels(), 2);
   EXPECT_EQ(info.Frames(), 500);
@@ -138,7 +138,7 @@ TEST_F(FileInfoCacheTest, ANewModificationTimeProbesAgainAndReplacesTheEntry)
   EXPECT_EQ(Info(path).Frames(), 300);
   EXPECT_TRUE(TTestEnvironment::WriteFile(path, MakeWaveFile({1, 16, false, 8000}, 77)));
   SetModificationTime(path, 1700000005000);
-  const TFileAudioInfo info = Info(path);
+  const TFileInfoRecord info = Info(path);
   EXPECT_EQ(info.Frames(), 77);
   EXPECT_EQ(info.SampleRate(), 8000);
   EXPECT_EQ(info.ModificationTime(), 1700000005000);
@@ -155,7 +155,7 @@ TEST_F(FileInfoCacheTest, WhatIsNoAudioFileGivesAnEmptyRecordAndStoresNothing)
   ASSERT_TRUE(QFile::link(m_folder + "gone.wav", m_folder + "dangling.wav"));
   for (const QString& path : {empty, text, inner, letter, m_folder + "sub.wav", m_folder + "missing.wav",
                               m_folder + "dangling.wav"}) {
-    const TFileAudioInfo info = Info(path);
+    const TFileInfoRecord info = Info(path);
     SCOPED_TRACE(path.toStdString());
     EXPECT_EQ(info.SampleRate(), 0);
     EXPECT_FALSE(info.IsUnknown());
@@ -174,7 +174,7 @@ TEST_F(FileInfoCacheTest, TheFileAsItIsNowDecidesNotTheEntryOfTheList)
   const QFileInfo beforeWriting(path);
   EXPECT_FALSE(beforeWriting.exists()); // the entry keeps what it saw
   Write("late.wav", MakeWaveFile({}, 300));
-  const TFileAudioInfo written = m_cache.GetFileAudioInfo(beforeWriting);
+  const TFileInfoRecord written = m_cache.GetFileAudioInfo(beforeWriting);
   EXPECT_EQ(written.Frames(), 300);
   EXPECT_EQ(written.ModificationTime(), 1700000000000);
 
@@ -185,7 +185,7 @@ TEST_F(FileInfoCacheTest, TheFileAsItIsNowDecidesNotTheEntryOfTheList)
 
   const QString target = Write("target.wav", MakeWaveFile({1, 24, false, 96000}, 40));
   ASSERT_TRUE(QFile::link(target, m_folder + "link.wav"));
-  const TFileAudioInfo linked = Info(m_folder + "link.wav");
+  const TFileInfoRecord linked = Info(m_folder + "link.wav");
   EXPECT_EQ(linked.Title(), "link.wav");
   EXPECT_EQ(linked.SampleRate(), 96000);
   EXPECT_EQ(linked.Frames(), 40);
@@ -195,7 +195,7 @@ TEST_F(FileInfoCacheTest, TheFileAsItIsNowDecidesNotTheEntryOfTheList)
 TEST_F(FileInfoCacheTest, AnUnreadableAudioFileIsCachedAsUnknown)
 {
   const QString path = Write("broken.wav", QByteArray(200, 'z'));
-  const TFileAudioInfo info = Info(path);
+  const TFileInfoRecord info = Info(path);
   EXPECT_TRUE(info.IsUnknown());
   EXPECT_EQ(info.SampleRate(), 0);
   // Made readable under the same time: still the cached verdict.
@@ -220,13 +220,13 @@ TEST_F(FileInfoCacheTest, MontagesAreFloatWithoutLengthOrUnknown)
 {
   TMontageReader reader;
   TScopedHook scoped(g_montageSamplePatternHook, &reader);
-  const TFileAudioInfo good = Info(Write("mix.mon", "SonmiraAudioMontage7..."));
+  const TFileInfoRecord good = Info(Write("mix.mon", "SonmiraAudioMontage7..."));
   EXPECT_EQ(good.Channels(), 6);
   EXPECT_EQ(good.SampleRate(), 48000);
   EXPECT_EQ(good.BitDepth(), -32);
   EXPECT_EQ(good.Frames(), 0);
   EXPECT_TRUE(good.Type().isEmpty());
-  const TFileAudioInfo bad = Info(Write("bad.MON", "garbage"));
+  const TFileInfoRecord bad = Info(Write("bad.MON", "garbage"));
   EXPECT_TRUE(bad.IsUnknown());
   EXPECT_EQ(bad.BitDepth(), 0);
 }
@@ -317,7 +317,7 @@ TEST_F(FileInfoCacheTest, EntriesOfDeletedOrForeignNamesAreDroppedAndTheFileIsWr
       in.MoveToDataStart();
       in.MoveDown("sta");
       in.MoveDown("itm", i);
-      TFileAudioInfo info;
+      TFileInfoRecord info;
       info.Read(in);
       info.Write(out);
     }
@@ -470,7 +470,7 @@ TEST_F(FileInfoCacheTest, CacheFilesOfEitherFormReadTheListedEntries)
       TFileInfoCache nextRun([] { return 0; });
       QStringList answered;
       for (const QString& file : files) {
-        const TFileAudioInfo info = nextRun.GetFileAudioInfo(QFileInfo(m_folder + file));
+        const TFileInfoRecord info = nextRun.GetFileAudioInfo(QFileInfo(m_folder + file));
         if (info.SampleRate() == 12345) {
           answered << file;
           EXPECT_EQ(info.Channels(), 2);

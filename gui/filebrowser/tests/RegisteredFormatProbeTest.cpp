@@ -55,7 +55,7 @@ TEST(RegisteredFormatProbeTest, ARegisteredFormatGivesItsFramesAndItsBitRateInKb
   EXPECT_TRUE(TTestEnvironment::WriteFile(path, QByteArray("FAKE") + QByteArray(400, '\x55')));
 
   TFileInfoCache cache;
-  const TFileAudioInfo info = cache.GetFileAudioInfo(QFileInfo(path));
+  const TFileInfoRecord info = cache.GetFileAudioInfo(QFileInfo(path));
   EXPECT_EQ(info.SampleRate(), 48000);
   EXPECT_EQ(info.Channels(), 2);
   EXPECT_EQ(info.Frames(), 480000);

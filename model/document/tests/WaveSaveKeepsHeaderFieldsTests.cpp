@@ -214,8 +214,9 @@ TEST_F(WaveSaveKeepsHeaderFields, ChangedSamplerFieldsAreWrittenBesideTheKeptOne
   EXPECT_EQ(qFromLittleEndian<quint32>(written.constData() + 16), 90u * 42949672u);
   EXPECT_EQ(written.mid(20), smpl.mid(20)) << "SMPTE, the loop and the sampler's bytes";
   ASSERT_TRUE(saved.contains("inst")) << "key data that are no longer the defaults";
+  // The instrument chunk's fine tune is signed: 62 down by 10 cents.
   EXPECT_EQ(saved["inst"].toHex().toStdString(),
-            QByteArray("\x3D\x5A\x00\x28\x7F\x01\x7F", 7).toHex().toStdString());
+            QByteArray("\x3E\xF6\x00\x28\x7F\x01\x7F", 7).toHex().toStdString());
 }
 
 } // namespace

@@ -333,12 +333,31 @@ TEST(RiffWave, SamplerChunksRoundTrip)
     EXPECT_EQ(qFromLittleEndian<quint32>(out.constData() + 8 + 36 + 12), 199u);
     EXPECT_EQ(qFromLittleEndian<quint32>(out.constData() + 8 + 36 + 20), 0u);
     EXPECT_EQ(qFromLittleEndian<quint32>(out.constData() + 8 + 60 + 20), 2u);
-    EXPECT_EQ(built[1],
-              QByteArray("inst\x07\0\0\0", 8) + QByteArray(1, char(c.note)) +
-                  QByteArray(1, char(c.expectedDetune < 0 ? c.expectedDetune + 100 : c.expectedDetune)) +
-                  QByteArray("\xfd\x10\x60\x05\x70\0", 6));
+    // The instrument chunk's note with its signed fine tune.
+    EXPECT_EQ(built[1], QByteArray("inst\x07\0\0\0", 8) + QByteArray(1, char(c.expectedNote)) +
+                            QByteArray(1, char(c.expectedDetune)) + QByteArray("\xfd\x10\x60\x05\x70\0", 6));
   }
   EXPECT_TRUE(Riff::BuildSamplerChunks(nullptr, 44100).isEmpty());
+}
+
+// Without a sampler chunk the instrument chunk gives the key: its note and
+// its signed fine tune.
+TEST(RiffWave, AnInstrumentChunkAloneGivesTheKey)
+{
+  const QByteArray inst("\x40\xf4\x00\x20\x50\x01\x7f", 7);
+  const QByteArray bytes = WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 44100, 16)) + RawChunk("inst", inst) +
+                                    RawChunk("data", PcmData(10, 1)));
+  auto file = OpenWave(WriteTestFile(QStringLiteral("inst-only.wav"), bytes));
+  ASSERT_TRUE(file);
+  const auto info = file->GetSamplerInfo();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->baseNote, 64);
+  EXPECT_EQ(info->detune, -12);
+  EXPECT_EQ(info->lowNote, 0x20);
+  EXPECT_EQ(info->highNote, 0x50);
+  const QList<QByteArray> built = Riff::BuildSamplerChunks(info.get(), 44100);
+  ASSERT_EQ(built.size(), 2);
+  EXPECT_EQ(built[1].mid(8, 7), inst);
 }
 
 // The reader answers chunk headers from one read of the file's head: its

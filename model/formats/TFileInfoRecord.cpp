@@ -1,16 +1,20 @@
-#include "gui/filebrowser/TFileAudioInfo.h"
+#include "model/formats/TFileInfoRecord.h"
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "model/formats/FormatRegistry.h"
+
+#include <QFileInfo>
 
 #include <type_traits>
 
-TFileAudioInfo::TFileAudioInfo() : d(new TData) {}
-TFileAudioInfo::TFileAudioInfo(const TFileAudioInfo&) = default;
-TFileAudioInfo& TFileAudioInfo::operator=(const TFileAudioInfo&) = default;
-TFileAudioInfo::~TFileAudioInfo() = default;
+TFileInfoRecord::TFileInfoRecord() : d(new TData) {}
+TFileInfoRecord::TFileInfoRecord(const TFileInfoRecord&) = default;
+TFileInfoRecord& TFileInfoRecord::operator=(const TFileInfoRecord&) = default;
+TFileInfoRecord::~TFileInfoRecord() = default;
 
-void TFileAudioInfo::Write(TTaggedOutputStream& stream) const
+void TFileInfoRecord::Write(TTaggedOutputStream& stream) const
 {
   stream.SetValue(d->title, "tit");
   stream.SetValue(static_cast<long long>(d->modificationTime), "tm");
@@ -24,14 +28,37 @@ void TFileAudioInfo::Write(TTaggedOutputStream& stream) const
   stream.SetValue(d->unknown, "unk");
 }
 
-void TFileAudioInfo::Read(TTaggedInputStream& stream)
+bool TFileInfoRecord::IsPlayable(const TFileInfoRecord* record)
+{
+  if (!record || record->SampleRate() == 0)
+    return false;
+  const QString extension = QFileInfo(record->Title()).suffix();
+  return IsKnownExtension(extension);
+}
+
+void TFileInfoRecord::WriteState(TTaggedOutputStream& stream, void*, const char* section, int index) const
+{
+  TTaggedSectionScope scope(stream, section, index);
+  Write(stream);
+}
+
+bool TFileInfoRecord::RestoreState(TTaggedInputStream& stream, void*, const char* section, int index)
+{
+  TTaggedSectionScope scope(stream, section, index);
+  if (!scope.Exists())
+    return false;
+  Read(stream);
+  return true;
+}
+
+void TFileInfoRecord::Read(TTaggedInputStream& stream)
 {
   for (const auto& [key, value] : stream.GetCurrentSection()->Values())
     if (key.second == 0)
       ReadValue(std::string_view(key.first.constData(), size_t(key.first.size())), value);
 }
 
-void TFileAudioInfo::ReadValue(std::string_view tag, const TTaggedValue& value)
+void TFileInfoRecord::ReadValue(std::string_view tag, const TTaggedValue& value)
 {
   TData& data = *d;
   const auto integer = [&](TTaggedValue::EType type, auto& field) {

@@ -12,15 +12,18 @@ struct TTaggedValue;
 
 // The audio facts of one file as the file lists show them: format, channels,
 // rate, length, bit depth and bit rate, with the file's name and modification
-// time so that a cached record can be checked against the file. A value
-// shared on copy; a new record is empty (no audio facts known).
-class TFileAudioInfo
+// time so that a cached record can be checked against the file. Many list
+// rows hold one record at once: a copy shares it (the count is atomic, so
+// rows on other threads may hold it too), and a change to a shared record
+// goes into a private copy first, so no other holder sees it. A new record
+// is empty (no audio facts known).
+class TFileInfoRecord
 {
 public:
-  TFileAudioInfo();
-  TFileAudioInfo(const TFileAudioInfo&);
-  TFileAudioInfo& operator=(const TFileAudioInfo&);
-  ~TFileAudioInfo();
+  TFileInfoRecord();
+  TFileInfoRecord(const TFileInfoRecord&);
+  TFileInfoRecord& operator=(const TFileInfoRecord&);
+  ~TFileInfoRecord();
 
   // The file's name with extension, as on disk.
   const QString& Title() const { return d->title; }
@@ -54,11 +57,25 @@ public:
   // it is no audio file.
   bool IsKnown() const { return d->sampleRate != 0 || d->unknown; }
 
+  // Whether the file can be played: its audio facts are known (a sample
+  // rate) and its title ends in the extension of a known audio format (a
+  // whole item of the list, letter case aside; never part of one or an
+  // empty one). False for no record. Reads nothing from the disk.
+  static bool IsPlayable(const TFileInfoRecord* record);
+
+  // Whether another holder shares this record.
+  bool IsShared() const { return d->ref.loadRelaxed() > 1; }
+
   // The ten fields under "tit", "tm", "typ", "cha", "st", "nfr", "br", "bd",
   // "vbr" and "unk", in that order, in the current section. A missing tag
   // leaves the field as it is.
   void Write(TTaggedOutputStream& stream) const;
   void Read(TTaggedInputStream& stream);
+  // The same in the sub-section (section, index) of the current one; the
+  // stream is back in its section afterwards. The user data is not used
+  // (it is the tagged-list protocol's). False when the section is missing.
+  void WriteState(TTaggedOutputStream& stream, void* user, const char* section, int index) const;
+  bool RestoreState(TTaggedInputStream& stream, void* user, const char* section, int index);
   // One value of those fields, under its tag; a value of another type than
   // the field's, or an unknown tag, changes nothing.
   void ReadValue(std::string_view tag, const TTaggedValue& value);

@@ -1,0 +1,149 @@
+// What views, text variables and the sequencer link ask of an audio file's
+// metadata: the sample attributes and the key they name, the sequencer
+// project that recorded the file, the ISRC, and which files the document's
+// channels use.
+#include "foundation/core/Notes.h"
+#include "framework/shell/AppLogging.h"
+#include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TSamplerInfo.h"
+#include "model/formats/FileTypeHelpers.h"
+#include "model/formats/IxmlPrivateBlock.h"
+#include "model/formats/RiffMetadata.h"
+#include "model/metadata/tags/Id3v2TemplateMerge.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIsrcLength = 12;
+
+// The 12 letters and digits after "ISRC:" in an aXML text, or empty.
+QByteArray IsrcOfAxml(const QByteArray& axml)
+{
+  const int at = axml.indexOf("ISRC:");
+  if (at < 0)
+    return {};
+  const QByteArray code = axml.mid(at + 5, kIsrcLength);
+  const bool wellFormed = code.size() == kIsrcLength && std::all_of(code.begin(), code.end(), [](char c) {
+                            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                          });
+  return wellFormed ? code : QByteArray();
+}
+
+// The project a file's metadata names, when it is one that may be handed
+// on: the absolute path of an existing local file. The path comes from
+// whoever wrote the file; a URL, a relative path, a folder or a missing
+// file names nothing.
+QString AcceptedProjectPath(const QString& path)
+{
+  if (path.isEmpty() || path.contains(QLatin1Char('\0')))
+    return {};
+  const QUrl url(path);
+  if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1 && !url.isLocalFile())
+    return {};
+  const QFileInfo file(url.isLocalFile() ? url.toLocalFile() : path);
+  if (!file.isAbsolute() || !file.isFile())
+    return {};
+  return QDir::cleanPath(file.absoluteFilePath());
+}
+
+} // namespace
+
+const TSampleAttributes* TWave::GetSampleAttributes() const
+{
+  return m_samplerInfo.get();
+}
+
+TSampleAttributes* TWave::EditSampleAttributes()
+{
+  if (!m_samplerInfo)
+    return nullptr;
+  if (m_samplerInfo.use_count() > 1)
+    m_samplerInfo = std::make_shared<TSamplerInfo>(*m_samplerInfo);
+  return m_samplerInfo.get();
+}
+
+void TWave::SetHasSampleAttributes(bool on)
+{
+  if (on)
+    m_samplerInfo = std::make_shared<TSamplerInfo>();
+  else
+    m_samplerInfo.reset();
+}
+
+QString TWave::GetMusicKeyText(double referencePitch) const
+{
+  const TSampleAttributes* attributes = GetSampleAttributes();
+  if (!attributes)
+    return {};
+  const uint32_t note = std::min<uint32_t>(uint32_t(attributes->baseNote), 127u);
+  const double frequency = NoteToFrequency(double(note) + attributes->detune / 100.0, referencePitch);
+  return AStringFromFrequency(frequency, 32, nullptr, 0, referencePitch).qString();
+}
+
+TWave::TSequencerProjectInfo TWave::ReadSequencerProjectInfo()
+{
+  if (m_sequencerProject)
+    return *m_sequencerProject;
+  TSequencerProjectInfo info;
+  TIxmlAttributes attributes;
+  ParseIxmlPrivateBlock(attributes, GetIxmlChunk(m_fileType));
+  QString path;
+  if (!attributes.isEmpty()) {
+    path = FindIxmlProjectPath(attributes);
+    info.length = IxmlAssetLength(attributes);
+    info.startTime = IxmlAssetStartTime(attributes);
+  }
+  const QString accepted = AcceptedProjectPath(path);
+  if (accepted.isEmpty() && !path.isEmpty())
+    qCWarning(LogExchange) << "The sequencer project" << path << "named by" << GetFileName().qString()
+                           << "is no existing local file; it is not used.";
+  // Kept even when empty, so that the metadata is parsed once per document.
+  info.project = std::make_shared<const TFileName>(accepted);
+  m_sequencerProject = info;
+  if (LogExchange().isInfoEnabled())
+    qCInfo(LogExchange) << "Sequencer Project for" << GetFileName().qString() << "is" << accepted
+                        << "Length:" << info.length << "Cursor" << info.startTime;
+  return info;
+}
+
+bool TWave::SavedStateUsesFile(const TAudioFile* file) const
+{
+  QMutexLocker lock(GetMutex());
+  return std::any_of(m_savedChannels.begin(), m_savedChannels.end(),
+                     [file](const TVirtualWave& channel) { return channel.UsesSource(file); });
+}
+
+bool TWave::CurrentStateUsesFile(const TAudioFile* file) const
+{
+  return UsesAudioFile(file);
+}
+
+bool TWave::UsesShadowCopy() const
+{
+  return m_mainFile && m_mainFile->IsShadowCopy() && QFileInfo::exists(m_mainFile->GetFileName().qString());
+}
+
+QByteArray TWave::GetIsrc()
+{
+  if (m_isrc)
+    return *m_isrc;
+  const QByteArray metadata = m_fileType.properties.GetMetadata();
+  QByteArray isrc = IsrcOfAxml(RiffMetadata::FindChunk(metadata, "axml"));
+  if (isrc.isEmpty()) {
+    for (const char* id : {"id3 ", "ID3 ", "ID32"}) {
+      const QByteArray tag = RiffMetadata::FindChunk(metadata, id);
+      if (!tag.isEmpty()) {
+        isrc = GetId3v2Isrc(tag);
+        break;
+      }
+    }
+  }
+  m_isrc = isrc;
+  return isrc;
+}
