@@ -1,0 +1,213 @@
+// The File menu's commands on the active file's own files, as a user runs
+// them: Rename moves the audio file with its marker and peak files and the
+// tab follows; Delete File asks and then removes them all; Revert to Saved
+// File gives back the samples sox reads from the file; Re-attach finds the
+// file where another program moved it.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/ModalRunner.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/WaveTestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+using namespace TRunningProgram;
+
+using WaveTestAudio::TChannels;
+
+namespace {
+
+// The file's samples as sox reads them, channel by channel.
+TChannels SoxChannels(const QString& path, int channels)
+{
+  const std::vector<float> interleaved = SoxSamples(path);
+  TChannels result(static_cast<size_t>(channels));
+  for (size_t i = 0; i < interleaved.size(); ++i)
+    result[i % size_t(channels)].push_back(interleaved[i]);
+  return result;
+}
+
+void KeepPicture(QWidget& dialog, const QString& name)
+{
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(dialog.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png"));
+}
+
+// The dialogs of one command: a file dialog is answered with the path, a
+// question with the button of the text; every message text is kept.
+struct TAnswers
+{
+  TAnswers(const QString& path, const QString& button, const QString& picture = QString())
+  {
+    runner.onDialog = [this, path, button, picture](QDialog& dialog) {
+      if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        ++fileDialogs;
+        if (!picture.isEmpty())
+          KeepPicture(*files, picture + "-file-dialog");
+        if (path.isEmpty())
+          return;
+        files->selectFile(path);
+        files->accept();
+        return;
+      }
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      ASSERT_TRUE(box) << "a message box, not " << dialog.metaObject()->className();
+      if (!picture.isEmpty())
+        KeepPicture(*box, picture + "-question");
+      messages << box->text();
+      for (QAbstractButton* candidate : box->buttons())
+        if (candidate->text() == button)
+          candidate->click();
+    };
+  }
+  TScriptedModalRunner runner;
+  int fileDialogs = 0;
+  QStringList messages;
+};
+
+class FileCommands : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_folder = NewFolder("file-commands");
+    ASSERT_TRUE(MakeToneFile(m_folder + "/take.wav", 2, "-b 16 -e signed-integer", 0.5));
+    ASSERT_TRUE(QFile(m_folder + "/take.wav").size() > 0);
+    m_samples = SoxSamples(m_folder + "/take.wav");
+    m_wave = OpenFiles({m_folder + "/take.wav"});
+    ASSERT_TRUE(m_wave);
+    // The view asks for the peaks; a marker file is written by hand.
+    ASSERT_TRUE(RunUntil([this] { return QFileInfo::exists(m_folder + "/take.gpk"); }));
+    QFile markers(m_folder + "/take.mrk");
+    ASSERT_TRUE(markers.open(QIODevice::WriteOnly));
+    markers.write("[Marker/0]\nName8=cue\nPos=100\nType=0\n");
+  }
+  void TearDown() override
+  {
+    CloseAllDocuments();
+    QApplication::setActiveWindow(&MainWindow());
+  }
+  QStringList Files() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
+
+  QString m_folder;
+  std::vector<float> m_samples;
+  TWave* m_wave = nullptr;
+};
+
+} // namespace
+
+TEST_F(FileCommands, RenameMovesTheFileWithItsCompanionsAndTheTabFollows)
+{
+  QAction* rename = FileMenuEntry("Rename...");
+  ASSERT_TRUE(rename);
+  {
+    TAnswers answers(m_folder + "/song.wav", "", "rename");
+    rename->trigger();
+    RunFor(50);
+    EXPECT_EQ(answers.fileDialogs, 1);
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("; ").toStdString();
+  }
+  EXPECT_EQ(Files(), (QStringList{"song.gpk", "song.mrk", "song.wav"}));
+  EXPECT_EQ(m_wave->GetFileName().qString(), QFileInfo(m_folder + "/song.wav").absoluteFilePath());
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName().qString(),
+            QFileInfo(m_folder + "/song.wav").absoluteFilePath());
+  EXPECT_EQ(SoxSamples(m_folder + "/song.wav"), m_samples);
+
+  // Onto a name that is taken: a clear refusal, and nothing moves.
+  QFile taken(m_folder + "/taken.wav");
+  ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+  taken.close();
+  {
+    TAnswers answers(m_folder + "/taken.wav", "OK");
+    // The file dialog itself asks before a name that exists is chosen.
+    answers.runner.onDialog = [&answers, this](QDialog& dialog) {
+      if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        files->setOption(QFileDialog::DontConfirmOverwrite);
+        files->selectFile(m_folder + "/taken.wav");
+        files->accept();
+        return;
+      }
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        answers.messages << box->text();
+        KeepPicture(*box, "rename-refused-message");
+        box->accept();
+      }
+    };
+    rename->trigger();
+    RunFor(50);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].contains("taken.wav")) << answers.messages[0].toStdString();
+  }
+  EXPECT_EQ(Files(), (QStringList{"song.gpk", "song.mrk", "song.wav", "taken.wav"}));
+}
+
+TEST_F(FileCommands, DeleteFileAsksAndThenRemovesTheFileAndItsCompanions)
+{
+  QAction* remove = FileMenuEntry("Delete File...");
+  ASSERT_TRUE(remove);
+  {
+    TAnswers answers("", "No");
+    remove->trigger();
+    RunFor(50);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].contains("take.wav"));
+  }
+  EXPECT_EQ(Files(), (QStringList{"take.gpk", "take.mrk", "take.wav"})) << "No deletes nothing";
+  EXPECT_EQ(ActiveWave(), m_wave);
+  {
+    TAnswers answers("", "Yes", "delete-file");
+    remove->trigger();
+    RunFor(50);
+  }
+  EXPECT_TRUE(Files().isEmpty()) << Files().join(", ").toStdString();
+  EXPECT_EQ(ActiveWave(), nullptr);
+  m_wave = nullptr;
+}
+
+TEST_F(FileCommands, RevertToSavedFileGivesBackTheSamplesOfTheFile)
+{
+  QAction* revert = FileMenuEntry("Revert to Saved File");
+  ASSERT_TRUE(revert);
+  CutAPartOfTheActiveFile();
+  ASSERT_TRUE(m_wave->HasUnsavedChanges());
+  Commands().UpdateAction("ActRevertToSavedDoc");
+  EXPECT_TRUE(revert->isEnabled());
+  {
+    TAnswers answers("", "Yes", "revert");
+    revert->trigger();
+    RunFor(50);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].startsWith("This document contains unsaved changes."));
+  }
+  EXPECT_FALSE(m_wave->HasUnsavedChanges());
+  EXPECT_FALSE(m_wave->CanUndo());
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", 2),
+                                   WaveTestAudio::ReadChannels(*m_wave));
+}
+
+TEST_F(FileCommands, ReattachFindsTheFileWhereAnotherProgramMovedIt)
+{
+  QAction* reattach = FileMenuEntry("Re-attach Audio File...");
+  ASSERT_TRUE(reattach);
+  ASSERT_TRUE(QDir().mkpath(m_folder + "/moved"));
+  ASSERT_TRUE(QFile::rename(m_folder + "/take.wav", m_folder + "/moved/take.wav"));
+  {
+    TAnswers answers(m_folder + "/moved/take.wav", "Yes", "reattach");
+    reattach->trigger();
+    RunFor(50);
+    EXPECT_EQ(answers.fileDialogs, 1);
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("; ").toStdString();
+  }
+  const QString moved = QFileInfo(m_folder + "/moved/take.wav").absoluteFilePath();
+  EXPECT_EQ(m_wave->GetFileName().qString(), moved);
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName().qString(), moved);
+  WaveTestAudio::ExpectSameSamples(SoxChannels(moved, 2), WaveTestAudio::ReadChannels(*m_wave));
+}
