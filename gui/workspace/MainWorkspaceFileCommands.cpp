@@ -128,11 +128,13 @@ void TMainWorkspace::_ActReattachAudioFile(const TActionRegistry* r)
     return;
   }
   TAudioFile* file = opened.Value();
+  // The marker file is read beside the file's new name.
+  wave->SetFileName(name);
   if (TStatus attached = wave->ReattachAudioFile(file); !attached) {
+    wave->SetFileName(old);
     delete file;
     ShowError(attached.Error());
     return;
   }
-  wave->SetFileName(name);
   wave->UpdateViewTitles(false, true);
 }

@@ -420,6 +420,9 @@ public:
   void OnUserOpeningAlreadyOpenedDocument() override;
   bool IsNotRawFile() const;
   bool IsMonoOrStereo() const { return GetChannelCount() < 3; }
+  // Tells the views of the rate, resolution and channels and drops every
+  // undo and redo step (after the document took another format).
+  void AnnounceFormatAndClearUndo();
 
   // --- The edit clipboard (TWaveClipboard.cpp) -------------------------------
   // Copies first ... last of the channels into the edit clipboard (made by

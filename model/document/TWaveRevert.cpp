@@ -124,3 +124,11 @@ bool TWave::IsNotRawFile() const
 {
   return m_fileType.type != 1 && m_fileType.type != 2;
 }
+
+void TWave::AnnounceFormatAndClearUndo()
+{
+  emit SignalUpdatedSampleRate();
+  emit SignalUpdatedBitFormat();
+  emit SignalUpdatedChannels();
+  ClearUndoRedoMementos(false);
+}

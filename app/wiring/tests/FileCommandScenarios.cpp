@@ -5,6 +5,8 @@
 // file where another program moved it.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -55,7 +57,7 @@ struct TAnswers
         if (path.isEmpty())
           return;
         files->selectFile(path);
-        files->accept();
+        static_cast<QDialog*>(files)->accept(); // QFileDialog's own accept checks the name
         return;
       }
       auto* box = qobject_cast<QMessageBox*>(&dialog);
@@ -64,7 +66,7 @@ struct TAnswers
         KeepPicture(*box, picture + "-question");
       messages << box->text();
       for (QAbstractButton* candidate : box->buttons())
-        if (candidate->text() == button)
+        if (QString(candidate->text()).remove('&') == button)
           candidate->click();
     };
   }
@@ -79,16 +81,27 @@ protected:
   void SetUp() override
   {
     m_folder = NewFolder("file-commands");
-    ASSERT_TRUE(MakeToneFile(m_folder + "/take.wav", 2, "-b 16 -e signed-integer", 0.5));
-    ASSERT_TRUE(QFile(m_folder + "/take.wav").size() > 0);
-    m_samples = SoxSamples(m_folder + "/take.wav");
+    ASSERT_TRUE(MakeToneFile(m_folder + "/take.wav", 2, "-b 16 -e signed-integer", 3.0));
     m_wave = OpenFiles({m_folder + "/take.wav"});
     ASSERT_TRUE(m_wave);
-    // The view asks for the peaks; a marker file is written by hand.
-    ASSERT_TRUE(RunUntil([this] { return QFileInfo::exists(m_folder + "/take.gpk"); }));
+    // The peak file as the view has it built, beside the file; the marker
+    // file is written by hand.
+    ASSERT_EQ(m_wave->OpenPeakFiles(-1), 16);
     QFile markers(m_folder + "/take.mrk");
     ASSERT_TRUE(markers.open(QIODevice::WriteOnly));
     markers.write("[Marker/0]\nName8=cue\nPos=100\nType=0\n");
+    markers.close();
+    m_companions = Files();
+    ASSERT_EQ(m_companions, (QStringList{"take.gpk", "take.mrk", "take.wav"}));
+  }
+  // The files of the folder with take's names changed to song's.
+  QStringList Renamed() const
+  {
+    QStringList names;
+    for (const QString& name : m_companions)
+      names << QString(name).replace("take.", "song.");
+    names.sort();
+    return names;
   }
   void TearDown() override
   {
@@ -98,7 +111,7 @@ protected:
   QStringList Files() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
 
   QString m_folder;
-  std::vector<float> m_samples;
+  QStringList m_companions;
   TWave* m_wave = nullptr;
 };
 
@@ -115,11 +128,12 @@ TEST_F(FileCommands, RenameMovesTheFileWithItsCompanionsAndTheTabFollows)
     EXPECT_EQ(answers.fileDialogs, 1);
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("; ").toStdString();
   }
-  EXPECT_EQ(Files(), (QStringList{"song.gpk", "song.mrk", "song.wav"}));
+  EXPECT_EQ(Files(), Renamed());
   EXPECT_EQ(m_wave->GetFileName().qString(), QFileInfo(m_folder + "/song.wav").absoluteFilePath());
   EXPECT_EQ(m_wave->GetMainFile()->GetFileName().qString(),
             QFileInfo(m_folder + "/song.wav").absoluteFilePath());
-  EXPECT_EQ(SoxSamples(m_folder + "/song.wav"), m_samples);
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/song.wav", 2),
+                                   WaveTestAudio::ReadChannels(*m_wave));
 
   // Onto a name that is taken: a clear refusal, and nothing moves.
   QFile taken(m_folder + "/taken.wav");
@@ -132,7 +146,7 @@ TEST_F(FileCommands, RenameMovesTheFileWithItsCompanionsAndTheTabFollows)
       if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
         files->setOption(QFileDialog::DontConfirmOverwrite);
         files->selectFile(m_folder + "/taken.wav");
-        files->accept();
+        static_cast<QDialog*>(files)->accept(); // QFileDialog's own accept checks the name
         return;
       }
       if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
@@ -146,7 +160,10 @@ TEST_F(FileCommands, RenameMovesTheFileWithItsCompanionsAndTheTabFollows)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].contains("taken.wav")) << answers.messages[0].toStdString();
   }
-  EXPECT_EQ(Files(), (QStringList{"song.gpk", "song.mrk", "song.wav", "taken.wav"}));
+  QStringList withTaken = Renamed();
+  withTaken << "taken.wav";
+  withTaken.sort();
+  EXPECT_EQ(Files(), withTaken);
 }
 
 TEST_F(FileCommands, DeleteFileAsksAndThenRemovesTheFileAndItsCompanions)
@@ -160,7 +177,7 @@ TEST_F(FileCommands, DeleteFileAsksAndThenRemovesTheFileAndItsCompanions)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].contains("take.wav"));
   }
-  EXPECT_EQ(Files(), (QStringList{"take.gpk", "take.mrk", "take.wav"})) << "No deletes nothing";
+  EXPECT_EQ(Files(), m_companions) << "No deletes nothing";
   EXPECT_EQ(ActiveWave(), m_wave);
   {
     TAnswers answers("", "Yes", "delete-file");

@@ -4,6 +4,7 @@
 // at any step leaves one whole set of names after the next start.
 #include "foundation/core/TFile.h"
 #include "foundation/core/tests/TTestFileOperationHook.h"
+#include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCompanionFiles.h"
@@ -189,6 +190,41 @@ TEST_F(WaveRename, AFileDeletedByAnotherProgramIsNamedAndTheAudioStaysReadable)
   EXPECT_FALSE(QFileInfo::exists(m_folder + "/b.wav"));
   // The open file still holds the audio, which a save can bring back.
   ExpectAudioIntact();
+}
+
+// Onto another file system the files are copied before their sources go:
+// a disk too small for them refuses with the cause and keeps everything; a
+// disk that holds them gets them all, and the document reads from there.
+TEST_F(WaveRename, OntoAnotherFileSystemTheFilesMoveWholeOrStay)
+{
+  const QString other = m_folder + "-other";
+  for (const qint64 size : {qint64(16384), qint64(1) << 20}) {
+    SCOPED_TRACE(size);
+    TearDown();
+    SetUp();
+    TSmallDisk disk(other, size);
+    if (!disk.IsMounted())
+      GTEST_SKIP() << "no tmpfs can be mounted here (not root)";
+    QList<TFileName> oldNames;
+    QList<TFileName> newNames;
+    const TStatus renamed = m_wave->RenameAudioFile(TFileName(other + "/b.wav"), oldNames, newNames, 0);
+    if (size < (qint64(1) << 20)) {
+      ASSERT_FALSE(renamed.IsOk());
+      EXPECT_TRUE(renamed.Error().text.contains("not enough space")) << renamed.Error().text.toStdString();
+      EXPECT_TRUE(FolderContents(other).isEmpty()) << Listed(FolderContents(other));
+      EXPECT_EQ(FolderContents(m_folder), m_before);
+      EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), In("a.wav"));
+    } else {
+      ASSERT_TRUE(renamed.IsOk()) << renamed.Error().text.toStdString();
+      EXPECT_EQ(FolderContents(other).keys(), (QStringList{"b.gpk", "b.mrk", "b.wav"}));
+      EXPECT_EQ(FolderContents(other)["b.wav"], m_before["a.wav"]);
+      EXPECT_EQ(FolderContents(m_folder).keys(), QStringList{"b.mrk"}) << "the other b.mrk is not touched";
+      EXPECT_EQ(m_wave->GetMainFile()->GetFileName().qString(), other + "/b.wav");
+    }
+    ExpectAudioIntact();
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+  }
 }
 
 TEST_F(WaveRename, KilledAtAnyStepTheNextStartLeavesTheOldOrTheNewNames)

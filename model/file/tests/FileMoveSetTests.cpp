@@ -5,6 +5,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/tests/TTestFileOperationHook.h"
 #include "foundation/testkit/TFileSizeLimit.h"
+#include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "model/file/TAudioFileLog.h"
 #include "model/file/TFileMoveSet.h"
@@ -18,7 +19,6 @@
 #include <csignal>
 #include <functional>
 
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,28 +38,6 @@ std::string Listed(const TFolderContents& contents)
 {
   return contents.keys().join(", ").toStdString();
 }
-
-// A folder of its own on a small file system; unmounted when it goes.
-class TSmallDisk
-{
-public:
-  TSmallDisk(const QString& folder, qint64 bytes) : m_folder(folder)
-  {
-    QDir().mkpath(folder);
-    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
-    m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
-  }
-  ~TSmallDisk()
-  {
-    if (m_mounted)
-      ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-  }
-  bool IsMounted() const { return m_mounted; }
-
-private:
-  QString m_folder;
-  bool m_mounted = false;
-};
 
 // take.wav with its marker and peak file, and an old song.mrk that the
 // move replaces.
