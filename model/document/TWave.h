@@ -389,6 +389,9 @@ public:
   // When the old name is one of the document's audio files, its subscribers
   // hear that the file name changed.
   bool NotifyFileRenamed(const TFileName& oldName, const TFileName& newName) override;
+  // After a save under a new name the subscribers hear of the new name, as
+  // after a rename.
+  void UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode) override;
   // Each file with its two peak files and its marker file, in that order.
   bool IsDeletable(bool flag, QList<TFileName>* files) override;
   // The document's files and their existing marker files.

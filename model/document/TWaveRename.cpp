@@ -1,6 +1,7 @@
 // The audio-file document's answers to renaming, deleting and backing up
 // its files: the audio file moves with its marker and peak files as one.
 #include "foundation/core/TException.h"
+#include "framework/appkit/TSaveMode.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCompanionFiles.h"
@@ -151,6 +152,16 @@ bool TWave::NotifyFileRenamed(const TFileName& oldName, const TFileName& newName
   QPair<TFileName, TFileName> names{oldName, newName};
   SendNotification(kMediaFileNameChanged, 0, 0, &names);
   return true;
+}
+
+void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode)
+{
+  const TFileName oldName = GetFileName();
+  TAudioObject::UpdateAfterSuccesfulSaving(name, mode);
+  if (mode.kind != TSaveMode::kSaveAs || oldName.IsEmpty() || Absolute(oldName) == Absolute(name))
+    return;
+  QPair<TFileName, TFileName> names{oldName, name};
+  SendNotification(kMediaFileNameChanged, 0, 0, &names);
 }
 
 bool TWave::IsDeletable(bool flag, QList<TFileName>* files)

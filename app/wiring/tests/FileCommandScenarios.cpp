@@ -166,6 +166,25 @@ TEST_F(FileCommands, RenameMovesTheFileWithItsCompanionsAndTheTabFollows)
   EXPECT_EQ(Files(), withTaken);
 }
 
+// The playback engine reads the file on its own thread: renaming stops it
+// first, and the file moves with its companions.
+TEST_F(FileCommands, RenamingAPlayingFileStopsThePlaybackAndMovesTheFile)
+{
+  PressKeys(QKeySequence(Qt::Key_Space));
+  if (!RunUntil([this] { return m_wave->IsPlaying(); }, 10))
+    GTEST_SKIP() << "no playback device";
+  {
+    TAnswers answers(m_folder + "/song.wav", "");
+    FileMenuEntry("Rename...")->trigger();
+    RunFor(50);
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("; ").toStdString();
+  }
+  EXPECT_TRUE(RunUntil([this] { return !m_wave->IsPlaying(); }, 10));
+  EXPECT_EQ(Files(), Renamed());
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/song.wav", 2),
+                                   WaveTestAudio::ReadChannels(*m_wave));
+}
+
 TEST_F(FileCommands, DeleteFileAsksAndThenRemovesTheFileAndItsCompanions)
 {
   QAction* remove = FileMenuEntry("Delete File...");

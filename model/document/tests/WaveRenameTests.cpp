@@ -2,10 +2,12 @@
 // the document keeps reading it; a rename that fails anywhere leaves every
 // file under its old name and the document reading it, and a rename killed
 // at any step leaves one whole set of names after the next start.
+#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/tests/TTestFileOperationHook.h"
 #include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TSaveMode.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCompanionFiles.h"
 #include "model/document/tests/WaveSaveFixtures.h"
@@ -139,6 +141,33 @@ TEST_F(WaveRename, TheFrameworkFlowRefusesATakenNameAndTakesTheNewOne)
   ASSERT_TRUE(m_wave->RenameAs(In("b.wav")).IsOk());
   EXPECT_EQ(m_wave->GetFileName(), In("b.wav"));
   EXPECT_EQ(FolderContents(m_folder), Renamed("b.wav"));
+}
+
+// What a montage that uses the file hears: the old and the new name, after
+// a rename and after a save under a new name, and nothing after a copy.
+TEST_F(WaveRename, SubscribersHearTheOldAndTheNewName)
+{
+  struct TNames : TEventSubscriber
+  {
+    void OnEvent(int code, long, double, void* object, TEventPublisher*, int) override
+    {
+      if (code == TAbstractMedia::kMediaFileNameChanged && object) {
+        const auto* names = static_cast<const QPair<TFileName, TFileName>*>(object);
+        heard << QFileInfo(names->first.qString()).fileName() + " > " +
+                     QFileInfo(names->second.qString()).fileName();
+      }
+    }
+    QStringList heard;
+  } names;
+  m_wave->SubscribeAll(names);
+  ASSERT_TRUE(m_wave->RenameAs(In("b.wav")).IsOk());
+  for (const int kind : {TSaveMode::kSaveCopy, TSaveMode::kSaveAs}) {
+    TSaveMode mode(kind);
+    const TFileName destination = In(kind == TSaveMode::kSaveAs ? "c.wav" : "copy.wav");
+    ASSERT_TRUE(m_wave->SaveWithName(destination, nullptr, mode, 0).IsOk());
+  }
+  EXPECT_EQ(names.heard, (QStringList{"a.wav > b.wav", "b.wav > c.wav"}));
+  m_wave->UnsubscribeAll(names);
 }
 
 // A companion that cannot move, names the file system refuses, and an audio
