@@ -185,6 +185,39 @@ TEST_F(FileCommands, RenamingAPlayingFileStopsThePlaybackAndMovesTheFile)
                                    WaveTestAudio::ReadChannels(*m_wave));
 }
 
+// Another program deleted the file while it was open: the rename says so,
+// naming the file, and a save brings the file back with every sample.
+TEST_F(FileCommands, AFileDeletedByAnotherProgramIsNamedAndASaveBringsItBack)
+{
+  const TChannels samples = SoxChannels(m_folder + "/take.wav", 2);
+  ASSERT_TRUE(QFile::remove(m_folder + "/take.wav"));
+  {
+    TAnswers answers(m_folder + "/song.wav", "OK", "rename-of-a-deleted-file");
+    FileMenuEntry("Rename...")->trigger();
+    RunFor(50);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].contains("take.wav")) << answers.messages[0].toStdString();
+    EXPECT_TRUE(answers.messages[0].contains("does not exist any more")) << answers.messages[0].toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(m_folder + "/song.wav"));
+  EXPECT_TRUE(QFileInfo::exists(m_folder + "/take.mrk")) << "its companions stay where they were";
+  m_wave->SetChangedStatus(true);
+  {
+    TScriptedModalRunner runner;
+    QStringList seen;
+    runner.onDialog = [&seen](QDialog& dialog) {
+      seen << dialog.metaObject()->className();
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        seen << box->text();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActSave"));
+    RunFor(50);
+    EXPECT_TRUE(seen.isEmpty()) << seen.join("; ").toStdString();
+  }
+  ASSERT_TRUE(QFileInfo::exists(m_folder + "/take.wav"));
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", 2), samples);
+}
+
 TEST_F(FileCommands, DeleteFileAsksAndThenRemovesTheFileAndItsCompanions)
 {
   QAction* remove = FileMenuEntry("Delete File...");

@@ -8,9 +8,11 @@
 #include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TSaveMode.h"
+#include "model/codecs/FlacFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCompanionFiles.h"
 #include "model/document/tests/WaveSaveFixtures.h"
+#include "model/file/EAudioFileType.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TAudioFileLog.h"
@@ -170,6 +172,41 @@ TEST_F(WaveRename, SubscribersHearTheOldAndTheNewName)
   m_wave->UnsubscribeAll(names);
 }
 
+// A decoded document reads a copy of its file: only the file the user named
+// moves, with its marker file; the copy keeps its name and goes on playing.
+TEST(WaveRenameDecoded, OnlyTheNamedFileAndItsMarkerFileMove)
+{
+  InstallAudioFormats();
+  RegisterFioFormats(RegisterFlacFormat);
+  const QString folder = TTestEnvironment::NewFolder("rename-decoded");
+  TAudioWriteRequest request;
+  request.destination = TFileName(folder + "/a.flac");
+  request.format.type = request.format.formatId = kFileTypeFlac;
+  const TFlacEncoderSettings settings;
+  request.format.encoderSettings = QByteArray(reinterpret_cast<const char*>(&settings), sizeof settings);
+  request.pattern = TSamplePattern(kFormatInt16LE, 2, true, 44100);
+  request.frames = 5000;
+  ASSERT_TRUE(TSafeAudioFileWriter::Write(request, Sine(5000, 2, false)).IsOk());
+  ASSERT_TRUE(TTestEnvironment::WriteFile(folder + "/a.mrk", "[Marker/0]\nPos=10\n"));
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = request.destination}).ValueOr(nullptr);
+  ASSERT_TRUE(file && file->IsCachedCopy());
+  const TFileName copy = file->GetFileName();
+  {
+    TWave wave(file, "a", true);
+    wave.SetFileName(request.destination);
+    QList<TFileName> oldNames;
+    QList<TFileName> newNames;
+    const TStatus renamed = wave.RenameAudioFile(TFileName(folder + "/b.flac"), oldNames, newNames, 0);
+    ASSERT_TRUE(renamed.IsOk()) << renamed.Error().text.toStdString();
+    EXPECT_EQ(FolderContents(folder).keys(), (QStringList{"b.flac", "b.mrk"}));
+    EXPECT_EQ(Titles(newNames), (QStringList{"b.flac", "b.mrk"}));
+    EXPECT_EQ(wave.GetMainFile()->GetFileName(), copy) << "the decoded copy keeps its name";
+    EXPECT_TRUE(IsSine(ReadChannel(wave, 0), 5000, 0));
+  }
+  TAudioFile::DeletePendingAudioFiles();
+  DeleteFioFormats();
+}
+
 // A companion that cannot move, names the file system refuses, and an audio
 // file that another program deleted: each fails with the file and the cause
 // named, every file keeps its old name and the document its audio.
@@ -217,8 +254,18 @@ TEST_F(WaveRename, AFileDeletedByAnotherProgramIsNamedAndTheAudioStaysReadable)
   EXPECT_TRUE(renamed.Error().text.contains("does not exist any more"));
   EXPECT_TRUE(QFileInfo::exists(m_folder + "/a.mrk"));
   EXPECT_FALSE(QFileInfo::exists(m_folder + "/b.wav"));
-  // The open file still holds the audio, which a save can bring back.
+  // The open file still holds the audio, which a save brings back.
   ExpectAudioIntact();
+  m_wave->SetChangedStatus(true);
+  TSaveMode mode(TSaveMode::kSave);
+  const TStatus saved = m_wave->SaveToFile(nullptr, In("a.wav"), mode, 0);
+  ASSERT_TRUE(saved.IsOk()) << saved.Error().text.toStdString();
+  ExpectAudioIntact();
+  m_wave.reset();
+  TAudioFile::DeletePendingAudioFiles();
+  auto reopened = std::make_unique<TWave>(OpenAudioFile(In("a.wav")), "a", true);
+  EXPECT_TRUE(IsSine(ReadChannel(*reopened, 0), kFrames, 0));
+  EXPECT_TRUE(IsSine(ReadChannel(*reopened, 1), kFrames, 1));
 }
 
 // Onto another file system the files are copied before their sources go:
