@@ -248,6 +248,60 @@ TEST_F(FileMoveSet, KilledAfterAnyFileOperationTheNextStartLeavesOneWholeSet)
   EXPECT_TRUE(sawOld && sawNew);
 }
 
+// Onto another file system a kill may come between a complete copy and the
+// deletion of its source: the next start leaves one of the two sets.
+TEST_F(FileMoveSet, KilledWhileCopyingAcrossFileSystemsTheNextStartLeavesOneWholeSet)
+{
+  const QString other = TTestEnvironment::Root() + "/other-disk";
+  TSmallDisk disk(other, qint64(1) << 20);
+  if (!disk.IsMounted())
+    GTEST_SKIP() << "no tmpfs can be mounted here (not root)";
+  bool finished = false;
+  bool sawOld = false;
+  bool sawNew = false;
+  for (int k = 1; !finished && k < 100; ++k) {
+    SCOPED_TRACE(k);
+    SetUp();
+    for (const QString& name : QDir(other).entryList(QDir::Files | QDir::Hidden))
+      QFile::remove(other + "/" + name);
+    TFolderContents movedHere = m_before;
+    TFolderContents arrived;
+    for (const char* title : {"take.wav", "take.mrk", "take.gpk"}) {
+      movedHere.remove(title);
+      arrived[QString(title).replace("take", "song")] = m_before[title];
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      InitAudioFileLog();
+      TTestFileOperationHook killer;
+      killer.handOn = AudioFileLogHook;
+      killer.killAfter = size_t(k);
+      TFileMoveSet moves;
+      for (const char* title : {"take.wav", "take.mrk", "take.gpk"})
+        moves.Add(In(title), TFileName(other + "/" + QString(title).replace("take", "song")), false);
+      if (moves.Run().IsOk())
+        moves.Commit();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    finished = WIFEXITED(status);
+    ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
+    InitAudioFileLog();
+    ExitAudioFileLog();
+    const TFolderContents here = Contents(m_folder);
+    const TFolderContents there = Contents(other);
+    const bool old = here == m_before && there.isEmpty();
+    const bool moved = here == movedHere && there == arrived;
+    EXPECT_TRUE(old || moved) << "a half-moved family: " << Listed(here) << " | " << Listed(there);
+    sawOld |= old;
+    sawNew |= moved;
+  }
+  EXPECT_TRUE(finished) << "the moves never ran to their end";
+  EXPECT_TRUE(sawOld && sawNew);
+}
+
 // The log file lies outside the program's control: a start never moves a
 // file over another one on its word.
 TEST_F(FileMoveSet, AStartPutsFilesBackOnlyToFreeNames)
