@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -436,6 +437,37 @@ bool TFile::Rename(const TFileName& from, const TFileName& to, bool canThrow)
           Tr("The file \"%1\" could not be renamed to \"%2\" (%3).")
               .arg(from.qString(), to.qString(), QString::fromLocal8Bit(std::strerror(error))),
           error);
+    return false;
+  }
+  Report(to, kRenamed, 0);
+  return true;
+}
+
+bool TFile::RenameNoReplace(const TFileName& from, const TFileName& to, bool canThrow)
+{
+  int error = 0;
+  if (::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_NOREPLACE) !=
+      0) {
+    error = errno;
+    // File systems without the flag: a second name fails on an existing
+    // target as well, and the first name then goes.
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+      error = 0;
+      if (::link(Native(from).constData(), Native(to).constData()) != 0)
+        error = errno;
+      else if (::unlink(Native(from).constData()) != 0) {
+        error = errno;
+        ::unlink(Native(to).constData());
+      }
+    }
+  }
+  if (error) {
+    if (canThrow)
+      TExceptionThrower::ThrowSystemError(
+          Tr("The file \"%1\" could not be renamed to \"%2\" (%3).")
+              .arg(from.qString(), to.qString(), QString::fromLocal8Bit(std::strerror(error))),
+          error);
+    errno = error;
     return false;
   }
   Report(to, kRenamed, 0);

@@ -140,6 +140,10 @@ public:
   static TFileName GetNonExistingName(const TFileName& name, const QString& pattern = QStringLiteral(" (#)"));
   // Renames, replacing an existing target; moves across file systems too.
   static bool Rename(const TFileName& from, const TFileName& to, bool canThrow = true);
+  // Renames in one step, never over an existing file or folder, and only
+  // within one file system: false (errno EEXIST, EXDEV, ...) or thrown when
+  // the file keeps its name.
+  static bool RenameNoReplace(const TFileName& from, const TFileName& to, bool canThrow = true);
   // Gives the existing file a second name (a hard link), replacing a file
   // of that name; false when the file system has no links for it.
   static bool Link(const TFileName& existing, const TFileName& newName);

@@ -512,8 +512,10 @@ bool TDocument::RevertToSaved()
 
 TStatus TDocument::Rename()
 {
-  if (!HasUserFileName() || !PrepareForRename() || !CanRenameFiles(true))
+  if (!HasUserFileName())
     return TError::Cancelled();
+  if (TStatus ready = CanStartRename(); !ready)
+    return ready;
   TFileSelector selector(WindowOfDocument(*this), TFileSelector::kSave);
   selector.SetCaption(QCoreApplication::translate("QFile", "Rename %1").arg(GetTitle(kTitleWithExtension)));
   selector.SetStartName(GetFileName());
@@ -538,9 +540,8 @@ TStatus TDocument::RenameAs(const TFileName& newName)
                       .arg(existing.FormatForMessage())};
   QList<TFileName> oldNames;
   QList<TFileName> newNames;
-  if (!DoRenameAs(newName, oldNames, newNames, 0))
-    return TError{
-        QCoreApplication::translate("QFile", "The file \"%1\" could not be renamed.").arg(oldName.qString())};
+  if (TStatus moved = RenameFiles(newName, oldNames, newNames); !moved)
+    return moved;
   UpdateFileNameList(newName, 0);
   TFileHistorian::Instance().RenameFile(oldName, newName);
   TDocManager::Instance().OnRenamedFile1(oldNames, newNames);
@@ -550,6 +551,22 @@ TStatus TDocument::RenameAs(const TFileName& newName)
 bool TDocument::CanRenameFiles(bool)
 {
   return true;
+}
+
+TStatus TDocument::CanStartRename()
+{
+  if (!PrepareForRename() || !CanRenameFiles(true))
+    return TError::Cancelled();
+  return {};
+}
+
+TStatus TDocument::RenameFiles(const TFileName& newName, QList<TFileName>& oldNames,
+                               QList<TFileName>& newNames)
+{
+  if (!DoRenameAs(newName, oldNames, newNames, 0))
+    return TError{QCoreApplication::translate("QFile", "The file \"%1\" could not be renamed.")
+                      .arg(GetFileName().qString())};
+  return {};
 }
 
 bool TDocument::CanRenameAs(const TFileName& newName, TFileName* existing)

@@ -203,8 +203,16 @@ public:
   // leaves the document on its old name; the error says why.
   TStatus Rename();
   TStatus RenameAs(const TFileName& newName);
+  // Whether renaming may start now; a refusal carries the text the command
+  // shows. The base asks PrepareForRename and CanRenameFiles.
+  virtual TStatus CanStartRename();
   virtual bool PrepareForRename() { return true; }
   virtual bool CanRenameFiles(bool report);
+  // Moves the document's files for RenameAs; a failure names the file and
+  // the cause and leaves every file under its old name. The base runs
+  // DoRenameAs for the first file.
+  virtual TStatus RenameFiles(const TFileName& newName, QList<TFileName>& oldNames,
+                              QList<TFileName>& newNames);
   // False when a file or folder of the new name exists (its name then goes
   // to existing).
   virtual bool CanRenameAs(const TFileName& newName, TFileName* existing);

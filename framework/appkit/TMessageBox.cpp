@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMutex>
@@ -88,20 +89,27 @@ public:
 private:
   static TMessageAnswer SelectFiles(const TMessageRequest& request)
   {
-    const QString filter = request.filters.join(";;");
-    TMessageAnswer answer;
-    QWidget* parent = QApplication::activeWindow();
-    if (request.kind == EMessageKind::kSaveFile) {
-      const QString file = QFileDialog::getSaveFileName(parent, request.text, request.folder, filter);
-      if (!file.isEmpty())
-        answer.files << file;
-    } else if (request.multiple) {
-      answer.files = QFileDialog::getOpenFileNames(parent, request.text, request.folder, filter);
+    QFileDialog dialog(QApplication::activeWindow(), request.text, QString(), request.filters.join(";;"));
+    // The start may name a file in its folder, which the dialog then offers.
+    const QFileInfo start(request.folder);
+    if (request.folder.isEmpty() || start.isDir()) {
+      dialog.setDirectory(request.folder);
     } else {
-      const QString file = QFileDialog::getOpenFileName(parent, request.text, request.folder, filter);
-      if (!file.isEmpty())
-        answer.files << file;
+      dialog.setDirectory(start.absolutePath());
+      dialog.selectFile(start.fileName());
     }
+    if (request.kind == EMessageKind::kSaveFile) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+      dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    TMessageAnswer answer;
+    // Through the modal runner, so that tests of the whole program answer it.
+    if (RunModalDialog(dialog) == QDialog::Accepted)
+      answer.files = dialog.selectedFiles();
+    if (!request.multiple && answer.files.size() > 1)
+      answer.files = answer.files.mid(0, 1);
     answer.button = answer.files.isEmpty() ? kMessageCancel : kMessageOk;
     return answer;
   }

@@ -203,6 +203,14 @@ public slots:
   void _ActNewWave(const TActionRegistry* registry);
   void _ActNewMontage(const TActionRegistry* registry);
   void _ActSaveAsBk(const TActionRegistry* registry);
+  // The active document's own files (MainWorkspaceFileCommands.cpp):
+  // renamed with their companions, deleted after the user's Yes, reverted
+  // to (audio files), and an audio file that another program moved
+  // attached again where it now is.
+  void _ActRenameDoc(const TActionRegistry* r);
+  void _ActDeleteDoc(const TActionRegistry* r);
+  void _ActRevertToSavedDoc(const TActionRegistry* r);
+  void _ActReattachAudioFile(const TActionRegistry* r);
   void _ActImportBk(const TActionRegistry* registry);
   void _ActExportBk(const TActionRegistry* registry);
   void _ActTools(const TActionRegistry* registry);

@@ -407,6 +407,65 @@ public:
   // A document of two mono files lists the names of both open files.
   bool UpdateFileNameList(const TFileName& name, int index) override;
 
+  // --- Companion files, renaming and deleting (TWaveRename.cpp) -----------------
+  // An audio file travels with its marker file ("mrk") and its peak files
+  // ("gpk", "mpk"). Renaming is refused while background processes run and
+  // for a document of two files; it stops playback first.
+  TStatus CanStartRename() override;
+  bool PrepareForRename() override;
+  bool CanRenameFiles(bool report) override;
+  // The audio file of the index and its companions move to the new name as
+  // one (TFileMoveSet) while the playback engine's lock is held: on any
+  // failure every file keeps its old name and the document reads its file
+  // under that name again. A decoded document moves only the file the user
+  // named and its marker file. The moved files are appended to the lists.
+  TStatus RenameAudioFile(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames,
+                          int fileIndex);
+  bool DoRenameAs(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames,
+                  int fileIndex) override;
+  TStatus RenameFiles(const TFileName& newName, QList<TFileName>& oldNames,
+                      QList<TFileName>& newNames) override;
+  // When the old name is one of the document's audio files, its subscribers
+  // hear that the file name changed.
+  bool NotifyFileRenamed(const TFileName& oldName, const TFileName& newName) override;
+  // After a save under a new name the subscribers hear of the new name, as
+  // after a rename.
+  void UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode) override;
+  // Each file with its two peak files and its marker file, in that order.
+  bool IsDeletable(bool flag, QList<TFileName>* files) override;
+  // The document's files and their existing marker files.
+  bool GetBackupFileList(QList<TFileName>& files, bool flag1, bool flag2) override;
+  static bool HasAudioFileExtension(const TFileName& name);
+  // 16 for an untitled document or when the peak files of every audio file
+  // are ready or being built, 4 when one of them cannot be had.
+  int OpenPeakFiles(int peakKind);
+
+  // --- Reverting and re-attaching (TWaveRevert.cpp) ------------------------------
+  // Gives the document back the audio and markers of its saved files and
+  // drops every edit and undo step. With changes the user is asked first
+  // (Yes/No, Yes the default) unless noQuestion; false when nothing was
+  // reverted.
+  bool RevertToSaved() override { return RevertToSaved(false); }
+  bool RevertToSaved(bool noQuestion);
+  // Attaches the document to the files (the second one for a document of
+  // two mono files): its channels, pattern, file type and markers are read
+  // from them anew and every edit and undo step is dropped. Refused, with
+  // the reason, while a process runs on the document.
+  TStatus ReattachAudioFiles(TAudioFile* first, TAudioFile* second);
+  // The same for one file, and the document's data changed signal.
+  TStatus ReattachAudioFile(TAudioFile* file);
+  // Undoes every undo step and drops the history; nothing while the
+  // document or a process blocks it.
+  void DiscardAllEdits();
+  // "Only Markers" when the audio is as saved and only the markers changed.
+  QString GetHintAboutChangedState() const;
+  void OnUserOpeningAlreadyOpenedDocument() override;
+  bool IsNotRawFile() const;
+  bool IsMonoOrStereo() const { return GetChannelCount() < 3; }
+  // Tells the views of the rate, resolution and channels and drops every
+  // undo and redo step (after the document took another format).
+  void AnnounceFormatAndClearUndo();
+
   // --- The edit clipboard (TWaveClipboard.cpp) -------------------------------
   // Copies first ... last of the channels into the edit clipboard (made by
   // the first copy) with the markers of the range; the k-th copied channel

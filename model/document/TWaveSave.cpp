@@ -524,6 +524,11 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
     try {
       for (int i : indices)
         if (HasName(oldFiles[i], destination)) {
+          // Another program deleted the file while it was open: its open
+          // handle is all that holds the old audio, and nothing stands in
+          // the new file's way. Closing it would lose the audio for good.
+          if (!TFile::Exist(destination, TFile::kFileOnly))
+            continue;
           own.file = oldFiles[i];
           own.name = destination;
           MoveOwnFileAside(own, replacement);

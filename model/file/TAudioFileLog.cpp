@@ -69,10 +69,32 @@ private:
 
 TAudioFileLogEntry* FindEntry(const TFileName& name)
 {
+  // Moves name their files only to put them back after a crash.
   for (TListElement* element : Log().entries)
-    if (auto* entry = static_cast<TAudioFileLogEntry*>(element); entry->m_fileName == name)
+    if (auto* entry = static_cast<TAudioFileLogEntry*>(element);
+        entry->m_fileName == name && entry->m_kind != TAudioFileLogEntry::kMovedFile)
       return entry;
   return nullptr;
+}
+
+// Puts back a file of a move that a killed process left unfinished. The log
+// file may have been written by anyone: a file only goes back to a free
+// name, and a copy is deleted only while its source is still there with
+// the same size.
+void PutBackMovedFile(const TAudioFileLogEntry& entry)
+{
+  const QFileInfo target(entry.m_fileName.qString());
+  const QFileInfo source(entry.m_movedFrom.qString());
+  if (entry.m_movedFrom.IsEmpty() || !target.isFile() || target.isSymLink())
+    return;
+  if (source.exists()) {
+    if (entry.m_copied && source.isFile() && source.size() == target.size())
+      TFile::Delete(entry.m_fileName, false);
+    return;
+  }
+  if (!TFile::RenameNoReplace(entry.m_fileName, entry.m_movedFrom, false) && errno == EXDEV &&
+      TFile::Copy(entry.m_fileName, entry.m_movedFrom, false, false))
+    TFile::Delete(entry.m_fileName, false);
 }
 
 using TEntryList = TFlexList<TAudioFileLogEntry>;
@@ -199,6 +221,10 @@ void TAudioFileLogEntry::WriteState(TTaggedOutputStream& stream, void*, const ch
   stream.SetValue(m_fileName, "fn");
   m_pattern.Write(stream, "sp");
   stream.SetValue(m_deleteOnClose, "dcl");
+  if (m_kind == kMovedFile) {
+    stream.SetValue(m_movedFrom, "mfr");
+    stream.SetValue(m_copied, "mcp");
+  }
   stream.SetValue(static_cast<long long>(m_owner.pid), "opi");
   stream.SetValue(static_cast<unsigned long long>(m_owner.startTime), "ost");
   stream.SetValue(m_owner.bootId, "obi");
@@ -213,6 +239,8 @@ bool TAudioFileLogEntry::RestoreState(TTaggedInputStream& stream, void*, const c
   m_fileName = stream.GetValue(m_fileName, "fn");
   m_pattern.Read(stream, "sp");
   m_deleteOnClose = stream.GetValue(m_deleteOnClose, "dcl");
+  m_movedFrom = stream.GetValue(m_movedFrom, "mfr");
+  m_copied = stream.GetValue(m_copied, "mcp");
   // Written before entries named their process: nobody known, whose files
   // the next start takes care of.
   m_owner.pid = stream.GetValue(static_cast<long long>(m_owner.pid), "opi");
@@ -245,6 +273,13 @@ void InitAudioFileLog()
         Log().entries.Append(entry);
     }
     auto& entries = Log().entries;
+    // Families of files that were moving go back first: a file kept aside
+    // for a move is a save leftover that would be deleted below.
+    for (int i = entries.Count() - 1; i >= 0; --i)
+      if (TAudioFileLogEntry* entry = entries.At(i); entry->m_kind == TAudioFileLogEntry::kMovedFile) {
+        PutBackMovedFile(*entry);
+        entries.Delete(entry);
+      }
     for (int i = entries.Count() - 1; i >= 0; --i) {
       TAudioFileLogEntry* entry = entries.At(i);
       if (entry->m_kind == TAudioFileLogEntry::kSaveLeftover) {
@@ -309,6 +344,34 @@ void LogFileForDeletion(const TFileName& name, bool save)
   }
   if (save)
     SaveAudioFileLog();
+}
+
+void LogMovedFile(const TFileName& from, const TFileName& to, bool copied, bool save)
+{
+  TLogLock lock;
+  auto* added = new TAudioFileLogEntry;
+  added->m_kind = TAudioFileLogEntry::kMovedFile;
+  added->m_fileName = to;
+  added->m_movedFrom = from;
+  added->m_copied = copied;
+  added->m_fromThisRun = true;
+  Log().entries.Append(added);
+  if (save && lock)
+    WriteLogFile(false);
+}
+
+void UnlogMovedFile(const TFileName& from, const TFileName& to, bool save)
+{
+  TLogLock lock;
+  for (TListElement* element : Log().entries)
+    if (auto* entry = static_cast<TAudioFileLogEntry*>(element);
+        entry->m_kind == TAudioFileLogEntry::kMovedFile && entry->m_fileName == to &&
+        entry->m_movedFrom == from) {
+      Log().entries.Delete(entry);
+      break;
+    }
+  if (save && lock)
+    WriteLogFile(false);
 }
 
 void LogRecordedFile(const TFileName& name, const TSamplePattern& pattern, bool save)

@@ -39,6 +39,11 @@ public:
     // kept aside, a backup of the destination): the save deletes it or
     // gives it its final name; after a crash the next start deletes it.
     kSaveLeftover = 2,
+    // One move of a family of files that move together (TFileMoveSet): the
+    // file went, or is going, from m_movedFrom to m_fileName. A process
+    // that ended with such entries was killed in the middle: the next start
+    // moves the family back, newest move first.
+    kMovedFile = 3,
   };
 
   TAudioFileLogEntry();
@@ -50,6 +55,10 @@ public:
   TFileName m_fileName;
   TSamplePattern m_pattern;
   bool m_deleteOnClose = false;
+  // Of a moved file: where it came from, and whether it was copied across
+  // file systems (the source stays until the copy is complete).
+  TFileName m_movedFrom;
+  bool m_copied = false;
   // The process that takes care of the file; in the list of this process,
   // this process (it writes its identity with each entry).
   TProcessIdentity m_owner;
@@ -68,6 +77,11 @@ void LogFileForDeletion(const TFileName& name, bool save);
 // A recording that is being written: offered for recovery after a crash.
 void LogRecordedFile(const TFileName& name, const TSamplePattern& pattern, bool save);
 void UnlogFile(const TFileName& name, bool save);
+// A move that is about to happen, and its end (done or undone); see
+// TAudioFileLogEntry::kMovedFile. The log file is written at once when save
+// is set and the log is on.
+void LogMovedFile(const TFileName& from, const TFileName& to, bool copied, bool save);
+void UnlogMovedFile(const TFileName& from, const TFileName& to, bool save);
 // A new empty temporary file in the folder (the temporary folder for an
 // empty name) of the form every save uses, registered as a save leftover
 // (and the log file written, when the log is on) before it is created.

@@ -1,0 +1,209 @@
+// The audio-file document's answers to renaming, deleting and backing up
+// its files: the audio file moves with its marker and peak files as one.
+#include "foundation/core/TException.h"
+#include "framework/appkit/TSaveMode.h"
+#include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveCompanionFiles.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TFileMoveSet.h"
+#include "model/formats/FormatRegistry.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPair>
+
+namespace {
+
+// The playback engine reads the document's files on its own thread: it
+// waits while they are closed, moved and opened again.
+class TPlaybackFilesLock
+{
+public:
+  TPlaybackFilesLock() { LockAudioFilePlayback(); }
+  ~TPlaybackFilesLock() { UnlockAudioFilePlayback(); }
+  TPlaybackFilesLock(const TPlaybackFilesLock&) = delete;
+  TPlaybackFilesLock& operator=(const TPlaybackFilesLock&) = delete;
+};
+
+TFileName Absolute(const TFileName& name)
+{
+  return TFileName(QFileInfo(name.qString()).absoluteFilePath());
+}
+
+// The file reads from the name again (its peak files are opened anew when
+// a view asks for them). Throws TException.
+void Reopen(TAudioFile& file, EAudioFileKind kind, const TFileName& name, uint32_t mode)
+{
+  QMutexLocker lock(file.GetMutex());
+  file.CloseFiles(false);
+  file.OpenFile(kind, name, mode);
+}
+
+} // namespace
+
+bool TWave::PrepareForRename()
+{
+  if (!g_backgroundProcessesHook->RunningProcessNames().isEmpty())
+    return false;
+  if (IsBeingPlayed())
+    StopPlayback();
+  return true;
+}
+
+bool TWave::CanRenameFiles(bool)
+{
+  return m_fileCount != 2;
+}
+
+TStatus TWave::CanStartRename()
+{
+  const QStringList running = g_backgroundProcessesHook->RunningProcessNames();
+  if (!running.isEmpty())
+    return TError{RenameRefusalWhileProcessesRun(running)};
+  if (!CanRenameFiles(true))
+    return TError{QCoreApplication::translate(
+                      "TWave", "To rename these %1 files, you need to open each one in a separate window.")
+                      .arg(2)};
+  if (!PrepareForRename())
+    return TError::Cancelled();
+  return {};
+}
+
+TStatus TWave::RenameAudioFile(const TFileName& newName, QList<TFileName>& oldNames,
+                               QList<TFileName>& newNames, int fileIndex)
+{
+  TAudioFile* file = fileIndex == 1 ? (m_fileCount == 2 ? m_secondFile : nullptr) : m_mainFile;
+  const TFileName target = Absolute(newName);
+  if (!file || target.IsEmpty())
+    return TError{QCoreApplication::translate("QFile", "The file \"%1\" could not be renamed.")
+                      .arg(GetFileName(fileIndex).qString())};
+  if (TStatus busy = CanBeProcessed(); !busy)
+    return busy;
+  // A decoded document reads a copy: only the file the user named moves,
+  // with its marker file; the copy and its peaks keep their names.
+  const bool decoded = IsDecoded() || file->IsCachedCopy();
+  // The file's own name, whatever extension the new name has: the file the
+  // document reads is the one that moves.
+  const TFileName current = Absolute(decoded ? GetFileName(fileIndex) : file->GetFileName());
+
+  TFileMoveSet moves;
+  moves.Add(current, target, false);
+  RenameCompanion(moves, TMarkerCompanionFile::CompanionName(current),
+                  TMarkerCompanionFile::CompanionName(target), true);
+  if (!decoded) {
+    const QList<TFileName> oldPeaks = PeakFileNamesOf(current);
+    const QList<TFileName> newPeaks = PeakFileNamesOf(target);
+    for (int i = 0; i < oldPeaks.size(); ++i)
+      RenameCompanion(moves, oldPeaks[i], newPeaks[i], true);
+  }
+
+  TPlaybackFilesLock engine;
+  QMutexLocker lock(GetMutex());
+  // The open file keeps reading while it moves: a rename that fails leaves
+  // the document reading exactly what it read.
+  const EAudioFileKind kind = file->GetKind();
+  const uint32_t mode = file->GetFile() ? file->GetFile()->GetMode() : TAudioFile::kModeSampleAccess;
+  if (TStatus moved = moves.Run(); !moved)
+    return moved;
+  if (!decoded) {
+    try {
+      Reopen(*file, kind, target, mode);
+    } catch (const TException& error) {
+      moves.Undo();
+      TError failure = TError::FromException(error);
+      try {
+        Reopen(*file, kind, current, mode);
+      } catch (const TException& again) {
+        failure.text += QStringLiteral("\n\n") + again.GetMessage();
+      }
+      return failure;
+    }
+  }
+  moves.Commit();
+  oldNames << moves.MovedFrom();
+  newNames << moves.MovedTo();
+  return {};
+}
+
+bool TWave::DoRenameAs(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames,
+                       int fileIndex)
+{
+  return RenameAudioFile(newName, oldNames, newNames, fileIndex).IsOk();
+}
+
+TStatus TWave::RenameFiles(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames)
+{
+  const TFileName oldName = GetFileName();
+  TStatus moved = RenameAudioFile(newName, oldNames, newNames, 0);
+  if (moved)
+    NotifyFileRenamed(oldName, Absolute(newName));
+  return moved;
+}
+
+bool TWave::NotifyFileRenamed(const TFileName& oldName, const TFileName& newName)
+{
+  const TFileName old = Absolute(oldName);
+  bool ours = Absolute(GetFileName()) == old;
+  for (TAudioFile* file : {m_mainFile, m_fileCount == 2 ? m_secondFile : nullptr})
+    ours |= file && Absolute(file->GetFileName()) == old;
+  if (!ours)
+    return false;
+  QPair<TFileName, TFileName> names{oldName, newName};
+  SendNotification(kMediaFileNameChanged, 0, 0, &names);
+  return true;
+}
+
+void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode)
+{
+  const TFileName oldName = GetFileName();
+  TAudioObject::UpdateAfterSuccesfulSaving(name, mode);
+  if (mode.kind != TSaveMode::kSaveAs || oldName.IsEmpty() || Absolute(oldName) == Absolute(name))
+    return;
+  QPair<TFileName, TFileName> names{oldName, name};
+  SendNotification(kMediaFileNameChanged, 0, 0, &names);
+}
+
+bool TWave::IsDeletable(bool flag, QList<TFileName>* files)
+{
+  if (!TAudioObject::IsDeletable(flag, files))
+    return false;
+  if (!files)
+    return true;
+  QList<TFileName> all;
+  for (const TFileName& name : *files) {
+    all << name << PeakFileNamesOf(name);
+    TFileName markers = name;
+    markers.SetExtension(QStringLiteral("mrk"));
+    all << markers;
+  }
+  *files = all;
+  return true;
+}
+
+bool TWave::GetBackupFileList(QList<TFileName>& files, bool flag1, bool flag2)
+{
+  if (!TAudioObject::GetBackupFileList(files, flag1, flag2))
+    return false;
+  const QList<TFileName> audioFiles = files;
+  for (const TFileName& name : audioFiles)
+    if (const TFileName markers = GetMarkerFileName(name, true); !markers.IsEmpty())
+      files.append(markers);
+  return true;
+}
+
+bool TWave::HasAudioFileExtension(const TFileName& name)
+{
+  return IsKnownExtension(name.GetExtension());
+}
+
+int TWave::OpenPeakFiles(int peakKind)
+{
+  if (!HasUserFileName())
+    return 16;
+  const EPeakFileKind kind = peakKind == 2 ? EPeakFileKind::kMontage : EPeakFileKind::kAudioFile;
+  for (TAudioFile* file : {m_mainFile, m_fileCount == 2 ? m_secondFile : nullptr})
+    if (file && file->OpenPeakFile(kind, false, nullptr, this) < 1)
+      return 4;
+  return 16;
+}
