@@ -1,5 +1,5 @@
-// The main window's commands on the active document's file: deleting it,
-// revealing its folder and copying its path and name to the clipboard.
+// The main window's commands on the active document's file: revealing its
+// folder and copying its path and name to the clipboard.
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
@@ -10,10 +10,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -78,35 +76,4 @@ void TMainWorkspace::_ActOpenDocFolder(const TActionRegistry* r)
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
     ShowError(TError{Tr("The folder \"%1\" could not be shown: no file manager answered.")
                          .arg(QDir::toNativeSeparators(folder))});
-}
-
-void TMainWorkspace::_ActDeleteDoc(const TActionRegistry* r)
-{
-  TDocument* document = DocumentWithFile();
-  QList<TFileName> files;
-  const bool enabled = document && document->IsDeletable(false, &files) && !files.isEmpty();
-  if (r && !r->IsExecuteContext(enabled))
-    return;
-  if (!enabled)
-    return;
-  QStringList names;
-  for (const TFileName& file : files)
-    names << QDir::toNativeSeparators(file.qString());
-  if (!YesNo(Tr("Do you want to close \"%1\" and move its file to the trash?\n\n%2")
-                 .arg(document->GetTitle(0), names.join(QLatin1Char('\n'))),
-             {}, false))
-    return;
-  // The document goes first, without saving: its changes would go to the
-  // trash with the file. Nothing is deleted for good, so the file can be
-  // taken back from the trash.
-  QPointer<TDocument> closing = document;
-  closing->SetChangedStatus(false);
-  closing->DeleteSelf();
-  QStringList failed;
-  for (const TFileName& file : files)
-    if (QFileInfo::exists(file.qString()) && !QFile::moveToTrash(file.qString()))
-      failed << QDir::toNativeSeparators(file.qString());
-  if (!failed.isEmpty())
-    ShowError(TError{
-        Tr("The file could not be moved to the trash, it is still there:\n%1").arg(failed.join('\n'))});
 }

@@ -1,5 +1,5 @@
 // The main window's commands on the active document's own files: renaming
-// them, deleting them, reverting to them and re-attaching an audio file
+// them, moving them to the trash, reverting to them and re-attaching an audio file
 // that another program moved. Each shows its refusal or failure here; the
 // documents only answer why.
 #include "foundation/core/TFile.h"
@@ -14,6 +14,8 @@
 #include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -49,36 +51,41 @@ void TMainWorkspace::_ActRenameDoc(const TActionRegistry* r)
 void TMainWorkspace::_ActDeleteDoc(const TActionRegistry* r)
 {
   QPointer<TDocument> document = ActiveDocumentWithFile();
-  if (r && !r->IsExecuteContext(document != nullptr))
-    return;
-  if (!document)
-    return;
   QList<TFileName> files;
-  if (!document->IsDeletable(false, &files) || files.isEmpty())
+  const bool enabled = document && document->IsDeletable(false, &files) && !files.isEmpty();
+  if (r && !r->IsExecuteContext(enabled))
+    return;
+  if (!enabled)
     return;
   if (document->GetUserCount() > 0) {
     ShowError(TError{Tr("The file \"%1\" is used by another document and cannot be deleted.")
                          .arg(files.first().qString())});
     return;
   }
-  if (!YesNo(
-          Tr("Do you really want to delete the file \"%1\"? Its marker and peak files are deleted with it. "
-             "This cannot be undone.")
-              .arg(files.first().qString()),
-          {}, false))
+  QStringList names;
+  for (const TFileName& file : files)
+    names << QDir::toNativeSeparators(file.qString());
+  if (!YesNo(Tr("Do you want to close \"%1\" and move its files to the trash?\n\n%2")
+                 .arg(document->GetTitle(0), names.join(QLatin1Char('\n'))),
+             {}, false))
     return;
+  // The document goes without saving: its changes would go to the trash
+  // with the file.
   if (!OkElseShown(document->CanCloseDocument(TDocument::kCloseDiscard)))
     return;
   // The files are closed with the document before they go.
   TProject::Instance().CloseFileItemInAllFileGroups(document);
   delete document.data();
   TAudioFile::DeletePendingAudioFiles();
+  // Nothing is deleted for good: the user can take the files back from the
+  // trash.
   QStringList failed;
   for (const TFileName& name : files)
-    if (TFile::Exist(name, TFile::kFileOnly) && !TFile::Delete(name, false))
-      failed << name.qString();
+    if (TFile::Exist(name, TFile::kFileOnly) && !QFile::moveToTrash(name.qString()))
+      failed << QDir::toNativeSeparators(name.qString());
   if (!failed.isEmpty())
-    ShowError(TError{Tr("These files could not be deleted:\n%1").arg(failed.join(QLatin1Char('\n')))});
+    ShowError(TError{Tr("These files could not be moved to the trash; they are still there:\n%1")
+                         .arg(failed.join(QLatin1Char('\n')))});
 }
 
 void TMainWorkspace::_ActRevertToSavedDoc(const TActionRegistry* r)

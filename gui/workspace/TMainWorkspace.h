@@ -230,7 +230,6 @@ public slots:
   void _ActCopyrights(const TActionRegistry* r);
   // The active document's file: delete it (to the trash, after asking),
   // reveal its folder, copy its path and name (MainWorkspaceDocumentFiles.cpp).
-  void _ActDeleteDoc(const TActionRegistry* r);
   void _ActOpenDocFolder(const TActionRegistry* r);
   void _ActCopyPathAndName(const TActionRegistry* r);
   void _ActCopyPath(const TActionRegistry* r);
