@@ -663,11 +663,11 @@ TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)
     const char* what;
     std::shared_ptr<TAudioFileFormatConfig> preset;
   };
-  const auto otherRate = PresetOf(kFileTypeWave);
+  const auto otherRate = PresetOf(kCodecId);
   otherRate->SetKeepRate(false);
   otherRate->SetSampleRate(22050);
   const TCase cases[] = {
-      {"another sample rate", otherRate},
+      {"an encoder at another sample rate", otherRate},
       {"a registered format without encoder", PresetOf(kReadOnlyId)},
   };
   for (const TCase& test : cases) {
