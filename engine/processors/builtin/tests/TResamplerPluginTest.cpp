@@ -1,6 +1,8 @@
 #include "engine/processors/builtin/TResamplerPlugin.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
+#include "engine/processing/TPluginRegistry.h"
+#include "engine/processors/builtin/ResamplerRegistration.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "foundation/dsp/SincResampler.h"
 
@@ -235,6 +237,33 @@ TEST(ResamplerPlugin, KeepsItsOwnSetEqualToWhatActs)
   element.GetParameters(read.GetRef());
   EXPECT_EQ(read.GetValue(TResamplerOpcodes::kRate), 48000);
   EXPECT_EQ(read.GetValue(TResamplerOpcodes::kQuality), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResamplerRegistration, TheRegistryCreatesTheElementAndFreshSets)
+{
+  TPluginRegistry registry;
+  RegisterResampler(registry);
+  const TPluginRef ref = TResamplerOpcodes().GetRef().ref;
+  TPluginFactories factories;
+  ASSERT_TRUE(registry.GetCallbacks(ref, factories));
+  TPluginRegistry::TEntry entry;
+  ASSERT_TRUE(registry.Lookup(ref.GetKey(), entry));
+  EXPECT_EQ(entry.vendor, "Vantorell");
+  EXPECT_EQ(entry.category, "Mastering");
+  TRefOpcodes* set = factories.createOpcodes();
+  ASSERT_TRUE(set && set->opcodes);
+  set->opcodes->SetValue(TResamplerOpcodes::kRate, 32000);
+  TPlugin* handle = factories.createElement(nullptr, nullptr, set);
+  ASSERT_TRUE(handle && handle->element);
+  auto* element = dynamic_cast<TResamplerPlugin*>(handle->element);
+  ASSERT_TRUE(element);
+  EXPECT_EQ(element->Parameters().Rate(), 32000);
+  delete element;
+  set->opcodes->Release();
 }
 
 } // namespace
