@@ -279,3 +279,61 @@ int TSampleRateConverter::ProcessInterpolated(const TMultiChannelFifo& input, TM
     return kEnded;
   return status;
 }
+
+int TSampleRateConverter::ConvertSampleRateOfBuffer(const TMultiChannelFifo& source,
+                                                    TMultiChannelFifo& destination, int inputRate,
+                                                    bool sizeDestination, double outputRate, int quality)
+{
+  const int channels = source.GetChannelCount();
+  const int frames = source.GetCapacity();
+  if (inputRate <= 0 || outputRate <= 0 || channels <= 0)
+    return -1;
+  if (sizeDestination &&
+      !destination.EnsureSize(channels, int(std::ceil(double(frames) * outputRate / inputRate)) + 10))
+    return -1;
+  destination.SetLinearRange(0, 0);
+  int leadIn = 0;
+  TSampleRateConverter converter(channels, frames, inputRate, leadIn, quality, outputRate);
+  TMultiChannelFifo block;
+  TMultiChannelFifo output;
+  if (!block.EnsureSize(channels, std::max(kCoreBlock, leadIn)) || !output.EnsureSize(channels, kCoreBlock))
+    return -1;
+  int written = 0;
+  const auto keep = [&] {
+    const int count = std::min(output.GetEnd(), destination.GetCapacity() - written);
+    for (int c = 0; c < channels && count > 0; ++c)
+      std::copy(output.GetChannels()[c], output.GetChannels()[c] + count,
+                destination.GetChannels()[c] + written);
+    written += std::max(0, count);
+  };
+  const auto feed = [&] {
+    int status = converter.Process(block, output, kNewBlock);
+    keep();
+    while (status == kOutputFull) {
+      status = converter.Process(block, output, kSameBlock);
+      keep();
+    }
+  };
+  if (leadIn > 0) {
+    for (int c = 0; c < channels; ++c)
+      std::fill(block.GetChannels()[c], block.GetChannels()[c] + leadIn, 0.0f);
+    block.SetLinearRange(0, leadIn);
+    feed();
+  }
+  for (int at = 0; at < frames; at += kCoreBlock) {
+    const int count = std::min(kCoreBlock, frames - at);
+    for (int c = 0; c < channels; ++c)
+      std::copy(source.GetChannels()[c] + at, source.GetChannels()[c] + at + count, block.GetChannels()[c]);
+    block.SetLinearRange(0, count);
+    feed();
+  }
+  block.SetLinearRange(0, 0);
+  while (converter.Process(block, output, kEnd) != kEnded) {
+    keep();
+    if (output.GetEnd() == 0 && !converter.UsesCoreResampler())
+      break;
+  }
+  keep();
+  destination.SetLinearRange(0, written);
+  return written;
+}

@@ -59,6 +59,14 @@ public:
   TSampleRateConverter(const TSampleRateConverter&) = delete;
   TSampleRateConverter& operator=(const TSampleRateConverter&) = delete;
 
+  // Converts the whole of the source (its capacity, from frame 0) into the
+  // destination's linear frames, at most its capacity; with
+  // sizeDestination the destination first holds at least
+  // ceil(capacity × outputRate / inputRate) + 10 frames. Answers the frames
+  // written, or -1 when the destination cannot be sized.
+  static int ConvertSampleRateOfBuffer(const TMultiChannelFifo& source, TMultiChannelFifo& destination,
+                                       int inputRate, bool sizeDestination, double outputRate, int quality);
+
   void SetLength(int64_t frames) { m_stop = frames; }
   // `input` holds the block from 0 to its end (linear); `remaining`, when
   // given, answers the frames of the block not yet taken.

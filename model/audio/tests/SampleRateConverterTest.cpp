@@ -150,4 +150,31 @@ TEST(SampleRateConverter, AVaryingRatioFollowsTheCallback)
   EXPECT_LT(bent.size(), 25000u);
 }
 
+TEST(SampleRateConverter, ConvertsAWholeBufferToItsLengthAtTheNewRate)
+{
+  const int frames = 10000;
+  TMultiChannelFifo source;
+  ASSERT_TRUE(source.EnsureSize(2, frames));
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < frames; ++k)
+      source.GetChannels()[c][k] = float(0.5 * std::sin(0.03 * k + c));
+  for (const double rate : {44100.0, 96000.0, 44100.5}) {
+    SCOPED_TRACE(rate);
+    TMultiChannelFifo destination;
+    const int written =
+        TSampleRateConverter::ConvertSampleRateOfBuffer(source, destination, 48000, true, rate, 1);
+    EXPECT_GE(destination.GetCapacity(), int(std::ceil(frames * rate / 48000)) + 10);
+    EXPECT_NEAR(written, frames * rate / 48000, 1.0);
+    EXPECT_EQ(destination.GetEnd(), written);
+    const double gain = rate == std::floor(rate) ? 1.0 : 0.99; // the interpolator's table
+    for (int k = 500; k + 500 < written; k += 53)
+      ASSERT_NEAR(destination.GetChannels()[1][k], 0.5 * std::sin(0.03 * k * 48000 / rate + 1) * gain, 0.02)
+          << k;
+  }
+  // Without sizing, the destination's capacity bounds what is written.
+  TMultiChannelFifo small;
+  ASSERT_TRUE(small.EnsureSize(2, 100));
+  EXPECT_EQ(TSampleRateConverter::ConvertSampleRateOfBuffer(source, small, 48000, false, 44100.0, 1), 100);
+}
+
 } // namespace
