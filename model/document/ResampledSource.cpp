@@ -70,3 +70,71 @@ TSafeAudioFileWriter::TSource ResampledSource(TSafeAudioFileWriter::TSource sour
     return made;
   };
 }
+
+struct TResamplingBlocks
+{
+  TResamplingBlocks(int channels, int inputRate, int outputRate, int quality)
+      : resampler(channels, inputRate, outputRate, quality), pending(size_t(channels))
+  {
+  }
+  TSincResampler resampler;
+  std::vector<std::vector<float>> pending; // input not taken yet
+  size_t offset = 0;
+  bool ended = false;
+};
+
+std::shared_ptr<TResamplingBlocks> MakeResamplingBlocks(int channels, int inputRate, int outputRate,
+                                                        int quality)
+{
+  return std::make_shared<TResamplingBlocks>(channels, inputRate, outputRate, quality);
+}
+
+int ResampleBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFlag)
+{
+  TResamplingBlocks& s = *static_cast<TResamplingBlocks*>(user);
+  const int channels = std::min(int(s.pending.size()), output.channelCount);
+  if (!s.resampler.IsValid() || channels < int(s.pending.size()))
+    return TSampleBlock::kFailed;
+  if (callFlag == TSampleBlock::kNewInput) {
+    for (int c = 0; c < channels; ++c)
+      s.pending[size_t(c)].insert(s.pending[size_t(c)].end(), input.channels[size_t(c)],
+                                  input.channels[size_t(c)] + input.frameCount);
+  } else if (callFlag == TSampleBlock::kEndOfInput) {
+    s.ended = true;
+  }
+  std::vector<const float*> from(s.pending.size());
+  std::vector<float*> into(s.pending.size());
+  int made = 0;
+  const int room = output.capacity;
+  while (made < room) {
+    const size_t left = s.pending[0].size() - s.offset;
+    for (int c = 0; c < channels; ++c) {
+      from[size_t(c)] = s.pending[size_t(c)].data() + s.offset;
+      into[size_t(c)] = output.channels[size_t(c)] + made;
+    }
+    int got = room - made;
+    if (left > 0) {
+      int taken = int(left);
+      s.resampler.Process(from.data(), taken, into.data(), got);
+      s.offset += size_t(taken);
+      if (taken == 0 && got == 0)
+        break;
+    } else if (s.ended) {
+      s.resampler.Flush(into.data(), got);
+      if (got == 0)
+        break;
+    } else {
+      break;
+    }
+    made += got;
+  }
+  if (s.offset == s.pending[0].size()) {
+    for (auto& channel : s.pending)
+      channel.clear();
+    s.offset = 0;
+  }
+  output.frameCount = made;
+  if (made == room)
+    return TSampleBlock::kOutputCallAgain;
+  return s.ended ? TSampleBlock::kDone : TSampleBlock::kOutputReady;
+}

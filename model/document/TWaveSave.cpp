@@ -148,16 +148,6 @@ bool LetCodecCheckSettings(TAudioFileFormatConfig& preset)
   return true;
 }
 
-// The encoders take the document's audio through the processing of a range,
-// which does not convert the rate yet: writing the samples under another
-// rate would change their pitch and length. Shown to the user; the save then
-// fails with nothing replaced.
-[[noreturn]] void ThrowNoRateConversion()
-{
-  throw TException(Tr("The audio cannot be encoded at another sample rate yet. Choose the sample rate of "
-                      "the document."));
-}
-
 } // namespace
 
 TStatus TWave::SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode, int)
@@ -368,9 +358,17 @@ TStatus TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMon
 TStatus TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset,
                             const TFileName& destination, TSaveMode& mode, TFileNameList& written)
 {
-  if (preset->SampleRate() != 0 && preset->SampleRate() != GetSampleRate())
-    ThrowNoRateConversion();
   TRangeProcessing request;
+  // At another rate the encoder gets the audio converted, block by block.
+  std::shared_ptr<TResamplingBlocks> resampling;
+  if (preset->SampleRate() != 0 && preset->SampleRate() != GetSampleRate()) {
+    resampling = MakeResamplingBlocks(GetChannelCount(), GetSampleRate(), preset->SampleRate(),
+                                      kSaveConversionQuality);
+    request.callback = &ResampleBlock;
+    request.user = resampling.get();
+    request.outputRate = preset->SampleRate();
+    request.outputChannels = GetChannelCount();
+  }
   request.format = preset.get();
   request.channels = ChannelSet();
   request.first = 0;
