@@ -5,6 +5,7 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
+#include "foundation/dsp/SincResampler.h"
 #include "framework/appkit/ApplicationWindowState.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TFileHistorian.h"
@@ -13,6 +14,7 @@
 #include "model/audio/TProcessingGuard.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/AudioFileHeaderBytes.h"
+#include "model/document/ResampledSource.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
@@ -146,15 +148,6 @@ bool LetCodecCheckSettings(TAudioFileFormatConfig& preset)
   return true;
 }
 
-// Nothing converts the sample rate while saving yet: writing the samples
-// under another rate would change their pitch and length. Shown to the user;
-// the save then fails with nothing replaced.
-[[noreturn]] void ThrowNoRateConversion()
-{
-  throw TException(Tr("The audio cannot be saved at another sample rate yet. Choose the sample rate of "
-                      "the document."));
-}
-
 } // namespace
 
 TStatus TWave::SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode, int)
@@ -227,6 +220,9 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
                        .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits()))),
         destination));
   const bool otherName = mode.kind != TSaveMode::kSave;
+  // Markers move with the audio to the written rate (taken before the
+  // document takes the written file and its rate).
+  const double rateRatio = preset->SampleRate() > 0 ? double(preset->SampleRate()) / GetSampleRate() : 1.0;
   // The boundary of the save: every failure becomes the error of its
   // result, told as the failure of the file the user chose. Nothing thrown
   // leaves it (it runs inside a command, an event handler). A silent error:
@@ -244,15 +240,15 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
       if (facts.registeredFormat) {
         return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
           return WriteWaveMarkersScaled(*this, destination, otherName, otherName,
-                                        TakesSavedFormat(mode.kind, *preset), 1.0);
+                                        TakesSavedFormat(mode.kind, *preset), rateRatio);
         });
       } else if (m_fileCount == 2) {
         return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
           return WriteWaveMarkersScaled(*this, destination, true, true, TakesSavedFormat(mode.kind, *preset),
-                                        1.0);
+                                        rateRatio);
         });
       } else {
-        const double ratio = preset->SampleRate() > 0 ? double(preset->SampleRate()) / GetSampleRate() : 1.0;
+        const double ratio = rateRatio;
         // Several mono files are a copy: the document keeps its file.
         if (preset->ChannelMode() == kChannelModeDualMono || preset->ChannelMode() == kChannelModeMultiMono)
           mode.kind = TSaveMode::kSaveCopy;
@@ -362,9 +358,17 @@ TStatus TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMon
 TStatus TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset,
                             const TFileName& destination, TSaveMode& mode, TFileNameList& written)
 {
-  if (preset->SampleRate() != 0 && preset->SampleRate() != GetSampleRate())
-    ThrowNoRateConversion();
   TRangeProcessing request;
+  // At another rate the encoder gets the audio converted, block by block.
+  std::shared_ptr<TResamplingBlocks> resampling;
+  if (preset->SampleRate() != 0 && preset->SampleRate() != GetSampleRate()) {
+    resampling = MakeResamplingBlocks(GetChannelCount(), GetSampleRate(), preset->SampleRate(),
+                                      kSaveConversionQuality);
+    request.callback = &ResampleBlock;
+    request.user = resampling.get();
+    request.outputRate = preset->SampleRate();
+    request.outputChannels = GetChannelCount();
+  }
   request.format = preset.get();
   request.channels = ChannelSet();
   request.first = 0;
@@ -430,19 +434,35 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
   if (request.pattern.GetSampleRate() == 0)
     request.pattern.SetSampleRate(GetSampleRate());
   quint64 channelMask = GetChannelMask();
-  request.frames = GetLength();
+  int64_t sourceFrames = GetLength();
   if (channel >= 0) {
     channelMask = quint64(1) << channel;
-    request.frames = m_channels[size_t(channel)].GetLength();
+    sourceFrames = m_channels[size_t(channel)].GetLength();
   }
+  // At another rate the file holds the frames the audio lasts at that rate,
+  // converted; no stored sample reaches it as it is.
+  const int documentRate = GetSampleRate();
+  const int writtenRate = request.pattern.GetSampleRate();
+  const bool converts = writtenRate != documentRate;
+  request.frames =
+      converts ? TSincResampler::OutputLength(sourceFrames, documentRate, writtenRate) : sourceFrames;
+  const auto source = [&](quint64 mask) {
+    TSafeAudioFileWriter::TSource read = TSafeAudioFileWriter::DocumentSource(*this, mask, sourceFrames);
+    if (!converts)
+      return read;
+    return ResampledSource(std::move(read), CountBits64(mask), documentRate, writtenRate,
+                           kSaveConversionQuality);
+  };
+  const auto exactSource = [&](quint64 mask) {
+    return converts ? TSafeAudioFileWriter::TExactSource{}
+                    : TSafeAudioFileWriter::DocumentExactSource(*this, mask, sourceFrames);
+  };
   request.sourceChunks = index == 0 && m_mainFile && m_fileType.type == preset.FileType() &&
                                  m_fileType.formatId == preset.Format()
                              ? &m_mainFile->GetChunks()
                              : nullptr;
   request.samplerInfo = BuildWaveSamplerInfo(*this);
   request.markers = BuildEmbeddedMarkers(*this, preset.SampleRate());
-  if (request.pattern.GetSampleRate() != GetSampleRate())
-    ThrowNoRateConversion();
   const auto progress = [](TScopedProgressBar& bar) {
     return [&bar](int64_t done, int64_t) {
       bar.Report(done, 1);
@@ -478,9 +498,7 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
       const quint64 mask = names.size() > 1 ? quint64(1) << i : channelMask;
       TScopedProgressBar bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
                              TScopedProgressBar::kCanCancel);
-      const TStatus wrote = TSafeAudioFileWriter::Write(
-          one, TSafeAudioFileWriter::DocumentSource(*this, mask, one.frames), progress(bar),
-          TSafeAudioFileWriter::DocumentExactSource(*this, mask, one.frames));
+      const TStatus wrote = TSafeAudioFileWriter::Write(one, source(mask), progress(bar), exactSource(mask));
       if (!wrote && !wrote.Error().cancelled)
         wrote.Error().Throw();
       if (!wrote)
@@ -498,10 +516,8 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
   {
     TScopedProgressBar bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
                            TScopedProgressBar::kCanCancel);
-    temporary = TSafeAudioFileWriter::WriteTemporary(
-        request, TSafeAudioFileWriter::DocumentSource(*this, channelMask, request.frames), progress(bar),
-        replacement, TSafeAudioFileWriter::DocumentExactSource(*this, channelMask, request.frames),
-        &warnings);
+    temporary = TSafeAudioFileWriter::WriteTemporary(request, source(channelMask), progress(bar), replacement,
+                                                     exactSource(channelMask), &warnings);
   }
   if (temporary.IsEmpty())
     return TError::Cancelled();

@@ -14,6 +14,8 @@
 
 #include <QDebug>
 
+#include <optional>
+
 namespace {
 
 // Empties the list; what the user shows of it stays.
@@ -151,11 +153,17 @@ TStatus WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, b
                                bool clearUndo, double ratio)
 {
   TMarkerSequence& markers = *wave.GetMarkerSequence();
+  // A copy at another rate gets stretched markers; the document's own move
+  // only when it now stands for the written file (and its rate).
+  std::optional<TMarkerSequence> copy;
+  TMarkerSequence* toWrite = &markers;
   if (ratio != 1.0 && !markers.IsEmpty()) {
-    const frame_t end = markers.GetLastPosition() + 1;
-    markers.StretchPositions(0, end, frame_t(double(end) * ratio));
+    if (!clearUndo)
+      toWrite = &copy.emplace(markers);
+    const frame_t end = toWrite->GetLastPosition() + 1;
+    toWrite->StretchPositions(0, end, frame_t(double(end) * ratio));
   }
-  TStatus written = TMarkerCompanionFile::Write(&markers, name, force, onlyIfNeeded, nullptr,
+  TStatus written = TMarkerCompanionFile::Write(toWrite, name, force, onlyIfNeeded, nullptr,
                                                 WaveMarkerPreferences().writeMrkMarkers);
   wave.GetSavedMarkers() = markers;
   if (clearUndo)

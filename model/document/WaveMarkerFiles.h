@@ -47,9 +47,10 @@ std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double rati
 std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first = -1, frame_t last = -2,
                                                    float ratio = 1.0f);
 
-// Scales the markers by ratio (when not 1), writes the companion file of
-// name, makes the markers the saved ones and, with clearUndo, clears the
-// undo and redo lists. The companion file is written only while the
+// Scales the markers by ratio (when not 1; the document's own only with
+// clearUndo, when it now stands for the written file, else a copy written
+// for it), writes the companion file of name, makes the markers the saved
+// ones and, with clearUndo, clears the undo and redo lists. The companion file is written only while the
 // "WriteMrkMarkers" preference is on; a companion file that could not be
 // written answers its error.
 TStatus WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded,

@@ -11,6 +11,7 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TProject.h"
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TEditArea.h"
@@ -572,6 +573,67 @@ TEST_P(SaveCloseQuit, SaveAsWaveOfMsAdpcmWritesAWaveFileOrSaysWhyNot)
   ASSERT_EQ(decoded.size(), size_t(GetParam().channels));
   EXPECT_GE(decoded[0].size(), WaveTestAudio::ReadChannels(*wave)[0].size())
       << "every frame, in whole blocks";
+}
+
+// 48000 Hz chosen in the format dialog of Save As: the file holds the audio
+// converted, as many frames as sox's own conversion of the file makes, and
+// the document now stands for it at its rate.
+TEST_P(SaveCloseQuit, SaveAsAtAnotherRateFromTheFormatDialogWritesTheConvertedFile)
+{
+  TWave* wave = Open("take.wav");
+  ASSERT_TRUE(wave);
+  const QString source = m_folder + "/take.wav";
+  const QString saved = QFileInfo(m_folder + "/take-48k.wav").absoluteFilePath();
+  int formatDialogs = 0;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& dialog) {
+    if (auto* format = qobject_cast<TAudioFileFormatDialog*>(&dialog)) {
+      ++formatDialogs;
+      const int rate = format->m_sampleRateBox->findData(48000);
+      ASSERT_GE(rate, 0) << "48000 Hz is offered";
+      format->m_sampleRateBox->setCurrentIndex(rate);
+      format->accept();
+      return;
+    }
+    auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog);
+    ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
+    ASSERT_TRUE(save->m_presetBox->Edit());
+    save->m_fileTitle->setText("take-48k.wav");
+    save->accept();
+  };
+  FileMenuEntry("Save As...")->trigger();
+  RunFor(50);
+  EXPECT_EQ(formatDialogs, 1);
+  ASSERT_TRUE(QFileInfo::exists(saved));
+
+  const auto soxInfo = [](const QString& option, const QString& path) {
+    QProcess sox;
+    sox.start("sox", {"--i", option, path});
+    EXPECT_TRUE(sox.waitForFinished(30000));
+    return QString::fromUtf8(sox.readAllStandardOutput()).trimmed();
+  };
+  EXPECT_EQ(soxInfo("-r", saved), "48000");
+  EXPECT_EQ(soxInfo("-c", saved).toInt(), GetParam().channels);
+  const QString bySox = m_folder + "/by-sox.wav";
+  QProcess convert;
+  convert.start("sox", {"-V1", source, bySox, "rate", "-v", "48000"});
+  ASSERT_TRUE(convert.waitForFinished(30000) && convert.exitCode() == 0);
+  EXPECT_EQ(soxInfo("-s", saved), soxInfo("-s", bySox));
+  EXPECT_EQ(wave->GetSampleRate(), 48000);
+  EXPECT_EQ(QString::number(wave->GetLength()), soxInfo("-s", bySox));
+
+  // Both conversions agree on every sample but near the ends, where the
+  // tones start and stop abruptly.
+  const TChannels ours = SoxChannels(saved, GetParam().channels);
+  const TChannels theirs = SoxChannels(bySox, GetParam().channels);
+  ASSERT_EQ(ours.size(), theirs.size());
+  for (size_t c = 0; c < ours.size(); ++c) {
+    ASSERT_EQ(ours[c].size(), theirs[c].size());
+    double largest = 0;
+    for (size_t k = 2400; k + 2400 < ours[c].size(); ++k)
+      largest = std::max(largest, double(std::abs(ours[c][k] - theirs[c][k])));
+    EXPECT_LT(largest, 1e-3) << "channel " << c;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveCloseQuit, ::testing::ValuesIn(kSavedFileKinds), FileKindName);

@@ -417,6 +417,32 @@ TEST_F(WaveSaveFormatsTest, ABitDepthTheFormatCannotWriteIsRefusedBeforeAnything
 // An encoded Save As of a dual-mono document: the document keeps reading
 // its files and keeps the first as its own, but stands for the encoded file
 // and is saved; an encoded copy is an export, which is not repeated.
+// An encoder asked for another rate gets the audio converted: the frames
+// the audio lasts at that rate, each channel its own tone.
+TEST_F(WaveSaveFormatsTest, AnEncodedSaveAtAnotherRateEncodesTheConvertedAudio)
+{
+  OpenStereo();
+  const auto preset = PresetOf(kCodecId);
+  preset->SetEncoderSettings("ok-fast");
+  preset->SetKeepRate(false);
+  preset->SetSampleRate(22050);
+  TFileName name = Name("half.tcd");
+  TSaveMode mode(TSaveMode::kSaveCopy);
+  ASSERT_TRUE(Save(name, mode, preset.get()));
+
+  const QByteArray bytes = Contents(Name("half.tcd"));
+  const QByteArray header = "TCDC" + codec::Int32(2) + codec::Int32(22050) + "ok-fast|";
+  ASSERT_TRUE(bytes.startsWith(header));
+  const int64_t frames = (bytes.size() - header.size()) / 8;
+  EXPECT_EQ(frames, kFrames / 2);
+  EXPECT_EQ(codec::g_endFrames, kFrames / 2);
+  const auto* samples = reinterpret_cast<const float*>(bytes.constData() + header.size());
+  for (int64_t j = 1000; j + 1000 < frames; j += 111)
+    for (int c = 0; c < 2; ++c)
+      ASSERT_NEAR(samples[2 * j + c], SineAt(2 * j, c), 1e-3) << "frame " << j << " channel " << c;
+  EXPECT_EQ(m_wave->GetSampleRate(), kRate) << "a copy leaves the document";
+}
+
 TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndAnExportIsNotRepeated)
 {
   OpenDualMono();
@@ -663,11 +689,7 @@ TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)
     const char* what;
     std::shared_ptr<TAudioFileFormatConfig> preset;
   };
-  const auto otherRate = PresetOf(kFileTypeWave);
-  otherRate->SetKeepRate(false);
-  otherRate->SetSampleRate(22050);
   const TCase cases[] = {
-      {"another sample rate", otherRate},
       {"a registered format without encoder", PresetOf(kReadOnlyId)},
   };
   for (const TCase& test : cases) {

@@ -1,0 +1,256 @@
+// Time to convert ten minutes of stereo float from 44.1 to 48 kHz and from
+// 96 to 44.1 kHz with our converter at its best quality, against libsoxr at
+// its high quality and libsamplerate's best sinc in the same run, each fed
+// the same one-second piece 600 times. Beside each time the converter's
+// stopband attenuation as measured here: for a lower rate, how far a sine
+// above the new Nyquist frequency is kept from folding back; for a higher
+// rate, how far a sine near the top of the band stays free of images.
+
+#include "foundation/dsp/SincResampler.h"
+
+#include <samplerate.h>
+#include <soxr.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kChannels = 2;
+constexpr int kPieces = 600; // one second each
+
+using TChannels = std::vector<std::vector<float>>;
+
+// One streaming converter: takes input (split channels), appends output.
+class IConverter
+{
+public:
+  virtual ~IConverter() = default;
+  virtual void Feed(const TChannels& in, TChannels& out) = 0;
+  virtual void Finish(TChannels& out) = 0;
+};
+
+class TOurs : public IConverter
+{
+public:
+  TOurs(int in, int out) : m_resampler(kChannels, in, out, 3), m_scratch(kChannels, std::vector<float>(8192))
+  {
+  }
+  void Feed(const TChannels& in, TChannels& out) override
+  {
+    int at = 0;
+    const int frames = int(in[0].size());
+    while (at < frames) {
+      const float* from[kChannels] = {in[0].data() + at, in[1].data() + at};
+      float* into[kChannels] = {m_scratch[0].data(), m_scratch[1].data()};
+      int taken = frames - at, made = 8192;
+      m_resampler.Process(from, taken, into, made);
+      at += taken;
+      Keep(out, made);
+    }
+  }
+  void Finish(TChannels& out) override
+  {
+    for (;;) {
+      float* into[kChannels] = {m_scratch[0].data(), m_scratch[1].data()};
+      int made = 8192;
+      m_resampler.Flush(into, made);
+      if (made == 0)
+        return;
+      Keep(out, made);
+    }
+  }
+
+private:
+  void Keep(TChannels& out, int made)
+  {
+    for (int c = 0; c < kChannels; ++c)
+      out[size_t(c)].insert(out[size_t(c)].end(), m_scratch[size_t(c)].begin(),
+                            m_scratch[size_t(c)].begin() + made);
+  }
+  TSincResampler m_resampler;
+  TChannels m_scratch;
+};
+
+class TSoxr : public IConverter
+{
+public:
+  TSoxr(int in, int out)
+  {
+    soxr_error_t error = nullptr;
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    m_soxr = soxr_create(in, out, kChannels, &error, &io, &quality, nullptr);
+    m_scratch.assign(kChannels, std::vector<float>(size_t(in + out)));
+  }
+  ~TSoxr() override { soxr_delete(m_soxr); }
+  void Feed(const TChannels& in, TChannels& out) override { Run(&in, out); }
+  void Finish(TChannels& out) override { Run(nullptr, out); }
+
+private:
+  void Run(const TChannels* in, TChannels& out)
+  {
+    size_t at = 0;
+    const size_t frames = in ? (*in)[0].size() : 0;
+    for (;;) {
+      const float* from[kChannels] = {in ? (*in)[0].data() + at : nullptr,
+                                      in ? (*in)[1].data() + at : nullptr};
+      float* into[kChannels] = {m_scratch[0].data(), m_scratch[1].data()};
+      size_t used = 0, made = 0;
+      soxr_process(m_soxr, in ? from : nullptr, frames - at, &used, into, m_scratch[0].size(), &made);
+      at += used;
+      for (int c = 0; c < kChannels; ++c)
+        out[size_t(c)].insert(out[size_t(c)].end(), m_scratch[size_t(c)].begin(),
+                              m_scratch[size_t(c)].begin() + long(made));
+      if (in ? at >= frames && made == 0 : made == 0)
+        return;
+    }
+  }
+  soxr_t m_soxr = nullptr;
+  TChannels m_scratch;
+};
+
+class TSecretRabbit : public IConverter
+{
+public:
+  TSecretRabbit(int in, int out) : m_ratio(double(out) / in)
+  {
+    int error = 0;
+    m_state = src_new(SRC_SINC_BEST_QUALITY, kChannels, &error);
+  }
+  ~TSecretRabbit() override { src_delete(m_state); }
+  void Feed(const TChannels& in, TChannels& out) override { Run(&in, out, false); }
+  void Finish(TChannels& out) override { Run(nullptr, out, true); }
+
+private:
+  void Run(const TChannels* in, TChannels& out, bool end)
+  {
+    const size_t frames = in ? (*in)[0].size() : 0;
+    m_interleaved.resize(frames * kChannels);
+    for (size_t k = 0; k < frames; ++k)
+      for (int c = 0; c < kChannels; ++c)
+        m_interleaved[k * kChannels + size_t(c)] = (*in)[size_t(c)][k];
+    m_output.resize(8192 * kChannels);
+    size_t at = 0;
+    for (;;) {
+      SRC_DATA data{};
+      data.data_in = m_interleaved.data() + at * kChannels;
+      data.input_frames = long(frames - at);
+      data.data_out = m_output.data();
+      data.output_frames = 8192;
+      data.end_of_input = end ? 1 : 0;
+      data.src_ratio = m_ratio;
+      src_process(m_state, &data);
+      at += size_t(data.input_frames_used);
+      for (long k = 0; k < data.output_frames_gen; ++k)
+        for (int c = 0; c < kChannels; ++c)
+          out[size_t(c)].push_back(m_output[size_t(k) * kChannels + size_t(c)]);
+      if (at >= frames && data.output_frames_gen == 0)
+        return;
+    }
+  }
+  double m_ratio;
+  SRC_STATE* m_state = nullptr;
+  std::vector<float> m_interleaved;
+  std::vector<float> m_output;
+};
+
+using TMake = std::function<std::unique_ptr<IConverter>(int in, int out)>;
+
+TChannels Sine(double hertz, int rate, int frames)
+{
+  TChannels audio(kChannels, std::vector<float>(size_t(frames)));
+  for (int c = 0; c < kChannels; ++c)
+    for (int k = 0; k < frames; ++k)
+      audio[size_t(c)][size_t(k)] = float(0.5 * std::sin(2 * M_PI * hertz * k / rate + c));
+  return audio;
+}
+
+// The attenuation in dB of what is not the wanted tone (none above the new
+// Nyquist frequency), in the middle of two seconds of output. Converters
+// that delay their output are fitted by amplitude and phase.
+double StopbandDb(const TMake& make, int in, int out)
+{
+  const double hertz = out < in ? 0.5 * (out / 2.0 + in / 2.0) : 0.95 * in / 2.0 * 0.95;
+  const TChannels input = Sine(hertz, in, 2 * in);
+  TChannels output(kChannels);
+  auto converter = make(in, out);
+  converter->Feed(input, output);
+  converter->Finish(output);
+  const std::vector<float>& y = output[0];
+  const size_t first = size_t(out / 4), last = std::min(y.size(), size_t(out * 7 / 4));
+  double ss = 0, cc = 0, sc = 0, sy = 0, cy = 0;
+  if (out > in)
+    for (size_t k = first; k < last; ++k) {
+      const double s = std::sin(2 * M_PI * hertz * double(k) / out),
+                   co = std::cos(2 * M_PI * hertz * double(k) / out);
+      ss += s * s, cc += co * co, sc += s * co, sy += s * y[k], cy += co * y[k];
+    }
+  const double det = ss * cc - sc * sc;
+  const double a = det != 0 ? (sy * cc - cy * sc) / det : 0, b = det != 0 ? (cy * ss - sy * sc) / det : 0;
+  double residual = 0;
+  for (size_t k = first; k < last; ++k) {
+    const double w = 2 * M_PI * hertz * double(k) / out;
+    const double e = y[k] - a * std::sin(w) - b * std::cos(w);
+    residual += e * e;
+  }
+  const double reference = 0.125 * double(last - first); // the tone's power, 0.5² / 2
+  return -10 * std::log10(std::max(residual, 1e-30) / reference);
+}
+
+double TimeTenMinutes(const TMake& make, int in, int out, size_t* frames)
+{
+  // Music-like material: a few tones and some noise, changing each second.
+  TChannels piece(kChannels, std::vector<float>(size_t(in)));
+  unsigned seed = 1;
+  for (int c = 0; c < kChannels; ++c)
+    for (int k = 0; k < in; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      piece[size_t(c)][size_t(k)] =
+          float(0.3 * std::sin(2 * M_PI * 440.0 * k / in) + 0.2 * std::sin(2 * M_PI * 5001.0 * k / in + c) +
+                0.05 * (double(seed >> 8) / double(1 << 24) - 0.5));
+    }
+  auto converter = make(in, out);
+  TChannels output(kChannels);
+  *frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int p = 0; p < kPieces; ++p) {
+    converter->Feed(piece, output);
+    *frames += output[0].size();
+    for (auto& channel : output)
+      channel.clear();
+  }
+  converter->Finish(output);
+  *frames += output[0].size();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main()
+{
+  const struct
+  {
+    const char* name;
+    TMake make;
+  } converters[] = {
+      {"ours (best)", [](int in, int out) { return std::make_unique<TOurs>(in, out); }},
+      {"libsoxr (high quality)", [](int in, int out) { return std::make_unique<TSoxr>(in, out); }},
+      {"libsamplerate (best sinc)", [](int in, int out) { return std::make_unique<TSecretRabbit>(in, out); }},
+  };
+  for (const auto& [in, out] : {std::pair{44100, 48000}, std::pair{96000, 44100}}) {
+    std::printf("%d -> %d Hz, 10 minutes of stereo float\n", in, out);
+    for (const auto& converter : converters) {
+      size_t frames = 0;
+      const double seconds = TimeTenMinutes(converter.make, in, out, &frames);
+      std::printf("  %-28s %7.2f s  %9zu frames  stopband %6.1f dB\n", converter.name, seconds, frames,
+                  StopbandDb(converter.make, in, out));
+    }
+  }
+  return 0;
+}

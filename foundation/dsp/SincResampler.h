@@ -1,0 +1,92 @@
+#pragma once
+
+// Converts multi-channel float audio between two integral sample rates with
+// a polyphase Kaiser-windowed sinc filter. The rates' ratio is reduced to
+// out / in = L / M; with at most kMaxExactPhases phases every output frame
+// uses the exact phase of its position, otherwise the phases of a finer
+// table are interpolated linearly.
+//
+// Timing: output frame k stands at input position k * M / L, so the first
+// output frame is the first input frame (no delay), and after Flush the
+// output holds round(input frames * L / M) frames (halves up), the length
+// the whole input lasts at the new rate.
+//
+// The filter's stopband starts at the Nyquist frequency of the lower of the
+// two rates; the passband ends at the fraction of it the quality gives.
+//
+// Owned by one thread; no locking.
+
+#include <cstdint>
+#include <vector>
+
+// Designed figures of a quality.
+struct TSincResamplerDesign
+{
+  double stopbandDb; // attenuation from the lower Nyquist frequency up
+  double passband;   // passband edge, as a fraction of the lower Nyquist frequency
+};
+
+class TSincResampler
+{
+public:
+  // 0 "Standard", 1 "High", 2 "Very High", 3 "Best"; other values are
+  // clamped to that range.
+  static TSincResamplerDesign DesignOf(int quality);
+  // The frames a whole input of `inputFrames` lasts at the output rate.
+  static int64_t OutputLength(int64_t inputFrames, int inputRate, int outputRate);
+
+  TSincResampler(int channels, int inputRate, int outputRate, int quality);
+
+  // False for rates or a channel count it cannot work with; nothing else
+  // works then.
+  bool IsValid() const { return m_valid; }
+  int InputRate() const { return m_inputRate; }
+  int OutputRate() const { return m_outputRate; }
+  int Quality() const { return m_quality; }
+  int GetChannelCount() const { return m_channels; }
+  // Taps per output frame, in input frames.
+  int GetTapCount() const { return m_taps; }
+
+  // Takes up to inputFrames frames (no more than the outputs asked for
+  // need) and writes up to outputFrames frames; both answer what was done.
+  // A call with input left and room for output takes input or gives
+  // output. After Flush started it takes no input.
+  void Process(const float* const* input, int& inputFrames, float* const* output, int& outputFrames);
+  // The input has ended: writes up to `frames` of the remaining output and
+  // answers how many; 0 once drained.
+  void Flush(float* const* output, int& frames);
+
+private:
+  void BuildTable();
+  bool CanProduce() const;
+  void ProduceOne(float* const* output, int at);
+  void Append(const float* const* input, int offset, int count);
+  void AppendSilence(int count);
+  void DropUsed();
+
+  bool m_valid = false;
+  int m_channels = 0;
+  int m_inputRate = 0;
+  int m_outputRate = 0;
+  int m_quality = 0;
+  int64_t m_l = 1; // output steps per ...
+  int64_t m_m = 1; // ... input steps
+  int m_half = 1;  // taps on each side of an output position
+  int m_taps = 2;
+  int m_phases = 1;
+  bool m_exact = true;
+  std::vector<float> m_table; // (m_phases + 1) rows of m_taps
+  std::vector<float> m_row;   // an interpolated row
+
+  // Input frames kept, per channel; m_buffer[c][0] is input frame m_base.
+  std::vector<std::vector<float>> m_buffer;
+  int64_t m_base = 0;
+  int64_t m_end = 0;      // input frames (and flushed zeros) held up to here
+  int64_t m_consumed = 0; // real input frames taken
+  // The next output frame: its number, and its position i + r / L.
+  int64_t m_produced = 0;
+  int64_t m_position = 0;
+  int64_t m_remainder = 0;
+  bool m_flushing = false;
+  int64_t m_target = -1; // the output length once flushing
+};
