@@ -201,6 +201,7 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   QElapsedTimer started;
   started.start();
   TFileNameList written;
+  const TSamplePattern patternBefore = GetSamplePattern();
 
   const FIO_TFormatInfo* format = FindFioFormat(preset->Format());
   TWaveSaveFacts facts;
@@ -282,6 +283,12 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
     if (TakesSavedFormat(mode.kind, *preset)) {
       m_fileType.AssignFromFormat(*preset, preset->MetadataMode() < 2);
       SetChangedStatus(false);
+      // The views measure time and show the format from the document's own
+      // pattern, which the saved file may have changed.
+      if (GetSamplePattern().GetSampleRate() != patternBefore.GetSampleRate())
+        emit SignalUpdatedSampleRate();
+      if (GetSamplePattern().GetFormatCode() != patternBefore.GetFormatCode())
+        emit SignalUpdatedBitFormat();
     } else if (!joined.IsEmpty()) {
       const TDocFactory* factory = GetDocumentFactory();
       TFileHistorian::Instance().AddRecentFile(joined, factory ? factory->Id() : QByteArray(), QDateTime(),

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -97,6 +98,7 @@ TEST_P(WaveSaveAtAnotherRateTest, WritesTheConvertedAudioAsLongAsSoxMakesIt)
   preset->SetSampleRate(c.newRate);
   TFileName saved(m_folder.filePath("saved.wav"));
   TSaveMode mode(c.mode);
+  QSignalSpy rateChanged(wave.get(), &TAudioObject::SignalUpdatedSampleRate);
   const TStatus status = wave->SaveDocumentToFile(preset.get(), saved, mode);
   ASSERT_TRUE(status) << status.Error().text.toStdString();
 
@@ -116,14 +118,17 @@ TEST_P(WaveSaveAtAnotherRateTest, WritesTheConvertedAudioAsLongAsSoxMakesIt)
 
   const frame_t half = frame_t(std::llround(double(c.rate / 2) * c.newRate / c.rate));
   if (c.mode == TSaveMode::kSaveAs) {
-    // The document stands for the written file now.
+    // The document stands for the written file now, and its views hear
+    // of the new rate.
     EXPECT_EQ(wave->GetSampleRate(), c.newRate);
+    EXPECT_EQ(rateChanged.count(), 1);
     EXPECT_EQ(wave->GetLength(), expected);
     ASSERT_EQ(wave->GetMarkerSequence()->Count(), 1);
     EXPECT_NEAR(double(wave->GetMarkerSequence()->At(0)->GetPosition()), double(half), 1.0);
   } else {
     // A copy leaves it as it was.
     EXPECT_EQ(wave->GetSampleRate(), c.rate);
+    EXPECT_EQ(rateChanged.count(), 0);
     EXPECT_EQ(wave->GetLength(), frames);
     ASSERT_EQ(wave->GetMarkerSequence()->Count(), 1);
     EXPECT_EQ(wave->GetMarkerSequence()->At(0)->GetPosition(), c.rate / 2);
