@@ -584,6 +584,7 @@ TEST_P(SaveCloseQuit, SaveAsAtAnotherRateFromTheFormatDialogWritesTheConvertedFi
   ASSERT_TRUE(wave);
   const QString source = m_folder + "/take.wav";
   const QString saved = QFileInfo(m_folder + "/take-48k.wav").absoluteFilePath();
+  TClassicSaveDialog classic;
   int formatDialogs = 0;
   TScriptedModalRunner runner;
   runner.onDialog = [&](QDialog& dialog) {
