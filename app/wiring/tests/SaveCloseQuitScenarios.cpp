@@ -4,6 +4,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TPermissionsApply.h"
+#include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TFileTabGroup.h"
@@ -43,7 +44,6 @@
 #include <cstring>
 #include <memory>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace TRunningProgram;
@@ -687,29 +687,6 @@ const TSaveFailure kSaveFailures[] = {
      "The file format \"FLAC\" does not support this resolution (\"32 bit Float\")"},
     {"SaveAsCancelled", EFailure::kCancelled, kStereo16, nullptr},
     {"SaveOnCloseIntoAReadOnlyFolder", EFailure::kSaveOnClose, kSix24, "Permission denied"},
-};
-
-// A folder of its own on a small file system (tmpfs) that holds the file
-// once but not a second copy beside it; unmounted when the scenario ends.
-class TSmallDisk
-{
-public:
-  TSmallDisk(const QString& folder, qint64 bytes) : m_folder(folder)
-  {
-    QDir().mkpath(folder);
-    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
-    m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
-  }
-  ~TSmallDisk()
-  {
-    if (m_mounted)
-      ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-  }
-  bool IsMounted() const { return m_mounted; }
-
-private:
-  QString m_folder;
-  bool m_mounted = false;
 };
 
 // The whole folder, hidden files too: a temporary file left behind shows.
