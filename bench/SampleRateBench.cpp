@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -232,7 +233,7 @@ double TimeTenMinutes(const TMake& make, int in, int out, size_t* frames)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
   const struct
   {
@@ -246,6 +247,12 @@ int main()
   for (const auto& [in, out] : {std::pair{44100, 48000}, std::pair{96000, 44100}}) {
     std::printf("%d -> %d Hz, 10 minutes of stereo float\n", in, out);
     for (const auto& converter : converters) {
+      // Words on the command line pick converters by name ("ours", "libsoxr").
+      bool wanted = argc < 2;
+      for (int a = 1; a < argc; ++a)
+        wanted = wanted || std::strstr(converter.name, argv[a]) != nullptr;
+      if (!wanted)
+        continue;
       size_t frames = 0;
       const double seconds = TimeTenMinutes(converter.make, in, out, &frames);
       std::printf("  %-28s %7.2f s  %9zu frames  stopband %6.1f dB\n", converter.name, seconds, frames,

@@ -1,5 +1,7 @@
 #include "foundation/dsp/SincResampler.h"
 
+#include "foundation/dsp/DotProducts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -35,19 +37,6 @@ double KaiserBeta(double attenuationDb)
   if (attenuationDb >= 21.0)
     return 0.5842 * std::pow(attenuationDb - 21.0, 0.4) + 0.07886 * (attenuationDb - 21.0);
   return 0.0;
-}
-
-// Eight running sums: the compiler keeps them in vector registers.
-inline float Dot(const float* a, const float* b, int count)
-{
-  float s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  int i = 0;
-  for (; i + 8 <= count; i += 8)
-    for (int j = 0; j < 8; ++j)
-      s[j] += a[i + j] * b[i + j];
-  for (; i < count; ++i)
-    s[0] += a[i] * b[i];
-  return ((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7]));
 }
 
 } // namespace
@@ -166,8 +155,13 @@ void TSincResampler::ProduceOne(float* const* output, int at)
     coefficients = m_row.data();
   }
   const size_t first = size_t(m_position - m_half + 1 - m_base);
-  for (int c = 0; c < m_channels; ++c)
-    output[c][at] = Dot(m_buffer[size_t(c)].data() + first, coefficients, m_taps);
+  // Channels in pairs, so that each coefficient fetched serves two.
+  int c = 0;
+  for (; c + 2 <= m_channels; c += 2)
+    DotProduct2(coefficients, m_buffer[size_t(c)].data() + first, m_buffer[size_t(c) + 1].data() + first,
+                m_taps, output[c][at], output[c + 1][at]);
+  if (c < m_channels)
+    output[c][at] = DotProduct(m_buffer[size_t(c)].data() + first, coefficients, m_taps);
   ++m_produced;
   m_remainder += m_m;
   m_position += m_remainder / m_l;

@@ -1,0 +1,14 @@
+#pragma once
+
+// Sums of products over contiguous floats, the inner loops of the FIR
+// filters. Where the processor has AVX2 and FMA they run eight lanes wide
+// with fused multiply-adds, chosen once at run time; elsewhere portable
+// loops the compiler vectorises. The order of the additions is fixed per
+// machine, so the same input gives the same output however it is split.
+
+// Σ a[i] · b[i] for i < count.
+float DotProduct(const float* a, const float* b, int count);
+
+// Two signals against one set of coefficients, so that each coefficient
+// load serves both: y0 = Σ h[i] · x0[i], y1 = Σ h[i] · x1[i].
+void DotProduct2(const float* h, const float* x0, const float* x1, int count, float& y0, float& y1);
