@@ -67,6 +67,39 @@ int64_t TSincResampler::OutputLength(int64_t inputFrames, int inputRate, int out
   return int64_t(twice / (2 * m));
 }
 
+namespace {
+
+// Below this many taps one polyphase filter is cheaper than the cascade.
+constexpr int kCascadeTaps = 128;
+constexpr int kScratchFrames = 4096;
+
+// The sharp low-pass at twice `lowRate`: passband to the design's fraction
+// of lowRate / 2, stopband from lowRate / 2. Unit gain at DC, 4k + 1 taps.
+std::vector<double> SharpFilter(int lowRate, const TSincResamplerDesign& design, double beta, double i0Beta)
+{
+  (void)lowRate;
+  const double transition = M_PI * (1.0 - design.passband) / 2.0;
+  int length = int(std::ceil((design.stopbandDb - 7.95) / (2.285 * transition))) + 1;
+  length += (4 - (length - 1) % 4) % 4;
+  const int centre = length / 2;
+  const double cutoff = (design.passband + 1.0) / 4.0; // of the higher rate's Nyquist frequency
+  std::vector<double> filter(static_cast<size_t>(length));
+  double sum = 0.0;
+  for (int j = 0; j < length; ++j) {
+    const double x = j - centre;
+    const double r = x / (centre + 1);
+    const double window = BesselI0(beta * std::sqrt(1.0 - r * r)) / i0Beta;
+    const double a = M_PI * cutoff * x;
+    filter[size_t(j)] = cutoff * (x == 0 ? 1.0 : std::sin(a) / a) * window;
+    sum += filter[size_t(j)];
+  }
+  for (double& tap : filter)
+    tap /= sum;
+  return filter;
+}
+
+} // namespace
+
 TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int quality)
     : m_channels(channels), m_inputRate(inputRate), m_outputRate(outputRate), m_quality(quality)
 {
@@ -75,14 +108,62 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
   const int64_t g = std::gcd(int64_t(inputRate), int64_t(outputRate));
   m_l = outputRate / g;
   m_m = inputRate / g;
-  BuildTable();
-  m_buffer.assign(size_t(channels), std::vector<float>(size_t(m_half - 1), 0.0f));
+  const TSincResamplerDesign design = DesignOf(m_quality);
+  const int low = std::min(inputRate, outputRate);
+  BuildTable(design.passband * low / 2.0, low / 2.0, design.stopbandDb);
+  if (m_l != m_m && m_taps >= kCascadeTaps) {
+    const double beta = KaiserBeta(design.stopbandDb);
+    const std::vector<double> sharp = SharpFilter(low, design, beta, BesselI0(beta));
+    const double pass = design.passband * low / 2.0;
+    if (outputRate > inputRate) {
+      // Doubled first, the images of the input lie from 1.5 times its rate.
+      m_stage = std::make_unique<TFactorTwoStage>(channels, true, sharp);
+      const int middle = 2 * inputRate;
+      m_inner.reset(new TSincResampler(channels, middle, outputRate, pass,
+                                       std::min(1.5 * inputRate, middle - pass), design.stopbandDb));
+    } else {
+      // What lands above the new Nyquist frequency at twice the new rate
+      // is removed by the halving.
+      const int middle = 2 * outputRate;
+      m_inner.reset(new TSincResampler(channels, inputRate, middle, pass,
+                                       std::min(1.5 * outputRate, inputRate - pass), design.stopbandDb));
+      m_scratch.assign(size_t(channels), std::vector<float>(size_t(kScratchFrames)));
+      m_stage = std::make_unique<TFactorTwoStage>(channels, false, sharp);
+    }
+    m_pointers.resize(size_t(channels));
+    m_constPointers.resize(size_t(channels));
+    m_table.clear();
+    m_table.shrink_to_fit();
+    m_valid = m_inner->IsValid();
+    return;
+  }
+  Start();
+}
+
+TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, double passHz, double stopHz,
+                               double stopbandDb)
+    : m_channels(channels), m_inputRate(inputRate), m_outputRate(outputRate), m_quality(3)
+{
+  const int64_t g = std::gcd(int64_t(inputRate), int64_t(outputRate));
+  m_l = outputRate / g;
+  m_m = inputRate / g;
+  // Kaiser's length estimate falls short for filters this short: a margin,
+  // and whole vectors of taps.
+  BuildTable(passHz, stopHz, stopbandDb + 10.0, 8);
+  Start();
+}
+
+void TSincResampler::Start()
+{
+  m_step = m_m / m_l;
+  m_stepRemainder = m_m % m_l;
+  m_buffer.assign(size_t(m_channels), std::vector<float>(size_t(m_half - 1), 0.0f));
   m_base = -(m_half - 1);
   m_end = 0;
   m_valid = true;
 }
 
-void TSincResampler::BuildTable()
+void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb, int tapMultiple)
 {
   if (m_l == m_m) {
     // Equal rates: every frame as it came, no filtering.
@@ -93,17 +174,16 @@ void TSincResampler::BuildTable()
     m_table = {1.0f, 0.0f, 0.0f, 1.0f};
     return;
   }
-  const TSincResamplerDesign design = DesignOf(m_quality);
-  // Everything in input frames; rho scales the filter down to the lower rate.
-  const double rho = std::min(1.0, double(m_l) / double(m_m));
-  const double cutoff = rho * (design.passband + 1.0) / 2.0; // of the input Nyquist frequency
-  const double transition = M_PI * rho * (1.0 - design.passband);
-  const double length = (design.stopbandDb - 7.95) / (2.285 * transition) + 1.0;
+  // Everything in input frames.
+  const double cutoff = (passHz + stopHz) / m_inputRate; // of the input Nyquist frequency
+  const double transition = 2.0 * M_PI * (stopHz - passHz) / m_inputRate;
+  const double length = (stopbandDb - 7.95) / (2.285 * transition) + 1.0;
   m_half = std::max(2, int(std::ceil(length / 2.0)));
+  m_half = (m_half + tapMultiple / 2 - 1) / (tapMultiple / 2) * (tapMultiple / 2);
   m_taps = 2 * m_half;
   m_exact = m_l <= kMaxExactPhases;
   m_phases = m_exact ? int(m_l) : kInterpolatedPhases;
-  const double beta = KaiserBeta(design.stopbandDb);
+  const double beta = KaiserBeta(stopbandDb);
   const double i0Beta = BesselI0(beta);
   const auto kernel = [&](double x) {
     const double r = x / m_half;
@@ -163,9 +243,12 @@ void TSincResampler::ProduceOne(float* const* output, int at)
   if (c < m_channels)
     output[c][at] = DotProduct(m_buffer[size_t(c)].data() + first, coefficients, m_taps);
   ++m_produced;
-  m_remainder += m_m;
-  m_position += m_remainder / m_l;
-  m_remainder %= m_l;
+  m_remainder += m_stepRemainder;
+  m_position += m_step;
+  if (m_remainder >= m_l) {
+    m_remainder -= m_l;
+    ++m_position;
+  }
 }
 
 void TSincResampler::Append(const float* const* input, int offset, int count)
@@ -201,6 +284,12 @@ void TSincResampler::Process(const float* const* input, int& inputFrames, float*
   outputFrames = 0;
   if (!m_valid || m_flushing)
     return;
+  if (m_inner) {
+    inputFrames = offered;
+    outputFrames = wanted;
+    ProcessCascade(input, inputFrames, output, outputFrames);
+    return;
+  }
   int taken = 0;
   int made = 0;
   while (made < wanted) {
@@ -231,11 +320,16 @@ void TSincResampler::Flush(float* const* output, int& frames)
   frames = 0;
   if (!m_valid)
     return;
+  if (m_inner) {
+    frames = wanted;
+    FlushCascade(output, frames);
+    return;
+  }
   if (!m_flushing) {
     m_flushing = true;
-    m_target = OutputLength(m_consumed, m_inputRate, m_outputRate);
+    m_target = m_fixedTarget >= 0 ? m_fixedTarget : OutputLength(m_consumed, m_inputRate, m_outputRate);
     // Zeros past the end let the last outputs see all their taps.
-    AppendSilence(m_half + 1);
+    AppendSilence(m_half + 1 + m_flushZeros);
   }
   int made = 0;
   while (made < wanted && CanProduce()) {
@@ -243,5 +337,125 @@ void TSincResampler::Flush(float* const* output, int& frames)
     ++made;
   }
   DropUsed();
+  frames = made;
+}
+
+void TSincResampler::InnerToOutput(float* const* output, int at, int& made, int wanted)
+{
+  // From the doubling stage through the polyphase stage into the output.
+  for (int c = 0; c < m_channels; ++c) {
+    m_constPointers[size_t(c)] = m_stage->Data(c);
+    m_pointers[size_t(c)] = output[c] + at;
+  }
+  int in = m_stage->Available();
+  made = wanted;
+  m_inner->Process(m_constPointers.data(), in, m_pointers.data(), made);
+  m_stage->Take(in);
+}
+
+void TSincResampler::ProcessCascade(const float* const* input, int& inputFrames, float* const* output,
+                                    int& outputFrames)
+{
+  const int offered = inputFrames;
+  const int wanted = outputFrames;
+  int taken = 0;
+  int made = 0;
+  const bool doubling = m_outputRate > m_inputRate;
+  while (made < wanted) {
+    if (doubling) {
+      int now = 0;
+      const int before = m_stage->Available();
+      InnerToOutput(output, made, now, wanted - made);
+      made += now;
+      if (now > 0 || m_stage->Available() != before)
+        continue;
+      if (taken >= offered)
+        break;
+      const int count = std::min(offered - taken, std::max(1, m_stage->InputForNextSegment()));
+      m_stage->Push(input, taken, count);
+      taken += count;
+      continue;
+    }
+    if (const int available = m_stage->Available(); available > 0) {
+      const int count = std::min(available, wanted - made);
+      for (int c = 0; c < m_channels; ++c)
+        std::copy_n(m_stage->Data(c), count, output[c] + made);
+      m_stage->Take(count);
+      made += count;
+      continue;
+    }
+    // The halving stage needs more: run the polyphase stage into it.
+    for (int c = 0; c < m_channels; ++c) {
+      m_constPointers[size_t(c)] = input[c] + taken;
+      m_pointers[size_t(c)] = m_scratch[size_t(c)].data();
+    }
+    int in = offered - taken;
+    int out = std::min(kScratchFrames, std::max(1, m_stage->InputForNextSegment()));
+    m_inner->Process(m_constPointers.data(), in, m_pointers.data(), out);
+    taken += in;
+    if (out > 0)
+      m_stage->Push(m_pointers.data(), 0, out);
+    if (in == 0 && out == 0)
+      break;
+  }
+  m_consumed += taken;
+  m_produced += made;
+  inputFrames = taken;
+  outputFrames = made;
+}
+
+void TSincResampler::FlushCascade(float* const* output, int& frames)
+{
+  const int wanted = frames;
+  const bool doubling = m_outputRate > m_inputRate;
+  if (!m_flushing) {
+    m_flushing = true;
+    m_target = OutputLength(m_consumed, m_inputRate, m_outputRate);
+    if (doubling) {
+      // The doubled input, silence after it, as far as the last outputs' taps reach.
+      m_stage->Finish(2 * m_consumed + m_inner->m_half + 2);
+      m_inner->m_target = m_inner->m_fixedTarget = m_target;
+    } else {
+      // The halving filter reaches its half length past the last output;
+      // the polyphase stage goes on that far into the silence after the input.
+      const int64_t reach = 2 * m_target + m_stage->Delay() + 2;
+      m_inner->m_fixedTarget = reach;
+      m_inner->m_flushZeros = int((reach - 2 * m_target + 4) * m_inner->m_m / m_inner->m_l) + 2;
+      for (;;) {
+        for (int c = 0; c < m_channels; ++c)
+          m_pointers[size_t(c)] = m_scratch[size_t(c)].data();
+        int out = kScratchFrames;
+        m_inner->Flush(m_pointers.data(), out);
+        if (out == 0)
+          break;
+        m_stage->Push(m_pointers.data(), 0, out);
+      }
+      m_stage->Finish(m_target);
+    }
+  }
+  int made = 0;
+  const int room = int(std::min<int64_t>(wanted, m_target - m_produced));
+  if (doubling) {
+    while (made < room) {
+      int now = 0;
+      if (m_stage->Available() > 0) {
+        InnerToOutput(output, made, now, room - made);
+      } else {
+        for (int c = 0; c < m_channels; ++c)
+          m_pointers[size_t(c)] = output[c] + made;
+        now = room - made;
+        m_inner->Flush(m_pointers.data(), now);
+        if (now == 0)
+          break;
+      }
+      made += now;
+    }
+  } else {
+    made = std::min(room, m_stage->Available());
+    for (int c = 0; c < m_channels; ++c)
+      std::copy_n(m_stage->Data(c), made, output[c]);
+    m_stage->Take(made);
+  }
+  m_produced += made;
   frames = made;
 }

@@ -14,9 +14,17 @@
 // The filter's stopband starts at the Nyquist frequency of the lower of the
 // two rates; the passband ends at the fraction of it the quality gives.
 //
+// Where one filter would be long, the sharp part of the work is done at
+// twice the lower rate through the FFT (TFactorTwoStage), and a short
+// polyphase filter covers the rest of the ratio, with the same passband,
+// stopband and timing.
+//
 // Owned by one thread; no locking.
 
+#include "foundation/dsp/FactorTwoStage.h"
+
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Designed figures of a quality.
@@ -57,7 +65,14 @@ public:
   void Flush(float* const* output, int& frames);
 
 private:
-  void BuildTable();
+  // A polyphase filter passing up to passHz and stopping from stopHz.
+  TSincResampler(int channels, int inputRate, int outputRate, double passHz, double stopHz,
+                 double stopbandDb);
+  void Start();
+  void BuildTable(double passHz, double stopHz, double stopbandDb, int tapMultiple = 2);
+  void ProcessCascade(const float* const* input, int& inputFrames, float* const* output, int& outputFrames);
+  void FlushCascade(float* const* output, int& frames);
+  void InnerToOutput(float* const* output, int at, int& made, int wanted);
   bool CanProduce() const;
   void ProduceOne(float* const* output, int at);
   void Append(const float* const* input, int offset, int count);
@@ -89,4 +104,19 @@ private:
   int64_t m_remainder = 0;
   bool m_flushing = false;
   int64_t m_target = -1; // the output length once flushing
+  // Set by the cascade that owns this stage: the length and the zeros that
+  // follow the input at the end.
+  int64_t m_fixedTarget = -1;
+  int m_flushZeros = 0;
+  // m_step = m_m / m_l and m_stepRemainder = m_m % m_l.
+  int64_t m_step = 0;
+  int64_t m_stepRemainder = 0;
+
+  // The cascade: the FFT stage doubles before the polyphase stage when the
+  // rate goes up, halves after it when the rate goes down.
+  std::unique_ptr<TFactorTwoStage> m_stage;
+  std::unique_ptr<TSincResampler> m_inner;
+  std::vector<std::vector<float>> m_scratch;
+  std::vector<float*> m_pointers;
+  std::vector<const float*> m_constPointers;
 };

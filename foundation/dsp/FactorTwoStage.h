@@ -1,0 +1,67 @@
+#pragma once
+
+// Doubles or halves the sample rate of multi-channel float audio with a
+// long linear-phase FIR filter, convolved through the FFT (overlap-save),
+// so that a sharp filter costs a few operations per sample instead of its
+// length. Two channels share one complex transform (one as the real, one as
+// the imaginary part).
+//
+// Timing: output frame k stands at input position k / 2 (doubling) or 2k
+// (halving), so there is no delay. The segments are fixed in the stream,
+// so the output does not depend on how the input is split.
+//
+// Owned by one thread; no locking.
+
+#include "foundation/dsp/ComplexFft.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TFactorTwoStage
+{
+public:
+  // `filter` is the impulse response at the higher rate, unit gain at DC,
+  // of a length of the form 4k + 1 (symmetric, centred on its middle tap).
+  TFactorTwoStage(int channels, bool doubling, const std::vector<double>& filter);
+
+  // Takes all the frames; computes every segment they complete.
+  void Push(const float* const* input, int offset, int count);
+  // The input has ended: zeros follow it until at least `frames` output
+  // frames have been made in all.
+  void Finish(int64_t frames);
+  // Input frames that complete the next segment.
+  int InputForNextSegment() const;
+
+  // Output made and not yet taken, from Data(c)[0].
+  int Available() const { return int(m_out[0].size() - m_read); }
+  const float* Data(int channel) const { return m_out[size_t(channel)].data() + m_read; }
+  void Take(int frames);
+  // The filter's centre tap, in frames at the higher rate.
+  int Delay() const { return m_delay; }
+
+private:
+  void Segment();
+
+  int m_channels = 0;
+  bool m_doubling = true;
+  int m_size = 0;   // transform length at the higher rate
+  int m_hop = 0;    // output frames per segment at the higher rate
+  int m_delay = 0;  // the filter's centre tap
+  int m_inSize = 0; // input frames one transform reads
+  int m_inHop = 0;  // input frames one segment moves on
+  TComplexFft m_forward;
+  TComplexFft m_inverse;
+  // In double: float transforms of this length would add noise at about
+  // -130 dB, above the stopband of the best quality.
+  std::vector<double> m_filterRe; // the filter's spectrum, scaled for the inverse
+  std::vector<double> m_filterIm;
+  std::vector<double> m_re;
+  std::vector<double> m_im;
+  // Input, per channel; m_in[c][0] is input frame m_inBase.
+  std::vector<std::vector<float>> m_in;
+  int64_t m_inBase = 0;
+  int64_t m_made = 0; // output frames computed
+  std::vector<std::vector<float>> m_out;
+  size_t m_read = 0;
+};
