@@ -3,7 +3,7 @@
 // Complex FFT of a power-of-two length on split real and imaginary arrays,
 // for the fast convolutions of the sample-rate converter. Stockham order:
 // no bit reversal, every pass reads and writes contiguous runs that the
-// compiler vectorises. Unscaled in both directions.
+// compiler vectorises; radix 4. Unscaled in both directions.
 //
 // Owned by one thread: the scratch arrays are its own.
 
@@ -25,9 +25,9 @@ private:
   void Run(double* re, double* im, bool inverse);
 
   int m_n = 0;
-  // Twiddles of every pass, one after the other: pass with span n uses n / 2.
-  std::vector<double> m_cos;
-  std::vector<double> m_sin;
+  // Twiddles of every pass, one after the other: a radix-4 pass of span n
+  // has cos and sin of w^p, w^2p and w^3p for p < n / 4.
+  std::vector<double> m_twiddles;
   std::vector<double> m_re;
   std::vector<double> m_im;
 };

@@ -89,6 +89,69 @@ __attribute__((target("avx2,fma"))) void AvxDot2(const float* h, const float* x0
   y1 = b;
 }
 
+// Both channels' eight lanes summed in one go.
+__attribute__((target("avx2,fma"))) void Horizontal2(__m256 s, __m256 t, float& a, float& b)
+{
+  const __m256 h = _mm256_hadd_ps(s, t); // s01 s23 t01 t23 | s45 s67 t45 t67
+  const __m128 q = _mm_add_ps(_mm256_castps256_ps128(h), _mm256_extractf128_ps(h, 1));
+  const __m128 d = _mm_hadd_ps(q, q); // s, t, s, t
+  a = _mm_cvtss_f32(d);
+  b = _mm_cvtss_f32(_mm_shuffle_ps(d, d, 1));
+}
+
+__attribute__((target("avx2,fma"))) void AvxPolyphaseRun(TPolyphaseWalk& walk, const float* x0,
+                                                         const float* x1, float* y0, float* y1, int count)
+{
+  const int taps = walk.taps;
+  const int vectorTaps = taps & ~7;
+  int64_t phase = walk.phase, first = walk.first;
+  for (int j = 0; j < count; ++j) {
+    const float* h = walk.table + phase * taps;
+    const float* a = x0 + first;
+    if (x1) {
+      const float* b = x1 + first;
+      __m256 s = _mm256_setzero_ps(), t = s, s1 = s, t1 = s;
+      int i = 0;
+      for (; i + 16 <= vectorTaps; i += 16) {
+        const __m256 c = _mm256_loadu_ps(h + i), d = _mm256_loadu_ps(h + i + 8);
+        s = _mm256_fmadd_ps(c, _mm256_loadu_ps(a + i), s);
+        t = _mm256_fmadd_ps(c, _mm256_loadu_ps(b + i), t);
+        s1 = _mm256_fmadd_ps(d, _mm256_loadu_ps(a + i + 8), s1);
+        t1 = _mm256_fmadd_ps(d, _mm256_loadu_ps(b + i + 8), t1);
+      }
+      if (i < vectorTaps) {
+        const __m256 c = _mm256_loadu_ps(h + i);
+        s = _mm256_fmadd_ps(c, _mm256_loadu_ps(a + i), s);
+        t = _mm256_fmadd_ps(c, _mm256_loadu_ps(b + i), t);
+      }
+      float u, v;
+      Horizontal2(_mm256_add_ps(s, s1), _mm256_add_ps(t, t1), u, v);
+      for (int i = vectorTaps; i < taps; ++i) {
+        u += h[i] * a[i];
+        v += h[i] * b[i];
+      }
+      y0[j] = u;
+      y1[j] = v;
+    } else {
+      __m256 s = _mm256_setzero_ps();
+      for (int i = 0; i < vectorTaps; i += 8)
+        s = _mm256_fmadd_ps(_mm256_loadu_ps(h + i), _mm256_loadu_ps(a + i), s);
+      float u = Horizontal(s);
+      for (int i = vectorTaps; i < taps; ++i)
+        u += h[i] * a[i];
+      y0[j] = u;
+    }
+    phase += walk.stepRemainder;
+    first += walk.step;
+    if (phase >= walk.phases) {
+      phase -= walk.phases;
+      ++first;
+    }
+  }
+  walk.phase = phase;
+  walk.first = first;
+}
+
 bool HasAvx2()
 {
   static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
@@ -124,4 +187,27 @@ void DotProduct2(const float* h, const float* x0, const float* x1, int count, fl
   }
 #endif
   PortableDot2(h, x0, x1, count, y0, y1);
+}
+
+void PolyphaseRun(TPolyphaseWalk& walk, const float* x0, const float* x1, float* y0, float* y1, int count)
+{
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    AvxPolyphaseRun(walk, x0, x1, y0, y1, count);
+    return;
+  }
+#endif
+  for (int j = 0; j < count; ++j) {
+    const float* h = walk.table + walk.phase * walk.taps;
+    if (x1)
+      PortableDot2(h, x0 + walk.first, x1 + walk.first, walk.taps, y0[j], y1[j]);
+    else
+      y0[j] = PortableDot(h, x0 + walk.first, walk.taps);
+    walk.phase += walk.stepRemainder;
+    walk.first += walk.step;
+    if (walk.phase >= walk.phases) {
+      walk.phase -= walk.phases;
+      ++walk.first;
+    }
+  }
 }

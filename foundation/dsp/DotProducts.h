@@ -6,9 +6,28 @@
 // loops the compiler vectorises. The order of the additions is fixed per
 // machine, so the same input gives the same output however it is split.
 
+#include <cstdint>
+
 // Σ a[i] · b[i] for i < count.
 float DotProduct(const float* a, const float* b, int count);
 
 // Two signals against one set of coefficients, so that each coefficient
 // load serves both: y0 = Σ h[i] · x0[i], y1 = Σ h[i] · x1[i].
 void DotProduct2(const float* h, const float* x0, const float* x1, int count, float& y0, float& y1);
+
+// A run of outputs of a polyphase filter with exact phases: output j uses
+// row `phase` of `table` (rows of `taps`) against the input from `first`;
+// then phase += stepRemainder and first += step, carrying into first when
+// the phase reaches `phases`. Written for one channel or a pair (x1 and y1
+// null for one); the walk ends where the run ends.
+struct TPolyphaseWalk
+{
+  const float* table;
+  int taps;
+  int64_t phases;
+  int64_t step;
+  int64_t stepRemainder;
+  int64_t phase;
+  int64_t first;
+};
+void PolyphaseRun(TPolyphaseWalk& walk, const float* x0, const float* x1, float* y0, float* y1, int count);

@@ -6,9 +6,9 @@ namespace {
 
 int TransformSize(int filterLength)
 {
-  // About eight times the filter: most of each transform is new output.
+  // About four times the filter: most of each transform is new output.
   int size = 64;
-  while (size < 8 * filterLength)
+  while (size < 4 * filterLength)
     size *= 2;
   return size;
 }

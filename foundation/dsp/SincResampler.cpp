@@ -219,6 +219,36 @@ bool TSincResampler::CanProduce() const
   return m_position + m_half < m_end;
 }
 
+int TSincResampler::ProduceRun(float* const* output, int at, int most)
+{
+  // As many outputs as the input held (and the length) allow: output j on
+  // stands at m_position + (m_remainder + j·M) / L.
+  const int64_t ahead = m_end - m_half - m_position; // >= 1 when one can be made
+  int64_t count = (ahead * m_l - m_remainder + m_m - 1) / m_m;
+  if (m_target >= 0)
+    count = std::min(count, m_target - m_produced);
+  count = std::clamp<int64_t>(count, 1, most);
+  if (!m_exact) {
+    for (int64_t j = 0; j < count; ++j)
+      ProduceOne(output, at + int(j));
+    return int(count);
+  }
+  TPolyphaseWalk walk{};
+  const TPolyphaseWalk start{
+      m_table.data(), m_taps, m_l, m_step, m_stepRemainder, m_remainder, m_position - m_half + 1 - m_base};
+  // Channels in pairs, so that each coefficient fetched serves two.
+  for (int c = 0; c < m_channels; c += 2) {
+    walk = start;
+    const bool pair = c + 1 < m_channels;
+    PolyphaseRun(walk, m_buffer[size_t(c)].data(), pair ? m_buffer[size_t(c) + 1].data() : nullptr,
+                 output[c] + at, pair ? output[c + 1] + at : nullptr, int(count));
+  }
+  m_remainder = walk.phase;
+  m_position = walk.first + m_half - 1 + m_base;
+  m_produced += count;
+  return int(count);
+}
+
 void TSincResampler::ProduceOne(float* const* output, int at)
 {
   const float* coefficients;
@@ -306,8 +336,7 @@ void TSincResampler::Process(const float* const* input, int& inputFrames, float*
       m_consumed += count;
       continue;
     }
-    ProduceOne(output, made);
-    ++made;
+    made += ProduceRun(output, made, wanted - made);
   }
   DropUsed();
   inputFrames = taken;
@@ -332,10 +361,8 @@ void TSincResampler::Flush(float* const* output, int& frames)
     AppendSilence(m_half + 1 + m_flushZeros);
   }
   int made = 0;
-  while (made < wanted && CanProduce()) {
-    ProduceOne(output, made);
-    ++made;
-  }
+  while (made < wanted && CanProduce())
+    made += ProduceRun(output, made, wanted - made);
   DropUsed();
   frames = made;
 }

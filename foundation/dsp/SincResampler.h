@@ -75,6 +75,7 @@ private:
   void InnerToOutput(float* const* output, int at, int& made, int wanted);
   bool CanProduce() const;
   void ProduceOne(float* const* output, int at);
+  int ProduceRun(float* const* output, int at, int most);
   void Append(const float* const* input, int offset, int count);
   void AppendSilence(int count);
   void DropUsed();
