@@ -1,6 +1,8 @@
 #include "foundation/dsp/FactorTwoStage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -17,8 +19,7 @@ int TransformSize(int filterLength)
 
 TFactorTwoStage::TFactorTwoStage(int channels, bool doubling, const std::vector<double>& filter)
     : m_channels(channels), m_doubling(doubling), m_size(TransformSize(int(filter.size()))),
-      m_hop(m_size - int(filter.size()) + 1), m_delay(int(filter.size()) / 2),
-      m_forward(doubling ? m_size / 2 : m_size), m_inverse(doubling ? m_size : m_size / 2)
+      m_hop(m_size - int(filter.size()) + 1), m_delay(int(filter.size()) / 2), m_fft(m_size / 2)
 {
   m_inSize = doubling ? m_size / 2 : m_size;
   m_inHop = doubling ? m_hop / 2 : m_hop;
@@ -30,8 +31,18 @@ TFactorTwoStage::TFactorTwoStage(int channels, bool doubling, const std::vector<
   for (size_t k = 0; k < filter.size(); ++k)
     re[k] = filter[k] * scale;
   full.Forward(re.data(), im.data());
-  m_filterRe = std::move(re);
-  m_filterIm = std::move(im);
+  const int half = m_size / 2;
+  // The odd frames' turn: forward for halving (they enter the transform),
+  // backward for doubling (they leave the inverse).
+  const double turn = (doubling ? 2.0 : -2.0) * std::numbers::pi / m_size;
+  for (int k = 0; k < half; ++k) {
+    m_evenRe.push_back(re[size_t(k)] + re[size_t(k + half)]);
+    m_evenIm.push_back(im[size_t(k)] + im[size_t(k + half)]);
+    const double dr = re[size_t(k)] - re[size_t(k + half)], di = im[size_t(k)] - im[size_t(k + half)];
+    const double c = std::cos(turn * k), s = std::sin(turn * k);
+    m_oddRe.push_back(dr * c - di * s);
+    m_oddIm.push_back(dr * s + di * c);
+  }
   m_re.assign(size_t(m_size), 0.0);
   m_im.assign(size_t(m_size), 0.0);
   // The first segment reaches back before the first frame by the filter's
@@ -83,54 +94,80 @@ void TFactorTwoStage::Take(int frames)
 void TFactorTwoStage::Segment()
 {
   const int outHop = m_doubling ? m_hop : m_hop / 2;
+  const int half = m_size / 2;
+  double* re = m_re.data();
+  double* im = m_im.data();
+  double* oddRe = re + half;
+  double* oddIm = im + half;
   for (int c = 0; c < m_channels; c += 2) {
     const bool pair = c + 1 < m_channels;
     const float* a = m_in[size_t(c)].data();
     const float* b = pair ? m_in[size_t(c) + 1].data() : nullptr;
-    double* re = m_re.data();
-    double* im = m_im.data();
-    const int n = m_forward.Size();
-    for (int k = 0; k < n; ++k) {
-      re[k] = a[k];
-      im[k] = b ? b[k] : 0.0;
-    }
-    m_forward.Forward(re, im);
-    const double* hr = m_filterRe.data();
-    const double* hi = m_filterIm.data();
     if (m_doubling) {
-      // The spectrum of the input with zeros between its frames is the
-      // input's spectrum twice over.
-      const int half = m_size / 2;
-      for (int k = m_size - 1; k >= 0; --k) {
-        const double xr = re[k & (half - 1)], xi = im[k & (half - 1)];
-        re[k] = xr * hr[k] - xi * hi[k];
-        im[k] = xr * hi[k] + xi * hr[k];
-      }
-    } else {
-      // Keeping every other output frame folds the spectrum onto its first half.
-      const int half = m_size / 2;
+      // The input with zeros between its frames has the input's spectrum
+      // twice over; its filtered even and odd frames are two half-length
+      // inverses of it.
       for (int k = 0; k < half; ++k) {
-        const double lr = re[k] * hr[k] - im[k] * hi[k], li = re[k] * hi[k] + im[k] * hr[k];
-        const int u = k + half;
-        const double ur = re[u] * hr[u] - im[u] * hi[u], ui = re[u] * hi[u] + im[u] * hr[u];
-        re[k] = lr + ur;
-        im[k] = li + ui;
+        re[k] = a[k];
+        im[k] = b ? b[k] : 0.0;
       }
+      m_fft.Forward(re, im);
+      for (int k = 0; k < half; ++k) {
+        const double xr = re[k], xi = im[k];
+        re[k] = xr * m_evenRe[size_t(k)] - xi * m_evenIm[size_t(k)];
+        im[k] = xr * m_evenIm[size_t(k)] + xi * m_evenRe[size_t(k)];
+        oddRe[k] = xr * m_oddRe[size_t(k)] - xi * m_oddIm[size_t(k)];
+        oddIm[k] = xr * m_oddIm[size_t(k)] + xi * m_oddRe[size_t(k)];
+      }
+      m_fft.Inverse(re, im);
+      m_fft.Inverse(oddRe, oddIm);
+    } else {
+      // The even and the odd input frames, transformed apart; keeping
+      // every other output frame needs only the first half of the product.
+      for (int k = 0; k < half; ++k) {
+        re[k] = a[2 * k];
+        oddRe[k] = a[2 * k + 1];
+        im[k] = b ? b[2 * k] : 0.0;
+        oddIm[k] = b ? b[2 * k + 1] : 0.0;
+      }
+      m_fft.Forward(re, im);
+      m_fft.Forward(oddRe, oddIm);
+      for (int k = 0; k < half; ++k) {
+        const double er = re[k], ei = im[k], orr = oddRe[k], oi = oddIm[k];
+        re[k] = er * m_evenRe[size_t(k)] - ei * m_evenIm[size_t(k)] + orr * m_oddRe[size_t(k)] -
+                oi * m_oddIm[size_t(k)];
+        im[k] = er * m_evenIm[size_t(k)] + ei * m_evenRe[size_t(k)] + orr * m_oddIm[size_t(k)] +
+                oi * m_oddRe[size_t(k)];
+      }
+      m_fft.Inverse(re, im);
     }
-    m_inverse.Inverse(re, im);
     // The first valid output of the circular convolution, shifted by the
-    // filter's centre so that there is no delay.
-    const int first = m_doubling ? 2 * m_delay : m_delay;
+    // filter's centre so that there is no delay: frame 2·delay + m of the
+    // doubled segment (even ones first in the buffer, odd ones after), or
+    // frame delay + m of the halved one.
     auto& outA = m_out[size_t(c)];
     const size_t at = outA.size();
     outA.resize(at + size_t(outHop));
-    for (int k = 0; k < outHop; ++k)
-      outA[at + size_t(k)] = float(re[first + k]);
-    if (pair) {
-      auto& outB = m_out[size_t(c) + 1];
-      outB.resize(at + size_t(outHop));
+    if (pair)
+      m_out[size_t(c) + 1].resize(at + size_t(outHop));
+    float* ya = outA.data() + at;
+    float* yb = pair ? m_out[size_t(c) + 1].data() + at : nullptr;
+    if (m_doubling) {
+      for (int k = 0; k < outHop / 2; ++k) {
+        ya[2 * k] = float(re[m_delay + k]);
+        ya[2 * k + 1] = float(oddRe[m_delay + k]);
+      }
+      if (yb)
+        for (int k = 0; k < outHop / 2; ++k) {
+          yb[2 * k] = float(im[m_delay + k]);
+          yb[2 * k + 1] = float(oddIm[m_delay + k]);
+        }
+    } else {
       for (int k = 0; k < outHop; ++k)
-        outB[at + size_t(k)] = float(im[first + k]);
+        ya[k] = float(re[m_delay + k]);
+      if (yb)
+        for (int k = 0; k < outHop; ++k)
+          yb[k] = float(im[m_delay + k]);
     }
   }
   m_made += outHop;

@@ -50,12 +50,18 @@ private:
   int m_delay = 0;  // the filter's centre tap
   int m_inSize = 0; // input frames one transform reads
   int m_inHop = 0;  // input frames one segment moves on
-  TComplexFft m_forward;
-  TComplexFft m_inverse;
+  // Every transform is of half the length: the frames at the higher rate
+  // split into the even and the odd ones (see Segment).
+  TComplexFft m_fft;
   // In double: float transforms of this length would add noise at about
   // -130 dB, above the stopband of the best quality.
-  std::vector<double> m_filterRe; // the filter's spectrum, scaled for the inverse
-  std::vector<double> m_filterIm;
+  // The filter's spectrum H folded for the even (H[k] + H[k + n/2]) and the
+  // odd frames ((H[k] − H[k + n/2]) turned by k/n of a turn), scaled for the
+  // inverse.
+  std::vector<double> m_evenRe;
+  std::vector<double> m_evenIm;
+  std::vector<double> m_oddRe;
+  std::vector<double> m_oddIm;
   std::vector<double> m_re;
   std::vector<double> m_im;
   // Input, per channel; m_in[c][0] is input frame m_inBase.

@@ -110,7 +110,7 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
   m_m = inputRate / g;
   const TSincResamplerDesign design = DesignOf(m_quality);
   const int low = std::min(inputRate, outputRate);
-  BuildTable(design.passband * low / 2.0, low / 2.0, design.stopbandDb);
+  BuildTable(design.passband * low / 2.0, low / 2.0, design.stopbandDb, 2, false);
   if (m_l != m_m && m_taps >= kCascadeTaps) {
     const double beta = KaiserBeta(design.stopbandDb);
     const std::vector<double> sharp = SharpFilter(low, design, beta, BesselI0(beta));
@@ -132,11 +132,10 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
     }
     m_pointers.resize(size_t(channels));
     m_constPointers.resize(size_t(channels));
-    m_table.clear();
-    m_table.shrink_to_fit();
     m_valid = m_inner->IsValid();
     return;
   }
+  BuildTable(design.passband * low / 2.0, low / 2.0, design.stopbandDb, 2, true);
   Start();
 }
 
@@ -163,7 +162,7 @@ void TSincResampler::Start()
   m_valid = true;
 }
 
-void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb, int tapMultiple)
+void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb, int tapMultiple, bool fill)
 {
   if (m_l == m_m) {
     // Equal rates: every frame as it came, no filtering.
@@ -183,6 +182,8 @@ void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb,
   m_taps = 2 * m_half;
   m_exact = m_l <= kMaxExactPhases;
   m_phases = m_exact ? int(m_l) : kInterpolatedPhases;
+  if (!fill)
+    return;
   const double beta = KaiserBeta(stopbandDb);
   const double i0Beta = BesselI0(beta);
   const auto kernel = [&](double x) {

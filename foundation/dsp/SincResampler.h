@@ -69,7 +69,7 @@ private:
   TSincResampler(int channels, int inputRate, int outputRate, double passHz, double stopHz,
                  double stopbandDb);
   void Start();
-  void BuildTable(double passHz, double stopHz, double stopbandDb, int tapMultiple = 2);
+  void BuildTable(double passHz, double stopHz, double stopbandDb, int tapMultiple = 2, bool fill = true);
   void ProcessCascade(const float* const* input, int& inputFrames, float* const* output, int& outputFrames);
   void FlushCascade(float* const* output, int& frames);
   void InnerToOutput(float* const* output, int at, int& made, int wanted);
