@@ -238,6 +238,21 @@ __attribute__((target("avx2,fma"))) void FirstPass4Avx(const double* xr, const d
   }
 }
 
+// The last radix-2 pass of an odd power of two (span 2, s = n / 2): the
+// twiddle is 1.
+__attribute__((target("avx2,fma"))) void LastPass2Avx(const double* xr, const double* xi, double* yr,
+                                                      double* yi, int s)
+{
+  for (int q = 0; q < s; q += 4) {
+    const __m256d ar = _mm256_loadu_pd(xr + q), ai = _mm256_loadu_pd(xi + q);
+    const __m256d br = _mm256_loadu_pd(xr + s + q), bi = _mm256_loadu_pd(xi + s + q);
+    _mm256_storeu_pd(yr + q, _mm256_add_pd(ar, br));
+    _mm256_storeu_pd(yi + q, _mm256_add_pd(ai, bi));
+    _mm256_storeu_pd(yr + s + q, _mm256_sub_pd(ar, br));
+    _mm256_storeu_pd(yi + s + q, _mm256_sub_pd(ai, bi));
+  }
+}
+
 bool HasAvx2()
 {
   static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
@@ -297,7 +312,12 @@ void TComplexFft::Run(double* re, double* im, bool inverse)
     std::swap(xi, yi);
   }
   if (span == 2) {
-    Pass(xr, xi, yr, yi, m_twiddles.data() + twiddle, m_twiddles.data() + twiddle + 1, span, s, sign);
+#if defined(__x86_64__)
+    if (s >= 4 && HasAvx2())
+      LastPass2Avx(xr, xi, yr, yi, s);
+    else
+#endif
+      Pass(xr, xi, yr, yi, m_twiddles.data() + twiddle, m_twiddles.data() + twiddle + 1, span, s, sign);
     std::swap(xr, yr);
     std::swap(xi, yi);
   }

@@ -15,6 +15,67 @@ int TransformSize(int filterLength)
   return size;
 }
 
+#define SONMIRA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+
+// The doubled input's spectrum x times the even and the odd filters.
+SONMIRA_VECTOR_CLONES void MultiplyTwice(double* __restrict re, double* __restrict im,
+                                         double* __restrict oddRe, double* __restrict oddIm,
+                                         const double* __restrict er, const double* __restrict ei,
+                                         const double* __restrict orr, const double* __restrict oi, int n)
+{
+  for (int k = 0; k < n; ++k) {
+    const double xr = re[k], xi = im[k];
+    re[k] = xr * er[k] - xi * ei[k];
+    im[k] = xr * ei[k] + xi * er[k];
+    oddRe[k] = xr * orr[k] - xi * oi[k];
+    oddIm[k] = xr * oi[k] + xi * orr[k];
+  }
+}
+
+// The even frames' spectrum times the even filter plus the odd frames'
+// times the odd filter.
+SONMIRA_VECTOR_CLONES void MultiplyAndAdd(double* __restrict re, double* __restrict im,
+                                          const double* __restrict oddRe, const double* __restrict oddIm,
+                                          const double* __restrict er, const double* __restrict ei,
+                                          const double* __restrict orr, const double* __restrict oi, int n)
+{
+  for (int k = 0; k < n; ++k) {
+    const double a = re[k], b = im[k], c = oddRe[k], d = oddIm[k];
+    re[k] = a * er[k] - b * ei[k] + c * orr[k] - d * oi[k];
+    im[k] = a * ei[k] + b * er[k] + c * oi[k] + d * orr[k];
+  }
+}
+
+SONMIRA_VECTOR_CLONES void Widen(const float* __restrict from, double* __restrict to, int n)
+{
+  for (int k = 0; k < n; ++k)
+    to[k] = from[k];
+}
+
+SONMIRA_VECTOR_CLONES void WidenSplit(const float* __restrict from, double* __restrict even,
+                                      double* __restrict odd, int n)
+{
+  for (int k = 0; k < n; ++k) {
+    even[k] = from[2 * k];
+    odd[k] = from[2 * k + 1];
+  }
+}
+
+SONMIRA_VECTOR_CLONES void Narrow(const double* __restrict from, float* __restrict to, int n)
+{
+  for (int k = 0; k < n; ++k)
+    to[k] = float(from[k]);
+}
+
+SONMIRA_VECTOR_CLONES void NarrowJoin(const double* __restrict even, const double* __restrict odd,
+                                      float* __restrict to, int n)
+{
+  for (int k = 0; k < n; ++k) {
+    to[2 * k] = float(even[k]);
+    to[2 * k + 1] = float(odd[k]);
+  }
+}
+
 } // namespace
 
 TFactorTwoStage::TFactorTwoStage(int channels, bool doubling, const std::vector<double>& filter)
@@ -107,38 +168,30 @@ void TFactorTwoStage::Segment()
       // The input with zeros between its frames has the input's spectrum
       // twice over; its filtered even and odd frames are two half-length
       // inverses of it.
-      for (int k = 0; k < half; ++k) {
-        re[k] = a[k];
-        im[k] = b ? b[k] : 0.0;
-      }
+      Widen(a, re, half);
+      if (b)
+        Widen(b, im, half);
+      else
+        std::fill_n(im, half, 0.0);
       m_fft.Forward(re, im);
-      for (int k = 0; k < half; ++k) {
-        const double xr = re[k], xi = im[k];
-        re[k] = xr * m_evenRe[size_t(k)] - xi * m_evenIm[size_t(k)];
-        im[k] = xr * m_evenIm[size_t(k)] + xi * m_evenRe[size_t(k)];
-        oddRe[k] = xr * m_oddRe[size_t(k)] - xi * m_oddIm[size_t(k)];
-        oddIm[k] = xr * m_oddIm[size_t(k)] + xi * m_oddRe[size_t(k)];
-      }
+      MultiplyTwice(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(), m_oddIm.data(),
+                    half);
       m_fft.Inverse(re, im);
       m_fft.Inverse(oddRe, oddIm);
     } else {
       // The even and the odd input frames, transformed apart; keeping
       // every other output frame needs only the first half of the product.
-      for (int k = 0; k < half; ++k) {
-        re[k] = a[2 * k];
-        oddRe[k] = a[2 * k + 1];
-        im[k] = b ? b[2 * k] : 0.0;
-        oddIm[k] = b ? b[2 * k + 1] : 0.0;
+      WidenSplit(a, re, oddRe, half);
+      if (b) {
+        WidenSplit(b, im, oddIm, half);
+      } else {
+        std::fill_n(im, half, 0.0);
+        std::fill_n(oddIm, half, 0.0);
       }
       m_fft.Forward(re, im);
       m_fft.Forward(oddRe, oddIm);
-      for (int k = 0; k < half; ++k) {
-        const double er = re[k], ei = im[k], orr = oddRe[k], oi = oddIm[k];
-        re[k] = er * m_evenRe[size_t(k)] - ei * m_evenIm[size_t(k)] + orr * m_oddRe[size_t(k)] -
-                oi * m_oddIm[size_t(k)];
-        im[k] = er * m_evenIm[size_t(k)] + ei * m_evenRe[size_t(k)] + orr * m_oddIm[size_t(k)] +
-                oi * m_oddRe[size_t(k)];
-      }
+      MultiplyAndAdd(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(), m_oddIm.data(),
+                     half);
       m_fft.Inverse(re, im);
     }
     // The first valid output of the circular convolution, shifted by the
@@ -153,21 +206,13 @@ void TFactorTwoStage::Segment()
     float* ya = outA.data() + at;
     float* yb = pair ? m_out[size_t(c) + 1].data() + at : nullptr;
     if (m_doubling) {
-      for (int k = 0; k < outHop / 2; ++k) {
-        ya[2 * k] = float(re[m_delay + k]);
-        ya[2 * k + 1] = float(oddRe[m_delay + k]);
-      }
+      NarrowJoin(re + m_delay, oddRe + m_delay, ya, outHop / 2);
       if (yb)
-        for (int k = 0; k < outHop / 2; ++k) {
-          yb[2 * k] = float(im[m_delay + k]);
-          yb[2 * k + 1] = float(oddIm[m_delay + k]);
-        }
+        NarrowJoin(im + m_delay, oddIm + m_delay, yb, outHop / 2);
     } else {
-      for (int k = 0; k < outHop; ++k)
-        ya[k] = float(re[m_delay + k]);
+      Narrow(re + m_delay, ya, outHop);
       if (yb)
-        for (int k = 0; k < outHop; ++k)
-          yb[k] = float(im[m_delay + k]);
+        Narrow(im + m_delay, yb, outHop);
     }
   }
   m_made += outHop;
