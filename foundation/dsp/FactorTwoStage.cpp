@@ -1,8 +1,6 @@
 #include "foundation/dsp/FactorTwoStage.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -87,23 +85,27 @@ TFactorTwoStage::TFactorTwoStage(int channels, bool doubling, const std::vector<
   // Doubling puts a zero between input frames, which halves the level; the
   // unscaled inverse transform gains the transform length.
   const double scale = (doubling ? 2.0 : 1.0) / m_size;
-  std::vector<double> re(size_t(m_size), 0.0), im(size_t(m_size), 0.0);
-  TComplexFft full(m_size);
-  for (size_t k = 0; k < filter.size(); ++k)
-    re[k] = filter[k] * scale;
-  full.Forward(re.data(), im.data());
+  // With H the filter's spectrum at the full length n, the even frames see
+  // H[k] + H[k + n/2], the spectrum of the even taps (twice), and the odd
+  // frames (H[k] − H[k + n/2]) turned by k/n of a turn, that of the odd
+  // taps moved by one frame: back for doubling, on for halving. Made by the
+  // same transform, they are in its order.
   const int half = m_size / 2;
-  // The odd frames' turn: forward for halving (they enter the transform),
-  // backward for doubling (they leave the inverse).
-  const double turn = (doubling ? 2.0 : -2.0) * std::numbers::pi / m_size;
-  for (int k = 0; k < half; ++k) {
-    m_evenRe.push_back(re[size_t(k)] + re[size_t(k + half)]);
-    m_evenIm.push_back(im[size_t(k)] + im[size_t(k + half)]);
-    const double dr = re[size_t(k)] - re[size_t(k + half)], di = im[size_t(k)] - im[size_t(k + half)];
-    const double c = std::cos(turn * k), s = std::sin(turn * k);
-    m_oddRe.push_back(dr * c - di * s);
-    m_oddIm.push_back(dr * s + di * c);
+  m_evenRe.assign(size_t(half), 0.0);
+  m_evenIm.assign(size_t(half), 0.0);
+  m_oddRe.assign(size_t(half), 0.0);
+  m_oddIm.assign(size_t(half), 0.0);
+  for (size_t t = 0; t < filter.size(); ++t) {
+    const double tap = 2.0 * scale * filter[t];
+    if (t % 2 == 0)
+      m_evenRe[t / 2] = tap;
+    else if (doubling)
+      m_oddRe[t / 2] = tap;
+    else
+      m_oddRe[(t + 1) / 2] = tap;
   }
+  m_fft.Forward(m_evenRe.data(), m_evenIm.data());
+  m_fft.Forward(m_oddRe.data(), m_oddIm.data());
   m_re.assign(size_t(m_size), 0.0);
   m_im.assign(size_t(m_size), 0.0);
   // The first segment reaches back before the first frame by the filter's
