@@ -207,6 +207,38 @@ SONMIRA_AVX void Pass4OfFourAvx(double* re, double* im, int n, bool inverse)
   }
 }
 
+// The radix-2 passes of an odd power of two, four butterflies at a time.
+SONMIRA_AVX void ForwardPass2Avx(double* re, double* im, int n, const double* w)
+{
+  const int h = n / 2;
+  for (int j = 0; j < h; j += 4) {
+    const __m256d ar = _mm256_loadu_pd(re + j), ai = _mm256_loadu_pd(im + j);
+    const __m256d br = _mm256_loadu_pd(re + j + h), bi = _mm256_loadu_pd(im + j + h);
+    const __m256d c = _mm256_loadu_pd(w + j), s = _mm256_loadu_pd(w + h + j);
+    const __m256d dr = _mm256_sub_pd(ar, br), di = _mm256_sub_pd(ai, bi);
+    _mm256_storeu_pd(re + j, _mm256_add_pd(ar, br));
+    _mm256_storeu_pd(im + j, _mm256_add_pd(ai, bi));
+    _mm256_storeu_pd(re + j + h, _mm256_fmsub_pd(dr, c, _mm256_mul_pd(di, s)));
+    _mm256_storeu_pd(im + j + h, _mm256_fmadd_pd(dr, s, _mm256_mul_pd(di, c)));
+  }
+}
+
+SONMIRA_AVX void InversePass2Avx(double* re, double* im, int n, const double* w)
+{
+  const int h = n / 2;
+  for (int j = 0; j < h; j += 4) {
+    const __m256d ar = _mm256_loadu_pd(re + j), ai = _mm256_loadu_pd(im + j);
+    const __m256d xr = _mm256_loadu_pd(re + j + h), xi = _mm256_loadu_pd(im + j + h);
+    const __m256d c = _mm256_loadu_pd(w + j), s = _mm256_loadu_pd(w + h + j);
+    const __m256d br = _mm256_fmadd_pd(xr, c, _mm256_mul_pd(xi, s));
+    const __m256d bi = _mm256_fmsub_pd(xi, c, _mm256_mul_pd(xr, s));
+    _mm256_storeu_pd(re + j + h, _mm256_sub_pd(ar, br));
+    _mm256_storeu_pd(im + j + h, _mm256_sub_pd(ai, bi));
+    _mm256_storeu_pd(re + j, _mm256_add_pd(ar, br));
+    _mm256_storeu_pd(im + j, _mm256_add_pd(ai, bi));
+  }
+}
+
 bool HasAvx2()
 {
   static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
@@ -255,7 +287,12 @@ void TComplexFft::Forward(double* re, double* im) const
   const bool avx = HasAvx2();
   int span = m_n;
   if (m_radix2) {
-    ForwardPass2(re, im, m_n, m_twiddles2.data());
+#if defined(__x86_64__)
+    if (avx && m_n >= 8)
+      ForwardPass2Avx(re, im, m_n, m_twiddles2.data());
+    else
+#endif
+      ForwardPass2(re, im, m_n, m_twiddles2.data());
     span /= 2;
   }
   const double* w = m_twiddles.data();
@@ -293,6 +330,12 @@ void TComplexFft::Inverse(double* re, double* im) const
 #endif
     InversePass4(re, im, m_n, span, w);
   }
-  if (m_radix2)
-    InversePass2(re, im, m_n, m_twiddles2.data());
+  if (m_radix2) {
+#if defined(__x86_64__)
+    if (avx && m_n >= 8)
+      InversePass2Avx(re, im, m_n, m_twiddles2.data());
+    else
+#endif
+      InversePass2(re, im, m_n, m_twiddles2.data());
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 namespace {
 
 // Eight running sums: the compiler keeps them in vector registers.
@@ -99,40 +101,85 @@ __attribute__((target("avx2,fma"))) void Horizontal2(__m256 s, __m256 t, float& 
   b = _mm_cvtss_f32(_mm_shuffle_ps(d, d, 1));
 }
 
+// Four outputs of a channel pair at once: eight running sums, added
+// across their lanes together. A run's tail goes through the same code
+// (the missing outputs repeat the last), so that every output is summed in
+// the same order however the runs are cut.
+__attribute__((target("avx2,fma"))) void AvxFourOutputs(const float* const* h, const float* a, const float* b,
+                                                        const int64_t* first, int taps, int vectorTaps,
+                                                        float* y0, float* y1, int n)
+{
+  __m256 s0 = _mm256_setzero_ps(), s1 = s0, s2 = s0, s3 = s0, t0 = s0, t1 = s0, t2 = s0, t3 = s0;
+  const float *a0 = a + first[0], *a1 = a + first[1], *a2 = a + first[2], *a3 = a + first[3];
+  const float *b0 = b + first[0], *b1 = b + first[1], *b2 = b + first[2], *b3 = b + first[3];
+  for (int i = 0; i < vectorTaps; i += 8) {
+    const __m256 c0 = _mm256_loadu_ps(h[0] + i), c1 = _mm256_loadu_ps(h[1] + i);
+    const __m256 c2 = _mm256_loadu_ps(h[2] + i), c3 = _mm256_loadu_ps(h[3] + i);
+    s0 = _mm256_fmadd_ps(c0, _mm256_loadu_ps(a0 + i), s0);
+    t0 = _mm256_fmadd_ps(c0, _mm256_loadu_ps(b0 + i), t0);
+    s1 = _mm256_fmadd_ps(c1, _mm256_loadu_ps(a1 + i), s1);
+    t1 = _mm256_fmadd_ps(c1, _mm256_loadu_ps(b1 + i), t1);
+    s2 = _mm256_fmadd_ps(c2, _mm256_loadu_ps(a2 + i), s2);
+    t2 = _mm256_fmadd_ps(c2, _mm256_loadu_ps(b2 + i), t2);
+    s3 = _mm256_fmadd_ps(c3, _mm256_loadu_ps(a3 + i), s3);
+    t3 = _mm256_fmadd_ps(c3, _mm256_loadu_ps(b3 + i), t3);
+  }
+  const __m256 g0 = _mm256_hadd_ps(_mm256_hadd_ps(s0, t0), _mm256_hadd_ps(s1, t1));
+  const __m256 g1 = _mm256_hadd_ps(_mm256_hadd_ps(s2, t2), _mm256_hadd_ps(s3, t3));
+  // s0 t0 s1 t1 s2 t2 s3 t3
+  const __m256 sums =
+      _mm256_add_ps(_mm256_permute2f128_ps(g0, g1, 0x20), _mm256_permute2f128_ps(g0, g1, 0x31));
+  if (n == 4 && vectorTaps == taps) {
+    const __m256 split = _mm256_permutevar8x32_ps(sums, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+    _mm_storeu_ps(y0, _mm256_castps256_ps128(split));
+    _mm_storeu_ps(y1, _mm256_extractf128_ps(split, 1));
+    return;
+  }
+  alignas(32) float lanes[8];
+  _mm256_store_ps(lanes, sums);
+  for (int j = 0; j < n; ++j) {
+    float u = lanes[2 * j], v = lanes[2 * j + 1];
+    for (int i = vectorTaps; i < taps; ++i) {
+      u += h[j][i] * a[first[j] + i];
+      v += h[j][i] * b[first[j] + i];
+    }
+    y0[j] = u;
+    y1[j] = v;
+  }
+}
+
 __attribute__((target("avx2,fma"))) void AvxPolyphaseRun(TPolyphaseWalk& walk, const float* x0,
                                                          const float* x1, float* y0, float* y1, int count)
 {
   const int taps = walk.taps;
   const int vectorTaps = taps & ~7;
   int64_t phase = walk.phase, first = walk.first;
-  for (int j = 0; j < count; ++j) {
-    const float* h = walk.table + phase * taps;
-    const float* a = x0 + first;
-    if (x1) {
-      const float* b = x1 + first;
-      __m256 s = _mm256_setzero_ps(), t = s, s1 = s, t1 = s;
-      int i = 0;
-      for (; i + 16 <= vectorTaps; i += 16) {
-        const __m256 c = _mm256_loadu_ps(h + i), d = _mm256_loadu_ps(h + i + 8);
-        s = _mm256_fmadd_ps(c, _mm256_loadu_ps(a + i), s);
-        t = _mm256_fmadd_ps(c, _mm256_loadu_ps(b + i), t);
-        s1 = _mm256_fmadd_ps(d, _mm256_loadu_ps(a + i + 8), s1);
-        t1 = _mm256_fmadd_ps(d, _mm256_loadu_ps(b + i + 8), t1);
+  const auto advance = [&] {
+    phase += walk.stepRemainder;
+    first += walk.step;
+    if (phase >= walk.phases) {
+      phase -= walk.phases;
+      ++first;
+    }
+  };
+  if (x1) {
+    for (int j = 0; j < count; j += 4) {
+      const int n = std::min(4, count - j);
+      const float* h[4];
+      int64_t at[4];
+      for (int k = 0; k < 4; ++k) {
+        h[k] = walk.table + phase * taps;
+        at[k] = first;
+        if (k + 1 < n)
+          advance();
       }
-      if (i < vectorTaps) {
-        const __m256 c = _mm256_loadu_ps(h + i);
-        s = _mm256_fmadd_ps(c, _mm256_loadu_ps(a + i), s);
-        t = _mm256_fmadd_ps(c, _mm256_loadu_ps(b + i), t);
-      }
-      float u, v;
-      Horizontal2(_mm256_add_ps(s, s1), _mm256_add_ps(t, t1), u, v);
-      for (int i = vectorTaps; i < taps; ++i) {
-        u += h[i] * a[i];
-        v += h[i] * b[i];
-      }
-      y0[j] = u;
-      y1[j] = v;
-    } else {
+      AvxFourOutputs(h, x0, x1, at, taps, vectorTaps, y0 + j, y1 + j, n);
+      advance();
+    }
+  } else {
+    for (int j = 0; j < count; ++j) {
+      const float* h = walk.table + phase * taps;
+      const float* a = x0 + first;
       __m256 s = _mm256_setzero_ps();
       for (int i = 0; i < vectorTaps; i += 8)
         s = _mm256_fmadd_ps(_mm256_loadu_ps(h + i), _mm256_loadu_ps(a + i), s);
@@ -140,12 +187,7 @@ __attribute__((target("avx2,fma"))) void AvxPolyphaseRun(TPolyphaseWalk& walk, c
       for (int i = vectorTaps; i < taps; ++i)
         u += h[i] * a[i];
       y0[j] = u;
-    }
-    phase += walk.stepRemainder;
-    first += walk.step;
-    if (phase >= walk.phases) {
-      phase -= walk.phases;
-      ++first;
+      advance();
     }
   }
   walk.phase = phase;
