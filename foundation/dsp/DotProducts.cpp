@@ -91,16 +91,6 @@ __attribute__((target("avx2,fma"))) void AvxDot2(const float* h, const float* x0
   y1 = b;
 }
 
-// Both channels' eight lanes summed in one go.
-__attribute__((target("avx2,fma"))) void Horizontal2(__m256 s, __m256 t, float& a, float& b)
-{
-  const __m256 h = _mm256_hadd_ps(s, t); // s01 s23 t01 t23 | s45 s67 t45 t67
-  const __m128 q = _mm_add_ps(_mm256_castps256_ps128(h), _mm256_extractf128_ps(h, 1));
-  const __m128 d = _mm_hadd_ps(q, q); // s, t, s, t
-  a = _mm_cvtss_f32(d);
-  b = _mm_cvtss_f32(_mm_shuffle_ps(d, d, 1));
-}
-
 // Four outputs of a channel pair at once: eight running sums, added
 // across their lanes together. A run's tail goes through the same code
 // (the missing outputs repeat the last), so that every output is summed in
@@ -154,13 +144,13 @@ __attribute__((target("avx2,fma"))) void AvxPolyphaseRun(TPolyphaseWalk& walk, c
   const int taps = walk.taps;
   const int vectorTaps = taps & ~7;
   int64_t phase = walk.phase, first = walk.first;
+  // Without a branch: the carry follows the ratio's pattern, which the
+  // branch predictor would miss often.
   const auto advance = [&] {
     phase += walk.stepRemainder;
-    first += walk.step;
-    if (phase >= walk.phases) {
-      phase -= walk.phases;
-      ++first;
-    }
+    const int64_t carry = phase >= walk.phases ? 1 : 0;
+    phase -= carry * walk.phases;
+    first += walk.step + carry;
   };
   if (x1) {
     for (int j = 0; j < count; j += 4) {
