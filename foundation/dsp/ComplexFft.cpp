@@ -1,5 +1,7 @@
 #include "foundation/dsp/ComplexFft.h"
 
+#include "foundation/dsp/VectorUnits.h"
+
 #include <immintrin.h>
 
 #include <cmath>
@@ -239,19 +241,6 @@ SONMIRA_AVX void InversePass2Avx(double* re, double* im, int n, const double* w)
   }
 }
 
-bool HasAvx2()
-{
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return has;
-}
-
-#else
-
-bool HasAvx2()
-{
-  return false;
-}
-
 #endif
 
 } // namespace
@@ -284,7 +273,7 @@ TComplexFft::TComplexFft(int n) : m_n(n)
 
 void TComplexFft::Forward(double* re, double* im) const
 {
-  const bool avx = HasAvx2();
+  const bool avx = UseAvx2();
   int span = m_n;
   if (m_radix2) {
 #if defined(__x86_64__)
@@ -313,7 +302,7 @@ void TComplexFft::Forward(double* re, double* im) const
 
 void TComplexFft::Inverse(double* re, double* im) const
 {
-  const bool avx = HasAvx2();
+  const bool avx = UseAvx2();
   // The radix-4 passes from the smallest span up, then the radix-2 one.
   for (auto it = m_passes.rbegin(); it != m_passes.rend(); ++it) {
     const int span = it->first;

@@ -1,5 +1,7 @@
 #include "foundation/dsp/DotProducts.h"
 
+#include "foundation/dsp/VectorUnits.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -184,19 +186,6 @@ __attribute__((target("avx2,fma"))) void AvxPolyphaseRun(TPolyphaseWalk& walk, c
   walk.first = first;
 }
 
-bool HasAvx2()
-{
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return has;
-}
-
-#else
-
-bool HasAvx2()
-{
-  return false;
-}
-
 #endif
 
 } // namespace
@@ -204,7 +193,7 @@ bool HasAvx2()
 float DotProduct(const float* a, const float* b, int count)
 {
 #if defined(__x86_64__)
-  if (HasAvx2())
+  if (UseAvx2())
     return AvxDot(a, b, count);
 #endif
   return PortableDot(a, b, count);
@@ -213,7 +202,7 @@ float DotProduct(const float* a, const float* b, int count)
 void DotProduct2(const float* h, const float* x0, const float* x1, int count, float& y0, float& y1)
 {
 #if defined(__x86_64__)
-  if (HasAvx2()) {
+  if (UseAvx2()) {
     AvxDot2(h, x0, x1, count, y0, y1);
     return;
   }
@@ -224,7 +213,7 @@ void DotProduct2(const float* h, const float* x0, const float* x1, int count, fl
 void PolyphaseRun(TPolyphaseWalk& walk, const float* x0, const float* x1, float* y0, float* y1, int count)
 {
 #if defined(__x86_64__)
-  if (HasAvx2()) {
+  if (UseAvx2()) {
     AvxPolyphaseRun(walk, x0, x1, y0, y1, count);
     return;
   }

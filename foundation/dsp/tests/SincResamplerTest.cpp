@@ -1,4 +1,5 @@
 #include "foundation/dsp/SincResampler.h"
+#include "foundation/dsp/VectorUnits.h"
 
 #include <gtest/gtest.h>
 #include <soxr.h>
@@ -235,6 +236,27 @@ TEST(SincResampler, BlockSizesDoNotChangeTheOutput)
   const TChannels whole = Convert(in, 48000, 44100, 3, 20000, 30000);
   for (const auto& [block, room] : {std::pair{1, 1}, std::pair{17, 5}, std::pair{4096, 2048}})
     EXPECT_EQ(Convert(in, 48000, 44100, 3, block, room), whole) << block << " / " << room;
+}
+
+TEST(SincResampler, PortableLoopsGiveWhatTheVectorOnesGive)
+{
+  // Exact and interpolated phases (44100 -> 44101 has too many to keep),
+  // with channel pairs and an odd channel left over.
+  const TSignal tones = [](int c, double t) { return 0.4 * std::sin(2 * M_PI * (440.0 + 1000 * c) * t + c); };
+  for (const auto& [rates, quality] :
+       {std::pair{TRateCase{44100, 48000, 2}, 3}, std::pair{TRateCase{96000, 44100, 3}, 3},
+        std::pair{TRateCase{44100, 44101, 1}, 0}}) {
+    SCOPED_TRACE(std::to_string(rates.inputRate) + " -> " + std::to_string(rates.outputRate));
+    const TChannels in = Generate(tones, rates.channels, rates.inputRate, rates.inputRate / 4);
+    AllowAvx2(false);
+    const TChannels portable = Convert(in, rates.inputRate, rates.outputRate, quality);
+    AllowAvx2(true);
+    const TChannels vector = Convert(in, rates.inputRate, rates.outputRate, quality);
+    ASSERT_EQ(portable[0].size(), vector[0].size());
+    for (size_t c = 0; c < vector.size(); ++c)
+      for (size_t k = 0; k < vector[c].size(); ++k)
+        ASSERT_NEAR(portable[c][k], vector[c][k], 1e-6) << "channel " << c << ", frame " << k;
+  }
 }
 
 TEST(SincResampler, EqualRatesGiveTheInputBack)
