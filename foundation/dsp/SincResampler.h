@@ -56,7 +56,8 @@ public:
   int GetTapCount() const { return m_taps; }
 
   // Takes up to inputFrames frames (no more than the outputs asked for
-  // need) and writes up to outputFrames frames; both answer what was done.
+  // need, or than completes one FFT segment of the cascade) and writes up
+  // to outputFrames frames; both answer what was done.
   // A call with input left and room for output takes input or gives
   // output. After Flush started it takes no input.
   void Process(const float* const* input, int& inputFrames, float* const* output, int& outputFrames);
