@@ -3,6 +3,7 @@
 #include "engine/processors/builtin/IirButterworthSynthese.h"
 #include "engine/processors/builtin/PseudoStereoRegistration.h"
 #include "engine/processors/builtin/tests/QueueRun.h"
+#include "foundation/dsp/RealFft.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,44 @@ TEST(IirButterworthSynthese, TheBandPassHasUnitGainAtItsCentreAndHalfPowerAtItsE
     EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](float s) {
       return std::isfinite(s) && std::fabs(s) < 10;
     })) << rate;
+  }
+}
+
+// The magnitude response from the FFT of the impulse response: the -3 dB
+// points are the band's edges and the peak lies between them.
+TEST(IirButterworthSynthese, TheHalfPowerPointsOfTheImpulseResponseAreTheEdges)
+{
+  for (int rate : {44100, 48000, 96000}) {
+    constexpr int n = 1 << 16;
+    std::vector<float> impulse(n, 0.0f);
+    impulse[0] = 1.0f;
+    IirButterworthSynthese filter(1, 3, 4, rate, 1000, 3000);
+    float* p = impulse.data();
+    filter.Process(&p, &p, n);
+    fftr(impulse.data(), n);
+    const auto magnitude = [&](int k) {
+      return std::hypot(double(impulse[size_t(k)]), double(impulse[size_t(n - k)]));
+    };
+    double peak = 0;
+    int peakBin = 0;
+    for (int k = 1; k < n / 2; ++k)
+      if (magnitude(k) > peak)
+        peak = magnitude(k), peakBin = k;
+    EXPECT_NEAR(peak, 1.0, 1e-3) << rate;
+    // Where the magnitude first rises over and last falls under 1/sqrt(2).
+    int lower = 1, upper = n / 2 - 1;
+    while (magnitude(lower) < M_SQRT1_2)
+      ++lower;
+    while (magnitude(upper) < M_SQRT1_2)
+      --upper;
+    const double bin = double(rate) / n;
+    EXPECT_NEAR(lower * bin, 1000.0, 2 * bin) << rate;
+    EXPECT_NEAR(upper * bin, 3000.0, 2 * bin) << rate;
+    EXPECT_GT(peakBin * bin, 1000.0);
+    EXPECT_LT(peakBin * bin, 3000.0);
+    // Two orders of band-pass: 24 dB per octave on either side, far out.
+    EXPECT_LT(magnitude(int(125 / bin)), 0.01) << rate;
+    EXPECT_LT(magnitude(int(12000 / bin)), 0.03) << rate;
   }
 }
 
