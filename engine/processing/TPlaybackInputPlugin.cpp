@@ -145,7 +145,8 @@ int TPlaybackInputPlugin::OnFormatChange(int, qint32& outputChannels, qint32& sa
 {
   QMutexLocker lock(&m_mutex);
   outputChannels = ClampChannels(m_outputChannels);
-  sampleRate = m_sampleRate <= 0 ? 44100 : std::min(m_sampleRate, 48000);
+  // The rate was chosen when it was taken: the device's, or the clamped one.
+  sampleRate = m_sampleRate <= 0 ? 44100 : m_sampleRate;
   flags = m_flags;
   return 0;
 }

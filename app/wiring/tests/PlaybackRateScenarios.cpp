@@ -15,6 +15,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace TRunningProgram;
+
 namespace {
 
 // The simulated output at 48 kHz, recording what it plays; the connection
