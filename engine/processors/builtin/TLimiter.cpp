@@ -22,7 +22,9 @@ bool TLimiter::Init(int sampleRate, int channels)
   m_limiterChannels = channels;
   m_started = false;
   const int length = sampleRate / 8;
-  if (length < 1 || channels < 1)
+  // A line of one slot would hand each sample out as it comes in, before
+  // its half-wave could be judged.
+  if (length < 2 || channels < 1)
     return false;
   try {
     m_records.reserve(std::size_t(channels));

@@ -259,6 +259,12 @@ TEST(SonmiraLimiter, KeepsItsOwnSetInUserUnitsOfWhatActs)
   qint32 out = 0;
   EXPECT_EQ(element.OnFormatChange(6, out, rate, reserved, flags), 0);
   EXPECT_EQ(out, 6);
+  EXPECT_EQ(element.OnStartProcessing(nullptr, 0), 0);
+  // A rate too low for a look-ahead of two slots cannot start.
+  rate = 8;
+  ASSERT_EQ(element.OnInsertElement(rate, channels, reserved, flags), 0);
+  EXPECT_EQ(element.OnStartProcessing(nullptr, 0), 1012);
+  EXPECT_FALSE(element.HasChannels());
 }
 
 using LimiterInAQueue = TQueueRunFixture;
