@@ -1,12 +1,14 @@
 #include "engine/processing/TPlaybackInputPlugin.h"
 
 #include "engine/processing/ElementCodes.h"
+#include "engine/processing/IPlaybackDevice.h"
 #include "engine/processing/PlaybackChainNodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/IsMainThread.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/dsp/SincResampler.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 #include "model/document/TSampleCollector.h"
@@ -73,6 +75,19 @@ int TPlaybackInputPlugin::ClampRate(int rate)
   return rate < 1 ? 44100 : std::min(rate, 48000);
 }
 
+int TPlaybackInputPlugin::OutputRateFor(int sourceRate)
+{
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine()) {
+    IPlaybackDevice& device = engine->GetDevice();
+    if (device.IsInUse()) {
+      const int rate = device.GetStreamingSampleRate();
+      if (rate > 0)
+        return rate;
+    }
+  }
+  return ClampRate(sourceRate);
+}
+
 TAudioObject* TPlaybackInputPlugin::FormatDocument()
 {
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
@@ -97,7 +112,7 @@ int TPlaybackInputPlugin::Dispatcher(int opcode, void* data, int value, void* ex
     if (const TAudioObject* document = FormatDocument()) {
       QMutexLocker lock(&m_mutex);
       if (opcode == kOpGetSampleRate) {
-        m_inputRate = m_sampleRate = document->GetSampleRate();
+        m_inputRate = m_sampleRate = OutputRateFor(document->GetSampleRate());
         return m_sampleRate;
       }
       m_inputChannels = m_outputChannels = document->GetChannelCount();
@@ -116,8 +131,7 @@ int TPlaybackInputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, 
     count = document->GetChannelCount();
     if (count <= 0 || count > 2)
       count = 2;
-    rate = document->GetSampleRate();
-    rate = rate < 1 ? 44100 : std::min(rate, 48000);
+    rate = OutputRateFor(document->GetSampleRate());
   }
   TakeFormat(rate, count);
   sampleRate = rate;
@@ -131,7 +145,8 @@ int TPlaybackInputPlugin::OnFormatChange(int, qint32& outputChannels, qint32& sa
 {
   QMutexLocker lock(&m_mutex);
   outputChannels = ClampChannels(m_outputChannels);
-  sampleRate = m_sampleRate <= 0 ? 44100 : std::min(m_sampleRate, 48000);
+  // The rate was chosen when it was taken: the device's, or the clamped one.
+  sampleRate = m_sampleRate <= 0 ? 44100 : m_sampleRate;
   flags = m_flags;
   return 0;
 }
@@ -151,7 +166,7 @@ void TPlaybackInputPlugin::OnOpcode69()
     }
     QMutexLocker lock(&m_mutex);
     m_flags = pattern.ChannelSet().GetDefaultElementFlags();
-    TakeFormat(pattern.GetSampleRate(), ClampChannels(pattern.GetChannelCount()));
+    TakeFormat(OutputRateFor(pattern.GetSampleRate()), ClampChannels(pattern.GetChannelCount()));
   });
 }
 
@@ -168,7 +183,8 @@ int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
     QMutexLocker engineLock(engine->GetMutex());
     source = engine->m_sourcePattern;
   }
-  const int rate = source.GetSampleRate();
+  const int sourceRate = source.GetSampleRate() > 0 ? source.GetSampleRate() : 44100;
+  const int rate = OutputRateFor(sourceRate);
   // The master section passes at most two channels; wider sources give
   // their first two.
   const int channels = ClampChannels(source.GetChannelCount());
@@ -196,6 +212,29 @@ int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
     for (std::vector<float>& channel : m_wide)
       m_widePointers.push_back(channel.data());
   }
+  // The converter and its buffers, made before the blocks run.
+  m_converter.reset();
+  m_sourceRate = sourceRate;
+  m_sourceEnded = false;
+  m_convertedStart = m_convertedEnd = 0;
+  if (!failed && sourceRate != rate) {
+    m_converter = std::make_unique<TSincResampler>(channels, sourceRate, rate, 1);
+    if (!m_converter->IsValid()) {
+      m_converter.reset();
+      failed = true;
+    } else {
+      const int readChannels = std::max(sourceChannels, channels);
+      m_read.assign(size_t(readChannels), std::vector<float>(size_t(TPlaybackEngine::kBlockFrames), 0.0f));
+      m_readPointers.clear();
+      for (std::vector<float>& channel : m_read)
+        m_readPointers.push_back(channel.data());
+      // Room for everything one source block becomes.
+      const int room =
+          int(TSincResampler::OutputLength(TPlaybackEngine::kBlockFrames, sourceRate, rate)) + 64;
+      m_converted.assign(size_t(channels), std::vector<float>(size_t(room), 0.0f));
+      m_convertedPointers.assign(size_t(channels), nullptr);
+    }
+  }
   m_tail = -1;
   m_expectedComputed = false;
   m_lastStarted = source;
@@ -209,6 +248,69 @@ int TPlaybackInputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
     engine->FinishStop();
   m_running = false;
   return 0;
+}
+
+int TPlaybackInputPlugin::ReadConverted(const std::shared_ptr<TSampleCollector>& collector, float** out,
+                                        int frames)
+{
+  const int channels = m_outputChannels;
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  int produced = 0;
+  while (produced < frames) {
+    const int ready = m_convertedEnd - m_convertedStart;
+    if (ready > 0) {
+      const int n = std::min(ready, frames - produced);
+      for (int c = 0; c < channels; ++c)
+        std::memcpy(out[c] + produced, m_converted[size_t(c)].data() + m_convertedStart,
+                    size_t(n) * sizeof(float));
+      m_convertedStart += n;
+      produced += n;
+      continue;
+    }
+    m_convertedStart = m_convertedEnd = 0;
+    const int room = int(m_converted[0].size());
+    for (int c = 0; c < channels; ++c)
+      m_convertedPointers[size_t(c)] = m_converted[size_t(c)].data();
+    if (m_sourceEnded) {
+      // The converter's last frames, which its filter still held.
+      int made = room;
+      m_converter->Flush(m_convertedPointers.data(), made);
+      if (made == 0)
+        break;
+      m_convertedEnd = made;
+      continue;
+    }
+    int count = 0;
+    try {
+      count = collector->Read(m_readPointers.data(), 0, TPlaybackEngine::kBlockFrames, &engine->m_positionMap,
+                              {});
+    } catch (...) {
+      count = -1;
+    }
+    if (count < 0)
+      return produced > 0 ? produced : -1;
+    if (count == 0) {
+      m_sourceEnded = true;
+      continue;
+    }
+    int at = 0;
+    while (at < count && m_convertedEnd < room) {
+      const float* from[2];
+      for (int c = 0; c < channels; ++c)
+        from[c] = m_readPointers[size_t(c)] + at;
+      float* to[2];
+      for (int c = 0; c < channels; ++c)
+        to[c] = m_convertedPointers[size_t(c)] + m_convertedEnd;
+      int taken = count - at;
+      int made = room - m_convertedEnd;
+      m_converter->Process(from, taken, to, made);
+      if (taken == 0 && made == 0)
+        break;
+      at += taken;
+      m_convertedEnd += made;
+    }
+  }
+  return produced;
 }
 
 int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
@@ -227,7 +329,9 @@ int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
 
   int count = -1;
   const std::shared_ptr<TSampleCollector> collector = engine->m_collector;
-  if (collector) {
+  if (collector && m_converter) {
+    count = ReadConverted(collector, out, frames);
+  } else if (collector) {
     const bool wide = !m_widePointers.empty();
     try {
       const int wanted = wide ? std::min(frames, int(m_wide[0].size())) : frames;

@@ -7,13 +7,17 @@
 #include <QRecursiveMutex>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class TAudioObject;
+class TSincResampler;
 
 // The head of the playback queue: it pulls the playback engine's source
 // block by block, then the chain's tail, then silence until the expected
-// output has come out. One node at a time is registered process-wide.
+// output has come out. A source at another rate than the device's is
+// converted to the device's rate here, so that it plays at its own pitch
+// and length. One node at a time is registered process-wide.
 class TPlaybackInputPlugin : public TAbstractAudioQueueElement, public TMultithreadedObject
 {
 public:
@@ -43,11 +47,19 @@ public:
   // The clamps of the node's format: 1 or 2 channels, 1 ... 48000 Hz.
   static int ClampChannels(int channels);
   static int ClampRate(int rate);
+  // The rate the node passes on for a source rate: the device's while
+  // playback goes to a device that tells its rate, else the clamped rate.
+  static int OutputRateFor(int sourceRate);
+  // The rate of the source being converted, 0 when none is.
+  int GetConvertedRate() const { return m_converter ? m_sourceRate : 0; }
 
 private:
   // The document playing, else the current one.
   static TAudioObject* FormatDocument();
   void TakeFormat(int rate, int channels);
+  // Queue thread. Up to `frames` converted frames into out; -1 when the
+  // source failed, 0 once the source and the converter are drained.
+  int ReadConverted(const std::shared_ptr<class TSampleCollector>& collector, float** out, int frames);
 
   QRecursiveMutex m_mutex;
   TSamplePattern m_lastStarted{0x8105, 2, true, 44100};
@@ -60,4 +72,15 @@ private:
   // Read buffers for sources of more channels than the node passes on.
   std::vector<std::vector<float>> m_wide;
   std::vector<float*> m_widePointers;
+  // Rate conversion: the source block as read, and what the converter made
+  // of it that has not gone out yet.
+  std::unique_ptr<TSincResampler> m_converter;
+  int m_sourceRate = 0;
+  bool m_sourceEnded = false;
+  std::vector<std::vector<float>> m_read;
+  std::vector<float*> m_readPointers;
+  std::vector<std::vector<float>> m_converted;
+  std::vector<float*> m_convertedPointers;
+  int m_convertedStart = 0;
+  int m_convertedEnd = 0;
 };
