@@ -164,6 +164,20 @@ void RegisterScannedPlugin(TPluginScanContext& context, const TPluginRef& ref, c
 
 void EvaluatePluginFiles(TPluginScanContext& context)
 {
+  // One checker program for the whole loop, ended by it on this thread.
+  TPluginCheckerProcess checkerProcess;
+  context.checkerProcess = &checkerProcess;
+  struct TEnd
+  {
+    TPluginScanContext& context;
+    TPluginCheckerProcess& process;
+    ~TEnd()
+    {
+      process.Quit();
+      context.checkerStarts = process.Starts();
+      context.checkerProcess = nullptr;
+    }
+  } end{context, checkerProcess};
   for (const TFileName& file : context.files) {
     const QString path = file.qString();
     SCAN_TRACE("Evaluating file : %s", qUtf8Printable(path));
@@ -312,6 +326,7 @@ void TPluginScanner::Check1QbxPlugin(TPluginScanContext& context, const TFileNam
   setup.logFolder = context.logFolder;
   setup.program = context.checkerProgram;
   setup.debug = Diagnostics() && g_diagExtreme;
+  setup.shared = context.checkerProcess;
   auto checker = std::make_unique<TPluginSecureChecker>(setup);
   {
     std::lock_guard<std::mutex> guard(context.checkerMutex);

@@ -121,11 +121,13 @@ QStringList SplitIgnoredFolders(const QString& setting)
 class TProgressSource : public IPluginScanProgressSource
 {
 public:
-  explicit TProgressSource(TPluginScanContext& context) : m_context(context) {}
+  TProgressSource(TPluginScanContext& context, QThread& loop) : m_context(context), m_loop(loop) {}
   bool Poll(TPluginScanProgress& progress) override { return PluginScanWatchdog(m_context, &progress); }
+  void WaitForEnd(int ms) override { m_loop.wait(static_cast<unsigned long>(ms)); }
 
 private:
   TPluginScanContext& m_context;
+  QThread& m_loop;
 };
 
 } // namespace
@@ -370,7 +372,7 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
         },
         QStringLiteral("PluginScan"));
     thread.SetupAndRun(QThread::NormalPriority);
-    TProgressSource source(context);
+    TProgressSource source(context, thread);
     g_pluginScanHook->RunWithProgress(source, 1000);
   } else {
     EvaluatePluginFiles(context);
@@ -394,6 +396,7 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
   SCAN_TRACE("End checking plugins.");
 
   result.examined = context.counter.load();
+  result.checkerStarts = context.checkerStarts;
   result.registered = context.registered;
   result.rejections = context.rejections;
   for (const TPluginRejection& r : result.rejections)

@@ -46,6 +46,7 @@ struct TPluginScanResult
   int registered = 0; // plug-ins entered into the registry from files
   bool cacheWritten = false;
   bool crashMarkerFound = false;
+  int checkerStarts = 0; // checker programs started
   std::vector<TPluginRejection> rejections;
   QStringList duplicates; // paths left out because found twice
 };

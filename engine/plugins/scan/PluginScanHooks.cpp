@@ -4,9 +4,14 @@
 
 THook<IPluginScanAnswers> g_pluginScanHook("PluginScan");
 
+void IPluginScanProgressSource::WaitForEnd(int ms)
+{
+  QThread::msleep(ms);
+}
+
 void IPluginScanAnswers::RunWithProgress(IPluginScanProgressSource& source, int)
 {
   TPluginScanProgress progress;
   while (source.Poll(progress))
-    QThread::msleep(10);
+    source.WaitForEnd(10);
 }

@@ -23,6 +23,8 @@ public:
   // Runs the hang watchdog (which may ask the questions below) and fills
   // the progress; main thread.
   virtual bool Poll(TPluginScanProgress& progress) = 0;
+  // Waits up to the milliseconds, returning early when the loop ends.
+  virtual void WaitForEnd(int ms);
 };
 
 // The user's part in the start-up plug-in scan, answered by the windows.

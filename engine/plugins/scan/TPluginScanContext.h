@@ -16,6 +16,7 @@
 #include <vector>
 
 class TAudioEngine;
+class TPluginCheckerProcess;
 class TPluginSecureChecker;
 
 // A file the scan did not register, and why: shown in the scan's report.
@@ -77,6 +78,9 @@ struct TPluginScanContext
   bool outOfProcess = true;
   TFileName logFolder;
   TFileName checkerProgram;
+  // The checker program kept from one file to the next (scanning thread).
+  TPluginCheckerProcess* checkerProcess = nullptr;
+  int checkerStarts = 0;
   // The folder each file was found in, for the vendor fallback of a file in
   // a vendor's sub-folder.
   std::function<TFileName(const TFileName&)> searchedFolderOf;

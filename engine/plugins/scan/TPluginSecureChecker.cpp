@@ -54,6 +54,77 @@ TFileName TPluginSecureChecker::RequestReadyFile(const TFileName& logFolder, con
   return ProtocolFile(logFolder, plugin, ".req_ready");
 }
 
+TPluginCheckerProcess::TPluginCheckerProcess() = default;
+
+TPluginCheckerProcess::~TPluginCheckerProcess()
+{
+  Quit();
+}
+
+void TPluginCheckerProcess::Quit()
+{
+  if (!m_process)
+    return;
+  // A checker of the last file sends the quit and ends the program.
+  TPluginSecureChecker last;
+  last.SetFiles(m_logFolder, m_plugin);
+  last.m_process = m_process.get();
+  last.m_ownProcess = std::move(m_process);
+  last.m_outOfProcess = true;
+}
+
+void TPluginSecureChecker::SetFiles(const TFileName& logFolder, const TFileName& plugin)
+{
+  m_answerBody = AnswerBodyFile(logFolder, plugin);
+  m_answerReady = AnswerReadyFile(logFolder, plugin);
+  m_requestBody = RequestBodyFile(logFolder, plugin);
+  m_requestReady = RequestReadyFile(logFolder, plugin);
+}
+
+void TPluginSecureChecker::Start(const TSetup& setup)
+{
+  m_ownProcess = std::make_unique<QProcess>();
+  m_process = m_ownProcess.get();
+  qCInfo(LogPluginScanning()).noquote() << "Will run:" << setup.program.qString();
+  const QStringList arguments = {QDir::toNativeSeparators(setup.logFolder.qString()), setup.plugin.qString(),
+                                 setup.debug ? QStringLiteral("-debug") : QStringLiteral("-normal")};
+  m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  m_process->start(setup.program.qString(), arguments, QIODevice::ReadWrite);
+  if (!m_process->waitForStarted(kStartTimeoutMs) && m_process->state() != QProcess::Running) {
+    qCInfo(LogPluginScanning()) << "Can't run!!!";
+    m_ownProcess.reset();
+    m_process = nullptr;
+    throw TException();
+  }
+  if (setup.shared)
+    ++setup.shared->m_starts;
+}
+
+bool TPluginSecureChecker::HandOver(const TSetup& setup)
+{
+  TPluginCheckerProcess& shared = *setup.shared;
+  if (!shared.m_process || shared.m_process->state() != QProcess::Running)
+    return false;
+  // The running program still answers for the previous file: the request
+  // naming the next one goes through that file's names.
+  m_ownProcess = std::move(shared.m_process);
+  m_process = m_ownProcess.get();
+  SetFiles(shared.m_logFolder, shared.m_plugin);
+  try {
+    SendCommand(QByteArray("NextPlugin") + '\0' + setup.plugin.qString().toUtf8(), false);
+  } catch (const TException&) {
+    m_process->kill();
+    m_process->waitForFinished(kEndTimeoutMs);
+    DeleteProtocolFiles();
+    m_ownProcess.reset();
+    m_process = nullptr;
+    return false;
+  }
+  DeleteProtocolFiles();
+  SetFiles(setup.logFolder, setup.plugin);
+  return CheckerAnswers::DecodeInteger(m_answer) != 0;
+}
+
 TPluginSecureChecker::TPluginSecureChecker(const TSetup& setup)
     : m_internalName(setup.internalName), m_outOfProcess(setup.outOfProcess && setup.internalName.isEmpty())
 {
@@ -64,21 +135,14 @@ TPluginSecureChecker::TPluginSecureChecker(const TSetup& setup)
     return;
   }
   QDir().mkpath(setup.logFolder.qString());
-  m_answerBody = AnswerBodyFile(setup.logFolder, setup.plugin);
-  m_answerReady = AnswerReadyFile(setup.logFolder, setup.plugin);
-  m_requestBody = RequestBodyFile(setup.logFolder, setup.plugin);
-  m_requestReady = RequestReadyFile(setup.logFolder, setup.plugin);
+  SetFiles(setup.logFolder, setup.plugin);
   DeleteProtocolFiles();
-  m_process = std::make_unique<QProcess>();
-  qCInfo(LogPluginScanning()).noquote() << "Will run:" << setup.program.qString();
-  const QStringList arguments = {QDir::toNativeSeparators(setup.logFolder.qString()), setup.plugin.qString(),
-                                 setup.debug ? QStringLiteral("-debug") : QStringLiteral("-normal")};
-  m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  m_process->start(setup.program.qString(), arguments, QIODevice::ReadWrite);
-  if (!m_process->waitForStarted(kStartTimeoutMs) && m_process->state() != QProcess::Running) {
-    qCInfo(LogPluginScanning()) << "Can't run!!!";
-    m_process.reset();
-    throw TException();
+  m_shared = setup.shared;
+  if (!m_shared || !HandOver(setup))
+    Start(setup);
+  if (m_shared) {
+    m_shared->m_logFolder = setup.logFolder;
+    m_shared->m_plugin = setup.plugin;
   }
 }
 
@@ -86,6 +150,13 @@ TPluginSecureChecker::~TPluginSecureChecker()
 {
   if (!m_outOfProcess) {
     m_questions.reset();
+    return;
+  }
+  // A program that answered to the end is handed back for the next file.
+  if (m_shared && m_process && !m_killRequest.load() && m_process->state() == QProcess::Running &&
+      !m_process->waitForFinished(0)) {
+    DeleteProtocolFiles();
+    m_shared->m_process = std::move(m_ownProcess);
     return;
   }
   try {
@@ -109,7 +180,8 @@ TPluginSecureChecker::~TPluginSecureChecker()
       m_process->waitForFinished(kEndTimeoutMs);
     }
   }
-  m_process.reset();
+  m_ownProcess.reset();
+  m_process = nullptr;
   DeleteProtocolFiles();
 }
 
@@ -129,11 +201,16 @@ void TPluginSecureChecker::Fail(const char* line)
 
 void TPluginSecureChecker::SendCommand(const char* command, bool quitting)
 {
-  m_answer.clear();
-  if (g_diagExtreme)
-    qCInfo(LogPluginScanning()) << "Command sent" << command;
   QByteArray body(command);
   body.append('\0');
+  SendCommand(body, quitting);
+}
+
+void TPluginSecureChecker::SendCommand(const QByteArray& body, bool quitting)
+{
+  m_answer.clear();
+  if (g_diagExtreme)
+    qCInfo(LogPluginScanning()) << "Command sent" << body.left(body.indexOf('\0'));
   if (!WriteWhole(m_requestBody, body) || !WriteWhole(m_requestReady, QByteArrayLiteral(" ")))
     Fail("WaitAnswer >> Process write error");
   WaitAnswer(quitting);

@@ -12,6 +12,32 @@
 
 class QProcess;
 
+// A checker program kept running from one plug-in file to the next, so that
+// a scan starts it once rather than once per file: the next checker hands
+// it its file ("NextPlugin"), and a checker whose plug-in crashed, hung or
+// failed leaves none behind, so that the next starts a fresh one. Owned and
+// used by the scanning thread; Quit ends it.
+class TPluginCheckerProcess
+{
+public:
+  TPluginCheckerProcess();
+  ~TPluginCheckerProcess();
+  TPluginCheckerProcess(const TPluginCheckerProcess&) = delete;
+  TPluginCheckerProcess& operator=(const TPluginCheckerProcess&) = delete;
+
+  // Asks a running program to end (it answers "quit"), else does nothing.
+  void Quit();
+  // How many programs were started.
+  int Starts() const { return m_starts; }
+
+private:
+  friend class TPluginSecureChecker;
+  std::unique_ptr<QProcess> m_process;
+  TFileName m_logFolder;
+  TFileName m_plugin; // the file the running program answers for
+  int m_starts = 0;
+};
+
 // Asks the scan's questions about one plug-in file without letting a
 // plug-in that crashes or hangs take the program down: normally through the
 // checker program, one request and one answer at a time through four files
@@ -33,6 +59,8 @@ public:
     TFileName logFolder;  // "Cache/PluginLogs" under the settings root
     TFileName program;    // the checker program
     bool debug = false;   // "-debug" instead of "-normal"
+    // A program to reuse and to leave running (none: one of its own).
+    TPluginCheckerProcess* shared = nullptr;
   };
 
   // Starts the program or loads the module; throws when the program does
@@ -66,7 +94,13 @@ public:
   static TFileName RequestReadyFile(const TFileName& logFolder, const TFileName& plugin);
 
 private:
+  friend class TPluginCheckerProcess;
+  TPluginSecureChecker() = default;
+  void SetFiles(const TFileName& logFolder, const TFileName& plugin);
+  void Start(const TSetup& setup);
+  bool HandOver(const TSetup& setup);
   void SendCommand(const char* command, bool quitting);
+  void SendCommand(const QByteArray& body, bool quitting);
   void WaitAnswer(bool quitting);
   void ReadAnswer();
   void DeleteProtocolFiles();
@@ -79,7 +113,9 @@ private:
   QString m_internalName;
   std::unique_ptr<TPluginQuestions> m_questions; // in-process only
   bool m_outOfProcess = true;
-  std::unique_ptr<QProcess> m_process;
+  TPluginCheckerProcess* m_shared = nullptr;
+  std::unique_ptr<QProcess> m_ownProcess;
+  QProcess* m_process = nullptr;
   QByteArray m_answer;
   std::atomic<int> m_killRequest{0};
 };

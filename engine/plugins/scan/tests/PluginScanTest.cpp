@@ -102,6 +102,8 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
   EXPECT_TRUE(Registered(BuiltInPluginRef(QStringLiteral("Vivu Dedozi")).GetKey()));
 
   EXPECT_TRUE(first.cacheWritten);
+  // One checker program answered for every file.
+  EXPECT_EQ(first.checkerStarts, 1);
   const TFileName cacheFile = PluginCache::GetPluginCacheFile(TFileName(SettingsFile(QString())));
   ASSERT_TRUE(QFileInfo::exists(cacheFile.qString()));
   EXPECT_FALSE(QFileInfo::exists(SettingsFile(QStringLiteral("Cache/try.txt"))));
@@ -169,6 +171,7 @@ TEST_F(TScanTree, APluginThatHangsIsSkippedByTheWatchdog)
   EXPECT_EQ(m_answers.permanentQuestions, QStringList{QStringLiteral("FixHang.qbx")});
   EXPECT_TRUE(Rejected(result, QStringLiteral("FixHang.qbx")));
   EXPECT_TRUE(Registered("[fixplain/7/1002]"));
+  EXPECT_EQ(result.checkerStarts, 2); // the killed program is not reused
   EXPECT_TRUE(ReadLines(SettingsFile(QStringLiteral("Preferences/Plugins to ignore.txt")))
                   .contains(QStringLiteral("FixHang")));
   EXPECT_FALSE(QFileInfo::exists(SettingsFile(QStringLiteral("Cache/try.txt"))));
@@ -183,6 +186,7 @@ TEST_F(TScanTree, APluginThatCrashesTheCheckerIsOnlyRejected)
   EXPECT_TRUE(Registered("[fixplain/7/1002]"));
   EXPECT_FALSE(QFileInfo::exists(SettingsFile(QStringLiteral("Cache/try.txt"))));
   EXPECT_TRUE(m_answers.crashQuestions.isEmpty());
+  EXPECT_EQ(result.checkerStarts, 2); // a fresh program after the crash
 }
 
 TEST_F(TScanTree, ACrashInsideTheProgramLeavesTheMarkerAndTheNextStartOffersToIgnoreIt)
