@@ -11,6 +11,7 @@
 #include "foundation/core/TFolderScanner.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

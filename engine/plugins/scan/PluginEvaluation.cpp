@@ -275,6 +275,9 @@ void EvaluatePluginFiles(TPluginScanContext& context)
         WriteMarker(context.markerFile, file);
         context.SetCurrentText(path);
         SCAN_TRACE("Trying to load plugin : %s", qUtf8Printable(path));
+        // The cache is written again only when the examination changed
+        // what it knows (a file found to be what it was costs no write).
+        const TDllInFolder before = *entry;
         try {
           TPluginScanner::Check1QbxPlugin(context, file, *entry);
         } catch (...) {
@@ -282,6 +285,13 @@ void EvaluatePluginFiles(TPluginScanContext& context)
           if (context.dirty)
             *context.dirty = true;
         }
+        TDllInFolder after = *entry;
+        // The cache's reading marks an internal pseudo-file as a plug-in
+        // whatever it stored, so that mark alone is no change.
+        if (path.contains(QLatin1String("InternalPlugin"), Qt::CaseInsensitive))
+          after.isPlugin = before.isPlugin;
+        if (!(after == before) && context.dirty)
+          *context.dirty = true;
         while (context.busy.load() != 0)
           QThread::msleep(1);
         SCAN_TRACE("Plugin unloaded!");
@@ -314,8 +324,6 @@ void TPluginScanner::Check1QbxPlugin(TPluginScanContext& context, const TFileNam
   context.SetCurrentFile(file);
   const bool classWasEmpty = entry.className.isEmpty();
   entry.check = false;
-  if (context.dirty)
-    *context.dirty = true;
   bool accepted = false;
 
   TPluginSecureChecker::TSetup setup;
@@ -411,8 +419,6 @@ void TPluginScanner::Check1QbxPlugin(TPluginScanContext& context, const TFileNam
       }
     }
     if (accepted) {
-      if (entry.className != "AE" && context.dirty)
-        *context.dirty = true;
       entry.className = "AE";
       entry.sdkVersion = version;
       entry.realTime = true;
@@ -434,10 +440,7 @@ void TPluginScanner::Check1QbxPlugin(TPluginScanContext& context, const TFileNam
     (void)checker->ClosePlugin();
     SCAN_TRACE("Plugin closed 2");
   }
-  if (classWasEmpty && !accepted) {
+  if (classWasEmpty && !accepted)
     entry.isPlugin = false;
-    if (context.dirty)
-      *context.dirty = true;
-  }
   SCAN_TRACE("Unloading plugimn...");
 }

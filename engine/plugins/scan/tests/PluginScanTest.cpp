@@ -120,7 +120,9 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
   request.checkerProgram = TFileName(QStringLiteral("/no/checker"));
   const TPluginScanResult second = InitPlugIns(request);
   EXPECT_EQ(m_engine->GetRegistry().Count(), count);
-  EXPECT_TRUE(second.rejections.size() == first.rejections.size());
+  EXPECT_EQ(second.rejections.size(), first.rejections.size());
+  EXPECT_EQ(second.checkerStarts, 0);
+  EXPECT_FALSE(second.cacheWritten); // nothing changed, nothing written
   EXPECT_EQ(TTestEnvironment::ReadFile(cacheFile.qString()), cacheText);
 }
 
