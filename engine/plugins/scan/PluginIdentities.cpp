@@ -2,7 +2,6 @@
 
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
-#include "engine/processors/builtin/ResamplerRegistration.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -168,16 +167,17 @@ TPluginRef BuiltInPluginRef(const QString& name)
 
 void RegisterBuiltInPlugins(TAudioEngine& engine)
 {
-  // The creators of the processors that are built in so far, taken from
-  // their own registration.
-  TPluginRegistry offered;
-  RegisterResampler(offered);
+  // The creators come from the processors' own registrations: a processor
+  // that has not registered itself (the playback chain does not yet take the
+  // resampler that "RegisterResampler" offers) is listed without them.
   for (const TBuiltInPlugin& row : BuiltInPluginTable()) {
     if (!row.registeredByScan)
       continue;
     const TPluginRef ref = BuiltInPluginRef(QString::fromUtf8(row.name));
+    // A processor that registered itself already keeps its creators.
     TPluginFactories factories;
-    if (offered.GetCallbacks(ref, factories) && !row.hasEditorAndParameters) {
+    (void)engine.GetRegistry().GetCallbacks(ref, factories);
+    if (factories.createElement && !row.hasEditorAndParameters) {
       factories.createUi = nullptr;
       factories.createOpcodes = nullptr;
     }

@@ -246,7 +246,7 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
   const TFileName marker(root + QStringLiteral("Cache/try.txt"));
   result.crashMarkerFound = HandleCrashMarker(request, marker, ignoreList);
 
-  if (request.engine && !request.engine->IsStarted())
+  if (request.engine && request.startEngine && !request.engine->IsStarted())
     request.engine->Start();
 
   std::vector<TPluginFolder> folders;
@@ -406,7 +406,12 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
 
 void InitPlugIns()
 {
-  (void)InitPlugIns(DefaultPluginScanRequest());
+  TPluginScanRequest request = DefaultPluginScanRequest();
+  // The program's playback does not run through the started engine's queues
+  // yet (its chain's nodes are not registered with the engine): until the
+  // master section starts the engine, the scan only fills its registry.
+  request.startEngine = false;
+  (void)InitPlugIns(request);
 }
 
 void StopPluginProcessingAtExit()

@@ -37,6 +37,7 @@ struct TPluginScanRequest
   int watchdogMs = 30000;   // a plug-in silent this long is asked about
   TFileName checkerProgram;
   TAudioEngine* engine = nullptr;
+  bool startEngine = true; // the scan starts the engine before it registers
 };
 
 // What the scan did, for its log and the tests.

@@ -107,8 +107,20 @@ TEST(PluginIdentities, TheScanRegistersTheBuiltInsWithTheirVendorCategoryAndGrou
     EXPECT_TRUE(entry.filePath.isEmpty());
   }
   EXPECT_EQ(registered, 16);
-  // The resampler is built in: its element can be made.
-  TPluginFactories factories;
-  EXPECT_TRUE(registry.GetCallbacks(BuiltInPluginRef(QStringLiteral("Resampler")), factories));
-  EXPECT_TRUE(static_cast<bool>(factories.createElement));
+}
+
+TEST(PluginIdentities, ABuiltInThatRegisteredItselfKeepsItsCreators)
+{
+  TAudioEngine engine;
+  TPluginFactories own;
+  own.createElement = [](CBQueueDispatcher, void*, TRefOpcodes*) -> TPlugin* { return nullptr; };
+  const TPluginRef output = BuiltInPluginRef(QStringLiteral("Playback Output"));
+  engine.AddInternalPlugIn(output, QString(), QString(), own);
+  RegisterBuiltInPlugins(engine);
+  TPluginFactories after;
+  ASSERT_TRUE(engine.GetRegistry().GetCallbacks(output, after));
+  EXPECT_TRUE(static_cast<bool>(after.createElement));
+  TPluginRegistry::TEntry entry;
+  ASSERT_TRUE(engine.GetRegistry().Lookup(output.GetKey(), entry));
+  EXPECT_EQ(entry.vendor, QStringLiteral("Vantorell"));
 }
