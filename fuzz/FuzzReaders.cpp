@@ -46,6 +46,8 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"bin_archive", &FuzzBinArchive},
       {"simple_archive", &FuzzSimpleArchive},
       {"translation", &FuzzTranslation},
+      {"plugin_cache", &FuzzPluginCache},
+      {"checker_answer", &FuzzCheckerAnswer},
   };
   return readers;
 }

@@ -77,3 +77,6 @@ void FuzzAttributeArchive(const uint8_t* data, size_t size);
 void FuzzBinArchive(const uint8_t* data, size_t size);
 void FuzzSimpleArchive(const uint8_t* data, size_t size);
 void FuzzTranslation(const uint8_t* data, size_t size);
+// The plug-in scan: its cache file and the checker program's answers.
+void FuzzPluginCache(const uint8_t* data, size_t size);
+void FuzzCheckerAnswer(const uint8_t* data, size_t size);

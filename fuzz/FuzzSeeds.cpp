@@ -5,6 +5,7 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/plugins/scan/PluginCache.h"
 #include "foundation/base/IPtr.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/files/FMemoryStream.h"
@@ -766,6 +767,43 @@ void ScannedTrees()
       "l dangling.wav nowhere.wav\nl out ../..\nd ../escape\n");
 }
 
+// The plug-in cache as the scan writes it (a shell, a single plug-in, a
+// rejected file, an internal pseudo-file) and the checker's answer bodies.
+void PluginScanFiles()
+{
+  TDllInFolder shell;
+  shell.file = TFileName(QString::fromUtf8("/home/user/.qbx/Fabrik Ü/Shell.qbx"));
+  shell.vendor = QString::fromUtf8("Fabrik Ü");
+  shell.dateTime = 1700000000;
+  shell.className = "AE";
+  shell.check = false;
+  shell.realTime = true;
+  shell.shell = 2;
+  shell.sdkVersion = 2400;
+  shell.subPlugins = {{QStringLiteral("One"), QStringLiteral("Fx|Delay"), "2001"},
+                      {QStringLiteral("Two"), QString(), "{00112233-4455-6677-8899-AABBCCDDEEFF}"}};
+  TDllInFolder single;
+  single.file = TFileName(QStringLiteral("/usr/lib/qbx/Echo.qbx"));
+  single.className = "AE";
+  single.uniqueId = "1234";
+  single.check = false;
+  single.realTime = true;
+  single.category = QStringLiteral("Delay");
+  TDllInFolder rejected;
+  rejected.file = TFileName(QStringLiteral("/usr/lib/qbx/Broken.qbx"));
+  rejected.isPlugin = false;
+  rejected.check = false;
+  TDllInFolder pseudo;
+  pseudo.file = TFileName(QStringLiteral("Qbx2InternalPlugin/Zizuzi"));
+  TConfig config(QStringLiteral("PlugIns"));
+  PluginCache::EntriesToConfig({shell, single, rejected, pseudo}, config);
+  Put("plugin_cache", QStringLiteral("plugin-cache.txt"), config.GetAsBlock());
+  Put("checker_answer", QStringLiteral("integer"), " 2400\n");
+  Put("checker_answer", QStringLiteral("text"), QByteArray("Fabrik \xc3\x9c\0", 10));
+  Put("checker_answer", QStringLiteral("sub-plugin"), "1\nShell Member A\n2001\nFx|Delay");
+  Put("checker_answer", QStringLiteral("error"), "__error__");
+}
+
 std::vector<TFuzzSeed> MakeFuzzSeeds()
 {
   std::vector<TFuzzSeed> seeds;
@@ -780,6 +818,7 @@ std::vector<TFuzzSeed> MakeFuzzSeeds()
   Settings();
   Archives();
   ScannedTrees();
+  PluginScanFiles();
   s_seeds = nullptr;
   return seeds;
 }

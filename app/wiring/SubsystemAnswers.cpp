@@ -1,6 +1,7 @@
 #include "app/wiring/SubsystemAnswers.h"
 
 #include "app/wiring/NotBuiltAnswers.h"
+#include "app/wiring/PluginScanAnswers.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
@@ -39,6 +40,7 @@ void InstallSubsystemAnswers()
   InstallProcessingAnswers();
   InstallDeviceAnswers();
   InstallLoudnessAnswers();
+  InstallPluginScanAnswers();
 
   InstallFormatDialogAnswers();
   InstallDocumentDialogAnswers();
@@ -77,6 +79,7 @@ void RemoveSubsystemAnswers()
   RemoveDocumentDialogAnswers();
   RemoveFormatDialogAnswers();
 
+  RemovePluginScanAnswers();
   RemoveLoudnessAnswers();
   RemoveDeviceAnswers();
   RemoveProcessingAnswers();

@@ -6,6 +6,7 @@
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/devices/TPlaybackDevice.h"
+#include "engine/plugins/scan/PluginScan.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -128,6 +129,12 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   }
   AddWaveDocumentFactories();
   m_started = true;
+  {
+    // Every usable plug-in is known before the main window offers any (the
+    // master section's creation runs the scan where it exists).
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitPlugIns"));
+    InitPlugIns();
+  }
 
   ShowMainWindow(app);
   TScreenshotRun::StartFromEnvironment();

@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QProcess>
@@ -60,6 +61,13 @@ public:
     qunsetenv("QT_QPA_PLATFORM");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // A plug-in folder of the user's, handed to the program as an extra
+    // folder, with plug-ins of both versions of the standard.
+    const QString plugins = TTestEnvironment::NewFolder(QStringLiteral("qbx-plugins"));
+    for (const char* fixture : {"FixPlain.qbx", "FixShell.qbx", "FixModule.qbx3", "FixInstrument.qbx"})
+      QFile::copy(QStringLiteral(SONMIRA_SCAN_FIXTURE_DIR "/") + QLatin1String(fixture),
+                  plugins + QLatin1Char('/') + QLatin1String(fixture));
+    qputenv("SONMIRA_EXTRA_QBX_FOLDER", plugins.toUtf8());
     const TSonmiraIdentity identity = MakeSonmiraIdentity();
     TAppIdentity::SetCurrent(identity);
     TCommandLine line;

@@ -1,0 +1,42 @@
+// The plug-in scan's stored cache and the checker program's answer bodies:
+// a cache is rebuilt, never trusted, and an answer always decodes.
+#include "engine/plugins/scan/CheckerAnswers.h"
+#include "engine/plugins/scan/PluginCache.h"
+#include "foundation/core/TConfig.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzReaders.h"
+
+void FuzzPluginCache(const uint8_t* data, size_t size)
+{
+  TConfig config(QStringLiteral("PlugIns"));
+  if (!config.BuildFromTextBlock(FuzzBytes(data, size)))
+    return;
+  bool damaged = false;
+  const std::vector<TDllInFolder> entries = PluginCache::EntriesFromConfig(config, damaged);
+  // What was kept writes and reads back unchanged.
+  TConfig written(QStringLiteral("PlugIns"));
+  PluginCache::EntriesToConfig(entries, written);
+  TConfig back(QStringLiteral("PlugIns"));
+  if (!back.BuildFromTextBlock(written.GetAsBlock()))
+    FuzzCheckFailed("a plug-in cache written from read entries does not read");
+  bool damagedAgain = false;
+  std::vector<TDllInFolder> again = PluginCache::EntriesFromConfig(back, damagedAgain);
+  // An entry to be checked is written unclassified.
+  std::vector<TDllInFolder> expected = entries;
+  for (TDllInFolder& e : expected) {
+    if (e.check)
+      e.className.clear();
+  }
+  if (damagedAgain || again != expected)
+    FuzzCheckFailed("a plug-in cache does not write back what was read");
+}
+
+void FuzzCheckerAnswer(const uint8_t* data, size_t size)
+{
+  const QByteArray answer = FuzzBytes(data, size);
+  (void)CheckerAnswers::DecodeInteger(answer);
+  (void)CheckerAnswers::DecodeUtf8(answer);
+  (void)CheckerAnswers::DecodeLatin1(answer);
+  TSubPluginAnswer sub;
+  CheckerAnswers::DecodeSubPlugin(answer, sub);
+}
