@@ -689,13 +689,9 @@ const TSaveFailure kSaveFailures[] = {
     {"SaveOnCloseIntoAReadOnlyFolder", EFailure::kSaveOnClose, kSix24, "Permission denied"},
 };
 
-// The whole folder, hidden files too: a temporary file left behind shows.
 QMap<QString, QByteArray> FolderContents(const QString& folder)
 {
-  QMap<QString, QByteArray> contents;
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-    contents[name] = TTestEnvironment::ReadFile(folder + "/" + name);
-  return contents;
+  return TTestEnvironment::FolderContents(folder);
 }
 
 // What sndfile-info says of the file: empty when it cannot read it.
