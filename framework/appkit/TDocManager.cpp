@@ -186,7 +186,7 @@ TDocument* TDocManager::FindDocument(const QUuid& id) const
 TDocument* TDocManager::FindDocument(const TFileName& name, const TDocFactory* factory) const
 {
   for (TDocument* document : m_documents)
-    if ((!factory || document->GetFactory() == factory) && document->IsAttachedTo(name))
+    if ((!factory || document->HasKind(factory->Id())) && document->IsAttachedTo(name))
       return document;
   return nullptr;
 }
