@@ -202,7 +202,8 @@ public:
                              int exitContext);
   // After a save that succeeded, in the format it was written in (none: the
   // document's own).
-  virtual void UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format, const TSaveMode& mode);
+  virtual void UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format,
+                                          const TSaveMode& mode);
   // Discards the changes; subclasses reload their data and then call this.
   virtual bool RevertToSaved();
 

@@ -117,9 +117,9 @@ TView* CreateWaveView(TWave& document, QWidget* parent)
   auto* view = new TWaveView(parent, &document, viewMemento);
   if (memento && !memento->m_snapshots.empty())
     if (const auto* kept = dynamic_cast<const TWaveViewSnapshot*>(memento->m_snapshots.front().Get()))
-      view->GetMainControl()->ApplySnapshot(kept->m_snapshot, TOp_ApplyWaveControlSnapshot::kSelection |
-                                                                  TOp_ApplyWaveControlSnapshot::kCursor |
-                                                                  TOp_ApplyWaveControlSnapshot::kVisibleRange |
-                                                                  TOp_ApplyWaveControlSnapshot::kVerticalZoom);
+      view->GetMainControl()->ApplySnapshot(
+          kept->m_snapshot, TOp_ApplyWaveControlSnapshot::kSelection | TOp_ApplyWaveControlSnapshot::kCursor |
+                                TOp_ApplyWaveControlSnapshot::kVisibleRange |
+                                TOp_ApplyWaveControlSnapshot::kVerticalZoom);
   return view;
 }

@@ -335,7 +335,8 @@ public:
   // The files a save under the name in the format writes: the name, or the
   // two mono files a format of two mono files makes of it, or under the
   // current name the two files of a document kept as two mono files.
-  TFileNameList SaveOutputNames(const TFileName& name, const TFileFormat* format, const TSaveMode& mode) const;
+  TFileNameList SaveOutputNames(const TFileName& name, const TFileFormat* format,
+                                const TSaveMode& mode) const;
   // Whether every one of the names may be written, asked in order; stops at
   // the first refusal (a cancelled error when the user kept the file). After
   // the first name a policy that collects (2, 3) becomes (1, 2): the second

@@ -4,8 +4,8 @@
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveMainWindowHook.h"
 #include "model/document/WaveCompanionFiles.h"
+#include "model/document/WaveMainWindowHook.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileMoveSet.h"
 #include "model/formats/FormatRegistry.h"
@@ -159,7 +159,8 @@ bool TWave::NotifyFileRenamed(const TFileName& oldName, const TFileName& newName
   return true;
 }
 
-void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format, const TSaveMode& mode)
+void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format,
+                                       const TSaveMode& mode)
 {
   const TFileName oldName = GetFileName();
   TAudioObject::UpdateAfterSuccesfulSaving(name, format, mode);

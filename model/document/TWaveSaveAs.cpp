@@ -63,8 +63,8 @@ TFileNameList TWave::SaveOutputNames(const TFileName& name, const TFileFormat* f
   return outputs;
 }
 
-TStatus TWave::CanWriteSaveOutputs(const TFileNameList& names, const TFileFormat* format, const TSaveMode& mode,
-                                   TOverwritePolicy& policy)
+TStatus TWave::CanWriteSaveOutputs(const TFileNameList& names, const TFileFormat* format,
+                                   const TSaveMode& mode, TOverwritePolicy& policy)
 {
   // Once the user let the first file go, the second of the pair goes with
   // it: it is not collected or asked for again.

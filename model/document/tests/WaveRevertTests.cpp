@@ -152,8 +152,8 @@ TEST_P(WaveRevert, ReattachingFollowsAFileThatAnotherProgramMoved)
   TGlobalNotifier::SetInstance(previous);
   ASSERT_TRUE(attached.IsOk());
   EXPECT_EQ(listener.events,
-            (std::vector<std::pair<int, void*>>{{int(TGlobalNotifier::kAudioFileContentChanged),
-                                                 static_cast<TAudioObject*>(m_wave.get())}}));
+            (std::vector<std::pair<int, void*>>{
+                {int(TGlobalNotifier::kAudioFileContentChanged), static_cast<TAudioObject*>(m_wave.get())}}));
   EXPECT_EQ(m_wave->GetMainFile(), file);
   EXPECT_EQ(m_wave->GetMainFile()->GetFileName().qString(), moved);
   EXPECT_EQ(m_wave->GetLength(), kFrames);

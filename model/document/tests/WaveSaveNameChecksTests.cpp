@@ -114,7 +114,8 @@ TEST_F(WaveSaveNameChecks, APairOfMonoFilesAsksForEachFileThatItWouldReplace)
     m_answers.asked.clear();
     m_answers.refused = test.refused;
 
-    const TStatus usable = m_wave->CanSaveWithName(Name("pair.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs));
+    const TStatus usable =
+        m_wave->CanSaveWithName(Name("pair.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs));
     EXPECT_EQ(usable.IsOk(), test.accepted);
     if (!test.accepted)
       EXPECT_TRUE(usable.Error().cancelled) << "the user's choice, not a failure";
@@ -185,9 +186,11 @@ TEST_F(WaveSaveNameChecks, ADocumentOfTwoMonoFilesSavesIntoItsOwnFilesWithoutAsk
 
   // Saved as a pair under another name, it asks for the files in the way.
   const auto preset = DualMonoWave();
-  const TFileNameList other = m_wave->SaveOutputNames(Name("other.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs));
+  const TFileNameList other =
+      m_wave->SaveOutputNames(Name("other.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs));
   ASSERT_EQ(other.size(), 2);
   ASSERT_TRUE(TTestEnvironment::WriteFile(other[0].qString(), "old"));
   m_answers.refused = {QFileInfo(other[0].qString()).fileName()};
-  EXPECT_FALSE(m_wave->CanSaveWithName(Name("other.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs)).IsOk());
+  EXPECT_FALSE(
+      m_wave->CanSaveWithName(Name("other.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs)).IsOk());
 }

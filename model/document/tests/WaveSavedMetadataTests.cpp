@@ -60,9 +60,12 @@ TEST(WaveSavedMetadata, TheDocumentShowsTheMetadataOfTheFileItTook)
     QByteArray audio;
     for (int i = 0; i < 2000; ++i)
       audio += QByteArray::fromRawData(reinterpret_cast<const char*>(&i), 2);
-    ASSERT_TRUE(
-        TWaveFileBuilder().Channels(1).Rate(8000).ChunksBeforeData(RawChunk("bext", bext)).Data(audio).WriteTo(
-            name.qString()));
+    ASSERT_TRUE(TWaveFileBuilder()
+                    .Channels(1)
+                    .Rate(8000)
+                    .ChunksBeforeData(RawChunk("bext", bext))
+                    .Data(audio)
+                    .WriteTo(name.qString()));
     auto wave = std::make_unique<TWave>(OpenAudioFile(name), "take", true);
     wave->SetFileName(name);
     const QByteArray before = wave->GetFileType().properties.GetMetadata();
@@ -74,7 +77,8 @@ TEST(WaveSavedMetadata, TheDocumentShowsTheMetadataOfTheFileItTook)
     wave->SetChangedStatus(true);
 
     TSaveMode mode(test.kind);
-    const TFileName target = test.kind == TSaveMode::kSave ? name : TFileName(folder + "/out " + test.what + ".wav");
+    const TFileName target =
+        test.kind == TSaveMode::kSave ? name : TFileName(folder + "/out " + test.what + ".wav");
     const auto format = wave->FileFormat(mode, nullptr);
     ASSERT_TRUE(wave->SaveWithName(target, format.get(), mode, 0).IsOk());
 
