@@ -88,8 +88,8 @@ TStatus TWave::CanWriteSaveOutputs(const TFileNameList& names, const TFileFormat
 
 TStatus TWave::CanSaveWithName(const TFileName& name, const TFileFormat* format, const TSaveMode& mode)
 {
-  // A name that no file is written under (the pair of mono files takes
-  // its title) is still not one the document may not take.
+  // The chosen name is checked as well, though a pair of mono files writes
+  // nothing under it: it may not be a folder or another open document.
   if (TStatus usable = TAudioObject::CanSaveWithName(name, format, mode); !usable)
     return usable;
   TOverwritePolicy ask(TOverwritePolicy::kAsk);
