@@ -659,6 +659,7 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
 
   QStringList asked;
   QString keep;
+  int dialogs = 0;
   TClassicSaveDialog classic;
   TScriptedModalRunner runner;
   runner.onDialog = [&](QDialog& dialog) {
@@ -674,6 +675,12 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
     }
     auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog);
     ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
+    // A kept file brings the dialog back for another name: the user
+    // cancels it then.
+    if (++dialogs > 1) {
+      save->reject();
+      return;
+    }
     TAudioFileFormatConfig chosen;
     chosen.ResetToType(kFileTypeWave);
     chosen.RefreshFormatInfo();
@@ -690,11 +697,13 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
   keep = pair[1];
   FileMenuEntry("Save As...")->trigger();
   RunFor(50);
+  EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(asked, questions);
   EXPECT_EQ(TTestEnvironment::FolderContents(m_folder), before) << "the left file was not replaced either";
 
   asked.clear();
   keep.clear();
+  dialogs = 0;
   FileMenuEntry("Save As...")->trigger();
   RunFor(50);
   EXPECT_EQ(asked, questions);
