@@ -77,6 +77,14 @@ QByteArray TTestEnvironment::ReadFile(const QString& path)
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QMap<QString, QByteArray> TTestEnvironment::FolderContents(const QString& folder)
+{
+  QMap<QString, QByteArray> contents;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    contents[name] = ReadFile(folder + "/" + name);
+  return contents;
+}
+
 QString TTestEnvironment::ExecutableFolder()
 {
   return s_executableFolder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 // The private world of one test run. Before anything else starts, the shared
@@ -28,6 +29,10 @@ public:
 
   // The whole file; empty when it cannot be read.
   static QByteArray ReadFile(const QString& path);
+
+  // Every file of the folder by name with its bytes, hidden files too, so
+  // that a temporary file left behind shows.
+  static QMap<QString, QByteArray> FolderContents(const QString& folder);
 
   // The folder a test executable runs from (the staged bin/ folder).
   static QString ExecutableFolder();

@@ -4,6 +4,7 @@
 #include "framework/appkit/DocFactorySettings.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocMemento.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -75,6 +77,7 @@ void TDocManager::AdoptFactory(std::unique_ptr<TDocFactory> factory)
 void TDocManager::UnregisterAll()
 {
   DeleteAllDocuments();
+  m_closedMementos.clear();
   for (const auto& factory : m_ownedFactories)
     KeepDocFactorySettings(*factory);
   m_ownedFactories.clear(); // each leaves the list as it goes
@@ -186,7 +189,7 @@ TDocument* TDocManager::FindDocument(const QUuid& id) const
 TDocument* TDocManager::FindDocument(const TFileName& name, const TDocFactory* factory) const
 {
   for (TDocument* document : m_documents)
-    if ((!factory || document->GetFactory() == factory) && document->IsAttachedTo(name))
+    if ((!factory || document->HasKind(factory->Id())) && document->IsAttachedTo(name))
       return document;
   return nullptr;
 }
@@ -253,6 +256,8 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
       return open;
     }
   }
+  if (!memento && factory)
+    memento = FindClosedMemento(name, factory->Id());
   // A factory that throws still reaches the user as an error.
   auto created = ResultOf(
       QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.").arg(name.qString()),
@@ -274,6 +279,39 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
     TProject::Instance().InsertDoc(document, visibility, placement, 1);
   }
   return document;
+}
+
+namespace {
+
+QString ClosedMementoKey(const QString& name)
+{
+  return name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
+}
+
+} // namespace
+
+void TDocManager::KeepClosedMemento(std::shared_ptr<TDocMemento> memento)
+{
+  if (!memento || memento->FileNames().isEmpty())
+    return;
+  const QString key = ClosedMementoKey(memento->FileNames().first());
+  m_closedMementos.erase(std::remove_if(m_closedMementos.begin(), m_closedMementos.end(),
+                                        [&](const std::shared_ptr<TDocMemento>& kept) {
+                                          return kept->FactoryId() == memento->FactoryId() &&
+                                                 ClosedMementoKey(kept->FileNames().first()) == key;
+                                        }),
+                         m_closedMementos.end());
+  m_closedMementos.push_back(std::move(memento));
+}
+
+std::shared_ptr<TDocMemento> TDocManager::FindClosedMemento(const TFileName& name,
+                                                            const QByteArray& factoryId) const
+{
+  const QString key = ClosedMementoKey(name.qString());
+  for (const std::shared_ptr<TDocMemento>& kept : m_closedMementos)
+    if (kept->FactoryId() == factoryId && ClosedMementoKey(kept->FileNames().first()) == key)
+      return kept;
+  return nullptr;
 }
 
 TResult<TDocument*> TDocManager::OpenDocument(const TFileName& name, bool* wasOpen)

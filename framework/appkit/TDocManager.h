@@ -115,6 +115,14 @@ public:
   void SetActiveView(TView* view);
   void EmitNewActiveView(TView* view) { emit SignalNewActiveView(view); }
 
+  // The mementos of closed documents, by file and factory, for as long as
+  // the program runs: a file that is opened again without a memento of its
+  // own gets the one it was closed with (its view comes back where it was).
+  // Keeping a memento of a file replaces the one kept before.
+  void KeepClosedMemento(std::shared_ptr<TDocMemento> memento);
+  std::shared_ptr<TDocMemento> FindClosedMemento(const TFileName& name, const QByteArray& factoryId) const;
+  void ForgetClosedMementos() { m_closedMementos.clear(); }
+
   // Deleting documents later (a document with limited life that nobody uses).
   void DeleteDocAsync(TDocument* document);
   // Deletes every document (at shutdown).
@@ -144,4 +152,5 @@ private:
   std::vector<std::unique_ptr<TDocFactory>> m_ownedFactories;
   QList<TDocument*> m_documents;
   QPointer<TView> m_activeView;
+  std::vector<std::shared_ptr<TDocMemento>> m_closedMementos;
 };

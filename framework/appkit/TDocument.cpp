@@ -37,6 +37,11 @@ int TDocument::GetDocType() const
   return m_factory ? m_factory->DocType() : kDocTypeNone;
 }
 
+QByteArray TDocument::GetKindKey() const
+{
+  return m_factory ? m_factory->Id() : QByteArray();
+}
+
 bool TDocument::UpdateFileNameList(const TFileName& name, int index)
 {
   if (index <= 0) {
@@ -371,7 +376,7 @@ TStatus TDocument::SaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, con
     format = selector.GetProposedFormat().get();
   TStatus usable = CheckSaveName(chosen, format, mode);
   if (usable)
-    usable = CanSaveWithName(chosen, mode);
+    usable = CanSaveWithName(chosen, format, mode);
   selector.SetFileNames({chosen});
   if (!usable) {
     if (nameRefused)
@@ -381,7 +386,7 @@ TStatus TDocument::SaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, con
   // The name was checked (and an existing file let go by the user) just now.
   TStatus saved = SaveToFile(format, chosen, mode, 0);
   if (saved)
-    UpdateAfterSuccesfulSaving(chosen, mode);
+    UpdateAfterSuccesfulSaving(chosen, format, mode);
   return saved;
 }
 
@@ -390,11 +395,11 @@ TStatus TDocument::SaveWithName(const TFileName& name, const TFileFormat* format
 {
   if (name.IsEmpty())
     return TError::Cancelled();
-  if (TStatus usable = CanSaveWithName(name, mode); !usable)
+  if (TStatus usable = CanSaveWithName(name, format, mode); !usable)
     return usable;
   TStatus saved = SaveToFile(format, name, mode, exitContext);
   if (saved)
-    UpdateAfterSuccesfulSaving(name, mode);
+    UpdateAfterSuccesfulSaving(name, format, mode);
   return saved;
 }
 
@@ -420,7 +425,7 @@ TStatus TDocument::CheckSaveName(TFileName& name, const TFileFormat* format, con
   return {};
 }
 
-TStatus TDocument::CanSaveWithName(const TFileName& name, const TSaveMode&)
+TStatus TDocument::CanSaveWithName(const TFileName& name, const TFileFormat*, const TSaveMode&)
 {
   // A folder is never replaced by a file: the replacing would move it away.
   if (QFileInfo(name.qString()).isDir())
@@ -487,7 +492,7 @@ bool TDocument::WriteDocumentFile(const QString&)
   return false;
 }
 
-void TDocument::UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode)
+void TDocument::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat*, const TSaveMode& mode)
 {
   if (mode.TakesName()) {
     if (GetFileName() != name)

@@ -62,6 +62,11 @@ public:
 
   TDocFactory* GetFactory() const { return m_factory; }
   int GetDocType() const;
+  // The kind of a document is the id of its factory (empty without one);
+  // kinds are the same when the ids are the same bytes.
+  QByteArray GetKindKey() const;
+  virtual bool IsSameKind(const TDocument& other) const { return other.GetKindKey() == GetKindKey(); }
+  virtual bool HasKind(const QByteArray& kindKey) const { return kindKey == GetKindKey(); }
   const QString& GetName() const { return m_name; }
 
   const QUuid& GetId() const { return m_id; }
@@ -185,14 +190,20 @@ public:
                                          bool canSaveCopy);
   // A refused name answers why; the file dialog then asks again.
   virtual TStatus CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode);
-  virtual TStatus CanSaveWithName(const TFileName& name, const TSaveMode& mode);
+  // Whether the document may write the files a save under the name in the
+  // format (none: the document's own) produces; an existing file is
+  // replaced only when the user lets it go.
+  virtual TStatus CanSaveWithName(const TFileName& name, const TFileFormat* format, const TSaveMode& mode);
   // Writes the document. The base writes WriteDocumentFile's bytes under a
   // temporary name beside the destination, moves an existing file to a
   // backup name, moves the new file into place and removes the backup; a
   // failed step undoes the earlier ones, so the original stays.
   virtual TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
                              int exitContext);
-  virtual void UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode);
+  // After a save that succeeded, in the format it was written in (none: the
+  // document's own).
+  virtual void UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format,
+                                          const TSaveMode& mode);
   // Discards the changes; subclasses reload their data and then call this.
   virtual bool RevertToSaved();
 

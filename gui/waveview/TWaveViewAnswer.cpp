@@ -1,10 +1,13 @@
 #include "gui/waveview/TWaveViewAnswer.h"
 
 #include "gui/waveview/ClipboardAudio.h"
+#include "gui/waveview/TOp_ApplyWaveControlSnapshot.h"
 #include "gui/waveview/TWaveControlSnapshot.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "gui/waveview/TWaveViewMemento.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMemento.h"
 
 std::unique_ptr<IWaveViewSnapshot> TWaveViewAnswer::TakeSnapshot(const TWave& document)
 {
@@ -12,6 +15,19 @@ std::unique_ptr<IWaveViewSnapshot> TWaveViewAnswer::TakeSnapshot(const TWave& do
   if (!control)
     return nullptr;
   return std::make_unique<TWaveViewSnapshot>(TWaveControlSnapshot(*control, true, 2));
+}
+
+std::vector<std::unique_ptr<IWaveViewSnapshot>> TWaveViewAnswer::TakeViewSnapshots(const TWave& document)
+{
+  std::vector<std::unique_ptr<IWaveViewSnapshot>> snapshots;
+  QList<TView*> views = document.GetViews();
+  if (TView* current = document.GetCurrentView(); current && views.removeOne(current))
+    views.prepend(current);
+  for (TView* view : views)
+    if (auto* waveView = qobject_cast<TWaveView*>(view); waveView && waveView->GetMainControl())
+      snapshots.push_back(
+          std::make_unique<TWaveViewSnapshot>(TWaveControlSnapshot(*waveView->GetMainControl(), true, 2)));
+  return snapshots;
 }
 
 std::unique_ptr<IWaveViewSnapshot> TWaveViewAnswer::NewSnapshot()
@@ -93,5 +109,17 @@ TView* TWaveViewAnswer::CreateView(TDocument& document, QWidget* parent)
 
 TView* CreateWaveView(TWave& document, QWidget* parent)
 {
-  return new TWaveView(parent, &document, nullptr);
+  // A file opened again with the memento it was closed with: its view
+  // takes back its layout and zoom, then the place it showed.
+  const TWaveMemento* memento = document.GetOpeningMemento().get();
+  const auto* viewMemento =
+      memento ? dynamic_cast<const TWaveViewMemento*>(memento->SubWindowMemento().get()) : nullptr;
+  auto* view = new TWaveView(parent, &document, viewMemento);
+  if (memento && !memento->m_snapshots.empty())
+    if (const auto* kept = dynamic_cast<const TWaveViewSnapshot*>(memento->m_snapshots.front().Get()))
+      view->GetMainControl()->ApplySnapshot(
+          kept->m_snapshot, TOp_ApplyWaveControlSnapshot::kSelection | TOp_ApplyWaveControlSnapshot::kCursor |
+                                TOp_ApplyWaveControlSnapshot::kVisibleRange |
+                                TOp_ApplyWaveControlSnapshot::kVerticalZoom);
+  return view;
 }

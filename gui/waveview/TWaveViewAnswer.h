@@ -15,6 +15,7 @@ class TWaveViewAnswer : public IWaveViewHook, public IDocumentViewFactory
 {
 public:
   std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document) override;
+  std::vector<std::unique_ptr<IWaveViewSnapshot>> TakeViewSnapshots(const TWave& document) override;
   std::unique_ptr<IWaveViewSnapshot> NewSnapshot() override;
   void ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot) override;
   int GetDisplayType(const TWave& document) const override;

@@ -26,6 +26,13 @@ QObject* TWaveMainWindowAnswer::GetTransportBar() const
   return g_mainWorkspace ? g_mainWorkspace->TransportBar() : nullptr;
 }
 
+void TWaveMainWindowAnswer::AnnounceMetadataChanged(const TWave& document)
+{
+  TView* view = document.GetCurrentView();
+  if (g_mainWorkspace && view && view == TDocManager::Instance().ActiveView())
+    emit g_mainWorkspace->SignalMetaDataChanged();
+}
+
 bool TRenderedAudioPlacement::ShowDocument(TWave& document, const TFilePlacement& placement)
 {
   return TProject::Instance().InsertDoc(&document, TDocManager::kVisible, placement, 1) != nullptr;

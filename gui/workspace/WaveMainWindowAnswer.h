@@ -13,6 +13,7 @@ public:
   TActionRegistry* GetMainRegistry() const override;
   void AnnounceTimeFormat(const TWave& document) override;
   QObject* GetTransportBar() const override;
+  void AnnounceMetadataChanged(const TWave& document) override;
 };
 
 // Rendered and generated audio is shown in the project's edit area at its

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TView.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileSegment.h"
@@ -221,6 +222,16 @@ TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& ti
 
 TWave::~TWave()
 {
+  // A file the user had in a view opens again the way it was closed. Not
+  // while the program ends: nothing would open it again.
+  if (IsReady() && HasUserFileName() && !GetViews().isEmpty() && !m_isClipboardDocument &&
+      TSonmiraApplication::Phase() == TSonmiraApplication::kRunning) {
+    try {
+      TDocManager::Instance().KeepClosedMemento(GrabMemento());
+    } catch (...) {
+      // Without it the file opens as any file does.
+    }
+  }
   // A failure here cannot be handed on: the destructor ends the program.
   DeleteViews(false);
   ReleaseResources();
@@ -519,6 +530,9 @@ std::shared_ptr<TDocMemento> TWave::GrabMemento()
   auto memento = std::make_shared<TWaveMemento>(*this);
   if (TView* view = GetCurrentView())
     memento->AssignSubWindowMemento(view->GrabMemento());
+  for (std::unique_ptr<IWaveViewSnapshot>& snapshot : g_waveViewHook->TakeViewSnapshots(*this))
+    if (snapshot)
+      memento->m_snapshots.emplace_back(std::move(snapshot));
   m_openingMemento = memento;
   return memento;
 }

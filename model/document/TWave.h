@@ -36,6 +36,7 @@
 class IWaveCursorControl;
 class TAudioFile;
 class TAudioFileFormatConfig;
+class TOverwritePolicy;
 class TWaveTemplate;
 class TFilePlacement;
 class TView;
@@ -328,8 +329,20 @@ public:
   bool IsNewFileName(const TFileName& name) const override;
   TStatus CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode) override;
   // Refuses the name of another open document, and asks before an existing
-  // file other than the document's own is replaced.
-  TStatus CanSaveWithName(const TFileName& name, const TSaveMode& mode) override;
+  // file other than the document's own is replaced: each file the save
+  // writes (both mono files of a pair) is asked for in turn.
+  TStatus CanSaveWithName(const TFileName& name, const TFileFormat* format, const TSaveMode& mode) override;
+  // The files a save under the name in the format writes: the name, or the
+  // two mono files a format of two mono files makes of it, or under the
+  // current name the two files of a document kept as two mono files.
+  TFileNameList SaveOutputNames(const TFileName& name, const TFileFormat* format,
+                                const TSaveMode& mode) const;
+  // Whether every one of the names may be written, asked in order; stops at
+  // the first refusal (a cancelled error when the user kept the file). After
+  // the first name a policy that collects (2, 3) becomes (1, 2): the second
+  // file of the pair is written silently.
+  TStatus CanWriteSaveOutputs(const TFileNameList& names, const TFileFormat* format, const TSaveMode& mode,
+                              TOverwritePolicy& policy);
   TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const override;
   TStatus SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
                                          int exitContext) override;
@@ -428,9 +441,16 @@ public:
   // When the old name is one of the document's audio files, its subscribers
   // hear that the file name changed.
   bool NotifyFileRenamed(const TFileName& oldName, const TFileName& newName) override;
+  // After a save that the document takes, its metadata is read back from
+  // the written file (what the writer made of it: checksums, versions),
+  // and the main window hears of it when the document is shown there.
   // After a save under a new name the subscribers hear of the new name, as
   // after a rename.
-  void UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode) override;
+  void UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format,
+                                  const TSaveMode& mode) override;
+  // Takes the metadata of the named file into the document's file type
+  // record; false, and nothing changed, when the file cannot be read.
+  bool TakeMetadataOfFile(const TFileName& name);
   // Each file with its two peak files and its marker file, in that order.
   bool IsDeletable(bool flag, QList<TFileName>* files) override;
   // The document's files and their existing marker files.

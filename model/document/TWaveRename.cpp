@@ -5,13 +5,18 @@
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCompanionFiles.h"
+#include "model/document/WaveMainWindowHook.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileMoveSet.h"
 #include "model/formats/FormatRegistry.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPair>
+#include <QStringList>
+
+#include <cstdlib>
 
 namespace {
 
@@ -154,14 +159,46 @@ bool TWave::NotifyFileRenamed(const TFileName& oldName, const TFileName& newName
   return true;
 }
 
-void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode)
+void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format,
+                                       const TSaveMode& mode)
 {
   const TFileName oldName = GetFileName();
-  TAudioObject::UpdateAfterSuccesfulSaving(name, mode);
+  TAudioObject::UpdateAfterSuccesfulSaving(name, format, mode);
+  const auto* preset = dynamic_cast<const TAudioFileFormatConfig*>(format);
+  // Raw files hold no metadata to read back.
+  if (preset && TakesSavedFormat(mode.kind, *preset) && preset->FileType() != 1 && preset->FileType() != 2) {
+    const QStringList written = name.qString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (!written.isEmpty())
+      (void)TakeMetadataOfFile(TFileName(written.first()));
+  }
+  g_waveMainWindowHook->AnnounceMetadataChanged(*this);
   if (mode.kind != TSaveMode::kSaveAs || oldName.IsEmpty() || Absolute(oldName) == Absolute(name))
     return;
   QPair<TFileName, TFileName> names{oldName, name};
   SendNotification(kMediaFileNameChanged, 0, 0, &names);
+}
+
+bool TWave::TakeMetadataOfFile(const TFileName& name)
+{
+  try {
+    TAudioFile written;
+    void* waveFormat = nullptr;
+    try {
+      written.Open(name, false, &waveFormat, nullptr, 0, nullptr);
+    } catch (...) {
+      std::free(waveFormat);
+      throw;
+    }
+    written.SetWaveFormat(waveFormat);
+    m_fileType.properties.SetMetadata(written.GetFileType().properties.GetMetadata());
+    m_isrc.reset();
+    m_sequencerProject.reset();
+    return true;
+  } catch (...) {
+    // The file was written and the document has it: what is shown of its
+    // metadata stays the preset's.
+    return false;
+  }
 }
 
 bool TWave::IsDeletable(bool flag, QList<TFileName>* files)

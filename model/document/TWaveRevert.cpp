@@ -1,5 +1,6 @@
 // Reverting an audio-file document to its saved files, attaching it to
 // other files, and discarding its edits.
+#include "framework/shell/TGlobalNotifier.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/audio/UserQuestionHook.h"
 #include "model/document/TWave.h"
@@ -82,6 +83,11 @@ TStatus TWave::ReattachAudioFiles(TAudioFile* first, TAudioFile* second)
   SetChangedStatus(false);
   NotifyViewsAll(false);
   PublishMediaEvent(kMediaContentChanged);
+  // The panels that follow every audio file (the file browser's preview,
+  // the montages using it) learn of the new content too.
+  if (TGlobalNotifier* notifier = TGlobalNotifier::Instance())
+    notifier->SendNotification(TGlobalNotifier::kAudioFileContentChanged, 0, 0,
+                               static_cast<TAudioObject*>(this));
   UpdateViewTitles(false, true);
   return {};
 }

@@ -2,6 +2,7 @@
 // under a new name (the format to propose and the name and format chosen),
 // and the template made of a document.
 #include "foundation/core/TFile.h"
+#include "foundation/core/TFileNameList.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TSaveMode.h"
@@ -10,6 +11,7 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/TemplateDialogHook.h"
+#include "model/file/TAudioFile.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
@@ -38,19 +40,60 @@ std::shared_ptr<TFileFormat> TWave::FileFormat(const TSaveMode& mode, TFileName*
   return preset;
 }
 
-TStatus TWave::CanSaveWithName(const TFileName& name, const TSaveMode& mode)
+TFileNameList TWave::SaveOutputNames(const TFileName& name, const TFileFormat* format,
+                                     const TSaveMode& mode) const
 {
-  if (TStatus usable = TAudioObject::CanSaveWithName(name, mode); !usable)
-    return usable;
-  if (TFile::IsWriteProtected(name))
-    return TError{
-        QCoreApplication::translate("QFile", "The file is write-protected and cannot be replaced.%1")
-            .arg(name.FormatForMessage())};
-  TOverwritePolicy ask(TOverwritePolicy::kAsk);
-  // The user who does not let the existing file go ends the save.
-  if (!TFile::CanWrite(name, ask, IsAttachedTo(name)))
-    return TError::Cancelled();
+  // Under its own name a document of two mono files writes each changed
+  // channel back into its own file.
+  if (mode.kind == TSaveMode::kSave && m_fileCount == 2) {
+    TFileNameList own;
+    for (const TAudioFile* file : {m_mainFile, m_secondFile})
+      if (file && file->GetFile())
+        own.append(file->GetFile()->GetFileName());
+    return own;
+  }
+  const auto* preset = dynamic_cast<const TAudioFileFormatConfig*>(format);
+  if (mode.channel > 0 || !preset || preset->ChannelMode() != kChannelModeDualMono || GetChannelCount() < 2)
+    return {name};
+  QStringList names;
+  TAudioFileFormatConfig::GetChannelModeFileNames(name.qString(), names, kChannelModeDualMono);
+  TFileNameList outputs;
+  for (const QString& output : names)
+    outputs.append(TFileName(output));
+  return outputs;
+}
+
+TStatus TWave::CanWriteSaveOutputs(const TFileNameList& names, const TFileFormat* format,
+                                   const TSaveMode& mode, TOverwritePolicy& policy)
+{
+  // Once the user let the first file go, the second of the pair goes with
+  // it: it is not collected or asked for again.
+  TOverwritePolicy rest(TOverwritePolicy::kAcceptSilently, 2);
+  TOverwritePolicy* current = &policy;
+  for (const TFileName& output : names) {
+    if (TStatus usable = TAudioObject::CanSaveWithName(output, format, mode); !usable)
+      return usable;
+    if (TFile::IsWriteProtected(output))
+      return TError{
+          QCoreApplication::translate("QFile", "The file is write-protected and cannot be replaced.%1")
+              .arg(output.FormatForMessage())};
+    // The user who does not let the existing file go ends the save.
+    if (!TFile::CanWrite(output, *current, IsAttachedTo(output)))
+      return TError::Cancelled();
+    if (current == &policy && (policy.GetMode() == TOverwritePolicy::kCollect || policy.GetMode() == 3))
+      current = &rest;
+  }
   return {};
+}
+
+TStatus TWave::CanSaveWithName(const TFileName& name, const TFileFormat* format, const TSaveMode& mode)
+{
+  // The chosen name is checked as well, though a pair of mono files writes
+  // nothing under it: it may not be a folder or another open document.
+  if (TStatus usable = TAudioObject::CanSaveWithName(name, format, mode); !usable)
+    return usable;
+  TOverwritePolicy ask(TOverwritePolicy::kAsk);
+  return CanWriteSaveOutputs(SaveOutputNames(name, format, mode), format, mode, ask);
 }
 
 bool TWave::SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,

@@ -11,6 +11,11 @@ std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::TakeSnapshot(const TWave&)
   return nullptr;
 }
 
+std::vector<std::unique_ptr<IWaveViewSnapshot>> IWaveViewHook::TakeViewSnapshots(const TWave&)
+{
+  return {};
+}
+
 void IWaveViewHook::ApplySnapshot(TWave&, const IWaveViewSnapshot&) {}
 
 std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::NewSnapshot()

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QObject;
 class QString;
@@ -73,6 +74,9 @@ public:
   virtual ~IWaveViewHook() = default;
   // A snapshot of the document's first view; none without a view.
   virtual std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document);
+  // A snapshot of each audio-file view of the document, the current view
+  // first, as the document's memento keeps them; none by default.
+  virtual std::vector<std::unique_ptr<IWaveViewSnapshot>> TakeViewSnapshots(const TWave& document);
   virtual void ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot);
   // An empty snapshot for a stored one to be read into; none by default.
   virtual std::unique_ptr<IWaveViewSnapshot> NewSnapshot();

@@ -27,6 +27,9 @@ public:
   virtual QObject* GetTransportBar() const { return nullptr; }
   // The active view changed.
   virtual void ViewChanged() {}
+  // The document's metadata changed (a save read it back from the file):
+  // the main window tells its panels when the document's view is active.
+  virtual void AnnounceMetadataChanged(const TWave& document) {}
 };
 
 // Installed from app/wiring; tests override it with TScopedHook. Main thread.

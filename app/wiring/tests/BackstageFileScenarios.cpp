@@ -153,7 +153,7 @@ TEST_P(BackstageFiles, RenamingOnTheInfoPageMovesTheFileAndLaterSavesGoThere)
   CutAPartOfTheActiveFile();
   const frame_t length = m_wave->GetLength();
   ASSERT_LT(length, Soxi("-s", renamed).toLongLong());
-  PressKeys(QKeySequence(Qt::CTRL | Qt::Key_S));
+  PressKeys(QKeySequence("Ctrl+S"));
   ASSERT_TRUE(RunUntil([&] { return !m_wave->HasUnsavedChanges(); }));
   EXPECT_EQ(Soxi("-s", renamed).toLongLong(), length);
   EXPECT_FALSE(QFileInfo::exists(m_path)) << "nothing is written under the old name";

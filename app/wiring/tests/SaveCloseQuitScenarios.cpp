@@ -40,7 +40,9 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -637,6 +639,89 @@ TEST_P(SaveCloseQuit, SaveAsAtAnotherRateFromTheFormatDialogWritesTheConvertedFi
   }
 }
 
+// Saved as two mono files, a stereo file asks about the two files it would
+// replace, one after the other, and not about the name the user typed,
+// which names no file that is written. Kept, either one keeps both.
+TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
+{
+  if (GetParam().channels != 2)
+    GTEST_SKIP() << "a pair of mono files holds a stereo file";
+  TChannels samples;
+  TWave* wave = Open("take.wav", &samples);
+  ASSERT_TRUE(wave);
+  QStringList pair;
+  TAudioFileFormatConfig::GetChannelModeFileNames(QFileInfo(m_folder + "/pair.wav").absoluteFilePath(), pair,
+                                                  kChannelModeDualMono);
+  ASSERT_EQ(pair.size(), 2);
+  for (const QString& name : QStringList{m_folder + "/pair.wav", pair[0], pair[1]})
+    ASSERT_TRUE(TTestEnvironment::WriteFile(name, "old"));
+  const QMap<QString, QByteArray> before = TTestEnvironment::FolderContents(m_folder);
+
+  QStringList asked;
+  QString keep;
+  int dialogs = 0;
+  TClassicSaveDialog classic;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      asked << box->text();
+      const bool replace = !box->text().contains(keep) || keep.isEmpty();
+      for (QAbstractButton* button : box->buttons())
+        if ((button->text() == "Replace") == replace) {
+          button->click();
+          break;
+        }
+      return;
+    }
+    auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog);
+    ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
+    // A kept file brings the dialog back for another name: the user
+    // cancels it then.
+    if (++dialogs > 1) {
+      save->reject();
+      return;
+    }
+    TAudioFileFormatConfig chosen;
+    chosen.ResetToType(kFileTypeWave);
+    chosen.RefreshFormatInfo();
+    chosen.SetKeepChannels(false);
+    chosen.SetChannelMode(kChannelModeDualMono);
+    save->ChosenFormat() = chosen;
+    save->FitNameToFormat();
+    save->m_fileTitle->setText("pair.wav");
+    save->accept();
+  };
+  const QStringList questions{"Do you want to replace " + pair[0] + "?",
+                              "Do you want to replace " + pair[1] + "?"};
+
+  keep = pair[1];
+  FileMenuEntry("Save As...")->trigger();
+  RunFor(50);
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(asked, questions);
+  EXPECT_EQ(TTestEnvironment::FolderContents(m_folder), before) << "the left file was not replaced either";
+
+  asked.clear();
+  keep.clear();
+  dialogs = 0;
+  FileMenuEntry("Save As...")->trigger();
+  RunFor(50);
+  EXPECT_EQ(asked, questions);
+  EXPECT_EQ(TTestEnvironment::ReadFile(m_folder + "/pair.wav"), "old") << "no file is written under the name";
+  // Each file holds its channel, at the resolution of the chosen format.
+  for (int c = 0; c < 2; ++c) {
+    const TChannels written = SoxChannels(pair[c], 1);
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_EQ(written[0].size(), samples[size_t(c)].size()) << "channel " << c;
+    float largest = 0;
+    for (size_t k = 0; k < written[0].size(); ++k)
+      largest = std::max(largest, std::abs(written[0][k] - samples[size_t(c)][k]));
+    EXPECT_LT(largest, 1e-3f) << "channel " << c;
+  }
+  EXPECT_EQ(wave->GetFileName().qString(), QFileInfo(m_folder + "/take.wav").absoluteFilePath())
+      << "the document stays on its file";
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, SaveCloseQuit, ::testing::ValuesIn(kSavedFileKinds), FileKindName);
 
 namespace {
@@ -689,13 +774,9 @@ const TSaveFailure kSaveFailures[] = {
     {"SaveOnCloseIntoAReadOnlyFolder", EFailure::kSaveOnClose, kSix24, "Permission denied"},
 };
 
-// The whole folder, hidden files too: a temporary file left behind shows.
 QMap<QString, QByteArray> FolderContents(const QString& folder)
 {
-  QMap<QString, QByteArray> contents;
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-    contents[name] = TTestEnvironment::ReadFile(folder + "/" + name);
-  return contents;
+  return TTestEnvironment::FolderContents(folder);
 }
 
 // What sndfile-info says of the file: empty when it cannot read it.

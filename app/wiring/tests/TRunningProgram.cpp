@@ -349,6 +349,8 @@ void CloseAllDocuments()
     document->SetChangedStatus(false);
     document->DeleteSelf();
   }
+  // The next scenario opens its files as new ones, not as these were left.
+  TDocManager::Instance().ForgetClosedMementos();
   RunFor(20);
 }
 

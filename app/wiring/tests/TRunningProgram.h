@@ -95,7 +95,8 @@ void PressKeys(QKeySequence keys);
 // as a user changes a file.
 void CutAPartOfTheActiveFile();
 
-// Closes every open document without saving it, answering no question.
+// Closes every open document without saving it, answering no question, and
+// forgets how they were shown.
 void CloseAllDocuments();
 
 } // namespace TRunningProgram

@@ -7,6 +7,7 @@
 #include "foundation/core/float16.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocManager.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/waveview/TLevelRuler.h"
@@ -349,6 +350,51 @@ TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)
   QTest::keyClick(&scene, Qt::Key_Down);
   RunFor(20);
   EXPECT_GT(scene.GetZoom().m_samplesPerPixel, zoomedIn) << "Down zooms out";
+}
+
+// A file closed and opened again shows what it showed: the zoom, the part
+// of the file in view, the cursor and the selection.
+TEST_P(WaveViewFiles, AFileOpensAgainWhereItsViewWasClosed)
+{
+  TWaveScene& scene = MainScene();
+  scene.setFocus();
+  RunFor(20);
+  const TFrameRange opened = scene.GetVisibleRange();
+  for (int i = 0; i < 4; ++i)
+    QTest::keyClick(&scene, Qt::Key_Up);
+  QTest::keyClick(&scene, Qt::Key_End);
+  for (int i = 0; i < 10; ++i)
+    QTest::keyClick(&scene, Qt::Key_Left, Qt::ShiftModifier);
+  RunFor(50);
+  const TFrameRange visible = scene.GetVisibleRange();
+  const double samplesPerPixel = scene.GetZoom().m_samplesPerPixel;
+  const frame_t cursor = m_wave->GetCursor();
+  const TFrameRange selection = m_wave->GetSelection();
+  ASSERT_NE(visible.first, opened.first) << "zoomed in and scrolled to the end";
+  ASSERT_LT(visible.last - visible.first, opened.last - opened.first);
+  ASSERT_TRUE(m_wave->HasSelection());
+
+  PressKeys(QKeySequence("Ctrl+W"));
+  ASSERT_TRUE(RunUntil([&] { return !TDocManager::Instance().FindDocument(TFileName(m_path)); }));
+  m_wave = OpenFiles({m_path});
+  ASSERT_TRUE(m_wave);
+  RunFor(100);
+  TWaveScene& again = MainScene();
+  EXPECT_EQ(again.GetVisibleRange().first, visible.first);
+  EXPECT_EQ(again.GetVisibleRange().last, visible.last);
+  EXPECT_DOUBLE_EQ(again.GetZoom().m_samplesPerPixel, samplesPerPixel);
+  EXPECT_EQ(m_wave->GetCursor(), cursor);
+  EXPECT_EQ(m_wave->GetSelection().first, selection.first);
+  EXPECT_EQ(m_wave->GetSelection().last, selection.last);
+  KeepPicture(&MainWindow(), "wiring-reopened-where-closed-" + Kind());
+
+  // Once the kept state is forgotten, the file opens as any file does.
+  CloseAllDocuments();
+  m_wave = OpenFiles({m_path});
+  ASSERT_TRUE(m_wave);
+  RunFor(100);
+  EXPECT_EQ(MainScene().GetVisibleRange().first, opened.first);
+  EXPECT_FALSE(m_wave->HasSelection());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WaveViewFiles, ::testing::ValuesIn(kFileKinds), FileKindName);

@@ -127,12 +127,12 @@ TEST_P(FileKinds, EditCommandsFollowTheSelectionTheClipboardAndTheHistory)
   EXPECT_TRUE(Command("ActPasteWave")->isEnabled()) << "the cut audio is on the clipboard";
   const WaveTestAudio::TChannels cut = ReadChannels(*m_wave);
 
-  PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  PressKeys(QKeySequence("Ctrl+Z"));
   EXPECT_EQ(m_wave->GetLength(), length);
   WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), original);
   EXPECT_TRUE(Command("ActRedo")->isEnabled());
 
-  PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  PressKeys(QKeySequence("Ctrl+Y"));
   WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), cut);
 }
 

@@ -54,3 +54,55 @@ TEST(AudioFileDocuments, AFileThatIsNoAudioFileClosesOnlyWhatTheCallOpened)
   TAudioFile::DeletePendingAudioFiles();
   manager.UnregisterFactory(&factory);
 }
+
+TEST(AudioFileDocuments, TheKindOfADocumentIsItsFactoryKeyByteForByte)
+{
+  InstallAudioFormats();
+  BuildKnownExtensionLists();
+  TWaveFactory factory;
+  TDocManager& manager = TDocManager::Instance();
+  manager.RegisterFactory(&factory);
+  const QString folder = TTestEnvironment::NewFolder("kinds");
+  const TFileName a(folder + "/a.wav");
+  const TFileName b(folder + "/b.wav");
+  ASSERT_TRUE(WriteSineWave(a, 2, 1000, 44100));
+  ASSERT_TRUE(WriteSineWave(b, 1, 1000, 44100));
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({a, b}, documents, false).IsOk());
+  ASSERT_EQ(documents.size(), 2);
+
+  const QByteArray key = factory.Id();
+  ASSERT_FALSE(key.isEmpty());
+  // Another factory with a key that is the same but for its length, or one
+  // byte, makes documents of another kind.
+  TDocFactory longer("Wave", factory.DocType(), key + '\0');
+  QByteArray changed = key;
+  changed[changed.size() - 1] = char(changed.back() ^ 1);
+  TDocFactory otherByte("Wave", factory.DocType(), changed);
+  TDocument ofLonger(&longer, "longer");
+  TDocument ofOtherByte(&otherByte, "other");
+  TDocument withoutFactory(nullptr, "none");
+
+  EXPECT_TRUE(documents[0]->IsSameKind(*documents[1]));
+  EXPECT_TRUE(documents[0]->HasKind(key));
+  const struct
+  {
+    const TDocument* other;
+    QByteArray kind;
+  } others[] = {{&ofLonger, key + '\0'}, {&ofOtherByte, changed}, {&withoutFactory, QByteArray()}};
+  for (const auto& other : others) {
+    EXPECT_FALSE(documents[0]->IsSameKind(*other.other)) << other.kind.toHex().toStdString();
+    EXPECT_FALSE(other.other->IsSameKind(*documents[0]));
+    EXPECT_FALSE(documents[0]->HasKind(other.kind)) << other.kind.toHex().toStdString();
+    EXPECT_TRUE(other.other->HasKind(other.kind));
+  }
+  // The document manager finds an open file by the kind asked for.
+  TDocFactory sameKey("Wave", factory.DocType(), key);
+  EXPECT_EQ(manager.FindDocument(a, &sameKey), documents[0]);
+  EXPECT_EQ(manager.FindDocument(a, &longer), nullptr);
+
+  for (TWave* document : documents)
+    delete document;
+  TAudioFile::DeletePendingAudioFiles();
+  manager.UnregisterFactory(&factory);
+}

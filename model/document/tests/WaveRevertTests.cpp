@@ -1,8 +1,10 @@
 // Reverting gives an edited document the samples and markers of its saved
 // file back (as sox reads that file), after the user's Yes; re-attaching
 // points a document at its file where another program moved it.
+#include "foundation/core/TEventSubscriber.h"
 #include "foundation/testkit/SoxReading.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/shell/TGlobalNotifier.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveSaveFixtures.h"
@@ -133,7 +135,25 @@ TEST_P(WaveRevert, ReattachingFollowsAFileThatAnotherProgramMoved)
   ASSERT_TRUE(QFile::rename(m_name.qString(), moved));
   TAudioFile* file = OpenAudioFile(TFileName(moved));
   ASSERT_NE(file, nullptr);
-  ASSERT_TRUE(m_wave->ReattachAudioFile(file).IsOk());
+  // What follows every audio file hears that this one has new content.
+  struct TListener : TEventSubscriber
+  {
+    void OnEvent(int code, long, double, void* object, TEventPublisher*, int) override
+    {
+      events.push_back({code, object});
+    }
+    std::vector<std::pair<int, void*>> events;
+  } listener;
+  TGlobalNotifier notifier;
+  TGlobalNotifier* previous = TGlobalNotifier::Instance();
+  TGlobalNotifier::SetInstance(&notifier);
+  notifier.SubscribeAll(listener);
+  const TStatus attached = m_wave->ReattachAudioFile(file);
+  TGlobalNotifier::SetInstance(previous);
+  ASSERT_TRUE(attached.IsOk());
+  EXPECT_EQ(listener.events,
+            (std::vector<std::pair<int, void*>>{
+                {int(TGlobalNotifier::kAudioFileContentChanged), static_cast<TAudioObject*>(m_wave.get())}}));
   EXPECT_EQ(m_wave->GetMainFile(), file);
   EXPECT_EQ(m_wave->GetMainFile()->GetFileName().qString(), moved);
   EXPECT_EQ(m_wave->GetLength(), kFrames);

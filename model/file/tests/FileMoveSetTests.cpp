@@ -28,10 +28,7 @@ using TFolderContents = QMap<QString, QByteArray>;
 
 TFolderContents Contents(const QString& folder)
 {
-  TFolderContents contents;
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-    contents[name] = TTestEnvironment::ReadFile(folder + "/" + name);
-  return contents;
+  return TTestEnvironment::FolderContents(folder);
 }
 
 std::string Listed(const TFolderContents& contents)
