@@ -274,34 +274,46 @@ void TAudioQueue::EndOpenPhaseByError(int code, const QString& name)
 
 void TAudioQueue::ProcessOneBlock()
 {
+  // Only this thread resets the idle event; a command that saw it set
+  // before the reset has raised the pending count, which is read after it.
   m_idleEvent.Wait();
   m_idleEvent.Reset();
   int answer = 0;
   bool processed = false;
   TPlugin* answeredBy = nullptr;
-  if (!m_commandPending.load() && !m_chain.empty()) {
+  bool answeredByFirst = false;
+  // The chain is read only while no command is pending: a command changes
+  // it once this block has set the idle event.
+  if (!m_commandPending.load()) {
     processed = true;
-    m_block->SetLength(m_blockSize);
-    m_block->sampleRate = m_chain.front()->plugin->Dispatch(kOpGetSampleRate);
-    for (auto& entry : m_chain) {
-      if (entry->pass > m_pass) {
-        answer = 0;
-        break;
+    if (m_chain.empty()) {
+      answer = kProcessEndOfPass;
+    } else {
+      m_block->SetLength(m_blockSize);
+      m_block->sampleRate = m_chain.front()->plugin->Dispatch(kOpGetSampleRate);
+      for (auto& entry : m_chain) {
+        if (entry->pass > m_pass) {
+          answer = 0;
+          break;
+        }
+        answeredBy = entry->plugin;
+        try {
+          answer = entry->plugin->ProcessBlock(*m_block);
+        } catch (...) {
+          Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kMainLoopSignature);
+          answer = -kErrorException;
+        }
+        if (answer <= 0 || m_commandPending.load())
+          break;
       }
-      answeredBy = entry->plugin;
-      try {
-        answer = entry->plugin->ProcessBlock(*m_block);
-      } catch (...) {
-        Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kMainLoopSignature);
-        answer = -kErrorException;
-      }
-      if (answer <= 0 || m_commandPending.load())
-        break;
+      answeredByFirst = answeredBy == m_chain.front()->plugin;
     }
-  } else if (m_chain.empty()) {
-    processed = true;
-    answer = kProcessEndOfPass;
   }
+  // The name is taken while the element is surely still in the chain.
+  const QString answeredName =
+      processed && answer < kProcessLowestSoftAnswer && answer != kProcessWait && answeredBy
+          ? answeredBy->GetName()
+          : QString();
   m_idleEvent.Set();
   // A block skipped for a pending command is no answer of the chain.
   if (processed) {
@@ -314,32 +326,44 @@ void TAudioQueue::ProcessOneBlock()
       ReportStatus(3, QStringLiteral("Finished"));
     } else if (answer < kProcessLowestSoftAnswer) {
       m_status.store(kStatusError);
-      m_error = kErrorProcessing;
+      {
+        TScopedCriticalSection guard(m_queueLock);
+        m_error = kErrorProcessing;
+      }
       CommandToAudioQueue(kCommandStop);
       ReportStatus(3, QStringLiteral("Finished"));
       ReportStatus(kStatusError, QStringLiteral("Error during processing!"));
-      ReportError(answeredBy ? answeredBy->GetName() : QString(), -answer);
-    } else if (answer == kProcessEndOfPass || (answer == 0 && answeredBy == m_chain.front()->plugin)) {
+      ReportError(answeredName, -answer);
+    } else if (answer == kProcessEndOfPass || (answer == 0 && answeredByFirst)) {
       EndOfPass();
     }
   }
+  // Waits until every command that arrived meanwhile has left.
   m_commandDoneEvent.Wait();
-  m_commandPending.store(0);
 }
 
 void TAudioQueue::EndOfPass()
 {
   CommandToAudioQueue(kCommandStop);
-  if (m_pass < m_passCount - 1) {
-    for (size_t i = 0; i + 1 < m_chain.size() && m_chain[i]->pass <= m_pass; ++i) {
-      if (m_chain[i + 1]->pass > m_pass && m_chain[i]->plugin->Dispatch(kOpCanSkipToNextPass)) {
-        m_pass = m_chain[i + 1]->pass - 1;
-        break;
+  bool nextPass = false;
+  {
+    // Other threads may change the chain between blocks, and their
+    // commands read the pass.
+    TScopedCriticalSection guard(m_queueLock);
+    if (m_pass < m_passCount - 1) {
+      for (size_t i = 0; i + 1 < m_chain.size() && m_chain[i]->pass <= m_pass; ++i) {
+        if (m_chain[i + 1]->pass > m_pass && m_chain[i]->plugin->Dispatch(kOpCanSkipToNextPass)) {
+          m_pass = m_chain[i + 1]->pass - 1;
+          break;
+        }
       }
     }
+    if (m_pass < m_passCount) {
+      ++m_pass;
+      nextPass = true;
+    }
   }
-  if (m_pass < m_passCount) {
-    ++m_pass;
+  if (nextPass) {
     if (CommandToAudioQueue(kCommandStart, &m_context) == kStatusRunning)
       ReportStatus(6, QString::asprintf("%d of %d", m_pass, m_passCount));
     else

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TAudioBlockBuffer;
@@ -176,7 +177,12 @@ private:
 
   std::atomic<int> m_launched{0};
   int m_error = 0;
+  // The commands between EnterCommand and LeaveCommand; the block loop
+  // reads the chain only while it is 0.
   std::atomic<int> m_commandPending{0};
+  // Makes the count's first rise and last fall one step with the reset and
+  // the set of the command-done event.
+  std::mutex m_commandGate;
   std::atomic<int> m_commandCallers{0};
   bool m_inputReplaced = false;
   TPluginRef m_inputRef;

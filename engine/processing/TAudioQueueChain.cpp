@@ -181,9 +181,8 @@ TPlugin* TAudioQueue::RearrangeQueue(const TPlugin* before, const TPluginRef& re
       m_idleEvent.Set();
       answer = nullptr;
     }
-    m_commandPending.store(0);
   }
-  m_commandDoneEvent.Set();
+  LeaveCommand();
   s_rearranging.store(0);
   if (m_kind == kQueueKindMaster && m_rearrangeReceiver)
     QCoreApplication::postEvent(m_rearrangeReceiver, new TArgEvent(EventTypeRearrangeAudioQueue(), GetId()));
@@ -267,9 +266,8 @@ int TAudioQueue::DeletePlugIn(TPlugin* element, bool keep)
       m_idleEvent.Set();
       answer = 0;
     }
-    m_commandPending.store(0);
   }
-  m_commandDoneEvent.Set();
+  LeaveCommand();
   s_rearranging.store(0);
   return answer;
 }

@@ -35,16 +35,22 @@ bool TAudioQueue::EnterCommand()
     qCWarning(LogAudioQueue()) << "queue" << GetId() << "refuses a command from inside a block";
     return false;
   }
-  m_commandDoneEvent.Reset();
-  m_commandPending.store(1);
+  {
+    // Counted, not flagged: commands of several threads overlap, and the
+    // block loop may only go on when the last of them has left.
+    std::lock_guard<std::mutex> gate(m_commandGate);
+    if (m_commandPending.fetch_add(1) == 0)
+      m_commandDoneEvent.Reset();
+  }
   m_idleEvent.Wait(); // the thread is between blocks
   return true;
 }
 
 void TAudioQueue::LeaveCommand()
 {
-  m_commandPending.store(0);
-  m_commandDoneEvent.Set();
+  std::lock_guard<std::mutex> gate(m_commandGate);
+  if (m_commandPending.fetch_sub(1) == 1)
+    m_commandDoneEvent.Set();
 }
 
 void TAudioQueue::WaitForCommandCallers() const
@@ -85,15 +91,16 @@ int TAudioQueue::RunCommandHandshake(int command, const TAudioQueueContext* cont
       Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
       m_error = kErrorException;
     }
-    m_commandPending.store(0);
     status = m_status.load();
   }
+  // The block loop goes on before the report: a sink that disposes of the
+  // queue waits for its thread, which must not wait for this command.
+  LeaveCommand();
   // Reported after the queue's lock is released: the sink may take the
   // engine's lock, which comes before the queue's.
   ReportStatus(status, QString::fromLatin1(StatusText(status)));
   if (!self)
     return 0; // deleted by this thread, which the destructor did not wait for
-  m_commandDoneEvent.Set();
   m_commandCallers.fetch_sub(1, std::memory_order_acq_rel); // the last use of the queue
   return status;
 }

@@ -8,6 +8,7 @@
 #include "framework/appkit/TWindowManager.h"
 
 #include <QDockWidget>
+#include <QResizeEvent>
 
 namespace {
 
@@ -64,9 +65,31 @@ QDockWidget* TDockSite::EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea 
     m_order << name;
     addDockWidget(area, dock);
   }
-  if (dock->widget() != panel)
+  if (dock->widget() != panel) {
     dock->setWidget(panel);
+    // A panel's own minimum (the markers window asks for 400) could make
+    // the window wider than a small screen; docked, it yields instead.
+    panel->setMinimumWidth(DockedPanelMinimumWidth(width(), panel->minimumSizeHint().width()));
+  }
   return dock;
+}
+
+int DockedPanelMinimumWidth(int siteWidth, int panelMinimum)
+{
+  return siteWidth > 0 ? qMin(panelMinimum, siteWidth / 4) : panelMinimum;
+}
+
+void TDockSite::resizeEvent(QResizeEvent* event)
+{
+  QMainWindow::resizeEvent(event);
+  // The hint is the panel's own measure; the explicit minimum set here
+  // does not change it.
+  for (const QPointer<QDockWidget>& dock : m_docks)
+    if (QWidget* panel = dock ? dock->widget() : nullptr) {
+      const int wanted = DockedPanelMinimumWidth(event->size().width(), panel->minimumSizeHint().width());
+      if (panel->minimumWidth() != wanted)
+        panel->setMinimumWidth(wanted);
+    }
 }
 
 QDockWidget* TDockSite::ShowPanel(TAbstractTabPanel* panel, Qt::DockWidgetArea area)

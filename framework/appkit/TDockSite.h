@@ -75,6 +75,9 @@ public:
   };
   static QByteArray LayoutOfPanels(const QList<TPanelPlacement>& panels);
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   QDockWidget* EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea area);
 
@@ -85,3 +88,7 @@ private:
   QHash<QByteArray, QPointer<QDockWidget>> m_docks;
   QList<QByteArray> m_order;
 };
+
+// The widest minimum a docked tool window keeps in a site of the width: a
+// quarter of it, so that the documents beside it keep the rest.
+int DockedPanelMinimumWidth(int siteWidth, int panelMinimum);

@@ -1,4 +1,5 @@
 #include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TEditAreaLayout.h"
 
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -191,7 +192,7 @@ void TEditArea::Setup()
     return;
   if (QScreen* screen = QGuiApplication::primaryScreen())
     FitMinimumToScreen(screen->availableSize());
-  m_grid = new QGridLayout(this);
+  m_grid = new TEditAreaLayout(this);
   m_grid->setSpacing(0);
   m_grid->setContentsMargins(7, 0, 7, 3);
   m_ribbon = WorkspaceBars().CreateRibbon(this, m_mainWindow);

@@ -1,13 +1,18 @@
 // Pictures of the whole main window with a file open, at the sizes of the
 // screens users have, kept in build/screenshots/ for a person to look at.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TDockSite.h"
+#include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 
 using namespace TRunningProgram;
 
@@ -25,4 +30,37 @@ TEST(Screenshots, TheMainWindowWithAFileAtTheSizesOfUsersScreens)
     EXPECT_TRUE(picture.save(pictures + "/" + name)) << name.toStdString();
   }
   CloseAllDocuments();
+}
+
+TEST(Screenshots, TheMainWindowWithToolWindowsDockedOnSmallScreens)
+{
+  const QString path = NewFolder("screenshots-tool-windows") + "/tones.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 3.0, 48000));
+  ASSERT_TRUE(OpenFiles({path}));
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  const QSize before = MainWindow().size();
+  const char* const windows[] = {"MarkersWindow", "SampleAttributesWindow"};
+  for (const QSize size : {QSize(1280, 800), QSize(1024, 768)}) {
+    // The edit area takes the minimum of a screen of that size.
+    MainWindow().EditArea()->FitMinimumToScreen(size);
+    ShowMainWindowAt(size);
+    for (const char* key : {"ActShowMarkerControl", "ActShowSampleAttributes"}) {
+      Command(key)->trigger();
+      RunFor(300);
+      const QString name =
+          QString("wiring-%1x%2-%3.png")
+              .arg(size.width())
+              .arg(size.height())
+              .arg(key == std::string("ActShowMarkerControl") ? "markers" : "markers-and-sample-attributes");
+      EXPECT_TRUE(MainWindow().grab().toImage().save(pictures + "/" + name)) << name.toStdString();
+    }
+    for (const char* name : windows)
+      if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf(name); dock && dock->isVisible())
+        MainWindow().ToggleToolWindow(nullptr, name);
+  }
+  CloseAllDocuments();
+  if (QScreen* screen = MainWindow().screen())
+    MainWindow().EditArea()->FitMinimumToScreen(screen->availableSize());
+  ShowMainWindowAt(before);
 }

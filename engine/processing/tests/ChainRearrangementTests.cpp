@@ -1,6 +1,9 @@
 #include "engine/processing/tests/EngineFixture.h"
 #include "framework/shell/AppEventTypes.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using TChainTest = TEngineFixture;
@@ -34,6 +37,58 @@ TEST_F(TChainTest, ElementsAreInsertedAndDeletedInARunningChain)
   EXPECT_EQ(Counters(added).stopped, 1);
   EXPECT_EQ(Counters(added).destroyed, 1);
   EXPECT_EQ(queue->DeletePlugIn(nullptr), 0);
+}
+
+// Commands of two threads overlap while a third changes the chain: no block
+// may run while an element is being taken out.
+TEST_F(TChainTest, NoBlockRunsWhileOverlappingCommandsChangeTheChain)
+{
+  std::atomic<bool> deleting{false};
+  std::atomic<int> blocksDuringDeletion{0};
+  TTestBehaviour watched = Endless();
+  watched.onProcess = [&](TAudioBlockBuffer&) {
+    if (deleting.load())
+      ++blocksDuringDeletion;
+  };
+  TTestBehaviour slowToStop;
+  slowToStop.onStop = [&] {
+    // Stopped by the deletion while it holds the chain: a block that runs
+    // now raced it.
+    deleting = true;
+    QThread::usleep(500);
+    deleting = false;
+  };
+  const TPluginRef source = Register("Source", kPluginTypeQueueNode, watched);
+  const TPluginRef added = Register("Added", kPluginTypeBuiltIn, slowToStop);
+  const int id = Launch({source}, kQueueKindBackground, 64);
+  TAudioQueue* queue = engine.FindQueue(id);
+  ASSERT_EQ(engine.CommandToQueue(id, TAudioEngine::kCommandStart), TAudioQueue::kStatusRunning);
+
+  std::atomic<bool> done{false};
+  std::thread commander([&] {
+    while (!done.load())
+      queue->CommandToAudioQueue(TAudioQueue::kCommandContext);
+  });
+  constexpr int kRounds = 200;
+  int deleted = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    TPlugin* inserted = queue->RearrangeQueue(nullptr, added);
+    ASSERT_NE(inserted, nullptr);
+    const int before = Counters(added).processed.load();
+    WaitUntil([&] { return Counters(added).processed.load() > before; }, 1000);
+    deleted += queue->DeletePlugIn(inserted);
+  }
+  done = true;
+  commander.join();
+
+  EXPECT_EQ(deleted, kRounds);
+  EXPECT_EQ(Counters(added).destroyed, kRounds);
+  EXPECT_EQ(blocksDuringDeletion.load(), 0);
+  EXPECT_EQ(queue->CountElements(), 1);
+  int status = 0;
+  ASSERT_TRUE(queue->GetStatus(status));
+  EXPECT_EQ(status, TAudioQueue::kStatusRunning) << "the overlapping commands left the queue running";
+  EXPECT_GT(Counters(added).processed.load(), kRounds / 2) << "the chain went on between the commands";
 }
 
 TEST_F(TChainTest, RefusedRearrangementsLeaveTheChainAsItWas)

@@ -61,6 +61,7 @@ struct TTestBehaviour
   std::vector<int> answers; // answered by Process in turn; then `frames`
   int sourceBlocks = -1;    // >= 0: a source that answers 0 after that many blocks
   std::function<void(TAudioBlockBuffer&)> onProcess;
+  std::function<void()> onStop;
   bool reopenWhileProcessing = false; // asks the host to re-open the chain from Process
   bool throwInProcess = false;
 };
@@ -153,6 +154,8 @@ public:
   int OnStopProcessing(FnCollectFlushedSamples, void*) override
   {
     ++m_counters->stopped;
+    if (m_behaviour.onStop)
+      m_behaviour.onStop();
     return 0;
   }
   int OnPassEnd(int lastPass) override
