@@ -11,6 +11,7 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
+#include "gui/plugins/PluginsAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
@@ -52,6 +53,7 @@ void InstallSubsystemAnswers()
   InstallFileBrowserAnswers();
   InstallPreferencesAnswers();
   InstallMissingFilesAnswers();
+  InstallPluginsAnswers();
   InstallBackstageAnswers();
   InstallWorkspaceAnswers();
 
@@ -64,6 +66,7 @@ void RemoveSubsystemAnswers()
 
   RemoveWorkspaceAnswers();
   RemoveBackstageAnswers();
+  RemovePluginsAnswers();
   RemoveMissingFilesAnswers();
   RemovePreferencesAnswers();
   RemoveFileBrowserAnswers();
