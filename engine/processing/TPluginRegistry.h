@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <mutex>
 

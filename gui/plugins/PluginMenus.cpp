@@ -48,8 +48,9 @@ void BuildPluginMenu(QMenu* menu, EPluginContext context, const TPluginMenuOptio
   menu->addSeparator();
   QAction* edit = menu->addAction(QCoreApplication::translate("PluginMenu", "Edit..."));
   edit->setData(QStringLiteral("EditPluginFavorites"));
-  QObject::connect(edit, &QAction::triggered, menu,
-                   [menu] { ShowPluginSettingsDialog(menu->parentWidget(), TPluginSettingsDialog::kPageOrganize); });
+  QObject::connect(edit, &QAction::triggered, menu, [menu] {
+    ShowPluginSettingsDialog(menu->parentWidget(), TPluginSettingsDialog::kPageOrganize);
+  });
 }
 
 void AddRecentPluginsToMenu(const TPluginHistorian& historian, QMenu* menu, EPluginContext context)

@@ -44,17 +44,17 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   auto* grid = new QGridLayout(dialog);
   m_tabs = Named(new QTabWidget(dialog), "m_tabs");
   grid->addWidget(m_tabs, 1, 0);
-  m_buttonBox = Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
-                                           dialog),
-                      "m_buttonBox");
+  m_buttonBox = Named(
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog),
+      "m_buttonBox");
   grid->addWidget(m_buttonBox, 2, 0);
 
   // General
   m_generalTab = Named(new QWidget, "m_generalTab");
   auto* general = new QVBoxLayout(m_generalTab);
   auto* sharedRow = new QHBoxLayout;
-  m_useSharedQbxFolder =
-      Named(new QCheckBox(Tr("Search Standard Shared QBX Plug-in Folders"), m_generalTab), "m_useSharedQbxFolder");
+  m_useSharedQbxFolder = Named(new QCheckBox(Tr("Search Standard Shared QBX Plug-in Folders"), m_generalTab),
+                               "m_useSharedQbxFolder");
   m_useSharedQbxFolder->setWhatsThis(
       Tr("If this is checked, $APP_NAME$ search QBX plug-ins in the official QBX plug-in folder."));
   toolButton = Named(new QToolButton(m_generalTab), "toolButton");
@@ -67,8 +67,9 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
 
   auto* extra = new QVBoxLayout;
   extra->setSpacing(2);
-  m_labelextraQbxFolder = Named(new QLabel(Tr("Additional QBX Plug-in Folders ($APP_NAME$ Specific)"), m_generalTab),
-                                "m_labelextraQbxFolder");
+  m_labelextraQbxFolder =
+      Named(new QLabel(Tr("Additional QBX Plug-in Folders ($APP_NAME$ Specific)"), m_generalTab),
+            "m_labelextraQbxFolder");
   extra->addWidget(m_labelextraQbxFolder);
   TFolderNameControl** folders[] = {&m_extraQbxFolder, &m_extraQbxFolder2, &m_extraQbxFolder3};
   const char* folderNames[] = {"m_extraQbxFolder", "m_extraQbxFolder2", "m_extraQbxFolder3"};
@@ -87,54 +88,62 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
             "m_labelignoredQbxFolder");
   general->addWidget(m_labelignoredQbxFolder);
   m_ignoredQbxFolder = Named(new QLineEdit(m_generalTab), "m_ignoredQbxFolder");
-  m_ignoredQbxFolder->setWhatsThis(Tr("You can specify here folder names (not paths), that $APP_NAME$ will skip "
-                                      "when searching QBX plug-ins."));
+  m_ignoredQbxFolder->setWhatsThis(
+      Tr("You can specify here folder names (not paths), that $APP_NAME$ will skip "
+         "when searching QBX plug-ins."));
   m_labelignoredQbxFolder->setBuddy(m_ignoredQbxFolder);
   general->addWidget(m_ignoredQbxFolder);
 
   m_2000 = Named(new QLabel(Tr("Do Not Load the Following Plug-ins:"), m_generalTab), "m_2000");
   general->addWidget(m_2000);
   m_ignoreList = Named(new QPlainTextEdit(m_generalTab), "m_ignoreList");
-  m_ignoreList->setWhatsThis(
-      Tr("You can specify here a list of plug-ins that $APP_NAME$ will <b>not</b> open.\n\nEnter the exact file "
-         "names, without path and without file extension. One name per line.\n\nIf you put the character '*' in "
-         "front of the name, any plug-in that contains the name following '*' will be ignored.\n\nThe comparisons "
-         "are not case sensitive."));
+  m_ignoreList->setWhatsThis(Tr(
+      "You can specify here a list of plug-ins that $APP_NAME$ will <b>not</b> open.\n\nEnter the exact file "
+      "names, without path and without file extension. One name per line.\n\nIf you put the character '*' in "
+      "front of the name, any plug-in that contains the name following '*' will be ignored.\n\nThe "
+      "comparisons "
+      "are not case sensitive."));
   m_2000->setBuddy(m_ignoreList);
   general->addWidget(m_ignoreList, 1);
 
   m_detectAgain = Named(new QPushButton(QIcon(QStringLiteral(":/icons/refresh 16.png")),
                                         Tr("Force Plug-in Detection at Next Launch"), m_generalTab),
                         "m_detectAgain");
-  m_detectAgain->setWhatsThis(Tr("$APP_NAME$ updates the list of used plug-ins when a change is detected. This "
-                                 "option allows you to force such a rescan. Use this if an installed plug-in is not "
-                                 "shown in the list."));
+  m_detectAgain->setWhatsThis(
+      Tr("$APP_NAME$ updates the list of used plug-ins when a change is detected. This "
+         "option allows you to force such a rescan. Use this if an installed plug-in is not "
+         "shown in the list."));
   auto* detectRow = new QHBoxLayout;
   detectRow->addWidget(m_detectAgain);
   detectRow->addStretch();
   general->addLayout(detectRow);
 
-  m_keepUntilExit =
-      Named(new QCheckBox(Tr("Keep Plug-ins in Memory until $APP_NAME$ Quits"), m_generalTab), "m_keepUntilExit");
-  m_keepUntilExit->setWhatsThis(
-      Tr("If this option is activated, the plug-ins are kept in memory even when no longer used. The advantage is a "
-         "faster reopening of plug-ins, though this depends on the internal architecture of each plug-in.\n\nThe "
-         "disadvantage is that if you use many plug-ins, too much memory could be used after a certain time, which "
-         "is not good for the overall performance of the application."));
+  m_keepUntilExit = Named(new QCheckBox(Tr("Keep Plug-ins in Memory until $APP_NAME$ Quits"), m_generalTab),
+                          "m_keepUntilExit");
+  m_keepUntilExit->setWhatsThis(Tr("If this option is activated, the plug-ins are kept in memory even when "
+                                   "no longer used. The advantage is a "
+                                   "faster reopening of plug-ins, though this depends on the internal "
+                                   "architecture of each plug-in.\n\nThe "
+                                   "disadvantage is that if you use many plug-ins, too much memory could be "
+                                   "used after a certain time, which "
+                                   "is not good for the overall performance of the application."));
   general->addWidget(m_keepUntilExit);
-  m_fasterGraphics = Named(new QCheckBox(Tr("Faster Graphics Refreshing (Consumes More Computer Power)"), m_generalTab),
-                           "m_fasterGraphics");
+  m_fasterGraphics =
+      Named(new QCheckBox(Tr("Faster Graphics Refreshing (Consumes More Computer Power)"), m_generalTab),
+            "m_fasterGraphics");
   m_fasterGraphics->setWhatsThis(
       Tr("If this is checked, $APP_NAME$ will give a chance to QBX plug-ins to refresh their graphics more "
          "frequently."));
   general->addWidget(m_fasterGraphics);
 
   m_knobMode = Named(new QGroupBox(Tr("QBX Plug-in Knobs"), m_generalTab), "m_knobMode");
-  m_knobMode->setWhatsThis(Tr("$APP_NAME$ will tell QBX plug-ins how you want knobs to be used (for QBX plug-ins "
-                              "that support this standard)."));
+  m_knobMode->setWhatsThis(
+      Tr("$APP_NAME$ will tell QBX plug-ins how you want knobs to be used (for QBX plug-ins "
+         "that support this standard)."));
   auto* knobs = new QFormLayout(m_knobMode);
   m_knobCircular = Named(new QRadioButton(Tr("Circular Mode"), m_knobMode), "m_knobCircular");
-  m_knobCircularRel = Named(new QRadioButton(Tr("Circular Mode (Relative Movement)"), m_knobMode), "m_knobCircularRel");
+  m_knobCircularRel =
+      Named(new QRadioButton(Tr("Circular Mode (Relative Movement)"), m_knobMode), "m_knobCircularRel");
   m_knobLinear = Named(new QRadioButton(Tr("Linear Mode"), m_knobMode), "m_knobLinear");
   knobs->addRow(m_knobCircular);
   knobs->addRow(m_knobCircularRel);
@@ -170,8 +179,8 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   toolButton_2->setText(Tr("Remove \"New\" Status"));
   toolButton_2->setAutoRaise(true);
   toolButton_2->setEnabled(false);
-  toolButton_2->setWhatsThis(
-      Tr("When you click this button, the recently detected plug-ins are not considered \"new\" any longer."));
+  toolButton_2->setWhatsThis(Tr(
+      "When you click this button, the recently detected plug-ins are not considered \"new\" any longer."));
   tools->addWidget(m_expandAll);
   tools->addWidget(m_collapseAll);
   tools->addWidget(m_filterPlugins);
@@ -186,20 +195,22 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_tree->setRootIsDecorated(true);
   m_tree->setUniformRowHeights(true);
-  m_tree->setWhatsThis(Tr("This is the list of all plug-ins supplied by $APP_NAME$ or found on the system. Any "
-                          "changes you make here are reflected in the plug-in selection menus."));
+  m_tree->setWhatsThis(
+      Tr("This is the list of all plug-ins supplied by $APP_NAME$ or found on the system. Any "
+         "changes you make here are reflected in the plug-in selection menus."));
   organize->addWidget(m_tree, 1, 0, 5, 1);
 
   groupBox_4 = Named(new QGroupBox(Tr("Customize"), m_organizeTab), "groupBox_4");
   auto* customize = new QVBoxLayout(groupBox_4);
-  m_resetTreeButton = Named(new QPushButton(QIcon(QStringLiteral(":/icons/arrow_act_left 16.png")),
-                                            Tr("Show Changes"), groupBox_4),
-                            "m_resetTreeButton");
+  m_resetTreeButton = Named(
+      new QPushButton(QIcon(QStringLiteral(":/icons/arrow_act_left 16.png")), Tr("Show Changes"), groupBox_4),
+      "m_resetTreeButton");
   m_resetTreeButton->setWhatsThis(Tr("Refresh the plug-in tree according to the current settings."));
   customize->addWidget(m_resetTreeButton);
   m_subMenuSorting = Named(new QComboBox(groupBox_4), "m_subMenuSorting");
-  m_subMenuSorting->setWhatsThis(Tr("This determines the plug-in hierarchy. You can further modify this hierarchy "
-                                    "using the parameters below."));
+  m_subMenuSorting->setWhatsThis(
+      Tr("This determines the plug-in hierarchy. You can further modify this hierarchy "
+         "using the parameters below."));
   customize->addWidget(m_subMenuSorting);
 
   m_compressHierarchy = Named(new QGroupBox(Tr("Compress Hierarchy"), groupBox_4), "m_compressHierarchy");
@@ -216,12 +227,14 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   compress->addWidget(m_compressHierarchyThreshold);
   customize->addWidget(m_compressHierarchy);
 
-  m_autoSubMenus = Named(new QGroupBox(Tr("Create Submenus Based on Prefixes"), groupBox_4), "m_autoSubMenus");
+  m_autoSubMenus =
+      Named(new QGroupBox(Tr("Create Submenus Based on Prefixes"), groupBox_4), "m_autoSubMenus");
   m_autoSubMenus->setFlat(true);
   m_autoSubMenus->setCheckable(true);
-  m_autoSubMenus->setWhatsThis(Tr("You can group all items that start with the same prefix in one submenu.\nThe "
-                                  "threshold parameter determines the minimum number of items that must start with "
-                                  "the same prefix."));
+  m_autoSubMenus->setWhatsThis(
+      Tr("You can group all items that start with the same prefix in one submenu.\nThe "
+         "threshold parameter determines the minimum number of items that must start with "
+         "the same prefix."));
   auto* prefixes = new QHBoxLayout(m_autoSubMenus);
   label_4 = Named(new QLabel(Tr("Threshold"), m_autoSubMenus), "label_4");
   label_4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -231,9 +244,9 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   customize->addWidget(m_autoSubMenus);
 
   m_mergeSubMenus = Named(new QCheckBox(Tr("Merge Single Submenus"), groupBox_4), "m_mergeSubMenus");
-  m_mergeSubMenus->setWhatsThis(
-      Tr("If a submenu only contains another submenu, the submenu on the lower level of the hierarchy is removed and "
-         "its contents are added to the submenu higher up in the hierarchy."));
+  m_mergeSubMenus->setWhatsThis(Tr("If a submenu only contains another submenu, the submenu on the lower "
+                                   "level of the hierarchy is removed and "
+                                   "its contents are added to the submenu higher up in the hierarchy."));
   customize->addWidget(m_mergeSubMenus);
   label = Named(new QLabel(Tr("Category Renaming"), groupBox_4), "label");
   customize->addWidget(label);
@@ -242,26 +255,28 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   m_categoryMap->horizontalHeader()->setStretchLastSection(true);
   m_categoryMap->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  m_categoryMap->setWhatsThis(
-      Tr("The category labels used to create the hierarchy are supplied by the plug-in manufacturers. You can rename "
-         "these categories. This allows you to merge categories by giving them the same name.\n\nThis is applied "
-         "before the plug-in hierarchy is created."));
+  m_categoryMap->setWhatsThis(Tr("The category labels used to create the hierarchy are supplied by the "
+                                 "plug-in manufacturers. You can rename "
+                                 "these categories. This allows you to merge categories by giving them the "
+                                 "same name.\n\nThis is applied "
+                                 "before the plug-in hierarchy is created."));
   customize->addWidget(m_categoryMap, 1);
 
-  m_useRecentMenu = Named(new QGroupBox(Tr("Submenu with Recently Used Plug-ins"), groupBox_4), "m_useRecentMenu");
+  m_useRecentMenu =
+      Named(new QGroupBox(Tr("Submenu with Recently Used Plug-ins"), groupBox_4), "m_useRecentMenu");
   m_useRecentMenu->setFlat(true);
   m_useRecentMenu->setCheckable(true);
-  m_useRecentMenu->setWhatsThis(
-      Tr("Each time you select a plug-in, it is moved at the top of the \"Recently used\" submenu. This allows you to "
-         "quickly access plug-ins that are often used."));
+  m_useRecentMenu->setWhatsThis(Tr("Each time you select a plug-in, it is moved at the top of the \"Recently "
+                                   "used\" submenu. This allows you to "
+                                   "quickly access plug-ins that are often used."));
   auto* recent = new QGridLayout(m_useRecentMenu);
   label_6 = Named(new QLabel(Tr("Maximum Size"), m_useRecentMenu), "label_6");
   m_numRecentPlugins = NumberField(m_useRecentMenu, "m_numRecentPlugins", 5, 40);
-  m_lruPerContext =
-      Named(new QCheckBox(Tr("Independent Recently Used Plug-ins Menus"), m_useRecentMenu), "m_lruPerContext");
-  m_lruPerContext->setWhatsThis(
-      Tr("The \"Recently used\" submenu can be maintained globally in all places where plug-ins can be selected, or "
-         "locally for each context (for example, the Master Section)."));
+  m_lruPerContext = Named(new QCheckBox(Tr("Independent Recently Used Plug-ins Menus"), m_useRecentMenu),
+                          "m_lruPerContext");
+  m_lruPerContext->setWhatsThis(Tr("The \"Recently used\" submenu can be maintained globally in all places "
+                                   "where plug-ins can be selected, or "
+                                   "locally for each context (for example, the Master Section)."));
   recent->addWidget(label_6, 0, 0);
   recent->addWidget(m_numRecentPlugins, 0, 1);
   recent->addWidget(m_lruPerContext, 1, 0, 1, 2);

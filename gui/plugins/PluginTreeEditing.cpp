@@ -36,8 +36,8 @@ void RenameCustomCategory(TPluginTreeModel& model, const QModelIndex& sourceInde
   const QString find = sourceIndex.data().toString();
   bool ok = false;
   const QString replacement =
-      QInputDialog::getText(QApplication::activeWindow(), Tr("Rename Category"), Tr("Rename \"%1\" to:").arg(find),
-                            QLineEdit::Normal, find, &ok);
+      QInputDialog::getText(QApplication::activeWindow(), Tr("Rename Category"),
+                            Tr("Rename \"%1\" to:").arg(find), QLineEdit::Normal, find, &ok);
   if (!ok)
     return;
   for (const QByteArray& key : RenameCustomCategories(find, replacement, Qt::CaseSensitive)) {
@@ -103,7 +103,8 @@ void ApplyCategoryToSelection(TPluginTreeModel& model, QTreeView* view, int colu
   model.SetApplying(false);
 }
 
-void ClickOnCustomCategory(TPluginTreeModel& model, QTreeView* view, int sortMode, const QModelIndex& viewIndex)
+void ClickOnCustomCategory(TPluginTreeModel& model, QTreeView* view, int sortMode,
+                           const QModelIndex& viewIndex)
 {
   const QModelIndex index =
       viewIndex.model() == model.Proxy() ? model.Proxy()->mapToSource(viewIndex) : viewIndex;
@@ -114,8 +115,9 @@ void ClickOnCustomCategory(TPluginTreeModel& model, QTreeView* view, int sortMod
       index.column() != TPluginTreeModel::kColumnCategory)
     return;
   if (sortMode == 2) {
-    ExclamMessage(Tr("To edit custom categories, you need to select a <b>sort mode</b> which takes categories into "
-                     "consideration (in the right part of the dialog)."));
+    ExclamMessage(
+        Tr("To edit custom categories, you need to select a <b>sort mode</b> which takes categories into "
+           "consideration (in the right part of the dialog)."));
     return;
   }
   const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();

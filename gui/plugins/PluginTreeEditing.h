@@ -17,7 +17,8 @@ void ApplyCategoryToSelection(TPluginTreeModel& model, QTreeView* view, int colu
 // in a menu, offers the categories in use, "Edit", "Remove" and "Rename
 // Category..."; Ctrl-click edits, Alt-click empties the selection's cells.
 // Refused with a message while the menus are sorted by vendor only.
-void ClickOnCustomCategory(TPluginTreeModel& model, QTreeView* view, int sortMode, const QModelIndex& viewIndex);
+void ClickOnCustomCategory(TPluginTreeModel& model, QTreeView* view, int sortMode,
+                           const QModelIndex& viewIndex);
 
 // The custom categories of the registered plug-ins, trimmed, each once,
 // sorted without regard to case.

@@ -27,7 +27,8 @@ TIgnoredPluginsDialog::TIgnoredPluginsDialog(QWidget* parent, const QStringList&
   setSizeGripEnabled(true);
   auto* grid = new QGridLayout(this);
   m_label = new QLabel(
-      Tr("You can select one or more files. They will be evaluated again next time $APP_NAME$ is launched."), this);
+      Tr("You can select one or more files. They will be evaluated again next time $APP_NAME$ is launched."),
+      this);
   m_label->setObjectName(QStringLiteral("label"));
   m_label->setWordWrap(true);
   grid->addWidget(m_label, 0, 0);

@@ -63,8 +63,9 @@ void AnnounceOrganization()
 } // namespace
 
 TPluginSettingsDialog::TPluginSettingsDialog(QWidget* parent, int page, bool embedded)
-    : TDialog(parent, embedded ? Qt::Widget : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                   Qt::WindowCloseButtonHint),
+    : TDialog(parent, embedded ? Qt::Widget
+                               : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowCloseButtonHint),
       m_userSettingsSnapshot(PluginUserSettingsTable()), m_embedded(embedded)
 {
   m_userSettingsSnapshot.detach();
@@ -130,7 +131,8 @@ TPluginSettingsDialog::TPluginSettingsDialog(QWidget* parent, int page, bool emb
 
   FillCategoryTable();
   connect(m_ui.m_categoryMap, &QTableWidget::itemChanged, this, &TPluginSettingsDialog::_CategoryMapChanged);
-  connect(m_ui.m_categoryMap, &QTableWidget::itemClicked, this, &TPluginSettingsDialog::_ClickOnVendorCategory);
+  connect(m_ui.m_categoryMap, &QTableWidget::itemClicked, this,
+          &TPluginSettingsDialog::_ClickOnVendorCategory);
 
   m_ui.m_numRecentPlugins->setValue(m_menuOptions.recentSize);
   m_ui.m_compressHierarchy->setChecked(m_menuOptions.compressHierarchy);
@@ -140,7 +142,8 @@ TPluginSettingsDialog::TPluginSettingsDialog(QWidget* parent, int page, bool emb
   m_ui.m_autoSubMenus->setChecked(m_menuOptions.prefixSubmenus);
   m_ui.m_autoSubMenusThreshold->setValue(m_menuOptions.prefixMinimum);
   m_ui.m_mergeSubMenus->setChecked(m_menuOptions.mergeSingleSubmenus);
-  connect(m_ui.m_numRecentPlugins, qOverload<int>(&QSpinBox::valueChanged), this, &TPluginSettingsDialog::_LruSize);
+  connect(m_ui.m_numRecentPlugins, qOverload<int>(&QSpinBox::valueChanged), this,
+          &TPluginSettingsDialog::_LruSize);
   connect(m_ui.m_useRecentMenu, &QGroupBox::toggled, this, &TPluginSettingsDialog::_UseRecentMenu);
   connect(m_ui.m_compressHierarchyThreshold, qOverload<int>(&QSpinBox::valueChanged), this,
           &TPluginSettingsDialog::_CompressionThreshold);
@@ -320,7 +323,8 @@ void TPluginSettingsDialog::_SortMode()
     const int index = m_ui.m_subMenuSorting->findData(mode);
     return index >= 0 ? m_ui.m_subMenuSorting->itemText(index) : QString();
   };
-  InfoMessage(Tr("The number of plug-ins is large. You should select \"%1\" or \"%2\"").arg(entryText(1), entryText(3)),
+  InfoMessage(Tr("The number of plug-ins is large. You should select \"%1\" or \"%2\"")
+                  .arg(entryText(1), entryText(3)),
               TMessageOption("SortPluginWarning"));
 }
 
@@ -328,7 +332,8 @@ void TPluginSettingsDialog::_PluginStats()
 {
   const int qbx3 = CountOfType(5), qbx2 = CountOfType(7), other = CountOfType(1) + CountOfType(6);
   InfoMessage(Tr("QBX-3 Plug-ins: <b>%1</b><p>").arg(qbx3) + Tr("QBX-2 Plug-ins: <b>%1</b><p>").arg(qbx2) +
-              Tr("Other Plug-ins: <b>%1</b><p>").arg(other) + Tr("Total: <b>%1</b><p>").arg(qbx3 + qbx2 + other));
+              Tr("Other Plug-ins: <b>%1</b><p>").arg(other) +
+              Tr("Total: <b>%1</b><p>").arg(qbx3 + qbx2 + other));
 }
 
 void TPluginSettingsDialog::_LruSize()
@@ -451,5 +456,6 @@ void ShowPluginSettingsDialog(QWidget* parent, int page)
 
 TDialogAdapter* CreatePluginSettingsPage(QWidget* parent, int page)
 {
-  return new TDialogAdapter(parent, new TPluginSettingsDialog(nullptr, page, true), TDialogAdapter::kAcceptOnClose);
+  return new TDialogAdapter(parent, new TPluginSettingsDialog(nullptr, page, true),
+                            TDialogAdapter::kAcceptOnClose);
 }

@@ -57,38 +57,49 @@ const TCodeText kCodeTexts[] = {
     {1001, QT_TRANSLATE_NOOP("Audio", "Cannot handle the required sampling frequency.")},
     {1002, QT_TRANSLATE_NOOP("Audio", "Cannot handle the required number of input channels.")},
     {1003, QT_TRANSLATE_NOOP("Audio", "Cannot handle the required number of output channels.")},
-    {1006, QT_TRANSLATE_NOOP("Audio",
-                             "At this insertion point, the plug-in cannot accept the number of input channels.")},
-    {1008, QT_TRANSLATE_NOOP("Audio", "At this insertion point, the plug-in cannot accept the sampling frequency.")},
-    {1015, QT_TRANSLATE_NOOP("Audio", "Cannot connect the DirectX plug-in. Perhaps the audio stream at the plug-in "
-                                      "input does not provide the required number of channels.")},
-    {1016, QT_TRANSLATE_NOOP("Audio", "Cannot connect the DirectX plug-in. Perhaps the audio stream at the plug-in "
-                                      "input does not provide the required number of channels.")},
-    {3001, QT_TRANSLATE_NOOP("Audio", "Cannot connect the DirectX plug-in. Perhaps the audio stream at the plug-in "
-                                      "input does not provide the required number of channels.")},
-    {1020, QT_TRANSLATE_NOOP("Audio", "One or more plug-ins change the number of samples (input/output). It is not "
-                                      "possible to use these plug-ins in the current context.")},
+    {1006, QT_TRANSLATE_NOOP(
+               "Audio", "At this insertion point, the plug-in cannot accept the number of input channels.")},
+    {1008, QT_TRANSLATE_NOOP("Audio",
+                             "At this insertion point, the plug-in cannot accept the sampling frequency.")},
+    {1015,
+     QT_TRANSLATE_NOOP("Audio", "Cannot connect the DirectX plug-in. Perhaps the audio stream at the plug-in "
+                                "input does not provide the required number of channels.")},
+    {1016,
+     QT_TRANSLATE_NOOP("Audio", "Cannot connect the DirectX plug-in. Perhaps the audio stream at the plug-in "
+                                "input does not provide the required number of channels.")},
+    {3001,
+     QT_TRANSLATE_NOOP("Audio", "Cannot connect the DirectX plug-in. Perhaps the audio stream at the plug-in "
+                                "input does not provide the required number of channels.")},
+    {1020,
+     QT_TRANSLATE_NOOP("Audio", "One or more plug-ins change the number of samples (input/output). It is not "
+                                "possible to use these plug-ins in the current context.")},
     {1021, QT_TRANSLATE_NOOP("Audio", "The input sample rate is not supported.")},
     // A placeholder text in the original table; the user gets the rate text.
     {1022, QT_TRANSLATE_NOOP("Audio", "The input sample rate is not supported.")},
-    {1024, QT_TRANSLATE_NOOP("Audio", "The encoding settings modify the sample rate and/or the number of channels. "
-                                      "This configuration is not supported by the Encoder Checker.")},
-    {1026, QT_TRANSLATE_NOOP("Audio", "To write a CD, a stereo audio input is required. If a stereo file is used, "
-                                      "one of the plug-ins, or the Master Section, changes the audio stream from "
-                                      "stereo to mono.")},
+    {1024,
+     QT_TRANSLATE_NOOP("Audio", "The encoding settings modify the sample rate and/or the number of channels. "
+                                "This configuration is not supported by the Encoder Checker.")},
+    {1026,
+     QT_TRANSLATE_NOOP("Audio", "To write a CD, a stereo audio input is required. If a stereo file is used, "
+                                "one of the plug-ins, or the Master Section, changes the audio stream from "
+                                "stereo to mono.")},
     {2003, QT_TRANSLATE_NOOP("Audio", "The plug-in could not be loaded.")},
     {2025, QT_TRANSLATE_NOOP("Audio", "The Audio Input plug-in must be inserted in the first slot.")},
-    {2026, QT_TRANSLATE_NOOP("Audio", "A severe error has occurred: Remove the plug-in and try again. If this does "
-                                      "not work, the system might become unstable, so quit and restart the "
-                                      "application.")},
+    {2026,
+     QT_TRANSLATE_NOOP("Audio", "A severe error has occurred: Remove the plug-in and try again. If this does "
+                                "not work, the system might become unstable, so quit and restart the "
+                                "application.")},
     {2030, QT_TRANSLATE_NOOP("Audio", "Select an KEDU driver in the QBX Audio Connections dialog.")},
-    {2031, QT_TRANSLATE_NOOP("Audio", "A proper number of KEDU inputs/outputs needs to be selected in order to use "
-                                      "the plug-in in the current context. This can be done in the QBX Audio "
-                                      "Connections dialog.")},
-    {2032, QT_TRANSLATE_NOOP("Audio", "A proper number of KEDU inputs needs to be selected in order to use the "
-                                      "plug-in. This can be done in the QBX Audio Connections dialog.")},
-    {2033, QT_TRANSLATE_NOOP("Audio", "This type of plug-in (using an KEDU input) can only be used once in the "
-                                      "audio chain.")},
+    {2031,
+     QT_TRANSLATE_NOOP("Audio", "A proper number of KEDU inputs/outputs needs to be selected in order to use "
+                                "the plug-in in the current context. This can be done in the QBX Audio "
+                                "Connections dialog.")},
+    {2032,
+     QT_TRANSLATE_NOOP("Audio", "A proper number of KEDU inputs needs to be selected in order to use the "
+                                "plug-in. This can be done in the QBX Audio Connections dialog.")},
+    {2033,
+     QT_TRANSLATE_NOOP("Audio", "This type of plug-in (using an KEDU input) can only be used once in the "
+                                "audio chain.")},
     {3000, QT_TRANSLATE_NOOP("Audio", "Unknown DirectX error.")},
     {3002, QT_TRANSLATE_NOOP("Audio", "Processing must stop because of a DirectX plug-in.")},
 };
@@ -99,7 +110,7 @@ constexpr int kCodeBareText = 1022;
 
 bool IsMasterSectionElement(const QString& name)
 {
-  static const char* const kNames[] = {"File Real-time Reader", "Playback Output", "File Reader",
+  static const char* const kNames[] = {"File Real-time Reader", "Playback Output",  "File Reader",
                                        "File Writer",           "PostReaderPlugin", "PrePlaybackPlugin"};
   for (const char* element : kNames)
     if (name == QLatin1String(element))
@@ -217,10 +228,11 @@ void ReportPluginMemoryOverrun(const TPluginRef& plugin)
   }
   g_pluginWarningHook->PostPluginWarning(
       QCoreApplication::translate(
-          "Audio", "The plug-in <b>\"%1\"</b> has written data <b>out of legal memory limits</b> (memory overrun). "
-                   "It is recommended to save your work and quit $APP_NAME$.\n\nIt is also recommended to stop "
-                   "using this plug-in and to report this error to the plug-in manufacturer.\n\nNote: this message "
-                   "is reported only once during this $APP_NAME$ session; the error could happen again.")
+          "Audio",
+          "The plug-in <b>\"%1\"</b> has written data <b>out of legal memory limits</b> (memory overrun). "
+          "It is recommended to save your work and quit $APP_NAME$.\n\nIt is also recommended to stop "
+          "using this plug-in and to report this error to the plug-in manufacturer.\n\nNote: this message "
+          "is reported only once during this $APP_NAME$ session; the error could happen again.")
           .arg(plugin.GetName()));
 }
 

@@ -33,7 +33,8 @@ bool IsExcludedFromMontage(const QByteArray& classId)
 
 } // namespace
 
-bool IsPluginAllowedInContext(const TPluginRegistry::TEntry& entry, EPluginContext context, bool excludeOffline)
+bool IsPluginAllowedInContext(const TPluginRegistry::TEntry& entry, EPluginContext context,
+                              bool excludeOffline)
 {
   const TPluginRef& ref = entry.ref;
   const TPluginUserSettings settings = GetPluginUserSettings(ref.GetKey());

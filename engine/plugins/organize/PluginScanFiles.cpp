@@ -62,8 +62,9 @@ TStatus WritePluginRetestFile(const QStringList& paths)
 {
   const QString file = GetPluginRetestFile();
   if (paths.isEmpty())
-    return RemoveFile(file, QT_TRANSLATE_NOOP("PluginSettings",
-                                              "The list of plug-ins to evaluate again \"%1\" cannot be removed: %2"));
+    return RemoveFile(
+        file, QT_TRANSLATE_NOOP("PluginSettings",
+                                "The list of plug-ins to evaluate again \"%1\" cannot be removed: %2"));
   if (!SaveFileAtomically(file, (paths.join('\n') + '\n').toUtf8()))
     return Failure(Text("The list of plug-ins to evaluate again \"%1\" cannot be written: %2"), file,
                    Text("the folder cannot be written"));

@@ -73,11 +73,12 @@ void WriteClearNew(TTaggedOutputStream& stream)
 }
 
 const TAutoSetting kPluginSettings1("PluginSettings1", ReadClearNew, WriteClearNew);
-const TAutoSetting kPluginSettings("PluginSettings", ReadPluginSettings, WritePluginSettings, "PluginSettings",
-                                   "Preferences/PluginSettings.dat",
+const TAutoSetting kPluginSettings("PluginSettings", ReadPluginSettings, WritePluginSettings,
+                                   "PluginSettings", "Preferences/PluginSettings.dat",
                                    QT_TRANSLATE_NOOP("PluginSettings", "Plug-in Settings"), 17);
 // Kept for the settings that older versions stored under this name.
-const TAutoSetting kPluginSettingsEx("PluginSettingsEx", TAutoSetting::TReadProc(), TAutoSetting::TWriteProc());
+const TAutoSetting kPluginSettingsEx("PluginSettingsEx", TAutoSetting::TReadProc(),
+                                     TAutoSetting::TWriteProc());
 
 QString Text(const char* text)
 {
@@ -140,7 +141,8 @@ void SetPluginUserSettings(const QByteArray& key, const TPluginUserSettings& set
   PluginUserSettingsTable().insert(key, settings);
 }
 
-void WritePluginMenuOptions(const TPluginMenuOptions& options, TTaggedOutputStream& stream, const char* section)
+void WritePluginMenuOptions(const TPluginMenuOptions& options, TTaggedOutputStream& stream,
+                            const char* section)
 {
   const TTaggedStream::TSectionToken start = stream.GetCurrentSection();
   stream.MoveDown(section);
@@ -150,7 +152,8 @@ void WritePluginMenuOptions(const TPluginMenuOptions& options, TTaggedOutputStre
   for (auto it = table.cbegin(); it != table.cend(); ++it) {
     if (it.key().isEmpty())
       continue; // an empty key would end the table when read
-    stream.SetValue(TString<char>(std::string(it.key().constData(), size_t(it.key().size()))), kKeyTag, index);
+    stream.SetValue(TString<char>(std::string(it.key().constData(), size_t(it.key().size()))), kKeyTag,
+                    index);
     WritePluginUserSettings(it.value(), stream, kEntrySection, index);
     ++index;
   }

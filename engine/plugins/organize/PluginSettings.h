@@ -15,10 +15,10 @@ class TTaggedOutputStream;
 // the values of the setting "PluginSettings" beside the menu options.
 struct TPluginSearchSettings
 {
-  bool useSharedQbxFolder = true;          // "useSharedQbxFolder"
-  bool fastQbxGraphics = true;             // "fastQbxGraphics"
-  bool keepPluginsLoadedUntilExit = false; // "KeepPluginsLoadedUntilExit2"
-  int knobMode = 2;                        // "knobMode": 0 circular, 1 relative, 2 linear
+  bool useSharedQbxFolder = true;                      // "useSharedQbxFolder"
+  bool fastQbxGraphics = true;                         // "fastQbxGraphics"
+  bool keepPluginsLoadedUntilExit = false;             // "KeepPluginsLoadedUntilExit2"
+  int knobMode = 2;                                    // "knobMode": 0 circular, 1 relative, 2 linear
   QString ignoredFolders64 = QStringLiteral("Ignore"); // folder names separated by ";"
   TFileName extraQbxFolder64[3];
   // Older variants, read and written unchanged.
@@ -48,7 +48,8 @@ void SetPluginUserSettings(const QByteArray& key, const TPluginUserSettings& set
 // in "Opt", then the menu option values. The reader answers false when the
 // section is missing and changes nothing then; it marks the options read in
 // any case.
-void WritePluginMenuOptions(const TPluginMenuOptions& options, TTaggedOutputStream& stream, const char* section);
+void WritePluginMenuOptions(const TPluginMenuOptions& options, TTaggedOutputStream& stream,
+                            const char* section);
 bool ReadPluginMenuOptions(TPluginMenuOptions& options, TTaggedInputStream& stream, const char* section);
 
 // The whole content of "Preferences/PluginSettings.dat".

@@ -96,7 +96,8 @@ QList<TPluginRef> GetRecentPlugins(const TPluginHistorian& historian, EPluginCon
   TAudioEngine* engine = GetAudioEngine();
   if (!options.useRecentSubmenu || !engine)
     return plugins;
-  const QList<QByteArray>& keys = historian.GetList(options.recentPerContext ? context : EPluginContext::kAny);
+  const QList<QByteArray>& keys =
+      historian.GetList(options.recentPerContext ? context : EPluginContext::kAny);
   int left = options.recentSize;
   for (const QByteArray& key : keys) {
     if (left <= 0)

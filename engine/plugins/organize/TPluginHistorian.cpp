@@ -15,7 +15,8 @@ constexpr const char* kIdTag = "id";
 std::unique_ptr<TPluginHistorian> g_historian;
 
 const TAutoSetting kHistorian(
-    "PluginHistorian", [] { g_historian = std::make_unique<TPluginHistorian>(); }, [] { g_historian.reset(); });
+    "PluginHistorian", [] { g_historian = std::make_unique<TPluginHistorian>(); },
+    [] { g_historian.reset(); });
 
 } // namespace
 

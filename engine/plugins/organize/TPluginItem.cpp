@@ -26,8 +26,8 @@ QString GetPluginItemObjectName(EPluginItemKind kind)
   }
 }
 
-TPluginItem::TPluginItem(TPluginItem* parent, const QString& name, const TPluginRef& plugin, const QIcon& icon,
-                         EPluginItemKind kind)
+TPluginItem::TPluginItem(TPluginItem* parent, const QString& name, const TPluginRef& plugin,
+                         const QIcon& icon, EPluginItemKind kind)
     : m_parent(parent), m_kind(kind), m_name(name), m_icon(icon), m_plugin(plugin)
 {
 }

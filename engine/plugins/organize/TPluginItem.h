@@ -53,7 +53,8 @@ public:
   // Appends an item made with this item as parent; answers it.
   TPluginItem* AddChild(std::unique_ptr<TPluginItem> child);
   // Makes and appends a child.
-  TPluginItem* AddChild(const QString& name, const TPluginRef& plugin, const QIcon& icon, EPluginItemKind kind);
+  TPluginItem* AddChild(const QString& name, const TPluginRef& plugin, const QIcon& icon,
+                        EPluginItemKind kind);
   void DeleteChildren() { m_children.clear(); }
   // A deep copy of every child of other, appended here.
   void CopyChildrenOf(const TPluginItem& other);

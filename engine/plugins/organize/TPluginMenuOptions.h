@@ -15,18 +15,18 @@ struct TPluginMenuOptions
 {
   // 0 by category, 1 by category then vendor, 2 by vendor, 3 by vendor then
   // category; anything else gives no vendor or category levels.
-  int sortMode = 3;               // "Srt"
-  bool compressHierarchy = true;  // "chi"
-  int compressionThreshold = 25;  // "cth"
-  int prefixMinimum = 2;          // "mis"
-  int recentSize = 20;            // "nrp"
-  bool recentPerContext = true;   // "lpc"
-  bool mergeSingleSubmenus = true; // "msf"
-  bool prefixSubmenus = true;     // "apm"
-  bool useRecentSubmenu = true;   // "ure"
+  int sortMode = 3;                    // "Srt"
+  bool compressHierarchy = true;       // "chi"
+  int compressionThreshold = 25;       // "cth"
+  int prefixMinimum = 2;               // "mis"
+  int recentSize = 20;                 // "nrp"
+  bool recentPerContext = true;        // "lpc"
+  bool mergeSingleSubmenus = true;     // "msf"
+  bool prefixSubmenus = true;          // "apm"
+  bool useRecentSubmenu = true;        // "ure"
   QHash<QString, QString> categoryMap; // not stored: made from the two lists
-  QStringList originalCategories; // "org"
-  QStringList modifiedCategories; // "mod"
+  QStringList originalCategories;      // "org"
+  QStringList modifiedCategories;      // "mod"
 
   // Maps each original to its modified text, over the rows both lists have,
   // for the rows whose two texts are non-empty and differ (a later row

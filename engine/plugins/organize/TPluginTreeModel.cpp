@@ -23,7 +23,8 @@ bool IsPluginItem(const TPluginItem* item)
 
 } // namespace
 
-TPluginProxyModel::TPluginProxyModel(TPluginTreeModel* source) : QSortFilterProxyModel(source), m_source(source)
+TPluginProxyModel::TPluginProxyModel(TPluginTreeModel* source)
+    : QSortFilterProxyModel(source), m_source(source)
 {
   setSourceModel(source);
   setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -177,8 +178,8 @@ QVariant TPluginTreeModel::data(const QModelIndex& index, int role) const
     return column == kColumnShortcut || column == kColumnFile ? QVariant(true) : QVariant();
   case kSelectionWideRole:
     return column >= kColumnEffect && column <= kColumnFavourite ? QVariant(true)
-           : column == kColumnCategory                          ? QVariant(true)
-                                                                : QVariant();
+           : column == kColumnCategory                           ? QVariant(true)
+                                                                 : QVariant();
   default:
     return QVariant();
   }
@@ -240,23 +241,27 @@ QVariant TPluginTreeModel::headerData(int section, Qt::Orientation orientation, 
 {
   if (orientation != Qt::Horizontal)
     return QAbstractItemModel::headerData(section, orientation, role);
-  static const char* const kHeaders[kColumnCount] = {
-      QT_TRANSLATE_NOOP("PluginSettings", "Plug-in Name"), QT_TRANSLATE_NOOP("PluginSettings", "Effect"),
-      QT_TRANSLATE_NOOP("PluginSettings", "Final"),        nullptr,
-      QT_TRANSLATE_NOOP("PluginSettings", "Shortcut"),     QT_TRANSLATE_NOOP("PluginSettings", "Custom Category"),
-      QT_TRANSLATE_NOOP("PluginSettings", "File Name")};
+  static const char* const kHeaders[kColumnCount] = {QT_TRANSLATE_NOOP("PluginSettings", "Plug-in Name"),
+                                                     QT_TRANSLATE_NOOP("PluginSettings", "Effect"),
+                                                     QT_TRANSLATE_NOOP("PluginSettings", "Final"),
+                                                     nullptr,
+                                                     QT_TRANSLATE_NOOP("PluginSettings", "Shortcut"),
+                                                     QT_TRANSLATE_NOOP("PluginSettings", "Custom Category"),
+                                                     QT_TRANSLATE_NOOP("PluginSettings", "File Name")};
   static const char* const kTips[kColumnCount] = {
       nullptr,
-      QT_TRANSLATE_NOOP("PluginSettings",
-                        "Include in/Exclude from plug-in selection menus (except Final Effect / Dithering menu)"),
+      QT_TRANSLATE_NOOP(
+          "PluginSettings",
+          "Include in/Exclude from plug-in selection menus (except Final Effect / Dithering menu)"),
       QT_TRANSLATE_NOOP("PluginSettings", "Place the plug-in in the Final Effect / Dithering slot menu."),
       QT_TRANSLATE_NOOP("PluginSettings", "Include the plug-in in the <b>Favorite</b> submenu."),
       QT_TRANSLATE_NOOP("PluginSettings",
                         "Double-click to assign a shortcut that opens the plug-in in the Master Section."),
-      QT_TRANSLATE_NOOP("PluginSettings",
-                        "Click on a cell to assign a custom category to the plug-in.<p>$TIP$ $CtrlKey$-click to "
-                        "edit the name directly.<p>$TIP$ $AltKey$-click to remove the category.<p>$TIP$ Use the "
-                        "character '|' to create subcategories, for instance \"Folder-1|Folder-2\"."),
+      QT_TRANSLATE_NOOP(
+          "PluginSettings",
+          "Click on a cell to assign a custom category to the plug-in.<p>$TIP$ $CtrlKey$-click to "
+          "edit the name directly.<p>$TIP$ $AltKey$-click to remove the category.<p>$TIP$ Use the "
+          "character '|' to create subcategories, for instance \"Folder-1|Folder-2\"."),
       QT_TRANSLATE_NOOP("PluginSettings", "File containing this plug-in.")};
   if (section < 0 || section >= kColumnCount)
     return QVariant();

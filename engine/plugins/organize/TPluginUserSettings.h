@@ -13,11 +13,11 @@ class TTaggedOutputStream;
 // nested levels) it is filed. A plain value record.
 struct TPluginUserSettings
 {
-  bool enabled = true;   // "ena"
-  bool final = false;    // "pm"
-  bool playback = false; // "pp"
-  bool gen = false;      // "gen": kept, used by nothing
-  qint8 dyn = -1;        // "Dyn": kept, used by nothing
+  bool enabled = true;    // "ena"
+  bool final = false;     // "pm"
+  bool playback = false;  // "pp"
+  bool gen = false;       // "gen": kept, used by nothing
+  qint8 dyn = -1;         // "Dyn": kept, used by nothing
   bool favourite = false; // "fav"
   QString category;       // "cat"
 

@@ -1,6 +1,6 @@
+#include "gui/plugins/PluginMenus.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "gui/plugins/PluginMenus.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 #include "gui/plugins/tests/PluginsFixture.h"
 

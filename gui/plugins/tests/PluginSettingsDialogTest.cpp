@@ -72,7 +72,8 @@ TEST_F(PluginSettingsDialogTest, CancelRestoresTheTreesChangesAndNothingElse)
   TPluginTreeModel& model = *dialog.TreeModel();
   TPluginItem* item = model.Root().FindByPlugin(reverb);
   ASSERT_NE(item, nullptr);
-  ASSERT_TRUE(model.setData(model.IndexOf(item, TPluginTreeModel::kColumnEffect), Qt::Unchecked, Qt::CheckStateRole));
+  ASSERT_TRUE(
+      model.setData(model.IndexOf(item, TPluginTreeModel::kColumnEffect), Qt::Unchecked, Qt::CheckStateRole));
   EXPECT_FALSE(GetPluginUserSettings(reverb.GetKey()).enabled) << "the tree acts at once";
   dialog.Form().m_useSharedQbxFolder->setChecked(false);
   dialog.show();
@@ -115,8 +116,9 @@ TEST_F(PluginSettingsDialogTest, TheSortWarningStartsAbove200Plugins)
   }
   Add("One more", 6);
   TScopedScriptedMessages messages;
-  messages->Expect(EMessageKind::kInfo, "You should select \"Sort by Category, Then Vendor\" or \"Sort by Vendor, "
-                                        "Then Category\"");
+  messages->Expect(EMessageKind::kInfo,
+                   "You should select \"Sort by Category, Then Vendor\" or \"Sort by Vendor, "
+                   "Then Category\"");
   sorting->setCurrentIndex(sorting->findData(0));
   EXPECT_EQ(messages->PendingSteps(), 0);
   sorting->setCurrentIndex(sorting->findData(1));
@@ -124,9 +126,10 @@ TEST_F(PluginSettingsDialogTest, TheSortWarningStartsAbove200Plugins)
   EXPECT_EQ(messages->Shown().size(), 1);
 
   // DirectX plug-ins count for the warning, not in the statistics.
-  messages->Expect(EMessageKind::kInfo,
-                   "QBX-3 Plug-ins: <b>100</b><p>QBX-2 Plug-ins: <b>0</b><p>Other Plug-ins: <b>1</b><p>Total: "
-                   "<b>101</b><p>");
+  messages->Expect(
+      EMessageKind::kInfo,
+      "QBX-3 Plug-ins: <b>100</b><p>QBX-2 Plug-ins: <b>0</b><p>Other Plug-ins: <b>1</b><p>Total: "
+      "<b>101</b><p>");
   dialog.Form().m_hyperLink->click();
   EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join('|').toStdString();
 }

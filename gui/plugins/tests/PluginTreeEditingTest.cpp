@@ -1,7 +1,7 @@
+#include "gui/plugins/PluginTreeEditing.h"
 #include "engine/plugins/organize/PluginTreeBuilder.h"
 #include "engine/plugins/organize/TPluginTreeModel.h"
 #include "framework/appkit/TMessageBox.h"
-#include "gui/plugins/PluginTreeEditing.h"
 #include "gui/plugins/tests/PluginsFixture.h"
 
 #include <QTreeView>
@@ -53,7 +53,8 @@ TEST_F(PluginTreeEditingTest, RenamingReplacesEveryOccurrence)
     const char* key;
     const char* category;
     const char* renamed;
-  } rows[] = {{"a", "Reverb|Plate", "Space|Plate"}, {"b", "Gated Reverb", "Gated Space"}, {"c", "Delay", "Delay"}};
+  } rows[] = {
+      {"a", "Reverb|Plate", "Space|Plate"}, {"b", "Gated Reverb", "Gated Space"}, {"c", "Delay", "Delay"}};
   for (const auto& row : rows) {
     TPluginUserSettings settings;
     settings.category = row.category;

@@ -34,7 +34,8 @@ protected:
     PluginScanResults() = TPluginScanResults();
   }
 
-  TPluginRef Add(const QString& name, int type = kPluginTypeQbx3, const QString& vendor = QStringLiteral("Acme"),
+  TPluginRef Add(const QString& name, int type = kPluginTypeQbx3,
+                 const QString& vendor = QStringLiteral("Acme"),
                  const QString& category = QStringLiteral("Effects"), bool isNew = false)
   {
     const QByteArray uid = type == kPluginTypeQbx3 ? name.toUtf8() + "-id" : QByteArray();

@@ -1,8 +1,8 @@
 #include "engine/plugins/organize/AudioChainErrors.h"
-#include "foundation/core/TThread.h"
 #include "engine/processing/AudioQueueReports.h"
 #include "engine/processing/TPluginRef.h"
 #include "foundation/core/TException.h"
+#include "foundation/core/TThread.h"
 #include "framework/appkit/TAbstractThreadController.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +38,13 @@ TEST(AudioChainErrors, MessagesNameThePluginOrTheMasterSection)
     const char* expected;
   };
   const TCase cases[] = {
-      {"Limiter X", 1001, "Error reported by plug-in Limiter X:\n\nCannot handle the required sampling frequency."},
+      {"Limiter X", 1001,
+       "Error reported by plug-in Limiter X:\n\nCannot handle the required sampling frequency."},
       {"CdrRingBuffer", 1026,
-       "Error reported by plug-in CD/DVD Writer:\n\nTo write a CD, a stereo audio input is required. If a stereo "
-       "file is used, one of the plug-ins, or the Master Section, changes the audio stream from stereo to mono."},
+       "Error reported by plug-in CD/DVD Writer:\n\nTo write a CD, a stereo audio input is required. If a "
+       "stereo "
+       "file is used, one of the plug-ins, or the Master Section, changes the audio stream from stereo to "
+       "mono."},
       {"Playback Output", 3002,
        "Error reported by the Master Section:\n\nProcessing must stop because of a DirectX plug-in."},
       {"File Reader", 1017, "The plug-in \"Unknown\" cannot be loaded."},
@@ -69,8 +72,9 @@ TEST(AudioChainErrors, ATaskControllerKeepsTheFirstError)
     EXPECT_EQ(ErrorTextOfAudioChainCode(id, "Eq", 1003), 0);
   });
   worker.join();
-  EXPECT_EQ(controller.GetError(), "Error reported by plug-in Eq:\n\nCannot handle the required number of input "
-                                   "channels.");
+  EXPECT_EQ(controller.GetError(),
+            "Error reported by plug-in Eq:\n\nCannot handle the required number of input "
+            "channels.");
   UnregisterTaskController(threadId);
   EXPECT_FALSE(Raised(threadId, "Eq", 1003).isEmpty()) << "without its controller the report raises";
 }
@@ -109,7 +113,8 @@ TEST(AudioChainErrors, AnOverrunIsReportedOncePerPlugin)
   ReportPluginMemoryOverrun(TPluginRef::Create("Other", kPluginTypeQbx2, "10"));
   g_pluginWarningHook.Install(nullptr);
   ASSERT_EQ(warnings.texts.size(), 2);
-  EXPECT_TRUE(warnings.texts[0].startsWith("The plug-in <b>\"Greedy\"</b> has written data")) << warnings.texts[0].toStdString();
+  EXPECT_TRUE(warnings.texts[0].startsWith("The plug-in <b>\"Greedy\"</b> has written data"))
+      << warnings.texts[0].toStdString();
 }
 
 } // namespace

@@ -76,9 +76,7 @@ TEST_F(TPluginContextFilterTest, TheUsersFlagsDecideTheSlots)
   const TCase cases[] = {
       {false, false, false, "10000000"}, // only the settings tree still shows it
       {false, true, false, "10100001"},  // final: the final slot and batch
-      {false, false, true, "10010001"},
-      {true, false, false, "11001111"},
-      {true, true, true, "11111111"},
+      {false, false, true, "10010001"},  {true, false, false, "11001111"}, {true, true, true, "11111111"},
   };
   const TPluginRef ref = Add("Eq", kPluginTypeQbx3);
   for (const TCase& c : cases) {
@@ -89,8 +87,10 @@ TEST_F(TPluginContextFilterTest, TheUsersFlagsDecideTheSlots)
 
 TEST_F(TPluginContextFilterTest, TheMakersMontageExclusionsGoByClassId)
 {
-  const TPluginRef excluded = Add("Downmix", kPluginTypeQbx3, "Vantorell", "", "{5E1A0C71-3B2F-4D8A-9C61-0D7E2F4B9A10}");
-  const TPluginRef lowerCase = Add("Downmix 2", kPluginTypeQbx3, "Vantorell", "", "{5e1a0c71-3b2f-4d8a-9c61-0d7e2f4b9a10}");
+  const TPluginRef excluded =
+      Add("Downmix", kPluginTypeQbx3, "Vantorell", "", "{5E1A0C71-3B2F-4D8A-9C61-0D7E2F4B9A10}");
+  const TPluginRef lowerCase =
+      Add("Downmix 2", kPluginTypeQbx3, "Vantorell", "", "{5e1a0c71-3b2f-4d8a-9c61-0d7e2f4b9a10}");
   SetPluginUserSettings(excluded.GetKey(), Flags(true, false, false));
   SetPluginUserSettings(lowerCase.GetKey(), Flags(true, false, false));
   EXPECT_EQ(Offered(EntryOf(excluded), true), "11000001");

@@ -97,7 +97,8 @@ TEST(PluginItem, SortKeysPutGroupsFirstAndPrefixGroupsBeforeTheirNamesakes)
   QStringList order;
   for (int i = 0; i < root.ChildCount(); ++i)
     order << root.Child(i)->GetName() + QString::number(int(root.Child(i)->GetKind()));
-  EXPECT_EQ(order, (QStringList{"Recently Used7", "Favorites6", "Ant3", "Bee4", "Zed2", "Filter5", "filter8"}));
+  EXPECT_EQ(order,
+            (QStringList{"Recently Used7", "Favorites6", "Ant3", "Bee4", "Zed2", "Filter5", "filter8"}));
   EXPECT_TRUE(root.Child(0)->GetSortKey().isEmpty());
 
   TPluginItem* plugin = root.Child(6);
