@@ -7,6 +7,7 @@
 #include "engine/processing/TPluginRegistry.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace {
 
@@ -48,7 +49,120 @@ QString CategoryOf(const TPluginRegistry::TEntry& entry, const TPluginUserSettin
   return levels.join('|');
 }
 
+int CountPlugins(const TPluginItem& group)
+{
+  int count = 0;
+  for (int i = 0; i < group.ChildCount(); ++i)
+    count += group.Child(i)->IsGroup() ? CountPlugins(*group.Child(i)) : 1;
+  return count;
+}
+
+bool IsShapedGroup(const TPluginItem& item)
+{
+  return item.IsGroup() && item.GetKind() != EPluginItemKind::kFavourites &&
+         item.GetKind() != EPluginItemKind::kRecents;
+}
+
+// Moves every plug-in below the group's submenus up into the group, named
+// after the submenu it came from.
+void Flatten(TPluginItem& group)
+{
+  for (int i = 0; i < group.ChildCount();) {
+    if (!group.Child(i)->IsGroup()) {
+      ++i;
+      continue;
+    }
+    std::unique_ptr<TPluginItem> sub = group.TakeChild(i);
+    Flatten(*sub);
+    while (sub->ChildCount() > 0) {
+      std::unique_ptr<TPluginItem> plugin = sub->TakeChild(0);
+      plugin->SetName(sub->GetName() + QStringLiteral(": ") + plugin->GetName());
+      plugin->SetCompressed();
+      group.AddChild(std::move(plugin));
+    }
+  }
+}
+
+// A submenu whose plug-ins, over all its submenus, are fewer than the
+// threshold becomes one submenu.
+void CompressHierarchy(TPluginItem& group, int threshold)
+{
+  for (int i = 0; i < group.ChildCount(); ++i) {
+    TPluginItem& child = *group.Child(i);
+    if (!IsShapedGroup(child))
+      continue;
+    if (CountPlugins(child) < threshold)
+      Flatten(child);
+    else
+      CompressHierarchy(child, threshold);
+  }
+}
+
+// A submenu that holds only one submenu takes that submenu's contents.
+void MergeSingleSubmenus(TPluginItem& group)
+{
+  for (int i = 0; i < group.ChildCount(); ++i) {
+    TPluginItem& child = *group.Child(i);
+    if (!IsShapedGroup(child))
+      continue;
+    while (child.ChildCount() == 1 && IsShapedGroup(*child.Child(0))) {
+      std::unique_ptr<TPluginItem> only = child.TakeChild(0);
+      while (only->ChildCount() > 0) {
+        std::unique_ptr<TPluginItem> item = only->TakeChild(0);
+        item->SetName(only->GetName() + QStringLiteral(": ") + item->GetName());
+        item->SetMerged();
+        child.AddChild(std::move(item));
+      }
+    }
+    MergeSingleSubmenus(child);
+  }
+}
+
+// Plug-ins whose names begin with the same first word, at least `minimum` of
+// them, go into a submenu of that word and lose it from their names. Plug-ins
+// moved up by the compression keep their place.
+void AddPrefixSubmenus(TPluginItem& group, int minimum)
+{
+  QHash<QString, int> counts;
+  const auto prefixOf = [](const TPluginItem& item) {
+    const int space = item.GetName().indexOf(' ');
+    return space > 0 && space + 1 < item.GetName().size() ? item.GetName().left(space) : QString();
+  };
+  for (int i = 0; i < group.ChildCount(); ++i) {
+    const TPluginItem& child = *group.Child(i);
+    if (!child.IsGroup() && !child.IsCompressed() && !prefixOf(child).isEmpty())
+      ++counts[prefixOf(child).toLower()];
+  }
+  for (int i = 0; i < group.ChildCount();) {
+    TPluginItem& child = *group.Child(i);
+    const QString prefix = prefixOf(child);
+    if (child.IsGroup() || child.IsCompressed() || prefix.isEmpty() ||
+        counts.value(prefix.toLower()) < minimum) {
+      ++i;
+      continue;
+    }
+    TPluginItem* submenu = SharedGroup(&group, EPluginItemKind::kPrefix, prefix);
+    std::unique_ptr<TPluginItem> plugin = group.TakeChild(child.IndexInParent());
+    plugin->SetName(plugin->GetName().mid(prefix.size() + 1));
+    plugin->SetPrefixed();
+    submenu->AddChild(std::move(plugin));
+  }
+  for (int i = 0; i < group.ChildCount(); ++i)
+    if (IsShapedGroup(*group.Child(i)) && group.Child(i)->GetKind() != EPluginItemKind::kPrefix)
+      AddPrefixSubmenus(*group.Child(i), minimum);
+}
+
 } // namespace
+
+void ShapePluginTree(TPluginItem& root, const TPluginMenuOptions& options)
+{
+  if (options.compressHierarchy)
+    CompressHierarchy(root, options.compressionThreshold);
+  if (options.mergeSingleSubmenus)
+    MergeSingleSubmenus(root);
+  if (options.prefixSubmenus)
+    AddPrefixSubmenus(root, qMax(2, options.prefixMinimum));
+}
 
 void BuildPluginTree(TPluginItem& root, EPluginContext context, const TPluginMenuOptions& options)
 {
@@ -86,6 +200,7 @@ void BuildPluginTree(TPluginItem& root, EPluginContext context, const TPluginMen
     if (favourites && settings.favourite)
       favourites->AddChild(entry.ref.GetName(), entry.ref, QIcon(), EPluginItemKind::kPlugin);
   }
+  ShapePluginTree(root, options);
   root.SortTree();
 }
 

@@ -11,8 +11,15 @@ class TPluginHistorian;
 // when the options have one, the "Favorites" group (always in context 0,
 // elsewhere when HasFavoritePlugins), then every plug-in the context allows
 // under its special, vendor and category groups as the sort mode orders
-// them; a favourite is listed under Favorites too. The tree comes sorted.
+// them; a favourite is listed under Favorites too. The tree is then shaped
+// by ShapePluginTree and comes sorted.
 void BuildPluginTree(TPluginItem& root, EPluginContext context, const TPluginMenuOptions& options);
+
+// Applies the menu options that shape a tree, in this order: hierarchy
+// compression ("chi", "cth"), merging of single submenus ("msf"), prefix
+// submenus ("apm", "mis"). The Favorites and Recently Used groups keep
+// their shape.
+void ShapePluginTree(TPluginItem& root, const TPluginMenuOptions& options);
 
 // Appends to a "Recently Used" group the plug-ins last used in the context
 // (or in all contexts, without "lpc"), at most "nrp" of them, skipping those

@@ -56,6 +56,16 @@ TPluginItem* TPluginItem::AddChild(const QString& name, const TPluginRef& plugin
   return AddChild(std::make_unique<TPluginItem>(this, name, plugin, icon, kind));
 }
 
+std::unique_ptr<TPluginItem> TPluginItem::TakeChild(int row)
+{
+  if (row < 0 || row >= ChildCount())
+    return nullptr;
+  std::unique_ptr<TPluginItem> child = std::move(m_children[size_t(row)]);
+  m_children.erase(m_children.begin() + row);
+  child->m_parent = nullptr;
+  return child;
+}
+
 void TPluginItem::CopyChildrenOf(const TPluginItem& other)
 {
   for (const auto& child : other.m_children) {

@@ -56,6 +56,16 @@ public:
   TPluginItem* AddChild(const QString& name, const TPluginRef& plugin, const QIcon& icon,
                         EPluginItemKind kind);
   void DeleteChildren() { m_children.clear(); }
+  // Takes the child out of the children (the caller owns it then).
+  std::unique_ptr<TPluginItem> TakeChild(int row);
+
+  // How the menu builder moved the item (its name tells from where).
+  bool IsCompressed() const { return m_compressed; }
+  bool IsMerged() const { return m_merged; }
+  bool IsPrefixed() const { return m_prefixed; }
+  void SetCompressed() { m_compressed = true; }
+  void SetMerged() { m_merged = true; }
+  void SetPrefixed() { m_prefixed = true; }
   // A deep copy of every child of other, appended here.
   void CopyChildrenOf(const TPluginItem& other);
 

@@ -54,6 +54,8 @@ protected:
   {
     TPluginMenuOptions options;
     options.sortMode = sortMode;
+    options.compressHierarchy = false;
+    options.mergeSingleSubmenus = false;
     model.BeginRebuild();
     BuildPluginTree(model.Root(), EPluginContext::kAny, options);
     model.EndRebuild();
@@ -192,6 +194,69 @@ TEST_F(TFilledTree, TheProxyFiltersByPluginNameAndNewness)
   ClearNewPluginsFlag() = true;
   proxy.invalidate();
   EXPECT_EQ(proxy.rowCount(), 0);
+}
+
+QStringList Flat(const TPluginItem& group, const QString& indent = QString())
+{
+  QStringList lines;
+  for (int i = 0; i < group.ChildCount(); ++i) {
+    lines << indent + group.Child(i)->GetName();
+    lines << Flat(*group.Child(i), indent + "  ");
+  }
+  return lines;
+}
+
+TEST(PluginTreeShape, CompressionMergingAndPrefixesShapeTheMenus)
+{
+  const auto tree = [] {
+    auto root =
+        std::make_unique<TPluginItem>(nullptr, QString(), TPluginRef(), QIcon(), EPluginItemKind::kRoot);
+    TPluginItem* vendor = root->AddChild("Acme", TPluginRef(), QIcon(), EPluginItemKind::kVendor);
+    TPluginItem* dynamics = vendor->AddChild("Dynamics", TPluginRef(), QIcon(), EPluginItemKind::kCategory);
+    for (const char* name : {"Comp One", "Comp Two", "Gate"})
+      dynamics->AddChild(name, TPluginRef::Create(name, 6), QIcon(), EPluginItemKind::kPlugin);
+    TPluginItem* single = root->AddChild("Solo", TPluginRef(), QIcon(), EPluginItemKind::kVendor);
+    TPluginItem* inner = single->AddChild("Reverb", TPluginRef(), QIcon(), EPluginItemKind::kCategory);
+    inner->AddChild("Hall", TPluginRef::Create("Hall", 6), QIcon(), EPluginItemKind::kPlugin);
+    return root;
+  };
+  TPluginMenuOptions options;
+  options.compressHierarchy = false;
+  options.mergeSingleSubmenus = false;
+  options.prefixSubmenus = false;
+  auto plain = tree();
+  ShapePluginTree(*plain, options);
+  EXPECT_EQ(Flat(*plain), (QStringList{"Acme", "  Dynamics", "    Comp One", "    Comp Two", "    Gate",
+                                       "Solo", "  Reverb", "    Hall"}));
+
+  options.prefixSubmenus = true;
+  auto prefixed = tree();
+  ShapePluginTree(*prefixed, options);
+  prefixed->SortTree();
+  EXPECT_EQ(Flat(*prefixed), (QStringList{"Acme", "  Dynamics", "    Comp", "      One", "      Two",
+                                          "    Gate", "Solo", "  Reverb", "    Hall"}));
+  options.prefixMinimum = 3;
+  auto tooFew = tree();
+  ShapePluginTree(*tooFew, options);
+  EXPECT_EQ(Flat(*tooFew), Flat(*plain));
+
+  // Fewer plug-ins than the threshold: one submenu, names telling whence.
+  options.prefixSubmenus = false;
+  options.compressHierarchy = true;
+  options.compressionThreshold = 10;
+  auto compressed = tree();
+  ShapePluginTree(*compressed, options);
+  EXPECT_EQ(Flat(*compressed), (QStringList{"Acme", "  Dynamics: Comp One", "  Dynamics: Comp Two",
+                                            "  Dynamics: Gate", "Solo", "  Reverb: Hall"}));
+  EXPECT_TRUE(compressed->Child(0)->Child(0)->IsCompressed());
+
+  options.compressHierarchy = false;
+  options.mergeSingleSubmenus = true;
+  auto merged = tree();
+  ShapePluginTree(*merged, options);
+  EXPECT_EQ(Flat(*merged), (QStringList{"Acme", "  Dynamics: Comp One", "  Dynamics: Comp Two",
+                                        "  Dynamics: Gate", "Solo", "  Reverb: Hall"}));
+  EXPECT_TRUE(merged->Child(1)->Child(0)->IsMerged());
 }
 
 } // namespace
