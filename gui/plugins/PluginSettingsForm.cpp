@@ -29,6 +29,8 @@ QSpinBox* NumberField(QWidget* parent, const char* name, int minimum, int maximu
 {
   auto* field = Named(new QSpinBox(parent), name);
   field->setRange(minimum, maximum);
+  // Small numbers: the Customize column stays narrow beside the tree.
+  field->setMaximumWidth(90);
   return field;
 }
 
@@ -86,6 +88,7 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
                           "Semicolon)"),
                        m_generalTab),
             "m_labelignoredQbxFolder");
+  m_labelignoredQbxFolder->setWordWrap(true);
   general->addWidget(m_labelignoredQbxFolder);
   m_ignoredQbxFolder = Named(new QLineEdit(m_generalTab), "m_ignoredQbxFolder");
   m_ignoredQbxFolder->setWhatsThis(
@@ -183,12 +186,18 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
       "When you click this button, the recently detected plug-ins are not considered \"new\" any longer."));
   tools->addWidget(m_expandAll);
   tools->addWidget(m_collapseAll);
-  tools->addWidget(m_filterPlugins);
-  tools->addWidget(m_onlyShowNew);
-  tools->addItem(new QSpacerItem(20, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-  tools->addWidget(toolButton_2);
-  tools->addItem(new QSpacerItem(1000, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-  organize->addLayout(tools, 0, 0);
+  tools->addWidget(m_filterPlugins, 1);
+  // The "new" controls on a line of their own, so that the tree and the
+  // Customize column fit the backstage of a small screen.
+  auto* newTools = new QHBoxLayout;
+  newTools->addWidget(m_onlyShowNew);
+  newTools->addItem(new QSpacerItem(20, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+  newTools->addWidget(toolButton_2);
+  newTools->addItem(new QSpacerItem(1000, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  auto* toolRows = new QVBoxLayout;
+  toolRows->addLayout(tools);
+  toolRows->addLayout(newTools);
+  organize->addLayout(toolRows, 0, 0);
 
   m_tree = Named(new QTreeView(m_organizeTab), "m_tree");
   m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -208,6 +217,8 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   m_resetTreeButton->setWhatsThis(Tr("Refresh the plug-in tree according to the current settings."));
   customize->addWidget(m_resetTreeButton);
   m_subMenuSorting = Named(new QComboBox(groupBox_4), "m_subMenuSorting");
+  m_subMenuSorting->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_subMenuSorting->setMinimumContentsLength(16);
   m_subMenuSorting->setWhatsThis(
       Tr("This determines the plug-in hierarchy. You can further modify this hierarchy "
          "using the parameters below."));

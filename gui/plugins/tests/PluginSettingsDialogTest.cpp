@@ -205,3 +205,16 @@ TEST_F(PluginSettingsDialogTest, PicturesOfBothTabs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PluginSettingsDialogTest, TheEmbeddedDialogFitsTheBackstageOfASmallScreen)
+{
+  // The content area of the backstage's Preferences page at 1280 x 800.
+  TPluginSettingsDialog dialog(nullptr, 1, true);
+  EXPECT_LE(dialog.minimumSizeHint().width(), 960)
+      << "general " << dialog.Form().m_generalTab->minimumSizeHint().width() << ", organize "
+      << dialog.Form().m_organizeTab->minimumSizeHint().width();
+}
+
+} // namespace
