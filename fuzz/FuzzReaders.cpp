@@ -35,6 +35,8 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"style_file", &FuzzStyleFile},
       {"file_info_cache", &FuzzFileInfoCache},
       {"device_cache", &FuzzDeviceCache},
+      {"plugin_settings", &FuzzPluginSettings},
+      {"plugin_history", &FuzzPluginHistory},
       {"audio_file_log", &FuzzAudioFileLog},
       {"file_name_rules", &FuzzFileNameRules},
       {"scanned_tree", &FuzzScannedTree},

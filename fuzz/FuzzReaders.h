@@ -63,6 +63,8 @@ void FuzzRecentFiles(const uint8_t* data, size_t size);
 void FuzzStyleFile(const uint8_t* data, size_t size);
 void FuzzFileInfoCache(const uint8_t* data, size_t size);
 void FuzzDeviceCache(const uint8_t* data, size_t size);
+void FuzzPluginSettings(const uint8_t* data, size_t size);
+void FuzzPluginHistory(const uint8_t* data, size_t size);
 void FuzzAudioFileLog(const uint8_t* data, size_t size);
 void FuzzFileNameRules(const uint8_t* data, size_t size);
 // A folder tree that the search for moved media files walks.

@@ -5,6 +5,8 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/plugins/organize/PluginSettings.h"
+#include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/plugins/scan/PluginCache.h"
 #include "foundation/base/IPtr.h"
 #include "foundation/base/files/FAttributes.h"
@@ -652,6 +654,28 @@ void Settings()
   const QString cache = Scratch(QStringLiteral("QuiloDevices.dat"));
   if (SaveQuiloDeviceCache(devices, cache))
     Put("device_cache", "two.dat", TTestEnvironment::ReadFile(cache));
+
+  {
+    TPluginUserSettings favourite;
+    favourite.favourite = true;
+    favourite.category = QStringLiteral("Space|Hall");
+    PluginUserSettingsTable().insert("{AB-12}", favourite);
+    PluginUserSettingsTable().insert("[eq/7]", TPluginUserSettings());
+    PluginMenuOptions().originalCategories = QStringList{QStringLiteral("Reverb")};
+    PluginMenuOptions().modifiedCategories = QStringList{QStringLiteral("Space")};
+    TTaggedOutputStream settings(TTaggedStream::kBinaryMode, QStringLiteral("PluginSettings"));
+    WritePluginSettings(settings);
+    Put("plugin_settings", "two.dat", settings.GetAsByteArray());
+    PluginUserSettingsTable().clear();
+    PluginMenuOptions() = TPluginMenuOptions();
+    const QString history = Scratch(QStringLiteral("lru_plugins.txt"));
+    {
+      TPluginHistorian historian(history);
+      historian.AddPlugin("{AB-12}", EPluginContext::kMasterSection);
+      historian.AddPlugin("[eq/7]", EPluginContext::kMontageClip);
+    }
+    Put("plugin_history", "two.txt", TTestEnvironment::ReadFile(history));
+  }
 
   const TAudioRegion region(QStringLiteral("range"), TFrameRange(100, 999), false, kMarkerRegionStart, 3);
   const TFileName rangeFile(Scratch(QStringLiteral("range.wav")));

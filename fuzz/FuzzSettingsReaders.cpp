@@ -8,6 +8,8 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/plugins/organize/PluginSettings.h"
+#include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/processing/SmartBypassSettings.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/base/IPtr.h"
@@ -17,6 +19,7 @@
 #include "foundation/base/host/FDefaults.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
@@ -267,4 +270,36 @@ void FuzzAudioRange(const uint8_t* data, size_t size)
     if (ParseAudioRangeMimeData(mime, region, file, &external))
       static_cast<void>(region.Length());
   }
+}
+
+void FuzzPluginSettings(const uint8_t* data, size_t size)
+{
+  static const QString file = FuzzInputFile(QStringLiteral("PluginSettings.dat"), QByteArray());
+  if (!TTestEnvironment::WriteFile(file, SealedTaggedStream(data, size)))
+    FuzzCheckFailed("cannot write the plug-in settings");
+  PluginUserSettingsTable().clear();
+  if (!LoadPluginSettingsFile(file).IsOk())
+    return;
+  // What was read writes a file that reads the same table.
+  const TPluginUserSettingsTable table = PluginUserSettingsTable();
+  const TPluginMenuOptions options = PluginMenuOptions();
+  TTaggedOutputStream again(TTaggedStream::kBinaryMode, QStringLiteral("PluginSettings"));
+  WritePluginSettings(again);
+  PluginUserSettingsTable().clear();
+  TTaggedInputStream reread(TTaggedStream::kBinaryMode, again.GetAsByteArray());
+  ReadPluginSettings(reread);
+  if (PluginUserSettingsTable() != table || PluginMenuOptions() != options)
+    FuzzCheckFailed("plug-in settings written from read ones do not read the same");
+}
+
+void FuzzPluginHistory(const uint8_t* data, size_t size)
+{
+  static const QString file = FuzzInputFile(QStringLiteral("lru_plugins.txt"), QByteArray());
+  if (!TTestEnvironment::WriteFile(file, QByteArray(reinterpret_cast<const char*>(data), int(size))))
+    FuzzCheckFailed("cannot write the recently used plug-ins");
+  TPluginHistorian historian(file);
+  for (int c = 0; c < kPluginContextCount; ++c)
+    for (const QByteArray& key : historian.GetList(EPluginContext(c)))
+      if (key.isEmpty())
+        FuzzCheckFailed("an empty key was read into the recently used plug-ins");
 }

@@ -12,6 +12,7 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
+#include "gui/plugins/PluginsAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
@@ -54,6 +55,7 @@ void InstallSubsystemAnswers()
   InstallFileBrowserAnswers();
   InstallPreferencesAnswers();
   InstallMissingFilesAnswers();
+  InstallPluginsAnswers();
   InstallBackstageAnswers();
   InstallWorkspaceAnswers();
 
@@ -66,6 +68,7 @@ void RemoveSubsystemAnswers()
 
   RemoveWorkspaceAnswers();
   RemoveBackstageAnswers();
+  RemovePluginsAnswers();
   RemoveMissingFilesAnswers();
   RemovePreferencesAnswers();
   RemoveFileBrowserAnswers();

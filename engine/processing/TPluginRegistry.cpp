@@ -63,3 +63,31 @@ int TPluginRegistry::Count() const
   std::lock_guard<std::mutex> guard(m_mutex);
   return m_entries.size();
 }
+
+QList<TPluginRegistry::TEntry> TPluginRegistry::GetEntries() const
+{
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return m_entries.values();
+}
+
+int TPluginRegistry::CountOfType(int type) const
+{
+  std::lock_guard<std::mutex> guard(m_mutex);
+  int count = 0;
+  for (const TEntry& entry : m_entries)
+    count += entry.ref.GetType() == type ? 1 : 0;
+  return count;
+}
+
+QStringList TPluginRegistry::GetCategoryNames() const
+{
+  QStringList names;
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    for (const TEntry& entry : m_entries)
+      if (!entry.category.isEmpty() && !names.contains(entry.category))
+        names << entry.category;
+  }
+  names.sort(Qt::CaseInsensitive);
+  return names;
+}

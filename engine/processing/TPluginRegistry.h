@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <mutex>
 
@@ -41,6 +43,13 @@ public:
   bool HasFile(const TPluginRef& ref) const { return !GetFile(ref).isEmpty(); }
   QString GetFile(const TPluginRef& ref) const;
   int Count() const;
+  // A copy of every entry, in no particular order (the plug-in menus and
+  // the plug-in settings walk them).
+  QList<TEntry> GetEntries() const;
+  int CountOfType(int type) const;
+  // The non-empty category texts of the registered plug-ins, each once,
+  // sorted without regard to case.
+  QStringList GetCategoryNames() const;
 
 private:
   mutable std::mutex m_mutex;

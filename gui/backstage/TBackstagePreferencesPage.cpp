@@ -7,6 +7,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
@@ -214,7 +215,9 @@ void TBackstagePreferencesPage::_LetUserEditShorcuts()
 
 void TBackstagePreferencesPage::_LetUserEditPlugins()
 {
-  ShowNotYetAvailable(PageText("Plug-ins"));
+  CloseContent();
+  // Shown without buttons: leaving the entry keeps what was edited.
+  Embed(CreatePluginSettingsPage(m_container, TPluginSettingsDialog::kPageGeneral));
 }
 
 void TBackstagePreferencesPage::_LetUserEditRemoteDevices()

@@ -1,7 +1,9 @@
 // Pictures of the whole main window with a file open, at the sizes of the
 // screens users have, kept in build/screenshots/ for a person to look at.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/plugins/organize/PluginScanFiles.h"
 #include "framework/appkit/TDockSite.h"
+#include "gui/plugins/TIgnoredPluginsDialog.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 
@@ -63,4 +65,18 @@ TEST(Screenshots, TheMainWindowWithToolWindowsDockedOnSmallScreens)
   if (QScreen* screen = MainWindow().screen())
     MainWindow().EditArea()->FitMinimumToScreen(screen->availableSize());
   ShowMainWindowAt(before);
+}
+
+TEST(Screenshots, TheIgnoredPluginsDialogOverTheMainWindow)
+{
+  ShowMainWindowAt({1280, 800});
+  const QStringList found{"/usr/lib/qbx3/Licensed Reverb.qbx3", "/usr/lib/qbx/Old Delay.qbx",
+                          "/home/user/.qbx3/Demo Eq.qbx3"};
+  TIgnoredPluginsDialog dialog(&MainWindow(), found, {found[1]});
+  dialog.show();
+  RunFor(100);
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  EXPECT_TRUE(dialog.grab().save(pictures + "/wiring-ignored-plugins.png"));
+  dialog.reject();
 }

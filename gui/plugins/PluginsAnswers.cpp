@@ -1,0 +1,36 @@
+#include "gui/plugins/PluginsAnswers.h"
+
+#include "engine/plugins/organize/AudioChainErrors.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/shell/TSonmiraApplication.h"
+#include "gui/plugins/TMontagePluginMenus.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class TWarningAnswer : public IPluginWarningSink
+{
+public:
+  void PostPluginWarning(const QString& text) override { TApplication::PostWarning(text); }
+};
+TWarningAnswer g_warningAnswer;
+QMetaObject::Connection g_organization;
+
+} // namespace
+
+void InstallPluginsAnswers()
+{
+  g_pluginWarningHook.Install(&g_warningAnswer);
+  InstallPluginOrganizeAnswers();
+  if (auto* application = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance()))
+    g_organization = QObject::connect(application, &TSonmiraApplication::SignalUpdatedPluginOrganization,
+                                      [] { MontagePluginMenus().MarkDirty(); });
+}
+
+void RemovePluginsAnswers()
+{
+  QObject::disconnect(g_organization);
+  RemovePluginOrganizeAnswers();
+  g_pluginWarningHook.Install(nullptr);
+}
