@@ -6,7 +6,7 @@
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/devices/TPlaybackDevice.h"
-#include "engine/plugins/scan/PluginScan.h"
+#include "engine/plugins/organize/PluginScanSettings.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -133,7 +133,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     // Every usable plug-in is known before the main window offers any (the
     // master section's creation runs the scan where it exists).
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitPlugIns"));
-    InitPlugIns();
+    (void)InitPlugIns(TakePluginScanRequestFromSettings());
   }
 
   ShowMainWindow(app);

@@ -4,6 +4,7 @@
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TPlaybackDevice.h"
 #include "engine/devices/WaveRecordingAnswer.h"
+#include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/shell/AppHooks.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -19,6 +20,13 @@ public:
   bool IsPlaybackRunning() const override { return ::IsPlaybackRunning(); }
   void EnsureAudioDevice() override { ::EnsureAudioDevice(); }
   void OptionallyReleaseAudioDevice(bool active) override { ::OptionallyReleaseAudioDevice(active); }
+  void StopPluginProcessingAtExit() override
+  {
+    // The master section (when it exists) ends its own queue; what is left
+    // is every other queue, whose plug-ins must stop before they unload.
+    if (TAudioEngine* engine = GetAudioEngine())
+      engine->KillAllQueues();
+  }
   void EndPlaybackCommandThread() override { ::EndPlaybackCommandThread(); }
 };
 

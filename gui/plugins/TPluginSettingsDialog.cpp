@@ -249,7 +249,7 @@ QModelIndex TPluginSettingsDialog::ToSource(const QModelIndex& viewIndex) const
 
 void TPluginSettingsDialog::_DisplayIgnoredPlugins()
 {
-  TPluginScanResults& results = PluginScanResults();
+  const TPluginScanResults results = PluginScanResults();
   if (results.nonPluginFiles.isEmpty()) {
     InfoMessage(Tr("When scanning the QBX folders no plug-in was ignored."));
     return;
@@ -257,8 +257,7 @@ void TPluginSettingsDialog::_DisplayIgnoredPlugins()
   TIgnoredPluginsDialog dialog(this, results.nonPluginFiles, results.retestFiles);
   if (dialog.exec() != QDialog::Accepted)
     return;
-  results.retestFiles = dialog.ChosenFiles();
-  OkElseShown(WritePluginRetestFile(results.retestFiles));
+  OkElseShown(WritePluginRetestFile(dialog.ChosenFiles()));
 }
 
 void TPluginSettingsDialog::ApplyOnlyNew(bool checked)
@@ -288,7 +287,8 @@ void TPluginSettingsDialog::_OnlyShowNewPlugins(bool checked)
 void TPluginSettingsDialog::_QbxPathInfo()
 {
   QString text = Tr("On startup, the following folders and subfolders were searched for plug-ins:") + "<p>";
-  for (const QString& folder : PluginScanResults().searchedFolders)
+  const QStringList folders = PluginScanResults().searchedFolders;
+  for (const QString& folder : folders)
     text += "\"" + folder.toHtmlEscaped() + "\"<br>";
   InfoMessage(text);
 }

@@ -1,5 +1,8 @@
 #include "engine/plugins/organize/PluginScanFiles.h"
 
+#include "engine/plugins/scan/PluginCache.h"
+#include "engine/plugins/scan/PluginScanLists.h"
+
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TAppSettings.h"
 
@@ -34,10 +37,17 @@ TStatus RemoveFile(const QString& file, const char* text)
 
 } // namespace
 
-TPluginScanResults& PluginScanResults()
+TPluginScanResults PluginScanResults()
 {
-  static TPluginScanResults results;
-  return results;
+  return {PluginScanLists::SearchedFolders(), PluginScanLists::NonPluginFiles(),
+          PluginScanLists::RetestList()};
+}
+
+void SetPluginScanResults(const TPluginScanResults& results)
+{
+  PluginScanLists::SetSearchedFolders(results.searchedFolders);
+  PluginScanLists::SetNonPluginFiles(results.nonPluginFiles);
+  PluginScanLists::SetRetestList(results.retestFiles);
 }
 
 QString GetPluginIgnoreListFile(bool withFallback)
@@ -50,24 +60,25 @@ QString GetPluginIgnoreListFile(bool withFallback)
 
 QString GetPluginCacheFile()
 {
-  return TAppSettings::GetSettingFile(QStringLiteral("Cache/plugin-cache.txt"));
+  return PluginCache::GetPluginCacheFile(TFileName(TAppSettings::GetRootPath(TAppSettings::kActive)))
+      .qString();
 }
 
 QString GetPluginRetestFile()
 {
-  return TAppSettings::GetSettingFile(QStringLiteral("Cache/plugin-retest.txt"));
+  return PluginCache::GetPluginRetestFile(TFileName(TAppSettings::GetRootPath(TAppSettings::kActive)))
+      .qString();
 }
 
 TStatus WritePluginRetestFile(const QStringList& paths)
 {
   const QString file = GetPluginRetestFile();
-  if (paths.isEmpty())
-    return RemoveFile(
-        file, QT_TRANSLATE_NOOP("PluginSettings",
-                                "The list of plug-ins to evaluate again \"%1\" cannot be removed: %2"));
-  if (!SaveFileAtomically(file, (paths.join('\n') + '\n').toUtf8()))
-    return Failure(Text("The list of plug-ins to evaluate again \"%1\" cannot be written: %2"), file,
-                   Text("the folder cannot be written"));
+  if (!PluginCache::WriteRetestList(TFileName(file), paths))
+    return Failure(paths.isEmpty()
+                       ? Text("The list of plug-ins to evaluate again \"%1\" cannot be removed: %2")
+                       : Text("The list of plug-ins to evaluate again \"%1\" cannot be written: %2"),
+                   file, Text("the folder cannot be written"));
+  PluginScanLists::SetRetestList(paths);
   return {};
 }
 

@@ -7,17 +7,18 @@
 
 // What the last start-up scan left for the plug-in settings: the folders it
 // searched, the files it found that are no loadable plug-ins, and the files
-// waiting to be evaluated again at the next start. The scan fills them;
-// until it does they are empty. Main thread.
+// waiting to be evaluated again at the next start. The scan's own lists hold
+// them; until it ran they are empty.
 struct TPluginScanResults
 {
   QStringList searchedFolders;
   QStringList nonPluginFiles;
   QStringList retestFiles;
 };
-TPluginScanResults& PluginScanResults();
+TPluginScanResults PluginScanResults();
+void SetPluginScanResults(const TPluginScanResults& results);
 
-// The files of the scan under the settings root. The ignore list with the
+// The files of the scan under the active settings root. The ignore list with the
 // fallback is the factory list when the user has none.
 QString GetPluginIgnoreListFile(bool withFallback);
 QString GetPluginCacheFile();

@@ -216,7 +216,9 @@ QStringList ReadRetestList(const TFileName& retestFile)
 bool WriteRetestList(const TFileName& retestFile, const QStringList& paths)
 {
   try {
-    QFile::remove(retestFile.qString());
+    // A list that cannot be withdrawn would be evaluated again at every start.
+    if (QFileInfo::exists(retestFile.qString()) && !QFile::remove(retestFile.qString()))
+      return false;
     if (paths.isEmpty())
       return true;
     QDir().mkpath(QFileInfo(retestFile.qString()).absolutePath());

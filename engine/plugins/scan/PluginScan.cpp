@@ -403,21 +403,3 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
     qCInfo(LogPluginScanning()).noquote() << "Not registered:" << r.file << "(" + r.reason + ")";
   return result;
 }
-
-void InitPlugIns()
-{
-  TPluginScanRequest request = DefaultPluginScanRequest();
-  // The program's playback does not run through the started engine's queues
-  // yet (its chain's nodes are not registered with the engine): until the
-  // master section starts the engine, the scan only fills its registry.
-  request.startEngine = false;
-  (void)InitPlugIns(request);
-}
-
-void StopPluginProcessingAtExit()
-{
-  // The master section (when it exists) clears its slots and ends its queue
-  // in its own shutdown; what is left is every other queue.
-  if (TAudioEngine* engine = GetAudioEngine())
-    engine->KillAllQueues();
-}

@@ -69,14 +69,10 @@ TFileName GetPluginIgnoreListFile(const TPluginScanRequest& request, bool fallba
 // the cache back and registers the built-in processors. Main thread; no
 // plug-in fault reaches the caller.
 TPluginScanResult InitPlugIns(const TPluginScanRequest& request);
-void InitPlugIns();
 
 // One watchdog run (main thread): asks about a plug-in that has not moved
 // for the watchdog's time, fills the progress; false once the loop ended.
 bool PluginScanWatchdog(TPluginScanContext& context, TPluginScanProgress* progress);
-
-// The shut-down step: the engine's queues are killed.
-void StopPluginProcessingAtExit();
 
 // The extra folder for plug-ins that the environment variable
 // SONMIRA_EXTRA_QBX_FOLDER names (used by the program's start beside the

@@ -31,7 +31,7 @@ protected:
     PluginMenuOptions() = TPluginMenuOptions();
     PluginSearchSettings() = TPluginSearchSettings();
     ClearNewPluginsFlag() = false;
-    PluginScanResults() = TPluginScanResults();
+    SetPluginScanResults(TPluginScanResults());
   }
 
   TPluginRef Add(const QString& name, int type = kPluginTypeQbx3,
