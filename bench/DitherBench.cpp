@@ -87,11 +87,15 @@ int main(int argc, char** argv)
 {
   InitializeWithRepetitions(&argc, argv);
   for (const TRun& run : kRuns) {
-    benchmark::RegisterBenchmark((std::string("copy ") + std::to_string(run.rate)).c_str(), PlainCopy, run.rate)
+    benchmark::RegisterBenchmark((std::string("copy ") + std::to_string(run.rate)).c_str(), PlainCopy,
+                                 run.rate)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(run.name, Dithering, run)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark(run.name, Dithering, run)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
   }
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kBlockTooSmall = -1013;
+
 // The downmix pair of a channel by its role in the layout word.
 int PairOfRole(int role, int channel)
 {
@@ -189,7 +191,7 @@ int TMasterVolume::Process(TAudioBlockBuffer& block, int)
   const int frames = std::clamp(block.frames, 0, block.capacity);
   const int needed = std::max<int>(m_inputChannels, m_outputChannels);
   if (block.channels < needed && !block.Resize(block.capacity, needed))
-    return -1013;
+    return kBlockTooSmall;
   float** in = block.inputs;
   float** out = block.Work();
   if (!in || !out)

@@ -113,6 +113,32 @@ TEST(LevelerPlugin, TurningMixOnOrOffAsksForAReopen)
   EXPECT_EQ(out, 1);
 }
 
+TEST(LevelerPlugin, AVolumeChangeActsFromTheNextBlockWithoutARamp)
+{
+  TLevelerOpcodes unlinked;
+  unlinked.SetValue(TLevelerOpcodes::kLink, 0);
+  TLevelerPlugin element(nullptr, nullptr, &unlinked.GetRef());
+  qint32 rate = 44100, channels = 2, reserved = 0, flags = 0;
+  ASSERT_EQ(element.OnInsertElement(rate, channels, reserved, flags), 0);
+  const auto run = [&] {
+    TAudioBlockBuffer block(44100, 4, 2, TAudioBlockBuffer::kInPlace);
+    block.SetLength(4);
+    for (int c = 0; c < 2; ++c)
+      std::fill_n(block.Work()[c], 4, 1.0f);
+    EXPECT_EQ(element.Process(block, 0), 4);
+    return std::vector<std::vector<float>>{{block.Work()[0], block.Work()[0] + 4},
+                                           {block.Work()[1], block.Work()[1] + 4}};
+  };
+  EXPECT_EQ(run()[1], std::vector<float>(4, 1.0f));
+  TLevelerOpcodes edit;
+  edit.SetValue(TLevelerOpcodes::kRight, -6);
+  edit.SetSelection(TLevelerOpcodes::kRight);
+  element.SetParameters(edit.GetRef());
+  const auto after = run();
+  EXPECT_EQ(after[0], std::vector<float>(4, 1.0f));
+  EXPECT_EQ(after[1], std::vector<float>(4, Factor(-6))) << "the whole next block";
+}
+
 TEST(LevelerPlugin, FinalProcessingAddsToTheOutput)
 {
   TLevelerOpcodes initial;
