@@ -15,7 +15,8 @@ struct TParameterInfo
   double maximum = 1;
   double step = 0;
   QString unit;
-  int flag = 0;
+  int flag = 0;        // 1: the editor offers no field for typing a value
+  bool hidden = false; // the generic editor leaves the parameter out
 };
 
 // The choices of a parameter: each a value with its display text.

@@ -1,0 +1,247 @@
+#include "engine/processors/builtin/Dither.h"
+
+#include "engine/processing/TAudioBlockBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kScale = 1.0 / 4294967296.0; // 2^-32
+
+// Half away from zero. Samples far beyond full scale would leave the 32-bit
+// range; they are held at its ends rather than wrapping around.
+double RoundToStep(double value, double step, double inverse)
+{
+  constexpr double kLowest = std::numeric_limits<qint32>::min();
+  constexpr double kHighest = std::numeric_limits<qint32>::max();
+  const double scaled = std::clamp(value * inverse, kLowest, kHighest);
+  const qint32 whole = qint32(scaled > 0 ? scaled + 0.5 : scaled - 0.5);
+  return whole * step;
+}
+
+} // namespace
+
+Dither::Dither(CBQueueDispatcher callback, void* userData, const TRefOpcodes* initial)
+    : TAbstractAudioQueueElement(callback, userData, 0)
+{
+  SetPluginRef(m_own.GetRef().ref);
+  if (initial)
+    m_own.CopyFrom(*initial);
+  SetParameterSet(&m_own);
+}
+
+int Dither::DispatchOther(int opcode, void*, int value, void*)
+{
+  if (opcode == kOpSetBypassFlag)
+    Handle().bypass.store(value);
+  return 0;
+}
+
+int Dither::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32&)
+{
+  m_inputRate = m_sampleRate = sampleRate;
+  m_inputChannels = m_outputChannels = channels;
+  reserved = 0;
+  Lock();
+  m_rateCode = NoiseShapingRateCode(sampleRate);
+  m_channels.assign(size_t(std::max(0, int(channels))), TChannelState());
+  m_taps = kNoiseShapingTaps;
+  Unlock();
+  m_own.SetSelection(TOpcodes::kSelectAll);
+  SetParameters(m_own.GetRef());
+  m_own.SetSelection(TOpcodes::kSelectChanged);
+  return 0;
+}
+
+int Dither::OnRemoveElement()
+{
+  Lock();
+  m_channels.clear();
+  Unlock();
+  return 0;
+}
+
+int Dither::OnStartProcessing(const TAudioQueueContext*, int)
+{
+  Lock();
+  ClearChannels(true);
+  Unlock();
+  return 0;
+}
+
+void Dither::ClearChannels(bool history)
+{
+  for (TChannelState& state : m_channels) {
+    state.previousUniform = 0;
+    state.error = 0;
+    if (history)
+      std::fill(std::begin(state.history), std::end(state.history), 0.0);
+  }
+}
+
+double Dither::Uniform()
+{
+  m_state *= kMultiplier; // modulo 2^32
+  return m_state * kScale - 0.5;
+}
+
+double Dither::Shaped(TChannelState& state, double x) const
+{
+  double* h = state.history;
+  h[0] = state.error;
+  double d = 0;
+  for (int k = 0; k < m_taps; ++k)
+    d += m_coefficients[k] * h[k];
+  for (int k = m_taps - 1; k > 0; --k)
+    h[k] = h[k - 1];
+  return x - d;
+}
+
+void Dither::RunChannel(float* samples, int frames, TChannelState& state)
+{
+  const double s = m_step;
+  const double inverse = m_inverse;
+  switch (m_kernel) {
+  case EKernel::kPassThrough:
+    return;
+  case EKernel::kQuantise:
+    if (m_resolution == 24)
+      return; // the float stream already carries 24 bits
+    for (int i = 0; i < frames; ++i)
+      samples[i] = float(RoundToStep(samples[i], s, inverse));
+    return;
+  case EKernel::kTpdf:
+    for (int i = 0; i < frames; ++i) {
+      const double u1 = Uniform();
+      const double u2 = Uniform();
+      samples[i] = float(RoundToStep(samples[i] + (u1 + u2) * s, s, inverse));
+    }
+    return;
+  case EKernel::kHighPassTpdf:
+    for (int i = 0; i < frames; ++i) {
+      const double u = Uniform();
+      samples[i] = float(RoundToStep(samples[i] + 2 * s * (u - state.previousUniform), s, inverse));
+      state.previousUniform = u;
+    }
+    return;
+  case EKernel::kShapedQuantise:
+    for (int i = 0; i < frames; ++i) {
+      const double v = Shaped(state, samples[i]);
+      const double y = RoundToStep(v, s, inverse);
+      state.error = y - v;
+      samples[i] = float(y);
+    }
+    return;
+  case EKernel::kShapedTpdf:
+    for (int i = 0; i < frames; ++i) {
+      const double v = Shaped(state, samples[i]);
+      const double u1 = Uniform();
+      const double u2 = Uniform();
+      const double y = RoundToStep(v + (u1 + u2) * s, s, inverse);
+      state.error = y - v;
+      samples[i] = float(y);
+    }
+    return;
+  case EKernel::kShapedHighPassTpdf:
+    for (int i = 0; i < frames; ++i) {
+      const double v = Shaped(state, samples[i]);
+      const double u = Uniform();
+      const double y = RoundToStep(v + 2 * s * (u - state.previousUniform), s, inverse);
+      state.previousUniform = u;
+      state.error = y - v;
+      samples[i] = float(y);
+    }
+    return;
+  }
+}
+
+int Dither::Process(TAudioBlockBuffer& block, int)
+{
+  if (Handle().IsBypassed())
+    return block.frames;
+  const int frames = std::clamp(block.frames, 0, block.capacity);
+  Lock();
+  float** work = block.Work();
+  const int channels = std::min<int>({int(m_channels.size()), block.channels});
+  for (int c = 0; c < channels && work && block.inputs; ++c) {
+    if (work[c] != block.inputs[c])
+      std::copy_n(block.inputs[c], frames, work[c]);
+    RunChannel(work[c], frames, m_channels[size_t(c)]);
+  }
+  Unlock();
+  return block.frames;
+}
+
+void Dither::SetParameters(TRefOpcodes& parameters)
+{
+  TOpcodes* incoming = TOpcodes::From(&parameters);
+  if (!incoming)
+    return;
+  // The noise type first: the shaping loads the weights of the type in
+  // force at that moment.
+  const auto take = [&](int index, int& field) {
+    if (!incoming->NeedsApply(index))
+      return false;
+    const double value = incoming->GetValue(index);
+    m_own.SetValue(index, value);
+    field = m_own.Value(index);
+    return true;
+  };
+  Lock();
+  take(DitherOpcodes::kNoise, m_noise);
+  if (take(DitherOpcodes::kBits, m_resolution) && m_resolution != 0) {
+    m_step = std::ldexp(1.0, -(m_resolution - 1));
+    m_inverse = 1.0 / m_step;
+  }
+  if (take(DitherOpcodes::kShaping, m_shaping)) {
+    m_shapingInForce = m_shaping > 0 && m_rateCode != -1;
+    if (m_shapingInForce) {
+      const int strength = std::clamp(m_shaping, 1, 3);
+      const float* weights = NoiseShapingCoefficients(m_rateCode, m_noise == 2, strength);
+      m_taps = 3 * strength;
+      std::fill(std::begin(m_coefficients), std::end(m_coefficients), 0.0);
+      for (int k = 0; k < m_taps; ++k)
+        m_coefficients[k] = weights[k];
+      ClearChannels(true);
+    }
+  }
+  take(DitherOpcodes::kActive, m_active);
+  if (!m_active) {
+    m_kernel = EKernel::kPassThrough;
+  } else {
+    const bool shaped = m_shapingInForce;
+    switch (m_noise) {
+    case 0:
+      m_kernel = shaped ? EKernel::kShapedQuantise : EKernel::kQuantise;
+      break;
+    case 1:
+      m_kernel = shaped ? EKernel::kShapedTpdf : EKernel::kTpdf;
+      break;
+    case 2:
+      m_kernel = shaped ? EKernel::kShapedHighPassTpdf : EKernel::kHighPassTpdf;
+      break;
+    default:
+      break; // another kind keeps the kernel chosen before
+    }
+  }
+  ClearChannels(false);
+  Unlock();
+}
+
+void Dither::GetParameters(TRefOpcodes& parameters)
+{
+  TOpcodes* target = TOpcodes::From(&parameters);
+  if (!target)
+    return;
+  const std::pair<int, const int*> values[] = {{DitherOpcodes::kNoise, &m_noise},
+                                               {DitherOpcodes::kBits, &m_resolution},
+                                               {DitherOpcodes::kShaping, &m_shaping},
+                                               {DitherOpcodes::kActive, &m_active}};
+  Lock();
+  for (const auto& [index, field] : values)
+    if (target->NeedsReadBack(index))
+      target->SetValue(index, *field);
+  Unlock();
+}

@@ -1,0 +1,52 @@
+#include "engine/processors/builtin/MasteringRegistration.h"
+
+#include "engine/processing/TPluginRegistry.h"
+#include "engine/processors/builtin/Dither.h"
+#include "engine/processors/builtin/TChannelExtractorPlugin.h"
+#include "engine/processors/builtin/TLevelerPlugin.h"
+#include "engine/processors/builtin/TMasterVolume.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+template <class Element, class Opcodes> TPluginFactories FactoriesOf()
+{
+  TPluginFactories factories;
+  factories.createElement = [](CBQueueDispatcher callback, void* userData, TRefOpcodes* parameters) {
+    return &(new Element(callback, userData, parameters))->Handle();
+  };
+  factories.createOpcodes = [] { return &(new Opcodes)->GetRef(); };
+  return factories;
+}
+
+const QString kVendor = QStringLiteral("Vantorell");
+
+} // namespace
+
+void RegisterChannelExtractor(TPluginRegistry& registry)
+{
+  const TChannelExtractorOpcodes identity;
+  registry.AddInternal(identity.GetRef().ref, kVendor, QStringLiteral("Tools"),
+                       FactoriesOf<TChannelExtractorPlugin, TChannelExtractorOpcodes>());
+}
+
+void RegisterLeveler(TPluginRegistry& registry)
+{
+  const TLevelerOpcodes identity;
+  registry.AddInternal(identity.GetRef().ref, kVendor, QStringLiteral("Mastering"),
+                       FactoriesOf<TLevelerPlugin, TLevelerOpcodes>());
+}
+
+void RegisterDither(TPluginRegistry& registry)
+{
+  const DitherOpcodes identity;
+  registry.AddInternal(identity.GetRef().ref, kVendor, QStringLiteral("Mastering"),
+                       FactoriesOf<Dither, DitherOpcodes>(),
+                       QCoreApplication::translate("Audio", "Master Section built-in"));
+}
+
+void GetMasterVolumeFactories(TPluginFactories& factories)
+{
+  factories = FactoriesOf<TMasterVolume, TMasterVolumeOpcodes>();
+}
