@@ -217,6 +217,7 @@ int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   m_sourceRate = sourceRate;
   m_sourceEnded = false;
   m_convertedStart = m_convertedEnd = 0;
+  m_readAt = m_readCount = 0;
   if (!failed && sourceRate != rate) {
     m_converter = std::make_unique<TSincResampler>(channels, sourceRate, rate, 1);
     if (!m_converter->IsValid()) {
@@ -271,42 +272,46 @@ int TPlaybackInputPlugin::ReadConverted(const std::shared_ptr<TSampleCollector>&
     const int room = int(m_converted[0].size());
     for (int c = 0; c < channels; ++c)
       m_convertedPointers[size_t(c)] = m_converted[size_t(c)].data();
-    if (m_sourceEnded) {
-      // The converter's last frames, which its filter still held.
-      int made = room;
-      m_converter->Flush(m_convertedPointers.data(), made);
-      if (made == 0)
-        break;
-      m_convertedEnd = made;
-      continue;
+    if (m_readAt >= m_readCount) {
+      if (m_sourceEnded) {
+        // The converter's last frames, which its filter still held.
+        int made = room;
+        m_converter->Flush(m_convertedPointers.data(), made);
+        if (made == 0)
+          break;
+        m_convertedEnd = made;
+        continue;
+      }
+      int count = 0;
+      try {
+        count = collector->Read(m_readPointers.data(), 0, TPlaybackEngine::kBlockFrames,
+                                &engine->m_positionMap, {});
+      } catch (...) {
+        count = -1;
+      }
+      if (count < 0)
+        return produced > 0 ? produced : -1;
+      if (count == 0) {
+        m_sourceEnded = true;
+        continue;
+      }
+      m_readAt = 0;
+      m_readCount = count;
     }
-    int count = 0;
-    try {
-      count = collector->Read(m_readPointers.data(), 0, TPlaybackEngine::kBlockFrames, &engine->m_positionMap,
-                              {});
-    } catch (...) {
-      count = -1;
-    }
-    if (count < 0)
-      return produced > 0 ? produced : -1;
-    if (count == 0) {
-      m_sourceEnded = true;
-      continue;
-    }
-    int at = 0;
-    while (at < count && m_convertedEnd < room) {
+    // What the converted buffer has no room for stays for the next round.
+    while (m_readAt < m_readCount && m_convertedEnd < room) {
       const float* from[2];
       for (int c = 0; c < channels; ++c)
-        from[c] = m_readPointers[size_t(c)] + at;
+        from[c] = m_readPointers[size_t(c)] + m_readAt;
       float* to[2];
       for (int c = 0; c < channels; ++c)
         to[c] = m_convertedPointers[size_t(c)] + m_convertedEnd;
-      int taken = count - at;
+      int taken = m_readCount - m_readAt;
       int made = room - m_convertedEnd;
       m_converter->Process(from, taken, to, made);
       if (taken == 0 && made == 0)
         break;
-      at += taken;
+      m_readAt += taken;
       m_convertedEnd += made;
     }
   }

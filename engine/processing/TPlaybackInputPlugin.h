@@ -79,6 +79,10 @@ private:
   bool m_sourceEnded = false;
   std::vector<std::vector<float>> m_read;
   std::vector<float*> m_readPointers;
+  // The source frames read but not yet taken by the converter, which takes
+  // its input in pieces of its own size.
+  int m_readAt = 0;
+  int m_readCount = 0;
   std::vector<std::vector<float>> m_converted;
   std::vector<float*> m_convertedPointers;
   int m_convertedStart = 0;
