@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDialog.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 TDialogAdapter::TDialogAdapter(QWidget* parent, TDialog* dialog, ECloseHook closeHook)
@@ -16,7 +17,20 @@ TDialogAdapter::TDialogAdapter(QWidget* parent, TDialog* dialog, ECloseHook clos
     m_finished = true;
     emit SignalFinished(result);
   });
+  dialog->installEventFilter(this);
   dialog->show();
+}
+
+bool TDialogAdapter::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_dialog && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    // Unhandled here, the key travels on to the page and the backstage.
+    event->ignore();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TDialogAdapter::Close()

@@ -13,7 +13,8 @@
 // A dialog with its own OK and Cancel buttons is cancelled when its host
 // closes it (what acted at once is taken back); a dialog shown without
 // buttons has nothing else to keep its edits, so closing it accepts them,
-// and cancels only when the dialog refuses them.
+// and cancels only when the dialog refuses them. Escape does not end an
+// embedded dialog (that would leave its page empty); it goes on to the host.
 class TDialogAdapter : public QWidget
 {
   Q_OBJECT
@@ -31,6 +32,9 @@ public:
   // The host's close hook, before it deletes the adapter: ends a dialog
   // that is still open as its kind asks. No-op once the dialog ended.
   void Close();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
   // After OK (Accepted, the data saved) or Cancel (Rejected).

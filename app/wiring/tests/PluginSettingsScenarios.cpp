@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace TRunningProgram;
 
@@ -79,4 +80,21 @@ TEST(PluginSettingsScenarios, ASettingChangedInThePluginSettingsIsStoredAndReadB
   ASSERT_TRUE(RunUntil([] { return !PreferencesPage() || !PreferencesPage()->isVisible(); }));
   PluginSearchSettings() = before;
   ASSERT_TRUE(SavePluginSettings().IsOk());
+}
+
+TEST(PluginSettingsScenarios, EscapeInTheEmbeddedSettingsLeavesTheBackstageAsOnEveryPage)
+{
+  ShowMainWindowAt({1280, 800});
+  ASSERT_TRUE(Commands().TriggerAction("ActAudioPluginSettings"));
+  ASSERT_TRUE(RunUntil([] { return ShownPluginSettings() != nullptr; }));
+  TPluginSettingsDialog* dialog = ShownPluginSettings();
+  dialog->Form().m_ignoredQbxFolder->setFocus();
+  QTest::keyClick(dialog->Form().m_ignoredQbxFolder, Qt::Key_Escape);
+  // Not a page left empty by a dialog that Escape ended.
+  ASSERT_TRUE(RunUntil([] { return !PreferencesPage() || !PreferencesPage()->isVisible(); }));
+  ASSERT_TRUE(Commands().TriggerAction("ActAudioPluginSettings"));
+  ASSERT_TRUE(RunUntil([] { return ShownPluginSettings() != nullptr; }));
+  EXPECT_TRUE(ShownPluginSettings()->isVisible());
+  MainWindow().HideBackstageView();
+  ASSERT_TRUE(RunUntil([] { return !PreferencesPage() || !PreferencesPage()->isVisible(); }));
 }
