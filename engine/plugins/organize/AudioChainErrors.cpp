@@ -1,6 +1,7 @@
 #include "engine/plugins/organize/AudioChainErrors.h"
 
 #include "engine/processing/AudioEngineHooks.h"
+#include "engine/processing/ElementCodes.h"
 #include "engine/processing/TPluginRef.h"
 #include "foundation/core/TCriticalSection.h"
 #include "foundation/core/TException.h"
@@ -104,10 +105,6 @@ const TCodeText kCodeTexts[] = {
     {3002, QT_TRANSLATE_NOOP("Audio", "Processing must stop because of a DirectX plug-in.")},
 };
 
-constexpr int kCodeNothing = 1018;
-constexpr int kCodeCannotLoad = 1017;
-constexpr int kCodeBareText = 1022;
-
 bool IsMasterSectionElement(const QString& name)
 {
   static const char* const kNames[] = {"File Real-time Reader", "Playback Output",  "File Reader",
@@ -182,7 +179,7 @@ int ErrorTextOfAudioChainCode(int& threadId, const QString& pluginName, int code
   if (g_suppression.load() > 0)
     return 0;
   QString name = pluginName == QLatin1String("CdrRingBuffer") ? AudioText("CD/DVD Writer") : pluginName;
-  if (code == kCodeNothing)
+  if (code == kErrorSilent)
     return 0;
   if (threadId == 0)
     threadId = CurrentThreadUniqueId();
@@ -192,18 +189,18 @@ int ErrorTextOfAudioChainCode(int& threadId, const QString& pluginName, int code
   if (!name.isEmpty() && IsMasterSectionElement(name)) {
     name = AudioText("Master Section");
     masterSection = true;
-    if (code == kCodeCannotLoad)
+    if (code == kErrorException)
       name.clear();
   }
   QString message;
-  if (code == kCodeCannotLoad) {
+  if (code == kErrorException) {
     const QString shown = name.isEmpty() ? QCoreApplication::translate("Common", "Unknown") : name;
     TExceptionThrower::SetAndThrow(
         QCoreApplication::translate("Common", "The plug-in \"%1\" cannot be loaded.").arg(shown));
   }
   if (text.isEmpty())
     return 0;
-  if (code == kCodeBareText)
+  if (code == kErrorBadRate)
     message = text;
   else if (masterSection)
     message = AudioText("Error reported by the Master Section:\n\n%1").arg(text);

@@ -1,16 +1,10 @@
 #include "engine/processors/builtin/PseudoStereo.h"
 
+#include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-constexpr int kUnsupportedChannels = 1002;
-constexpr int kChannelsHere = 1006;
-
-} // namespace
 
 PseudoStereo::PseudoStereo(CBQueueDispatcher callback, void* userData, const TRefOpcodes* initial)
     : TAbstractAudioQueueElement(callback, userData, 0)
@@ -32,7 +26,7 @@ std::unique_ptr<IirButterworthSynthese> PseudoStereo::MakeFilter(int sampleRate)
 int PseudoStereo::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32&)
 {
   if (channels > 2)
-    return kUnsupportedChannels;
+    return kErrorInputChannels;
   m_inputRate = m_sampleRate = sampleRate;
   m_inputChannels = channels;
   m_outputChannels = channels = 2;
@@ -49,7 +43,7 @@ int PseudoStereo::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& 
 int PseudoStereo::OnFormatChange(int inputChannels, qint32& outputChannels, qint32&, qint32&, qint32&)
 {
   if (inputChannels > 2)
-    return kChannelsHere;
+    return kErrorChannelsHere;
   outputChannels = 2;
   return 0;
 }

@@ -1,15 +1,9 @@
 #include "engine/processors/builtin/TSonmiraLimiter.h"
 
+#include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kInitFailed = 1012;
-constexpr int kFlushFailed = 1009;
-
-} // namespace
 
 TSonmiraLimiter::TSonmiraLimiter(CBQueueDispatcher callback, void* userData, const TRefOpcodes* initial)
     : TAbstractAudioQueueElement(callback, userData, 0)
@@ -45,7 +39,7 @@ int TSonmiraLimiter::OnStartProcessing(const TAudioQueueContext*, int)
   Lock();
   const bool ready = Init(m_insertedRate, m_insertedChannels);
   Unlock();
-  return ready ? 0 : kInitFailed;
+  return ready ? 0 : kErrorStartFailed;
 }
 
 int TSonmiraLimiter::Process(TAudioBlockBuffer& block, int)
@@ -72,7 +66,7 @@ int TSonmiraLimiter::OnStopProcessing(FnCollectFlushedSamples collect, void* dat
   m_collect = nullptr;
   m_collectData = nullptr;
   Unlock();
-  return offline && !flushed ? kFlushFailed : 0;
+  return offline && !flushed ? kErrorFlushFailed : 0;
 }
 
 int TSonmiraLimiter::DeliverFlushed(float* const* source, int count, int, float* const*, int)
