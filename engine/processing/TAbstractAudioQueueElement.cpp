@@ -423,6 +423,14 @@ const TAudioQueueContext* TAbstractAudioQueueElement::QueueContext()
   return context;
 }
 
+void TAbstractAudioQueueElement::AdoptOwnParameters(TOpcodes& own, const TRefOpcodes* initial)
+{
+  SetPluginRef(own.GetRef().ref);
+  if (initial)
+    own.CopyFrom(*initial);
+  SetParameterSet(&own);
+}
+
 qint64 TAbstractAudioQueueElement::CallHost(int code, void* data, int value, void* extra)
 {
   return m_callback ? m_callback(m_userData, &m_handle, code, data, value, extra) : 0;

@@ -89,6 +89,9 @@ protected:
   void SetPluginRef(const TPluginRef& ref) { m_handle.ref = ref; }
   // The set the element's creator owns; opcode 3 publishes it in the handle.
   void SetParameterSet(TOpcodes* set) { m_parameterSet = set; }
+  // An element with a parameter set of its own: takes the set's identity,
+  // starts from the initial values when given, and publishes the set.
+  void AdoptOwnParameters(TOpcodes& own, const TRefOpcodes* initial);
   TOpcodes* GetParameterSet() const { return m_parameterSet; }
   qint64 CallHost(int code, void* data = nullptr, int value = 0, void* extra = nullptr);
   qint64 InjectSamples(float** samples, int frames, int channels, bool final);

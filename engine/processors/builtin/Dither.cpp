@@ -26,10 +26,7 @@ double RoundToStep(double value, double step, double inverse)
 Dither::Dither(CBQueueDispatcher callback, void* userData, const TRefOpcodes* initial)
     : TAbstractAudioQueueElement(callback, userData, 0)
 {
-  SetPluginRef(m_own.GetRef().ref);
-  if (initial)
-    m_own.CopyFrom(*initial);
-  SetParameterSet(&m_own);
+  AdoptOwnParameters(m_own, initial);
 }
 
 int Dither::DispatchOther(int opcode, void*, int value, void*)

@@ -9,11 +9,8 @@ TChannelExtractorPlugin::TChannelExtractorPlugin(CBQueueDispatcher callback, voi
                                                  const TRefOpcodes* initial)
     : TAbstractAudioQueueElement(callback, userData, 0)
 {
-  SetPluginRef(m_own.GetRef().ref);
-  if (initial)
-    m_own.CopyFrom(*initial);
+  AdoptOwnParameters(m_own, initial);
   m_right = m_own.KeepsRight() ? 1 : 0;
-  SetParameterSet(&m_own);
 }
 
 int TChannelExtractorPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32&)

@@ -23,10 +23,7 @@ double DecibelsOfGain(float gain)
 TLevelerPlugin::TLevelerPlugin(CBQueueDispatcher callback, void* userData, const TRefOpcodes* initial)
     : TAbstractAudioQueueElement(callback, userData, 0)
 {
-  SetPluginRef(m_own.GetRef().ref);
-  if (initial)
-    m_own.CopyFrom(*initial);
-  SetParameterSet(&m_own);
+  AdoptOwnParameters(m_own, initial);
 }
 
 int TLevelerPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32&)

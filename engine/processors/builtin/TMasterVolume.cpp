@@ -38,10 +38,7 @@ TMasterVolume::TMasterVolume(CBQueueDispatcher callback, void* userData, const T
     : TAbstractAudioQueueElement(callback, userData, 0), m_gains(TMasterVolumeOpcodes::kMinimumGains, 1.0f),
       m_previous(TMasterVolumeOpcodes::kMinimumGains, 1.0f)
 {
-  SetPluginRef(m_own.GetRef().ref);
-  if (initial)
-    m_own.CopyFrom(*initial);
-  SetParameterSet(&m_own);
+  AdoptOwnParameters(m_own, initial);
 }
 
 void TMasterVolume::GrowGains(int count)

@@ -17,9 +17,7 @@ constexpr int kBlockTooSmall = -1013;
 TResamplerPlugin::TResamplerPlugin(CBQueueDispatcher callback, void* userData, const TRefOpcodes* initial)
     : TAbstractAudioQueueElement(callback, userData, 0)
 {
-  SetPluginRef(m_own.GetRef().ref);
-  m_own.CopyFrom(initial ? *initial : TResamplerOpcodes::Defaults().GetRef());
-  SetParameterSet(&m_own);
+  AdoptOwnParameters(m_own, initial ? initial : &TResamplerOpcodes::Defaults().GetRef());
 }
 
 TResamplerPlugin::~TResamplerPlugin()

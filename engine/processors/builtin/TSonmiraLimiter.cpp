@@ -8,10 +8,7 @@
 TSonmiraLimiter::TSonmiraLimiter(CBQueueDispatcher callback, void* userData, const TRefOpcodes* initial)
     : TAbstractAudioQueueElement(callback, userData, 0)
 {
-  SetPluginRef(m_own.GetRef().ref);
-  if (initial)
-    m_own.CopyFrom(*initial);
-  SetParameterSet(&m_own);
+  AdoptOwnParameters(m_own, initial);
   m_own.SetSelection(TOpcodes::kSelectAll);
   SetParameters(m_own.GetRef());
 }
