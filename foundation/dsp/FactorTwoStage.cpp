@@ -1,5 +1,7 @@
 #include "foundation/dsp/FactorTwoStage.h"
 
+#include "foundation/dsp/VectorUnits.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,13 +15,29 @@ int TransformSize(int filterLength)
   return size;
 }
 
-#define SONMIRA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+// The loops below run in an AVX2 build or a portable one, chosen at run
+// time. Not through target_clones: its resolvers run while the program is
+// being loaded, before a sanitizer's runtime is ready, and crash it.
+#define SONMIRA_LOOP inline __attribute__((always_inline))
+
+template <auto Loop, class... TArgs> __attribute__((target("avx2"))) void RunWithAvx2(TArgs... args)
+{
+  Loop(args...);
+}
+
+template <auto Loop, class... TArgs> void Run(TArgs... args)
+{
+  if (UseAvx2())
+    RunWithAvx2<Loop>(args...);
+  else
+    Loop(args...);
+}
 
 // The doubled input's spectrum x times the even and the odd filters.
-SONMIRA_VECTOR_CLONES void MultiplyTwice(double* __restrict re, double* __restrict im,
-                                         double* __restrict oddRe, double* __restrict oddIm,
-                                         const double* __restrict er, const double* __restrict ei,
-                                         const double* __restrict orr, const double* __restrict oi, int n)
+SONMIRA_LOOP void MultiplyTwiceLoop(double* __restrict re, double* __restrict im, double* __restrict oddRe,
+                                    double* __restrict oddIm, const double* __restrict er,
+                                    const double* __restrict ei, const double* __restrict orr,
+                                    const double* __restrict oi, int n)
 {
   for (int k = 0; k < n; ++k) {
     const double xr = re[k], xi = im[k];
@@ -32,10 +50,10 @@ SONMIRA_VECTOR_CLONES void MultiplyTwice(double* __restrict re, double* __restri
 
 // The even frames' spectrum times the even filter plus the odd frames'
 // times the odd filter.
-SONMIRA_VECTOR_CLONES void MultiplyAndAdd(double* __restrict re, double* __restrict im,
-                                          const double* __restrict oddRe, const double* __restrict oddIm,
-                                          const double* __restrict er, const double* __restrict ei,
-                                          const double* __restrict orr, const double* __restrict oi, int n)
+SONMIRA_LOOP void MultiplyAndAddLoop(double* __restrict re, double* __restrict im,
+                                     const double* __restrict oddRe, const double* __restrict oddIm,
+                                     const double* __restrict er, const double* __restrict ei,
+                                     const double* __restrict orr, const double* __restrict oi, int n)
 {
   for (int k = 0; k < n; ++k) {
     const double a = re[k], b = im[k], c = oddRe[k], d = oddIm[k];
@@ -44,14 +62,14 @@ SONMIRA_VECTOR_CLONES void MultiplyAndAdd(double* __restrict re, double* __restr
   }
 }
 
-SONMIRA_VECTOR_CLONES void Widen(const float* __restrict from, double* __restrict to, int n)
+SONMIRA_LOOP void WidenLoop(const float* __restrict from, double* __restrict to, int n)
 {
   for (int k = 0; k < n; ++k)
     to[k] = from[k];
 }
 
-SONMIRA_VECTOR_CLONES void WidenSplit(const float* __restrict from, double* __restrict even,
-                                      double* __restrict odd, int n)
+SONMIRA_LOOP void WidenSplitLoop(const float* __restrict from, double* __restrict even,
+                                 double* __restrict odd, int n)
 {
   for (int k = 0; k < n; ++k) {
     even[k] = from[2 * k];
@@ -59,14 +77,14 @@ SONMIRA_VECTOR_CLONES void WidenSplit(const float* __restrict from, double* __re
   }
 }
 
-SONMIRA_VECTOR_CLONES void Narrow(const double* __restrict from, float* __restrict to, int n)
+SONMIRA_LOOP void NarrowLoop(const double* __restrict from, float* __restrict to, int n)
 {
   for (int k = 0; k < n; ++k)
     to[k] = float(from[k]);
 }
 
-SONMIRA_VECTOR_CLONES void NarrowJoin(const double* __restrict even, const double* __restrict odd,
-                                      float* __restrict to, int n)
+SONMIRA_LOOP void NarrowJoinLoop(const double* __restrict even, const double* __restrict odd,
+                                 float* __restrict to, int n)
 {
   for (int k = 0; k < n; ++k) {
     to[2 * k] = float(even[k]);
@@ -170,30 +188,30 @@ void TFactorTwoStage::Segment()
       // The input with zeros between its frames has the input's spectrum
       // twice over; its filtered even and odd frames are two half-length
       // inverses of it.
-      Widen(a, re, half);
+      Run<WidenLoop>(a, re, half);
       if (b)
-        Widen(b, im, half);
+        Run<WidenLoop>(b, im, half);
       else
         std::fill_n(im, half, 0.0);
       m_fft.Forward(re, im);
-      MultiplyTwice(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(), m_oddIm.data(),
-                    half);
+      Run<MultiplyTwiceLoop>(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(),
+                             m_oddIm.data(), half);
       m_fft.Inverse(re, im);
       m_fft.Inverse(oddRe, oddIm);
     } else {
       // The even and the odd input frames, transformed apart; keeping
       // every other output frame needs only the first half of the product.
-      WidenSplit(a, re, oddRe, half);
+      Run<WidenSplitLoop>(a, re, oddRe, half);
       if (b) {
-        WidenSplit(b, im, oddIm, half);
+        Run<WidenSplitLoop>(b, im, oddIm, half);
       } else {
         std::fill_n(im, half, 0.0);
         std::fill_n(oddIm, half, 0.0);
       }
       m_fft.Forward(re, im);
       m_fft.Forward(oddRe, oddIm);
-      MultiplyAndAdd(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(), m_oddIm.data(),
-                     half);
+      Run<MultiplyAndAddLoop>(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(),
+                              m_oddIm.data(), half);
       m_fft.Inverse(re, im);
     }
     // The first valid output of the circular convolution, shifted by the
@@ -208,13 +226,13 @@ void TFactorTwoStage::Segment()
     float* ya = outA.data() + at;
     float* yb = pair ? m_out[size_t(c) + 1].data() + at : nullptr;
     if (m_doubling) {
-      NarrowJoin(re + m_delay, oddRe + m_delay, ya, outHop / 2);
+      Run<NarrowJoinLoop>(re + m_delay, oddRe + m_delay, ya, outHop / 2);
       if (yb)
-        NarrowJoin(im + m_delay, oddIm + m_delay, yb, outHop / 2);
+        Run<NarrowJoinLoop>(im + m_delay, oddIm + m_delay, yb, outHop / 2);
     } else {
-      Narrow(re + m_delay, ya, outHop);
+      Run<NarrowLoop>(re + m_delay, ya, outHop);
       if (yb)
-        Narrow(im + m_delay, yb, outHop);
+        Run<NarrowLoop>(im + m_delay, yb, outHop);
     }
   }
   m_made += outHop;
