@@ -86,7 +86,3 @@ private:
   int m_pendingFrames = 0;
   std::vector<std::vector<float>> m_work;
 };
-
-// Makes the audio engine create this element and its parameter set for
-// every hosted plug-in with a file. Called once at start.
-void InstallHostedPluginAnswers();

@@ -1,4 +1,5 @@
 #include "engine/plugins/host/QBXWrapper.h"
+#include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/plugins/qbx2/TQbxShell.h"
 #include "engine/processing/tests/EngineFixture.h"
 #include "engine/processors/builtin/TLimiter.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the audio engine create the effect element and the parameter set
+// of every hosted plug-in with a file. Called once at start.
+void InstallHostedPluginAnswers();
