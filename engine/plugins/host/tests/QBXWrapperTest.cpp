@@ -3,6 +3,9 @@
 #include "engine/plugins/qbx2/TQbxShell.h"
 #include "engine/processing/tests/EngineFixture.h"
 #include "engine/processors/builtin/TLimiter.h"
+#include "foundation/base/plugins/AEffect.h"
+
+#include <QLibrary>
 
 #include <cmath>
 #include <functional>
@@ -189,4 +192,60 @@ TEST_F(QBXWrapperTest, StateSavedAndRestoredGivesTheSameOutput)
   run.initial = set;
   EXPECT_EQ(Run(run), first);
   set->Release();
+}
+
+TEST_F(QBXWrapperTest, TheBuiltInDuckerRunsMonoWithTheInputAsItsSideChain)
+{
+  // A mono queue: the element offers one input and one output, so the
+  // ducker's second input and output are not connected, while pins 3 and 4
+  // count as connected and carry copies of the input: it ducks itself.
+  SetInternalPluginFolder(kBuiltIns);
+  TRun run;
+  run.plugin = Enter(QStringLiteral("Zizuzi mono"), QStringLiteral("Qbx2InternalPlugin/Zizuzi"));
+  run.channels = run.outputChannels = 1;
+  run.blocks = 4;
+  run.signal = [](int, int64_t n) { return n % 3000 < 1500 ? Sine(0, n) : Sine(0, n) * 0.01f; };
+  const TChannels out = Run(run);
+  const int frames = 4 * 2048;
+  ASSERT_EQ(out.size(), 1u);
+  ASSERT_EQ(out[0].size(), size_t(frames));
+
+  // The same arithmetic: the effect itself with the pins the element answers.
+  static int s_inputs = 1;
+  auto host = [](AEffect*, std::int32_t request, std::int32_t index, QbxIntPtr value, void*,
+                 float) -> QbxIntPtr {
+    if (request == QbxHostRequest::kVersion)
+      return 2400;
+    if (request == QbxHostRequest::kGetSampleRate)
+      return 44100;
+    if (request == QbxHostRequest::kPinConnected)
+      return index == 1 && s_inputs == 1 && (value == 0 || value == 1) ? 1 : 0;
+    return 0;
+  };
+  QLibrary module(kBuiltIns + QStringLiteral("/Zizuzi.qbx"));
+  auto entry = reinterpret_cast<AEffect* (*)(QbxHostCallback)>(module.resolve("QBXPluginMain"));
+  ASSERT_NE(entry, nullptr);
+  AEffect* effect = entry(+host);
+  effect->dispatch(effect, QbxOpcode::kSetSampleRate, 0, 0, nullptr, 44100.0f);
+  effect->dispatch(effect, QbxOpcode::kSwitch, 0, 1, nullptr, 0);
+  std::vector<float> expected(static_cast<size_t>(frames), 0.0f);
+  for (int offset = 0; offset < frames; offset += 2048) {
+    std::vector<float> x(2048),
+        copies[3] = {std::vector<float>(2048), std::vector<float>(2048), std::vector<float>(2048)};
+    for (int i = 0; i < 2048; ++i)
+      x[size_t(i)] = copies[0][size_t(i)] = copies[1][size_t(i)] = copies[2][size_t(i)] =
+          run.signal(0, offset + i);
+    std::vector<float> y(2048), spare(2048);
+    float* inputs[] = {x.data(), copies[0].data(), copies[1].data(), copies[2].data()};
+    float* outputs[] = {y.data(), spare.data()};
+    effect->processFloat(effect, inputs, outputs, 2048);
+    std::copy(y.begin(), y.end(), expected.begin() + offset);
+  }
+  effect->dispatch(effect, QbxOpcode::kClose, 0, 0, nullptr, 0);
+  bool ducked = false;
+  for (int i = 0; i < frames; ++i) {
+    ASSERT_EQ(out[0][size_t(i)], expected[size_t(i)]) << i;
+    ducked = ducked || std::abs(out[0][size_t(i)]) < std::abs(run.signal(0, i)) * 0.99f;
+  }
+  EXPECT_TRUE(ducked);
 }
