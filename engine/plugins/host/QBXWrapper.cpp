@@ -194,10 +194,14 @@ int QBXWrapper::Process(TAudioBlockBuffer& block, int)
   if (frames <= 0)
     return 0;
   if (!m_compensating) {
+    // A mono input may come out on more channels: the block grows to hold them.
+    const int needed = std::max(m_inputChannels, m_outputChannels);
+    if (block.channels < needed)
+      block.Resize(frames, needed);
     float** b = block.Work();
     for (int offset = 0; offset < frames; offset += m_blockSize) {
       float* pointers[kMaxChannels];
-      for (int k = 0; k < m_channels; ++k)
+      for (int k = 0; k < needed; ++k)
         pointers[k] = b[k] + offset;
       Core(pointers, std::min(m_blockSize, frames - offset));
     }
