@@ -84,6 +84,7 @@ void RemoveSubsystemAnswers()
   RemoveDocumentDialogAnswers();
   RemoveFormatDialogAnswers();
 
+  RemoveHostedPluginAnswers();
   RemovePluginScanAnswers();
   RemoveLoudnessAnswers();
   RemoveDeviceAnswers();

@@ -67,3 +67,8 @@ void InstallHostedPluginAnswers()
   static THostedPluginsAnswer answer;
   g_hostedPluginsHook.Install(&answer);
 }
+
+void RemoveHostedPluginAnswers()
+{
+  g_hostedPluginsHook.Install(nullptr);
+}
