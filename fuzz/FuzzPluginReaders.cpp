@@ -1,8 +1,11 @@
 // The plug-in scan's stored cache and the checker program's answer bodies:
 // a cache is rebuilt, never trusted, and an answer always decodes.
+#include "engine/plugins/host/TPluginState.h"
 #include "engine/plugins/scan/CheckerAnswers.h"
 #include "engine/plugins/scan/PluginCache.h"
 #include "foundation/core/TConfig.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
@@ -39,4 +42,26 @@ void FuzzCheckerAnswer(const uint8_t* data, size_t size)
   (void)CheckerAnswers::DecodeLatin1(answer);
   TSubPluginAnswer sub;
   CheckerAnswers::DecodeSubPlugin(answer, sub);
+}
+
+void FuzzPluginState(const uint8_t* data, size_t size)
+{
+  for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TTaggedInputStream in(mode, FuzzBytes(data, size));
+    if (!in.IsValid())
+      continue;
+    TPluginState state;
+    if (!state.Read(in, "plugin", 0))
+      continue;
+    // What was read writes and reads back unchanged.
+    TTaggedOutputStream out(mode, QStringLiteral("Fuzz"));
+    state.Write(out, "plugin", 0);
+    TTaggedInputStream back(mode, out.GetAsByteArray());
+    TPluginState again;
+    if (!again.Read(back, "plugin", 0))
+      FuzzCheckFailed("a plug-in state written from a read one does not read");
+    if (again.name != state.name || again.data != state.data || again.chunk != state.chunk ||
+        again.valid != state.valid || again.bankCode != state.bankCode)
+      FuzzCheckFailed("a plug-in state does not write back what was read");
+  }
 }

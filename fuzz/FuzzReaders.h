@@ -82,3 +82,5 @@ void FuzzTranslation(const uint8_t* data, size_t size);
 // The plug-in scan: its cache file and the checker program's answers.
 void FuzzPluginCache(const uint8_t* data, size_t size);
 void FuzzCheckerAnswer(const uint8_t* data, size_t size);
+// The plug-in state of montage slots and plug-in windows.
+void FuzzPluginState(const uint8_t* data, size_t size);

@@ -5,6 +5,7 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/plugins/host/TPluginState.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/plugins/scan/PluginCache.h"
@@ -826,6 +827,18 @@ void PluginScanFiles()
   Put("checker_answer", QStringLiteral("text"), QByteArray("Fabrik \xc3\x9c\0", 10));
   Put("checker_answer", QStringLiteral("sub-plugin"), "1\nShell Member A\n2001\nFx|Delay");
   Put("checker_answer", QStringLiteral("error"), "__error__");
+  for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TTaggedOutputStream out(mode, QStringLiteral("Fuzz"));
+    TPluginState state;
+    state.name = QStringLiteral("Warm");
+    state.data = QByteArray("\x00\x01chunk", 7);
+    state.chunk = true;
+    state.valid = true;
+    state.bankCode = 2;
+    state.Write(out, "plugin", 0);
+    Put("plugin_state", mode == TTaggedStream::kBinaryMode ? QStringLiteral("binary") : QStringLiteral("xml"),
+        out.GetAsByteArray());
+  }
 }
 
 std::vector<TFuzzSeed> MakeFuzzSeeds()

@@ -3,6 +3,7 @@
 #include "app/wiring/NotBuiltAnswers.h"
 #include "app/wiring/PluginScanAnswers.h"
 #include "engine/devices/DeviceAnswers.h"
+#include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
@@ -42,6 +43,7 @@ void InstallSubsystemAnswers()
   InstallDeviceAnswers();
   InstallLoudnessAnswers();
   InstallPluginScanAnswers();
+  InstallHostedPluginAnswers();
 
   InstallFormatDialogAnswers();
   InstallDocumentDialogAnswers();
@@ -82,6 +84,7 @@ void RemoveSubsystemAnswers()
   RemoveDocumentDialogAnswers();
   RemoveFormatDialogAnswers();
 
+  RemoveHostedPluginAnswers();
   RemovePluginScanAnswers();
   RemoveLoudnessAnswers();
   RemoveDeviceAnswers();

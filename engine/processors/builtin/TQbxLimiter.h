@@ -1,36 +1,51 @@
 #pragma once
 
+#include "engine/processors/builtin/TLimiter.h"
 #include "foundation/base/plugins/AudioEffectX.h"
 
 #include <array>
 #include <cstdint>
 
-// The built-in limiter packaged as a version 2 effect, so that every place
-// that hosts such effects can use it. Its programs and parameters are in
-// place; the processing passes the input through until the limiter core
-// takes over the inside of this class.
+// The built-in look-ahead limiter "Vivu Dedozi" packaged as a version 2
+// effect, so that every place that hosts such effects can use it. Values are
+// held in the current program, which is copied into the limiter on every
+// change; the host calls it from one thread at a time.
 class TQbxLimiter : public AudioEffectX
 {
 public:
   explicit TQbxLimiter(QbxHostCallback host);
 
-  // On the audio thread. In place is allowed.
-  void processFloat(float** inputs, float** outputs, std::int32_t frames) override;
-
   static constexpr std::int32_t kProgramCount = 16;
   static constexpr std::int32_t kParameterCount = 3;
 
-  struct TProgram
-  {
-    float inputGain = 1.0f;
-    float outputCeiling = 1.0f;
-    float releaseFactor = 0.007f;
-    char name[32] = "Init";
-  };
-  const TProgram& program(std::int32_t index) const { return m_programs.at(index); }
+  // On the audio thread; in place is allowed. As many frames come out as
+  // went in: silence while the look-ahead fills.
+  void processFloat(float** inputs, float** outputs, std::int32_t frames) override;
+  void setParameter(std::int32_t index, float value) override;
+  float getParameter(std::int32_t index) override;
+  void getParameterName(std::int32_t index, char* text) override;
+  void getParameterLabel(std::int32_t index, char* text) override;
+  void getParameterText(std::int32_t index, char* text) override;
+  void setProgram(std::int32_t program) override;
+  void setProgramName(char* name) override;
+  void getProgramName(char* name) override;
+  void open() override;
+  void resume() override;
+  void suspend() override;
+  void setSampleRate(float sampleRate) override;
+  bool getEffectName(char* name) override;
+  bool getVendorText(char* text) override;
+  std::int32_t getCategory() override { return 4; }
+
+  const TLimiterProgram& program(std::int32_t index) const { return m_programs.at(std::size_t(index)); }
+  int Latency() const { return int(m_sampleRate) / 8 - 1; }
 
 private:
-  std::array<TProgram, kProgramCount> m_programs;
+  void ReportLatency() { setLatencyFrames(Latency()); }
+  void ApplyProgram() { m_limiter.program = m_programs[std::size_t(m_currentProgram)]; }
+
+  TLimiter m_limiter;
+  std::array<TLimiterProgram, kProgramCount> m_programs;
 };
 
 // The entry function of the built-in limiter: null when the host answers 0

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// The instance of a hosted plug-in as the effect element drives it, whatever
+// version of the standard it follows: it negotiates channels, is set up and
+// switched on and off, processes blocks, moves its state and reports its
+// latency. Calls may throw when the plug-in fails; the element catches them.
+class IHostedPluginInstance
+{
+public:
+  virtual ~IHostedPluginInstance() = default;
+
+  virtual QString Name() const = 0;
+  // Offers `channels` inputs and outputs with the layout code; answers false
+  // when the plug-in cannot run so. `outputs` receives the outputs it keeps,
+  // `refused` whether it declined the offer but still runs.
+  virtual bool NegotiateChannels(int channels, int layout, int& outputs, bool& refused) = 0;
+  // Whether a mono input may give a mono output.
+  virtual bool CanMono() const = 0;
+  virtual void SetupProcessing(int sampleRate, int blockSize, bool offline) = 0;
+  virtual void Start(int sampleRate, bool realtime) = 0;
+  virtual void Stop() = 0;
+  virtual int Latency() const = 0;
+  virtual int TailSamples() = 0;
+  // Audio thread. Inputs and outputs never share buffers.
+  virtual void Process(float** inputs, float** outputs, int frames) = 0;
+
+  virtual bool UsesChunks() const = 0;
+  virtual QByteArray GetChunk(int& bankCode) = 0;
+  virtual void SetChunk(const QByteArray& chunk, int bankCode) = 0;
+  virtual QVector<float> GetParameterValues() = 0;
+  virtual void SetParameterValues(const QVector<float>& values) = 0;
+  virtual QString ProgramName() = 0;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/plugins/host/IHostedPluginInstance.h"
+#include "engine/plugins/host/TQbxOpcodes.h"
+#include "engine/plugins/qbx2/TQbxHostRecord.h"
+#include "engine/plugins/qbx2/TQbxShell.h"
+#include "engine/processing/TAbstractAudioQueueElement.h"
+
+#include <memory>
+#include <vector>
+
+// The element that runs one hosted plug-in in an audio queue. It keeps the
+// plug-in's latency out of the signal (the first output frames are dropped
+// and the last ones flushed when an offline pass stops), hands the plug-in
+// blocks of at most the block size, and moves its state through its own
+// parameter set. A plug-in that throws, or changes its latency while it
+// runs, is reported once and from then on passed by with the same delay, so
+// the queue neither stops nor shifts.
+class QBXWrapper : public TAbstractAudioQueueElement, public IQbxHostOwner
+{
+public:
+  struct TRequest
+  {
+    TPluginRef ref;
+    QString path;
+    const TQbxShell* shell = nullptr;
+    CBQueueDispatcher callback = nullptr;
+    void* userData = nullptr;
+    const TRefOpcodes* initial = nullptr;
+    EChannelProcessing channelProcessing = 0;
+    int blockSize = 2048;
+    int uiContext = 0;
+  };
+
+  // The element, or the error naming the plug-in file and the cause.
+  static TResult<std::unique_ptr<QBXWrapper>> Create(const TRequest& request);
+  ~QBXWrapper() override;
+
+  // Queue thread.
+  int Process(TAudioBlockBuffer& block, int flags) override;
+  int ProcessFinal(TAudioBlockBuffer&) override { return -1011; }
+  void SetParameters(TRefOpcodes& parameters) override;
+  void GetParameters(TRefOpcodes& parameters) override;
+  int OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags) override;
+  int OnRemoveElement() override { return 0; }
+  int OnStartProcessing(const TAudioQueueContext* context, int value) override;
+  int OnStopProcessing(FnCollectFlushedSamples collect, void* data) override;
+  int OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
+                     qint32& flags) override;
+  int GetLatency() override { return 0; }
+  int GetTailLatency() override { return m_latency; }
+  int DispatchOther(int opcode, void* data, int value, void* extra) override;
+
+  int OwnerInputChannels() const override { return m_inputChannels; }
+  int OwnerOutputChannels() const override { return m_outputChannels; }
+  TPluginUi* OwnerEditor() const override { return GetEditor(); }
+
+  TQbxOpcodes& Parameters() { return *m_own; }
+  bool HasFailed() const { return m_failed; }
+  const TQbxShell& Shell() const { return m_shell; }
+
+private:
+  QBXWrapper(const TRequest& request, const TQbxShell& shell);
+  // Runs the plug-in on `frames` frames of m_block in place and answers the
+  // frames it emits there after the latency drop.
+  int Core(float* const* channels, int frames);
+  void Fail(const char* operation);
+  void ReadState(TQbxOpcodes& target);
+  void EnsureBuffers();
+
+  TQbxShell m_shell;
+  std::unique_ptr<IHostedPluginInstance> m_instance;
+  std::unique_ptr<TQbxOpcodes> m_own;
+  int m_blockSize;
+  int m_pluginInputs = 2;
+  int m_pluginOutputs = 2;
+  int m_latency = 0;
+  int m_skip = 0;
+  qint64 m_fed = 0;
+  bool m_compensating = false;
+  bool m_failed = false;
+  int m_channels = 2; // buffers kept: max of inputs, outputs and 2
+  std::vector<std::vector<float>> m_scratchIn;
+  std::vector<std::vector<float>> m_scratchOut;
+  std::vector<std::vector<float>> m_pending; // input waiting for a whole block
+  int m_pendingFrames = 0;
+  std::vector<std::vector<float>> m_work;
+};

@@ -1,0 +1,251 @@
+#include "engine/plugins/host/QBXWrapper.h"
+#include "engine/plugins/host/HostedPluginAnswers.h"
+#include "engine/plugins/qbx2/TQbxShell.h"
+#include "engine/processing/tests/EngineFixture.h"
+#include "engine/processors/builtin/TLimiter.h"
+#include "foundation/base/plugins/AEffect.h"
+
+#include <QLibrary>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using TChannels = std::vector<std::vector<float>>;
+using FnSignal = std::function<float(int c, int64_t n)>;
+
+struct TRun
+{
+  TPluginRef plugin;
+  int channels = 2;
+  int outputChannels = 2;
+  int blocks = 3;
+  int blockSize = 2048;
+  TOpcodes* initial = nullptr;
+  FnSignal signal;
+};
+
+class QBXWrapperTest : public TEngineFixture
+{
+protected:
+  QBXWrapperTest() { InstallHostedPluginAnswers(); }
+
+  TPluginRef Enter(const QString& name, const QString& file)
+  {
+    const TPluginRef ref = TPluginRef::Create(name, 7, QByteArray::number(qHash(name)));
+    engine.AddExternalPlugIn(ref, file, QStringLiteral("Vantorell"), QString());
+    return ref;
+  }
+
+  // What reached the end of a real background queue: source, plug-in, sink.
+  TChannels Run(const TRun& run)
+  {
+    auto frame = std::make_shared<int64_t>(0);
+    TTestBehaviour source;
+    source.outputChannels = run.channels;
+    source.sourceBlocks = run.blocks;
+    const FnSignal signal = run.signal;
+    const int channels = run.channels;
+    source.onProcess = [frame, signal, channels](TAudioBlockBuffer& block) {
+      for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < block.frames; ++i)
+          block.Work()[c][i] = signal(c, *frame + i);
+      *frame += block.frames;
+    };
+    auto kept = std::make_shared<TChannels>(size_t(run.outputChannels));
+    TTestBehaviour sink;
+    const int outputs = run.outputChannels;
+    auto sinkChannels = std::make_shared<int>(0);
+    sink.onProcess = [kept, outputs, sinkChannels](TAudioBlockBuffer& block) {
+      *sinkChannels = block.channels;
+      for (int c = 0; c < outputs && c < block.channels; ++c)
+        (*kept)[size_t(c)].insert((*kept)[size_t(c)].end(), block.Work()[c], block.Work()[c] + block.frames);
+    };
+    ++m_runs;
+    const TPluginRef from = Register(QStringLiteral("Source %1").arg(m_runs), kPluginTypeQueueNode, source);
+    const TPluginRef to = Register(QStringLiteral("Sink %1").arg(m_runs), kPluginTypeBuiltIn, sink);
+    std::vector<TQueueElementSpec> specs{{from, 0}, {run.plugin, 1}, {to, 2}};
+    if (run.initial)
+      specs[1].parameters = &run.initial->GetRef();
+    int id = 0;
+    engine.LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground, 3, run.blockSize);
+    RunToEnd(id);
+    return *kept;
+  }
+
+  int m_runs = 0;
+};
+
+float Sine(int c, int64_t n)
+{
+  return float(0.9 * std::sin(0.01 * double(n) * (c + 1)) * (1.0 + 0.5 * std::sin(0.0003 * double(n))));
+}
+
+const QString kFixtures = QStringLiteral(SONMIRA_HOST_FIXTURE_DIR);
+const QString kBuiltIns = QStringLiteral(SONMIRA_BUILTIN_MODULE_DIR);
+
+} // namespace
+
+TEST_F(QBXWrapperTest, APlugInWithLatencyComesOutInPlaceAndWhole)
+{
+  // Blocks of 100 frames against the element's 2048: reblocking and the
+  // latency drop and flush together must give the input back, scaled, in
+  // place and as long as it went in.
+  for (int blockSize : {2048, 100}) {
+    TRun run;
+    run.plugin =
+        Enter(QStringLiteral("Delay %1").arg(blockSize), kFixtures + QStringLiteral("/HostDelay.qbx"));
+    run.blockSize = blockSize;
+    run.blocks = 7;
+    run.signal = &Sine;
+    const TChannels out = Run(run);
+    const int frames = 7 * blockSize;
+    ASSERT_EQ(out[0].size(), size_t(frames)) << blockSize;
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < frames; ++i)
+        ASSERT_EQ(out[size_t(c)][size_t(i)], Sine(c, i) * 0.5f) << blockSize << " " << c << " " << i;
+  }
+}
+
+TEST_F(QBXWrapperTest, TheBuiltInLimiterMatchesItsCoreSampleForSample)
+{
+  SetInternalPluginFolder(kBuiltIns);
+  for (int channels : {2, 1}) {
+    TRun run;
+    run.plugin = Enter(QStringLiteral("Vivu Dedozi %1").arg(channels),
+                       QStringLiteral("Qbx2InternalPlugin/Vivu Dedozi"));
+    run.channels = run.outputChannels = channels;
+    run.blocks = 6;
+    run.signal = [](int c, int64_t n) { return Sine(c, n) * 2.0f; }; // well above the ceiling
+    const TChannels out = Run(run);
+    const int frames = 6 * 2048;
+    ASSERT_EQ(out.size(), size_t(channels));
+    ASSERT_EQ(out[0].size(), size_t(frames)) << channels;
+
+    // The same arithmetic: the core limiter at 44100 Hz, padded, then the
+    // element's removal of the reported latency (rate / 8 - 1).
+    TLimiter core;
+    core.Init(44100, channels);
+    const int latency = 44100 / 8 - 1;
+    std::vector<std::vector<float>> in(size_t(channels),
+                                       std::vector<float>(size_t(frames + 2 * 2048 + latency), 0.0f));
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < frames; ++i)
+        in[size_t(c)][size_t(i)] = Sine(c, i) * 2.0f;
+    std::vector<std::vector<float>> expected = in;
+    for (size_t offset = 0; offset + 2048 <= in[0].size(); offset += 2048) {
+      const float* inputs[2] = {in[0].data() + offset, in[size_t(channels - 1)].data() + offset};
+      float* outputs[2] = {expected[0].data() + offset, expected[size_t(channels - 1)].data() + offset};
+      core.Process(inputs, outputs, 2048, true);
+    }
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < frames; ++i)
+        ASSERT_EQ(out[size_t(c)][size_t(i)], expected[size_t(c)][size_t(i + latency)])
+            << channels << " " << c << " " << i;
+  }
+}
+
+TEST_F(QBXWrapperTest, AFailingPlugInIsReportedAndPassedByInTime)
+{
+  // One throws from its processing after 3000 frames, the other changes its
+  // latency then: both are passed by from there on, delayed as before, and
+  // the queue runs to its end.
+  for (const char* file : {"/HostThrows.qbx", "/HostLatencyChange.qbx"}) {
+    TRun run;
+    run.plugin = Enter(QString::fromLatin1(file), kFixtures + QString::fromLatin1(file));
+    run.blocks = 5;
+    run.signal = &Sine;
+    const TChannels out = Run(run);
+    const int frames = 5 * 2048;
+    ASSERT_EQ(out[0].size(), size_t(frames)) << file;
+    EXPECT_EQ(out[0][100], Sine(0, 100) * 0.5f) << file;        // processed
+    EXPECT_EQ(out[0][frames - 1], Sine(0, frames - 1)) << file; // passed by, in place
+  }
+}
+
+TEST_F(QBXWrapperTest, StateSavedAndRestoredGivesTheSameOutput)
+{
+  const TPluginRef ref = Enter(QStringLiteral("Delay state"), kFixtures + QStringLiteral("/HostDelay.qbx"));
+  // The fixture's one parameter is its gain: a set made by the engine holds
+  // the default, one with 0.25 must change the output, and restoring the
+  // default must give the first output again, bit for bit.
+  TRefOpcodes* defaults = engine.CreateOpcodes(ref, nullptr, nullptr, 0);
+  ASSERT_NE(defaults, nullptr);
+  auto* set = dynamic_cast<TQbxOpcodes*>(TOpcodes::From(defaults));
+  ASSERT_NE(set, nullptr);
+  ASSERT_FALSE(set->IsChunk());
+  ASSERT_EQ(set->ParameterValues().size(), 1);
+  EXPECT_EQ(set->GetValue(TQbxOpcodes::kNumParam), 1.0);
+  TRun run;
+  run.plugin = ref;
+  run.signal = &Sine;
+  run.initial = set;
+  const TChannels first = Run(run);
+  TQbxOpcodes changed(*set);
+  changed.SetParameterValues({0.25f});
+  run.initial = &changed;
+  const TChannels quieter = Run(run);
+  EXPECT_EQ(quieter[0][1000], Sine(0, 1000) * 0.25f);
+  run.initial = set;
+  EXPECT_EQ(Run(run), first);
+  set->Release();
+}
+
+TEST_F(QBXWrapperTest, TheBuiltInDuckerRunsMonoWithTheInputAsItsSideChain)
+{
+  // A mono queue: the element offers one input and one output, so the
+  // ducker's second input and output are not connected, while pins 3 and 4
+  // count as connected and carry copies of the input: it ducks itself.
+  SetInternalPluginFolder(kBuiltIns);
+  TRun run;
+  run.plugin = Enter(QStringLiteral("Zizuzi mono"), QStringLiteral("Qbx2InternalPlugin/Zizuzi"));
+  run.channels = run.outputChannels = 1;
+  run.blocks = 4;
+  run.signal = [](int, int64_t n) { return n % 3000 < 1500 ? Sine(0, n) : Sine(0, n) * 0.01f; };
+  const TChannels out = Run(run);
+  const int frames = 4 * 2048;
+  ASSERT_EQ(out.size(), 1u);
+  ASSERT_EQ(out[0].size(), size_t(frames));
+
+  // The same arithmetic: the effect itself with the pins the element answers.
+  static int s_inputs = 1;
+  auto host = [](AEffect*, std::int32_t request, std::int32_t index, QbxIntPtr value, void*,
+                 float) -> QbxIntPtr {
+    if (request == QbxHostRequest::kVersion)
+      return 2400;
+    if (request == QbxHostRequest::kGetSampleRate)
+      return 44100;
+    if (request == QbxHostRequest::kPinConnected)
+      return index == 1 && s_inputs == 1 && (value == 0 || value == 1) ? 1 : 0;
+    return 0;
+  };
+  QLibrary module(kBuiltIns + QStringLiteral("/Zizuzi.qbx"));
+  auto entry = reinterpret_cast<AEffect* (*)(QbxHostCallback)>(module.resolve("QBXPluginMain"));
+  ASSERT_NE(entry, nullptr);
+  AEffect* effect = entry(+host);
+  effect->dispatch(effect, QbxOpcode::kSetSampleRate, 0, 0, nullptr, 44100.0f);
+  effect->dispatch(effect, QbxOpcode::kSwitch, 0, 1, nullptr, 0);
+  std::vector<float> expected(static_cast<size_t>(frames), 0.0f);
+  for (int offset = 0; offset < frames; offset += 2048) {
+    std::vector<float> x(2048),
+        copies[3] = {std::vector<float>(2048), std::vector<float>(2048), std::vector<float>(2048)};
+    for (int i = 0; i < 2048; ++i)
+      x[size_t(i)] = copies[0][size_t(i)] = copies[1][size_t(i)] = copies[2][size_t(i)] =
+          run.signal(0, offset + i);
+    std::vector<float> y(2048), spare(2048);
+    float* inputs[] = {x.data(), copies[0].data(), copies[1].data(), copies[2].data()};
+    float* outputs[] = {y.data(), spare.data()};
+    effect->processFloat(effect, inputs, outputs, 2048);
+    std::copy(y.begin(), y.end(), expected.begin() + offset);
+  }
+  effect->dispatch(effect, QbxOpcode::kClose, 0, 0, nullptr, 0);
+  bool ducked = false;
+  for (int i = 0; i < frames; ++i) {
+    ASSERT_EQ(out[0][size_t(i)], expected[size_t(i)]) << i;
+    ducked = ducked || std::abs(out[0][size_t(i)]) < std::abs(run.signal(0, i)) * 0.99f;
+  }
+  EXPECT_TRUE(ducked);
+}

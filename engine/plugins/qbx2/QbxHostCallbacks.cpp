@@ -1,0 +1,132 @@
+#include "engine/plugins/qbx2/QbxHostCallbacks.h"
+
+#include "engine/plugins/qbx2/TQbxHostRecord.h"
+#include "engine/plugins/qbx2/TQbxShell.h"
+#include "engine/plugins/scan/TPluginQuestions.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "foundation/core/Logging.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QThread>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+std::atomic<bool> s_trace{false};
+
+constexpr const char* kVendorText = "Vantorell Media";
+constexpr const char* kProductText = "Sonmira Quenby";
+constexpr int kHostVersion = 2400;
+
+void CopyText(void* pointer, const char* text)
+{
+  if (pointer)
+    std::memcpy(pointer, text, std::strlen(text) + 1);
+}
+
+QbxIntPtr VendorVersion()
+{
+  const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+  const int major = parts.value(0).toInt(), minor = parts.value(1).toInt(), release = parts.value(2).toInt();
+  return major * 65536 + minor * 256 + release;
+}
+
+QbxIntPtr Language()
+{
+  switch (QLocale().language()) {
+  case QLocale::French:
+    return 3;
+  case QLocale::German:
+    return 2;
+  case QLocale::Italian:
+    return 4;
+  case QLocale::Japanese:
+    return 6;
+  case QLocale::Spanish:
+    return 5;
+  default:
+    return 1;
+  }
+}
+
+bool OnMainThread()
+{
+  return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+void SetQbxHostCallbackTrace(bool on)
+{
+  s_trace = on;
+}
+
+QbxIntPtr CB_AudioMasterQbxMontage(AEffect* effect, std::int32_t request, std::int32_t index, QbxIntPtr value,
+                                   void* pointer, float option)
+{
+  if (s_trace)
+    Trace(kTraceDebug, "AudioMasterMain called %d %d %d %hx %f", request, index, int(value),
+          (unsigned short)(reinterpret_cast<quintptr>(pointer)), double(option));
+  switch (request) {
+  case QbxHostRequest::kVersion:
+    return kHostVersion;
+  case QbxHostRequest::kCurrentId:
+    return QbxIntPtr(CurrentQbxPluginId());
+  case QbxHostRequest::kIdle:
+    // User input is left alone: the effect may call this from inside any of
+    // our own handlers.
+    if (OnMainThread())
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return 1;
+  case QbxHostRequest::kPinConnected:
+    // The montage's plug-in host answers here once montages host effects.
+    return 0;
+  case QbxHostRequest::kGetTimeInfo:
+    return reinterpret_cast<QbxIntPtr>(GetQbx2TimeInfo(effect));
+  case QbxHostRequest::kResizeWindow:
+    // The editor host follows the view's size once editors are hosted.
+    return GetQbx2HostUi(effect) ? 1 : 0;
+  case QbxHostRequest::kGetOutputLatency:
+    return GetPlaybackLatency();
+  case QbxHostRequest::kGetVendorText:
+    CopyText(pointer, kVendorText);
+    return 1;
+  case QbxHostRequest::kGetProductText:
+    CopyText(pointer, kProductText);
+    return 1;
+  case QbxHostRequest::kGetVendorVersion:
+    return VendorVersion();
+  case QbxHostRequest::kCanDo: {
+    if (!pointer)
+      return 0;
+    const char* text = static_cast<const char*>(pointer);
+    if (std::strcmp(text, "sizeWindow") == 0)
+      return 1;
+    if (std::strcmp(text, "shellCategory") == 0)
+      return TPluginQuestions::ShellCategorySwitch().load() ? 1 : 0;
+    return 0;
+  }
+  case QbxHostRequest::kGetLanguage:
+    return Language();
+  default:
+    return 0;
+  }
+}
+
+QbxIntPtr AudioMasterMS(AEffect* effect, std::int32_t request, std::int32_t index, QbxIntPtr value,
+                        void* pointer, float option)
+{
+  if (request != QbxHostRequest::kPinConnected)
+    return CB_AudioMasterQbxMontage(effect, request, index, value, pointer, option);
+  if (s_trace)
+    Trace(kTraceDebug, "AudioMasterMS called %d %d %d %hx %f", request, index, int(value),
+          (unsigned short)(reinterpret_cast<quintptr>(pointer)), double(option));
+  IQbxHostOwner* owner = GetQbx2HostOwner(effect);
+  if (!owner || index != 1)
+    return 0;
+  const int channels = value == 0 ? owner->OwnerInputChannels() : owner->OwnerOutputChannels();
+  return channels == 1 ? 1 : 0;
+}

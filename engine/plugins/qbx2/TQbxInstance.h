@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/processing/TPluginRef.h"
+
+#include <QString>
+
+#include <mutex>
+
+struct AEffect;
+
+// One open version 2 plug-in instance, shared by the shells of its holders
+// (the element, its parameter set, the editor). The recursive lock
+// serialises every call that processes or moves the plug-in's state; it is
+// recursive so that a host callback arriving inside such a call may call the
+// plug-in again.
+class TQbxInstance
+{
+public:
+  TQbxInstance(AEffect* effect, const TPluginRef& ref, const QString& path);
+  ~TQbxInstance();
+  TQbxInstance(const TQbxInstance&) = delete;
+  TQbxInstance& operator=(const TQbxInstance&) = delete;
+
+  AEffect* Effect() const { return m_effect; }
+  const TPluginRef& Ref() const { return m_ref; }
+  const QString& Path() const { return m_path; }
+  const QString& Vendor() const { return m_vendor; }
+  void SetVendor(const QString& vendor) { m_vendor = vendor; }
+  std::recursive_mutex& Lock() { return m_lock; }
+  bool ParametersOnly() const { return m_parametersOnly; }
+  void SetParametersOnly(bool on) { m_parametersOnly = on; }
+
+  // Changed on the main thread only.
+  int m_useCount = 0;
+
+private:
+  AEffect* m_effect;
+  TPluginRef m_ref;
+  QString m_path;
+  QString m_vendor;
+  std::recursive_mutex m_lock;
+  bool m_parametersOnly = false;
+};
