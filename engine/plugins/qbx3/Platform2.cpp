@@ -8,10 +8,10 @@ ResultCode Platform2::queryInterface(const TUID iid, void** object)
 {
   if (!object)
     return resultInvalidArgument;
-  if (FUID::equals(iid, FUnknown::iid) || FUID::equals(iid, Qbx::IPlatform::iid) ||
-      FUID::equals(iid, Qbx::IPlatform2::iid)) {
+  if (FUID::equals(iid, FUnknown::iid) || FUID::equals(iid, ::Qbx::IPlatform::iid) ||
+      FUID::equals(iid, ::Qbx::IPlatform2::iid)) {
     addRef();
-    *object = static_cast<Qbx::IPlatform2*>(this);
+    *object = static_cast<::Qbx::IPlatform2*>(this);
     return resultOk;
   }
   *object = nullptr;

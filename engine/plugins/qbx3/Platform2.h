@@ -7,7 +7,7 @@ namespace Vantorell {
 
 // The platform object of the host application: it lets a plug-in have the
 // main thread's pending events processed and refuses the rest.
-class Platform2 final : public Qbx::IPlatform2
+class Platform2 final : public ::Qbx::IPlatform2
 {
 public:
   Platform2() = default;

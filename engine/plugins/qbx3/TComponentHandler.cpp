@@ -9,19 +9,19 @@ TComponentHandler::TComponentHandler(IQbx3Plugin* owner, const TPluginRef& plugi
 {
 }
 
-ResultCode TComponentHandler::beginEdit(Qbx::ParamID id)
+ResultCode TComponentHandler::beginEdit(::Qbx::ParamID id)
 {
   qCInfo(LogPluginUi) << "TComponentHandler::beginEdit" << id;
   return resultOk;
 }
 
-ResultCode TComponentHandler::performEdit(Qbx::ParamID id, Qbx::ParamValue normalized)
+ResultCode TComponentHandler::performEdit(::Qbx::ParamID id, ::Qbx::ParamValue normalized)
 {
   qCInfo(LogPluginUi) << "TComponentHandler::performEdit" << id << normalized;
   return m_owner ? m_owner->OnPerformEdit(id, normalized) : resultOk;
 }
 
-ResultCode TComponentHandler::endEdit(Qbx::ParamID id)
+ResultCode TComponentHandler::endEdit(::Qbx::ParamID id)
 {
   qCInfo(LogPluginUi) << "TComponentHandler::endEdit" << id;
   if (m_owner)
@@ -31,15 +31,15 @@ ResultCode TComponentHandler::endEdit(Qbx::ParamID id)
 
 ResultCode TComponentHandler2::queryInterface(const TUID iid, void** object)
 {
-  if (object && FUID::equals(iid, Qbx::IComponentHandler2::iid)) {
+  if (object && FUID::equals(iid, ::Qbx::IComponentHandler2::iid)) {
     addRef();
-    *object = static_cast<Qbx::IComponentHandler2*>(this);
+    *object = static_cast<::Qbx::IComponentHandler2*>(this);
     return resultOk;
   }
   return TComponentHandler::queryInterface(iid, object);
 }
 
-ResultCode TComponentHandler2::endEdit(Qbx::ParamID id)
+ResultCode TComponentHandler2::endEdit(::Qbx::ParamID id)
 {
   const ResultCode result = TComponentHandler::endEdit(id);
   m_dirty = true;

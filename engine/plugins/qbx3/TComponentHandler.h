@@ -10,16 +10,16 @@ namespace Vantorell {
 // The host side of a controller's edits: each performed edit goes to the
 // wrapper, which queues it for the next processing block. Restart requests
 // are not supported.
-class TComponentHandler : public TQbxUnknown<Qbx::IComponentHandler>
+class TComponentHandler : public TQbxUnknown<::Qbx::IComponentHandler>
 {
 public:
   // The owner is not counted: the wrapper outlives its handler's use.
   TComponentHandler(IQbx3Plugin* owner, const TPluginRef& plugin);
 
-  ResultCode beginEdit(Qbx::ParamID id) override;
+  ResultCode beginEdit(::Qbx::ParamID id) override;
   // Answers the owner's OnPerformEdit.
-  ResultCode performEdit(Qbx::ParamID id, Qbx::ParamValue normalized) override;
-  ResultCode endEdit(Qbx::ParamID id) override;
+  ResultCode performEdit(::Qbx::ParamID id, ::Qbx::ParamValue normalized) override;
+  ResultCode endEdit(::Qbx::ParamID id) override;
   ResultCode restartComponent(std::int32_t flags) override { return resultNotImplemented; }
 
   const TPluginRef& Plugin() const { return m_plugin; }
@@ -32,7 +32,7 @@ protected:
 };
 
 // The handler that also hears whether the plug-in's state changed.
-class TComponentHandler2 final : public TComponentHandler, public Qbx::IComponentHandler2
+class TComponentHandler2 final : public TComponentHandler, public ::Qbx::IComponentHandler2
 {
 public:
   using TComponentHandler::TComponentHandler;
@@ -41,7 +41,7 @@ public:
   std::uint32_t addRef() override { return TComponentHandler::addRef(); }
   std::uint32_t release() override { return TComponentHandler::release(); }
   // Also marks the plug-in's state as changed.
-  ResultCode endEdit(Qbx::ParamID id) override;
+  ResultCode endEdit(::Qbx::ParamID id) override;
 
   ResultCode setDirty(bool state) override;
   ResultCode requestOpenEditor(const char*) override { return resultNotImplemented; }
