@@ -50,6 +50,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"translation", &FuzzTranslation},
       {"plugin_cache", &FuzzPluginCache},
       {"checker_answer", &FuzzCheckerAnswer},
+      {"qbx3_preset", &FuzzQbx3Preset},
   };
   return readers;
 }

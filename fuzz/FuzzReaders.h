@@ -82,3 +82,5 @@ void FuzzTranslation(const uint8_t* data, size_t size);
 // The plug-in scan: its cache file and the checker program's answers.
 void FuzzPluginCache(const uint8_t* data, size_t size);
 void FuzzCheckerAnswer(const uint8_t* data, size_t size);
+// The preset form of a plug-in of version 3 (component and controller state).
+void FuzzQbx3Preset(const uint8_t* data, size_t size);

@@ -602,6 +602,7 @@ void TQbx3Plugin::ReleasePluginObjects()
       m_processing = false;
   }
   (void)SetActive(false);
+  ReleaseView();
   DisconnectComponents();
   if (m_controller && m_handler)
     m_controller->setComponentHandler(nullptr);

@@ -12,7 +12,12 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
+class QObject;
+class QPoint;
+class QSize;
 class TParamChangeRing;
+class TPluginSizeListener;
 class TParameterChanges;
 class TPluginUi;
 namespace Vantorell {
@@ -102,6 +107,22 @@ public:
   bool ParseQbx3Preset(const QByteArray& bytes, QByteArray& componentState,
                        QByteArray& controllerState) const;
 
+  // Editor view (main thread). The native parent is an X11 window id.
+  // Answers whether a view exists; resizable and isNSView are written only
+  // when this call created the view.
+  bool CreateView(bool* resizable, bool* isNSView);
+  bool AttachView(QObject* window, void* nativeParent, QSize& size, bool asNSView);
+  // 300 x 300 when the view cannot tell, unless the plug-in reported a size.
+  QSize GetViewSize() const;
+  QSize OnViewResize(const QSize& requested);
+  bool OnViewWheel(float distance);
+  void OnKeyDown(QKeyEvent* event);
+  void OnKeyUp(QKeyEvent* event);
+  void SetViewFocus(bool focus);
+  QString FindParameterAt(const QPoint& point, int viewHeight) const;
+  void ReleaseView();
+  bool IsViewAttached() const { return m_viewAttached; }
+
   // Identity.
   const TPluginRef& PluginRef() const { return m_plugin; }
   const QString& Vendor() const { return m_vendor; }
@@ -166,6 +187,12 @@ private:
   bool m_indexByIdBuilt = false;
   QMap<QString, Qbx::ParamID> m_idByTitle;
   bool m_idByTitleBuilt = false;
+
+  Qbx::IPlugView* m_view = nullptr;
+  Qbx::IParameterFinder* m_parameterFinder = nullptr;
+  TPluginSizeListener* m_sizeListener = nullptr;
+  bool m_viewAttached = false;
+  bool m_viewIsNSView = false;
 
   int m_inputBusCount = 0;
   int m_outputBusCount = 0;
