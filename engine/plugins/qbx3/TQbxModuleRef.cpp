@@ -1,6 +1,7 @@
 #include "engine/plugins/qbx3/TQbxModuleRef.h"
 
 #include "engine/plugins/organize/PluginSettings.h"
+#include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/shell/AppLogging.h"
@@ -42,7 +43,22 @@ void DeleteLater(TQbxModulePrivate* module)
   QTimer::singleShot(1000, QCoreApplication::instance(), [module] { delete module; });
 }
 
+// The one wrapper of the own plug-in set kept until exit (main thread).
+std::unique_ptr<TQbx3Plugin>& KeptWrapper()
+{
+  static std::unique_ptr<TQbx3Plugin> kept;
+  return kept;
+}
+
 } // namespace
+
+bool KeepQbx3InstanceUntilExit(TQbx3Plugin* plugin)
+{
+  if (!plugin || KeptWrapper() || !plugin->IsFromOwnPluginSet())
+    return true;
+  KeptWrapper().reset(plugin);
+  return false;
+}
 
 bool IsOwnPluginSetBundle(const QString& path)
 {
@@ -173,6 +189,8 @@ void CleanupQbxDlls()
 {
   qCInfo(LogQuitting) << "CleanupQbxDlls";
   try {
+    // Its destructor releases the plug-in's objects while its module is loaded.
+    KeptWrapper().reset();
     TCache& cache = Cache();
     std::map<QString, std::unique_ptr<TQbxModulePrivate>> modules;
     {

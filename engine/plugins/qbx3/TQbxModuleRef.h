@@ -49,9 +49,16 @@ bool IsAlwaysLoadedBundle(const QString& path);
 // The bundles of the product's own plug-in set (one per edition).
 bool IsOwnPluginSetBundle(const QString& path);
 
+class TQbx3Plugin;
+
+// Closing a wrapper: the first wrapper from the product's own plug-in set is
+// kept alive until CleanupQbxDlls and false answered; true (the caller
+// deletes it) for null, for any other wrapper and once one is kept.
+bool KeepQbx3InstanceUntilExit(TQbx3Plugin* plugin);
+
 // How many modules the cache holds (tests, shut-down).
 int CountCachedQbxModules();
 
-// Application shut-down, main thread: lets
+// Application shut-down, main thread: deletes the kept wrapper, lets
 // pending events run for a second, then unloads every cached module.
 void CleanupQbxDlls();

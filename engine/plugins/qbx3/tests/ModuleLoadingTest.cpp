@@ -1,4 +1,5 @@
 #include "engine/plugins/organize/PluginSettings.h"
+#include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/plugins/qbx3/TQbxModuleRef.h"
 #include "foundation/base/plugins/QbxInterfaces.h"
 #include "foundation/testkit/TTestEnvironment.h"
@@ -206,4 +207,24 @@ TEST(ModuleOwnSets, NamesThatStayLoaded)
   EXPECT_TRUE(IsAlwaysLoadedBundle(QStringLiteral("/x/Sonnox Oxford.qbx3")));
   EXPECT_TRUE(IsAlwaysLoadedBundle(QStringLiteral("/x/waveshell-9.qbx")));
   EXPECT_FALSE(IsAlwaysLoadedBundle(QStringLiteral("/x/Echo.qbx3")));
+}
+
+TEST_F(ModuleLoading, OneWrapperOfTheOwnSetIsKeptUntilCleanup)
+{
+  TQbxModuleRef module;
+  ASSERT_TRUE(module.Load(QStringLiteral("Qbx3InternalPlugin/PluginSet-1002")));
+  const TPluginRef gain = TPluginRef::Create(QStringLiteral("Gain"), kPluginTypeQbx3, "{X}");
+  EXPECT_TRUE(KeepQbx3InstanceUntilExit(nullptr));
+  auto* other = new TQbx3Plugin(module.GetFactory(), gain);
+  EXPECT_TRUE(KeepQbx3InstanceUntilExit(other)); // not from the own set: the caller deletes it
+  delete other;
+  auto* own = new TQbx3Plugin(module.GetFactory(), gain);
+  own->SetFromOwnPluginSet(true);
+  EXPECT_FALSE(KeepQbx3InstanceUntilExit(own));
+  auto* second = new TQbx3Plugin(module.GetFactory(), gain);
+  second->SetFromOwnPluginSet(true);
+  EXPECT_TRUE(KeepQbx3InstanceUntilExit(second)); // one is kept already
+  delete second;
+  module.Release();
+  // The teardown's clean-up deletes the kept one; the sanitizer sees a leak otherwise.
 }

@@ -1,3 +1,4 @@
+#include "engine/plugins/organize/AudioChainErrors.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/plugins/qbx3/TQbxModuleRef.h"
 #include "engine/plugins/qbx3/gain/GainPlugin.h"
@@ -283,6 +284,8 @@ public:
   static inline bool withAux = false;
   static inline int setups = 0;
   static inline bool refuseSetup = false;
+  static inline bool writesPastTheEnd = false;
+  static inline std::uint64_t silenceSeen = 0;
 
   ResultCode initialize(FUnknown* context) override
   {
@@ -305,7 +308,13 @@ public:
     ++setups;
     return refuseSetup ? resultFalse : resultOk;
   }
-  ResultCode process(Qbx::ProcessData&) override { return resultOk; }
+  ResultCode process(Qbx::ProcessData& data) override
+  {
+    silenceSeen = data.inputs[0].silenceFlags;
+    if (writesPastTheEnd)
+      static_cast<float*>(data.outputs[0].channelBuffers[1])[data.sampleCount] = 1.0f;
+    return resultOk;
+  }
 
   static FUnknown* Create(void*) { return static_cast<Qbx::IAudioProcessor*>(new TNegotiating); }
 };
@@ -323,6 +332,7 @@ protected:
     TNegotiating::withAux = false;
     TNegotiating::setups = 0;
     TNegotiating::refuseSetup = false;
+    TNegotiating::writesPastTheEnd = false;
     Qbx::FactoryInfo info{};
     m_factory = new CPluginFactory(info);
     Qbx::ClassInfo2 record{};
@@ -411,4 +421,44 @@ TEST_F(Negotiation, ARefusedSetupIsAskedAgain)
   EXPECT_FALSE(plugin->SetupProcessing(48000, 512, 0));
   EXPECT_FALSE(plugin->SetupProcessing(48000, 512, 0));
   EXPECT_EQ(TNegotiating::setups, 3);
+}
+
+namespace {
+
+struct TWarnings : IPluginWarningSink
+{
+  QStringList texts;
+  void PostPluginWarning(const QString& text) override { texts << text; }
+};
+
+} // namespace
+
+TEST_F(Negotiation, SilenceFlagsAndAnOverrunReportedOnce)
+{
+  TNegotiating::accepts = [](const TNegotiating::TOffer&) { return true; };
+  auto plugin = Make();
+  SpeakerArrangement out = 0;
+  bool temp = false;
+  ASSERT_TRUE(plugin->SetupBusArrangements(QbxArrangement::kStereo, out, temp));
+  ASSERT_TRUE(plugin->SetupProcessing(44100, 16, 0));
+  EXPECT_EQ(plugin->SilenceMode(), 0);
+  // Output channels with a guard word on either side, as the queues' buffers have.
+  std::vector<float> left(16, 0.0f), right(16, 0.0f);
+  right[3] = 0.5f;
+  std::vector<std::vector<float>> outputs(2, std::vector<float>(18, 0.0f));
+  float* in[] = {left.data(), right.data()};
+  float* to[] = {outputs[0].data() + 1, outputs[1].data() + 1};
+  ASSERT_TRUE(plugin->Process(in, to, 16));
+  EXPECT_EQ(TNegotiating::silenceSeen, 1u); // only the first channel is silent
+
+  TWarnings warnings;
+  TScopedHook<decltype(g_pluginWarningHook)> scope(g_pluginWarningHook, &warnings);
+  plugin->SetOutputGuardWords(true);
+  TNegotiating::writesPastTheEnd = true;
+  for (int block = 0; block < 3; ++block) {
+    outputs[1][17] = 0.0f;
+    EXPECT_TRUE(plugin->Process(in, to, 16)); // processing goes on
+  }
+  EXPECT_EQ(warnings.texts.size(), 1);
+  EXPECT_TRUE(warnings.texts.value(0).contains(QStringLiteral("Negotiating")));
 }
