@@ -1,6 +1,7 @@
 // The plug-in scan's stored cache and the checker program's answer bodies:
 // a cache is rebuilt, never trusted, and an answer always decodes.
 #include "engine/plugins/host/TPluginState.h"
+#include "engine/plugins/qbx3/PresetFile.h"
 #include "engine/plugins/scan/CheckerAnswers.h"
 #include "engine/plugins/scan/PluginCache.h"
 #include "foundation/core/TConfig.h"
@@ -64,4 +65,23 @@ void FuzzPluginState(const uint8_t* data, size_t size)
         again.valid != state.valid || again.bankCode != state.bankCode)
       FuzzCheckFailed("a plug-in state does not write back what was read");
   }
+}
+
+// The class id of the seeds; any other is refused, which is a path too.
+const FUID kFuzzQbx3Class{0x56A7C0E1, 0x47414E31, 0x9A3B0001, 0x50524F43};
+
+void FuzzQbx3Preset(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = FuzzBytes(data, size);
+  QByteArray component, controller;
+  if (!Vantorell::Qbx::PresetFile::Parse(bytes, kFuzzQbx3Class, component, controller))
+    return;
+  if (component.size() > bytes.size() || controller.size() > bytes.size())
+    FuzzCheckFailed("a preset state is longer than the preset");
+  // What was read writes and reads back unchanged.
+  const QByteArray written = Vantorell::Qbx::PresetFile::Make(kFuzzQbx3Class, component, controller);
+  QByteArray componentAgain, controllerAgain;
+  if (!Vantorell::Qbx::PresetFile::Parse(written, kFuzzQbx3Class, componentAgain, controllerAgain) ||
+      componentAgain != component || controllerAgain != controller)
+    FuzzCheckFailed("a preset does not write back what was read");
 }

@@ -51,6 +51,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"plugin_cache", &FuzzPluginCache},
       {"checker_answer", &FuzzCheckerAnswer},
       {"plugin_state", &FuzzPluginState},
+      {"qbx3_preset", &FuzzQbx3Preset},
   };
   return readers;
 }

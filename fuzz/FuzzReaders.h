@@ -84,3 +84,5 @@ void FuzzPluginCache(const uint8_t* data, size_t size);
 void FuzzCheckerAnswer(const uint8_t* data, size_t size);
 // The plug-in state of montage slots and plug-in windows.
 void FuzzPluginState(const uint8_t* data, size_t size);
+// The preset form of a plug-in of version 3 (component and controller state).
+void FuzzQbx3Preset(const uint8_t* data, size_t size);

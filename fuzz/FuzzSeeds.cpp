@@ -8,6 +8,7 @@
 #include "engine/plugins/host/TPluginState.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
+#include "engine/plugins/qbx3/PresetFile.h"
 #include "engine/plugins/scan/PluginCache.h"
 #include "foundation/base/IPtr.h"
 #include "foundation/base/files/FAttributes.h"
@@ -839,6 +840,13 @@ void PluginScanFiles()
     Put("plugin_state", mode == TTaggedStream::kBinaryMode ? QStringLiteral("binary") : QStringLiteral("xml"),
         out.GetAsByteArray());
   }
+  const FUID gain{0x56A7C0E1, 0x47414E31, 0x9A3B0001, 0x50524F43};
+  const double minus6 = 0.5;
+  QByteArray gainState("\x01\0\0\0", 4);
+  gainState.append(reinterpret_cast<const char*>(&minus6), sizeof minus6);
+  Put("qbx3_preset", QStringLiteral("gain.qbx3preset"),
+      Vantorell::Qbx::PresetFile::Make(gain, gainState, "ctl"));
+  Put("qbx3_preset", QStringLiteral("empty.qbx3preset"), Vantorell::Qbx::PresetFile::Make(gain, {}, {}));
 }
 
 std::vector<TFuzzSeed> MakeFuzzSeeds()
