@@ -55,7 +55,7 @@ struct TAudioQueueContext
   TAudioQueueContextObject* object = nullptr; // not owned by the record
   qint32 track = -1;
   quint8 byte1 = 0;
-  quint8 byte2 = 0;
+  quint8 byte2 = 0; // set: offline renders leave plug-in tails out
 };
 
 // What the creator of a multi-pass job gives the queue.

@@ -20,6 +20,13 @@ TPluginRef::TPluginRef()
   m_record = s_empty;
 }
 
+TPluginRef TPluginRef::WithKey(const QByteArray& key) const
+{
+  auto record = std::make_shared<TRecord>(*m_record);
+  record->key = key;
+  return TPluginRef(std::move(record));
+}
+
 TPluginRef TPluginRef::Create(const QString& name, int type, const QByteArray& uid)
 {
   auto record = std::make_shared<TRecord>();

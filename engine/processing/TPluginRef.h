@@ -34,6 +34,9 @@ public:
   // The shared empty identity.
   TPluginRef();
   static TPluginRef Create(const QString& name, int type, const QByteArray& uid = QByteArray());
+  // A private copy of this identity under another key: a stored key that no
+  // longer matches what the name and type compute survives a save.
+  TPluginRef WithKey(const QByteArray& key) const;
 
   const QString& GetName() const { return m_record->name; }
   int GetType() const { return m_record->type; }

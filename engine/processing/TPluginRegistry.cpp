@@ -9,8 +9,7 @@ void TPluginRegistry::AddInternal(const TPluginRef& ref, const QString& vendor, 
   entry.category = category;
   entry.specialGroup = specialGroup;
   entry.factories = factories;
-  std::lock_guard<std::mutex> guard(m_mutex);
-  m_entries.insert(ref.GetKey(), entry);
+  Insert(entry);
 }
 
 void TPluginRegistry::AddExternal(const TPluginRef& ref, const QString& filePath, const QString& vendor,
@@ -25,8 +24,15 @@ void TPluginRegistry::AddExternal(const TPluginRef& ref, const QString& filePath
   entry.specialGroup = specialGroup;
   entry.showVendorPrefix = showVendorPrefix;
   entry.isNew = isNew;
+  Insert(entry);
+}
+
+void TPluginRegistry::Insert(const TEntry& entry)
+{
   std::lock_guard<std::mutex> guard(m_mutex);
-  m_entries.insert(ref.GetKey(), entry);
+  if (!m_entries.contains(entry.ref.GetKey()))
+    m_order << entry.ref.GetKey();
+  m_entries.insert(entry.ref.GetKey(), entry);
 }
 
 bool TPluginRegistry::Lookup(const QByteArray& key, TEntry& entry) const
@@ -40,6 +46,12 @@ bool TPluginRegistry::Contains(const QByteArray& key) const
 {
   std::lock_guard<std::mutex> guard(m_mutex);
   return !key.isEmpty() && m_entries.contains(key);
+}
+
+TPluginRef TPluginRegistry::GetRef(const QByteArray& key) const
+{
+  TEntry entry;
+  return Lookup(key, entry) ? entry.ref : TPluginRef();
 }
 
 bool TPluginRegistry::GetCallbacks(const TPluginRef& ref, TPluginFactories& factories) const
@@ -90,4 +102,39 @@ QStringList TPluginRegistry::GetCategoryNames() const
   }
   names.sort(Qt::CaseInsensitive);
   return names;
+}
+
+TPluginRef TPluginRegistry::Resolve(const QByteArray& key, const QString& name, int type,
+                                    const QByteArray& uid) const
+{
+  const bool formerResampler = name == QLatin1String(kFormerResamplerName);
+  const TPluginRef resampler = TPluginRef::Create(QStringLiteral("Resampler"), kPluginTypeBuiltIn);
+  if (!key.isEmpty()) {
+    TEntry entry;
+    if (Lookup(key, entry))
+      return entry.ref;
+    if (formerResampler)
+      return resampler;
+    return TPluginRef::Create(name, type, uid).WithKey(key);
+  }
+  if (formerResampler)
+    return resampler;
+  const TPluginRef made = TPluginRef::Create(name, type, uid);
+  TEntry entry;
+  if (Lookup(made.GetKey(), entry))
+    return entry.ref;
+  if (type == kPluginTypeQbx2) {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    for (const QByteArray& k : m_order) {
+      const TPluginRef ref = m_entries.value(k).ref;
+      if (ref.GetType() == kPluginTypeQbx2 && ref.GetUniqueId() == uid)
+        return ref;
+    }
+    for (const QByteArray& k : m_order) {
+      const TPluginRef ref = m_entries.value(k).ref;
+      if (ref.GetType() == kPluginTypeQbx2 && ref.GetName().compare(name, Qt::CaseInsensitive) == 0)
+        return ref;
+    }
+  }
+  return made;
 }

@@ -26,6 +26,10 @@ public:
   virtual void NotifyChannelRoutingChanged() {}
   // Stores the program and saves the plug-in's state into the set (opcode 64).
   virtual void CaptureState(TRefOpcodes* parameters, int program) {}
+  // A hosted plug-in asks its window to follow its view's new size.
+  virtual void ResizeWindowToView(int width, int height) {}
+  // A hosted plug-in asks its editor to show its values again.
+  virtual void OnDisplayUpdateRequest() {}
 
   // The handle that points at this editor; its destructor clears the link.
   void SetHandleLink(TPlugin* handle) { m_handleLink = handle; }

@@ -34,4 +34,13 @@ public:
   virtual QVector<float> GetParameterValues() = 0;
   virtual void SetParameterValues(const QVector<float>& values) = 0;
   virtual QString ProgramName() = 0;
+
+  // Version 3 plug-ins renegotiate a mono input as stereo when a format
+  // change refuses it, and keep a controller state beside the chunk.
+  virtual bool IsVersion3() const { return false; }
+  virtual QByteArray GetControllerState() { return {}; }
+  virtual void SetControllerState(const QByteArray&) {}
+  // Whether the parameter with the title is at most the threshold (the
+  // master section asks it about "Freeze"); false when there is none.
+  virtual bool IsParameterAtMost(const QString&, double) const { return false; }
 };

@@ -1,10 +1,13 @@
 #include "engine/plugins/host/QBXWrapper.h"
 
+#include "engine/plugins/host/SpeakerArrangements.h"
 #include "engine/plugins/host/TQbx2HostedInstance.h"
+#include "engine/plugins/organize/AudioChainErrors.h"
 #include "engine/plugins/qbx2/TQbxInstance.h"
 #include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/AudioQueueReports.h"
 #include "engine/processing/ElementCodes.h"
+#include "engine/processing/QueueRecords.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TPluginUi.h"
 #include "foundation/core/Logging.h"
@@ -15,9 +18,41 @@
 namespace {
 
 constexpr int kMaxChannels = 8;
-constexpr int kLayoutUnknown = 16;
 constexpr int kErrorPluginFailed = 1017;
+constexpr int kErrorTooManyInputs = 1002;
+constexpr int kErrorCannotAcceptInputs = 1006;
 constexpr int kOpcodeShell = 256;
+constexpr int kDifferenceListening = 1; // the element mode that listens to what the plug-in removes
+
+// The two built-in plug-ins work on one stereo pair (the ducker's second
+// pair is its side chain): more channels are refused.
+bool IsStereoOnlyPlugin(const QString& name)
+{
+  return name.compare(QLatin1String("Vivu Dedozi"), Qt::CaseInsensitive) == 0 ||
+         name.compare(QLatin1String("Zizuzi"), Qt::CaseInsensitive) == 0;
+}
+
+// A plug-in that refuses every mono arrangement but runs a mono input
+// duplicated onto its stereo pair: offering it one channel is left out.
+bool SkipsMonoNegotiation(const QString& name)
+{
+  return name.compare(QLatin1String("StereoTool"), Qt::CaseInsensitive) == 0;
+}
+
+// The guard word's pattern: a quiet NaN no plug-in computes by chance.
+constexpr std::uint32_t kGuardPattern = 0x7FC0DEADu;
+
+void SetGuard(float* word)
+{
+  std::memcpy(word, &kGuardPattern, sizeof kGuardPattern);
+}
+
+bool GuardHolds(const float* word)
+{
+  std::uint32_t value;
+  std::memcpy(&value, word, sizeof value);
+  return value == kGuardPattern;
+}
 
 } // namespace
 
@@ -71,52 +106,97 @@ void QBXWrapper::Fail(const char* operation)
   m_failed = true;
 }
 
-int QBXWrapper::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32&)
+bool QBXWrapper::IsParameterAtMost(const QString& title, double threshold) const
+{
+  try {
+    return !m_failed && m_instance->IsParameterAtMost(title, threshold);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool QBXWrapper::Negotiate(int channels, int layout, bool& refused)
+{
+  int outputs = channels;
+  refused = false;
+  if (!m_instance->NegotiateChannels(channels, layout, outputs, refused))
+    return false;
+  m_pluginInputs = channels;
+  m_pluginOutputs = std::clamp(outputs, 1, kMaxChannels);
+  return true;
+}
+
+int QBXWrapper::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags)
 {
   const int n = std::clamp(int(channels), 1, kMaxChannels);
+  const QString name = Handle().ref.GetName();
   reserved = 0;
+  if (IsStereoOnlyPlugin(name) && n > 2)
+    return kErrorTooManyInputs;
   m_sampleRate = m_inputRate = sampleRate;
-  int outputs = n;
   bool refused = false;
   try {
-    if (!m_failed) {
-      if (!m_instance->NegotiateChannels(n, kLayoutUnknown, outputs, refused))
-        return 1006;
+    if (!m_failed && !(SkipsMonoNegotiation(name) && n == 1))
+      if (!Negotiate(n, flags, refused))
+        return kErrorCannotAcceptInputs;
+    if (!m_failed)
       m_instance->SetupProcessing(sampleRate, m_blockSize, IsOfflineQueue());
-    }
   } catch (...) {
     Fail("QBXWrapper::OnInsertElement");
-    outputs = n;
+    return -1;
   }
-  m_pluginInputs = n;
-  m_pluginOutputs = std::clamp(outputs, 1, kMaxChannels);
   m_inputChannels = n;
   m_outputChannels = m_pluginOutputs;
-  if (!m_failed && !refused && n == 1 && m_instance->CanMono())
+  if (!m_instance->IsVersion3() && !refused && n == 1 && m_instance->CanMono())
     m_outputChannels = 1;
   channels = m_outputChannels;
   return 0;
 }
 
-int QBXWrapper::OnFormatChange(int inputChannels, qint32& outputChannels, qint32&, qint32&, qint32&)
+int QBXWrapper::OnFormatChange(int inputChannels, qint32& outputChannels, qint32&, qint32&, qint32& flags)
 {
-  outputChannels = m_outputChannels;
-  return inputChannels == m_inputChannels ? 0 : 1006;
+  // Only the plug-in follows: the element's own counts stay as the
+  // insertion set them.
+  const int n = std::clamp(inputChannels, 1, kMaxChannels);
+  bool refused = false;
+  try {
+    if (m_failed) {
+      outputChannels = m_outputChannels;
+      return 0;
+    }
+    if (m_instance->IsVersion3()) {
+      if (!Negotiate(n, flags, refused) && n == 1 && !Negotiate(2, flags, refused))
+        return kErrorCannotAcceptInputs;
+      outputChannels = m_pluginOutputs;
+      return 0;
+    }
+    if (!(SkipsMonoNegotiation(Handle().ref.GetName()) && n == 1) && !Negotiate(n, flags, refused))
+      return kErrorCannotAcceptInputs;
+  } catch (...) {
+    Fail("QBXWrapper::OnFormatChange");
+    outputChannels = m_outputChannels;
+    return 0;
+  }
+  outputChannels = !refused && n == 1 && m_instance->CanMono() ? 1 : m_pluginOutputs;
+  return 0;
 }
 
 void QBXWrapper::EnsureBuffers()
 {
+  // Only ever grows, so that no block allocates after the first.
   auto grow = [](std::vector<std::vector<float>>& buffers, int channels, int frames) {
     buffers.resize(size_t(std::max(int(buffers.size()), channels)));
     for (auto& channel : buffers)
       if (int(channel.size()) < frames)
         channel.resize(size_t(frames), 0.0f);
   };
-  grow(m_scratchIn, kMaxChannels, m_blockSize);
-  grow(m_scratchOut, kMaxChannels, m_blockSize);
+  grow(m_scratchIn, kMaxChannels, m_blockSize + 2);
+  grow(m_scratchOut, kMaxChannels, m_blockSize + 2);
   grow(m_pending, kMaxChannels, 2 * m_blockSize);
-  grow(m_work, kMaxChannels, std::max(m_latency, 1));
-  for (auto& channel : m_work)
+  grow(m_dry, kMaxChannels, m_latency);
+  m_dryLength = m_latency;
+  m_dryPosition = 0;
+  for (auto& channel : m_dry)
     std::fill(channel.begin(), channel.end(), 0.0f);
 }
 
@@ -130,6 +210,7 @@ int QBXWrapper::OnStartProcessing(const TAudioQueueContext*, int)
     }
   } catch (...) {
     Fail("QBXWrapper::OnStartProcessing");
+    return -1;
   }
   m_skip = m_latency;
   m_fed = 0;
@@ -140,40 +221,78 @@ int QBXWrapper::OnStartProcessing(const TAudioQueueContext*, int)
   return 0;
 }
 
-int QBXWrapper::Core(float* const* channels, int frames)
+void QBXWrapper::RunPlugin(int frames)
 {
   float* inputs[kMaxChannels];
   float* outputs[kMaxChannels];
   for (int k = 0; k < kMaxChannels; ++k) {
-    float* source = channels[k < m_inputChannels ? k : k % m_inputChannels];
-    std::copy(source, source + frames, m_scratchIn[size_t(k)].data());
-    inputs[k] = m_scratchIn[size_t(k)].data();
-    outputs[k] = k < m_outputChannels ? channels[k] : m_scratchOut[size_t(k)].data();
+    inputs[k] = m_scratchIn[size_t(k)].data() + 1;
+    outputs[k] = m_scratchOut[size_t(k)].data() + 1;
+    SetGuard(outputs[k] - 1);
+    SetGuard(outputs[k] + frames);
   }
-  if (!m_failed) {
-    try {
-      m_instance->Process(inputs, outputs, frames);
-      if (m_instance->Latency() != m_latency)
-        Fail("QBXWrapper::Process (latency changed while running)");
-    } catch (...) {
-      Fail("QBXWrapper::Process");
+  try {
+    m_instance->Process(inputs, outputs, frames);
+    if (m_instance->Latency() != m_latency)
+      Fail("QBXWrapper::Process (latency changed while running)");
+  } catch (...) {
+    Fail("QBXWrapper::Process");
+  }
+  for (int k = 0; k < m_pluginOutputs && !m_overrunReported; ++k)
+    if (!GuardHolds(outputs[k] - 1) || !GuardHolds(outputs[k] + frames)) {
+      m_overrunReported = true;
+      ReportPluginMemoryOverrun(Handle().ref);
     }
+}
+
+int QBXWrapper::Core(float* const* channels, int inputs, int frames)
+{
+  const bool bypassed = GetSettings().off != 0;
+  const bool difference = GetSettings().mode == kDifferenceListening;
+  const int ringChannels = std::max(m_pluginInputs, inputs);
+  // The plug-in never reads the buffers it writes: every input is copied,
+  // channels beyond the element's taken from the ones it has, and the
+  // outputs start with the input for plug-ins that add to them.
+  for (int k = 0; k < kMaxChannels; ++k) {
+    const float* source = channels[k < inputs ? k : k % inputs];
+    std::copy(source, source + frames, m_scratchIn[size_t(k)].data() + 1);
+    std::copy(source, source + frames, m_scratchOut[size_t(k)].data() + 1);
   }
-  // The input delayed by the latency stands in for a plug-in that failed,
-  // so that the signal keeps its place in time.
-  const int ring = int(m_work[0].size());
-  const int start = int(m_fed % ring);
-  for (int k = 0; k < m_pluginInputs; ++k) {
-    float* delayed = m_scratchIn[size_t(k)].data();
-    float* line = m_work[size_t(k)].data();
-    if (m_latency > 0)
-      for (int i = 0, p = start; i < frames; ++i, p = p + 1 == ring ? 0 : p + 1)
-        std::swap(delayed[i], line[p]);
-  }
-  if (m_failed)
+  if (m_dryLength > 0 && !bypassed && !m_failed)
+    for (int k = 0; k < ringChannels; ++k) {
+      const float* in = m_scratchIn[size_t(k)].data() + 1;
+      float* ring = m_dry[size_t(k)].data();
+      for (int i = 0, p = m_dryPosition; i < frames; ++i, p = p + 1 == m_dryLength ? 0 : p + 1)
+        ring[p] = in[i];
+    }
+  if (!m_failed)
+    RunPlugin(frames);
+  if (bypassed || m_failed) {
+    // The input delayed by the latency stands in for the plug-in, so that
+    // the signal keeps its place in time.
+    if (m_dryLength > 0)
+      for (int k = 0; k < ringChannels; ++k) {
+        float* in = m_scratchIn[size_t(k)].data() + 1;
+        float* ring = m_dry[size_t(k)].data();
+        for (int i = 0, p = m_dryPosition; i < frames; ++i, p = p + 1 == m_dryLength ? 0 : p + 1)
+          std::swap(in[i], ring[p]);
+      }
+    for (int k = 0; k < m_outputChannels; ++k) {
+      const float* delayed = m_scratchIn[size_t(k % ringChannels)].data() + 1;
+      if (difference && !m_failed) {
+        const float* wet = m_scratchOut[size_t(k)].data() + 1;
+        for (int i = 0; i < frames; ++i)
+          channels[k][i] = delayed[i] - wet[i];
+      } else {
+        std::copy(delayed, delayed + frames, channels[k]);
+      }
+    }
+  } else {
     for (int k = 0; k < m_outputChannels; ++k)
-      std::copy(m_scratchIn[size_t(k % m_pluginInputs)].data(),
-                m_scratchIn[size_t(k % m_pluginInputs)].data() + frames, channels[k]);
+      std::copy(m_scratchOut[size_t(k)].data() + 1, m_scratchOut[size_t(k)].data() + 1 + frames, channels[k]);
+  }
+  if (m_dryLength > 0)
+    m_dryPosition = int((m_dryPosition + frames) % m_dryLength);
   m_fed += frames;
   if (m_skip <= 0)
     return frames;
@@ -188,30 +307,33 @@ int QBXWrapper::Core(float* const* channels, int frames)
   return kept;
 }
 
-int QBXWrapper::Process(TAudioBlockBuffer& block, int)
+int QBXWrapper::Process(TAudioBlockBuffer& block, int flags)
 {
   const int frames = block.frames;
   if (frames <= 0)
     return 0;
+  const int needed = std::max(m_inputChannels, m_outputChannels);
+  if (!(flags & kNoResize))
+    block.Resize(frames + (m_compensating ? m_blockSize : 0), std::max(needed, m_channels));
+  float** b = block.Work();
+  // A mono input on a two-channel block runs as two equal channels.
+  int inputs = m_inputChannels;
+  if (inputs == 1 && block.channels >= 2 && m_outputChannels >= 2) {
+    std::copy(b[0], b[0] + frames, b[1]);
+    inputs = 2;
+  }
   if (!m_compensating) {
-    // A mono input may come out on more channels: the block grows to hold them.
-    const int needed = std::max(m_inputChannels, m_outputChannels);
-    if (block.channels < needed)
-      block.Resize(frames, needed);
-    float** b = block.Work();
     for (int offset = 0; offset < frames; offset += m_blockSize) {
       float* pointers[kMaxChannels];
       for (int k = 0; k < needed; ++k)
         pointers[k] = b[k] + offset;
-      Core(pointers, std::min(m_blockSize, frames - offset));
+      Core(pointers, inputs, std::min(m_blockSize, frames - offset));
     }
     return frames;
   }
   // Whole blocks for the plug-in: the input waits in the pending buffers,
-  // and what comes out goes to the front of the block, which grows to hold
-  // it (it never exceeds the waiting frames plus this block's).
-  block.Resize(frames + m_blockSize, m_channels);
-  float** b = block.Work();
+  // and what comes out goes to the front of the block, which holds it (it
+  // never exceeds the waiting frames plus this block's).
   for (auto& channel : m_pending)
     if (int(channel.size()) < m_pendingFrames + frames)
       channel.resize(size_t(m_pendingFrames + frames));
@@ -223,7 +345,7 @@ int QBXWrapper::Process(TAudioBlockBuffer& block, int)
     float* pointers[kMaxChannels];
     for (int k = 0; k < m_channels; ++k)
       pointers[k] = m_pending[size_t(k)].data() + offset;
-    const int made = Core(pointers, m_blockSize);
+    const int made = Core(pointers, inputs, m_blockSize);
     for (int k = 0; k < m_channels; ++k)
       std::copy(pointers[k], pointers[k] + made, b[k] + produced);
     produced += made;
@@ -237,31 +359,71 @@ int QBXWrapper::Process(TAudioBlockBuffer& block, int)
   return produced;
 }
 
+void QBXWrapper::Emit(FnCollectFlushedSamples collect, void* data, float** samples, int frames, bool tail)
+{
+  if (frames <= 0)
+    return;
+  if (collect)
+    collect(data, samples, frames, m_outputChannels);
+  else
+    (void)InjectSamples(samples, frames, m_outputChannels, tail);
+}
+
+void QBXWrapper::FlushTail(FnCollectFlushedSamples collect, void* data)
+{
+  const int tail = m_failed ? 0 : m_instance->TailSamples();
+  if (tail <= 1)
+    return;
+  TAudioQueueContext* context = nullptr;
+  if (CallHost(kHostGetContext, &context) && context && context->byte2)
+    return;
+  TAudioBlockBuffer block(m_sampleRate, 2 * m_blockSize, m_channels, TAudioBlockBuffer::kInPlace);
+  for (int fed = 0; fed < tail;) {
+    const int n = std::min(m_blockSize, tail - fed);
+    block.SetLength(n);
+    block.frames = n;
+    for (int k = 0; k < m_channels; ++k)
+      std::fill(block.Work()[k], block.Work()[k] + n, 0.0f);
+    Emit(collect, data, block.Work(), Process(block, kNoResize), true);
+    fed += n;
+  }
+}
+
+void QBXWrapper::FlushLatency(FnCollectFlushedSamples collect, void* data)
+{
+  // The frames still inside, pushed out with silence: what waits for a
+  // whole block and the latency.
+  const qint64 pending = m_compensating ? m_pendingFrames : 0;
+  const qint64 latency = m_latency;
+  const qint64 e = m_blockSize;
+  const qint64 total = pending + latency + e - 1 - ((m_fed + pending + latency + e - 1) % e);
+  qint64 wanted = pending + std::min<qint64>(m_fed, latency);
+  TAudioBlockBuffer block(m_sampleRate, 2 * m_blockSize, m_channels, TAudioBlockBuffer::kInPlace);
+  for (qint64 fed = 0; fed < total && wanted > 0; fed += e) {
+    const int n = int(std::min<qint64>(e, total - fed));
+    block.SetLength(n);
+    block.frames = n;
+    for (int k = 0; k < m_channels; ++k)
+      std::fill(block.Work()[k], block.Work()[k] + n, 0.0f);
+    const int made = Process(block, kNoResize);
+    const int keep = int(std::min<qint64>(made, wanted));
+    Emit(collect, data, block.Work(), keep, false);
+    wanted -= keep;
+  }
+}
+
 int QBXWrapper::OnStopProcessing(FnCollectFlushedSamples collect, void* data)
 {
-  if (IsOfflineQueue() && m_compensating) {
-    // The frames still inside: what waits for a whole block and the
-    // latency, pushed out with silence.
-    const int pending = m_pendingFrames;
-    const qint64 e = m_blockSize;
-    const qint64 total = pending + m_latency + e - 1 - ((m_fed + pending + m_latency + e - 1) % e);
-    qint64 wanted = pending + std::min<qint64>(m_fed, m_latency);
-    TAudioBlockBuffer block(m_sampleRate, 2 * m_blockSize, m_channels, TAudioBlockBuffer::kInPlace);
-    for (qint64 fed = 0; fed < total && wanted > 0; fed += e) {
-      const int n = int(std::min<qint64>(e, total - fed));
-      block.SetLength(n);
-      block.frames = n;
-      for (int k = 0; k < m_channels; ++k)
-        std::fill(block.Work()[k], block.Work()[k] + n, 0.0f);
-      const int made = Process(block, 0);
-      const int keep = int(std::min<qint64>(made, wanted));
-      if (keep > 0) {
-        if (collect)
-          collect(data, block.Work(), keep, m_outputChannels);
-        else
-          (void)InjectSamples(block.Work(), keep, m_outputChannels, false);
-      }
-      wanted -= keep;
+  if (IsOfflineQueue()) {
+    try {
+      FlushTail(collect, data);
+    } catch (...) {
+      Fail("QBXWrapper::OnStopProcessing (tail)");
+    }
+    try {
+      FlushLatency(collect, data);
+    } catch (...) {
+      // What the flush could not deliver is lost; the pass still ends.
     }
   }
   try {
@@ -269,6 +431,7 @@ int QBXWrapper::OnStopProcessing(FnCollectFlushedSamples collect, void* data)
       m_instance->Stop();
   } catch (...) {
     Fail("QBXWrapper::OnStopProcessing");
+    return -1;
   }
   return 0;
 }
@@ -278,12 +441,15 @@ void QBXWrapper::ReadState(TQbxOpcodes& target)
   if (m_instance->UsesChunks()) {
     int bank = 0;
     const QByteArray chunk = m_instance->GetChunk(bank);
-    if (!chunk.isEmpty())
+    if (!chunk.isEmpty()) {
       target.SetChunk(chunk, bank);
+      if (m_instance->IsVersion3())
+        target.SetControllerState(m_instance->GetControllerState());
+    }
   } else {
     target.SetParameterValues(m_instance->GetParameterValues());
   }
-  target.SetProgramName(m_instance->ProgramName());
+  target.SetProgramName(m_instance->IsVersion3() ? QString() : m_instance->ProgramName());
 }
 
 void QBXWrapper::SetParameters(TRefOpcodes& parameters)
@@ -293,10 +459,13 @@ void QBXWrapper::SetParameters(TRefOpcodes& parameters)
     return;
   Lock();
   try {
-    if (set->IsChunk())
+    if (set->IsChunk()) {
       m_instance->SetChunk(set->Chunk(), set->BankCode());
-    else
+      if (m_instance->IsVersion3())
+        m_instance->SetControllerState(set->ControllerState());
+    } else {
       m_instance->SetParameterValues(set->ParameterValues());
+    }
   } catch (...) {
     Fail("QBXWrapper::SetParameters");
   }

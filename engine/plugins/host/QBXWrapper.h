@@ -13,7 +13,10 @@
 // plug-in's latency out of the signal (the first output frames are dropped
 // and the last ones flushed when an offline pass stops), hands the plug-in
 // blocks of at most the block size, and moves its state through its own
-// parameter set. A plug-in that throws, or changes its latency while it
+// parameter set. While the element is switched off the plug-in keeps
+// running and the input comes out delayed by the plug-in's latency, or,
+// with difference listening, that delayed input minus what the plug-in
+// makes of it. A plug-in that throws, or changes its latency while it
 // runs, is reported once and from then on passed by with the same delay, so
 // the queue neither stops nor shifts.
 class QBXWrapper : public TAbstractAudioQueueElement, public IQbxHostOwner
@@ -31,6 +34,8 @@ public:
     int blockSize = 2048;
     int uiContext = 0;
   };
+  // Process flag: the block already holds room for what comes out.
+  static constexpr int kNoResize = 1;
 
   // The element, or the error naming the plug-in file and the cause.
   static TResult<std::unique_ptr<QBXWrapper>> Create(const TRequest& request);
@@ -41,6 +46,7 @@ public:
   int ProcessFinal(TAudioBlockBuffer&) override { return -1011; }
   void SetParameters(TRefOpcodes& parameters) override;
   void GetParameters(TRefOpcodes& parameters) override;
+  // `flags` carries the channel-layout code.
   int OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags) override;
   int OnRemoveElement() override { return 0; }
   int OnStartProcessing(const TAudioQueueContext* context, int value) override;
@@ -48,26 +54,40 @@ public:
   int OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
                      qint32& flags) override;
   int GetLatency() override { return 0; }
+  // The frames the element emits after its input ends.
   int GetTailLatency() override { return m_latency; }
   int DispatchOther(int opcode, void* data, int value, void* extra) override;
 
   int OwnerInputChannels() const override { return m_inputChannels; }
   int OwnerOutputChannels() const override { return m_outputChannels; }
   TPluginUi* OwnerEditor() const override { return GetEditor(); }
+  IQbxMontageHost* OwnerMontageHost() const override { return m_montageHost; }
+  // The montage's plug-in host that shares this element's instance, or null.
+  void SetMontageHost(IQbxMontageHost* host) { m_montageHost = host; }
 
+  // Whether the plug-in's parameter with the title is at most the threshold.
+  bool IsParameterAtMost(const QString& title, double threshold) const;
   TQbxOpcodes& Parameters() { return *m_own; }
   bool HasFailed() const { return m_failed; }
   const TQbxShell& Shell() const { return m_shell; }
+  int PluginInputs() const { return m_pluginInputs; }
+  int PluginOutputs() const { return m_pluginOutputs; }
 
 private:
   QBXWrapper(const TRequest& request, const TQbxShell& shell);
-  // Runs the plug-in on `frames` frames of m_block in place and answers the
-  // frames it emits there after the latency drop.
-  int Core(float* const* channels, int frames);
+  bool Negotiate(int channels, int layout, bool& refused);
+  // Runs the plug-in on `frames` frames in place and answers the frames it
+  // emits there after the latency drop.
+  int Core(float* const* channels, int inputs, int frames);
+  void RunPlugin(int frames);
   void Fail(const char* operation);
   void ReadState(TQbxOpcodes& target);
   void EnsureBuffers();
+  void FlushTail(FnCollectFlushedSamples collect, void* data);
+  void FlushLatency(FnCollectFlushedSamples collect, void* data);
+  void Emit(FnCollectFlushedSamples collect, void* data, float** samples, int frames, bool tail);
 
+  IQbxMontageHost* m_montageHost = nullptr;
   TQbxShell m_shell;
   std::unique_ptr<IHostedPluginInstance> m_instance;
   std::unique_ptr<TQbxOpcodes> m_own;
@@ -80,9 +100,14 @@ private:
   bool m_compensating = false;
   bool m_failed = false;
   int m_channels = 2; // buffers kept: max of inputs, outputs and 2
+  // The plug-in's inputs and outputs, each with a guard word on either side
+  // that a plug-in writing outside its buffers overwrites.
   std::vector<std::vector<float>> m_scratchIn;
   std::vector<std::vector<float>> m_scratchOut;
   std::vector<std::vector<float>> m_pending; // input waiting for a whole block
   int m_pendingFrames = 0;
-  std::vector<std::vector<float>> m_work;
+  std::vector<std::vector<float>> m_dry; // the plug-in's input, delayed by its latency
+  int m_dryPosition = 0;
+  int m_dryLength = 0;
+  bool m_overrunReported = false;
 };

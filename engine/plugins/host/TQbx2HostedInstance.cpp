@@ -1,5 +1,7 @@
 #include "engine/plugins/host/TQbx2HostedInstance.h"
 
+#include "engine/plugins/host/SpeakerArrangements.h"
+
 #include "engine/plugins/qbx2/QbxTimeInfo.h"
 #include "engine/plugins/qbx2/TQbxHostRecord.h"
 #include "engine/plugins/qbx2/TQbxInstance.h"
@@ -29,21 +31,19 @@ bool TQbx2HostedInstance::NegotiateChannels(int channels, int layout, int& outpu
 {
   AEffect* effect = Effect();
   std::lock_guard<std::recursive_mutex> guard(m_shell.Instance()->Lock());
-  // The arrangement record holds eight speakers whatever the count.
-  std::vector<std::uint8_t> input(QbxSpeakerArrangement::byteSize(8), 0), output(input.size(), 0);
-  auto* in = reinterpret_cast<QbxSpeakerArrangement*>(input.data());
-  auto* out = reinterpret_cast<QbxSpeakerArrangement*>(output.data());
-  in->type = out->type = channels == 1 ? 0 : channels == 2 ? 1 : -2;
-  in->channelCount = out->channelCount = channels;
-  (void)layout;
-  const QbxIntPtr answer =
-      effect->dispatch(effect, QbxOpcode::kSetSpeakerArrangement, 0, reinterpret_cast<QbxIntPtr>(in), out, 0);
+  TSpeakerArrangement input = MakeSpeakerArrangement(channels, std::uint32_t(layout));
+  TSpeakerArrangement output = input;
+  const QbxIntPtr answer = effect->dispatch(effect, QbxOpcode::kSetSpeakerArrangement, 0,
+                                            reinterpret_cast<QbxIntPtr>(input.Record()), output.Record(), 0);
   if (answer == 1) {
     effect->inputCount = effect->outputCount = channels;
     outputs = channels;
     refused = false;
   } else {
-    outputs = out->channelCount > 0 && out->channelCount <= 8 ? out->channelCount : channels;
+    // It still runs, with the outputs it wrote back (within what the
+    // record holds).
+    const int left = output.Record()->channelCount;
+    outputs = left > 0 && left <= TSpeakerArrangement::kMaxSpeakers ? left : channels;
     refused = true;
   }
   return true;

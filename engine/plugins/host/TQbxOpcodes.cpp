@@ -1,5 +1,8 @@
 #include "engine/plugins/host/TQbxOpcodes.h"
 
+#include "engine/plugins/qbx3/PresetFile.h"
+#include "foundation/core/Logging.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -119,7 +122,9 @@ void TQbxOpcodes::SetData(int index, const char* bytes, int length)
     }
     break;
   case kName:
-    SetProgramName(QString::fromLocal8Bit(bytes, length < 0 ? int(std::strlen(bytes)) : length));
+    // Up to the terminator, which a length of -1 asks for and a given length may include.
+    SetProgramName(QString::fromLocal8Bit(bytes, length < 0 ? int(std::strlen(bytes))
+                                                            : int(qstrnlen(bytes, uint(length)))));
     break;
   case kGui:
     m_controllerState = QByteArray(bytes, std::max(length, 0));
@@ -189,4 +194,34 @@ void TQbxOpcodes::SetParameterValues(const QVector<float>& values)
 {
   m_isChunk = false;
   m_values = values;
+}
+
+namespace {
+
+bool ClassIdOf(const TPluginRef& ref, FUID& classId)
+{
+  return !ref.GetUniqueId().isEmpty() && classId.fromString(ref.GetUniqueId().constData());
+}
+
+} // namespace
+
+QByteArray TQbxOpcodes::ToQbx3Preset() const
+{
+  FUID classId;
+  if (!ClassIdOf(GetRef().ref, classId))
+    return {};
+  return Vantorell::Qbx::PresetFile::Make(classId, m_chunk, m_controllerState);
+}
+
+bool TQbxOpcodes::FromQbx3Preset(const QByteArray& preset)
+{
+  Trace(kTraceDebug, "PluginPresetMenu...");
+  FUID classId;
+  QByteArray component, controller;
+  if (!ClassIdOf(GetRef().ref, classId) ||
+      !Vantorell::Qbx::PresetFile::Parse(preset, classId, component, controller))
+    return false;
+  SetChunk(component, m_bankCode);
+  m_controllerState = controller;
+  return true;
 }

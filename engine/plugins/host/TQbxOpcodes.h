@@ -49,8 +49,18 @@ public:
   const QVector<float>& ParameterValues() const { return m_values; }
   int BankCode() const { return m_bankCode; }
   const QString& ProgramName() const { return m_programName; }
+  const QByteArray& ControllerState() const { return m_controllerState; }
+  void SetControllerState(const QByteArray& state) { m_controllerState = state; }
   void SetProgramName(const QString& name) { m_programName = name.left(kNameLength); }
   TQbxShell& Shell() { return m_shell; }
+
+  // The preset form of version 3 plug-ins made of the chunk (component
+  // state) and the controller state, for the plug-in class of the set's
+  // identity; empty when the identity names no class.
+  QByteArray ToQbx3Preset() const;
+  // Splits a preset form of the set's class into chunk and controller
+  // state; false (and the set unchanged) for anything else.
+  bool FromQbx3Preset(const QByteArray& preset);
 
 private:
   QVector<float> m_values;

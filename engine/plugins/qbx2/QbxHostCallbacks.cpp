@@ -4,6 +4,7 @@
 #include "engine/plugins/qbx2/TQbxShell.h"
 #include "engine/plugins/scan/TPluginQuestions.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPluginUi.h"
 #include "foundation/core/Logging.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,42 @@ QbxIntPtr Language()
   }
 }
 
+constexpr int kMontageBlockSize = 2048;
+
+IQbxMontageHost* MontageHostOf(AEffect* effect)
+{
+  IQbxHostOwner* owner = GetQbx2HostOwner(effect);
+  return owner ? owner->OwnerMontageHost() : nullptr;
+}
+
+// Pins of an effect in a montage: the main pair, then the side chain.
+// 0 answers connected, 1 not connected.
+QbxIntPtr MontagePinAnswer(AEffect* effect, int pin, QbxIntPtr direction)
+{
+  IQbxMontageHost* host = MontageHostOf(effect);
+  if (!host)
+    return 0;
+  if (direction == 0) {
+    switch (pin) {
+    case 0:
+      return 0;
+    case 1:
+      return host->HostInputCount() == 1 ? 1 : 0;
+    case 2:
+      return host->SideChainInputCount() != 0 ? 0 : 1;
+    case 3:
+      return host->SideChainInputCount() == 2 ? 0 : 1;
+    default:
+      return 1;
+    }
+  }
+  if (pin == 0)
+    return 0;
+  if (pin == 1)
+    return host->HostOutputCount() == 1 ? 1 : 0;
+  return 1;
+}
+
 bool OnMainThread()
 {
   return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -82,13 +119,29 @@ QbxIntPtr CB_AudioMasterQbxMontage(AEffect* effect, std::int32_t request, std::i
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return 1;
   case QbxHostRequest::kPinConnected:
-    // The montage's plug-in host answers here once montages host effects.
-    return 0;
+    return MontagePinAnswer(effect, index, value);
   case QbxHostRequest::kGetTimeInfo:
     return reinterpret_cast<QbxIntPtr>(GetQbx2TimeInfo(effect));
   case QbxHostRequest::kResizeWindow:
-    // The editor host follows the view's size once editors are hosted.
-    return GetQbx2HostUi(effect) ? 1 : 0;
+    if (TPluginUi* editor = GetQbx2HostUi(effect)) {
+      editor->ResizeWindowToView(index, int(value));
+      return 1;
+    }
+    return 0;
+  case QbxHostRequest::kGetSampleRate:
+    if (IQbxMontageHost* host = MontageHostOf(effect))
+      if (host->MontageSampleRate() > 0)
+        host->SendSampleRate(host->MontageSampleRate());
+    return 0;
+  case QbxHostRequest::kGetBlockSize:
+    if (IQbxMontageHost* host = MontageHostOf(effect))
+      host->SendBlockSize(kMontageBlockSize);
+    return 0;
+  case QbxHostRequest::kUpdateDisplay:
+    if (IQbxHostOwner* owner = GetQbx2HostOwner(effect))
+      if (TPluginUi* editor = owner->OwnerEditor())
+        editor->OnDisplayUpdateRequest();
+    return 0;
   case QbxHostRequest::kGetOutputLatency:
     return GetPlaybackLatency();
   case QbxHostRequest::kGetVendorText:

@@ -7,6 +7,24 @@
 struct AEffect;
 class TPluginUi;
 
+// The montage's plug-in host that shares an element's effect: what the
+// host callback asks of it about pins, rate and block size.
+class IQbxMontageHost
+{
+public:
+  virtual ~IQbxMontageHost() = default;
+  virtual int HostInputCount() const = 0;
+  virtual int HostOutputCount() const = 0;
+  // 0, 1 or 2 side-chain inputs.
+  virtual int SideChainInputCount() const = 0;
+  // The sample rate of the host's montage; 0 without a montage.
+  virtual double MontageSampleRate() const = 0;
+  // Hands the rate (opcode 10) or block size (opcode 11) to the effect
+  // and remembers it.
+  virtual void SendSampleRate(double rate) = 0;
+  virtual void SendBlockSize(int frames) = 0;
+};
+
 // What the host callback asks of the processing element that created an
 // effect. The element lives a layer above; this is how it answers.
 class IQbxHostOwner
@@ -18,6 +36,8 @@ public:
   virtual int OwnerOutputChannels() const = 0;
   // The editor host attached to the element, or null.
   virtual TPluginUi* OwnerEditor() const = 0;
+  // The montage's plug-in host registered with the element, or null.
+  virtual IQbxMontageHost* OwnerMontageHost() const { return nullptr; }
 };
 
 // The host's own record on a version 2 effect, hung in the effect's first

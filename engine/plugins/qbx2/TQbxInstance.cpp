@@ -12,19 +12,29 @@ TQbxInstance::TQbxInstance(AEffect* effect, const TPluginRef& ref, const QString
 
 TQbxInstance::~TQbxInstance()
 {
-  if (!m_effect)
+  Cleanup();
+}
+
+void TQbxInstance::Cleanup() noexcept
+{
+  AEffect* effect = m_effect;
+  m_effect = nullptr;
+  if (!effect)
     return;
-  Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
-  // The close opcode ends the effect: a failure there must not stop the
-  // release of what the host holds.
-  // The host record goes with the effect, whoever still pointed at it.
-  auto* record = GetQbx2HostRecord(m_effect);
-  m_effect->reserved1 = 0;
+  // The close opcode ends the effect: a failure anywhere here is reported
+  // and the release of what the host holds goes on.
   try {
-    m_effect->dispatch(m_effect, QbxOpcode::kClose, 0, 0, nullptr, 0);
+    Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
+    // The host record goes with the effect, whoever still pointed at it.
+    auto* record = GetQbx2HostRecord(effect);
+    effect->reserved1 = 0;
+    delete record;
+    effect->dispatch(effect, QbxOpcode::kClose, 0, 0, nullptr, 0);
   } catch (...) {
-    Trace(kTraceError, "Can't close plugin");
-    ReportAudioEngineError(0, m_ref.GetName(), 1017, 0, 0);
+    try {
+      Trace(kTraceError, "Can't close plugin");
+      ReportAudioEngineError(0, m_ref.GetName(), 1017, 0, 0);
+    } catch (...) {
+    }
   }
-  delete record;
 }

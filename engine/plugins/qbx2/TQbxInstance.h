@@ -17,7 +17,11 @@ class TQbxInstance
 {
 public:
   TQbxInstance(AEffect* effect, const TPluginRef& ref, const QString& path);
+  // Closes the effect when Cleanup has not.
   ~TQbxInstance();
+  // Closes the effect and frees its host record (main thread). A failure
+  // is traced and reported as a serious plug-in error; nothing escapes.
+  void Cleanup() noexcept;
   TQbxInstance(const TQbxInstance&) = delete;
   TQbxInstance& operator=(const TQbxInstance&) = delete;
 

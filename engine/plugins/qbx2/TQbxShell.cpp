@@ -101,8 +101,10 @@ void TQbxShell::ReleaseOnMainThread()
 {
   TQbxInstance* instance = m_instance;
   m_instance = nullptr;
-  if (instance && --instance->m_useCount <= 0)
-    delete instance; // closes the effect while its module is still loaded
+  if (instance && --instance->m_useCount <= 0) {
+    instance->Cleanup(); // closes the effect while its module is still loaded
+    delete instance;
+  }
   m_module.reset();
 }
 

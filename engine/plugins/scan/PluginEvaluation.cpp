@@ -10,6 +10,7 @@
 #include "foundation/core/Logging.h"
 #include "foundation/core/TFile.h"
 #include "framework/shell/AppLogging.h"
+#include "framework/shell/TCommonTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,26 +136,28 @@ void RegisterScannedPlugin(TPluginScanContext& context, const TPluginRef& ref, c
                            const QString& vendor, const QString& category, const QString& specialGroup,
                            bool fromShell, bool isNew)
 {
+  const QString bridgeTag = QStringLiteral("[jbridge]");
   QString v = vendor;
   if (!v.isEmpty()) {
-    const bool bridged = v.contains(QLatin1String("[jbridge]"));
-    if (v.contains(QLatin1String("Vantorell Media")))
+    const bool bridged = v.contains(bridgeTag, Qt::CaseInsensitive);
+    if (v.contains(QLatin1String("Vantorell Media"), Qt::CaseInsensitive))
       v = QStringLiteral("Vantorell");
     else if (bridged)
-      v = v.remove(QLatin1String("[jbridge]")).trimmed();
+      v = v.remove(bridgeTag, Qt::CaseInsensitive).trimmed();
     if (bridged)
       v += QStringLiteral(" [32]");
-  } else {
-    v = IsLegacyPluginPath(file) ? QStringLiteral("Vantorell")
-                                 : QCoreApplication::translate("Audio", "Unknown");
+  } else if (IsLegacyPluginPath(file)) {
+    v = QStringLiteral("Vantorell");
   }
+  if (v.isEmpty())
+    v = CommonTexts().otherVendor;
   QString c = category;
   if (c.isEmpty())
     c = GetPluginTypeGroupName(ref.GetType());
-  else if (c.startsWith(QLatin1String("Fx|")))
+  else if (c.startsWith(QLatin1String("Fx|"), Qt::CaseInsensitive))
     c = c.mid(3);
-  else if (c.startsWith(QLatin1String("Fx")))
-    c = GetPluginTypeGroupName(kPluginTypeQbx2);
+  else if (c.startsWith(QLatin1String("Fx"), Qt::CaseInsensitive))
+    c = CommonTexts().otherCategory;
   if (context.engine)
     context.engine->AddExternalPlugIn(ref, file, v, c, specialGroup, fromShell,
                                       isNew && context.cacheExisted);
@@ -182,7 +185,12 @@ void EvaluatePluginFiles(TPluginScanContext& context)
     const QString path = file.qString();
     SCAN_TRACE("Evaluating file : %s", qUtf8Printable(path));
     context.counter.fetch_add(1);
-    TPluginQuestions::ShellCategorySwitch().store(1);
+    // The host answers "shellCategory" only while a file is evaluated here.
+    struct TEvaluating
+    {
+      TEvaluating() { TPluginQuestions::ShellCategorySwitch().store(1); }
+      ~TEvaluating() { TPluginQuestions::ShellCategorySwitch().store(0); }
+    } evaluating;
     const QString title = file.GetTitleQ(false);
 
     auto found = std::find_if(context.cache.begin(), context.cache.end(),

@@ -2,6 +2,7 @@
 
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
+#include "framework/shell/TCommonTexts.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -12,7 +13,6 @@ namespace {
 
 // The texts the application shows for plug-ins of the standard and for a
 // plug-in whose maker is not known.
-const char* const kCommonPluginGroup = "QBX Plug-ins";
 
 QString MasterSectionGroup()
 {
@@ -57,7 +57,7 @@ QString GetPluginTypeGroupName(int type)
     return QStringLiteral("DirectX");
   case 5:
   case 7:
-    return QCoreApplication::translate("Audio", kCommonPluginGroup);
+    return CommonTexts().otherCategory;
   case 8:
     return QCoreApplication::translate("Audio", "Offline", "Plug-ins");
   case 9:

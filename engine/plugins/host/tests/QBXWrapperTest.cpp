@@ -1,6 +1,10 @@
 #include "engine/plugins/host/QBXWrapper.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
+#include "engine/plugins/host/SpeakerArrangements.h"
+#include "engine/plugins/organize/AudioChainErrors.h"
 #include "engine/plugins/qbx2/TQbxShell.h"
+#include "engine/processing/AudioEngineHooks.h"
+#include "engine/processing/ElementCodes.h"
 #include "engine/processing/tests/EngineFixture.h"
 #include "engine/processors/builtin/TLimiter.h"
 #include "foundation/base/plugins/AEffect.h"
@@ -10,6 +14,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +93,83 @@ float Sine(int c, int64_t n)
 const QString kFixtures = QStringLiteral(SONMIRA_HOST_FIXTURE_DIR);
 const QString kBuiltIns = QStringLiteral(SONMIRA_BUILTIN_MODULE_DIR);
 
+// Records what the element reports to the user.
+struct TReports : IAudioChainErrorReporter, IPluginWarningSink
+{
+  TReports()
+  {
+    previousErrors = g_audioChainErrorHook.Install(this);
+    previousWarnings = g_pluginWarningHook.Install(this);
+  }
+  ~TReports() override
+  {
+    g_audioChainErrorHook.Install(previousErrors);
+    g_pluginWarningHook.Install(previousWarnings);
+  }
+  void ErrorTextOfAudioChainCode(int, const QString& plugin, int code, const QString&) override
+  {
+    std::lock_guard<std::mutex> guard(mutex);
+    errors.push_back({plugin, code});
+  }
+  void PostPluginWarning(const QString& text) override
+  {
+    std::lock_guard<std::mutex> guard(mutex);
+    warnings << text;
+  }
+
+  std::mutex mutex;
+  std::vector<std::pair<QString, int>> errors;
+  QStringList warnings;
+  IAudioChainErrorReporter* previousErrors = nullptr;
+  IPluginWarningSink* previousWarnings = nullptr;
+};
+
+// One element on its own, as a real-time queue drives it.
+struct TElement
+{
+  explicit TElement(const QString& file, const QString& name = QStringLiteral("Fixture"))
+  {
+    QBXWrapper::TRequest request;
+    request.ref = TPluginRef::Create(name, 7, "77");
+    request.path = file;
+    auto made = QBXWrapper::Create(request);
+    if (made)
+      element = std::move(made).Value();
+  }
+  // The output count the element declares for `channels` inputs.
+  int Insert(int channels, int layout = kLayoutUnknown)
+  {
+    qint32 rate = 44100, count = channels, reserved = 0, flags = layout;
+    answer = element->OnInsertElement(rate, count, reserved, flags);
+    return count;
+  }
+  void Settings(int off, int mode)
+  {
+    TElementSettings settings;
+    settings.off = off;
+    settings.mode = mode;
+    element->Dispatcher(kOpSetSettings, &settings, 0, nullptr);
+  }
+  // Runs one block of the signal from frame `start` and keeps what comes out.
+  int Run(int channels, int64_t start, int frames, const FnSignal& signal, TChannels& out)
+  {
+    TAudioBlockBuffer block(44100, frames, channels, TAudioBlockBuffer::kInPlace);
+    block.SetLength(frames);
+    block.frames = frames;
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < frames; ++i)
+        block.Work()[c][i] = signal(c, start + i);
+    const int made = element->Process(block, 0);
+    out.resize(size_t(element->GetOutputChannels()));
+    for (int c = 0; c < element->GetOutputChannels(); ++c)
+      out[size_t(c)].insert(out[size_t(c)].end(), block.Work()[c], block.Work()[c] + made);
+    return made;
+  }
+
+  std::unique_ptr<QBXWrapper> element;
+  int answer = 0;
+};
+
 } // namespace
 
 TEST_F(QBXWrapperTest, APlugInWithLatencyComesOutInPlaceAndWhole)
@@ -154,6 +237,7 @@ TEST_F(QBXWrapperTest, AFailingPlugInIsReportedAndPassedByInTime)
   // latency then: both are passed by from there on, delayed as before, and
   // the queue runs to its end.
   for (const char* file : {"/HostThrows.qbx", "/HostLatencyChange.qbx"}) {
+    TReports reports;
     TRun run;
     run.plugin = Enter(QString::fromLatin1(file), kFixtures + QString::fromLatin1(file));
     run.blocks = 5;
@@ -163,6 +247,9 @@ TEST_F(QBXWrapperTest, AFailingPlugInIsReportedAndPassedByInTime)
     ASSERT_EQ(out[0].size(), size_t(frames)) << file;
     EXPECT_EQ(out[0][100], Sine(0, 100) * 0.5f) << file;        // processed
     EXPECT_EQ(out[0][frames - 1], Sine(0, frames - 1)) << file; // passed by, in place
+    ASSERT_EQ(reports.errors.size(), 1u) << file;
+    EXPECT_EQ(reports.errors[0].first, QString::fromLatin1(file));
+    EXPECT_EQ(reports.errors[0].second, 1017);
   }
 }
 
@@ -248,4 +335,141 @@ TEST_F(QBXWrapperTest, TheBuiltInDuckerRunsMonoWithTheInputAsItsSideChain)
     ducked = ducked || std::abs(out[0][size_t(i)]) < std::abs(run.signal(0, i)) * 0.99f;
   }
   EXPECT_TRUE(ducked);
+}
+
+TEST_F(QBXWrapperTest, BypassAndDifferenceListeningKeepTheirPlaceAroundTheLatency)
+{
+  // Blocks of the element's size, so that each block is one call of the
+  // plug-in: the frames a call brings out (latency 300 later) are the
+  // plug-in's, the input delayed as far, or the difference of the two.
+  TElement e(kFixtures + QStringLiteral("/HostDelay.qbx"));
+  ASSERT_TRUE(e.element);
+  ASSERT_EQ(e.Insert(2), 2);
+  ASSERT_EQ(e.element->OnStartProcessing(nullptr, 0), 0);
+  EXPECT_EQ(e.element->GetLatency(), 0);
+  EXPECT_EQ(e.element->GetTailLatency(), 300);
+  const int modes[][2] = {{0, 0}, {1, 0}, {1, 0}, {0, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}};
+  TChannels out;
+  for (int b = 0; b < 8; ++b) {
+    e.Settings(modes[b][0], modes[b][1]);
+    e.Run(2, b * 2048, 2048, &Sine, out);
+  }
+  ASSERT_EQ(out[0].size(), size_t(8 * 2048 - 300));
+  for (int c = 0; c < 2; ++c)
+    for (int t = 0; t < int(out[0].size()); ++t) {
+      const int call = (t + 300) / 2048;
+      const float x = Sine(c, t);
+      const float expected = !modes[call][0] ? x * 0.5f : modes[call][1] ? x - x * 0.5f : x;
+      ASSERT_EQ(out[size_t(c)][size_t(t)], expected) << c << " " << t;
+    }
+  EXPECT_EQ(e.element->OnStopProcessing(nullptr, nullptr), 0);
+
+  // A plug-in that passes its input unchanged leaves nothing to hear.
+  TElement pass(kFixtures + QStringLiteral("/HostDelay.qbx"));
+  pass.element->Parameters().SetParameterValues({1.0f});
+  pass.element->SetParameters(pass.element->Parameters().GetRef());
+  pass.Insert(2);
+  ASSERT_EQ(pass.element->OnStartProcessing(nullptr, 0), 0);
+  pass.Settings(1, 1);
+  TChannels silent;
+  for (int b = 0; b < 3; ++b)
+    pass.Run(2, b * 2048, 2048, &Sine, silent);
+  for (float v : silent[1])
+    ASSERT_EQ(v, 0.0f);
+}
+
+TEST_F(QBXWrapperTest, MonoAndMonoToStereoPlugInsGetTheBusesTheyAccept)
+{
+  using TOffered = const unsigned char* (*)();
+  struct
+  {
+    const char* file;
+    int channels;
+    int outputs;
+    int offeredType;
+    const char* firstSpeaker;
+  } cases[] = {
+      {"/HostMono.qbx", 1, 1, 0, "M"},         // accepted as it is
+      {"/HostMono.qbx", 2, 1, 1, "L"},         // refused; runs with the one output it left
+      {"/HostMonoToStereo.qbx", 1, 2, 0, "M"}, // mono in, both outputs kept
+      {"/HostMonoToStereo.qbx", 2, 2, 1, "L"}, // reads the left channel only
+      {"/HostDelay.qbx", 1, 2, 0, "M"},        // a stereo plug-in fed the mono input twice
+  };
+  for (const auto& c : cases) {
+    const QString file = kFixtures + QString::fromLatin1(c.file);
+    TElement e(file);
+    ASSERT_TRUE(e.element) << c.file;
+    EXPECT_EQ(e.Insert(c.channels), c.outputs) << c.file << " " << c.channels;
+    EXPECT_EQ(e.answer, 0);
+    QLibrary module(file);
+    auto offered = reinterpret_cast<TOffered>(module.resolve("FixtureOfferedArrangement"));
+    ASSERT_NE(offered, nullptr);
+    const auto* record = reinterpret_cast<const QbxSpeakerArrangement*>(offered());
+    EXPECT_EQ(record->type, c.offeredType) << c.file;
+    EXPECT_EQ(record->channelCount, c.channels) << c.file;
+    EXPECT_STREQ(record->speaker(0)->name, c.firstSpeaker) << c.file;
+
+    ASSERT_EQ(e.element->OnStartProcessing(nullptr, 0), 0);
+    TChannels out;
+    int made = 0;
+    for (int b = 0; b < 2; ++b)
+      made += e.Run(c.channels, b * 2048, 2048, &Sine, out);
+    const int latency = e.element->GetTailLatency();
+    ASSERT_EQ(made, 2 * 2048 - latency) << c.file;
+    ASSERT_EQ(out.size(), size_t(c.outputs));
+    for (int k = 0; k < c.outputs; ++k)
+      for (int t = 0; t < made; ++t) {
+        // Each output carries its input, or the first input when there are fewer.
+        const int source = std::string(c.file) == "/HostDelay.qbx" && c.channels == 2 ? k : 0;
+        ASSERT_EQ(out[size_t(k)][size_t(t)], Sine(source, t) * 0.5f) << c.file << " " << k << " " << t;
+      }
+  }
+}
+
+TEST_F(QBXWrapperTest, TheStereoOnlyBuiltInsRefuseMoreChannels)
+{
+  SetInternalPluginFolder(kBuiltIns);
+  for (const char* name : {"Vivu Dedozi", "ZIZUZI"}) {
+    TElement e(QStringLiteral("Qbx2InternalPlugin/") +
+                   QString::fromLatin1(name[0] == 'V' ? "Vivu Dedozi" : "Zizuzi"),
+               QString::fromLatin1(name));
+    ASSERT_TRUE(e.element) << name;
+    e.Insert(5);
+    EXPECT_EQ(e.answer, 1002) << name;
+    e.Insert(2);
+    EXPECT_EQ(e.answer, 0) << name;
+  }
+}
+
+TEST_F(QBXWrapperTest, TheTailOfAnOfflinePassComesOutBehindTheInput)
+{
+  TRun run;
+  run.plugin = Enter(QStringLiteral("Tail"), kFixtures + QStringLiteral("/HostTail.qbx"));
+  run.blocks = 3;
+  run.signal = &Sine;
+  const TChannels out = Run(run);
+  // The reported tail of 5000 frames follows the input, the latency of 300
+  // still taken out.
+  const int frames = 3 * 2048;
+  ASSERT_EQ(out[0].size(), size_t(frames + 5000));
+  for (int c = 0; c < 2; ++c)
+    for (int t = 0; t < frames + 5000; ++t)
+      ASSERT_EQ(out[size_t(c)][size_t(t)], t < frames ? Sine(c, t) * 0.5f : 0.0f) << c << " " << t;
+}
+
+TEST_F(QBXWrapperTest, APlugInWritingPastItsOutputsIsReportedOnceAndStillRuns)
+{
+  TReports reports;
+  TRun run;
+  run.plugin = Enter(QStringLiteral("Overrun"), kFixtures + QStringLiteral("/HostOverrun.qbx"));
+  run.blocks = 4;
+  run.signal = &Sine;
+  const TChannels out = Run(run);
+  ASSERT_EQ(out[0].size(), size_t(4 * 2048));
+  for (int t = 0; t < 4 * 2048; ++t)
+    ASSERT_EQ(out[0][size_t(t)], Sine(0, t) * 0.5f) << t;
+  ASSERT_EQ(reports.warnings.size(), 1);
+  EXPECT_TRUE(reports.warnings[0].contains(QStringLiteral("\"Overrun\"")))
+      << reports.warnings[0].toStdString();
+  EXPECT_TRUE(reports.errors.empty());
 }

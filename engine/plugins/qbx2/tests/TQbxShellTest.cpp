@@ -4,7 +4,9 @@
 #include "engine/plugins/qbx2/TQbxHostRecord.h"
 #include "engine/plugins/qbx2/TQbxInstance.h"
 #include "engine/plugins/qbx2/UadPlugins.h"
+#include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/TPluginRef.h"
+#include "engine/processing/TPluginUi.h"
 #include "foundation/base/plugins/AEffect.h"
 
 #include <QCoreApplication>
@@ -15,7 +17,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,9 +48,47 @@ class TOwner : public IQbxHostOwner
 {
 public:
   int inputs = 2, outputs = 2;
+  TPluginUi* editor = nullptr;
+  IQbxMontageHost* montage = nullptr;
   int OwnerInputChannels() const override { return inputs; }
   int OwnerOutputChannels() const override { return outputs; }
-  TPluginUi* OwnerEditor() const override { return nullptr; }
+  TPluginUi* OwnerEditor() const override { return editor; }
+  IQbxMontageHost* OwnerMontageHost() const override { return montage; }
+};
+
+// The montage's plug-in host as the callback sees it.
+class TMontageHost : public IQbxMontageHost
+{
+public:
+  int inputs = 2, outputs = 2, sideChain = 0;
+  double rate = 48000, sentRate = 0;
+  int sentBlock = 0;
+  int HostInputCount() const override { return inputs; }
+  int HostOutputCount() const override { return outputs; }
+  int SideChainInputCount() const override { return sideChain; }
+  double MontageSampleRate() const override { return rate; }
+  void SendSampleRate(double r) override { sentRate = r; }
+  void SendBlockSize(int frames) override { sentBlock = frames; }
+};
+
+class TEditor : public TPluginUi
+{
+public:
+  int width = 0, height = 0, updates = 0;
+  void ResizeWindowToView(int w, int h) override { width = w, height = h; }
+  void OnDisplayUpdateRequest() override { ++updates; }
+};
+
+struct TErrors : IAudioChainErrorReporter
+{
+  TErrors() : previous(g_audioChainErrorHook.Install(this)) {}
+  ~TErrors() override { g_audioChainErrorHook.Install(previous); }
+  void ErrorTextOfAudioChainCode(int, const QString& plugin, int code, const QString&) override
+  {
+    reports.push_back({plugin, code});
+  }
+  std::vector<std::pair<QString, int>> reports;
+  IAudioChainErrorReporter* previous;
 };
 
 } // namespace
@@ -151,4 +193,71 @@ TEST(TQbxHostCallbacksTest, PinTwoIsUnconnectedOnlyForAMonoOwner)
   EXPECT_EQ(CB_AudioMasterQbxMontage(&effect, QbxHostRequest::kPinConnected, 1, 0, nullptr, 0), 0);
   ClearQbx2HostOwner(&effect, &owner);
   EXPECT_EQ(GetQbx2HostRecord(&effect), nullptr); // freed with its last user
+}
+
+TEST(TQbxHostCallbacksTest, MontagePinsRateBlockSizeAndEditorRequests)
+{
+  AEffect effect{};
+  TOwner owner;
+  TMontageHost host;
+  TEditor editor;
+  SetQbx2HostOwner(&effect, &owner);
+  auto ask = [&](int request, int index = 0, QbxIntPtr value = 0) {
+    return CB_AudioMasterQbxMontage(&effect, request, index, value, nullptr, 0);
+  };
+  // Without a montage host every pin counts as connected, and nothing is sent.
+  EXPECT_EQ(ask(QbxHostRequest::kPinConnected, 3, 0), 0);
+  EXPECT_EQ(ask(QbxHostRequest::kGetSampleRate), 0);
+  EXPECT_EQ(ask(QbxHostRequest::kResizeWindow, 300, 200), 0); // no editor
+  owner.montage = &host;
+  struct
+  {
+    int inputs, outputs, sideChain, pin, direction;
+    QbxIntPtr answer;
+  } pins[] = {
+      {2, 2, 0, 0, 0, 0}, {1, 2, 0, 1, 0, 1}, {2, 2, 0, 1, 0, 0}, {2, 2, 0, 2, 0, 1},
+      {2, 2, 1, 2, 0, 0}, {2, 2, 1, 3, 0, 1}, {2, 2, 2, 3, 0, 0}, {2, 2, 2, 4, 0, 1},
+      {2, 2, 0, 0, 1, 0}, {2, 1, 0, 1, 1, 1}, {2, 2, 0, 1, 1, 0}, {2, 2, 0, 2, 1, 1},
+  };
+  for (const auto& p : pins) {
+    host.inputs = p.inputs, host.outputs = p.outputs, host.sideChain = p.sideChain;
+    EXPECT_EQ(ask(QbxHostRequest::kPinConnected, p.pin, p.direction), p.answer)
+        << p.inputs << p.outputs << p.sideChain << " pin " << p.pin << " dir " << p.direction;
+  }
+  EXPECT_EQ(ask(QbxHostRequest::kGetSampleRate), 0);
+  EXPECT_EQ(host.sentRate, 48000.0);
+  EXPECT_EQ(ask(QbxHostRequest::kGetBlockSize), 0);
+  EXPECT_EQ(host.sentBlock, 2048);
+
+  owner.editor = &editor;
+  EXPECT_EQ(ask(QbxHostRequest::kResizeWindow, 300, 200), 1);
+  EXPECT_EQ(editor.width, 300);
+  EXPECT_EQ(editor.height, 200);
+  EXPECT_EQ(ask(QbxHostRequest::kUpdateDisplay), 0);
+  EXPECT_EQ(editor.updates, 1);
+  ClearQbx2HostOwner(&effect, &owner);
+}
+
+TEST(TQbxShellTest, AnEffectThatThrowsWhileClosingIsReportedAndTheHostGoesOn)
+{
+  TErrors errors;
+  AEffect effect{};
+  effect.magic = kQbxEffectMagic;
+  effect.dispatch = [](AEffect*, std::int32_t opcode, std::int32_t, QbxIntPtr, void*, float) -> QbxIntPtr {
+    if (opcode == QbxOpcode::kClose)
+      throw std::runtime_error("close failed");
+    return 0;
+  };
+  TOwner owner;
+  SetQbx2HostOwner(&effect, &owner);
+  {
+    TQbxInstance instance(&effect, TPluginRef::Create(QStringLiteral("Stubborn"), 7, "9"),
+                          QStringLiteral("/x"));
+    instance.Cleanup();
+    instance.Cleanup(); // closes once
+  }
+  ASSERT_EQ(errors.reports.size(), 1u);
+  EXPECT_EQ(errors.reports[0].first, QStringLiteral("Stubborn"));
+  EXPECT_EQ(errors.reports[0].second, 1017);
+  EXPECT_EQ(GetQbx2HostRecord(&effect), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "engine/plugins/scan/PluginIdentities.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
+#include "framework/shell/TCommonTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(PluginIdentities, GroupNamesPerType)
   EXPECT_EQ(GetPluginTypeGroupName(3), QStringLiteral("Master Section built-in"));
   EXPECT_EQ(GetPluginTypeGroupName(4), QStringLiteral("DirectX"));
   EXPECT_EQ(GetPluginTypeGroupName(5), GetPluginTypeGroupName(7));
-  EXPECT_FALSE(GetPluginTypeGroupName(5).isEmpty());
+  EXPECT_EQ(GetPluginTypeGroupName(5), CommonTexts().otherCategory);
   EXPECT_EQ(GetPluginTypeGroupName(8), QStringLiteral("Offline"));
   EXPECT_EQ(GetPluginTypeGroupName(9), QStringLiteral("Offline Multi-Pass"));
   EXPECT_EQ(GetPluginTypeGroupName(10), QStringLiteral("Offline Meta-Pass"));

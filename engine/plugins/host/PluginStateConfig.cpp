@@ -1,0 +1,137 @@
+#include "engine/plugins/host/PluginStateConfig.h"
+
+#include "engine/plugins/host/TQbxOpcodes.h"
+#include "foundation/core/TConfig.h"
+#include "foundation/core/TFileName.h"
+
+namespace {
+
+const QString kChunkKey = QStringLiteral("__Chunk__");
+const QString kBankCodeKey = QStringLiteral("BankCode");
+const QString kGuiKey = QStringLiteral("__Gui__");
+
+enum EKind
+{
+  kKindInteger = 1,
+  kKindText = 3,
+  kKindArray = 4,
+  kKindFloat = 6
+};
+
+QByteArray DataOf(TOpcodes& set, int index, int& elementSize)
+{
+  int count = 0;
+  elementSize = 1;
+  if (set.GetDataSize(index, count, elementSize) < 0 || count <= 0 || elementSize <= 0)
+    return {};
+  QByteArray data(count * elementSize, '\0');
+  set.GetData(index, data.data(), count);
+  return data;
+}
+
+} // namespace
+
+void SavePluginStateToConfig(TOpcodes& set, TConfigKey& config)
+{
+  if (auto* qbx = dynamic_cast<TQbxOpcodes*>(&set)) {
+    const bool chunk = qbx->IsChunk() && !qbx->Chunk().isEmpty();
+    if (chunk) {
+      config.SetBytes(kChunkKey, qbx->Chunk());
+      config.SetInt(kBankCodeKey, qbx->BankCode());
+    }
+    if (!qbx->ControllerState().isEmpty())
+      config.SetBytes(kGuiKey, qbx->ControllerState());
+    if (chunk)
+      return;
+  }
+  for (int i = 0; i < set.GetCount(); ++i) {
+    const char* tag = set.GetParameterTag(i);
+    if (!tag || !*tag)
+      continue;
+    const QString key = QString::fromLatin1(tag);
+    TParameterInfo info;
+    set.GetParameterInfo(i, info);
+    int elementSize = 1;
+    switch (info.kind) {
+    case kKindInteger:
+      config.SetInt(key, qint64(set.GetValue(i)));
+      break;
+    case kKindText: {
+      QByteArray text = DataOf(set, i, elementSize);
+      text.truncate(int(qstrnlen(text.constData(), uint(text.size()))));
+      config.SetString8(key, text);
+      break;
+    }
+    case kKindArray: {
+      const QByteArray data = DataOf(set, i, elementSize);
+      if (!data.isEmpty())
+        config.SetBytes(key, data);
+      break;
+    }
+    case kKindFloat:
+      config.SetDouble(key, double(float(set.GetValue(i))));
+      break;
+    default:
+      config.SetDouble(key, set.GetValue(i));
+      break;
+    }
+  }
+}
+
+void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set)
+{
+  auto* qbx = dynamic_cast<TQbxOpcodes*>(&set);
+  if (qbx && (config.Find(kGuiKey) != nullptr))
+    qbx->SetControllerState(config.GetBytes(kGuiKey));
+  if (qbx && (config.Find(kChunkKey) != nullptr)) {
+    qbx->SetChunk(config.GetBytes(kChunkKey), int(config.GetInt(kBankCodeKey, 0)));
+    return;
+  }
+  for (int i = 0; i < set.GetCount(); ++i) {
+    const char* tag = set.GetParameterTag(i);
+    if (!tag || !*tag)
+      continue;
+    const QString key = QString::fromLatin1(tag);
+    TParameterInfo info;
+    set.GetParameterInfo(i, info);
+    switch (info.kind) {
+    case kKindInteger:
+      set.SetValue(i, double(config.GetInt(key, 0)));
+      break;
+    case kKindText: {
+      const QByteArray text = config.GetString8(key);
+      set.SetData(i, text.constData(), text.size() + 1);
+      break;
+    }
+    case kKindArray: {
+      if (!(config.Find(key) != nullptr))
+        break;
+      const QByteArray data = config.GetBytes(key);
+      int count = 0, elementSize = 1;
+      if (set.GetDataSize(i, count, elementSize) < 0 || elementSize <= 0)
+        elementSize = 1;
+      set.SetData(i, data.constData(), data.size() / elementSize);
+      break;
+    }
+    case kKindFloat:
+      set.SetValue(i, double(float(config.GetDouble(key, 0))));
+      break;
+    default:
+      set.SetValue(i, config.GetDouble(key, 0));
+      break;
+    }
+  }
+}
+
+QString GetPresetMenuLabel(const QString& name, bool stripVendor)
+{
+  if (!stripVendor)
+    return name;
+  const int at = name.indexOf(QLatin1String(": "));
+  return at < 0 ? name : name.mid(at + 2);
+}
+
+QString GetPresetFileTitle(const QString& name, bool stripVendor)
+{
+  return TFileName::MakeGoodElementFormat(GetPresetMenuLabel(name, stripVendor));
+}
