@@ -29,6 +29,19 @@ QByteArray DataOf(TOpcodes& set, int index, int& elementSize)
   return data;
 }
 
+// Every parameter that has a key, with its key and kind.
+template <class FnVisit> void ForEachKeyedParameter(TOpcodes& set, FnVisit visit)
+{
+  for (int i = 0; i < set.GetCount(); ++i) {
+    const char* tag = set.GetParameterTag(i);
+    if (!tag || !*tag)
+      continue;
+    TParameterInfo info;
+    set.GetParameterInfo(i, info);
+    visit(i, QString::fromLatin1(tag), info.kind);
+  }
+}
+
 } // namespace
 
 void SavePluginStateToConfig(TOpcodes& set, TConfigKey& config)
@@ -44,15 +57,9 @@ void SavePluginStateToConfig(TOpcodes& set, TConfigKey& config)
     if (chunk)
       return;
   }
-  for (int i = 0; i < set.GetCount(); ++i) {
-    const char* tag = set.GetParameterTag(i);
-    if (!tag || !*tag)
-      continue;
-    const QString key = QString::fromLatin1(tag);
-    TParameterInfo info;
-    set.GetParameterInfo(i, info);
+  ForEachKeyedParameter(set, [&](int i, const QString& key, int kind) {
     int elementSize = 1;
-    switch (info.kind) {
+    switch (kind) {
     case kKindInteger:
       config.SetInt(key, qint64(set.GetValue(i)));
       break;
@@ -75,26 +82,20 @@ void SavePluginStateToConfig(TOpcodes& set, TConfigKey& config)
       config.SetDouble(key, set.GetValue(i));
       break;
     }
-  }
+  });
 }
 
 void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set)
 {
   auto* qbx = dynamic_cast<TQbxOpcodes*>(&set);
-  if (qbx && (config.Find(kGuiKey) != nullptr))
+  if (qbx && config.Find(kGuiKey))
     qbx->SetControllerState(config.GetBytes(kGuiKey));
-  if (qbx && (config.Find(kChunkKey) != nullptr)) {
+  if (qbx && config.Find(kChunkKey)) {
     qbx->SetChunk(config.GetBytes(kChunkKey), int(config.GetInt(kBankCodeKey, 0)));
     return;
   }
-  for (int i = 0; i < set.GetCount(); ++i) {
-    const char* tag = set.GetParameterTag(i);
-    if (!tag || !*tag)
-      continue;
-    const QString key = QString::fromLatin1(tag);
-    TParameterInfo info;
-    set.GetParameterInfo(i, info);
-    switch (info.kind) {
+  ForEachKeyedParameter(set, [&](int i, const QString& key, int kind) {
+    switch (kind) {
     case kKindInteger:
       set.SetValue(i, double(config.GetInt(key, 0)));
       break;
@@ -104,7 +105,7 @@ void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set)
       break;
     }
     case kKindArray: {
-      if (!(config.Find(key) != nullptr))
+      if (!config.Find(key))
         break;
       const QByteArray data = config.GetBytes(key);
       int count = 0, elementSize = 1;
@@ -120,7 +121,7 @@ void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set)
       set.SetValue(i, config.GetDouble(key, 0));
       break;
     }
-  }
+  });
 }
 
 QString GetPresetMenuLabel(const QString& name, bool stripVendor)

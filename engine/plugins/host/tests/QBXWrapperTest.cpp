@@ -473,3 +473,88 @@ TEST_F(QBXWrapperTest, APlugInWritingPastItsOutputsIsReportedOnceAndStillRuns)
       << reports.warnings[0].toStdString();
   EXPECT_TRUE(reports.errors.empty());
 }
+
+namespace {
+
+// An offline queue as the element sees it: what it injects, and the start
+// request that may ask to leave tails out.
+struct TOfflineQueue
+{
+  TAudioQueueContext context;
+  int tailFrames = 0, flushFrames = 0;
+
+  static qint64 Answer(void* data, TPlugin*, int request, void* pointer, int, void*)
+  {
+    auto* self = static_cast<TOfflineQueue*>(data);
+    switch (request) {
+    case kHostGetQueueKind:
+      return kQueueKindBackground;
+    case kHostGetContext:
+      *static_cast<TAudioQueueContext**>(pointer) = &self->context;
+      return 1;
+    case kHostInject: {
+      const auto* inject = static_cast<const TInjectRequest*>(pointer);
+      (inject->final ? self->tailFrames : self->flushFrames) += inject->frames;
+      return 1;
+    }
+    default:
+      return 0;
+    }
+  }
+};
+
+} // namespace
+
+TEST_F(QBXWrapperTest, TailsCarryTheTailMarkUnlessTheStartRequestCutsThem)
+{
+  for (bool cut : {false, true}) {
+    TOfflineQueue queue;
+    queue.context.byte2 = cut ? 1 : 0;
+    QBXWrapper::TRequest request;
+    request.ref = TPluginRef::Create(QStringLiteral("Tail"), 7, "77");
+    request.path = kFixtures + QStringLiteral("/HostTail.qbx");
+    request.callback = &TOfflineQueue::Answer;
+    request.userData = &queue;
+    auto made = QBXWrapper::Create(request);
+    ASSERT_TRUE(made);
+    std::unique_ptr<QBXWrapper> element = std::move(made).Value();
+    qint32 rate = 44100, channels = 2, reserved = 0, layout = kLayoutUnknown;
+    ASSERT_EQ(element->OnInsertElement(rate, channels, reserved, layout), 0);
+    ASSERT_EQ(element->OnStartProcessing(&queue.context, 0), 0);
+    TAudioBlockBuffer block(44100, 1000, 2, TAudioBlockBuffer::kInPlace);
+    block.SetLength(1000);
+    block.frames = 1000;
+    EXPECT_EQ(element->Process(block, 0), 0); // still filling the plug-in's first block
+    ASSERT_EQ(element->OnStopProcessing(nullptr, nullptr), 0);
+    // The 1000 frames fed come out whole, and behind them the tail of 5000
+    // frames, whose first frames carry the tail mark, only when the request
+    // keeps tails.
+    EXPECT_EQ(queue.tailFrames + queue.flushFrames, cut ? 1000 : 6000) << cut;
+    if (cut)
+      EXPECT_EQ(queue.tailFrames, 0);
+    else
+      EXPECT_GT(queue.tailFrames, 0);
+  }
+}
+
+TEST_F(QBXWrapperTest, AFormatChangeRenegotiatesButKeepsTheElementsCounts)
+{
+  struct
+  {
+    const char* file;
+    int inserted, changed, insertedOutputs, changedOutputs;
+  } cases[] = {
+      {"/HostMonoToStereo.qbx", 2, 1, 2, 2},
+      {"/HostMono.qbx", 2, 1, 1, 1},
+      {"/HostDelay.qbx", 2, 6, 2, 2}, // refused, it keeps its pair
+  };
+  for (const auto& c : cases) {
+    TElement e(kFixtures + QString::fromLatin1(c.file));
+    ASSERT_EQ(e.Insert(c.inserted), c.insertedOutputs) << c.file;
+    qint32 outputs = 0, rate = 44100, reserved = 0, layout = kLayoutUnknown;
+    EXPECT_EQ(e.element->OnFormatChange(c.changed, outputs, rate, reserved, layout), 0) << c.file;
+    EXPECT_EQ(outputs, c.changedOutputs) << c.file;
+    EXPECT_EQ(e.element->GetInputChannels(), c.inserted) << c.file;
+    EXPECT_EQ(e.element->GetOutputChannels(), c.insertedOutputs) << c.file;
+  }
+}
