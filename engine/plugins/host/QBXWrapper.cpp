@@ -143,6 +143,7 @@ int QBXWrapper::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& re
       m_instance->SetupProcessing(sampleRate, m_blockSize, IsOfflineQueue());
   } catch (...) {
     Fail("QBXWrapper::OnInsertElement");
+    m_inputChannels = m_outputChannels = n;
     return -1;
   }
   m_inputChannels = n;
@@ -203,14 +204,16 @@ void QBXWrapper::EnsureBuffers()
 int QBXWrapper::OnStartProcessing(const TAudioQueueContext*, int)
 {
   m_latency = 0;
+  int answer = 0;
   try {
     if (!m_failed) {
       m_instance->Start(m_sampleRate, !IsOfflineQueue());
       m_latency = std::max(m_instance->Latency(), 0);
     }
   } catch (...) {
+    // The buffers are still made: a queue that goes on passes the input by.
     Fail("QBXWrapper::OnStartProcessing");
-    return -1;
+    answer = -1;
   }
   m_skip = m_latency;
   m_fed = 0;
@@ -218,7 +221,7 @@ int QBXWrapper::OnStartProcessing(const TAudioQueueContext*, int)
   m_pendingFrames = 0;
   m_channels = std::max({m_inputChannels, m_outputChannels, 2});
   EnsureBuffers();
-  return 0;
+  return answer;
 }
 
 void QBXWrapper::RunPlugin(int frames)
@@ -312,6 +315,10 @@ int QBXWrapper::Process(TAudioBlockBuffer& block, int flags)
   const int frames = block.frames;
   if (frames <= 0)
     return 0;
+  if (m_scratchIn.empty()) { // never started: nothing to compensate
+    m_channels = std::max({m_inputChannels, m_outputChannels, 2});
+    EnsureBuffers();
+  }
   const int needed = std::max(m_inputChannels, m_outputChannels);
   if (!(flags & kNoResize))
     block.Resize(frames + (m_compensating ? m_blockSize : 0), std::max(needed, m_channels));
