@@ -1,6 +1,7 @@
 #include "gui/meters/TOscilloscopeWindow.h"
 
 #include "engine/meters/TAudioMeterManager.h"
+#include "gui/meters/TOscilloscopeConfigDialog.h"
 #include "gui/meters/TOscilloscopePane.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@ TOscilloscopeWindow::TOscilloscopeWindow(QWidget*, TAudioMeterManager* manager)
 {
   setObjectName(QStringLiteral("OscilloscopeWindow"));
   m_pane = new TOscilloscopePane(this, manager, 0);
+  connect(AddCommand("ActOscilloscopeConfig", tr("Settings..."), tr("Set parameters related to this meter.")),
+          &QAction::triggered, this, &TOscilloscopeWindow::_ActOscilloscopeConfig);
   QAction* diff = AddCommand("ActOscilloscopeDiff", tr("Show Sum and Subtraction"),
                              tr("Shows both sum and subtraction of left and right audio channels."));
   diff->setCheckable(true);
@@ -31,6 +34,23 @@ TOscilloscopeWindow::~TOscilloscopeWindow()
   // The application-wide manager may have gone first, at shut-down.
   if (!m_wasAppManager || GetAppMeterManager() == m_manager)
     m_manager->RemoveMeter(&m_pane->Oscilloscope());
+}
+
+void ApplyOscilloscopeConfig(const TOscilloscopeConfig& preset, void* data)
+{
+  auto* pane = static_cast<TOscilloscopePane*>(data);
+  TOscilloscope& engine = pane->Oscilloscope();
+  if (preset == engine.Settings())
+    return;
+  engine.Manager()->ResetMeter(&engine, true, [&] { engine.Settings() = preset; });
+  pane->UpdateLayout();
+  pane->update();
+}
+
+void TOscilloscopeWindow::_ActOscilloscopeConfig()
+{
+  TOscilloscopeConfig copy = m_pane->Oscilloscope().Settings();
+  RunOscilloscopeConfigDialog(this, &copy, &ApplyOscilloscopeConfig, m_pane);
 }
 
 void TOscilloscopeWindow::_ActOscilloscopeDiff()

@@ -3,6 +3,7 @@
 #include "gui/meters/TMeterFrame.h"
 
 class TAudioMeterManager;
+class TOscilloscopeConfig;
 class TOscilloscopePane;
 
 // The tool window "OscilloscopeWindow": the oscilloscope of a manager, with
@@ -17,6 +18,7 @@ public:
   TOscilloscopePane* OscilloscopePane() const { return m_pane; }
 
 public slots:
+  void _ActOscilloscopeConfig();
   void _ActOscilloscopeDiff();
   void _ActOscilloscopeRotate();
 
@@ -25,3 +27,7 @@ private:
   bool m_wasAppManager;
   TOscilloscopePane* m_pane;
 };
+
+// The settings dialog's apply callback: a changed preset goes into the
+// pane's oscilloscope (data), which is reset and drawn again.
+void ApplyOscilloscopeConfig(const TOscilloscopeConfig& preset, void* data);
