@@ -1,6 +1,7 @@
 #include "gui/meters/TLevelMeterWindow.h"
 
 #include "engine/meters/TAudioMeterManager.h"
+#include "gui/meters/TLevelMeterConfigDialog.h"
 #include "gui/meters/TLevelMeterPane.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@ TLevelMeterWindow::TLevelMeterWindow(QWidget*, TAudioMeterManager* manager)
 {
   setObjectName(QStringLiteral("LevelMeterWindow"));
   m_pane = new TLevelMeterPane(this, manager, 0);
+  connect(AddCommand("ActLevelMeterConfig", tr("Settings..."), tr("Set parameters related to this meter.")),
+          &QAction::triggered, this, &TLevelMeterWindow::_ActLevelMeterConfig);
   connect(AddCommand("ActLevelMeterRotate", tr("Rotate"), tr("Change the axis of the meter.")),
           &QAction::triggered, this, &TLevelMeterWindow::_ActLevelMeterRotate);
   connect(AddCommand("ActLevelMeterReset", tr("Reset"), tr("Reset the peak values.")), &QAction::triggered,
@@ -46,6 +49,25 @@ void TLevelMeterWindow::RefreshPresetSlotCommands()
       action->setEnabled(!name.isEmpty());
       action->setToolTip(name.isEmpty() ? tr("Unallocated Preset") : tr("Apply preset \"%1\"").arg(name));
     }
+}
+
+void ApplyLevelMeterConfig(const TLevelMeterConfig& preset, void* data)
+{
+  auto* pane = static_cast<TLevelMeterPane*>(data);
+  TLevelMeter& meter = pane->LevelMeter();
+  if (preset == meter.Settings())
+    return;
+  meter.Manager()->ResetMeter(&meter, true, [&] { meter.SetSettings(preset); });
+  pane->UpdateLayout();
+  pane->update();
+}
+
+void TLevelMeterWindow::_ActLevelMeterConfig()
+{
+  TLevelMeterConfig copy = m_pane->LevelMeter().Settings();
+  const QStringList names(std::begin(s_slotNames), std::end(s_slotNames));
+  RunLevelMeterConfigDialog(this, &copy, &ApplyLevelMeterConfig, m_pane, &names);
+  RefreshPresetSlotCommands();
 }
 
 void TLevelMeterWindow::_ActLevelMeterReset()

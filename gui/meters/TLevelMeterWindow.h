@@ -3,6 +3,7 @@
 #include "gui/meters/TMeterFrame.h"
 
 class TAudioMeterManager;
+class TLevelMeterConfig;
 class TLevelMeterPane;
 
 // The tool window "LevelMeterWindow": the level/pan meter of a manager,
@@ -23,6 +24,7 @@ public:
   static bool s_hideFrame;
 
 public slots:
+  void _ActLevelMeterConfig();
   void _ActLevelMeterReset();
   void _ActLevelMeterRotate();
 
@@ -34,3 +36,7 @@ private:
   bool m_wasAppManager;
   TLevelMeterPane* m_pane;
 };
+
+// The settings dialog's apply callback: a changed preset goes into the
+// pane's meter (data), which is reset; the pane lays out and paints again.
+void ApplyLevelMeterConfig(const TLevelMeterConfig& preset, void* data);

@@ -44,6 +44,7 @@ void TMeterFrame::SetupToolBar(TMeterPane* pane)
 {
   m_pane = pane;
   m_grid->addWidget(pane, 1, 0);
+  m_grid->setRowStretch(1, 1);
 }
 
 QAction* TMeterFrame::AddCommand(const char* name, const QString& text, const QString& tip)

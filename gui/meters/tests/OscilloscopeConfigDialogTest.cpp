@@ -34,3 +34,33 @@ TEST(OscilloscopeConfigDialogTest, ApplyReachesTheOscilloscopeAndCancelGivesItsS
 }
 
 } // namespace
+
+#include "gui/meters/TLevelMeterConfigDialog.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TLevelMeterWindow.h"
+
+#include <QSpinBox>
+
+namespace {
+
+TEST(LevelMeterConfigDialogTest, ApplyResetsOnlyOnChangeAndCommitsTheVuColourEverywhere)
+{
+  IMeterStreamSources sources;
+  TAudioMeterManager manager(0, &sources, false);
+  TLevelMeterConfig settings;
+  TLevelMeterPane pane(nullptr, &manager, 0, &settings);
+  TLevelMeterConfig copy = pane.LevelMeter().Settings();
+  TLevelMeterConfigDialog dialog(nullptr, &copy, &ApplyLevelMeterConfig, &pane);
+  EXPECT_FALSE(dialog.findChild<QWidget*>("m_showPan")->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.findChild<QWidget*>("m_rmsZones")->isVisibleTo(&dialog));
+  dialog.Apply();
+  EXPECT_EQ(copy.rgr, copy.rrd);
+  EXPECT_EQ(copy.rye, copy.rrd);
+  dialog.findChild<QSpinBox*>("m_relRate")->setValue(40);
+  dialog.Apply();
+  EXPECT_EQ(pane.LevelMeter().Settings().prr, 40);
+  dialog.reject();
+  EXPECT_EQ(pane.LevelMeter().Settings().prr, 20);
+}
+
+} // namespace
