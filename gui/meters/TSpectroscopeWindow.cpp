@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
 
 namespace {
 struct TRangeCommand
@@ -87,4 +89,23 @@ void TSpectroscopeWindow::RefreshRangeCommands()
   for (const TRangeCommand& command : kRangeCommands)
     if (QAction* action = FindCommand(command.name))
       action->setChecked(TSpectroscopePane::s_playRange.min == command.min);
+}
+
+bool ExecSpectroscopeLevelFilterMenu(QWidget* button)
+{
+  QMenu menu(button);
+  for (const TRangeCommand& command : kRangeCommands) {
+    QAction* action = menu.addAction(QCoreApplication::translate("Command", command.text));
+    action->setCheckable(true);
+    action->setChecked(TSpectroscopePane::s_recordRange.min == command.min);
+    action->setData(command.min);
+  }
+  const QAction* chosen =
+      menu.exec(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+  if (!chosen)
+    return false;
+  TSpectroscopePane::s_recordRange.min = chosen->data().toInt();
+  if (TSpectroscopePane::s_recordRange.max <= TSpectroscopePane::s_recordRange.min)
+    TSpectroscopePane::s_recordRange.max = TSpectroscopePane::s_recordRange.min + 1;
+  return true;
 }

@@ -31,3 +31,8 @@ private:
   bool m_wasAppManager;
   TSpectroscopePane* m_pane;
 };
+
+// The record dialog's level filter: a menu under the button with the three
+// level choices, checked by the record range; true when the user chose one
+// (the record range's min is then the choice's).
+bool ExecSpectroscopeLevelFilterMenu(QWidget* button);
