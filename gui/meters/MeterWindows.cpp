@@ -80,22 +80,26 @@ void WriteRange(TTaggedOutputStream& stream, const char* section, const TSpectro
   stream.SetValue(range.max, "max");
 }
 
-const TAutoSetting s_spectroscopeSetting(
-    "Spectroscope",
-    [](TTaggedInputStream& stream) {
-      TSpectroscopePane::s_hideFrame = stream.GetValue(false, "HideFrame");
-      ReadRange(stream, "playOptions", TSpectroscopePane::s_playRange);
-      ReadRange(stream, "recordOptions", TSpectroscopePane::s_recordRange);
-      ReadGeometries(stream, TSpectroscopePane::s_geometries);
-    },
-    [](TTaggedOutputStream& stream) {
-      stream.SetValue(TSpectroscopePane::s_hideFrame, "HideFrame");
-      WriteRange(stream, "playOptions", TSpectroscopePane::s_playRange);
-      WriteRange(stream, "recordOptions", TSpectroscopePane::s_recordRange);
-      WriteGeometries(stream, TSpectroscopePane::s_geometries);
-    });
+const TAutoSetting s_spectroscopeSetting("Spectroscope", &ReadSpectroscopeSettings,
+                                         &WriteSpectroscopeSettings);
 
 } // namespace
+
+void ReadSpectroscopeSettings(TTaggedInputStream& stream)
+{
+  TSpectroscopePane::s_hideFrame = stream.GetValue(false, "HideFrame");
+  ReadRange(stream, "playOptions", TSpectroscopePane::s_playRange);
+  ReadRange(stream, "recordOptions", TSpectroscopePane::s_recordRange);
+  ReadGeometries(stream, TSpectroscopePane::s_geometries);
+}
+
+void WriteSpectroscopeSettings(TTaggedOutputStream& stream)
+{
+  stream.SetValue(TSpectroscopePane::s_hideFrame, "HideFrame");
+  WriteRange(stream, "playOptions", TSpectroscopePane::s_playRange);
+  WriteRange(stream, "recordOptions", TSpectroscopePane::s_recordRange);
+  WriteGeometries(stream, TSpectroscopePane::s_geometries);
+}
 
 const QList<QByteArray>& MeterWindowIds()
 {

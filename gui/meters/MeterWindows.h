@@ -5,6 +5,8 @@
 #include <QStringList>
 
 class TAbstractTabPanel;
+class TTaggedInputStream;
+class TTaggedOutputStream;
 class TAudioMeterManager;
 class TMeterFrame;
 
@@ -24,3 +26,10 @@ QStringList& RememberedFloatingMeters();
 // Answers false, and sets *message to the text to show, when there is
 // nothing to hide or show.
 bool ToggleFloatingMeters(const QList<TAbstractTabPanel*>& meters, bool query, QString* message = nullptr);
+
+// The settings group "Spectroscope": "HideFrame", the play and record
+// ranges ("playOptions", "recordOptions": "min", "max") and the two window
+// geometries ("geo" 0 and 1). A stored range whose top is not above its
+// bottom is read as one decibel high.
+void ReadSpectroscopeSettings(TTaggedInputStream& stream);
+void WriteSpectroscopeSettings(TTaggedOutputStream& stream);

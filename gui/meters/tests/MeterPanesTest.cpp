@@ -193,3 +193,57 @@ TEST_F(MeterPanesTest, ToggleFloatingMetersHidesAndShowsTheRememberedOnes)
 }
 
 } // namespace
+
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+
+namespace {
+
+TEST(SpectroscopeSettingsTest, RangesRoundTripAndAnEmptyRangeIsRepaired)
+{
+  TSpectroscopePane::s_playRange = {-96, -10};
+  TSpectroscopePane::s_recordRange = {-44, -10};
+  TSpectroscopePane::s_geometries[1] = "geometry";
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Settings");
+  WriteSpectroscopeSettings(out);
+  TSpectroscopePane::s_playRange = {};
+  TSpectroscopePane::s_recordRange = {};
+  TSpectroscopePane::s_geometries[1].clear();
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  ReadSpectroscopeSettings(in);
+  EXPECT_EQ(TSpectroscopePane::s_playRange.min, -96);
+  EXPECT_EQ(TSpectroscopePane::s_recordRange.min, -44);
+  EXPECT_EQ(TSpectroscopePane::s_geometries[1], "geometry");
+
+  TTaggedOutputStream edited(TTaggedStream::kBinaryMode, "Settings");
+  {
+    TTaggedSectionScope scope(edited, "playOptions");
+    edited.SetValue(-20, "min");
+    edited.SetValue(-30, "max");
+  }
+  TTaggedInputStream broken(TTaggedStream::kBinaryMode, edited.GetAsByteArray());
+  ReadSpectroscopeSettings(broken);
+  EXPECT_EQ(TSpectroscopePane::s_playRange.min, -20);
+  EXPECT_EQ(TSpectroscopePane::s_playRange.max, -19);
+  TSpectroscopePane::s_playRange = {};
+  TSpectroscopePane::s_recordRange = {};
+}
+
+TEST_F(MeterPanesTest, OrientationFollowsTheShapeAndRotatingADockedPaneLaysItOutAtOnce)
+{
+  TOscilloscopePane pane(nullptr, &manager, 2);
+  EXPECT_EQ(pane.Orientation(), 0);
+  pane.resize(300, 200);
+  pane._AutoSetOrientation();
+  EXPECT_EQ(pane.Orientation(), 0);
+  pane.resize(200, 200);
+  pane._AutoSetOrientation();
+  EXPECT_EQ(pane.Orientation(), 1);
+  // Lanes along the height now.
+  EXPECT_EQ(pane.Lane(0).width(), 200);
+  pane.SetOrientation(2);
+  EXPECT_EQ(pane.Orientation(), 1);
+}
+
+} // namespace
