@@ -317,3 +317,35 @@ TEST_F(MeterManagerTest, PushingFromAnotherThreadWhileTheMainThreadTicks)
 }
 
 } // namespace
+
+#include "engine/meters/TLevelMeter.h"
+#include "engine/meters/TRecordMeterFeed.h"
+
+namespace {
+
+// The recorder's buffers reach a record dialog's manager that follows the
+// recording input, one record per tick.
+TEST(RecordMeterFeedTest, RecordedBuffersReachTheRecordingInputsMeters)
+{
+  TFakeMeterSources sources;
+  sources.recording = true;
+  TAudioMeterManager manager(1, &sources, false);
+  manager.SetSource(EModeMonitoring::kRecordingInput, true);
+  TCountingPane pane;
+  TLevelMeterConfig settings;
+  TLevelMeter meter(&manager, &pane, &settings);
+  manager.AddMeter(&meter);
+  TRecordMeterFeed feed(manager);
+  feed.ResetMeters(FloatPattern(48000, 1));
+  std::vector<float> buffer(2400, 0.5f);
+  const float* channels[1] = {buffer.data()};
+  feed.PushSamples(channels, 2400, 1);
+  feed.PushSamples(channels, 2400, 1);
+  EXPECT_EQ(meter.PendingFrames(), 2);
+  manager.OnDisplayTick(0);
+  EXPECT_EQ(meter.PendingFrames(), 1);
+  EXPECT_FLOAT_EQ(meter.LiveState().levelPeak[0].maximum, 0.5f);
+  manager.RemoveMeter(&meter);
+}
+
+} // namespace
