@@ -9,6 +9,8 @@
 #include "engine/meters/TSpectroscope.h"
 #include "foundation/dsp/TFftUnit.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -41,7 +43,8 @@ void FeedOneSecond(benchmark::State& state, int rate, int channels)
   manager.AddMeter(&scope);
   manager.AddSpectroscope(&spectrum);
   const int block = 512;
-  std::vector<std::vector<float>> data(size_t(channels), std::vector<float>(size_t(block)));
+  std::vector<std::vector<float>> data(static_cast<size_t>(channels),
+                                       std::vector<float>(static_cast<size_t>(block)));
   for (int c = 0; c < channels; ++c)
     for (int i = 0; i < block; ++i)
       data[size_t(c)][size_t(i)] = float(0.5 * std::sin(0.01 * i * (c + 1)));
@@ -106,3 +109,13 @@ void BM_FftwOwnPlan4096(benchmark::State& state)
 BENCHMARK(BM_FftwOwnPlan4096);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+  // The presets look for their folders under the settings root.
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
