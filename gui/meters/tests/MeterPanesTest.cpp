@@ -247,3 +247,41 @@ TEST_F(MeterPanesTest, OrientationFollowsTheShapeAndRotatingADockedPaneLaysItOut
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeterPanesTest, DifferenceModeShowsSumAndDifferenceOfThePair)
+{
+  TOscilloscopePane pane(nullptr, &manager, 0);
+  pane.resize(300, 200);
+  pane.show();
+  manager.AddMeter(&pane.Oscilloscope());
+  pane.Oscilloscope().Settings().difference = true;
+  std::vector<float> quarter(2208, 0.25f);
+  const float* channels[2] = {quarter.data(), quarter.data()};
+  manager.PushSamples(channels, 2, 0, 2208, 0);
+  manager.OnDisplayTick(0);
+  const QImage image = Grab(pane);
+  const TOscilloscopeConfig& settings = pane.Oscilloscope().Settings();
+  // L + R = 0.5 in the first lane, R - L = 0 on the second lane's centre.
+  EXPECT_EQ(QColor(image.pixel(150, TOscilloscopePane::RowOfSample(0, 100, 0.5f, 1.0f))), settings.waveLeft);
+  EXPECT_EQ(QColor(image.pixel(150, TOscilloscopePane::RowOfSample(100, 200, 0.0f, 1.0f))),
+            settings.waveRight);
+  manager.RemoveMeter(&pane.Oscilloscope());
+}
+
+TEST(MeterPaneSourceTest, APaneOfAMeterThatFollowsNothingPaintsOnlyItsGround)
+{
+  IMeterStreamSources sources;
+  TAudioMeterManager idle(0, &sources, false);
+  TLevelMeterConfig settings;
+  TLevelMeterPane pane(nullptr, &idle, 0, &settings);
+  pane.resize(550, 200);
+  pane.show();
+  QImage image(pane.size(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  pane.render(&image);
+  EXPECT_EQ(QColor(image.pixel(100, 20)), pane.palette().window().color());
+}
+
+} // namespace
