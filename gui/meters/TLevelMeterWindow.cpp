@@ -22,6 +22,7 @@ TLevelMeterWindow::TLevelMeterWindow(QWidget*, TAudioMeterManager* manager)
           &QAction::triggered, this, &TLevelMeterWindow::_ActLevelMeterConfig);
   connect(AddCommand("ActLevelMeterRotate", tr("Rotate"), tr("Change the axis of the meter.")),
           &QAction::triggered, this, &TLevelMeterWindow::_ActLevelMeterRotate);
+  AddMenuSeparator();
   connect(AddCommand("ActLevelMeterReset", tr("Reset"), tr("Reset the peak values.")), &QAction::triggered,
           this, &TLevelMeterWindow::_ActLevelMeterReset);
   for (int slot = 1; slot <= 5; ++slot) {

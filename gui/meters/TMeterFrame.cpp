@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
 namespace {
@@ -30,20 +32,26 @@ TMeterFrame::TMeterFrame(const QByteArray& windowId, const QString& title, const
   m_grid = new QGridLayout(this);
   m_grid->setContentsMargins(0, 0, 0, 0);
   m_grid->setSpacing(0);
+  m_menuBar = new QMenuBar(this);
+  m_menuBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  m_menuBar->setProperty("_zid_ToolMenuBar", true);
+  m_functions = m_menuBar->addMenu(QCoreApplication::translate("Menu", "Functions"));
+  m_functions->setObjectName(QStringLiteral("MenuFunctions"));
+  m_grid->addWidget(m_menuBar, 0, 0, Qt::AlignTop);
   m_commandBar = new QToolBar(this);
   m_commandBar->setObjectName(QStringLiteral("MeterCommandBar"));
   m_commandBar->setMovable(false);
   m_commandBar->setIconSize(QSize(16, 16));
   m_commandBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   m_commandBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  m_grid->addWidget(m_commandBar, 0, 0, Qt::AlignTop);
+  m_grid->addWidget(m_commandBar, 0, 1, Qt::AlignTop);
   setWindowIcon(icon);
 }
 
 void TMeterFrame::SetupToolBar(TMeterPane* pane)
 {
   m_pane = pane;
-  m_grid->addWidget(pane, 1, 0);
+  m_grid->addWidget(pane, 1, 0, 1, 2);
   m_grid->setRowStretch(1, 1);
 }
 
@@ -52,8 +60,14 @@ QAction* TMeterFrame::AddCommand(const char* name, const QString& text, const QS
   auto* action = new QAction(text, this);
   action->setObjectName(QString::fromLatin1(name));
   action->setToolTip(tip);
+  m_functions->addAction(action);
   m_commandBar->addAction(action);
   return action;
+}
+
+void TMeterFrame::AddMenuSeparator()
+{
+  m_functions->addSeparator();
 }
 
 QAction* TMeterFrame::FindCommand(const char* name) const

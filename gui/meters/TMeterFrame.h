@@ -7,6 +7,8 @@
 
 class QAction;
 class QGridLayout;
+class QMenu;
+class QMenuBar;
 class QToolBar;
 class TMeterPane;
 
@@ -28,8 +30,11 @@ public:
   void RestoreState(const QByteArray& state) override;
 
   TMeterPane* Pane() const { return m_pane; }
-  // The command of that name, with its text, tip and slot.
+  // The command of that name, with its text and tip, in the "Functions"
+  // menu of the frame's menu bar and on its command bar.
   QAction* AddCommand(const char* name, const QString& text, const QString& tip);
+  // A separator in the "Functions" menu.
+  void AddMenuSeparator();
   QAction* FindCommand(const char* name) const;
 
 signals:
@@ -45,6 +50,8 @@ private:
   QString m_title;
   QIcon m_icon;
   TMeterPane* m_pane = nullptr;
+  QMenuBar* m_menuBar;
+  QMenu* m_functions;
   QToolBar* m_commandBar;
   QGridLayout* m_grid;
 };

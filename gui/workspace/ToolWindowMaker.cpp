@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,7 +85,17 @@ public:
   }
   bool ToggleFloatingMeters(const QList<TAbstractTabPanel*>& meters, bool queryOnly) override
   {
-    return ::ToggleFloatingMeters(meters, queryOnly);
+    QString message;
+    const bool toggled = ::ToggleFloatingMeters(meters, queryOnly, &message);
+    if (!message.isEmpty()) {
+      // An information that closes itself after two seconds.
+      auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(), message,
+                                  QMessageBox::Ok, g_mainWorkspace);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      QTimer::singleShot(2000, box, &QWidget::close);
+      box->show();
+    }
+    return toggled;
   }
   void SelectMarker(TAbstractTabPanel* markersWindow, bool montageList, qint32 markerId) override
   {
