@@ -1,27 +1,10 @@
 #include "engine/meters/TLevelMeterConfig.h"
 
+#include "engine/meters/PresetColors.h"
+
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-
-namespace {
-
-TRgbColor ToRgb(const QColor& color)
-{
-  return TRgbColor{quint32(color.rgba())};
-}
-
-QColor FromRgb(TRgbColor color)
-{
-  return QColor::fromRgba(color.argb);
-}
-
-QColor ReadColor(const TTaggedInputStream& stream, const QColor& current, const char* tag)
-{
-  return FromRgb(stream.GetValue(ToRgb(current), tag));
-}
-
-} // namespace
 
 TLevelMeterConfig::TLevelMeterConfig()
     : TAbstractPreset(QStringLiteral("LevelMeterConfig"), QStringLiteral("Presets/LevelMeter"))
@@ -116,9 +99,9 @@ void TLevelMeterConfig::WriteState(TTaggedOutputStream& stream) const
   stream.SetValue(rra, "rra");
   stream.SetValue(pan, "Pan");
   stream.SetValue(rms, "Rms");
-  stream.SetValue(ToRgb(rgr), "Rgr");
-  stream.SetValue(ToRgb(rye), "Rye");
-  stream.SetValue(ToRgb(rrd), "Rrd");
+  WritePresetColor(stream, rgr, "Rgr");
+  WritePresetColor(stream, rye, "Rye");
+  WritePresetColor(stream, rrd, "Rrd");
   stream.SetValue(ryl, "Ryl");
   stream.SetValue(rrl, "Rrl");
   stream.SetValue(rmm, "Rmm");
@@ -126,16 +109,16 @@ void TLevelMeterConfig::WriteState(TTaggedOutputStream& stream) const
   stream.SetValue(sss, "sss");
   stream.SetValue(pu, "pu");
   stream.SetValue(rmmMs, "rmm");
-  stream.SetValue(ToRgb(cgz), "cgz");
-  stream.SetValue(ToRgb(cyz), "cyz");
-  stream.SetValue(ToRgb(crz), "crz");
-  stream.SetValue(ToRgb(pnl), "pnl");
-  stream.SetValue(ToRgb(pnr), "pnr");
-  stream.SetValue(ToRgb(rpl), "rpl");
-  stream.SetValue(ToRgb(rpr), "rpr");
-  stream.SetValue(ToRgb(cbk), "cbk");
-  stream.SetValue(ToRgb(cmk), "cmk");
-  stream.SetValue(ToRgb(cgr), "cgr");
+  WritePresetColor(stream, cgz, "cgz");
+  WritePresetColor(stream, cyz, "cyz");
+  WritePresetColor(stream, crz, "crz");
+  WritePresetColor(stream, pnl, "pnl");
+  WritePresetColor(stream, pnr, "pnr");
+  WritePresetColor(stream, rpl, "rpl");
+  WritePresetColor(stream, rpr, "rpr");
+  WritePresetColor(stream, cbk, "cbk");
+  WritePresetColor(stream, cmk, "cmk");
+  WritePresetColor(stream, cgr, "cgr");
   stream.SetValue(pdr, "pdr");
 }
 
@@ -151,25 +134,25 @@ void TLevelMeterConfig::RestoreState(TTaggedInputStream& stream)
   rat = stream.GetValue(rat, "rat");
   rra = stream.GetValue(rra, "rra");
   rms = stream.GetValue(rms, "Rms");
-  rgr = ReadColor(stream, rgr, "Rgr");
-  rye = ReadColor(stream, rye, "Rye");
-  rrd = ReadColor(stream, rrd, "Rrd");
+  rgr = ReadPresetColor(stream, rgr, "Rgr");
+  rye = ReadPresetColor(stream, rye, "Rye");
+  rrd = ReadPresetColor(stream, rrd, "Rrd");
   ryl = stream.GetValue(ryl, "Ryl");
   rrl = stream.GetValue(rrl, "Rrl");
   rmm = stream.GetValue(rmm, "Rmm");
   sss = stream.GetValue(sss, "sss");
   pu = stream.GetValue(pu, "pu");
   rmmMs = stream.GetValue(rmmMs, "rmm");
-  cgz = ReadColor(stream, cgz, "cgz");
-  cyz = ReadColor(stream, cyz, "cyz");
-  crz = ReadColor(stream, crz, "crz");
-  pnl = ReadColor(stream, pnl, "pnl");
-  pnr = ReadColor(stream, pnr, "pnr");
-  rpl = ReadColor(stream, rpl, "rpl");
-  rpr = ReadColor(stream, rpr, "rpr");
-  cbk = ReadColor(stream, cbk, "cbk");
-  cmk = ReadColor(stream, cmk, "cmk");
-  cgr = ReadColor(stream, cgr, "cgr");
+  cgz = ReadPresetColor(stream, cgz, "cgz");
+  cyz = ReadPresetColor(stream, cyz, "cyz");
+  crz = ReadPresetColor(stream, crz, "crz");
+  pnl = ReadPresetColor(stream, pnl, "pnl");
+  pnr = ReadPresetColor(stream, pnr, "pnr");
+  rpl = ReadPresetColor(stream, rpl, "rpl");
+  rpr = ReadPresetColor(stream, rpr, "rpr");
+  cbk = ReadPresetColor(stream, cbk, "cbk");
+  cmk = ReadPresetColor(stream, cmk, "cmk");
+  cgr = ReadPresetColor(stream, cgr, "cgr");
   pdr = stream.GetValue(pdr, "pdr");
   // The pan meter is not offered, and "Pk" is read by nothing.
   pan = false;

@@ -1,21 +1,9 @@
 #include "engine/meters/TOscilloscopeConfig.h"
 
+#include "engine/meters/PresetColors.h"
+
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-
-namespace {
-
-void WriteColor(TTaggedOutputStream& stream, const QColor& color, const char* tag)
-{
-  stream.SetValue(TRgbColor{quint32(color.rgba())}, tag);
-}
-
-QColor ReadColor(const TTaggedInputStream& stream, const QColor& current, const char* tag)
-{
-  return QColor::fromRgba(stream.GetValue(TRgbColor{quint32(current.rgba())}, tag).argb);
-}
-
-} // namespace
 
 TOscilloscopeConfig::TOscilloscopeConfig()
     : TAbstractPreset(QStringLiteral("OscilloscopeConfig"), QStringLiteral("Presets/Oscilloscope"))
@@ -74,12 +62,12 @@ bool TOscilloscopeConfig::ResetToDefaults()
 void TOscilloscopeConfig::WriteState(TTaggedOutputStream& stream) const
 {
   TAbstractPreset::WriteState(stream);
-  WriteColor(stream, background, "cbg");
-  WriteColor(stream, grid, "cgr");
-  WriteColor(stream, marks, "cma");
-  WriteColor(stream, waveLeft, "cwl");
-  WriteColor(stream, waveRight, "cwr");
-  WriteColor(stream, waveMono, "cwc");
+  WritePresetColor(stream, background, "cbg");
+  WritePresetColor(stream, grid, "cgr");
+  WritePresetColor(stream, marks, "cma");
+  WritePresetColor(stream, waveLeft, "cwl");
+  WritePresetColor(stream, waveRight, "cwr");
+  WritePresetColor(stream, waveMono, "cwc");
   stream.SetValue(autoZoom, "nor");
   stream.SetValue(difference, "dif");
 }
@@ -87,12 +75,12 @@ void TOscilloscopeConfig::WriteState(TTaggedOutputStream& stream) const
 void TOscilloscopeConfig::RestoreState(TTaggedInputStream& stream)
 {
   TAbstractPreset::RestoreState(stream);
-  background = ReadColor(stream, background, "cbg");
-  grid = ReadColor(stream, grid, "cgr");
-  marks = ReadColor(stream, marks, "cma");
-  waveLeft = ReadColor(stream, waveLeft, "cwl");
-  waveRight = ReadColor(stream, waveRight, "cwr");
-  waveMono = ReadColor(stream, waveMono, "cwc");
+  background = ReadPresetColor(stream, background, "cbg");
+  grid = ReadPresetColor(stream, grid, "cgr");
+  marks = ReadPresetColor(stream, marks, "cma");
+  waveLeft = ReadPresetColor(stream, waveLeft, "cwl");
+  waveRight = ReadPresetColor(stream, waveRight, "cwr");
+  waveMono = ReadPresetColor(stream, waveMono, "cwc");
   autoZoom = stream.GetValue(autoZoom, "nor");
   difference = stream.GetValue(difference, "dif");
 }
