@@ -3,6 +3,7 @@
 #include "app/wiring/NotBuiltAnswers.h"
 #include "app/wiring/PluginScanAnswers.h"
 #include "engine/devices/DeviceAnswers.h"
+#include "engine/meters/MeterAnswers.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
@@ -42,6 +43,7 @@ void InstallSubsystemAnswers()
   InstallProcessingAnswers();
   InstallDeviceAnswers();
   InstallLoudnessAnswers();
+  InstallMeterAnswers();
   InstallPluginScanAnswers();
   InstallHostedPluginAnswers();
 
@@ -86,6 +88,7 @@ void RemoveSubsystemAnswers()
 
   RemoveHostedPluginAnswers();
   RemovePluginScanAnswers();
+  RemoveMeterAnswers();
   RemoveLoudnessAnswers();
   RemoveDeviceAnswers();
   RemoveProcessingAnswers();

@@ -1,5 +1,7 @@
 #include "gui/workspace/TMainWorkspace.h"
 
+#include "engine/meters/TAudioMeterManager.h"
+
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ExternalPixmaps.h"
@@ -205,6 +207,7 @@ void TMainWorkspace::InstantiateProjectTabGroups(bool reset)
 void TMainWorkspace::DoBeforeRestoreLayout()
 {
   g_workspaceStartUp->SwitchMetersToPlayback();
+  ::SwitchMetersToPlayback();
   g_windowManager->ToolPanel("MasterSectionWindow");
   for (auto it = g_tabPanelRegistry.cbegin(); it != g_tabPanelRegistry.cend(); ++it)
     if (it.key() != "ProjectWindow")

@@ -1,10 +1,13 @@
 #include "gui/workspace/ToolWindowMaker.h"
 
+#include "engine/meters/TAudioMeterManager.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/filebrowser/FileBrowserWindowMaker.h"
 #include "gui/markers/MarkersWindowMaker.h"
 #include "gui/markers/TMarkersControl.h"
+#include "gui/meters/MeterWindows.h"
+#include "gui/meters/TMeterFrame.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -13,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,7 +71,31 @@ public:
     }
     if (content.name == "FileBrowserWindow")
       return CreateFileBrowserWindow(TWantedFilesReceiver::ReceiverFor(mainWindow));
+    if (TMeterFrame* meter = CreateMeterWindow(content.name, GetAppMeterManager()))
+      return meter;
     return IToolWindowMaker::CreateToolWindow(content, mainWindow);
+  }
+  void WatchMeterVisibility(TAbstractTabPanel* meter, std::function<void()> changed) override
+  {
+    if (auto* frame = qobject_cast<TMeterFrame*>(meter))
+      // Queued: a frame hidden while the main window is destroyed calls back
+      // only once that window has gone.
+      QObject::connect(frame, &TMeterFrame::SignalMeterVisibilityChange, frame, std::move(changed),
+                       Qt::QueuedConnection);
+  }
+  bool ToggleFloatingMeters(const QList<TAbstractTabPanel*>& meters, bool queryOnly) override
+  {
+    QString message;
+    const bool toggled = ::ToggleFloatingMeters(meters, queryOnly, &message);
+    if (!message.isEmpty()) {
+      // An information that closes itself after two seconds.
+      auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(), message,
+                                  QMessageBox::Ok, g_mainWorkspace);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      QTimer::singleShot(2000, box, &QWidget::close);
+      box->show();
+    }
+    return toggled;
   }
   void SelectMarker(TAbstractTabPanel* markersWindow, bool montageList, qint32 markerId) override
   {

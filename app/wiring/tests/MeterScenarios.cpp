@@ -1,0 +1,73 @@
+// The meter windows as a user opens them from the program's menu while a
+// file plays on the simulated device: each follows the playback and keeps
+// a picture of itself in build/screenshots/.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/meters/TAudioMeterManager.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TWindowManager.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TLevelMeterWindow.h"
+#include "gui/meters/TOscilloscopePane.h"
+#include "gui/meters/TOscilloscopeWindow.h"
+#include "gui/meters/TSpectroscopePane.h"
+#include "gui/meters/TSpectroscopeWindow.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+using namespace TRunningProgram;
+
+TEST(Meters, EachMeterWindowOpensFromTheMenuAndFollowsPlayback)
+{
+  const QString path = NewFolder("meters") + "/tones.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 6.0, 44100));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  ASSERT_TRUE(GetAppMeterManager());
+  EXPECT_EQ(GetAppMeterManager()->GetSource(), EModeMonitoring::kPlayback);
+
+  for (const char* command : {"ActAudioLevelMeter", "ActAudioSpectroscope", "ActAudioOscilloscope"})
+    ASSERT_TRUE(Commands().TriggerAction(command)) << command;
+  RunFor(300);
+  auto* level = qobject_cast<TLevelMeterWindow*>(g_windowManager->ToolPanel("LevelMeterWindow"));
+  auto* spectrum = qobject_cast<TSpectroscopeWindow*>(g_windowManager->ToolPanel("SpectroscopeWindow"));
+  auto* scope = qobject_cast<TOscilloscopeWindow*>(g_windowManager->ToolPanel("OscilloscopeWindow"));
+  ASSERT_TRUE(level && spectrum && scope);
+  EXPECT_TRUE(level->isVisible());
+
+  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
+  // The meters see the tones within a second.
+  EXPECT_TRUE(
+      RunUntil([&] { return level->LevelPane()->LevelMeter().LiveState().levelPeak[0].maximum > 0.1f; }, 5));
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        const TSpectroscopeBandRecord& record = spectrum->SpectroscopePane()->Spectroscope().LiveRecord(0);
+        for (const TSpectroscopeBand& band : record)
+          if (band.level > 1e-4f)
+            return true;
+        return false;
+      },
+      5));
+  EXPECT_TRUE(RunUntil([&] { return scope->OscilloscopePane()->Oscilloscope().ShownFrame().frames > 0; }, 5));
+  RunFor(500);
+
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  EXPECT_TRUE(level->grab().toImage().save(pictures + "/meters-level-meter.png"));
+  EXPECT_TRUE(spectrum->grab().toImage().save(pictures + "/meters-spectroscope.png"));
+  EXPECT_TRUE(scope->grab().toImage().save(pictures + "/meters-oscilloscope.png"));
+  EXPECT_TRUE(MainWindow().grab().toImage().save(pictures + "/meters-main-window.png"));
+
+  ASSERT_TRUE(Commands().TriggerAction("ActStop"));
+  ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 10));
+  for (const char* name : {"LevelMeterWindow", "SpectroscopeWindow", "OscilloscopeWindow"})
+    MainWindow().ToggleToolWindow(nullptr, name);
+  RunFor(100);
+  CloseAllDocuments();
+}

@@ -1,0 +1,197 @@
+#include "engine/meters/TLevelMeterConfig.h"
+
+#include "engine/meters/PresetColors.h"
+
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+
+TLevelMeterConfig::TLevelMeterConfig()
+    : TAbstractPreset(QStringLiteral("LevelMeterConfig"), QStringLiteral("Presets/LevelMeter"))
+{
+}
+
+TLevelMeterConfig::TLevelMeterConfig(const TLevelMeterConfig& other) = default;
+
+TLevelMeterConfig& TLevelMeterConfig::operator=(const TLevelMeterConfig& other)
+{
+  if (this == &other)
+    return *this;
+  TAbstractPreset::operator=(other);
+  min = other.min;
+  max = other.max;
+  pyl = other.pyl;
+  prl = other.prl;
+  prr = other.prr;
+  pht = other.pht;
+  rat = other.rat;
+  rra = other.rra;
+  pan = other.pan;
+  rms = other.rms;
+  rgr = other.rgr;
+  rye = other.rye;
+  rrd = other.rrd;
+  ryl = other.ryl;
+  rrl = other.rrl;
+  rmm = other.rmm;
+  pk = other.pk;
+  sss = other.sss;
+  pu = other.pu;
+  rmmMs = other.rmmMs;
+  cgz = other.cgz;
+  cyz = other.cyz;
+  crz = other.crz;
+  pnl = other.pnl;
+  pnr = other.pnr;
+  rpl = other.rpl;
+  rpr = other.rpr;
+  cbk = other.cbk;
+  cmk = other.cmk;
+  cgr = other.cgr;
+  pdr = other.pdr;
+  return *this;
+}
+
+bool TLevelMeterConfig::operator==(const TLevelMeterConfig& o) const
+{
+  return min == o.min && max == o.max && pyl == o.pyl && prl == o.prl && prr == o.prr && pht == o.pht &&
+         rat == o.rat && rra == o.rra && pan == o.pan && rms == o.rms && rgr == o.rgr && rye == o.rye &&
+         rrd == o.rrd && ryl == o.ryl && rrl == o.rrl && rmm == o.rmm && pk == o.pk && sss == o.sss &&
+         pu == o.pu && rmmMs == o.rmmMs && cgz == o.cgz && cyz == o.cyz && crz == o.crz && pnl == o.pnl &&
+         pnr == o.pnr && rpl == o.rpl && rpr == o.rpr && cbk == o.cbk && cmk == o.cmk && cgr == o.cgr &&
+         pdr == o.pdr;
+}
+
+int TLevelMeterConfig::Compare(const TAbstractPreset& other) const
+{
+  const auto* o = dynamic_cast<const TLevelMeterConfig*>(&other);
+  return o && *this == *o ? 0 : 1;
+}
+
+std::unique_ptr<TAbstractPreset> TLevelMeterConfig::Clone() const
+{
+  return std::make_unique<TLevelMeterConfig>(*this);
+}
+
+std::unique_ptr<TAbstractPreset> TLevelMeterConfig::CreateDefault() const
+{
+  return std::make_unique<TLevelMeterConfig>();
+}
+
+bool TLevelMeterConfig::ResetToDefaults()
+{
+  const QString title = GetTitle();
+  *this = TLevelMeterConfig();
+  SetTitle(title);
+  return true;
+}
+
+void TLevelMeterConfig::WriteState(TTaggedOutputStream& stream) const
+{
+  TAbstractPreset::WriteState(stream);
+  stream.SetValue(min, "min");
+  stream.SetValue(max, "max");
+  stream.SetValue(pyl, "pyl");
+  stream.SetValue(prl, "prl");
+  stream.SetValue(prr, "prr");
+  stream.SetValue(pht, "pht");
+  stream.SetValue(rat, "rat");
+  stream.SetValue(rra, "rra");
+  stream.SetValue(pan, "Pan");
+  stream.SetValue(rms, "Rms");
+  WritePresetColor(stream, rgr, "Rgr");
+  WritePresetColor(stream, rye, "Rye");
+  WritePresetColor(stream, rrd, "Rrd");
+  stream.SetValue(ryl, "Ryl");
+  stream.SetValue(rrl, "Rrl");
+  stream.SetValue(rmm, "Rmm");
+  stream.SetValue(pk, "Pk");
+  stream.SetValue(sss, "sss");
+  stream.SetValue(pu, "pu");
+  stream.SetValue(rmmMs, "rmm");
+  WritePresetColor(stream, cgz, "cgz");
+  WritePresetColor(stream, cyz, "cyz");
+  WritePresetColor(stream, crz, "crz");
+  WritePresetColor(stream, pnl, "pnl");
+  WritePresetColor(stream, pnr, "pnr");
+  WritePresetColor(stream, rpl, "rpl");
+  WritePresetColor(stream, rpr, "rpr");
+  WritePresetColor(stream, cbk, "cbk");
+  WritePresetColor(stream, cmk, "cmk");
+  WritePresetColor(stream, cgr, "cgr");
+  stream.SetValue(pdr, "pdr");
+}
+
+void TLevelMeterConfig::RestoreState(TTaggedInputStream& stream)
+{
+  TAbstractPreset::RestoreState(stream);
+  min = stream.GetValue(min, "min");
+  max = stream.GetValue(max, "max");
+  pyl = stream.GetValue(pyl, "pyl");
+  prl = stream.GetValue(prl, "prl");
+  prr = stream.GetValue(prr, "prr");
+  pht = stream.GetValue(pht, "pht");
+  rat = stream.GetValue(rat, "rat");
+  rra = stream.GetValue(rra, "rra");
+  rms = stream.GetValue(rms, "Rms");
+  rgr = ReadPresetColor(stream, rgr, "Rgr");
+  rye = ReadPresetColor(stream, rye, "Rye");
+  rrd = ReadPresetColor(stream, rrd, "Rrd");
+  ryl = stream.GetValue(ryl, "Ryl");
+  rrl = stream.GetValue(rrl, "Rrl");
+  rmm = stream.GetValue(rmm, "Rmm");
+  sss = stream.GetValue(sss, "sss");
+  pu = stream.GetValue(pu, "pu");
+  rmmMs = stream.GetValue(rmmMs, "rmm");
+  cgz = ReadPresetColor(stream, cgz, "cgz");
+  cyz = ReadPresetColor(stream, cyz, "cyz");
+  crz = ReadPresetColor(stream, crz, "crz");
+  pnl = ReadPresetColor(stream, pnl, "pnl");
+  pnr = ReadPresetColor(stream, pnr, "pnr");
+  rpl = ReadPresetColor(stream, rpl, "rpl");
+  rpr = ReadPresetColor(stream, rpr, "rpr");
+  cbk = ReadPresetColor(stream, cbk, "cbk");
+  cmk = ReadPresetColor(stream, cmk, "cmk");
+  cgr = ReadPresetColor(stream, cgr, "cgr");
+  pdr = stream.GetValue(pdr, "pdr");
+  // The pan meter is not offered, and "Pk" is read by nothing.
+  pan = false;
+  pk = 0;
+}
+
+void TLevelMeterConfig::WriteState(TTaggedOutputStream& stream, const char* section, int index) const
+{
+  TTaggedSectionScope scope(stream, section, index);
+  if (scope.Exists())
+    WriteState(stream);
+}
+
+bool TLevelMeterConfig::RestoreState(TTaggedInputStream& stream, const char* section, int index)
+{
+  TTaggedSectionScope scope(stream, section, index);
+  if (!scope.Exists())
+    return false;
+  RestoreState(stream);
+  return true;
+}
+
+QString TLevelMeterConfig::PeakZoneColorKey() const
+{
+  return cgz.name() + crz.name() + cyz.name();
+}
+
+TLevelMeterConfig FactoryDefaultLevelMeterConfig()
+{
+  TLevelMeterConfig preset;
+  preset.pan = true;
+  preset.rgr = QColor(0x22, 0x55, 0x8b);
+  preset.rye = QColor(0x9b, 0x9b, 0x00);
+  preset.rrd = QColor(0x9b, 0x00, 0x00);
+  preset.cgz = QColor(0x5e, 0xc1, 0xfc);
+  preset.cyz = QColor(0xd5, 0xd5, 0x56);
+  preset.crz = QColor(0xfe, 0x0f, 0x1b);
+  preset.cbk = QColor(0x13, 0x13, 0x13);
+  preset.cmk = QColor(0x96, 0x96, 0x96);
+  preset.cgr = QColor(0x69, 0x69, 0x69);
+  return preset;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/meters/TLevelMeterConfig.h"
+#include "framework/appkit/TDialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QSpinBox;
+class TColorButton;
+
+// The modal "Level Meter Settings": edits a level meter preset and applies
+// it through a callback (Apply, OK); Cancel applies the preset as it was.
+// The groups the meter does not offer (cursor mode, the VU zones, the pan
+// meter) are built but stay hidden; the VU bar takes its top-zone colour
+// in all its zones.
+class TLevelMeterConfigDialog : public TDialog
+{
+  Q_OBJECT
+public:
+  using TApply = void (*)(const TLevelMeterConfig& preset, void* data);
+
+  TLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset, TApply apply, void* data,
+                          const QStringList* slotNames = nullptr);
+
+  // The preset into the controls, and back.
+  void UpdateControls();
+  void UpdatePreset();
+  void Apply();
+  void ApplyOriginal();
+
+  void LoadData() override { UpdateControls(); }
+  void SaveData() override { Apply(); }
+  void reject() override;
+
+private:
+  TColorButton* Color(const char* name);
+  QSpinBox* Number(const char* name, int min, int max, const QString& suffix);
+
+  TLevelMeterConfig* m_preset;
+  TLevelMeterConfig m_original;
+  TApply m_apply;
+  void* m_data;
+  QComboBox* m_peakUnit;
+  QCheckBox* m_singleSample;
+  QGroupBox* m_showRms;
+  QGroupBox* m_showPan;
+};
+
+// Runs the dialog modally on the caller's copy, which receives the edits.
+void RunLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset,
+                               TLevelMeterConfigDialog::TApply apply, void* data,
+                               const QStringList* slotNames = nullptr);

@@ -1,0 +1,83 @@
+#include "gui/meters/TLevelMeterWindow.h"
+
+#include "engine/meters/TAudioMeterManager.h"
+#include "gui/meters/TLevelMeterConfigDialog.h"
+#include "gui/meters/TLevelMeterPane.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+QString TLevelMeterWindow::s_slotNames[5];
+bool TLevelMeterWindow::s_hideFrame = false;
+
+TLevelMeterWindow::TLevelMeterWindow(QWidget*, TAudioMeterManager* manager)
+    : TMeterFrame("LevelMeterWindow",
+                  QCoreApplication::translate("Audio", "<color1>LEVEL</color1><color2>METER</color2>"),
+                  QIcon()),
+      m_manager(manager), m_wasAppManager(manager == GetAppMeterManager())
+{
+  setObjectName(QStringLiteral("LevelMeterWindow"));
+  m_pane = new TLevelMeterPane(this, manager, 0);
+  connect(AddCommand("ActLevelMeterConfig", tr("Settings..."), tr("Set parameters related to this meter.")),
+          &QAction::triggered, this, &TLevelMeterWindow::_ActLevelMeterConfig);
+  connect(AddCommand("ActLevelMeterRotate", tr("Rotate"), tr("Change the axis of the meter.")),
+          &QAction::triggered, this, &TLevelMeterWindow::_ActLevelMeterRotate);
+  AddMenuSeparator();
+  connect(AddCommand("ActLevelMeterReset", tr("Reset"), tr("Reset the peak values.")), &QAction::triggered,
+          this, &TLevelMeterWindow::_ActLevelMeterReset);
+  for (int slot = 1; slot <= 5; ++slot) {
+    QAction* action = new QAction(QString::number(slot), this);
+    action->setObjectName(QStringLiteral("ActLevelMeterConfig%1").arg(slot));
+    action->setVisible(false); // the slots are kept, not offered yet
+  }
+  SetupToolBar(m_pane);
+  manager->AddMeter(&m_pane->LevelMeter());
+  RefreshPresetSlotCommands();
+}
+
+TLevelMeterWindow::~TLevelMeterWindow()
+{
+  // The application-wide manager may have gone first, at shut-down.
+  if (!m_wasAppManager || GetAppMeterManager() == m_manager)
+    m_manager->RemoveMeter(&m_pane->LevelMeter());
+}
+
+void TLevelMeterWindow::RefreshPresetSlotCommands()
+{
+  for (int slot = 1; slot <= 5; ++slot)
+    if (QAction* action = findChild<QAction*>(QStringLiteral("ActLevelMeterConfig%1").arg(slot))) {
+      const QString& name = s_slotNames[slot - 1];
+      action->setEnabled(!name.isEmpty());
+      action->setToolTip(name.isEmpty() ? tr("Unallocated Preset") : tr("Apply preset \"%1\"").arg(name));
+    }
+}
+
+void ApplyLevelMeterConfig(const TLevelMeterConfig& preset, void* data)
+{
+  auto* pane = static_cast<TLevelMeterPane*>(data);
+  TLevelMeter& meter = pane->LevelMeter();
+  if (preset == meter.Settings())
+    return;
+  meter.Manager()->ResetMeter(&meter, true, [&] { meter.SetSettings(preset); });
+  pane->UpdateLayout();
+  pane->update();
+}
+
+void TLevelMeterWindow::_ActLevelMeterConfig()
+{
+  TLevelMeterConfig copy = m_pane->LevelMeter().Settings();
+  const QStringList names(std::begin(s_slotNames), std::end(s_slotNames));
+  RunLevelMeterConfigDialog(this, &copy, &ApplyLevelMeterConfig, m_pane, &names);
+  RefreshPresetSlotCommands();
+}
+
+void TLevelMeterWindow::_ActLevelMeterReset()
+{
+  m_manager->ResetMeter(&m_pane->LevelMeter(), true);
+}
+
+void TLevelMeterWindow::_ActLevelMeterRotate()
+{
+  const int orientation = m_pane->Orientation();
+  m_pane->SetOrientation(orientation == 0 ? 1 : orientation == 1 ? 0 : 2);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/appkit/TAbstractTabPanel.h"
+
+#include <QIcon>
+#include <QList>
+
+class QAction;
+class QGridLayout;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class TMeterPane;
+
+// The tool window of a meter: a dockable panel with a command bar of the
+// meter's commands above its pane. It tells whenever it is shown or hidden,
+// and keeps the pane's orientation with the window layout.
+class TMeterFrame : public TToolPanel
+{
+  Q_OBJECT
+public:
+  TMeterFrame(const QByteArray& windowId, const QString& title, const QIcon& icon);
+
+  QString Title() const override { return m_title; }
+  QIcon TabIcon() const override { return m_icon; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // The pane's orientation under "ori".
+  QByteArray CaptureState() const override;
+  void RestoreState(const QByteArray& state) override;
+
+  TMeterPane* Pane() const { return m_pane; }
+  // The command of that name, with its text and tip, in the "Functions"
+  // menu of the frame's menu bar and on its command bar.
+  QAction* AddCommand(const char* name, const QString& text, const QString& tip);
+  // A separator in the "Functions" menu.
+  void AddMenuSeparator();
+  QAction* FindCommand(const char* name) const;
+
+signals:
+  void SignalMeterVisibilityChange();
+
+protected:
+  // Puts the command bar and the pane into the frame.
+  void SetupToolBar(TMeterPane* pane);
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  QString m_title;
+  QIcon m_icon;
+  TMeterPane* m_pane = nullptr;
+  QMenuBar* m_menuBar;
+  QMenu* m_functions;
+  QToolBar* m_commandBar;
+  QGridLayout* m_grid;
+};

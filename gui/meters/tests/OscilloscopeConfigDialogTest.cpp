@@ -1,0 +1,66 @@
+#include "engine/meters/IMeterStreamSources.h"
+#include "engine/meters/TAudioMeterManager.h"
+#include "gui/meters/TColorButton.h"
+#include "gui/meters/TOscilloscopeConfigDialog.h"
+#include "gui/meters/TOscilloscopePane.h"
+#include "gui/meters/TOscilloscopeWindow.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OscilloscopeConfigDialogTest, ApplyReachesTheOscilloscopeAndCancelGivesItsSettingsBack)
+{
+  IMeterStreamSources sources;
+  TAudioMeterManager manager(0, &sources, false);
+  TOscilloscopePane pane(nullptr, &manager, 0);
+  TOscilloscopeConfig copy = pane.Oscilloscope().Settings();
+  copy.difference = true; // the dialog leaves it alone
+  const TOscilloscopeConfig before = pane.Oscilloscope().Settings();
+  TOscilloscopeConfigDialog dialog(nullptr, &copy, &ApplyOscilloscopeConfig, &pane);
+  dialog.findChild<TColorButton*>("m_colorGrid")->setCurrentColor(QColor(1, 2, 3));
+  dialog.findChild<QCheckBox*>("m_normalize")->setChecked(true);
+  dialog.findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Apply)->click();
+  EXPECT_EQ(pane.Oscilloscope().Settings().grid, QColor(1, 2, 3));
+  EXPECT_TRUE(pane.Oscilloscope().Settings().autoZoom);
+  EXPECT_TRUE(pane.Oscilloscope().Settings().difference);
+  dialog.reject();
+  EXPECT_EQ(pane.Oscilloscope().Settings().grid, before.grid);
+  EXPECT_EQ(pane.Oscilloscope().Settings().autoZoom, before.autoZoom);
+}
+
+} // namespace
+
+#include "gui/meters/TLevelMeterConfigDialog.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TLevelMeterWindow.h"
+
+#include <QSpinBox>
+
+namespace {
+
+TEST(LevelMeterConfigDialogTest, ApplyResetsOnlyOnChangeAndCommitsTheVuColourEverywhere)
+{
+  IMeterStreamSources sources;
+  TAudioMeterManager manager(0, &sources, false);
+  TLevelMeterConfig settings;
+  TLevelMeterPane pane(nullptr, &manager, 0, &settings);
+  TLevelMeterConfig copy = pane.LevelMeter().Settings();
+  TLevelMeterConfigDialog dialog(nullptr, &copy, &ApplyLevelMeterConfig, &pane);
+  EXPECT_FALSE(dialog.findChild<QWidget*>("m_showPan")->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.findChild<QWidget*>("m_rmsZones")->isVisibleTo(&dialog));
+  dialog.Apply();
+  EXPECT_EQ(copy.rgr, copy.rrd);
+  EXPECT_EQ(copy.rye, copy.rrd);
+  dialog.findChild<QSpinBox*>("m_relRate")->setValue(40);
+  dialog.Apply();
+  EXPECT_EQ(pane.LevelMeter().Settings().prr, 40);
+  dialog.reject();
+  EXPECT_EQ(pane.LevelMeter().Settings().prr, 20);
+}
+
+} // namespace
