@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::int32_t Code(const char (&text)[5])
 {
-  return std::int32_t((std::uint32_t(std::uint8_t(text[0])) << 24) | (std::uint32_t(std::uint8_t(text[1])) << 16) |
+  return std::int32_t((std::uint32_t(std::uint8_t(text[0])) << 24) |
+                      (std::uint32_t(std::uint8_t(text[1])) << 16) |
                       (std::uint32_t(std::uint8_t(text[2])) << 8) | std::uint32_t(std::uint8_t(text[3])));
 }
 
@@ -142,15 +143,19 @@ bool ReadProgramBody(TReader& reader, TFxProgram& program)
   return true;
 }
 
+// The fields both kinds of file begin with; the byte size is written as 0.
+void WriteHeader(TWriter& writer, std::int32_t kind, std::int32_t uniqueId, std::int32_t version,
+                 std::int32_t count)
+{
+  for (std::int32_t field : {kMagic, 0, kind, kFormatVersion, uniqueId, version, count})
+    writer.Int(field);
+}
+
 void Write(TWriter& writer, const TFxProgram& program)
 {
-  writer.Int(kMagic);
-  writer.Int(0);
-  writer.Int(program.isChunk ? kProgramChunk : kProgramValues);
-  writer.Int(kFormatVersion);
-  writer.Int(program.uniqueId);
-  writer.Int(program.pluginVersion);
-  writer.Int(program.isChunk ? program.parameterCount : std::int32_t(program.values.size()));
+  WriteHeader(writer, program.isChunk ? kProgramChunk : kProgramValues, program.uniqueId,
+              program.pluginVersion,
+              program.isChunk ? program.parameterCount : std::int32_t(program.values.size()));
   QByteArray name = program.name.left(kProgramNameBytes);
   name.append(QByteArray(kProgramNameBytes - name.size(), '\0'));
   writer.Bytes(name.constData(), kProgramNameBytes);
@@ -165,13 +170,8 @@ void Write(TWriter& writer, const TFxProgram& program)
 
 void Write(TWriter& writer, const TFxBank& bank)
 {
-  writer.Int(kMagic);
-  writer.Int(0);
-  writer.Int(bank.isChunk ? kBankChunk : kBankPrograms);
-  writer.Int(kFormatVersion);
-  writer.Int(bank.uniqueId);
-  writer.Int(bank.pluginVersion);
-  writer.Int(bank.isChunk ? bank.programCount : std::int32_t(bank.programs.size()));
+  WriteHeader(writer, bank.isChunk ? kBankChunk : kBankPrograms, bank.uniqueId, bank.pluginVersion,
+              bank.isChunk ? bank.programCount : std::int32_t(bank.programs.size()));
   writer.Zeros(kBankReservedBytes);
   if (bank.isChunk) {
     writer.Int(std::int32_t(bank.chunk.size()));
@@ -186,7 +186,8 @@ void Write(TWriter& writer, const TFxBank& bank)
 
 QString InvalidFileText()
 {
-  return QCoreApplication::translate("Qbx2Presets", "Invalid file! It is of the wrong type or it is damaged.");
+  return QCoreApplication::translate("Qbx2Presets",
+                                     "Invalid file! It is of the wrong type or it is damaged.");
 }
 
 TResult<TFxProgram> ReadProgram(QIODevice& device, const TFxExpectation& expected)

@@ -43,7 +43,8 @@ bool RememberReplacements(const TMissingPluginTable& table, PluginRemappingHisto
 
 bool AllReplaced(const TMissingPluginTable& table)
 {
-  return std::all_of(table.begin(), table.end(), [](const TMissingPlugin& e) { return !e.replacement.IsEmpty(); });
+  return std::all_of(table.begin(), table.end(),
+                     [](const TMissingPlugin& e) { return !e.replacement.IsEmpty(); });
 }
 
 QList<TMissingPluginUse> UsesOf(const TMissingPluginUses& uses, const QByteArray& key)

@@ -82,8 +82,8 @@ QString Folder(const QString& pluginName, const QString& vendor, bool factory, i
     return Join(UserBase(type), vendorPart, namePart);
   if (type != kPluginTypeQbx3)
     return {};
-  for (const QString& base :
-       {TAppSettings::GetSettingPath(QStringLiteral("Plugins"), TAppSettings::kFactory), SystemPresetRoot()}) {
+  for (const QString& base : {TAppSettings::GetSettingPath(QStringLiteral("Plugins"), TAppSettings::kFactory),
+                              SystemPresetRoot()}) {
     const QString folder = Join(base, vendorPart, namePart);
     if (QFileInfo(folder).isDir())
       return baseOnly ? QDir::cleanPath(base) : folder;

@@ -20,7 +20,8 @@ void SetSystemPresetRoot(const QString& folder);
 // The folder of the plug-in's presets, without a trailing "/"; empty when
 // there is none (factory presets of a plug-in that installed none, or of a
 // type that has none). With baseOnly, the base folder alone.
-QString Folder(const QString& pluginName, const QString& vendor, bool factory, int type, bool baseOnly = false);
+QString Folder(const QString& pluginName, const QString& vendor, bool factory, int type,
+               bool baseOnly = false);
 
 // The vendor and name parts of the folder, made valid file names (every
 // character a file name cannot hold becomes "-").

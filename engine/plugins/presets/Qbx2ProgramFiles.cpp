@@ -1,10 +1,10 @@
 #include "engine/plugins/presets/Qbx2ProgramFiles.h"
 
 #include "engine/plugins/presets/PluginPresetFolders.h"
+#include "engine/processing/TPluginRef.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/core/Identifiers.h"
 #include "foundation/core/Logging.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/shell/AppLogging.h"
@@ -81,6 +81,16 @@ bool UsesChunks(AEffect* effect)
   return effect->flags & QbxEffectFlag::kChunkPrograms;
 }
 
+// The plug-in's identity as a file of either kind carries it.
+template <class TRecord> TRecord RecordOf(AEffect* effect)
+{
+  TRecord record;
+  record.isChunk = UsesChunks(effect);
+  record.uniqueId = effect->pluginId;
+  record.pluginVersion = effect->version;
+  return record;
+}
+
 FxFiles::TFxExpectation ExpectationOf(AEffect* effect)
 {
   return {effect->pluginId, effect->version};
@@ -113,7 +123,8 @@ TStatus WriteAtomically(const QString& fileName, const QByteArray& bytes, const 
   return {};
 }
 
-TStatus ReadFile(const QString& fileName, bool bank, AEffect* effect, QStringList* names, std::recursive_mutex& lock)
+TStatus ReadFile(const QString& fileName, bool bank, AEffect* effect, QStringList* names,
+                 std::recursive_mutex& lock)
 {
   const TError invalid{Tr("Error: this QBX effect file is not valid for this plug-in!")};
   QFile file(fileName);
@@ -168,10 +179,7 @@ QString EffectText(AEffect* effect, int opcode)
 FxFiles::TFxProgram CaptureProgram(AEffect* effect, std::recursive_mutex& lock)
 {
   std::lock_guard guard(lock);
-  FxFiles::TFxProgram program;
-  program.isChunk = UsesChunks(effect);
-  program.uniqueId = effect->pluginId;
-  program.pluginVersion = effect->version;
+  auto program = RecordOf<FxFiles::TFxProgram>(effect);
   program.parameterCount = effect->parameterCount;
   program.name = CurrentProgramName(effect).toLocal8Bit().left(FxFiles::kProgramNameBytes);
   const int zero = program.name.indexOf('\0');
@@ -190,10 +198,7 @@ FxFiles::TFxProgram CaptureProgram(AEffect* effect, std::recursive_mutex& lock)
 FxFiles::TFxBank CaptureBank(AEffect* effect, std::recursive_mutex& lock)
 {
   std::lock_guard guard(lock);
-  FxFiles::TFxBank bank;
-  bank.isChunk = UsesChunks(effect);
-  bank.uniqueId = effect->pluginId;
-  bank.pluginVersion = effect->version;
+  auto bank = RecordOf<FxFiles::TFxBank>(effect);
   bank.programCount = qMax(0, int(effect->programCount));
   if (bank.isChunk) {
     bank.chunk = GetChunk(effect, 0);
@@ -263,7 +268,8 @@ TStatus WriteFxBank(QIODevice& device, AEffect* effect, std::recursive_mutex& lo
   return {};
 }
 
-TStatus LoadProgramFile(const QString& fileName, AEffect* effect, QStringList* names, std::recursive_mutex& lock)
+TStatus LoadProgramFile(const QString& fileName, AEffect* effect, QStringList* names,
+                        std::recursive_mutex& lock)
 {
   return ReadFile(fileName, false, effect, names, lock);
 }
@@ -291,14 +297,15 @@ QString DefaultBankFileName(const QString& pluginFile)
          QFileInfo(pluginFile).completeBaseName() + QStringLiteral("_def.fxb");
 }
 
-TResult<bool> LoadDefaultBank(const QString& pluginFile, AEffect* effect, QStringList* names, bool reportMissing,
-                              std::recursive_mutex& lock)
+TResult<bool> LoadDefaultBank(const QString& pluginFile, AEffect* effect, QStringList* names,
+                              bool reportMissing, std::recursive_mutex& lock)
 {
   const QString bank = DefaultBankFileName(pluginFile);
   if (!QFileInfo::exists(bank)) {
     if (!reportMissing)
       return false;
-    return TError{Tr("No default bank could be found!") + QStringLiteral("\n\n\"%1\"").arg(QDir::toNativeSeparators(bank))};
+    return TError{Tr("No default bank could be found!") +
+                  QStringLiteral("\n\n\"%1\"").arg(QDir::toNativeSeparators(bank))};
   }
   TStatus read = LoadBankFile(bank, effect, names, lock);
   if (!read)

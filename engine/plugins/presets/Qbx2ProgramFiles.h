@@ -53,8 +53,10 @@ TStatus WriteFxBank(QIODevice& device, AEffect* effect, std::recursive_mutex& lo
 // temporary file renamed over the target, so a failed save leaves the old
 // file as it was: "Error: the effect could not be saved." / "Error: the bank
 // could not be saved.".
-TStatus LoadProgramFile(const QString& fileName, AEffect* effect, QStringList* names, std::recursive_mutex& lock);
-TStatus LoadBankFile(const QString& fileName, AEffect* effect, QStringList* names, std::recursive_mutex& lock);
+TStatus LoadProgramFile(const QString& fileName, AEffect* effect, QStringList* names,
+                        std::recursive_mutex& lock);
+TStatus LoadBankFile(const QString& fileName, AEffect* effect, QStringList* names,
+                     std::recursive_mutex& lock);
 TStatus SaveProgramFile(const QString& fileName, AEffect* effect, std::recursive_mutex& lock);
 TStatus SaveBankFile(const QString& fileName, AEffect* effect, std::recursive_mutex& lock);
 
@@ -62,8 +64,8 @@ TStatus SaveBankFile(const QString& fileName, AEffect* effect, std::recursive_mu
 QString DefaultBankFileName(const QString& pluginFile);
 // True when the default bank was read. A missing bank is an error
 // ("No default bank could be found!" and the path) only with reportMissing.
-TResult<bool> LoadDefaultBank(const QString& pluginFile, AEffect* effect, QStringList* names, bool reportMissing,
-                              std::recursive_mutex& lock);
+TResult<bool> LoadDefaultBank(const QString& pluginFile, AEffect* effect, QStringList* names,
+                              bool reportMissing, std::recursive_mutex& lock);
 TStatus SaveDefaultBank(const QString& pluginFile, AEffect* effect, std::recursive_mutex& lock);
 
 // Where the program and bank dialogs of the plug-in start: its user preset

@@ -12,7 +12,9 @@ struct AEffect;
 class TQbxProgramNameList
 {
 public:
-  TQbxProgramNameList(const QString& pluginFile, AEffect* instance) : m_file(pluginFile), m_instance(instance) {}
+  TQbxProgramNameList(const QString& pluginFile, AEffect* instance) : m_file(pluginFile), m_instance(instance)
+  {
+  }
   TQbxProgramNameList(const TQbxProgramNameList& other) = default;
 
   const QString& File() const { return m_file; }

@@ -38,7 +38,10 @@ public:
   float Parameter(int index) const { return m_effect->getParameter(m_effect, index); }
   void SetParameter(int index, float value) { m_effect->setParameter(m_effect, index, value); }
   int Program() const { return int(m_effect->dispatch(m_effect, QbxOpcode::kGetProgram, 0, 0, nullptr, 0)); }
-  void SelectProgram(int index) { m_effect->dispatch(m_effect, QbxOpcode::kSetProgram, 0, index, nullptr, 0); }
+  void SelectProgram(int index)
+  {
+    m_effect->dispatch(m_effect, QbxOpcode::kSetProgram, 0, index, nullptr, 0);
+  }
   QString ProgramName() const
   {
     char name[256] = {};

@@ -33,7 +33,8 @@ TEST(PluginPresetFolders, EachKindOfPluginHasItsUserFolder)
     QString expected;
   };
   const TCase cases[] = {
-      {QStringLiteral("Acme: Verb"), QStringLiteral("Acme"), kPluginTypeQbx3, library + "/Audio/Presets/Acme/Verb"},
+      {QStringLiteral("Acme: Verb"), QStringLiteral("Acme"), kPluginTypeQbx3,
+       library + "/Audio/Presets/Acme/Verb"},
       {QStringLiteral("Acme: Verb"), QStringLiteral("Acme"), kPluginTypeQbx2,
        settings + "/Presets/Plugins/Acme/Acme: Verb"},
       // What a file name cannot hold here: the separators and control characters.
@@ -67,7 +68,8 @@ TEST(PluginPresetFolders, FactoryPresetsExistOnlyForVersionThreeWhereInstalled)
             Clean(system) + QStringLiteral("/Acme/Verb"));
   EXPECT_TRUE(Folder(QStringLiteral("Verb"), QStringLiteral("Acme"), true, kPluginTypeQbx2).isEmpty());
   // The program's own factory data comes first.
-  const QString factory = TAppSettings::GetSettingPath(QStringLiteral("Plugins/Acme/Verb"), TAppSettings::kFactory);
+  const QString factory =
+      TAppSettings::GetSettingPath(QStringLiteral("Plugins/Acme/Verb"), TAppSettings::kFactory);
   if (QDir().mkpath(factory)) {
     EXPECT_EQ(Folder(QStringLiteral("Verb"), QStringLiteral("Acme"), true, kPluginTypeQbx3), Clean(factory));
     QDir(factory).removeRecursively();

@@ -1,5 +1,5 @@
-#include "engine/plugins/presets/FxFiles.h"
 #include "engine/plugins/presets/Qbx2ProgramFiles.h"
+#include "engine/plugins/presets/FxFiles.h"
 #include "engine/plugins/presets/tests/FixturePlugin.h"
 #include "foundation/testkit/TTestEnvironment.h"
 
@@ -15,22 +15,24 @@ namespace {
 
 using namespace Qbx2ProgramFiles;
 
-QByteArray ProgramBytes(TFixturePlugin& plugin)
+// What the writer puts into a buffer; what the reader makes of one.
+template <class TWrite> QByteArray Written(TFixturePlugin& plugin, TWrite write)
 {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(WriteFxProgram(buffer, plugin.Effect(), plugin.Lock()).IsOk());
+  EXPECT_TRUE(write(buffer, plugin.Effect(), plugin.Lock()).IsOk());
   return bytes;
+}
+
+QByteArray ProgramBytes(TFixturePlugin& plugin)
+{
+  return Written(plugin, &WriteFxProgram);
 }
 
 QByteArray BankBytes(TFixturePlugin& plugin)
 {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(WriteFxBank(buffer, plugin.Effect(), plugin.Lock()).IsOk());
-  return bytes;
+  return Written(plugin, &WriteFxBank);
 }
 
 TStatus ReadProgram(TFixturePlugin& plugin, QByteArray bytes, QStringList* names = nullptr, int index = 0)
@@ -305,7 +307,8 @@ TEST(Qbx2ProgramFiles, TheDefaultBankLivesBesideTheSettingsAndIsReportedWhenMiss
   TFixturePlugin plugin("PresetValues");
   const QString pluginFile = QStringLiteral("/plugins/Acme Verb.qbx");
   const QString bank = DefaultBankFileName(pluginFile);
-  EXPECT_TRUE(bank.endsWith(QStringLiteral("/Presets/Plugins/Default QBX Banks/Acme Verb_def.fxb"))) << bank.toStdString();
+  EXPECT_TRUE(bank.endsWith(QStringLiteral("/Presets/Plugins/Default QBX Banks/Acme Verb_def.fxb")))
+      << bank.toStdString();
 
   TResult<bool> quiet = LoadDefaultBank(pluginFile, plugin.Effect(), nullptr, false, plugin.Lock());
   ASSERT_TRUE(quiet.IsOk());
@@ -336,13 +339,16 @@ TEST(Qbx2ProgramFiles, LoadingFilesNamesTheFaultAndAFailedSaveKeepsTheOldFile)
 
   const TStatus wrongPlugin = LoadBankFile(bank, foreign.Effect(), nullptr, foreign.Lock());
   ASSERT_FALSE(wrongPlugin.IsOk());
-  EXPECT_EQ(wrongPlugin.Error().text, QStringLiteral("Error: this QBX effect file is not valid for this plug-in!"));
+  EXPECT_EQ(wrongPlugin.Error().text,
+            QStringLiteral("Error: this QBX effect file is not valid for this plug-in!"));
   const TStatus wrongProgram = LoadProgramFile(program, foreign.Effect(), nullptr, foreign.Lock());
   ASSERT_FALSE(wrongProgram.IsOk());
   EXPECT_EQ(wrongProgram.Error().text, kInvalid);
-  const TStatus absent = LoadProgramFile(folder + QStringLiteral("/none.fxp"), plugin.Effect(), nullptr, plugin.Lock());
+  const TStatus absent =
+      LoadProgramFile(folder + QStringLiteral("/none.fxp"), plugin.Effect(), nullptr, plugin.Lock());
   ASSERT_FALSE(absent.IsOk());
-  EXPECT_EQ(absent.Error().text, QStringLiteral("Error: this QBX effect file is not valid for this plug-in!"));
+  EXPECT_EQ(absent.Error().text,
+            QStringLiteral("Error: this QBX effect file is not valid for this plug-in!"));
 
   // A file in a folder that cannot be made fails and names the file.
   ASSERT_TRUE(TTestEnvironment::WriteFile(folder + QStringLiteral("/plain"), "x"));
