@@ -162,7 +162,8 @@ TEST_F(MissingPluginsDialogTest, OkAsksAboutUnreplacedPluginsAndRemembersOnlyWha
   QFile::remove(PluginRemappingHistory::FileName());
   {
     TMissingPluginsDialog dialog(nullptr, QStringLiteral("Album.mon"), m_missing, m_uses);
-    dialog.SetMenuChooser([&](EPluginContext, const QPoint&) { return QVariant(QByteArray("RemovePlugin")); });
+    dialog.SetMenuChooser(
+        [&](EPluginContext, const QPoint&) { return QVariant(QByteArray("RemovePlugin")); });
     dialog._ItemClicked(1, 1);
     dialog._ItemClicked(2, 1); // all replaced: no question
     TScopedScriptedMessages script;
