@@ -182,6 +182,16 @@ void Write(TWriter& writer, const TFxBank& bank)
   }
 }
 
+template <class TRecord> QByteArray ToBytes(const TRecord& record)
+{
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TWriter writer(buffer);
+  Write(writer, record);
+  return bytes;
+}
+
 } // namespace
 
 QString InvalidFileText()
@@ -255,20 +265,12 @@ bool WriteBank(QIODevice& device, const TFxBank& bank)
 
 QByteArray ProgramToBytes(const TFxProgram& program)
 {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  (void)WriteProgram(buffer, program);
-  return bytes;
+  return ToBytes(program);
 }
 
 QByteArray BankToBytes(const TFxBank& bank)
 {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  (void)WriteBank(buffer, bank);
-  return bytes;
+  return ToBytes(bank);
 }
 
 } // namespace FxFiles
