@@ -52,6 +52,8 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"checker_answer", &FuzzCheckerAnswer},
       {"plugin_state", &FuzzPluginState},
       {"qbx3_preset", &FuzzQbx3Preset},
+      {"qbx2_program_file", &FuzzQbx2ProgramFile},
+      {"plugin_remapping_history", &FuzzPluginRemappingHistory},
   };
   return readers;
 }

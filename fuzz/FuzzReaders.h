@@ -86,3 +86,7 @@ void FuzzCheckerAnswer(const uint8_t* data, size_t size);
 void FuzzPluginState(const uint8_t* data, size_t size);
 // The preset form of a plug-in of version 3 (component and controller state).
 void FuzzQbx3Preset(const uint8_t* data, size_t size);
+// The program and bank files of version 2 plug-ins.
+void FuzzQbx2ProgramFile(const uint8_t* data, size_t size);
+// The replacements remembered for missing plug-ins.
+void FuzzPluginRemappingHistory(const uint8_t* data, size_t size);

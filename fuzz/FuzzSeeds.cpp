@@ -8,6 +8,8 @@
 #include "engine/plugins/host/TPluginState.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
+#include "engine/plugins/presets/FxFiles.h"
+#include "engine/plugins/presets/PluginRemappingHistory.h"
 #include "engine/plugins/qbx3/PresetFile.h"
 #include "engine/plugins/scan/PluginCache.h"
 #include "foundation/base/IPtr.h"
@@ -847,6 +849,36 @@ void PluginScanFiles()
   Put("qbx3_preset", QStringLiteral("gain.qbx3preset"),
       Vantorell::Qbx::PresetFile::Make(gain, gainState, "ctl"));
   Put("qbx3_preset", QStringLiteral("empty.qbx3preset"), Vantorell::Qbx::PresetFile::Make(gain, {}, {}));
+
+  FxFiles::TFxProgram values;
+  values.uniqueId = 1;
+  values.pluginVersion = 1000;
+  values.parameterCount = 3;
+  values.name = "Warm";
+  values.values = {0.0f, 0.5f, 1.0f};
+  Put("qbx2_program_file", QStringLiteral("values.fxp"), FxFiles::ProgramToBytes(values));
+  FxFiles::TFxProgram chunk = values;
+  chunk.isChunk = true;
+  chunk.values.clear();
+  chunk.name = QByteArray(28, 'n');
+  chunk.chunk = "opaque state";
+  Put("qbx2_program_file", QStringLiteral("chunk.fxp"), FxFiles::ProgramToBytes(chunk));
+  FxFiles::TFxBank bank;
+  bank.uniqueId = 1;
+  bank.pluginVersion = 1000;
+  bank.programCount = 2;
+  bank.programs = {values, values};
+  bank.foreign = {false, false};
+  Put("qbx2_program_file", QStringLiteral("programs.fxb"), FxFiles::BankToBytes(bank));
+  FxFiles::TFxBank chunkBank = bank;
+  chunkBank.isChunk = true;
+  chunkBank.programs.clear();
+  chunkBank.foreign.clear();
+  chunkBank.chunk = "whole bank";
+  Put("qbx2_program_file", QStringLiteral("chunk.fxb"), FxFiles::BankToBytes(chunkBank));
+  Put("plugin_remapping_history", QStringLiteral("two.dat"),
+      PluginRemappingHistory::ToBytes(
+          {{"[old verb/7/1]", "[room verb/7/11]"}, {"old-gate", "{C27B8C22-A943-4DE0-BEFF-F3FFB2BA68F1}"}}));
 }
 
 std::vector<TFuzzSeed> MakeFuzzSeeds()

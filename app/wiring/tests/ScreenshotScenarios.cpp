@@ -3,7 +3,9 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/plugins/organize/PluginScanFiles.h"
 #include "framework/appkit/TDockSite.h"
+#include "gui/pluginmenus/TMissingPluginsDialog.h"
 #include "gui/plugins/TIgnoredPluginsDialog.h"
+#include "gui/plugins/TMontagePluginMenus.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 
@@ -79,4 +82,40 @@ TEST(Screenshots, TheIgnoredPluginsDialogOverTheMainWindow)
   ASSERT_TRUE(QDir().mkpath(pictures));
   EXPECT_TRUE(dialog.grab().save(pictures + "/wiring-ignored-plugins.png"));
   dialog.reject();
+}
+
+TEST(Screenshots, TheMissingPluginsDialogOverTheMainWindow)
+{
+  ShowMainWindowAt({1280, 800});
+  TMissingPluginTable missing{
+      {TPluginRef::Create(QStringLiteral("Vintage Plate"), kPluginTypeQbx2, "1"),
+       MissingPlugins::RemoveMarker()},
+      {TPluginRef::Create(QStringLiteral("Tape Echo"), kPluginTypeQbx3, "tape-echo"), {}}};
+  TMissingPluginUses uses;
+  uses.insert(missing[0].missing.GetKey(), {missing[0].missing, EPluginContext::kMontageClip, "Intro"});
+  uses.insert(missing[0].missing.GetKey(), {missing[0].missing, EPluginContext::kMontageTrack, "Voice"});
+  uses.insert(missing[1].missing.GetKey(), {missing[1].missing, EPluginContext::kMontageOutput, {}});
+  TMissingPluginsDialog dialog(&MainWindow(), QStringLiteral("Album.mon"), missing, uses);
+  dialog.show();
+  RunFor(100);
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  EXPECT_TRUE(dialog.grab().save(pictures + "/wiring-missing-plugins.png"));
+  dialog.reject();
+}
+
+TEST(Screenshots, ThePluginSelectionMenuOfAMontageClip)
+{
+  ShowMainWindowAt({1280, 800});
+  TMontagePluginMenus& menus = MontagePluginMenus();
+  menus.EnsureCreated();
+  menus.MarkDirty();
+  QMenu* menu = menus.ShowClipMenu(MainWindow().geometry().center());
+  ASSERT_NE(menu, nullptr);
+  menu->popup(MainWindow().geometry().center());
+  RunFor(100);
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  EXPECT_TRUE(menu->grab().save(pictures + "/wiring-plugin-selection-menu.png"));
+  menu->hide();
 }

@@ -5,9 +5,13 @@
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
+#include "framework/shell/TCommonTexts.h"
 
 #include <QCoreApplication>
-#include <QHash>
+#include <QMultiMap>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -18,190 +22,269 @@ QString Text(const char* text)
   return QCoreApplication::translate("PluginMenu", text);
 }
 
-TPluginItem* SharedGroup(TPluginItem* parent, EPluginItemKind kind, const QString& name)
+bool IsGroupKind(EPluginItemKind kind)
 {
-  if (TPluginItem* group = parent->FindChildGroup(kind, name))
-    return group;
+  return kind >= EPluginItemKind::kSpecialGroup && kind <= EPluginItemKind::kRecents;
+}
+
+// A group of the name, of whatever kind, ignoring case: vendors spelled
+// "ACME" and "Acme" share the group named as the first one found.
+TPluginItem* GroupOnPath(TPluginItem* parent, EPluginItemKind kind, const QString& name)
+{
+  for (int i = 0; i < parent->ChildCount(); ++i) {
+    TPluginItem* child = parent->Child(i);
+    if (IsGroupKind(child->GetKind()) && child->GetName().compare(name, Qt::CaseInsensitive) == 0)
+      return child;
+  }
   return parent->AddChild(name, TPluginRef(), QIcon(), kind);
 }
 
-TPluginItem* AddCategoryLevels(TPluginItem* parent, const QString& category)
+struct TPathStep
 {
-  for (const QString& level : category.split('|', Qt::SkipEmptyParts)) {
+  EPluginItemKind kind;
+  QString name;
+};
+
+void AppendLevels(QList<TPathStep>& path, const QStringList& levels)
+{
+  for (const QString& level : levels) {
     const QString name = level.trimmed();
     if (!name.isEmpty())
-      parent = SharedGroup(parent, EPluginItemKind::kCategory, name);
+      path << TPathStep{EPluginItemKind::kCategory, name};
   }
-  return parent;
 }
 
-// The category levels of a plug-in: its custom category, or else the
-// registry's after renaming (the whole text first, then each level).
-QString CategoryOf(const TPluginRegistry::TEntry& entry, const TPluginUserSettings& settings,
-                   const TPluginMenuOptions& options)
+// The groups a plug-in is listed under, from the top.
+QList<TPathStep> PathOf(const TPluginRegistry::TEntry& entry, const TPluginUserSettings& settings,
+                        const TPluginMenuOptions& options)
 {
-  if (!settings.category.trimmed().isEmpty())
-    return settings.category;
-  QString category = options.MapCategory(entry.category);
-  QStringList levels = category.split('|');
-  for (QString& level : levels)
-    level = options.MapCategory(level);
-  return levels.join('|');
+  QList<TPathStep> path;
+  const int mode = options.sortMode;
+  const bool byCategory = mode == 0 || mode == 1 || mode == 3;
+  const bool hasVendor = entry.ref.GetType() != kTypeDirectX && !entry.vendor.isEmpty();
+  const QString userCategory = settings.category.trimmed();
+  if (!entry.specialGroup.isEmpty()) {
+    path << TPathStep{EPluginItemKind::kSpecialGroup, entry.specialGroup};
+    if (!byCategory || userCategory.isEmpty())
+      return path;
+  }
+  if ((mode == 2 || mode == 3) && hasVendor)
+    path << TPathStep{EPluginItemKind::kVendor, entry.vendor};
+  if (byCategory) {
+    if (!userCategory.isEmpty()) {
+      AppendLevels(path, settings.category.split('|', Qt::SkipEmptyParts));
+    } else if (!entry.category.isEmpty()) {
+      QStringList levels = options.MapCategory(entry.category).split('|', Qt::SkipEmptyParts);
+      for (QString& level : levels)
+        level = options.MapCategory(level);
+      AppendLevels(path, levels);
+    }
+  }
+  if (mode == 1 && hasVendor)
+    path << TPathStep{EPluginItemKind::kVendor, entry.vendor};
+  return path;
 }
 
-int CountPlugins(const TPluginItem& group)
+// The name of an item moved out of the group: the group's name before its
+// own, except for the registry's names of plug-ins without category or
+// vendor, which say nothing.
+QString MovedName(const TPluginItem& group, const QString& name)
 {
-  int count = 0;
-  for (int i = 0; i < group.ChildCount(); ++i)
-    count += group.Child(i)->IsGroup() ? CountPlugins(*group.Child(i)) : 1;
-  return count;
+  const QString& from = group.GetName();
+  const TCommonTexts& texts = CommonTexts();
+  if ((!texts.otherCategory.isEmpty() && from == texts.otherCategory) ||
+      (!texts.otherVendor.isEmpty() && from == texts.otherVendor))
+    return name;
+  return from + QStringLiteral(": ") + name;
 }
 
-bool IsShapedGroup(const TPluginItem& item)
+void Collapse(TPluginItem& item, int depth, const TPluginMenuOptions& options, TPluginItem* parent)
 {
-  return item.IsGroup() && item.GetKind() != EPluginItemKind::kFavourites &&
-         item.GetKind() != EPluginItemKind::kRecents;
-}
-
-// Moves every plug-in below the group's submenus up into the group, named
-// after the submenu it came from.
-void Flatten(TPluginItem& group)
-{
-  for (int i = 0; i < group.ChildCount();) {
-    if (!group.Child(i)->IsGroup()) {
+  if (!item.IsGroup() && item.GetKind() != EPluginItemKind::kRoot)
+    return;
+  int groups = 0;
+  const int plugins = CountPluginLeaves(item, groups);
+  if (item.GetKind() == EPluginItemKind::kRoot || plugins >= options.compressionThreshold ||
+      (groups == 0 && depth == 0)) {
+    for (int i = 0; i < item.ChildCount(); ++i)
+      if (item.Child(i)->IsGroup())
+        Collapse(*item.Child(i), depth, options, &item);
+    return;
+  }
+  for (int i = 0; i < item.ChildCount();) {
+    if (!item.Child(i)->IsGroup()) {
       ++i;
       continue;
     }
-    std::unique_ptr<TPluginItem> sub = group.TakeChild(i);
-    Flatten(*sub);
-    while (sub->ChildCount() > 0) {
-      std::unique_ptr<TPluginItem> plugin = sub->TakeChild(0);
-      plugin->SetName(sub->GetName() + QStringLiteral(": ") + plugin->GetName());
+    // Its plug-ins come up into this item; the emptied group goes.
+    std::unique_ptr<TPluginItem> child = item.TakeChild(i);
+    Collapse(*child, depth + 1, options, &item);
+    i = 0;
+  }
+  if (depth > 0 && parent) {
+    while (item.ChildCount() > 0) {
+      std::unique_ptr<TPluginItem> plugin = item.TakeChild(0);
+      plugin->SetName(MovedName(item, plugin->GetName()));
       plugin->SetCompressed();
-      group.AddChild(std::move(plugin));
+      parent->AddChild(std::move(plugin));
     }
   }
 }
 
-// A submenu whose plug-ins, over all its submenus, are fewer than the
-// threshold becomes one submenu.
-void CompressHierarchy(TPluginItem& group, int threshold)
+bool HasUserCategory(const TPluginItem& item)
 {
-  for (int i = 0; i < group.ChildCount(); ++i) {
-    TPluginItem& child = *group.Child(i);
-    if (!IsShapedGroup(child))
-      continue;
-    if (CountPlugins(child) < threshold)
-      Flatten(child);
-    else
-      CompressHierarchy(child, threshold);
-  }
+  return !GetPluginUserSettings(item.GetPlugin().GetKey()).category.trimmed().isEmpty();
 }
 
-// A submenu that holds only one submenu takes that submenu's contents.
-void MergeSingleSubmenus(TPluginItem& group)
+// One prefix level of a pass; true when it formed a group.
+bool GroupLevel(TPluginItem& group, int level, bool passFormed, const TPluginMenuOptions& options)
 {
-  for (int i = 0; i < group.ChildCount(); ++i) {
-    TPluginItem& child = *group.Child(i);
-    if (!IsShapedGroup(child))
-      continue;
-    while (child.ChildCount() == 1 && IsShapedGroup(*child.Child(0))) {
-      std::unique_ptr<TPluginItem> only = child.TakeChild(0);
-      while (only->ChildCount() > 0) {
-        std::unique_ptr<TPluginItem> item = only->TakeChild(0);
-        item->SetName(only->GetName() + QStringLiteral(": ") + item->GetName());
-        item->SetMerged();
-        child.AddChild(std::move(item));
-      }
-    }
-    MergeSingleSubmenus(child);
-  }
-}
-
-// Plug-ins whose names begin with the same first word, at least `minimum` of
-// them, go into a submenu of that word and lose it from their names. Plug-ins
-// moved up by the compression keep their place.
-void AddPrefixSubmenus(TPluginItem& group, int minimum)
-{
-  QHash<QString, int> counts;
-  const auto prefixOf = [](const TPluginItem& item) {
-    const int space = item.GetName().indexOf(' ');
-    return space > 0 && space + 1 < item.GetName().size() ? item.GetName().left(space) : QString();
-  };
+  QMultiMap<QString, int> positions;
   for (int i = 0; i < group.ChildCount(); ++i) {
     const TPluginItem& child = *group.Child(i);
-    if (!child.IsGroup() && !child.IsCompressed() && !prefixOf(child).isEmpty())
-      ++counts[prefixOf(child).toLower()];
+    if (child.IsGroup() || child.IsCompressed() || HasUserCategory(child))
+      continue;
+    QString prefix = NamePrefixBefore(child.GetName(), QLatin1Char(':'), level);
+    if (prefix.isEmpty())
+      prefix = NamePrefixBefore(child.GetName(), QLatin1Char(' '), level);
+    if (!prefix.isEmpty() && child.GetName().size() > prefix.size() + 2)
+      positions.insert(prefix, i);
   }
-  for (int i = 0; i < group.ChildCount();) {
-    TPluginItem& child = *group.Child(i);
-    const QString prefix = prefixOf(child);
-    if (child.IsGroup() || child.IsCompressed() || prefix.isEmpty() ||
-        counts.value(prefix.toLower()) < minimum) {
-      ++i;
+  for (const QString& prefix : positions.uniqueKeys()) {
+    QList<int> members = positions.values(prefix);
+    if (members.size() == group.ChildCount())
+      continue; // shared by all: a group would only add a level
+    if (members.size() < options.prefixMinimum) {
+      if (passFormed)
+        return false;
       continue;
     }
-    TPluginItem* submenu = SharedGroup(&group, EPluginItemKind::kPrefix, prefix);
-    std::unique_ptr<TPluginItem> plugin = group.TakeChild(child.IndexInParent());
-    plugin->SetName(plugin->GetName().mid(prefix.size() + 1));
-    plugin->SetPrefixed();
-    submenu->AddChild(std::move(plugin));
+    std::sort(members.begin(), members.end(), std::greater<int>());
+    auto formed =
+        std::make_unique<TPluginItem>(&group, prefix, TPluginRef(), QIcon(), EPluginItemKind::kPrefix);
+    for (int position : members) {
+      std::unique_ptr<TPluginItem> plugin = group.TakeChild(position);
+      plugin->SetName(plugin->GetName().mid(prefix.size() + 1).trimmed());
+      plugin->SetPrefixed();
+      formed->AddChild(std::move(plugin));
+    }
+    group.AddChild(std::move(formed));
+    return true;
   }
-  for (int i = 0; i < group.ChildCount(); ++i)
-    if (IsShapedGroup(*group.Child(i)) && group.Child(i)->GetKind() != EPluginItemKind::kPrefix)
-      AddPrefixSubmenus(*group.Child(i), minimum);
+  return false;
 }
 
 } // namespace
 
+QString NamePrefixBefore(const QString& text, QChar separator, int level)
+{
+  int at = -1;
+  for (int i = 0; i <= level; ++i) {
+    at = text.indexOf(separator, at + 1);
+    if (at < 0)
+      return {};
+  }
+  return text.left(at).trimmed();
+}
+
+int CountPluginLeaves(const TPluginItem& item, int& groups)
+{
+  int plugins = 0;
+  for (int i = 0; i < item.ChildCount(); ++i) {
+    const TPluginItem& child = *item.Child(i);
+    if (child.IsGroup()) {
+      ++groups;
+      plugins += CountPluginLeaves(child, groups);
+    } else {
+      ++plugins;
+    }
+  }
+  return plugins;
+}
+
+void CollapseSmallGroups(TPluginItem& item, int depth, const TPluginMenuOptions& options)
+{
+  Collapse(item, depth, options, item.GetParent());
+}
+
+void MergeSingleSubgroups(TPluginItem& item)
+{
+  if ((!item.IsGroup() && item.GetKind() != EPluginItemKind::kRoot) || item.ChildCount() == 0)
+    return;
+  int groups = 0, only = -1;
+  for (int i = 0; i < item.ChildCount(); ++i)
+    if (item.Child(i)->IsGroup()) {
+      ++groups;
+      only = i;
+    }
+  // Recently Used and Favorites stay submenus of their own, even alone.
+  const EPluginItemKind onlyKind = only >= 0 ? item.Child(only)->GetKind() : EPluginItemKind::kPlugin;
+  if (groups == 1 && onlyKind != EPluginItemKind::kFavourites && onlyKind != EPluginItemKind::kRecents) {
+    std::unique_ptr<TPluginItem> group = item.TakeChild(only);
+    while (group->ChildCount() > 0) {
+      std::unique_ptr<TPluginItem> moved = group->TakeChild(0);
+      moved->SetName(MovedName(*group, moved->GetName()));
+      moved->SetMerged();
+      item.AddChild(std::move(moved));
+    }
+  }
+  for (int i = 0; i < item.ChildCount(); ++i)
+    if (item.Child(i)->IsGroup())
+      MergeSingleSubgroups(*item.Child(i));
+}
+
+void GroupByNamePrefix(TPluginItem& group, const TPluginMenuOptions& options)
+{
+  for (int i = 0; i < group.ChildCount(); ++i)
+    if (group.Child(i)->IsGroup())
+      GroupByNamePrefix(*group.Child(i), options);
+  for (;;) {
+    bool formed = false;
+    for (int level = 2; level >= 0; --level)
+      if (GroupLevel(group, level, formed, options))
+        formed = true;
+    if (!formed)
+      return;
+  }
+}
+
+void SortPluginTree(TPluginItem& item)
+{
+  item.SortTree();
+}
+
 void ShapePluginTree(TPluginItem& root, const TPluginMenuOptions& options)
 {
   if (options.compressHierarchy)
-    CompressHierarchy(root, options.compressionThreshold);
+    CollapseSmallGroups(root, 0, options);
   if (options.mergeSingleSubmenus)
-    MergeSingleSubmenus(root);
+    MergeSingleSubgroups(root);
   if (options.prefixSubmenus)
-    AddPrefixSubmenus(root, qMax(2, options.prefixMinimum));
+    GroupByNamePrefix(root, options);
 }
 
 void BuildPluginTree(TPluginItem& root, EPluginContext context, const TPluginMenuOptions& options)
 {
-  TAudioEngine* engine = GetAudioEngine();
-  if (options.useRecentSubmenu)
-    root.AddChild(Text("Recently Used"), TPluginRef(), QIcon(), EPluginItemKind::kRecents);
   TPluginItem* favourites = nullptr;
   if (context == EPluginContext::kAny || HasFavoritePlugins())
     favourites = root.AddChild(Text("Favorites"), TPluginRef(), QIcon(), EPluginItemKind::kFavourites);
-  if (!engine) {
-    root.SortTree();
-    return;
-  }
-  const int mode = options.sortMode;
-  const bool byCategory = mode == 0 || mode == 1 || mode == 3;
-  for (const TPluginRegistry::TEntry& entry : engine->GetRegistry().GetEntries()) {
-    if (!IsPluginAllowedInContext(entry, context, true))
-      continue;
-    const TPluginUserSettings settings = GetPluginUserSettings(entry.ref.GetKey());
-    const bool hasVendor = entry.ref.GetType() != kTypeDirectX && !entry.vendor.isEmpty();
-    TPluginItem* parent = &root;
-    if (!entry.specialGroup.isEmpty()) {
-      parent = SharedGroup(parent, EPluginItemKind::kSpecialGroup, entry.specialGroup);
-      if (byCategory && !settings.category.trimmed().isEmpty())
-        parent = AddCategoryLevels(parent, settings.category);
-    } else {
-      if ((mode == 2 || mode == 3) && hasVendor)
-        parent = SharedGroup(parent, EPluginItemKind::kVendor, entry.vendor);
-      if (byCategory)
-        parent = AddCategoryLevels(parent, CategoryOf(entry, settings, options));
-      if (mode == 1 && hasVendor)
-        parent = SharedGroup(parent, EPluginItemKind::kVendor, entry.vendor);
+  if (options.useRecentSubmenu)
+    root.AddChild(Text("Recently Used"), TPluginRef(), QIcon(), EPluginItemKind::kRecents);
+  if (TAudioEngine* engine = GetAudioEngine()) {
+    for (const TPluginRegistry::TEntry& entry : engine->GetRegistry().GetEntries()) {
+      if (!IsPluginAllowedInContext(entry, context, true))
+        continue;
+      const TPluginUserSettings settings = GetPluginUserSettings(entry.ref.GetKey());
+      TPluginItem* parent = &root;
+      for (const TPathStep& step : PathOf(entry, settings, options))
+        parent = GroupOnPath(parent, step.kind, step.name);
+      parent->AddChild(entry.ref.GetName(), entry.ref, QIcon(), EPluginItemKind::kPlugin);
+      if (favourites && settings.favourite)
+        favourites->AddChild(entry.ref.GetName(), entry.ref, QIcon(), EPluginItemKind::kPlugin);
     }
-    parent->AddChild(entry.ref.GetName(), entry.ref, QIcon(), EPluginItemKind::kPlugin);
-    if (favourites && settings.favourite)
-      favourites->AddChild(entry.ref.GetName(), entry.ref, QIcon(), EPluginItemKind::kPlugin);
   }
   ShapePluginTree(root, options);
-  root.SortTree();
+  SortPluginTree(root);
 }
 
 QList<TPluginRef> GetRecentPlugins(const TPluginHistorian& historian, EPluginContext context,

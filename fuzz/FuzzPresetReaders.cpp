@@ -1,0 +1,61 @@
+// The program and bank files of version 2 plug-ins, which users exchange,
+// and the history of replacements for missing plug-ins: what reads writes
+// back the same, and no size taken from the data reaches past it.
+#include "engine/plugins/presets/FxFiles.h"
+#include "engine/plugins/presets/PluginRemappingHistory.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzReaders.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+namespace {
+
+// The plug-in the file names, so that the identity checks pass and the
+// reader goes on into the body.
+FxFiles::TFxExpectation ClaimedPlugin(const QByteArray& bytes)
+{
+  if (bytes.size() < 24)
+    return {};
+  return {qFromBigEndian<std::int32_t>(bytes.constData() + 16),
+          qFromBigEndian<std::int32_t>(bytes.constData() + 20)};
+}
+
+template <class TRecord, class TRead>
+void RoundTrip(const QByteArray& bytes, TRead read, QByteArray (*write)(const TRecord&), const char* what)
+{
+  QByteArray input = bytes;
+  QBuffer buffer(&input);
+  buffer.open(QIODevice::ReadOnly);
+  TResult<TRecord> record = read(buffer, ClaimedPlugin(bytes));
+  if (!record)
+    return;
+  QByteArray written = write(record.Value());
+  if (written.size() > bytes.size() + 4096)
+    FuzzCheckFailed(what);
+  QBuffer again(&written);
+  again.open(QIODevice::ReadOnly);
+  TResult<TRecord> back = read(again, ClaimedPlugin(written));
+  if (!back || !(back.Value() == record.Value()))
+    FuzzCheckFailed(what);
+}
+
+} // namespace
+
+void FuzzQbx2ProgramFile(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = FuzzBytes(data, size);
+  RoundTrip<FxFiles::TFxProgram>(bytes, &FxFiles::ReadProgram, &FxFiles::ProgramToBytes,
+                                 "a program file does not write back what was read");
+  RoundTrip<FxFiles::TFxBank>(bytes, &FxFiles::ReadBank, &FxFiles::BankToBytes,
+                              "a bank file does not write back what was read");
+}
+
+void FuzzPluginRemappingHistory(const uint8_t* data, size_t size)
+{
+  const auto any = [](const QByteArray&) { return true; };
+  const PluginRemappingHistory::THistory history =
+      PluginRemappingHistory::FromBytes(FuzzBytes(data, size), any);
+  if (PluginRemappingHistory::FromBytes(PluginRemappingHistory::ToBytes(history), any) != history)
+    FuzzCheckFailed("a remapping history does not write back what was read");
+}
