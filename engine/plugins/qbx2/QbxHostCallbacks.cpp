@@ -4,16 +4,36 @@
 #include "engine/plugins/qbx2/TQbxShell.h"
 #include "engine/plugins/scan/TPluginQuestions.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPluginUi.h"
 #include "foundation/core/Logging.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
 #include <cstring>
 
 namespace {
+
+// Editors live on the main thread; a request from the effect's own thread
+// reaches them later there.
+template <class F> void OnEditorThread(TPluginUi* editor, F call)
+{
+  if (QThread::currentThread() == editor->thread()) {
+    call();
+    return;
+  }
+  QPointer<TPluginUi> guard(editor);
+  QMetaObject::invokeMethod(
+      editor,
+      [guard, call] {
+        if (guard)
+          call();
+      },
+      Qt::QueuedConnection);
+}
 
 std::atomic<bool> s_trace{false};
 
@@ -86,9 +106,19 @@ QbxIntPtr CB_AudioMasterQbxMontage(AEffect* effect, std::int32_t request, std::i
     return 0;
   case QbxHostRequest::kGetTimeInfo:
     return reinterpret_cast<QbxIntPtr>(GetQbx2TimeInfo(effect));
-  case QbxHostRequest::kResizeWindow:
-    // The editor host follows the view's size once editors are hosted.
-    return GetQbx2HostUi(effect) ? 1 : 0;
+  case QbxHostRequest::kResizeWindow: {
+    TPluginUi* editor = GetQbx2HostUi(effect);
+    if (!editor)
+      return 0;
+    const QSize size(index, int(value));
+    OnEditorThread(editor, [editor, size] { editor->ResizeWindowToView(size, 1, 0); });
+    return 1;
+  }
+  case QbxHostRequest::kUpdateDisplay:
+    if (IQbxHostOwner* owner = GetQbx2HostOwner(effect))
+      if (TPluginUi* editor = owner->OwnerEditor())
+        OnEditorThread(editor, [editor] { editor->OnDisplayUpdateRequest(); });
+    return 0;
   case QbxHostRequest::kGetOutputLatency:
     return GetPlaybackLatency();
   case QbxHostRequest::kGetVendorText:
