@@ -1,3 +1,4 @@
+#include "foundation/base/plugins/AEffect.h"
 #include "gui/pluginwindow/NativeViews.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
