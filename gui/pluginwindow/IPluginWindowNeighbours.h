@@ -30,6 +30,9 @@ public:
   // Makes the master section the editor of its final slot's element again.
   virtual void AttachMasterSectionAsFinalSlotEditor() {}
   virtual void MasterSectionDataChanged(int slot) {}
+  // The master-section option "pluginControlsInPluginWindow2": the command
+  // bar with the preset box is shown.
+  virtual bool PluginControlsInPluginWindow() const { return true; }
 
   // Montages (not built yet): the name of the chain a window shows.
   virtual QString MontageChainName(QObject* montage, int chainId) const { return {}; }

@@ -2,6 +2,7 @@
 
 #include "engine/processing/TPlugin.h"
 #include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/ImageLookup.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
@@ -9,6 +10,7 @@
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
+#include "gui/pluginwindow/TTitleBarAsCommandBar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -28,9 +31,27 @@ QPointer<TPluginWindow>& MasterSectionWindow()
   return window;
 }
 
+QPointer<TPluginWindow>& LastClickedWindow()
+{
+  static QPointer<TPluginWindow> window;
+  return window;
+}
+
 bool ShuttingDown()
 {
   return TSonmiraApplication::IsShuttingDown();
+}
+
+// The fold button's icon: a window when unfolded, a dash when folded.
+QIcon FoldIcon()
+{
+  static const QIcon icon = [] {
+    QIcon built;
+    built.addPixmap(Pixmap(QStringLiteral("window 16")), QIcon::Normal, QIcon::Off);
+    built.addPixmap(Pixmap(QStringLiteral("minus 16")), QIcon::Normal, QIcon::On);
+    return built;
+  }();
+  return icon;
 }
 
 } // namespace
@@ -79,6 +100,11 @@ bool TPluginWindow::SetPluginUi(TPlugin* plugin, TPluginEditorHost* host, int co
     UpdateMasterSectionTitle(plugin, slotToSelect);
   else if (PluginUiContext::IsMontage(m_context))
     UpdateMontageTitle(false);
+  if (m_foldAction) {
+    m_foldAction->setEnabled(host != nullptr);
+    if (!host)
+      m_foldAction->setChecked(false);
+  }
   if (!host) {
     m_folded = false;
     PluginViewResized(QSize(kEmptyFrameSize, kEmptyFrameSize), false, true);
@@ -88,6 +114,46 @@ bool TPluginWindow::SetPluginUi(TPlugin* plugin, TPluginEditorHost* host, int co
 
 void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
 {
+  if (PluginWindowsHaveOwnTitleBar()) {
+    if (m_titleBar) {
+      m_foldAction->setChecked(false);
+      m_folded = false;
+    } else {
+      m_titleBar = new TTitleBarAsCommandBar(this);
+      m_closeAction = m_titleBar->addAction(Icon(QStringLiteral("cancel 16")), QString());
+      m_closeAction->setToolTip(tr("Close"));
+      connect(m_closeAction, &QAction::triggered, this, &TPluginWindow::_ClickClose);
+      m_helpAction = m_titleBar->addAction(Icon(QStringLiteral("help 16")), QString());
+      // Help addresses exist only for the program's own plug-ins.
+      m_helpAction->setVisible(false);
+      m_foldAction = m_titleBar->addAction(FoldIcon(), QString());
+      m_foldAction->setToolTip(tr("Fold/Unfold Window"));
+      m_foldAction->setCheckable(true);
+      connect(m_foldAction, &QAction::triggered, this, &TPluginWindow::_SetShading);
+      connect(this, &TPluginWindow::SignalUpdatedShading, m_foldAction, &QAction::setChecked);
+      m_iconLabel = new QLabel(m_titleBar);
+      m_iconLabel->setMinimumWidth(0);
+      m_iconLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      m_titleBar->addWidget(m_iconLabel);
+      m_titleLabel = new TTitleLabel(m_titleBar);
+      QPalette palette = m_titleLabel->palette();
+      palette.setColor(QPalette::ButtonText, TitleTextColour());
+      palette.setColor(QPalette::WindowText, TitleTextColour());
+      m_titleLabel->setPalette(palette);
+      m_titleLabel->setText(QStringLiteral("  ") + windowTitle());
+      m_titleBar->addWidget(m_titleLabel);
+      QAction* menu = m_titleBar->addAction(Icon(QStringLiteral("plugin 12")), QString());
+      m_pluginMenuButton = qobject_cast<QToolButton*>(m_titleBar->widgetForAction(menu));
+      if (m_pluginMenuButton) {
+        m_pluginMenuButton->setToolTip(tr("Plug-in Menu"));
+        connect(m_pluginMenuButton, &QToolButton::pressed, this,
+                [this] { CallSlotAsync(this, "_ClickPluginMenu"); });
+      }
+      addToolBar(Qt::TopToolBarArea, m_titleBar);
+      addToolBarBreak(Qt::TopToolBarArea);
+    }
+    m_foldAction->setEnabled(m_host != nullptr);
+  }
   // The kind of master-section slot the command bar is built for: 1 an
   // effect slot, 2 the resampling slot, 3 the final slot.
   m_slotKind = 0;
@@ -116,7 +182,7 @@ void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, v
     setCentralWidget(view);
     return;
   }
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new TMinScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   QSizePolicy policy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
@@ -286,6 +352,88 @@ void TPluginWindow::SetPresetBoxText(const QString& name)
 void TPluginWindow::SetTitle(const QString& title)
 {
   setWindowTitle(title);
+  if (m_titleLabel)
+    m_titleLabel->setText(QStringLiteral("  ") + title);
+}
+
+QString TPluginWindow::GetTitleLabelText() const
+{
+  return m_titleLabel ? m_titleLabel->text() : QString();
+}
+
+void TPluginWindow::SetTitleIcon(const QString& name)
+{
+  const QPixmap pixmap = name.isEmpty() ? QPixmap() : Pixmap(name, TitleTextColour(), k_colorizeFill);
+  setWindowIcon(QIcon(pixmap));
+  if (m_iconLabel)
+    m_iconLabel->setPixmap(pixmap);
+}
+
+QColor TPluginWindow::FrameColour()
+{
+  return QColor(0x3A, 0x3A, 0x3E);
+}
+
+QColor TPluginWindow::ActiveTitleColour()
+{
+  return QColor(0x5A, 0x6E, 0x8C);
+}
+
+QColor TPluginWindow::InactiveTitleColour()
+{
+  return QColor(0x55, 0x55, 0x5A);
+}
+
+QColor TPluginWindow::TitleTextColour()
+{
+  return QColor(0xF0, 0xF0, 0xF0);
+}
+
+void TPluginWindow::SetLastClickedWindow(TPluginWindow* window)
+{
+  LastClickedWindow() = window;
+}
+
+TPluginWindow* TPluginWindow::GetLastClickedWindow()
+{
+  return LastClickedWindow().data();
+}
+
+void TPluginWindow::ToggleShading()
+{
+  QWidget* central = centralWidget();
+  if (!m_folded) {
+    m_heightBeforeFolding = height();
+    if (central)
+      central->hide();
+    m_folded = true;
+    resize(width(), m_titleBar ? m_titleBar->sizeHint().height() : 0);
+  } else {
+    if (central)
+      central->show();
+    m_folded = false;
+    resize(width(), m_heightBeforeFolding);
+  }
+  emit SignalUpdatedShading(m_folded);
+}
+
+void TPluginWindow::_SetShading(bool folded)
+{
+  if (folded != m_folded)
+    ToggleShading();
+}
+
+void TPluginWindow::_ClickClose()
+{
+  close();
+}
+
+void TPluginWindow::_ClickPluginMenu()
+{
+  const QPoint at = m_pluginMenuButton
+                        ? m_pluginMenuButton->mapToGlobal(QPoint(0, m_pluginMenuButton->height()))
+                        : QCursor::pos();
+  emit SignalPluginMenuRequested(at);
 }
 
 void TPluginWindow::UpdateMontageTitle(bool withoutPlugin)
@@ -295,30 +443,52 @@ void TPluginWindow::UpdateMontageTitle(bool withoutPlugin)
   // Without a montage there is no chain to name.
   if (!m_montage) {
     SetTitle(QString());
+    SetTitleIcon(QString());
     return;
   }
-  QString title = PluginWindowNeighbours().MontageChainName(m_montage.data(), m_chainId);
+  const QString chain = PluginWindowNeighbours().MontageChainName(m_montage.data(), m_chainId);
+  QString title = chain;
+  if (m_currentPlugin && !withoutPlugin && !HasSelectionBar()) {
+    const char* pattern = m_context == PluginUiContext::kClipChain    ? "%1 (clip: %2)"
+                          : m_context == PluginUiContext::kTrackChain ? "%1 (track: %2)"
+                                                                      : "%1 (output: %2)";
+    title = QCoreApplication::translate("Audio", pattern).arg(m_currentPlugin->ref.GetName(), chain);
+  }
   SetTitle(title);
+  SetTitleIcon(m_context == PluginUiContext::kClipChain    ? QStringLiteral("clip 16")
+               : m_context == PluginUiContext::kTrackChain ? QStringLiteral("track 16")
+                                                           : QStringLiteral("track_master 16"));
   if (m_host)
     SetPresetBoxText(m_host->GetPresetName());
 }
 
 void TPluginWindow::UpdateMasterSectionTitle(TPlugin* plugin, int slot)
 {
+  const IPluginWindowNeighbours& neighbours = PluginWindowNeighbours();
+  QString title = QCoreApplication::translate("Audio", "Master Section");
+  QString icon = QStringLiteral("master_section 16");
+  if (plugin && !neighbours.MasterSectionInChainMode()) {
+    const QString name = plugin->ref.GetName();
+    const QString preset = neighbours.PluginControlsInPluginWindow() ? QString() : plugin->text;
+    if (slot == 6) {
+      title = preset.isEmpty() ? QCoreApplication::translate("TPluginUi", "Final:%1").arg(name)
+                               : QCoreApplication::translate("TPluginUi", "Final:%1 (%2)").arg(name, preset);
+      icon = QStringLiteral("dither 16");
+    } else {
+      title = preset.isEmpty() ? QStringLiteral("%1:%2").arg(slot + 1).arg(name)
+                               : QStringLiteral("%1:%2 (%3)").arg(slot + 1).arg(name, preset);
+      icon = QStringLiteral("plugin 16");
+    }
+  }
   TPluginWindow* target = GetMasterSectionPluginWindow(false);
   if (!target && plugin)
     if (TPluginEditorHost* host = qobject_cast<TPluginEditorHost*>(plugin->GetEditor()))
       target = host->GetWindow();
   if (!target)
     return;
-  QString title = QCoreApplication::translate("Audio", "Master Section");
-  if (plugin && !PluginWindowNeighbours().MasterSectionInChainMode()) {
-    const QString name = plugin->ref.GetName();
-    title = slot == 6 ? QCoreApplication::translate("TPluginUi", "Final:%1").arg(name)
-                      : QStringLiteral("%1:%2").arg(slot + 1).arg(name);
-  }
   target->SetPresetBoxText(plugin ? plugin->text : QString());
   target->SetTitle(title);
+  target->SetTitleIcon(icon);
 }
 
 TPluginWindow* TPluginWindow::GetMasterSectionPluginWindow(bool flushDeletes)
@@ -400,6 +570,8 @@ void TPluginWindow::closeEvent(QCloseEvent* event)
 void TPluginWindow::changeEvent(QEvent* event)
 {
   QMainWindow::changeEvent(event);
+  if (m_titleBar && event->type() == QEvent::ActivationChange)
+    m_titleBar->update();
   if (m_host)
     m_host->OnWindowChange(this, event);
 }

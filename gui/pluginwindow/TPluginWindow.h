@@ -5,13 +5,19 @@
 #include "gui/pluginwindow/TPluginViewWidget.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSize>
 #include <QString>
 
+class QAction;
+class QLabel;
+class QToolButton;
 class TPlugin;
+class TTitleBarAsCommandBar;
+class TTitleLabel;
 
 // The floating window that shows the editor of a hosted plug-in, in one of
 // four contexts: the master section, a clip's, a track's or the montage
@@ -64,6 +70,19 @@ public:
   bool HasSelectionBar() const { return false; }
   bool IsClosing() const { return m_closing; }
   bool IsFolded() const { return m_folded; }
+  TTitleBarAsCommandBar* GetTitleBar() const { return m_titleBar; }
+  QString GetTitleLabelText() const;
+  // Folds the window to its title bar, or unfolds it.
+  void ToggleShading();
+
+  // The colours of the title bar, by role.
+  static QColor FrameColour();
+  static QColor ActiveTitleColour();
+  static QColor InactiveTitleColour();
+  static QColor TitleTextColour();
+  // The window whose title bar was pressed last (for screen captures).
+  static void SetLastClickedWindow(TPluginWindow* window);
+  static TPluginWindow* GetLastClickedWindow();
 
   // Look-ups over all windows.
   static TPluginWindow* GetMasterSectionPluginWindow(bool flushDeletes);
@@ -84,6 +103,9 @@ public slots:
   void _ClickPluginMenu2();
   void _AdjustSize();
   void _UpdateDecorations();
+  void _SetShading(bool folded);
+  void _ClickClose();
+  void _ClickPluginMenu();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -97,6 +119,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+  void SetTitleIcon(const QString& name);
   int MinimumWidth() const;
   void ApplySize(const QSize& viewSize);
 
@@ -116,4 +139,12 @@ private:
   bool m_inCloseEvent = false;
   QPointer<TPluginEditorHost> m_host;
   int m_chainId = 0;
+  TTitleBarAsCommandBar* m_titleBar = nullptr;
+  TTitleLabel* m_titleLabel = nullptr;
+  QLabel* m_iconLabel = nullptr;
+  QAction* m_closeAction = nullptr;
+  QAction* m_helpAction = nullptr;
+  QAction* m_foldAction = nullptr;
+  QToolButton* m_pluginMenuButton = nullptr;
+  int m_heightBeforeFolding = 0;
 };
