@@ -17,9 +17,11 @@ public:
         ref(TPluginRef::Create(QLatin1String(name), 7, uid))
   {
     m_module = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW);
-    if (m_module)
+    if (m_module) {
       if (auto entry = reinterpret_cast<TEditorFixtureStateEntry>(::dlsym(m_module, "EditorFixtureState")))
         state = entry();
+      callHost = reinterpret_cast<TEditorFixtureCallHost>(::dlsym(m_module, "EditorFixtureCallHost"));
+    }
     if (state) {
       *state = TEditorFixtureState{};
       state->rectWidth = 240;
@@ -39,6 +41,7 @@ public:
   QString path;
   TPluginRef ref;
   TEditorFixtureState* state = nullptr;
+  TEditorFixtureCallHost callHost = nullptr;
 
 private:
   void* m_module = nullptr;

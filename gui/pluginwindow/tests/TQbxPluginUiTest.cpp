@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -118,7 +119,8 @@ TEST(TQbxPluginUiTest, TheEditorsSizeIsItsRectangleAndTheWindowFollows)
   EXPECT_EQ(fixture.state->calls[QbxOpcode::kEditorSetKnobMode], 1);
   // The effect's size-window request reaches the window through its record.
   EXPECT_EQ(GetQbx2HostUi(editor.host->GetQbx2Effect()), editor.host.data());
-  editor.host->ResizeWindowToView(QSize(300, 200), 1, 0);
+  ASSERT_NE(fixture.callHost, nullptr);
+  EXPECT_EQ(fixture.callHost(QbxHostRequest::kResizeWindow, 300, 200), 1);
   EXPECT_EQ(editor.window->size(), QSize(300, 200));
   // Closing the editor closes the effect's editor.
   editor.host->_DestroyUi(true, true);
@@ -253,6 +255,32 @@ TEST(TQbxPluginUiTest, TheProgramMenusAnswerDecidesTheFollowUp)
   EXPECT_EQ(fixture.state->lastSetProgram, 5);
   EXPECT_EQ(host.OwnSet()->ProgramName(), QStringLiteral("Program 5"));
   EXPECT_EQ(host.OwnSet()->ParameterValues().size(), 4);
+}
+
+TEST(TQbxPluginUiTest, ADitheringEditorLeavingTheMasterWindowGivesTheSlotBackToTheMasterSection)
+{
+  class TMaster : public IPluginWindowNeighbours
+  {
+  public:
+    void AttachMasterSectionAsFinalSlotEditor() override { ++attached; }
+    int attached = 0;
+  };
+  TMaster master;
+  TScopedPluginWindowNeighbours scope(master);
+  for (const auto& [name, context, attached] :
+       {std::tuple{"Dither & NoiseShaping", 1, 1}, std::tuple{"Dither & NoiseShaping", 2, 0},
+        std::tuple{"Leveler", 1, 0}}) {
+    master.attached = 0;
+    TPlugin handle;
+    auto* host =
+        new TPluginEditorHost(TPluginRef::Create(QLatin1String(name), 3), TPluginUi::kGeneratedEditor, true);
+    host->SetHandleLink(&handle);
+    TPluginUiOpenParams params;
+    params.context = context;
+    ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(&handle, host, nullptr, params, false));
+    host->_DestroyUi(true, true);
+    EXPECT_EQ(master.attached, attached) << name << " in context " << context;
+  }
 }
 
 } // namespace
