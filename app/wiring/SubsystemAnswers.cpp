@@ -14,6 +14,7 @@
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/plugins/PluginsAnswers.h"
+#include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
@@ -58,6 +59,7 @@ void InstallSubsystemAnswers()
   InstallPreferencesAnswers();
   InstallMissingFilesAnswers();
   InstallPluginsAnswers();
+  InstallPluginWindowAnswers();
   InstallBackstageAnswers();
   InstallWorkspaceAnswers();
 
@@ -70,6 +72,7 @@ void RemoveSubsystemAnswers()
 
   RemoveWorkspaceAnswers();
   RemoveBackstageAnswers();
+  RemovePluginWindowAnswers();
   RemovePluginsAnswers();
   RemoveMissingFilesAnswers();
   RemovePreferencesAnswers();

@@ -284,3 +284,36 @@ TEST(TQbxPluginUiTest, ADitheringEditorLeavingTheMasterWindowGivesTheSlotBackToT
 }
 
 } // namespace
+
+#include "engine/plugins/organize/PluginSettings.h"
+#include "engine/processing/TAudioEngine.h"
+#include "gui/pluginwindow/PluginWindowAnswers.h"
+
+namespace {
+
+TEST(TQbxPluginUiTest, TheEngineMakesTheOwnEditorUnlessTheGenericOneIsAskedFor)
+{
+  TEditorFixture fixture("EditorParams.qbx", "Params", "3004");
+  TAudioEngine engine;
+  engine.AddExternalPlugIn(fixture.ref, fixture.path, QStringLiteral("Fixture Works"), QString());
+  EXPECT_EQ(engine.CreatePluginUi(fixture.ref, nullptr, nullptr, 1), nullptr)
+      << "no own editors without the answer";
+
+  InstallPluginWindowAnswers();
+  std::unique_ptr<TPluginUi> editor(engine.CreatePluginUi(fixture.ref, nullptr, nullptr, 1));
+  auto* own = dynamic_cast<TQbxPluginUi*>(editor.get());
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own->GetQbx2Effect(), nullptr);
+  editor.reset();
+
+  TPluginUserSettings settings = GetPluginUserSettings(fixture.ref.GetKey());
+  settings.gen = true;
+  SetPluginUserSettings(fixture.ref.GetKey(), settings);
+  EXPECT_EQ(engine.CreatePluginUi(fixture.ref, nullptr, nullptr, 1), nullptr)
+      << "the generic editor is asked for";
+  settings.gen = false;
+  SetPluginUserSettings(fixture.ref.GetKey(), settings);
+  RemovePluginWindowAnswers();
+}
+
+} // namespace
