@@ -307,3 +307,41 @@ TEST_F(TPluginEditorHostTest, AGeneratedEditorSitsInAScrollArea)
 }
 
 } // namespace
+
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
+
+namespace {
+
+class TChainMaster : public IPluginWindowNeighbours
+{
+public:
+  bool MasterSectionInChainMode() const override { return true; }
+  bool MasterSectionHoldsPlugins() const override { return holdsPlugins; }
+  bool holdsPlugins = true;
+};
+
+TEST_F(TPluginEditorHostTest, TheMasterChainWindowGoesOnlyWithTheLastPlugin)
+{
+  TChainMaster master;
+  TScopedPluginWindowNeighbours scope(master);
+  QPointer<TRecordingHost> host = new TRecordingHost;
+  ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, Params(1), false));
+  QPointer<TPluginWindow> window = host->GetWindow();
+  EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(false), window.data());
+  window->show();
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(window) << "hidden while the master section holds plug-ins";
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(host);
+
+  master.holdsPlugins = false;
+  window->show();
+  window->close();
+  EXPECT_TRUE(host.isNull());
+  // A window scheduled for deletion is never answered.
+  EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(true), nullptr);
+  EXPECT_TRUE(window.isNull());
+}
+
+} // namespace
