@@ -1,5 +1,6 @@
 #include "foundation/base/plugins/AEffect.h"
 #include "gui/pluginwindow/NativeViews.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -86,6 +87,36 @@ TEST_F(TEditorPictureTest, TheOwnEditorDrawsItsPatternInThePluginWindow)
   EXPECT_TRUE(host.isNull());
   EXPECT_TRUE(window.isNull());
   EXPECT_EQ(fixture.state->calls[QbxOpcode::kEditorClose], 1);
+}
+
+TEST_F(TEditorPictureTest, AFramelessWindowShowsItsOwnTitleBarAboveTheEditor)
+{
+  PluginWindowsHaveOwnTitleBar() = true;
+  TEditorFixture fixture("EditorChunks.qbx", "Editor Chunks", "3001");
+  auto* host = new TQbxPluginUi(fixture.ref, fixture.path, nullptr, nullptr, false, 2);
+  TPluginUiOpenParams params;
+  params.context = PluginUiContext::kClipChain;
+  ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+  QPointer<TPluginWindow> window = host->GetWindow();
+  window->SetTitle(QStringLiteral("Editor Chunks (clip: Drums)"));
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(400);
+  TPluginViewWidget* view = window->GetPluginView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(view->mapTo(window, QPoint(0, 0)).y(), 0) << "the bar lies above the editor";
+  const QImage picture = Screen(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
+  EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  const QRect frame = window->frameGeometry();
+  EXPECT_TRUE(QGuiApplication::primaryScreen()
+                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-own-title-bar.png")));
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  PluginWindowsHaveOwnTitleBar() = false;
 }
 
 TEST_F(TEditorPictureTest, ATinyRectangleDoesNotSizeTheParentBeforeOpening)
