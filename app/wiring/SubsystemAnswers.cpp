@@ -15,6 +15,7 @@
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/plugins/PluginsAnswers.h"
+#include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
@@ -60,6 +61,7 @@ void InstallSubsystemAnswers()
   InstallPreferencesAnswers();
   InstallMissingFilesAnswers();
   InstallPluginsAnswers();
+  InstallPluginWindowAnswers();
   InstallBackstageAnswers();
   InstallWorkspaceAnswers();
 
@@ -72,6 +74,7 @@ void RemoveSubsystemAnswers()
 
   RemoveWorkspaceAnswers();
   RemoveBackstageAnswers();
+  RemovePluginWindowAnswers();
   RemovePluginsAnswers();
   RemoveMissingFilesAnswers();
   RemovePreferencesAnswers();

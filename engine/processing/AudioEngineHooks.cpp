@@ -10,6 +10,7 @@ THook<IAudioChainErrorReporter> g_audioChainErrorHook("AudioChainErrorReporter",
 THook<IAudioQueueStatusSink> g_audioQueueStatusHook("AudioQueueStatusSink", EHookNeed::kOptional);
 THook<IBuiltInProcessorFactories> g_builtInProcessorsHook("BuiltInProcessorFactories", EHookNeed::kOptional);
 THook<IHostedPlugins> g_hostedPluginsHook("HostedPlugins", EHookNeed::kOptional);
+THook<IPluginOwnEditors> g_pluginOwnEditorsHook("PluginOwnEditors", EHookNeed::kOptional);
 
 void IAudioChainErrorReporter::ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code,
                                                          const QString& detail)

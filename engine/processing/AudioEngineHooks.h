@@ -80,3 +80,20 @@ public:
   }
 };
 extern THook<IHostedPlugins> g_hostedPluginsHook;
+
+// The own editors of hosted plug-ins, shown in plug-in windows (plug-in
+// windows). Asked before the hosting's generic editor; the neutral answer
+// makes none.
+class IPluginOwnEditors
+{
+public:
+  virtual ~IPluginOwnEditors() = default;
+  // Main thread. The editor the plug-in brings, not opened yet; null when it
+  // has none or its user settings ask for the generic editor.
+  virtual TPluginUi* CreateOwnEditor(const TPluginRef& ref, const QString& path, TRefOpcodes* parameters,
+                                     EPluginUiContext context)
+  {
+    return nullptr;
+  }
+};
+extern THook<IPluginOwnEditors> g_pluginOwnEditorsHook;

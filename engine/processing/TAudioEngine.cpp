@@ -165,9 +165,11 @@ TPluginUi* TAudioEngine::CreatePluginUi(const TPluginRef& ref, TPlugin* handle, 
     TPluginUi* editor = nullptr;
     const QString path = m_registry.GetFile(ref);
     TPluginFactories factories;
-    if (IsHostedType(ref.GetType()) && !path.isEmpty())
-      editor = g_hostedPluginsHook->CreateEditor(ref, path, set, context);
-    else if (m_registry.GetCallbacks(ref, factories) && factories.createUi)
+    if (IsHostedType(ref.GetType()) && !path.isEmpty()) {
+      editor = g_pluginOwnEditorsHook->CreateOwnEditor(ref, path, set, context);
+      if (!editor)
+        editor = g_hostedPluginsHook->CreateEditor(ref, path, set, context);
+    } else if (m_registry.GetCallbacks(ref, factories) && factories.createUi)
       editor = factories.createUi(set, ref);
     if (!editor)
       return nullptr;

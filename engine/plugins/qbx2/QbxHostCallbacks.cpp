@@ -9,12 +9,31 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
 #include <cstring>
 
 namespace {
+
+// Editors live on the main thread; a request from the effect's own thread
+// reaches them later there.
+template <class F> void OnEditorThread(TPluginUi* editor, F call)
+{
+  if (QThread::currentThread() == editor->thread()) {
+    call();
+    return;
+  }
+  QPointer<TPluginUi> guard(editor);
+  QMetaObject::invokeMethod(
+      editor,
+      [guard, call] {
+        if (guard)
+          call();
+      },
+      Qt::QueuedConnection);
+}
 
 std::atomic<bool> s_trace{false};
 
@@ -122,12 +141,14 @@ QbxIntPtr CB_AudioMasterQbxMontage(AEffect* effect, std::int32_t request, std::i
     return MontagePinAnswer(effect, index, value);
   case QbxHostRequest::kGetTimeInfo:
     return reinterpret_cast<QbxIntPtr>(GetQbx2TimeInfo(effect));
-  case QbxHostRequest::kResizeWindow:
-    if (TPluginUi* editor = GetQbx2HostUi(effect)) {
-      editor->ResizeWindowToView(index, int(value));
-      return 1;
-    }
-    return 0;
+  case QbxHostRequest::kResizeWindow: {
+    TPluginUi* editor = GetQbx2HostUi(effect);
+    if (!editor)
+      return 0;
+    const QSize size(index, int(value));
+    OnEditorThread(editor, [editor, size] { editor->ResizeWindowToView(size, 1, 0); });
+    return 1;
+  }
   case QbxHostRequest::kGetSampleRate:
     if (IQbxMontageHost* host = MontageHostOf(effect))
       if (host->MontageSampleRate() > 0)
@@ -140,7 +161,7 @@ QbxIntPtr CB_AudioMasterQbxMontage(AEffect* effect, std::int32_t request, std::i
   case QbxHostRequest::kUpdateDisplay:
     if (IQbxHostOwner* owner = GetQbx2HostOwner(effect))
       if (TPluginUi* editor = owner->OwnerEditor())
-        editor->OnDisplayUpdateRequest();
+        OnEditorThread(editor, [editor] { editor->OnDisplayUpdateRequest(); });
     return 0;
   case QbxHostRequest::kGetOutputLatency:
     return GetPlaybackLatency();

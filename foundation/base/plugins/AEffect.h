@@ -111,7 +111,12 @@ enum : std::int32_t
   kEditorGetRect = 13,
   kEditorOpen = 14,
   kEditorClose = 15,
+  kEditorDraw = 16,
+  kEditorMouse = 17,
+  kEditorKey = 18,
   kEditorIdle = 19,
+  kEditorToFront = 20,
+  kEditorToBack = 21,
   kIdentify = 22,
   kGetChunk = 23,
   kSetChunk = 24,
@@ -256,6 +261,16 @@ struct QbxSpeakerArrangement
   }
 };
 static_assert(sizeof(QbxSpeakerArrangement) == QbxSpeakerArrangement::kHeaderSize);
+
+// The editor's rectangle, as the effect answers opcode 13 with a pointer to it.
+struct QbxEditorRect
+{
+  std::int16_t top;
+  std::int16_t left;
+  std::int16_t bottom;
+  std::int16_t right;
+};
+static_assert(sizeof(QbxEditorRect) == 8);
 
 // The key record of the editor's key operations.
 struct QbxKeyCode

@@ -75,7 +75,10 @@ class TEditor : public TPluginUi
 {
 public:
   int width = 0, height = 0, updates = 0;
-  void ResizeWindowToView(int w, int h) override { width = w, height = h; }
+  void ResizeWindowToView(const QSize& size, int, int) override
+  {
+    width = size.width(), height = size.height();
+  }
   void OnDisplayUpdateRequest() override { ++updates; }
 };
 

@@ -1,0 +1,637 @@
+#include "gui/pluginwindow/TPluginWindow.h"
+
+#include "engine/processing/TPlugin.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TSonmiraApplication.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TPluginEditorHost.h"
+#include "gui/pluginwindow/TPluginUiOpenParams.h"
+#include "gui/pluginwindow/TPluginViewWidget.h"
+#include "gui/pluginwindow/TTitleBarAsCommandBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QPointer<TPluginWindow>& MasterSectionWindow()
+{
+  static QPointer<TPluginWindow> window;
+  return window;
+}
+
+QPointer<TPluginWindow>& LastClickedWindow()
+{
+  static QPointer<TPluginWindow> window;
+  return window;
+}
+
+bool ShuttingDown()
+{
+  return TSonmiraApplication::IsShuttingDown();
+}
+
+// The fold button's icon: a window when unfolded, a dash when folded.
+QIcon FoldIcon()
+{
+  static const QIcon icon = [] {
+    QIcon built;
+    built.addPixmap(Pixmap(QStringLiteral("window 16")), QIcon::Normal, QIcon::Off);
+    built.addPixmap(Pixmap(QStringLiteral("minus 16")), QIcon::Normal, QIcon::On);
+    return built;
+  }();
+  return icon;
+}
+
+} // namespace
+
+TPluginWindow::TPluginWindow(QWidget* parent, int context, QObject* montage, void* masterSection)
+    : QMainWindow(parent, PluginWindowsHaveOwnTitleBar()
+                              ? Qt::Tool | Qt::FramelessWindowHint
+                              : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
+      m_context(context), m_masterSection(masterSection), m_montage(montage)
+{
+  setObjectName(QStringLiteral("TPluginWindow"));
+  if (context == PluginUiContext::kMasterSection && PluginWindowNeighbours().MasterSectionInChainMode())
+    MasterSectionWindow() = this;
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setProperty("_zid_WindowWithNativeParts", true);
+  setMinimumWidth(MinimumWidth());
+  move(150, 150);
+}
+
+TPluginWindow::~TPluginWindow() = default;
+
+int TPluginWindow::MinimumWidth() const
+{
+  // The bars set the rule's other terms once they exist.
+  return kEmptyFrameSize;
+}
+
+bool TPluginWindow::SetPluginUi(TPlugin* plugin, TPluginEditorHost* host, int context, int chainId,
+                                int slotToSelect)
+{
+  if (host) {
+    m_currentPlugin = plugin;
+    m_host = host;
+  } else {
+    if (TPluginEditorHost* previous = m_host.data()) {
+      if (!previous->_DestroyUi(true, false))
+        return false;
+    }
+    m_currentPlugin = plugin;
+    m_host = nullptr;
+  }
+  m_context = context;
+  m_chainId = chainId;
+  if (m_context == PluginUiContext::kMasterSection)
+    UpdateMasterSectionTitle(plugin, slotToSelect);
+  else if (PluginUiContext::IsMontage(m_context))
+    UpdateMontageTitle(false);
+  if (m_foldAction) {
+    m_foldAction->setEnabled(host != nullptr);
+    if (!host)
+      m_foldAction->setChecked(false);
+  }
+  if (!host) {
+    m_folded = false;
+    PluginViewResized(QSize(kEmptyFrameSize, kEmptyFrameSize), false, true);
+  }
+  return true;
+}
+
+void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
+{
+  if (PluginWindowsHaveOwnTitleBar()) {
+    if (m_titleBar) {
+      m_foldAction->setChecked(false);
+      m_folded = false;
+    } else {
+      m_titleBar = new TTitleBarAsCommandBar(this);
+      m_closeAction = m_titleBar->addAction(Icon(QStringLiteral("cancel 16")), QString());
+      m_closeAction->setToolTip(tr("Close"));
+      connect(m_closeAction, &QAction::triggered, this, &TPluginWindow::_ClickClose);
+      m_helpAction = m_titleBar->addAction(Icon(QStringLiteral("help 16")), QString());
+      // Help addresses exist only for the program's own plug-ins.
+      m_helpAction->setVisible(false);
+      m_foldAction = m_titleBar->addAction(FoldIcon(), QString());
+      m_foldAction->setToolTip(tr("Fold/Unfold Window"));
+      m_foldAction->setCheckable(true);
+      connect(m_foldAction, &QAction::triggered, this, &TPluginWindow::_SetShading);
+      connect(this, &TPluginWindow::SignalUpdatedShading, m_foldAction, &QAction::setChecked);
+      m_iconLabel = new QLabel(m_titleBar);
+      m_iconLabel->setMinimumWidth(0);
+      m_iconLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      m_titleBar->addWidget(m_iconLabel);
+      m_titleLabel = new TTitleLabel(m_titleBar);
+      QPalette palette = m_titleLabel->palette();
+      palette.setColor(QPalette::ButtonText, TitleTextColour());
+      palette.setColor(QPalette::WindowText, TitleTextColour());
+      m_titleLabel->setPalette(palette);
+      m_titleLabel->setText(QStringLiteral("  ") + windowTitle());
+      m_titleBar->addWidget(m_titleLabel);
+      QAction* menu = m_titleBar->addAction(Icon(QStringLiteral("plugin 12")), QString());
+      m_pluginMenuButton = qobject_cast<QToolButton*>(m_titleBar->widgetForAction(menu));
+      if (m_pluginMenuButton) {
+        m_pluginMenuButton->setToolTip(tr("Plug-in Menu"));
+        connect(m_pluginMenuButton, &QToolButton::pressed, this,
+                [this] { CallSlotAsync(this, "_ClickPluginMenu"); });
+      }
+      addToolBar(Qt::TopToolBarArea, m_titleBar);
+      addToolBarBreak(Qt::TopToolBarArea);
+    }
+    m_foldAction->setEnabled(m_host != nullptr);
+  }
+  // The kind of master-section slot the command bar is built for: 1 an
+  // effect slot, 2 the resampling slot, 3 the final slot.
+  m_slotKind = 0;
+  if (m_context == PluginUiContext::kMasterSection) {
+    if (slotToSelect >= 0 && slotToSelect <= 4)
+      m_slotKind = 1;
+    else if (slotToSelect == 5)
+      m_slotKind = 2;
+    else if (slotToSelect == 6)
+      m_slotKind = 3;
+  }
+  UpdateMontageTitle(false);
+}
+
+void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, void* nativeView,
+                                     bool embedNative)
+{
+  const bool validSize = size && size->width() >= 0 && size->height() >= 0;
+  if (resizeMode != TPluginUi::kGeneratedEditor) {
+    auto* view = new TPluginViewWidget(this, nativeView, embedNative, resizeMode, HasSelectionBar());
+    m_pluginView = view;
+    if (validSize) {
+      view->resize(*size);
+      view->SetViewSize(*size);
+    }
+    setCentralWidget(view);
+    return;
+  }
+  auto* scroll = new TMinScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  QSizePolicy policy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
+  policy.setHeightForWidth(false);
+  scroll->setSizePolicy(policy);
+  m_scrollArea = scroll;
+  auto* view = new TPluginViewWidget(scroll, nullptr, false, resizeMode, HasSelectionBar());
+  m_pluginView = view;
+  if (validSize) {
+    view->resize(*size);
+    view->SetViewSize(*size);
+    qCInfo(LogPluginUi, "sizePluginView (%d, %d)", size->width(), size->height());
+  }
+  scroll->setWidget(view);
+  setCentralWidget(scroll);
+}
+
+void TPluginWindow::ApplySize(const QSize& viewSize)
+{
+  QWidget* central = centralWidget();
+  // The bars that share the window's height with the view.
+  int barsHeight = 0;
+  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!bar->isHidden() && toolBarArea(bar) != Qt::LeftToolBarArea &&
+        toolBarArea(bar) != Qt::RightToolBarArea)
+      barsHeight += bar->sizeHint().height();
+  const int resizeMode = m_host ? m_host->GetResizeMode() : TPluginUi::kFixedNativeView;
+  if (central && resizeMode == TPluginUi::kFixedNativeView && m_pluginView && central == m_pluginView) {
+    // A fixed-size editor keeps exactly the size it asked for.
+    central->setFixedSize(viewSize);
+  }
+  resize(std::max(viewSize.width(), MinimumWidth()), viewSize.height() + barsHeight);
+}
+
+void TPluginWindow::PluginViewResized(QSize viewSize, bool unfoldFirst, bool reusedWindow)
+{
+  if (m_closing || m_resizeLock)
+    return;
+  ++m_resizeLock;
+  if (unfoldFirst && m_folded) {
+    m_folded = false;
+    emit SignalUpdatedShading(false);
+  }
+  if (m_pluginView && viewSize.width() >= 0 && viewSize.height() >= 0)
+    m_pluginView->SetViewSize(viewSize);
+  ApplySize(viewSize);
+  --m_resizeLock;
+}
+
+void TPluginWindow::MoveResize(QSize requestedViewSize)
+{
+  if (m_resizeLock || !m_host)
+    return;
+  ++m_resizeLock;
+  const QSize accepted = m_host->FilterViewSize(requestedViewSize);
+  if (accepted != requestedViewSize)
+    ApplySize(accepted);
+  --m_resizeLock;
+}
+
+void TPluginWindow::OnEditorLeaving(bool saveState)
+{
+  // Storing the editor's state and geometry into its montage slot joins
+  // here once montages are built.
+  if (m_pluginView)
+    m_pluginView->PrepareNativeTeardown();
+}
+
+void TPluginWindow::OnEditorRemoved(bool mayDelete, bool mustDelete)
+{
+  if (m_pluginView)
+    m_pluginView->ReleaseEmbeddedView();
+  const IPluginWindowNeighbours& neighbours = PluginWindowNeighbours();
+  const bool deleteNow =
+      mustDelete || (mayDelete && m_closing) || (mayDelete && !HasSelectionBar()) ||
+      (mayDelete && m_context == PluginUiContext::kMasterSection && m_pluginMenuDepth == 0 &&
+       !neighbours.MasterSectionIsInserting() && !neighbours.MasterSectionHoldsPlugins());
+  if (deleteNow) {
+    if (m_inCloseEvent) {
+      // Deleting the window inside its own close event would leave Qt's
+      // close handling on a dead object: it goes as soon as that returns.
+      hide();
+      deleteLater();
+    } else {
+      delete this;
+    }
+    return;
+  }
+  m_currentPlugin = nullptr;
+  m_pluginView = nullptr;
+  m_scrollArea = nullptr;
+  auto* frame = new QWidget(this);
+  frame->setContextMenuPolicy(Qt::CustomContextMenu);
+  frame->setMaximumHeight(kEmptyFrameSize);
+  frame->resize(kEmptyFrameSize, kEmptyFrameSize);
+  connect(frame, &QWidget::customContextMenuRequested, this, &TPluginWindow::_ClickPluginMenu2);
+  setCentralWidget(frame);
+  PluginViewResized(frame->size(), false, true);
+  if (!ShuttingDown())
+    CallSlotAsync(this, "_AfterRemovingUiAndKeepingWindow");
+}
+
+void TPluginWindow::_AfterRemovingUiAndKeepingWindow()
+{
+  // A window reused meanwhile shows its new editor, whose plug-in stays.
+  if (m_pluginView)
+    return;
+  UpdateMontageTitle(true);
+  SetPluginUi(m_currentPlugin, m_host.data(), m_context, m_chainId, -1);
+}
+
+void TPluginWindow::_ClickPluginMenu2()
+{
+  emit SignalPluginMenuRequested(QCursor::pos());
+}
+
+void TPluginWindow::_PluginHasResizedItself(QSize size)
+{
+  if (m_closing)
+    return;
+  PluginViewResized(size, true, false);
+  if (m_host && m_pluginView && m_pluginView->GetNativeView() &&
+      m_host->GetVendorName().compare(QLatin1String("Waves"), Qt::CaseInsensitive) == 0)
+    CallSlotAsync(m_pluginView.data(), "_LateRedraw");
+}
+
+void TPluginWindow::_AdjustSize()
+{
+  const QSize minimum = minimumSize();
+  if (minimum.width() != 0 && minimum.height() != 0)
+    resize(minimum);
+  else
+    adjustSize();
+}
+
+void TPluginWindow::_UpdateDecorations()
+{
+  update();
+}
+
+void TPluginWindow::PlaceWindow(const QByteArray& geometry, bool folded)
+{
+  if (!geometry.isEmpty())
+    restoreGeometry(geometry);
+  m_folded = folded;
+}
+
+QByteArray TPluginWindow::GetPlacement(bool* folded) const
+{
+  if (folded)
+    *folded = m_folded;
+  return saveGeometry();
+}
+
+QByteArray TPluginWindow::GetGeometry()
+{
+  if (isVisible())
+    m_savedGeometry = saveGeometry();
+  return m_savedGeometry;
+}
+
+void TPluginWindow::SetPresetBoxText(const QString& name)
+{
+  m_presetBoxText = name;
+}
+
+void TPluginWindow::SetTitle(const QString& title)
+{
+  setWindowTitle(title);
+  if (m_titleLabel)
+    m_titleLabel->setText(QStringLiteral("  ") + title);
+}
+
+QString TPluginWindow::GetTitleLabelText() const
+{
+  return m_titleLabel ? m_titleLabel->text() : QString();
+}
+
+void TPluginWindow::SetTitleIcon(const QString& name)
+{
+  const QPixmap pixmap = name.isEmpty() ? QPixmap() : Pixmap(name, TitleTextColour(), k_colorizeFill);
+  setWindowIcon(QIcon(pixmap));
+  if (m_iconLabel)
+    m_iconLabel->setPixmap(pixmap);
+}
+
+QColor TPluginWindow::FrameColour()
+{
+  return QColor(0x3A, 0x3A, 0x3E);
+}
+
+QColor TPluginWindow::ActiveTitleColour()
+{
+  return QColor(0x5A, 0x6E, 0x8C);
+}
+
+QColor TPluginWindow::InactiveTitleColour()
+{
+  return QColor(0x55, 0x55, 0x5A);
+}
+
+QColor TPluginWindow::TitleTextColour()
+{
+  return QColor(0xF0, 0xF0, 0xF0);
+}
+
+void TPluginWindow::SetLastClickedWindow(TPluginWindow* window)
+{
+  LastClickedWindow() = window;
+}
+
+TPluginWindow* TPluginWindow::GetLastClickedWindow()
+{
+  return LastClickedWindow().data();
+}
+
+void TPluginWindow::ToggleShading()
+{
+  QWidget* central = centralWidget();
+  if (!m_folded) {
+    m_heightBeforeFolding = height();
+    if (central)
+      central->hide();
+    m_folded = true;
+    resize(width(), m_titleBar ? m_titleBar->sizeHint().height() : 0);
+  } else {
+    if (central)
+      central->show();
+    m_folded = false;
+    resize(width(), m_heightBeforeFolding);
+  }
+  emit SignalUpdatedShading(m_folded);
+}
+
+void TPluginWindow::_SetShading(bool folded)
+{
+  if (folded != m_folded)
+    ToggleShading();
+}
+
+void TPluginWindow::_ClickClose()
+{
+  close();
+}
+
+void TPluginWindow::_ClickPluginMenu()
+{
+  const QPoint at = m_pluginMenuButton
+                        ? m_pluginMenuButton->mapToGlobal(QPoint(0, m_pluginMenuButton->height()))
+                        : QCursor::pos();
+  emit SignalPluginMenuRequested(at);
+}
+
+void TPluginWindow::UpdateMontageTitle(bool withoutPlugin)
+{
+  if (!PluginUiContext::IsMontage(m_context))
+    return;
+  // Without a montage there is no chain to name.
+  if (!m_montage) {
+    SetTitle(QString());
+    SetTitleIcon(QString());
+    return;
+  }
+  const QString chain = PluginWindowNeighbours().MontageChainName(m_montage.data(), m_chainId);
+  QString title = chain;
+  if (m_currentPlugin && !withoutPlugin && !HasSelectionBar()) {
+    const char* pattern = m_context == PluginUiContext::kClipChain    ? "%1 (clip: %2)"
+                          : m_context == PluginUiContext::kTrackChain ? "%1 (track: %2)"
+                                                                      : "%1 (output: %2)";
+    title = QCoreApplication::translate("Audio", pattern).arg(m_currentPlugin->ref.GetName(), chain);
+  }
+  SetTitle(title);
+  SetTitleIcon(m_context == PluginUiContext::kClipChain    ? QStringLiteral("clip 16")
+               : m_context == PluginUiContext::kTrackChain ? QStringLiteral("track 16")
+                                                           : QStringLiteral("track_master 16"));
+  if (m_host)
+    SetPresetBoxText(m_host->GetPresetName());
+}
+
+void TPluginWindow::UpdateMasterSectionTitle(TPlugin* plugin, int slot)
+{
+  const IPluginWindowNeighbours& neighbours = PluginWindowNeighbours();
+  QString title = QCoreApplication::translate("Audio", "Master Section");
+  QString icon = QStringLiteral("master_section 16");
+  if (plugin && !neighbours.MasterSectionInChainMode()) {
+    const QString name = plugin->ref.GetName();
+    const QString preset = neighbours.PluginControlsInPluginWindow() ? QString() : plugin->text;
+    if (slot == 6) {
+      title = preset.isEmpty() ? QCoreApplication::translate("TPluginUi", "Final:%1").arg(name)
+                               : QCoreApplication::translate("TPluginUi", "Final:%1 (%2)").arg(name, preset);
+      icon = QStringLiteral("dither 16");
+    } else {
+      title = preset.isEmpty() ? QStringLiteral("%1:%2").arg(slot + 1).arg(name)
+                               : QStringLiteral("%1:%2 (%3)").arg(slot + 1).arg(name, preset);
+      icon = QStringLiteral("plugin 16");
+    }
+  }
+  TPluginWindow* target = GetMasterSectionPluginWindow(false);
+  if (!target && plugin)
+    if (TPluginEditorHost* host = qobject_cast<TPluginEditorHost*>(plugin->GetEditor()))
+      target = host->GetWindow();
+  if (!target)
+    return;
+  target->SetPresetBoxText(plugin ? plugin->text : QString());
+  target->SetTitle(title);
+  target->SetTitleIcon(icon);
+}
+
+TPluginWindow* TPluginWindow::GetMasterSectionPluginWindow(bool flushDeletes)
+{
+  if (flushDeletes && MasterSectionWindow())
+    QCoreApplication::sendPostedEvents(MasterSectionWindow().data(), QEvent::DeferredDelete);
+  return MasterSectionWindow().data();
+}
+
+TPluginWindow* TPluginWindow::ActivePluginWindowWithTabs()
+{
+  auto* window = qobject_cast<TPluginWindow*>(QApplication::activeWindow());
+  return window && window->HasSelectionBar() ? window : nullptr;
+}
+
+TPluginWindow* TPluginWindow::FindPluginWindow()
+{
+  if (auto* active = qobject_cast<TPluginWindow*>(QApplication::activeWindow()))
+    return active;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<TPluginWindow*>(widget))
+      return window;
+  return nullptr;
+}
+
+TPluginEditorHost* TPluginWindow::FindEditorOfPlugin(const QByteArray& pluginKey)
+{
+  TPluginEditorHost* underCursor = nullptr;
+  TPluginEditorHost* firstActive = nullptr;
+  TPluginEditorHost* lastInactive = nullptr;
+  const QPoint cursor = QCursor::pos();
+  QWidget* active = QApplication::activeWindow();
+  for (TPluginViewWidget* view : TPluginViewWidget::Registry()) {
+    if (!view->isVisible())
+      continue;
+    TPluginWindow* window = view->PluginWindow();
+    TPluginEditorHost* host = window ? window->GetPluginUi() : nullptr;
+    if (!host || host->GetPluginRef().GetKey() != pluginKey)
+      continue;
+    const bool containsCursor = window->frameGeometry().contains(cursor);
+    const bool isActive = window == active;
+    if (containsCursor && isActive)
+      return host;
+    if (containsCursor)
+      underCursor = host;
+    if (isActive && !firstActive)
+      firstActive = host;
+    if (!isActive)
+      lastInactive = host;
+  }
+  if (underCursor)
+    return underCursor;
+  return firstActive ? firstActive : lastInactive;
+}
+
+void TPluginWindow::closeEvent(QCloseEvent* event)
+{
+  QMainWindow::closeEvent(event);
+  const IPluginWindowNeighbours& neighbours = PluginWindowNeighbours();
+  const bool goes = PluginUiContext::IsMontage(m_context) ||
+                    (m_context == PluginUiContext::kMasterSection && neighbours.MasterSectionInChainMode() &&
+                     !neighbours.MasterSectionHoldsPlugins());
+  if (!goes)
+    return; // only hidden; the editor stays
+  m_closing = true;
+  TPluginEditorHost* host = m_host.data();
+  if (host && !host->IsClosing()) {
+    m_savedGeometry = saveGeometry();
+    m_inCloseEvent = true;
+    QPointer<TPluginWindow> self(this);
+    host->_DestroyUi(true, true);
+    if (self)
+      m_inCloseEvent = false;
+  } else if (!host) {
+    deleteLater();
+  }
+}
+
+void TPluginWindow::changeEvent(QEvent* event)
+{
+  QMainWindow::changeEvent(event);
+  if (m_titleBar && event->type() == QEvent::ActivationChange)
+    m_titleBar->update();
+  if (m_host)
+    m_host->OnWindowChange(this, event);
+}
+
+void TPluginWindow::mousePressEvent(QMouseEvent* event)
+{
+  QMainWindow::mousePressEvent(event);
+  if (m_host)
+    m_host->OnWindowMousePress(int(std::lround(event->localPos().x())),
+                               int(std::lround(event->localPos().y())));
+}
+
+void TPluginWindow::keyPressEvent(QKeyEvent* event)
+{
+  if (m_host) {
+    m_host->OnWindowKeyPress(event);
+    if (event->isAccepted())
+      return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TPluginWindow::keyReleaseEvent(QKeyEvent* event)
+{
+  if (m_host) {
+    m_host->OnWindowKeyRelease(event);
+    if (event->isAccepted())
+      return;
+  }
+  QMainWindow::keyReleaseEvent(event);
+}
+
+void TPluginWindow::paintEvent(QPaintEvent* event)
+{
+  QMainWindow::paintEvent(event);
+  {
+    // The border; its top edge lies outside, under the title bar.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(QRect(QPoint(0, -1), QPoint(width() - 2, height() - 1)));
+  }
+  if (m_host)
+    m_host->OnWindowPaint();
+}
+
+void TPluginWindow::showEvent(QShowEvent* event)
+{
+  QMainWindow::showEvent(event);
+  if (m_context == PluginUiContext::kMasterSection && !ShuttingDown())
+    PluginWindowNeighbours().MasterSectionDataChanged(-1);
+}
+
+void TPluginWindow::hideEvent(QHideEvent* event)
+{
+  QMainWindow::hideEvent(event);
+  if (m_context == PluginUiContext::kMasterSection && m_host && !ShuttingDown())
+    PluginWindowNeighbours().MasterSectionDataChanged(-1);
+}
+
+void TPluginWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+  // No context menu of its own: the empty frame offers the plug-in menu.
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/plugins/scan/tests/fixtures/EditorFixtureState.h"
+#include "engine/processing/TPluginRef.h"
+
+#include <QString>
+
+#include <dlfcn.h>
+
+// One of the editor fixture plug-ins, kept loaded for the test so that its
+// record of calls stays readable.
+class TEditorFixture
+{
+public:
+  TEditorFixture(const char* file, const char* name, const char* uid)
+      : path(QStringLiteral(SONMIRA_EDITOR_FIXTURES "/") + QLatin1String(file)),
+        ref(TPluginRef::Create(QLatin1String(name), 7, uid))
+  {
+    m_module = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW);
+    if (m_module) {
+      if (auto entry = reinterpret_cast<TEditorFixtureStateEntry>(::dlsym(m_module, "EditorFixtureState")))
+        state = entry();
+      callHost = reinterpret_cast<TEditorFixtureCallHost>(::dlsym(m_module, "EditorFixtureCallHost"));
+    }
+    if (state) {
+      *state = TEditorFixtureState{};
+      state->rectWidth = 240;
+      state->rectHeight = 120;
+      state->setChunkIndex = -1;
+      state->lastSetProgram = -1;
+    }
+  }
+  ~TEditorFixture()
+  {
+    if (m_module)
+      ::dlclose(m_module);
+  }
+  TEditorFixture(const TEditorFixture&) = delete;
+  TEditorFixture& operator=(const TEditorFixture&) = delete;
+
+  QString path;
+  TPluginRef ref;
+  TEditorFixtureState* state = nullptr;
+  TEditorFixtureCallHost callHost = nullptr;
+
+private:
+  void* m_module = nullptr;
+};

@@ -1,0 +1,176 @@
+#include "foundation/base/plugins/AEffect.h"
+#include "gui/pluginwindow/NativeViews.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TPluginUiOpenParams.h"
+#include "gui/pluginwindow/TPluginViewWidget.h"
+#include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/pluginwindow/TQbxPluginUi.h"
+#include "gui/pluginwindow/tests/EditorHostTestKit.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+
+namespace {
+
+QRgb Rgb(std::uint32_t colour)
+{
+  return qRgb(int(colour >> 16) & 0xFF, int(colour >> 8) & 0xFF, int(colour) & 0xFF);
+}
+
+// What the screen shows at a rectangle, in global coordinates.
+QImage Screen(const QRect& rect)
+{
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+class TEditorPictureTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!HasNativeViews() || QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "needs an X display";
+  }
+};
+
+TEST_F(TEditorPictureTest, TheOwnEditorDrawsItsPatternInThePluginWindow)
+{
+  TEditorFixture fixture("EditorChunks.qbx", "Editor Chunks", "3001");
+  ASSERT_NE(fixture.state, nullptr);
+  QPointer<TQbxPluginUi> host = new TQbxPluginUi(fixture.ref, fixture.path, nullptr, nullptr, false, 2);
+  TPluginUiOpenParams params;
+  params.context = PluginUiContext::kClipChain;
+  ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+  QPointer<TPluginWindow> window = host->GetWindow();
+  ASSERT_TRUE(window);
+  EXPECT_NE(fixture.state->lastParent, 0) << "the editor got a native parent";
+  EXPECT_EQ(fixture.state->parentWidthAtOpen, 240) << "sized to the rectangle before it opened";
+  EXPECT_EQ(fixture.state->parentHeightAtOpen, 120);
+  window->setWindowTitle(QStringLiteral("Editor Chunks"));
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(400);
+
+  TPluginViewWidget* view = window->GetPluginView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetContainer(), nullptr);
+  EXPECT_EQ(view->GetContainer()->size(), QSize(240, 120));
+  const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120));
+  const QImage picture = Screen(viewRect);
+  EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(5, 115), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
+  EXPECT_EQ(picture.pixel(235, 5), Rgb(kEditorFixtureRightColour));
+
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  const QRect frame = window->frameGeometry().adjusted(-8, -8, 8, 8);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()
+                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-own-editor.png")));
+
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(host.isNull());
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(fixture.state->calls[QbxOpcode::kEditorClose], 1);
+}
+
+TEST_F(TEditorPictureTest, AFramelessWindowShowsItsOwnTitleBarAboveTheEditor)
+{
+  PluginWindowsHaveOwnTitleBar() = true;
+  TEditorFixture fixture("EditorChunks.qbx", "Editor Chunks", "3001");
+  auto* host = new TQbxPluginUi(fixture.ref, fixture.path, nullptr, nullptr, false, 2);
+  TPluginUiOpenParams params;
+  params.context = PluginUiContext::kClipChain;
+  ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+  QPointer<TPluginWindow> window = host->GetWindow();
+  window->SetTitle(QStringLiteral("Editor Chunks (clip: Drums)"));
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(400);
+  TPluginViewWidget* view = window->GetPluginView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(view->mapTo(window, QPoint(0, 0)).y(), 0) << "the bar lies above the editor";
+  const QImage picture = Screen(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
+  EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  const QRect frame = window->frameGeometry();
+  EXPECT_TRUE(QGuiApplication::primaryScreen()
+                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-own-title-bar.png")));
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  PluginWindowsHaveOwnTitleBar() = false;
+}
+
+TEST_F(TEditorPictureTest, ATinyRectangleDoesNotSizeTheParentBeforeOpening)
+{
+  TEditorFixture fixture("EditorChunks.qbx", "Editor Chunks", "3001");
+  fixture.state->rectWidth = 9;
+  auto* host = new TQbxPluginUi(fixture.ref, fixture.path, nullptr, nullptr, false, 2);
+  TPluginUiOpenParams params;
+  params.context = PluginUiContext::kClipChain;
+  ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+  EXPECT_EQ(fixture.state->parentWidthAtOpen, 1) << "the empty parent as it was made";
+  host->_DestroyUi(true, true);
+}
+
+// The six native view operations, on windows of the test's own.
+TEST_F(TEditorPictureTest, NativeViewsMoveASubviewAboveTheTopDownAndReleaseInScopes)
+{
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  TNativeView view = CreateNativeView();
+  ASSERT_NE(view, nullptr);
+  const Window parent = static_cast<Window>(reinterpret_cast<std::uintptr_t>(view));
+  const Window child = XCreateSimpleWindow(display, parent, 5, -30, 50, 40, 0, 0, 0);
+  XSync(display, False);
+
+  ResizeNSView(view, 200, 100);
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(display, parent, &attributes));
+  EXPECT_EQ(attributes.width, 200);
+  EXPECT_EQ(attributes.height, 100);
+  ASSERT_TRUE(XGetWindowAttributes(display, child, &attributes));
+  EXPECT_EQ(attributes.x, 5);
+  EXPECT_EQ(attributes.y, 0) << "moved down to the top edge";
+
+  ReattachSingleSubview(view);
+  Window root = 0;
+  Window up = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_TRUE(XQueryTree(display, parent, &root, &up, &children, &count));
+  EXPECT_EQ(count, 1u) << "the subview is back in its view";
+  if (children)
+    XFree(children);
+
+  // A view released inside a scope lives until the scope drains.
+  TAutoreleaseScope scope = CreateAutoreleaseScope();
+  ReleaseNativeView(view);
+  EXPECT_TRUE(XGetWindowAttributes(display, parent, &attributes));
+  DrainAutoreleaseScope(scope);
+  XSync(display, False);
+  auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  EXPECT_FALSE(XGetWindowAttributes(display, parent, &attributes)) << "gone with the scope";
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+}
+
+} // namespace
