@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
   virtual void NotifyChannelRoutingChanged() {}
   // Stores the program and saves the plug-in's state into the set (opcode 64).
   virtual void CaptureState(TRefOpcodes* parameters, int program) {}
+  // The name of the preset the plug-in holds now, as the window shows it.
+  virtual void SetPresetName(const QString& name) { m_presetName = name; }
+  const QString& GetPresetName() const { return m_presetName; }
 
   // The handle that points at this editor; its destructor clears the link.
   void SetHandleLink(TPlugin* handle) { m_handleLink = handle; }
@@ -35,7 +39,13 @@ public:
   void KeepHandle(std::unique_ptr<TPlugin> handle);
   TPlugin* GetOwnHandle() const { return m_ownHandle.get(); }
 
+public slots:
+  // A parameter the plug-in changed itself reached its controller: the
+  // editor shows the new normalized value.
+  virtual void OnUpdatedParameter(int id, double value) {}
+
 private:
+  QString m_presetName;
   TPlugin* m_handleLink = nullptr;
   std::unique_ptr<TPlugin> m_ownHandle;
 };

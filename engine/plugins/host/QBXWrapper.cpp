@@ -27,7 +27,8 @@ TResult<std::unique_ptr<QBXWrapper>> QBXWrapper::Create(const TRequest& request)
   if (request.shell && request.shell->HasInstance()) {
     shell.Assign(*request.shell);
   } else {
-    TStatus created = InitQbxPlugin(shell, request.ref, request.path, request.blockSize, request.uiContext);
+    TStatus created =
+        InitHostedPlugin(shell, request.ref, request.path, request.blockSize, request.uiContext);
     if (!created)
       return std::move(created).Error();
   }
@@ -36,8 +37,7 @@ TResult<std::unique_ptr<QBXWrapper>> QBXWrapper::Create(const TRequest& request)
 
 QBXWrapper::QBXWrapper(const TRequest& request, const TQbxShell& shell)
     : TAbstractAudioQueueElement(request.callback, request.userData, request.channelProcessing),
-      m_shell(shell), m_instance(std::make_unique<TQbx2HostedInstance>(shell)),
-      m_blockSize(std::max(request.blockSize, 1))
+      m_shell(shell), m_instance(MakeHostedInstance(shell)), m_blockSize(std::max(request.blockSize, 1))
 {
   SetPluginRef(request.ref);
   SetQbx2HostOwner(m_shell.Instance()->Effect(), this);
@@ -280,6 +280,7 @@ void QBXWrapper::ReadState(TQbxOpcodes& target)
     const QByteArray chunk = m_instance->GetChunk(bank);
     if (!chunk.isEmpty())
       target.SetChunk(chunk, bank);
+    target.SetControllerState(m_instance->GetControllerState());
   } else {
     target.SetParameterValues(m_instance->GetParameterValues());
   }
@@ -293,9 +294,10 @@ void QBXWrapper::SetParameters(TRefOpcodes& parameters)
     return;
   Lock();
   try {
-    if (set->IsChunk())
+    if (set->IsChunk()) {
       m_instance->SetChunk(set->Chunk(), set->BankCode());
-    else
+      m_instance->SetControllerState(set->ControllerState());
+    } else
       m_instance->SetParameterValues(set->ParameterValues());
   } catch (...) {
     Fail("QBXWrapper::SetParameters");

@@ -10,10 +10,19 @@ TQbxInstance::TQbxInstance(AEffect* effect, const TPluginRef& ref, const QString
 {
 }
 
+TQbxInstance::TQbxInstance(std::unique_ptr<TQbxInstanceBody> body, const TPluginRef& ref, const QString& path)
+    : m_effect(nullptr), m_body(std::move(body)), m_ref(ref), m_path(path)
+{
+}
+
 TQbxInstance::~TQbxInstance()
 {
-  if (!m_effect)
+  if (!m_effect) {
+    if (m_body)
+      Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
+    m_body.reset();
     return;
+  }
   Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
   // The close opcode ends the effect: a failure there must not stop the
   // release of what the host holds.
