@@ -15,6 +15,7 @@
 #include "framework/shell/TCommonTexts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 
@@ -211,14 +212,25 @@ bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int fr
   if (!plugin)
     return true;
   m_blockSize = std::max(blockSize, 1);
+  // The plug-in reads and writes the channels it negotiated: those the
+  // streamer has none for read silence and write into the host's buffers.
   const int inputs3 = std::max(m_inputs, 0), outputs3 = std::max(m_outputs, 0);
-  m_inputPointers.resize(size_t(std::max(inputs3, 1)));
-  m_outputPointers.resize(size_t(std::max(outputs3, 1)));
+  const int pluginInputs = std::popcount(std::uint64_t(plugin->InputArrangement(0)));
+  const int pluginOutputs = std::popcount(std::uint64_t(plugin->OutputArrangement()));
+  const int ins = std::max({inputs3, pluginInputs, 1}), outs = std::max({outputs3, pluginOutputs, 1});
+  m_inputPointers.resize(size_t(ins));
+  m_outputPointers.resize(size_t(outs));
+  if (m_guarded.size() < 2)
+    m_guarded.resize(2);
+  for (auto& spare : m_guarded)
+    if (int(spare.size()) < m_blockSize)
+      spare.resize(size_t(m_blockSize));
+  std::fill_n(m_guarded[0].data(), m_blockSize, 0.0f);
   for (int offset = 0; offset < frames; offset += m_blockSize) {
-    for (int j = 0; j < inputs3; ++j)
-      m_inputPointers[size_t(j)] = inputs[j] + offset;
-    for (int j = 0; j < outputs3; ++j)
-      m_outputPointers[size_t(j)] = outputs[j] + offset;
+    for (int j = 0; j < ins; ++j)
+      m_inputPointers[size_t(j)] = j < inputs3 ? inputs[j] + offset : m_guarded[0].data();
+    for (int j = 0; j < outs; ++j)
+      m_outputPointers[size_t(j)] = j < outputs3 ? outputs[j] + offset : m_guarded[1].data();
     (void)plugin->Process(m_inputPointers.data(), m_outputPointers.data(),
                           std::min(m_blockSize, frames - offset));
   }

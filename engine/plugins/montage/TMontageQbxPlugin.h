@@ -110,8 +110,10 @@ private:
   int m_seenLatency[2] = {0, 0};
   TPluginRef m_ref;
   int m_blockSize = -1;
-  // The effect writes into these, one guard word either side of each
-  // channel, so that a write past its buffers is seen and harms nothing.
+  // A version 2 effect writes into these, one guard word either side of
+  // each channel, so that a write past its buffers is seen and harms
+  // nothing; a version 3 plug-in reads silence from the first and writes
+  // the channels the streamer does not take into the second.
   std::vector<std::vector<float>> m_guarded;
   std::vector<float*> m_inputPointers;
   std::vector<float*> m_outputPointers;

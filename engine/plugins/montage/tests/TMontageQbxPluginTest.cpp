@@ -454,6 +454,15 @@ TEST(MontageQbxPlugin, TheGainKeepsItsStateThroughThePresetForm)
   host->RestoreState(damaged, nullptr, true, true);
   (void)host->ProcessReplacing(inputs, outputs, 512, 512, 0);
   EXPECT_NE(x[0], gain); // a damaged preset changes nothing
+
+  // One channel from the streamer into the stereo plug-in: the other reads
+  // silence and writes into the host's own buffer.
+  host->SetInputCount(1);
+  host->SetOutputCount(1);
+  std::fill(y.begin(), y.end(), 3.0f);
+  (void)host->ProcessReplacing(inputs, outputs, 600, 512, 0);
+  EXPECT_EQ(x[599], static_cast<float>(std::pow(10.0, 12.0 / 20.0)));
+  EXPECT_EQ(y[0], 3.0f);
   host->SwitchPlugin(false, false, false);
   EXPECT_FALSE(plugin->IsProcessing());
 }
