@@ -1,7 +1,7 @@
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/plugins/qbx3/gain/TGainController.h"
-#include "foundation/base/plugins/CPluginFactory.h"
+#include "engine/plugins/qbx3/tests/GainControlledFactory.h"
 #include "foundation/base/plugins/QbxAudioEffect.h"
 
 #include <gtest/gtest.h>
@@ -73,18 +73,7 @@ QByteArray RegistryId(const FUID& id)
 
 TEST(ComponentConnection, TheVeryPointsConnectedAreDisconnected)
 {
-  Qbx::FactoryInfo info{};
-  auto* factory = new CPluginFactory(info);
-  Qbx::ClassInfo2 component{};
-  kSplitId.copyTo(component.classId);
-  std::strcpy(component.category, "Audio Module Class");
-  std::strcpy(component.name, "Split");
-  Qbx::ClassInfo2 controller{};
-  Gain::kControllerClassId.copyTo(controller.classId);
-  std::strcpy(controller.category, "Component Controller Class");
-  std::strcpy(controller.name, "Gain Controller");
-  factory->registerClass(&component, &TSplitComponent::Create);
-  factory->registerClass(&controller, &Gain::TGainController::Create);
+  CPluginFactory* factory = GainControlledFactory(kSplitId, "Split", &TSplitComponent::Create);
   g_disconnected.clear();
   {
     TQbx3Plugin plugin(factory,

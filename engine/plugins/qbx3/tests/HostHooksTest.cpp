@@ -4,10 +4,10 @@
 #include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/plugins/qbx3/gain/TGainController.h"
 #include "engine/plugins/qbx3/gain/TGainProcessor.h"
+#include "engine/plugins/qbx3/tests/GainControlledFactory.h"
 #include "engine/plugins/scan/ListedQbx3Plugins.h"
 #include "engine/processing/TPluginUi.h"
 #include "engine/processors/builtin/TQbxZizuzi.h"
-#include "foundation/base/plugins/CPluginFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -109,18 +109,7 @@ TEST(Qbx3HostHooks, TheOwnGainIsListedAndToldOfSilenceAsAWhole)
 
 TEST(Qbx3HostHooks, ValuesThePluginReportsReachControllerAndEditor)
 {
-  Qbx::FactoryInfo info{};
-  auto* factory = new CPluginFactory(info);
-  Qbx::ClassInfo2 processor{};
-  kReportingId.copyTo(processor.classId);
-  std::strcpy(processor.category, "Audio Module Class");
-  std::strcpy(processor.name, "Reporting Gain");
-  Qbx::ClassInfo2 controller{};
-  Gain::kControllerClassId.copyTo(controller.classId);
-  std::strcpy(controller.category, "Component Controller Class");
-  std::strcpy(controller.name, "Gain Controller");
-  factory->registerClass(&processor, &TReportingGain::Create);
-  factory->registerClass(&controller, &Gain::TGainController::Create);
+  CPluginFactory* factory = GainControlledFactory(kReportingId, "Reporting Gain", &TReportingGain::Create);
   {
     auto plugin = StartedGain(factory, kReportingId);
     std::vector<float> a(64, 1.0f), b(64, 1.0f);
