@@ -125,6 +125,7 @@ protected:
   bool m_closing = false;
 
 private:
+  QString m_presetName;
   TPlugin* m_handleLink = nullptr;
   std::unique_ptr<TPlugin> m_ownHandle;
 };

@@ -1,8 +1,8 @@
 #include "engine/plugins/host/HostedPluginAnswers.h"
 
 #include "engine/plugins/host/QBXWrapper.h"
-#include "engine/plugins/host/TQbx2HostedInstance.h"
 #include "engine/plugins/host/TQbxOpcodes.h"
+#include "engine/plugins/qbx3/TQbxModuleRef.h"
 #include "engine/processing/AudioEngineHooks.h"
 #include "foundation/core/Logging.h"
 
@@ -41,21 +41,22 @@ public:
   {
     TQbxShell own;
     if (!shell || !shell->HasInstance()) {
-      if (!InitQbxPlugin(own, ref, path, 2048, 0))
+      if (!InitHostedPlugin(own, ref, path, 2048, 0))
         return nullptr;
       shell = &own;
     }
     auto* set = new TQbxOpcodes(ref, shell);
-    TQbx2HostedInstance instance(*shell);
-    if (instance.UsesChunks()) {
+    const std::unique_ptr<IHostedPluginInstance> instance = MakeHostedInstance(*shell);
+    if (instance->UsesChunks()) {
       int bank = 0;
-      const QByteArray chunk = instance.GetChunk(bank);
+      const QByteArray chunk = instance->GetChunk(bank);
       if (!chunk.isEmpty())
         set->SetChunk(chunk, bank);
+      set->SetControllerState(instance->GetControllerState());
     } else {
-      set->SetParameterValues(instance.GetParameterValues());
+      set->SetParameterValues(instance->GetParameterValues());
     }
-    set->SetProgramName(instance.ProgramName());
+    set->SetProgramName(instance->ProgramName());
     return &set->GetRef();
   }
 };
@@ -71,4 +72,7 @@ void InstallHostedPluginAnswers()
 void RemoveHostedPluginAnswers()
 {
   g_hostedPluginsHook.Install(nullptr);
+  // The plug-in wrapper and the modules kept until exit go now, while the
+  // application still runs the events their unloading waits for.
+  CleanupQbxDlls();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "foundation/core/TResult.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 // The instance of a hosted plug-in as the effect element drives it, whatever
 // version of the standard it follows: it negotiates channels, is set up and
@@ -31,16 +35,28 @@ public:
   virtual bool UsesChunks() const = 0;
   virtual QByteArray GetChunk(int& bankCode) = 0;
   virtual void SetChunk(const QByteArray& chunk, int bankCode) = 0;
+  // The state of a controller kept apart from the processing part; plug-ins
+  // without one have none.
+  virtual QByteArray GetControllerState() { return {}; }
+  virtual void SetControllerState(const QByteArray&) {}
   virtual QVector<float> GetParameterValues() = 0;
   virtual void SetParameterValues(const QVector<float>& values) = 0;
   virtual QString ProgramName() = 0;
 
   // Version 3 plug-ins renegotiate a mono input as stereo when a format
-  // change refuses it, and keep a controller state beside the chunk.
+  // change refuses it.
   virtual bool IsVersion3() const { return false; }
-  virtual QByteArray GetControllerState() { return {}; }
-  virtual void SetControllerState(const QByteArray&) {}
   // Whether the parameter with the title is at most the threshold (the
   // master section asks it about "Freeze"); false when there is none.
   virtual bool IsParameterAtMost(const QString&, double) const { return false; }
 };
+
+class TPluginRef;
+class TQbxShell;
+
+// Creates the instance of the plug-in at `path` in the shell, by the
+// version its type names (the one creation path of every holder).
+TStatus InitHostedPlugin(TQbxShell& shell, const TPluginRef& ref, const QString& path, int blockSize,
+                         int uiContext);
+// The element's view of the instance a shell holds, for its version.
+std::unique_ptr<IHostedPluginInstance> MakeHostedInstance(const TQbxShell& shell);

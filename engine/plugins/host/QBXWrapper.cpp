@@ -62,7 +62,8 @@ TResult<std::unique_ptr<QBXWrapper>> QBXWrapper::Create(const TRequest& request)
   if (request.shell && request.shell->HasInstance()) {
     shell.Assign(*request.shell);
   } else {
-    TStatus created = InitQbxPlugin(shell, request.ref, request.path, request.blockSize, request.uiContext);
+    TStatus created =
+        InitHostedPlugin(shell, request.ref, request.path, request.blockSize, request.uiContext);
     if (!created)
       return std::move(created).Error();
   }
@@ -71,8 +72,7 @@ TResult<std::unique_ptr<QBXWrapper>> QBXWrapper::Create(const TRequest& request)
 
 QBXWrapper::QBXWrapper(const TRequest& request, const TQbxShell& shell)
     : TAbstractAudioQueueElement(request.callback, request.userData, request.channelProcessing),
-      m_shell(shell), m_instance(std::make_unique<TQbx2HostedInstance>(shell)),
-      m_blockSize(std::max(request.blockSize, 1))
+      m_shell(shell), m_instance(MakeHostedInstance(shell)), m_blockSize(std::max(request.blockSize, 1))
 {
   SetPluginRef(request.ref);
   SetQbx2HostOwner(m_shell.Instance()->Effect(), this);

@@ -48,6 +48,8 @@ public:
   const QByteArray& Chunk() const { return m_chunk; }
   const QVector<float>& ParameterValues() const { return m_values; }
   int BankCode() const { return m_bankCode; }
+  const QByteArray& ControllerState() const { return m_controllerState; }
+  void SetControllerState(const QByteArray& state) { m_controllerState = state; }
   const QString& ProgramName() const { return m_programName; }
   const QByteArray& ControllerState() const { return m_controllerState; }
   void SetControllerState(const QByteArray& state) { m_controllerState = state; }

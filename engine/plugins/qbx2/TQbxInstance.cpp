@@ -10,6 +10,11 @@ TQbxInstance::TQbxInstance(AEffect* effect, const TPluginRef& ref, const QString
 {
 }
 
+TQbxInstance::TQbxInstance(std::unique_ptr<TQbxInstanceBody> body, const TPluginRef& ref, const QString& path)
+    : m_effect(nullptr), m_body(std::move(body)), m_ref(ref), m_path(path)
+{
+}
+
 TQbxInstance::~TQbxInstance()
 {
   Cleanup();
@@ -19,8 +24,22 @@ void TQbxInstance::Cleanup() noexcept
 {
   AEffect* effect = m_effect;
   m_effect = nullptr;
-  if (!effect)
+  if (!effect) {
+    // A later version's instance has its body instead of an effect.
+    if (!m_body)
+      return;
+    try {
+      Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
+      m_body.reset();
+    } catch (...) {
+      try {
+        Trace(kTraceError, "Can't close plugin");
+        ReportAudioEngineError(0, m_ref.GetName(), 1017, 0, 0);
+      } catch (...) {
+      }
+    }
     return;
+  }
   // The close opcode ends the effect: a failure anywhere here is reported
   // and the release of what the host holds goes on.
   try {

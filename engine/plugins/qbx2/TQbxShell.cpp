@@ -108,10 +108,22 @@ void TQbxShell::ReleaseOnMainThread()
   m_module.reset();
 }
 
+void TQbxShell::Adopt(TQbxInstance* instance)
+{
+  RunOnMainThread([&] {
+    ReleaseOnMainThread();
+    if (instance)
+      ++instance->m_useCount;
+    m_instance = instance;
+  });
+}
+
 bool TQbxShell::UsesChunks() const
 {
-  if (!m_instance || !m_instance->Effect())
+  if (!m_instance)
     return false;
+  if (!m_instance->Effect())
+    return m_instance->Body() != nullptr;
   const int flags = m_instance->Effect()->flags;
   return !m_instance->ParametersOnly() && (flags & 0x1) && (flags & QbxEffectFlag::kChunkPrograms);
 }

@@ -28,9 +28,14 @@ public:
   // Releases this shell's instance and shares the other's.
   void Assign(const TQbxShell& other);
   void Release();
+  // Holds a new instance made elsewhere than InitQbxPlugin (the hosting of
+  // a later version of the standard), as a share of its own (releasing what
+  // the shell held). Runs on the main thread, like every share.
+  void Adopt(TQbxInstance* instance);
 
   TQbxInstance* Instance() const { return m_instance; }
-  // Chunks carry every state transfer when true, parameter values otherwise.
+  // Chunks carry every state transfer when true, parameter values otherwise;
+  // always true for an instance of a later version.
   bool UsesChunks() const;
   bool HasEditor() const;
 

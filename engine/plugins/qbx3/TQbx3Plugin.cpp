@@ -2,12 +2,15 @@
 
 #include "engine/plugins/organize/AudioChainErrors.h"
 #include "engine/plugins/qbx3/PresetFile.h"
+#include "engine/plugins/qbx3/QbxRemoteControlHooks.h"
 #include "engine/plugins/qbx3/TBinaryStream.h"
 #include "engine/plugins/qbx3/TComponentHandler.h"
 #include "engine/plugins/qbx3/TParamChangeRing.h"
 #include "engine/plugins/qbx3/TParameterChanges.h"
 #include "engine/plugins/qbx3/TQbxHostApplication.h"
+#include "engine/plugins/scan/ListedQbx3Plugins.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPluginUi.h"
 #include "foundation/core/Identifiers.h"
 #include "framework/shell/AppLogging.h"
 
@@ -126,8 +129,7 @@ TQbx3Plugin::TQbx3Plugin(Qbx::IPluginFactory* factory, const TPluginRef& plugin,
     else
       m_processor = QueryAs<Qbx::IAudioProcessor>(m_component, Qbx::IAudioProcessor::iid);
   }
-  // The built-in set of listed plug-ins has no member in this program yet.
-  m_silenceMode = IsParameterStatePlugin() ? 1 : 0;
+  m_silenceMode = IsListedQbx3Plugin(m_plugin) ? 2 : IsParameterStatePlugin() ? 1 : 0;
 }
 
 TQbx3Plugin::~TQbx3Plugin()
@@ -537,9 +539,14 @@ std::int32_t TQbx3Plugin::OnPerformEdit(Qbx::ParamID id, Qbx::ParamValue normali
   return resultOk;
 }
 
-void TQbx3Plugin::OnEndEdit(Qbx::ParamID)
+void TQbx3Plugin::OnEndEdit(Qbx::ParamID id)
 {
-  // Remote control's studio-EQ hook comes with the remote-control subsystem.
+  const QByteArray uniqueId = m_plugin.GetUniqueId();
+  if (!g_qbxRemoteControlHook->IsStudioEqPlugin(uniqueId))
+    return;
+  Qbx::ParameterInfo info{};
+  if (FindParameterInfo(id, info))
+    g_qbxRemoteControlHook->OnStudioEqParameterEdited(uniqueId, id, QString::fromUtf16(info.title));
 }
 
 bool TQbx3Plugin::FlushInputParameterChanges()
@@ -579,8 +586,8 @@ void TQbx3Plugin::DeliverOutputParameterChanges(TPluginUi* ui)
   QMutexLocker lock(&m_parameterMutex);
   m_outputRing->ForEach([this, ui](const TParamChangeRing::TEntry& entry) {
     m_controller->setParameterNormalized(entry.id, entry.value);
-    // The editor host hears of the value through its own idle handling.
-    (void)ui;
+    if (ui)
+      ui->OnUpdatedParameter(static_cast<int>(entry.id), entry.value);
   });
   m_outputRing->Clear();
 }
@@ -825,8 +832,7 @@ void TQbx3Plugin::StepParameter(const QByteArray& id, double delta)
   Qbx::ParameterInfo info{};
   if (!m_handler || !m_controller || !FindParameterInfo(id.toUInt(), info))
     return;
-  // The remote-control setting "nStepsPerQbxParameterRange"; its default.
-  constexpr double kStepsPerRange = 100;
+  const double kStepsPerRange = g_qbxRemoteControlHook->StepsPerQbxParameterRange();
   const double current = m_controller->getParameterNormalized(info.id);
   double next = info.stepCount > 0 ? kStepsPerRange * delta / info.stepCount + current : delta + current;
   next = std::clamp(next, 0.0, 1.0);
@@ -908,6 +914,7 @@ bool TQbx3Plugin::SetStateData(const char* data, int size, bool controller)
       return false;
     if (bytes.isEmpty()) {
       QBX_TRACE("No data to set the controller state");
+      g_qbxRemoteControlHook->OnPluginStateChanged(m_plugin);
       return true;
     }
     QBX_TRACE("will call m_controller->setState with size %d", size);
@@ -915,7 +922,10 @@ bool TQbx3Plugin::SetStateData(const char* data, int size, bool controller)
     const ResultCode answer = m_controller->setState(stream);
     stream->release();
     QBX_TRACE("Returns: %d", answer);
-    return answer == resultOk || answer == resultNotImplemented;
+    const bool accepted = answer == resultOk || answer == resultNotImplemented;
+    if (accepted)
+      g_qbxRemoteControlHook->OnPluginStateChanged(m_plugin);
+    return accepted;
   }
   if (!m_component)
     return false;
@@ -934,6 +944,8 @@ bool TQbx3Plugin::SetStateData(const char* data, int size, bool controller)
     ok = answer == resultOk || answer == resultNotImplemented;
   }
   stream->release();
+  if (ok)
+    g_qbxRemoteControlHook->OnPluginStateChanged(m_plugin);
   return ok;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/plugins/qbx3/TQbxHostApplication.h"
 #include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/processors/builtin/TQbxLimiter.h"
+#include "engine/processors/builtin/TQbxZizuzi.h"
 #include "foundation/base/host/BundleLayout.h"
 #include "foundation/core/TThread.h"
 #include "framework/appkit/TGuiApplication.h"
@@ -42,7 +43,7 @@ bool TQbxModulePrivate::ResolveInternalPlugin()
   if (!m_path.contains(QLatin1String("InternalPlugin")))
     return false;
   if (m_path.contains(QLatin1String("Zizuzi"))) {
-    // The built-in ducker is not part of this program yet: nothing loads.
+    m_qbx2Main = &QbxZizuziMain;
     return true;
   }
   if (m_path.contains(QLatin1String("Vivu Dedozi"))) {

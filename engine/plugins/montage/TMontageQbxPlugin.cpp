@@ -1,0 +1,497 @@
+#include "engine/plugins/montage/TMontageQbxPlugin.h"
+
+#include "engine/plugins/host/TPluginState.h"
+#include "engine/plugins/host/TQbx3HostedInstance.h"
+#include "engine/plugins/montage/IMontageOfPlugin.h"
+#include "engine/plugins/organize/AudioChainErrors.h"
+#include "engine/plugins/qbx2/QbxTimeInfo.h"
+#include "engine/plugins/qbx2/TQbxHostRecord.h"
+#include "engine/plugins/qbx2/TQbxInstance.h"
+#include "engine/plugins/qbx2/UadPlugins.h"
+#include "engine/plugins/qbx3/TQbx3Plugin.h"
+#include "engine/processing/TPluginUi.h"
+#include "foundation/core/Identifiers.h"
+#include "foundation/core/Logging.h"
+#include "framework/shell/TCommonTexts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr int kSpeakers = 8;
+constexpr std::int32_t kStereoType = 1;
+// A value no effect writes by chance: a quiet NaN with a payload.
+constexpr std::uint32_t kGuardWord = 0x7FC0A5A5u;
+
+using TLock = std::lock_guard<std::recursive_mutex>;
+
+float GuardValue()
+{
+  float value;
+  std::memcpy(&value, &kGuardWord, sizeof value);
+  return value;
+}
+
+bool IsGuard(float value)
+{
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits == kGuardWord;
+}
+
+QbxIntPtr CanDo(AEffect* effect, const char* feature)
+{
+  char text[64] = {};
+  std::strncpy(text, feature, sizeof text - 1);
+  return effect->dispatch(effect, QbxOpcode::kSupportsFeature, 0, 0, text, 0);
+}
+
+// Whether an effect with more than two outputs takes a stereo input and output.
+bool AcceptsStereo(AEffect* effect)
+{
+  const QbxIntPtr canDo = CanDo(effect, "2in2out");
+  std::vector<std::uint8_t> input(QbxSpeakerArrangement::byteSize(kSpeakers), 0), output(input.size(), 0);
+  auto* in = reinterpret_cast<QbxSpeakerArrangement*>(input.data());
+  auto* out = reinterpret_cast<QbxSpeakerArrangement*>(output.data());
+  in->type = out->type = kStereoType;
+  in->channelCount = out->channelCount = 2;
+  const QbxIntPtr answer =
+      effect->dispatch(effect, QbxOpcode::kSetSpeakerArrangement, 0, reinterpret_cast<QbxIntPtr>(in), out, 0);
+  return answer == 1 || canDo > 0;
+}
+
+} // namespace
+
+std::unique_ptr<TMontageQbxPlugin>
+TMontageQbxPlugin::Create(const TQbxShell& shell, const IMontageOfPlugin* montage, const TPluginRef& ref)
+{
+  std::unique_ptr<TMontageQbxPlugin> host(new TMontageQbxPlugin(montage, ref));
+  bool opened = false;
+  try {
+    opened = host->Open(shell);
+  } catch (...) {
+    opened = false;
+  }
+  if (!opened) {
+    Trace(kTraceError, "Can't open plugin");
+    return nullptr;
+  }
+  return host;
+}
+
+TMontageQbxPlugin::TMontageQbxPlugin(const IMontageOfPlugin* montage, const TPluginRef& ref)
+    : m_montage(montage), m_ref(ref)
+{
+}
+
+TMontageQbxPlugin::~TMontageQbxPlugin() = default;
+
+AEffect* TMontageQbxPlugin::Effect() const
+{
+  return m_shell.Instance() ? m_shell.Instance()->Effect() : nullptr;
+}
+
+TQbx3Plugin* TMontageQbxPlugin::Qbx3() const
+{
+  return GetQbx3Plugin(m_shell);
+}
+
+bool TMontageQbxPlugin::Open(const TQbxShell& shell)
+{
+  m_shell.Assign(shell);
+  if (TQbx3Plugin* plugin = Qbx3()) {
+    (void)plugin;
+    m_inputs = m_outputs = 0;
+    return true;
+  }
+  AEffect* effect = Effect();
+  if (!effect)
+    return false;
+  TLock lock(m_shell.Instance()->Lock());
+  m_inputs = effect->inputCount;
+  m_outputs = effect->outputCount;
+  const bool refusesStereo = effect->outputCount > 2 && !AcceptsStereo(effect);
+  m_unsuitable = effect->inputCount <= 0 || effect->outputCount <= 0 || refusesStereo;
+  m_replacing = (effect->flags & QbxEffectFlag::kFloatProcessing) != 0;
+  m_sideChainCapable = CanDo(effect, "4in2out") > 0;
+  effect->dispatch(effect, QbxOpcode::kSetBlockSize, 0, kQbx2BlockSize, nullptr, 0);
+  m_blockSize = kQbx2BlockSize;
+  if (m_montage) {
+    m_sampleRate = m_montage->MontageSampleRate();
+    effect->dispatch(effect, QbxOpcode::kSetSampleRate, 0, 0, nullptr, float(m_sampleRate));
+  }
+  return true;
+}
+
+void TMontageQbxPlugin::UpdateSampleRate(bool forced)
+{
+  AEffect* effect = Effect();
+  if (!effect || !m_montage)
+    return;
+  const int rate = m_montage->MontageSampleRate();
+  if (!forced && rate == m_sampleRate)
+    return;
+  TLock lock(m_shell.Instance()->Lock());
+  effect->dispatch(effect, QbxOpcode::kSetSampleRate, 0, 0, nullptr, float(rate));
+  m_sampleRate = rate;
+}
+
+void TMontageQbxPlugin::ProcessQbx2(float** inputs, float** outputs, int offset, int frames)
+{
+  AEffect* effect = Effect();
+  const int i = std::max(effect->inputCount, 0);
+  const int o = std::max(effect->outputCount, 0);
+  const int callerInputs = std::max(m_inputs, 1);
+  const int callerOutputs = std::max(m_outputs, 0);
+  m_inputPointers.resize(size_t(std::max(i, 1)));
+  m_outputPointers.resize(size_t(std::max(o, 1)));
+  if (int(m_guarded.size()) < o)
+    m_guarded.resize(size_t(o));
+  for (int j = 0; j < i; ++j)
+    m_inputPointers[size_t(j)] = inputs[j % callerInputs] + offset;
+  const float guard = GuardValue();
+  for (int j = 0; j < o; ++j) {
+    std::vector<float>& channel = m_guarded[size_t(j)];
+    if (int(channel.size()) < kQbx2BlockSize + 2)
+      channel.assign(size_t(kQbx2BlockSize + 2), 0.0f);
+    channel[0] = channel[size_t(frames) + 1] = guard;
+    m_outputPointers[size_t(j)] = channel.data() + 1;
+  }
+  if (!m_replacing) {
+    // The accumulating call adds onto outputs that hold the input.
+    for (int j = 0; j < o; ++j)
+      std::fill_n(m_outputPointers[size_t(j)], frames, 0.0f);
+    if (i > 0 && o > 0)
+      std::copy_n(m_inputPointers[0], frames, m_outputPointers[0]);
+    if (i > 0 && o == 2)
+      std::copy_n(m_inputPointers[size_t(1 % i)], frames, m_outputPointers[1]);
+    if (effect->processAccumulating)
+      effect->processAccumulating(effect, m_inputPointers.data(), m_outputPointers.data(), frames);
+  } else if (effect->processFloat) {
+    effect->processFloat(effect, m_inputPointers.data(), m_outputPointers.data(), frames);
+  }
+  bool overrun = false;
+  for (int j = 0; j < o; ++j) {
+    const std::vector<float>& channel = m_guarded[size_t(j)];
+    overrun = overrun || !IsGuard(channel[0]) || !IsGuard(channel[size_t(frames) + 1]);
+  }
+  if (overrun && !m_overrunReported) {
+    m_overrunReported = true;
+    ReportPluginMemoryOverrun(m_ref);
+  }
+  // Outputs the streamer did not ask for stay in the host's buffers.
+  for (int j = 0; j < o && j < callerOutputs; ++j)
+    std::copy_n(m_outputPointers[size_t(j)], frames, outputs[j] + offset);
+}
+
+bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int frames, int blockSize, int)
+{
+  // The channel-processing split and merge (mid and side, single channels)
+  // come with the montage's channel processing; the plug-in gets the
+  // channels as they are until then.
+  if (frames <= 0)
+    return true;
+  if (AEffect* effect = Effect()) {
+    TLock lock(m_shell.Instance()->Lock());
+    for (int offset = 0; offset < frames; offset += kQbx2BlockSize) {
+      try {
+        ProcessQbx2(inputs, outputs, offset, std::min(kQbx2BlockSize, frames - offset));
+      } catch (...) {
+        Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, "TMontageQbxPlugin::ProcessReplacing");
+        for (int j = 0; j < m_outputs; ++j)
+          std::fill_n(outputs[j] + offset, std::min(kQbx2BlockSize, frames - offset), 0.0f);
+      }
+    }
+    (void)effect;
+    return true;
+  }
+  TQbx3Plugin* plugin = Qbx3();
+  if (!plugin)
+    return true;
+  m_blockSize = std::max(blockSize, 1);
+  // The plug-in reads and writes the channels it negotiated: those the
+  // streamer has none for read silence and write into the host's buffers.
+  const int inputs3 = std::max(m_inputs, 0), outputs3 = std::max(m_outputs, 0);
+  const int pluginInputs = std::popcount(std::uint64_t(plugin->InputArrangement(0)));
+  const int pluginOutputs = std::popcount(std::uint64_t(plugin->OutputArrangement()));
+  const int ins = std::max({inputs3, pluginInputs, 1}), outs = std::max({outputs3, pluginOutputs, 1});
+  m_inputPointers.resize(size_t(ins));
+  m_outputPointers.resize(size_t(outs));
+  if (m_guarded.size() < 2)
+    m_guarded.resize(2);
+  for (auto& spare : m_guarded)
+    if (int(spare.size()) < m_blockSize)
+      spare.resize(size_t(m_blockSize));
+  std::fill_n(m_guarded[0].data(), m_blockSize, 0.0f);
+  for (int offset = 0; offset < frames; offset += m_blockSize) {
+    for (int j = 0; j < ins; ++j)
+      m_inputPointers[size_t(j)] = j < inputs3 ? inputs[j] + offset : m_guarded[0].data();
+    for (int j = 0; j < outs; ++j)
+      m_outputPointers[size_t(j)] = j < outputs3 ? outputs[j] + offset : m_guarded[1].data();
+    (void)plugin->Process(m_inputPointers.data(), m_outputPointers.data(),
+                          std::min(m_blockSize, frames - offset));
+  }
+  return true;
+}
+
+void TMontageQbxPlugin::SetTransport(bool playing)
+{
+  if (TQbx3Plugin* plugin = Qbx3()) {
+    plugin->SetPlaying(playing);
+    return;
+  }
+  if (QbxTimeInfo* info = GetQbx2TimeInfo(Effect())) {
+    info->sampleRate = m_montage ? m_montage->MontageSampleRate() : 44100;
+    info->flags = playing ? kQbxTimeTransportPlaying : 0;
+  }
+}
+
+void TMontageQbxPlugin::SwitchPlugin(bool on, bool forced, bool playing)
+{
+  Trace(kTraceInfo, "Switch plug-in \"%s\": %s %s", qUtf8Printable(GetName()), on ? "ON" : "OFF",
+        forced ? "forced" : "");
+  AEffect* effect = Effect();
+  TQbx3Plugin* plugin = Qbx3();
+  if (!effect && !plugin)
+    return;
+  const auto switchEffect = [&](int value) {
+    TLock lock(m_shell.Instance()->Lock());
+    effect->dispatch(effect, QbxOpcode::kSwitch, 0, value, nullptr, 0);
+  };
+  if (int(on) != m_on) {
+    SetTransport(playing);
+    if (effect) {
+      switchEffect(on ? 1 : 0);
+    } else if (on) {
+      (void)plugin->SetActive(true);
+      (void)plugin->SetProcessing(true);
+    } else {
+      (void)plugin->SetProcessing(false);
+      (void)plugin->SetActive(false);
+    }
+    m_on = on ? 1 : 0;
+    return;
+  }
+  // A restart is asked of a plug-in that is on and stays on; one that is
+  // off stays off.
+  if (!forced || !on)
+    return;
+  if (effect) {
+    switchEffect(0);
+    SetTransport(playing);
+    switchEffect(1);
+  } else {
+    (void)plugin->SetProcessing(false);
+    (void)plugin->SetActive(false);
+    SetTransport(playing);
+    (void)plugin->SetActive(true);
+    (void)plugin->SetProcessing(true);
+  }
+  m_on = 1;
+}
+
+TResult<QbxIntPtr> TMontageQbxPlugin::CallPlugin(std::int32_t opcode, std::int32_t index, QbxIntPtr value,
+                                                 void* pointer, float option)
+{
+  AEffect* effect = Effect();
+  if (!effect)
+    return QbxIntPtr(0);
+  try {
+    TLock lock(m_shell.Instance()->Lock());
+    return effect->dispatch(effect, opcode, index, value, pointer, option);
+  } catch (...) {
+    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, "TMontageQbxPlugin::CallPlugin");
+    TError error;
+    error.text = CommonTexts().seriousPluginError.arg(GetName());
+    return error;
+  }
+}
+
+TStatus TMontageQbxPlugin::SetParameter4(int index, float value)
+{
+  AEffect* effect = Effect();
+  if (!effect || !effect->setParameter)
+    return {};
+  try {
+    TLock lock(m_shell.Instance()->Lock());
+    effect->setParameter(effect, index, value);
+    return {};
+  } catch (...) {
+    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, "TMontageQbxPlugin::SetParameter4");
+    TError error;
+    error.text = CommonTexts().seriousPluginError.arg(GetName());
+    return error;
+  }
+}
+
+void TMontageQbxPlugin::SetProgram(int number)
+{
+  (void)CallPlugin(QbxOpcode::kSetProgram, 0, number, nullptr, 0);
+}
+
+int TMontageQbxPlugin::GetInputCount() const
+{
+  AEffect* effect = Effect();
+  return effect ? effect->inputCount : m_inputs;
+}
+
+int TMontageQbxPlugin::GetOutputCount() const
+{
+  AEffect* effect = Effect();
+  return effect ? effect->outputCount : m_outputs;
+}
+
+int TMontageQbxPlugin::GetLatency() const
+{
+  if (TQbx3Plugin* plugin = Qbx3())
+    return plugin->GetLatency();
+  AEffect* effect = Effect();
+  return effect ? effect->latencyFrames : 0;
+}
+
+bool TMontageQbxPlugin::CanMono() const
+{
+  AEffect* effect = Effect();
+  return effect && (effect->flags & QbxEffectFlag::kCanMono) != 0;
+}
+
+int TMontageQbxPlugin::GetNumPrograms() const
+{
+  AEffect* effect = Effect();
+  return effect ? effect->programCount : 0;
+}
+
+QString TMontageQbxPlugin::Qbx2ProgramName() const
+{
+  AEffect* effect = Effect();
+  if (!effect)
+    return {};
+  // Zeroed and long enough for a plug-in that writes more than it should.
+  char name[256] = {};
+  TLock lock(m_shell.Instance()->Lock());
+  effect->dispatch(effect, QbxOpcode::kGetProgramName, 0, 0, name, 0);
+  name[sizeof name - 1] = 0;
+  return QString::fromLocal8Bit(name);
+}
+
+QString TMontageQbxPlugin::GetProgramName() const
+{
+  return Qbx2ProgramName();
+}
+
+void TMontageQbxPlugin::TakeState(TPluginState& state)
+{
+  if (TQbx3Plugin* plugin = Qbx3()) {
+    (void)plugin->FlushInputParameterChanges();
+    Trace(kTraceDebug, "will TakeState k_processor");
+    const QByteArray component = plugin->GetState(false);
+    Trace(kTraceDebug, "done TakeState k_processor");
+    Trace(kTraceDebug, "will TakeState k_controller");
+    const QByteArray controller = plugin->GetState(true);
+    Trace(kTraceDebug, "done TakeState k_controller");
+    state.data = plugin->MakeQbx3Preset(component, controller);
+    state.chunk = true;
+    state.bankCode = 0;
+    state.valid = true;
+    Trace(kTraceDebug, "done FormatAsQbx3Preset");
+    if (state.name.isEmpty()) {
+      Trace(kTraceDebug, "will GetProgramName");
+      state.name = plugin->GetProgramName(0);
+      Trace(kTraceDebug, "done GetProgramName");
+    }
+    return;
+  }
+  AEffect* effect = Effect();
+  if (!effect)
+    return;
+  TLock lock(m_shell.Instance()->Lock());
+  // Montage slots store by chunk whenever the effect has chunks, whether
+  // or not it has an editor; stored slots depend on it.
+  if (effect->flags & QbxEffectFlag::kChunkPrograms) {
+    void* data = nullptr;
+    const QbxIntPtr size =
+        effect->dispatch(effect, QbxOpcode::kGetChunk, UadPlugins::GetChunkIndex(effect), 0, &data, 0);
+    if (size <= 0 || !data) {
+      state.valid = false;
+      return;
+    }
+    state.data = QByteArray(static_cast<const char*>(data), int(size));
+    Trace(kTraceDebug, "plugin effGetChunk -> %d bytes received (checksum: %08X)", int(size),
+          ComputeCrc32(state.data));
+    if (state.name.isEmpty())
+      state.name = Qbx2ProgramName();
+    state.chunk = true;
+    state.bankCode = UadPlugins::GetBankCode(effect);
+    state.valid = true;
+    return;
+  }
+  if (state.name.isEmpty())
+    state.name = Qbx2ProgramName();
+  state.chunk = false;
+  state.bankCode = 0;
+  state.valid = true;
+  const int count = std::max(effect->parameterCount, 0);
+  QByteArray values(int(sizeof(float)) * count, '\0');
+  for (int i = 0; i < count; ++i) {
+    float value = 0.0f;
+    try {
+      value = effect->getParameter ? effect->getParameter(effect, i) : 0.0f;
+    } catch (...) {
+      value = 0.0f;
+    }
+    std::memcpy(values.data() + sizeof(float) * size_t(i), &value, sizeof value);
+  }
+  state.data = values;
+}
+
+void TMontageQbxPlugin::RestoreState(const TPluginState& state, TPluginUi* editor, bool component,
+                                     bool controller)
+{
+  if (!state.valid || state.data.isEmpty())
+    return;
+  if (TQbx3Plugin* plugin = Qbx3()) {
+    QByteArray componentState, controllerState;
+    if (!plugin->ParseQbx3Preset(state.data, componentState, controllerState))
+      return;
+    if (component)
+      (void)plugin->SetState(componentState, false);
+    if (controller)
+      (void)plugin->SetState(controllerState, true);
+    if (editor)
+      editor->SetPresetName(state.name);
+    return;
+  }
+  AEffect* effect = Effect();
+  if (!effect)
+    return;
+  try {
+    TLock lock(m_shell.Instance()->Lock());
+    if (state.chunk) {
+      Trace(kTraceDebug, "will call plugin effSetChunk with size: %d (checksum: %08X)",
+            int(state.data.size()), ComputeCrc32(state.data));
+      QByteArray copy = state.data; // the plug-in may write into what it is given
+      effect->dispatch(effect, QbxOpcode::kSetChunk, UadPlugins::SetChunkIndex(effect, state.bankCode == 0),
+                       copy.size(), copy.data(), 0);
+      UadPlugins::ApplyBankCode(effect, state.bankCode);
+    } else {
+      const int count = std::min(std::max(effect->parameterCount, 0), int(state.data.size() / sizeof(float)));
+      for (int i = 0; i < count; ++i) {
+        float value;
+        std::memcpy(&value, state.data.constData() + sizeof(float) * size_t(i), sizeof value);
+        (void)SetParameter4(i, value);
+      }
+    }
+    char name[256] = {};
+    const QByteArray utf8 = state.name.toUtf8();
+    std::memcpy(name, utf8.constData(), std::min<size_t>(size_t(utf8.size()), sizeof name - 1));
+    effect->dispatch(effect, QbxOpcode::kSetProgramName, 0, 0, name, 0);
+  } catch (...) {
+    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, "TMontageQbxPlugin::RestoreState");
+    return;
+  }
+  if (editor)
+    editor->SetPresetName(state.name);
+}
