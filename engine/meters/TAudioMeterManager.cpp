@@ -3,7 +3,6 @@
 #include "engine/meters/IMeterPane.h"
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAbstractAudioMeter.h"
-#include "engine/meters/TDisplayNotifier.h"
 #include "foundation/core/FastMemory.h"
 #include "foundation/core/TAutoSetting.h"
 
@@ -36,13 +35,13 @@ TAudioMeterManager::TAudioMeterManager(int kind, IMeterStreamSources* sources, b
   m_elapsed.start();
   m_clock = [this] { return m_elapsed.elapsed(); };
   if (m_subscribed)
-    TDisplayNotifier::Instance().Subscribe(this);
+    TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
 }
 
 TAudioMeterManager::~TAudioMeterManager()
 {
   if (m_subscribed)
-    TDisplayNotifier::Instance().Unsubscribe(this);
+    TDisplayNotifier::Instance().Unsubscribe(this, TDisplayNotifier::kSlow);
 }
 
 int TAudioMeterManager::DefaultBlockSize(int sampleRate)
@@ -272,7 +271,7 @@ void TAudioMeterManager::OnDisplayTick(int code)
   m_devicePosition = m_playbackSync && m_kind == 0 ? m_sources->GetDevicePosition() : 0;
 
   const qint64 now = m_clock();
-  int elapsed = m_lastTick < 0 ? TDisplayNotifier::kIntervalMs : int(now - m_lastTick);
+  int elapsed = m_lastTick < 0 ? TDisplayNotifier::kSlowIntervalMs : int(now - m_lastTick);
   if (elapsed <= 0)
     elapsed = 1;
   m_lastTick = now;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/appkit/TDisplayNotifier.h"
+
 #include "engine/meters/EModeMonitoring.h"
 #include "engine/meters/TMeterChannelLabel.h"
 #include "foundation/core/TMultithreadedObject.h"
@@ -27,7 +29,7 @@ class TAbstractAudioMeter;
 // freezing and registration; the display tick never takes it. The meter
 // lists change only on the main thread, which is also the thread that walks
 // them in the display tick.
-class TAudioMeterManager : public TMultithreadedObject
+class TAudioMeterManager : public TMultithreadedObject, public IDisplaySubscriber
 {
 public:
   static constexpr int kBlockDivisor = 20;
@@ -62,6 +64,7 @@ public:
 
   // Main thread: one display tick (codes other than 0 are ignored).
   void OnDisplayTick(int code);
+  void OnDisplayNotification(int) override { OnDisplayTick(0); }
   void RefreshMeter(TAbstractAudioMeter* meter, int elapsedMs);
   // The clock of the display tick in milliseconds (tests step it by hand).
   void SetClock(std::function<qint64()> clock);

@@ -6,7 +6,6 @@
 #include "foundation/base/plugins/AEffect.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
-#include "gui/pluginwindow/TDisplayNotifier.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 
@@ -203,6 +202,6 @@ QString TPluginEditorHost::GetVendorName() const
 
 void TPluginEditorHost::SubscribeToDisplay()
 {
-  m_displayRate = PluginSearchSettings().fastQbxGraphics ? 0 : 1;
+  m_displayRate = PluginSearchSettings().fastQbxGraphics ? TDisplayNotifier::kFast : TDisplayNotifier::kSlow;
   TDisplayNotifier::Instance().Subscribe(this, m_displayRate);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/processing/TPluginUi.h"
+#include "framework/appkit/TDisplayNotifier.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 
 #include <QPoint>
@@ -18,7 +19,7 @@ class TPluginWindow;
 // to the editor. Concrete hosts (the QBX editor host, the generated
 // editors, the master section) derive from it; the engine side of the
 // protocol (state, stream format, parameters) is the base's.
-class TPluginEditorHost : public TPluginUi
+class TPluginEditorHost : public TPluginUi, public IDisplaySubscriber
 {
   Q_OBJECT
 
@@ -40,6 +41,7 @@ public:
   }
   // A display tick (type = its rate) from `source`.
   virtual void OnNotification(QObject* source, int type);
+  void OnDisplayNotification(int rate) override { OnNotification(&TDisplayNotifier::Instance(), rate); }
   virtual void BuildPluginView(void* parent, QSize* size, void** nativeView, void** handler, bool embedNative,
                                const QPoint& screenPos)
   {

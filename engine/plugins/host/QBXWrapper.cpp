@@ -231,6 +231,8 @@ void QBXWrapper::RunPlugin(int frames)
   for (int k = 0; k < kMaxChannels; ++k) {
     inputs[k] = m_scratchIn[size_t(k)].data() + 1;
     outputs[k] = m_scratchOut[size_t(k)].data() + 1;
+  }
+  for (int k = 0; k < m_pluginOutputs; ++k) {
     SetGuard(outputs[k] - 1);
     SetGuard(outputs[k] + frames);
   }
@@ -253,13 +255,18 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
   const bool bypassed = GetSettings().off != 0;
   const bool difference = GetSettings().mode == kDifferenceListening;
   const int ringChannels = std::max(m_pluginInputs, inputs);
-  // The plug-in never reads the buffers it writes: every input is copied,
-  // channels beyond the element's taken from the ones it has, and the
-  // outputs start with the input for plug-ins that add to them.
-  for (int k = 0; k < kMaxChannels; ++k) {
+  // The plug-in never reads the buffers it writes: every input it has is
+  // copied, channels beyond the element's taken from the ones it has, and
+  // the outputs start with the input for plug-ins that add to them. Only
+  // the buffers the plug-in and the element use are filled, as this runs
+  // for every block.
+  const int outputCount = std::max(m_pluginOutputs, m_outputChannels);
+  for (int k = 0; k < std::max(ringChannels, outputCount); ++k) {
     const float* source = channels[k < inputs ? k : k % inputs];
-    std::copy(source, source + frames, m_scratchIn[size_t(k)].data() + 1);
-    std::copy(source, source + frames, m_scratchOut[size_t(k)].data() + 1);
+    if (k < ringChannels)
+      std::copy(source, source + frames, m_scratchIn[size_t(k)].data() + 1);
+    if (k < outputCount)
+      std::copy(source, source + frames, m_scratchOut[size_t(k)].data() + 1);
   }
   if (m_dryLength > 0 && !bypassed && !m_failed)
     for (int k = 0; k < ringChannels; ++k) {

@@ -51,8 +51,6 @@ public:
   const QByteArray& ControllerState() const { return m_controllerState; }
   void SetControllerState(const QByteArray& state) { m_controllerState = state; }
   const QString& ProgramName() const { return m_programName; }
-  const QByteArray& ControllerState() const { return m_controllerState; }
-  void SetControllerState(const QByteArray& state) { m_controllerState = state; }
   void SetProgramName(const QString& name) { m_programName = name.left(kNameLength); }
   TQbxShell& Shell() { return m_shell; }
 
