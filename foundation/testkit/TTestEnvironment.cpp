@@ -7,9 +7,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -83,6 +89,40 @@ QMap<QString, QByteArray> TTestEnvironment::FolderContents(const QString& folder
   for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
     contents[name] = ReadFile(folder + "/" + name);
   return contents;
+}
+
+bool TTestEnvironment::RunKilledAtEveryStep(const TKilledSteps& run)
+{
+  for (size_t k = 1; k <= run.most; ++k) {
+    SCOPED_TRACE(::testing::Message() << "killed after step " << k);
+    if (run.prepare)
+      run.prepare(k);
+    const pid_t child = fork();
+    if (child < 0) {
+      ADD_FAILURE() << "no child process: " << std::strerror(errno);
+      return false;
+    }
+    if (child == 0) {
+      run.step(k);
+      _exit(0); // no test failure, no atexit handler of the parent's runs here
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+      ADD_FAILURE() << "the child process was lost: " << std::strerror(errno);
+      return false;
+    }
+    const bool finished = WIFEXITED(status);
+    if (!finished && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+      ADD_FAILURE() << "the child ended with status " << status;
+      return false;
+    }
+    if (run.nextStart)
+      run.nextStart(k);
+    if (finished)
+      return true;
+  }
+  ADD_FAILURE() << "the step never ran to its end in " << run.most << " operations";
+  return false;
 }
 
 QString TTestEnvironment::ExecutableFolder()

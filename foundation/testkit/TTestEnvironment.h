@@ -4,6 +4,9 @@
 #include <QMap>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
+
 // The private world of one test run. Before anything else starts, the shared
 // test main makes a new empty folder under /tmp and points HOME and the XDG
 // folders into it, so that no run sees what an earlier or parallel run left.
@@ -33,6 +36,23 @@ public:
   // Every file of the folder by name with its bytes, hidden files too, so
   // that a temporary file left behind shows.
   static QMap<QString, QByteArray> FolderContents(const QString& folder);
+
+  // A step killed at every point of its way, as a crash or a power cut
+  // would stop it: for k = 1, 2, ... prepare(k) readies the files here, the
+  // step runs in a child process that it arranges to be killed (SIGKILL)
+  // right after its k-th operation, and once the child is gone nextStart(k)
+  // runs here as the program's next start does and looks at what is left.
+  // It ends when a child runs to its end (true) or after `most` kills;
+  // false, with a failure of the test, when no child finished or one ended
+  // in any other way.
+  struct TKilledSteps
+  {
+    std::function<void(size_t k)> prepare;
+    std::function<void(size_t k)> step; // in the child
+    std::function<void(size_t k)> nextStart;
+    size_t most = 100;
+  };
+  static bool RunKilledAtEveryStep(const TKilledSteps& run);
 
   // The folder a test executable runs from (the staged bin/ folder).
   static QString ExecutableFolder();

@@ -18,9 +18,11 @@ QWidget* TBackstagePage::CreateMenuParentWidget(QWidget** placeHolder)
 {
   auto* parent = new QWidget(this);
   parent->setObjectName("m_menuParentWidget");
-  parent->setMinimumWidth(100);
   auto* layout = new QGridLayout(parent);
   layout->setContentsMargins(0, 0, 0, 0);
+  // At least 100 pixels, and never less than the navigator needs: a page
+  // squeezed to its minimum keeps its navigator whole.
+  layout->setColumnMinimumWidth(0, 100);
   *placeHolder = new QWidget(parent);
   (*placeHolder)->setObjectName("m_menuPlaceHolder");
   layout->addWidget(*placeHolder, 0, 0);

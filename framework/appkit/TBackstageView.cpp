@@ -7,20 +7,46 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TRibbon.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+namespace {
+
+// The stack of pages, as large as the page shown and no larger, so that the
+// scroll area around it scrolls only when that page needs more room than
+// the window gives.
+class TPageStack : public QStackedWidget
+{
+public:
+  using QStackedWidget::QStackedWidget;
+
+  QSize sizeHint() const override
+  {
+    const QWidget* page = currentWidget();
+    return page ? page->sizeHint() : QStackedWidget::sizeHint();
+  }
+  QSize minimumSizeHint() const override
+  {
+    const QWidget* page = currentWidget();
+    return page ? page->minimumSizeHint().expandedTo(page->minimumSize()) : QStackedWidget::minimumSizeHint();
+  }
+};
+
+} // namespace
+
 TBackstageView::TBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon)
     : QWidget(parent), m_covered(covered), m_ribbon(ribbon), m_column(new QWidget(this)),
       m_entries(new QVBoxLayout(m_column)), m_caption(new QLabel(this)), m_thumbnail(new QLabel(this)),
-      m_pages(new QStackedWidget(this))
+      m_pages(new TPageStack(this)), m_pageScroll(new QScrollArea(this))
 {
   setObjectName("BackstageView");
   setAutoFillBackground(true);
@@ -55,7 +81,17 @@ TBackstageView::TBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbo
   captionRow->addWidget(m_caption, 1);
   captionRow->addWidget(m_thumbnail);
   right->addLayout(captionRow);
-  right->addWidget(m_pages, 1);
+  // A page larger than the room left beside the docks and the ribbon
+  // scrolls instead of being cut off.
+  m_pageScroll->setObjectName("BackstagePageScroll");
+  m_pageScroll->setFrameShape(QFrame::NoFrame);
+  m_pageScroll->setWidgetResizable(true);
+  m_pageScroll->setWidget(m_pages);
+  m_pages->installEventFilter(this);
+  // A scroll bar that comes or goes changes the room the page has.
+  m_pageScroll->viewport()->installEventFilter(this);
+  connect(m_pages, &QStackedWidget::currentChanged, this, [this] { FollowPageSize(); });
+  right->addWidget(m_pageScroll, 1);
   layout->addLayout(right, 1);
   for (QWidget* followed : {m_covered.data(), m_ribbon.data()})
     if (followed)
@@ -202,14 +238,30 @@ void TBackstageView::FollowCoveredGeometry()
   QRect area = parentWidget()->rect();
   if (m_covered && m_covered->parentWidget())
     area = QRect(m_covered->mapTo(parentWidget(), QPoint(0, 0)), m_covered->size());
+  // From the ribbon's backstage top down: up over its panels when the
+  // covered widget lies below them, down past its tab row when the covered
+  // widget holds the ribbon.
   TRibbon* ribbon = Ribbon();
-  if (ribbon && ribbon->parentWidget() == parentWidget())
-    area.setTop(qMin(area.top(), ribbon->BackstageViewTopPos()));
+  if (ribbon && parentWidget()->isAncestorOf(ribbon)) {
+    const int top = ribbon->mapTo(parentWidget(), QPoint(0, ribbon->BackstageViewTopPos())).y();
+    area.setTop(m_covered && m_covered->isAncestorOf(ribbon) ? top : qMin(area.top(), top));
+  }
   setGeometry(area);
+}
+
+void TBackstageView::FollowPageSize()
+{
+  m_pages->updateGeometry();
+  QCoreApplication::postEvent(m_pageScroll, new QEvent(QEvent::LayoutRequest));
 }
 
 bool TBackstageView::eventFilter(QObject* watched, QEvent* event)
 {
+  // A page that grew or shrank (another dialog embedded) changes what
+  // scrolls.
+  if ((watched == m_pages && event->type() == QEvent::LayoutRequest) ||
+      (watched == m_pageScroll->viewport() && event->type() == QEvent::Resize))
+    FollowPageSize();
   // Later, from the event loop: the ribbon or the covered widget may be on
   // its way out (a resize during destruction), and several moves make one.
   if ((watched == m_covered || watched == m_ribbon) &&

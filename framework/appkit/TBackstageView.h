@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -90,6 +91,8 @@ protected:
 
 private:
   void FollowCoveredGeometry();
+  // The shown page's size changed: the scroll area around it follows.
+  void FollowPageSize();
   void RefreshEntries();
 
   QPointer<QWidget> m_covered;
@@ -101,6 +104,7 @@ private:
   QLabel* m_thumbnail;
   QPointer<QWidget> m_thumbnailView;
   QStackedWidget* m_pages;
+  QScrollArea* m_pageScroll;
   QList<QWidgetAction*> m_actions;
   QList<QToolButton*> m_buttons;
   int m_restoredPage = -1;

@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 QString Tr(const char* text)
@@ -70,6 +72,47 @@ QHBoxLayout* RightAligned(QWidget* button, const char* name)
   layout->addStretch(1);
   layout->addWidget(button);
   return layout;
+}
+
+// The names of one page of the audio-properties stack and of its parts.
+struct TPropertyPageNames
+{
+  const char* page;
+  const char* layout;
+  const char* rule;
+  int ruleHeight;
+  const char* apply;
+  const char* applyRow;
+};
+
+// One labelled combo of such a page, with the members it fills.
+struct TPropertyRow
+{
+  QLabel** label;
+  const char* labelName;
+  QComboBox** combo;
+  const char* comboName;
+  int visibleItems;
+};
+
+// A page of the audio-properties stack, audio file's or montage's: three
+// labelled combos, then a rule beside the apply button at the right.
+void AddPropertyPage(QStackedWidget* stack, const TPropertyPageNames& names,
+                     const std::array<TPropertyRow, 3>& rows, QPushButton** apply)
+{
+  auto* page = Named(new QWidget(stack), names.page);
+  QFormLayout* layout = MakeFormLayout(page, names.layout);
+  for (const TPropertyRow& row : rows) {
+    *row.label = Named(new QLabel(page), row.labelName);
+    *row.combo = MakeCombo(page, row.comboName, row.visibleItems);
+  }
+  *apply = Named(new QPushButton(page), names.apply);
+  for (const TPropertyRow& row : rows) {
+    (*row.label)->setBuddy(*row.combo);
+    layout->addRow(*row.label, *row.combo);
+  }
+  layout->addRow(MakeRule(page, names.rule, names.ruleHeight), RightAligned(*apply, names.applyRow));
+  stack->addWidget(page);
 }
 
 } // namespace
@@ -163,45 +206,23 @@ void TBackstageInfoForm::Setup(QWidget* page)
   audioGrid->setContentsMargins(0, 0, 0, 0);
   m_audioPropertyStack = Named(new QStackedWidget(m_audioProperties), "m_audioPropertyStack");
   audioGrid->addWidget(m_audioPropertyStack, 0, 0);
-  auto* wavePage = Named(new QWidget(m_audioPropertyStack), "page");
-  QFormLayout* waveLayout = MakeFormLayout(wavePage, "formLayout_5");
-  m_labBits = Named(new QLabel(wavePage), "m_labBits");
-  m_bits = MakeCombo(wavePage, "m_bits", 20);
-  m_labChannels = Named(new QLabel(wavePage), "m_labChannels");
-  m_channelsWave = MakeCombo(wavePage, "m_channelsWave", 20);
+  AddPropertyPage(
+      m_audioPropertyStack,
+      {"page", "formLayout_5", "m_labSampleRate_3", 1, "m_applyWaveProperties", "horizontalLayout_4"},
+      {{{&m_labBits, "m_labBits", &m_bits, "m_bits", 20},
+        {&m_labChannels, "m_labChannels", &m_channelsWave, "m_channelsWave", 20},
+        {&m_labSampleRate, "m_labSampleRate", &m_sampleRateWave, "m_sampleRateWave", 30}}},
+      &m_applyWaveProperties);
   m_channelsWave->setEnabled(false);
   m_channelsWave->setMinimumWidth(120);
-  m_labSampleRate = Named(new QLabel(wavePage), "m_labSampleRate");
-  m_sampleRateWave = MakeCombo(wavePage, "m_sampleRateWave", 30);
-  m_applyWaveProperties = Named(new QPushButton(wavePage), "m_applyWaveProperties");
-  m_labBits->setBuddy(m_bits);
-  m_labChannels->setBuddy(m_channelsWave);
-  m_labSampleRate->setBuddy(m_sampleRateWave);
-  waveLayout->addRow(m_labBits, m_bits);
-  waveLayout->addRow(m_labChannels, m_channelsWave);
-  waveLayout->addRow(m_labSampleRate, m_sampleRateWave);
-  waveLayout->addRow(MakeRule(wavePage, "m_labSampleRate_3", 1),
-                     RightAligned(m_applyWaveProperties, "horizontalLayout_4"));
-  m_audioPropertyStack->addWidget(wavePage);
-  auto* montagePage = Named(new QWidget(m_audioPropertyStack), "page_2");
-  QFormLayout* montageLayout = MakeFormLayout(montagePage, "formLayout_4");
-  m_labMediaMode = Named(new QLabel(montagePage), "m_labMediaMode");
-  m_mediaMode = MakeCombo(montagePage, "m_mediaMode", 20);
-  m_labChannelsMontage = Named(new QLabel(montagePage), "m_labChannelsMontage");
-  m_channelsMontage = MakeCombo(montagePage, "m_channelsMontage", 20);
+  AddPropertyPage(
+      m_audioPropertyStack,
+      {"page_2", "formLayout_4", "m_labSampleRate_4", 2, "m_applyMontageProperties", "horizontalLayout_6"},
+      {{{&m_labMediaMode, "m_labMediaMode", &m_mediaMode, "m_mediaMode", 20},
+        {&m_labChannelsMontage, "m_labChannelsMontage", &m_channelsMontage, "m_channelsMontage", 20},
+        {&m_labSampleRate_2, "m_labSampleRate_2", &m_sampleRateMontage, "m_sampleRateMontage", 30}}},
+      &m_applyMontageProperties);
   m_channelsMontage->setMinimumWidth(120);
-  m_labSampleRate_2 = Named(new QLabel(montagePage), "m_labSampleRate_2");
-  m_sampleRateMontage = MakeCombo(montagePage, "m_sampleRateMontage", 30);
-  m_applyMontageProperties = Named(new QPushButton(montagePage), "m_applyMontageProperties");
-  m_labMediaMode->setBuddy(m_mediaMode);
-  m_labChannelsMontage->setBuddy(m_channelsMontage);
-  m_labSampleRate_2->setBuddy(m_sampleRateMontage);
-  montageLayout->addRow(m_labMediaMode, m_mediaMode);
-  montageLayout->addRow(m_labChannelsMontage, m_channelsMontage);
-  montageLayout->addRow(m_labSampleRate_2, m_sampleRateMontage);
-  montageLayout->addRow(MakeRule(montagePage, "m_labSampleRate_4", 2),
-                        RightAligned(m_applyMontageProperties, "horizontalLayout_6"));
-  m_audioPropertyStack->addWidget(montagePage);
   column->addWidget(m_audioProperties);
 
   // Sample attributes.

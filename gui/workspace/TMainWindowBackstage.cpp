@@ -1,6 +1,7 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 
 #include "foundation/core/TAutoSetting.h"
+#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/ribbon/TAbstractRibbon.h"
@@ -48,8 +49,18 @@ TSonmiraBackstageView* TMainWindowBackstage::View()
 {
   TEditArea* area = m_window.EditArea();
   if (!m_view && area) {
-    QWidget* documents = area->DockSiteStack() ? area->DockSiteStack()->parentWidget() : nullptr;
-    m_view = new TSonmiraBackstageView(area, documents, area->Ribbon(), this);
+    // Over the tool windows docked beside the edit area too, so that the
+    // pages get the window's width and not what the docks leave of it; the
+    // ribbon's tab row stays in view above.
+    if (TDockSite* site = m_window.DockSite(); site && site->isAncestorOf(area)) {
+      m_view = new TSonmiraBackstageView(site, site, area->Ribbon(), this);
+      // Still gone with the edit area, whose pages and ribbon it shows.
+      TSonmiraBackstageView* view = m_view;
+      QObject::connect(area, &QObject::destroyed, view, [view] { delete view; });
+    } else {
+      QWidget* documents = area->DockSiteStack() ? area->DockSiteStack()->parentWidget() : nullptr;
+      m_view = new TSonmiraBackstageView(area, documents, area->Ribbon(), this);
+    }
     m_view->SetRestoredPage(s_restoredPage);
     QObject::connect(m_view, &TSonmiraBackstageView::SignalClassicSaveAs, &m_window,
                      [this] { m_window._ActSaveAs(nullptr); });

@@ -10,9 +10,10 @@ class TMainWorkspace;
 
 // The main window's backstage view as the window and its edit area reach
 // it: made on first use over the document area and the ribbon of the edit
-// area, and gone with the edit area. It answers the pages' questions with
-// the window's commands and documents, and carries their requests to the
-// window. Its state is kept with the general settings ("BackstageView").
+// area (and the tool windows docked beside it), and gone with the edit
+// area. It answers the pages' questions with the window's commands and
+// documents, and carries their requests to the window. Its state is kept
+// with the general settings ("BackstageView").
 class TMainWindowBackstage : public IWorkspaceBackstage, public IBackstageMainWindow
 {
 public:

@@ -1,19 +1,29 @@
 // Tool windows docked beside the edit area on small screens: whatever they
 // ask for, the edit area keeps its ribbon, its document tabs, the wave view
-// and the transport bar in view, and the docks get what is left.
+// and the transport bar in view, and the docks get what is left. Beside
+// them, and without them, every page of the backstage (and every dialog of
+// its Preferences page) is shown whole, none of its widgets cut off.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TTabGroup.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/transport/TAbstractTransportBar.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 
 using namespace TRunningProgram;
@@ -27,6 +37,11 @@ struct TLayoutCase
   std::vector<const char*> commands; // of the tool windows opened, in order
 };
 
+void PrintTo(const TLayoutCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
 const TLayoutCase kLayoutCases[] = {
     {"markers_at_1280x800", {1280, 800}, {"ActShowMarkerControl"}},
     {"sample_attributes_at_1280x800", {1280, 800}, {"ActShowSampleAttributes"}},
@@ -35,13 +50,29 @@ const TLayoutCase kLayoutCases[] = {
     {"both_at_1024x768", {1024, 768}, {"ActShowMarkerControl", "ActShowSampleAttributes"}},
 };
 
+// The backstage is shown without tool windows too.
+const TLayoutCase kBackstageLayoutCases[] = {
+    {"alone_at_1280x800", {1280, 800}, {}},
+    {"beside_markers_at_1280x800", {1280, 800}, {"ActShowMarkerControl"}},
+    {"beside_sample_attributes_at_1280x800", {1280, 800}, {"ActShowSampleAttributes"}},
+    {"alone_at_1024x768", {1024, 768}, {}},
+    {"beside_markers_at_1024x768", {1024, 768}, {"ActShowMarkerControl"}},
+    {"beside_both_at_1024x768", {1024, 768}, {"ActShowMarkerControl", "ActShowSampleAttributes"}},
+};
+
 const char* const kToolWindows[] = {"MarkersWindow", "SampleAttributesWindow"};
+
+QRect InWindow(const QWidget* widget)
+{
+  return QRect(widget->mapTo(&MainWindow(), QPoint(0, 0)), widget->size());
+}
 
 QString Describe(const QWidget* widget)
 {
-  const QRect r(widget->mapTo(&MainWindow(), QPoint(0, 0)), widget->size());
-  return QString("%1 at %2,%3 %4x%5%6")
+  const QRect r = InWindow(widget);
+  return QString("%1 \"%2\" at %3,%4 %5x%6%7")
       .arg(widget->metaObject()->className())
+      .arg(widget->objectName())
       .arg(r.x())
       .arg(r.y())
       .arg(r.width())
@@ -54,12 +85,92 @@ QString Describe(const QWidget* widget)
 {
   if (!widget)
     return ::testing::AssertionFailure() << "missing";
-  const QRect inWindow(widget->mapTo(&MainWindow(), QPoint(0, 0)), widget->size());
   if (!widget->isVisible() || widget->width() < least.width() || widget->height() < least.height() ||
-      !MainWindow().rect().contains(inWindow))
+      !MainWindow().rect().contains(InWindow(widget)))
     return ::testing::AssertionFailure() << Describe(widget).toStdString() << " in a window of "
                                          << MainWindow().width() << "x" << MainWindow().height();
   return ::testing::AssertionSuccess();
+}
+
+const struct
+{
+  int type;
+  const char* name;
+} kPages[] = {
+    {kBackstageInfo, "info"},     {kBackstageNew, "new"},        {kBackstageOpen, "open"},
+    {kBackstageImport, "import"}, {kBackstageSaveAs, "save-as"}, {kBackstageSaveAll, "save-all"},
+    {kBackstageExport, "export"}, {kBackstageTools, "tools"},    {kBackstagePreferences, "preferences"},
+};
+
+const int kPreferenceEntries[] = {
+    kSubPageGeneralPreferences, kSubPageAudioConnections, kSubPageShortcuts, kSubPagePlugIns,
+    kSubPageRemoteDevices,      kSubPageFolders,          kSubPageVariables, kSubPageWavePreferences,
+    kSubPageMontagePreferences};
+
+// The scroll area whose viewport the widget is; null for any other widget.
+const QAbstractScrollArea* ScrollAreaOfViewport(const QWidget* widget)
+{
+  const auto* area =
+      widget->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(widget->parentWidget()) : nullptr;
+  return area && area->viewport() == widget ? area : nullptr;
+}
+
+// Every widget shown on the page lies inside the main window and inside
+// each widget around it; only a scroll area may hide a part of what it
+// holds, and only in a direction it scrolls in. With `fitsTheWidth` the
+// page itself fits the window's width: no scrolling sideways.
+::testing::AssertionResult ShownWhole(const QWidget* page, bool fitsTheWidth)
+{
+  if (!page || !page->isVisible())
+    return ::testing::AssertionFailure() << "the page is not shown";
+  QStringList cut;
+  QList<const QWidget*> widgets{page};
+  for (const QWidget* child : page->findChildren<QWidget*>())
+    widgets << child;
+  // The scroll area the page lies in: inside the window too, and never
+  // scrolling sideways.
+  for (const QWidget* around = page->parentWidget(); around; around = around->parentWidget())
+    if (const QAbstractScrollArea* area = ScrollAreaOfViewport(around)) {
+      widgets << area;
+      if (fitsTheWidth && area->horizontalScrollBar()->isVisible())
+        cut << "the page scrolls sideways";
+      break;
+    }
+  for (const QWidget* widget : widgets) {
+    if (!widget->isVisible() || widget->isWindow() || widget->size().isEmpty())
+      continue;
+    const QRect rect = InWindow(widget);
+    bool inside = true;
+    bool scrolled = false;
+    const QWidget* around = widget->parentWidget();
+    for (; inside && !scrolled && around; around = around->parentWidget()) {
+      const QRect room = InWindow(around);
+      if (const QAbstractScrollArea* area = ScrollAreaOfViewport(around)) {
+        scrolled = true;
+        const bool wider = rect.left() < room.left() || rect.right() > room.right();
+        const bool taller = rect.top() < room.top() || rect.bottom() > room.bottom();
+        inside = (!wider || area->horizontalScrollBar()->isVisible()) &&
+                 (!taller || area->verticalScrollBar()->isVisible());
+      } else {
+        inside = room.contains(rect);
+      }
+      if (around == &MainWindow() || !inside)
+        break;
+    }
+    if (!inside)
+      cut << Describe(widget) + " by " + (around ? Describe(around) : QString("the window"));
+  }
+  if (!cut.isEmpty())
+    return ::testing::AssertionFailure() << "cut off in a window of " << MainWindow().width() << "x"
+                                         << MainWindow().height() << ": " << cut.join("; ").toStdString();
+  return ::testing::AssertionSuccess();
+}
+
+void KeepPicture(const QString& name)
+{
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png"))
+      << name.toStdString();
 }
 
 class ToolWindowLayout : public ::testing::TestWithParam<TLayoutCase>
@@ -73,6 +184,7 @@ protected:
   }
   void TearDown() override
   {
+    MainWindow().OwnBackstage().Hide();
     for (const char* name : kToolWindows)
       if (Shown(name))
         MainWindow().ToggleToolWindow(nullptr, name);
@@ -81,6 +193,22 @@ protected:
     if (QScreen* screen = MainWindow().screen())
       MainWindow().EditArea()->FitMinimumToScreen(screen->availableSize());
     ShowMainWindowAt(m_size);
+  }
+  // A file open in a window that fills a screen of the case's size, as the
+  // program sizes itself on such a screen, beside the case's tool windows.
+  static void OpenAFileBesideTheToolWindows(const TLayoutCase& c)
+  {
+    const QString path = NewFolder("tool-window-layout") + "/tones.wav";
+    ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 3.0, 48000));
+    ASSERT_TRUE(OpenFiles({path}));
+    MainWindow().EditArea()->FitMinimumToScreen(c.screen);
+    ShowMainWindowAt(c.screen);
+    for (const char* key : c.commands) {
+      QAction* command = Command(key);
+      ASSERT_TRUE(command);
+      command->trigger();
+      RunFor(300);
+    }
   }
   static bool Shown(const char* name)
   {
@@ -91,28 +219,21 @@ protected:
   QSize m_size;
 };
 
+class BackstageLayout : public ToolWindowLayout
+{
+};
+
 } // namespace
 
 TEST_P(ToolWindowLayout, TheEditAreaStaysInViewBesideTheToolWindows)
 {
   const TLayoutCase& c = GetParam();
-  const QString path = NewFolder("tool-window-layout") + "/tones.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 3.0, 48000));
-  ASSERT_TRUE(OpenFiles({path}));
-  // The window fills a screen of the case's size, as the program sizes
-  // itself on such a screen.
+  ASSERT_NO_FATAL_FAILURE(OpenAFileBesideTheToolWindows(c));
   TEditArea& area = *MainWindow().EditArea();
-  area.FitMinimumToScreen(c.screen);
-  ShowMainWindowAt(c.screen);
-  for (const char* key : c.commands) {
-    QAction* command = Command(key);
-    ASSERT_TRUE(command);
-    command->trigger();
-    RunFor(300);
-  }
   for (const char* name : kToolWindows)
-    if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf(name); dock && dock->isVisible())
+    if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf(name); dock && dock->isVisible()) {
       EXPECT_TRUE(InView(dock, {100, 100})) << name;
+    }
   EXPECT_EQ(MainWindow().size(), c.screen) << "the window grew past the screen";
   EXPECT_TRUE(InView(&area, {500, 400}));
   QTabBar* tabs = nullptr;
@@ -126,4 +247,39 @@ TEST_P(ToolWindowLayout, TheEditAreaStaysInViewBesideTheToolWindows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ToolWindowLayout, ::testing::ValuesIn(kLayoutCases),
+                         [](const ::testing::TestParamInfo<TLayoutCase>& info) { return info.param.name; });
+
+TEST_P(BackstageLayout, EveryPageIsShownWhole)
+{
+  const TLayoutCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(OpenAFileBesideTheToolWindows(c));
+  // From 1280 pixels on every page fits beside the page list; on a smaller
+  // screen the widest ones scroll sideways.
+  const bool fitsTheWidth = c.screen.width() >= 1280;
+  TMainWindowBackstage& backstage = MainWindow().OwnBackstage();
+  for (const auto& page : kPages) {
+    SCOPED_TRACE(page.name);
+    backstage.OpenPage(page.type, kSubPageNone);
+    TSonmiraBackstageView* view = backstage.View();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(RunUntil([&] { return view->isVisible() && view->CurrentPage() == view->Page(page.type); }));
+    RunFor(150);
+    EXPECT_EQ(MainWindow().size(), c.screen) << "the window grew past the screen";
+    EXPECT_TRUE(ShownWhole(view->CurrentPage(), fitsTheWidth));
+    KeepPicture(QString("wiring-backstage-%1-%2").arg(page.name, c.name));
+  }
+  auto* preferences = static_cast<TBackstagePreferencesPage*>(backstage.View()->Page(kBackstagePreferences));
+  for (const int entry : kPreferenceEntries) {
+    SCOPED_TRACE(entry);
+    backstage.OpenPage(kBackstagePreferences, entry);
+    ASSERT_TRUE(RunUntil([&] { return preferences->Adapter() || !preferences->NotYetText().isEmpty(); }));
+    RunFor(150);
+    EXPECT_TRUE(ShownWhole(preferences, fitsTheWidth));
+    if (entry == kSubPageGeneralPreferences)
+      KeepPicture(QString("wiring-backstage-preferences-global-%1").arg(c.name));
+  }
+  backstage.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackstageLayout, ::testing::ValuesIn(kBackstageLayoutCases),
                          [](const ::testing::TestParamInfo<TLayoutCase>& info) { return info.param.name; });

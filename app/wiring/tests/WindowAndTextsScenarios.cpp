@@ -199,8 +199,9 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   ASSERT_TRUE(view);
   EXPECT_TRUE(InView(view->findChild<QStatusBar*>(), "the status bar"));
   for (QScrollBar* bar : view->findChildren<QScrollBar*>()) {
-    if (bar->isVisible())
+    if (bar->isVisible()) {
       EXPECT_TRUE(InView(bar, "a scroll bar of the view"));
+    }
   }
   EXPECT_TRUE(InView(MainWindow().findChild<QLabel*>("m_timeDisplay"), "the transport's time display"));
   EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-main-window-1280x800.png"));

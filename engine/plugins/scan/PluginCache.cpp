@@ -124,13 +124,21 @@ void EntriesToConfig(const std::vector<TDllInFolder>& entries, TConfig& config)
   }
 }
 
-std::uint32_t ModificationTime(const TFileName& file)
+namespace {
+
+std::uint32_t ModificationTimeOf(const QFileInfo& info)
 {
-  const QFileInfo info(file.qString());
   if (!info.exists())
     return 0;
   const qint64 seconds = info.lastModified().toSecsSinceEpoch();
   return seconds > 0 && seconds <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(seconds) : 0;
+}
+
+} // namespace
+
+std::uint32_t ModificationTime(const TFileName& file)
+{
+  return ModificationTimeOf(QFileInfo(file.qString()));
 }
 
 TReadResult Read(const TFileName& cacheFile, const QStringList& retest, bool clearNewMarks)
@@ -166,12 +174,15 @@ TReadResult Read(const TFileName& cacheFile, const QStringList& retest, bool cle
       result.entries.push_back(std::move(entry));
       continue;
     }
-    if (!QFileInfo(path).isFile()) {
+    // One look at the disk for both questions: a warm start asks them of
+    // every plug-in file.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
       SCAN_TRACE("Plugin not present anymore %s", qUtf8Printable(path));
       result.dirty = true;
       continue;
     }
-    const std::uint32_t time = ModificationTime(entry.file);
+    const std::uint32_t time = ModificationTimeOf(info);
     if (time != entry.dateTime) {
       entry.dateTime = time;
       entry.check = true;

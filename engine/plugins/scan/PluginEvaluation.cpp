@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 
 #include <algorithm>
@@ -80,6 +81,13 @@ void AddModule(TPluginScanContext& context, const TFileName& file, const QString
   dll.kind = kind;
   dll.shellMember = shellMember;
   PluginDllList::Append(dll);
+}
+
+// The built-in plug-ins' pseudo-files ("Qbx2InternalPlugin/Zizuzi"): not
+// paths of files.
+bool IsInternalPseudoFile(const QString& path)
+{
+  return path.contains(QLatin1String("InternalPlugin"), Qt::CaseInsensitive) && QFileInfo(path).isRelative();
 }
 
 QString LegacyGroup(const QString& path)
@@ -181,6 +189,12 @@ void EvaluatePluginFiles(TPluginScanContext& context)
       context.checkerProcess = nullptr;
     }
   } end{context, checkerProcess};
+  // Where each file's entry lies in the cache (the first, should a file be
+  // there twice), so that a warm start finds each in one look.
+  QHash<QString, size_t> cached;
+  cached.reserve(int(context.cache.size()));
+  for (size_t i = context.cache.size(); i-- > 0;)
+    cached.insert(context.cache[i].file.qString(), i);
   for (const TFileName& file : context.files) {
     const QString path = file.qString();
     SCAN_TRACE("Evaluating file : %s", qUtf8Printable(path));
@@ -193,14 +207,13 @@ void EvaluatePluginFiles(TPluginScanContext& context)
     } evaluating;
     const QString title = file.GetTitleQ(false);
 
-    auto found = std::find_if(context.cache.begin(), context.cache.end(),
-                              [&](const TDllInFolder& e) { return e.file == file; });
+    const auto found = cached.constFind(path);
     TDllInFolder created;
     TDllInFolder* entry = nullptr;
     bool isNew = false;
-    const bool wasCreated = found == context.cache.end();
+    const bool wasCreated = found == cached.constEnd();
     if (!wasCreated) {
-      entry = &*found;
+      entry = &context.cache[*found];
       if (!entry->isPlugin && !entry->check) {
         SCAN_TRACE("Rejected because not evaluated as plug-in in the past (cached setting)");
         context.Reject(file, QStringLiteral("not a plug-in (known from the cache)"));
@@ -280,7 +293,12 @@ void EvaluatePluginFiles(TPluginScanContext& context)
         AddModule(context, file, title, entry->uniqueId, TPlugInDLL::kOffline, false);
       }
       if (!known && !context.noEvaluation) {
-        WriteMarker(context.markerFile, file);
+        // The next start offers to ignore only a file that exists, so an
+        // internal plug-in (asked in the program at every start) needs no
+        // marker, and none is written and synced for it.
+        const bool marked = !IsInternalPseudoFile(path);
+        if (marked)
+          WriteMarker(context.markerFile, file);
         context.SetCurrentText(path);
         SCAN_TRACE("Trying to load plugin : %s", qUtf8Printable(path));
         // The cache is written again only when the examination changed
@@ -303,12 +321,14 @@ void EvaluatePluginFiles(TPluginScanContext& context)
         while (context.busy.load() != 0)
           QThread::msleep(1);
         SCAN_TRACE("Plugin unloaded!");
-        QFile::remove(context.markerFile.qString());
+        if (marked)
+          QFile::remove(context.markerFile.qString());
         if (!entry->isPlugin)
           context.Reject(file, QStringLiteral("not a usable plug-in"));
       }
     }
     if (wasCreated) {
+      cached.insert(path, context.cache.size());
       context.cache.push_back(created);
       if (context.dirty)
         *context.dirty = true;

@@ -315,18 +315,19 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
                              }),
               files.end());
 
+  // The first file of each title, case ignored, by its folded title.
   TFileNameList unique;
+  QHash<QString, int> uniqueOfTitle;
   for (const TFileName& file : files) {
-    const QString title = file.GetTitleExQ();
-    auto kept = std::find_if(unique.begin(), unique.end(), [&](const TFileName& u) {
-      return u.GetTitleExQ().compare(title, Qt::CaseInsensitive) == 0;
-    });
-    if (kept != unique.end()) {
+    const QString title = file.GetTitleExQ().toCaseFolded();
+    const auto kept = uniqueOfTitle.constFind(title);
+    if (kept != uniqueOfTitle.constEnd()) {
       SCAN_TRACE("Ignored because found twice: %s (kept: %s)", qUtf8Printable(file.qString()),
-                 qUtf8Printable(kept->qString()));
+                 qUtf8Printable(unique.at(*kept).qString()));
       result.duplicates << file.qString();
       continue;
     }
+    uniqueOfTitle.insert(title, unique.size());
     unique << file;
   }
   std::sort(unique.begin(), unique.end());

@@ -5,7 +5,7 @@
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TAudioBlockBuffer.h"
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 
 #include <atomic>
 #include <functional>
@@ -13,13 +13,11 @@
 #include <vector>
 
 // A set of plain numeric parameters; parameter 0 is "selected by default".
-class TTestOpcodes : public TOpcodes
+class TTestOpcodes : public TBuiltInOpcodes<TTestOpcodes>
 {
 public:
-  explicit TTestOpcodes(int count) : TOpcodes(count), values(count > 0 ? count : 0, 0.0) {}
-  TTestOpcodes(const TTestOpcodes& other) = default;
+  explicit TTestOpcodes(int count) : TBuiltInOpcodes(count), values(count > 0 ? count : 0, 0.0) {}
 
-  TRefOpcodes* Clone() const override { return &(new TTestOpcodes(*this))->GetRef(); }
   bool IsDefaultSelected(int index) const override { return index == 0; }
   QString GetParameterName(int index) const override
   {

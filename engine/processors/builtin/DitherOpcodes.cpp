@@ -24,18 +24,13 @@ qint32 Truncated(double value)
 
 } // namespace
 
-DitherOpcodes::DitherOpcodes() : TOpcodes(4)
+DitherOpcodes::DitherOpcodes() : TBuiltInOpcodes(4)
 {
   SetValue(kBits, 16);
   SetValue(kNoise, 1);
   SetValue(kShaping, 3);
   SetValue(kActive, 0);
   SetPluginRef(TPluginRef::Create(QStringLiteral("Dither & NoiseShaping"), kPluginTypeMasterBuiltIn));
-}
-
-TRefOpcodes* DitherOpcodes::Clone() const
-{
-  return &(new DitherOpcodes(*this))->GetRef();
 }
 
 QString DitherOpcodes::GetParameterName(int index) const

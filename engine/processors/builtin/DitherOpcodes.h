@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 
 // The parameters of the built-in "Dither & NoiseShaping": the bit
 // resolution to requantise to, the kind of dither noise, the noise-shaping
 // filter and whether the element works at all (hidden from the editor: the
 // master section switches it). Stored as whole numbers, truncated when set.
-class DitherOpcodes : public TOpcodes
+class DitherOpcodes : public TBuiltInOpcodes<DitherOpcodes>
 {
 public:
   static constexpr int kBits = 0;
@@ -15,10 +15,7 @@ public:
   static constexpr int kActive = 3;
 
   DitherOpcodes();
-  DitherOpcodes(const DitherOpcodes& other) = default;
 
-  TRefOpcodes* Clone() const override;
-  bool IsDefaultSelected(int index) const override { return IsValidIndex(index); }
   QString GetParameterName(int index) const override;
   const char* GetParameterTag(int index) const override;
   void GetParameterInfo(int index, TParameterInfo& info) const override;

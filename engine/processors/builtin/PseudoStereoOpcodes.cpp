@@ -1,15 +1,10 @@
 #include "engine/processors/builtin/PseudoStereoOpcodes.h"
 
-PseudoStereoOpcodes::PseudoStereoOpcodes() : TOpcodes(2)
+PseudoStereoOpcodes::PseudoStereoOpcodes() : TBuiltInOpcodes(2)
 {
   SetValue(kDensity, 1.0);
   SetValue(kWidth, 0.25);
   SetPluginRef(TPluginRef::Create(QStringLiteral("StereoExpander"), kPluginTypeBuiltIn));
-}
-
-TRefOpcodes* PseudoStereoOpcodes::Clone() const
-{
-  return &(new PseudoStereoOpcodes(*this))->GetRef();
 }
 
 QString PseudoStereoOpcodes::GetParameterName(int index) const

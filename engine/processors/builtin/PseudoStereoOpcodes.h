@@ -1,19 +1,17 @@
 #pragma once
 
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 
 // The parameters of the built-in "StereoExpander": the density (kept and
 // shown, used by no processing) and the width, both 0 ... 1.
-class PseudoStereoOpcodes : public TOpcodes
+class PseudoStereoOpcodes : public TBuiltInOpcodes<PseudoStereoOpcodes>
 {
 public:
   static constexpr int kDensity = 0;
   static constexpr int kWidth = 1;
 
   PseudoStereoOpcodes();
-  PseudoStereoOpcodes(const PseudoStereoOpcodes& other) = default;
 
-  TRefOpcodes* Clone() const override;
   // Only the width is published.
   bool IsDefaultSelected(int index) const override { return index == kWidth; }
   QString GetParameterName(int index) const override;

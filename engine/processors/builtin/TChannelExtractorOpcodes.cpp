@@ -4,15 +4,10 @@
 
 #include <cmath>
 
-TChannelExtractorOpcodes::TChannelExtractorOpcodes() : TOpcodes(1)
+TChannelExtractorOpcodes::TChannelExtractorOpcodes() : TBuiltInOpcodes(1)
 {
   SetValue(kLeftOrRight, 0);
   SetPluginRef(TPluginRef::Create(QStringLiteral("Channel Extractor"), kPluginTypeBuiltIn));
-}
-
-TRefOpcodes* TChannelExtractorOpcodes::Clone() const
-{
-  return &(new TChannelExtractorOpcodes(*this))->GetRef();
 }
 
 QString TChannelExtractorOpcodes::GetParameterName(int index) const

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 
 // The parameter of the built-in "Channel Extractor": which channel of a
 // stereo stream it keeps (0 left, 1 right). Stored as a whole number; any
 // value that truncates to something other than 0 keeps the right channel.
-class TChannelExtractorOpcodes : public TOpcodes
+class TChannelExtractorOpcodes : public TBuiltInOpcodes<TChannelExtractorOpcodes>
 {
 public:
   static constexpr int kLeftOrRight = 0;
 
   TChannelExtractorOpcodes();
-  TChannelExtractorOpcodes(const TChannelExtractorOpcodes& other) = default;
 
-  TRefOpcodes* Clone() const override;
   bool IsDefaultSelected(int index) const override { return index == kLeftOrRight; }
   QString GetParameterName(int index) const override;
   const char* GetParameterTag(int index) const override;

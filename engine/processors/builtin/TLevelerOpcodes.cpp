@@ -1,17 +1,12 @@
 #include "engine/processors/builtin/TLevelerOpcodes.h"
 
-TLevelerOpcodes::TLevelerOpcodes() : TOpcodes(4)
+TLevelerOpcodes::TLevelerOpcodes() : TBuiltInOpcodes(4)
 {
   SetValue(kLeft, 0);
   SetValue(kRight, 0);
   SetValue(kLink, 1);
   SetValue(kMix, 0);
   SetPluginRef(TPluginRef::Create(QStringLiteral("Leveler"), kPluginTypeBuiltIn));
-}
-
-TRefOpcodes* TLevelerOpcodes::Clone() const
-{
-  return &(new TLevelerOpcodes(*this))->GetRef();
 }
 
 QString TLevelerOpcodes::GetParameterName(int index) const

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 
 // The parameters of the built-in "Leveler": the gain of each channel in dB,
 // whether the right gain follows the left one, and whether a stereo stream
 // is summed into one channel. Stored as floats; a flag is on above 0.5.
-class TLevelerOpcodes : public TOpcodes
+class TLevelerOpcodes : public TBuiltInOpcodes<TLevelerOpcodes>
 {
 public:
   static constexpr int kLeft = 0;
@@ -14,12 +14,9 @@ public:
   static constexpr int kMix = 3;
 
   TLevelerOpcodes();
-  TLevelerOpcodes(const TLevelerOpcodes& other) = default;
 
   static bool IsOn(double flag) { return flag > 0.5; }
 
-  TRefOpcodes* Clone() const override;
-  bool IsDefaultSelected(int index) const override { return IsValidIndex(index); }
   QString GetParameterName(int index) const override;
   const char* GetParameterTag(int index) const override;
   void GetParameterInfo(int index, TParameterInfo& info) const override;

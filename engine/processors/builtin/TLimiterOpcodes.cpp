@@ -1,16 +1,11 @@
 #include "engine/processors/builtin/TLimiterOpcodes.h"
 
-TLimiterOpcodes::TLimiterOpcodes() : TOpcodes(3)
+TLimiterOpcodes::TLimiterOpcodes() : TBuiltInOpcodes(3)
 {
   SetValue(kInputGain, 0.0);
   SetValue(kCeiling, 0.0);
   SetValue(kSoftness, 0.0);
   SetPluginRef(TPluginRef::Create(QStringLiteral("Vivu Dedozi"), kPluginTypeBuiltIn));
-}
-
-TRefOpcodes* TLimiterOpcodes::Clone() const
-{
-  return &(new TLimiterOpcodes(*this))->GetRef();
 }
 
 QString TLimiterOpcodes::GetParameterName(int index) const

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 #include "engine/processors/builtin/TLimiter.h"
 
 // The parameters of the built-in limiter "Vivu Dedozi", kept in user units:
 // input gain and output ceiling in dB, the softness in steps -5 ... +5.
-class TLimiterOpcodes : public TOpcodes
+class TLimiterOpcodes : public TBuiltInOpcodes<TLimiterOpcodes>
 {
 public:
   static constexpr int kInputGain = 0;
@@ -13,10 +13,7 @@ public:
   static constexpr int kSoftness = 2;
 
   TLimiterOpcodes();
-  TLimiterOpcodes(const TLimiterOpcodes& other) = default;
 
-  TRefOpcodes* Clone() const override;
-  bool IsDefaultSelected(int index) const override { return IsValidIndex(index); }
   QString GetParameterName(int index) const override;
   const char* GetParameterTag(int index) const override;
   void GetParameterInfo(int index, TParameterInfo& info) const override;

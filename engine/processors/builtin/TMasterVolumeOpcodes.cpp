@@ -6,16 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-TMasterVolumeOpcodes::TMasterVolumeOpcodes() : TOpcodes(2), m_gains(kMinimumGains, 1.0f)
+TMasterVolumeOpcodes::TMasterVolumeOpcodes() : TBuiltInOpcodes(2), m_gains(kMinimumGains, 1.0f)
 {
   SetValue(kGain, 0);
   SetValue(kMix, 0);
   SetPluginRef(TPluginRef::Create(QStringLiteral("Master Section Volume"), kPluginTypeMasterBuiltIn));
-}
-
-TRefOpcodes* TMasterVolumeOpcodes::Clone() const
-{
-  return &(new TMasterVolumeOpcodes(*this))->GetRef();
 }
 
 void TMasterVolumeOpcodes::CopyFrom(const TRefOpcodes& other)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 
 #include <vector>
 
@@ -21,7 +21,7 @@ enum class EMixFilterMode
 // of linear gains, one per channel, and the mix/filter mode, carried as the
 // mode divided by 100 (0.11 for mode 11). The gain array is its raw data
 // block: SetData and GetData take floats and a count of them.
-class TMasterVolumeOpcodes : public TOpcodes
+class TMasterVolumeOpcodes : public TBuiltInOpcodes<TMasterVolumeOpcodes>
 {
 public:
   static constexpr int kGain = 0;
@@ -29,11 +29,8 @@ public:
   static constexpr int kMinimumGains = 8;
 
   TMasterVolumeOpcodes();
-  TMasterVolumeOpcodes(const TMasterVolumeOpcodes& other) = default;
 
-  TRefOpcodes* Clone() const override;
   void CopyFrom(const TRefOpcodes& other) override;
-  bool IsDefaultSelected(int index) const override { return IsValidIndex(index); }
   QString GetParameterName(int index) const override;
   const char* GetParameterTag(int index) const override;
   void GetParameterInfo(int index, TParameterInfo& info) const override;

@@ -30,7 +30,7 @@ QString FrequencyText(int hertz)
 
 } // namespace
 
-TResamplerOpcodes::TResamplerOpcodes() : TOpcodes(2)
+TResamplerOpcodes::TResamplerOpcodes() : TBuiltInOpcodes(2)
 {
   SetValue(kRate, kDefaultRate);
   SetValue(kQuality, kDefaultQuality);
@@ -49,11 +49,6 @@ TResamplerOpcodes& TResamplerOpcodes::Defaults()
 {
   static TResamplerOpcodes defaults;
   return defaults;
-}
-
-TRefOpcodes* TResamplerOpcodes::Clone() const
-{
-  return &(new TResamplerOpcodes(*this))->GetRef();
 }
 
 QString TResamplerOpcodes::GetParameterName(int index) const

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 
 // The parameters of the built-in "Resampler": the output sample rate (0:
 // the device's rate in a real-time queue, no conversion in an offline one)
 // and the quality of the conversion. Stored as whole numbers; a rate given
 // as one of the old rate codes stands for that code's rate.
-class TResamplerOpcodes : public TOpcodes
+class TResamplerOpcodes : public TBuiltInOpcodes<TResamplerOpcodes>
 {
 public:
   static constexpr int kRate = 0;
@@ -15,7 +15,6 @@ public:
   static constexpr int kDefaultQuality = 1;
 
   TResamplerOpcodes();
-  TResamplerOpcodes(const TResamplerOpcodes& other) = default;
 
   // The rate an old code stands for; any other value as it is.
   static int RateOfCode(int value);
@@ -23,8 +22,6 @@ public:
   // one of a real-time queue leaves when it goes.
   static TResamplerOpcodes& Defaults();
 
-  TRefOpcodes* Clone() const override;
-  bool IsDefaultSelected(int index) const override { return IsValidIndex(index); }
   QString GetParameterName(int index) const override;
   const char* GetParameterTag(int index) const override;
   void GetParameterInfo(int index, TParameterInfo& info) const override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/processing/TOpcodes.h"
+#include "engine/processing/TBuiltInOpcodes.h"
 
 class TMultiChannelFifo;
 
@@ -24,13 +24,11 @@ public:
 // shape and time (read by the job on the main thread) and the source of the
 // unprocessed audio. A set without parameters, so that it travels through
 // the element factories like any initial values.
-class TXFadeContext : public TOpcodes
+class TXFadeContext : public TBuiltInOpcodes<TXFadeContext>
 {
 public:
-  TXFadeContext() : TOpcodes(0) {}
-  TXFadeContext(const TXFadeContext& other) = default;
+  TXFadeContext() : TBuiltInOpcodes(0) {}
 
-  TRefOpcodes* Clone() const override { return &(new TXFadeContext(*this))->GetRef(); }
   bool IsDefaultSelected(int) const override { return false; }
   QString GetParameterName(int) const override { return {}; }
   const char* GetParameterTag(int) const override { return nullptr; }

@@ -62,8 +62,9 @@ TEST(TFileTest, OpenModes)
     const QString folder =
         TTestEnvironment::NewFolder(QStringLiteral("modes-%1-%2").arg(c.mode).arg(c.existing));
     const QString name = folder + "/audio.wav";
-    if (c.existing)
+    if (c.existing) {
       EXPECT_TRUE(TTestEnvironment::WriteFile(name, "abc"));
+    }
     QString openedName;
     {
       TFile file(name, c.mode);

@@ -90,8 +90,9 @@ TEST(ImageLookup, ColourisingKeepsTheShape)
   for (int y = 0; y < red.height(); ++y)
     for (int x = 0; x < red.width(); ++x) {
       EXPECT_EQ(qAlpha(red.pixel(x, y)), qAlpha(plain.pixel(x, y)));
-      if (qAlpha(red.pixel(x, y)) == 255)
+      if (qAlpha(red.pixel(x, y)) == 255) {
         EXPECT_EQ(red.pixel(x, y), qRgba(255, 0, 0, 255));
+      }
     }
   // Mode 0 leaves the image as it is.
   EXPECT_EQ(Pixmap("clock 16", Qt::red, k_colorizeNone).toImage(), Pixmap("clock 16").toImage());

@@ -99,11 +99,13 @@ TEST_F(LruItemModelTest, AudioColumnsOrderUnknownValuesAfterKnownOnesAsAStrictWe
     for (const TLruFile& a : files) {
       EXPECT_FALSE(TLruItemModel::Precedes(a, a, column));
       for (const TLruFile& b : files) {
-        if (TLruItemModel::Precedes(a, b, column))
+        if (TLruItemModel::Precedes(a, b, column)) {
           EXPECT_FALSE(TLruItemModel::Precedes(b, a, column));
+        }
         for (const TLruFile& c : files)
-          if (TLruItemModel::Precedes(a, b, column) && TLruItemModel::Precedes(b, c, column))
+          if (TLruItemModel::Precedes(a, b, column) && TLruItemModel::Precedes(b, c, column)) {
             EXPECT_TRUE(TLruItemModel::Precedes(a, c, column));
+          }
       }
     }
   EXPECT_TRUE(TLruItemModel::Precedes(files[1], files[0], TLruItemModel::kLength));

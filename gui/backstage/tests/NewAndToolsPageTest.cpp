@@ -233,8 +233,9 @@ TEST_F(CoveredWindowTest, FromCurrentFileListsAndRunsTheCommandsOfTheWindow)
     const QByteArray key = list->item(i)->data(Qt::UserRole).toByteArray();
     if (key == "ActWaveCopyAsIs")
       copy = list->item(i);
-    else if (!key.isEmpty())
+    else if (!key.isEmpty()) {
       EXPECT_FALSE(list->item(i)->flags() & Qt::ItemIsEnabled) << key.constData() << ": not in the registry";
+    }
   }
   ASSERT_TRUE(copy);
   EXPECT_TRUE(copy->flags() & Qt::ItemIsEnabled);

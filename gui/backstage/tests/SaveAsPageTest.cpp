@@ -53,8 +53,9 @@ protected:
       const int index = format->m_fileTypeBox->findData(fileType);
       ASSERT_GE(index, 0);
       format->m_fileTypeBox->setCurrentIndex(index);
-      if (bits)
+      if (bits) {
         ASSERT_TRUE(ComboBox::SelectFromInt(format->m_bitResolutionBox, bits));
+      }
       format->accept();
     };
     ASSERT_TRUE(page.m_audioFormatSelector->Edit());

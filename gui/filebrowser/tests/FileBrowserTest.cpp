@@ -220,8 +220,9 @@ TEST_F(FileBrowserTest, AFolderIsCreatedOnlyInsideTheShownFolder)
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.typed);
     EXPECT_EQ(browser.CreateFolder(row.typed), row.made != nullptr);
-    if (row.made)
+    if (row.made) {
       EXPECT_TRUE(QFileInfo(Path(row.made)).isDir());
+    }
   }
   EXPECT_FALSE(QFileInfo(Path("Escaped")).exists());
   EXPECT_FALSE(QFileInfo(Path("a")).exists());

@@ -24,8 +24,9 @@ TEST(MissingFileMemoryTest, AFoundFileTeachesItsFolderAndTheRootsInFrontOfTheCom
     const QString missingFolder = TMissingFileMemory::FolderOf(TFileName(test.missing));
     EXPECT_EQ(memory.LearnedFolders().value(missingFolder), QString(test.folder)) << test.found;
     EXPECT_EQ(memory.LearnedRoots().size(), *test.root ? 1 : 0) << test.found;
-    if (*test.root)
+    if (*test.root) {
       EXPECT_EQ(memory.LearnedRoots().value(test.root), QString(test.rootValue)) << test.found;
+    }
   }
 }
 

@@ -347,10 +347,11 @@ TEST(PaintWaveform, IntoTheImageLikeThePainter)
             p.Paint(false);
             const QImage reference = p.image.copy();
             p.Paint(true);
-            if (p.image != reference)
+            if (p.image != reference) {
               for (int y = 0; y < 220; ++y)
                 for (int x = 0; x < 400; ++x)
                   ASSERT_EQ(p.image.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
+            }
           }
   }
 }

@@ -132,7 +132,9 @@ TEST_F(DocumentCommands, TheWindowsOwnBackstageCoversTheEditAreaAndServesItsPage
   window->_ActToggleBackstageView(nullptr);
   TSonmiraBackstageView* view = own.ExistingView();
   ASSERT_TRUE(view);
-  EXPECT_EQ(view->parentWidget(), window->EditArea());
+  // Over the edit area and the tool windows docked beside it.
+  EXPECT_EQ(view->parentWidget(), window->DockSite());
+  EXPECT_TRUE(window->DockSite()->isAncestorOf(window->EditArea()));
   EXPECT_TRUE(own.IsVisible());
 
   // The window's focus reaches the Import page: audio files go only into a

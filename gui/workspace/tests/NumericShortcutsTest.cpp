@@ -65,9 +65,10 @@ TEST(NumericShortcuts, NoSequenceBeginsAnother)
       all << NumericKeySequence(n, family.key, family.count);
   for (const QKeySequence& a : all)
     for (const QKeySequence& b : all)
-      if (a != b)
+      if (a != b) {
         ASSERT_NE(b.matches(a), QKeySequence::PartialMatch)
             << a.toString().toStdString() << " begins " << b.toString().toStdString();
+      }
 }
 
 TEST(NumericShortcuts, HandlersGetTheZeroBasedIndexOfTheirFamiliesOnly)

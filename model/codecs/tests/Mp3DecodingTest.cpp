@@ -93,11 +93,13 @@ TEST(Mp3Decoding, TheAnalysisTakesLayerThreeParametersFromTheLibrary)
     EXPECT_EQ(scratch.GetChannelCount(), c.channels);
     EXPECT_EQ(scratch.GetSampleRate(), c.rate);
     EXPECT_EQ(scratch.GetFileType().type, kFileTypeMpeg3);
-    if (c.bitRate > 0)
+    if (c.bitRate > 0) {
       EXPECT_EQ(bitRate, c.bitRate);
+    }
     EXPECT_GT(bitRate, 0);
-    if (c.flags)
+    if (c.flags) {
       EXPECT_EQ(flags & 1, 1);
+    }
     ASSERT_FALSE(tags.isEmpty()); // ffmpeg's ID3v2 tag in front
     EXPECT_TRUE(tags[0].startsWith("ID3"));
     EXPECT_EQ(first, tags[0].size());

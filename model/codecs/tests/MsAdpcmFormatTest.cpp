@@ -242,8 +242,9 @@ TEST(MsAdpcmFormat, ContainerLayoutsThatWouldOverrunAreRefused)
     TFIO_FileProperties properties{};
     EXPECT_EQ(Adpcm().getProperties(&file, &properties, &container) == 0, c.accepted)
         << c.channels << " " << c.blockAlign << " " << c.samplesPerBlock;
-    if (c.accepted)
+    if (c.accepted) {
       EXPECT_FALSE(DecodeThroughSlots(Adpcm(), file, container, 2048).empty());
+    }
   }
   TFIO_FileProperties properties{};
   EXPECT_NE(Adpcm().getProperties(&file, &properties, nullptr), 0);

@@ -222,8 +222,9 @@ TEST_F(CodecFilesOpenAgain, WideFilesOpenAndBrokenOnesOpenToNothing)
   ASSERT_TRUE(file.resize(size / 2));
   file.close();
   auto cut = Open(saved);
-  if (cut) // a cut file may deliver what it still holds, never more
+  if (cut) { // a cut file may deliver what it still holds, never more
     EXPECT_LT(cut->GetFrameCount(), kFrames);
+  }
 }
 
 // A Wave file of the format's encoding of 16-bit samples, with a fact
@@ -244,10 +245,11 @@ QByteArray EncodedWave(const FIO_TFormatInfo& format, int channels, const std::v
     int32_t taken = 0;
     int64_t value = 0;
     EXPECT_EQ(format.encode(encoder, samples.data(), frames, &taken, &value, &error), 0);
-    if (taken < frames)
+    if (taken < frames) {
       EXPECT_EQ(
           format.encode(encoder, samples.data() + taken * channels, frames - taken, nullptr, nullptr, &error),
           0);
+    }
     int64_t bytes = 0;
     EXPECT_EQ(format.endEncoding(encoder, frames, &bytes, &error), 0);
     ReleaseFioBytes(error);

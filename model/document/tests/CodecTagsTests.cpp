@@ -272,8 +272,9 @@ protected:
     TFileProperties properties;
     properties.channels = 2;
     properties.sampleRate = 44100;
-    if (const FIO_TFormatInfo* format = FindFioFormat(type); format && format->editSettings)
+    if (const FIO_TFormatInfo* format = FindFioFormat(type); format && format->editSettings) {
       EXPECT_EQ(format->editSettings(0, &properties, 1, nullptr), 0);
+    }
     preset->SetEncoderSettings(properties.GetEncoderSettings());
     return preset;
   }

@@ -680,9 +680,10 @@ TEST(CrossToolInterop, IndependentReadersFindTheWrittenHeadersComplete)
           WriteHere(folder.filePath(name + ".wav"), kFileTypeWave, kFileTypeWave, code.code, channels);
       const QString report = Report("sndfile-info", {path});
       EXPECT_TRUE(report.contains(QLatin1String("Frames      : 777"))) << report.toStdString();
-      if (IsFloatCode(code.code) || channels > 2)
+      if (IsFloatCode(code.code) || channels > 2) {
         EXPECT_TRUE(report.contains(QLatin1String("frames  : 777"))) << "no 'fact' frame count\n"
                                                                      << report.toStdString();
+      }
       EXPECT_EQ(SndfileComplaints(report), QStringList()) << report.toStdString();
 
       const QString theirs =

@@ -312,8 +312,9 @@ TEST(WaveReading, StoredFloatsAreReadStraightIntoTheCallersMemory)
               << "frame " << first + i << " channel " << c;
     };
     for (bool cached : {false, true}) {
-      if (cached) // the block around frame 20000, as a block reader of the file loads it
+      if (cached) { // the block around frame 20000, as a block reader of the file loads it
         ASSERT_NE(buffer.GetVirtualPointer(0, file.GetDataOffset() + 20000 * frameBytes, true), nullptr);
+      }
       for (frame_t first :
            {frame_t(0), frame_t(1), frame_t(16383), frame_t(16385), frame_t(50001), frames - 5})
         for (int64_t count : {1, 7, 4096, 16385, 70000, 200000})

@@ -25,10 +25,6 @@
 #include <QFileInfo>
 #include <QMap>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace savefixtures;
 
 namespace {
@@ -306,33 +302,26 @@ TEST_F(WaveRename, KilledAtAnyStepTheNextStartLeavesTheOldOrTheNewNames)
   ExitAudioFileLog();
   TFile::Delete(GetAudioFileLogName(), false);
   const TFolderContents after = Renamed("b.wav");
-  bool finished = false;
-  for (int k = 1; !finished && k < 100; ++k) {
-    SCOPED_TRACE(k);
+  const auto prepare = [this](size_t) {
     TearDown();
     SetUp();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      InitAudioFileLog();
-      TTestFileOperationHook killer;
-      killer.handOn = AudioFileLogHook;
-      killer.killAfter = size_t(k);
-      QList<TFileName> oldNames;
-      QList<TFileName> newNames;
-      static_cast<void>(m_wave->RenameAudioFile(In("b.wav"), oldNames, newNames, 0));
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    finished = WIFEXITED(status);
-    ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
+  };
+  const auto step = [this](size_t k) {
+    InitAudioFileLog();
+    TTestFileOperationHook killer;
+    killer.handOn = AudioFileLogHook;
+    killer.killAfter = k;
+    QList<TFileName> oldNames;
+    QList<TFileName> newNames;
+    static_cast<void>(m_wave->RenameAudioFile(In("b.wav"), oldNames, newNames, 0));
+  };
+  const auto nextStart = [&](size_t) {
     InitAudioFileLog();
     ExitAudioFileLog();
     const TFolderContents now = FolderContents(m_folder);
     EXPECT_TRUE(now == m_before || now == after) << "a half-renamed file: " << Listed(now);
-  }
-  EXPECT_TRUE(finished) << "the rename never ran to its end";
+  };
+  EXPECT_TRUE(TTestEnvironment::RunKilledAtEveryStep({prepare, step, nextStart}));
 }
 
 TEST_F(WaveRename, RefusalsBeforeRenamingStarts)

@@ -20,10 +20,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace savefixtures;
 
 namespace {
@@ -103,26 +99,18 @@ TEST_P(WaveSaveCrashTest, KilledAfterAnyFileOperation)
     TAudioFile::DeletePendingAudioFiles();
   }
   const QByteArray old = GetParam().ontoOtherFile ? m_otherBytes : m_ownBytes;
-  bool finished = false;
-  for (int k = 1; !finished && k < 200; ++k) {
-    SCOPED_TRACE(k);
-    auto wave = Prepare();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      InitAudioFileLog();
-      // The child is killed right after its k-th file operation, which the
-      // log has then seen.
-      TTestFileOperationHook killer;
-      killer.handOn = AudioFileLogHook;
-      killer.killAfter = size_t(k);
-      Save(*wave);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    finished = WIFEXITED(status);
-    ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
+  std::unique_ptr<TWave> wave;
+  const auto prepare = [&](size_t) { wave = Prepare(); };
+  const auto step = [&](size_t k) {
+    InitAudioFileLog();
+    // The child is killed right after its k-th file operation, which the
+    // log has then seen.
+    TTestFileOperationHook killer;
+    killer.handOn = AudioFileLogHook;
+    killer.killAfter = k;
+    Save(*wave);
+  };
+  const auto nextStart = [&](size_t) {
     const QByteArray now = Contents(Destination());
     EXPECT_TRUE(now == old || now == saved) << "the name holds neither the old nor the new file";
     if (GetParam().ontoOtherFile) {
@@ -134,8 +122,8 @@ TEST_P(WaveSaveCrashTest, KilledAfterAnyFileOperation)
     InitAudioFileLog();
     ExitAudioFileLog();
     EXPECT_EQ(FolderFiles(), ExpectedFiles()) << "a leftover survived the next start";
-  }
-  EXPECT_TRUE(finished) << "the save never ran to its end";
+  };
+  EXPECT_TRUE(TTestEnvironment::RunKilledAtEveryStep({prepare, step, nextStart, 200}));
 }
 
 // Every failure after the new file is in place (here the reopening)

@@ -117,8 +117,9 @@ TEST_F(WaveSaveNameChecks, APairOfMonoFilesAsksForEachFileThatItWouldReplace)
     const TStatus usable =
         m_wave->CanSaveWithName(Name("pair.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs));
     EXPECT_EQ(usable.IsOk(), test.accepted);
-    if (!test.accepted)
+    if (!test.accepted) {
       EXPECT_TRUE(usable.Error().cancelled) << "the user's choice, not a failure";
+    }
     EXPECT_EQ(m_answers.asked, test.asked);
   }
 }

@@ -289,8 +289,9 @@ TEST_F(WaveSaveTest, EditsAndSavesDuringASaveAreRefused)
     EXPECT_FALSE(done);
     // Both refusals go back to the command that asked; the model shows nothing.
     EXPECT_EQ(m_messages->Shown().size() - shown, 0);
-    if (test.what == std::string("paste"))
+    if (test.what == std::string("paste")) {
       EXPECT_EQ(refusal, "This file is already being processed.");
+    }
     EXPECT_FALSE(m_wave->HasUnsavedChanges());
     EXPECT_TRUE(IsEditedSine(ReadLeft(*m_wave)));
     TWave check(OpenAudioFile(m_name), "check", true);

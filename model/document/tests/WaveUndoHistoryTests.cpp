@@ -213,8 +213,9 @@ TEST_F(WaveUndoHistory, AnUnrecordedEditAfterAnUndoKeepsBothDirectionsExact)
       }
       for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(wave->UndoCurrentState());
-      if (c.redoBefore)
+      if (c.redoBefore) {
         ASSERT_TRUE(wave->RedoLastUndoneState());
+      }
       // Edits of every kind, each shifting or replacing frames the older
       // steps' windows cover.
       for (const TEdit& e : kEdits) {

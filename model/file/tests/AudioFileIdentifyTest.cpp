@@ -92,8 +92,9 @@ TEST(AudioFileIdentify, EachFormatSeesTheHeadAsFarAsItLooks)
     ASSERT_GE(int(format->m_seen.size()), wanted);
     EXPECT_LE(int(format->m_seen.size()), fixedHead);
     // A format that looks at the start only is answered from a shorter read.
-    if (c.looksAt < 4096 && c.size > 4096)
+    if (c.looksAt < 4096 && c.size > 4096) {
       EXPECT_LT(int(format->m_seen.size()), fixedHead);
+    }
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(format->m_seen.data()), int(format->m_seen.size())),
               bytes.left(int(format->m_seen.size())));
     if (c.identified) {

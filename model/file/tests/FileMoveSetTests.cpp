@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
 
 #include <sys/wait.h>
@@ -71,6 +70,24 @@ public:
     moves.Add(In("take.wav"), In("song.wav"), false);
     moves.Add(In("take.mrk"), In("song.mrk"), true);
     moves.Add(In("take.gpk"), In("song.gpk"), true);
+  }
+  // In a child process: the moves, logged, killed right after the k-th
+  // file operation.
+  static void RunKilled(TFileMoveSet& moves, size_t k)
+  {
+    InitAudioFileLog();
+    TTestFileOperationHook killer;
+    killer.handOn = AudioFileLogHook;
+    killer.killAfter = k;
+    if (moves.Run().IsOk())
+      moves.Commit();
+  }
+  // The folder once the next start has read the log.
+  TFolderContents NextStart() const
+  {
+    InitAudioFileLog();
+    ExitAudioFileLog();
+    return Contents(m_folder);
   }
 
   QString m_folder;
@@ -210,38 +227,21 @@ TEST_F(FileMoveSet, AFileSizeLimitStopsACopyAcrossFileSystems)
 
 TEST_F(FileMoveSet, KilledAfterAnyFileOperationTheNextStartLeavesOneWholeSet)
 {
-  bool finished = false;
   bool sawOld = false;
   bool sawNew = false;
-  for (int k = 1; !finished && k < 100; ++k) {
-    SCOPED_TRACE(k);
-    SetUp();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      InitAudioFileLog();
-      TTestFileOperationHook killer;
-      killer.handOn = AudioFileLogHook;
-      killer.killAfter = size_t(k);
-      TFileMoveSet moves;
-      Plan(moves);
-      if (moves.Run().IsOk())
-        moves.Commit();
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    finished = WIFEXITED(status);
-    ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
-    // The next start.
-    InitAudioFileLog();
-    ExitAudioFileLog();
-    const TFolderContents now = Contents(m_folder);
-    EXPECT_TRUE(now == m_before || now == m_after) << "a half-moved family: " << Listed(now);
-    sawOld |= now == m_before;
-    sawNew |= now == m_after;
-  }
-  EXPECT_TRUE(finished) << "the moves never ran to their end";
+  EXPECT_TRUE(TTestEnvironment::RunKilledAtEveryStep({[this](size_t) { SetUp(); },
+                                                      [this](size_t k) {
+                                                        TFileMoveSet moves;
+                                                        Plan(moves);
+                                                        RunKilled(moves, k);
+                                                      },
+                                                      [&](size_t) {
+                                                        const TFolderContents now = NextStart();
+                                                        EXPECT_TRUE(now == m_before || now == m_after)
+                                                            << "a half-moved family: " << Listed(now);
+                                                        sawOld |= now == m_before;
+                                                        sawNew |= now == m_after;
+                                                      }}));
   EXPECT_TRUE(sawOld && sawNew);
 }
 
@@ -253,49 +253,35 @@ TEST_F(FileMoveSet, KilledWhileCopyingAcrossFileSystemsTheNextStartLeavesOneWhol
   TSmallDisk disk(other, qint64(1) << 20);
   if (!disk.IsMounted())
     GTEST_SKIP() << "no tmpfs can be mounted here (not root)";
-  bool finished = false;
   bool sawOld = false;
   bool sawNew = false;
-  for (int k = 1; !finished && k < 100; ++k) {
-    SCOPED_TRACE(k);
+  TFolderContents movedHere = m_before;
+  TFolderContents arrived;
+  for (const char* title : {"take.wav", "take.mrk", "take.gpk"}) {
+    movedHere.remove(title);
+    arrived[QString(title).replace("take", "song")] = m_before[title];
+  }
+  const auto prepare = [&](size_t) {
     SetUp();
     for (const QString& name : QDir(other).entryList(QDir::Files | QDir::Hidden))
       QFile::remove(other + "/" + name);
-    TFolderContents movedHere = m_before;
-    TFolderContents arrived;
-    for (const char* title : {"take.wav", "take.mrk", "take.gpk"}) {
-      movedHere.remove(title);
-      arrived[QString(title).replace("take", "song")] = m_before[title];
-    }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      InitAudioFileLog();
-      TTestFileOperationHook killer;
-      killer.handOn = AudioFileLogHook;
-      killer.killAfter = size_t(k);
-      TFileMoveSet moves;
-      for (const char* title : {"take.wav", "take.mrk", "take.gpk"})
-        moves.Add(In(title), TFileName(other + "/" + QString(title).replace("take", "song")), false);
-      if (moves.Run().IsOk())
-        moves.Commit();
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    finished = WIFEXITED(status);
-    ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
-    InitAudioFileLog();
-    ExitAudioFileLog();
-    const TFolderContents here = Contents(m_folder);
+  };
+  const auto step = [&](size_t k) {
+    TFileMoveSet moves;
+    for (const char* title : {"take.wav", "take.mrk", "take.gpk"})
+      moves.Add(In(title), TFileName(other + "/" + QString(title).replace("take", "song")), false);
+    RunKilled(moves, k);
+  };
+  const auto nextStart = [&](size_t) {
+    const TFolderContents here = NextStart();
     const TFolderContents there = Contents(other);
     const bool old = here == m_before && there.isEmpty();
     const bool moved = here == movedHere && there == arrived;
     EXPECT_TRUE(old || moved) << "a half-moved family: " << Listed(here) << " | " << Listed(there);
     sawOld |= old;
     sawNew |= moved;
-  }
-  EXPECT_TRUE(finished) << "the moves never ran to their end";
+  };
+  EXPECT_TRUE(TTestEnvironment::RunKilledAtEveryStep({prepare, step, nextStart}));
   EXPECT_TRUE(sawOld && sawNew);
 }
 

@@ -113,8 +113,9 @@ TEST(Rf64Writing, TheHeaderFollowsWhatIsKnownOfTheSize)
     } else {
       EXPECT_EQ(U32At(head, 4), quint32(expected - 8));
       EXPECT_EQ(U32At(head, int(dataOffset - 4)), quint32(dataBytes));
-      if (slot)
+      if (slot) {
         EXPECT_EQ(head.mid(16, 32), QByteArray("\x1C\0\0\0", 4) + QByteArray(28, '\0'));
+      }
     }
     // The file holds the header alone, and reads back as written so far.
     EXPECT_EQ(QFile(created.path).size(), dataOffset);

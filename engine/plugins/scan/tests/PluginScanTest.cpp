@@ -7,6 +7,8 @@
 #include "engine/plugins/scan/TPlugInDLL.h"
 #include "engine/processing/TPluginRegistry.h"
 #include "foundation/core/TConfig.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/tests/TTestFileOperationHook.h"
 
 #include <QElapsedTimer>
 
@@ -57,6 +59,9 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
                            QStringLiteral("Seen.qbx")));
   const QString extra = m_root + QStringLiteral("/extra");
   ASSERT_TRUE(PlaceFixture(QStringLiteral("FixPlain.qbx"), extra));
+  // Titles are the same whatever their case.
+  ASSERT_TRUE(PlaceFixture(QStringLiteral("FixPlain.qbx"), extra + QStringLiteral("/Upper"),
+                           QStringLiteral("FIXPLAIN.qbx")));
   // The same title with the other extension is not a duplicate.
   ASSERT_TRUE(PlaceFixture(QStringLiteral("FixModule.qbx3"), extra, QStringLiteral("FixPlain.qbx3")));
   // Stale checker files are cleared.
@@ -85,7 +90,10 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
   EXPECT_TRUE(Rejected(first, QStringLiteral("FixGarbage.qbx")));
   EXPECT_TRUE(Rejected(first, QStringLiteral("NotAPlugin.qbx")));
   EXPECT_TRUE(Rejected(first, QStringLiteral("FixNoEntry.qbx")));
-  EXPECT_EQ(first.duplicates, QStringList{extra + QStringLiteral("/FixPlain.qbx")});
+  QStringList duplicates = first.duplicates;
+  duplicates.sort();
+  EXPECT_EQ(duplicates, (QStringList{extra + QStringLiteral("/FixPlain.qbx"),
+                                     extra + QStringLiteral("/Upper/FIXPLAIN.qbx")}));
 
   // The vendor of a file in a maker's folder that names none.
   TPluginRegistry::TEntry entry;
@@ -118,7 +126,13 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
   m_engine = std::make_unique<TAudioEngine>();
   request.engine = m_engine.get();
   request.checkerProgram = TFileName(QStringLiteral("/no/checker"));
+  TTestFileOperationHook operations;
   const TPluginScanResult second = InitPlugIns(request);
+  operations.Uninstall();
+  // Nothing is written either, not even a crash marker for the built-in
+  // plug-ins that every start asks in the program.
+  for (const TTestFileOperationHook::TRecord& record : operations.records)
+    EXPECT_NE(record.operation, int(TFile::kRenamed)) << record.name.toStdString();
   EXPECT_EQ(m_engine->GetRegistry().Count(), count);
   EXPECT_EQ(second.rejections.size(), first.rejections.size());
   EXPECT_EQ(second.checkerStarts, 0);

@@ -132,11 +132,13 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
                                                    nullptr, request),
               TWavePlaybackStarter::kReady);
     EXPECT_EQ(request.playRange.startMode, c.startMode);
-    if (c.startMode == 0)
+    if (c.startMode == 0) {
       EXPECT_EQ(request.playRange.start, c.start);
+    }
     EXPECT_EQ(request.playRange.endMode, c.endMode);
-    if (c.endMode == 0 || c.endMode == 8)
+    if (c.endMode == 0 || c.endMode == 8) {
       EXPECT_EQ(request.playRange.end, c.end);
+    }
     EXPECT_EQ(request.playRange.loopCount, c.expectedLoops);
     EXPECT_EQ(request.document.data(), &wave);
     EXPECT_EQ(request.channelMask, 3u);

@@ -202,8 +202,9 @@ TEST_F(TLevelerQueue, GainsAndTheMonoSumSampleBySample)
         ASSERT_EQ(out[0][n], right * r + left * l) << n;
       } else {
         ASSERT_EQ(out[0][n], left * l) << n;
-        if (c.outputs == 2)
+        if (c.outputs == 2) {
           ASSERT_EQ(out[1][n], right * r) << n;
+        }
       }
     }
   }

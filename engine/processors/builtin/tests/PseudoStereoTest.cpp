@@ -207,10 +207,12 @@ TEST_F(PseudoStereoInAQueue, StereoScalesTheSideSignal)
       const float m = (l + r) * k, s = 2 * float(width) * ((l - r) * k);
       ASSERT_EQ(out[0][i], (m + s) * k) << width << " " << i;
       ASSERT_EQ(out[1][i], (m - s) * k) << width << " " << i;
-      if (width == 0.5)
+      if (width == 0.5) {
         ASSERT_NEAR(out[0][i], l * 2 * k * k, 1e-6);
-      if (width == 0.0)
+      }
+      if (width == 0.0) {
         ASSERT_NEAR(out[1][i], (l + r) / 2, 1e-6);
+      }
     }
   }
 }

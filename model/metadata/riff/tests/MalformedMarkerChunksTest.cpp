@@ -153,8 +153,9 @@ TEST(MalformedMarkerChunks, HostileFilesKeepTheirSamples)
     RiffMetadata::ParseInfoPayload(RiffMetadata::FindChunk(wave.metadata, "LIST", "INFO"));
     QByteArray sox;
     if (RunProgram(QStringLiteral("sox"),
-                   {path, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-")}, &sox))
+                   {path, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-")}, &sox)) {
       EXPECT_EQ(sox, pcm) << index;
+    }
   }
 }
 
