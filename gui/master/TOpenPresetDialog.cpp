@@ -87,7 +87,8 @@ TOpenPresetDialog::TOpenPresetDialog(QWidget* parent, const TAudioQueuePreset& p
   m_replaceDithering->setChecked(options.replaceDithering);
   m_openPluginWindows->setChecked(options.openPluginWindowsAlongPreset);
   m_replacePlaybackProcessing->hide();
-  setFixedSize(size());
+  // Never narrower than the texts need (translations run longer).
+  setFixedSize(sizeHint().expandedTo(QSize(348, 341)));
 }
 
 TOpenPresetDialog::~TOpenPresetDialog()

@@ -4,8 +4,13 @@
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TOpcodes.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -180,4 +185,55 @@ TEST_F(MasterSectionPlayback, BypassAndReorderWhilePlayingTakeEffectAtABlockEdge
   }
   EXPECT_EQ(gainsSeen.size(), 2u) << "the bypass was heard and undone";
   EXPECT_EQ(master->SlotAt(3)->GetName(), "Quarter");
+}
+
+namespace {
+
+// The 16-bit samples of a WAVE file's data chunk, interleaved.
+std::vector<qint16> WaveSamples(const QString& name)
+{
+  const QByteArray bytes = TTestEnvironment::ReadFile(name);
+  const qsizetype data = bytes.indexOf("data");
+  if (data < 0)
+    return {};
+  quint32 size = 0;
+  std::memcpy(&size, bytes.constData() + data + 4, 4);
+  std::vector<qint16> samples(size / 2);
+  std::memcpy(samples.data(), bytes.constData() + data + 8,
+              std::min<size_t>(size, size_t(bytes.size() - data - 8)));
+  return samples;
+}
+
+} // namespace
+
+// The recording of the playback output holds what the device got: with the
+// dither at 16 bits, every sample the device got is one of the file's.
+TEST_F(MasterSectionPlayback, TheRecordedPlaybackOutputIsWhatTheDeviceReceived)
+{
+  InstallAudioFormats();
+  master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
+  master->SetChannelGain(-1, 0.5f);
+  const frame_t length = 10 * kBlock;
+  TToneSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TPlaybackRequest request = RampRequest(document, source);
+  request.queueRoad = true;
+  const QString name = TTestEnvironment::NewFolder("recording") + "/played.wav";
+  TAudioFileFormatConfig format;
+  format.ResetToType(kFileTypeWave);
+  format.RefreshFormatInfo();
+  request.recordFileName = std::make_unique<TFileName>(name);
+  request.recordFormat = std::make_unique<TAudioFileFormatConfig>(format);
+  const std::vector<std::vector<float>> played = PlayToTheEnd(request);
+  for (int i = 0; i < 200; ++i)
+    Pump();
+  const std::vector<qint16> recorded = WaveSamples(name);
+  ASSERT_EQ(played.size(), 2u);
+  ASSERT_GE(played[0].size(), size_t(length));
+  ASSERT_GE(recorded.size(), size_t(2 * length)) << qPrintable(name);
+  size_t differing = 0;
+  for (size_t i = 0; i < size_t(length); ++i)
+    for (int c = 0; c < 2; ++c)
+      differing += float(recorded[2 * i + size_t(c)]) / 32768.f != played[size_t(c)][i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
 }
