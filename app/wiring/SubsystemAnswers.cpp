@@ -3,6 +3,7 @@
 #include "app/wiring/NotBuiltAnswers.h"
 #include "app/wiring/PluginScanAnswers.h"
 #include "engine/devices/DeviceAnswers.h"
+#include "engine/master/MasterSectionPlayback.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
@@ -44,6 +45,7 @@ void InstallSubsystemAnswers()
   InstallLoudnessAnswers();
   InstallPluginScanAnswers();
   InstallHostedPluginAnswers();
+  InstallMasterSectionAnswers();
 
   InstallFormatDialogAnswers();
   InstallDocumentDialogAnswers();
@@ -84,6 +86,7 @@ void RemoveSubsystemAnswers()
   RemoveDocumentDialogAnswers();
   RemoveFormatDialogAnswers();
 
+  RemoveMasterSectionAnswers();
   RemoveHostedPluginAnswers();
   RemovePluginScanAnswers();
   RemoveLoudnessAnswers();

@@ -133,9 +133,13 @@ void ShutdownMasterSection()
   TMasterSection* master = TMasterSection::Global();
   if (!master)
     return;
-  master->Reset();
-  if (TAudioEngine* engine = GetAudioEngine())
+  TAudioEngine* engine = GetAudioEngine();
+  // A queue that already ended took its elements with it: nothing to reset.
+  const int id = engine ? engine->GetMasterQueueId() : 0;
+  if (id != 0 && engine->IsQueueRegistered(id)) {
+    master->Reset();
     engine->KillMasterSectionQueue();
+  }
   SetGlobalMasterSection(nullptr);
   g_owned.reset();
 }

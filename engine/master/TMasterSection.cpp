@@ -13,6 +13,7 @@
 #include "engine/processors/builtin/DitherOpcodes.h"
 #include "engine/processors/builtin/TMasterVolumeOpcodes.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
+#include "foundation/core/Logging.h"
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/TSonmiraApplication.h"
@@ -97,7 +98,7 @@ TMasterSection::TMasterSection()
 
 TMasterSection::~TMasterSection()
 {
-  qDebug("~TMasterSection");
+  qCInfo(LogQuitting) << "~TMasterSection";
 }
 
 TMasterSection* TMasterSection::Global()
