@@ -3,6 +3,7 @@
 #include "app/wiring/NotBuiltAnswers.h"
 #include "app/wiring/PluginScanAnswers.h"
 #include "engine/devices/DeviceAnswers.h"
+#include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
@@ -47,6 +48,7 @@ void InstallSubsystemAnswers()
   InstallMeterAnswers();
   InstallPluginScanAnswers();
   InstallHostedPluginAnswers();
+  InstallMasterSectionAnswers();
 
   InstallFormatDialogAnswers();
   InstallDocumentDialogAnswers();
@@ -89,6 +91,7 @@ void RemoveSubsystemAnswers()
   RemoveDocumentDialogAnswers();
   RemoveFormatDialogAnswers();
 
+  RemoveMasterSectionAnswers();
   RemoveHostedPluginAnswers();
   RemovePluginScanAnswers();
   RemoveMeterAnswers();

@@ -6,6 +6,7 @@
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/devices/TPlaybackDevice.h"
+#include "engine/master/TMasterSection.h"
 #include "engine/plugins/organize/PluginScanSettings.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TScopedLoggingInfo.h"
@@ -144,6 +145,12 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TPlaybackDevice& device = ProgramPlaybackDevice();
     StartAudioDeviceThread(&device, &device);
   }
+  {
+    // Every playback that uses the master section goes through its queue.
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("CreateMasterSection"));
+    if (!CreateMasterSection())
+      qCWarning(LogStartup) << "The master section's playback queue could not be opened";
+  }
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
   app.StartTimerAndQuitHandling();
   app.StartRegularTasks();
@@ -166,6 +173,9 @@ void TProgram::Shutdown()
   m_shutDown = true;
   m_terminationSignals.reset();
   if (m_started) {
+    // Before the application ends the audio queues: the master section
+    // empties its slots on its running queue, then has it quit.
+    ShutdownMasterSection();
     m_application->PreDtorDeinit();
     // The window and its views are gone; the edit clipboard, the documents
     // and their factories follow.

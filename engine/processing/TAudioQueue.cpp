@@ -303,7 +303,11 @@ void TAudioQueue::ProcessOneBlock()
           Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kMainLoopSignature);
           answer = -kErrorException;
         }
-        if (answer <= 0 || m_commandPending.load())
+        // A command that arrives meanwhile waits for the idle event. The
+        // playback queue finishes its block first: ending it early would
+        // lose audio its input has already read, which the device would
+        // play as a jump.
+        if (answer <= 0 || (m_kind != kQueueKindMaster && m_commandPending.load()))
           break;
       }
       answeredByFirst = answeredBy == m_chain.front()->plugin;

@@ -113,7 +113,9 @@ int TPlugin::ProcessBlock(TAudioBlockBuffer& block)
   int count = std::min(block.frames, block.capacity);
   float** buffers = block.Work();
   target->Meter(target->m_inputMeter, buffers, target->m_inputChannels, count);
-  if (IsBypassed()) {
+  // An element that is off, or bypassed in its slot-state record, passes
+  // the block on unprocessed.
+  if (IsBypassed() || target->m_settings.off) {
     PassThroughBypassed(*target, buffers, block.channels, count);
   } else if (target->m_settings.muted) {
     const int outputChannels = std::min(target->m_outputChannels, block.channels);

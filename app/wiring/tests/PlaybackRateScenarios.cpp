@@ -2,6 +2,7 @@
 // plays keeps the file's pitch and length.
 
 #include "app/wiring/tests/TRunningProgram.h"
+#include "app/wiring/tests/TSimulatedOutput.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
@@ -17,53 +18,11 @@
 
 using namespace TRunningProgram;
 
-namespace {
-
-// The simulated output at 48 kHz, recording what it plays; the connection
-// in force before comes back when the scenario ends.
-class TDeviceAt48k
-{
-public:
-  explicit TDeviceAt48k(const QString& recording)
-  {
-    TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
-    m_id = config.m_outputDeviceId;
-    m_name = config.m_outputDeviceName;
-    m_ports = config.m_outputPorts;
-    m_fade = config.m_fade;
-    EXPECT_TRUE(EnsureAudioDevice());
-    config.m_outputDeviceId = "sim:out?rate=48000&block=256&file=" + recording.toUtf8();
-    config.m_outputDeviceName = QStringLiteral("Simulated Output");
-    config.m_outputPorts = {{0, 1}};
-    config.m_fade = false;
-    ApplyAudioStreamingConfig(&config);
-    RunFor(100);
-  }
-  ~TDeviceAt48k()
-  {
-    TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
-    config.m_outputDeviceId = m_id;
-    config.m_outputDeviceName = m_name;
-    config.m_outputPorts = m_ports;
-    config.m_fade = m_fade;
-    ApplyAudioStreamingConfig(&config);
-    RunFor(100);
-  }
-
-private:
-  QByteArray m_id;
-  QString m_name;
-  decltype(TAudioStreamingConfig::m_outputPorts) m_ports;
-  bool m_fade;
-};
-
-} // namespace
-
 TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesPlaysAtItsPitchAndLength)
 {
   const QString folder = NewFolder("rate-44k");
   const QString recording = folder + "/played.f32";
-  TDeviceAt48k device(recording);
+  TSimulatedOutput device(recording, 48000);
   const QString path = folder + "/tone.wav";
   ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0, 44100));
   TWave* wave = OpenFiles({path});

@@ -2,6 +2,7 @@
 // the layers below return or emit them, and the command (or the transport,
 // for what fails on the engine's threads) shows the stop box with the text.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
@@ -131,6 +132,14 @@ TEST_F(Refusals, APlaybackThatCannotStartIsShownWithItsReason)
   ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0, 12345));
   TWave* odd = OpenFiles({path});
   ASSERT_TRUE(odd);
+  // Through the master section a file of any rate plays at the device's
+  // rate; the device is asked for the file's own rate only without it.
+  struct TRestore
+  {
+    bool on = MasterSectionForPlayback();
+    ~TRestore() { MasterSectionForPlayback() = on; }
+  } restore;
+  MasterSectionForPlayback() = false;
   TShownBoxes boxes("playback-start-refused");
   PressKeys(QKeySequence(Qt::Key_Space));
   EXPECT_TRUE(RunUntil([&] { return !boxes.texts.isEmpty(); }, 10)) << "the user is told";

@@ -1,0 +1,48 @@
+#pragma once
+
+// The simulated output device at a given rate, recording what it plays
+// into a file of float frames; the connection in force before comes back
+// when the scenario ends.
+
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/TAudioStreamingConfig.h"
+
+#include <gtest/gtest.h>
+
+class TSimulatedOutput
+{
+public:
+  TSimulatedOutput(const QString& recording, int rate)
+  {
+    TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+    m_id = config.m_outputDeviceId;
+    m_name = config.m_outputDeviceName;
+    m_ports = config.m_outputPorts;
+    m_fade = config.m_fade;
+    EXPECT_TRUE(EnsureAudioDevice());
+    config.m_outputDeviceId =
+        "sim:out?rate=" + QByteArray::number(rate) + "&block=256&file=" + recording.toUtf8();
+    config.m_outputDeviceName = QStringLiteral("Simulated Output");
+    config.m_outputPorts = {{0, 1}};
+    config.m_fade = false;
+    ApplyAudioStreamingConfig(&config);
+    TRunningProgram::RunFor(100);
+  }
+  ~TSimulatedOutput()
+  {
+    TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+    config.m_outputDeviceId = m_id;
+    config.m_outputDeviceName = m_name;
+    config.m_outputPorts = m_ports;
+    config.m_fade = m_fade;
+    ApplyAudioStreamingConfig(&config);
+    TRunningProgram::RunFor(100);
+  }
+
+private:
+  QByteArray m_id;
+  QString m_name;
+  decltype(TAudioStreamingConfig::m_outputPorts) m_ports;
+  bool m_fade;
+};

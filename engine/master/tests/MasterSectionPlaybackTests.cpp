@@ -1,0 +1,239 @@
+#include "engine/master/MasterSectionBuiltIns.h"
+#include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/processing/ElementCodes.h"
+#include "engine/processing/TAbstractAudioQueueElement.h"
+#include "engine/processing/TAudioBlockBuffer.h"
+#include "engine/processing/TOpcodes.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace {
+
+constexpr int kBlock = 2048;
+
+// The master section's rendering copy of its chain, run offline in a
+// background queue between a source of the tone and an element that keeps
+// what comes out.
+std::vector<std::vector<float>> RunOffline(TAudioEngine& engine, TMasterSection& master, qint64 frames,
+                                           qint64 sourceLength)
+{
+  std::vector<std::vector<float>> out(2);
+  std::mutex mutex;
+  std::atomic<qint64> read{0};
+  TTestBehaviour source;
+  source.onProcess = [&](TAudioBlockBuffer& block) {
+    const qint64 at = read.fetch_add(block.frames);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < block.frames; ++i)
+        block.Work()[c][i] = at + i < sourceLength ? TToneSource::Sample(c, at + i) : 0.f;
+  };
+  source.sourceBlocks = int((frames + kBlock - 1) / kBlock);
+  TTestBehaviour capture;
+  capture.onProcess = [&](TAudioBlockBuffer& block) {
+    std::lock_guard lock(mutex);
+    for (int c = 0; c < 2; ++c)
+      out[size_t(c)].insert(out[size_t(c)].end(), block.Work()[c], block.Work()[c] + block.frames);
+  };
+  auto registerKind = [&](const QString& name, TTestBehaviour behaviour) {
+    const TPluginRef ref = TPluginRef::Create(name, kPluginTypeBuiltIn);
+    TPluginFactories factories;
+    factories.createElement = [ref, behaviour](CBQueueDispatcher callback, void* userData, TRefOpcodes*) {
+      return &(new TTestElement(ref, behaviour, nullptr, callback, userData))->Handle();
+    };
+    engine.AddInternalPlugIn(ref, QStringLiteral("Test"), QStringLiteral("Tools"), factories);
+    return ref;
+  };
+  std::vector<TQueueElementSpec> chain = master.BuildRenderChain(0, 0);
+  std::vector<TQueueElementSpec> specs{{registerKind("Tone Source", source), 0}};
+  specs.insert(specs.end(), chain.begin(), chain.end());
+  specs.emplace_back(registerKind("Capture", capture), 6);
+  int id = 0;
+  engine.LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground, 3, kBlock);
+  TMasterSection::ReleaseRenderChain(chain);
+  EXPECT_NE(id, 0);
+  if (id == 0)
+    return out;
+  engine.CommandToQueue(id, TAudioEngine::kCommandStart);
+  for (int i = 0; i < 20000 && engine.IsQueueRegistered(id); ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+    std::lock_guard lock(mutex);
+    if (qint64(out[0].size()) >= frames)
+      break;
+  }
+  engine.CommandToQueue(id, TAudioEngine::kCommandKill);
+  std::lock_guard lock(mutex);
+  return out;
+}
+
+} // namespace
+
+using MasterSectionPlayback = MasterSectionFixture;
+
+// What reaches the device is the master section's chain applied to the
+// file, sample for sample: the limiter in slot 0, the master gain and the
+// dither with its fixed seed.
+TEST_F(MasterSectionPlayback, TheDeviceReceivesTheChainAppliedToTheFile)
+{
+  ASSERT_TRUE(master->InsertPluginByKey(0, KeyOf("Vivu Dedozi")));
+  master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
+  master->SetChannelGain(-1, 0.7f);
+  Pump();
+  // Whole blocks: the dither draws its noise channel by channel within a
+  // block, so only the same blocks give the same noise.
+  const frame_t length = 21 * kBlock;
+  TToneSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TPlaybackRequest request = RampRequest(document, source);
+  request.queueRoad = true;
+
+  const std::vector<std::vector<float>> expected = RunOffline(m_engine, *master, length, length);
+  ASSERT_GE(expected[0].size(), size_t(length));
+
+  const std::vector<std::vector<float>> played = PlayToTheEnd(request);
+  ASSERT_EQ(played.size(), 2u);
+  ASSERT_GE(played[0].size(), size_t(length));
+  // The block in which the source ends is left out: the input node may hand
+  // it on in pieces, and the dither's noise follows the pieces.
+  const size_t compared = size_t(length - kBlock);
+  for (int c = 0; c < 2; ++c) {
+    size_t differing = 0;
+    for (size_t i = 0; i < compared; ++i)
+      differing += played[size_t(c)][i] != expected[size_t(c)][i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "channel " << c;
+    if (differing) {
+      size_t first = 0;
+      while (played[size_t(c)][first] == expected[size_t(c)][first])
+        ++first;
+      size_t last = compared - 1;
+      while (played[size_t(c)][last] == expected[size_t(c)][last])
+        --last;
+      ADD_FAILURE() << "first " << first << " last " << last << ": " << played[size_t(c)][first] << " vs "
+                    << expected[size_t(c)][first];
+    }
+  }
+  // The chain did something: the gain alone would leave 0.63 peaks.
+  const float peak = *std::max_element(played[0].begin(), played[0].end());
+  EXPECT_LT(peak, 0.9f);
+  EXPECT_GT(peak, 0.1f);
+}
+
+// Bypassing a slot and reordering slots while playing take effect between
+// two blocks: every block comes out whole, either with or without the
+// effect, and the file's frames follow each other without a lost or a
+// doubled block.
+TEST_F(MasterSectionPlayback, BypassAndReorderWhilePlayingTakeEffectAtABlockEdge)
+{
+  const TPluginRef quarter = RegisterGain("Quarter", 0.25f);
+  const TPluginRef half = RegisterGain("Half", 0.5f);
+  ASSERT_TRUE(master->InsertPluginByKey(0, quarter.GetKey()));
+  ASSERT_TRUE(master->InsertPluginByKey(1, half.GetKey()));
+  Pump();
+  const frame_t length = 80 * kBlock;
+  TRampSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TPlaybackRequest request = RampRequest(document, source);
+  request.queueRoad = true;
+
+  std::atomic<int> step{0};
+  std::thread changer([&] {
+    // Waits until a few blocks were heard, then changes the chain twice.
+    while (step.load() == 0)
+      QThread::msleep(1);
+    QMetaObject::invokeMethod(
+        master, [this] { master->SetSlotValue(0, true, false, -1); }, Qt::BlockingQueuedConnection);
+    QThread::msleep(20);
+    QMetaObject::invokeMethod(
+        master, [this] { master->MoveSlot(0, 3); }, Qt::BlockingQueuedConnection);
+    QThread::msleep(20);
+    QMetaObject::invokeMethod(
+        master, [this] { master->SetSlotValue(3, false, false, -1); }, Qt::BlockingQueuedConnection);
+    step.store(2);
+  });
+  const std::vector<std::vector<float>> played = PlayToTheEnd(request, [&](qint64 frames) {
+    if (frames >= 6 * kBlock && step.load() == 0)
+      step.store(1);
+  });
+  // The changes are the main thread's: it runs them until they are done.
+  for (int i = 0; i < 5000 && step.load() != 2; ++i) {
+    if (step.load() == 0)
+      step.store(1); // the playback ended first: the test fails below, without hanging
+    Pump();
+    QThread::msleep(1);
+  }
+  changer.join();
+  ASSERT_EQ(played.size(), 2u);
+  ASSERT_GE(played[0].size(), size_t(length));
+  std::set<float> gainsSeen;
+  for (int c = 0; c < 2; ++c) {
+    for (qint64 at = 0; at < length; at += kBlock) {
+      // Each block carries one gain over the ramp of its own frames.
+      const float first = float((c + 1) * 100000 + at);
+      const float gain = played[size_t(c)][size_t(at)] / first;
+      EXPECT_TRUE(gain == 0.5f || gain == 0.125f) << "block at " << at << " gain " << gain;
+      gainsSeen.insert(gain);
+      for (int i = 0; i < kBlock; ++i)
+        ASSERT_EQ(played[size_t(c)][size_t(at + i)], float((c + 1) * 100000 + at + i) * gain)
+            << "channel " << c << " frame " << at + i;
+    }
+  }
+  EXPECT_EQ(gainsSeen.size(), 2u) << "the bypass was heard and undone";
+  EXPECT_EQ(master->SlotAt(3)->GetName(), "Quarter");
+}
+
+namespace {
+
+// The 16-bit samples of a WAVE file's data chunk, interleaved.
+std::vector<qint16> WaveSamples(const QString& name)
+{
+  const QByteArray bytes = TTestEnvironment::ReadFile(name);
+  const qsizetype data = bytes.indexOf("data");
+  if (data < 0)
+    return {};
+  quint32 size = 0;
+  std::memcpy(&size, bytes.constData() + data + 4, 4);
+  std::vector<qint16> samples(size / 2);
+  std::memcpy(samples.data(), bytes.constData() + data + 8,
+              std::min<size_t>(size, size_t(bytes.size() - data - 8)));
+  return samples;
+}
+
+} // namespace
+
+// The recording of the playback output holds what the device got: with the
+// dither at 16 bits, every sample the device got is one of the file's.
+TEST_F(MasterSectionPlayback, TheRecordedPlaybackOutputIsWhatTheDeviceReceived)
+{
+  InstallAudioFormats();
+  master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
+  master->SetChannelGain(-1, 0.5f);
+  const frame_t length = 10 * kBlock;
+  TToneSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TPlaybackRequest request = RampRequest(document, source);
+  request.queueRoad = true;
+  const QString name = TTestEnvironment::NewFolder("recording") + "/played.wav";
+  TAudioFileFormatConfig format;
+  format.ResetToType(kFileTypeWave);
+  format.RefreshFormatInfo();
+  request.recordFileName = std::make_unique<TFileName>(name);
+  request.recordFormat = std::make_unique<TAudioFileFormatConfig>(format);
+  const std::vector<std::vector<float>> played = PlayToTheEnd(request);
+  for (int i = 0; i < 200; ++i)
+    Pump();
+  const std::vector<qint16> recorded = WaveSamples(name);
+  ASSERT_EQ(played.size(), 2u);
+  ASSERT_GE(played[0].size(), size_t(length));
+  ASSERT_GE(recorded.size(), size_t(2 * length)) << qPrintable(name);
+  size_t differing = 0;
+  for (size_t i = 0; i < size_t(length); ++i)
+    for (int c = 0; c < 2; ++c)
+      differing += float(recorded[2 * i + size_t(c)]) / 32768.f != played[size_t(c)][i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
+}

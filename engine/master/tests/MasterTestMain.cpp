@@ -1,0 +1,7 @@
+#include "foundation/testkit/TTestEnvironment.h"
+
+// Queues post their rearrangement and end events to Qt event loops.
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kCoreApplication;
+}
