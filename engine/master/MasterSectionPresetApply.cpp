@@ -2,9 +2,9 @@
 
 #include "engine/master/IMasterSectionWindows.h"
 #include "engine/master/MasterSectionSlots.h"
-#include "engine/master/PluginStateConfig.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/plugins/host/PluginStateConfig.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlugin.h"
@@ -121,7 +121,8 @@ std::unique_ptr<TAudioQueuePreset> CaptureMasterSection(const TMasterSection& ma
     if (element->parameters) {
       element->GetParameter(element->parameters, TOpcodes::kSelectDefault);
       config = std::make_unique<TConfig>(QStringLiteral("Opcodes"), 0);
-      SavePluginStateToConfig(element->parameters, *config);
+      if (TOpcodes* set = TOpcodes::From(element->parameters))
+        SavePluginStateToConfig(*set, config->Root());
     }
     preset->elements.push_back(std::make_unique<TAudioQueuePresetElement>(
         element->ref, element->text, pair.persistent, config.get(), geometry, channelProcessing, 0, uiOpen,
@@ -176,8 +177,8 @@ TPlugin* LoadPlugin(TMasterSection& master, const TAudioQueuePresetElement& elem
   TRefOpcodes* set = engine->CreateOpcodes(element.plugin, nullptr, &failed, 0);
   if (failed)
     return nullptr;
-  if (set && element.opcodes)
-    LoadPluginStateFromConfig(*element.opcodes, set);
+  if (TOpcodes* opcodes = TOpcodes::From(set); opcodes && element.opcodes)
+    LoadPluginStateFromConfig(element.opcodes->Root(), *opcodes);
   const bool separate = g_masterSectionWindows->PluginUiSelection() != 18;
   const QByteArray geometry = separate ? element.geometry : QByteArray();
   const bool shaded = separate && element.shaded;
@@ -201,9 +202,10 @@ TPlugin* LoadPlugin(TMasterSection& master, const TAudioQueuePresetElement& elem
 void ApplyBuiltIn(TMasterSection& master, const TAudioQueuePresetElement& element)
 {
   TPlugin* target = master.ElementByPersistentIndex(element.slot, true);
-  if (!target || !element.opcodes || !target->parameters)
+  TOpcodes* opcodes = target ? TOpcodes::From(target->parameters) : nullptr;
+  if (!opcodes || !element.opcodes)
     return;
-  LoadPluginStateFromConfig(*element.opcodes, target->parameters);
+  LoadPluginStateFromConfig(element.opcodes->Root(), *opcodes);
   if (element.slot == kPersistentResampler)
     master.SetSlotProperty(kResamplingSlot, element.enabled);
   if (element.slot == kPersistentOldFinal) {

@@ -29,10 +29,8 @@ std::unique_ptr<TConfig> CopyOf(const TConfig* config)
 
 TPluginRef ResolvePresetPluginRef(const QByteArray& key, const QString& name, int type, const QByteArray& uid)
 {
-  TPluginRegistry::TEntry entry;
-  if (TAudioEngine* engine = GetAudioEngine();
-      engine && !key.isEmpty() && engine->GetRegistry().Lookup(key, entry))
-    return entry.ref;
+  if (TAudioEngine* engine = GetAudioEngine())
+    return engine->GetRegistry().Resolve(key, name, type, uid);
   if (name.isEmpty() && type == 0)
     return TPluginRef();
   return TPluginRef::Create(name, type, uid);

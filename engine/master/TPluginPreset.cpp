@@ -1,7 +1,7 @@
 #include "engine/master/TPluginPreset.h"
 
-#include "engine/master/PluginStateConfig.h"
 #include "engine/master/TAudioQueuePreset.h"
+#include "engine/plugins/host/PluginStateConfig.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlugin.h"
@@ -141,7 +141,8 @@ bool TPluginPreset::TakeCurrentState(QObject* asking)
     return true;
   }
   m_opcodes = std::make_unique<TConfig>(QStringLiteral("Opcodes"), 0);
-  SavePluginStateToConfig(m_plugin->parameters, *m_opcodes);
+  if (TOpcodes* set = TOpcodes::From(m_plugin->parameters))
+    SavePluginStateToConfig(*set, m_opcodes->Root());
   return true;
 }
 
