@@ -9,7 +9,7 @@
 
 TStatus ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
                             TBlockCallback callback, void* user, const QString& text, int readMode,
-                            bool recordUndo, bool reselect)
+                            bool recordUndo, bool reselect, int margin)
 {
   const quint64 mask = channelMask & document.GetChannelMask();
   if (mask == 0 || last < first)
@@ -24,6 +24,7 @@ TStatus ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first,
   request.channels = TChannelSet(channels, mask, 0, 0);
   request.first = first;
   request.last = last;
+  request.margin = margin;
   request.callback = callback;
   request.user = user;
   request.progressText = text;

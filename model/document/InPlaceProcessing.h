@@ -12,8 +12,9 @@ class TWave;
 // chosen channel is written as one) and puts the result in place of the
 // range; read mode 1 edits the Mid/Side display's channels. The text names
 // the progress and, with recordUndo, the undo step; reselect selects the
-// rewritten range in the views afterwards. A silent error for an empty
-// range or mask, else the result of TWave::ProcessRangeToFile.
+// rewritten range in the views afterwards; margin frames of context are
+// read before and after the range. A silent error for an empty range or
+// mask, else the result of TWave::ProcessRangeToFile.
 TStatus ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
                             TBlockCallback callback, void* user, const QString& text, int readMode,
-                            bool recordUndo, bool reselect = false);
+                            bool recordUndo, bool reselect = false, int margin = 0);

@@ -1,0 +1,181 @@
+// The Process tab's tools as a user meets them: each opens its dialog from
+// the ribbon (once), Apply changes the active file as one undo step and
+// undo brings the samples back; the sample-rate conversion asks for the
+// rate and converts the whole file. Each dialog leaves its picture in
+// build/screenshots/.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "gui/offline/TGainDialog.h"
+#include "gui/offline/TLevelEnvelopeDialog.h"
+#include "gui/offline/TNormalizerDialog.h"
+#include "gui/offline/TPitchCorrectionDialog.h"
+#include "gui/offline/TSampleRateDialog.h"
+#include "gui/offline/TTimeStretchingDialog.h"
+#include "gui/widgets/TAudioLevelEditControl.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <cmath>
+
+using namespace TRunningProgram;
+
+namespace {
+
+void KeepPicture(QWidget* widget, const QString& name)
+{
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  QDir().mkpath(pictures);
+  EXPECT_TRUE(widget->grab().save(pictures + "/" + name + ".png")) << name.toStdString();
+}
+
+TWave* OpenTone(const QString& name, double seconds = 2.0)
+{
+  const QString path = NewFolder(QStringLiteral("offline")) + "/" + name;
+  if (!MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), seconds))
+    return nullptr;
+  return OpenFiles({path});
+}
+
+float Peak(TWave& wave)
+{
+  float first = 0, second = 0;
+  if (!TWave::FindPeaks(wave, 0, wave.GetChannelMask(), 0, wave.GetLength() - 1, first, second, 0))
+    return -1;
+  return std::max(first, second);
+}
+
+template <class TDialogKind> TDialogKind* OpenFromTheRibbon(const char* key)
+{
+  ShowRibbonTab(QStringLiteral("Process"));
+  QAbstractButton* button = RibbonButton(key);
+  if (!button)
+    return nullptr;
+  QTest::mouseClick(button, Qt::LeftButton);
+  RunFor(100);
+  return MainWindow().findChild<TDialogKind*>();
+}
+
+TEST(OfflineProcessing, GainFromTheProcessTabChangesTheLevelAndUndoBringsItBack)
+{
+  ShowMainWindowAt({1280, 800});
+  TWave* wave = OpenTone(QStringLiteral("gain.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  auto* dialog = OpenFromTheRibbon<TGainDialog>("ActGain");
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(dialog->ApplyButton()->isEnabled()) << "0 dB changes nothing";
+  dialog->GainControl()->SetGain(0.5);
+  dialog->GainControl()->SignalValueChanged(dialog->GainControl()->Value());
+  RunFor(50);
+  ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
+  KeepPicture(dialog, QStringLiteral("wiring-gain-dialog"));
+  QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
+  // The same command raises the same dialog.
+  EXPECT_EQ(OpenFromTheRibbon<TGainDialog>("ActGain"), dialog);
+  EXPECT_EQ(MainWindow().findChildren<TGainDialog*>().size(), 1);
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_NEAR(Peak(*wave), before, 1e-4);
+  dialog->close();
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheNormalizerAndTheTimeStretchOpenAndApply)
+{
+  ShowMainWindowAt({1280, 800});
+  TWave* wave = OpenTone(QStringLiteral("normalize.wav"));
+  ASSERT_TRUE(wave);
+  auto* normalizer = OpenFromTheRibbon<TNormalizerDialog>("ActNormalizer");
+  ASSERT_TRUE(normalizer);
+  KeepPicture(normalizer, QStringLiteral("wiring-normalizer-dialog"));
+  QTest::mouseClick(normalizer->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), 1.0f, 1e-3);
+  normalizer->close();
+
+  const frame_t length = wave->GetLength();
+  auto* stretch = OpenFromTheRibbon<TTimeStretchingDialog>("ActTimeStretching");
+  ASSERT_TRUE(stretch);
+  EXPECT_EQ(stretch->SourceLength(), length) << "the whole file without a selection";
+  stretch->PercentageControl()->setFocus();
+  QTest::keyClick(stretch->PercentageControl(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(stretch->PercentageControl(), QStringLiteral("125"));
+  QTest::keyClick(stretch->PercentageControl(), Qt::Key_Return);
+  RunFor(50);
+  KeepPicture(stretch, QStringLiteral("wiring-time-stretching-dialog"));
+  ASSERT_TRUE(stretch->ApplyButton()->isEnabled());
+  QTest::mouseClick(stretch->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 2; }, 60);
+  EXPECT_EQ(wave->GetLength(), frame_t(double(length) * 1.25));
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Time Stretching");
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_EQ(wave->GetLength(), length);
+  stretch->close();
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheCurveAndPitchDialogsOpenFromTheProcessTab)
+{
+  ShowMainWindowAt({1280, 800});
+  ASSERT_TRUE(OpenTone(QStringLiteral("curves.wav")));
+  auto* pitch = OpenFromTheRibbon<TPitchCorrectionDialog>("ActPitchCorrection");
+  ASSERT_TRUE(pitch);
+  KeepPicture(pitch, QStringLiteral("wiring-pitch-correction-dialog"));
+  pitch->close();
+  auto* bend = OpenFromTheRibbon<TPitchBendDialog>("ActPitchBend");
+  ASSERT_TRUE(bend);
+  RunFor(100);
+  KeepPicture(bend, QStringLiteral("wiring-pitch-bend-dialog"));
+  bend->close();
+  if (QAction* command = Command("ActWaveLevelEnvelope"))
+    command->trigger();
+  RunFor(100);
+  if (auto* level = MainWindow().findChild<TLevelEnvelopeDialog*>()) {
+    KeepPicture(level, QStringLiteral("wiring-level-envelope-dialog"));
+    level->close();
+  }
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
+{
+  ShowMainWindowAt({1280, 800});
+  TWave* wave = OpenTone(QStringLiteral("resample.wav"), 1.0);
+  ASSERT_TRUE(wave);
+  bool asked = false;
+  QTimer::singleShot(200, [&] {
+    auto* dialog = qobject_cast<TSampleRateDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+      return;
+    asked = true;
+    KeepPicture(dialog, QStringLiteral("wiring-sample-rate-dialog"));
+    const int index = dialog->RateBox()->findData(48000);
+    if (index >= 0)
+      dialog->RateBox()->setCurrentIndex(index);
+    dialog->accept();
+  });
+  ShowRibbonTab(QStringLiteral("Process"));
+  QAbstractButton* button = RibbonButton("ActConvertSampleRate");
+  ASSERT_TRUE(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(wave->GetSampleRate(), 48000);
+  EXPECT_NEAR(double(wave->GetLength()), 48000, 2);
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_EQ(wave->GetSampleRate(), 44100);
+  CloseAllDocuments();
+}
+
+} // namespace
