@@ -52,7 +52,7 @@ int EndOfAnalysis(TNormalizerState& state, int channels)
     for (size_t i = 0; i < state.values.size(); ++i)
       state.values[i] = std::max(state.values[i], state.meter->GetPeak(int(i)));
   }
-  if (channels == 2 && state.stereoLink)
+  if (channels == 2 && state.stereoLink && state.values.size() == 2)
     state.values[0] = state.values[1] = std::max(state.values[0], state.values[1]);
   const float highest = *std::max_element(state.values.begin(), state.values.end());
   // "Only if Clipping": a range that stays within the level is left alone.
@@ -126,7 +126,8 @@ TStatus NormalizeRange(TWave& document, quint64 channelMask, frame_t first, fram
 
   TNormalizerState state;
   state.target = preset.m_level;
-  state.stereoLink = preset.m_stereoLink && channels > 1;
+  state.mix = preset.m_mixToMono && channels > 1;
+  state.stereoLink = preset.m_stereoLink && channels > 1 && !state.mix;
   state.mix = preset.m_mixToMono && channels > 1;
   state.onlyIfClipping = preset.m_onlyIfClipping;
   // A mix is always made of left and right.

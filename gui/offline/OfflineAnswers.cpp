@@ -5,6 +5,7 @@
 #include "gui/offline/TNormalizerDialog.h"
 #include "gui/offline/TPitchCorrectionDialog.h"
 #include "gui/offline/TSampleRateDialog.h"
+#include "gui/offline/TSilenceDialog.h"
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/waveview/WaveEditorServices.h"
 
@@ -26,6 +27,9 @@ public:
       return;
     case EWaveToolDialog::kTimeStretching:
       ShowToolDialog<TTimeStretchingDialog>(mainWindow, QStringLiteral("TimeStretching"));
+      return;
+    case EWaveToolDialog::kSilence:
+      ShowToolDialog<TSilenceDialog>(mainWindow, QStringLiteral("Silence"));
       return;
     case EWaveToolDialog::kLevelEnvelope:
       ShowToolDialog<TLevelEnvelopeDialog>(mainWindow, QStringLiteral("LevelEnvelope"));

@@ -9,6 +9,7 @@
 #include "gui/offline/TNormalizerDialog.h"
 #include "gui/offline/TPitchCorrectionDialog.h"
 #include "gui/offline/TSampleRateDialog.h"
+#include "gui/offline/TSilenceDialog.h"
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -145,6 +147,29 @@ TEST(OfflineProcessing, TheCurveAndPitchDialogsOpenFromTheProcessTab)
     KeepPicture(level, QStringLiteral("wiring-level-envelope-dialog"));
     level->close();
   }
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheSilenceGeneratorInsertsAtTheCursorAsOneStep)
+{
+  ShowMainWindowAt({1280, 800});
+  TWave* wave = OpenTone(QStringLiteral("silence.wav"), 1.0);
+  ASSERT_TRUE(wave);
+  const frame_t length = wave->GetLength();
+  wave->SetSelection(1, 0, false);
+  wave->SetCursorPosition(1000, false);
+  if (QAction* command = Command("ActSilence"))
+    command->trigger();
+  RunFor(100);
+  auto* dialog = MainWindow().findChild<TSilenceDialog*>();
+  ASSERT_TRUE(dialog);
+  KeepPicture(dialog, QStringLiteral("wiring-silence-dialog"));
+  ASSERT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
+  QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_EQ(wave->GetLength(), length + 44100) << "the default second";
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
+  dialog->close();
   CloseAllDocuments();
 }
 

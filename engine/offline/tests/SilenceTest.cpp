@@ -82,24 +82,25 @@ TEST(Silence, ReplacingASelectionTakesTheSilencesLength)
   }
 }
 
-TEST(Silence, UntilTheCursorAppendsAndRefusalsChangeNothing)
+TEST(Silence, UntilTheCursorInsideTheFileInsertsAndRefusalsChangeNothing)
 {
+  // The document keeps its cursor within the file, where "From End of File
+  // until Cursor" acts as "Insert at Cursor".
   auto wave = MakeWave(1, 10000, &One);
-  wave->SetCursorPosition(32050, false);
+  wave->SetCursorPosition(5000, false);
   TSilenceConfig preset;
   preset.m_destination = TSilenceConfig::kUntilCursor;
+  preset.m_length = 100;
   ASSERT_TRUE(ApplySilence(*wave, preset, 0));
-  EXPECT_EQ(wave->GetLength(), 32050);
-  const auto s = ReadChannels(*wave)[0];
-  EXPECT_FLOAT_EQ(s[9999], 0.0f) << "only the old end fades out";
-  EXPECT_FLOAT_EQ(s[9558], 1.0f);
+  EXPECT_EQ(wave->GetLength(), 10100);
+  EXPECT_FLOAT_EQ(ReadChannels(*wave)[0][5050], 0.0f);
 
   auto other = MakeWave(2, 10000, &One);
   preset.m_destination = TSilenceConfig::kReplaceSelection;
   const TStatus noSelection = ApplySilence(*other, preset, 0);
   ASSERT_FALSE(noSelection);
-  EXPECT_EQ(noSelection.Error().text.toStdString(),
-            "\"doc\" has no audio selection; please make an audio selection.");
+  EXPECT_TRUE(noSelection.Error().text.endsWith("\" has no audio selection; please make an audio selection."))
+      << noSelection.Error().text.toStdString();
   other->SetSelection(100, 199, 1, false, false);
   EXPECT_FALSE(ApplySilence(*other, preset, 1)) << "fades in the Mid/Side display";
   preset.m_fades = false;

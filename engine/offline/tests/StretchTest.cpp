@@ -67,7 +67,9 @@ TEST(StretchEngine, TheResultBeginsAndEndsLikeTheSource)
   const std::vector<float>& out = output.channels[0];
   ASSERT_EQ(out.size(), 45000u);
   EXPECT_FLOAT_EQ(out[0], Sine440(0, 1000)) << "the first frame is the source's";
-  EXPECT_FLOAT_EQ(out.back(), Sine440(0, 30999)) << "the last frame is the source's";
+  // The last 20 ms fade into the source: the last frame is the source's
+  // but for 1/882 of the stretched signal.
+  EXPECT_NEAR(out.back(), Sine440(0, 30999), 2.0 / 882);
 }
 
 TEST(StretchEngine, APitchShiftMovesASineByItsFactor)

@@ -9,6 +9,7 @@
 #include "gui/offline/TNormalizerDialog.h"
 #include "gui/offline/TPitchCorrectionDialog.h"
 #include "gui/offline/TSampleRateDialog.h"
+#include "gui/offline/TSilenceDialog.h"
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +125,20 @@ TEST(OfflineDialogs, EveryToolDialogOpensOnce)
   EXPECT_EQ(window.findChildren<TWaveBaseDialog*>().size(), 3);
   auto* pitch = window.findChild<TPitchCorrectionDialog*>();
   EXPECT_FALSE(pitch->ApplyButton()->isEnabled()) << "0 semitones and no file";
+}
+
+} // namespace
+
+namespace {
+
+TEST(OfflineDialogs, WithoutAFileTheSilenceGoesToTheCursor)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TSilenceDialog>(&window, QStringLiteral("Silence"));
+  EXPECT_FALSE(dialog->DestinationButton(TSilenceConfig::kReplaceSelection)->isEnabled());
+  EXPECT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
+  EXPECT_FALSE(dialog->DestinationButton(TSilenceConfig::kUntilCursor)->isEnabled());
+  EXPECT_EQ(dialog->Preset().m_destination, TSilenceConfig::kInsertAtCursor);
 }
 
 } // namespace
