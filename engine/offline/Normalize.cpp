@@ -1,8 +1,8 @@
 #include "engine/offline/Normalize.h"
 
 #include "engine/offline/TNormalizerConfig.h"
+#include "model/document/InPlaceProcessing.h"
 #include "model/document/TPeakSearch.h"
-#include "model/document/TRangeProcessing.h"
 #include "model/document/TWave.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -139,13 +139,9 @@ TStatus NormalizeRange(TWave& document, quint64 channelMask, frame_t first, fram
                                                    4.0f, analysed);
 
   TAudioFileFormatConfig format(document.GetSamplePattern(), true);
-  if (channels == 1 || preset.m_mixToMono)
+  TRangeProcessing request = InPlaceRequest(document, mask, first, last, format);
+  if (preset.m_mixToMono)
     format.SetChannelMode(kChannelModeMonoMix);
-  TRangeProcessing request;
-  request.format = &format;
-  request.channels = TChannelSet(channels, mask, 0, 0);
-  request.first = first;
-  request.last = last;
   request.callback = &NormalizerBlock;
   request.user = &state;
   request.outputChannels = state.mix ? 1 : -1;

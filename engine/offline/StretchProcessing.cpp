@@ -5,7 +5,7 @@
 #include "engine/offline/TTimeStretchConfig.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/audio/TProcessingGuard.h"
-#include "model/document/TRangeProcessing.h"
+#include "model/document/InPlaceProcessing.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveEditSupport.h"
 #include "model/formats/EChannelMode.h"
@@ -93,13 +93,7 @@ TStatus StretchInPlace(TWave& document, quint64 channelMask, frame_t first, fram
 
   TStoredResult stored{&output, 0};
   TAudioFileFormatConfig format(document.GetSamplePattern(), true);
-  if (channels == 1)
-    format.SetChannelMode(kChannelModeMonoMix);
-  TRangeProcessing request;
-  request.format = &format;
-  request.channels = TChannelSet(channels, mask, 0, 0);
-  request.first = first;
-  request.last = last;
+  TRangeProcessing request = InPlaceRequest(document, mask, first, last, format);
   request.callback = &StoredResultBlock;
   request.user = &stored;
   request.progressText = name;

@@ -58,13 +58,11 @@ bool TGainDialog::CanApply() const
 void TGainDialog::Apply()
 {
   SaveData();
-  TWave* wave = ActiveWave();
-  if (!wave || !ShowIfFailed(wave->CanStartProcessing()))
+  TTarget t;
+  if (!TakeTarget(t))
     return;
-  bool whole = false;
-  const TFrameRange range = wave->GetProcessRange(whole);
-  ShowIfFailed(TWave::ChangeGain(*wave, wave->GetProcessChannels(), range.first, range.last,
-                                 ActiveDisplayType(), m_preset.m_gain));
+  ShowIfFailed(TWave::ChangeGain(*t.wave, t.channels, t.range.first, t.range.last, ActiveDisplayType(),
+                                 m_preset.m_gain));
 }
 
 void TGainDialog::OnTargetChanged()

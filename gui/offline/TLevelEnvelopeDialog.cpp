@@ -53,12 +53,10 @@ void TLevelEnvelopeDialog::LoadData()
 
 void TLevelEnvelopeDialog::Apply()
 {
-  TWave* wave = ActiveWave();
-  if (!wave || m_preset.m_envelopes.empty() || !ShowIfFailed(wave->CanStartProcessing()))
+  TTarget t;
+  if (m_preset.m_envelopes.empty() || !TakeTarget(t))
     return;
-  bool whole = false;
-  const TFrameRange range = wave->GetProcessRange(whole);
-  ShowIfFailed(ApplyLevelEnvelope(*wave, wave->GetProcessChannels(), range.first, range.last,
+  ShowIfFailed(ApplyLevelEnvelope(*t.wave, t.channels, t.range.first, t.range.last,
                                   m_preset.m_envelopes.front(), ActiveDisplayType()));
 }
 

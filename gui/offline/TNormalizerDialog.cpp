@@ -90,13 +90,11 @@ void TNormalizerDialog::SaveData()
 void TNormalizerDialog::Apply()
 {
   SaveData();
-  TWave* wave = ActiveWave();
-  if (!wave || !ShowIfFailed(wave->CanStartProcessing()))
+  TTarget t;
+  if (!TakeTarget(t))
     return;
-  bool whole = false;
-  const TFrameRange range = wave->GetProcessRange(whole);
-  ShowIfFailed(NormalizeRange(*wave, wave->GetProcessChannels(), range.first, range.last, m_preset,
-                              ActiveDisplayType()));
+  ShowIfFailed(
+      NormalizeRange(*t.wave, t.channels, t.range.first, t.range.last, m_preset, ActiveDisplayType()));
 }
 
 void TNormalizerDialog::OnTargetChanged()

@@ -135,14 +135,12 @@ bool TPitchCorrectionDialog::CanApply() const
 
 void TPitchCorrectionDialog::Apply()
 {
-  TWave* wave = ActiveWave();
-  if (!wave || !wave->HasProcessRange())
-    return;
   SaveData();
-  bool whole = false;
-  const TFrameRange range = wave->GetProcessRange(whole);
-  ShowIfFailed(PitchShiftRange(*wave, wave->GetProcessChannels(), range.first, range.last, m_preset,
-                               ActiveDisplayType()));
+  TTarget t;
+  if (!TakeTarget(t))
+    return;
+  ShowIfFailed(
+      PitchShiftRange(*t.wave, t.channels, t.range.first, t.range.last, m_preset, ActiveDisplayType()));
 }
 
 void TPitchCorrectionDialog::OnTargetChanged()

@@ -57,6 +57,7 @@ TSilenceDialog::TSilenceDialog(QWidget* parent)
   m_fadeTime = LengthControl(edges, "m_fadeTime", 2000);
   m_fadeTime->SetFormat(TTimeEditControl::k_clock_ms);
   m_fadeTime->SetFormatLocked(true);
+  m_fadeTime->ConnectToSupplier(this);
   edgesLayout->addWidget(m_canFade);
   edgesLayout->addWidget(m_fadeTime);
   layout->addWidget(edges);
@@ -118,8 +119,7 @@ void TSilenceDialog::EnableLength()
 void TSilenceDialog::LoadData()
 {
   m_silenceLength->SetInitValueInt64(m_preset.m_length);
-  m_fadeTime->SetInitValueInt64(qRound64(double(m_preset.m_fadeTime) *
-                                         (ActiveWave() ? ActiveWave()->GetSampleRate() : 44100) / 1000.0));
+  m_fadeTime->SetMs(m_preset.m_fadeTime);
   m_canFade->setChecked(m_preset.m_fades);
   m_fadeTime->setEnabled(m_preset.m_fades);
   m_asSelection->setChecked(m_preset.m_asSelection);

@@ -1,6 +1,7 @@
 #include "gui/offline/TWaveBaseDialog.h"
 
 #include "framework/appkit/TPresetBox.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveView.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
@@ -34,6 +35,17 @@ bool TWaveBaseDialog::ActiveWaveHasProcessRange()
 {
   TWave* wave = ActiveWave();
   return wave && wave->HasProcessRange();
+}
+
+bool TWaveBaseDialog::TakeTarget(TTarget& target)
+{
+  target.wave = ActiveWave();
+  if (!target.wave || !target.wave->HasProcessRange() || !ShowIfFailed(target.wave->CanStartProcessing()))
+    return false;
+  bool whole = false;
+  target.range = target.wave->GetProcessRange(whole);
+  target.channels = target.wave->GetProcessChannels();
+  return true;
 }
 
 int TWaveBaseDialog::ActiveDisplayType()

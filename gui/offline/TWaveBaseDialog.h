@@ -5,6 +5,7 @@
 // preset box and the buttons Apply and Help. A dialog of a kind exists at
 // most once: ShowToolDialog finds it by its object name or makes it.
 #include "gui/widgets/TAudioObjectDialog.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QString>
 
@@ -34,6 +35,17 @@ public:
   bool FetchTimeFormat(ETimeFormat& timeFormat, TTimeMetrics& timeMetrics, const QObject* requester) override;
   QString LengthToText(frame_t length) override;
   QString PositionToText(frame_t position, bool useOffset) override;
+
+  // What Apply works on: the active file (one that may be processed now,
+  // else the refusal is shown and false answered), its process channels
+  // and range.
+  struct TTarget
+  {
+    TWave* wave = nullptr;
+    quint64 channels = 0;
+    TFrameRange range;
+  };
+  static bool TakeTarget(TTarget& target);
 
   // Runs the dialog's own Apply when CanApply allows it.
   void ApplyIfAllowed();

@@ -5,8 +5,18 @@
 #include "model/audio/AudioTypes.h"
 #include "model/document/TSampleBlock.h"
 
+#include "model/document/TRangeProcessing.h"
+
 class QString;
+class TAudioFileFormatConfig;
 class TWave;
+
+// A request over first ... last of the masked channels (at least one, within
+// the document's) written in the format, which is set up for it: the
+// document's pattern, one channel when one is chosen. The caller adds the
+// callback and what else it needs.
+TRangeProcessing InPlaceRequest(const TWave& document, quint64 mask, frame_t first, frame_t last,
+                                TAudioFileFormatConfig& format);
 
 // Runs the callback over first ... last of the channels in the mask (one
 // chosen channel is written as one) and puts the result in place of the
