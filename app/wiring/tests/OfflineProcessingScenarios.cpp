@@ -4,6 +4,8 @@
 // rate and converts the whole file. Each dialog leaves its picture in
 // build/screenshots/.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/offline/TGainConfig.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -102,6 +105,27 @@ TEST(OfflineProcessing, GainFromTheProcessTabChangesTheLevelAndUndoBringsItBack)
   ASSERT_TRUE(wave->UndoCurrentState());
   EXPECT_NEAR(Peak(*wave), before, 1e-4);
   dialog->close();
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, AGainPresetMadeACommandAppliesWithoutTheDialog)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("explicit.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  TGainConfig preset;
+  preset.m_gain = 0.25f;
+  ASSERT_TRUE(QDir().mkpath(preset.UserFolder()));
+  ASSERT_TRUE(preset.SaveWithName(preset.UserFolder() + QStringLiteral("Quarter.dat")));
+  Commands().RegisterCustomAction("ActExplicitGain>Quarter.dat", 0, 0, QStringLiteral("Quarter.dat"), QIcon(),
+                                  true);
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter.dat"));
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
+  if (auto* dialog = MainWindow().findChild<TGainDialog*>())
+    EXPECT_FALSE(dialog->isVisible()) << "no dialog";
   CloseAllDocuments();
 }
 
