@@ -15,6 +15,7 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
+#include "gui/offline/OfflineAnswers.h"
 #include "gui/plugins/PluginsAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
@@ -68,10 +69,14 @@ void InstallSubsystemAnswers()
   InstallWorkspaceAnswers();
 
   InstallNotBuiltAnswers();
+  // Offline processing answers the editor's tools it has and hands the
+  // others on to the answers of what is not built.
+  InstallOfflineAnswers();
 }
 
 void RemoveSubsystemAnswers()
 {
+  RemoveOfflineAnswers();
   RemoveNotBuiltAnswers();
 
   RemoveWorkspaceAnswers();

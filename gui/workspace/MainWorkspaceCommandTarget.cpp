@@ -8,6 +8,7 @@
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
 
+#include <QMetaObject>
 #include <QVariant>
 
 namespace {
@@ -27,6 +28,21 @@ QObject* AudioFileChoice(const TAction& action, const QVariant& data)
     if (QWidget* second = view->EditPane(1))
       return second;
   return view->EditPane(0);
+}
+
+} // namespace
+
+namespace {
+
+// The main window has the slot of the command's family ("_ActExplicitGain"
+// for "ActExplicitGain>Quarter.dat").
+bool ServesFamily(const QObject& window, const QByteArray& key)
+{
+  const int argument = key.indexOf('>');
+  if (argument <= 0)
+    return false;
+  const QByteArray slot = '_' + key.left(argument) + "(const TActionRegistry*)";
+  return window.metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot.constData())) >= 0;
 }
 
 } // namespace
@@ -54,6 +70,8 @@ QObject* TMainWorkspace::GetCommandTarget(const TAction& action, const QVariant&
   case kContextPodcastEditor:
     return ActiveViewOfKind("Podcast");
   default:
-    return nullptr;
+    // A per-preset command of a family that the main window serves (the
+    // offline tools' "ActExplicitGain>..." and the others).
+    return ServesFamily(*self, action.Key()) ? self : nullptr;
   }
 }

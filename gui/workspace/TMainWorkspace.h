@@ -237,6 +237,14 @@ public slots:
   void _ActCopyNameNoExt(const TActionRegistry* r);
   // A new audio file with the audio properties of the command's preset.
   void _ActExplicitNewWave(const TActionRegistry* r);
+  // The offline tools applied to the active file with the command's preset
+  // (MainWorkspaceExplicitTools.cpp).
+  void _ActExplicitGain(const TActionRegistry* r);
+  void _ActExplicitNormalize(const TActionRegistry* r);
+  void _ActExplicitTimeStretch(const TActionRegistry* r);
+  void _ActExplicitPitchCorrection(const TActionRegistry* r);
+  void _ActExplicitPitchBend(const TActionRegistry* r);
+  void _ActExplicitLevelEnvelope(const TActionRegistry* r);
   // The backstage view shown or hidden, and the ribbon's tabs 0 View to 6 Render.
   void _ActToggleBackstageView(const TActionRegistry* r);
   // Shows the backstage view (hidden or not before).

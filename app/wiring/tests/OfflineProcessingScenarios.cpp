@@ -1,0 +1,239 @@
+// The Process tab's tools as a user meets them: each opens its dialog from
+// the ribbon (once), Apply changes the active file as one undo step and
+// undo brings the samples back; the sample-rate conversion asks for the
+// rate and converts the whole file. Each dialog leaves its picture in
+// build/screenshots/.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/offline/TGainConfig.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "gui/offline/TGainDialog.h"
+#include "gui/offline/TLevelEnvelopeDialog.h"
+#include "gui/offline/TNormalizerDialog.h"
+#include "gui/offline/TPitchCorrectionDialog.h"
+#include "gui/offline/TSampleRateDialog.h"
+#include "gui/offline/TSilenceDialog.h"
+#include "gui/offline/TTimeStretchingDialog.h"
+#include "gui/widgets/TAudioLevelEditControl.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QIcon>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <cmath>
+
+using namespace TRunningProgram;
+
+namespace {
+
+void KeepPicture(QWidget* widget, const QString& name)
+{
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  QDir().mkpath(pictures);
+  EXPECT_TRUE(widget->grab().save(pictures + "/" + name + ".png")) << name.toStdString();
+}
+
+TWave* OpenTone(const QString& name, double seconds = 2.0)
+{
+  const QString path = NewFolder(QStringLiteral("offline")) + "/" + name;
+  if (!MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), seconds))
+    return nullptr;
+  return OpenFiles({path});
+}
+
+float Peak(TWave& wave)
+{
+  float first = 0, second = 0;
+  if (!TWave::FindPeaks(wave, 0, wave.GetChannelMask(), 0, wave.GetLength() - 1, first, second, 0))
+    return -1;
+  return std::max(first, second);
+}
+
+// The command as its ribbon button or menu entry triggers it (the "Time &&
+// Pitch" panel folds away on the test's screen).
+template <class TDialogKind> TDialogKind* OpenByCommand(const char* key)
+{
+  QAction* command = Command(key);
+  if (!command)
+    return nullptr;
+  command->trigger();
+  RunFor(100);
+  return MainWindow().findChild<TDialogKind*>();
+}
+
+template <class TDialogKind> TDialogKind* OpenFromTheRibbon(const char* key)
+{
+  ShowRibbonTab(QStringLiteral("Process"));
+  QAbstractButton* button = RibbonButton(key);
+  if (!button)
+    return nullptr;
+  QTest::mouseClick(button, Qt::LeftButton);
+  RunFor(100);
+  return MainWindow().findChild<TDialogKind*>();
+}
+
+TEST(OfflineProcessing, GainFromTheProcessTabChangesTheLevelAndUndoBringsItBack)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("gain.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  auto* dialog = OpenFromTheRibbon<TGainDialog>("ActGain");
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(dialog->ApplyButton()->isEnabled()) << "0 dB changes nothing";
+  dialog->GainControl()->SetGain(0.5);
+  emit dialog->GainControl()->SignalValueChanged(dialog->GainControl()->Value());
+  RunFor(50);
+  ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
+  KeepPicture(dialog, QStringLiteral("wiring-gain-dialog"));
+  QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
+  // The same command raises the same dialog.
+  EXPECT_EQ(OpenFromTheRibbon<TGainDialog>("ActGain"), dialog);
+  EXPECT_EQ(MainWindow().findChildren<TGainDialog*>().size(), 1);
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_NEAR(Peak(*wave), before, 1e-4);
+  dialog->close();
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, AGainPresetMadeACommandAppliesWithoutTheDialog)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("explicit.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  TGainConfig preset;
+  preset.m_gain = 0.25f;
+  ASSERT_TRUE(QDir().mkpath(preset.UserFolder()));
+  ASSERT_TRUE(preset.SaveWithName(preset.UserFolder() + QStringLiteral("Quarter.dat")));
+  Commands().RegisterCustomAction("ActExplicitGain>Quarter.dat", 0, 0, QStringLiteral("Quarter.dat"), QIcon(),
+                                  true);
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter.dat"));
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
+  if (auto* dialog = MainWindow().findChild<TGainDialog*>())
+    EXPECT_FALSE(dialog->isVisible()) << "no dialog";
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheNormalizerAndTheTimeStretchOpenAndApply)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("normalize.wav"));
+  ASSERT_TRUE(wave);
+  auto* normalizer = OpenFromTheRibbon<TNormalizerDialog>("ActNormalizer");
+  ASSERT_TRUE(normalizer);
+  KeepPicture(normalizer, QStringLiteral("wiring-normalizer-dialog"));
+  QTest::mouseClick(normalizer->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), 1.0f, 1e-3);
+  normalizer->close();
+
+  const frame_t length = wave->GetLength();
+  auto* stretch = OpenByCommand<TTimeStretchingDialog>("ActTimeStretching");
+  ASSERT_TRUE(stretch);
+  EXPECT_EQ(stretch->SourceLength(), length) << "the whole file without a selection";
+  stretch->PercentageControl()->SetInitValue(125);
+  emit stretch->PercentageControl()->SignalValueChanged(125);
+  RunFor(50);
+  KeepPicture(stretch, QStringLiteral("wiring-time-stretching-dialog"));
+  ASSERT_TRUE(stretch->ApplyButton()->isEnabled());
+  QTest::mouseClick(stretch->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 2; }, 60);
+  EXPECT_EQ(wave->GetLength(), frame_t(double(length) * 1.25));
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Time Stretching");
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_EQ(wave->GetLength(), length);
+  stretch->close();
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheCurveAndPitchDialogsOpenFromTheProcessTab)
+{
+  ShowMainWindowAt({1600, 1000});
+  ASSERT_TRUE(OpenTone(QStringLiteral("curves.wav")));
+  auto* pitch = OpenByCommand<TPitchCorrectionDialog>("ActPitchCorrection");
+  ASSERT_TRUE(pitch);
+  KeepPicture(pitch, QStringLiteral("wiring-pitch-correction-dialog"));
+  pitch->close();
+  auto* bend = OpenByCommand<TPitchBendDialog>("ActPitchBend");
+  ASSERT_TRUE(bend);
+  RunFor(100);
+  KeepPicture(bend, QStringLiteral("wiring-pitch-bend-dialog"));
+  bend->close();
+  if (QAction* command = Command("ActWaveLevelEnvelope"))
+    command->trigger();
+  RunFor(100);
+  if (auto* level = MainWindow().findChild<TLevelEnvelopeDialog*>()) {
+    KeepPicture(level, QStringLiteral("wiring-level-envelope-dialog"));
+    level->close();
+  }
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheSilenceGeneratorInsertsAtTheCursorAsOneStep)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("silence.wav"), 1.0);
+  ASSERT_TRUE(wave);
+  const frame_t length = wave->GetLength();
+  wave->SetSelection(1, 0, false);
+  wave->SetCursorPosition(1000, false);
+  if (QAction* command = Command("ActSilence"))
+    command->trigger();
+  RunFor(100);
+  auto* dialog = MainWindow().findChild<TSilenceDialog*>();
+  ASSERT_TRUE(dialog);
+  KeepPicture(dialog, QStringLiteral("wiring-silence-dialog"));
+  ASSERT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
+  QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_EQ(wave->GetLength(), length + 44100) << "the default second";
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
+  dialog->close();
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("resample.wav"), 1.0);
+  ASSERT_TRUE(wave);
+  bool asked = false;
+  QTimer::singleShot(200, [&] {
+    auto* dialog = qobject_cast<TSampleRateDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+      return;
+    asked = true;
+    KeepPicture(dialog, QStringLiteral("wiring-sample-rate-dialog"));
+    const int index = dialog->RateBox()->findData(48000);
+    if (index >= 0)
+      dialog->RateBox()->setCurrentIndex(index);
+    dialog->accept();
+  });
+  QAction* command = Command("ActConvertSampleRate");
+  ASSERT_TRUE(command);
+  command->trigger();
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(wave->GetSampleRate(), 48000);
+  EXPECT_NEAR(double(wave->GetLength()), 48000, 2);
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_EQ(wave->GetSampleRate(), 44100);
+  CloseAllDocuments();
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Two offline tools against the outside programs that do the same job, in
+// the same run, on the same files: normalizing ten minutes of stereo at 96
+// kHz (two passes, in place, with its undo step) against "sox --norm", and
+// stretching a minute of stereo at 44.1 kHz by 1.25 at the standard quality
+// against "rubberband -3" (the same engine). Printed as ours over theirs
+// (below 1: ours is faster).
+
+#include "engine/offline/Normalize.h"
+#include "engine/offline/StretchEngine.h"
+#include "engine/offline/TNormalizerConfig.h"
+#include "foundation/core/TFileName.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+bool WriteTone(const QString& path, int rate, qint64 frames)
+{
+  TAudioWriteRequest request;
+  request.destination = TFileName(path);
+  request.format.type = request.format.formatId = kFileTypeWave;
+  request.pattern = TSamplePattern(kFormatFloat32LE, 2, true, rate);
+  request.frames = frames;
+  qint64 done = 0;
+  return TSafeAudioFileWriter::Write(request,
+                                     [&](float* const* buffers, int64_t count) -> int64_t {
+                                       const int64_t n = std::min<int64_t>(count, frames - done);
+                                       for (int c = 0; c < 2; ++c)
+                                         for (int64_t i = 0; i < n; ++i)
+                                           buffers[c][i] =
+                                               float(0.4 * std::sin(double(done + i) * (c ? 0.011 : 0.017)) +
+                                                     0.1 * std::sin(double(done + i) * 0.3));
+                                       done += n;
+                                       return n;
+                                     })
+      .IsOk();
+}
+
+std::unique_ptr<TWave> Open(const QString& path)
+{
+  TAudioFile* file = TAudioFile::OpenOrDecode(
+                         {.name = TFileName(path), .frames = -1, .monoOption = false, .noDecoding = true})
+                         .ValueOr(nullptr);
+  return file ? std::make_unique<TWave>(file, path, true) : nullptr;
+}
+
+double RunProgram(const QString& program, const QStringList& arguments)
+{
+  const auto start = std::chrono::steady_clock::now();
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+    std::printf("%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
+    return -1;
+  }
+  return Seconds(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QApplication application(argc, argv);
+  InstallAudioFormats();
+  QTemporaryDir folder;
+
+  const QString longFile = folder.filePath(QStringLiteral("ten-minutes.wav"));
+  if (!WriteTone(longFile, 96000, qint64(96000) * 600))
+    return 1;
+  {
+    auto wave = Open(longFile);
+    TNormalizerConfig preset;
+    preset.m_level = 0.9f;
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = NormalizeRange(*wave, 3, 0, wave->GetLength() - 1, preset, 0).IsOk();
+    const double ours = Seconds(start);
+    const double sox = RunProgram(QStringLiteral("sox"),
+                                  {QStringLiteral("--norm=-0.9"), longFile, folder.filePath("sox.wav")});
+    std::printf("normalize 10 min stereo 96 kHz: ours %.2f s%s, sox --norm %.2f s, ratio %.2f\n", ours,
+                done ? "" : " (failed)", sox, sox > 0 ? ours / sox : 0.0);
+  }
+
+  const QString minute = folder.filePath(QStringLiteral("minute.wav"));
+  if (!WriteTone(minute, 44100, 44100 * 60))
+    return 1;
+  {
+    auto wave = Open(minute);
+    TStretchMemoryOutput output;
+    TStretchIoContext io{wave.get(), 0, wave->GetLength(), 3, &TStretchMemoryOutput::Write, &output};
+    TTimeStretchJob job;
+    job.io = &io;
+    job.channels = 2;
+    job.sampleRate = 44100;
+    job.timeFactor = 1.25;
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = RunTimeStretch(job).IsOk();
+    const double ours = Seconds(start);
+    const double theirs = RunProgram(QStringLiteral("rubberband"),
+                                     {QStringLiteral("-3"), QStringLiteral("-q"), QStringLiteral("-t"),
+                                      QStringLiteral("1.25"), minute, folder.filePath("rb.wav")});
+    std::printf("stretch 60 s stereo by 1.25: ours %.2f s%s, rubberband -3 %.2f s, ratio %.2f\n", ours,
+                done ? "" : " (failed)", theirs, theirs > 0 ? ours / theirs : 0.0);
+  }
+  return 0;
+}

@@ -1,0 +1,155 @@
+#include "engine/offline/Normalize.h"
+
+#include "engine/offline/TNormalizerConfig.h"
+#include "model/document/InPlaceProcessing.h"
+#include "model/document/TPeakSearch.h"
+#include "model/document/TWave.h"
+#include "model/formats/EChannelMode.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TNormalizerState
+{
+  std::vector<float> values; // peaks after the analysis, then gains
+  float target = 1.0f;
+  int pass = 0;
+  bool stereoLink = false;
+  bool mix = false;
+  bool onlyIfClipping = false;
+  std::unique_ptr<ITruePeakMeter> meter;
+  std::vector<float> sum; // the mixed channel
+  const float* mixed[1] = {nullptr};
+};
+
+const float* const* AnalysedChannels(TNormalizerState& state, TSampleBlock& input, int& count)
+{
+  count = input.channelCount;
+  if (!state.mix)
+    return input.channels.data();
+  state.sum.assign(size_t(input.frameCount), 0.0f);
+  for (int c = 0; c < input.channelCount; ++c)
+    for (int i = 0; i < input.frameCount; ++i)
+      state.sum[size_t(i)] += input.channels[size_t(c)][i];
+  state.mixed[0] = state.sum.data();
+  count = 1;
+  return state.mixed;
+}
+
+int EndOfAnalysis(TNormalizerState& state, int channels)
+{
+  state.pass = 1;
+  if (state.meter) {
+    state.meter->Finish();
+    for (size_t i = 0; i < state.values.size(); ++i)
+      state.values[i] = std::max(state.values[i], state.meter->GetPeak(int(i)));
+  }
+  if (channels == 2 && state.stereoLink && state.values.size() == 2)
+    state.values[0] = state.values[1] = std::max(state.values[0], state.values[1]);
+  const float highest = *std::max_element(state.values.begin(), state.values.end());
+  // "Only if Clipping": a range that stays within the level is left alone.
+  if (state.onlyIfClipping && highest <= state.target)
+    return TSampleBlock::kDone;
+  bool change = state.mix;
+  for (float& value : state.values) {
+    double gain = value == 0.0f ? 1.0 : double(state.target) / double(value);
+    if (gain >= 0.9999 && gain <= 1.0001)
+      gain = 1.0;
+    value = float(gain);
+    change = change || value != 1.0f;
+  }
+  return change ? TSampleBlock::kAnotherPass : TSampleBlock::kDone;
+}
+
+int NormalizerBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFlag)
+{
+  auto& state = *static_cast<TNormalizerState*>(user);
+  if (callFlag == TSampleBlock::kEndOfInput)
+    return state.pass == 1 ? TSampleBlock::kDone : EndOfAnalysis(state, input.channelCount);
+  if (state.pass == 0) {
+    int count = 0;
+    const float* const* analysed = AnalysedChannels(state, input, count);
+    if (state.meter) {
+      state.meter->Process(analysed, input.frameCount);
+      return TSampleBlock::kConsumed;
+    }
+    for (int c = 0; c < count && c < int(state.values.size()); ++c)
+      for (int i = 0; i < input.frameCount; ++i)
+        state.values[size_t(c)] = std::max(state.values[size_t(c)], std::fabs(analysed[c][i]));
+    return TSampleBlock::kConsumed;
+  }
+  const int outputChannels = state.mix ? 1 : input.channelCount;
+  if (!output.Resize(outputChannels, input.frameCount))
+    return TSampleBlock::kFailed;
+  if (state.mix) {
+    float* to = output.channels[0];
+    std::fill(to, to + input.frameCount, 0.0f);
+    for (int c = 0; c < input.channelCount; ++c)
+      for (int i = 0; i < input.frameCount; ++i)
+        to[i] += input.channels[size_t(c)][i];
+    for (int i = 0; i < input.frameCount; ++i)
+      to[i] *= state.values[0];
+  } else {
+    for (int c = 0; c < input.channelCount; ++c) {
+      const float gain = state.values[size_t(c)];
+      const float* from = input.channels[size_t(c)];
+      float* to = output.channels[size_t(c)];
+      for (int i = 0; i < input.frameCount; ++i)
+        to[i] = from[i] * gain;
+    }
+  }
+  output.frameCount = input.frameCount;
+  return TSampleBlock::kOutputReady;
+}
+
+} // namespace
+
+TStatus NormalizeRange(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                       const TNormalizerConfig& preset, int midSideMode, TWave** created)
+{
+  if (created)
+    *created = nullptr;
+  if (preset.m_level <= 0.0f)
+    return {};
+  const quint64 mask = channelMask & document.GetChannelMask();
+  const int channels = std::popcount(mask);
+  if (channels == 0 || last < first)
+    return TError{};
+
+  TNormalizerState state;
+  state.target = preset.m_level;
+  state.mix = preset.m_mixToMono && channels > 1;
+  state.stereoLink = preset.m_stereoLink && channels > 1 && !state.mix;
+  state.mix = preset.m_mixToMono && channels > 1;
+  state.onlyIfClipping = preset.m_onlyIfClipping;
+  // A mix is always made of left and right.
+  const int readMode = midSideMode == 1 && !state.mix ? 1 : 0;
+  const int analysed = state.mix ? 1 : channels;
+  state.values.assign(size_t(analysed), 0.0f);
+  if (preset.m_peakType == 1)
+    state.meter = g_truePeakMeterHook->CreateMeter(TSampleBlock::kBlockFrames, 1, document.GetSampleRate(),
+                                                   4.0f, analysed);
+
+  TAudioFileFormatConfig format(document.GetSamplePattern(), true);
+  TRangeProcessing request = InPlaceRequest(document, mask, first, last, format);
+  if (preset.m_mixToMono)
+    format.SetChannelMode(kChannelModeMonoMix);
+  request.callback = &NormalizerBlock;
+  request.user = &state;
+  request.outputChannels = state.mix ? 1 : -1;
+  request.progressText = QCoreApplication::translate("TWave", "Level Normalizer");
+  request.newDocument = state.mix;
+  request.placement = TFilePlacement::DefaultValid();
+  request.createdDocument = created;
+  request.readMode = readMode;
+  request.recordUndo = true;
+  return TWave::ProcessRangeToFile(document, request);
+}

@@ -1,0 +1,278 @@
+#include "engine/offline/StretchEngine.h"
+
+#include "engine/offline/TStretchKit.h"
+#include "model/audio/TEnvelopeReader.h"
+#include "model/document/RangeAnalysisTexts.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/TSampleRangeList.h"
+#include "model/document/TWave.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr int kBufferFrames = 4096;
+constexpr uint32_t kReadThroughAccessMode = 0x85;
+
+// What lies around the kit for one run: the source reader and the three
+// delay lines of the edge crossfades.
+struct TStretchEdges
+{
+  TStretchEdges(const TTimeStretchJob& job, int extra)
+      : channels(job.channels), holdLength(size_t(int(0.02 * job.sampleRate) + extra)),
+        tailLength(size_t(int(0.02 * job.sampleRate))), headLength(size_t(int(0.01 * job.sampleRate))),
+        hold(size_t(job.channels)), tail(size_t(job.channels)), head(size_t(job.channels)), extra(extra),
+        sourceLength(job.sourceLength), readLimit(job.sourceLength + extra), bounded(extra > 0),
+        channelMode(job.channelMode)
+  {
+  }
+
+  int channels;
+  size_t holdLength;
+  size_t tailLength;
+  size_t headLength;
+  std::vector<std::deque<float>> hold;  // the destination lags the kit by holdLength frames
+  std::vector<std::deque<float>> tail;  // the last source frames inside the range
+  std::vector<std::vector<float>> head; // the first source frames
+  bool headActive = true;
+  int extra;
+  qint64 sourceLength;
+  qint64 readLimit;
+  qint64 readPosition = 0;
+  bool bounded;
+  int channelMode;
+  TSampleCollector* collector = nullptr;
+  const TTimeStretchJob* job = nullptr;
+  TStatus failure;
+};
+
+long KitRead(float** buffers, long frames, void* user)
+{
+  auto& edges = *static_cast<TStretchEdges*>(user);
+  if (edges.bounded)
+    frames = std::min<long>(frames, long(edges.readLimit - edges.readPosition));
+  if (frames <= 0)
+    return 0;
+  const int got = edges.collector->Read(buffers, 0, int(frames), nullptr, {}, edges.channelMode);
+  if (got < 0) {
+    edges.failure = TError{QCoreApplication::translate("TWave", "The audio could not be read.")};
+    return 0;
+  }
+  const qint64 inside = std::clamp<qint64>(edges.sourceLength - edges.readPosition, 0, got);
+  for (int c = 0; c < edges.channels; ++c) {
+    std::deque<float>& tail = edges.tail[size_t(c)];
+    std::vector<float>& head = edges.head[size_t(c)];
+    for (qint64 i = 0; i < inside; ++i) {
+      tail.push_back(buffers[c][i]);
+      if (tail.size() > edges.tailLength)
+        tail.pop_front();
+      if (edges.headActive && head.size() < edges.headLength)
+        head.push_back(buffers[c][i]);
+    }
+  }
+  edges.readPosition += got;
+  return got;
+}
+
+// One processed block through the start crossfade and the hold-back line.
+int WriteBlock(TStretchEdges& edges, TStretchIoContext& io, float** buffers, int frames)
+{
+  if (edges.headActive) {
+    const size_t held = edges.head.empty() ? 0 : edges.head[0].size();
+    const size_t f0 = std::min(held, size_t(frames));
+    for (size_t i = 0; i < f0; ++i) {
+      const float w = float(i) / float(f0);
+      for (int c = 0; c < edges.channels; ++c)
+        buffers[c][i] = buffers[c][i] * w + edges.head[size_t(c)][i] * (1.0f - w);
+    }
+    edges.headActive = false;
+    edges.head.clear();
+  }
+  std::vector<std::vector<float>> out(size_t(edges.channels));
+  for (int c = 0; c < edges.channels; ++c) {
+    std::deque<float>& hold = edges.hold[size_t(c)];
+    for (int i = 0; i < frames; ++i) {
+      hold.push_back(buffers[c][i]);
+      if (hold.size() > edges.holdLength) {
+        out[size_t(c)].push_back(hold.front());
+        hold.pop_front();
+      }
+    }
+  }
+  const int n = int(out[0].size());
+  if (n == 0)
+    return 0;
+  std::vector<float*> pointers;
+  for (auto& channel : out)
+    pointers.push_back(channel.data());
+  return io.write(io.writeUser, pointers.data(), n, edges.channels);
+}
+
+// What the hold-back line still holds, crossfaded into the source's end.
+int WriteEnd(TStretchEdges& edges, TStretchIoContext& io)
+{
+  std::vector<std::vector<float>> out(size_t(edges.channels));
+  for (int c = 0; c < edges.channels; ++c) {
+    std::deque<float>& hold = edges.hold[size_t(c)];
+    if (edges.bounded)
+      for (int i = 0; i < edges.extra && !hold.empty(); ++i)
+        hold.pop_back();
+    const std::deque<float>& tail = edges.tail[size_t(c)];
+    const size_t n = hold.size();
+    for (size_t k = 0; k < n; ++k) {
+      const float a = float(n - k) / float(n);
+      // The tail is aligned with the end of what is held.
+      const qint64 t = qint64(k) - qint64(n) + qint64(tail.size());
+      const float source = t >= 0 ? tail[size_t(t)] : hold[k];
+      out[size_t(c)].push_back(hold[k] * a + source * (1.0f - a));
+    }
+    hold.clear();
+  }
+  const int n = int(out[0].size());
+  std::vector<float*> pointers;
+  for (auto& channel : out)
+    pointers.push_back(channel.data());
+  const int written = n > 0 ? io.write(io.writeUser, pointers.data(), n, edges.channels) : 0;
+  const int ended = io.write(io.writeUser, nullptr, 0, edges.channels);
+  return ended < 0 ? ended : written;
+}
+
+double ModulatedFactor(double k, double factor)
+{
+  return k >= 0 ? 1.0 + k * (factor - 1.0) : 1.0 / (1.0 - k * (factor - 1.0));
+}
+
+} // namespace
+
+TStatus RunTimeStretch(TTimeStretchJob& job)
+{
+  job.framesWritten = 0;
+  job.cancelled = false;
+  if (job.engine == 0)
+    return TError{
+        QCoreApplication::translate("TWave", "The external time-stretching engine is not available.")};
+  TStretchIoContext& io = *job.io;
+  if (!io.document || !io.write || job.channels < 1 || job.channels > 2 || job.sampleRate <= 0)
+    return TError{};
+  job.sourceLength = io.rangeEnd - io.rangeStart;
+  if (float(job.sampleRate / 10) > float(job.sourceLength))
+    return TError{MinimumDurationMessage(100)};
+
+  const bool envelopeTime = job.useEnvelope && job.timeFactor != 1.0 && !job.envelopes.empty();
+  const bool timeOnly = job.timeFactor != 1.0 && job.pitchFactor == 1.0;
+  const bool useEnvelope = job.useEnvelope && !job.envelopes.empty();
+  TStretchEdges edges(job, envelopeTime ? job.sampleRate / 5 : 0);
+  edges.job = &job;
+
+  TFileAccessOptions options;
+  options.Init(kReadThroughAccessMode, 0, TFileAccessOptions::kNoLimit,
+               TFileAccessOptions::kDefaultCacheMode);
+  TSampleCollector collector(false, *io.document, TSampleCollector::kFloatFormat, io.inputMask, options);
+  {
+    TSampleRangeList& ranges = collector.GetRangeList();
+    QMutexLocker lock(ranges.GetMutex());
+    // Reads run on past the range, into the audio behind it, then silence.
+    ranges.AddRange(io.rangeStart, std::numeric_limits<qint64>::max());
+    ranges.Seek(io.rangeStart, true, true);
+    ranges.CheckConsistency();
+  }
+  edges.collector = &collector;
+
+  const int quality = job.quality >= 0 && job.quality <= 3 ? 300 + job.quality : 301;
+  std::unique_ptr<TStretchKit> kit =
+      TStretchKit::Create(job.mode, quality, job.channels, float(job.sampleRate), &KitRead, &edges);
+  if (!kit)
+    return TError{};
+  if (!(useEnvelope && timeOnly))
+    kit->SetProperty(TStretchKit::kTimeFactor, job.timeFactor);
+  if (!job.envelopeDrivesPitch) {
+    kit->SetProperty(TStretchKit::kPitchFactor, job.pitchFactor);
+    if (!useEnvelope && job.pitchFactor != 1.0)
+      kit->SetProperty(TStretchKit::kFormantFactor, job.preserveFormants ? 1.0 / job.pitchFactor : 1.0);
+  }
+
+  long block = kBufferFrames;
+  TEnvelopeCursor cursor;
+  if (useEnvelope) {
+    block = std::lround(0.01 * job.sampleRate);
+    block = block == 0 ? 16 : (block + 15) / 16 * 16;
+    kit->SetProperty(TStretchKit::kBlockLength, block);
+    cursor.Init(job.envelopes.front());
+  }
+  qint64 expected = qint64(double(job.sourceLength) * job.timeFactor);
+  const qint64 expectedAtStart = std::max<qint64>(1, expected);
+  double last = -9999.0;
+  bool envelopeDone = false;
+  std::vector<std::vector<float>> buffers(size_t(job.channels), std::vector<float>(kBufferFrames));
+  std::vector<float*> pointers;
+  for (auto& buffer : buffers)
+    pointers.push_back(buffer.data());
+
+  while (true) {
+    if (useEnvelope && !envelopeDone) {
+      const double k = cursor.ValueAt(double(edges.readPosition));
+      double factor = 0;
+      int property = 0;
+      if (timeOnly)
+        factor = ModulatedFactor(k, job.timeFactor), property = TStretchKit::kTimeFactor;
+      else if (job.envelopeDrivesPitch)
+        factor = ModulatedFactor(k, job.pitchFactor), property = TStretchKit::kPitchFactor;
+      else if (job.preserveFormants)
+        factor = 1.0 + (k + 1.0) / 2.0 * (1.0 / job.pitchFactor - 1.0),
+        property = TStretchKit::kFormantFactor;
+      if (property && factor != last) {
+        kit->SetProperty(property, factor);
+        last = factor;
+      }
+    }
+    const long wanted = envelopeTime ? block : long(std::min<qint64>(block, expected));
+    if (wanted < 1)
+      break;
+    const long produced = kit->Process(pointers.data(), wanted);
+    if (!edges.failure)
+      return edges.failure;
+    if (produced < 1)
+      break;
+    const int written = WriteBlock(edges, io, pointers.data(), int(produced));
+    if (written < 0)
+      return TError{};
+    job.framesWritten += written;
+    if (!envelopeTime) {
+      expected -= produced;
+    } else if (!envelopeDone && edges.readPosition >= edges.sourceLength) {
+      envelopeDone = true;
+      kit->SetProperty(TStretchKit::kTimeFactor, 1.0);
+    }
+    const double fraction = envelopeTime ? 0.0 : 1.0 - double(expected) / double(expectedAtStart);
+    if (job.progress && !job.progress(job.progressUser, fraction)) {
+      job.cancelled = true;
+      break;
+    }
+    if (!envelopeTime && expected <= 0)
+      break;
+  }
+  const int ended = WriteEnd(edges, io);
+  if (ended < 0)
+    return TError{};
+  job.framesWritten += ended;
+  return {};
+}
+
+int TStretchMemoryOutput::Write(void* user, float* const* buffers, int frames, int channels)
+{
+  auto& self = *static_cast<TStretchMemoryOutput*>(user);
+  if (!buffers)
+    return 0;
+  if (self.channels.size() != size_t(channels))
+    self.channels.resize(size_t(channels));
+  for (int c = 0; c < channels; ++c)
+    self.channels[size_t(c)].insert(self.channels[size_t(c)].end(), buffers[c], buffers[c] + frames);
+  return frames;
+}

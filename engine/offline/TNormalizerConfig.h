@@ -1,0 +1,18 @@
+#pragma once
+// The level normalizer's preset ("Presets/Normalizer").
+#include "engine/offline/TOfflinePreset.h"
+
+class TNormalizerConfig : public TOfflinePreset<TNormalizerConfig>
+{
+public:
+  TNormalizerConfig();
+  bool SameValues(const TNormalizerConfig& other) const;
+  void WriteState(TTaggedOutputStream& stream) const override;
+  void RestoreState(TTaggedInputStream& stream) override;
+
+  float m_level = 1.0f;          // "Lev": the linear peak to reach; 0 or less does nothing
+  int m_peakType = 0;            // "Pk": 1 true peaks, else sample peaks
+  bool m_stereoLink = true;      // "Ste": one gain for both channels of a pair
+  bool m_onlyIfClipping = false; // "Noc": change only a range that goes beyond the level
+  bool m_mixToMono = false;      // "Mix": the sum of the channels, normalized, as a new file
+};

@@ -1,0 +1,141 @@
+#include "engine/offline/TStretchKit.h"
+
+#include <rubberband/RubberBandStretcher.h>
+
+#include <algorithm>
+#include <cmath>
+
+using RubberBand::RubberBandStretcher;
+
+namespace {
+
+constexpr long kFeedFrames = 1024;
+
+// The localization modes as window and transient choices; the quick
+// quality takes the faster engine, the standard one the finer engine.
+RubberBandStretcher::Options OptionsFor(int mode, int quality)
+{
+  RubberBandStretcher::Options options =
+      RubberBandStretcher::OptionProcessRealTime | RubberBandStretcher::OptionChannelsTogether;
+  options |=
+      quality == 300 ? RubberBandStretcher::OptionEngineFaster : RubberBandStretcher::OptionEngineFiner;
+  switch (mode) {
+  case 201:
+    options |= RubberBandStretcher::OptionWindowShort | RubberBandStretcher::OptionTransientsCrisp;
+    break;
+  case 202:
+    options |= RubberBandStretcher::OptionTransientsCrisp;
+    break;
+  case 204:
+    options |= RubberBandStretcher::OptionTransientsSmooth;
+    break;
+  case 205:
+    options |= RubberBandStretcher::OptionWindowLong | RubberBandStretcher::OptionTransientsSmooth;
+    break;
+  default:
+    break;
+  }
+  return options;
+}
+
+} // namespace
+
+TStretchKit::TStretchKit(int channels, FnRead read, void* user)
+    : m_channels(channels), m_read(read), m_user(user),
+      m_in(size_t(channels), std::vector<float>(size_t(kFeedFrames))),
+      m_drop(size_t(channels), std::vector<float>(size_t(kFeedFrames)))
+{
+  for (int c = 0; c < channels; ++c) {
+    m_inPointers.push_back(m_in[size_t(c)].data());
+    m_dropPointers.push_back(m_drop[size_t(c)].data());
+  }
+}
+
+TStretchKit::~TStretchKit() = default;
+
+std::unique_ptr<TStretchKit> TStretchKit::Create(int mode, int quality, int channels, float sampleRate,
+                                                 FnRead read, void* user)
+{
+  if (channels < 1 || sampleRate < 1 || !read)
+    return nullptr;
+  std::unique_ptr<TStretchKit> kit(new TStretchKit(channels, read, user));
+  kit->m_stretcher =
+      std::make_unique<RubberBandStretcher>(size_t(sampleRate), size_t(channels), OptionsFor(mode, quality));
+  kit->m_stretcher->setMaxProcessSize(size_t(kFeedFrames));
+  return kit;
+}
+
+void TStretchKit::SetProperty(int selector, long double value)
+{
+  const double v = double(value);
+  switch (selector) {
+  case kTimeFactor:
+    if (v > 0)
+      m_stretcher->setTimeRatio(v);
+    break;
+  case kPitchFactor:
+    if (v > 0) {
+      m_pitch = v;
+      m_stretcher->setPitchScale(v);
+    }
+    break;
+  case kFormantFactor:
+    // The factor that keeps the formants where they were is 1 / pitch.
+    m_formant = v;
+    m_stretcher->setFormantOption(std::fabs(v * m_pitch - 1.0) < 1e-6 && m_pitch != 1.0
+                                      ? RubberBandStretcher::OptionFormantPreserved
+                                      : RubberBandStretcher::OptionFormantShifted);
+    break;
+  default:
+    break; // the block length is the engine's own business here
+  }
+}
+
+void TStretchKit::Feed(long frames)
+{
+  while (!m_inputEnded && (m_dropLeft < 0 || m_stretcher->available() < int(frames + m_dropLeft))) {
+    if (m_dropLeft < 0) {
+      // First feed: pad the kit's start so that its output begins with the
+      // first source frame, and drop the delay it then reports.
+      long pad = long(m_stretcher->getPreferredStartPad());
+      for (auto& buffer : m_in)
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+      while (pad > 0) {
+        const long n = std::min(pad, kFeedFrames);
+        m_stretcher->process(m_inPointers.data(), size_t(n), false);
+        pad -= n;
+      }
+      m_dropLeft = long(m_stretcher->getStartDelay());
+      continue;
+    }
+    const long wanted = std::clamp(long(m_stretcher->getSamplesRequired()), 1L, kFeedFrames);
+    const long got = m_read(m_inPointers.data(), wanted, m_user);
+    if (got <= 0) {
+      m_inputEnded = true;
+      m_stretcher->process(m_inPointers.data(), 0, true);
+      break;
+    }
+    m_stretcher->process(m_inPointers.data(), size_t(got), false);
+  }
+  while (m_dropLeft > 0 && m_stretcher->available() > 0) {
+    const long n = std::min({m_dropLeft, kFeedFrames, long(m_stretcher->available())});
+    m_stretcher->retrieve(m_dropPointers.data(), size_t(n));
+    m_dropLeft -= n;
+  }
+}
+
+long TStretchKit::Process(float** buffers, long frames)
+{
+  long produced = 0;
+  while (produced < frames) {
+    Feed(frames - produced);
+    const int available = m_stretcher->available();
+    if (available <= 0 || m_dropLeft > 0)
+      break;
+    std::vector<float*> at(static_cast<size_t>(m_channels));
+    for (int c = 0; c < m_channels; ++c)
+      at[size_t(c)] = buffers[c] + produced;
+    produced += long(m_stretcher->retrieve(at.data(), size_t(std::min<long>(available, frames - produced))));
+  }
+  return produced;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The "Level Normalizer" tool: brings the peak of the process range to a
+// level, with stereo link or mixed to mono.
+#include "engine/offline/TNormalizerConfig.h"
+#include "gui/offline/TWaveBaseDialog.h"
+
+class QCheckBox;
+class QPushButton;
+class TAudioLevelEditControl;
+
+class TNormalizerDialog : public TWaveBaseDialog
+{
+  Q_OBJECT
+public:
+  explicit TNormalizerDialog(QWidget* parent);
+  QCheckBox* StereoLinkBox() const { return m_stereoLink; }
+  QCheckBox* MixToMonoBox() const { return m_mixToMono; }
+
+protected:
+  void LoadData() override;
+  void SaveData() override;
+  bool CanApply() const override { return ActiveWaveHasProcessRange(); }
+  void Apply() override;
+  void OnTargetChanged() override;
+
+private:
+  TNormalizerConfig m_preset;
+  TNormalizerConfig m_remembered; // the stereo options while a mono range is active
+  TAudioLevelEditControl* m_level;
+  QCheckBox* m_stereoLink;
+  QCheckBox* m_mixToMono;
+  QCheckBox* m_onlyIfClipping;
+  QPushButton* m_findMax;
+};

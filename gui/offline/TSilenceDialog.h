@@ -1,0 +1,38 @@
+#pragma once
+// The "Silence Generator": digital silence over the selection, at the edit
+// cursor, or from the end of the file until the cursor, of the selection's
+// or a given length, with fades at its edges.
+#include "engine/offline/TSilenceConfig.h"
+#include "gui/offline/TWaveBaseDialog.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QRadioButton;
+class TTimeEditControl;
+
+class TSilenceDialog : public TWaveBaseDialog
+{
+  Q_OBJECT
+public:
+  explicit TSilenceDialog(QWidget* parent);
+  TSilenceConfig& Preset() { return m_preset; }
+  QRadioButton* DestinationButton(int destination) const;
+
+protected:
+  void LoadData() override;
+  void SaveData() override;
+  bool CanApply() const override { return !HasNoActiveWave(); }
+  void Apply() override;
+  void OnTargetChanged() override;
+
+private:
+  void EnableLength();
+
+  TSilenceConfig m_preset;
+  int m_desired = TSilenceConfig::kInsertAtCursor; // the destination clicked last
+  QCheckBox* m_asSelection;
+  TTimeEditControl* m_silenceLength;
+  QCheckBox* m_canFade;
+  TTimeEditControl* m_fadeTime;
+  QButtonGroup* m_destinations;
+};

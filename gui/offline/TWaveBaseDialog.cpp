@@ -1,0 +1,109 @@
+#include "gui/offline/TWaveBaseDialog.h"
+
+#include "framework/appkit/TPresetBox.h"
+#include "gui/formatdialogs/ErrorBox.h"
+#include "gui/waveview/TWaveView.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveSignaler.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TWaveBaseDialog::TWaveBaseDialog(QWidget* parent, const QString& objectName, const QString& title)
+    : TAudioObjectDialog(parent, false)
+{
+  setObjectName(objectName);
+  setWindowTitle(title);
+  // A tool window: it stays above the main window and has no Close button
+  // of its own in the button box.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  TWaveSignaler& signaler = TWaveSignaler::Instance();
+  connect(&signaler, &TWaveSignaler::SignalUpdatedWave, this, &TWaveBaseDialog::_TargetChanged);
+  connect(&signaler, &TWaveSignaler::SignalWaveSelectionChanged, this, &TWaveBaseDialog::_TargetChanged);
+  connect(&signaler, &TWaveSignaler::SignalNewActiveWave, this, &TWaveBaseDialog::_TargetChanged);
+  connect(&signaler, &TWaveSignaler::SignalNoActiveWave, this, &TWaveBaseDialog::_TargetChanged);
+}
+
+TWave* TWaveBaseDialog::ActiveWave()
+{
+  return TWaveSignaler::Instance().GetActiveWave();
+}
+
+bool TWaveBaseDialog::ActiveWaveHasProcessRange()
+{
+  TWave* wave = ActiveWave();
+  return wave && wave->HasProcessRange();
+}
+
+bool TWaveBaseDialog::TakeTarget(TTarget& target)
+{
+  target.wave = ActiveWave();
+  if (!target.wave || !target.wave->HasProcessRange() || !ShowIfFailed(target.wave->CanStartProcessing()))
+    return false;
+  bool whole = false;
+  target.range = target.wave->GetProcessRange(whole);
+  target.channels = target.wave->GetProcessChannels();
+  return true;
+}
+
+int TWaveBaseDialog::ActiveDisplayType()
+{
+  TWave* wave = ActiveWave();
+  return wave ? GetWaveDisplayType(wave) : 0;
+}
+
+TTimeFormatSupplier* TWaveBaseDialog::MainSupplier() const
+{
+  return dynamic_cast<TTimeFormatSupplier*>(parentWidget());
+}
+
+bool TWaveBaseDialog::FetchTimeFormat(ETimeFormat& timeFormat, TTimeMetrics& timeMetrics,
+                                      const QObject* requester)
+{
+  TTimeFormatSupplier* main = MainSupplier();
+  return main && main->FetchTimeFormat(timeFormat, timeMetrics, requester);
+}
+
+QString TWaveBaseDialog::LengthToText(frame_t length)
+{
+  TTimeFormatSupplier* main = MainSupplier();
+  return main ? main->LengthToText(length) : QString::number(length);
+}
+
+QString TWaveBaseDialog::PositionToText(frame_t position, bool useOffset)
+{
+  TTimeFormatSupplier* main = MainSupplier();
+  return main ? main->PositionToText(position, useOffset) : QString::number(position);
+}
+
+void TWaveBaseDialog::BuildFrame(QLayout* controls, TAbstractPreset& preset)
+{
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(controls);
+  m_presetBox = new TPresetBox(this);
+  m_presetBox->setProperty("TempPresetsAllowed", true);
+  m_presetBox->Init(this, preset, true);
+  layout->addWidget(m_presetBox);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Help, this);
+  buttons->setObjectName(QStringLiteral("m_buttonBox"));
+  m_applyButton = buttons->button(QDialogButtonBox::Apply);
+  SetApplyButton(m_applyButton);
+  connect(m_applyButton, &QAbstractButton::clicked, this, &TWaveBaseDialog::ApplyIfAllowed);
+  layout->addWidget(buttons);
+  InitModeless();
+}
+
+void TWaveBaseDialog::ApplyIfAllowed()
+{
+  if (CanApply())
+    Apply();
+  CheckCanApply();
+}
+
+void TWaveBaseDialog::_TargetChanged()
+{
+  CheckCanApply();
+  OnTargetChanged();
+}

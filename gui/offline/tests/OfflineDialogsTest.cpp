@@ -1,0 +1,144 @@
+// The offline tool dialogs offscreen: the fields of time stretching derive
+// from one factor, one way of giving the result is checked at a time, the
+// normalizer's stereo options exclude each other, a dialog of a kind is
+// made once, and the sample-rate question keeps the caller's rate when it
+// is refused.
+#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/offline/TGainDialog.h"
+#include "gui/offline/TLevelEnvelopeDialog.h"
+#include "gui/offline/TNormalizerDialog.h"
+#include "gui/offline/TPitchCorrectionDialog.h"
+#include "gui/offline/TSampleRateDialog.h"
+#include "gui/offline/TSilenceDialog.h"
+#include "gui/offline/TTimeStretchingDialog.h"
+#include "gui/widgets/TAudioLevelEditControl.h"
+#include "gui/widgets/TTimeEditControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+void Type(QWidget* control, const QString& text)
+{
+  control->setFocus();
+  QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(control, text);
+  QTest::keyClick(control, Qt::Key_Return);
+}
+
+TEST(OfflineDialogs, TypingATargetDurationOfOneAndAHalfTimesTheSourceSetsOneHundredAndFiftyPercent)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TTimeStretchingDialog>(&window, QStringLiteral("TimeStretching"));
+  // Without an audio file the source is one second at 44100 Hz.
+  ASSERT_EQ(dialog->SourceLength(), 44100);
+  dialog->TargetDurationGroup()->setChecked(true);
+  EXPECT_FALSE(dialog->TargetFactorGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetTempoGroup()->isChecked());
+  Type(dialog->FinalTimeControl(), QStringLiteral("66150"));
+  EXPECT_DOUBLE_EQ(dialog->Factor(), 1.5);
+  EXPECT_DOUBLE_EQ(dialog->PercentageControl()->Value(), 150.0);
+  EXPECT_DOUBLE_EQ(dialog->FinalTempoControl()->Value(), 120.0 / 1.5);
+  // Unchecking the only checked way checks it again.
+  dialog->TargetDurationGroup()->setChecked(false);
+  EXPECT_TRUE(dialog->TargetDurationGroup()->isChecked());
+  // The same command finds the same dialog.
+  EXPECT_EQ(ShowToolDialog<TTimeStretchingDialog>(&window, QStringLiteral("TimeStretching")), dialog);
+  EXPECT_EQ(window.findChildren<TTimeStretchingDialog*>().size(), 1);
+}
+
+TEST(OfflineDialogs, TheFactorIsHeldToItsRangeAndNoFileMeansNoApply)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TTimeStretchingDialog>(&window, QStringLiteral("TimeStretching"));
+  Type(dialog->PercentageControl(), QStringLiteral("300"));
+  EXPECT_LE(dialog->PercentageControl()->Value(), 200.0);
+  EXPECT_FALSE(dialog->ApplyButton()->isEnabled()) << "no active audio file";
+}
+
+TEST(OfflineDialogs, StereoLinkAndMixToMonoExcludeEachOther)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TNormalizerDialog>(&window, QStringLiteral("Normalizer"));
+  dialog->StereoLinkBox()->setEnabled(true);
+  dialog->MixToMonoBox()->setEnabled(true);
+  dialog->StereoLinkBox()->setChecked(true);
+  QTest::mouseClick(dialog->MixToMonoBox(), Qt::LeftButton);
+  EXPECT_TRUE(dialog->MixToMonoBox()->isChecked());
+  EXPECT_FALSE(dialog->StereoLinkBox()->isChecked());
+  QTest::mouseClick(dialog->StereoLinkBox(), Qt::LeftButton);
+  EXPECT_FALSE(dialog->MixToMonoBox()->isChecked());
+}
+
+TEST(OfflineDialogs, TheGainDialogOpensAtZeroDecibelsWithApplyOff)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TGainDialog>(&window, QStringLiteral("Gain"));
+  EXPECT_DOUBLE_EQ(dialog->GainControl()->GetGain(), 1.0);
+  EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
+  EXPECT_TRUE(dialog->windowFlags() & Qt::Tool);
+}
+
+TEST(OfflineDialogs, ARefusedSampleRateQuestionKeepsTheRate)
+{
+  int rate = 44100;
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      dialog->reject();
+  });
+  EXPECT_FALSE(TSampleRateDialog::AskSampleRate(nullptr, rate, QStringLiteral("Audio File Sample Rate")));
+  EXPECT_EQ(rate, 44100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OfflineDialogs, TheShiftToATargetKeyIsRoundedToWholeCents)
+{
+  int semitones = 9, cents = 9;
+  TPitchCorrectionDialog::ShiftToTarget(440.0, 415.3, semitones, cents);
+  EXPECT_EQ(semitones, -1);
+  EXPECT_EQ(cents, 0);
+  TPitchCorrectionDialog::ShiftToTarget(440.0, 440.0 * std::pow(2.0, 7.5 / 12), semitones, cents);
+  EXPECT_EQ(semitones, 7);
+  EXPECT_EQ(cents, 50);
+}
+
+TEST(OfflineDialogs, EveryToolDialogOpensOnce)
+{
+  QMainWindow window;
+  ShowToolDialog<TLevelEnvelopeDialog>(&window, QStringLiteral("LevelEnvelope"));
+  ShowToolDialog<TLevelEnvelopeDialog>(&window, QStringLiteral("LevelEnvelope"));
+  ShowToolDialog<TPitchBendDialog>(&window, QStringLiteral("PitchBend"));
+  ShowToolDialog<TPitchCorrectionDialog>(&window, QStringLiteral("PitchCorrection"));
+  EXPECT_EQ(window.findChildren<TLevelEnvelopeDialog*>().size(), 1);
+  EXPECT_EQ(window.findChildren<TWaveBaseDialog*>().size(), 3);
+  auto* pitch = window.findChild<TPitchCorrectionDialog*>();
+  EXPECT_FALSE(pitch->ApplyButton()->isEnabled()) << "0 semitones and no file";
+}
+
+} // namespace
+
+namespace {
+
+TEST(OfflineDialogs, WithoutAFileTheSilenceGoesToTheCursor)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TSilenceDialog>(&window, QStringLiteral("Silence"));
+  EXPECT_FALSE(dialog->DestinationButton(TSilenceConfig::kReplaceSelection)->isEnabled());
+  EXPECT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
+  EXPECT_FALSE(dialog->DestinationButton(TSilenceConfig::kUntilCursor)->isEnabled());
+  EXPECT_EQ(dialog->Preset().m_destination, TSilenceConfig::kInsertAtCursor);
+}
+
+} // namespace
