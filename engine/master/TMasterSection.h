@@ -174,7 +174,7 @@ public:
 
   // An element that closes lets its host go; the master section is the
   // host of all its elements and stays.
-  void _DestroyUi(bool closeWindow, bool later) override {}
+  QObject* _DestroyUi(bool canSaveParams, bool canDeletePluginWindow) override { return nullptr; }
   // The editor-host notices of the elements. Queue thread or main thread.
   void OnProcessingStarted() override;
   void OnProcessingStopped() override;

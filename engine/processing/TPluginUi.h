@@ -104,7 +104,8 @@ public slots:
   // Sets `closing`, runs DestroyEditor, deletes the host and answers the
   // window that DestroyEditor answered. From another thread the same runs
   // later on the editor's thread, and the answer is null.
-  QObject* _DestroyUi(bool canSaveParams = true, bool canDeletePluginWindow = true);
+  // A host that outlives its elements (the master section) answers it itself.
+  virtual QObject* _DestroyUi(bool canSaveParams = true, bool canDeletePluginWindow = true);
   virtual void OnUpdatedParameter(int index, double value) {}
   virtual void _ValueChanged(int index) {}
   virtual void _EditValue(int index) {}
