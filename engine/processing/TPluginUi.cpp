@@ -57,11 +57,12 @@ void TPluginUi::SetPresetName(const QString& name)
 
 QString TPluginUi::GetPresetName()
 {
-  return m_handleLink ? m_handleLink->text : QString();
+  return m_handleLink ? m_handleLink->text : m_presetName;
 }
 
 void TPluginUi::StorePresetName(const QString& name)
 {
+  m_presetName = name;
   if (m_handleLink)
     m_handleLink->text = name;
 }

@@ -126,7 +126,9 @@ protected:
   bool m_closing = false;
 
 private:
-  QString m_presetName;
   TPlugin* m_handleLink = nullptr;
+  // The preset name of an editor no element handle points at (a montage
+  // slot's host).
+  QString m_presetName;
   std::unique_ptr<TPlugin> m_ownHandle;
 };

@@ -29,6 +29,9 @@ public:
   virtual void Stop() = 0;
   virtual int Latency() const = 0;
   virtual int TailSamples() = 0;
+  // How many input buffers Process reads (the element fills only those);
+  // all it may be handed when the plug-in does not say.
+  virtual int InputCount() const { return 8; }
   // Audio thread. Inputs and outputs never share buffers.
   virtual void Process(float** inputs, float** outputs, int frames) = 0;
 

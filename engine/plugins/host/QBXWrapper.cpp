@@ -261,9 +261,10 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
   // the buffers the plug-in and the element use are filled, as this runs
   // for every block.
   const int outputCount = std::max(m_pluginOutputs, m_outputChannels);
-  for (int k = 0; k < std::max(ringChannels, outputCount); ++k) {
+  const int inputCount = std::max(ringChannels, m_instance->InputCount());
+  for (int k = 0; k < std::max(inputCount, outputCount); ++k) {
     const float* source = channels[k < inputs ? k : k % inputs];
-    if (k < ringChannels)
+    if (k < inputCount)
       std::copy(source, source + frames, m_scratchIn[size_t(k)].data() + 1);
     if (k < outputCount)
       std::copy(source, source + frames, m_scratchOut[size_t(k)].data() + 1);

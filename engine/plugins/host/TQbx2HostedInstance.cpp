@@ -94,6 +94,12 @@ int TQbx2HostedInstance::TailSamples()
   return int(effect->dispatch(effect, QbxOpcode::kGetTailSize, 0, 0, nullptr, 0));
 }
 
+int TQbx2HostedInstance::InputCount() const
+{
+  const AEffect* effect = Effect();
+  return effect ? std::clamp(int(effect->inputCount), 0, 8) : 0;
+}
+
 void TQbx2HostedInstance::Process(float** inputs, float** outputs, int frames)
 {
   AEffect* effect = Effect();

@@ -20,6 +20,7 @@ public:
   void Stop() override;
   int Latency() const override;
   int TailSamples() override;
+  int InputCount() const override;
   void Process(float** inputs, float** outputs, int frames) override;
   bool UsesChunks() const override { return m_shell.UsesChunks(); }
   QByteArray GetChunk(int& bankCode) override;

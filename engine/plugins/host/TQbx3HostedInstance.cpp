@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 
@@ -142,6 +143,18 @@ int TQbx3HostedInstance::Latency() const
 int TQbx3HostedInstance::TailSamples()
 {
   return Plugin()->GetTailSamples();
+}
+
+int TQbx3HostedInstance::InputCount() const
+{
+  // The channels of the main input bus and of the side-chain bus.
+  const TQbx3Plugin* plugin = Plugin();
+  if (!plugin)
+    return 0;
+  int count = std::popcount(quint64(plugin->InputArrangement(0)));
+  if (plugin->InputBusCount() > 1)
+    count += std::popcount(quint64(plugin->InputArrangement(1)));
+  return std::clamp(count, 0, 8);
 }
 
 void TQbx3HostedInstance::Process(float** inputs, float** outputs, int frames)

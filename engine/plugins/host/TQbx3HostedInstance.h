@@ -35,6 +35,7 @@ public:
   void Stop() override;
   int Latency() const override;
   int TailSamples() override;
+  int InputCount() const override;
   void Process(float** inputs, float** outputs, int frames) override;
   // The component's state is the chunk; there is no bank code.
   bool UsesChunks() const override { return true; }
