@@ -8,6 +8,7 @@
 #include "gui/pluginwindow/tests/EditorHostTestKit.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -70,7 +71,15 @@ TEST_F(TEditorPictureTest, TheOwnEditorDrawsItsPatternInThePluginWindow)
   ASSERT_NE(view->GetContainer(), nullptr);
   EXPECT_EQ(view->GetContainer()->size(), QSize(240, 120));
   const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120));
-  const QImage picture = Screen(viewRect);
+  // The editor's own windows are mapped and drawn by the X server in its own
+  // time: a loaded machine may need more than the first moment.
+  QElapsedTimer waited;
+  waited.start();
+  QImage picture = Screen(viewRect);
+  while (picture.pixel(60, 60) != Rgb(kEditorFixtureLeftColour) && waited.elapsed() < 10000) {
+    QTest::qWait(100);
+    picture = Screen(viewRect);
+  }
   EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
   EXPECT_EQ(picture.pixel(5, 115), Rgb(kEditorFixtureLeftColour));
   EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
