@@ -32,6 +32,9 @@ public:
   // How many input buffers Process reads (the element fills only those);
   // all it may be handed when the plug-in does not say.
   virtual int InputCount() const { return 8; }
+  // Whether Process adds onto outputs that must hold the input first (or
+  // leaves them as they were); plug-ins that write their outputs whole do not.
+  virtual bool AddsToOutputs() const { return true; }
   // Audio thread. Inputs and outputs never share buffers.
   virtual void Process(float** inputs, float** outputs, int frames) = 0;
 

@@ -257,16 +257,17 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
   const int ringChannels = std::max(m_pluginInputs, inputs);
   // The plug-in never reads the buffers it writes: every input it has is
   // copied, channels beyond the element's taken from the ones it has, and
-  // the outputs start with the input for plug-ins that add to them. Only
-  // the buffers the plug-in and the element use are filled, as this runs
-  // for every block.
+  // the outputs start with the input for plug-ins that add to them (and
+  // where the element has more outputs than the plug-in). Only the buffers
+  // the plug-in and the element use are filled, as this runs for every block.
   const int outputCount = std::max(m_pluginOutputs, m_outputChannels);
   const int inputCount = std::max(ringChannels, m_instance->InputCount());
+  const int firstUnwritten = m_instance->AddsToOutputs() ? 0 : m_pluginOutputs;
   for (int k = 0; k < std::max(inputCount, outputCount); ++k) {
     const float* source = channels[k < inputs ? k : k % inputs];
     if (k < inputCount)
       std::copy(source, source + frames, m_scratchIn[size_t(k)].data() + 1);
-    if (k < outputCount)
+    if (k >= firstUnwritten && k < outputCount)
       std::copy(source, source + frames, m_scratchOut[size_t(k)].data() + 1);
   }
   if (m_dryLength > 0 && !bypassed && !m_failed)

@@ -100,6 +100,12 @@ int TQbx2HostedInstance::InputCount() const
   return effect ? std::clamp(int(effect->inputCount), 0, 8) : 0;
 }
 
+bool TQbx2HostedInstance::AddsToOutputs() const
+{
+  const AEffect* effect = Effect();
+  return !effect || !(effect->flags & QbxEffectFlag::kFloatProcessing) || !effect->processFloat;
+}
+
 void TQbx2HostedInstance::Process(float** inputs, float** outputs, int frames)
 {
   AEffect* effect = Effect();

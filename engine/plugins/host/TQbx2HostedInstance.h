@@ -21,6 +21,7 @@ public:
   int Latency() const override;
   int TailSamples() override;
   int InputCount() const override;
+  bool AddsToOutputs() const override;
   void Process(float** inputs, float** outputs, int frames) override;
   bool UsesChunks() const override { return m_shell.UsesChunks(); }
   QByteArray GetChunk(int& bankCode) override;

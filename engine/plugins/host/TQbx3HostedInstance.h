@@ -36,6 +36,7 @@ public:
   int Latency() const override;
   int TailSamples() override;
   int InputCount() const override;
+  bool AddsToOutputs() const override { return false; }
   void Process(float** inputs, float** outputs, int frames) override;
   // The component's state is the chunk; there is no bank code.
   bool UsesChunks() const override { return true; }

@@ -2,6 +2,7 @@
 #include "framework/shell/AppEventTypes.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -43,20 +44,26 @@ TEST_F(TChainTest, ElementsAreInsertedAndDeletedInARunningChain)
 // may run while an element is being taken out.
 TEST_F(TChainTest, NoBlockRunsWhileOverlappingCommandsChangeTheChain)
 {
-  std::atomic<bool> deleting{false};
-  std::atomic<int> blocksDuringDeletion{0};
+  // The queue runs on until the fixture ends it, after this body has
+  // returned: what its elements touch must outlive the body.
+  struct TWatch
+  {
+    std::atomic<bool> deleting{false};
+    std::atomic<int> blocksDuringDeletion{0};
+  };
+  const auto watch = std::make_shared<TWatch>();
   TTestBehaviour watched = Endless();
-  watched.onProcess = [&](TAudioBlockBuffer&) {
-    if (deleting.load())
-      ++blocksDuringDeletion;
+  watched.onProcess = [watch](TAudioBlockBuffer&) {
+    if (watch->deleting.load())
+      ++watch->blocksDuringDeletion;
   };
   TTestBehaviour slowToStop;
-  slowToStop.onStop = [&] {
+  slowToStop.onStop = [watch] {
     // Stopped by the deletion while it holds the chain: a block that runs
     // now raced it.
-    deleting = true;
+    watch->deleting = true;
     QThread::usleep(500);
-    deleting = false;
+    watch->deleting = false;
   };
   const TPluginRef source = Register("Source", kPluginTypeQueueNode, watched);
   const TPluginRef added = Register("Added", kPluginTypeBuiltIn, slowToStop);
@@ -83,7 +90,7 @@ TEST_F(TChainTest, NoBlockRunsWhileOverlappingCommandsChangeTheChain)
 
   EXPECT_EQ(deleted, kRounds);
   EXPECT_EQ(Counters(added).destroyed, kRounds);
-  EXPECT_EQ(blocksDuringDeletion.load(), 0);
+  EXPECT_EQ(watch->blocksDuringDeletion.load(), 0);
   EXPECT_EQ(queue->CountElements(), 1);
   int status = 0;
   ASSERT_TRUE(queue->GetStatus(status));
