@@ -202,8 +202,11 @@ bool PluginScanWatchdog(TPluginScanContext& context, TPluginScanProgress* progre
       context.total == context.snapshotTotal) {
     context.busy.exchange(1);
     const int attempt = context.attempt.load();
-    if (context.timer.elapsed() > context.watchdogMs && attempt != context.skippedAttempt &&
-        !context.finished.load()) {
+    // Only a plug-in being examined can hang; the walk of the folders and the
+    // checker's own start have no file to skip, so a slow machine there is no
+    // reason to ask the user about a nameless plug-in.
+    if (!file.IsEmpty() && context.timer.elapsed() > context.watchdogMs &&
+        attempt != context.skippedAttempt && !context.finished.load()) {
       if (g_pluginScanHook->AskWaitForPlugin(file.GetTitleExQ())) {
         context.timer.restart();
       } else {
