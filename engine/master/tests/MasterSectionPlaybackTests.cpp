@@ -237,3 +237,32 @@ TEST_F(MasterSectionPlayback, TheRecordedPlaybackOutputIsWhatTheDeviceReceived)
       differing += float(recorded[2 * i + size_t(c)]) / 32768.f != played[size_t(c)][i] ? 1 : 0;
   EXPECT_EQ(differing, 0u);
 }
+
+// A device that runs at another rate than the file: the input converts,
+// the device gets the whole file at its own rate, and the playback ends
+// where the file ends, in the file's frames (the stream counts the device's
+// frames, which the position of the end has to be scaled from).
+TEST_F(MasterSectionPlayback, AtAnotherDeviceRateThePlaybackEndsAtTheEndOfTheFile)
+{
+  for (const int deviceRate : {48000, 32000, 96000}) {
+    SCOPED_TRACE(deviceRate);
+    m_device.m_preparedRate = deviceRate;
+    const frame_t length = 12 * kBlock;
+    TToneSource source(length, 2);
+    TStopRecordingDocument document(&m_factory, length, 2);
+    TPlaybackRequest request = RampRequest(document, source);
+    request.queueRoad = true;
+    const std::vector<std::vector<float>> played = PlayToTheEnd(request);
+    for (int i = 0; i < 100 && document.m_stops.empty(); ++i) {
+      Pump();
+      QThread::msleep(1);
+    }
+    ASSERT_EQ(played.size(), 2u);
+    const double converted = double(length) * deviceRate / 44100.0;
+    // Everything the converter made came out, and the silence after it.
+    EXPECT_GE(double(played[0].size()), converted - 2);
+    ASSERT_FALSE(document.m_stops.empty());
+    EXPECT_TRUE(document.m_stops.back().endReached);
+    EXPECT_NEAR(double(document.m_stops.back().stop), double(length), 2.0);
+  }
+}
