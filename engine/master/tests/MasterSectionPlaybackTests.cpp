@@ -21,23 +21,25 @@ constexpr int kBlock = 2048;
 // background queue between a source of the tone and an element that keeps
 // what comes out.
 std::vector<std::vector<float>> RunOffline(TAudioEngine& engine, TMasterSection& master, qint64 frames,
-                                           qint64 sourceLength)
+                                           qint64 sourceLength, int channels, int outChannels)
 {
-  std::vector<std::vector<float>> out(2);
+  std::vector<std::vector<float>> out;
+  out.resize(size_t(outChannels));
   std::mutex mutex;
   std::atomic<qint64> read{0};
   TTestBehaviour source;
   source.onProcess = [&](TAudioBlockBuffer& block) {
     const qint64 at = read.fetch_add(block.frames);
-    for (int c = 0; c < 2; ++c)
+    for (int c = 0; c < channels; ++c)
       for (int i = 0; i < block.frames; ++i)
         block.Work()[c][i] = at + i < sourceLength ? TToneSource::Sample(c, at + i) : 0.f;
   };
   source.sourceBlocks = int((frames + kBlock - 1) / kBlock);
+  source.outputChannels = channels;
   TTestBehaviour capture;
   capture.onProcess = [&](TAudioBlockBuffer& block) {
     std::lock_guard lock(mutex);
-    for (int c = 0; c < 2; ++c)
+    for (int c = 0; c < outChannels; ++c)
       out[size_t(c)].insert(out[size_t(c)].end(), block.Work()[c], block.Work()[c] + block.frames);
   };
   auto registerKind = [&](const QString& name, TTestBehaviour behaviour) {
@@ -76,11 +78,18 @@ std::vector<std::vector<float>> RunOffline(TAudioEngine& engine, TMasterSection&
 
 using MasterSectionPlayback = MasterSectionFixture;
 
+class MasterSectionPlaybackChannels : public MasterSectionFixture, public ::testing::WithParamInterface<int>
+{
+};
+
 // What reaches the device is the master section's chain applied to the
 // file, sample for sample: the limiter in slot 0, the master gain and the
-// dither with its fixed seed.
-TEST_F(MasterSectionPlayback, TheDeviceReceivesTheChainAppliedToTheFile)
+// dither with its fixed seed. The section passes one or two channels; a
+// wider file gives its first two.
+TEST_P(MasterSectionPlaybackChannels, TheDeviceReceivesTheChainAppliedToTheFile)
 {
+  const int fileChannels = GetParam();
+  const int channels = std::min(fileChannels, 2);
   ASSERT_TRUE(master->InsertPluginByKey(0, KeyOf("Vivu Dedozi")));
   master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
   master->SetChannelGain(-1, 0.7f);
@@ -88,21 +97,23 @@ TEST_F(MasterSectionPlayback, TheDeviceReceivesTheChainAppliedToTheFile)
   // Whole blocks: the dither draws its noise channel by channel within a
   // block, so only the same blocks give the same noise.
   const frame_t length = 21 * kBlock;
-  TToneSource source(length, 2);
-  TStopRecordingDocument document(&m_factory, length, 2);
+  TToneSource source(length, fileChannels);
+  TStopRecordingDocument document(&m_factory, length, fileChannels);
   TPlaybackRequest request = RampRequest(document, source);
   request.queueRoad = true;
 
-  const std::vector<std::vector<float>> expected = RunOffline(m_engine, *master, length, length);
-  ASSERT_GE(expected[0].size(), size_t(length));
-
   const std::vector<std::vector<float>> played = PlayToTheEnd(request);
   ASSERT_EQ(played.size(), 2u);
+  const std::vector<std::vector<float>> expected =
+      RunOffline(m_engine, *master, length, length, channels, int(played.size()));
+  ASSERT_GE(expected[0].size(), size_t(length));
   ASSERT_GE(played[0].size(), size_t(length));
   // The block in which the source ends is left out: the input node may hand
   // it on in pieces, and the dither's noise follows the pieces.
   const size_t compared = size_t(length - kBlock);
-  for (int c = 0; c < 2; ++c) {
+  // A mono file reaches the stereo device on its first channel; the second
+  // carries none of the file.
+  for (int c = 0; c < channels; ++c) {
     size_t differing = 0;
     for (size_t i = 0; i < compared; ++i)
       differing += played[size_t(c)][i] != expected[size_t(c)][i] ? 1 : 0;
@@ -123,6 +134,8 @@ TEST_F(MasterSectionPlayback, TheDeviceReceivesTheChainAppliedToTheFile)
   EXPECT_LT(peak, 0.9f);
   EXPECT_GT(peak, 0.1f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Channels, MasterSectionPlaybackChannels, ::testing::Values(1, 2, 6));
 
 // Bypassing a slot and reordering slots while playing take effect between
 // two blocks: every block comes out whole, either with or without the
