@@ -1,4 +1,5 @@
 #include "engine/master/MasterSectionPresetApply.h"
+#include "engine/master/StartupPreset.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TPluginPreset.h"
 #include "engine/master/tests/MasterSectionFixture.h"
@@ -248,4 +249,29 @@ TEST_F(MasterSectionPresets, ResamplingThatFollowsTheConnectionIsNotCaptured)
     EXPECT_NE(element->slot, -3);
   EXPECT_EQ(preset->playbackPart, PartExcluded);
   EXPECT_EQ(preset->excludeLocked, PartExcluded);
+}
+
+// The built-in start-up preset leaves a used master section as a new one:
+// the effect plug-ins go, the dither is switched off, the master level
+// stays neutral.
+TEST_F(MasterSectionPresets, TheBuiltInStartupPresetGivesTheSectionOfAFirstStart)
+{
+  const TAudioQueuePreset preset = BuiltInStartupPreset();
+  EXPECT_EQ(preset.sampleRate, 44100);
+  EXPECT_EQ(preset.channelCount, 2);
+  EXPECT_EQ(preset.channelMap, 0x10);
+  EXPECT_EQ(preset.excludeLocked, PartExcluded);
+  ASSERT_TRUE(master->InsertPluginByKey(0, KeyOf("Vivu Dedozi")));
+  master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
+  Pump();
+  ASSERT_TRUE(master->InternalDither());
+  TPresetApplyRequest request;
+  request.keepSlots = true;
+  request.startupLoading = true;
+  const TPresetApplyReport report = ApplyMasterSectionPreset(*master, preset, request);
+  Pump();
+  EXPECT_TRUE(report.stopped.isEmpty());
+  EXPECT_TRUE(report.notLoaded.isEmpty());
+  EXPECT_FALSE(master->SlotAt(0));
+  EXPECT_FALSE(master->InternalDither());
 }
