@@ -111,8 +111,9 @@ TEST_P(MasterSectionPlaybackChannels, TheDeviceReceivesTheChainAppliedToTheFile)
   // The block in which the source ends is left out: the input node may hand
   // it on in pieces, and the dither's noise follows the pieces.
   const size_t compared = size_t(length - kBlock);
-  // A mono file reaches the stereo device on its first channel; the second
-  // carries none of the file.
+  // A mono file plays on both channels of the stereo device.
+  if (channels == 1)
+    EXPECT_EQ(played[1], played[0]);
   for (int c = 0; c < channels; ++c) {
     size_t differing = 0;
     for (size_t i = 0; i < compared; ++i)
