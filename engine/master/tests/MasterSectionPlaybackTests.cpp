@@ -15,64 +15,7 @@
 
 namespace {
 
-constexpr int kBlock = 2048;
-
-// The master section's rendering copy of its chain, run offline in a
-// background queue between a source of the tone and an element that keeps
-// what comes out.
-std::vector<std::vector<float>> RunOffline(TAudioEngine& engine, TMasterSection& master, qint64 frames,
-                                           qint64 sourceLength, int channels, int outChannels)
-{
-  std::vector<std::vector<float>> out;
-  out.resize(size_t(outChannels));
-  std::mutex mutex;
-  std::atomic<qint64> read{0};
-  TTestBehaviour source;
-  source.onProcess = [&](TAudioBlockBuffer& block) {
-    const qint64 at = read.fetch_add(block.frames);
-    for (int c = 0; c < channels; ++c)
-      for (int i = 0; i < block.frames; ++i)
-        block.Work()[c][i] = at + i < sourceLength ? TToneSource::Sample(c, at + i) : 0.f;
-  };
-  source.sourceBlocks = int((frames + kBlock - 1) / kBlock);
-  source.outputChannels = channels;
-  TTestBehaviour capture;
-  capture.onProcess = [&](TAudioBlockBuffer& block) {
-    std::lock_guard lock(mutex);
-    for (int c = 0; c < outChannels; ++c)
-      out[size_t(c)].insert(out[size_t(c)].end(), block.Work()[c], block.Work()[c] + block.frames);
-  };
-  auto registerKind = [&](const QString& name, TTestBehaviour behaviour) {
-    const TPluginRef ref = TPluginRef::Create(name, kPluginTypeBuiltIn);
-    TPluginFactories factories;
-    factories.createElement = [ref, behaviour](CBQueueDispatcher callback, void* userData, TRefOpcodes*) {
-      return &(new TTestElement(ref, behaviour, nullptr, callback, userData))->Handle();
-    };
-    engine.AddInternalPlugIn(ref, QStringLiteral("Test"), QStringLiteral("Tools"), factories);
-    return ref;
-  };
-  std::vector<TQueueElementSpec> chain = master.BuildRenderChain(0, 0);
-  std::vector<TQueueElementSpec> specs{{registerKind("Tone Source", source), 0}};
-  specs.insert(specs.end(), chain.begin(), chain.end());
-  specs.emplace_back(registerKind("Capture", capture), 6);
-  int id = 0;
-  engine.LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground, 3, kBlock);
-  TMasterSection::ReleaseRenderChain(chain);
-  EXPECT_NE(id, 0);
-  if (id == 0)
-    return out;
-  engine.CommandToQueue(id, TAudioEngine::kCommandStart);
-  for (int i = 0; i < 20000 && engine.IsQueueRegistered(id); ++i) {
-    QCoreApplication::processEvents();
-    QThread::msleep(1);
-    std::lock_guard lock(mutex);
-    if (qint64(out[0].size()) >= frames)
-      break;
-  }
-  engine.CommandToQueue(id, TAudioEngine::kCommandKill);
-  std::lock_guard lock(mutex);
-  return out;
-}
+constexpr int kBlock = MasterSectionFixture::kBlock;
 
 } // namespace
 
@@ -104,8 +47,7 @@ TEST_P(MasterSectionPlaybackChannels, TheDeviceReceivesTheChainAppliedToTheFile)
 
   const std::vector<std::vector<float>> played = PlayToTheEnd(request);
   ASSERT_EQ(played.size(), 2u);
-  const std::vector<std::vector<float>> expected =
-      RunOffline(m_engine, *master, length, length, channels, int(played.size()));
+  const std::vector<std::vector<float>> expected = RenderOffline(length, channels, int(played.size()));
   ASSERT_GE(expected[0].size(), size_t(length));
   ASSERT_GE(played[0].size(), size_t(length));
   // The block in which the source ends is left out: the input node may hand

@@ -114,6 +114,9 @@ TEST_F(MasterSectionPresets, ASavedAndReopenedPresetRebuildsTheSameChain)
   master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
   master->SetChannelGain(-1, 0.6f);
   master->SetResampling(kResamplingFixed, 44100);
+  Pump();
+  const qint64 frames = 12 * kBlock;
+  const std::vector<std::vector<float>> before = RenderOffline(frames, 2, 2);
   std::unique_ptr<TAudioQueuePreset> captured = CaptureMasterSection(*master, nullptr, PresetAllParts);
   ASSERT_TRUE(captured);
   const QString file = TTestEnvironment::NewFolder("presets") + "/chain.preset";
@@ -137,6 +140,14 @@ TEST_F(MasterSectionPresets, ASavedAndReopenedPresetRebuildsTheSameChain)
   EXPECT_TRUE(master->InternalDither());
   EXPECT_FLOAT_EQ(master->ChannelGain(1), 0.6f);
   EXPECT_EQ(master->ResamplingMode(), kResamplingFixed);
+  Pump();
+  const std::vector<std::vector<float>> after = RenderOffline(frames, 2, 2);
+  ASSERT_GE(before[0].size(), size_t(frames));
+  ASSERT_GE(after[0].size(), size_t(frames));
+  for (int c = 0; c < 2; ++c)
+    EXPECT_TRUE(
+        std::equal(before[size_t(c)].begin(), before[size_t(c)].begin() + frames, after[size_t(c)].begin()))
+        << "channel " << c;
 
   std::unique_ptr<TAudioQueuePreset> again = CaptureMasterSection(*master, nullptr, PresetAllParts);
   TTaggedOutputStream first(TTaggedStream::kBinaryMode, "AudioQueuePreset");
