@@ -1,6 +1,9 @@
 // The program and bank files of version 2 plug-ins, which users exchange,
-// and the history of replacements for missing plug-ins: what reads writes
-// back the same, and no size taken from the data reaches past it.
+// the history of replacements for missing plug-ins and the master
+// section's presets: what reads writes back the same, and no size taken
+// from the data reaches past it.
+#include "engine/master/TAudioQueuePreset.h"
+#include "engine/master/TMasterSectionPresetBank.h"
 #include "engine/plugins/presets/FxFiles.h"
 #include "engine/plugins/presets/PluginRemappingHistory.h"
 #include "fuzz/FuzzInput.h"
@@ -58,4 +61,29 @@ void FuzzPluginRemappingHistory(const uint8_t* data, size_t size)
       PluginRemappingHistory::FromBytes(FuzzBytes(data, size), any);
   if (PluginRemappingHistory::FromBytes(PluginRemappingHistory::ToBytes(history), any) != history)
     FuzzCheckFailed("a remapping history does not write back what was read");
+}
+
+void FuzzMasterSectionPreset(const uint8_t* data, size_t size)
+{
+  TAudioQueuePreset preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  const QByteArray written = preset.ToBytes();
+  TAudioQueuePreset again;
+  if (!again.FromBytes(written) || again.ToBytes() != written)
+    FuzzCheckFailed("a master-section preset does not write back what was read");
+}
+
+void FuzzMasterSectionPresetBank(const uint8_t* data, size_t size)
+{
+  TMasterSectionPresetConfig holder;
+  if (!holder.FromBytes(SealedTaggedStream(data, size))) {
+    TMasterSectionPresetBank::Instance().Clear();
+    return;
+  }
+  const QByteArray written = holder.ToBytes();
+  TMasterSectionPresetConfig again;
+  if (!again.FromBytes(written) || again.ToBytes() != written)
+    FuzzCheckFailed("a master-section preset bank does not write back what was read");
+  TMasterSectionPresetBank::Instance().Clear();
 }

@@ -54,6 +54,8 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"qbx3_preset", &FuzzQbx3Preset},
       {"qbx2_program_file", &FuzzQbx2ProgramFile},
       {"plugin_remapping_history", &FuzzPluginRemappingHistory},
+      {"master_section_preset", &FuzzMasterSectionPreset},
+      {"master_section_preset_bank", &FuzzMasterSectionPresetBank},
   };
   return readers;
 }

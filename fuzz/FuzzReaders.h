@@ -90,3 +90,7 @@ void FuzzQbx3Preset(const uint8_t* data, size_t size);
 void FuzzQbx2ProgramFile(const uint8_t* data, size_t size);
 // The replacements remembered for missing plug-ins.
 void FuzzPluginRemappingHistory(const uint8_t* data, size_t size);
+// Master-section presets, and the state of the last run in that form.
+void FuzzMasterSectionPreset(const uint8_t* data, size_t size);
+// The older bank of master-section presets kept in the settings.
+void FuzzMasterSectionPresetBank(const uint8_t* data, size_t size);

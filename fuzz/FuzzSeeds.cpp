@@ -5,6 +5,8 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/master/TAudioQueuePreset.h"
+#include "engine/master/TMasterSectionPresetBank.h"
 #include "engine/plugins/host/TPluginState.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
@@ -879,6 +881,21 @@ void PluginScanFiles()
   Put("plugin_remapping_history", QStringLiteral("two.dat"),
       PluginRemappingHistory::ToBytes(
           {{"[old verb/7/1]", "[room verb/7/11]"}, {"old-gate", "{C27B8C22-A943-4DE0-BEFF-F3FFB2BA68F1}"}}));
+  TAudioQueuePreset master("Broadcast");
+  TConfig opcodes(QStringLiteral("Opcodes"), 0);
+  opcodes.Root().SetDouble("gain", 0.5);
+  master.elements.push_back(std::make_unique<TAudioQueuePresetElement>(
+      TPluginRef::Create(QStringLiteral("Limiter"), 2, "1234"), QStringLiteral("Limiter"), 0, &opcodes,
+      QByteArray("geometry"), 1, 0, true, true, false, false, false));
+  master.sampleRate = 48000;
+  master.channelCount = 2;
+  Put("master_section_preset", QStringLiteral("broadcast.dat"), master.ToBytes());
+  TMasterSectionPresetBank& masterBank = TMasterSectionPresetBank::Instance();
+  masterBank.title = "Bank";
+  masterBank.presets.push_back(std::make_unique<TAudioQueuePreset>(master));
+  masterBank.presets.push_back(std::make_unique<TAudioQueuePreset>(QStringLiteral("Empty one")));
+  Put("master_section_preset_bank", QStringLiteral("two.dat"), TMasterSectionPresetConfig().ToBytes());
+  masterBank.Clear();
 }
 
 std::vector<TFuzzSeed> MakeFuzzSeeds()

@@ -6,6 +6,7 @@
 #include "engine/master/PluginPlacements.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
+#include "engine/master/TMasterSectionPresetBank.h"
 #include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/PlaybackChainNodes.h"
 #include "engine/processing/PlaybackHooks.h"
@@ -149,6 +150,7 @@ void InstallMasterSectionAnswers()
   TMasterSectionOptions::RegisterSetting();
   MasterSectionSaveOptions::RegisterSetting();
   RegisterPluginPlacementsSetting();
+  TMasterSectionPresetConfig::RegisterSetting();
   g_masterSectionPlayback.Install(&g_playbackAnswer);
   g_builtInProcessorsHook.Install(&g_factoriesAnswer);
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -596,7 +597,10 @@ void TPlaybackEngine::MarkEndReached(frame_t position)
           (m_positionMap.m_writeIndex - 1 + m_positionMap.m_capacity) % m_positionMap.m_capacity;
       const TPlaybackPositionMap::TRecord& record = m_positionMap.m_entries[size_t(newest)];
       m_positionFrozen.store(1);
-      m_lastPosition.store(position + record.sourcePosition - record.deliveredTotal);
+      // The stream counts device frames; the map counts the source's, as
+      // GetPosition scales them.
+      const frame_t scaled = frame_t(std::llround(double(position) * m_rateRatio));
+      m_lastPosition.store(scaled + record.sourcePosition - record.deliveredTotal);
     }
   }
   m_endReached = true;

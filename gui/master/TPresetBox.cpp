@@ -1,6 +1,7 @@
 #include "gui/master/TPresetBox.h"
 
 #include "engine/master/MasterSectionPresetApply.h"
+#include "engine/master/StartupPreset.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
 #include "framework/appkit/TAppSettings.h"
@@ -101,12 +102,21 @@ bool TPresetBox::LoadPresetFile(const QString& fileName)
 
 void TPresetBox::LoadStartupPreset()
 {
+  LoadStartupPreset(QFileInfo::exists(StartupPresetFile()));
+}
+
+void TPresetBox::LoadStartupPreset(bool earlierSettings)
+{
   if (QApplication::queryKeyboardModifiers() & Qt::ControlModifier)
     return;
   m_startupLoading = true;
   const QString file = StartupPresetFile();
-  if (QFileInfo::exists(file))
+  if (earlierSettings && QFileInfo::exists(file)) {
     m_selector->LoadPresetFile(file, kContextStartup);
+  } else {
+    m_preset = BuiltInStartupPreset();
+    _PresetUpdated(TAbstractPreset::kUntitled, kContextStartup);
+  }
   m_startupLoading = false;
 }
 

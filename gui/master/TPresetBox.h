@@ -30,7 +30,10 @@ public:
   // A preset named by a preset command, relative to the presets' folder.
   bool LoadPresetFile(const QString& fileName);
   // The state of the last run; Control held at start keeps the section.
+  // Without earlier settings (by default: without the per-user file) the
+  // built-in start-up preset is applied instead.
   void LoadStartupPreset();
+  void LoadStartupPreset(bool earlierSettings);
   void ResetPreset();
 
   TAudioQueuePreset& Preset() { return m_preset; }

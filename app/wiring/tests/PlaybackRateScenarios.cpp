@@ -55,3 +55,24 @@ TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesPlaysAtItsPitchAndLength)
   EXPECT_NEAR(crossings / seconds / 2, 220.0, 1.5) << "the tone's pitch at " << rate << " Hz";
   CloseAllDocuments();
 }
+
+// A file played to its end on a device at another rate ends at the file's
+// end: the next playback starts where this one started, not somewhere
+// inside the file where the device's count of frames would have put it.
+TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesEndsAtItsEnd)
+{
+  const QString folder = NewFolder("rate-48k-end");
+  TSimulatedOutput device(folder + "/played.f32", 44100);
+  const QString path = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 4.0, 48000));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  ASSERT_EQ(wave->GetSampleRate(), 48000);
+  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
+  ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
+  RunFor(200);
+  EXPECT_EQ(wave->GetPlayStartPosition(), 0) << "of " << wave->GetLength() << " frames";
+  CloseAllDocuments();
+}

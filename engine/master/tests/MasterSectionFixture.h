@@ -5,6 +5,8 @@
 
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/processing/ElementCodes.h"
+#include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
 #include "engine/processing/TPlaybackEngine.h"
@@ -24,8 +26,31 @@
 #include <mutex>
 #include <thread>
 
+// A document source of a sine per channel at 441 Hz and amplitude 0.9,
+// channel c shifted by c.
+class TToneSource : public TRampSource
+{
+public:
+  TToneSource(frame_t length, int channels) : TRampSource(length, channels) {}
+  int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
+                  const TSampleReadFlags&, const TFileAccessOptions&, int) override
+  {
+    for (int c = 0; c < reader.GetChannels().GetChannelCount(); ++c)
+      for (int i = 0; i < count; ++i)
+        buffers[c][offset + i] = Sample(c, position + i);
+    return count;
+  }
+  static float Sample(int channel, frame_t frame)
+  {
+    return float(0.9 * std::sin(2 * M_PI * 441.0 * double(frame) / 44100.0 + channel));
+  }
+};
+
 class MasterSectionFixture : public ::testing::Test
 {
+public:
+  static constexpr int kBlock = 2048;
+
 protected:
   MasterSectionFixture()
   {
@@ -134,29 +159,65 @@ protected:
     return played;
   }
 
+  // The master section's rendering copy of its chain, run offline in a
+  // background queue between a source of the tone and an element that keeps
+  // what comes out.
+  std::vector<std::vector<float>> RenderOffline(qint64 frames, int channels, int outChannels)
+  {
+    std::vector<std::vector<float>> out;
+    out.resize(size_t(outChannels));
+    std::mutex mutex;
+    std::atomic<qint64> read{0};
+    TTestBehaviour source;
+    source.onProcess = [&](TAudioBlockBuffer& block) {
+      const qint64 at = read.fetch_add(block.frames);
+      for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < block.frames; ++i)
+          block.Work()[c][i] = at + i < frames ? TToneSource::Sample(c, at + i) : 0.f;
+    };
+    source.sourceBlocks = int((frames + kBlock - 1) / kBlock);
+    source.outputChannels = channels;
+    TTestBehaviour capture;
+    capture.onProcess = [&](TAudioBlockBuffer& block) {
+      std::lock_guard lock(mutex);
+      for (int c = 0; c < outChannels; ++c)
+        out[size_t(c)].insert(out[size_t(c)].end(), block.Work()[c], block.Work()[c] + block.frames);
+    };
+    auto registerKind = [&](const QString& name, TTestBehaviour behaviour) {
+      const TPluginRef ref = TPluginRef::Create(name, kPluginTypeBuiltIn);
+      TPluginFactories factories;
+      factories.createElement = [ref, behaviour](CBQueueDispatcher callback, void* userData, TRefOpcodes*) {
+        return &(new TTestElement(ref, behaviour, nullptr, callback, userData))->Handle();
+      };
+      m_engine.AddInternalPlugIn(ref, QStringLiteral("Test"), QStringLiteral("Tools"), factories);
+      return ref;
+    };
+    std::vector<TQueueElementSpec> chain = master->BuildRenderChain(0, 0);
+    std::vector<TQueueElementSpec> specs{{registerKind("Tone Source", source), 0}};
+    specs.insert(specs.end(), chain.begin(), chain.end());
+    specs.emplace_back(registerKind("Capture", capture), 6);
+    int id = 0;
+    m_engine.LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground, 3, kBlock);
+    TMasterSection::ReleaseRenderChain(chain);
+    EXPECT_NE(id, 0);
+    if (id == 0)
+      return out;
+    m_engine.CommandToQueue(id, TAudioEngine::kCommandStart);
+    for (int i = 0; i < 20000 && m_engine.IsQueueRegistered(id); ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(1);
+      std::lock_guard lock(mutex);
+      if (qint64(out[0].size()) >= frames)
+        break;
+    }
+    m_engine.CommandToQueue(id, TAudioEngine::kCommandKill);
+    std::lock_guard lock(mutex);
+    return out;
+  }
+
   TFakePlaybackDevice m_device;
   TTestAudioFactory m_factory;
   TAudioEngine m_engine;
   TAudioEngine* m_previousEngine = nullptr;
   TMasterSection* master = nullptr;
-};
-
-// A document source of a sine per channel at 441 Hz and amplitude 0.9,
-// channel c shifted by c.
-class TToneSource : public TRampSource
-{
-public:
-  TToneSource(frame_t length, int channels) : TRampSource(length, channels) {}
-  int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
-                  const TSampleReadFlags&, const TFileAccessOptions&, int) override
-  {
-    for (int c = 0; c < reader.GetChannels().GetChannelCount(); ++c)
-      for (int i = 0; i < count; ++i)
-        buffers[c][offset + i] = Sample(c, position + i);
-    return count;
-  }
-  static float Sample(int channel, frame_t frame)
-  {
-    return float(0.9 * std::sin(2 * M_PI * 441.0 * double(frame) / 44100.0 + channel));
-  }
 };

@@ -15,72 +15,24 @@
 
 namespace {
 
-constexpr int kBlock = 2048;
-
-// The master section's rendering copy of its chain, run offline in a
-// background queue between a source of the tone and an element that keeps
-// what comes out.
-std::vector<std::vector<float>> RunOffline(TAudioEngine& engine, TMasterSection& master, qint64 frames,
-                                           qint64 sourceLength)
-{
-  std::vector<std::vector<float>> out(2);
-  std::mutex mutex;
-  std::atomic<qint64> read{0};
-  TTestBehaviour source;
-  source.onProcess = [&](TAudioBlockBuffer& block) {
-    const qint64 at = read.fetch_add(block.frames);
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < block.frames; ++i)
-        block.Work()[c][i] = at + i < sourceLength ? TToneSource::Sample(c, at + i) : 0.f;
-  };
-  source.sourceBlocks = int((frames + kBlock - 1) / kBlock);
-  TTestBehaviour capture;
-  capture.onProcess = [&](TAudioBlockBuffer& block) {
-    std::lock_guard lock(mutex);
-    for (int c = 0; c < 2; ++c)
-      out[size_t(c)].insert(out[size_t(c)].end(), block.Work()[c], block.Work()[c] + block.frames);
-  };
-  auto registerKind = [&](const QString& name, TTestBehaviour behaviour) {
-    const TPluginRef ref = TPluginRef::Create(name, kPluginTypeBuiltIn);
-    TPluginFactories factories;
-    factories.createElement = [ref, behaviour](CBQueueDispatcher callback, void* userData, TRefOpcodes*) {
-      return &(new TTestElement(ref, behaviour, nullptr, callback, userData))->Handle();
-    };
-    engine.AddInternalPlugIn(ref, QStringLiteral("Test"), QStringLiteral("Tools"), factories);
-    return ref;
-  };
-  std::vector<TQueueElementSpec> chain = master.BuildRenderChain(0, 0);
-  std::vector<TQueueElementSpec> specs{{registerKind("Tone Source", source), 0}};
-  specs.insert(specs.end(), chain.begin(), chain.end());
-  specs.emplace_back(registerKind("Capture", capture), 6);
-  int id = 0;
-  engine.LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground, 3, kBlock);
-  TMasterSection::ReleaseRenderChain(chain);
-  EXPECT_NE(id, 0);
-  if (id == 0)
-    return out;
-  engine.CommandToQueue(id, TAudioEngine::kCommandStart);
-  for (int i = 0; i < 20000 && engine.IsQueueRegistered(id); ++i) {
-    QCoreApplication::processEvents();
-    QThread::msleep(1);
-    std::lock_guard lock(mutex);
-    if (qint64(out[0].size()) >= frames)
-      break;
-  }
-  engine.CommandToQueue(id, TAudioEngine::kCommandKill);
-  std::lock_guard lock(mutex);
-  return out;
-}
+constexpr int kBlock = MasterSectionFixture::kBlock;
 
 } // namespace
 
 using MasterSectionPlayback = MasterSectionFixture;
 
+class MasterSectionPlaybackChannels : public MasterSectionFixture, public ::testing::WithParamInterface<int>
+{
+};
+
 // What reaches the device is the master section's chain applied to the
 // file, sample for sample: the limiter in slot 0, the master gain and the
-// dither with its fixed seed.
-TEST_F(MasterSectionPlayback, TheDeviceReceivesTheChainAppliedToTheFile)
+// dither with its fixed seed. The section passes one or two channels; a
+// wider file gives its first two.
+TEST_P(MasterSectionPlaybackChannels, TheDeviceReceivesTheChainAppliedToTheFile)
 {
+  const int fileChannels = GetParam();
+  const int channels = std::min(fileChannels, 2);
   ASSERT_TRUE(master->InsertPluginByKey(0, KeyOf("Vivu Dedozi")));
   master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
   master->SetChannelGain(-1, 0.7f);
@@ -88,21 +40,23 @@ TEST_F(MasterSectionPlayback, TheDeviceReceivesTheChainAppliedToTheFile)
   // Whole blocks: the dither draws its noise channel by channel within a
   // block, so only the same blocks give the same noise.
   const frame_t length = 21 * kBlock;
-  TToneSource source(length, 2);
-  TStopRecordingDocument document(&m_factory, length, 2);
+  TToneSource source(length, fileChannels);
+  TStopRecordingDocument document(&m_factory, length, fileChannels);
   TPlaybackRequest request = RampRequest(document, source);
   request.queueRoad = true;
 
-  const std::vector<std::vector<float>> expected = RunOffline(m_engine, *master, length, length);
-  ASSERT_GE(expected[0].size(), size_t(length));
-
   const std::vector<std::vector<float>> played = PlayToTheEnd(request);
   ASSERT_EQ(played.size(), 2u);
+  const std::vector<std::vector<float>> expected = RenderOffline(length, channels, int(played.size()));
+  ASSERT_GE(expected[0].size(), size_t(length));
   ASSERT_GE(played[0].size(), size_t(length));
   // The block in which the source ends is left out: the input node may hand
   // it on in pieces, and the dither's noise follows the pieces.
   const size_t compared = size_t(length - kBlock);
-  for (int c = 0; c < 2; ++c) {
+  // A mono file plays on both channels of the stereo device.
+  if (channels == 1)
+    EXPECT_EQ(played[1], played[0]);
+  for (int c = 0; c < channels; ++c) {
     size_t differing = 0;
     for (size_t i = 0; i < compared; ++i)
       differing += played[size_t(c)][i] != expected[size_t(c)][i] ? 1 : 0;
@@ -123,6 +77,8 @@ TEST_F(MasterSectionPlayback, TheDeviceReceivesTheChainAppliedToTheFile)
   EXPECT_LT(peak, 0.9f);
   EXPECT_GT(peak, 0.1f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Channels, MasterSectionPlaybackChannels, ::testing::Values(1, 2, 6));
 
 // Bypassing a slot and reordering slots while playing take effect between
 // two blocks: every block comes out whole, either with or without the
@@ -236,4 +192,33 @@ TEST_F(MasterSectionPlayback, TheRecordedPlaybackOutputIsWhatTheDeviceReceived)
     for (int c = 0; c < 2; ++c)
       differing += float(recorded[2 * i + size_t(c)]) / 32768.f != played[size_t(c)][i] ? 1 : 0;
   EXPECT_EQ(differing, 0u);
+}
+
+// A device that runs at another rate than the file: the input converts,
+// the device gets the whole file at its own rate, and the playback ends
+// where the file ends, in the file's frames (the stream counts the device's
+// frames, which the position of the end has to be scaled from).
+TEST_F(MasterSectionPlayback, AtAnotherDeviceRateThePlaybackEndsAtTheEndOfTheFile)
+{
+  for (const int deviceRate : {48000, 32000, 96000}) {
+    SCOPED_TRACE(deviceRate);
+    m_device.m_preparedRate = deviceRate;
+    const frame_t length = 12 * kBlock;
+    TToneSource source(length, 2);
+    TStopRecordingDocument document(&m_factory, length, 2);
+    TPlaybackRequest request = RampRequest(document, source);
+    request.queueRoad = true;
+    const std::vector<std::vector<float>> played = PlayToTheEnd(request);
+    for (int i = 0; i < 100 && document.m_stops.empty(); ++i) {
+      Pump();
+      QThread::msleep(1);
+    }
+    ASSERT_EQ(played.size(), 2u);
+    const double converted = double(length) * deviceRate / 44100.0;
+    // Everything the converter made came out, and the silence after it.
+    EXPECT_GE(double(played[0].size()), converted - 2);
+    ASSERT_FALSE(document.m_stops.empty());
+    EXPECT_TRUE(document.m_stops.back().endReached);
+    EXPECT_NEAR(double(document.m_stops.back().stop), double(length), 2.0);
+  }
 }

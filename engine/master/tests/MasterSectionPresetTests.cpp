@@ -1,4 +1,5 @@
 #include "engine/master/MasterSectionPresetApply.h"
+#include "engine/master/StartupPreset.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TPluginPreset.h"
 #include "engine/master/tests/MasterSectionFixture.h"
@@ -113,6 +114,9 @@ TEST_F(MasterSectionPresets, ASavedAndReopenedPresetRebuildsTheSameChain)
   master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
   master->SetChannelGain(-1, 0.6f);
   master->SetResampling(kResamplingFixed, 44100);
+  Pump();
+  const qint64 frames = 12 * kBlock;
+  const std::vector<std::vector<float>> before = RenderOffline(frames, 2, 2);
   std::unique_ptr<TAudioQueuePreset> captured = CaptureMasterSection(*master, nullptr, PresetAllParts);
   ASSERT_TRUE(captured);
   const QString file = TTestEnvironment::NewFolder("presets") + "/chain.preset";
@@ -136,6 +140,14 @@ TEST_F(MasterSectionPresets, ASavedAndReopenedPresetRebuildsTheSameChain)
   EXPECT_TRUE(master->InternalDither());
   EXPECT_FLOAT_EQ(master->ChannelGain(1), 0.6f);
   EXPECT_EQ(master->ResamplingMode(), kResamplingFixed);
+  Pump();
+  const std::vector<std::vector<float>> after = RenderOffline(frames, 2, 2);
+  ASSERT_GE(before[0].size(), size_t(frames));
+  ASSERT_GE(after[0].size(), size_t(frames));
+  for (int c = 0; c < 2; ++c)
+    EXPECT_TRUE(
+        std::equal(before[size_t(c)].begin(), before[size_t(c)].begin() + frames, after[size_t(c)].begin()))
+        << "channel " << c;
 
   std::unique_ptr<TAudioQueuePreset> again = CaptureMasterSection(*master, nullptr, PresetAllParts);
   TTaggedOutputStream first(TTaggedStream::kBinaryMode, "AudioQueuePreset");
@@ -248,4 +260,29 @@ TEST_F(MasterSectionPresets, ResamplingThatFollowsTheConnectionIsNotCaptured)
     EXPECT_NE(element->slot, -3);
   EXPECT_EQ(preset->playbackPart, PartExcluded);
   EXPECT_EQ(preset->excludeLocked, PartExcluded);
+}
+
+// The built-in start-up preset leaves a used master section as a new one:
+// the effect plug-ins go, the dither is switched off, the master level
+// stays neutral.
+TEST_F(MasterSectionPresets, TheBuiltInStartupPresetGivesTheSectionOfAFirstStart)
+{
+  const TAudioQueuePreset preset = BuiltInStartupPreset();
+  EXPECT_EQ(preset.sampleRate, 44100);
+  EXPECT_EQ(preset.channelCount, 2);
+  EXPECT_EQ(preset.channelMap, 0x10);
+  EXPECT_EQ(preset.excludeLocked, PartExcluded);
+  ASSERT_TRUE(master->InsertPluginByKey(0, KeyOf("Vivu Dedozi")));
+  master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
+  Pump();
+  ASSERT_TRUE(master->InternalDither());
+  TPresetApplyRequest request;
+  request.keepSlots = true;
+  request.startupLoading = true;
+  const TPresetApplyReport report = ApplyMasterSectionPreset(*master, preset, request);
+  Pump();
+  EXPECT_TRUE(report.stopped.isEmpty());
+  EXPECT_TRUE(report.notLoaded.isEmpty());
+  EXPECT_FALSE(master->SlotAt(0));
+  EXPECT_FALSE(master->InternalDither());
 }

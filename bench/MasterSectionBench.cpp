@@ -1,0 +1,137 @@
+// Two minutes of stereo 96 kHz played at the simulated device's free pace,
+// in device blocks of 64 and of 512 frames: through the master section
+// empty, with three and with six built-in plug-ins (every effect slot and
+// the final slot; the section has no room for more), over the anchor of the
+// playback engine's own loop, which the master section replaces, timed in
+// turn in the same run. Prints each as a fraction of real time (time per
+// second of audio) and the empty section's overhead over the loop (the aim:
+// under 1.05); the full section should stay under 0.05 of real time.
+
+#include "bench/BenchPlaybackDevice.h"
+#include "bench/RatioSpread.h"
+#include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/tests/DeviceTestApplication.h"
+#include "engine/devices/tests/TStreamerProbe.h"
+#include "engine/master/MasterSectionPlayback.h"
+#include "engine/master/MasterSectionSlots.h"
+#include "engine/master/TMasterSection.h"
+#include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/tests/PlaybackTestSources.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+bool CreateMasterSection();
+void ShutdownMasterSection();
+
+namespace {
+
+constexpr int kRate = 96000;
+constexpr frame_t kFrames = frame_t(2) * 60 * kRate;
+
+class TBenchDocument : public TTestAudioObject
+{
+public:
+  TBenchDocument(TDocFactory* factory, frame_t length)
+      : TTestAudioObject(factory, length, TSamplePattern(0x40111, 2, false, kRate))
+  {
+  }
+  void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool fromStopMessage,
+                          bool endReached, bool returnToStart) override
+  {
+    ++m_stops;
+    TTestAudioObject::DoAfterStopCommand(reference, stop, wasPlaying, fromStopMessage, endReached,
+                                         returnToStart);
+  }
+  int m_stops = 0;
+};
+
+QByteArray KeyOf(TAudioEngine& engine, const QString& name)
+{
+  for (const TPluginRegistry::TEntry& entry : engine.GetRegistry().GetEntries())
+    if (entry.ref.GetName() == name)
+      return entry.ref.GetKey();
+  return {};
+}
+
+void Pump()
+{
+  QCoreApplication::processEvents();
+  TMainThreadVitalMessageManager::ExecutePendingMessages();
+}
+
+} // namespace
+
+int main()
+{
+  TDeviceTestApplication application;
+  TAudioEngine engine;
+  SetAudioEngine(&engine);
+  InstallMasterSectionAnswers();
+  engine.Start();
+  std::printf("stereo %d Hz, %.0f s per run\n", kRate, double(kFrames) / kRate);
+  for (const int block : {64, 512}) {
+    TPlaybackDevice streaming;
+    TStreamerProbe probe({.engine = &streaming});
+    const QByteArray id = "sim:out?rate=96000&block=" + QByteArray::number(block) + "&pace=free";
+    TBenchPlaybackDevice rig(probe, id);
+    if (!rig.IsReady() || !CreateMasterSection()) {
+      std::printf("no device or no master section\n");
+      return 1;
+    }
+    TMasterSection& master = *TMasterSection::Global();
+    TTestAudioFactory factory;
+    TRampSource source(kFrames, 2);
+    TBenchDocument document(&factory, kFrames);
+    const auto play = [&](bool throughMaster) {
+      return [&, throughMaster] {
+        TPlaybackRequest request;
+        request.document = &document;
+        request.agent = std::make_unique<TRampAgent>(source);
+        request.channelMask = 3;
+        request.playFrom = request.reference = 0;
+        request.queueRoad = throughMaster;
+        const int stops = document.m_stops;
+        StartPlayback(request);
+        while (document.m_stops == stops) {
+          Pump();
+          QThread::msleep(1);
+        }
+      };
+    };
+    const double audioSeconds = double(kFrames) / kRate;
+    PrintRatioHeader("own loop");
+    const std::vector<std::pair<QString, slotIndex_t>> plugins{
+        {"Vivu Dedozi", 0}, {"Leveler", 1}, {"StereoExpander", 2}, {"Vivu Dedozi", 3}, {"Leveler", 4}};
+    for (const int count : {0, 3, 6}) {
+      master.Reset();
+      for (int i = 0; i < count && i < 5; ++i)
+        if (!master.InsertPluginByKey(plugins[size_t(i)].second, KeyOf(engine, plugins[size_t(i)].first)))
+          std::printf("could not insert %s\n", qPrintable(plugins[size_t(i)].first));
+      if (count == 6)
+        master.ExecuteSlotCommand(kFinalSlot, "InternalDither");
+      Pump();
+      const TPairedTimes times = TimePaired(play(true), play(false), 5);
+      const std::string row = std::to_string(count) + " plug-ins, block " + std::to_string(block);
+      PrintRatioRow(row + ": section / loop", times, count == 0 ? 1.05 : 0);
+      std::printf("  %-42s section %.4f, loop %.4f of real time%s\n", row.c_str(),
+                  times.ours.median / audioSeconds, times.anchor.median / audioSeconds,
+                  count == 6 && times.ours.median / audioSeconds >= 0.05 ? " MISS (aim under 0.05)" : "");
+    }
+    master.Reset();
+    Pump();
+    ShutdownMasterSection();
+  }
+  engine.KillAllQueues();
+  engine.WaitForEnd();
+  RemoveMasterSectionAnswers();
+  SetAudioEngine(nullptr);
+  return 0;
+}
