@@ -34,6 +34,16 @@ int SelectedChannels(const TWave& document, quint64 mask)
   return n;
 }
 
+TFileNameList AllFileNames(const TRenderingOpcodes& job)
+{
+  TFileNameList names;
+  for (const auto& pass : job.fileNames)
+    for (const TFileName& name : pass)
+      if (!name.IsEmpty())
+        names.append(name);
+  return names;
+}
+
 // One output per format, completed from the source; the file of each pass
 // is the pass's base name as the format names it.
 TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFileFormatConfig> formats,
@@ -54,17 +64,13 @@ TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFi
       for (size_t f = 0; f < job.formats.size(); ++f)
         job.fileNames[size_t(pass)][f] = TFileName(nameOf(base.qString(), f));
   }
+  const TFileNameList names = AllFileNames(job);
+  for (int i = 0; i < names.size(); ++i)
+    for (int j = i + 1; j < names.size(); ++j)
+      if (names.at(i) == names.at(j))
+        return TError{
+            Tr("Two outputs of the rendering would write the same file:\n\n%1").arg(names.at(i).qString())};
   return {};
-}
-
-TFileNameList AllFileNames(const TRenderingOpcodes& job)
-{
-  TFileNameList names;
-  for (const auto& pass : job.fileNames)
-    for (const TFileName& name : pass)
-      if (!name.IsEmpty())
-        names.append(name);
-  return names;
 }
 
 } // namespace
@@ -167,12 +173,6 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
                            "Please choose another destination name or folder.") +
                             QStringLiteral("\n\n") + own.qString());
   }
-  for (int i = 0; i < names.size(); ++i)
-    for (int j = i + 1; j < names.size(); ++j)
-      if (names.at(i) == names.at(j))
-        return CheckError(
-            request,
-            Tr("Two outputs of the rendering would write the same file:\n\n%1").arg(names.at(i).qString()));
   if (request.overwritePolicy) {
     TStatus checked = CheckOutputFileNames(*request.overwritePolicy, names, {},
                                            options.scope == kRenderRegions ? kOutputNamesFromRegionMarkers

@@ -45,6 +45,7 @@ protected:
     SetAudioEngine(m_previous);
   }
 
+public:
   static bool Have(const char* program)
   {
     return !QStandardPaths::findExecutable(QLatin1String(program)).isEmpty();
@@ -146,6 +147,7 @@ protected:
                                  .trimmed());
   }
 
+protected:
   QTemporaryDir m_folder;
   TAudioEngine m_engine;
   TAudioEngine* m_previous = nullptr;
