@@ -461,7 +461,12 @@ TSamplePattern TAudioFileFormatConfig::GetSamplePattern(int sourceChannels) cons
 {
   TSamplePattern pattern;
   pattern.SetSampleRate(m_sampleRate);
-  pattern.ChannelSet().SetChannelCount(ChannelsOfMode(m_channelMode, sourceChannels, 2));
+  // A preset that matches its input writes the channels it is given: a mono
+  // source makes a mono file, not a stereo one.
+  const int channels = m_channelMode == kChannelModeMatchInput && sourceChannels > 0
+                           ? sourceChannels
+                           : ChannelsOfMode(m_channelMode, sourceChannels, 2);
+  pattern.ChannelSet().SetChannelCount(channels);
   pattern.SetFormatCode(GetSampleFormatCode());
   return pattern;
 }

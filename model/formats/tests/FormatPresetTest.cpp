@@ -392,6 +392,33 @@ TEST(FormatPreset, DerivedCodesPatternsAndSizes)
   EXPECT_EQ(properties.sampleFlags & kFioSampleBigEndian, 0u);
 }
 
+// A preset left to match its input writes as many channels as it is given,
+// whatever its type; the modes that choose a count keep theirs.
+TEST(FormatPreset, MatchingPresetsWriteTheSourcesChannels)
+{
+  struct TCase
+  {
+    int mode;
+    int source;
+    int written;
+  } const cases[] = {{kChannelModeMatchInput, 1, 1},  {kChannelModeMatchInput, 2, 2},
+                     {kChannelModeMatchInput, 6, 6},  {kChannelModeMatchInput, 0, 2},
+                     {kChannelModeMonoMix, 2, 1},     {kChannelModeStereo, 1, 2},
+                     {kChannelModeMultiChannel, 6, 6}};
+  for (int type : {kFileTypeWave, kFileTypeAiff}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", mode " << c.mode << ", " << c.source << " in");
+      TAudioFileFormatConfig preset;
+      preset.ResetToType(type);
+      preset.SetKeepChannels(false);
+      preset.SetChannelMode(c.mode);
+      preset.SetBits(16);
+      preset.SetSampleRate(44100);
+      EXPECT_EQ(preset.GetSamplePattern(c.source).GetChannelCount(), c.written);
+    }
+  }
+}
+
 TEST(FormatPreset, PossibleExtensions)
 {
   auto aacSettings = [](qint32 container) {

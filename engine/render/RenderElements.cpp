@@ -1,0 +1,293 @@
+#include "engine/render/RenderElements.h"
+
+#include "engine/processing/TAudioBlockBuffer.h"
+#include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TPluginFactories.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/UsersFileError.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/document/TFileOutputTask.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/TWave.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kAnswerEndOfPass = -1;
+constexpr int kAnswerStopped = -1018;
+constexpr int kAnswerFailed = -1019;
+constexpr int kAnswerWrongRate = 1022;
+
+template <class TElement> TPluginFactories FactoriesOf()
+{
+  TPluginFactories factories;
+  factories.createElement = [](CBQueueDispatcher callback, void* userData,
+                               TRefOpcodes* parameters) -> TPlugin* {
+    if (!parameters || parameters->extra != TRenderQueueOpcodes::kTag)
+      return nullptr;
+    auto* link = static_cast<TRenderQueueOpcodes*>(parameters);
+    if (!link->job)
+      return nullptr;
+    try {
+      return &(new TElement(callback, userData, link->job))->Handle();
+    } catch (...) {
+      return nullptr;
+    }
+  };
+  return factories;
+}
+
+int CountChannels(quint64 mask, int channels)
+{
+  int n = 0;
+  for (int c = 0; c < channels && c < 64; ++c)
+    n += (mask >> c) & 1 ? 1 : 0;
+  return n;
+}
+
+} // namespace
+
+const TPluginRef& RenderInputRef()
+{
+  static const TPluginRef ref = TPluginRef::Create(QStringLiteral("File Reader"), kPluginTypeQueueNode);
+  return ref;
+}
+
+const TPluginRef& RenderOutputRef()
+{
+  static const TPluginRef ref = TPluginRef::Create(QStringLiteral("File Writer"), kPluginTypeQueueNode);
+  return ref;
+}
+
+void RegisterRenderElements(TAudioEngine& engine)
+{
+  engine.AddInternalPlugIn(RenderInputRef(), QString(), QString(), FactoriesOf<TOfflineInputPlugin>());
+  engine.AddInternalPlugIn(RenderOutputRef(), QString(), QString(), FactoriesOf<TAudioFileOutputPlugin>());
+}
+
+// --- input ---
+
+TOfflineInputPlugin::TOfflineInputPlugin(CBQueueDispatcher callback, void* userData, TRenderJob job)
+    : TAbstractAudioQueueElement(callback, userData, 0), m_job(std::move(job))
+{
+  SetPluginRef(RenderInputRef());
+}
+
+TOfflineInputPlugin::~TOfflineInputPlugin() = default;
+
+int TOfflineInputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved,
+                                         qint32& flags)
+{
+  // The source's format, whatever the chain offers.
+  TWave* wave = m_job->document.data();
+  if (!wave)
+    return kAnswerFailed;
+  m_sampleRate = sampleRate = wave->GetSampleRate();
+  m_inputChannels = m_outputChannels = channels =
+      CountChannels(m_job->channelMask & wave->GetChannelMask(), wave->GetChannelCount());
+  reserved = 0;
+  flags = channels < 3 ? 16 : 0;
+  return 0;
+}
+
+int TOfflineInputPlugin::OnFormatChange(int, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
+                                        qint32&)
+{
+  outputChannels = m_outputChannels;
+  sampleRate = m_sampleRate;
+  reserved = 0;
+  return 0;
+}
+
+int TOfflineInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
+{
+  m_framesRead = 0;
+  m_reader.reset();
+  try {
+    frame_t length = 0;
+    m_reader = m_job->CreateRenderSource(m_passIndex, length, nullptr, m_job->runSettings.queuePriority == 2);
+    m_job->framesTotal.store(length);
+    m_job->framesDone.store(0);
+  } catch (const std::exception&) {
+    m_reader.reset();
+    return kAnswerEndOfPass;
+  }
+  return 0;
+}
+
+int TOfflineInputPlugin::Process(TAudioBlockBuffer& block, int)
+{
+  if (m_failed || m_job->cancelled.load()) {
+    m_failed = true;
+    return kAnswerStopped;
+  }
+  if (!m_reader)
+    return kAnswerFailed;
+  int k = -1;
+  try {
+    k = m_reader->Read(block.Work(), 0, block.frames, nullptr, {});
+  } catch (...) {
+    k = -1;
+  }
+  if (k < 0)
+    return kAnswerFailed;
+  if (k == 0)
+    return kAnswerEndOfPass;
+  block.SetLength(k);
+  m_framesRead += k;
+  m_job->framesDone.fetch_add(k);
+  return k;
+}
+
+int TOfflineInputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
+{
+  ++m_passIndex;
+  return 0;
+}
+
+int TOfflineInputPlugin::OnPassEnd(int lastPass)
+{
+  if (lastPass)
+    m_reader.reset();
+  return 0;
+}
+
+// --- output ---
+
+TAudioFileOutputPlugin::TAudioFileOutputPlugin(CBQueueDispatcher callback, void* userData, TRenderJob job)
+    : TAbstractAudioQueueElement(callback, userData, 0), m_job(std::move(job))
+{
+  SetPluginRef(RenderOutputRef());
+}
+
+TAudioFileOutputPlugin::~TAudioFileOutputPlugin()
+{
+  if (m_ended)
+    return;
+  // Stopped, failed or cancelled before the last pass ended.
+  FinishPass(false);
+  if (!m_failed)
+    m_error = m_job->cancelled.load()
+                  ? TError::Cancelled()
+                  : TError{QCoreApplication::translate("Render", "The rendering was stopped.")};
+  m_job->SetFinished(m_error, {});
+}
+
+int TAudioFileOutputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32&)
+{
+  m_sampleRate = sampleRate;
+  m_inputChannels = m_outputChannels = channels;
+  reserved = 0;
+  TWave* wave = m_job->document.data();
+  return wave && wave->GetSampleRate() != sampleRate ? kAnswerWrongRate : 0;
+}
+
+int TAudioFileOutputPlugin::OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate,
+                                           qint32& reserved, qint32&)
+{
+  if (sampleRate != m_sampleRate)
+    return 1001;
+  if (inputChannels != m_inputChannels)
+    return 1002;
+  outputChannels = m_inputChannels;
+  reserved = 0;
+  return 0;
+}
+
+int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
+{
+  m_tasks.clear();
+  const auto [from, to] = m_job->PassRange(m_passIndex);
+  const TSamplePattern pattern(kFormatFloat32LE, m_inputChannels, false, m_sampleRate);
+  TFileName name;
+  try {
+    for (size_t f = 0; f < m_job->formats.size(); ++f) {
+      name = m_job->OutputFileName(m_passIndex, int(f));
+      m_tasks.push_back(std::make_unique<TFileOutputTask>(false, pattern, m_job->formats[f], m_job->title,
+                                                          nullptr, from, to - 1, to - from, name, nullptr,
+                                                          0));
+    }
+  } catch (const std::exception&) {
+    TError error = TError::FromCurrentException(CouldNotSaveText(name));
+    // The user learns which output it was, whatever failed.
+    if (!name.IsEmpty() && !error.text.contains(name.GetTitleQ(true)))
+      error.text = CouldNotSaveText(name) + QStringLiteral("\n\n") + error.text;
+    Fail(error);
+    // The files of the pass's other formats go too; the start tells why.
+    FinishPass(false);
+    m_ended = true;
+    m_job->SetFinished(m_error, {});
+    return kAnswerEndOfPass;
+  }
+  return 0;
+}
+
+bool TAudioFileOutputPlugin::WriteToAllTasks(float* const* channels, int frames)
+{
+  for (const auto& task : m_tasks) {
+    if (!task->Write(channels, frames)) {
+      Fail(task->WriteError());
+      return false;
+    }
+  }
+  return true;
+}
+
+int TAudioFileOutputPlugin::Process(TAudioBlockBuffer& block, int)
+{
+  const int n = block.frames;
+  if (n <= 0)
+    return kAnswerEndOfPass;
+  if (!WriteToAllTasks(block.Work(), n))
+    return kAnswerFailed;
+  return n;
+}
+
+int TAudioFileOutputPlugin::ProcessFinal(TAudioBlockBuffer& block)
+{
+  const int n = block.frames;
+  if (n <= 0)
+    return kAnswerEndOfPass;
+  if (m_job->ignoreEcho)
+    return n;
+  return WriteToAllTasks(block.Work(), n) ? n : kAnswerFailed;
+}
+
+int TAudioFileOutputPlugin::OnPassEnd(int lastPass)
+{
+  FinishPass(!m_failed);
+  ++m_passIndex;
+  if (m_failed) {
+    m_ended = true;
+    m_job->SetFinished(m_error, {});
+    return -1;
+  }
+  if (lastPass) {
+    m_ended = true;
+    m_job->SetFinished({}, m_written);
+  }
+  return 0;
+}
+
+void TAudioFileOutputPlugin::FinishPass(bool commit)
+{
+  for (const auto& task : m_tasks) {
+    TFileNameList names;
+    const TStatus finished = task->Finish(commit && !m_failed, nullptr, !commit, &names);
+    if (!finished && commit)
+      Fail(finished.Error());
+    else if (commit && !m_failed)
+      m_written.append(names);
+  }
+  m_tasks.clear();
+}
+
+void TAudioFileOutputPlugin::Fail(const TError& error)
+{
+  if (m_failed)
+    return;
+  m_failed = true;
+  m_error = error;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The two ends of a rendering's background queue: "File Reader" reads the
+// job's source pass by pass, "File Writer" writes every block into one file
+// output task per output format and finishes the files at the end of each
+// pass. Both reach the job through the parameter set the queue hands them.
+#include "engine/processing/TAbstractAudioQueueElement.h"
+#include "engine/processing/TRefOpcodes.h"
+#include "engine/render/TRenderingOpcodes.h"
+
+#include <memory>
+#include <vector>
+
+class TAudioEngine;
+class TFileOutputTask;
+class TSampleCollector;
+
+// The parameter set both elements are created with: the job they serve.
+class TRenderQueueOpcodes : public TRefOpcodes
+{
+public:
+  // Marks the record in `extra`, since the queue hands it on as its base.
+  static constexpr qint32 kTag = 0x52454e44;
+  explicit TRenderQueueOpcodes(TRenderJob job) : job(std::move(job)) { extra = kTag; }
+  TRenderJob job;
+};
+
+const TPluginRef& RenderInputRef();
+const TPluginRef& RenderOutputRef();
+// Registers both elements with the engine (again: replaces them).
+void RegisterRenderElements(TAudioEngine& engine);
+
+class TOfflineInputPlugin : public TAbstractAudioQueueElement
+{
+public:
+  TOfflineInputPlugin(CBQueueDispatcher callback, void* userData, TRenderJob job);
+  ~TOfflineInputPlugin() override;
+
+  int Process(TAudioBlockBuffer& block, int flags) override;
+  int ProcessFinal(TAudioBlockBuffer&) override { return -1011; }
+  void SetParameters(TRefOpcodes&) override {}
+  void GetParameters(TRefOpcodes&) override {}
+  int OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags) override;
+  int OnRemoveElement() override { return 0; }
+  int OnStartProcessing(const TAudioQueueContext* context, int value) override;
+  int OnStopProcessing(FnCollectFlushedSamples, void*) override;
+  int OnPassEnd(int lastPass) override;
+  int OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
+                     qint32& flags) override;
+  int GetLatency() override { return 0; }
+  int GetTailLatency() override { return 0; }
+
+private:
+  TRenderJob m_job;
+  std::unique_ptr<TSampleCollector> m_reader;
+  int m_passIndex = 0;
+  qint64 m_framesRead = 0;
+  bool m_failed = false;
+};
+
+class TAudioFileOutputPlugin : public TAbstractAudioQueueElement
+{
+public:
+  TAudioFileOutputPlugin(CBQueueDispatcher callback, void* userData, TRenderJob job);
+  // A rendering that did not reach its last pass end leaves nothing under
+  // the output names.
+  ~TAudioFileOutputPlugin() override;
+
+  int Process(TAudioBlockBuffer& block, int flags) override;
+  // Effect tails are written unless the job ignores them.
+  int ProcessFinal(TAudioBlockBuffer& block) override;
+  void SetParameters(TRefOpcodes&) override {}
+  void GetParameters(TRefOpcodes&) override {}
+  int OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags) override;
+  int OnRemoveElement() override { return 0; }
+  int OnStartProcessing(const TAudioQueueContext* context, int value) override;
+  int OnStopProcessing(FnCollectFlushedSamples, void*) override { return 0; }
+  int OnPassEnd(int lastPass) override;
+  int OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
+                     qint32& flags) override;
+  int GetLatency() override { return 0; }
+  int GetTailLatency() override { return 0; }
+  int GetPassCount(int) override { return m_job->GetPassCount(); }
+
+private:
+  bool WriteToAllTasks(float* const* channels, int frames);
+  // Completes (commit) or removes the pass's files; the first failure is kept.
+  void FinishPass(bool commit);
+  void Fail(const TError& error);
+
+  TRenderJob m_job;
+  std::vector<std::unique_ptr<TFileOutputTask>> m_tasks;
+  int m_passIndex = 0;
+  bool m_ended = false;
+  bool m_failed = false;
+  TError m_error;
+  TFileNameList m_written;
+};

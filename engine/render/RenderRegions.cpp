@@ -1,0 +1,54 @@
+#include "engine/render/RenderStart.h"
+
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("Render", text);
+}
+
+TError RegionError(const TRenderRequest& request, const QString& text, const TWave& document)
+{
+  if (request.reportMode == TRenderRequest::kSilent)
+    return {};
+  return {text + QStringLiteral("\n\n") + document.GetTitle(2)};
+}
+
+} // namespace
+
+QString RegionFileTitle(const QString& markerName)
+{
+  return TFileName::MakeGoodElementFormat(markerName.trimmed());
+}
+
+TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int regionType,
+                           const TFileName& folder, bool skipNames, TRenderingOpcodes& job)
+{
+  job.regions = document.GetMarkers()->GetAudioRegions(
+      qint32(1) << regionType, qint64(document.GetChannelMask()), document.GetLength(), -1);
+  if (job.regions.empty())
+    return RegionError(
+        request,
+        Tr("You have specified that you want to render regions, but there are none in the audio "
+           "source."),
+        document);
+  job.outputNames.clear();
+  if (skipNames)
+    return {};
+  for (const TAudioRegion& region : job.regions) {
+    const QString title = RegionFileTitle(region.name);
+    if (title.isEmpty())
+      return RegionError(
+          request, Tr("Each region's start marker must have a valid name (to build the region's file name)."),
+          document);
+    job.outputNames.append(TFileName(QDir(folder.qString()).filePath(title)));
+  }
+  return {};
+}

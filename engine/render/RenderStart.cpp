@@ -1,0 +1,224 @@
+#include "engine/render/RenderStart.h"
+
+#include "engine/processing/QueueDescription.h"
+#include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TAudioQueue.h"
+#include "engine/render/RenderElements.h"
+#include "engine/render/TRenderOptions.h"
+#include "model/document/TWave.h"
+#include "model/file/OutputFileNames.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("Render", text);
+}
+
+// The error of a check: its text unless the request is silent.
+TError CheckError(const TRenderRequest& request, const QString& text)
+{
+  return request.reportMode == TRenderRequest::kSilent ? TError{} : TError{text};
+}
+
+int SelectedChannels(const TWave& document, quint64 mask)
+{
+  int n = 0;
+  for (int c = 0; c < document.GetChannelCount() && c < 64; ++c)
+    n += (mask >> c) & 1 ? 1 : 0;
+  return n;
+}
+
+TFileNameList AllFileNames(const TRenderingOpcodes& job)
+{
+  TFileNameList names;
+  for (const auto& pass : job.fileNames)
+    for (const TFileName& name : pass)
+      if (!name.IsEmpty())
+        names.append(name);
+  return names;
+}
+
+// One output per format, completed from the source; the file of each pass
+// is the pass's base name as the format names it.
+TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFileFormatConfig> formats,
+                   const std::function<QString(const QString& base, size_t format)>& nameOf)
+{
+  if (formats.empty())
+    return TError{Tr("No output format is active.")};
+  const TFormatMatchSource source = document.GetFormatMatchSource();
+  for (TAudioFileFormatConfig& format : formats)
+    format.CompleteFromSource(&source, SelectedChannels(document, job.channelMask), document.GetSampleRate(),
+                              document.GetFormatCode());
+  job.formats = std::move(formats);
+  const int passes = job.GetPassCount();
+  job.fileNames.assign(size_t(passes), std::vector<TFileName>(job.formats.size()));
+  for (int pass = 0; pass < passes && pass < job.outputNames.size(); ++pass) {
+    const TFileName& base = job.outputNames.at(pass);
+    if (!base.IsEmpty())
+      for (size_t f = 0; f < job.formats.size(); ++f)
+        job.fileNames[size_t(pass)][f] = TFileName(nameOf(base.qString(), f));
+  }
+  const TFileNameList names = AllFileNames(job);
+  for (int i = 0; i < names.size(); ++i)
+    for (int j = i + 1; j < names.size(); ++j)
+      if (names.at(i) == names.at(j))
+        return TError{
+            Tr("Two outputs of the rendering would write the same file:\n\n%1").arg(names.at(i).qString())};
+  return {};
+}
+
+} // namespace
+
+TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document, const TAudioFileFormatSet& formats)
+{
+  TAudioFileFormatSet set = formats;
+  const TFormatMatchSource source = document.GetFormatMatchSource();
+  set.MatchSource(&source, false);
+  std::vector<TAudioFileFormatConfig> presets;
+  std::vector<int> indexes;
+  for (int n = 0; n < set.GetFormatCount(); ++n) {
+    bool missing = false;
+    TAudioFileFormatConfig* format = set.GetFormat(n, &missing);
+    if (missing)
+      return TError{Tr("The following preset could not be loaded:\n\n%1")
+                        .arg(QStringLiteral("\"%1\"").arg(set.GetFormatName(n)))};
+    if (format) {
+      presets.push_back(*format);
+      indexes.push_back(n);
+    }
+  }
+  return SetOutputs(job, document, std::move(presets),
+                    [&](const QString& base, size_t f) { return set.GetOutputFileName(base, indexes[f]); });
+}
+
+TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document,
+                         const std::vector<TAudioFileFormatConfig>& formats)
+{
+  return SetOutputs(job, document, formats,
+                    [&](const QString& base, size_t f) { return formats[f].ApplyExtension(base); });
+}
+
+TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& document,
+                                           const TRenderOptions& options)
+{
+  TRenderJob job = TRenderingOpcodes::Create();
+  if (document.GetLength() == 0)
+    return CheckError(request, Tr("Audio File is empty."));
+  if (document.IsBeingProcessed())
+    return CheckError(request, Tr("\"%1\" is already being processed.").arg(document.GetTitle(2)));
+  if (options.scope == kRenderSelection && !document.HasSelection())
+    return CheckError(request, Tr("\"%1\" has no audio selection.").arg(document.GetTitle(2)));
+
+  job->document = &document;
+  job->channelMask = document.GetChannelMask();
+  switch (options.scope) {
+  case kRenderRange:
+    if (!options.HasRange())
+      return CheckError(request, Tr("No range delimited with markers could be found."));
+    job->start = std::max<frame_t>(0, options.leftBound);
+    job->end = std::min(options.rightBound + 1, document.GetLength());
+    break;
+  case kRenderSelection:
+    job->start = document.GetSelectionStart();
+    job->end = document.GetSelectionEnd() + 1;
+    job->channelMask = document.GetActiveChannels();
+    break;
+  default:
+    job->start = 0;
+    job->end = document.GetLength();
+    break;
+  }
+  job->title = document.GetTitle();
+  job->makePeakFile = options.makePeakFile;
+  job->ignoreEcho = options.ignoreEcho;
+  job->skipMutes = options.skipMutes;
+
+  if (options.scope == kRenderRegions) {
+    TStatus regions = PrepareRegionFiles(request, document, options.regionType, options.folder, false, *job);
+    if (!regions)
+      return std::move(regions).Error();
+  } else if (options.useSpecifiedFile) {
+    if (!TFileName::IsGoodElement(options.fileTitle))
+      return CheckError(request, Tr("The output file name is not valid."));
+    // A name that is not good is refused: the user asked for a named file.
+    const TFileName name(QDir(options.folder.qString()).filePath(options.fileTitle));
+    if (!name.HasGoodFormat() || options.folder.IsEmpty())
+      return CheckError(request, Tr("The output file name is not valid."));
+    job->outputNames.append(name);
+  } else {
+    job->outputNames.append(TFileName());
+  }
+
+  // The passes' names carry the main extension, which each format replaces
+  // with its own (a title with a point in it keeps it).
+  const QString extension = TAudioFileFormatSet(options).GetMainExtension();
+  for (TFileName& base : job->outputNames)
+    if (!base.IsEmpty())
+      base = TFileName(base.qString() + QLatin1Char('.') + extension);
+  TStatus outputs = SetRenderOutputs(*job, document, options);
+  if (!outputs)
+    return CheckError(request, outputs.Error().text);
+  const TFileNameList names = AllFileNames(*job);
+  const TFileName own = document.GetFileName();
+  for (const TFileName& name : names) {
+    if (!own.IsEmpty() && QDir::cleanPath(name.qString()) == QDir::cleanPath(own.qString()))
+      return CheckError(request,
+                        Tr("You cannot overwrite the original Audio File with the rendering process. "
+                           "Please choose another destination name or folder.") +
+                            QStringLiteral("\n\n") + own.qString());
+  }
+  if (request.overwritePolicy) {
+    TStatus checked = CheckOutputFileNames(*request.overwritePolicy, names, {},
+                                           options.scope == kRenderRegions ? kOutputNamesFromRegionMarkers
+                                                                           : kOutputNamesOther);
+    if (!checked)
+      return std::move(checked).Error();
+  }
+  if (request.reportMode == TRenderRequest::kCheckOnly)
+    for (const TFileName& name : names)
+      if (QFileInfo::exists(name.qString()))
+        request.filesToOverwrite.insert(name.qString());
+  return job;
+}
+
+TStatus StartRenderQueue(const TRenderJob& job)
+{
+  TAudioEngine* engine = GetAudioEngine();
+  TWave* document = job->document.data();
+  if (!engine || !document)
+    return TError{Tr("The rendering could not be started.")};
+  RegisterRenderElements(*engine);
+  if (!document->SetBeingProcessed())
+    return TError{Tr("\"%1\" is already being processed.").arg(document->GetTitle(2))};
+  // The mark goes on the main thread once the queue has ended.
+  QObject::connect(job.data(), &TRenderingOpcodes::Finished, document,
+                   [document] { document->ClearBeingProcessed(); });
+  TRenderQueueOpcodes link(job);
+  std::vector<TQueueElementSpec> specs{{RenderInputRef(), 0}, {RenderOutputRef(), 6}};
+  for (auto& spec : specs)
+    spec.parameters = &link;
+  int id = 0;
+  engine->LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground,
+                                job->runSettings.queuePriority, 2048);
+  if (id == 0 || engine->CommandToQueue(id, TAudioEngine::kCommandStart) == TAudioQueue::kStatusError) {
+    if (id != 0) {
+      engine->CommandToQueue(id, TAudioEngine::kCommandKill);
+      engine->WaitAudioQueueAlmostKilled(id);
+    }
+    QObject::disconnect(job.data(), nullptr, document, nullptr);
+    document->ClearBeingProcessed();
+    // The output element tells why it could not start (a file it could not
+    // make) once the queue has gone.
+    if (job->IsFinished() && !job->Result() && !job->Result().Error().IsSilent())
+      return job->Result();
+    return TError{Tr("The rendering of \"%1\" could not be started.").arg(job->title)};
+  }
+  job->queueId = id;
+  return {};
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The start of a rendering of an audio file: the checks of the source, the
+// range and the output names, in that order, then the render job with its
+// regions, formats and file names; and the launch of the job's background
+// queue. Errors carry the user's text; a silent request gets silent ones.
+#include "engine/render/TRenderingOpcodes.h"
+#include "foundation/core/TResult.h"
+
+#include <QSet>
+
+class TOverwritePolicy;
+class TAudioFileFormatSet;
+class TRenderOptions;
+class TWave;
+
+struct TRenderRequest
+{
+  enum EReportMode
+  {
+    kInteractive = 0,
+    kSilent = 1,
+    kCheckOnly = 2,
+  };
+  int reportMode = kInteractive;
+  // Existing files the check-only mode found the rendering would replace.
+  QSet<QString> filesToOverwrite;
+  // Decides about existing output files; none: they are replaced.
+  TOverwritePolicy* overwritePolicy = nullptr;
+};
+
+// The job that renders the document as the options say; nothing is started.
+TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& document,
+                                           const TRenderOptions& options);
+
+// The job's output formats with what follows the source resolved, and the
+// file of every format in every pass (from the pass's base name). The
+// options' set, or the given presets (each writing its own extension).
+TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document, const TAudioFileFormatSet& formats);
+TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document,
+                         const std::vector<TAudioFileFormatConfig>& formats);
+
+// The job's regions are the document's regions of the type, each written
+// under its start marker's name in the folder (one file per output format);
+// the names made from the markers never leave the folder.
+TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int regionType,
+                           const TFileName& folder, bool skipNames, TRenderingOpcodes& job);
+
+// The title of a region's file: the marker's name trimmed and made a good
+// file-name element; empty when nothing usable remains.
+QString RegionFileTitle(const QString& markerName);
+
+// Marks the document as being processed and runs the job on a background
+// queue ("File Reader", then "File Writer"); the job's Finished signal tells
+// its end. The engine must be started.
+TStatus StartRenderQueue(const TRenderJob& job);

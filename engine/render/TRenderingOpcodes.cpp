@@ -1,0 +1,83 @@
+#include "engine/render/TRenderingOpcodes.h"
+
+#include "foundation/core/TException.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/TWave.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+namespace {
+
+// Rolled-out loops beyond this many frames refuse the rendering.
+constexpr frame_t kRollOutLimit = frame_t(1) << 40;
+
+} // namespace
+
+TRenderingOpcodes::~TRenderingOpcodes() = default;
+
+QSharedPointer<TRenderingOpcodes> TRenderingOpcodes::Create()
+{
+  return QSharedPointer<TRenderingOpcodes>(new TRenderingOpcodes);
+}
+
+std::pair<frame_t, frame_t> TRenderingOpcodes::PassRange(int pass) const
+{
+  if (!regions.empty() && pass >= 0 && pass < int(regions.size()))
+    return {regions[size_t(pass)].start, regions[size_t(pass)].end + 1};
+  return {start, end};
+}
+
+std::unique_ptr<TSampleCollector>
+TRenderingOpcodes::CreateRenderSource(int pass, frame_t& length, QString* regionName, bool lowPriority) const
+{
+  const auto [from, to] = PassRange(pass);
+  if (regionName)
+    *regionName = !regions.empty() && pass < int(regions.size()) ? regions[size_t(pass)].name : QString();
+  TWave* wave = document.data();
+  if (!wave)
+    throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
+  TFileAccessOptions options;
+  options.Init(133, 65536, TFileAccessOptions::kNoLimit, lowPriority ? 2 : 0);
+  auto collector =
+      std::make_unique<TSampleCollector>(false, *wave, TSampleCollector::kFloatFormat, channelMask, options);
+  length = collector->MeasurePlayLength(from, to, false, skipMutes, kRollOutLimit);
+  if (length < 0)
+    throw TException(QCoreApplication::translate(
+        "Render",
+        "The \"Roll out loops\" setting would generate too many samples. The operation was cancelled."));
+  return collector;
+}
+
+TFileName TRenderingOpcodes::OutputFileName(int pass, int format) const
+{
+  if (pass < 0 || pass >= int(fileNames.size()) || format < 0 ||
+      format >= int(fileNames[size_t(pass)].size()))
+    return {};
+  return fileNames[size_t(pass)][size_t(format)];
+}
+
+void TRenderingOpcodes::SetFinished(TStatus status, const TFileNameList& written)
+{
+  {
+    QMutexLocker lock(&m_resultLock);
+    m_result = std::move(status);
+    m_written = written;
+  }
+  const bool ok = Result().IsOk();
+  finished.store(true);
+  QMetaObject::invokeMethod(
+      this, [this, ok] { emit Finished(ok); }, Qt::QueuedConnection);
+}
+
+TStatus TRenderingOpcodes::Result() const
+{
+  QMutexLocker lock(&m_resultLock);
+  return m_result;
+}
+
+TFileNameList TRenderingOpcodes::WrittenNames() const
+{
+  QMutexLocker lock(&m_resultLock);
+  return m_written;
+}

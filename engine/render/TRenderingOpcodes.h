@@ -1,0 +1,103 @@
+#pragma once
+// One background rendering: the document and range it reads, the regions it
+// renders one pass each, the output formats with the file names of every
+// pass, and what became of it. Built on the main thread and shared (through
+// a QSharedPointer) with the queue's input and output elements, which only
+// read it, except for the progress, the cancel flag and the result.
+#include "foundation/core/TFileName.h"
+#include "foundation/core/TFileNameList.h"
+#include "foundation/core/TResult.h"
+#include "model/audio/AudioTypes.h"
+#include "model/audio/TAudioRegion.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class TSampleCollector;
+class TWave;
+
+// Four values of the queue that runs a job.
+struct TQueueRunSettings
+{
+  int editingType = 7;
+  int queuePriority = 2; // 2: the source is read in low-priority mode
+  bool stopPlaybackAtStart = false;
+  bool announceCompletion = false;
+};
+
+class TRenderingOpcodes : public QObject
+{
+  Q_OBJECT
+public:
+  TRenderingOpcodes() = default;
+  ~TRenderingOpcodes() override;
+
+  // Jobs are shared between the start, the elements and the end of a
+  // rendering; QObject sharing lets them keep guarded references too.
+  static QSharedPointer<TRenderingOpcodes> Create();
+
+  // One pass per region, else one over start..end.
+  int GetPassCount() const { return regions.empty() ? 1 : int(regions.size()); }
+  // The range of the pass, end exclusive.
+  std::pair<frame_t, frame_t> PassRange(int pass) const;
+  // The reader of the pass's range, with its length and the region's name.
+  // On the queue's thread. Throws TException when the document is gone or
+  // its rolled-out loops would give too many samples.
+  std::unique_ptr<TSampleCollector> CreateRenderSource(int pass, frame_t& length, QString* regionName,
+                                                       bool lowPriority) const;
+  // The file of output format `format` in pass `pass`; empty for a
+  // temporary result.
+  TFileName OutputFileName(int pass, int format) const;
+
+  // What the main thread is told when the queue has ended: the written files
+  // (in pass order), or the first failure.
+  void SetFinished(TStatus status, const TFileNameList& written);
+  bool IsFinished() const { return finished.load(); }
+  TStatus Result() const;
+  TFileNameList WrittenNames() const;
+
+  TQueueRunSettings runSettings;
+  int queueId = 0;
+  QPointer<TWave> document;
+  QString title;
+  frame_t start = -1;
+  frame_t end = -1;
+  std::vector<TAudioRegion> regions;
+  // The base name of every pass (the main extension), empty for none.
+  TFileNameList outputNames;
+  // The output formats, completed from the source; fileNames[pass][format]
+  // names each output file.
+  std::vector<TAudioFileFormatConfig> formats;
+  std::vector<std::vector<TFileName>> fileNames;
+  quint64 channelMask = ~0ull;
+  bool skipMutes = false;
+  bool makePeakFile = true;
+  bool ignoreEcho = false;
+  bool documentIsUsers = true;
+
+  // Progress of the current pass and the user's stop, shared with the
+  // controls.
+  std::atomic<qint64> framesTotal{0};
+  std::atomic<qint64> framesDone{0};
+  std::atomic<bool> cancelled{false};
+
+signals:
+  // Queued to the main thread when the queue has ended.
+  void Finished(bool success);
+
+private:
+  mutable QMutex m_resultLock;
+  TStatus m_result;
+  TFileNameList m_written;
+  std::atomic<bool> finished{false};
+};
+
+using TRenderJob = QSharedPointer<TRenderingOpcodes>;
