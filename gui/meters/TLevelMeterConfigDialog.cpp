@@ -146,77 +146,73 @@ QSpinBox* TLevelMeterConfigDialog::Number(const char* name, int min, int max, co
   return box;
 }
 
+namespace {
+
+// Which control edits which field; walked one way to fill the controls and
+// the other way to read them back. The hidden VU zone pickers and levels
+// edit nothing: the VU bar takes the top-zone colour in every zone.
+struct TNumberBinding
+{
+  const char* control;
+  int TLevelMeterConfig::*field;
+};
+struct TColorBinding
+{
+  const char* control;
+  QColor TLevelMeterConfig::*field;
+};
+
+constexpr TNumberBinding kNumbers[] = {
+    {"m_redFrom", &TLevelMeterConfig::prl},
+    {"m_yellowFrom", &TLevelMeterConfig::pyl},
+    {"m_relRate", &TLevelMeterConfig::prr},
+    {"m_peakHoldTime", &TLevelMeterConfig::pht},
+    {"m_lowDb", &TLevelMeterConfig::min},
+    {"m_topDb", &TLevelMeterConfig::max},
+    {"m_rmsResolution", &TLevelMeterConfig::rat},
+    {"m_bracketInertia", &TLevelMeterConfig::rra},
+    {"m_rmsOfflineResolutionAsMs", &TLevelMeterConfig::rmmMs},
+    {"m_panRange", &TLevelMeterConfig::pdr},
+};
+
+constexpr TColorBinding kColors[] = {
+    {"m_redZone", &TLevelMeterConfig::crz},   {"m_yellowZone", &TLevelMeterConfig::cyz},
+    {"m_greenZone", &TLevelMeterConfig::cgz}, {"m_rmsRedColor", &TLevelMeterConfig::rrd},
+    {"m_peakPanL", &TLevelMeterConfig::pnl},  {"m_peakPanR", &TLevelMeterConfig::pnr},
+    {"m_rmsPanL", &TLevelMeterConfig::rpl},   {"m_rmsPanR", &TLevelMeterConfig::rpr},
+    {"m_colorBack", &TLevelMeterConfig::cbk}, {"m_colorMarks", &TLevelMeterConfig::cmk},
+    {"m_colorGrid", &TLevelMeterConfig::cgr},
+};
+
+} // namespace
+
 void TLevelMeterConfigDialog::UpdateControls()
 {
   const TLevelMeterConfig& p = *m_preset;
-  const auto color = [this](const char* name, const QColor& value) {
-    findChild<TColorButton*>(name)->setCurrentColor(value);
-  };
-  const auto number = [this](const char* name, int value) { findChild<QSpinBox*>(name)->setValue(value); };
-  color("m_redZone", p.crz);
-  number("m_redFrom", p.prl);
-  color("m_yellowZone", p.cyz);
-  number("m_yellowFrom", p.pyl);
-  color("m_greenZone", p.cgz);
-  number("m_relRate", p.prr);
-  number("m_peakHoldTime", p.pht);
+  for (const TNumberBinding& binding : kNumbers)
+    findChild<QSpinBox*>(binding.control)->setValue(p.*binding.field);
+  for (const TColorBinding& binding : kColors)
+    findChild<TColorButton*>(binding.control)->setCurrentColor(p.*binding.field);
   m_peakUnit->setCurrentIndex(m_peakUnit->findData(p.pu));
   m_singleSample->setChecked(p.sss);
-  number("m_lowDb", p.min);
-  number("m_topDb", p.max);
   m_showRms->setChecked(p.rms);
-  number("m_rmsResolution", p.rat);
-  number("m_bracketInertia", p.rra);
-  color("m_rmsRedColor", p.rrd);
-  color("m_rmsYellowColor", p.rye);
-  color("m_rmsGreenColor", p.rgr);
-  number("m_rmsRedFrom", p.rrl);
-  number("m_rmsYellowFrom", p.ryl);
-  number("m_rmsOfflineResolutionAsMs", p.rmmMs);
   m_showPan->setChecked(p.pan);
-  number("m_panRange", p.pdr);
-  color("m_peakPanL", p.pnl);
-  color("m_peakPanR", p.pnr);
-  color("m_rmsPanL", p.rpl);
-  color("m_rmsPanR", p.rpr);
-  color("m_colorBack", p.cbk);
-  color("m_colorMarks", p.cmk);
-  color("m_colorGrid", p.cgr);
 }
 
 void TLevelMeterConfigDialog::UpdatePreset()
 {
   CommitData();
   TLevelMeterConfig& p = *m_preset;
-  const auto color = [this](const char* name) { return findChild<TColorButton*>(name)->currentColor(); };
-  const auto number = [this](const char* name) { return findChild<QSpinBox*>(name)->value(); };
-  p.crz = color("m_redZone");
-  p.prl = number("m_redFrom");
-  p.cyz = color("m_yellowZone");
-  p.pyl = number("m_yellowFrom");
-  p.cgz = color("m_greenZone");
-  p.prr = number("m_relRate");
-  p.pht = number("m_peakHoldTime");
+  for (const TNumberBinding& binding : kNumbers)
+    p.*binding.field = findChild<QSpinBox*>(binding.control)->value();
+  for (const TColorBinding& binding : kColors)
+    p.*binding.field = findChild<TColorButton*>(binding.control)->currentColor();
+  p.rgr = p.rye = p.rrd;
   if (m_peakUnit->currentIndex() >= 0)
     p.pu = m_peakUnit->currentData().toInt();
   p.sss = m_singleSample->isChecked();
-  p.min = number("m_lowDb");
-  p.max = number("m_topDb");
   p.rms = m_showRms->isChecked();
-  p.rat = number("m_rmsResolution");
-  p.rra = number("m_bracketInertia");
-  // The VU zones are not offered: the bar takes the top-zone colour.
-  p.rrd = p.rgr = p.rye = color("m_rmsRedColor");
-  p.rmmMs = number("m_rmsOfflineResolutionAsMs");
   p.pan = m_showPan->isChecked();
-  p.pdr = number("m_panRange");
-  p.pnl = color("m_peakPanL");
-  p.pnr = color("m_peakPanR");
-  p.rpl = color("m_rmsPanL");
-  p.rpr = color("m_rmsPanR");
-  p.cbk = color("m_colorBack");
-  p.cmk = color("m_colorMarks");
-  p.cgr = color("m_colorGrid");
 }
 
 void TLevelMeterConfigDialog::Apply()
