@@ -8,6 +8,7 @@
 #include "gui/meters/TOscilloscopeWindow.h"
 #include "gui/meters/TSpectroscopePane.h"
 #include "gui/meters/TSpectroscopeWindow.h"
+#include "model/audio/LevelMath.h"
 
 #include <QAction>
 #include <QImage>
@@ -113,6 +114,47 @@ TEST_F(MeterPanesTest, TheLevelMeterFillsItsZonesUpToThePeak)
   EXPECT_EQ(vertical.sizeHint(), QSize(200, 550));
   vertical.SetOrientation(0);
   EXPECT_EQ(vertical.sizeHint(), QSize(550, 200));
+}
+
+// The VU row shows the recent range: the maximum line with its readout to
+// its right over the empty row, and the width of the range written in the
+// background colour into the bar, left of the minimum line.
+TEST_F(MeterPanesTest, TheVuRowShowsItsRecentMaximumWithItsReadoutAndTheRange)
+{
+  TLevelMeterConfig settings;
+  settings.rra = 200; // the range lines follow within the second played
+  TLevelMeterPane pane(nullptr, &manager, 0, &settings);
+  pane.resize(550, 200);
+  pane.show();
+  manager.AddMeter(&pane.LevelMeter());
+  Play(0.5, 0.0);
+  Play(0.25, 0.0);
+  const QImage image = Grab(pane);
+  ASSERT_TRUE(pane.HasReadoutFont());
+  const TLevelMeterVuTrack& vu = pane.LevelMeter().ShownState().levelVu[0];
+  ASSERT_GT(vu.recentMaximum, vu.recentMinimum);
+  ASSERT_GT(vu.recentMinimum, 0.0);
+  const auto xOf = [&](double level) {
+    return pane.PositionOfDb(20.0 * std::log10(ScaleLevelForAes17(10, level)));
+  };
+  const QRect row = pane.VuRow(0);
+  const int xMax = xOf(vu.recentMaximum);
+  const int xMin = xOf(vu.recentMinimum);
+  // Pixels of a stretch of the row that are not of the colour it has
+  // without any text (the text is smoothed, so its pixels vary).
+  const auto written = [&](int from, int to, const QColor& plain) {
+    int n = 0;
+    for (int x = from; x < to; ++x)
+      for (int y = row.top(); y <= row.bottom(); ++y)
+        n += QColor(image.pixel(x, y)) != plain;
+    return n;
+  };
+  EXPECT_EQ(QColor(image.pixel(xMax, row.center().y())), settings.rrd);
+  EXPECT_GT(written(xMax + 4, xMax + 40, settings.cbk), 20) << "no readout right of the maximum line";
+  EXPECT_EQ(QColor(image.pixel(xMin, row.center().y())), settings.cbk);
+  EXPECT_GT(written(20, xMin - 3, settings.rrd), 20) << "no range text left of the minimum line";
+  image.save(QStringLiteral("level-meter-vu-range.png"));
+  manager.RemoveMeter(&pane.LevelMeter());
 }
 
 TEST_F(MeterPanesTest, TheSpectroscopeShowsItsGridAndLabels)
