@@ -1,11 +1,13 @@
 #include "gui/meters/TLevelMeterConfigDialog.h"
 
+#include "framework/appkit/TPresetBox.h"
 #include "gui/meters/TColorButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,17 +30,23 @@ QGroupBox* Group(QWidget* parent, const char* name, const char* title)
   return group;
 }
 
-void AddRow(QGroupBox* group, const char* label, QWidget* control)
+void AddRow(QGroupBox* group, const QString& label, QWidget* control)
 {
   control->setParent(group);
-  static_cast<QFormLayout*>(group->layout())->addRow(Text(label), control);
+  static_cast<QFormLayout*>(group->layout())->addRow(label, control);
+}
+
+void AddRow(QGroupBox* group, const char* label, QWidget* control)
+{
+  AddRow(group, Text(label), control);
 }
 
 } // namespace
 
 TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset, TApply apply,
-                                                 void* data, const QStringList*)
-    : TDialog(parent), m_preset(preset), m_original(*preset), m_apply(apply), m_data(data)
+                                                 void* data, QStringList* slotNames)
+    : TDialog(parent), m_preset(preset), m_original(*preset), m_apply(apply), m_data(data),
+      m_slotNames(slotNames), m_originalSlotNames(slotNames ? *slotNames : QStringList())
 {
   setObjectName(QStringLiteral("LevelMeterSettings"));
   setWindowTitle(Text("Level Meter Settings"));
@@ -106,6 +114,11 @@ TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterCon
   AddRow(colours, "Marks", Color("m_colorMarks"));
   AddRow(colours, "Grid", Color("m_colorGrid"));
 
+  m_presetBox = new TPresetBox(this);
+  m_presetBox->setObjectName(QStringLiteral("m_presetBox"));
+  m_presetBox->Init(this, *m_preset, false);
+  m_presetBox->hide();
+
   auto* first = new QVBoxLayout;
   first->addWidget(peak);
   first->addWidget(range);
@@ -116,6 +129,8 @@ TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterCon
   auto* third = new QVBoxLayout;
   third->addWidget(m_showPan);
   third->addWidget(colours);
+  if (m_slotNames)
+    third->addWidget(BuildPresetSlots());
   third->addStretch();
   columns->addLayout(third, 0, 2);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
@@ -128,6 +143,41 @@ TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterCon
   connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
           &TLevelMeterConfigDialog::Apply);
   UpdateControls();
+}
+
+QString PresetSlotTitle(const QString& slotName)
+{
+  return QFileInfo(slotName).completeBaseName();
+}
+
+QGroupBox* TLevelMeterConfigDialog::BuildPresetSlots()
+{
+  // The names the slots store: relative to the user folder, or under the
+  // factory token for the presets the program ships.
+  QList<std::pair<QString, QString>> presets; // title, slot name
+  const QString user = m_preset->UserFolder();
+  const QString factory = m_preset->FactoryFolder();
+  for (const QString& file : m_presetBox->UserPresetFiles())
+    presets.append({PresetSlotTitle(file), file.mid(user.size())});
+  for (const QString& file : m_presetBox->FactoryPresetFiles())
+    presets.append({PresetSlotTitle(file), TAbstractPreset::kFactoryToken + '/' + file.mid(factory.size())});
+
+  QGroupBox* group = Group(this, "m_presetSlots", "Preset Slots");
+  for (int slot = 0; slot < m_slotNames->size(); ++slot) {
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("m_presetSlot%1").arg(slot + 1));
+    box->addItem(Text("Unallocated Preset"), QString());
+    for (const auto& [title, name] : presets)
+      box->addItem(title, name);
+    // A slot whose preset is gone keeps its name until the user changes it.
+    const QString& current = (*m_slotNames)[slot];
+    if (!current.isEmpty() && box->findData(current) < 0)
+      box->addItem(PresetSlotTitle(current), current);
+    box->setCurrentIndex(std::max(0, box->findData(current)));
+    m_slotBoxes.append(box);
+    AddRow(group, QString::number(slot + 1), box);
+  }
+  return group;
 }
 
 TColorButton* TLevelMeterConfigDialog::Color(const char* name)
@@ -218,12 +268,16 @@ void TLevelMeterConfigDialog::UpdatePreset()
 void TLevelMeterConfigDialog::Apply()
 {
   UpdatePreset();
+  for (int slot = 0; m_slotNames && slot < m_slotBoxes.size(); ++slot)
+    (*m_slotNames)[slot] = m_slotBoxes[slot]->currentData().toString();
   if (m_apply)
     m_apply(*m_preset, m_data);
 }
 
 void TLevelMeterConfigDialog::ApplyOriginal()
 {
+  if (m_slotNames)
+    *m_slotNames = m_originalSlotNames;
   if (m_apply)
     m_apply(m_original, m_data);
 }
@@ -235,8 +289,7 @@ void TLevelMeterConfigDialog::reject()
 }
 
 void RunLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset,
-                               TLevelMeterConfigDialog::TApply apply, void* data,
-                               const QStringList* slotNames)
+                               TLevelMeterConfigDialog::TApply apply, void* data, QStringList* slotNames)
 {
   TLevelMeterConfigDialog dialog(parent, preset, apply, data, slotNames);
   dialog.exec();
