@@ -327,3 +327,58 @@ TEST(MeterPaneSourceTest, APaneOfAMeterThatFollowsNothingPaintsOnlyItsGround)
 }
 
 } // namespace
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The audio thread feeds and resets the meters while the main thread ticks
+// and paints all three panes: the panes hold their meters' analysis locks
+// for a paint and never the manager's, so nothing waits on the other side
+// for long, and (under the thread checker) nothing is touched unguarded.
+TEST_F(MeterPanesTest, AThreadFeedsTheMetersWhileTheirPanesPaint)
+{
+  TLevelMeterPane level(nullptr, &manager, 0);
+  TOscilloscopePane scope(nullptr, &manager, 0);
+  TSpectroscopePane spectrum(nullptr, &manager, 0, false);
+  for (QWidget* pane :
+       {static_cast<QWidget*>(&level), static_cast<QWidget*>(&scope), static_cast<QWidget*>(&spectrum)}) {
+    pane->resize(400, 200);
+    pane->show();
+  }
+  manager.AddMeter(&level.LevelMeter());
+  manager.AddMeter(&scope.Oscilloscope());
+  manager.AddSpectroscope(&spectrum.Spectroscope());
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    std::vector<float> left(512), right(512);
+    for (int block = 0; block < 300; ++block) {
+      for (int i = 0; i < 512; ++i) {
+        left[size_t(i)] = float(0.5 * std::sin(2 * M_PI * 1000.0 * (block * 512 + i) / 44100.0));
+        right[size_t(i)] = -left[size_t(i)];
+      }
+      const float* channels[2] = {left.data(), right.data()};
+      manager.PushSamples(channels, 2, 0, 512, block * 512);
+      if (block % 100 == 99)
+        manager.ResetMeters(nullptr, EModeMonitoring::kPlayback, true, 0);
+    }
+    manager.PushSamples(nullptr, 0, 0, 0, 0);
+    done = true;
+  });
+  int paints = 0;
+  while (!done) {
+    manager.OnDisplayTick(0);
+    Grab(level);
+    Grab(scope);
+    Grab(spectrum);
+    ++paints;
+  }
+  feeder.join();
+  EXPECT_GT(paints, 0);
+  manager.RemoveMeter(&level.LevelMeter());
+  manager.RemoveMeter(&scope.Oscilloscope());
+  manager.RemoveSpectroscope(&spectrum.Spectroscope());
+}
+
+} // namespace
