@@ -67,6 +67,11 @@ public:
     if (TAudioMeterManager* manager = GetAppMeterManager())
       manager->PushSamples(channels, channelCount, 0, frames, int(position));
   }
+  void EndPlaybackSamples() override
+  {
+    if (TAudioMeterManager* manager = GetAppMeterManager())
+      manager->PushSamples(nullptr, 0, 0, 0, 0);
+  }
   void ResetMeters() override
   {
     if (TAudioMeterManager* manager = GetAppMeterManager())

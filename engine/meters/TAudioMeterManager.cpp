@@ -100,9 +100,12 @@ void TAudioMeterManager::CollectBlocks(const float* const* channels, int offset,
     return;
   float* const* collector = m_collector.GetBuffers();
   if (!channels) {
+    // The last partial block is measured once: the collector is emptied, so
+    // a second end, or the audio that follows, does not count it again.
     if (m_collectorFill > 0)
       for (TAbstractAudioMeter* meter : m_blockMeters)
         meter->AnalyseBlock(collector, 0, m_collectorFill, m_blockTag);
+    m_collectorFill = 0;
     for (TAbstractAudioMeter* meter : m_blockMeters)
       meter->AnalyseBlock(nullptr, 0, 0, 0);
     return;

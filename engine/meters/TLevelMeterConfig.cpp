@@ -7,49 +7,8 @@
 #include "foundation/core/TTaggedSectionScope.h"
 
 TLevelMeterConfig::TLevelMeterConfig()
-    : TAbstractPreset(QStringLiteral("LevelMeterConfig"), QStringLiteral("Presets/LevelMeter"))
+    : TMeterPreset(QStringLiteral("LevelMeterConfig"), QStringLiteral("Presets/LevelMeter"))
 {
-}
-
-TLevelMeterConfig::TLevelMeterConfig(const TLevelMeterConfig& other) = default;
-
-TLevelMeterConfig& TLevelMeterConfig::operator=(const TLevelMeterConfig& other)
-{
-  if (this == &other)
-    return *this;
-  TAbstractPreset::operator=(other);
-  min = other.min;
-  max = other.max;
-  pyl = other.pyl;
-  prl = other.prl;
-  prr = other.prr;
-  pht = other.pht;
-  rat = other.rat;
-  rra = other.rra;
-  pan = other.pan;
-  rms = other.rms;
-  rgr = other.rgr;
-  rye = other.rye;
-  rrd = other.rrd;
-  ryl = other.ryl;
-  rrl = other.rrl;
-  rmm = other.rmm;
-  pk = other.pk;
-  sss = other.sss;
-  pu = other.pu;
-  rmmMs = other.rmmMs;
-  cgz = other.cgz;
-  cyz = other.cyz;
-  crz = other.crz;
-  pnl = other.pnl;
-  pnr = other.pnr;
-  rpl = other.rpl;
-  rpr = other.rpr;
-  cbk = other.cbk;
-  cmk = other.cmk;
-  cgr = other.cgr;
-  pdr = other.pdr;
-  return *this;
 }
 
 bool TLevelMeterConfig::operator==(const TLevelMeterConfig& o) const
@@ -60,30 +19,6 @@ bool TLevelMeterConfig::operator==(const TLevelMeterConfig& o) const
          pu == o.pu && rmmMs == o.rmmMs && cgz == o.cgz && cyz == o.cyz && crz == o.crz && pnl == o.pnl &&
          pnr == o.pnr && rpl == o.rpl && rpr == o.rpr && cbk == o.cbk && cmk == o.cmk && cgr == o.cgr &&
          pdr == o.pdr;
-}
-
-int TLevelMeterConfig::Compare(const TAbstractPreset& other) const
-{
-  const auto* o = dynamic_cast<const TLevelMeterConfig*>(&other);
-  return o && *this == *o ? 0 : 1;
-}
-
-std::unique_ptr<TAbstractPreset> TLevelMeterConfig::Clone() const
-{
-  return std::make_unique<TLevelMeterConfig>(*this);
-}
-
-std::unique_ptr<TAbstractPreset> TLevelMeterConfig::CreateDefault() const
-{
-  return std::make_unique<TLevelMeterConfig>();
-}
-
-bool TLevelMeterConfig::ResetToDefaults()
-{
-  const QString title = GetTitle();
-  *this = TLevelMeterConfig();
-  SetTitle(title);
-  return true;
 }
 
 void TLevelMeterConfig::WriteState(TTaggedOutputStream& stream) const

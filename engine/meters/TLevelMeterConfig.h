@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TAbstractPreset.h"
+#include "engine/meters/TMeterPreset.h"
 
 #include <QColor>
 #include <QString>
@@ -10,20 +10,13 @@
 // meter, the pan meter, the frozen readout's unit and the colours. A value
 // type: every meter, window, dialog and recording preset owns its copy.
 // Preset kind "LevelMeterConfig", folder "Presets/LevelMeter".
-class TLevelMeterConfig : public TAbstractPreset
+class TLevelMeterConfig : public TMeterPreset<TLevelMeterConfig>
 {
 public:
   TLevelMeterConfig();
-  TLevelMeterConfig(const TLevelMeterConfig& other);
-  TLevelMeterConfig& operator=(const TLevelMeterConfig& other);
   // Every field; the preset base (title, file, dates) is not compared.
   bool operator==(const TLevelMeterConfig& other) const;
-  bool operator!=(const TLevelMeterConfig& other) const { return !(*this == other); }
 
-  int Compare(const TAbstractPreset& other) const override;
-  std::unique_ptr<TAbstractPreset> Clone() const override;
-  std::unique_ptr<TAbstractPreset> CreateDefault() const override;
-  bool ResetToDefaults() override;
   // "bas" and the 31 fields in their order. Reading keeps the fields whose
   // tags are missing and always sets "Pan" false and "Pk" 0.
   void WriteState(TTaggedOutputStream& stream) const override;

@@ -6,26 +6,8 @@
 #include "foundation/core/TTaggedOutputStream.h"
 
 TOscilloscopeConfig::TOscilloscopeConfig()
-    : TAbstractPreset(QStringLiteral("OscilloscopeConfig"), QStringLiteral("Presets/Oscilloscope"))
+    : TMeterPreset(QStringLiteral("OscilloscopeConfig"), QStringLiteral("Presets/Oscilloscope"))
 {
-}
-
-TOscilloscopeConfig::TOscilloscopeConfig(const TOscilloscopeConfig& other) = default;
-
-TOscilloscopeConfig& TOscilloscopeConfig::operator=(const TOscilloscopeConfig& other)
-{
-  if (this == &other)
-    return *this;
-  TAbstractPreset::operator=(other);
-  background = other.background;
-  grid = other.grid;
-  marks = other.marks;
-  waveLeft = other.waveLeft;
-  waveRight = other.waveRight;
-  waveMono = other.waveMono;
-  autoZoom = other.autoZoom;
-  difference = other.difference;
-  return *this;
 }
 
 bool TOscilloscopeConfig::operator==(const TOscilloscopeConfig& o) const
@@ -33,30 +15,6 @@ bool TOscilloscopeConfig::operator==(const TOscilloscopeConfig& o) const
   return background == o.background && grid == o.grid && marks == o.marks && waveLeft == o.waveLeft &&
          waveRight == o.waveRight && waveMono == o.waveMono && autoZoom == o.autoZoom &&
          difference == o.difference;
-}
-
-int TOscilloscopeConfig::Compare(const TAbstractPreset& other) const
-{
-  const auto* o = dynamic_cast<const TOscilloscopeConfig*>(&other);
-  return o && *this == *o ? 0 : 1;
-}
-
-std::unique_ptr<TAbstractPreset> TOscilloscopeConfig::Clone() const
-{
-  return std::make_unique<TOscilloscopeConfig>(*this);
-}
-
-std::unique_ptr<TAbstractPreset> TOscilloscopeConfig::CreateDefault() const
-{
-  return std::make_unique<TOscilloscopeConfig>();
-}
-
-bool TOscilloscopeConfig::ResetToDefaults()
-{
-  const QString title = GetTitle();
-  *this = TOscilloscopeConfig();
-  SetTitle(title);
-  return true;
 }
 
 void TOscilloscopeConfig::WriteState(TTaggedOutputStream& stream) const

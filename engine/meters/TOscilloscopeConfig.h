@@ -1,25 +1,18 @@
 #pragma once
 
-#include "framework/appkit/TAbstractPreset.h"
+#include "engine/meters/TMeterPreset.h"
 
 #include <QColor>
 
 // The oscilloscope's colours, auto-zoom and difference mode, a preset of
 // kind "OscilloscopeConfig" in "Presets/Oscilloscope".
-class TOscilloscopeConfig : public TAbstractPreset
+class TOscilloscopeConfig : public TMeterPreset<TOscilloscopeConfig>
 {
 public:
   TOscilloscopeConfig();
-  TOscilloscopeConfig(const TOscilloscopeConfig& other);
-  TOscilloscopeConfig& operator=(const TOscilloscopeConfig& other);
   // The six colours and both switches; not the preset base.
   bool operator==(const TOscilloscopeConfig& other) const;
-  bool operator!=(const TOscilloscopeConfig& other) const { return !(*this == other); }
 
-  int Compare(const TAbstractPreset& other) const override;
-  std::unique_ptr<TAbstractPreset> Clone() const override;
-  std::unique_ptr<TAbstractPreset> CreateDefault() const override;
-  bool ResetToDefaults() override;
   // "bas", "cbg", "cgr", "cma", "cwl", "cwr", "cwc", "nor", "dif"; a missing
   // item keeps its value.
   void WriteState(TTaggedOutputStream& stream) const override;

@@ -23,6 +23,8 @@ public:
                                    qint64 position)
   {
   }
+  // The source has ended: the meters measure what they still collect.
+  virtual void EndPlaybackSamples() {}
   virtual void ResetMeters() {}
 };
 extern THook<IPlaybackMeters> g_playbackMeters;

@@ -362,6 +362,8 @@ bool TPlaybackStream::Drain(frame_t endPosition)
       QueueCurrentBuffer();
     }
     m_finishing = true;
+    if (m_metersOn && g_playbackMeters->GetMode() == 1)
+      g_playbackMeters->EndPlaybackSamples();
   }
   auto stopping = [this] { return m_owner.isStopping && m_owner.isStopping(); };
   // What is queued plays out; a stop request or the wake event ends the wait.

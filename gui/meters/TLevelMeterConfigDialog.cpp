@@ -1,11 +1,13 @@
 #include "gui/meters/TLevelMeterConfigDialog.h"
 
+#include "framework/appkit/TPresetBox.h"
 #include "gui/meters/TColorButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,17 +30,23 @@ QGroupBox* Group(QWidget* parent, const char* name, const char* title)
   return group;
 }
 
-void AddRow(QGroupBox* group, const char* label, QWidget* control)
+void AddRow(QGroupBox* group, const QString& label, QWidget* control)
 {
   control->setParent(group);
-  static_cast<QFormLayout*>(group->layout())->addRow(Text(label), control);
+  static_cast<QFormLayout*>(group->layout())->addRow(label, control);
+}
+
+void AddRow(QGroupBox* group, const char* label, QWidget* control)
+{
+  AddRow(group, Text(label), control);
 }
 
 } // namespace
 
 TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset, TApply apply,
-                                                 void* data, const QStringList*)
-    : TDialog(parent), m_preset(preset), m_original(*preset), m_apply(apply), m_data(data)
+                                                 void* data, QStringList* slotNames)
+    : TDialog(parent), m_preset(preset), m_original(*preset), m_apply(apply), m_data(data),
+      m_slotNames(slotNames), m_originalSlotNames(slotNames ? *slotNames : QStringList())
 {
   setObjectName(QStringLiteral("LevelMeterSettings"));
   setWindowTitle(Text("Level Meter Settings"));
@@ -106,6 +114,11 @@ TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterCon
   AddRow(colours, "Marks", Color("m_colorMarks"));
   AddRow(colours, "Grid", Color("m_colorGrid"));
 
+  m_presetBox = new TPresetBox(this);
+  m_presetBox->setObjectName(QStringLiteral("m_presetBox"));
+  m_presetBox->Init(this, *m_preset, false);
+  m_presetBox->hide();
+
   auto* first = new QVBoxLayout;
   first->addWidget(peak);
   first->addWidget(range);
@@ -116,6 +129,8 @@ TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterCon
   auto* third = new QVBoxLayout;
   third->addWidget(m_showPan);
   third->addWidget(colours);
+  if (m_slotNames)
+    third->addWidget(BuildPresetSlots());
   third->addStretch();
   columns->addLayout(third, 0, 2);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
@@ -128,6 +143,41 @@ TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterCon
   connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
           &TLevelMeterConfigDialog::Apply);
   UpdateControls();
+}
+
+QString PresetSlotTitle(const QString& slotName)
+{
+  return QFileInfo(slotName).completeBaseName();
+}
+
+QGroupBox* TLevelMeterConfigDialog::BuildPresetSlots()
+{
+  // The names the slots store: relative to the user folder, or under the
+  // factory token for the presets the program ships.
+  QList<std::pair<QString, QString>> presets; // title, slot name
+  const QString user = m_preset->UserFolder();
+  const QString factory = m_preset->FactoryFolder();
+  for (const QString& file : m_presetBox->UserPresetFiles())
+    presets.append({PresetSlotTitle(file), file.mid(user.size())});
+  for (const QString& file : m_presetBox->FactoryPresetFiles())
+    presets.append({PresetSlotTitle(file), TAbstractPreset::kFactoryToken + '/' + file.mid(factory.size())});
+
+  QGroupBox* group = Group(this, "m_presetSlots", "Preset Slots");
+  for (int slot = 0; slot < m_slotNames->size(); ++slot) {
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("m_presetSlot%1").arg(slot + 1));
+    box->addItem(Text("Unallocated Preset"), QString());
+    for (const auto& [title, name] : presets)
+      box->addItem(title, name);
+    // A slot whose preset is gone keeps its name until the user changes it.
+    const QString& current = (*m_slotNames)[slot];
+    if (!current.isEmpty() && box->findData(current) < 0)
+      box->addItem(PresetSlotTitle(current), current);
+    box->setCurrentIndex(std::max(0, box->findData(current)));
+    m_slotBoxes.append(box);
+    AddRow(group, QString::number(slot + 1), box);
+  }
+  return group;
 }
 
 TColorButton* TLevelMeterConfigDialog::Color(const char* name)
@@ -146,88 +196,88 @@ QSpinBox* TLevelMeterConfigDialog::Number(const char* name, int min, int max, co
   return box;
 }
 
+namespace {
+
+// Which control edits which field; walked one way to fill the controls and
+// the other way to read them back. The hidden VU zone pickers and levels
+// edit nothing: the VU bar takes the top-zone colour in every zone.
+struct TNumberBinding
+{
+  const char* control;
+  int TLevelMeterConfig::*field;
+};
+struct TColorBinding
+{
+  const char* control;
+  QColor TLevelMeterConfig::*field;
+};
+
+constexpr TNumberBinding kNumbers[] = {
+    {"m_redFrom", &TLevelMeterConfig::prl},
+    {"m_yellowFrom", &TLevelMeterConfig::pyl},
+    {"m_relRate", &TLevelMeterConfig::prr},
+    {"m_peakHoldTime", &TLevelMeterConfig::pht},
+    {"m_lowDb", &TLevelMeterConfig::min},
+    {"m_topDb", &TLevelMeterConfig::max},
+    {"m_rmsResolution", &TLevelMeterConfig::rat},
+    {"m_bracketInertia", &TLevelMeterConfig::rra},
+    {"m_rmsOfflineResolutionAsMs", &TLevelMeterConfig::rmmMs},
+    {"m_panRange", &TLevelMeterConfig::pdr},
+};
+
+constexpr TColorBinding kColors[] = {
+    {"m_redZone", &TLevelMeterConfig::crz},   {"m_yellowZone", &TLevelMeterConfig::cyz},
+    {"m_greenZone", &TLevelMeterConfig::cgz}, {"m_rmsRedColor", &TLevelMeterConfig::rrd},
+    {"m_peakPanL", &TLevelMeterConfig::pnl},  {"m_peakPanR", &TLevelMeterConfig::pnr},
+    {"m_rmsPanL", &TLevelMeterConfig::rpl},   {"m_rmsPanR", &TLevelMeterConfig::rpr},
+    {"m_colorBack", &TLevelMeterConfig::cbk}, {"m_colorMarks", &TLevelMeterConfig::cmk},
+    {"m_colorGrid", &TLevelMeterConfig::cgr},
+};
+
+} // namespace
+
 void TLevelMeterConfigDialog::UpdateControls()
 {
   const TLevelMeterConfig& p = *m_preset;
-  const auto color = [this](const char* name, const QColor& value) {
-    findChild<TColorButton*>(name)->setCurrentColor(value);
-  };
-  const auto number = [this](const char* name, int value) { findChild<QSpinBox*>(name)->setValue(value); };
-  color("m_redZone", p.crz);
-  number("m_redFrom", p.prl);
-  color("m_yellowZone", p.cyz);
-  number("m_yellowFrom", p.pyl);
-  color("m_greenZone", p.cgz);
-  number("m_relRate", p.prr);
-  number("m_peakHoldTime", p.pht);
+  for (const TNumberBinding& binding : kNumbers)
+    findChild<QSpinBox*>(binding.control)->setValue(p.*binding.field);
+  for (const TColorBinding& binding : kColors)
+    findChild<TColorButton*>(binding.control)->setCurrentColor(p.*binding.field);
   m_peakUnit->setCurrentIndex(m_peakUnit->findData(p.pu));
   m_singleSample->setChecked(p.sss);
-  number("m_lowDb", p.min);
-  number("m_topDb", p.max);
   m_showRms->setChecked(p.rms);
-  number("m_rmsResolution", p.rat);
-  number("m_bracketInertia", p.rra);
-  color("m_rmsRedColor", p.rrd);
-  color("m_rmsYellowColor", p.rye);
-  color("m_rmsGreenColor", p.rgr);
-  number("m_rmsRedFrom", p.rrl);
-  number("m_rmsYellowFrom", p.ryl);
-  number("m_rmsOfflineResolutionAsMs", p.rmmMs);
   m_showPan->setChecked(p.pan);
-  number("m_panRange", p.pdr);
-  color("m_peakPanL", p.pnl);
-  color("m_peakPanR", p.pnr);
-  color("m_rmsPanL", p.rpl);
-  color("m_rmsPanR", p.rpr);
-  color("m_colorBack", p.cbk);
-  color("m_colorMarks", p.cmk);
-  color("m_colorGrid", p.cgr);
 }
 
 void TLevelMeterConfigDialog::UpdatePreset()
 {
   CommitData();
   TLevelMeterConfig& p = *m_preset;
-  const auto color = [this](const char* name) { return findChild<TColorButton*>(name)->currentColor(); };
-  const auto number = [this](const char* name) { return findChild<QSpinBox*>(name)->value(); };
-  p.crz = color("m_redZone");
-  p.prl = number("m_redFrom");
-  p.cyz = color("m_yellowZone");
-  p.pyl = number("m_yellowFrom");
-  p.cgz = color("m_greenZone");
-  p.prr = number("m_relRate");
-  p.pht = number("m_peakHoldTime");
+  for (const TNumberBinding& binding : kNumbers)
+    p.*binding.field = findChild<QSpinBox*>(binding.control)->value();
+  for (const TColorBinding& binding : kColors)
+    p.*binding.field = findChild<TColorButton*>(binding.control)->currentColor();
+  p.rgr = p.rye = p.rrd;
   if (m_peakUnit->currentIndex() >= 0)
     p.pu = m_peakUnit->currentData().toInt();
   p.sss = m_singleSample->isChecked();
-  p.min = number("m_lowDb");
-  p.max = number("m_topDb");
   p.rms = m_showRms->isChecked();
-  p.rat = number("m_rmsResolution");
-  p.rra = number("m_bracketInertia");
-  // The VU zones are not offered: the bar takes the top-zone colour.
-  p.rrd = p.rgr = p.rye = color("m_rmsRedColor");
-  p.rmmMs = number("m_rmsOfflineResolutionAsMs");
   p.pan = m_showPan->isChecked();
-  p.pdr = number("m_panRange");
-  p.pnl = color("m_peakPanL");
-  p.pnr = color("m_peakPanR");
-  p.rpl = color("m_rmsPanL");
-  p.rpr = color("m_rmsPanR");
-  p.cbk = color("m_colorBack");
-  p.cmk = color("m_colorMarks");
-  p.cgr = color("m_colorGrid");
 }
 
 void TLevelMeterConfigDialog::Apply()
 {
   UpdatePreset();
+  for (int slot = 0; m_slotNames && slot < m_slotBoxes.size(); ++slot)
+    (*m_slotNames)[slot] = m_slotBoxes[slot]->currentData().toString();
   if (m_apply)
     m_apply(*m_preset, m_data);
 }
 
 void TLevelMeterConfigDialog::ApplyOriginal()
 {
+  if (m_slotNames)
+    *m_slotNames = m_originalSlotNames;
   if (m_apply)
     m_apply(m_original, m_data);
 }
@@ -239,8 +289,7 @@ void TLevelMeterConfigDialog::reject()
 }
 
 void RunLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset,
-                               TLevelMeterConfigDialog::TApply apply, void* data,
-                               const QStringList* slotNames)
+                               TLevelMeterConfigDialog::TApply apply, void* data, QStringList* slotNames)
 {
   TLevelMeterConfigDialog dialog(parent, preset, apply, data, slotNames);
   dialog.exec();

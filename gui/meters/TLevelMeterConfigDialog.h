@@ -8,20 +8,24 @@ class QComboBox;
 class QGroupBox;
 class QSpinBox;
 class TColorButton;
+class TPresetBox;
 
 // The modal "Level Meter Settings": edits a level meter preset and applies
 // it through a callback (Apply, OK); Cancel applies the preset as it was.
 // The groups the meter does not offer (cursor mode, the VU zones, the pan
 // meter) are built but stay hidden; the VU bar takes its top-zone colour
-// in all its zones.
+// in all its zones. Given the window's preset-slot names, it also offers the
+// slots, each holding one stored preset of the kind or none.
 class TLevelMeterConfigDialog : public TDialog
 {
   Q_OBJECT
 public:
   using TApply = void (*)(const TLevelMeterConfig& preset, void* data);
 
+  // Apply writes the slots' choices into slotNames as well; Cancel gives
+  // them their names back.
   TLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset, TApply apply, void* data,
-                          const QStringList* slotNames = nullptr);
+                          QStringList* slotNames = nullptr);
 
   // The preset into the controls, and back.
   void UpdateControls();
@@ -35,6 +39,8 @@ public:
 
 private:
   TColorButton* Color(const char* name);
+  // The slot choosers: none, or every user and factory preset of the kind.
+  QGroupBox* BuildPresetSlots();
   QSpinBox* Number(const char* name, int min, int max, const QString& suffix);
 
   TLevelMeterConfig* m_preset;
@@ -45,9 +51,17 @@ private:
   QCheckBox* m_singleSample;
   QGroupBox* m_showRms;
   QGroupBox* m_showPan;
+  TPresetBox* m_presetBox;
+  QStringList* m_slotNames;
+  QStringList m_originalSlotNames;
+  QList<QComboBox*> m_slotBoxes;
 };
+
+// What a preset slot is called for the user: the name of its preset file
+// without folder or extension.
+QString PresetSlotTitle(const QString& slotName);
 
 // Runs the dialog modally on the caller's copy, which receives the edits.
 void RunLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset,
                                TLevelMeterConfigDialog::TApply apply, void* data,
-                               const QStringList* slotNames = nullptr);
+                               QStringList* slotNames = nullptr);

@@ -27,6 +27,28 @@ QFont FontOfHeight(int pixels)
   return font;
 }
 
+// The peak-hold readout of frozen meters, in the unit the settings ask for:
+// decibels, percent of full scale, integer sample values of 8 to 24 bits or
+// the 32-bit float value.
+QString FrozenPeakText(float value, int unit)
+{
+  switch (unit) {
+  case 1:
+    return QStringFromAudioLevel(value, 1, 0x202);
+  case 4:
+    return QString::number(double(value) * 100.0, 'f', 2) + QStringLiteral(" %");
+  case 8:
+  case 16:
+  case 32:
+  case 64: {
+    const int bits = unit == 8 ? 8 : unit == 16 ? 16 : unit == 32 ? 20 : 24;
+    return QString::number(std::llround(double(value) * double(1LL << (bits - 1))));
+  }
+  default:
+    return QString::number(double(value), 'f', 6);
+  }
+}
+
 } // namespace
 
 TLevelMeterPane::TLevelMeterPane(QWidget* parent, TAudioMeterManager* manager, int orientation,
@@ -215,8 +237,9 @@ void TLevelMeterPane::PaintContent(QPainter& painter)
       if (x < m_barEnd) {
         painter.fillRect(QRect(x, peakRow.top(), 1, peakRow.height()), colour);
         if (m_hasReadoutFont) {
-          const QString text = frozen ? QStringFromAudioLevel(peak.riseValue, 1, 0x202)
-                                      : QStringFromAudioLevel(peak.hold, 1, 0x2202);
+          const QString text = !frozen            ? QStringFromAudioLevel(peak.hold, 1, 0x2202)
+                               : settings.pu == 1 ? FrozenPeakText(peak.hold, 1)
+                                                  : FrozenPeakText(peak.riseValue, settings.pu);
           painter.setPen(colour);
           painter.drawText(x + 4, baseline, text);
           holdEnd = x + 8 + metrics.horizontalAdvance(text);
@@ -248,17 +271,37 @@ void TLevelMeterPane::PaintContent(QPainter& painter)
       painter.drawText(m_barEnd + 8, vuBaseline,
                        QStringFromAudioLevel(ScaleLevelForAes17(unit, vu.maximum * kGain), 1, 0x202));
     }
-    if (FollowsStream(m_meter.Source()) && vu.recentMaximum > 0.0) {
-      const double db = DbOf(ScaleLevelForAes17(unit, float(vu.recentMaximum)));
-      const int x = PositionOfDb(db);
-      if (x >= 20 && x < m_barEnd)
-        painter.fillRect(
-            QRect(x, vuRow.top(), 1, vuRow.height()),
-            ZoneColour(db, settings.ryl, settings.rrl, settings.rgr, settings.rye, settings.rrd));
-      if (vu.recentMinimum > 0.0) {
-        const int xMin = PositionOfDb(DbOf(ScaleLevelForAes17(unit, float(vu.recentMinimum))));
-        if (xMin >= 20 && xMin < m_barEnd)
+    if (!FollowsStream(m_meter.Source()))
+      continue;
+    // The recent range of the VU level: the maximum line with its readout to
+    // its right, the minimum line with the width of the range to its left.
+    const double maxDb = DbOf(ScaleLevelForAes17(unit, float(vu.recentMaximum)));
+    if (vu.recentMaximum > 0.0) {
+      const int x = PositionOfDb(maxDb);
+      if (x >= 20 && x < m_barEnd) {
+        const QColor colour =
+            ZoneColour(maxDb, settings.ryl, settings.rrl, settings.rgr, settings.rye, settings.rrd);
+        painter.fillRect(QRect(x, vuRow.top(), 1, vuRow.height()), colour);
+        if (m_hasReadoutFont) {
+          painter.setPen(colour);
+          painter.drawText(x + 4, vuBaseline,
+                           QStringFromAudioLevel(ScaleLevelForAes17(unit, float(vu.recentMaximum * kGain)), 1,
+                                                 frozen ? 0x202 : 0x2202));
+        }
+      }
+    }
+    if (vu.recentMinimum > 0.0) {
+      const double minDb = DbOf(ScaleLevelForAes17(unit, float(vu.recentMinimum)));
+      const int xMin = PositionOfDb(minDb);
+      if (xMin < m_barEnd) {
+        if (xMin >= 20)
           painter.fillRect(QRect(xMin, vuRow.top(), 1, vuRow.height()), settings.cbk);
+        if (m_hasReadoutFont && vu.recentMaximum > 0.0) {
+          const QString range = QLatin1Char('[') + QStringFromFloat(maxDb - minDb, 1) + QLatin1Char(' ') +
+                                QCoreApplication::translate("Audio", "dB") + QLatin1Char(']');
+          painter.setPen(settings.cbk);
+          painter.drawText(xMin - 4 - metrics.horizontalAdvance(range), vuBaseline, range);
+        }
       }
     }
   }

@@ -4,10 +4,13 @@
 #include "gui/meters/TLevelMeterConfigDialog.h"
 #include "gui/meters/TLevelMeterPane.h"
 
+#include "framework/appkit/TMessageBox.h"
+
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 
-QString TLevelMeterWindow::s_slotNames[5];
+QString TLevelMeterWindow::s_slotNames[TLevelMeterWindow::kPresetSlots];
 bool TLevelMeterWindow::s_hideFrame = false;
 
 TLevelMeterWindow::TLevelMeterWindow(QWidget*, TAudioMeterManager* manager)
@@ -25,10 +28,11 @@ TLevelMeterWindow::TLevelMeterWindow(QWidget*, TAudioMeterManager* manager)
   AddMenuSeparator();
   connect(AddCommand("ActLevelMeterReset", tr("Reset"), tr("Reset the peak values.")), &QAction::triggered,
           this, &TLevelMeterWindow::_ActLevelMeterReset);
-  for (int slot = 1; slot <= 5; ++slot) {
-    QAction* action = new QAction(QString::number(slot), this);
-    action->setObjectName(QStringLiteral("ActLevelMeterConfig%1").arg(slot));
-    action->setVisible(false); // the slots are kept, not offered yet
+  AddMenuSeparator();
+  for (int slot = 1; slot <= kPresetSlots; ++slot) {
+    const QByteArray name = "ActLevelMeterConfig" + QByteArray::number(slot);
+    connect(AddCommand(name.constData(), QString::number(slot), QString()), &QAction::triggered, this,
+            [this, slot] { ApplyPresetSlot(slot); });
   }
   SetupToolBar(m_pane);
   manager->AddMeter(&m_pane->LevelMeter());
@@ -44,12 +48,29 @@ TLevelMeterWindow::~TLevelMeterWindow()
 
 void TLevelMeterWindow::RefreshPresetSlotCommands()
 {
-  for (int slot = 1; slot <= 5; ++slot)
+  for (int slot = 1; slot <= kPresetSlots; ++slot)
     if (QAction* action = findChild<QAction*>(QStringLiteral("ActLevelMeterConfig%1").arg(slot))) {
       const QString& name = s_slotNames[slot - 1];
       action->setEnabled(!name.isEmpty());
-      action->setToolTip(name.isEmpty() ? tr("Unallocated Preset") : tr("Apply preset \"%1\"").arg(name));
+      action->setToolTip(name.isEmpty() ? tr("Unallocated Preset")
+                                        : tr("Apply preset \"%1\"").arg(PresetSlotTitle(name)));
     }
+}
+
+void TLevelMeterWindow::ApplyPresetSlot(int slot)
+{
+  if (slot < 1 || slot > kPresetSlots || s_slotNames[slot - 1].isEmpty())
+    return;
+  const QString& name = s_slotNames[slot - 1];
+  TLevelMeterConfig preset;
+  if (!preset.LoadFromRelativeFileName(name)) {
+    StopMessage(tr("The preset of slot %1 could not be read from \"%2\": the file is missing or holds no "
+                   "level meter settings.")
+                    .arg(slot)
+                    .arg(QDir::toNativeSeparators(preset.AbsoluteFileNameFromRelative(name))));
+    return;
+  }
+  ApplyLevelMeterConfig(preset, m_pane);
 }
 
 void ApplyLevelMeterConfig(const TLevelMeterConfig& preset, void* data)
@@ -66,8 +87,10 @@ void ApplyLevelMeterConfig(const TLevelMeterConfig& preset, void* data)
 void TLevelMeterWindow::_ActLevelMeterConfig()
 {
   TLevelMeterConfig copy = m_pane->LevelMeter().Settings();
-  const QStringList names(std::begin(s_slotNames), std::end(s_slotNames));
+  QStringList names(std::begin(s_slotNames), std::end(s_slotNames));
   RunLevelMeterConfigDialog(this, &copy, &ApplyLevelMeterConfig, m_pane, &names);
+  for (int slot = 0; slot < kPresetSlots && slot < names.size(); ++slot)
+    s_slotNames[slot] = names[slot];
   RefreshPresetSlotCommands();
 }
 

@@ -18,9 +18,11 @@ public:
 
   TLevelMeterPane* LevelPane() const { return m_pane; }
 
-  // The settings group "LevelMeter": the five preset slots' names and a
+  // The settings group "LevelMeter": the preset slots' names (a preset
+  // file relative to the kind's folders, as TAbstractPreset names it) and a
   // flag kept for other versions.
-  static QString s_slotNames[5];
+  static constexpr int kPresetSlots = 5;
+  static QString s_slotNames[kPresetSlots];
   static bool s_hideFrame;
 
 public slots:
@@ -31,6 +33,9 @@ public slots:
 private:
   // The preset-slot commands follow their slots' names.
   void RefreshPresetSlotCommands();
+  // The slot's preset into the meter; a slot whose file cannot be read
+  // tells the user and changes nothing.
+  void ApplyPresetSlot(int slot);
 
   TAudioMeterManager* m_manager;
   bool m_wasAppManager;

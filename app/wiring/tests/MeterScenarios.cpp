@@ -5,6 +5,7 @@
 #include "engine/meters/TAudioMeterManager.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TWindowManager.h"
+#include "gui/meters/TLevelMeterConfigDialog.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TLevelMeterWindow.h"
 #include "gui/meters/TOscilloscopePane.h"
@@ -16,8 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 
 using namespace TRunningProgram;
 
@@ -70,4 +79,71 @@ TEST(Meters, EachMeterWindowOpensFromTheMenuAndFollowsPlayback)
     MainWindow().ToggleToolWindow(nullptr, name);
   RunFor(100);
   CloseAllDocuments();
+}
+
+// The meters' settings dialogs from their windows' Functions menus: the
+// level meter's dialog changes the meter and fills a preset slot, whose
+// command then applies that preset; the oscilloscope's dialog cancelled
+// leaves its meter alone.
+TEST(Meters, TheSettingsDialogsChangeTheirMetersAndFillAPresetSlot)
+{
+  TLevelMeterConfig wide;
+  wide.min = -90;
+  ASSERT_TRUE(wide.SaveWithName(wide.UserFolder() + "Wide.dat"));
+  for (const char* command : {"ActAudioLevelMeter", "ActAudioOscilloscope"})
+    ASSERT_TRUE(Commands().TriggerAction(command)) << command;
+  RunFor(300);
+  auto* level = qobject_cast<TLevelMeterWindow*>(g_windowManager->ToolPanel("LevelMeterWindow"));
+  auto* scope = qobject_cast<TOscilloscopeWindow*>(g_windowManager->ToolPanel("OscilloscopeWindow"));
+  ASSERT_TRUE(level && scope);
+  TLevelMeter& meter = level->LevelPane()->LevelMeter();
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TLevelMeterConfigDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QSpinBox*>("m_relRate")->setValue(35);
+    QComboBox* slot = dialog->findChild<QComboBox*>("m_presetSlot1");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_GE(slot->findData(QStringLiteral("Wide.dat")), 0);
+    slot->setCurrentIndex(slot->findData(QStringLiteral("Wide.dat")));
+    RunFor(100);
+    EXPECT_TRUE(dialog->grab().save(pictures + "/meters-level-meter-settings.png"));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    answered = true;
+  });
+  level->FindCommand("ActLevelMeterConfig")->trigger();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(meter.Settings().prr, 35);
+  QAction* first = level->FindCommand("ActLevelMeterConfig1");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isEnabled());
+  EXPECT_EQ(first->toolTip(), "Apply preset \"Wide\"");
+  first->trigger();
+  EXPECT_EQ(meter.Settings().min, -90);
+
+  const TOscilloscopeConfig before = scope->OscilloscopePane()->Oscilloscope().Settings();
+  answered = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QCheckBox*>("m_normalize")->setChecked(!before.autoZoom);
+    RunFor(100);
+    EXPECT_TRUE(dialog->grab().save(pictures + "/meters-oscilloscope-settings.png"));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Cancel),
+                      Qt::LeftButton);
+    answered = true;
+  });
+  scope->FindCommand("ActOscilloscopeConfig")->trigger();
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(scope->OscilloscopePane()->Oscilloscope().Settings() == before);
+
+  TLevelMeterWindow::s_slotNames[0].clear();
+  for (const char* name : {"LevelMeterWindow", "OscilloscopeWindow"})
+    MainWindow().ToggleToolWindow(nullptr, name);
+  RunFor(100);
 }

@@ -117,6 +117,32 @@ TEST_F(MeterManagerTest, PushesAreCollectedIntoWholeBlocksWithTheirPositions)
   EXPECT_EQ(meter.calls[5].frames, 0);
 }
 
+// The end of a source measures its last partial block once: a second end,
+// or the next source's first frames, do not bring it back.
+TEST_F(MeterManagerTest, TheEndOfASourceMeasuresItsLastPartialBlockOnce)
+{
+  TRecordingMeter meter(&manager);
+  manager.SetSource(EModeMonitoring::kPlayback, true);
+  manager.AddMeter(&meter);
+  const TSamplePattern pattern = FloatPattern(44100, 2);
+  manager.ResetMeters(&pattern, EModeMonitoring::kPlayback, false, 0);
+  Push(1000, 0);
+  manager.PushSamples(nullptr, 0, 0, 0, 0);
+  manager.PushSamples(nullptr, 0, 0, 0, 0);
+  ASSERT_EQ(meter.calls.size(), 3u);
+  EXPECT_EQ(meter.calls[0].frames, 1000);
+  EXPECT_FALSE(meter.calls[1].channels);
+  EXPECT_FALSE(meter.calls[2].channels);
+  EXPECT_EQ(meter.calls[2].frames, 0);
+
+  // A new source starts a block of its own at its own first frame.
+  meter.calls.clear();
+  Push(2208, 70000);
+  ASSERT_EQ(meter.calls.size(), 1u);
+  EXPECT_EQ(meter.calls[0].position, 70000);
+  EXPECT_EQ(meter.calls[0].first, 70000.0f);
+}
+
 TEST_F(MeterManagerTest, DirectMetersGetEveryPushAsItComes)
 {
   TRecordingMeter direct(&manager);

@@ -21,8 +21,10 @@ public:
     m_positions.push_back(position);
     m_frames += frames;
   }
+  void EndPlaybackSamples() override { m_endAt = m_frames; }
   void ResetMeters() override { ++m_resets; }
   int m_channels = 0;
+  qint64 m_endAt = -1; // frames pushed when the end was told
   std::vector<qint64> m_positions;
   qint64 m_frames = 0;
   int m_resets = 0;
@@ -332,6 +334,9 @@ TEST_F(PlaybackStream, DrainPlaysOutAndReportsTheEndUnlessStopped)
   m_engine.m_autoPlay = true;
   EXPECT_TRUE(m_stream.Drain(-1));
   EXPECT_EQ(m_endReached, 128);
+  // The meters hear of the end once every written frame reached them; the
+  // silence that fills the last buffer is not metered.
+  EXPECT_EQ(m_meters.m_endAt, 100);
   EXPECT_EQ(m_engine.GetQueuedPlaybackBufferCount(), 0);
   EXPECT_FALSE(m_stream.IsOpen());
 

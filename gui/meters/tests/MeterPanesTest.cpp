@@ -8,6 +8,7 @@
 #include "gui/meters/TOscilloscopeWindow.h"
 #include "gui/meters/TSpectroscopePane.h"
 #include "gui/meters/TSpectroscopeWindow.h"
+#include "model/audio/LevelMath.h"
 
 #include <QAction>
 #include <QImage>
@@ -113,6 +114,47 @@ TEST_F(MeterPanesTest, TheLevelMeterFillsItsZonesUpToThePeak)
   EXPECT_EQ(vertical.sizeHint(), QSize(200, 550));
   vertical.SetOrientation(0);
   EXPECT_EQ(vertical.sizeHint(), QSize(550, 200));
+}
+
+// The VU row shows the recent range: the maximum line with its readout to
+// its right over the empty row, and the width of the range written in the
+// background colour into the bar, left of the minimum line.
+TEST_F(MeterPanesTest, TheVuRowShowsItsRecentMaximumWithItsReadoutAndTheRange)
+{
+  TLevelMeterConfig settings;
+  settings.rra = 200; // the range lines follow within the second played
+  TLevelMeterPane pane(nullptr, &manager, 0, &settings);
+  pane.resize(550, 200);
+  pane.show();
+  manager.AddMeter(&pane.LevelMeter());
+  Play(0.5, 0.0);
+  Play(0.25, 0.0);
+  const QImage image = Grab(pane);
+  ASSERT_TRUE(pane.HasReadoutFont());
+  const TLevelMeterVuTrack& vu = pane.LevelMeter().ShownState().levelVu[0];
+  ASSERT_GT(vu.recentMaximum, vu.recentMinimum);
+  ASSERT_GT(vu.recentMinimum, 0.0);
+  const auto xOf = [&](double level) {
+    return pane.PositionOfDb(20.0 * std::log10(ScaleLevelForAes17(10, level)));
+  };
+  const QRect row = pane.VuRow(0);
+  const int xMax = xOf(vu.recentMaximum);
+  const int xMin = xOf(vu.recentMinimum);
+  // Pixels of a stretch of the row that are not of the colour it has
+  // without any text (the text is smoothed, so its pixels vary).
+  const auto written = [&](int from, int to, const QColor& plain) {
+    int n = 0;
+    for (int x = from; x < to; ++x)
+      for (int y = row.top(); y <= row.bottom(); ++y)
+        n += QColor(image.pixel(x, y)) != plain;
+    return n;
+  };
+  EXPECT_EQ(QColor(image.pixel(xMax, row.center().y())), settings.rrd);
+  EXPECT_GT(written(xMax + 4, xMax + 40, settings.cbk), 20) << "no readout right of the maximum line";
+  EXPECT_EQ(QColor(image.pixel(xMin, row.center().y())), settings.cbk);
+  EXPECT_GT(written(20, xMin - 3, settings.rrd), 20) << "no range text left of the minimum line";
+  image.save(QStringLiteral("level-meter-vu-range.png"));
+  manager.RemoveMeter(&pane.LevelMeter());
 }
 
 TEST_F(MeterPanesTest, TheSpectroscopeShowsItsGridAndLabels)
@@ -282,6 +324,61 @@ TEST(MeterPaneSourceTest, APaneOfAMeterThatFollowsNothingPaintsOnlyItsGround)
   image.fill(Qt::magenta);
   pane.render(&image);
   EXPECT_EQ(QColor(image.pixel(100, 20)), pane.palette().window().color());
+}
+
+} // namespace
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The audio thread feeds and resets the meters while the main thread ticks
+// and paints all three panes: the panes hold their meters' analysis locks
+// for a paint and never the manager's, so nothing waits on the other side
+// for long, and (under the thread checker) nothing is touched unguarded.
+TEST_F(MeterPanesTest, AThreadFeedsTheMetersWhileTheirPanesPaint)
+{
+  TLevelMeterPane level(nullptr, &manager, 0);
+  TOscilloscopePane scope(nullptr, &manager, 0);
+  TSpectroscopePane spectrum(nullptr, &manager, 0, false);
+  for (QWidget* pane :
+       {static_cast<QWidget*>(&level), static_cast<QWidget*>(&scope), static_cast<QWidget*>(&spectrum)}) {
+    pane->resize(400, 200);
+    pane->show();
+  }
+  manager.AddMeter(&level.LevelMeter());
+  manager.AddMeter(&scope.Oscilloscope());
+  manager.AddSpectroscope(&spectrum.Spectroscope());
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    std::vector<float> left(512), right(512);
+    for (int block = 0; block < 300; ++block) {
+      for (int i = 0; i < 512; ++i) {
+        left[size_t(i)] = float(0.5 * std::sin(2 * M_PI * 1000.0 * (block * 512 + i) / 44100.0));
+        right[size_t(i)] = -left[size_t(i)];
+      }
+      const float* channels[2] = {left.data(), right.data()};
+      manager.PushSamples(channels, 2, 0, 512, block * 512);
+      if (block % 100 == 99)
+        manager.ResetMeters(nullptr, EModeMonitoring::kPlayback, true, 0);
+    }
+    manager.PushSamples(nullptr, 0, 0, 0, 0);
+    done = true;
+  });
+  int paints = 0;
+  while (!done) {
+    manager.OnDisplayTick(0);
+    Grab(level);
+    Grab(scope);
+    Grab(spectrum);
+    ++paints;
+  }
+  feeder.join();
+  EXPECT_GT(paints, 0);
+  manager.RemoveMeter(&level.LevelMeter());
+  manager.RemoveMeter(&scope.Oscilloscope());
+  manager.RemoveSpectroscope(&spectrum.Spectroscope());
 }
 
 } // namespace
