@@ -540,8 +540,8 @@ bool TRecorder::WriteRecordedFrames(const float* interleaved, const float* const
 
   if (m_paused.load()) {
     if (m_preRecord.GetCapacity() == 0)
-      m_preRecord.EnsureSize(channelCount,
-                             std::max(1, m_recordPattern.GetSampleRate() / 1000 * m_preRecordMs.load()));
+      m_preRecord.EnsureSize(channelCount, std::max(1, int(qint64(m_recordPattern.GetSampleRate()) *
+                                                           m_preRecordMs.load() / 1000)));
     m_preRecord.Write(channels, 0, frames, true);
   } else {
     QMutexLocker lock(GetMutex());
@@ -578,7 +578,8 @@ qint64 TRecorder::SetPaused(bool paused, int preRecordMs)
     pointers.push_back(buffer.data());
   if (preRecordMs >= 0) {
     // Only the newest frames of that length stay.
-    const int keep = m_recordPattern.GetSampleRate() / 1000 * preRecordMs;
+    // Whole frames of the time at the rate: 44.1 kHz keeps 44,100 a second.
+    const int keep = int(qint64(m_recordPattern.GetSampleRate()) * preRecordMs / 1000);
     for (int drop = m_preRecord.GetFill() - keep; drop > 0;) {
       const int n = m_preRecord.Read(pointers.data(), 0, std::min(drop, 4096), false, true);
       if (n <= 0)

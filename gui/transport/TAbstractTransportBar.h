@@ -17,4 +17,9 @@ public:
   // 1: opaque background (top and middle positions), 0: transparent (bottom).
   virtual void SetBackgroundState(int state) {}
   virtual void ConfigureForDocType(int docType) {}
+
+signals:
+  // The record button (false: open the record window) or the record
+  // command's key (true: with the record window active, record or stop).
+  void SignalRecordRequested(bool toggle);
 };

@@ -574,6 +574,7 @@ void TTransportBar::_BroadcastPlaybackAnchor()
 void TTransportBar::_Record()
 {
   m_commands->Record(*this);
+  emit SignalRecordRequested(false);
 }
 
 void TTransportBar::_PlayRange(bool clicked)

@@ -91,6 +91,12 @@ void TTransportWindowCommands::_ActStopPlayback(const TActionRegistry* r)
     CallSlotAsync(this, "_ActGlobalPlayStop");
 }
 
+void TTransportWindowCommands::_ActRecordButton(const TActionRegistry* r)
+{
+  if (Runs(r))
+    emit m_bar.SignalRecordRequested(true);
+}
+
 void TTransportWindowCommands::_ActGlobalPlayStart(const TActionRegistry* r)
 {
   if (!Runs(r))

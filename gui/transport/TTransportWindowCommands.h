@@ -20,6 +20,7 @@ public slots:
   void _ActStartPlayback(const TActionRegistry* r);
   void _ActTogglePlayback(const TActionRegistry* r);
   void _ActStopPlayback(const TActionRegistry* r);
+  void _ActRecordButton(const TActionRegistry* r);
   void _ActGlobalPlayStart(const TActionRegistry* r = nullptr);
   void _ActGlobalPlay(int playRangeOptions);
   void _ActGlobalPlayStop(const TActionRegistry* r = nullptr);

@@ -24,6 +24,7 @@
 #include "framework/appkit/TWorkspace.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/recording/RecordDialogAccess.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/transport/TAbstractTransportBar.h"
 #include "gui/transport/TTransportBar.h"
@@ -220,6 +221,12 @@ void TEditArea::Setup()
   m_ribbon->SetTransportBar(m_transportBar);
   m_transportBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   m_transportBar->SetUp(this, m_registry);
+  connect(m_transportBar, &TAbstractTransportBar::SignalRecordRequested, this, [this](bool toggle) {
+    if (toggle && IsRecordDialogActive())
+      RecordButtonAction(window());
+    else
+      OpenRecordDialog(window());
+  });
   // The editing modes share the main window's registry with the transport.
   if (m_registry && qobject_cast<TTransportBar*>(m_transportBar) &&
       !m_transportBar->findChild<TEditingModeCommands*>())

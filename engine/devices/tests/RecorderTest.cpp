@@ -244,11 +244,12 @@ TEST_F(Recorder, PausedAudioGoesToThePreRecordRing)
   EXPECT_TRUE(m_recorder->IsPaused());
   const qint64 before = m_recorder->GetWrittenFrames();
   ASSERT_TRUE(WaitFor([this] { return m_recorder->GetRecordedFrames() > 44100; }));
-  // Resuming writes at most the newest 500 ms: 44 frames a millisecond.
+  // Resuming writes at most the newest 500 ms: all 22,050 frames of them,
+  // not 44 frames a millisecond.
   const qint64 result = m_recorder->Pause(false, 500);
   EXPECT_LT(result, 0) << "no playback ran at the start: the result is minus the frames written";
-  EXPECT_EQ(-result, 22000);
-  EXPECT_GE(m_recorder->GetWrittenFrames() - before, 22000);
+  EXPECT_EQ(-result, 22050);
+  EXPECT_GE(m_recorder->GetWrittenFrames() - before, 22050);
   EXPECT_TRUE(m_recorder->Stop());
 }
 

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "engine/devices/TRecorder.h"
+#include "engine/meters/TAudioMeterManager.h"
+#include "engine/meters/TRecordMeterFeed.h"
+#include "engine/recording/TRecordConfig.h"
+#include "engine/recording/TRecordingAutomation.h"
+#include "engine/recording/TRecordingMarkers.h"
+#include "framework/appkit/TDialog.h"
+#include "gui/recording/RecordForm.h"
+
+#include <QDateTime>
+#include <QPalette>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class TLevelMeterPane;
+class TSpectroscopePane;
+class TWave;
+
+// The record window: sets up a recording in its recording preset, monitors
+// and meters the input, and runs the recording through its recorder thread
+// (record, pause, split, stop, discard, the automatic rules and markers),
+// then hands the take to its destination: a new audio file window, or the
+// end of the active audio file. One window serves the whole program.
+class TRecordDialog : public TDialog, public TRecordForm
+{
+  Q_OBJECT
+public:
+  // Destinations of a finished recording.
+  enum EDestination
+  {
+    kNewWindow = 0,
+    kActiveAudioFile = 1,
+    kMontageTrack = 2
+  };
+
+  // Without a factory the recorder writes audio files through file output
+  // tasks.
+  explicit TRecordDialog(QWidget* parent, TRecordOutputFactory outputs = {});
+  ~TRecordDialog() override;
+
+  TRecordConfig& Preset() { return m_preset; }
+  TRecorder& Recorder() { return *m_recorder; }
+  const TRecordingMarkers& Markers() const { return m_markers; }
+  TAudioMeterManager& MeterManager() { return m_meters; }
+
+  void LoadData() override;
+  void SaveData() override;
+
+  // A recording writes a file (not only monitoring).
+  bool IsRealRecording() const;
+  bool IsPaused() const;
+  bool StartRecording(bool interactive);
+  void TogglePause();
+  // Ends any run of the recorder and finishes or discards its file.
+  void StopRecording();
+  bool DropMarker(const QString& name, qint32 type, frame_t position, bool automatic);
+  void UpdateMonitoring(bool monitor, bool mix);
+  // The recording's pattern now: the output format with the mask's channels.
+  TSamplePattern RecordingSamplePattern() const;
+  // The output format of a recording started now.
+  TAudioFileFormatConfig OutputFormat() const;
+  // Stops everything the window runs (before it is deleted or hidden for good).
+  void TearDown();
+  // The document the last finished take went to, if any.
+  TWave* LastTake() const { return m_lastTake; }
+  // The 500 ms work: timed rules, the time texts and the disk check.
+  void RefreshStatus();
+  // Answers whether more than 10 seconds of recording fit on the destination.
+  bool UpdateDiskInfo(qint64 freeBytes = -1);
+  // The time and size text of recorded frames.
+  QString TimeAndSizeText(qint64 frames, qint64 bytes = -1) const;
+
+public slots:
+  void _Monitor(bool status);
+  void _MixMonitor(bool mix);
+  void _SetMonitorEnabledStatus();
+  void _SplitMode(bool status);
+  void _AutoNumberClicked(bool checked);
+  void _EnsureMonitor();
+  void _StartPauseStopEvent();
+  void _UpdateRecordButton();
+  void _ActMonitorInput(bool state);
+  void _ActMonitorMix(bool state);
+  void _ActivateDialog();
+  void _ActDiscardRecord();
+  void _ActDropMarkerGen();
+  void _ActDropMarkerRegLeft();
+  void _ActDropMarkerRegRight();
+  void _ActPauseRecord();
+  void _NewDestination();
+  void _ActStartRecord();
+  void _ActStopRecord();
+  void _ActStopRecord2();
+  void _ActSplitNow();
+  void _NewSourceType() {}
+  void _NewMeter();
+  void _ActResetMeters();
+  void _FileFormat();
+  void _StaysOnTop();
+  void _SetChannels();
+  void _StopOnSilence();
+  void _PauseOnSilence();
+  void _AutoStartOnSound();
+  void _AutoStartOnTime();
+  void _MarkersAtSilence(bool status);
+  void _AutoNumber();
+  void _FileType();
+
+protected:
+  void timerEvent(QTimerEvent* event) override;
+  void customEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+private:
+  void FillItems();
+  void ConnectControls();
+  void RebuildMeter();
+  void RefreshFormatLink();
+  void RefreshMarkerControls();
+  void ShowMarkerCount(int count);
+  void RefreshInputText();
+  void ProcessLevelHints();
+  void ApplyAutomaticAction(TRecordingAutomation::EAction action, bool pauseMarker);
+  void SplitRecording();
+  bool FinishRecording(std::unique_ptr<IRecordOutput> output, bool discard);
+  QString MakeOutputFileName(int offset, bool replace);
+  int Destination() const;
+  int OutputType() const;
+  TRecordingAutomation::TRecorderState RecorderState() const;
+
+  TRecordConfig m_preset;
+  TAudioMeterManager m_meters;
+  TRecordMeterFeed m_feed{m_meters};
+  std::unique_ptr<TRecorder> m_recorder;
+  TRecordingMarkers m_markers;
+  TRecordingAutomation m_automation;
+  std::map<int, bool> m_mixChoices;
+  TLevelMeterPane* m_levelPane = nullptr;
+  TSpectroscopePane* m_spectroscopePane = nullptr;
+  int m_statusTimer = 0;
+  int m_buttonTimer = 0;
+  bool m_blink = false;
+  QPalette m_idlePalette;
+  // The recording in progress.
+  QPointer<TWave> m_target;
+  bool m_discardRequest = false;
+  bool m_splitPending = false;
+  bool m_namedFile = false;
+  int m_splitCount = 0;
+  int m_teardownDepth = 0;
+  int m_shownMarkerCount = -1;
+  qint64 m_nextDiskCheck = 0;
+  TWave* m_lastTake = nullptr;
+  // The output format of the recording in progress.
+  TAudioFileFormatConfig m_recordingFormat;
+};

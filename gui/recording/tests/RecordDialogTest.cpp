@@ -1,0 +1,321 @@
+#include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TRecorderState.h"
+#include "engine/devices/tests/EngineTestSupport.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/testkit/SoxReading.h"
+#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "framework/appkit/TFileTitleControl.h"
+#include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TLineEdit.h"
+#include "gui/recording/TRecordDialog.h"
+#include "gui/recording/TRecordMaskDialog.h"
+#include "gui/recording/tests/TSignalInputs.h"
+#include "gui/widgets/TTimeEditControl.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/formats/AudioFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+
+namespace {
+
+class RecordDialogDevice : public TEngineFixture
+{
+protected:
+  void SetUp() override
+  {
+    m_source = &m_signal;
+    TEngineFixture::SetUp();
+    InstallAudioFormats();
+  }
+  void TearDown() override
+  {
+    m_dialog.reset();
+    TEngineFixture::TearDown();
+  }
+  void Open(int channels, int rate)
+  {
+    ASSERT_TRUE(EnsureAudioDevice());
+    std::vector<int> ports;
+    for (int c = 0; c < channels; ++c)
+      ports.push_back(c);
+    Config().m_inputPorts = ports;
+    Config().m_outputPorts = {{0, 1}};
+    // At the device's own pace: a free-running device outruns the recorder.
+    UseDevice(QStringLiteral("sim:loop?block=256&ch=%1&rate=%2").arg(channels).arg(rate).toLatin1());
+    m_dialog = std::make_unique<TRecordDialog>(nullptr);
+    m_dialog->Preset().channelMask = (quint64(1) << channels) - 1;
+  }
+  // A named Wave take of the pattern in the test's folder.
+  void NamedTake(qint32 code, int channels, int rate, const QString& title)
+  {
+    TRecordDialog& d = *m_dialog;
+    d.Preset().namedFormat = TAudioFileFormatConfig(TSamplePattern(code, channels, true, rate), false);
+    d.m_recordOutputType->setCurrentIndex(d.m_recordOutputType->findData(TRecordConfig::kNamedFile));
+    d.m_folder->SetFolder(m_folder.path());
+    d.m_fileTitle->SetFileTitle(title);
+    d.m_ActMonitorInput->setChecked(false);
+  }
+  bool WaitFor(const std::function<bool()>& done)
+  {
+    QDeadlineTimer deadline(30000);
+    while (!done() && !deadline.hasExpired()) {
+      QCoreApplication::processEvents();
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      QThread::msleep(1);
+    }
+    return done();
+  }
+  void RecordFrames(qint64 frames)
+  {
+    ASSERT_TRUE(WaitFor([&] { return m_dialog->Recorder().GetWrittenFrames() >= frames; }));
+  }
+
+  TSignalInputs m_signal{m_playbackDevice};
+  std::unique_ptr<TRecordDialog> m_dialog;
+  QTemporaryDir m_folder;
+};
+
+// Where the recorded signal's run breaks: the frames at which the next
+// frame is not the generated one after it, in every channel.
+std::vector<qint64> Breaks(const std::vector<float>& interleaved, int channels)
+{
+  std::vector<qint64> breaks;
+  const qint64 frames = qint64(interleaved.size()) / channels;
+  auto step = [&](qint64 frame, int c) {
+    return int(std::lround(interleaved[size_t(frame * channels + c)] * 32768.0f)) + 32768;
+  };
+  for (qint64 f = 1; f < frames; ++f)
+    for (int c = 0; c < channels; ++c)
+      if (step(f, c) != (step(f - 1, c) + 1) % TSignalInputs::kPeriod) {
+        breaks.push_back(f);
+        break;
+      }
+  return breaks;
+}
+
+TEST_F(RecordDialogDevice, ATakeHoldsTheInputSampleForSample)
+{
+  struct TCase
+  {
+    int channels;
+    qint32 code;
+    int rate;
+  };
+  // 16-bit, 24-bit and float at both rates, in one, two and eight channels.
+  const TCase cases[] = {
+      {1, 0x8105, 44100}, {2, 0x20605, 96000}, {8, 0x40111, 44100},
+      {2, 0x8105, 96000}, {8, 0x20605, 96000}, {1, 0x40111, 96000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, format " << std::hex << c.code << std::dec
+                                    << ", " << c.rate << " Hz");
+    Open(c.channels, c.rate);
+    const QString title = QStringLiteral("take%1_%2_%3").arg(c.channels).arg(c.code).arg(c.rate);
+    NamedTake(c.code, c.channels, c.rate, title);
+    ASSERT_TRUE(m_dialog->StartRecording(false));
+    EXPECT_TRUE(m_dialog->IsRealRecording());
+    RecordFrames(c.rate / 2);
+    m_dialog->StopRecording();
+    EXPECT_FALSE(m_dialog->IsRealRecording());
+    const QString file = m_folder.filePath(title + QStringLiteral(".wav"));
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+    QString errors;
+    const std::vector<float> samples = SoxSamples(file, &errors);
+    ASSERT_FALSE(samples.empty()) << errors.toStdString();
+    ASSERT_EQ(samples.size() % size_t(c.channels), 0u);
+    EXPECT_GE(qint64(samples.size()) / c.channels, c.rate / 2);
+    EXPECT_EQ(Breaks(samples, c.channels), std::vector<qint64>()) << "every frame follows the one before";
+    // The channels keep their order: channel k's ramp is k * 4099 steps ahead.
+    for (int ch = 1; ch < c.channels; ++ch) {
+      const int first = int(std::lround(samples[0] * 32768.0f)) + 32768;
+      const int other = int(std::lround(samples[size_t(ch)] * 32768.0f)) + 32768;
+      EXPECT_EQ((other - first + TSignalInputs::kPeriod) % TSignalInputs::kPeriod, (ch * 4099) % 65536) << ch;
+    }
+    m_dialog.reset();
+  }
+}
+
+TEST_F(RecordDialogDevice, APauseKeepsThePauseMemoryBeforeTheRecordingGoesOn)
+{
+  const int rate = 44100;
+  Open(2, rate);
+  NamedTake(0x8105, 2, rate, QStringLiteral("paused"));
+  m_dialog->Preset().pauseMemoryMs = 500;
+  m_dialog->m_pauseBuffer->SetMs(500);
+  ASSERT_TRUE(m_dialog->StartRecording(false));
+  RecordFrames(rate / 4);
+  m_dialog->TogglePause();
+  EXPECT_TRUE(m_dialog->IsPaused());
+  EXPECT_EQ(m_dialog->m_ActStartRecord->text(), "Waiting");
+  const qint64 atPause = m_dialog->Recorder().GetWrittenFrames();
+  // Longer than the pause memory, counted in device frames.
+  QThread::msleep(1500);
+  EXPECT_EQ(m_dialog->Recorder().GetWrittenFrames(), atPause) << "nothing is written while paused";
+  m_dialog->TogglePause();
+  EXPECT_FALSE(m_dialog->IsPaused());
+  const qint64 afterResume = m_dialog->Recorder().GetWrittenFrames();
+  EXPECT_GE(afterResume - atPause, rate / 2) << "the pause memory is written on resuming";
+  EXPECT_LT(afterResume - atPause, rate / 2 + 4096);
+  RecordFrames(afterResume + rate / 4);
+  m_dialog->StopRecording();
+  EXPECT_EQ(m_dialog->m_ActStartRecord->text(), "Record");
+  const std::vector<float> samples = SoxSamples(m_folder.filePath("paused.wav"));
+  ASSERT_FALSE(samples.empty());
+  // One break, where the recording went on; from there the audio of the
+  // last half second before the resume follows without a gap.
+  EXPECT_EQ(Breaks(samples, 2), std::vector<qint64>({atPause}));
+}
+
+TEST_F(RecordDialogDevice, MarkersLandAtTheFramesTheyWereDroppedAt)
+{
+  Open(2, 44100);
+  NamedTake(0x8105, 2, 44100, QStringLiteral("marked"));
+  ASSERT_TRUE(m_dialog->StartRecording(false));
+  std::vector<std::pair<qint64, qint64>> windows;
+  for (int i = 0; i < 3; ++i) {
+    RecordFrames(4410 * (i + 1));
+    const qint64 before = m_dialog->Recorder().GetWrittenFrames();
+    m_dialog->m_recLabelText->setText(i == 1 ? QStringLiteral("named") : QString());
+    m_dialog->_ActDropMarkerGen();
+    windows.emplace_back(before, m_dialog->Recorder().GetWrittenFrames());
+  }
+  m_dialog->_ActDropMarkerRegRight();
+  EXPECT_EQ(m_dialog->Markers().Count(), 3) << "a region end without a start is not kept";
+  EXPECT_FALSE(m_dialog->m_ActDropMarkerRegRight->isEnabled());
+  RecordFrames(windows.back().second + 1024);
+  m_dialog->_ActDropMarkerRegLeft();
+  EXPECT_TRUE(m_dialog->m_ActDropMarkerRegRight->isEnabled());
+  EXPECT_EQ(m_dialog->m_labelMarkerCount->text(), "Count: 4");
+  const TWaveMarkerSequence* list = m_dialog->Markers().List();
+  ASSERT_TRUE(list);
+  const char* names[] = {"1", "named", "3"};
+  for (int i = 0; i < 3; ++i) {
+    const TMarker* marker = list->At(i);
+    EXPECT_EQ(marker->GetName().toStdString(), names[i]);
+    EXPECT_GE(marker->GetPosition(), windows[size_t(i)].first);
+    EXPECT_LE(marker->GetPosition(), windows[size_t(i)].second);
+  }
+  // A paused recording takes no markers.
+  m_dialog->TogglePause();
+  m_dialog->_ActDropMarkerGen();
+  EXPECT_EQ(m_dialog->Markers().Count(), 4);
+  m_dialog->_ActDiscardRecord();
+  EXPECT_FALSE(QFile::exists(m_folder.filePath("marked.wav"))) << "a discarded take leaves nothing";
+  EXPECT_EQ(m_dialog->Markers().Count(), 0);
+}
+
+TEST_F(RecordDialogDevice, TheRecordCommandTogglesAndThePauseCommandStartsWaiting)
+{
+  Open(2, 44100);
+  NamedTake(0x8105, 2, 44100, QStringLiteral("toggled"));
+  // Pause with nothing recording starts a recording that waits.
+  m_dialog->_ActPauseRecord();
+  EXPECT_TRUE(m_dialog->IsRealRecording());
+  EXPECT_TRUE(m_dialog->IsPaused());
+  EXPECT_TRUE(m_dialog->m_ActStopRecord->isEnabled());
+  // Record while waiting resumes; record while recording stops.
+  m_dialog->_ActStartRecord();
+  EXPECT_FALSE(m_dialog->IsPaused());
+  RecordFrames(2048);
+  m_dialog->_ActStartRecord();
+  EXPECT_FALSE(m_dialog->IsRealRecording());
+  EXPECT_FALSE(m_dialog->m_ActStopRecord->isEnabled());
+  EXPECT_TRUE(QFile::exists(m_folder.filePath("toggled.wav")));
+}
+
+TEST_F(RecordDialogDevice, NamedTakesAreNumberedAndTheNumberAdvances)
+{
+  Open(2, 44100);
+  NamedTake(0x8105, 2, 44100, QStringLiteral("take.wav"));
+  m_dialog->m_recordAutoNumber->setChecked(true);
+  m_dialog->m_recordNumber->SetInitValueInt(7);
+  ASSERT_TRUE(m_dialog->StartRecording(false));
+  RecordFrames(1024);
+  m_dialog->StopRecording();
+  EXPECT_TRUE(QFile::exists(m_folder.filePath("take007.wav")));
+  EXPECT_EQ(m_dialog->m_recordNumber->GetSafeValueInt(), 8);
+  EXPECT_EQ(m_dialog->Preset().currentNumber, 8);
+}
+
+// The rules between the window's controls, without a recording.
+TEST_F(RecordDialogDevice, ControlRules)
+{
+  Open(2, 44100);
+  TRecordDialog& d = *m_dialog;
+  d.m_destination->setCurrentIndex(d.m_destination->findData(TRecordDialog::kActiveAudioFile));
+  EXPECT_EQ(d.m_recordOutputType->currentData().toInt(), TRecordConfig::kTemporaryFile);
+  EXPECT_FALSE(d.m_fileTitle->isEnabled());
+  d.m_recordOutputType->setCurrentIndex(d.m_recordOutputType->findData(TRecordConfig::kNamedFile));
+  EXPECT_EQ(d.m_destination->currentData().toInt(), TRecordDialog::kNewWindow)
+      << "a named file is not added to the active audio file";
+  EXPECT_TRUE(d.m_fileTitle->isEnabled());
+
+  d.m_autoStopOnSilence->setChecked(true);
+  d.m_autoPauseOnSilence->click();
+  EXPECT_TRUE(d.m_autoStartOnSound->isChecked());
+  EXPECT_FALSE(d.m_autoStopOnSilence->isChecked());
+  d.m_autoStartOnTime->click();
+  EXPECT_FALSE(d.m_autoStartOnSound->isChecked());
+
+  // The controls go into the preset and come back.
+  d.m_silenceDuration->SetMs(4000);
+  d.m_startOnTomorrow->setChecked(true);
+  d.SaveData();
+  EXPECT_EQ(d.Preset().silenceMs, 4000);
+  EXPECT_TRUE(d.Preset().startTomorrow);
+  EXPECT_TRUE(d.Preset().autoStartOnTime);
+  EXPECT_FALSE(d.Preset().autoStartOnSound);
+  d.Preset().silenceMs = 1000;
+  d.LoadData();
+  EXPECT_EQ(d.m_silenceDuration->GetMs(), 1000);
+  EXPECT_TRUE(d.m_startOnTomorrow->isChecked());
+}
+
+TEST_F(RecordDialogDevice, TheDiskTextWarnsBeforeTheSpaceRunsOut)
+{
+  Open(2, 44100);
+  TRecordDialog& d = *m_dialog;
+  const qint64 second =
+      d.OutputFormat().EstimateFileBytes(44100, 2) - d.OutputFormat().EstimateFileBytes(0, 2);
+  EXPECT_TRUE(d.UpdateDiskInfo(second * 11));
+  EXPECT_FALSE(d.m_diskCapacity->font().bold());
+  EXPECT_FALSE(d.UpdateDiskInfo(second * 10));
+  EXPECT_FALSE(d.UpdateDiskInfo(second));
+  EXPECT_TRUE(d.m_diskCapacity->font().bold());
+}
+
+TEST_F(RecordDialogDevice, TheChannelsDialogKeepsOneChannelAndWritesTheMask)
+{
+  Open(8, 44100);
+  quint64 mask = 1;
+  TRecordMaskDialog dialog(nullptr, &mask);
+  EXPECT_TRUE(dialog.ChannelBox(0)->isChecked());
+  dialog.ChannelBox(0)->click();
+  EXPECT_TRUE(dialog.ChannelBox(0)->isChecked()) << "the only checked channel stays";
+  dialog.ChannelBox(1)->click();
+  dialog.ChannelBox(4)->click();
+  dialog.reject();
+  EXPECT_EQ(mask, 1u) << "Cancel leaves the mask";
+  TRecordMaskDialog accepted(nullptr, &mask);
+  accepted.ChannelBox(1)->click();
+  accepted.ChannelBox(4)->click();
+  accepted.accept();
+  EXPECT_EQ(mask, 19u);
+}
+
+} // namespace
