@@ -6,6 +6,8 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/offline/TGainConfig.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TPresetBox.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"
@@ -24,12 +26,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace TRunningProgram;
 
@@ -233,6 +238,87 @@ TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
   EXPECT_NEAR(double(wave->GetLength()), 48000, 2);
   ASSERT_TRUE(wave->UndoCurrentState());
   EXPECT_EQ(wave->GetSampleRate(), 44100);
+  CloseAllDocuments();
+}
+
+} // namespace
+
+namespace {
+
+QAction* EntryNamed(const QMenu& menu, const QString& text)
+{
+  for (QAction* action : menu.actions())
+    if (action->text() == text || action->objectName() == text)
+      return action;
+  return nullptr;
+}
+
+TEST(OfflineProcessing, TheProcessTabsToolButtonsOfferTheirStoredPresetsAndAChoiceAppliesWithoutTheDialog)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("preset-menu.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  TGainConfig preset;
+  preset.m_gain = 0.5f;
+  ASSERT_TRUE(QDir().mkpath(preset.UserFolder()));
+  ASSERT_TRUE(preset.SaveWithName(preset.UserFolder() + QStringLiteral("Half From The Ribbon.dat")));
+  ShowRibbonTab(QStringLiteral("Process"));
+  // Every tool with presets has the menu part, also where its panel folds.
+  for (const char* key : {"ActGain", "ActWaveLevelEnvelope", "ActNormalizer", "ActTimeStretching",
+                          "ActPitchCorrection", "ActPitchBend"}) {
+    SCOPED_TRACE(key);
+    auto* button = qobject_cast<QToolButton*>(RibbonButton(key));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->menu());
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  }
+  auto* gain = qobject_cast<QToolButton*>(RibbonButton("ActGain"));
+  QMenu* menu = gain->menu();
+  menu->popup(gain->mapToGlobal(QPoint(0, gain->height())));
+  RunFor(100);
+  QAction* half = EntryNamed(*menu, QStringLiteral("Half From The Ribbon"));
+  ASSERT_TRUE(half);
+  KeepPicture(menu, QStringLiteral("wiring-gain-preset-menu"));
+  half->trigger();
+  menu->hide();
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
+  if (auto* dialog = MainWindow().findChild<TGainDialog*>())
+    EXPECT_FALSE(dialog->isVisible()) << "no dialog";
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_NEAR(Peak(*wave), before, 1e-4);
+  QFile::remove(preset.UserFolder() + QStringLiteral("Half From The Ribbon.dat"));
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("preset-command.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  auto* dialog = OpenFromTheRibbon<TGainDialog>("ActGain");
+  ASSERT_TRUE(dialog);
+  // Typed, not confirmed: the save still stores it.
+  dialog->GainControl()->setFocus();
+  QTest::keyClick(dialog->GainControl(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(dialog->GainControl(), QStringLiteral("-12"));
+  dialog->PresetBox()->SetNameRequest([] { return QStringLiteral("Minus Twelve"); });
+  std::unique_ptr<TMenu> menu(dialog->PresetBox()->BuildMenu());
+  ASSERT_TRUE(dialog->PresetBox()->Save(true));
+  menu.reset(dialog->PresetBox()->BuildMenu());
+  QAction* entry = EntryNamed(*menu, QStringLiteral("MakePresetACommand"));
+  ASSERT_TRUE(entry && entry->isEnabled());
+  entry->trigger();
+  dialog->close();
+  ASSERT_TRUE(Commands().Find("ActExplicitGain>Minus Twelve.dat"));
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Minus Twelve.dat"));
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), before * std::pow(10.0f, -12.0f / 20), 1e-3);
+  QFile::remove(dialog->PresetBox()->Preset()->FileName());
+  (void)TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Minus Twelve.dat");
   CloseAllDocuments();
 }
 
