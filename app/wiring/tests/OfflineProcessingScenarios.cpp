@@ -301,11 +301,9 @@ TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
   const float before = Peak(*wave);
   auto* dialog = OpenFromTheRibbon<TGainDialog>("ActGain");
   ASSERT_TRUE(dialog);
-  // Typed, not confirmed: the save still stores it.
-  dialog->GainControl()->setFocus();
-  QTest::keyClick(dialog->GainControl(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(dialog->GainControl(), QStringLiteral("-12"));
-  dialog->PresetBox()->SetNameRequest([] { return QStringLiteral("Minus Twelve"); });
+  // Shown, not yet taken into the preset: the save still stores it.
+  dialog->GainControl()->SetGain(0.25);
+  dialog->PresetBox()->SetNameRequest([] { return QStringLiteral("Quarter Typed"); });
   std::unique_ptr<TMenu> menu(dialog->PresetBox()->BuildMenu());
   ASSERT_TRUE(dialog->PresetBox()->Save(true));
   menu.reset(dialog->PresetBox()->BuildMenu());
@@ -313,12 +311,12 @@ TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
   ASSERT_TRUE(entry && entry->isEnabled());
   entry->trigger();
   dialog->close();
-  ASSERT_TRUE(Commands().Find("ActExplicitGain>Minus Twelve.dat"));
-  ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Minus Twelve.dat"));
+  ASSERT_TRUE(Commands().Find("ActExplicitGain>Quarter Typed.dat"));
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter Typed.dat"));
   RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
-  EXPECT_NEAR(Peak(*wave), before * std::pow(10.0f, -12.0f / 20), 1e-3);
+  EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
   QFile::remove(dialog->PresetBox()->Preset()->FileName());
-  (void)TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Minus Twelve.dat");
+  (void)TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Quarter Typed.dat");
   CloseAllDocuments();
 }
 
