@@ -38,7 +38,7 @@ TNormalizerDialog::TNormalizerDialog(QWidget* parent)
   m_loudness->setProperty("min", -60);
   m_loudness->setProperty("max", 0);
   m_loudness->setProperty("NumDecimals", 1);
-  m_loudness->setProperty("suffix", QStringLiteral(" LUFS"));
+  m_loudness->setProperty("suffix", QStringLiteral("LUFS"));
   m_loudness->SetSigned(true);
   (new QVBoxLayout(m_loudnessGroup))->addWidget(m_loudness);
   layout->addWidget(m_loudnessGroup);

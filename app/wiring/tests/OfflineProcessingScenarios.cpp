@@ -27,8 +27,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QIcon>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -317,6 +320,56 @@ TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
   EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
   QFile::remove(dialog->PresetBox()->Preset()->FileName());
   (void)TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Quarter Typed.dat");
+  CloseAllDocuments();
+}
+
+} // namespace
+
+namespace {
+
+// The integrated loudness ffmpeg measures of a file; NaN when it cannot.
+double FfmpegLoudness(const QString& path)
+{
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-nostats"), QStringLiteral("-hide_banner"), QStringLiteral("-i"), path,
+                QStringLiteral("-filter_complex"), QStringLiteral("ebur128"), QStringLiteral("-f"),
+                QStringLiteral("null"), QStringLiteral("-")});
+  if (!ffmpeg.waitForFinished(30000))
+    return std::nan("");
+  // The summary at the end: "I:  -3.6 LUFS".
+  const QString log = QString::fromUtf8(ffmpeg.readAllStandardError());
+  const QRegularExpression integrated(QStringLiteral("I:\\s+(-?[0-9.]+) LUFS"));
+  double value = std::nan("");
+  for (auto match = integrated.globalMatch(log); match.hasNext();)
+    value = match.next().captured(1).toDouble();
+  return value;
+}
+
+TEST(OfflineProcessing, TheNormalizerBringsTheFileToTheLoudnessTypedInItsDialog)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("loudness.wav"));
+  ASSERT_TRUE(wave);
+  // The file on disk keeps the source while the document changes.
+  const double source = FfmpegLoudness(wave->GetFileName().qString());
+  ASSERT_FALSE(std::isnan(source)) << "ffmpeg measures the source";
+  const float before = Peak(*wave);
+  auto* normalizer = OpenFromTheRibbon<TNormalizerDialog>("ActNormalizer");
+  ASSERT_TRUE(normalizer);
+  normalizer->LoudnessGroup()->setChecked(true);
+  normalizer->LoudnessControl()->SetInitValue(-20);
+  KeepPicture(normalizer, QStringLiteral("wiring-normalizer-loudness-dialog"));
+  QTest::mouseClick(normalizer->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_TRUE(normalizer->Preset().m_toLoudness);
+  // One gain for both channels, from the source's loudness to the target.
+  EXPECT_NEAR(20 * std::log10(double(Peak(*wave)) / double(before)), -20 - source, 0.15);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Level Normalizer");
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_NEAR(Peak(*wave), before, 1e-4);
+  normalizer->LoudnessGroup()->setChecked(false);
+  normalizer->close();
   CloseAllDocuments();
 }
 
