@@ -66,6 +66,14 @@ float Peak(TWave& wave)
   return std::max(first, second);
 }
 
+// A user's gain preset of that file name; false when it cannot be written.
+bool SaveGainPreset(const QString& fileName, float gain)
+{
+  TGainConfig preset;
+  preset.m_gain = gain;
+  return QDir().mkpath(preset.UserFolder()) && preset.SaveWithName(preset.UserFolder() + fileName);
+}
+
 // The command as its ribbon button or menu entry triggers it (the "Time &&
 // Pitch" panel folds away on the test's screen).
 template <class TDialogKind> TDialogKind* OpenByCommand(const char* key)
@@ -122,10 +130,7 @@ TEST(OfflineProcessing, AGainPresetMadeACommandAppliesWithoutTheDialog)
   TWave* wave = OpenTone(QStringLiteral("explicit.wav"));
   ASSERT_TRUE(wave);
   const float before = Peak(*wave);
-  TGainConfig preset;
-  preset.m_gain = 0.25f;
-  ASSERT_TRUE(QDir().mkpath(preset.UserFolder()));
-  ASSERT_TRUE(preset.SaveWithName(preset.UserFolder() + QStringLiteral("Quarter.dat")));
+  ASSERT_TRUE(SaveGainPreset(QStringLiteral("Quarter.dat"), 0.25f));
   Commands().RegisterCustomAction("ActExplicitGain>Quarter.dat", 0, 0, QStringLiteral("Quarter.dat"), QIcon(),
                                   true);
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter.dat"));
@@ -262,10 +267,7 @@ TEST(OfflineProcessing, TheProcessTabsToolButtonsOfferTheirStoredPresetsAndAChoi
   TWave* wave = OpenTone(QStringLiteral("preset-menu.wav"));
   ASSERT_TRUE(wave);
   const float before = Peak(*wave);
-  TGainConfig preset;
-  preset.m_gain = 0.5f;
-  ASSERT_TRUE(QDir().mkpath(preset.UserFolder()));
-  ASSERT_TRUE(preset.SaveWithName(preset.UserFolder() + QStringLiteral("Half From The Ribbon.dat")));
+  ASSERT_TRUE(SaveGainPreset(QStringLiteral("Half From The Ribbon.dat"), 0.5f));
   ShowRibbonTab(QStringLiteral("Process"));
   // Every tool with presets has the menu part, also where its panel folds.
   for (const char* key : {"ActGain", "ActWaveLevelEnvelope", "ActNormalizer", "ActTimeStretching",
@@ -292,7 +294,7 @@ TEST(OfflineProcessing, TheProcessTabsToolButtonsOfferTheirStoredPresetsAndAChoi
     EXPECT_FALSE(dialog->isVisible()) << "no dialog";
   ASSERT_TRUE(wave->UndoCurrentState());
   EXPECT_NEAR(Peak(*wave), before, 1e-4);
-  QFile::remove(preset.UserFolder() + QStringLiteral("Half From The Ribbon.dat"));
+  QFile::remove(TGainConfig().UserFolder() + QStringLiteral("Half From The Ribbon.dat"));
   CloseAllDocuments();
 }
 

@@ -19,15 +19,22 @@ namespace {
 
 using namespace OfflineTest;
 
-double Ebur128TruePeak(const TChannels& channels, int rate)
+// A libebur128 state that has measured the channels; the caller destroys it.
+ebur128_state* Ebur128Measured(const TChannels& channels, int rate, int mode)
 {
-  ebur128_state* state = ebur128_init(unsigned(channels.size()), unsigned(rate), EBUR128_MODE_TRUE_PEAK);
+  ebur128_state* state = ebur128_init(unsigned(channels.size()), unsigned(rate), mode);
   const size_t frames = channels[0].size();
   std::vector<float> interleaved(frames * channels.size());
   for (size_t i = 0; i < frames; ++i)
     for (size_t c = 0; c < channels.size(); ++c)
       interleaved[i * channels.size() + c] = channels[c][i];
   ebur128_add_frames_float(state, interleaved.data(), frames);
+  return state;
+}
+
+double Ebur128TruePeak(const TChannels& channels, int rate)
+{
+  ebur128_state* state = Ebur128Measured(channels, rate, EBUR128_MODE_TRUE_PEAK);
   double highest = 0;
   for (unsigned c = 0; c < channels.size(); ++c) {
     double peak = 0;
@@ -120,13 +127,7 @@ TEST(Normalizer, MixingToMonoMakesANewDocumentAndLeavesTheSourceAlone)
 // (the sixth channel count: left, right, centre, low frequency, surrounds).
 double Ebur128Loudness(const TChannels& channels, int rate)
 {
-  ebur128_state* state = ebur128_init(unsigned(channels.size()), unsigned(rate), EBUR128_MODE_I);
-  const size_t frames = channels[0].size();
-  std::vector<float> interleaved(frames * channels.size());
-  for (size_t i = 0; i < frames; ++i)
-    for (size_t c = 0; c < channels.size(); ++c)
-      interleaved[i * channels.size() + c] = channels[c][i];
-  ebur128_add_frames_float(state, interleaved.data(), frames);
+  ebur128_state* state = Ebur128Measured(channels, rate, EBUR128_MODE_I);
   double loudness = 0;
   ebur128_loudness_global(state, &loudness);
   ebur128_destroy(&state);
