@@ -1,6 +1,8 @@
 #include "engine/offline/Normalize.h"
 
 #include "engine/offline/TNormalizerConfig.h"
+#include "engine/processors/loudness/Loudness.h"
+#include "engine/processors/loudness/LoudnessHelper.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TWave.h"
@@ -26,6 +28,8 @@ struct TNormalizerState
   bool mix = false;
   bool onlyIfClipping = false;
   std::unique_ptr<ITruePeakMeter> meter;
+  std::unique_ptr<Loudness> loudness; // to a loudness: its integrated measure
+  float targetLoudness = -23.0f;
   std::vector<float> sum; // the mixed channel
   const float* mixed[1] = {nullptr};
 };
@@ -44,6 +48,25 @@ const float* const* AnalysedChannels(TNormalizerState& state, TSampleBlock& inpu
   return state.mixed;
 }
 
+// Below the absolute gate (silence, or nearly) there is no loudness to bring up.
+constexpr float kLowestLoudness = -70.0f;
+
+// One gain for every channel: the loudness to the target, held down so
+// that the highest peak stays at the level.
+int EndOfLoudnessAnalysis(TNormalizerState& state, float highest)
+{
+  const double measured = state.loudness->GetIntegrated();
+  if (!(measured > kLowestLoudness))
+    return TSampleBlock::kDone;
+  double gain = std::pow(10.0, (double(state.targetLoudness) - measured) / 20.0);
+  if (highest > 0.0f && double(highest) * gain > double(state.target))
+    gain = double(state.target) / double(highest);
+  if (gain >= 0.9999 && gain <= 1.0001)
+    gain = 1.0;
+  std::fill(state.values.begin(), state.values.end(), float(gain));
+  return gain != 1.0 || state.mix ? TSampleBlock::kAnotherPass : TSampleBlock::kDone;
+}
+
 int EndOfAnalysis(TNormalizerState& state, int channels)
 {
   state.pass = 1;
@@ -55,6 +78,8 @@ int EndOfAnalysis(TNormalizerState& state, int channels)
   if (channels == 2 && state.stereoLink && state.values.size() == 2)
     state.values[0] = state.values[1] = std::max(state.values[0], state.values[1]);
   const float highest = *std::max_element(state.values.begin(), state.values.end());
+  if (state.loudness)
+    return EndOfLoudnessAnalysis(state, highest);
   // "Only if Clipping": a range that stays within the level is left alone.
   if (state.onlyIfClipping && highest <= state.target)
     return TSampleBlock::kDone;
@@ -77,6 +102,8 @@ int NormalizerBlock(void* user, TSampleBlock& input, TSampleBlock& output, int c
   if (state.pass == 0) {
     int count = 0;
     const float* const* analysed = AnalysedChannels(state, input, count);
+    if (state.loudness)
+      state.loudness->Process(analysed, input.frameCount);
     if (state.meter) {
       state.meter->Process(analysed, input.frameCount);
       return TSampleBlock::kConsumed;
@@ -137,6 +164,18 @@ TStatus NormalizeRange(TWave& document, quint64 channelMask, frame_t first, fram
   if (preset.m_peakType == 1)
     state.meter = g_truePeakMeterHook->CreateMeter(TSampleBlock::kBlockFrames, 1, document.GetSampleRate(),
                                                    4.0f, analysed);
+
+  if (preset.m_toLoudness) {
+    state.targetLoudness = preset.m_loudness;
+    state.loudness = std::make_unique<Loudness>(TSampleBlock::kBlockFrames, document.GetSampleRate());
+    // The surround channels weigh more and the low-frequency one not at
+    // all when the whole file is measured in its standard channel order;
+    // a part of its channels weighs evenly.
+    const bool whole = !state.mix && mask == document.GetChannelMask();
+    state.loudness->SetSpeakerArrangement(analysed, analysed, 0,
+                                          whole ? LoudnessHelper::ChannelMaskForCount(analysed) : 0);
+    state.loudness->Prepare();
+  }
 
   TAudioFileFormatConfig format(document.GetSamplePattern(), true);
   TRangeProcessing request = InPlaceRequest(document, mask, first, last, format);

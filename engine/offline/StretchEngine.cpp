@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <memory>
 
@@ -28,9 +27,9 @@ struct TStretchEdges
   TStretchEdges(const TTimeStretchJob& job, int extra)
       : channels(job.channels), holdLength(size_t(int(0.02 * job.sampleRate) + extra)),
         tailLength(size_t(int(0.02 * job.sampleRate))), headLength(size_t(int(0.01 * job.sampleRate))),
-        hold(size_t(job.channels)), tail(size_t(job.channels)), head(size_t(job.channels)), extra(extra),
-        sourceLength(job.sourceLength), readLimit(job.sourceLength + extra), bounded(extra > 0),
-        channelMode(job.channelMode)
+        hold(size_t(job.channels)), tail(size_t(job.channels)), head(size_t(job.channels)),
+        out(size_t(job.channels)), extra(extra), sourceLength(job.sourceLength),
+        readLimit(job.sourceLength + extra), bounded(extra > 0), channelMode(job.channelMode)
   {
   }
 
@@ -38,9 +37,12 @@ struct TStretchEdges
   size_t holdLength;
   size_t tailLength;
   size_t headLength;
-  std::vector<std::deque<float>> hold;  // the destination lags the kit by holdLength frames
-  std::vector<std::deque<float>> tail;  // the last source frames inside the range
+  // Lines kept as plain arrays that grow at the back and drop from the
+  // front a block at a time, not a sample at a time.
+  std::vector<std::vector<float>> hold; // the destination lags the kit by holdLength frames
+  std::vector<std::vector<float>> tail; // the last source frames inside the range
   std::vector<std::vector<float>> head; // the first source frames
+  std::vector<std::vector<float>> out;  // what leaves the hold-back line in one block
   bool headActive = true;
   int extra;
   qint64 sourceLength;
@@ -67,15 +69,14 @@ long KitRead(float** buffers, long frames, void* user)
   }
   const qint64 inside = std::clamp<qint64>(edges.sourceLength - edges.readPosition, 0, got);
   for (int c = 0; c < edges.channels; ++c) {
-    std::deque<float>& tail = edges.tail[size_t(c)];
+    std::vector<float>& tail = edges.tail[size_t(c)];
     std::vector<float>& head = edges.head[size_t(c)];
-    for (qint64 i = 0; i < inside; ++i) {
-      tail.push_back(buffers[c][i]);
-      if (tail.size() > edges.tailLength)
-        tail.pop_front();
-      if (edges.headActive && head.size() < edges.headLength)
-        head.push_back(buffers[c][i]);
-    }
+    const float* from = buffers[c];
+    tail.insert(tail.end(), from, from + inside);
+    if (tail.size() > edges.tailLength)
+      tail.erase(tail.begin(), tail.begin() + std::ptrdiff_t(tail.size() - edges.tailLength));
+    if (edges.headActive && head.size() < edges.headLength)
+      head.insert(head.end(), from, from + std::min<qint64>(inside, qint64(edges.headLength - head.size())));
   }
   edges.readPosition += got;
   return got;
@@ -95,24 +96,20 @@ int WriteBlock(TStretchEdges& edges, TStretchIoContext& io, float** buffers, int
     edges.headActive = false;
     edges.head.clear();
   }
-  std::vector<std::vector<float>> out(size_t(edges.channels));
+  std::vector<std::vector<float>>& out = edges.out;
   for (int c = 0; c < edges.channels; ++c) {
-    std::deque<float>& hold = edges.hold[size_t(c)];
-    for (int i = 0; i < frames; ++i) {
-      hold.push_back(buffers[c][i]);
-      if (hold.size() > edges.holdLength) {
-        out[size_t(c)].push_back(hold.front());
-        hold.pop_front();
-      }
-    }
+    std::vector<float>& hold = edges.hold[size_t(c)];
+    hold.insert(hold.end(), buffers[c], buffers[c] + frames);
+    const size_t leaving = hold.size() > edges.holdLength ? hold.size() - edges.holdLength : 0;
+    out[size_t(c)].assign(hold.begin(), hold.begin() + std::ptrdiff_t(leaving));
+    hold.erase(hold.begin(), hold.begin() + std::ptrdiff_t(leaving));
   }
   const int n = int(out[0].size());
   if (n == 0)
     return 0;
-  std::vector<float*> pointers;
-  for (auto& channel : out)
-    pointers.push_back(channel.data());
-  return io.write(io.writeUser, pointers.data(), n, edges.channels);
+  // The engine takes one or two channels (RunTimeStretch refuses more).
+  float* pointers[2] = {out[0].data(), out.size() > 1 ? out[1].data() : nullptr};
+  return io.write(io.writeUser, pointers, n, edges.channels);
 }
 
 // What the hold-back line still holds, crossfaded into the source's end.
@@ -120,11 +117,10 @@ int WriteEnd(TStretchEdges& edges, TStretchIoContext& io)
 {
   std::vector<std::vector<float>> out(size_t(edges.channels));
   for (int c = 0; c < edges.channels; ++c) {
-    std::deque<float>& hold = edges.hold[size_t(c)];
+    std::vector<float>& hold = edges.hold[size_t(c)];
     if (edges.bounded)
-      for (int i = 0; i < edges.extra && !hold.empty(); ++i)
-        hold.pop_back();
-    const std::deque<float>& tail = edges.tail[size_t(c)];
+      hold.resize(hold.size() - std::min(hold.size(), size_t(edges.extra)));
+    const std::vector<float>& tail = edges.tail[size_t(c)];
     const size_t n = hold.size();
     for (size_t k = 0; k < n; ++k) {
       const float a = float(n - k) / float(n);

@@ -11,7 +11,8 @@ TNormalizerConfig::TNormalizerConfig()
 bool TNormalizerConfig::SameValues(const TNormalizerConfig& o) const
 {
   return m_level == o.m_level && m_peakType == o.m_peakType && m_stereoLink == o.m_stereoLink &&
-         m_onlyIfClipping == o.m_onlyIfClipping && m_mixToMono == o.m_mixToMono;
+         m_onlyIfClipping == o.m_onlyIfClipping && m_mixToMono == o.m_mixToMono &&
+         m_toLoudness == o.m_toLoudness && m_loudness == o.m_loudness;
 }
 
 void TNormalizerConfig::WriteState(TTaggedOutputStream& stream) const
@@ -22,6 +23,8 @@ void TNormalizerConfig::WriteState(TTaggedOutputStream& stream) const
   stream.SetValue(m_stereoLink, "Ste");
   stream.SetValue(m_onlyIfClipping, "Noc");
   stream.SetValue(m_mixToMono, "Mix");
+  stream.SetValue(m_toLoudness, "Lnd");
+  stream.SetValue(m_loudness, "Luf");
 }
 
 void TNormalizerConfig::RestoreState(TTaggedInputStream& stream)
@@ -32,4 +35,6 @@ void TNormalizerConfig::RestoreState(TTaggedInputStream& stream)
   m_stereoLink = stream.GetValue(m_stereoLink, "Ste");
   m_onlyIfClipping = stream.GetValue(m_onlyIfClipping, "Noc");
   m_mixToMono = stream.GetValue(m_mixToMono, "Mix");
+  m_toLoudness = stream.GetValue(m_toLoudness, "Lnd");
+  m_loudness = stream.GetValue(m_loudness, "Luf");
 }

@@ -77,6 +77,10 @@ public:
   // "_zid_ActionKey", its main part runs the command of that key instead.
   QAction* AddActionKeyWithMenu(const QByteArray& key, int iconSize, Qt::ToolButtonStyle style, QMenu* menu,
                                 QToolButton::ToolButtonPopupMode mode);
+  // A button for a tool's dialog command whose menu part lists the stored
+  // presets of the tool (PresetLinks.h), each applying at once
+  // (TRibbonPanelPresetMenu.cpp).
+  QAction* AddActionWithPresetMenu(const QByteArray& key, int iconSize, Qt::ToolButtonStyle style);
   // A button for an action of the panel's own.
   QAction* AddAction(const QIcon& icon, const QString& text, Qt::ToolButtonStyle style, QMenu* menu = nullptr,
                      QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup);

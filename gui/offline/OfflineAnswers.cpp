@@ -1,5 +1,6 @@
 #include "gui/offline/OfflineAnswers.h"
 
+#include "gui/offline/OfflinePresetLinks.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"
@@ -84,6 +85,7 @@ TOfflineEditorServices g_offlineServices;
 
 void InstallOfflineAnswers()
 {
+  RegisterOfflinePresetLinks();
   IWaveEditorServicesHook* before = g_waveEditorServicesHook.Install(&g_offlineServices);
   if (before != &g_offlineServices)
     g_offlineServices.previous = before;

@@ -1,6 +1,7 @@
 #include "gui/offline/TNormalizerDialog.h"
 
 #include "engine/offline/Normalize.h"
+#include "framework/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
@@ -27,6 +28,20 @@ TNormalizerDialog::TNormalizerDialog(QWidget* parent)
   m_level->setWhatsThis(tr("The highest level of any audio sample."));
   (new QVBoxLayout(group))->addWidget(m_level);
   layout->addWidget(group);
+  m_loudnessGroup = new QGroupBox(tr("Loudness"), this);
+  m_loudnessGroup->setObjectName(QStringLiteral("m_loudnessGroup"));
+  m_loudnessGroup->setCheckable(true);
+  m_loudnessGroup->setWhatsThis(tr("The integrated loudness of the range is brought to this value; the peak "
+                                   "level above is then the highest a peak may reach."));
+  m_loudness = new TDecimalNumberEditControl(m_loudnessGroup);
+  m_loudness->setObjectName(QStringLiteral("m_loudness"));
+  m_loudness->setProperty("min", -60);
+  m_loudness->setProperty("max", 0);
+  m_loudness->setProperty("NumDecimals", 1);
+  m_loudness->setProperty("suffix", QStringLiteral("LUFS"));
+  m_loudness->SetSigned(true);
+  (new QVBoxLayout(m_loudnessGroup))->addWidget(m_loudness);
+  layout->addWidget(m_loudnessGroup);
   m_stereoLink = new QCheckBox(tr("Stereo Link"), this);
   m_stereoLink->setObjectName(QStringLiteral("m_stereoLink"));
   m_stereoLink->setWhatsThis(tr("Both channels will have the same gain applied."));
@@ -60,6 +75,8 @@ TNormalizerDialog::TNormalizerDialog(QWidget* parent)
   });
   m_remembered = m_preset;
   LoadData();
+  WatchPresetChangeG(m_loudnessGroup);
+  WatchPresetChange(m_loudness);
   for (QObject* control : {static_cast<QObject*>(m_level), static_cast<QObject*>(m_stereoLink),
                            static_cast<QObject*>(m_mixToMono), static_cast<QObject*>(m_onlyIfClipping)})
     WatchPresetChange(control);
@@ -73,6 +90,8 @@ void TNormalizerDialog::LoadData()
   m_stereoLink->setChecked(m_preset.m_stereoLink);
   m_onlyIfClipping->setChecked(m_preset.m_onlyIfClipping);
   m_mixToMono->setChecked(m_preset.m_mixToMono);
+  m_loudnessGroup->setChecked(m_preset.m_toLoudness);
+  m_loudness->SetInitValue(m_preset.m_loudness);
   OnTargetChanged();
 }
 
@@ -85,6 +104,8 @@ void TNormalizerDialog::SaveData()
   m_preset.m_onlyIfClipping = m_onlyIfClipping->isChecked();
   if (m_mixToMono->isEnabled())
     m_preset.m_mixToMono = m_mixToMono->isChecked();
+  m_preset.m_toLoudness = m_loudnessGroup->isChecked();
+  m_preset.m_loudness = float(m_loudness->Value());
 }
 
 void TNormalizerDialog::Apply()

@@ -5,6 +5,8 @@
 #include "gui/offline/TWaveBaseDialog.h"
 
 class QCheckBox;
+class QGroupBox;
+class TDecimalNumberEditControl;
 class QPushButton;
 class TAudioLevelEditControl;
 
@@ -15,6 +17,9 @@ public:
   explicit TNormalizerDialog(QWidget* parent);
   QCheckBox* StereoLinkBox() const { return m_stereoLink; }
   QCheckBox* MixToMonoBox() const { return m_mixToMono; }
+  QGroupBox* LoudnessGroup() const { return m_loudnessGroup; }
+  TDecimalNumberEditControl* LoudnessControl() const { return m_loudness; }
+  const TNormalizerConfig& Preset() const { return m_preset; }
 
 protected:
   void LoadData() override;
@@ -30,5 +35,7 @@ private:
   QCheckBox* m_stereoLink;
   QCheckBox* m_mixToMono;
   QCheckBox* m_onlyIfClipping;
+  QGroupBox* m_loudnessGroup; // checked: to a loudness, the peak level as its ceiling
+  TDecimalNumberEditControl* m_loudness;
   QPushButton* m_findMax;
 };

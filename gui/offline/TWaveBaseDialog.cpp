@@ -1,6 +1,12 @@
 #include "gui/offline/TWaveBaseDialog.h"
 
+#include "framework/appkit/PresetLinks.h"
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TMainWindow.h"
+#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
+#include "framework/shell/ShellCommandTables.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveView.h"
 #include "model/document/TWave.h"
@@ -85,6 +91,8 @@ void TWaveBaseDialog::BuildFrame(QLayout* controls, TAbstractPreset& preset)
   m_presetBox = new TPresetBox(this);
   m_presetBox->setProperty("TempPresetsAllowed", true);
   m_presetBox->Init(this, preset, true);
+  connect(m_presetBox, &TPresetBox::SignalStartMenuOpportunity, this,
+          [this](TMenu* menu, bool*) { AddPresetMenuEntries(menu); });
   layout->addWidget(m_presetBox);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Help, this);
   buttons->setObjectName(QStringLiteral("m_buttonBox"));
@@ -106,4 +114,60 @@ void TWaveBaseDialog::_TargetChanged()
 {
   CheckCanApply();
   OnTargetChanged();
+}
+
+void TWaveBaseDialog::OnPresetChanged()
+{
+  // SaveData commits the focused field, which may count as another edit.
+  if (m_takingControls)
+    return;
+  m_takingControls = true;
+  SaveData();
+  m_takingControls = false;
+}
+
+void TWaveBaseDialog::AddPresetMenuEntries(TMenu* menu)
+{
+  // What the controls show is what a save from this menu stores.
+  OnPresetChanged();
+  if (m_presetBox)
+    m_presetBox->UpdateTitleHL();
+  QAction* entry = menu->addAction(tr("Make This Preset a Command"));
+  entry->setObjectName(QStringLiteral("MakePresetACommand"));
+  entry->setEnabled(CanMakePresetACommand());
+  connect(entry, &QAction::triggered, this, [this] { MakePresetACommand(); });
+  menu->addSeparator();
+}
+
+namespace {
+
+TActionRegistry* MainRegistry(const QWidget* dialog)
+{
+  auto* window = qobject_cast<TMainWindow*>(dialog->parentWidget());
+  return window ? window->GetActionRegistry() : nullptr;
+}
+
+} // namespace
+
+bool TWaveBaseDialog::CanMakePresetACommand() const
+{
+  const TAbstractPreset* preset = m_presetBox ? m_presetBox->Preset() : nullptr;
+  return preset && MainRegistry(this) && FindPresetLinkOfKind(preset->Kind()) &&
+         (preset->Type() == TAbstractPreset::kUserPreset ||
+          preset->Type() == TAbstractPreset::kFactoryPreset) &&
+         !preset->GetRelativeFileName().isEmpty() && !m_presetBox->IsModified();
+}
+
+QByteArray TWaveBaseDialog::MakePresetACommand()
+{
+  if (!CanMakePresetACommand())
+    return {};
+  const TAbstractPreset& preset = *m_presetBox->Preset();
+  const QString file = preset.GetRelativeFileName();
+  TAction* command = LinkedPresetCommand(*MainRegistry(this), *FindPresetLinkOfKind(preset.Kind()), file);
+  if (!command)
+    return {};
+  // Kept for later runs too, with the audio-file editor's commands.
+  (void)TActionRegistry::StoreCustomAction(command->Key(), kContextWaveEditor, file);
+  return command->Key();
 }

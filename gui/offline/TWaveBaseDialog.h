@@ -13,6 +13,7 @@ class QAbstractButton;
 class QDialogButtonBox;
 class QVBoxLayout;
 class TAbstractPreset;
+class TMenu;
 class TPresetBox;
 class TWave;
 
@@ -50,6 +51,15 @@ public:
   // Runs the dialog's own Apply when CanApply allows it.
   void ApplyIfAllowed();
   QAbstractButton* ApplyButton() const { return m_applyButton; }
+  // Every counted edit goes into the preset at once, so that the preset
+  // box marks it and saves what the controls show.
+  void OnPresetChanged() override;
+  // The preset box's entry that makes the saved preset a command of its
+  // own (through the tool's preset link; disabled without one, for a
+  // preset without a file or changed since it was saved). Answers the
+  // command's key, empty when none was made.
+  QByteArray MakePresetACommand();
+  bool CanMakePresetACommand() const;
   TPresetBox* PresetBox() const { return m_presetBox; }
 
 protected:
@@ -65,8 +75,11 @@ private slots:
 private:
   TTimeFormatSupplier* MainSupplier() const;
 
+  void AddPresetMenuEntries(TMenu* menu);
+
   TPresetBox* m_presetBox = nullptr;
   QAbstractButton* m_applyButton = nullptr;
+  bool m_takingControls = false;
 };
 
 // The dialog of the kind below the parent (found by its object name), made

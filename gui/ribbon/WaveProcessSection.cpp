@@ -91,25 +91,24 @@ void BuildWaveProcessSection(TRibbonControl& ribbon)
   const auto large = TRibbonPanel::kIconLarge;
   const auto beside = Qt::ToolButtonTextBesideIcon;
   const auto under = Qt::ToolButtonTextUnderIcon;
-  // The commands with preset menus offer their presets once the processing
-  // dialogs exist; until then they are plain buttons.
+  // The tools' dialog commands offer their stored presets in their menus.
   TRibbonPanel* level = section->AddPanel(PanelTitle("Level"), TRibbonPanel::kRow);
-  level->AddActionKey("ActGain", small, beside);
-  level->AddActionKey("ActWaveLevelEnvelope", small, beside);
+  level->AddActionWithPresetMenu("ActGain", small, beside);
+  level->AddActionWithPresetMenu("ActWaveLevelEnvelope", small, beside);
   level->AddActionKey("ActEliminateDcOffset", small, beside);
   section->AddPanel(PanelTitle("Normalizing"), TRibbonPanel::kRow)
-      ->AddActionKey("ActNormalizer", large, under);
+      ->AddActionWithPresetMenu("ActNormalizer", large, under);
   TRibbonPanel* fading = section->AddPanel(PanelTitle("Fading"), TRibbonPanel::kRow);
   g_fadeButtons[0] = fading->AddActionKeyWithMenu(
       "ActFadeIn", large, under, FadeShapeMenu(ribbon, fading, true), QToolButton::MenuButtonPopup);
   g_fadeButtons[1] = fading->AddActionKeyWithMenu(
       "ActFadeOut", large, under, FadeShapeMenu(ribbon, fading, false), QToolButton::MenuButtonPopup);
   TRibbonPanel* time = section->AddPanel(PanelTitle("Time && Pitch"), TRibbonPanel::kRow);
-  time->AddActionKey("ActTimeStretching", small, beside);
-  time->AddActionKey("ActPitchCorrection", small, beside);
+  time->AddActionWithPresetMenu("ActTimeStretching", small, beside);
+  time->AddActionWithPresetMenu("ActPitchCorrection", small, beside);
   time->AddActionKey("ActConvertSampleRate", small, beside);
   time->AddSeparator();
-  time->AddActionKey("ActPitchBend", small, beside);
+  time->AddActionWithPresetMenu("ActPitchBend", small, beside);
   time->AddActionKey("ActReverseWave", small, beside);
   AddCorrectionButton(
       section->AddPanel(QCoreApplication::translate("TRibbonSection", "Correct"), TRibbonPanel::kRow));

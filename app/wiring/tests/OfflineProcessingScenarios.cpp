@@ -6,6 +6,8 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/offline/TGainConfig.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TPresetBox.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"
@@ -24,12 +26,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QIcon>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace TRunningProgram;
 
@@ -56,6 +64,14 @@ float Peak(TWave& wave)
   if (!TWave::FindPeaks(wave, 0, wave.GetChannelMask(), 0, wave.GetLength() - 1, first, second, 0))
     return -1;
   return std::max(first, second);
+}
+
+// A user's gain preset of that file name; false when it cannot be written.
+bool SaveGainPreset(const QString& fileName, float gain)
+{
+  TGainConfig preset;
+  preset.m_gain = gain;
+  return QDir().mkpath(preset.UserFolder()) && preset.SaveWithName(preset.UserFolder() + fileName);
 }
 
 // The command as its ribbon button or menu entry triggers it (the "Time &&
@@ -114,10 +130,7 @@ TEST(OfflineProcessing, AGainPresetMadeACommandAppliesWithoutTheDialog)
   TWave* wave = OpenTone(QStringLiteral("explicit.wav"));
   ASSERT_TRUE(wave);
   const float before = Peak(*wave);
-  TGainConfig preset;
-  preset.m_gain = 0.25f;
-  ASSERT_TRUE(QDir().mkpath(preset.UserFolder()));
-  ASSERT_TRUE(preset.SaveWithName(preset.UserFolder() + QStringLiteral("Quarter.dat")));
+  ASSERT_TRUE(SaveGainPreset(QStringLiteral("Quarter.dat"), 0.25f));
   Commands().RegisterCustomAction("ActExplicitGain>Quarter.dat", 0, 0, QStringLiteral("Quarter.dat"), QIcon(),
                                   true);
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter.dat"));
@@ -233,6 +246,132 @@ TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
   EXPECT_NEAR(double(wave->GetLength()), 48000, 2);
   ASSERT_TRUE(wave->UndoCurrentState());
   EXPECT_EQ(wave->GetSampleRate(), 44100);
+  CloseAllDocuments();
+}
+
+} // namespace
+
+namespace {
+
+QAction* EntryNamed(const QMenu& menu, const QString& text)
+{
+  for (QAction* action : menu.actions())
+    if (action->text() == text || action->objectName() == text)
+      return action;
+  return nullptr;
+}
+
+TEST(OfflineProcessing, TheProcessTabsToolButtonsOfferTheirStoredPresetsAndAChoiceAppliesWithoutTheDialog)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("preset-menu.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  ASSERT_TRUE(SaveGainPreset(QStringLiteral("Half From The Ribbon.dat"), 0.5f));
+  ShowRibbonTab(QStringLiteral("Process"));
+  // Every tool with presets has the menu part, also where its panel folds.
+  for (const char* key : {"ActGain", "ActWaveLevelEnvelope", "ActNormalizer", "ActTimeStretching",
+                          "ActPitchCorrection", "ActPitchBend"}) {
+    SCOPED_TRACE(key);
+    auto* button = qobject_cast<QToolButton*>(RibbonButton(key));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->menu());
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  }
+  auto* gain = qobject_cast<QToolButton*>(RibbonButton("ActGain"));
+  QMenu* menu = gain->menu();
+  menu->popup(gain->mapToGlobal(QPoint(0, gain->height())));
+  RunFor(100);
+  QAction* half = EntryNamed(*menu, QStringLiteral("Half From The Ribbon"));
+  ASSERT_TRUE(half);
+  KeepPicture(menu, QStringLiteral("wiring-gain-preset-menu"));
+  half->trigger();
+  menu->hide();
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
+  if (auto* dialog = MainWindow().findChild<TGainDialog*>())
+    EXPECT_FALSE(dialog->isVisible()) << "no dialog";
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_NEAR(Peak(*wave), before, 1e-4);
+  QFile::remove(TGainConfig().UserFolder() + QStringLiteral("Half From The Ribbon.dat"));
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("preset-command.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  auto* dialog = OpenFromTheRibbon<TGainDialog>("ActGain");
+  ASSERT_TRUE(dialog);
+  // Shown, not yet taken into the preset: the save still stores it.
+  dialog->GainControl()->SetGain(0.25);
+  dialog->PresetBox()->SetNameRequest([] { return QStringLiteral("Quarter Typed"); });
+  std::unique_ptr<TMenu> menu(dialog->PresetBox()->BuildMenu());
+  ASSERT_TRUE(dialog->PresetBox()->Save(true));
+  menu.reset(dialog->PresetBox()->BuildMenu());
+  QAction* entry = EntryNamed(*menu, QStringLiteral("MakePresetACommand"));
+  ASSERT_TRUE(entry && entry->isEnabled());
+  entry->trigger();
+  dialog->close();
+  ASSERT_TRUE(Commands().Find("ActExplicitGain>Quarter Typed.dat"));
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter Typed.dat"));
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
+  QFile::remove(dialog->PresetBox()->Preset()->FileName());
+  (void)TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Quarter Typed.dat");
+  CloseAllDocuments();
+}
+
+} // namespace
+
+namespace {
+
+// The integrated loudness ffmpeg measures of a file; NaN when it cannot.
+double FfmpegLoudness(const QString& path)
+{
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-nostats"), QStringLiteral("-hide_banner"), QStringLiteral("-i"), path,
+                QStringLiteral("-filter_complex"), QStringLiteral("ebur128"), QStringLiteral("-f"),
+                QStringLiteral("null"), QStringLiteral("-")});
+  if (!ffmpeg.waitForFinished(30000))
+    return std::nan("");
+  // The summary at the end: "I:  -3.6 LUFS".
+  const QString log = QString::fromUtf8(ffmpeg.readAllStandardError());
+  const QRegularExpression integrated(QStringLiteral("I:\\s+(-?[0-9.]+) LUFS"));
+  double value = std::nan("");
+  for (auto match = integrated.globalMatch(log); match.hasNext();)
+    value = match.next().captured(1).toDouble();
+  return value;
+}
+
+TEST(OfflineProcessing, TheNormalizerBringsTheFileToTheLoudnessTypedInItsDialog)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("loudness.wav"));
+  ASSERT_TRUE(wave);
+  // The file on disk keeps the source while the document changes.
+  const double source = FfmpegLoudness(wave->GetFileName().qString());
+  ASSERT_FALSE(std::isnan(source)) << "ffmpeg measures the source";
+  const float before = Peak(*wave);
+  auto* normalizer = OpenFromTheRibbon<TNormalizerDialog>("ActNormalizer");
+  ASSERT_TRUE(normalizer);
+  normalizer->LoudnessGroup()->setChecked(true);
+  normalizer->LoudnessControl()->SetInitValue(-20);
+  KeepPicture(normalizer, QStringLiteral("wiring-normalizer-loudness-dialog"));
+  QTest::mouseClick(normalizer->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_TRUE(normalizer->Preset().m_toLoudness);
+  // One gain for both channels, from the source's loudness to the target.
+  EXPECT_NEAR(20 * std::log10(double(Peak(*wave)) / double(before)), -20 - source, 0.15);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Level Normalizer");
+  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_NEAR(Peak(*wave), before, 1e-4);
+  normalizer->LoudnessGroup()->setChecked(false);
+  normalizer->close();
   CloseAllDocuments();
 }
 

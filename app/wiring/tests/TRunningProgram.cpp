@@ -291,12 +291,18 @@ void ShowRibbonTab(const QString& title)
 QAbstractButton* RibbonButton(const char* key)
 {
   QAction* command = Command(key);
+  // A button with a menu carries an action of its own that stands for the command.
+  const auto showsCommand = [&](const QToolButton* button) {
+    const QAction* shown = button->defaultAction();
+    return command && shown &&
+           (shown == command || shown->property("_zid_CommandKey").toByteArray() == QByteArray(key));
+  };
   for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
-    if (command && button->defaultAction() == command && button->isVisible())
+    if (showsCommand(button) && button->isVisible())
       return button;
   int hidden = 0;
   for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
-    hidden += button->defaultAction() == command;
+    hidden += showsCommand(button);
   ADD_FAILURE() << "no button on screen shows " << key << " (" << hidden << " hidden)";
   return nullptr;
 }

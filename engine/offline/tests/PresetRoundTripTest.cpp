@@ -37,6 +37,8 @@ TEST(OfflinePresets, EveryKindKeepsItsValues)
   normalizer.m_stereoLink = false;
   normalizer.m_onlyIfClipping = true;
   normalizer.m_mixToMono = true;
+  normalizer.m_toLoudness = true;
+  normalizer.m_loudness = -16.5f;
   ExpectRoundTrip(normalizer);
 
   TSilenceConfig silence;

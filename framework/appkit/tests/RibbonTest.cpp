@@ -2,6 +2,9 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/PresetLinks.h"
+#include "framework/appkit/TAbstractPreset.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
@@ -11,6 +14,7 @@
 #include "framework/appkit/TRibbonSection.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -44,7 +48,36 @@ public slots:
       return;
     ran << "two";
   }
+  // The per-preset commands of "ActOne"'s presets.
+  void _ActExplicitOne(const TActionRegistry* r)
+  {
+    if (r && !r->IsExecuteContext(true))
+      return;
+    ran << "preset " + CurrentActionPresetFileName(r);
+  }
 };
+
+// A preset kind of its own folder, for the preset menus.
+class TLinkedPreset : public TAbstractPreset
+{
+public:
+  TLinkedPreset() : TAbstractPreset("Linked", "Presets/Linked") {}
+  int Compare(const TAbstractPreset&) const override { return 0; }
+  std::unique_ptr<TAbstractPreset> Clone() const override { return std::make_unique<TLinkedPreset>(*this); }
+  std::unique_ptr<TAbstractPreset> CreateDefault() const override
+  {
+    return std::make_unique<TLinkedPreset>();
+  }
+  bool ResetToDefaults() override { return true; }
+};
+
+QStringList EntryTexts(const QMenu& menu)
+{
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    texts << (action->isSeparator() ? "|" : action->text() + (action->isEnabled() ? "" : "(off)"));
+  return texts;
+}
 
 QStringList TabTitles(const TRibbon& ribbon)
 {
@@ -168,6 +201,54 @@ TEST(RibbonPanel, ButtonsStandForCommandsAndSplitButtonsRunTheirChosenKey)
   TRibbonPanel* orphan = bare.AddSection("s", {}, "S", {}, 0)->AddPanel("P", 0);
   EXPECT_EQ(orphan->AddActionKey("ActOne", 0, Qt::ToolButtonIconOnly), nullptr) << "no registry, no button";
   EXPECT_TRUE(orphan->Controls().isEmpty());
+}
+
+TEST(RibbonPanel, APresetMenuListsTheLinkedKindsPresetsWhenItOpensAndEachEntryAppliesItsFile)
+{
+  TActionRegistry registry("test");
+  TCommands commands;
+  registry.AddToActionMap(&commands, {"ActOne", "ActExplicitOne"});
+  TRibbon ribbon;
+  ribbon.SetActionRegistry(&registry);
+  TRibbonPanel* panel = ribbon.AddSection("s", {}, "S", {}, 0)->AddPanel("Panel", TRibbonPanel::kRow);
+  // The button is made before the tool links its presets.
+  QAction* button =
+      panel->AddActionWithPresetMenu("ActOne", TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon);
+  ASSERT_TRUE(button);
+  QToolButton* tool = panel->FindButtonWithAction(button);
+  ASSERT_TRUE(tool && tool->menu());
+  EXPECT_EQ(tool->popupMode(), QToolButton::MenuButtonPopup);
+  QMenu& menu = *tool->menu();
+  emit menu.aboutToShow();
+  EXPECT_EQ(EntryTexts(menu), QStringList{"(No Presets)(off)"}) << "no link yet";
+
+  RegisterPresetLink({"ActOne", "ActExplicitOne", [] { return std::make_unique<TLinkedPreset>(); }});
+  TLinkedPreset preset;
+  QDir(preset.UserFolder()).removeRecursively();
+  QDir(preset.FactoryFolder()).removeRecursively();
+  emit menu.aboutToShow();
+  EXPECT_EQ(EntryTexts(menu), QStringList{"(No Presets)(off)"}) << "a kind without presets";
+
+  ASSERT_TRUE(TTestEnvironment::WriteFile(preset.UserFolder() + "Soft.dat", preset.ToBytes()));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(preset.UserFolder() + "Loud.dat", preset.ToBytes()));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(preset.FactoryFolder() + "Flat.dat", preset.ToBytes()));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(preset.UserFolder() + "notes.txt", "not a preset"));
+  emit menu.aboutToShow();
+  EXPECT_EQ(EntryTexts(menu), QStringList({"Loud", "Soft", "|", "Flat"}));
+  EXPECT_EQ(menu.actions().front(), registry.Find("ActExplicitOne>Loud.dat")) << "the per-preset command";
+
+  menu.actions().back()->trigger();
+  menu.actions().front()->trigger();
+  button->trigger();
+  EXPECT_EQ(commands.ran, QStringList({"preset %factory%/Flat.dat", "preset Loud.dat", "one"}));
+
+  // A preset saved meanwhile is offered the next time; opening twice adds nothing twice.
+  ASSERT_TRUE(TTestEnvironment::WriteFile(preset.UserFolder() + "Mid.dat", preset.ToBytes()));
+  emit menu.aboutToShow();
+  emit menu.aboutToShow();
+  EXPECT_EQ(EntryTexts(menu), QStringList({"Loud", "Mid", "Soft", "|", "Flat"}));
+  EXPECT_EQ(FindPresetLinkOfKind("Linked"), FindPresetLink("ActOne"));
+  EXPECT_EQ(FindPresetLink("ActTwo"), nullptr);
 }
 
 TEST(RibbonPanel, ACommandWithoutAnImageShowsItsTextInsteadOfAnEmptyFace)

@@ -3,7 +3,15 @@
 // normalizer's stereo options exclude each other, a dialog of a kind is
 // made once, and the sample-rate question keeps the caller's rate when it
 // is refused.
+#include "engine/offline/TGainConfig.h"
+#include "engine/offline/TNormalizerConfig.h"
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
+#include "framework/appkit/TMainWindow.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TPresetBox.h"
+#include "gui/offline/OfflinePresetLinks.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"
@@ -17,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QRadioButton>
@@ -24,6 +33,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -139,6 +150,108 @@ TEST(OfflineDialogs, WithoutAFileTheSilenceGoesToTheCursor)
   EXPECT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
   EXPECT_FALSE(dialog->DestinationButton(TSilenceConfig::kUntilCursor)->isEnabled());
   EXPECT_EQ(dialog->Preset().m_destination, TSilenceConfig::kInsertAtCursor);
+}
+
+} // namespace
+
+namespace {
+
+// Types into the field without leaving it, as a user who goes straight to
+// the preset menu does.
+void TypeOnly(QWidget* control, const QString& text)
+{
+  control->setFocus();
+  QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(control, text);
+}
+
+QAction* MenuEntry(QMenu& menu, const QString& objectName)
+{
+  for (QAction* action : menu.actions())
+    if (action->objectName() == objectName)
+      return action;
+  return nullptr;
+}
+
+TEST(OfflineDialogs, APresetSavedFromTheBoxHoldsWhatTheControlsShowAndTheTitleMarksTheEdit)
+{
+  struct TCase
+  {
+    const char* name;
+    std::function<TWaveBaseDialog*(QWidget*)> open;
+    std::function<TAudioLevelEditControl*(TWaveBaseDialog*)> level;
+    std::function<float(const QString&)> stored;
+  };
+  const TCase cases[] = {
+      {"Gain", [](QWidget* w) { return ShowToolDialog<TGainDialog>(w, QStringLiteral("Gain")); },
+       [](TWaveBaseDialog* d) { return static_cast<TGainDialog*>(d)->GainControl(); },
+       [](const QString& file) {
+         TGainConfig preset;
+         return preset.Load(file) ? preset.m_gain : -1.0f;
+       }},
+      {"Normalizer",
+       [](QWidget* w) { return ShowToolDialog<TNormalizerDialog>(w, QStringLiteral("Normalizer")); },
+       [](TWaveBaseDialog* d) { return d->findChild<TAudioLevelEditControl*>(QStringLiteral("m_level")); },
+       [](const QString& file) {
+         TNormalizerConfig preset;
+         return preset.Load(file) ? preset.m_level : -1.0f;
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMainWindow window;
+    TWaveBaseDialog* dialog = c.open(&window);
+    TAudioLevelEditControl* level = c.level(dialog);
+    ASSERT_TRUE(level);
+    TypeOnly(level, QStringLiteral("-6"));
+    // Opening the box's menu takes the controls in, as a save from it does.
+    std::unique_ptr<TMenu> menu(dialog->PresetBox()->BuildMenu());
+    EXPECT_TRUE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *"))) << "the edit is marked";
+    dialog->PresetBox()->SetNameRequest([] { return QStringLiteral("Minus Six"); });
+    ASSERT_TRUE(dialog->PresetBox()->Save(true));
+    const QString file = dialog->PresetBox()->Preset()->FileName();
+    EXPECT_NEAR(c.stored(file), std::pow(10.0, -6.0 / 20), 1e-4) << "the typed level, not the old one";
+    EXPECT_FALSE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *")));
+    QFile::remove(file);
+  }
+}
+
+TEST(OfflineDialogs, MakeThisPresetACommandNeedsASavedUnchangedPresetAndTheMainWindowsCommands)
+{
+  RegisterOfflinePresetLinks();
+  TMainWindow window(nullptr, QStringLiteral("Main"), QStringLiteral("OfflineTest"), 0, {});
+  auto* dialog = ShowToolDialog<TGainDialog>(&window, QStringLiteral("Gain"));
+  std::unique_ptr<TMenu> menu(dialog->PresetBox()->BuildMenu());
+  QAction* entry = MenuEntry(*menu, QStringLiteral("MakePresetACommand"));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->text(), "Make This Preset a Command");
+  EXPECT_FALSE(entry->isEnabled()) << "an untitled preset";
+
+  TypeOnly(dialog->GainControl(), QStringLiteral("-3"));
+  dialog->PresetBox()->SetNameRequest([] { return QStringLiteral("Minus Three"); });
+  ASSERT_TRUE(dialog->PresetBox()->Save(true));
+  menu.reset(dialog->PresetBox()->BuildMenu());
+  entry = MenuEntry(*menu, QStringLiteral("MakePresetACommand"));
+  ASSERT_TRUE(entry && entry->isEnabled());
+  entry->trigger();
+  TAction* command = window.GetActionRegistry()->Find("ActExplicitGain>Minus Three.dat");
+  ASSERT_TRUE(command) << "the command exists at once";
+  EXPECT_EQ(command->text(), "Minus Three");
+  EXPECT_EQ(command->property("_zid_PresetFile").toString(), "Minus Three.dat");
+
+  TypeOnly(dialog->GainControl(), QStringLiteral("-4"));
+  EXPECT_FALSE(dialog->CanMakePresetACommand()) << "changed since it was saved";
+  QMainWindow plain;
+  auto* orphan = ShowToolDialog<TGainDialog>(&plain, QStringLiteral("Gain"));
+  orphan->PresetBox()->SetNameRequest([] { return QStringLiteral("Orphan"); });
+  ASSERT_TRUE(orphan->PresetBox()->Save(true));
+  EXPECT_TRUE(orphan->MakePresetACommand().isEmpty()) << "no commands to join";
+  QFile::remove(orphan->PresetBox()->Preset()->FileName());
+  QFile::remove(dialog->PresetBox()->Preset()->FileName());
+  EXPECT_TRUE(TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Minus Three.dat"));
+  // A dialog still shown when its main window goes reaches a half-destroyed
+  // dialog through the window's signals; the program closes its tools first.
+  dialog->hide();
 }
 
 } // namespace
