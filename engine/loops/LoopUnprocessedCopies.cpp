@@ -15,19 +15,29 @@ struct TUnprocessedCopy
   std::unique_ptr<TWave> copy;
 };
 
-// Keyed by the document's address: a document that goes away takes its
-// copy with it through ReleaseUnprocessedCopy or, at worst, leaves an
-// entry that a new document at the same address replaces on first use.
+// Keyed by the document's address; a document that goes away takes its
+// copy and its stamp with it. The maps outlive the program's hooks: copies
+// still held at exit are left to the process's end instead of being
+// destroyed after the hooks their documents ask.
 std::map<const TWave*, TUnprocessedCopy>& Copies()
 {
-  static std::map<const TWave*, TUnprocessedCopy> copies;
-  return copies;
+  static auto* copies = new std::map<const TWave*, TUnprocessedCopy>;
+  return *copies;
 }
 
 std::map<const TWave*, quintptr>& Stamps()
 {
-  static std::map<const TWave*, quintptr> stamps;
-  return stamps;
+  static auto* stamps = new std::map<const TWave*, quintptr>;
+  return *stamps;
+}
+
+void ForgetWhenDestroyed(const TWave& document)
+{
+  const TWave* key = &document;
+  QObject::connect(&document, &QObject::destroyed, [key] {
+    Copies().erase(key);
+    Stamps().erase(key);
+  });
 }
 
 std::unique_ptr<TWave> CopyOf(TWave& document)
@@ -42,7 +52,10 @@ std::unique_ptr<TWave> CopyOf(TWave& document)
 
 TWave& GetUnprocessedCopy(TWave& document, ELoopToolOwner owner)
 {
+  const bool known = Copies().count(&document) || Stamps().count(&document);
   TUnprocessedCopy& entry = Copies()[&document];
+  if (!known)
+    ForgetWhenDestroyed(document);
   if (!entry.copy || entry.owner != owner || entry.copy->GetLength() != document.GetLength()) {
     entry.copy = CopyOf(document);
     entry.owner = owner;
@@ -86,5 +99,7 @@ quintptr GetLoopToolStamp(const TWave& document)
 
 void SetLoopToolStamp(const TWave& document, quintptr stamp)
 {
+  if (!Copies().count(&document) && !Stamps().count(&document))
+    ForgetWhenDestroyed(document);
   Stamps()[&document] = stamp;
 }
