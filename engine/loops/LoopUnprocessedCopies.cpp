@@ -1,0 +1,105 @@
+#include "engine/loops/LoopUnprocessedCopies.h"
+
+#include "model/document/TWave.h"
+#include "model/document/WaveCreation.h"
+#include "model/document/WaveRangeReplacement.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+struct TUnprocessedCopy
+{
+  ELoopToolOwner owner = ELoopToolOwner::kTweaker;
+  std::unique_ptr<TWave> copy;
+};
+
+// Keyed by the document's address; a document that goes away takes its
+// copy and its stamp with it. The maps outlive the program's hooks: copies
+// still held at exit are left to the process's end instead of being
+// destroyed after the hooks their documents ask.
+std::map<const TWave*, TUnprocessedCopy>& Copies()
+{
+  static auto* copies = new std::map<const TWave*, TUnprocessedCopy>;
+  return *copies;
+}
+
+std::map<const TWave*, quintptr>& Stamps()
+{
+  static auto* stamps = new std::map<const TWave*, quintptr>;
+  return *stamps;
+}
+
+void ForgetWhenDestroyed(const TWave& document)
+{
+  const TWave* key = &document;
+  QObject::connect(&document, &QObject::destroyed, [key] {
+    Copies().erase(key);
+    Stamps().erase(key);
+  });
+}
+
+std::unique_ptr<TWave> CopyOf(TWave& document)
+{
+  const frame_t length = document.GetLength();
+  return std::unique_ptr<TWave>(NewWaveFromRange(document, QStringLiteral("$unprocessed"), false, 0,
+                                                 std::max<frame_t>(length - 1, 0), 0,
+                                                 document.GetChannelMask()));
+}
+
+} // namespace
+
+TWave& GetUnprocessedCopy(TWave& document, ELoopToolOwner owner)
+{
+  const bool known = Copies().count(&document) || Stamps().count(&document);
+  TUnprocessedCopy& entry = Copies()[&document];
+  if (!known)
+    ForgetWhenDestroyed(document);
+  if (!entry.copy || entry.owner != owner || entry.copy->GetLength() != document.GetLength()) {
+    entry.copy = CopyOf(document);
+    entry.owner = owner;
+  }
+  return *entry.copy;
+}
+
+bool HasUnprocessedCopy(const TWave& document, ELoopToolOwner owner)
+{
+  const auto found = Copies().find(&document);
+  return found != Copies().end() && found->second.copy && found->second.owner == owner;
+}
+
+void ReleaseUnprocessedCopy(const TWave& document, ELoopToolOwner owner)
+{
+  const auto found = Copies().find(&document);
+  if (found != Copies().end() && found->second.owner == owner)
+    Copies().erase(found);
+}
+
+void RestoreUnprocessedAudio(TWave& document, ELoopToolOwner owner)
+{
+  TWave& copy = GetUnprocessedCopy(document, owner);
+  if (copy.GetLength() <= 0)
+    return;
+  // The replacement empties its source: a fresh copy of the copy goes in.
+  std::unique_ptr<TWave> source = CopyOf(copy);
+  ReplaceWaveRange(document, 0, document.GetLength() - 1, document.GetChannelMask(), *source, 0);
+}
+
+quintptr CurrentUndoStamp(const TWave& document)
+{
+  return reinterpret_cast<quintptr>(document.GetLastUndoMemento());
+}
+
+quintptr GetLoopToolStamp(const TWave& document)
+{
+  const auto found = Stamps().find(&document);
+  return found == Stamps().end() ? 0 : found->second;
+}
+
+void SetLoopToolStamp(const TWave& document, quintptr stamp)
+{
+  if (!Copies().count(&document) && !Stamps().count(&document))
+    ForgetWhenDestroyed(document);
+  Stamps()[&document] = stamp;
+}

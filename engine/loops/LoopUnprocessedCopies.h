@@ -1,0 +1,33 @@
+#pragma once
+// The unprocessed copies of the loop tools: one per audio-file document,
+// tagged with the tool that made it (1 the loop tweaker, 2 the loop tone
+// uniformizer). Every Apply of a tool starts from its copy, so that
+// applying again with other settings replaces the previous result instead
+// of stacking on it. An Apply of the other tool replaces the copy.
+#include "model/audio/AudioTypes.h"
+
+#include <QtGlobal>
+
+class TWave;
+
+enum class ELoopToolOwner : int
+{
+  kTweaker = 1,
+  kUniformizer = 2,
+};
+
+// The copy of this owner, made now from the document as it is when the
+// document has none for this owner.
+TWave& GetUnprocessedCopy(TWave& document, ELoopToolOwner owner);
+// Whether the document has a copy of this owner.
+bool HasUnprocessedCopy(const TWave& document, ELoopToolOwner owner);
+// Forgets the document's copy when this owner holds it.
+void ReleaseUnprocessedCopy(const TWave& document, ELoopToolOwner owner);
+// Puts the copy's audio in place of the document's (all channels).
+void RestoreUnprocessedAudio(TWave& document, ELoopToolOwner owner);
+
+// The stamp of the document's latest undo step (0 without), and the one
+// the loop tools kept after their last Apply.
+quintptr CurrentUndoStamp(const TWave& document);
+quintptr GetLoopToolStamp(const TWave& document);
+void SetLoopToolStamp(const TWave& document, quintptr stamp);

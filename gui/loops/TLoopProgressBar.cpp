@@ -1,0 +1,42 @@
+#include "gui/loops/TLoopProgressBar.h"
+
+#include "framework/appkit/TScopedProgressBar.h"
+
+TLoopProgressBar::TLoopProgressBar() = default;
+
+TLoopProgressBar::~TLoopProgressBar() = default;
+
+void TLoopProgressBar::Begin(const TLoopProgressRecord& record)
+{
+  m_cancelPolicy = record.cancelPolicy;
+  m_bar = std::make_unique<TScopedProgressBar>(record.total, record.text, record.cancelPolicy);
+}
+
+void TLoopProgressBar::Reset(const QString& text, qint64 total)
+{
+  if (!m_bar)
+    return;
+  // A new count is a new bar in the same place.
+  m_bar.reset();
+  m_bar = std::make_unique<TScopedProgressBar>(total, text, m_cancelPolicy);
+}
+
+bool TLoopProgressBar::Notify(qint64 value)
+{
+  if (!m_bar)
+    return true;
+  m_bar->Report(value, 1);
+  return !m_bar->IsCancelled();
+}
+
+bool TLoopProgressBar::UserHasCancelled()
+{
+  return m_bar && m_bar->IsCancelled();
+}
+
+void TLoopProgressBar::SetDisplay(int) {}
+
+void TLoopProgressBar::End()
+{
+  m_bar.reset();
+}

@@ -1,0 +1,7 @@
+#include "foundation/testkit/TTestEnvironment.h"
+
+// The loop tools' windows need a widget application.
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kGuiApplication;
+}
