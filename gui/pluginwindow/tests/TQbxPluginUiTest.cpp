@@ -289,6 +289,7 @@ TEST(TQbxPluginUiTest, ADitheringEditorLeavingTheMasterWindowGivesTheSlotBackToT
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/processing/TAudioEngine.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
+#include "gui/pluginwindow/TGenericQbxPluginUi.h"
 
 namespace {
 
@@ -310,8 +311,11 @@ TEST(TQbxPluginUiTest, TheEngineMakesTheOwnEditorUnlessTheGenericOneIsAskedFor)
   TPluginUserSettings settings = GetPluginUserSettings(fixture.ref.GetKey());
   settings.gen = true;
   SetPluginUserSettings(fixture.ref.GetKey(), settings);
-  EXPECT_EQ(engine.CreatePluginUi(fixture.ref, nullptr, nullptr, 1), nullptr)
-      << "the generic editor is asked for";
+  editor.reset(engine.CreatePluginUi(fixture.ref, nullptr, nullptr, 1));
+  auto* generic = dynamic_cast<TGenericQbxPluginUi*>(editor.get());
+  ASSERT_NE(generic, nullptr) << "the generic editor is asked for";
+  EXPECT_EQ(generic->RowCount(), 4);
+  editor.reset();
   settings.gen = false;
   SetPluginUserSettings(fixture.ref.GetKey(), settings);
   RemovePluginWindowAnswers();
