@@ -94,6 +94,14 @@ public:
   virtual void MontageSetCurrentRow(QObject* montage, int chainId, int row) {}
   virtual void MontageSetSlotOn(QObject* montage, int chainId, int row, bool on) {}
   virtual void MontageRemovePlugin(QObject* montage, int chainId, int row) {}
+  // The state of the plug-in in a slot (a settings record), and a state
+  // with its preset name put into it; false when the slot holds none.
+  virtual QByteArray MontageSlotState(QObject* montage, int chainId, int row) const { return {}; }
+  virtual bool MontageRestoreSlotState(QObject* montage, int chainId, int row, const QByteArray& state,
+                                       const QString& presetName)
+  {
+    return false;
+  }
   // One undoable step that puts the chain's slots in this order of ids.
   virtual void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) {}
   virtual void MontageSlotPluginMenu(QObject* montage, int chainId, int row, const QPoint& globalPos,

@@ -102,6 +102,10 @@ public:
   void RefreshTabs();
   // The effects model reports a changed on/off state of the shown slot.
   void ShowSlotActive(bool on);
+  // Montage contexts: the current slot's plug-in state, and a state (with
+  // its preset name) put into it; false without an editor or a slot.
+  QByteArray GetPluginState() const;
+  bool SetPluginState(const QByteArray& data, const QString& presetName);
   // The montage's current slot of the window's chain, or none.
   bool CurrentChainSlot(TChainSlot* slot, int* row) const;
 

@@ -115,6 +115,7 @@ void TPluginWindow::BuildCommandBar(const TPluginRef& ref, int context, bool mov
   m_commandBarSlotKind = slotKind;
   m_sampleRateAction = nullptr;
 
+  // Where an image is missing the button shows a short name instead.
   auto* bar = new QToolBar(this);
   bar->setObjectName(QStringLiteral("PluginCommandBar"));
   bar->setOrientation(Qt::Horizontal);
@@ -126,27 +127,31 @@ void TPluginWindow::BuildCommandBar(const TPluginRef& ref, int context, bool mov
   m_commandBar = bar;
 
   if (context == PluginUiContext::kMasterSection) {
-    m_bypassAction = bar->addAction(Icon(QStringLiteral("bypass 16")), CommandToolTip(0));
+    m_bypassAction = bar->addAction(Icon(QStringLiteral("bypass 16")), tr("Bypass"));
+    m_bypassAction->setToolTip(CommandToolTip(0));
     m_bypassAction->setCheckable(true);
     m_bypassAction->setWhatsThis(CommandWhatsThis(0));
     connect(m_bypassAction, &QAction::triggered, this, &TPluginWindow::_Bypass);
     SetButtonProperty(bar, m_bypassAction, "_zid_GroupColor", 5);
-    m_soloAction = bar->addAction(Icon(QStringLiteral("solo 16")), CommandToolTip(2));
+    m_soloAction = bar->addAction(Icon(QStringLiteral("solo 16")), tr("Solo"));
+    m_soloAction->setToolTip(CommandToolTip(2));
     m_soloAction->setCheckable(true);
     m_soloAction->setWhatsThis(CommandWhatsThis(2));
     connect(m_soloAction, &QAction::triggered, this, &TPluginWindow::_Solo);
-    m_renderAction = bar->addAction(Icon(QStringLiteral("render_in_place 16")), CommandToolTip(5));
+    m_renderAction = bar->addAction(Icon(QStringLiteral("render_in_place 16")), tr("Render"));
+    m_renderAction->setToolTip(CommandToolTip(5));
     m_renderAction->setWhatsThis(CommandWhatsThis(5));
     connect(m_renderAction, &QAction::triggered, this, &TPluginWindow::_Render);
   }
-  m_powerAction = bar->addAction(Icon(QStringLiteral("power 16")), CommandToolTip(4));
+  m_powerAction = bar->addAction(Icon(QStringLiteral("power 16")), tr("On/Off"));
+  m_powerAction->setToolTip(CommandToolTip(4));
   m_powerAction->setCheckable(true);
   m_powerAction->setWhatsThis(CommandWhatsThis(4));
   connect(m_powerAction, &QAction::triggered, this, &TPluginWindow::_Activate);
   SetButtonProperty(bar, m_powerAction, "_zid_GroupColor", 4);
   if (slotKind == 2) {
-    m_sampleRateAction =
-        bar->addAction(Icon(QStringLiteral("speaker 16")), tr("Set Sample Rate as Audio Device"));
+    m_sampleRateAction = bar->addAction(Icon(QStringLiteral("speaker 16")), tr("Rate"));
+    m_sampleRateAction->setToolTip(tr("Set Sample Rate as Audio Device"));
     m_sampleRateAction->setCheckable(true);
     connect(m_sampleRateAction, &QAction::triggered, this,
             [](bool checked) { PluginWindowNeighbours().MasterSectionSetResampling(checked ? 1 : 2); });
@@ -199,6 +204,25 @@ bool TPluginWindow::CurrentChainSlot(TChainSlot* slot, int* row) const
     *slot = chainSlots[size_t(current)];
   if (row)
     *row = current;
+  return true;
+}
+
+QByteArray TPluginWindow::GetPluginState() const
+{
+  int row = -1;
+  if (!CurrentChainSlot(nullptr, &row))
+    return {};
+  return PluginWindowNeighbours().MontageSlotState(m_montage.data(), m_chainId, row);
+}
+
+bool TPluginWindow::SetPluginState(const QByteArray& data, const QString& presetName)
+{
+  int row = -1;
+  if (!m_host || !CurrentChainSlot(nullptr, &row))
+    return false;
+  if (!PluginWindowNeighbours().MontageRestoreSlotState(m_montage.data(), m_chainId, row, data, presetName))
+    return false;
+  m_host->SetPresetName(presetName);
   return true;
 }
 
