@@ -3,11 +3,35 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class QObject;
+class QPoint;
 class QRect;
+class QTabBar;
 class QWidget;
 class TPlugin;
 class TPluginEditorHost;
+class TPluginWindow;
+
+// A master-section slot as its window's commands see it.
+struct TMasterSlotState
+{
+  bool holdsPlugin = false;
+  bool on = false; // holds a plug-in that is switched on
+  bool bypassed = false;
+};
+
+// A slot of a montage effect chain, in chain order.
+struct TChainSlot
+{
+  int id = 0;
+  bool holdsPlugin = false;
+  QString displayName;
+  QString presetName;
+  bool off = false;
+  bool switchingForbidden = false;
+};
 
 // What the plug-in windows ask of the master section, the montages and the
 // preset menus, which live in gui folders after this one. The master section
@@ -33,9 +57,57 @@ public:
   // The master-section option "pluginControlsInPluginWindow2": the command
   // bar with the preset box is shown.
   virtual bool PluginControlsInPluginWindow() const { return true; }
+  // The master-section option "pgCommandBarPos": the tool-bar area where
+  // the command bar docks (4 = top), and its change by a drag of the bar.
+  virtual int CommandBarArea() const { return 4; }
+  virtual void SetCommandBarArea(int area) {}
+  // Has the master section re-dock the command bars of all its windows.
+  virtual void RedockMasterSectionCommandBars() {}
+  // Fills a chain window's tab bar with the slots (tab data: slot index).
+  virtual void MasterSectionFillTabs(QTabBar* tabs) const {}
+  // Shows the slot's plug-in in the window; false when it refuses.
+  virtual bool MasterSectionShowSlotPlugin(TPluginWindow* window, int slot) { return false; }
+  virtual TMasterSlotState MasterSectionSlotState(int slot) const { return {}; }
+  virtual int MasterSectionSoloSlot() const { return -1; }
+  // The slot number after the last used effect slot.
+  virtual int MasterSectionUsedEffectSlots() const { return 0; }
+  // 1 resampling to the audio device's rate.
+  virtual int MasterSectionResamplingMode() const { return 0; }
+  virtual void MasterSectionSetResampling(int mode) {}
+  virtual void MasterSectionSetBypass(int slot, bool bypassed) {}
+  virtual void MasterSectionSetSolo(int slot, bool solo) {}
+  virtual void MasterSectionSetSlotOn(int slot, bool on) {}
+  virtual void MasterSectionMoveSlot(int from, int to) {}
+  virtual void MasterSectionRemovePlugin(int slot) {}
+  virtual void MasterSectionSlotPluginMenu(int slot, const QRect& globalRect) {}
+  virtual void MasterSectionSlotPresetMenu(int slot, const QRect& globalRect) {}
+  // Renders the active audio file in place.
+  virtual void RenderActiveDocumentInPlace() {}
 
   // Montages (not built yet): the name of the chain a window shows.
   virtual QString MontageChainName(QObject* montage, int chainId) const { return {}; }
+  // The slots of the chain, in order; empty when it is gone.
+  virtual std::vector<TChainSlot> MontageChainSlots(QObject* montage, int chainId) const { return {}; }
+  virtual bool MontageChainBypassesAll(QObject* montage, int chainId) const { return false; }
+  // The effects model's current row of the chain (-1 none), made to show it.
+  virtual int MontageCurrentRow(QObject* montage, int chainId) const { return -1; }
+  virtual void MontageSetCurrentRow(QObject* montage, int chainId, int row) {}
+  virtual void MontageSetSlotOn(QObject* montage, int chainId, int row, bool on) {}
+  virtual void MontageRemovePlugin(QObject* montage, int chainId, int row) {}
+  // The state of the plug-in in a slot (a settings record), and a state
+  // with its preset name put into it; false when the slot holds none.
+  virtual QByteArray MontageSlotState(QObject* montage, int chainId, int row) const { return {}; }
+  virtual bool MontageRestoreSlotState(QObject* montage, int chainId, int row, const QByteArray& state,
+                                       const QString& presetName)
+  {
+    return false;
+  }
+  // One undoable step that puts the chain's slots in this order of ids.
+  virtual void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) {}
+  virtual void MontageSlotPluginMenu(QObject* montage, int chainId, int row, const QPoint& globalPos,
+                                     bool addPlugin)
+  {
+  }
 
   // The preset menus. ExecQbx2PresetMenu answers -3 (nothing chosen), a
   // program number, -1 (a program or bank file was loaded) or -2 (rename).
@@ -47,6 +119,11 @@ public:
   // Renames the current QBX 2 program; false when cancelled.
   virtual bool RenameQbx2Program(QWidget* window, void* effect) { return false; }
   virtual void RefreshQbx2ProgramNameCache(void* instance) {}
+  // The slot preset menu of a plug-in (save, load, organize presets).
+  virtual void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
+                                    const QRect& buttonRect)
+  {
+  }
 };
 // The answers in place now. Main thread.
 IPluginWindowNeighbours& PluginWindowNeighbours();

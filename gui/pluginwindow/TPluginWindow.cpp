@@ -7,7 +7,9 @@
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TLabelBox.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
+#include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 #include "gui/pluginwindow/TTitleBarAsCommandBar.h"
@@ -74,12 +76,6 @@ TPluginWindow::TPluginWindow(QWidget* parent, int context, QObject* montage, voi
 
 TPluginWindow::~TPluginWindow() = default;
 
-int TPluginWindow::MinimumWidth() const
-{
-  // The bars set the rule's other terms once they exist.
-  return kEmptyFrameSize;
-}
-
 bool TPluginWindow::SetPluginUi(TPlugin* plugin, TPluginEditorHost* host, int context, int chainId,
                                 int slotToSelect)
 {
@@ -96,6 +92,9 @@ bool TPluginWindow::SetPluginUi(TPlugin* plugin, TPluginEditorHost* host, int co
   }
   m_context = context;
   m_chainId = chainId;
+  if (m_selectionBar)
+    m_selectionBar->UpdateTabs(context, slotToSelect);
+  _UpdateCommandBarControls();
   if (m_context == PluginUiContext::kMasterSection)
     UpdateMasterSectionTitle(plugin, slotToSelect);
   else if (PluginUiContext::IsMontage(m_context))
@@ -153,6 +152,16 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
       addToolBarBreak(Qt::TopToolBarArea);
     }
     m_foldAction->setEnabled(m_host != nullptr);
+    const bool chainWindow =
+        (PluginUiContext::IsMontage(m_context) && PluginWindowModes().MontageChainWindows()) ||
+        (m_context == PluginUiContext::kMasterSection && PluginWindowNeighbours().MasterSectionInChainMode());
+    if (chainWindow) {
+      if (!m_selectionBar) {
+        m_selectionBar = TPluginSelectionBar::Create(this, m_context);
+      }
+      m_selectionBar->UpdateTabs(m_context, slotToSelect);
+      setMinimumWidth(MinimumWidth());
+    }
   }
   // The kind of master-section slot the command bar is built for: 1 an
   // effect slot, 2 the resampling slot, 3 the final slot.
@@ -165,6 +174,8 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
     else if (slotToSelect == 6)
       m_slotKind = 3;
   }
+  BuildCommandBar(ref, m_context, false, m_slotKind);
+  _UpdateCommandBarControls();
   UpdateMontageTitle(false);
 }
 
@@ -198,49 +209,6 @@ void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, v
   }
   scroll->setWidget(view);
   setCentralWidget(scroll);
-}
-
-void TPluginWindow::ApplySize(const QSize& viewSize)
-{
-  QWidget* central = centralWidget();
-  // The bars that share the window's height with the view.
-  int barsHeight = 0;
-  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-    if (!bar->isHidden() && toolBarArea(bar) != Qt::LeftToolBarArea &&
-        toolBarArea(bar) != Qt::RightToolBarArea)
-      barsHeight += bar->sizeHint().height();
-  const int resizeMode = m_host ? m_host->GetResizeMode() : TPluginUi::kFixedNativeView;
-  if (central && resizeMode == TPluginUi::kFixedNativeView && m_pluginView && central == m_pluginView) {
-    // A fixed-size editor keeps exactly the size it asked for.
-    central->setFixedSize(viewSize);
-  }
-  resize(std::max(viewSize.width(), MinimumWidth()), viewSize.height() + barsHeight);
-}
-
-void TPluginWindow::PluginViewResized(QSize viewSize, bool unfoldFirst, bool reusedWindow)
-{
-  if (m_closing || m_resizeLock)
-    return;
-  ++m_resizeLock;
-  if (unfoldFirst && m_folded) {
-    m_folded = false;
-    emit SignalUpdatedShading(false);
-  }
-  if (m_pluginView && viewSize.width() >= 0 && viewSize.height() >= 0)
-    m_pluginView->SetViewSize(viewSize);
-  ApplySize(viewSize);
-  --m_resizeLock;
-}
-
-void TPluginWindow::MoveResize(QSize requestedViewSize)
-{
-  if (m_resizeLock || !m_host)
-    return;
-  ++m_resizeLock;
-  const QSize accepted = m_host->FilterViewSize(requestedViewSize);
-  if (accepted != requestedViewSize)
-    ApplySize(accepted);
-  --m_resizeLock;
 }
 
 void TPluginWindow::OnEditorLeaving(bool saveState)
@@ -294,11 +262,6 @@ void TPluginWindow::_AfterRemovingUiAndKeepingWindow()
   SetPluginUi(m_currentPlugin, m_host.data(), m_context, m_chainId, -1);
 }
 
-void TPluginWindow::_ClickPluginMenu2()
-{
-  emit SignalPluginMenuRequested(QCursor::pos());
-}
-
 void TPluginWindow::_PluginHasResizedItself(QSize size)
 {
   if (m_closing)
@@ -323,20 +286,6 @@ void TPluginWindow::_UpdateDecorations()
   update();
 }
 
-void TPluginWindow::PlaceWindow(const QByteArray& geometry, bool folded)
-{
-  if (!geometry.isEmpty())
-    restoreGeometry(geometry);
-  m_folded = folded;
-}
-
-QByteArray TPluginWindow::GetPlacement(bool* folded) const
-{
-  if (folded)
-    *folded = m_folded;
-  return saveGeometry();
-}
-
 QByteArray TPluginWindow::GetGeometry()
 {
   if (isVisible())
@@ -347,6 +296,8 @@ QByteArray TPluginWindow::GetGeometry()
 void TPluginWindow::SetPresetBoxText(const QString& name)
 {
   m_presetBoxText = name;
+  if (m_presetBox)
+    m_presetBox->SetText5(name);
 }
 
 void TPluginWindow::SetTitle(const QString& title)
@@ -397,43 +348,6 @@ void TPluginWindow::SetLastClickedWindow(TPluginWindow* window)
 TPluginWindow* TPluginWindow::GetLastClickedWindow()
 {
   return LastClickedWindow().data();
-}
-
-void TPluginWindow::ToggleShading()
-{
-  QWidget* central = centralWidget();
-  if (!m_folded) {
-    m_heightBeforeFolding = height();
-    if (central)
-      central->hide();
-    m_folded = true;
-    resize(width(), m_titleBar ? m_titleBar->sizeHint().height() : 0);
-  } else {
-    if (central)
-      central->show();
-    m_folded = false;
-    resize(width(), m_heightBeforeFolding);
-  }
-  emit SignalUpdatedShading(m_folded);
-}
-
-void TPluginWindow::_SetShading(bool folded)
-{
-  if (folded != m_folded)
-    ToggleShading();
-}
-
-void TPluginWindow::_ClickClose()
-{
-  close();
-}
-
-void TPluginWindow::_ClickPluginMenu()
-{
-  const QPoint at = m_pluginMenuButton
-                        ? m_pluginMenuButton->mapToGlobal(QPoint(0, m_pluginMenuButton->height()))
-                        : QCursor::pos();
-  emit SignalPluginMenuRequested(at);
 }
 
 void TPluginWindow::UpdateMontageTitle(bool withoutPlugin)

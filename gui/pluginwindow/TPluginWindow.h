@@ -1,21 +1,27 @@
 #pragma once
 
 #include "engine/processing/TPluginRef.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/TLabelBox.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSize>
 #include <QString>
+#include <QToolBar>
+#include <QVariant>
 
 class QAction;
 class QLabel;
 class QToolButton;
 class TPlugin;
+class TPluginSelectionBar;
 class TTitleBarAsCommandBar;
 class TTitleLabel;
 
@@ -53,6 +59,7 @@ public:
   QByteArray GetGeometry();
   void SetPresetBoxText(const QString& name);
   QString GetPresetBoxText() const { return m_presetBoxText; }
+  TLabelBox* GetPresetBox() const { return m_presetBox.data(); }
   void SetTitle(const QString& title);
   void UpdateMontageTitle(bool withoutPlugin);
   static void UpdateMasterSectionTitle(TPlugin* plugin, int slot);
@@ -66,14 +73,49 @@ public:
   QScrollArea* GetScrollArea() const { return m_scrollArea.data(); }
   void* GetMasterSection() const { return m_masterSection; }
   QObject* GetMontage() const { return m_montage.data(); }
-  // The tab strip of chain windows is not built yet: no window has one.
-  bool HasSelectionBar() const { return false; }
+  bool HasSelectionBar() const { return m_selectionBar != nullptr; }
+  TPluginSelectionBar* GetSelectionBar() const { return m_selectionBar; }
+  QToolBar* GetCommandBar() const { return m_commandBar.data(); }
+  bool IsReorderingSlots() const { return m_reorderingSlots; }
   bool IsClosing() const { return m_closing; }
   bool IsFolded() const { return m_folded; }
   TTitleBarAsCommandBar* GetTitleBar() const { return m_titleBar; }
   QString GetTitleLabelText() const;
   // Folds the window to its title bar, or unfolds it.
   void ToggleShading();
+  void Unshade();
+  // Unfolds at once (the editor asked for a new size).
+  void ForceUnfold();
+  // Keeps the title bar within the available part of the screen.
+  void KeepTopOnScreen();
+  // Docks the command bar where "pgCommandBarPos" says.
+  void RedockCommandBar(bool force);
+
+  // The command bar with the slot commands, rebuilt only when the plug-in
+  // type class or the slot kind changes.
+  void BuildCommandBar(const TPluginRef& ref, int context, bool movable, int slotKind);
+  // The plug-in menu of a slot (row -1: the current one).
+  void ShowSlotMenu(const QRect& globalRect, int row, bool addPlugin);
+  // Master section: the tab of a slot, and whether it is current.
+  void SelectSlotTab(const QVariant& slot);
+  bool IsSlotTabCurrent(const QVariant& slot) const;
+  void RefreshTabs();
+  // The effects model reports a changed on/off state of the shown slot.
+  void ShowSlotActive(bool on);
+  // Montage contexts: the current slot's plug-in state, and a state (with
+  // its preset name) put into it; false without an editor or a slot.
+  QByteArray GetPluginState() const;
+  bool SetPluginState(const QByteArray& data, const QString& presetName);
+  // The montage's current slot of the window's chain, or none.
+  bool CurrentChainSlot(TChainSlot* slot, int* row) const;
+
+  // The window point a window made from a plug-in menu of another lands at
+  // (null when none is running).
+  static QPoint& PlacementPoint();
+  static QIcon ChannelProcessingIcon(int code);
+  // The texts of the commands 0 bypass, 2 solo, 4 power, 5 render in place.
+  static QString CommandToolTip(int command);
+  static QString CommandWhatsThis(int command);
 
   // The colours of the title bar, by role.
   static QColor FrameColour();
@@ -106,6 +148,21 @@ public slots:
   void _SetShading(bool folded);
   void _ClickClose();
   void _ClickPluginMenu();
+  void _AddPlugin();
+  void _UpdateMainLayout();
+  void _CheckCommandBarPos();
+  void _ShowHideControls();
+  void _Bypass(bool on);
+  void _Solo(bool on);
+  void _Render();
+  void _Activate(bool checked);
+  void _PluginPresetMenu(const QRect& buttonRect);
+  void _UpdateCommandBarControls();
+  void _SetCurrentTab(int slot);
+  void _SelectedTab(int index);
+  void _TabMoved(int from, int to);
+  void _BeginReorderSlots();
+  void _EndReorderSlots(bool orderWasChanged, int slotToSelect);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -117,8 +174,15 @@ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  int DecorationHeight() const;
+  void TabMoveTick();
+  void RefillMasterTabs(int startingSlot);
   void SetTitleIcon(const QString& name);
   int MinimumWidth() const;
   void ApplySize(const QSize& viewSize);
@@ -147,4 +211,24 @@ private:
   QAction* m_foldAction = nullptr;
   QToolButton* m_pluginMenuButton = nullptr;
   int m_heightBeforeFolding = 0;
+  int m_maxHeightBeforeFolding = QWIDGETSIZE_MAX;
+  int m_minHeightBeforeFolding = 0;
+  TPluginSelectionBar* m_selectionBar = nullptr;
+  QPointer<QToolBar> m_commandBar;
+  QPointer<TLabelBox> m_presetBox;
+  int m_commandBarType = -1;
+  int m_commandBarSlotKind = -1;
+  QPointer<QAction> m_bypassAction;
+  QPointer<QAction> m_soloAction;
+  QPointer<QAction> m_renderAction;
+  QPointer<QAction> m_powerAction;
+  QPointer<QAction> m_sampleRateAction;
+  QPointer<QAction> m_helpKeyAction;
+  int m_redockDepth = 0;
+  int m_moveClampTimer = 0;
+  int m_tabMoveTimer = 0;
+  int m_pendingMoveSlot = -1;
+  int m_pendingMoveTab = -1;
+  bool m_reorderingSlots = false;
+  bool m_firstSelectionDone = false;
 };

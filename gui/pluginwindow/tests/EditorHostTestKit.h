@@ -3,7 +3,10 @@
 #include "engine/plugins/scan/tests/fixtures/EditorFixtureState.h"
 #include "engine/processing/TPluginRef.h"
 
+#include "gui/pluginwindow/TPluginWindow.h"
+
 #include <QString>
+#include <QToolBar>
 
 #include <dlfcn.h>
 
@@ -46,3 +49,13 @@ public:
 private:
   void* m_module = nullptr;
 };
+
+// A window's size around a view of that size: the bars above it count too.
+inline QSize WithBars(TPluginWindow* window, const QSize& view)
+{
+  int bars = 0;
+  for (QToolBar* bar : window->findChildren<QToolBar*>())
+    if (!bar->isHidden())
+      bars += bar->sizeHint().height();
+  return QSize(std::max(view.width(), TPluginWindow::kEmptyFrameSize), view.height() + bars);
+}

@@ -3,6 +3,7 @@
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/pluginwindow/tests/EditorHostTestKit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +95,7 @@ TEST_F(TPluginEditorHostTest, AReusedWindowClosesItsOldEditorAndStays)
     QPointer<TPluginWindow> window = first->GetWindow();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetPluginUi(), first.data());
-    EXPECT_EQ(window->size(), QSize(200, 100));
+    EXPECT_EQ(window->size(), WithBars(window.data(), QSize(200, 100)));
 
     auto* second = new TRecordingHost;
     second->builtSize = QSize(300, 150);
@@ -102,7 +104,7 @@ TEST_F(TPluginEditorHostTest, AReusedWindowClosesItsOldEditorAndStays)
     ASSERT_TRUE(window) << "the window stays";
     EXPECT_EQ(window->GetPluginUi(), second);
     EXPECT_EQ(second->GetWindow(), window.data());
-    EXPECT_EQ(window->size(), QSize(300, 150));
+    EXPECT_EQ(window->size(), WithBars(window.data(), QSize(300, 150)));
     // The window's queued clean-up after the old editor leaves the new one alone.
     QCoreApplication::processEvents();
     EXPECT_EQ(window->GetPluginUi(), second);
@@ -133,7 +135,7 @@ TEST_F(TPluginEditorHostTest, WithoutAHostTheWindowIsAnEmptyFrameOfFiftyPixels)
   ASSERT_EQ(CountPluginWindows(), 1);
   TPluginWindow* window = TPluginWindow::FindPluginWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->size(), QSize(50, 50));
+  EXPECT_EQ(window->size(), WithBars(window, QSize(50, 50)));
   EXPECT_EQ(window->GetPluginUi(), nullptr);
 }
 
@@ -142,7 +144,7 @@ TEST_F(TPluginEditorHostTest, AViewWithoutASizeTakesTheHostsViewSize)
   auto* host = new TRecordingHost;
   ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, Params(2), false));
   EXPECT_EQ(host->built, 1);
-  EXPECT_EQ(host->GetWindow()->size(), QSize(321, 123));
+  EXPECT_EQ(host->GetWindow()->size(), WithBars(host->GetWindow(), QSize(321, 123)));
 }
 
 TEST_F(TPluginEditorHostTest, ARefusedViewTouchesNoWindow)
@@ -193,7 +195,7 @@ TEST_F(TPluginEditorHostTest, AnEditorLeavingAWindowThatStaysLeavesAnEmptyFrameO
   QCoreApplication::processEvents();
   EXPECT_EQ(window->GetPluginUi(), nullptr);
   EXPECT_EQ(window->GetPluginView(), nullptr);
-  EXPECT_EQ(window->size(), QSize(50, 50));
+  EXPECT_EQ(window->size(), WithBars(window.data(), QSize(50, 50)));
   QSignalSpy menu(window.data(), &TPluginWindow::SignalPluginMenuRequested);
   QWidget* frame = window->centralWidget();
   ASSERT_NE(frame, nullptr);

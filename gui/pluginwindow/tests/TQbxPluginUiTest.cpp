@@ -115,13 +115,13 @@ TEST(TQbxPluginUiTest, TheEditorsSizeIsItsRectangleAndTheWindowFollows)
   TOpenEditor editor(fixture);
   ASSERT_TRUE(editor.opened);
   EXPECT_EQ(editor.host->GetEditorSize(), QSize(240, 120));
-  EXPECT_EQ(editor.window->size(), QSize(240, 120));
+  EXPECT_EQ(editor.window->size(), WithBars(editor.window.data(), QSize(240, 120)));
   EXPECT_EQ(fixture.state->calls[QbxOpcode::kEditorSetKnobMode], 1);
   // The effect's size-window request reaches the window through its record.
   EXPECT_EQ(GetQbx2HostUi(editor.host->GetQbx2Effect()), editor.host.data());
   ASSERT_NE(fixture.callHost, nullptr);
   EXPECT_EQ(fixture.callHost(QbxHostRequest::kResizeWindow, 300, 200), 1);
-  EXPECT_EQ(editor.window->size(), QSize(300, 200));
+  EXPECT_EQ(editor.window->size(), WithBars(editor.window.data(), QSize(300, 200)));
   // Closing the editor closes the effect's editor.
   editor.host->_DestroyUi(true, true);
   EXPECT_EQ(fixture.state->calls[QbxOpcode::kEditorClose], 1);
@@ -137,7 +137,8 @@ TEST(TQbxPluginUiTest, AFailedEditorOpenReportsError1017)
   ASSERT_TRUE(editor.opened) << "the window opens, sized from the host";
   ASSERT_EQ(errors.codes, std::vector<int>{kErrorException});
   EXPECT_EQ(errors.names.value(0), QStringLiteral("Editor Chunks"));
-  EXPECT_EQ(editor.window->size(), QSize(250, 100)) << "the editor size the host started with";
+  EXPECT_EQ(editor.window->size(), WithBars(editor.window.data(), QSize(250, 100)))
+      << "the editor size the host started with";
 }
 
 TEST(TQbxPluginUiTest, TheViewSizeKeepsTheLastPositiveSize)
@@ -288,6 +289,7 @@ TEST(TQbxPluginUiTest, ADitheringEditorLeavingTheMasterWindowGivesTheSlotBackToT
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/processing/TAudioEngine.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
+#include "gui/pluginwindow/TGenericQbxPluginUi.h"
 
 namespace {
 
@@ -309,8 +311,11 @@ TEST(TQbxPluginUiTest, TheEngineMakesTheOwnEditorUnlessTheGenericOneIsAskedFor)
   TPluginUserSettings settings = GetPluginUserSettings(fixture.ref.GetKey());
   settings.gen = true;
   SetPluginUserSettings(fixture.ref.GetKey(), settings);
-  EXPECT_EQ(engine.CreatePluginUi(fixture.ref, nullptr, nullptr, 1), nullptr)
-      << "the generic editor is asked for";
+  editor.reset(engine.CreatePluginUi(fixture.ref, nullptr, nullptr, 1));
+  auto* generic = dynamic_cast<TGenericQbxPluginUi*>(editor.get());
+  ASSERT_NE(generic, nullptr) << "the generic editor is asked for";
+  EXPECT_EQ(generic->RowCount(), 4);
+  editor.reset();
   settings.gen = false;
   SetPluginUserSettings(fixture.ref.GetKey(), settings);
   RemovePluginWindowAnswers();

@@ -90,6 +90,9 @@ TEST(TitleBarTest, AMontageWindowWithoutTabsNamesPluginAndChain)
 TEST(TitleBarTest, TheOwnTitleBarCarriesTheTitleAndFoldsTheWindow)
 {
   PluginWindowsHaveOwnTitleBar() = true;
+  // One window per plug-in: no tab strip, so the title names the plug-in.
+  const int mod = PluginWindowModes().mod;
+  PluginWindowModes().mod = 0;
   {
     TNeighbours neighbours;
     TScopedPluginWindowNeighbours scope(neighbours);
@@ -113,6 +116,7 @@ TEST(TitleBarTest, TheOwnTitleBarCarriesTheTitleAndFoldsTheWindow)
     EXPECT_FALSE(w.window->IsFolded());
     EXPECT_EQ(w.window->height(), unfolded);
   }
+  PluginWindowModes().mod = mod;
   PluginWindowsHaveOwnTitleBar() = false;
 }
 

@@ -1,6 +1,10 @@
 #include "foundation/base/plugins/AEffect.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/NativeViews.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TLabelBox.h"
+#include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -14,6 +18,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,6 +131,94 @@ TEST_F(TEditorPictureTest, AFramelessWindowShowsItsOwnTitleBarAboveTheEditor)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
   PluginWindowsHaveOwnTitleBar() = false;
+}
+
+// A montage chain of three slots, the second free, showing the first.
+class TChainNeighbours : public IPluginWindowNeighbours
+{
+public:
+  std::vector<TChainSlot> MontageChainSlots(QObject*, int) const override
+  {
+    return {TChainSlot{1, true, QStringLiteral("Editor Chunks"), QStringLiteral("Warm")},
+            TChainSlot{2, false}, TChainSlot{3, true, QStringLiteral("Verb")}};
+  }
+  int MontageCurrentRow(QObject*, int) const override { return 0; }
+  QString MontageChainName(QObject*, int) const override { return QStringLiteral("Drums"); }
+};
+
+TEST_F(TEditorPictureTest, AChainWindowShowsTabsAndCommandsAboveTheOwnEditor)
+{
+  PluginWindowsHaveOwnTitleBar() = true;
+  TChainNeighbours neighbours;
+  TScopedPluginWindowNeighbours scope(neighbours);
+  TEditorFixture fixture("EditorChunks.qbx", "Editor Chunks", "3001");
+  auto* host = new TQbxPluginUi(fixture.ref, fixture.path, nullptr, nullptr, false, 2);
+  QObject montage;
+  TPluginUiOpenParams params;
+  params.context = PluginUiContext::kClipChain;
+  params.owner = &montage;
+  ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+  QPointer<TPluginWindow> window = host->GetWindow();
+  ASSERT_NE(window->GetSelectionBar(), nullptr);
+  window->SetPresetBoxText(QStringLiteral("Warm"));
+  window->PlaceWindow(QByteArray(), false);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(400);
+  TPluginViewWidget* view = window->GetPluginView();
+  ASSERT_NE(view, nullptr);
+  const int barsBottom =
+      window->GetCommandBar()->mapTo(window, QPoint(0, window->GetCommandBar()->height())).y();
+  EXPECT_GE(view->mapTo(window, QPoint(0, 0)).y(), barsBottom) << "the editor lies below all bars";
+  QElapsedTimer waited;
+  waited.start();
+  const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120));
+  QImage picture = Screen(viewRect);
+  while (picture.pixel(60, 60) != Rgb(kEditorFixtureLeftColour) && waited.elapsed() < 10000) {
+    QTest::qWait(100);
+    picture = Screen(viewRect);
+  }
+  EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  const QRect frame = window->frameGeometry();
+  EXPECT_TRUE(QGuiApplication::primaryScreen()
+                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-chain-tabs.png")));
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  PluginWindowsHaveOwnTitleBar() = false;
+}
+
+TEST_F(TEditorPictureTest, TheGenericEditorShowsARowPerParameter)
+{
+  const TPluginRef ref = TPluginRef::Create(QStringLiteral("Gain Fixture"), 7, "3005");
+  auto* host =
+      new TGenericQbxPluginUi(ref, QStringLiteral(SONMIRA_EDITOR_FIXTURES "/GainFixture.qbx"), nullptr, 2);
+  ASSERT_EQ(host->RowCount(), 3);
+  TPluginUiOpenParams params;
+  params.context = PluginUiContext::kClipChain;
+  PluginWindowModes().mod = 0;
+  ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+  QPointer<TPluginWindow> window = host->GetWindow();
+  window->SetTitle(QStringLiteral("Gain Fixture (clip: Drums)"));
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(300);
+  for (int r = 0; r < 3; ++r)
+    EXPECT_TRUE(host->Slider(r)->isVisible()) << r;
+  EXPECT_GE(window->height(), host->Slider(2)->mapTo(window, QPoint(0, host->Slider(2)->height())).y())
+      << "every row fits";
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  const QRect frame = window->frameGeometry().adjusted(-8, -8, 8, 8);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()
+                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-generic-editor.png")));
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  PluginWindowModes() = TPluginWindowModes();
 }
 
 TEST_F(TEditorPictureTest, ATinyRectangleDoesNotSizeTheParentBeforeOpening)

@@ -1,0 +1,336 @@
+#include "gui/pluginwindow/TPluginSelectionBar.h"
+
+#include "framework/appkit/ImageLookup.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/TPluginUiOpenParams.h"
+#include "gui/pluginwindow/TPluginWindow.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleFactory>
+#include <QStyleOptionTab>
+#include <QStyleOptionTabBarBase>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr int kAddTabData = -1;
+
+QRect PointRect(const QPoint& global)
+{
+  return QRect(global, QSize(1, 1));
+}
+
+} // namespace
+
+// --- TPluginTabBar ---
+
+TPluginTabBar::TPluginTabBar(TPluginWindow* window) : QTabBar(window), m_window(window)
+{
+  setObjectName(QStringLiteral("TPluginTabBar"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  setExpanding(false);
+  if (TPluginTabBarStyle* style = TPluginTabBarStyle::Shared())
+    setStyle(style);
+  setBackgroundRole(QPalette::Window);
+  m_currentTab = currentIndex();
+  connect(this, &QTabBar::currentChanged, this, [this](int index) {
+    m_previousTab = m_currentTab;
+    m_currentTab = index;
+  });
+}
+
+QSize TPluginTabBar::minimumSizeHint() const
+{
+  return QSize(20, QTabBar::minimumSizeHint().height());
+}
+
+void TPluginTabBar::SimulateHoverLeave()
+{
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(this, &leave);
+  update();
+}
+
+void TPluginTabBar::wheelEvent(QWheelEvent* event)
+{
+  // The wheel never switches tabs.
+  event->ignore();
+}
+
+void TPluginTabBar::RecordSlots()
+{
+  m_tabToSlot.clear();
+  for (int tab = 0; tab < count(); ++tab) {
+    const int slot = tabData(tab).toInt();
+    if (slot != kAddTabData)
+      m_tabToSlot.insert(tab, slot);
+  }
+}
+
+void TPluginTabBar::mousePressEvent(QMouseEvent* event)
+{
+  if (event->button() != Qt::LeftButton) {
+    QTabBar::mousePressEvent(event);
+    return;
+  }
+  const int tab = tabAt(event->pos());
+  if (tab >= 0) {
+    RecordSlots();
+    if (tabText(tab).isEmpty()) {
+      // The add tab opens the plug-in menu at once; in a montage window it
+      // never becomes current.
+      if (m_window->GetContext() == PluginUiContext::kMasterSection)
+        setCurrentIndex(tab);
+      m_window->ShowSlotMenu(PointRect(event->globalPos()), tab, true);
+      return;
+    }
+  }
+  m_pressedTab = tab;
+  QTabBar::mousePressEvent(event);
+}
+
+void TPluginTabBar::contextMenuEvent(QContextMenuEvent* event)
+{
+  const int tab = tabAt(event->pos());
+  if (tab < 0)
+    return;
+  if (m_window->GetContext() == PluginUiContext::kMasterSection) {
+    setCurrentIndex(tab);
+  } else {
+    const auto chainSlots =
+        PluginWindowNeighbours().MontageChainSlots(m_window->GetMontage(), m_window->GetChainId());
+    if (tab < int(chainSlots.size()))
+      setCurrentIndex(tab);
+  }
+  const bool addTab = tabData(tab).toInt() == kAddTabData;
+  m_window->ShowSlotMenu(PointRect(event->globalPos()), addTab ? -1 : tab, addTab);
+}
+
+// --- TPluginTabBarStyle ---
+
+TPluginTabBarStyle::TPluginTabBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+TPluginTabBarStyle* TPluginTabBarStyle::Shared()
+{
+  static std::mutex mutex;
+  static std::unique_ptr<TPluginTabBarStyle> shared;
+  static bool made = false;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!made) {
+    made = true;
+    shared = std::make_unique<TPluginTabBarStyle>();
+    // Deleted at program exit, after the last tab bar.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { shared.reset(); });
+  }
+  return shared.get();
+}
+
+void TPluginTabBarStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                       QPainter* painter, const QWidget* widget) const
+{
+  const auto* base = qstyleoption_cast<const QStyleOptionTabBarBase*>(option);
+  if (element != PE_FrameTabBarBase || !base || base->version < 2) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  const QRect outer(base->tabBarRect.topLeft(), QSize(option->rect.width(), base->tabBarRect.height() - 1));
+  painter->fillRect(outer, TPluginWindow::FrameColour());
+  const QRect inner = outer.adjusted(kMargin, 0, -kMargin, 0);
+  painter->fillRect(inner, TPluginWindow::InactiveTitleColour());
+  painter->fillRect(inner.adjusted(0, kTopInset, 0, -kBottomInset), option->palette.brush(QPalette::Dark));
+}
+
+int TPluginTabBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                    const QWidget* widget) const
+{
+  const int value = QProxyStyle::pixelMetric(metric, option, widget);
+  return metric == PM_TabBarTabVSpace ? value + kTopInset : value;
+}
+
+void TPluginTabBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const
+{
+  const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+  if (element != CE_TabBarTab || !tab || tab->version < 3) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  QStyleOptionTab moved(*tab);
+  moved.rect.setTop(moved.rect.top() + kTopInset);
+  if (tab->position == QStyleOptionTab::Beginning)
+    moved.rect.setLeft(moved.rect.left() + kMargin);
+  QProxyStyle::drawControl(element, &moved, painter, widget);
+}
+
+// --- TPluginSelectionBar ---
+
+TPluginSelectionBar::TPluginSelectionBar(TPluginWindow* window, int context)
+    : QToolBar(window), m_window(window), m_context(context)
+{
+  setObjectName(QStringLiteral("TPluginSelectionBar"));
+  setAllowedAreas(Qt::TopToolBarArea);
+  setMovable(false);
+  setIconSize(QSize(16, 16));
+}
+
+TPluginSelectionBar* TPluginSelectionBar::Create(TPluginWindow* window, int context)
+{
+  auto* bar = new TPluginSelectionBar(window, context);
+  auto* tabs = new TPluginTabBar(window);
+  tabs->setProperty("_zid_SwitchTabOnRelease", true);
+  tabs->setDocumentMode(true);
+  tabs->setMinimumWidth(20);
+  tabs->setMovable(false);
+  tabs->setFocusPolicy(Qt::NoFocus);
+  bar->m_tabBar = tabs;
+  QObject::connect(tabs, &QTabBar::currentChanged, window, &TPluginWindow::_SelectedTab);
+  QObject::connect(tabs, &QTabBar::tabMoved, window, &TPluginWindow::_TabMoved);
+  bar->addWidget(tabs);
+  window->addToolBar(Qt::TopToolBarArea, bar);
+  window->addToolBarBreak(Qt::TopToolBarArea);
+  return bar;
+}
+
+void TPluginSelectionBar::UpdateTabs(int context, int slotToSelect)
+{
+  if (m_window->IsReorderingSlots())
+    return;
+  const int toSelect = TabOfSlot(slotToSelect);
+  const IPluginWindowNeighbours& neighbours = PluginWindowNeighbours();
+  {
+    const QSignalBlocker blocker(m_tabBar);
+    if (PluginUiContext::IsMontage(context)) {
+      QObject* montage = m_window->GetMontage();
+      const int chainId = m_window->GetChainId();
+      const std::vector<TChainSlot> chainSlots =
+          montage ? neighbours.MontageChainSlots(montage, chainId) : std::vector<TChainSlot>();
+      if (!montage) {
+        while (m_tabBar->count() > 0)
+          m_tabBar->removeTab(0);
+      } else {
+        const int n = int(chainSlots.size());
+        // The slot tabs first, then the add tab.
+        while (m_tabBar->count() > n)
+          m_tabBar->removeTab(0);
+        while (m_tabBar->count() < n)
+          m_tabBar->addTab(QString());
+        const int add = m_tabBar->addTab(QString());
+        m_tabBar->setTabData(add, kAddTabData);
+        m_tabBar->setTabIcon(add, Icon(QStringLiteral("plus 16")));
+        m_tabBar->setTabWhatsThis(add, QString());
+        for (int i = 0; i < n; ++i) {
+          const TChainSlot& slot = chainSlots[size_t(i)];
+          m_tabBar->setTabText(i, slot.holdsPlugin ? slot.displayName : QStringLiteral("..."));
+          m_tabBar->setTabIcon(i, QIcon());
+          m_tabBar->setTabData(i, slot.id);
+          m_tabBar->setTabWhatsThis(
+              i, QCoreApplication::translate(
+                     "TPluginWindow", "Right click on a tab to open the plug-in menu.<p>If several tabs are "
+                                      "displayed, you can click and drag to reorder them."));
+        }
+      }
+      const int current =
+          toSelect >= 0 ? toSelect : (montage ? neighbours.MontageCurrentRow(montage, chainId) : -1);
+      m_tabBar->setCurrentIndex(current);
+    } else {
+      neighbours.MasterSectionFillTabs(m_tabBar);
+    }
+  }
+  m_window->_UpdateCommandBarControls();
+  if (!PluginUiContext::IsMontage(context)) {
+    const int tab = TabOfSlot(slotToSelect);
+    if (tab >= 0)
+      m_tabBar->setCurrentIndex(tab);
+  }
+}
+
+int TPluginSelectionBar::TabOfSlot(const QVariant& slot) const
+{
+  if (slot.toInt() < 0)
+    return -1;
+  for (int tab = 0; tab < m_tabBar->count(); ++tab)
+    if (m_tabBar->tabData(tab) == slot)
+      return tab;
+  return -1;
+}
+
+void TPluginSelectionBar::SelectSlot(const QVariant& slot)
+{
+  for (int tab = 0; tab < m_tabBar->count(); ++tab)
+    if (m_tabBar->tabData(tab) == slot) {
+      m_tabBar->setCurrentIndex(tab);
+      return;
+    }
+}
+
+bool TPluginSelectionBar::IsSlotCurrent(const QVariant& slot) const
+{
+  for (int tab = 0; tab < m_tabBar->count(); ++tab)
+    if (m_tabBar->tabData(tab) == slot)
+      return tab == m_tabBar->currentIndex();
+  return false;
+}
+
+void TPluginSelectionBar::ReorderTabs()
+{
+  QObject* montage = m_window->GetMontage();
+  if (!montage)
+    return;
+  const std::vector<TChainSlot> chainSlots =
+      PluginWindowNeighbours().MontageChainSlots(montage, m_window->GetChainId());
+  int slotTabs = 0;
+  for (int tab = 0; tab < m_tabBar->count(); ++tab)
+    slotTabs += m_tabBar->tabData(tab).toInt() != kAddTabData;
+  if (int(chainSlots.size()) != slotTabs)
+    return;
+  const QSignalBlocker blocker(m_tabBar);
+  for (int p = 0; p < slotTabs; ++p)
+    for (int tab = p; tab < slotTabs; ++tab)
+      if (m_tabBar->tabData(tab).toInt() == chainSlots[size_t(p)].id) {
+        if (tab != p)
+          m_tabBar->moveTab(tab, p);
+        break;
+      }
+}
+
+// --- tab commands ---
+
+bool SwitchPluginTab(int step)
+{
+  TPluginWindow* window = TPluginWindow::FindPluginWindow();
+  if (!window)
+    return false;
+  if (TPluginSelectionBar* bar = window->GetSelectionBar(); bar && bar->TabBar()->count() > 0) {
+    QTabBar* tabs = bar->TabBar();
+    int index = tabs->currentIndex() + step;
+    if (index >= tabs->count())
+      index = 0;
+    else if (index < 0)
+      index = tabs->count() - 1;
+    tabs->setCurrentIndex(index);
+  }
+  window->raise();
+  window->activateWindow();
+  return true;
+}
+
+void SelectPluginTab(int index)
+{
+  TPluginWindow* window = TPluginWindow::FindPluginWindow();
+  TPluginSelectionBar* bar = window ? window->GetSelectionBar() : nullptr;
+  if (!bar || bar->TabBar()->count() == 0)
+    return;
+  QTabBar* tabs = bar->TabBar();
+  if (index >= tabs->count())
+    index = 0;
+  else if (index < 0)
+    index = tabs->count() - 1;
+  tabs->setCurrentIndex(index);
+}
