@@ -1,0 +1,581 @@
+#include "gui/masterwindow/TSlot.h"
+
+#include "engine/master/TMasterSection.h"
+#include "engine/master/TMasterSectionOptions.h"
+#include "engine/processing/TPlugin.h"
+#include "foundation/core/NumberTexts.h"
+#include "framework/appkit/ModernStyleData.h"
+#include "gui/masterwindow/TPluginMenu.h"
+#include "gui/widgets/SampleRateMenu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace MasterSection {
+
+namespace {
+
+TMasterSection* Master()
+{
+  return TMasterSection::Global();
+}
+
+QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QString& tip)
+{
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(text);
+  button->setToolTip(tip);
+  button->setAutoRaise(true);
+  button->setFixedSize(20, 18);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("MasterSection::TSlot", text);
+}
+
+// The nearest enclosing master-section window.
+QWidget* EnclosingMasterWindow(QWidget* widget)
+{
+  for (QWidget* w = widget; w; w = w->parentWidget())
+    if (w->inherits("MasterSection::TWindow"))
+      return w;
+  return nullptr;
+}
+
+} // namespace
+
+const QString& TSlot::DragFormat()
+{
+  static const QString format = QStringLiteral("application/Sonmira-MsSlot");
+  return format;
+}
+
+TSlot::TSlot(QWidget* parent) : QWidget(parent)
+{
+  setProperty("_zid_DeafToDragWindow", true);
+  connect(this, &QObject::objectNameChanged, this, [this] {
+    if (!m_built)
+      Build();
+  });
+}
+
+void TSlot::Build()
+{
+  m_built = true;
+  const QString name = objectName();
+  if (name.startsWith(QLatin1String("m_effectSlot")))
+    m_kind = kEffectRow;
+  else if (name.startsWith(QLatin1String("m_finalProcessingSlot")))
+    m_kind = kFinalRow;
+  else if (name.startsWith(QLatin1String("m_resamplingSlot")))
+    m_kind = kResamplingRow;
+  else if (name.startsWith(QLatin1String("m_playbackProcessingSlot")))
+    m_kind = kPlaybackRow;
+  m_menuKind = m_kind == kFinalRow ? 2 : 1;
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 1, 2, 1);
+  layout->setSpacing(1);
+  m_label = new QLabel(this);
+  m_label->setObjectName(QStringLiteral("SlotName"));
+  m_label->setMinimumWidth(20);
+  m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  m_label->installEventFilter(this);
+  if (m_kind == kResamplingRow) {
+    m_preferredRateButton = MakeButton(this, "PreferredRate", Tr("Device"),
+                                       Tr("Resample to the sample rate of the audio device"));
+    m_preferredRateButton->setCheckable(true);
+    m_preferredRateButton->setFixedWidth(46);
+    m_rateCombo = new QComboBox(this);
+    m_rateCombo->setObjectName(QStringLiteral("RateCombo"));
+    m_rateCombo->setVisible(false);
+    layout->addWidget(m_preferredRateButton);
+    layout->addWidget(m_label, 1);
+    layout->addWidget(m_rateCombo, 1);
+    if (TMasterSection* master = Master()) {
+      m_preferredRateButton->setChecked(master->ResamplingMode() == kResamplingFollow);
+      connect(master, &TMasterSection::SignalSampleRateSettingChange, this, [this](qint32 mode, int rate) {
+        m_preferredRateButton->setChecked(mode == kResamplingFollow);
+        SetSampleRate(rate);
+      });
+    }
+    connect(m_preferredRateButton, &QToolButton::clicked, this, [this](bool checked) {
+      if (TMasterSection* master = Master())
+        master->SetResampling(checked ? kResamplingFollow : kResamplingFixed,
+                              GetLastSelectedSampleRate(m_rateCombo));
+    });
+  } else {
+    layout->addWidget(m_label, 1);
+    m_presetButton = MakeButton(this, "Presets", QStringLiteral("P"), Tr("Presets"));
+    m_addButton = MakeButton(this, "AddOptions", QStringLiteral("+"), Tr("Add Effect"));
+    layout->addWidget(m_presetButton);
+    layout->addWidget(m_addButton);
+    if (m_kind == kEffectRow) {
+      m_soloButton = MakeButton(this, "Solo", QStringLiteral("S"), Tr("Solo"));
+      m_soloButton->setCheckable(true);
+      layout->addWidget(m_soloButton);
+      connect(m_soloButton, &QToolButton::clicked, this, &TSlot::_Solo);
+    }
+    m_bypassButton = MakeButton(this, "Bypass", QStringLiteral("B"), Tr("Bypass"));
+    m_bypassButton->setCheckable(true);
+    layout->addWidget(m_bypassButton);
+    connect(m_bypassButton, &QToolButton::clicked, this, &TSlot::_Bypass);
+    connect(m_addButton, &QToolButton::pressed, this, [this] {
+      SetHoverButtonsVisible(false);
+      m_addButton->setDown(false);
+      ShowPluginMenu();
+    });
+    connect(m_presetButton, &QToolButton::pressed, this, [this] {
+      SetHoverButtonsVisible(false);
+      m_presetButton->setDown(false);
+      ShowPresetMenu();
+    });
+  }
+  if (TMasterSection* master = Master())
+    connect(master, &TMasterSection::SignalDataChange, this, &TSlot::_UpdateControls, Qt::QueuedConnection);
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(20);
+  _UpdateControls();
+}
+
+void TSlot::SetSlotIndex(slotIndex_t slot)
+{
+  m_slot = slot;
+  if (TMasterSection* master = Master(); master && IsValidSlot(slot))
+    m_windowWasVisible = master->GetSlotInfo(slot);
+  _UpdateControls();
+}
+
+void TSlot::SetRowState(int state)
+{
+  m_rowState = state;
+  _UpdateControls();
+}
+
+void TSlot::SetExternalBypassButton(QAbstractButton* button)
+{
+  m_externalBypass = button;
+  if (button)
+    connect(button, &QAbstractButton::clicked, this, &TSlot::_Bypass);
+}
+
+bool TSlot::HasPlugin() const
+{
+  TMasterSection* master = Master();
+  return master && IsValidSlot(m_slot) && master->GetSlotElement(m_slot);
+}
+
+bool TSlot::IsShown() const
+{
+  TMasterSection* master = Master();
+  return master && IsValidSlot(m_slot) && master->GetSlotInfo(m_slot);
+}
+
+int TSlot::ImageIndex() const
+{
+  TMasterSection* master = Master();
+  if (!m_masterOn)
+    return 3;
+  if (!master || !IsValidSlot(m_slot) || !master->IsSlotActive(m_slot))
+    return 0;
+  if (IsShown())
+    return 2;
+  return m_rowState == kAddRow ? 0 : 1;
+}
+
+void TSlot::_UpdateControls()
+{
+  if (!m_built)
+    return;
+  TMasterSection* master = Master();
+  setAttribute(Qt::WA_Hover, m_rowState != kAddRow);
+  const bool hasPlugin = HasPlugin();
+  const bool active = hasPlugin && master->IsSlotActive(m_slot);
+  if (m_soloButton) {
+    m_soloButton->setEnabled(active);
+    m_soloButton->setChecked(master && master->IsSoloSlot(m_slot));
+    m_soloButton->setVisible(m_rowState == kNormalRow);
+  }
+  if (m_bypassButton) {
+    m_bypassButton->setEnabled(active);
+    m_bypassButton->setChecked(hasPlugin && master->QuerySlotFlag(m_slot));
+    m_bypassButton->setVisible(m_rowState == kNormalRow);
+  }
+  if (m_addButton) {
+    const bool addRow = m_rowState == kAddRow;
+    m_addButton->setVisible(addRow || (underMouse() && isEnabled()));
+    m_addButton->setText(addRow ? QStringLiteral("+") : QStringLiteral("\u2026"));
+    m_addButton->setToolTip(addRow ? Tr("Add Effect") : Tr("Effect Options"));
+    m_addButton->setWhatsThis(addRow ? Tr("Add a plug-in to this slot.")
+                                     : Tr("Opens a context menu to remove, shift, deactive, lock or change a "
+                                          "plug-in."));
+  }
+  if (m_presetButton)
+    m_presetButton->setVisible(false);
+  if (m_rowState == kAddRow)
+    m_label->setVisible(false);
+  else if (m_kind == kResamplingRow)
+    m_label->setVisible(!master || master->ResamplingMode() != kResamplingFixed);
+  else
+    m_label->setVisible(true);
+  m_label->setEnabled(active || m_kind == kResamplingRow);
+  m_pluginName = hasPlugin ? master->GetSlotElement(m_slot)->GetName() : QString();
+  QPalette palette = m_label->palette();
+  const bool resamplingOff = m_kind == kResamplingRow && master && master->ResamplingMode() == kResamplingOff;
+  const QColor colour =
+      !m_masterOn || (!active && m_kind != kResamplingRow) || resamplingOff
+          ? ModernStyleData::Palette().color(QPalette::Disabled, QPalette::WindowText)
+          : (IsShown() ? QColor(Qt::white) : ModernStyleData::Palette().color(QPalette::WindowText));
+  palette.setColor(QPalette::WindowText, colour);
+  m_label->setPalette(palette);
+  UpdateLabelText();
+  update();
+}
+
+void TSlot::UpdateLabelText()
+{
+  if (!m_label || m_kind == kResamplingRow)
+    return;
+  QString text = m_pluginName;
+  if (!text.isEmpty() && Master() && Master()->IsSlotLocked(m_slot))
+    text = QLatin1Char('[') + text + QLatin1Char(']');
+  m_label->setText(m_label->fontMetrics().elidedText(text, Qt::ElideRight, m_label->width()));
+  m_label->setToolTip(text);
+}
+
+void TSlot::SetSampleRate(int rate)
+{
+  if (m_kind != kResamplingRow || !m_rateCombo)
+    return;
+  if (rate < 1)
+    rate = GetLastSelectedSampleRate(m_rateCombo) > 0 ? GetLastSelectedSampleRate(m_rateCombo) : 44100;
+  TMasterSection* master = Master();
+  const EResampling mode = master ? master->ResamplingMode() : kResamplingOff;
+  const QSignalBlocker blocker(m_rateCombo);
+  if (mode == kResamplingFixed) {
+    m_label->setVisible(false);
+    m_rateCombo->setVisible(true);
+    SetupSampleRateCombo(m_rateCombo, rate, [](int chosen) {
+      if (TMasterSection* master = Master())
+        master->SetResamplerRate(chosen, true);
+    });
+    SelectSampleRateInCombo(m_rateCombo, rate, true);
+    m_rateCombo->setEnabled(true);
+  } else {
+    m_label->setVisible(true);
+    m_rateCombo->setVisible(false);
+    m_label->setText(mode == kResamplingFollow ? QStringFromSampleRate(master->SampleRate()) : Tr("Off"));
+  }
+}
+
+void TSlot::ShowPluginMenu(const QRect& place)
+{
+  if (m_kind == kResamplingRow || !IsValidSlot(m_slot) || !Master())
+    return;
+  QWidget* window = EnclosingMasterWindow(this);
+  TPluginMenu* menu = TPluginMenuBuilder::Instance().GetMenu(m_menuKind, window ? window : this->window());
+  const QPoint at = place.isValid()
+                        ? place.bottomLeft()
+                        : (m_addButton ? m_addButton->mapToGlobal(QPoint(0, m_addButton->height()))
+                                       : mapToGlobal(QPoint(0, height())));
+  TPluginMenu::ShowForSlot(menu, at, m_slot);
+}
+
+void TSlot::ShowPresetMenu(const QRect&)
+{
+  // A slot's plug-in presets are offered by its plug-in window.
+  if (HasPlugin())
+    Master()->UpdateSlotWindow(m_slot, true);
+}
+
+void TSlot::RemovePlugin()
+{
+  if (HasPlugin())
+    Master()->RemovePlugin(m_slot);
+}
+
+void TSlot::ToggleWindowShading()
+{
+  // The plug-in window folds itself; the row shows only whether it is shown.
+  _UpdateControls();
+}
+
+void TSlot::_Bypass(bool on)
+{
+  if (HasPlugin())
+    Master()->SetSlotValue(m_slot, on, true, -1);
+}
+
+void TSlot::_Solo(bool on)
+{
+  if (HasPlugin() && IsEffectSlot(m_slot))
+    Master()->Solo(m_slot, on);
+}
+
+void TSlot::_Monitor(bool on)
+{
+  if (HasPlugin())
+    Master()->SetActiveSlot(m_slot, on);
+}
+
+void TSlot::_Lock(bool on)
+{
+  if (HasPlugin())
+    Master()->SetSlotLocked(m_slot, on);
+  _UpdateControls();
+}
+
+void TSlot::_Activate(bool on)
+{
+  TMasterSection* master = Master();
+  if (!HasPlugin())
+    return;
+  if (!on) {
+    if (master->QuerySlotFlag(m_slot))
+      master->SetSlotValue(m_slot, false, true, -1);
+    if (master->MonitoredSlot() == m_slot)
+      master->SetActiveSlot(m_slot, false);
+  }
+  master->SetSlotProperty(m_slot, on);
+}
+
+void TSlot::_Show()
+{
+  if (HasPlugin())
+    Master()->UpdateSlotWindow(m_slot, !IsShown());
+  _UpdateControls();
+}
+
+void TSlot::_ToggleVisibility()
+{
+  if (!HasPlugin())
+    return;
+  Master()->UpdateSlotWindow(m_slot, !IsShown());
+  _UpdateControls();
+}
+
+void TSlot::_OnOff(bool on)
+{
+  m_masterOn = on;
+  _UpdateControls();
+}
+
+void TSlot::SetFocused(bool on)
+{
+  if (on == m_focused)
+    return;
+  m_focused = on;
+  if (on) {
+    setFocus(Qt::OtherFocusReason);
+    emit SignalFocusedSlot(m_slot);
+  }
+  _UpdateControls();
+}
+
+void TSlot::SetHoverButtonsVisible(bool visible)
+{
+  if (m_addButton && m_rowState != kAddRow)
+    m_addButton->setVisible(visible);
+  if (m_presetButton)
+    m_presetButton->setVisible(visible && HasPlugin());
+}
+
+bool TSlot::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_label && event->type() == QEvent::MouseButtonRelease && isEnabled()) {
+    auto* release = static_cast<QMouseEvent*>(event);
+    TMasterSection* master = Master();
+    if (release->button() != Qt::RightButton && HasPlugin()) {
+      if (release->modifiers() & Qt::ControlModifier)
+        _Activate(!master->IsSlotActive(m_slot));
+      else
+        _ToggleVisibility();
+    } else if (m_kind != kResamplingRow) {
+      SetHoverButtonsVisible(false);
+      ShowPluginMenu(QRect(release->globalPos(), QSize(1, 1)).translated(0, -1));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TSlot::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPalette& style = ModernStyleData::Palette();
+  QColor fill;
+  switch (ImageIndex()) {
+  case 1:
+    fill = style.color(QPalette::Base).lighter(130);
+    break;
+  case 2:
+    fill = style.color(QPalette::Highlight);
+    break;
+  case 3:
+    fill = style.color(QPalette::Window).darker(130);
+    break;
+  default:
+    fill = style.color(QPalette::Window).darker(115);
+    break;
+  }
+  painter.setPen(fill.darker(120));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 1.5, -2.5, -1.5), 3, 3);
+  if (m_focused) {
+    painter.setPen(style.color(QPalette::Active, QPalette::Highlight));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  }
+}
+
+void TSlot::enterEvent(QEvent* event)
+{
+  if (isEnabled() && m_rowState != kAddRow)
+    SetHoverButtonsVisible(true);
+  QWidget::enterEvent(event);
+}
+
+void TSlot::leaveEvent(QEvent* event)
+{
+  if (m_rowState != kAddRow)
+    SetHoverButtonsVisible(false);
+  QWidget::leaveEvent(event);
+}
+
+void TSlot::mousePressEvent(QMouseEvent* event)
+{
+  m_pressPosition = event->pos();
+  m_pressed = event->button() == Qt::LeftButton;
+  QWidget::mousePressEvent(event);
+}
+
+void TSlot::mouseMoveEvent(QMouseEvent* event)
+{
+  if (m_pressed && (event->buttons() & Qt::LeftButton) &&
+      (event->pos() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+    m_pressed = false;
+    StartDrag();
+    return;
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void TSlot::mouseReleaseEvent(QMouseEvent* event)
+{
+  m_pressed = false;
+  if (m_rowState == kAddRow && m_kind != kResamplingRow) {
+    if (m_presetButton)
+      m_presetButton->setVisible(false);
+    ShowPluginMenu(QRect(event->globalPos(), QSize(1, 1)).translated(0, -1));
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void TSlot::StartDrag()
+{
+  if (!isEnabled() || !HasPlugin() || m_kind == kResamplingRow)
+    return;
+  auto* data = new QMimeData;
+  data->setData(DragFormat(), QByteArray::number(m_slot));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  drag->setPixmap(grab());
+  drag->setHotSpot(m_pressPosition);
+  const slotIndex_t slot = m_slot;
+  const Qt::DropAction done = drag->exec(Qt::MoveAction, Qt::IgnoreAction);
+  if (done == Qt::IgnoreAction) {
+    // Released outside every master-section window: the plug-in goes.
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (!EnclosingMasterWindow(under) && Master())
+      Master()->RemovePlugin(slot);
+  }
+}
+
+bool TSlot::AcceptsDrop(const QDropEvent* event) const
+{
+  // Only rows of this program drag slot indexes; another instance's
+  // index means nothing here.
+  return event->mimeData()->hasFormat(DragFormat()) && qobject_cast<TSlot*>(event->source()) != nullptr;
+}
+
+void TSlot::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (AcceptsDrop(event))
+    event->acceptProposedAction();
+}
+
+void TSlot::dropEvent(QDropEvent* event)
+{
+  if (!AcceptsDrop(event))
+    return;
+  _Drop(event->mimeData());
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void TSlot::_Drop(const QMimeData* data)
+{
+  TMasterSection* master = Master();
+  if (!data || !master || !data->hasFormat(DragFormat()) || !IsValidSlot(m_slot))
+    return;
+  bool ok = false;
+  const slotIndex_t from = data->data(DragFormat()).toInt(&ok);
+  if (ok && IsValidSlot(from) && from != m_slot)
+    master->MoveSlot(from, m_slot, false);
+}
+
+void TSlot::focusInEvent(QFocusEvent* event)
+{
+  QWidget::focusInEvent(event);
+  if (!m_focused) {
+    m_focused = true;
+    emit SignalFocusedSlot(m_slot);
+    _UpdateControls();
+  }
+}
+
+void TSlot::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  if (HasPlugin() && m_windowWasVisible)
+    Master()->UpdateSlotWindow(m_slot, true);
+}
+
+void TSlot::hideEvent(QHideEvent* event)
+{
+  QWidget::hideEvent(event);
+  TMasterSection* master = Master();
+  if (!master || !IsValidSlot(m_slot))
+    return;
+  m_windowWasVisible = master->GetSlotInfo(m_slot);
+  if (TMasterSectionOptions::Instance().hidePluginsWithMasterSection && m_windowWasVisible)
+    master->UpdateSlotWindow(m_slot, false);
+}
+
+void TSlot::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  UpdateLabelText();
+}
+
+QSize TSlot::minimumSizeHint() const
+{
+  return QSize(80, 20);
+}
+
+} // namespace MasterSection
