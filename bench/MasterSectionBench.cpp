@@ -92,11 +92,7 @@ int main()
     TBenchDocument document(&factory, kFrames);
     const auto play = [&](bool throughMaster) {
       return [&, throughMaster] {
-        TPlaybackRequest request;
-        request.document = &document;
-        request.agent = std::make_unique<TRampAgent>(source);
-        request.channelMask = 3;
-        request.playFrom = request.reference = 0;
+        TPlaybackRequest request = RampRequest(document, source);
         request.queueRoad = throughMaster;
         const int stops = document.m_stops;
         StartPlayback(request);

@@ -2,6 +2,7 @@
 
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/plugins/host/PluginStateConfig.h"
+#include "engine/plugins/host/TQbxOpcodes.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlugin.h"
@@ -133,11 +134,10 @@ bool TPluginPreset::TakeCurrentState(QObject* asking)
   else
     m_plugin->Dispatch(kOpSaveProgram, m_plugin->parameters, TOpcodes::kSelectDefault);
   if (IsQbx3(m_plugin)) {
-    // The QBX 3 preset-file form of the set's states (hosting's writer);
-    // until it is reachable here the set's raw parameter bytes stand in.
-    if (TOpcodes* set = TOpcodes::From(m_plugin->parameters))
-      for (int i = 0; i < set->GetCount(); ++i)
-        m_data += set->SaveParameters(i);
+    // The QBX 3 preset-file form of the component and controller states;
+    // a set that cannot give one is saved with an empty block.
+    if (const auto* set = dynamic_cast<const TQbxOpcodes*>(TOpcodes::From(m_plugin->parameters)))
+      m_data = set->ToQbx3Preset();
     return true;
   }
   m_opcodes = std::make_unique<TConfig>(QStringLiteral("Opcodes"), 0);

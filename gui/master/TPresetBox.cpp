@@ -12,6 +12,7 @@
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
 #include "gui/transport/TTransportConfig.h"
+#include "model/audio/CurrentAudioObject.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -161,8 +162,11 @@ void TPresetBox::_PresetUpdated(TAbstractPreset::EType type, int context)
     request.insertAt = dialog.InsertAt(m_insertPosition);
     request.openWindows = dialog.OpenWindows();
   }
+  // A start-up preset brings the stream format of the last run, unless a
+  // document already gave the section its own.
   if (context == kContextStartup && m_preset.sampleRate != 0) {
-    master->OnChannelConfiguration(44100, m_preset.channelCount, quint32(m_preset.channelMap));
+    if (!GetCurrentAudioObject())
+      master->OnChannelConfiguration(44100, m_preset.channelCount, quint32(m_preset.channelMap));
     master->ReinitMasterLevelFormat();
   }
   request.keepSlots = context == kContextStartup;

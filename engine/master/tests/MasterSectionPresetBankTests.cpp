@@ -155,3 +155,45 @@ TEST(MasterSectionPresetBank, ReadingStopsAtTheFirstKeyWithoutAName)
   EXPECT_EQ(bank.presets[0]->name, "One");
   EXPECT_EQ(bank.presets[1]->name, "Second") << "the stored name wins over the key";
 }
+
+// Preset files come from other users and the bank from older settings: cut
+// short or with a byte changed anywhere, they read as far as they hold or
+// not at all, and what did read writes back in a form that reads again.
+TEST(MasterSectionPresetBank, DamagedPresetsAndBanksReadWithoutHarm)
+{
+  TMasterSectionPresetBank& bank = TMasterSectionPresetBank::Instance();
+  bank.Clear();
+  bank.title = "Damaged";
+  bank.presets.push_back(PresetWithOneElement("First"));
+  const QByteArray bankBytes = TMasterSectionPresetConfig().ToBytes();
+  bank.Clear();
+  const QByteArray presetBytes = PresetWithOneElement("Alone")->ToBytes();
+  const auto readsBack = [](auto& read) {
+    using TKind = std::decay_t<decltype(read)>;
+    TKind again;
+    return again.FromBytes(read.ToBytes());
+  };
+  for (const QByteArray* bytes : {&presetBytes, &bankBytes}) {
+    const bool isBank = bytes == &bankBytes;
+    std::vector<QByteArray> damaged;
+    for (int cut = 0; cut < bytes->size(); ++cut)
+      damaged.push_back(bytes->left(cut));
+    for (int at = 0; at < bytes->size(); ++at) {
+      QByteArray changed = *bytes;
+      changed[at] = char(changed[at] ^ 0x5a);
+      damaged.push_back(changed);
+    }
+    for (const QByteArray& input : damaged) {
+      if (isBank) {
+        TMasterSectionPresetConfig read;
+        if (read.FromBytes(input))
+          EXPECT_TRUE(readsBack(read));
+        bank.Clear();
+      } else {
+        TAudioQueuePreset read;
+        if (read.FromBytes(input))
+          EXPECT_TRUE(readsBack(read));
+      }
+    }
+  }
+}

@@ -3,6 +3,8 @@
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TPluginPreset.h"
 #include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/plugins/host/TQbxOpcodes.h"
+#include "engine/plugins/qbx3/PresetFile.h"
 #include "engine/processing/ElementCodes.h"
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -100,6 +102,66 @@ TEST(PluginPreset, ContentsCompareByConfigurationAndDataBlock)
   EXPECT_EQ(out, QByteArray("unchanged"));
   EXPECT_EQ(TPluginPreset("Q", "F", {}, true).PresetExtension(), "qbxpreset");
   EXPECT_TRUE(TPluginPreset("Q", "F").PresetExtension().isEmpty());
+}
+
+// Taking the state: a QBX 3 plug-in's component and controller states as
+// the QBX 3 preset form and no configuration, other plug-ins' sets as a
+// configuration; a plug-in without parameter set is refused unless a
+// plug-in window answers for it. The file form keeps the configuration and
+// not the data block.
+TEST(PluginPreset, TakingTheStateAndTheFileForm)
+{
+  using MasterSection::TPluginPreset;
+  const TPluginRef qbx3Ref = TPluginRef::Create("Q3", kPluginTypeQbx3, "0123456789ABCDEF0123456789ABCDEF");
+  TQbxOpcodes qbx3Set(qbx3Ref, nullptr);
+  qbx3Set.SetChunk("component bytes", 0);
+  qbx3Set.SetControllerState("controller bytes");
+  TPlugin qbx3;
+  qbx3.ref = qbx3Ref;
+  qbx3.parameters = &qbx3Set.GetRef();
+  TPluginPreset a("Q3", "Presets/Q3", {}, true);
+  a.SetPlugin(&qbx3);
+  ASSERT_TRUE(a.TakeCurrentState(nullptr));
+  EXPECT_FALSE(a.Opcodes());
+  QByteArray component, controller;
+  FUID classId;
+  ASSERT_TRUE(classId.fromString(qbx3Ref.GetUniqueId().constData()));
+  ASSERT_TRUE(Vantorell::Qbx::PresetFile::Parse(a.Data(), classId, component, controller));
+  EXPECT_EQ(component, QByteArray("component bytes"));
+  EXPECT_EQ(controller, QByteArray("controller bytes"));
+
+  const TPluginRef plainRef = TPluginRef::Create("P", kPluginTypeQbx2);
+  TQbxOpcodes plainSet(plainRef, nullptr);
+  plainSet.SetChunk("chunk", 3);
+  TPlugin plain;
+  plain.ref = plainRef;
+  plain.parameters = &plainSet.GetRef();
+  TPluginPreset b("P", "Presets/P");
+  b.SetPlugin(&plain);
+  ASSERT_TRUE(b.TakeCurrentState(nullptr));
+  ASSERT_TRUE(b.Opcodes());
+  EXPECT_TRUE(b.Data().isEmpty());
+
+  TPluginPreset read("P", "Presets/P");
+  ASSERT_TRUE(read.FromBytes(b.ToBytes()));
+  ASSERT_TRUE(read.Opcodes());
+  EXPECT_EQ(*read.Opcodes(), *b.Opcodes());
+  EXPECT_FALSE(read.IsDifferent(b));
+  TPluginPreset readQbx3("Q3", "Presets/Q3", {}, true);
+  readQbx3.SetPlugin(&qbx3);
+  ASSERT_TRUE(readQbx3.FromBytes(a.ToBytes()));
+  EXPECT_TRUE(readQbx3.Data().isEmpty()) << "the data block is the framework's to store";
+
+  TPlugin bare;
+  bare.ref = plainRef;
+  TPluginPreset c("P", "Presets/P");
+  c.SetPlugin(&bare);
+  EXPECT_FALSE(c.TakeCurrentState(nullptr)) << "no set and no plug-in window";
+  QObject window;
+  TPluginPreset::SetWindowStateTaker([](QObject*) { return QByteArray("shown state"); });
+  EXPECT_TRUE(c.TakeCurrentState(&window));
+  EXPECT_EQ(c.Data(), QByteArray("shown state"));
+  TPluginPreset::SetWindowStateTaker(nullptr);
 }
 
 using MasterSectionPresets = MasterSectionFixture;
