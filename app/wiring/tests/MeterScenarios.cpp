@@ -23,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -125,6 +126,30 @@ TEST(Meters, TheSettingsDialogsChangeTheirMetersAndFillAPresetSlot)
   EXPECT_EQ(first->toolTip(), "Apply preset \"Wide\"");
   first->trigger();
   EXPECT_EQ(meter.Settings().min, -90);
+
+  // The rest of the level meter's Functions menu.
+  level->FindCommand("ActLevelMeterRotate")->trigger();
+  EXPECT_EQ(level->LevelPane()->Orientation(), 1);
+  level->FindCommand("ActLevelMeterRotate")->trigger();
+  EXPECT_EQ(level->LevelPane()->Orientation(), 0);
+  level->FindCommand("ActLevelMeterReset")->trigger();
+  EXPECT_EQ(meter.LiveState().levelPeak[0].maximum, 0.0f);
+  answered = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dialog->findChild<QListWidget*>("m_commands");
+    ASSERT_NE(list, nullptr);
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(dialog->grab().save(pictures + "/meters-command-bar-buttons.png"));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    answered = true;
+  });
+  level->FindCommand("ActCustomizeLevelMeter")->trigger();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(level->HiddenBarCommands(), QStringList({"ActLevelMeterConfig"}));
+  level->SetHiddenBarCommands({});
 
   const TOscilloscopeConfig before = scope->OscilloscopePane()->Oscilloscope().Settings();
   answered = false;
