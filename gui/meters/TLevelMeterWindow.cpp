@@ -34,8 +34,10 @@ TLevelMeterWindow::TLevelMeterWindow(QWidget*, TAudioMeterManager* manager)
           &QAction::triggered, this, &TLevelMeterWindow::_ActCustomizeLevelMeter);
   for (int slot = 1; slot <= kPresetSlots; ++slot) {
     const QByteArray name = "ActLevelMeterConfig" + QByteArray::number(slot);
-    connect(AddCommand(name.constData(), QString::number(slot), QString(), ECommandPlace::kBar),
-            &QAction::triggered, this, [this, slot] { ApplyPresetSlot(slot); });
+    QAction* action =
+        AddCommand(name.constData(), tr("Preset Slot %1").arg(slot), QString(), ECommandPlace::kBar);
+    action->setIconText(QString::number(slot)); // the button shows the number alone
+    connect(action, &QAction::triggered, this, [this, slot] { ApplyPresetSlot(slot); });
   }
   SetupToolBar(m_pane);
   manager->AddMeter(&m_pane->LevelMeter());
