@@ -195,3 +195,22 @@ TEST_F(LevelMeterSettingsTest, TheCommandBarShowsTheButtonsTheUserKeeps)
 }
 
 } // namespace
+
+#include "foundation/core/TAutoSetting.h"
+
+namespace {
+
+// The settings group "LevelMeter" keeps the slots' names over a restart.
+TEST_F(LevelMeterSettingsTest, TheSlotNamesSurviveARestartOfTheSettings)
+{
+  Slots()[0] = QStringLiteral("First.dat");
+  Slots()[4] = QStringLiteral("%factory%/defFactory.dat");
+  TAutoSetting::DeleteGlobalObjects();
+  std::fill(std::begin(Slots()), std::end(Slots()), QString());
+  TAutoSetting::CreateGlobalObjects();
+  EXPECT_EQ(Slots()[0], "First.dat");
+  EXPECT_TRUE(Slots()[1].isEmpty());
+  EXPECT_EQ(Slots()[4], "%factory%/defFactory.dat");
+}
+
+} // namespace
