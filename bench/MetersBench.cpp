@@ -14,7 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -52,18 +54,23 @@ void FeedOneSecond(benchmark::State& state, int rate, int channels)
   for (auto& channel : data)
     pointers.push_back(channel.data());
   int position = 0;
+  // The process's processor time: the spectroscope's channel tasks run on
+  // threads of their own and count too.
+  const std::clock_t start = std::clock();
   for (auto _ : state) {
     for (int done = 0; done < rate; done += block) {
       manager.PushSamples(pointers.data(), channels, 0, block, position);
       position += block;
     }
   }
+  const double spent = double(std::clock() - start) / CLOCKS_PER_SEC;
   manager.RemoveMeter(&level);
   manager.RemoveMeter(&scope);
   manager.RemoveSpectroscope(&spectrum);
-  // The share of a core: seconds of processing per second of audio.
-  state.counters["core_share"] = benchmark::Counter(
-      double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The share of a core: processing time per second of audio, in percent,
+  // beside the share the meters may take.
+  state.counters["percent_of_a_core"] = 100.0 * spent / double(std::max<int64_t>(1, state.iterations()));
+  state.counters["target_percent"] = 2.0;
 }
 
 void BM_MetersStereo96k(benchmark::State& state)

@@ -49,13 +49,13 @@ const TAutoSetting s_oscilloscopeSetting(
 const TAutoSetting s_levelMeterSetting(
     "LevelMeter",
     [](TTaggedInputStream& stream) {
-      for (int i = 0; i < 5; ++i)
+      for (int i = 0; i < TLevelMeterWindow::kPresetSlots; ++i)
         TLevelMeterWindow::s_slotNames[i] = stream.GetValue(QString(), "levelMeter", i);
       TLevelMeterWindow::s_hideFrame = stream.GetValue(false, "HideFrame");
       ReadGeometries(stream, TLevelMeterPane::s_geometries);
     },
     [](TTaggedOutputStream& stream) {
-      for (int i = 0; i < 5; ++i)
+      for (int i = 0; i < TLevelMeterWindow::kPresetSlots; ++i)
         stream.SetValue(TLevelMeterWindow::s_slotNames[i], "levelMeter", i);
       stream.SetValue(TLevelMeterWindow::s_hideFrame, "HideFrame");
       WriteGeometries(stream, TLevelMeterPane::s_geometries);

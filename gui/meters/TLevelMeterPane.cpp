@@ -27,10 +27,9 @@ QFont FontOfHeight(int pixels)
   return font;
 }
 
-// The peak-hold readout of frozen meters, in the unit the settings ask for:
-// decibels, percent of full scale, integer sample values of 8 to 24 bits or
-// the 32-bit float value.
-QString FrozenPeakText(float value, int unit)
+} // namespace
+
+QString LevelMeterFrozenPeakText(float value, int unit)
 {
   switch (unit) {
   case 1:
@@ -41,15 +40,15 @@ QString FrozenPeakText(float value, int unit)
   case 16:
   case 32:
   case 64: {
+    // The largest value of the format stands for full scale and above.
     const int bits = unit == 8 ? 8 : unit == 16 ? 16 : unit == 32 ? 20 : 24;
-    return QString::number(std::llround(double(value) * double(1LL << (bits - 1))));
+    const qint64 top = (qint64(1) << (bits - 1)) - 1;
+    return QString::number(std::min(top, qint64(std::llround(double(value) * double(top + 1)))));
   }
   default:
     return QString::number(double(value), 'f', 6);
   }
 }
-
-} // namespace
 
 TLevelMeterPane::TLevelMeterPane(QWidget* parent, TAudioMeterManager* manager, int orientation,
                                  const TLevelMeterConfig* settings)
@@ -238,8 +237,8 @@ void TLevelMeterPane::PaintContent(QPainter& painter)
         painter.fillRect(QRect(x, peakRow.top(), 1, peakRow.height()), colour);
         if (m_hasReadoutFont) {
           const QString text = !frozen            ? QStringFromAudioLevel(peak.hold, 1, 0x2202)
-                               : settings.pu == 1 ? FrozenPeakText(peak.hold, 1)
-                                                  : FrozenPeakText(peak.riseValue, settings.pu);
+                               : settings.pu == 1 ? LevelMeterFrozenPeakText(peak.hold, 1)
+                                                  : LevelMeterFrozenPeakText(peak.riseValue, settings.pu);
           painter.setPen(colour);
           painter.drawText(x + 4, baseline, text);
           holdEnd = x + 8 + metrics.horizontalAdvance(text);

@@ -61,3 +61,8 @@ private:
   QFont m_readoutFont;
   bool m_hasReadoutFont = false;
 };
+
+// The peak-hold readout of frozen meters in the unit the settings name
+// ("pu"): 1 decibels, 4 percent, 8, 16, 32 and 64 integer sample values of
+// 8, 16, 20 and 24 bits, anything else the float value.
+QString LevelMeterFrozenPeakText(float value, int unit);

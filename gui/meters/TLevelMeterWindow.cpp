@@ -29,10 +29,15 @@ TLevelMeterWindow::TLevelMeterWindow(QWidget*, TAudioMeterManager* manager)
   connect(AddCommand("ActLevelMeterReset", tr("Reset"), tr("Reset the peak values.")), &QAction::triggered,
           this, &TLevelMeterWindow::_ActLevelMeterReset);
   AddMenuSeparator();
+  connect(AddCommand("ActCustomizeLevelMeter", tr("Customize Command Bar..."),
+                     tr("Define what buttons should be visible in the command bar."), ECommandPlace::kMenu),
+          &QAction::triggered, this, &TLevelMeterWindow::_ActCustomizeLevelMeter);
   for (int slot = 1; slot <= kPresetSlots; ++slot) {
     const QByteArray name = "ActLevelMeterConfig" + QByteArray::number(slot);
-    connect(AddCommand(name.constData(), QString::number(slot), QString()), &QAction::triggered, this,
-            [this, slot] { ApplyPresetSlot(slot); });
+    QAction* action =
+        AddCommand(name.constData(), tr("Preset Slot %1").arg(slot), QString(), ECommandPlace::kBar);
+    action->setIconText(QString::number(slot)); // the button shows the number alone
+    connect(action, &QAction::triggered, this, [this, slot] { ApplyPresetSlot(slot); });
   }
   SetupToolBar(m_pane);
   manager->AddMeter(&m_pane->LevelMeter());
@@ -92,6 +97,11 @@ void TLevelMeterWindow::_ActLevelMeterConfig()
   for (int slot = 0; slot < kPresetSlots && slot < names.size(); ++slot)
     s_slotNames[slot] = names[slot];
   RefreshPresetSlotCommands();
+}
+
+void TLevelMeterWindow::_ActCustomizeLevelMeter()
+{
+  CustomizeCommandBar();
 }
 
 void TLevelMeterWindow::_ActLevelMeterReset()

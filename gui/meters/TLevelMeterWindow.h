@@ -26,6 +26,7 @@ public:
   static bool s_hideFrame;
 
 public slots:
+  void _ActCustomizeLevelMeter();
   void _ActLevelMeterConfig();
   void _ActLevelMeterReset();
   void _ActLevelMeterRotate();

@@ -7,10 +7,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -55,14 +59,60 @@ void TMeterFrame::SetupToolBar(TMeterPane* pane)
   m_grid->setRowStretch(1, 1);
 }
 
-QAction* TMeterFrame::AddCommand(const char* name, const QString& text, const QString& tip)
+QAction* TMeterFrame::AddCommand(const char* name, const QString& text, const QString& tip,
+                                 ECommandPlace place)
 {
   auto* action = new QAction(text, this);
   action->setObjectName(QString::fromLatin1(name));
   action->setToolTip(tip);
-  m_functions->addAction(action);
-  m_commandBar->addAction(action);
+  if (place != ECommandPlace::kBar)
+    m_functions->addAction(action);
+  if (place != ECommandPlace::kMenu) {
+    m_barCommands.append(action);
+    if (!m_hiddenBarCommands.contains(action->objectName()))
+      m_commandBar->addAction(action);
+  }
   return action;
+}
+
+void TMeterFrame::SetHiddenBarCommands(const QStringList& names)
+{
+  m_hiddenBarCommands = names;
+  for (QAction* action : m_barCommands)
+    m_commandBar->removeAction(action);
+  for (QAction* action : m_barCommands)
+    if (!names.contains(action->objectName()))
+      m_commandBar->addAction(action);
+}
+
+void TMeterFrame::CustomizeCommandBar()
+{
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("CommandBarButtons"));
+  dialog.setWindowTitle(QCoreApplication::translate("Menu", "Command Bar Buttons"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName(QStringLiteral("m_commands"));
+  for (QAction* action : m_barCommands) {
+    auto* item = new QListWidgetItem(action->text(), list);
+    item->setData(Qt::UserRole, action->objectName());
+    item->setToolTip(action->toolTip());
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(m_hiddenBarCommands.contains(action->objectName()) ? Qt::Unchecked : Qt::Checked);
+  }
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->setObjectName(QStringLiteral("m_buttonBox"));
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  QStringList hidden;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->checkState() != Qt::Checked)
+      hidden << list->item(i)->data(Qt::UserRole).toString();
+  SetHiddenBarCommands(hidden);
 }
 
 void TMeterFrame::AddMenuSeparator()
@@ -88,8 +138,10 @@ QSize TMeterFrame::minimumSizeHint() const
 QByteArray TMeterFrame::CaptureState() const
 {
   TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("MeterFrame"));
-  if (stream.MoveDown("MeterFrame"))
+  if (stream.MoveDown("MeterFrame")) {
     stream.SetValue(m_pane ? m_pane->Orientation() : 0, "ori");
+    stream.SetValue(m_hiddenBarCommands.join(QLatin1Char(',')), "hid");
+  }
   return stream.GetAsByteArray();
 }
 
@@ -99,6 +151,8 @@ void TMeterFrame::RestoreState(const QByteArray& state)
   if (!m_pane || !stream.IsValid() || !stream.MoveDown("MeterFrame"))
     return;
   m_pane->SetOrientation(stream.GetValue(m_pane->Orientation(), "ori"));
+  const QString hidden = stream.GetValue(QString(), "hid");
+  SetHiddenBarCommands(hidden.split(QLatin1Char(','), Qt::SkipEmptyParts));
 }
 
 void TMeterFrame::showEvent(QShowEvent* event)

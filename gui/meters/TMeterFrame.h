@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QStringList>
 
 class QAction;
 class QGridLayout;
@@ -30,12 +31,27 @@ public:
   void RestoreState(const QByteArray& state) override;
 
   TMeterPane* Pane() const { return m_pane; }
+  // Where a command of the frame is offered.
+  enum class ECommandPlace
+  {
+    kMenuAndBar,
+    kMenu,
+    kBar
+  };
   // The command of that name, with its text and tip, in the "Functions"
-  // menu of the frame's menu bar and on its command bar.
-  QAction* AddCommand(const char* name, const QString& text, const QString& tip);
+  // menu of the frame's menu bar and on its command bar, or in one of them.
+  QAction* AddCommand(const char* name, const QString& text, const QString& tip,
+                      ECommandPlace place = ECommandPlace::kMenuAndBar);
   // A separator in the "Functions" menu.
   void AddMenuSeparator();
   QAction* FindCommand(const char* name) const;
+  // The commands of the command bar the user took off it, by name; kept
+  // with the window layout.
+  QStringList HiddenBarCommands() const { return m_hiddenBarCommands; }
+  void SetHiddenBarCommands(const QStringList& names);
+  // Lets the user choose the buttons of the command bar ("Command Bar
+  // Buttons", a list of the bar's commands to tick).
+  void CustomizeCommandBar();
 
 signals:
   void SignalMeterVisibilityChange();
@@ -54,4 +70,6 @@ private:
   QMenu* m_functions;
   QToolBar* m_commandBar;
   QGridLayout* m_grid;
+  QList<QAction*> m_barCommands; // in the order they were added
+  QStringList m_hiddenBarCommands;
 };

@@ -88,14 +88,15 @@ void TMeterPane::RotatePainter(QPainter& painter) const
 
 void TMeterPane::paintEvent(QPaintEvent*)
 {
+  // The whole paint under the analysis lock: a reset on the audio thread
+  // changes the engine's source, format and labels under it.
+  QMutexLocker analysis(&m_meter->AnalysisLock());
+  QPainter painter(this);
   if (m_meter->Source() == EModeMonitoring::kNothing) {
     // Nothing followed yet: an opaque pane still needs its ground.
-    QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     return;
   }
-  QMutexLocker analysis(&m_meter->AnalysisLock());
-  QPainter painter(this);
   if (m_layoutDirty.exchange(false))
     UpdateLayout();
   if (UsesBackgroundCache()) {

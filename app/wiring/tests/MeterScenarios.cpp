@@ -17,12 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -81,6 +85,33 @@ TEST(Meters, EachMeterWindowOpensFromTheMenuAndFollowsPlayback)
   CloseAllDocuments();
 }
 
+namespace {
+
+// Triggers the command that opens a modal dialog, fills the dialog, keeps
+// its picture in build/screenshots/ and closes it with the button; true
+// when the dialog came.
+bool AnswerDialog(QAction* command, const char* picture, QDialogButtonBox::StandardButton button,
+                  const std::function<void(QWidget*)>& fill)
+{
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+      return;
+    fill(dialog);
+    RunFor(100);
+    const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+    EXPECT_TRUE(QDir().mkpath(pictures));
+    EXPECT_TRUE(dialog->grab().save(pictures + "/" + picture + ".png"));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(button), Qt::LeftButton);
+    answered = true;
+  });
+  command->trigger();
+  return answered;
+}
+
+} // namespace
+
 // The meters' settings dialogs from their windows' Functions menus: the
 // level meter's dialog changes the meter and fills a preset slot, whose
 // command then applies that preset; the oscilloscope's dialog cancelled
@@ -97,26 +128,17 @@ TEST(Meters, TheSettingsDialogsChangeTheirMetersAndFillAPresetSlot)
   auto* scope = qobject_cast<TOscilloscopeWindow*>(g_windowManager->ToolPanel("OscilloscopeWindow"));
   ASSERT_TRUE(level && scope);
   TLevelMeter& meter = level->LevelPane()->LevelMeter();
-  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
-  ASSERT_TRUE(QDir().mkpath(pictures));
 
-  bool answered = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<TLevelMeterConfigDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QSpinBox*>("m_relRate")->setValue(35);
-    QComboBox* slot = dialog->findChild<QComboBox*>("m_presetSlot1");
-    ASSERT_NE(slot, nullptr);
-    ASSERT_GE(slot->findData(QStringLiteral("Wide.dat")), 0);
-    slot->setCurrentIndex(slot->findData(QStringLiteral("Wide.dat")));
-    RunFor(100);
-    EXPECT_TRUE(dialog->grab().save(pictures + "/meters-level-meter-settings.png"));
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
-    answered = true;
-  });
-  level->FindCommand("ActLevelMeterConfig")->trigger();
-  ASSERT_TRUE(answered);
+  // The settings: a slower release, and the stored preset into slot 1.
+  ASSERT_TRUE(AnswerDialog(level->FindCommand("ActLevelMeterConfig"), "meters-level-meter-settings",
+                           QDialogButtonBox::Ok, [](QWidget* dialog) {
+                             ASSERT_TRUE(qobject_cast<TLevelMeterConfigDialog*>(dialog));
+                             dialog->findChild<QSpinBox*>("m_relRate")->setValue(35);
+                             QComboBox* slot = dialog->findChild<QComboBox*>("m_presetSlot1");
+                             ASSERT_NE(slot, nullptr);
+                             ASSERT_GE(slot->findData(QStringLiteral("Wide.dat")), 0);
+                             slot->setCurrentIndex(slot->findData(QStringLiteral("Wide.dat")));
+                           }));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(meter.Settings().prr, 35);
   QAction* first = level->FindCommand("ActLevelMeterConfig1");
@@ -126,20 +148,27 @@ TEST(Meters, TheSettingsDialogsChangeTheirMetersAndFillAPresetSlot)
   first->trigger();
   EXPECT_EQ(meter.Settings().min, -90);
 
+  // The rest of the level meter's Functions menu.
+  level->FindCommand("ActLevelMeterRotate")->trigger();
+  EXPECT_EQ(level->LevelPane()->Orientation(), 1);
+  level->FindCommand("ActLevelMeterRotate")->trigger();
+  EXPECT_EQ(level->LevelPane()->Orientation(), 0);
+  level->FindCommand("ActLevelMeterReset")->trigger();
+  EXPECT_EQ(meter.LiveState().levelPeak[0].maximum, 0.0f);
+  ASSERT_TRUE(AnswerDialog(level->FindCommand("ActCustomizeLevelMeter"), "meters-command-bar-buttons",
+                           QDialogButtonBox::Ok, [](QWidget* dialog) {
+                             auto* list = dialog->findChild<QListWidget*>("m_commands");
+                             ASSERT_NE(list, nullptr);
+                             list->item(0)->setCheckState(Qt::Unchecked);
+                           }));
+  EXPECT_EQ(level->HiddenBarCommands(), QStringList({"ActLevelMeterConfig"}));
+  level->SetHiddenBarCommands({});
+
+  // The oscilloscope's settings, changed and cancelled.
   const TOscilloscopeConfig before = scope->OscilloscopePane()->Oscilloscope().Settings();
-  answered = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QCheckBox*>("m_normalize")->setChecked(!before.autoZoom);
-    RunFor(100);
-    EXPECT_TRUE(dialog->grab().save(pictures + "/meters-oscilloscope-settings.png"));
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Cancel),
-                      Qt::LeftButton);
-    answered = true;
-  });
-  scope->FindCommand("ActOscilloscopeConfig")->trigger();
-  ASSERT_TRUE(answered);
+  ASSERT_TRUE(AnswerDialog(
+      scope->FindCommand("ActOscilloscopeConfig"), "meters-oscilloscope-settings", QDialogButtonBox::Cancel,
+      [&](QWidget* dialog) { dialog->findChild<QCheckBox*>("m_normalize")->setChecked(!before.autoZoom); }));
   EXPECT_TRUE(scope->OscilloscopePane()->Oscilloscope().Settings() == before);
 
   TLevelMeterWindow::s_slotNames[0].clear();

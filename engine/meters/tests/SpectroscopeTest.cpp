@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -194,6 +195,42 @@ TEST(FftBufferTest, FramesTheirPositionsAndTheFlush)
   EXPECT_EQ(buffer.GetBinCount(), 1024);
   ASSERT_TRUE(buffer.Setup(192000, 1, false, false));
   EXPECT_EQ(buffer.GetFftSize(), 8192);
+}
+
+// The power spectrum of every channel of a frame against a direct DFT of
+// the same samples, scaled by 4 / N^2; each channel is analysed by its own
+// task, so the channels differ to show a mix-up.
+TEST(FftBufferTest, PowerSpectraMatchADirectDft)
+{
+  TFftSettings settings;
+  settings.fftSize = 256;
+  settings.window = EFftWindow::kRectangular;
+  TFftBuffer buffer(settings);
+  ASSERT_TRUE(buffer.Setup(48000, 3, false, true));
+  const int n = buffer.GetFftSize();
+  ASSERT_EQ(n, 256);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+  std::vector<std::vector<float>> samples(3, std::vector<float>(size_t(n)));
+  for (auto& channel : samples)
+    for (float& x : channel)
+      x = uniform(random);
+  const float* channels[3] = {samples[0].data(), samples[1].data(), samples[2].data()};
+  buffer.Process(channels, 0, n, 0, EModeMonitoring::kPlayback, {});
+  ASSERT_EQ(buffer.GetFramesAnalysed(), 1);
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    for (int k = 0; k < buffer.GetBinCount(); ++k) {
+      double re = 0.0, im = 0.0;
+      for (int i = 0; i < n; ++i) {
+        const double phase = -2.0 * M_PI * double(k) * double(i) / double(n);
+        re += samples[size_t(c)][size_t(i)] * std::cos(phase);
+        im += samples[size_t(c)][size_t(i)] * std::sin(phase);
+      }
+      const double expected = (re * re + im * im) * 4.0 / (double(n) * double(n));
+      ASSERT_NEAR(buffer.PowerSpectrum(c)[k], expected, 1e-4 + 1e-3 * expected) << "bin " << k;
+    }
+  }
 }
 
 } // namespace

@@ -137,3 +137,80 @@ TEST_F(LevelMeterSettingsTest, TheDialogFillsTheSlotsOnApplyAndCancelGivesTheirN
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QStringList BarCommands(const TLevelMeterWindow& window)
+{
+  QStringList names;
+  for (QAction* action : window.findChild<QToolBar*>("MeterCommandBar")->actions())
+    names << action->objectName();
+  return names;
+}
+
+// The Functions menu in its order; the user takes buttons off the command
+// bar and the window layout keeps the choice.
+TEST_F(LevelMeterSettingsTest, TheCommandBarShowsTheButtonsTheUserKeeps)
+{
+  TLevelMeterWindow window(nullptr, &manager);
+  QStringList menu;
+  for (QAction* action : window.findChild<QMenu*>("MenuFunctions")->actions())
+    menu << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+  EXPECT_EQ(menu, QStringList({"ActLevelMeterConfig", "ActLevelMeterRotate", "-", "ActLevelMeterReset", "-",
+                               "ActCustomizeLevelMeter"}));
+  EXPECT_TRUE(BarCommands(window).contains("ActLevelMeterConfig3"));
+  EXPECT_FALSE(BarCommands(window).contains("ActCustomizeLevelMeter"));
+
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Command Bar Buttons");
+    QListWidget* list = dialog->findChild<QListWidget*>("m_commands");
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->data(Qt::UserRole).toString() == "ActLevelMeterRotate")
+        list->item(i)->setCheckState(Qt::Unchecked);
+    dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok)->click();
+    answered = true;
+  });
+  window.FindCommand("ActCustomizeLevelMeter")->trigger();
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(BarCommands(window).contains("ActLevelMeterRotate"));
+  EXPECT_TRUE(BarCommands(window).contains("ActLevelMeterReset"));
+
+  const QByteArray state = window.CaptureState();
+  TLevelMeterWindow restored(nullptr, &manager);
+  EXPECT_TRUE(BarCommands(restored).contains("ActLevelMeterRotate"));
+  restored.RestoreState(state);
+  EXPECT_EQ(BarCommands(restored), BarCommands(window));
+  EXPECT_EQ(restored.HiddenBarCommands(), QStringList({"ActLevelMeterRotate"}));
+}
+
+} // namespace
+
+#include "foundation/core/TAutoSetting.h"
+
+namespace {
+
+// The settings group "LevelMeter" keeps the slots' names over a restart.
+TEST_F(LevelMeterSettingsTest, TheSlotNamesSurviveARestartOfTheSettings)
+{
+  Slots()[0] = QStringLiteral("First.dat");
+  Slots()[4] = QStringLiteral("%factory%/defFactory.dat");
+  TAutoSetting::DeleteGlobalObjects();
+  std::fill(std::begin(Slots()), std::end(Slots()), QString());
+  TAutoSetting::CreateGlobalObjects();
+  EXPECT_EQ(Slots()[0], "First.dat");
+  EXPECT_TRUE(Slots()[1].isEmpty());
+  EXPECT_EQ(Slots()[4], "%factory%/defFactory.dat");
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
+#include "foundation/core/NumberTexts.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "gui/meters/MeterWindows.h"
 #include "gui/meters/TLevelMeterPane.h"
@@ -155,6 +156,23 @@ TEST_F(MeterPanesTest, TheVuRowShowsItsRecentMaximumWithItsReadoutAndTheRange)
   EXPECT_GT(written(20, xMin - 3, settings.rrd), 20) << "no range text left of the minimum line";
   image.save(QStringLiteral("level-meter-vu-range.png"));
   manager.RemoveMeter(&pane.LevelMeter());
+}
+
+TEST(LevelMeterFrozenReadoutTest, TheHoldIsShownInTheChosenUnit)
+{
+  struct TCase
+  {
+    float value;
+    int unit;
+    const char* text;
+  };
+  for (const TCase& c : {TCase{0.5f, 4, "50.00 %"}, TCase{0.5f, 8, "64"}, TCase{0.5f, 16, "16384"},
+                         TCase{0.5f, 32, "262144"}, TCase{0.5f, 64, "4194304"}, TCase{1.0f, 16, "32767"},
+                         TCase{1.5f, 64, "8388607"}, TCase{0.25f, 128, "0.250000"}}) {
+    SCOPED_TRACE(c.unit);
+    EXPECT_EQ(LevelMeterFrozenPeakText(c.value, c.unit), QString::fromLatin1(c.text));
+  }
+  EXPECT_EQ(LevelMeterFrozenPeakText(0.5f, 1), QStringFromAudioLevel(0.5, 1, 0x202));
 }
 
 TEST_F(MeterPanesTest, TheSpectroscopeShowsItsGridAndLabels)
