@@ -29,6 +29,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"clip_envelope_preset", &FuzzClipEnvelopePreset},
       {"window_layout", &FuzzWindowLayout},
       {"transport_preset", &FuzzTransportPreset},
+      {"offline_tool_preset", &FuzzOfflineToolPreset},
       {"general_settings", &FuzzGeneralSettings},
       {"defaults_file", &FuzzDefaultsFile},
       {"recent_files", &FuzzRecentFiles},

@@ -56,6 +56,7 @@ void FuzzMultiFormatPreset(const uint8_t* data, size_t size);
 void FuzzClipEnvelopePreset(const uint8_t* data, size_t size);
 void FuzzWindowLayout(const uint8_t* data, size_t size);
 void FuzzTransportPreset(const uint8_t* data, size_t size);
+void FuzzOfflineToolPreset(const uint8_t* data, size_t size);
 void FuzzGeneralSettings(const uint8_t* data, size_t size);
 void FuzzDefaultsFile(const uint8_t* data, size_t size);
 void FuzzRecentFiles(const uint8_t* data, size_t size);

@@ -1,4 +1,11 @@
 #include "fuzz/FuzzSeeds.h"
+#include "engine/offline/TGainConfig.h"
+#include "engine/offline/TLevelEnvelopeConfig.h"
+#include "engine/offline/TNormalizerConfig.h"
+#include "engine/offline/TPitchBendConfig.h"
+#include "engine/offline/TPitchCorrectionConfig.h"
+#include "engine/offline/TSilenceConfig.h"
+#include "engine/offline/TTimeStretchConfig.h"
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
@@ -518,6 +525,32 @@ void MarkerFiles()
   Put("config_text", "keys.txt", other.GetAsBlock());
 }
 
+// One preset of each offline tool, with values away from the defaults.
+void OfflineToolPresets()
+{
+  TGainConfig gain;
+  gain.m_gain = 0.5f;
+  Put("offline_tool_preset", "gain.dat", gain.ToBytes());
+  TNormalizerConfig normalizer;
+  normalizer.m_peakType = 1;
+  normalizer.m_toLoudness = true;
+  normalizer.m_loudness = -16.0f;
+  Put("offline_tool_preset", "normalizer.dat", normalizer.ToBytes());
+  TSilenceConfig silence;
+  silence.m_length = 48000;
+  silence.m_destination = 2;
+  Put("offline_tool_preset", "silence.dat", silence.ToBytes());
+  TTimeStretchConfig stretch;
+  stretch.m_ratio = 1.25;
+  stretch.m_envelopes.front().InsertPoint(500, 0, 1.5f);
+  Put("offline_tool_preset", "stretch.dat", stretch.ToBytes());
+  TLevelEnvelopeConfig level;
+  level.m_envelopes.front().InsertPoint(100, 0, 0.5f);
+  Put("offline_tool_preset", "level.dat", level.ToBytes());
+  Put("offline_tool_preset", "bend.dat", TPitchBendConfig().ToBytes());
+  Put("offline_tool_preset", "pitch.dat", TPitchCorrectionConfig().ToBytes());
+}
+
 void Presets()
 {
   TSpecialAudioFileConfig headerless;
@@ -560,6 +593,7 @@ void Presets()
   Put("window_layout", "own.dat", layout.ToBytes());
   TTransportConfig transport;
   Put("transport_preset", "default.dat", transport.ToBytes());
+  OfflineToolPresets();
   std::vector<TWaveStyle> styles(15);
   styles[1].name = QStringLiteral("Mid/Side Editing");
   styles[1].schemes[0].condition.midSide = true;

@@ -3,6 +3,13 @@
 // settings file with the program's own groups, the defaults files, the
 // recent-files list, the file browser's information cache and the device
 // cache; and the audio range of drag and drop and the clipboard.
+#include "engine/offline/TGainConfig.h"
+#include "engine/offline/TLevelEnvelopeConfig.h"
+#include "engine/offline/TNormalizerConfig.h"
+#include "engine/offline/TPitchBendConfig.h"
+#include "engine/offline/TPitchCorrectionConfig.h"
+#include "engine/offline/TSilenceConfig.h"
+#include "engine/offline/TTimeStretchConfig.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
@@ -139,6 +146,18 @@ void FuzzWindowLayout(const uint8_t* data, size_t size)
 void FuzzTransportPreset(const uint8_t* data, size_t size)
 {
   FuzzPresetKind<TTransportConfig>(data, size);
+}
+
+void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
+{
+  // Each kind reads only files of its own header; all of them see every input.
+  FuzzPresetKind<TGainConfig>(data, size);
+  FuzzPresetKind<TNormalizerConfig>(data, size);
+  FuzzPresetKind<TSilenceConfig>(data, size);
+  FuzzPresetKind<TTimeStretchConfig>(data, size);
+  FuzzPresetKind<TLevelEnvelopeConfig>(data, size);
+  FuzzPresetKind<TPitchBendConfig>(data, size);
+  FuzzPresetKind<TPitchCorrectionConfig>(data, size);
 }
 
 void FuzzGeneralSettings(const uint8_t* data, size_t size)

@@ -3,6 +3,7 @@
 #include "engine/offline/TNormalizerConfig.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
+#include "foundation/dsp/VectorOps.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TWave.h"
@@ -41,8 +42,7 @@ const float* const* AnalysedChannels(TNormalizerState& state, TSampleBlock& inpu
     return input.channels.data();
   state.sum.assign(size_t(input.frameCount), 0.0f);
   for (int c = 0; c < input.channelCount; ++c)
-    for (int i = 0; i < input.frameCount; ++i)
-      state.sum[size_t(i)] += input.channels[size_t(c)][i];
+    VectorAddToVector(input.channels[size_t(c)], state.sum.data(), input.frameCount);
   state.mixed[0] = state.sum.data();
   count = 1;
   return state.mixed;
@@ -109,8 +109,8 @@ int NormalizerBlock(void* user, TSampleBlock& input, TSampleBlock& output, int c
       return TSampleBlock::kConsumed;
     }
     for (int c = 0; c < count && c < int(state.values.size()); ++c)
-      for (int i = 0; i < input.frameCount; ++i)
-        state.values[size_t(c)] = std::max(state.values[size_t(c)], std::fabs(analysed[c][i]));
+      state.values[size_t(c)] =
+          std::max(state.values[size_t(c)], VectorFindMaxAbs(analysed[c], input.frameCount));
     return TSampleBlock::kConsumed;
   }
   const int outputChannels = state.mix ? 1 : input.channelCount;
@@ -120,18 +120,12 @@ int NormalizerBlock(void* user, TSampleBlock& input, TSampleBlock& output, int c
     float* to = output.channels[0];
     std::fill(to, to + input.frameCount, 0.0f);
     for (int c = 0; c < input.channelCount; ++c)
-      for (int i = 0; i < input.frameCount; ++i)
-        to[i] += input.channels[size_t(c)][i];
-    for (int i = 0; i < input.frameCount; ++i)
-      to[i] *= state.values[0];
+      VectorAddToVector(input.channels[size_t(c)], to, input.frameCount);
+    VectorMul(state.values[0], to, input.frameCount);
   } else {
-    for (int c = 0; c < input.channelCount; ++c) {
-      const float gain = state.values[size_t(c)];
-      const float* from = input.channels[size_t(c)];
-      float* to = output.channels[size_t(c)];
-      for (int i = 0; i < input.frameCount; ++i)
-        to[i] = from[i] * gain;
-    }
+    for (int c = 0; c < input.channelCount; ++c)
+      VectorMulExt(input.channels[size_t(c)], output.channels[size_t(c)], input.frameCount,
+                   state.values[size_t(c)]);
   }
   output.frameCount = input.frameCount;
   return TSampleBlock::kOutputReady;
@@ -155,7 +149,6 @@ TStatus NormalizeRange(TWave& document, quint64 channelMask, frame_t first, fram
   state.target = preset.m_level;
   state.mix = preset.m_mixToMono && channels > 1;
   state.stereoLink = preset.m_stereoLink && channels > 1 && !state.mix;
-  state.mix = preset.m_mixToMono && channels > 1;
   state.onlyIfClipping = preset.m_onlyIfClipping;
   // A mix is always made of left and right.
   const int readMode = midSideMode == 1 && !state.mix ? 1 : 0;

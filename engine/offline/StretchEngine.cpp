@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int kBufferFrames = 4096;
+// The kit asks for a few hundred frames at a time; the document is read in
+// larger pieces, which costs far fewer reads of the file.
+constexpr int kReadAheadFrames = 32768;
 constexpr uint32_t kReadThroughAccessMode = 0x85;
 
 // What lies around the kit for one run: the source reader and the three
@@ -28,8 +31,9 @@ struct TStretchEdges
       : channels(job.channels), holdLength(size_t(int(0.02 * job.sampleRate) + extra)),
         tailLength(size_t(int(0.02 * job.sampleRate))), headLength(size_t(int(0.01 * job.sampleRate))),
         hold(size_t(job.channels)), tail(size_t(job.channels)), head(size_t(job.channels)),
-        out(size_t(job.channels)), extra(extra), sourceLength(job.sourceLength),
-        readLimit(job.sourceLength + extra), bounded(extra > 0), channelMode(job.channelMode)
+        out(size_t(job.channels)), ahead(size_t(job.channels), std::vector<float>(kReadAheadFrames)),
+        extra(extra), sourceLength(job.sourceLength), readLimit(job.sourceLength + extra), bounded(extra > 0),
+        channelMode(job.channelMode)
   {
   }
 
@@ -39,10 +43,13 @@ struct TStretchEdges
   size_t headLength;
   // Lines kept as plain arrays that grow at the back and drop from the
   // front a block at a time, not a sample at a time.
-  std::vector<std::vector<float>> hold; // the destination lags the kit by holdLength frames
-  std::vector<std::vector<float>> tail; // the last source frames inside the range
-  std::vector<std::vector<float>> head; // the first source frames
-  std::vector<std::vector<float>> out;  // what leaves the hold-back line in one block
+  std::vector<std::vector<float>> hold;  // the destination lags the kit by holdLength frames
+  std::vector<std::vector<float>> tail;  // the last source frames inside the range
+  std::vector<std::vector<float>> head;  // the first source frames
+  std::vector<std::vector<float>> out;   // what leaves the hold-back line in one block
+  std::vector<std::vector<float>> ahead; // read from the document, not yet handed to the kit
+  int aheadAt = 0;
+  int aheadCount = 0;
   bool headActive = true;
   int extra;
   qint64 sourceLength;
@@ -55,6 +62,34 @@ struct TStretchEdges
   TStatus failure;
 };
 
+// Up to frames frames of the document from the read-ahead; fewer at its
+// end (0 after it), -1 when the document cannot be read.
+long ReadAhead(TStretchEdges& edges, float** buffers, long frames)
+{
+  long done = 0;
+  while (done < frames) {
+    if (edges.aheadAt == edges.aheadCount) {
+      std::vector<float*> into;
+      for (auto& channel : edges.ahead)
+        into.push_back(channel.data());
+      // Only frames of the document count; what follows them is silence.
+      const int got = edges.collector->Read(into.data(), 0, kReadAheadFrames, nullptr, {}, edges.channelMode);
+      if (got < 0)
+        return -1;
+      edges.aheadAt = 0;
+      edges.aheadCount = got;
+      if (got == 0)
+        break;
+    }
+    const long take = std::min<long>(frames - done, edges.aheadCount - edges.aheadAt);
+    for (int c = 0; c < edges.channels; ++c)
+      std::copy_n(edges.ahead[size_t(c)].data() + edges.aheadAt, take, buffers[c] + done);
+    edges.aheadAt += int(take);
+    done += take;
+  }
+  return done;
+}
+
 long KitRead(float** buffers, long frames, void* user)
 {
   auto& edges = *static_cast<TStretchEdges*>(user);
@@ -62,7 +97,7 @@ long KitRead(float** buffers, long frames, void* user)
     frames = std::min<long>(frames, long(edges.readLimit - edges.readPosition));
   if (frames <= 0)
     return 0;
-  const int got = edges.collector->Read(buffers, 0, int(frames), nullptr, {}, edges.channelMode);
+  const long got = ReadAhead(edges, buffers, frames);
   if (got < 0) {
     edges.failure = TError{QCoreApplication::translate("TWave", "The audio could not be read.")};
     return 0;

@@ -32,6 +32,14 @@ TWaveBaseDialog::TWaveBaseDialog(QWidget* parent, const QString& objectName, con
   connect(&signaler, &TWaveSignaler::SignalNoActiveWave, this, &TWaveBaseDialog::_TargetChanged);
 }
 
+TWaveBaseDialog::~TWaveBaseDialog()
+{
+  disconnect(&TWaveSignaler::Instance(), nullptr, this, nullptr);
+  // A field that has the focus finishes its edit when the window hides.
+  for (QObject* child : findChildren<QObject*>())
+    disconnect(child, nullptr, this, nullptr);
+}
+
 TWave* TWaveBaseDialog::ActiveWave()
 {
   return TWaveSignaler::Instance().GetActiveWave();

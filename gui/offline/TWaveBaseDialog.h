@@ -22,6 +22,10 @@ class TWaveBaseDialog : public TAudioObjectDialog
   Q_OBJECT
 public:
   TWaveBaseDialog(QWidget* parent, const QString& objectName, const QString& title);
+  // Leaves the audio-file signaler and its own controls first: hiding the
+  // window on its way out ends the focused field's edit and can change the
+  // active file, news that must not reach a dialog half taken down.
+  ~TWaveBaseDialog() override;
 
   // The document of the active audio-file view; none without one.
   static TWave* ActiveWave();

@@ -14,16 +14,6 @@ namespace {
 
 using namespace OfflineTest;
 
-TEnvelope Curve(std::initializer_list<std::pair<double, float>> points)
-{
-  TEnvelope envelope;
-  envelope.SetFunction(0x30003);
-  for (const auto& [position, value] : points)
-    envelope.InsertPoint(position, 0, value);
-  envelope.Recompute();
-  return envelope;
-}
-
 float One(int, frame_t)
 {
   return 0.5f;

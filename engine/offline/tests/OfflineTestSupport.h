@@ -1,10 +1,13 @@
 #pragma once
 // Documents over Wave files that the tests write (16-bit, 24-bit and float;
 // any channel count), and measurements of the results.
+#include "model/audio/TEnvelope.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 
 #include <cmath>
 #include <complex>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace OfflineTest {
@@ -39,6 +42,17 @@ inline double PeakFrequency(const std::vector<float>& samples, size_t first, siz
       best += 0.5 * (a - c) / d * step;
   }
   return best;
+}
+
+// A drawn curve through the points (position, value), straight between them.
+inline TEnvelope Curve(std::initializer_list<std::pair<double, float>> points)
+{
+  TEnvelope envelope;
+  envelope.SetFunction(0x30003);
+  for (const auto& [position, value] : points)
+    envelope.InsertPoint(position, 0, value);
+  envelope.Recompute();
+  return envelope;
 }
 
 inline float Peak(const std::vector<float>& samples)

@@ -7,6 +7,7 @@
 #include "engine/offline/SilenceGeneration.h"
 #include "engine/offline/StretchProcessing.h"
 #include "engine/offline/TNormalizerConfig.h"
+#include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/offline/tests/OfflineTestSupport.h"
@@ -49,6 +50,7 @@ struct TTool
   frame_t (*length)(frame_t fileLength, frame_t first, frame_t last);
   const char* undoName;
   bool upToTwoChannels = false;
+  frame_t lengthSlack = 0; // how far the length may miss for a tool that rounds it
 };
 
 frame_t SameLength(frame_t length, frame_t, frame_t)
@@ -68,12 +70,18 @@ frame_t InsertedLength(frame_t length, frame_t, frame_t)
 
 TEnvelope FadeOut(frame_t length)
 {
-  TEnvelope envelope;
-  envelope.SetFunction(0x30003);
-  envelope.InsertPoint(0, 0, 1.0f);
-  envelope.InsertPoint(double(length - 1), 0, 0.0f);
-  envelope.Recompute();
-  return envelope;
+  return Curve({{0, 1.0f}, {double(length - 1), 0.0f}});
+}
+
+// An octave up over the range: it keeps half its length (to a few frames).
+frame_t BentLength(frame_t length, frame_t first, frame_t last)
+{
+  return length - (last - first + 1) / 2;
+}
+
+frame_t ResampledLength(frame_t length, frame_t, frame_t)
+{
+  return frame_t(double(length) * 48000.0 / 44100.0 + 0.5);
 }
 
 std::vector<TTool> Tools()
@@ -128,6 +136,23 @@ std::vector<TTool> Tools()
                      return TimeStretchRange(w, w.GetChannelMask(), f, l, preset, 0);
                    },
                    nullptr, &StretchedLength, "Time Stretching", true});
+  tools.push_back({"pitch shift",
+                   [](TWave& w, frame_t f, frame_t l) {
+                     TPitchCorrectionConfig preset;
+                     preset.m_semitones = 3;
+                     return PitchShiftRange(w, w.GetChannelMask(), f, l, preset, 0);
+                   },
+                   nullptr, &SameLength, "Pitch Shift", true});
+  tools.push_back(
+      {"pitch bend",
+       [](TWave& w, frame_t f, frame_t l) {
+         return ApplyPitchBend(w, w.GetChannelMask(), f, l, Curve({{0, 2.0f}, {double(l - f), 2.0f}}), 12, 0);
+       },
+       nullptr, &BentLength, "Pitch bend", false, 3});
+  // The whole file, with a selection or without.
+  tools.push_back({"sample-rate conversion",
+                   [](TWave& w, frame_t, frame_t) { return ConvertWaveSampleRate(w, 48000, 1); }, nullptr,
+                   &ResampledLength, "Resample", false, 2});
   return tools;
 }
 
@@ -155,7 +180,8 @@ TEST(ToolsOnFiles, EveryToolOnEveryFormatAndChannelCountUndoesAndRedoesExactly)
             continue;
           }
           ASSERT_TRUE(done) << done.Error().text.toStdString();
-          ASSERT_EQ(wave->GetLength(), tool.length(kFrames, first, last));
+          ASSERT_NEAR(double(wave->GetLength()), double(tool.length(kFrames, first, last)),
+                      double(tool.lengthSlack));
           const TChannels after = ReadChannels(*wave);
           if (tool.expected) {
             for (int c = 0; c < channels; ++c) {

@@ -249,9 +249,7 @@ TEST(OfflineDialogs, MakeThisPresetACommandNeedsASavedUnchangedPresetAndTheMainW
   QFile::remove(orphan->PresetBox()->Preset()->FileName());
   QFile::remove(dialog->PresetBox()->Preset()->FileName());
   EXPECT_TRUE(TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Minus Three.dat"));
-  // A dialog still shown when its main window goes reaches a half-destroyed
-  // dialog through the window's signals; the program closes its tools first.
-  dialog->hide();
+  // The dialogs are still shown when their main windows go.
 }
 
 } // namespace
