@@ -124,6 +124,14 @@ void TWaveBaseDialog::_TargetChanged()
   OnTargetChanged();
 }
 
+bool TWaveBaseDialog::CommitData()
+{
+  // While an edit is being taken into the preset the user is still typing:
+  // finishing the field then would rewrite its text under the cursor (a
+  // lone "-" becomes the old value again).
+  return m_takingControls || TDialogBase::CommitData();
+}
+
 void TWaveBaseDialog::OnPresetChanged()
 {
   // SaveData commits the focused field, which may count as another edit.

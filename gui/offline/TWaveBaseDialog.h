@@ -73,6 +73,8 @@ protected:
   virtual void OnTargetChanged() {}
   virtual void Apply() = 0;
 
+  bool CommitData() override;
+
 private slots:
   void _TargetChanged();
 

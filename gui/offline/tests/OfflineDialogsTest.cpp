@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -214,6 +215,19 @@ TEST(OfflineDialogs, APresetSavedFromTheBoxHoldsWhatTheControlsShowAndTheTitleMa
     EXPECT_FALSE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *")));
     QFile::remove(file);
   }
+}
+
+TEST(OfflineDialogs, ANegativeLevelTypedIntoAFocusedFieldStaysAsTyped)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TGainDialog>(&window, QStringLiteral("Gain"));
+  QApplication::setActiveWindow(dialog);
+  TAudioLevelEditControl* level = dialog->GainControl();
+  TypeOnly(level, QStringLiteral("-6"));
+  ASSERT_EQ(QApplication::focusWidget(), level);
+  EXPECT_EQ(level->text(), "-6") << "each key is taken into the preset without finishing the field";
+  QTest::keyClick(level, Qt::Key_Return);
+  EXPECT_NEAR(level->GetGain(), std::pow(10.0, -6.0 / 20), 1e-6);
 }
 
 TEST(OfflineDialogs, MakeThisPresetACommandNeedsASavedUnchangedPresetAndTheMainWindowsCommands)
