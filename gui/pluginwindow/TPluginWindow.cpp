@@ -99,6 +99,7 @@ bool TPluginWindow::SetPluginUi(TPlugin* plugin, TPluginEditorHost* host, int co
     UpdateMasterSectionTitle(plugin, slotToSelect);
   else if (PluginUiContext::IsMontage(m_context))
     UpdateMontageTitle(false);
+  UpdateNavigation();
   if (m_foldAction) {
     m_foldAction->setEnabled(host != nullptr);
     if (!host)
@@ -130,6 +131,7 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
       m_foldAction->setCheckable(true);
       connect(m_foldAction, &QAction::triggered, this, &TPluginWindow::_SetShading);
       connect(this, &TPluginWindow::SignalUpdatedShading, m_foldAction, &QAction::setChecked);
+      AddNavigationActions();
       m_iconLabel = new QLabel(m_titleBar);
       m_iconLabel->setMinimumWidth(0);
       m_iconLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -177,6 +179,7 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
   BuildCommandBar(ref, m_context, false, m_slotKind);
   _UpdateCommandBarControls();
   UpdateMontageTitle(false);
+  UpdateNavigation();
 }
 
 void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, void* nativeView,

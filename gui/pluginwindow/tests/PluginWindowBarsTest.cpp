@@ -43,6 +43,8 @@ public:
   void MontageSetCurrentRow(QObject*, int, int row) override { currentRow = row; }
   void MontageSetSlotOn(QObject*, int, int row, bool on) override { switched.push_back({row, on}); }
   void MontageReorderChain(QObject*, int, const std::vector<int>& ids) override { reorders.push_back(ids); }
+  EChainKind MontageChainKind(QObject*, int) const override { return chainKind; }
+  void MontageNavigate(QObject*, int, EChainNavigation command) override { navigated.push_back(command); }
   void MontageSlotPluginMenu(QObject*, int, int row, const QPoint&, bool add) override
   {
     menus.push_back({row, add});
@@ -59,6 +61,8 @@ public:
   std::vector<std::pair<int, bool>> switched;
   std::vector<std::vector<int>> reorders;
   std::vector<std::pair<int, bool>> menus;
+  EChainKind chainKind = EChainKind::kClip;
+  std::vector<EChainNavigation> navigated;
 };
 
 class THost : public TPluginEditorHost
@@ -343,6 +347,55 @@ TEST_F(PluginWindowBarsTest, SizingFollowsTheEditorsResizeMode)
   w.window->PluginViewResized(QSize(400, 300), false, true);
   EXPECT_EQ(w.window->size(), QSize(400, 300 + bars));
   EXPECT_EQ(w.window->maximumSize(), QSize(1600, 1200)) << "a reused window stays resizable";
+}
+
+TEST_F(PluginWindowBarsTest, NavigationFollowsTheChainKindAndOnlyOneWindowStaysUnlocked)
+{
+  QObject montage;
+  neighbours.chain = {TChainSlot{1, true, "A"}};
+  struct TCase
+  {
+    EChainKind kind;
+    int mod;
+    bool clipSteps, trackSteps, showTrack, showClip;
+  };
+  for (const TCase& c : {TCase{EChainKind::kClip, 6, true, false, true, false},
+                         TCase{EChainKind::kTrack, 6, false, true, false, true},
+                         TCase{EChainKind::kOutput, 6, false, false, false, false},
+                         TCase{EChainKind::kClip, 10, true, false, false, false}}) {
+    SCOPED_TRACE(c.mod * 10 + int(c.kind));
+    neighbours.chainKind = c.kind;
+    PluginWindowModes().mod = c.mod;
+    TWindow w(2, -1, &montage);
+    auto visible = [&](EChainNavigation command) {
+      QAction* action = w.window->GetNavigationAction(command);
+      return action && action->isVisible();
+    };
+    EXPECT_EQ(visible(EChainNavigation::kPreviousClip), c.clipSteps);
+    EXPECT_EQ(visible(EChainNavigation::kNextClip), c.clipSteps);
+    EXPECT_EQ(visible(EChainNavigation::kPreviousTrack), c.trackSteps);
+    EXPECT_EQ(visible(EChainNavigation::kNextTrack), c.trackSteps);
+    EXPECT_EQ(visible(EChainNavigation::kShowTrackPlugins), c.showTrack);
+    EXPECT_EQ(visible(EChainNavigation::kShowClipPlugins), c.showClip);
+    EXPECT_EQ(w.window->GetLockAction() != nullptr, c.mod == 6) << "the lock comes with mod 6 only";
+  }
+
+  PluginWindowModes().mod = 6;
+  neighbours.chainKind = EChainKind::kClip;
+  TWindow first(2, -1, &montage), second(3, -1, &montage), third(2, -1, &montage);
+  for (TWindow* w : {&first, &second, &third})
+    w->window->GetLockAction()->setChecked(false);
+  second.window->GetLockAction()->setChecked(true);
+  first.window->GetLockAction()->setChecked(false);
+  EXPECT_FALSE(first.window->GetLockAction()->isChecked());
+  EXPECT_TRUE(second.window->GetLockAction()->isChecked());
+  EXPECT_TRUE(third.window->GetLockAction()->isChecked()) << "unlocking one locks the others";
+  EXPECT_FALSE(third.window->GetNavigationAction(EChainNavigation::kNextClip)->isEnabled());
+  QAction* next = first.window->GetNavigationAction(EChainNavigation::kNextClip);
+  ASSERT_TRUE(next->isEnabled());
+  next->trigger();
+  ASSERT_EQ(neighbours.navigated.size(), 1u);
+  EXPECT_EQ(neighbours.navigated[0], EChainNavigation::kNextClip);
 }
 
 TEST_F(PluginWindowBarsTest, ChannelProcessingCodesHaveIcons)
