@@ -80,3 +80,71 @@ TEST(GenericEditorTest, EveryParameterGetsASliderAndASliderMoveChangesTheOutput)
 }
 
 } // namespace
+
+#include "engine/plugins/qbx3/TQbx3Plugin.h"
+#include "engine/plugins/qbx3/TQbxModuleRef.h"
+#include "engine/plugins/qbx3/gain/GainPlugin.h"
+#include "foundation/base/plugins/QbxAudioEffect.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+TEST(GenericEditorTest, AVersion3PluginsParametersAreRowsWhoseSliderChangesTheOutput)
+{
+  TQbxModuleRef module;
+  ASSERT_TRUE(module.Load(QStringLiteral(SONMIRA_GAIN_MODULE)));
+  char id[40] = {};
+  Gain::kProcessorClassId.toRegistryString(id);
+  const TPluginRef ref = TPluginRef::Create(QStringLiteral("Gain"), kPluginTypeQbx3, QByteArray(id));
+  auto plugin = std::make_unique<TQbx3Plugin>(module.GetFactory(), ref);
+  ASSERT_TRUE(plugin->HasComponent());
+  SpeakerArrangement out = 0;
+  bool tempStereo = true;
+  ASSERT_TRUE(plugin->SetupBusArrangements(QbxArrangement::kStereo, out, tempStereo));
+  ASSERT_TRUE(plugin->SetupProcessing(48000, 64, 0));
+  ASSERT_TRUE(plugin->SetActive(true));
+  ASSERT_TRUE(plugin->SetProcessing(true));
+
+  QPointer<TGenericQbxPluginUi> host = new TGenericQbxPluginUi(ref, plugin.get(), 2);
+  ASSERT_GE(host->RowCount(), 1);
+  TPluginUiOpenParams params;
+  params.context = PluginUiContext::kClipChain;
+  ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+  QPointer<TPluginWindow> window = host->GetWindow();
+  ASSERT_TRUE(window);
+  for (int r = 0; r < host->RowCount(); ++r)
+    EXPECT_FALSE(host->NameOf(r).isEmpty()) << r;
+  QSlider* gain = host->Slider(0);
+  ASSERT_NE(gain, nullptr) << "a continuous parameter is a slider";
+  EXPECT_EQ(gain->maximum(), 1000);
+
+  auto level = [&] {
+    std::vector<float> left(64, 0.25f), right(64, 0.25f), outLeft(64), outRight(64);
+    float* in[] = {left.data(), right.data()};
+    float* to[] = {outLeft.data(), outRight.data()};
+    // The edit reaches the processor with the next blocks.
+    for (int block = 0; block < 4; ++block)
+      EXPECT_TRUE(plugin->Process(in, to, 64));
+    return outLeft[63];
+  };
+  gain->setValue(1000);
+  const float loud = level();
+  gain->setValue(0);
+  const float quiet = level();
+  EXPECT_GT(loud, quiet * 4) << "the slider changed the processed output";
+  EXPECT_NEAR(plugin->GetParameterValue(QByteArray::number(0)) + 1.0, 1.0, 1.0);
+  EXPECT_FALSE(host->ValueTextOf(0).isEmpty()) << "the plug-in's own text of the value";
+
+  host->_DestroyUi(true, true);
+  delete window.data();
+  plugin.reset();
+  // The module is unloaded a second after its last release.
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 1200)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
