@@ -124,6 +124,9 @@ public:
   }
   // One undoable step that puts the chain's slots in this order of ids.
   virtual void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) {}
+  // The effects model keeps the state of the slot's plug-in and the window
+  // placement in that slot, as an editor leaves its window.
+  virtual void MontageStoreSlotState(QObject* montage, int chainId, int row, const QByteArray& geometry) {}
   virtual EChainKind MontageChainKind(QObject* montage, int chainId) const { return EChainKind::kOutput; }
   // Moves the focus as the command asks ("asw" forced on meanwhile where
   // the command needs it).

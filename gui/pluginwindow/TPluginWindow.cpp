@@ -216,8 +216,16 @@ void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, v
 
 void TPluginWindow::OnEditorLeaving(bool saveState)
 {
-  // Storing the editor's state and geometry into its montage slot joins
-  // here once montages are built.
+  if (saveState && m_montage && m_host) {
+    // The slot keeps what the user last saw: its preset name, the plug-in's
+    // state and where the window was.
+    int row = -1;
+    if (CurrentChainSlot(nullptr, &row)) {
+      if (m_presetBox)
+        m_host->StorePresetName(m_presetBox->text());
+      PluginWindowNeighbours().MontageStoreSlotState(m_montage.data(), m_chainId, row, GetGeometry());
+    }
+  }
   if (m_pluginView)
     m_pluginView->PrepareNativeTeardown();
 }

@@ -44,6 +44,10 @@ public:
   void MontageSetSlotOn(QObject*, int, int row, bool on) override { switched.push_back({row, on}); }
   void MontageReorderChain(QObject*, int, const std::vector<int>& ids) override { reorders.push_back(ids); }
   EChainKind MontageChainKind(QObject*, int) const override { return chainKind; }
+  void MontageStoreSlotState(QObject*, int, int row, const QByteArray& geometry) override
+  {
+    stored.push_back({row, geometry});
+  }
   void MontageNavigate(QObject*, int, EChainNavigation command) override { navigated.push_back(command); }
   void MontageSlotPluginMenu(QObject*, int, int row, const QPoint&, bool add) override
   {
@@ -63,6 +67,7 @@ public:
   std::vector<std::pair<int, bool>> menus;
   EChainKind chainKind = EChainKind::kClip;
   std::vector<EChainNavigation> navigated;
+  std::vector<std::pair<int, QByteArray>> stored;
 };
 
 class THost : public TPluginEditorHost
@@ -396,6 +401,26 @@ TEST_F(PluginWindowBarsTest, NavigationFollowsTheChainKindAndOnlyOneWindowStaysU
   next->trigger();
   ASSERT_EQ(neighbours.navigated.size(), 1u);
   EXPECT_EQ(neighbours.navigated[0], EChainNavigation::kNextClip);
+}
+
+TEST_F(PluginWindowBarsTest, ClosingAMontageWindowKeepsTheSlotsStateAndPlacement)
+{
+  QObject montage;
+  neighbours.chain = {TChainSlot{5, true, "A"}, TChainSlot{6, true, "B"}};
+  neighbours.currentRow = 1;
+  TWindow w(2, -1, &montage);
+  w.window->show();
+  w.window->move(260, 170);
+  QCoreApplication::processEvents();
+  w.window->SetPresetBoxText(QStringLiteral("Night"));
+  w.window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.window.isNull()) << "a montage window goes on closing";
+  ASSERT_EQ(neighbours.stored.size(), 1u);
+  EXPECT_EQ(neighbours.stored[0].first, 1);
+  TPluginWindow probe(nullptr, 2, &montage, nullptr);
+  probe.restoreGeometry(neighbours.stored[0].second);
+  EXPECT_EQ(probe.pos(), QPoint(260, 170)) << "the slot keeps where the window was";
 }
 
 TEST_F(PluginWindowBarsTest, ChannelProcessingCodesHaveIcons)
