@@ -1,4 +1,5 @@
 #include "engine/processing/TPlugin.h"
+#include "framework/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"
@@ -42,6 +43,8 @@ public:
   int MontageCurrentRow(QObject*, int) const override { return currentRow; }
   void MontageSetCurrentRow(QObject*, int, int row) override { currentRow = row; }
   void MontageSetSlotOn(QObject*, int, int row, bool on) override { switched.push_back({row, on}); }
+  void MontageRemovePlugin(QObject*, int, int row) override { removed.push_back(row); }
+  void MasterSectionRemovePlugin(int slot) override { removed.push_back(100 + slot); }
   void MontageReorderChain(QObject*, int, const std::vector<int>& ids) override { reorders.push_back(ids); }
   EChainKind MontageChainKind(QObject*, int) const override { return chainKind; }
   void MontageStoreSlotState(QObject*, int, int row, const QByteArray& geometry) override
@@ -68,6 +71,7 @@ public:
   EChainKind chainKind = EChainKind::kClip;
   std::vector<EChainNavigation> navigated;
   std::vector<std::pair<int, QByteArray>> stored;
+  std::vector<int> removed;
 };
 
 class THost : public TPluginEditorHost
@@ -421,6 +425,27 @@ TEST_F(PluginWindowBarsTest, ClosingAMontageWindowKeepsTheSlotsStateAndPlacement
   TPluginWindow probe(nullptr, 2, &montage, nullptr);
   probe.restoreGeometry(neighbours.stored[0].second);
   EXPECT_EQ(probe.pos(), QPoint(260, 170)) << "the slot keeps where the window was";
+}
+
+TEST_F(PluginWindowBarsTest, AControlClickOnCloseRemovesThePluginInstead)
+{
+  QObject montage;
+  neighbours.chain = {TChainSlot{5, true, "A"}, TChainSlot{6, true, "B"}};
+  neighbours.currentRow = 1;
+  neighbours.slotOfPlugin = 3;
+  TWindow m(2, -1, &montage), master(1, 3);
+  for (TWindow* w : {&m, &master})
+    w->window->show();
+  {
+    TScopedKeyboardModifiers control(Qt::ControlModifier);
+    m.window->_ClickClose();
+    master.window->_ClickClose();
+  }
+  EXPECT_EQ(neighbours.removed, (std::vector<int>{1, 103}));
+  EXPECT_TRUE(m.window && m.window->isVisible()) << "the windows stay";
+  m.window->_ClickClose();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(m.window.isNull()) << "a plain click closes";
 }
 
 TEST_F(PluginWindowBarsTest, ChannelProcessingCodesHaveIcons)
