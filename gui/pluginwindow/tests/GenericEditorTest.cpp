@@ -148,3 +148,125 @@ TEST(GenericEditorTest, AVersion3PluginsParametersAreRowsWhoseSliderChangesTheOu
 }
 
 } // namespace
+
+#include "engine/plugins/qbx3/gain/TAbstractQbx3Controller.h"
+#include "engine/plugins/qbx3/gain/TGainProcessor.h"
+#include "foundation/base/plugins/CPluginFactory.h"
+#include "foundation/base/plugins/QbxParameter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A stepped parameter whose value texts the test chooses.
+class TTextParameter : public Qbx::Parameter
+{
+public:
+  TTextParameter(Qbx::ParamID id, const char16_t* title, int steps, QStringList texts)
+      : m_texts(std::move(texts))
+  {
+    m_info.id = id;
+    std::memcpy(m_info.title, title, sizeof(char16_t) * (std::char_traits<char16_t>::length(title) + 1));
+    m_info.stepCount = steps;
+    m_info.flags = Qbx::kCanAutomate;
+  }
+  void toText(Qbx::ParamValue normalized, Qbx::String128 text) const override
+  {
+    const int steps = std::max(m_info.stepCount, 1);
+    const QString value = m_texts.value(int(std::lround(normalized * steps)));
+    std::memcpy(text, value.utf16(), sizeof(char16_t) * size_t(value.size() + 1));
+  }
+  bool fromText(const Qbx::TChar*, Qbx::ParamValue&) const override { return false; }
+  Qbx::ParamValue toPlain(Qbx::ParamValue normalized) const override { return normalized; }
+  Qbx::ParamValue toNormalized(Qbx::ParamValue plain) const override { return plain; }
+
+private:
+  QStringList m_texts;
+};
+
+// A controller with one parameter of each stepped shape.
+class TSteppedController : public TAbstractQbx3Controller
+{
+public:
+  ResultCode initialize(FUnknown* context) override
+  {
+    const ResultCode result = TAbstractQbx3Controller::initialize(context);
+    if (result != resultOk)
+      return result;
+    m_parameters.addParameter(new TTextParameter(10, u"Plain", 1, {"0.0", "1.0"}));
+    m_parameters.addParameter(new TTextParameter(11, u"Worded", 1, {"Off", "On"}));
+    m_parameters.addParameter(
+        new TTextParameter(12, u"Shape", 5, {"Sine", "Saw", "Square", "Noise", "Pulse", "Ramp"}));
+    m_parameters.addParameter(
+        new TTextParameter(13, u"Count", 5, {"Sine", "2", "Square", "Noise", "Pulse", "Ramp"}));
+    QStringList many;
+    for (int i = 0; i <= 30; ++i)
+      many << QStringLiteral("Step %1").arg(i);
+    m_parameters.addParameter(new TTextParameter(14, u"Fine", 30, many));
+    return resultOk;
+  }
+  static FUnknown* Create(void*) { return static_cast<Qbx::IEditController*>(new TSteppedController); }
+};
+
+TEST(GenericEditorTest, SteppedParametersGetTheControlTheirStepsAndTextsAskFor)
+{
+  const FUID processorId(0x53746570, 0x70656421, 0x47656e65, 0x72696321);
+  Qbx::FactoryInfo info{};
+  auto* factory = new CPluginFactory(info);
+  Qbx::ClassInfo2 processor{};
+  processorId.copyTo(processor.classId);
+  std::strcpy(processor.category, "Audio Module Class");
+  std::strcpy(processor.name, "Stepped");
+  Qbx::ClassInfo2 controller{};
+  Gain::kControllerClassId.copyTo(controller.classId);
+  std::strcpy(controller.category, "Component Controller Class");
+  std::strcpy(controller.name, "Stepped Controller");
+  factory->registerClass(&processor, &Gain::TGainProcessor::Create);
+  factory->registerClass(&controller, &TSteppedController::Create);
+  {
+    char id[40] = {};
+    processorId.toRegistryString(id);
+    const TPluginRef ref = TPluginRef::Create(QStringLiteral("Stepped"), kPluginTypeQbx3, QByteArray(id));
+    TQbx3Plugin plugin(factory, ref);
+    ASSERT_TRUE(plugin.HasComponent());
+    QPointer<TGenericQbxPluginUi> host = new TGenericQbxPluginUi(ref, &plugin, 2);
+    ASSERT_EQ(host->RowCount(), 5);
+    TPluginUiOpenParams params;
+    params.context = PluginUiContext::kClipChain;
+    ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+    QPointer<TPluginWindow> window = host->GetWindow();
+
+    EXPECT_NE(host->CheckBox(0), nullptr) << "0.0 and 1.0 make a check box";
+    ASSERT_NE(host->OnButton(1), nullptr) << "words make two radio buttons";
+    EXPECT_EQ(host->OnButton(1)->text(), QStringLiteral("On"));
+    ASSERT_NE(host->ListBox(2), nullptr) << "six worded steps make a list";
+    EXPECT_EQ(host->ListBox(2)->count(), 6);
+    EXPECT_EQ(host->ListBox(2)->itemData(5).toInt(), 5);
+    ASSERT_NE(host->Slider(3), nullptr) << "a plain number among the texts makes a stepped slider";
+    EXPECT_EQ(host->Slider(3)->maximum(), 5);
+    ASSERT_NE(host->Slider(4), nullptr);
+    EXPECT_EQ(host->Slider(4)->maximum(), 30);
+    EXPECT_EQ(host->Slider(4)->tickInterval(), 20);
+
+    // Each control edits its parameter in its own steps.
+    host->ListBox(2)->setCurrentIndex(2);
+    EXPECT_NEAR(plugin.GetParameterValue("12"), 0.4, 1e-9);
+    host->CheckBox(0)->click();
+    EXPECT_NEAR(plugin.GetParameterValue("10"), 1.0, 1e-9);
+    host->OnButton(1)->click();
+    EXPECT_NEAR(plugin.GetParameterValue("11"), 1.0, 1e-9);
+    host->Slider(4)->setValue(15);
+    EXPECT_NEAR(plugin.GetParameterValue("14"), 0.5, 1e-9);
+
+    host->_DestroyUi(true, true);
+    delete window.data();
+  }
+  factory->release();
+}
+
+} // namespace
