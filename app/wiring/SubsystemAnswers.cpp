@@ -16,6 +16,7 @@
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/offline/OfflineAnswers.h"
+#include "gui/pluginmenus/PluginMenuAnswers.h"
 #include "gui/plugins/PluginsAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
@@ -65,6 +66,7 @@ void InstallSubsystemAnswers()
   InstallMissingFilesAnswers();
   InstallPluginsAnswers();
   InstallPluginWindowAnswers();
+  InstallPluginMenuAnswers();
   InstallBackstageAnswers();
   InstallWorkspaceAnswers();
 

@@ -22,6 +22,26 @@ struct TMasterSlotState
   bool bypassed = false;
 };
 
+// The montage navigation of a chain window: the neighbour clip or track of
+// the chain shown, and between a clip and its track.
+enum class EChainNavigation
+{
+  kPreviousTrack,
+  kNextTrack,
+  kShowClipPlugins,
+  kShowTrackPlugins,
+  kPreviousClip,
+  kNextClip
+};
+
+// The kind of a montage chain: a clip's, a track's or the output's.
+enum class EChainKind
+{
+  kClip = 0,
+  kTrack = 1,
+  kOutput = 2
+};
+
 // A slot of a montage effect chain, in chain order.
 struct TChainSlot
 {
@@ -104,6 +124,13 @@ public:
   }
   // One undoable step that puts the chain's slots in this order of ids.
   virtual void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) {}
+  // The effects model keeps the state of the slot's plug-in and the window
+  // placement in that slot, as an editor leaves its window.
+  virtual void MontageStoreSlotState(QObject* montage, int chainId, int row, const QByteArray& geometry) {}
+  virtual EChainKind MontageChainKind(QObject* montage, int chainId) const { return EChainKind::kOutput; }
+  // Moves the focus as the command asks ("asw" forced on meanwhile where
+  // the command needs it).
+  virtual void MontageNavigate(QObject* montage, int chainId, EChainNavigation command) {}
   virtual void MontageSlotPluginMenu(QObject* montage, int chainId, int row, const QPoint& globalPos,
                                      bool addPlugin)
   {

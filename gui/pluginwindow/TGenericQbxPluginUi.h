@@ -2,17 +2,25 @@
 
 #include "gui/pluginwindow/TQbxPluginUi.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
+class QCheckBox;
+class QFrame;
+class QHBoxLayout;
+class QComboBox;
 class QLabel;
+class QRadioButton;
 class QSlider;
 
-// The editor made of standard controls for a version 2 effect that brings
-// no editor of its own, or whose user settings ask for this one: a framed
-// row per parameter with its name, its value as the effect writes it, its
-// unit and a slider. A slider move goes straight to the shared instance,
-// which the running element processes with.
+// The editor made of standard controls for a plug-in of the standard that
+// brings no editor of its own, or whose user settings ask for this one: a
+// framed row per parameter with its name, its value as the plug-in writes
+// it, its unit and a control. A version 2 effect gets a slider per
+// parameter; a version 3 plug-in's stepped parameters become a check box,
+// a pair of radio buttons, a list box or a stepped slider. A change goes
+// straight to the plug-in, which the running element processes with.
 class TGenericQbxPluginUi : public TQbxPluginUi
 {
   Q_OBJECT
@@ -20,11 +28,18 @@ class TGenericQbxPluginUi : public TQbxPluginUi
 public:
   static constexpr int kSliderRange = 1000;
 
+  static constexpr int kMostListedSteps = 25;
+
   TGenericQbxPluginUi(const TPluginRef& ref, const QString& pluginFile, TRefOpcodes* existingSet,
                       int context);
+  // A version 3 plug-in, held by its element (not owned).
+  TGenericQbxPluginUi(const TPluginRef& ref, TQbx3Plugin* plugin, int context);
 
   int RowCount() const { return int(m_rows.size()); }
   QSlider* Slider(int row) const { return m_rows.value(row).slider; }
+  QCheckBox* CheckBox(int row) const { return m_rows.value(row).checkBox; }
+  QComboBox* ListBox(int row) const { return m_rows.value(row).listBox; }
+  QRadioButton* OnButton(int row) const { return m_rows.value(row).onButton; }
   QString NameOf(int row) const { return m_rows.value(row).name; }
   QString ValueTextOf(int row) const;
   // Reads every value back from the effect (after a program was loaded).
@@ -51,13 +66,22 @@ private:
   struct TRow
   {
     int index = 0;
-    float value = 0.0f;
+    QByteArray id; // version 3: the parameter's id
+    int steps = 0; // version 3: 0 continuous
+    double value = 0.0;
     QString name;
     QString unit;
     QLabel* valueLabel = nullptr;
     QSlider* slider = nullptr;
+    QCheckBox* checkBox = nullptr;
+    QRadioButton* offButton = nullptr;
+    QRadioButton* onButton = nullptr;
+    QComboBox* listBox = nullptr;
   };
   void Display(int row, bool updateControls);
+  QString Qbx3Text(const TRow& row, double normalized, const QString& fallback) const;
+  // Builds the row's control into its frame's box.
+  void AddControl(int r, QFrame* frame, QHBoxLayout* box);
 
   QVector<TRow> m_rows;
 };

@@ -15,6 +15,8 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionTabBarBase>
 
+#include <QPointer>
+
 #include <memory>
 #include <mutex>
 
@@ -120,16 +122,17 @@ TPluginTabBarStyle::TPluginTabBarStyle() : QProxyStyle(QStyleFactory::create(QSt
 TPluginTabBarStyle* TPluginTabBarStyle::Shared()
 {
   static std::mutex mutex;
-  static std::unique_ptr<TPluginTabBarStyle> shared;
+  static QPointer<TPluginTabBarStyle> shared;
   static bool made = false;
   std::lock_guard<std::mutex> lock(mutex);
-  if (!made) {
+  if (!made && qApp) {
     made = true;
-    shared = std::make_unique<TPluginTabBarStyle>();
-    // Deleted at program exit, after the last tab bar.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { shared.reset(); });
+    // The application deletes it when it goes; tab bars keep only a guarded
+    // pointer to their style.
+    shared = new TPluginTabBarStyle;
+    shared->setParent(qApp);
   }
-  return shared.get();
+  return shared.data();
 }
 
 void TPluginTabBarStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,

@@ -99,6 +99,7 @@ bool TPluginWindow::SetPluginUi(TPlugin* plugin, TPluginEditorHost* host, int co
     UpdateMasterSectionTitle(plugin, slotToSelect);
   else if (PluginUiContext::IsMontage(m_context))
     UpdateMontageTitle(false);
+  UpdateNavigation();
   if (m_foldAction) {
     m_foldAction->setEnabled(host != nullptr);
     if (!host)
@@ -130,6 +131,7 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
       m_foldAction->setCheckable(true);
       connect(m_foldAction, &QAction::triggered, this, &TPluginWindow::_SetShading);
       connect(this, &TPluginWindow::SignalUpdatedShading, m_foldAction, &QAction::setChecked);
+      AddNavigationActions();
       m_iconLabel = new QLabel(m_titleBar);
       m_iconLabel->setMinimumWidth(0);
       m_iconLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -177,6 +179,7 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
   BuildCommandBar(ref, m_context, false, m_slotKind);
   _UpdateCommandBarControls();
   UpdateMontageTitle(false);
+  UpdateNavigation();
 }
 
 void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, void* nativeView,
@@ -213,8 +216,16 @@ void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, v
 
 void TPluginWindow::OnEditorLeaving(bool saveState)
 {
-  // Storing the editor's state and geometry into its montage slot joins
-  // here once montages are built.
+  if (saveState && m_montage && m_host) {
+    // The slot keeps what the user last saw: its preset name, the plug-in's
+    // state and where the window was.
+    int row = -1;
+    if (CurrentChainSlot(nullptr, &row)) {
+      if (m_presetBox)
+        m_host->StorePresetName(m_presetBox->text());
+      PluginWindowNeighbours().MontageStoreSlotState(m_montage.data(), m_chainId, row, GetGeometry());
+    }
+  }
   if (m_pluginView)
     m_pluginView->PrepareNativeTeardown();
 }

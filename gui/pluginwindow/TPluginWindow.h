@@ -100,6 +100,10 @@ public:
   void SelectSlotTab(const QVariant& slot);
   bool IsSlotTabCurrent(const QVariant& slot) const;
   void RefreshTabs();
+  // Shows the navigation commands the shown chain's kind offers.
+  void UpdateNavigation();
+  QAction* GetLockAction() const { return m_lockAction.data(); }
+  QAction* GetNavigationAction(EChainNavigation command) const;
   // The effects model reports a changed on/off state of the shown slot.
   void ShowSlotActive(bool on);
   // Montage contexts: the current slot's plug-in state, and a state (with
@@ -163,6 +167,7 @@ public slots:
   void _TabMoved(int from, int to);
   void _BeginReorderSlots();
   void _EndReorderSlots(bool orderWasChanged, int slotToSelect);
+  void _LockedWindow(bool locked);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -183,6 +188,7 @@ private:
   int DecorationHeight() const;
   void TabMoveTick();
   void RefillMasterTabs(int startingSlot);
+  void AddNavigationActions();
   void SetTitleIcon(const QString& name);
   int MinimumWidth() const;
   void ApplySize(const QSize& viewSize);
@@ -224,6 +230,8 @@ private:
   QPointer<QAction> m_powerAction;
   QPointer<QAction> m_sampleRateAction;
   QPointer<QAction> m_helpKeyAction;
+  QPointer<QAction> m_navigationActions[6];
+  QPointer<QAction> m_lockAction;
   int m_redockDepth = 0;
   int m_moveClampTimer = 0;
   int m_tabMoveTimer = 0;

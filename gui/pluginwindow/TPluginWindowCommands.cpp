@@ -1,6 +1,7 @@
 // The plug-in window's command bar, its tabs and the slot menus.
 #include "engine/processing/TPlugin.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"
@@ -350,7 +351,7 @@ void TPluginWindow::_PluginPresetMenu(const QRect& buttonRect)
 
 void TPluginWindow::_ClickClose()
 {
-  if (!(QApplication::keyboardModifiers() & Qt::ControlModifier)) {
+  if (!IsControlPressed()) {
     close();
     return;
   }

@@ -346,8 +346,8 @@ bool TQbxPluginUi::ExecPresetMenu(int slotIndex, QWidget* parent, const QRect* b
   if (!effect)
     return false;
   IPluginWindowNeighbours& neighbours = PluginWindowNeighbours();
-  const int answer = neighbours.ExecQbx2PresetMenu(parent, buttonRect, m_identity.GetName(), OwnSet(), effect,
-                                                   &m_shell.Instance()->Lock());
+  const int answer = neighbours.ExecQbx2PresetMenu(parent, buttonRect, m_shell.Instance()->Path(), OwnSet(),
+                                                   effect, &m_shell.Instance()->Lock());
   if (answer == -3)
     return true;
   if (answer >= 0) {

@@ -3,11 +3,14 @@
 #include "engine/plugins/host/TQbxOpcodes.h"
 #include "engine/plugins/presets/PluginPresetFolders.h"
 #include "engine/processing/TPlugin.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TLineEdit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -101,6 +104,63 @@ TEST(PluginPresetMenuTest, SavedPresetsComeBackIntoThePluginByName)
   ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), load);
   EXPECT_EQ(plugin.Values(), (QVector<float>{0.5f, 0.5f, 0.5f}));
   EXPECT_EQ(nameBox.text(), QStringLiteral("Bright"));
+}
+
+TEST(PluginPresetMenuTest, SavePresetWritesOverTheCurrentFileAndACancelKeepsIt)
+{
+  TPresetPlugin plugin;
+  TLineEdit nameBox;
+  TPluginPresetMenuChoices saveAs;
+  saveAs.run = Choose(QStringLiteral("Save Preset As..."));
+  saveAs.askSaveFile = [](const QString& in) { return in + QStringLiteral("/Dark.preset"); };
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), saveAs);
+  const QString file = plugin.handle.fileName;
+  ASSERT_TRUE(QFile::exists(file));
+
+  // "Save Preset" now writes the plug-in's new state over that file.
+  plugin.set->SetParameterValues({0.7f, 0.7f, 0.7f});
+  TPluginPresetMenuChoices save;
+  save.run = Choose(QStringLiteral("Save Preset"));
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), save);
+  plugin.set->SetParameterValues({0.0f, 0.0f, 0.0f});
+  TPluginPresetMenuChoices load;
+  load.run = Choose(QStringLiteral("Dark"));
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), load);
+  EXPECT_EQ(plugin.Values(), (QVector<float>{0.7f, 0.7f, 0.7f}));
+
+  // A cancelled "Save Preset As..." keeps the current file.
+  saveAs.askSaveFile = [](const QString&) { return QString(); };
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), saveAs);
+  EXPECT_EQ(plugin.handle.fileName, file);
+
+  // Organize opens the user folder.
+  QString explored;
+  TPluginPresetMenuChoices organize;
+  organize.run = Choose(QStringLiteral("Organize Presets..."));
+  organize.explore = [&](const QString& folder) { explored = folder; };
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), organize);
+  EXPECT_EQ(QDir(explored).absolutePath(), QFileInfo(file).absolutePath());
+}
+
+TEST(PluginPresetMenuTest, AVersion3PluginListsItsInstalledFactoryPresetsInASubmenu)
+{
+  const QString system = TTestEnvironment::NewFolder(QStringLiteral("factory-presets"));
+  PluginPresets::SetSystemPresetRoot(system);
+  TPlugin handle;
+  handle.ref = TPluginRef::Create(QStringLiteral("Acme: Verb"), 5, "{00000000-0000-0000-0000-000000000001}");
+  QStringList entries;
+  TPluginPresetMenuChoices look;
+  look.run = Choose(QString(), &entries);
+  ExecPluginPresetMenu(nullptr, &handle, nullptr, -1, QRect(), look);
+  EXPECT_FALSE(entries.contains(QStringLiteral("Factory Presets"))) << "none installed";
+
+  // Installed under the plug-in's name without its maker's prefix.
+  ASSERT_TRUE(TTestEnvironment::WriteFile(system + QStringLiteral("/Verb/Hall.qbxpreset"), "x"));
+  entries.clear();
+  ExecPluginPresetMenu(nullptr, &handle, nullptr, -1, QRect(), look);
+  EXPECT_TRUE(entries.contains(QStringLiteral("Factory Presets"))) << entries.join('|').toStdString();
+  EXPECT_TRUE(entries.contains(QStringLiteral("Hall")));
+  PluginPresets::SetSystemPresetRoot(QString());
 }
 
 TEST(PluginPresetMenuTest, WithoutAPluginEveryEntryIsOff)

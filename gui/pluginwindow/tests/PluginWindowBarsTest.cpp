@@ -1,4 +1,5 @@
 #include "engine/processing/TPlugin.h"
+#include "framework/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"
@@ -42,7 +43,15 @@ public:
   int MontageCurrentRow(QObject*, int) const override { return currentRow; }
   void MontageSetCurrentRow(QObject*, int, int row) override { currentRow = row; }
   void MontageSetSlotOn(QObject*, int, int row, bool on) override { switched.push_back({row, on}); }
+  void MontageRemovePlugin(QObject*, int, int row) override { removed.push_back(row); }
+  void MasterSectionRemovePlugin(int slot) override { removed.push_back(100 + slot); }
   void MontageReorderChain(QObject*, int, const std::vector<int>& ids) override { reorders.push_back(ids); }
+  EChainKind MontageChainKind(QObject*, int) const override { return chainKind; }
+  void MontageStoreSlotState(QObject*, int, int row, const QByteArray& geometry) override
+  {
+    stored.push_back({row, geometry});
+  }
+  void MontageNavigate(QObject*, int, EChainNavigation command) override { navigated.push_back(command); }
   void MontageSlotPluginMenu(QObject*, int, int row, const QPoint&, bool add) override
   {
     menus.push_back({row, add});
@@ -59,6 +68,10 @@ public:
   std::vector<std::pair<int, bool>> switched;
   std::vector<std::vector<int>> reorders;
   std::vector<std::pair<int, bool>> menus;
+  EChainKind chainKind = EChainKind::kClip;
+  std::vector<EChainNavigation> navigated;
+  std::vector<std::pair<int, QByteArray>> stored;
+  std::vector<int> removed;
 };
 
 class THost : public TPluginEditorHost
@@ -343,6 +356,96 @@ TEST_F(PluginWindowBarsTest, SizingFollowsTheEditorsResizeMode)
   w.window->PluginViewResized(QSize(400, 300), false, true);
   EXPECT_EQ(w.window->size(), QSize(400, 300 + bars));
   EXPECT_EQ(w.window->maximumSize(), QSize(1600, 1200)) << "a reused window stays resizable";
+}
+
+TEST_F(PluginWindowBarsTest, NavigationFollowsTheChainKindAndOnlyOneWindowStaysUnlocked)
+{
+  QObject montage;
+  neighbours.chain = {TChainSlot{1, true, "A"}};
+  struct TCase
+  {
+    EChainKind kind;
+    int mod;
+    bool clipSteps, trackSteps, showTrack, showClip;
+  };
+  for (const TCase& c : {TCase{EChainKind::kClip, 6, true, false, true, false},
+                         TCase{EChainKind::kTrack, 6, false, true, false, true},
+                         TCase{EChainKind::kOutput, 6, false, false, false, false},
+                         TCase{EChainKind::kClip, 10, true, false, false, false}}) {
+    SCOPED_TRACE(c.mod * 10 + int(c.kind));
+    neighbours.chainKind = c.kind;
+    PluginWindowModes().mod = c.mod;
+    TWindow w(2, -1, &montage);
+    auto visible = [&](EChainNavigation command) {
+      QAction* action = w.window->GetNavigationAction(command);
+      return action && action->isVisible();
+    };
+    EXPECT_EQ(visible(EChainNavigation::kPreviousClip), c.clipSteps);
+    EXPECT_EQ(visible(EChainNavigation::kNextClip), c.clipSteps);
+    EXPECT_EQ(visible(EChainNavigation::kPreviousTrack), c.trackSteps);
+    EXPECT_EQ(visible(EChainNavigation::kNextTrack), c.trackSteps);
+    EXPECT_EQ(visible(EChainNavigation::kShowTrackPlugins), c.showTrack);
+    EXPECT_EQ(visible(EChainNavigation::kShowClipPlugins), c.showClip);
+    EXPECT_EQ(w.window->GetLockAction() != nullptr, c.mod == 6) << "the lock comes with mod 6 only";
+  }
+
+  PluginWindowModes().mod = 6;
+  neighbours.chainKind = EChainKind::kClip;
+  TWindow first(2, -1, &montage), second(3, -1, &montage), third(2, -1, &montage);
+  for (TWindow* w : {&first, &second, &third})
+    w->window->GetLockAction()->setChecked(false);
+  second.window->GetLockAction()->setChecked(true);
+  first.window->GetLockAction()->setChecked(false);
+  EXPECT_FALSE(first.window->GetLockAction()->isChecked());
+  EXPECT_TRUE(second.window->GetLockAction()->isChecked());
+  EXPECT_TRUE(third.window->GetLockAction()->isChecked()) << "unlocking one locks the others";
+  EXPECT_FALSE(third.window->GetNavigationAction(EChainNavigation::kNextClip)->isEnabled());
+  QAction* next = first.window->GetNavigationAction(EChainNavigation::kNextClip);
+  ASSERT_TRUE(next->isEnabled());
+  next->trigger();
+  ASSERT_EQ(neighbours.navigated.size(), 1u);
+  EXPECT_EQ(neighbours.navigated[0], EChainNavigation::kNextClip);
+}
+
+TEST_F(PluginWindowBarsTest, ClosingAMontageWindowKeepsTheSlotsStateAndPlacement)
+{
+  QObject montage;
+  neighbours.chain = {TChainSlot{5, true, "A"}, TChainSlot{6, true, "B"}};
+  neighbours.currentRow = 1;
+  TWindow w(2, -1, &montage);
+  w.window->show();
+  w.window->move(260, 170);
+  QCoreApplication::processEvents();
+  w.window->SetPresetBoxText(QStringLiteral("Night"));
+  w.window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.window.isNull()) << "a montage window goes on closing";
+  ASSERT_EQ(neighbours.stored.size(), 1u);
+  EXPECT_EQ(neighbours.stored[0].first, 1);
+  TPluginWindow probe(nullptr, 2, &montage, nullptr);
+  probe.restoreGeometry(neighbours.stored[0].second);
+  EXPECT_EQ(probe.pos(), QPoint(260, 170)) << "the slot keeps where the window was";
+}
+
+TEST_F(PluginWindowBarsTest, AControlClickOnCloseRemovesThePluginInstead)
+{
+  QObject montage;
+  neighbours.chain = {TChainSlot{5, true, "A"}, TChainSlot{6, true, "B"}};
+  neighbours.currentRow = 1;
+  neighbours.slotOfPlugin = 3;
+  TWindow m(2, -1, &montage), master(1, 3);
+  for (TWindow* w : {&m, &master})
+    w->window->show();
+  {
+    TScopedKeyboardModifiers control(Qt::ControlModifier);
+    m.window->_ClickClose();
+    master.window->_ClickClose();
+  }
+  EXPECT_EQ(neighbours.removed, (std::vector<int>{1, 103}));
+  EXPECT_TRUE(m.window && m.window->isVisible()) << "the windows stay";
+  m.window->_ClickClose();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(m.window.isNull()) << "a plain click closes";
 }
 
 TEST_F(PluginWindowBarsTest, ChannelProcessingCodesHaveIcons)

@@ -43,6 +43,38 @@ QImage Screen(const QRect& rect)
       .convertToFormat(QImage::Format_RGB32);
 }
 
+// The screen at the editor's rectangle once the X server drew the editor's
+// own windows there, which it does in its own time: a loaded machine may
+// need more than the first moment.
+QImage WaitForPattern(const QRect& viewRect)
+{
+  QElapsedTimer waited;
+  waited.start();
+  QImage picture = Screen(viewRect);
+  while (picture.pixel(60, 60) != Rgb(kEditorFixtureLeftColour) && waited.elapsed() < 10000) {
+    QTest::qWait(100);
+    picture = Screen(viewRect);
+  }
+  return picture;
+}
+
+// A picture of the window with a margin around it among the screenshots.
+bool SaveWindowPicture(QWidget* window, const char* file, int margin)
+{
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  const QRect frame = window->frameGeometry().adjusted(-margin, -margin, margin, margin);
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+      .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/") + QLatin1String(file));
+}
+
+// Closes a window that goes away on closing, with what it deferred.
+void CloseAndFlush(QWidget* window)
+{
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class TEditorPictureTest : public ::testing::Test
 {
 protected:
@@ -75,29 +107,15 @@ TEST_F(TEditorPictureTest, TheOwnEditorDrawsItsPatternInThePluginWindow)
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetContainer(), nullptr);
   EXPECT_EQ(view->GetContainer()->size(), QSize(240, 120));
-  const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120));
-  // The editor's own windows are mapped and drawn by the X server in its own
-  // time: a loaded machine may need more than the first moment.
-  QElapsedTimer waited;
-  waited.start();
-  QImage picture = Screen(viewRect);
-  while (picture.pixel(60, 60) != Rgb(kEditorFixtureLeftColour) && waited.elapsed() < 10000) {
-    QTest::qWait(100);
-    picture = Screen(viewRect);
-  }
+  const QImage picture = WaitForPattern(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
   EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
   EXPECT_EQ(picture.pixel(5, 115), Rgb(kEditorFixtureLeftColour));
   EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
   EXPECT_EQ(picture.pixel(235, 5), Rgb(kEditorFixtureRightColour));
 
-  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  const QRect frame = window->frameGeometry().adjusted(-8, -8, 8, 8);
-  EXPECT_TRUE(QGuiApplication::primaryScreen()
-                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-own-editor.png")));
+  EXPECT_TRUE(SaveWindowPicture(window, "plugin-window-own-editor.png", 8));
 
-  window->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  CloseAndFlush(window);
   EXPECT_TRUE(host.isNull());
   EXPECT_TRUE(window.isNull());
   EXPECT_EQ(fixture.state->calls[QbxOpcode::kEditorClose], 1);
@@ -119,16 +137,11 @@ TEST_F(TEditorPictureTest, AFramelessWindowShowsItsOwnTitleBarAboveTheEditor)
   TPluginViewWidget* view = window->GetPluginView();
   ASSERT_NE(view, nullptr);
   EXPECT_GT(view->mapTo(window, QPoint(0, 0)).y(), 0) << "the bar lies above the editor";
-  const QImage picture = Screen(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
+  const QImage picture = WaitForPattern(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
   EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
   EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
-  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  const QRect frame = window->frameGeometry();
-  EXPECT_TRUE(QGuiApplication::primaryScreen()
-                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-own-title-bar.png")));
-  window->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(SaveWindowPicture(window, "plugin-window-own-title-bar.png", 0));
+  CloseAndFlush(window);
   EXPECT_TRUE(window.isNull());
   PluginWindowsHaveOwnTitleBar() = false;
 }
@@ -170,23 +183,11 @@ TEST_F(TEditorPictureTest, AChainWindowShowsTabsAndCommandsAboveTheOwnEditor)
   const int barsBottom =
       window->GetCommandBar()->mapTo(window, QPoint(0, window->GetCommandBar()->height())).y();
   EXPECT_GE(view->mapTo(window, QPoint(0, 0)).y(), barsBottom) << "the editor lies below all bars";
-  QElapsedTimer waited;
-  waited.start();
-  const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120));
-  QImage picture = Screen(viewRect);
-  while (picture.pixel(60, 60) != Rgb(kEditorFixtureLeftColour) && waited.elapsed() < 10000) {
-    QTest::qWait(100);
-    picture = Screen(viewRect);
-  }
+  const QImage picture = WaitForPattern(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
   EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
   EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
-  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  const QRect frame = window->frameGeometry();
-  EXPECT_TRUE(QGuiApplication::primaryScreen()
-                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-chain-tabs.png")));
-  window->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(SaveWindowPicture(window, "plugin-window-chain-tabs.png", 0));
+  CloseAndFlush(window);
   EXPECT_TRUE(window.isNull());
   PluginWindowsHaveOwnTitleBar() = false;
 }
@@ -210,13 +211,8 @@ TEST_F(TEditorPictureTest, TheGenericEditorShowsARowPerParameter)
     EXPECT_TRUE(host->Slider(r)->isVisible()) << r;
   EXPECT_GE(window->height(), host->Slider(2)->mapTo(window, QPoint(0, host->Slider(2)->height())).y())
       << "every row fits";
-  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  const QRect frame = window->frameGeometry().adjusted(-8, -8, 8, 8);
-  EXPECT_TRUE(QGuiApplication::primaryScreen()
-                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/plugin-window-generic-editor.png")));
-  window->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(SaveWindowPicture(window, "plugin-window-generic-editor.png", 8));
+  CloseAndFlush(window);
   EXPECT_TRUE(window.isNull());
   PluginWindowModes() = TPluginWindowModes();
 }

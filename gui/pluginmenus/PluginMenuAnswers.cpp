@@ -1,0 +1,68 @@
+#include "gui/pluginmenus/PluginMenuAnswers.h"
+
+#include "engine/plugins/qbx2/Qbx2ProgramNames.h"
+#include "framework/appkit/TLineEdit.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/pluginmenus/PluginPresetMenu.h"
+#include "gui/pluginmenus/Qbx2PresetMenu.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QWidget>
+
+namespace {
+
+class TPluginMenuNeighbours : public IPluginWindowNeighbours
+{
+public:
+  int ExecQbx2PresetMenu(QWidget* parent, const QRect*, const QString& pluginFile, void*, void* effect,
+                         void* instanceMutex) override
+  {
+    if (!effect || !instanceMutex)
+      return kQbx2PresetNothing;
+    TResult<int> answer = ::ExecQbx2PresetMenu(parent, pluginFile, static_cast<AEffect*>(effect),
+                                               *static_cast<std::recursive_mutex*>(instanceMutex));
+    if (!answer) {
+      ShowError(answer.Error());
+      return kQbx2PresetNothing;
+    }
+    return answer.Value();
+  }
+
+  bool RenameQbx2Program(QWidget* window, void* effect) override
+  {
+    auto* qbx = static_cast<AEffect*>(effect);
+    if (!qbx)
+      return false;
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(window, QCoreApplication::translate("QSettings", "QBX Plug-in"),
+                              QCoreApplication::translate("QSettings", "Preset Name"), QLineEdit::Normal,
+                              GetQbx2ProgramName(qbx, -1), &ok);
+    if (!ok)
+      return false;
+    SetQbx2ProgramName(qbx, name);
+    return true;
+  }
+
+  void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
+                            const QRect& buttonRect) override
+  {
+    ::ExecPluginPresetMenu(parent, plugin, qobject_cast<TLineEdit*>(nameBox), slotIndex, buttonRect);
+  }
+};
+
+TPluginMenuNeighbours s_answers;
+
+} // namespace
+
+void InstallPluginMenuAnswers()
+{
+  SetPluginWindowNeighbours(&s_answers);
+}
+
+void RemovePluginMenuAnswers()
+{
+  SetPluginWindowNeighbours(nullptr);
+}
