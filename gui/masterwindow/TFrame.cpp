@@ -68,32 +68,43 @@ TFrame::TFrame(QWidget* parent, TActionRegistry* registry) : QFrame(parent), m_r
   setMinimumSize(200, 0);
   setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   BuildForm();
-  TMasterSection* master = Master();
-  if (master) {
-    connect(master, &TMasterSection::SignalDataChange, this, &TFrame::_UpdateControls, Qt::QueuedConnection);
-    connect(master, &TMasterSection::SignalTimerRequest, this, &TFrame::_SetTimer, Qt::QueuedConnection);
-    connect(master, &TMasterSection::SignalChannelChange, this, &TFrame::_ChannelChange);
-    connect(master, &TMasterSection::SignalLevelChange, this, &TFrame::_LevelChange);
-    connect(master, &TMasterSection::SignalMixChange, this, &TFrame::_UpdateMixButtons, Qt::QueuedConnection);
-    connect(master, &TMasterSection::SignalEndReorderSlots, this, &TFrame::_AfterReorderingSlot);
-    connect(master, &TMasterSection::SignalNeedSlotVisible, this, &TFrame::_EnsureSlotVisible);
-    connect(master, &TMasterSection::SignalSampleRateSettingChange, this, [this](qint32 mode, int rate) {
-      Button("m_resamplingOnOff")->setChecked(mode != kResamplingOff);
-      m_resamplingRow->SetSampleRate(rate);
-    });
-    // A meter already asked for before the window opened.
-    m_meterTimer = master->QueueStatus() != 0 ? 1 : 0;
-  }
   BindButtons();
-  if (master)
-    Button("m_resamplingOnOff")->setChecked(master->ResamplingMode() != kResamplingOff);
-  m_resamplingRow->SetSampleRate(-1);
+  AttachToMaster();
   Button("m_lockedFaders")->setChecked(TMasterSectionOptions::Instance().lockedFaders);
   Button("m_ActMsPlayback")->setChecked(!MasterSectionForPlayback());
   ResetPeaks();
   _ChannelChange(false);
   _UpdateControls();
   TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
+}
+
+bool TFrame::AttachToMaster()
+{
+  TMasterSection* master = Master();
+  if (m_attached || !master)
+    return m_attached;
+  m_attached = true;
+  connect(master, &TMasterSection::SignalDataChange, this, &TFrame::_UpdateControls, Qt::QueuedConnection);
+  connect(master, &TMasterSection::SignalTimerRequest, this, &TFrame::_SetTimer, Qt::QueuedConnection);
+  connect(master, &TMasterSection::SignalChannelChange, this, &TFrame::_ChannelChange);
+  connect(master, &TMasterSection::SignalLevelChange, this, &TFrame::_LevelChange);
+  connect(master, &TMasterSection::SignalMixChange, this, &TFrame::_UpdateMixButtons, Qt::QueuedConnection);
+  connect(master, &TMasterSection::SignalEndReorderSlots, this, &TFrame::_AfterReorderingSlot);
+  connect(master, &TMasterSection::SignalNeedSlotVisible, this, &TFrame::_EnsureSlotVisible);
+  connect(master, &TMasterSection::SignalSampleRateSettingChange, this, [this](qint32 mode, int rate) {
+    Button("m_resamplingOnOff")->setChecked(mode != kResamplingOff);
+    m_resamplingRow->SetSampleRate(rate);
+  });
+  for (TSlot* row : {m_effectRows[0], m_effectRows[1], m_effectRows[2], m_effectRows[3], m_effectRows[4],
+                     m_resamplingRow, m_finalRow, m_playbackRow})
+    row->AttachToMaster();
+  Button("m_resamplingOnOff")->setChecked(master->ResamplingMode() != kResamplingOff);
+  m_resamplingRow->SetSampleRate(-1);
+  m_lastChannelCount = 0;
+  _ChannelChange(false);
+  _UpdateControls();
+  emit SignalAttached();
+  return true;
 }
 
 TFrame::~TFrame()
@@ -160,7 +171,7 @@ void TFrame::BuildForm()
   barLayout->setContentsMargins(0, 0, 0, 0);
   barLayout->setSpacing(4);
   QToolButton* onOff =
-      MakeButton(bar, "m_ActMsPlayback", QStringLiteral("\u23fb"), Tr("Bypass Master Section"), true);
+      MakeButton(bar, "m_ActMsPlayback", QStringLiteral("On"), Tr("Bypass Master Section"), true);
   onOff->setWhatsThis(
       Tr("If this is deactivated, the Master Section is ignored during playback. Rendering to "
          "file is still possible."));
@@ -235,7 +246,9 @@ void TFrame::BuildForm()
   renderLayout->addWidget(render);
   renderLayout->addStretch(1);
   m_frameLayout->addLayout(renderLayout);
-  m_frameLayout->addStretch(1);
+  // The master pane takes the height the others leave; the spacer only
+  // what remains when it is folded.
+  m_frameLayout->addStretch(0);
   m_frameLayout->setStretch(3, 1);
 
   // Slot indexes, rows and the outside bypass buttons.
@@ -330,11 +343,11 @@ void TFrame::BuildChannels(QVBoxLayout* masterLayout)
   mix->setWhatsThis(Tr("Options to mix, filter or decode audio channels."));
   mix->setPopupMode(QToolButton::InstantPopup);
   mix->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  QToolButton* unlink = MakeButton(m_masterBox->Content(), "m_ActMsMixUnlink", QStringLiteral("\u26d3"),
-                                   Tr("Unlink Faders"), true);
+  QToolButton* unlink =
+      MakeButton(m_masterBox->Content(), "m_ActMsMixUnlink", Tr("Unlink"), Tr("Unlink Faders"), true);
   unlink->setWhatsThis(Tr("When activated, faders move independently from one another."));
-  QToolButton* lock = MakeButton(m_masterBox->Content(), "m_lockedFaders", QStringLiteral("\U0001f512"),
-                                 Tr("Lock Faders"), true);
+  QToolButton* lock =
+      MakeButton(m_masterBox->Content(), "m_lockedFaders", Tr("Lock"), Tr("Lock Faders"), true);
   lock->setWhatsThis(Tr("If this is activated, the fader settings cannot be changed with the mouse. Other "
                         "editing methods are still possible, for example via remote control or shortcuts."));
   buttons->addWidget(mix);
@@ -725,6 +738,9 @@ void TFrame::_OnOff(bool on)
 
 void TFrame::OnDisplayNotification(int)
 {
+  // The window may open before the program has made its master section.
+  if (!m_attached && !AttachToMaster())
+    return;
   TMasterSection* master = Master();
   m_blinkCounter = m_blinkCounter == 13 ? 0 : m_blinkCounter + 1;
   QToolButton* mix = Button("m_mixButton");

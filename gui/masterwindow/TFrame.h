@@ -71,11 +71,15 @@ public:
   float ShownHold(int channel) const { return m_hold[size_t(channel)]; }
   bool IsMeterRunning() const { return m_meterTimer.load() != 0; }
 
+  // Follows the master section once it exists; false while it does not.
+  bool AttachToMaster();
+
   // A display tick: blinking mix button and meters.
   void OnDisplayNotification(int rate) override;
 
 signals:
   void SignalShowTab(slotIndex_t slot);
+  void SignalAttached();
 
 public slots:
   void _AfterReorderingSlot(bool changed, int iHotSlot);
@@ -136,6 +140,7 @@ private:
   int m_visibleRows = 2;
   quint32 m_lastChannelMap = 0;
   int m_lastChannelCount = 0;
+  bool m_attached = false;
 
   QVBoxLayout* m_frameLayout = nullptr;
   TSubFrame* m_effectBox = nullptr;

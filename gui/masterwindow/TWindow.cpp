@@ -83,10 +83,16 @@ TWindow::TWindow(QWidget* parent)
   setWindowIcon(GetAllSizeIcon("master_section"));
   if (TSonmiraApplication* app = TSonmiraApplication::Instance())
     connect(app, &QCoreApplication::aboutToQuit, this, &TWindow::_AboutToQuit);
-  if (TMasterSection* master = Master())
+  const auto followPlayback = [this] {
     connect(
-        master, &TMasterSection::SignalTimerRequest, this, [this](bool) { _PlayStopChange(false); },
+        Master(), &TMasterSection::SignalTimerRequest, this, [this](bool) { _PlayStopChange(false); },
         Qt::QueuedConnection);
+  };
+  // The frame follows the master section once the program has made it.
+  if (Master())
+    followPlayback();
+  else
+    connect(m_frame, &TFrame::SignalAttached, this, followPlayback);
   m_registry->UpdateAllActions();
 }
 
