@@ -32,18 +32,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace TRunningProgram;
 
 namespace {
 
 // Plays the file once from its start; the largest sample the device got.
-float PlayAndMeasurePeak(TWave* wave, const QString& recording)
+// What is to be done while it plays runs once playback has started.
+float PlayAndMeasurePeak(TWave* wave, const QString& recording,
+                         const std::function<void()>& whilePlaying = {})
 {
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
   EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
   EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
   EXPECT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
+  if (whilePlaying)
+    whilePlaying();
   EXPECT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
   RunFor(100);
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
@@ -155,27 +160,18 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
   ASSERT_TRUE(MakeToneFile(path, 2, "-b 32 -e floating-point", 3.0, 44100));
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
-  const qint64 before = TTestEnvironment::ReadFile(recording).size();
-  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
-  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10));
-  RunFor(700);
-  EXPECT_TRUE(frame->IsMeterRunning()) << "the meters run while the file plays";
-  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
-                                       "/wiring-master-window-docked-playing.png"));
-  dock->setFloating(true);
-  RunFor(300);
-  EXPECT_TRUE(
-      dock->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-window-floating.png"));
-  dock->setFloating(false);
-  EXPECT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30));
-  RunFor(200);
-  const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
-  const auto* samples = reinterpret_cast<const float*>(played.constData());
-  float peak = 0;
-  for (qsizetype i = 0; i < played.size() / qsizetype(sizeof(float)); ++i)
-    peak = std::max(peak, std::fabs(samples[i]));
+  const float peak = PlayAndMeasurePeak(wave, recording, [&] {
+    RunFor(700);
+    EXPECT_TRUE(frame->IsMeterRunning()) << "the meters run while the file plays";
+    QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+    EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
+                                         "/wiring-master-window-docked-playing.png"));
+    dock->setFloating(true);
+    RunFor(300);
+    EXPECT_TRUE(
+        dock->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-window-floating.png"));
+    dock->setFloating(false);
+  });
   ASSERT_GT(peak, 0.01f);
   const float shown = std::max(frame->ShownPeak(0), frame->ShownPeak(1));
   EXPECT_NEAR(GainToDb(shown, -200), GainToDb(peak, -200), 0.1) << "the meter's peak is what was heard";
