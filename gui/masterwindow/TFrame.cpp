@@ -653,6 +653,9 @@ void TFrame::_ChannelChange(bool)
   m_lastChannelMap = map;
   m_lastChannelCount = count;
   if (count == 1) {
+    // Through the command, which the button follows.
+    if (TAction* unlink = m_registry ? m_registry->Find("ActMsMixUnlink") : nullptr)
+      unlink->setChecked(false);
     Button("m_ActMsMixUnlink")->setChecked(false);
     for (TChannel* channel : m_channels)
       emit channel->SignalLinkSliders(false);

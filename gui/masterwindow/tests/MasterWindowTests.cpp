@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -326,4 +327,63 @@ TEST_F(MasterWindow, Pictures)
   frame->FinalPane()->SetExpanded(false);
   Pump();
   Shoot(*window, "master_window_folded.png");
+}
+
+TEST_F(MasterWindow, TheStripsFollowTheChannelLayout)
+{
+  const struct
+  {
+    int channels;
+    quint32 map;
+    QStringList names;
+    int width;
+  } cases[] = {
+      {6, 0x653210u, {"Lf", "Rf", "C", "lfe", "Ls", "Rs"}, 40},
+      {8, 0x76543210u, {"1", "2", "3", "4", "5", "6", "7", "8"}, 40},
+      {2, 0x10u, {"", ""}, 32},
+  };
+  for (const auto& c : cases) {
+    master->OnChannelConfiguration(44100, c.channels, c.map);
+    Pump();
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(frame->Channel(i)->PartsVisible(), i < c.channels) << c.channels << " channels, strip " << i;
+      if (i < c.channels) {
+        EXPECT_EQ(frame->Channel(i)->Fader()->LabelText(), c.names.at(i)) << c.channels << " channels";
+        EXPECT_EQ(frame->Channel(i)->Fader()->maximumWidth(), c.width) << c.channels << " channels";
+      }
+    }
+  }
+  // With mixing modes of their own: left only is for two channels.
+  master->OnChannelConfiguration(44100, 6, 0x653210u);
+  Pump();
+  master->SetMixMode(2);
+  frame->_UpdateMixButtons();
+  EXPECT_TRUE(registry->Find("ActMsLeftChannel")->isChecked());
+  EXPECT_FALSE(registry->Find("ActMsLeftChannel")->isEnabled());
+  EXPECT_TRUE(registry->Find("ActMsMixStereo")->isEnabled());
+  master->SetMixMode(0);
+  // Mono: the faders link again and the second channel takes the first's gain.
+  frame->Button("m_ActMsMixUnlink")->click();
+  master->SetChannelGain(0, 0.5f);
+  master->OnChannelConfiguration(44100, 1, 0x2u);
+  Pump();
+  EXPECT_FALSE(frame->Button("m_ActMsMixUnlink")->isChecked());
+  EXPECT_FALSE(frame->Channel(0)->Fader()->IsUnlinked());
+  EXPECT_EQ(master->ChannelGain(1), 0.5f);
+  master->OnChannelConfiguration(44100, 2, 0x10u);
+}
+
+TEST_F(MasterWindow, ADropFromOutsideTheProgramMovesNothing)
+{
+  ASSERT_TRUE(master->InsertPluginByKey(0, half.GetKey()));
+  Pump();
+  QMimeData data;
+  data.setData(TSlot::DragFormat(), "0");
+  // Another program's drag has no source widget here.
+  QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frame->SlotRow(1), &drop);
+  Pump();
+  EXPECT_FALSE(drop.isAccepted());
+  EXPECT_TRUE(master->GetSlotElement(0));
+  EXPECT_FALSE(master->GetSlotElement(1));
 }
