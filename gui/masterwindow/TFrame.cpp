@@ -9,6 +9,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/master/TPresetBox.h"
+#include "gui/masterwindow/MeterBallistics.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TMeter.h"
 #include "gui/masterwindow/TRuler.h"
@@ -56,8 +57,6 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 // Shared by every frame: a row taking the focus calls back into the frame.
 int s_focusDepth = 0;
-
-constexpr int kHoldTicks = 50;
 
 } // namespace
 
@@ -717,14 +716,16 @@ void TFrame::_LevelChange()
 
 void TFrame::_SetTimer(bool start)
 {
+  const auto dropLevels = [this] {
+    for (TMeterValues& meter : m_meters)
+      meter.level = meter.hold = 0;
+  };
   if (start) {
-    m_level.fill(0);
-    m_hold.fill(0);
+    dropLevels();
     m_meterTimer.exchange(1);
   } else if (m_meterTimer.load()) {
     m_meterTimer.exchange(0);
-    m_level.fill(0);
-    m_hold.fill(0);
+    dropLevels();
     for (size_t i = 0; i < m_channels.size(); ++i)
       m_channels[i]->UpdateMeter(0, 0);
   }
@@ -764,26 +765,13 @@ void TFrame::OnDisplayNotification(int)
   const int shown = std::min(8, std::max(master->DisplayChannelCount(), 0));
   for (int i = 0; i < shown; ++i) {
     const size_t c = size_t(i);
-    const float v = fresh ? values[c] : m_level[c];
-    m_level[c] = v < m_level[c] ? 0.3f * v + 0.7f * m_level[c] : v;
-    if (v > m_peak[c]) {
-      m_peak[c] = v;
-      m_channels[c]->SetPeakText(v);
-    }
-    if (v > m_hold[c]) {
-      m_hold[c] = v;
-      m_holdCountdown[c] = kHoldTicks;
-    } else if (m_holdCountdown[c]-- <= 0) {
-      m_hold[c] = 0.9f * m_hold[c] + 0.1f * m_level[c];
-    }
+    if (StepMeterValues(m_meters[c], fresh ? values[c] : m_meters[c].level))
+      m_channels[c]->SetPeakText(m_meters[c].peak);
   }
-  if (channels == 1) {
-    m_level[1] = m_level[0];
-    m_peak[1] = m_peak[0];
-    m_hold[1] = m_hold[0];
-  }
+  if (channels == 1)
+    m_meters[1] = m_meters[0];
   for (size_t c = 0; c < m_channels.size(); ++c)
-    m_channels[c]->UpdateMeter(m_level[c], m_hold[c]);
+    m_channels[c]->UpdateMeter(m_meters[c].level, m_meters[c].hold);
 }
 
 void TFrame::ResetPeaks()
@@ -791,8 +779,8 @@ void TFrame::ResetPeaks()
   TMasterSection* master = Master();
   const int shown = master ? std::min(8, master->DisplayChannelCount()) : 8;
   for (int i = 0; i < shown; ++i) {
-    m_peak[size_t(i)] = 0;
-    m_hold[size_t(i)] = 0;
+    m_meters[size_t(i)].peak = 0;
+    m_meters[size_t(i)].hold = 0;
   }
   for (TChannel* channel : m_channels)
     channel->SetPeakText(0);

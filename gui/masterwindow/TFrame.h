@@ -2,6 +2,7 @@
 
 #include "engine/master/MasterSectionSlots.h"
 #include "framework/appkit/TDisplayNotifier.h"
+#include "gui/masterwindow/MeterBallistics.h"
 
 #include <QFrame>
 
@@ -66,9 +67,9 @@ public:
   QMenu* PaneVisibilityMenu() const { return m_paneMenu; }
   QToolButton* Button(const char* name) const;
   // The shown meter values of a channel: level, peak and hold.
-  float ShownLevel(int channel) const { return m_level[size_t(channel)]; }
-  float ShownPeak(int channel) const { return m_peak[size_t(channel)]; }
-  float ShownHold(int channel) const { return m_hold[size_t(channel)]; }
+  float ShownLevel(int channel) const { return m_meters[size_t(channel)].level; }
+  float ShownPeak(int channel) const { return m_meters[size_t(channel)].peak; }
+  float ShownHold(int channel) const { return m_meters[size_t(channel)].hold; }
   bool IsMeterRunning() const { return m_meterTimer.load() != 0; }
 
   // Follows the master section once it exists; false while it does not.
@@ -152,10 +153,7 @@ private:
   QHBoxLayout* m_meterLayout = nullptr;
   std::array<TRuler*, 2> m_levelScales{};
 
-  std::array<float, 8> m_level{};
-  std::array<float, 8> m_peak{};
-  std::array<float, 8> m_hold{};
-  std::array<int, 8> m_holdCountdown{};
+  std::array<TMeterValues, 8> m_meters{};
 };
 
 } // namespace MasterSection
