@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDisplayNotifier.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
@@ -386,4 +387,28 @@ TEST_F(MasterWindow, ADropFromOutsideTheProgramMovesNothing)
   EXPECT_FALSE(drop.isAccepted());
   EXPECT_TRUE(master->GetSlotElement(0));
   EXPECT_FALSE(master->GetSlotElement(1));
+}
+
+TEST_F(MasterWindow, ResetAsksFirstAndDecliningChangesNothing)
+{
+  ASSERT_TRUE(master->InsertPluginByKey(0, half.GetKey()));
+  master->SetChannelGain(-1, 0.5f);
+  Pump();
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kOkCancel, "Reset the Master Section?", kMessageCancel);
+    EXPECT_TRUE(Trigger("ActMsReset"));
+    EXPECT_EQ(messages->PendingSteps(), 0);
+  }
+  EXPECT_TRUE(master->GetSlotElement(0));
+  EXPECT_EQ(master->ChannelGain(0), 0.5f);
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kOkCancel, "Reset the Master Section?", kMessageOk);
+    EXPECT_TRUE(Trigger("ActMsReset"));
+    EXPECT_EQ(messages->PendingSteps(), 0);
+  }
+  EXPECT_FALSE(master->GetSlotElement(0));
+  EXPECT_EQ(master->ChannelGain(0), 1.0f);
+  EXPECT_EQ(frame->Channel(0)->Fader()->value(), 7618);
 }
