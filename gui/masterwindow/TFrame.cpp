@@ -142,6 +142,9 @@ TSubFrame* TFrame::AddPane(QVBoxLayout* frameLayout, const char* name, const QSt
   contentLayout->setSpacing(4);
   layout->addWidget(content);
   pane->SetParts(header, content);
+  // A folded pane keeps only its header's height; the master pane takes
+  // what is left.
+  pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   frameLayout->addWidget(pane);
   return pane;
 }
@@ -216,6 +219,7 @@ void TFrame::BuildForm()
   m_masterBox = AddPane(m_frameLayout, "m_masterBox", Tr("Master Level"), nullptr, contents);
   m_masterBox->Header()->setObjectName(QStringLiteral("m_ActMsCollapseMasterPanel"));
   m_masterBox->Header()->setCheckable(false);
+  m_masterBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   BuildChannels(static_cast<QVBoxLayout*>(contents));
 
   // Final effect / dithering.

@@ -326,7 +326,8 @@ TEST_F(MasterWindow, Pictures)
   frame->EffectPane()->SetExpanded(false);
   frame->ResamplingPane()->SetExpanded(false);
   frame->FinalPane()->SetExpanded(false);
-  Pump();
+  QTest::qWait(100); // the panes and then the frame lay themselves out again
+  EXPECT_LT(frame->EffectPane()->height(), 40) << "a folded pane is as high as its header";
   Shoot(*window, "master_window_folded.png");
 }
 
