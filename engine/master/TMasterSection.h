@@ -124,6 +124,7 @@ public:
   int MixMode() const { return m_mixMode; }
   void SetMixMode(int mode) { m_mixMode = mode; }
   int ChannelCount() const { return m_channelCount; }
+  int DisplayChannelCount() const { return m_displayChannelCount; }
   int SampleRate() const { return m_sampleRate; }
   quint32 ChannelMapWord() const { return m_channelMapWord; }
   quint8 ChannelMap(int i) const { return m_channelMap[size_t(i)]; }

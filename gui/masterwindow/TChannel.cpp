@@ -45,6 +45,10 @@ TChannel::TChannel(QWidget* parent, int channelIndex)
   m_peakLabel->installEventFilter(this);
   for (QLabel* label : {m_gainLabel, m_peakLabel}) {
     label->setAlignment(Qt::AlignCenter);
+    // Small enough for "-24.4 dB" over a narrow strip.
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+    label->setFont(small);
     SetTextColour(label, palette().color(QPalette::BrightText));
   }
   m_peakLabel->setTextFormat(Qt::RichText);

@@ -97,7 +97,8 @@ void TSlot::Build()
     m_preferredRateButton = MakeButton(this, "PreferredRate", Tr("Device"),
                                        Tr("Resample to the sample rate of the audio device"));
     m_preferredRateButton->setCheckable(true);
-    m_preferredRateButton->setFixedWidth(46);
+    m_preferredRateButton->setFixedWidth(56);
+    m_preferredRateButton->setAutoRaise(false);
     m_rateCombo = new QComboBox(this);
     m_rateCombo->setObjectName(QStringLiteral("RateCombo"));
     m_rateCombo->setVisible(false);
@@ -143,13 +144,29 @@ void TSlot::Build()
       ShowPresetMenu();
     });
   }
-  if (TMasterSection* master = Master())
-    connect(master, &TMasterSection::SignalDataChange, this, &TSlot::_UpdateControls, Qt::QueuedConnection);
+  AttachToMaster();
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(20);
   _UpdateControls();
+}
+
+void TSlot::AttachToMaster()
+{
+  TMasterSection* master = Master();
+  if (m_attached || !master || !m_built)
+    return;
+  m_attached = true;
+  connect(master, &TMasterSection::SignalDataChange, this, &TSlot::_UpdateControls, Qt::QueuedConnection);
+  if (m_kind == kResamplingRow) {
+    m_preferredRateButton->setChecked(master->ResamplingMode() == kResamplingFollow);
+    connect(master, &TMasterSection::SignalSampleRateSettingChange, this, [this](qint32 mode, int rate) {
+      m_preferredRateButton->setChecked(mode == kResamplingFollow);
+      SetSampleRate(rate);
+    });
+  }
+  SetSlotIndex(m_slot);
 }
 
 void TSlot::SetSlotIndex(slotIndex_t slot)

@@ -52,6 +52,8 @@ public:
   void SetFocused(bool on);
   bool IsFocused() const { return m_focused; }
   void SetWindowWasVisible(bool visible) { m_windowWasVisible = visible; }
+  // Follows the master section's changes once it exists.
+  void AttachToMaster();
   // The resampling row's rate; below 1 the last chosen one.
   void SetSampleRate(int rate);
 
@@ -123,6 +125,7 @@ private:
   bool m_masterOn = true;
   bool m_windowWasVisible = false;
   bool m_built = false;
+  bool m_attached = false;
   QString m_pluginName;
   QPoint m_pressPosition;
   bool m_pressed = false;

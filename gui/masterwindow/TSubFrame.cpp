@@ -96,7 +96,8 @@ void TSubFrameHeader::paintEvent(QPaintEvent*)
   painter.setPen(palette().color(QPalette::ButtonText));
   const QRect mark(4, height() / 2 - 3, 6, 6);
   QPolygon arrow;
-  if (isChecked())
+  const QVariant expanded = property("expanded");
+  if (expanded.isValid() ? expanded.toBool() : isChecked())
     arrow << mark.topLeft() << mark.topRight() << QPoint(mark.center().x(), mark.bottom());
   else
     arrow << mark.topLeft() << mark.bottomLeft() << QPoint(mark.right(), mark.center().y());
@@ -117,8 +118,12 @@ void TSubFrame::SetExpanded(bool expanded)
   m_expanded = expanded;
   if (m_content)
     m_content->setVisible(expanded);
-  if (m_header)
+  if (m_header) {
     m_header->setChecked(expanded);
+    // A header that cannot be checked still shows whether its pane is open.
+    m_header->setProperty("expanded", expanded);
+    m_header->update();
+  }
 }
 
 void TSubFrame::SetPaneVisible(bool visible)

@@ -6,6 +6,7 @@
 #include "gui/filebrowser/FileBrowserWindowMaker.h"
 #include "gui/markers/MarkersWindowMaker.h"
 #include "gui/markers/TMarkersControl.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/meters/MeterWindows.h"
 #include "gui/meters/TMeterFrame.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"
@@ -69,6 +70,8 @@ public:
                          &TSampleAttributesControl::_OnNewFocusedDocument);
       return window;
     }
+    if (content.name == "MasterSectionWindow")
+      return new MasterSection::TWindow(nullptr);
     if (content.name == "FileBrowserWindow")
       return CreateFileBrowserWindow(TWantedFilesReceiver::ReceiverFor(mainWindow));
     if (TMeterFrame* meter = CreateMeterWindow(content.name, GetAppMeterManager()))

@@ -8,31 +8,47 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TPlugin.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDockSite.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
+#include "gui/masterwindow/TFrame.h"
+#include "gui/masterwindow/TPluginMenu.h"
+#include "gui/masterwindow/TSlot.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/LevelMath.h"
 #include "model/document/TWave.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace TRunningProgram;
 
 namespace {
 
 // Plays the file once from its start; the largest sample the device got.
-float PlayAndMeasurePeak(TWave* wave, const QString& recording)
+// What is to be done while it plays runs once playback has started.
+float PlayAndMeasurePeak(TWave* wave, const QString& recording,
+                         const std::function<void()>& whilePlaying = {})
 {
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
   EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
   EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
   EXPECT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
+  if (whilePlaying)
+    whilePlaying();
   EXPECT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
   RunFor(100);
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
@@ -85,4 +101,80 @@ TEST(MasterSection, ThePresetDialogsOverTheMainWindow)
     RunFor(200);
     EXPECT_TRUE(open.grab().save(pictures + "/wiring-master-section-open-preset.png"));
   }
+}
+
+namespace {
+
+QAction* FindEntry(const QMenu* menu, const QByteArray& key)
+{
+  for (QAction* action : menu->actions()) {
+    if (action->data().toByteArray() == key)
+      return action;
+    if (action->menu())
+      if (QAction* inner = FindEntry(action->menu(), key))
+        return inner;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPlays)
+{
+  ShowMainWindowAt(QSize(1280, 800));
+  if (!MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow") ||
+      !MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow")->isVisible())
+    ASSERT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
+  ASSERT_TRUE(RunUntil(
+      [] { return MasterSection::TWindow::Instance() && MasterSection::TWindow::Instance()->isVisible(); },
+      10));
+  MasterSection::TWindow* window = MasterSection::TWindow::Instance();
+  QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
+  ASSERT_TRUE(dock);
+  RunFor(200);
+  EXPECT_GE(window->width(), 260) << "docked at 1280 x 800 the rows and faders need room";
+  EXPECT_FALSE(dock->isFloating());
+  MasterSection::TFrame* frame = window->Frame();
+
+  // A plug-in from the first row's menu goes into the chain.
+  TMasterSection* master = TMasterSection::Global();
+  MasterSection::TSlot* row = frame->SlotRow(0);
+  QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
+  QAction* limiter = nullptr;
+  for (const char* name : {"Vivu Dedozi"})
+    for (const TPluginRegistry::TEntry& entry : GetAudioEngine()->GetRegistry().GetEntries())
+      if (entry.ref.GetName() == name)
+        limiter = FindEntry(menu, entry.ref.GetKey());
+  ASSERT_TRUE(limiter) << "the menu offers the built-in limiter";
+  MasterSection::TPluginMenu::ExecuteEntry(menu, limiter, 0);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(0) != nullptr; }, 5));
+  EXPECT_TRUE(
+      RunUntil([&] { return row->NameLabel()->toolTip() == master->GetSlotElement(0)->GetName(); }, 5))
+      << row->NameLabel()->toolTip().toStdString();
+
+  // The meters follow what the device plays.
+  const QString folder = NewFolder("master-window");
+  const QString recording = folder + "/played.f32";
+  TSimulatedOutput device(recording, 44100);
+  const QString path = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 32 -e floating-point", 3.0, 44100));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  const float peak = PlayAndMeasurePeak(wave, recording, [&] {
+    RunFor(700);
+    EXPECT_TRUE(frame->IsMeterRunning()) << "the meters run while the file plays";
+    QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+    EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
+                                         "/wiring-master-window-docked-playing.png"));
+    dock->setFloating(true);
+    RunFor(300);
+    EXPECT_TRUE(
+        dock->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-window-floating.png"));
+    dock->setFloating(false);
+  });
+  ASSERT_GT(peak, 0.01f);
+  const float shown = std::max(frame->ShownPeak(0), frame->ShownPeak(1));
+  EXPECT_NEAR(GainToDb(shown, -200), GainToDb(peak, -200), 0.1) << "the meter's peak is what was heard";
+  master->RemovePlugin(0);
+  CloseAllDocuments();
 }

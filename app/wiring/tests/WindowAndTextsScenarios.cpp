@@ -309,12 +309,12 @@ TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
 
   // Tool windows not built yet say so in words under their titles.
   ShowToolWindows();
-  QDockWidget* master = Dock("MasterSectionWindow");
-  ASSERT_TRUE(master);
-  EXPECT_EQ(master->windowTitle(), "Master Section");
-  auto* notice = master->findChild<QLabel*>("NotAvailableNotice");
+  QDockWidget* metaData = Dock("MetaDataWindow");
+  ASSERT_TRUE(metaData);
+  auto* notice = metaData->findChild<QLabel*>("NotAvailableNotice");
   ASSERT_TRUE(notice);
-  EXPECT_EQ(notice->text(), "The Master Section window is not available in this version yet.");
+  EXPECT_TRUE(notice->text().endsWith("window is not available in this version yet."))
+      << notice->text().toStdString();
   for (QLabel* label : MainWindow().findChildren<QLabel*>())
     EXPECT_FALSE(label->isVisible() && label->text().endsWith("Window")) << label->text().toStdString();
 }

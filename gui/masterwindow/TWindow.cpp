@@ -1,0 +1,392 @@
+#include "gui/masterwindow/TWindow.h"
+
+#include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/master/TMasterSection.h"
+#include "engine/master/TMasterSectionOptions.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TContent.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/shell/TSonmiraApplication.h"
+#include "gui/masterwindow/MasterSectionCommands.h"
+#include "gui/masterwindow/TChannel.h"
+#include "gui/masterwindow/TFrame.h"
+#include "gui/masterwindow/TSlot.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace MasterSection {
+
+namespace {
+
+TWindow* s_window = nullptr;
+
+TMasterSection* Master()
+{
+  return TMasterSection::Global();
+}
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("MasterSection::TFrame", text);
+}
+
+TContent ContentOfWindow()
+{
+  TContent content = FindTabPanelContent("MasterSectionWindow");
+  if (content.name.isEmpty())
+    content = TContent(QSet<QByteArray>{"Common"}, "MasterSectionWindow");
+  return content;
+}
+
+bool IsExecute(const TActionRegistry* r, bool enabled = true, bool checked = false)
+{
+  return !r || r->IsExecuteContext(enabled, checked);
+}
+
+} // namespace
+
+TWindow::TWindow(QWidget* parent)
+    : TToolPanel(ContentOfWindow(), parent),
+      m_registry(new TActionRegistry(QStringLiteral("MasterSectionRegistry"), 0, this))
+{
+  s_window = this;
+  setObjectName(QStringLiteral("MasterSectionWindow"));
+  CreateMasterSectionCommands(*m_registry);
+  m_registry->SetShortcutHost(this);
+  // The frame scrolls when the dock is lower than its panes.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("MasterSectionScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_frame = new TFrame(scroll, m_registry);
+  scroll->setWidget(m_frame);
+  layout->addWidget(scroll);
+  // The window serves its commands once its frame is there to show them.
+  m_registry->ConnectActions(this);
+  connect(this, &TWindow::SignalControlVisibilityChange, m_frame, &TFrame::_UpdateControls);
+  connect(this, &TWindow::SignalMasterSectionOnOff, m_frame, &TFrame::_OnOff);
+  setAttribute(Qt::WA_AlwaysShowToolTips, true);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowIcon(GetAllSizeIcon("master_section"));
+  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, &TWindow::_AboutToQuit);
+  const auto followPlayback = [this] {
+    connect(
+        Master(), &TMasterSection::SignalTimerRequest, this, [this](bool) { _PlayStopChange(false); },
+        Qt::QueuedConnection);
+  };
+  // The frame follows the master section once the program has made it.
+  if (Master())
+    followPlayback();
+  else
+    connect(m_frame, &TFrame::SignalAttached, this, followPlayback);
+  m_registry->UpdateAllActions();
+}
+
+TWindow::~TWindow()
+{
+  if (s_window == this)
+    s_window = nullptr;
+}
+
+TWindow* TWindow::Instance()
+{
+  return s_window;
+}
+
+TActionRegistry* TWindow::GetActionRegistry()
+{
+  return s_window ? s_window->m_registry : nullptr;
+}
+
+bool TWindow::IsBypassAllChecked()
+{
+  return s_window && s_window->m_frame->Button("m_ActMsBypassAll")->isChecked();
+}
+
+void TWindow::ToggleBypassAll()
+{
+  if (s_window && Master())
+    Master()->BypassAllEffects(!IsBypassAllChecked());
+}
+
+bool TWindow::ShowSlotPluginMenu(slotIndex_t slot, const QRect& place)
+{
+  return s_window && IsValidSlot(slot) && slot != kResamplingSlot &&
+         s_window->m_frame->ShowSlotPluginMenu(slot, place);
+}
+
+bool TWindow::ShowSlotPresetMenu(slotIndex_t slot, const QRect& place)
+{
+  return s_window && slot >= 0 && s_window->m_frame->ShowSlotPresetMenu(slot, place);
+}
+
+int TWindow::FocusedPersistentSlot()
+{
+  return s_window ? PersistentSlotIndex(s_window->m_frame->ActivePluginWindowSlot()) : 0;
+}
+
+QString TWindow::Title() const
+{
+  return tr("<color1>MASTER</color1><color2>SECTION</color2>");
+}
+
+QIcon TWindow::TabIcon() const
+{
+  return Icon(QStringLiteral("master_section 12"));
+}
+
+QSize TWindow::sizeHint() const
+{
+  return SmartSizeHint();
+}
+
+QSize TWindow::SmartSizeHint() const
+{
+  // Wide enough for the rows and two fader strips with their scales,
+  // whatever the dock would give a widget that asks for nothing.
+  const QSize frame = m_frame->minimumSizeHint();
+  return QSize(std::max(frame.width() + 16, 300), std::max(m_frame->sizeHint().height(), 560));
+}
+
+QByteArray TWindow::CaptureState() const
+{
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("MasterSection"));
+  if (stream.MoveDown("MasterSection"))
+    m_frame->WritePaneStates(stream);
+  return stream.GetAsByteArray();
+}
+
+void TWindow::RestoreState(const QByteArray& state)
+{
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, state);
+  if (stream.IsValid() && stream.MoveDown("MasterSection"))
+    m_frame->ReadPaneStates(stream);
+}
+
+void TWindow::SetOnOffButton(bool off)
+{
+  QToolButton* button = m_frame->Button("m_ActMsPlayback");
+  if (TAction* action = m_registry->Find("ActMsPlayback"))
+    action->setChecked(off);
+  button->setChecked(off);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TWindow::_ActMsPlayback(const TActionRegistry* r)
+{
+  const bool off = !MasterSectionForPlayback();
+  if (!IsExecute(r, true, off))
+    return;
+  const bool on = off; // the command flips the state
+  if (MasterSectionForPlayback() != on) {
+    MasterSectionForPlayback() = on;
+    SetOnOffButton(!on);
+    emit SignalMasterSectionOnOff(on);
+    if (IsPlaybackRunning())
+      if (TSonmiraApplication* app = TSonmiraApplication::Instance())
+        QMetaObject::invokeMethod(app, "_StopThenPlayAgain", Qt::QueuedConnection);
+  }
+  m_frame->_UpdateControls();
+}
+
+void TWindow::_UpdateOnOff()
+{
+  const bool on = MasterSectionForPlayback();
+  if (m_frame->Button("m_ActMsPlayback")->isChecked() == on) {
+    SetOnOffButton(!on);
+    emit SignalMasterSectionOnOff(on);
+  }
+}
+
+void TWindow::_ActMsReset(const TActionRegistry* r)
+{
+  if (!IsExecute(r) || !Master())
+    return;
+  if (!OkCancel(Tr("Reset the Master Section?"), TMessageOption("ActMsReset")))
+    return;
+  Master()->Reset();
+  m_frame->ResetPreset();
+}
+
+void TWindow::MixCommand(const TActionRegistry* r, int mode)
+{
+  TMasterSection* master = Master();
+  const int channels = master ? master->ChannelCount() : 0;
+  const bool possible = mode == 0 || mode == 1 || (mode == 6 ? channels > 2 : channels == 2);
+  // A mode the channels do not allow is shown disabled, but a command that
+  // still reaches it (a shortcut) falls back to the unchanged stream.
+  if (r && !r->IsExecuteContext(possible, master && master->MixMode() == mode) &&
+      !r->CurrentlyExecutedAction())
+    return;
+  if (!master)
+    return;
+  master->SetMixMode(possible ? mode : 0);
+  master->ApplyMixMode();
+  m_frame->_UpdateMixButtons();
+}
+
+void TWindow::_ActMsMixUnlink(const TActionRegistry* r)
+{
+  const bool unlinked = m_frame->Button("m_ActMsMixUnlink")->isChecked();
+  TMasterSection* master = Master();
+  if (!IsExecute(r, master && master->ChannelCount() >= 2, unlinked))
+    return;
+  // The button's own click toggled it already; a command from elsewhere flips it.
+  QToolButton* button = m_frame->Button("m_ActMsMixUnlink");
+  TAction* action = m_registry->Find("ActMsMixUnlink");
+  const bool wanted = action ? action->isChecked() : !unlinked;
+  button->setChecked(wanted);
+  for (int i = 0; i < 8; ++i)
+    emit m_frame->Channel(i)->SignalLinkSliders(wanted);
+}
+
+void TWindow::_ActMsRender(const TActionRegistry* r)
+{
+  // Rendering through the master section comes with the render dialog.
+  IsExecute(r, false);
+}
+
+void TWindow::_ActMsRearrange(const TActionRegistry* r)
+{
+  if (!IsExecute(r, !IsPlaybackRunning()))
+    return;
+  if (TMasterSection* master = Master())
+    master->ReinitMasterLevelFormat();
+}
+
+void TWindow::_ActMsHidePluginsWithMs(const TActionRegistry* r)
+{
+  bool& option = TMasterSectionOptions::Instance().hidePluginsWithMasterSection;
+  if (IsExecute(r, true, option))
+    option = !option;
+}
+
+void TWindow::_ActMsPluginControlsInWin(const TActionRegistry* r)
+{
+  bool& option = TMasterSectionOptions::Instance().pluginControlsInPluginWindow;
+  if (!IsExecute(r, true, option))
+    return;
+  option = !option;
+  emit SignalControlVisibilityChange();
+}
+
+void TWindow::_ActMsMovePluginsWithMs(const TActionRegistry* r)
+{
+  bool& option = TMasterSectionOptions::Instance().movePluginsWithMasterSection;
+  if (IsExecute(r, true, option))
+    option = !option;
+}
+
+void TWindow::_ActMsRestoreConfigAsStartup(const TActionRegistry* r)
+{
+  bool& option = TMasterSectionOptions::Instance().restoreLastMasterSection;
+  if (IsExecute(r, true, option))
+    option = !option;
+}
+
+void TWindow::FocusSlot(slotIndex_t slot)
+{
+  activateWindow();
+  m_frame->_SetFocusedSlot(slot);
+  if (TMasterSection* master = Master(); master && IsValidSlot(slot))
+    master->UpdateSlotWindow(slot, true);
+}
+
+void TWindow::SelectSlotCommand(const TActionRegistry* r, slotIndex_t slot)
+{
+  if (IsExecute(r))
+    FocusSlot(slot);
+}
+
+void TWindow::BypassSlotCommand(const TActionRegistry* r, slotIndex_t slot)
+{
+  if (!IsExecute(r))
+    return;
+  if (TSlot* row = m_frame->SlotRow(slot); row && Master())
+    row->_Bypass(!Master()->QuerySlotFlag(slot));
+}
+
+void TWindow::SoloSlotCommand(const TActionRegistry* r, slotIndex_t slot)
+{
+  if (!IsExecute(r))
+    return;
+  if (TSlot* row = m_frame->SlotRow(slot); row && Master())
+    row->_Solo(!Master()->IsSoloSlot(slot));
+}
+
+void TWindow::_ActMsSelectSlotNext(const TActionRegistry* r)
+{
+  if (!IsExecute(r))
+    return;
+  const slotIndex_t g = m_frame->ActivePluginWindowSlot();
+  FocusSlot(g >= 0 && g <= 3 ? g + 1 : 0);
+}
+
+void TWindow::_ActMsSelectSlotPrev(const TActionRegistry* r)
+{
+  if (!IsExecute(r))
+    return;
+  const slotIndex_t g = m_frame->ActivePluginWindowSlot();
+  FocusSlot(g == 0 ? 4 : (g >= 1 && g <= 4 ? g - 1 : 0));
+}
+
+void TWindow::GainCommand(const TActionRegistry* r, double dB)
+{
+  if (IsExecute(r) && Master())
+    Master()->ChangeMasterGainDb(dB);
+}
+
+void TWindow::_ActMsLevelReset(const TActionRegistry* r)
+{
+  if (IsExecute(r) && Master())
+    Master()->ResetChannelGains();
+}
+
+void TWindow::_PlayStopChange(bool)
+{
+  if (IsPlaybackRunning())
+    m_frame->_ActMsMixResetPeaks(nullptr);
+  _UpdateOnOff();
+}
+
+void TWindow::_AboutToQuit()
+{
+  // The master section itself is reset by its shutdown.
+}
+
+void TWindow::closeEvent(QCloseEvent* event)
+{
+  if (TMasterSection* master = Master())
+    for (slotIndex_t slot : {0, 1, 2, 3, 4, int(kFinalSlot)})
+      master->UpdateSlotWindow(slot, false);
+  TToolPanel::closeEvent(event);
+}
+
+void TWindow::showEvent(QShowEvent* event)
+{
+  TToolPanel::showEvent(event);
+  m_frame->_UpdateControls();
+}
+
+void TWindow::hideEvent(QHideEvent* event)
+{
+  TToolPanel::hideEvent(event);
+}
+
+} // namespace MasterSection

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/master/MasterSectionSlots.h"
+#include "framework/appkit/TAbstractTabPanel.h"
+
+class TActionRegistry;
+
+namespace MasterSection {
+
+class TFrame;
+
+// The dockable tool window of the master section, opened from the Windows
+// menu as "MasterSectionWindow". Its body is the frame; the window owns
+// the master section's command registry and serves the window's commands:
+// on/off, reset, mix modes, the slot commands by number, the master gain
+// steps and the options of the slots' plug-in windows. At most one exists;
+// others reach it through the static operations, which all tolerate its
+// absence.
+class TWindow : public TToolPanel
+{
+  Q_OBJECT
+
+public:
+  explicit TWindow(QWidget* parent = nullptr);
+  ~TWindow() override;
+
+  static TWindow* Instance();
+  // The window's registry; null without a window.
+  static TActionRegistry* GetActionRegistry();
+  static bool IsBypassAllChecked();
+  static void ToggleBypassAll();
+  static bool ShowSlotPluginMenu(slotIndex_t slot, const QRect& place);
+  static bool ShowSlotPresetMenu(slotIndex_t slot, const QRect& place);
+  static int FocusedPersistentSlot();
+
+  TFrame* Frame() const { return m_frame; }
+  TActionRegistry* Registry() const { return m_registry; }
+  QString Title() const override;
+  QIcon TabIcon() const override;
+  QSize sizeHint() const override;
+  QSize SmartSizeHint() const override;
+  QByteArray CaptureState() const override;
+  void RestoreState(const QByteArray& state) override;
+
+signals:
+  void SignalControlVisibilityChange();
+  void SignalMasterSectionOnOff(bool on);
+
+public slots:
+  void _ActMsPlayback(const TActionRegistry* r);
+  void _ActMsReset(const TActionRegistry* r);
+  void _ActMsNoMix(const TActionRegistry* r) { MixCommand(r, 0); }
+  void _ActMsMixMono(const TActionRegistry* r) { MixCommand(r, 1); }
+  void _ActMsLeftChannel(const TActionRegistry* r) { MixCommand(r, 2); }
+  void _ActMsRightChannel(const TActionRegistry* r) { MixCommand(r, 3); }
+  void _ActMsMidChannel(const TActionRegistry* r) { MixCommand(r, 4); }
+  void _ActMsSideChannel(const TActionRegistry* r) { MixCommand(r, 5); }
+  void _ActMsMixStereo(const TActionRegistry* r) { MixCommand(r, 6); }
+  void _ActMsMixMonoInvert(const TActionRegistry* r) { MixCommand(r, 11); }
+  void _ActMsMixUnlink(const TActionRegistry* r);
+  void _ActMsRender(const TActionRegistry* r);
+  void _ActMsRearrange(const TActionRegistry* r);
+  void _ActMsHidePluginsWithMs(const TActionRegistry* r);
+  void _ActMsPluginControlsInWin(const TActionRegistry* r);
+  void _ActMsMovePluginsWithMs(const TActionRegistry* r);
+  void _ActMsRestoreConfigAsStartup(const TActionRegistry* r);
+  void _ActMsSelectSlotF1(const TActionRegistry* r) { SelectSlotCommand(r, kFinalSlot); }
+  void _ActMsBypassSlotF1(const TActionRegistry* r) { BypassSlotCommand(r, kFinalSlot); }
+  void _ActMsSelectSlotNext(const TActionRegistry* r);
+  void _ActMsSelectSlotPrev(const TActionRegistry* r);
+  void _ActMsLevelPlus01(const TActionRegistry* r) { GainCommand(r, 0.1); }
+  void _ActMsLevelPlus1(const TActionRegistry* r) { GainCommand(r, 1); }
+  void _ActMsLevelPlus6(const TActionRegistry* r) { GainCommand(r, 6); }
+  void _ActMsLevelMinus01(const TActionRegistry* r) { GainCommand(r, -0.1); }
+  void _ActMsLevelMinus1(const TActionRegistry* r) { GainCommand(r, -1); }
+  void _ActMsLevelMinus6(const TActionRegistry* r) { GainCommand(r, -6); }
+  void _ActMsLevelReset(const TActionRegistry* r);
+  void _ActMsSelectSlot01(const TActionRegistry* r) { SelectSlotCommand(r, 0); }
+  void _ActMsBypassSlot01(const TActionRegistry* r) { BypassSlotCommand(r, 0); }
+  void _ActMsSoloSlot01(const TActionRegistry* r) { SoloSlotCommand(r, 0); }
+  void _ActMsSelectSlot02(const TActionRegistry* r) { SelectSlotCommand(r, 1); }
+  void _ActMsBypassSlot02(const TActionRegistry* r) { BypassSlotCommand(r, 1); }
+  void _ActMsSoloSlot02(const TActionRegistry* r) { SoloSlotCommand(r, 1); }
+  void _ActMsSelectSlot03(const TActionRegistry* r) { SelectSlotCommand(r, 2); }
+  void _ActMsBypassSlot03(const TActionRegistry* r) { BypassSlotCommand(r, 2); }
+  void _ActMsSoloSlot03(const TActionRegistry* r) { SoloSlotCommand(r, 2); }
+  void _ActMsSelectSlot04(const TActionRegistry* r) { SelectSlotCommand(r, 3); }
+  void _ActMsBypassSlot04(const TActionRegistry* r) { BypassSlotCommand(r, 3); }
+  void _ActMsSoloSlot04(const TActionRegistry* r) { SoloSlotCommand(r, 3); }
+  void _ActMsSelectSlot05(const TActionRegistry* r) { SelectSlotCommand(r, 4); }
+  void _ActMsBypassSlot05(const TActionRegistry* r) { BypassSlotCommand(r, 4); }
+  void _ActMsSoloSlot05(const TActionRegistry* r) { SoloSlotCommand(r, 4); }
+  void _ActMsSelectSlot06(const TActionRegistry* r) { SelectSlotCommand(r, 5); }
+  void _ActMsBypassSlot06(const TActionRegistry* r) { BypassSlotCommand(r, 5); }
+  void _ActMsSoloSlot06(const TActionRegistry* r) { SoloSlotCommand(r, 5); }
+  void _ActMsSelectSlot07(const TActionRegistry* r) { SelectSlotCommand(r, 6); }
+  void _ActMsBypassSlot07(const TActionRegistry* r) { BypassSlotCommand(r, 6); }
+  void _ActMsSoloSlot07(const TActionRegistry* r) { SoloSlotCommand(r, 6); }
+  void _ActMsSelectSlot08(const TActionRegistry* r) { SelectSlotCommand(r, 7); }
+  void _ActMsBypassSlot08(const TActionRegistry* r) { BypassSlotCommand(r, 7); }
+  void _ActMsSoloSlot08(const TActionRegistry* r) { SoloSlotCommand(r, 7); }
+  void _ActMsSelectSlot09(const TActionRegistry* r) { SelectSlotCommand(r, 8); }
+  void _ActMsBypassSlot09(const TActionRegistry* r) { BypassSlotCommand(r, 8); }
+  void _ActMsSoloSlot09(const TActionRegistry* r) { SoloSlotCommand(r, 8); }
+  void _ActMsSelectSlot10(const TActionRegistry* r) { SelectSlotCommand(r, 9); }
+  void _ActMsBypassSlot10(const TActionRegistry* r) { BypassSlotCommand(r, 9); }
+  void _ActMsSoloSlot10(const TActionRegistry* r) { SoloSlotCommand(r, 9); }
+  void _ActMsSelectSlot11(const TActionRegistry* r) { SelectSlotCommand(r, 10); }
+  void _ActMsBypassSlot11(const TActionRegistry* r) { BypassSlotCommand(r, 10); }
+  void _ActMsSoloSlot11(const TActionRegistry* r) { SoloSlotCommand(r, 10); }
+  void _ActMsSelectSlot12(const TActionRegistry* r) { SelectSlotCommand(r, 11); }
+  void _ActMsBypassSlot12(const TActionRegistry* r) { BypassSlotCommand(r, 11); }
+  void _ActMsSoloSlot12(const TActionRegistry* r) { SoloSlotCommand(r, 11); }
+  void _PlayStopChange(bool rearrangeContext);
+  void _UpdateOnOff();
+  void _AboutToQuit();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  void MixCommand(const TActionRegistry* r, int mode);
+  void GainCommand(const TActionRegistry* r, double dB);
+  void SelectSlotCommand(const TActionRegistry* r, slotIndex_t slot);
+  void BypassSlotCommand(const TActionRegistry* r, slotIndex_t slot);
+  void SoloSlotCommand(const TActionRegistry* r, slotIndex_t slot);
+  void FocusSlot(slotIndex_t slot);
+  void SetOnOffButton(bool off);
+
+  TActionRegistry* m_registry;
+  TFrame* m_frame = nullptr;
+};
+
+} // namespace MasterSection
