@@ -360,6 +360,9 @@ QString TXFadeLooperDialog::MatchText() const
 
 void TXFadeLooperDialog::UpdateMatchLabel()
 {
+  // The loop may have changed its length: the crossfades' indicators follow.
+  _UpdateXFadeIndicator();
+  _UpdatePostXFadeIndicator();
   QString text;
   if (m_host.HasCurrentLoop()) {
     const frame_t start = m_host.HostRequest(ELoopTunerRequest::ltrLoopStart, 0);
