@@ -4,6 +4,7 @@
 #include "engine/loops/LoopPointSearch.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/loops/LoopDialogSupport.h"
 #include "gui/loops/LoopTunerSettings.h"
 #include "gui/loops/TXFadeEnvelope.h"
 #include "model/audio/TMarkerSequence.h"
@@ -23,19 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TDecimalNumberEditControl* NumberControl(QWidget* parent, const char* name, double minimum, double maximum,
-                                         int decimals, const QString& suffix = QString())
-{
-  auto* control = new TDecimalNumberEditControl(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setProperty("min", minimum);
-  control->setProperty("max", maximum);
-  control->setProperty("NumDecimals", decimals);
-  if (!suffix.isEmpty())
-    control->setProperty("suffix", suffix);
-  return control;
-}
 
 QToolButton* Button(QWidget* parent, const char* name, const QString& text)
 {
@@ -179,9 +167,9 @@ QWidget* TXFadeLooperDialog::BuildPointsTab()
   m_labelCurrentLoopMatch->setMinimumWidth(
       m_labelCurrentLoopMatch->fontMetrics().horizontalAdvance(QStringLiteral("-0000 / -0000")));
   searchLayout->addRow(tr("Current Correspondence:"), m_labelCurrentLoopMatch);
-  m_desiredLoopMatch = NumberControl(search, "m_desiredLoopMatch", 0, 1000, 0);
+  m_desiredLoopMatch = LoopNumberControl(search, "m_desiredLoopMatch", 0, 1000, 0);
   searchLayout->addRow(tr("Aimed Correspondence (0-1000)"), m_desiredLoopMatch);
-  m_matchSearchAccuracy = NumberControl(search, "m_matchSearchAccuracy", 1, 9, 0);
+  m_matchSearchAccuracy = LoopNumberControl(search, "m_matchSearchAccuracy", 1, 9, 0);
   searchLayout->addRow(tr("Search Accuracy (1-9)"), m_matchSearchAccuracy);
   connect(m_matchSearchAccuracy, &TNumericEditControl::SignalValueChanged, this,
           [this] { UpdateMatchLabel(); });
@@ -230,9 +218,9 @@ QWidget* TXFadeLooperDialog::BuildCrossfadeTab(bool post)
   m_xfadeGroupBox[k]->setCheckable(true);
   m_xfadeGroupBox[k]->setChecked(false);
   auto* form = new QFormLayout(m_xfadeGroupBox[k]);
-  m_xfadeLength[k] = NumberControl(m_xfadeGroupBox[k], post ? "m_xfadeLength2" : "m_xfadeLength", 0, 100, 3,
-                                   QStringLiteral("%"));
-  m_xfadeShape[k] = NumberControl(m_xfadeGroupBox[k], post ? "m_xfadeShape2" : "m_xfadeShape", 0, 100, 0);
+  m_xfadeLength[k] = LoopNumberControl(m_xfadeGroupBox[k], post ? "m_xfadeLength2" : "m_xfadeLength", 0, 100,
+                                       3, QStringLiteral("%"));
+  m_xfadeShape[k] = LoopNumberControl(m_xfadeGroupBox[k], post ? "m_xfadeShape2" : "m_xfadeShape", 0, 100, 0);
   form->addRow(tr("Length"), m_xfadeLength[k]);
   form->addRow(tr("Shape (from Equal Gain to Equal Power)"), m_xfadeShape[k]);
   m_labelXFadeMs[k] = new QLabel(tab);
@@ -374,20 +362,6 @@ void TXFadeLooperDialog::UpdateMatchLabel()
   m_labelCurrentLoopMatch->setText(text);
 }
 
-void TXFadeLooperDialog::UpdateIndicator(QGroupBox* group, TDecimalNumberEditControl* length, QLabel* label)
-{
-  if (!m_host.HasCurrentLoop() || !group->isChecked()) {
-    label->clear();
-    return;
-  }
-  const double rate = double(m_host.HostRequest(ELoopTunerRequest::ltrSampleRate, 0));
-  const double loop = double(m_host.HostRequest(ELoopTunerRequest::ltrLoopLength, 0));
-  const double percent = length->GetSafeValue();
-  label->setText(QCoreApplication::translate("Audio", "%1 ms (%2 Samples)")
-                     .arg(loop / rate * percent / 100.0 * 1000.0, 0, 'f', 2)
-                     .arg(qint64(percent * loop / 100.0)));
-}
-
 void TXFadeLooperDialog::MoveLoopPoint(EPointAction action)
 {
   if (!m_host.HasCurrentLoop())
@@ -484,12 +458,14 @@ void TXFadeLooperDialog::_UpdatePostXfadeIcon()
 
 void TXFadeLooperDialog::_UpdateXFadeIndicator()
 {
-  UpdateIndicator(m_xfadeGroupBox[0], m_xfadeLength[0], m_labelXFadeMs[0]);
+  UpdateXFadeIndicator(m_host, m_host.HasCurrentLoop(), *m_xfadeGroupBox[0], *m_xfadeLength[0],
+                       *m_labelXFadeMs[0]);
 }
 
 void TXFadeLooperDialog::_UpdatePostXFadeIndicator()
 {
-  UpdateIndicator(m_xfadeGroupBox[1], m_xfadeLength[1], m_labelXFadeMs[1]);
+  UpdateXFadeIndicator(m_host, m_host.HasCurrentLoop(), *m_xfadeGroupBox[1], *m_xfadeLength[1],
+                       *m_labelXFadeMs[1]);
 }
 
 void TXFadeLooperDialog::_NewXFadeLenFromMouse(double v)

@@ -77,7 +77,6 @@ private:
   QWidget* BuildPointsTab();
   QWidget* BuildCrossfadeTab(bool post);
   void UpdateMatchLabel();
-  void UpdateIndicator(QGroupBox* group, TDecimalNumberEditControl* length, QLabel* label);
   void SmartFind(bool isEnd, bool forward);
 
   TXFadeLooperConfig m_preset;

@@ -5,9 +5,9 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/loops/TForwardingEditorServices.h"
 #include "gui/restorer/TWaveformRestorerDialog.h"
 #include "gui/ribbon/WaveProcessSection.h"
-#include "gui/waveview/WaveEditorServices.h"
 
 #include <climits>
 
@@ -74,22 +74,15 @@ public:
 
 TRestorerCorrectionMethods g_correctionMethods;
 
-class TRestorerEditorServices : public IWaveEditorServicesHook
+class TRestorerEditorServices : public TForwardingEditorServices
 {
 public:
-  IWaveEditorServicesHook* previous = nullptr;
-
   void OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow) override
   {
     if (dialog == EWaveToolDialog::kWaveformRestorer)
       ShowToolDialog<TWaveformRestorerDialog>(mainWindow, QStringLiteral("WaveformRestorer"));
-    else if (previous)
-      previous->OpenToolDialog(dialog, mainWindow);
-  }
-  void OpenResampleDialog(QWidget* parent, TWave& document) override
-  {
-    if (previous)
-      previous->OpenResampleDialog(parent, document);
+    else
+      TForwardingEditorServices::OpenToolDialog(dialog, mainWindow);
   }
   // The bundle's index of the method id; 0 for an id it does not offer.
   int SampleCorrectionMethod(int id) const override
@@ -105,26 +98,6 @@ public:
   {
     RunWaveformRestoration(GetWaveformRestorer(), document, channels, start, end, method, displayType);
   }
-  void ShowSpectrum3d(QWidget* parent, TWave& document) override
-  {
-    if (previous)
-      previous->ShowSpectrum3d(parent, document);
-  }
-  void CreateMontageFromAudioFile(QWidget* parent, TWave& document) override
-  {
-    if (previous)
-      previous->CreateMontageFromAudioFile(parent, document);
-  }
-  void CreatePodcastFromAudioFile(const QString& fileName) override
-  {
-    if (previous)
-      previous->CreatePodcastFromAudioFile(fileName);
-  }
-  void UploadActiveAudioFile(TWave& document) override
-  {
-    if (previous)
-      previous->UploadActiveAudioFile(document);
-  }
 };
 
 TRestorerEditorServices g_restorerServices;
@@ -133,16 +106,13 @@ TRestorerEditorServices g_restorerServices;
 
 void InstallRestorerAnswers()
 {
-  IWaveEditorServicesHook* before = g_waveEditorServicesHook.Install(&g_restorerServices);
-  if (before != &g_restorerServices)
-    g_restorerServices.previous = before;
+  g_restorerServices.InstallInFront();
   g_waveCorrectionMethodsHook.Install(&g_correctionMethods);
 }
 
 void RemoveRestorerAnswers()
 {
-  g_waveEditorServicesHook.Install(g_restorerServices.previous);
-  g_restorerServices.previous = nullptr;
+  g_restorerServices.Remove();
   g_waveCorrectionMethodsHook.Install(nullptr);
   ReleaseWaveformRestorer();
 }
