@@ -1,6 +1,7 @@
 #include "gui/loops/LoopDialogSupport.h"
 
 #include "framework/appkit/TDecimalNumberEditControl.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -32,4 +33,12 @@ void UpdateXFadeIndicator(ILoopTunerHost& host, bool hasLoop, const QGroupBox& g
   label.setText(QCoreApplication::translate("Audio", "%1 ms (%2 Samples)")
                     .arg(rate > 0 ? loop / rate * percent / 100.0 * 1000.0 : 0.0, 0, 'f', 2)
                     .arg(qint64(percent * loop / 100.0)));
+}
+
+bool RefusedInMidSide(int displayType)
+{
+  if (displayType != 1)
+    return false;
+  ExclamMessage(QCoreApplication::translate("Audio", "This tool can't be used in Mid/Side edit mode"));
+  return true;
 }

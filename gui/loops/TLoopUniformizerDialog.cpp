@@ -174,11 +174,7 @@ bool TLoopUniformizerDialog::CanApply() const
 
 void TLoopUniformizerDialog::Apply()
 {
-  if (ActiveDisplayType() == 1) {
-    ExclamMessage(QCoreApplication::translate("Audio", "This tool can't be used in Mid/Side edit mode"));
-    return;
-  }
-  if (!CanApply())
+  if (RefusedInMidSide(ActiveDisplayType()) || !CanApply())
     return;
   SaveData();
   ApplyLoopUniformizer(m_host, m_preset.m_settings, &m_busy);

@@ -296,11 +296,7 @@ bool TXFadeLooperDialog::CanApply() const
 
 void TXFadeLooperDialog::Apply()
 {
-  if (ActiveDisplayType() == 1) {
-    ExclamMessage(QCoreApplication::translate("Audio", "This tool can't be used in Mid/Side edit mode"));
-    return;
-  }
-  if (!CanApply())
+  if (RefusedInMidSide(ActiveDisplayType()) || !CanApply())
     return;
   SaveData();
   ApplyLoopTweaker(m_host, m_preset.m_crossfades, &m_busy);
