@@ -5,6 +5,7 @@
 // correction command repairs the selection as "Waveform Restoration".
 // Each window leaves its picture in build/screenshots/.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/loops/TLoopUniformizerDialog.h"
 #include "gui/loops/TXFadeLooperDialog.h"
@@ -149,7 +150,12 @@ TEST(WaveformRestorer, TheDialogListsTheBundleAndACorrectionRepairsTheSelection)
   const float* before = reader.Read(10000, 40);
   const std::vector<float> original(before, before + 40);
   ASSERT_TRUE(wave->HasSelection());
-  ASSERT_TRUE(Commands().TriggerAction("ActApplySpecificCorrection2", 17));
+  // The correction menu's entry of the method is offered with a selection.
+  TAction* entry = Commands().Find("ActApplySpecificCorrection2>17");
+  ASSERT_TRUE(entry) << "the Process tab's correction menu lists the method";
+  Commands().UpdateAction("ActApplySpecificCorrection2>17");
+  EXPECT_TRUE(entry->isEnabled());
+  entry->trigger();
   RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
   ASSERT_TRUE(wave->GetLastUndoMemento());
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Waveform Restoration");
