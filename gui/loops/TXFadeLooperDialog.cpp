@@ -1,5 +1,6 @@
 #include "gui/loops/TXFadeLooperDialog.h"
 
+#include "engine/loops/LoopCopies.h"
 #include "engine/loops/LoopMatch.h"
 #include "engine/loops/LoopPointSearch.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
@@ -14,11 +15,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,6 +61,13 @@ TXFadeLooperDialog::TXFadeLooperDialog(QWidget* parent)
   m_tabs->widget(2)->setObjectName(QStringLiteral("m_postXFadeTab"));
   layout->addWidget(m_tabs);
   BuildFrame(layout, m_preset);
+  if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("m_buttonBox"))) {
+    m_copy = buttons->addButton(tr("Copy"), QDialogButtonBox::ActionRole);
+    m_copy->setObjectName(QStringLiteral("m_copy"));
+    m_copy->setAutoDefault(false);
+    m_copy->setWhatsThis(tr("Insert copies of the loop, right after the loop."));
+    connect(m_copy, &QPushButton::clicked, this, &TXFadeLooperDialog::_Copy);
+  }
 
   LoadData();
   for (QObject* control :
@@ -331,10 +342,32 @@ void TXFadeLooperDialog::ShowDocument(TWave* document)
   _UpdateXFadeIndicator();
   _UpdatePostXFadeIndicator();
   UpdateMatchLabel();
+  if (m_copy)
+    m_copy->setEnabled(m_host.HasCurrentLoop());
   _MemorySaveMode(m_memorize->isChecked());
   m_loopTuningWindow->update();
   for (TXFadeEnvelope* envelope : m_xfadeWindow)
     envelope->update();
+}
+
+void TXFadeLooperDialog::_Copy()
+{
+  TWave* wave = m_host.GetDocument();
+  if (!wave || !m_host.HasCurrentLoop())
+    return;
+  bool ok = false;
+  TLoopTunerSettings& settings = LoopTunerSettings();
+  const int count = QInputDialog::getInt(this, tr("Multi-Copy"), tr("Number of copies"), settings.numCopies,
+                                         1, kMaximumLoopCopies, 1, &ok);
+  if (!ok)
+    return;
+  settings.numCopies = count;
+  const frame_t start = m_host.HostRequest(ELoopTunerRequest::ltrLoopStart, 0);
+  const frame_t end = m_host.HostRequest(ELoopTunerRequest::ltrLoopEnd, 0);
+  const TStatus inserted = InsertLoopCopies(*wave, start, end, count);
+  if (!inserted && !inserted.Error().IsSilent())
+    ShowError(inserted.Error());
+  close();
 }
 
 QString TXFadeLooperDialog::MatchText() const
