@@ -21,11 +21,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -100,7 +104,20 @@ TEST(LoopTools, TheLoopTweakerMovesTheLoopAndCrossfadesItAsOneStep)
   EXPECT_EQ(MainWindow().findChildren<TXFadeLooperDialog*>().size(), 1);
   ASSERT_TRUE(wave->UndoCurrentState());
   EXPECT_EQ(LoopEnd(*wave), 60000);
-  dialog->close();
+
+  // Multi-Copy: two copies of the loop after it, and the window closes.
+  const frame_t length = wave->GetLength();
+  QTimer::singleShot(0, [] {
+    if (auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      question->setIntValue(2);
+      question->accept();
+    }
+  });
+  QTest::mouseClick(dialog->CopyButton(), Qt::LeftButton);
+  RunFor(100);
+  EXPECT_EQ(wave->GetLength(), length + 2 * 40000);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Generate multiple copies");
+  EXPECT_FALSE(dialog->isVisible());
   CloseAllDocuments();
 }
 
