@@ -176,6 +176,9 @@ void TLoopUniformizerDialog::Apply()
 {
   if (RefusedInMidSide(ActiveDisplayType()) || !CanApply())
     return;
+  // "This file is already being processed." and the like.
+  if (!OkElseShown(m_host.GetDocument()->CanStartProcessing()))
+    return;
   SaveData();
   ApplyLoopUniformizer(m_host, m_preset.m_settings, &m_busy);
   m_xfadeWindow->update();
@@ -191,8 +194,11 @@ void TLoopUniformizerDialog::OnTargetChanged()
 
 void TLoopUniformizerDialog::_UpdateSampleMemory()
 {
+  // The file's own change notifications of an Apply may arrive after it
+  // ended: the copy goes only when the file has changed since, which its
+  // undo state tells.
   TWave* wave = ActiveWave();
-  if (m_busy == 0 && wave)
+  if (m_busy == 0 && wave && GetLoopToolStamp(*wave) != CurrentUndoStamp(*wave))
     ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
 }
 

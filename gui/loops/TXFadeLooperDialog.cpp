@@ -309,6 +309,9 @@ void TXFadeLooperDialog::Apply()
 {
   if (RefusedInMidSide(ActiveDisplayType()) || !CanApply())
     return;
+  // "This file is already being processed." and the like.
+  if (!OkElseShown(m_host.GetDocument()->CanStartProcessing()))
+    return;
   SaveData();
   ApplyLoopTweaker(m_host, m_preset.m_crossfades, &m_busy);
   m_loopTuningWindow->update();

@@ -278,3 +278,19 @@ TEST(LoopCopies, InsertsCopiesAfterTheLoopAsOneStep)
     EXPECT_EQ(wave->GetLength(), 10000);
   }
 }
+
+TEST(WaveLoopHost, UniformizerAppliedTwiceGivesTheSameResult)
+{
+  TCleanup cleanup;
+  auto wave = MakeWave(2, 100000, &Tone);
+  AddLoop(*wave, 30000, 70000);
+  TWaveLoopHost host(ELoopToolOwner::kUniformizer);
+  host.SetDocument(wave.get());
+  const TLoopUniformizerSettings settings; // slice mixing and the crossfade before the loop
+  ASSERT_TRUE(ApplyLoopUniformizer(host, settings));
+  const TChannels once = ReadChannels(*wave);
+  ASSERT_TRUE(ApplyLoopUniformizer(host, settings));
+  ExpectSameSamples(ReadChannels(*wave), once);
+  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
+}
