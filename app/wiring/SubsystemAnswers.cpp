@@ -13,6 +13,7 @@
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/filebrowser/FileBrowserAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
+#include "gui/loops/LoopAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/offline/OfflineAnswers.h"
@@ -20,6 +21,7 @@
 #include "gui/plugins/PluginsAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
+#include "gui/restorer/RestorerAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
 #include "gui/transport/TransportAnswers.h"
@@ -74,10 +76,15 @@ void InstallSubsystemAnswers()
   // Offline processing answers the editor's tools it has and hands the
   // others on to the answers of what is not built.
   InstallOfflineAnswers();
+  // The loop tools and the restorer answer their commands before them.
+  InstallLoopAnswers();
+  InstallRestorerAnswers();
 }
 
 void RemoveSubsystemAnswers()
 {
+  RemoveRestorerAnswers();
+  RemoveLoopAnswers();
   RemoveOfflineAnswers();
   RemoveNotBuiltAnswers();
 

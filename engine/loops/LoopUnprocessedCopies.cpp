@@ -4,15 +4,32 @@
 #include "model/document/WaveCreation.h"
 #include "model/document/WaveRangeReplacement.h"
 
+#include <QPointer>
+
 #include <map>
 #include <memory>
 
 namespace {
 
+// The copy is a document of its own, which the program may close with the
+// others: the pointer follows it, and only a copy still alive is deleted.
 struct TUnprocessedCopy
 {
+  TUnprocessedCopy() = default;
+  TUnprocessedCopy(const TUnprocessedCopy&) = delete;
+  TUnprocessedCopy& operator=(const TUnprocessedCopy&) = delete;
+  ~TUnprocessedCopy() { Reset(nullptr); }
+  // Deferred: a document list being walked (closing all documents) may
+  // still hold the copy, and deletes it itself when it comes to it.
+  void Reset(TWave* replacement)
+  {
+    if (copy)
+      copy->deleteLater();
+    copy = replacement;
+  }
+
   ELoopToolOwner owner = ELoopToolOwner::kTweaker;
-  std::unique_ptr<TWave> copy;
+  QPointer<TWave> copy;
 };
 
 // Keyed by the document's address; a document that goes away takes its
@@ -40,12 +57,12 @@ void ForgetWhenDestroyed(const TWave& document)
   });
 }
 
-std::unique_ptr<TWave> CopyOf(TWave& document)
+TWave* CopyOf(TWave& document)
 {
   const frame_t length = document.GetLength();
-  return std::unique_ptr<TWave>(NewWaveFromRange(document, QStringLiteral("$unprocessed"), false, 0,
-                                                 std::max<frame_t>(length - 1, 0), 0,
-                                                 document.GetChannelMask()));
+  return NewWaveFromRange(document, QStringLiteral("$unprocessed"), false, 0,
+                          std::max<frame_t>(length - 1, 0), TWave::kCopyGivenRange,
+                          document.GetChannelMask());
 }
 
 } // namespace
@@ -57,7 +74,7 @@ TWave& GetUnprocessedCopy(TWave& document, ELoopToolOwner owner)
   if (!known)
     ForgetWhenDestroyed(document);
   if (!entry.copy || entry.owner != owner || entry.copy->GetLength() != document.GetLength()) {
-    entry.copy = CopyOf(document);
+    entry.Reset(CopyOf(document));
     entry.owner = owner;
   }
   return *entry.copy;
@@ -82,7 +99,7 @@ void RestoreUnprocessedAudio(TWave& document, ELoopToolOwner owner)
   if (copy.GetLength() <= 0)
     return;
   // The replacement empties its source: a fresh copy of the copy goes in.
-  std::unique_ptr<TWave> source = CopyOf(copy);
+  std::unique_ptr<TWave> source(CopyOf(copy));
   ReplaceWaveRange(document, 0, document.GetLength() - 1, document.GetChannelMask(), *source, 0);
 }
 

@@ -8,11 +8,12 @@
 #include "engine/loops/ILoopTunerHost.h"
 #include "engine/loops/LoopUnprocessedCopies.h"
 #include "engine/loops/TWaveRangeOutput.h"
+#include "model/document/TWave.h"
 
+#include <QPointer>
 #include <QString>
 
 class ILoopProgressDisplay;
-class TWave;
 
 // The merge key of the loop tools' undo steps.
 constexpr int kLoopEditingOperation = 1;
@@ -44,7 +45,8 @@ private:
   qint64 Progress(ELoopTunerRequest request, qintptr value);
 
   ELoopToolOwner m_owner;
-  TWave* m_document = nullptr;
+  // A document that closes while a loop window stays open is forgotten.
+  QPointer<TWave> m_document;
   int m_displayType = 0;
   ILoopProgressDisplay* m_progress = nullptr;
   bool m_progressRunning = false;

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/loops/LoopDialogSupport.h"
 #include "gui/loops/TXFadeEnvelope.h"
 #include "gui/loops/TXFadeLooperDialog.h"
 #include "model/document/TWave.h"
@@ -15,21 +16,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-TDecimalNumberEditControl* NumberControl(QWidget* parent, const char* name, double minimum, double maximum,
-                                         int decimals)
-{
-  auto* control = new TDecimalNumberEditControl(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setProperty("min", minimum);
-  control->setProperty("max", maximum);
-  control->setProperty("NumDecimals", decimals);
-  return control;
-}
-
-} // namespace
 
 TLoopUniformizerDialog::TLoopUniformizerDialog(QWidget* parent)
     : TWaveBaseDialog(parent, QStringLiteral("LoopUniformizer"),
@@ -50,7 +36,7 @@ TLoopUniformizerDialog::TLoopUniformizerDialog(QWidget* parent)
       tr("If this processor is activated, the loop is cut in slices which are then "
          "mixed smartly together to uniformize the sound."));
   auto* sliceForm = new QFormLayout(m_sliceMixingGroupBox);
-  m_numSliceMixing = NumberControl(m_sliceMixingGroupBox, "m_numSliceMixing", 2, 100, 0);
+  m_numSliceMixing = LoopNumberControl(m_sliceMixingGroupBox, "m_numSliceMixing", 2, 100, 0);
   m_numSliceMixing->setWhatsThis(tr("The more slices, the more the sound will change."));
   sliceForm->addRow(tr("Number of Slices"), m_numSliceMixing);
   tabLayout->addWidget(m_sliceMixingGroupBox);
@@ -63,11 +49,11 @@ TLoopUniformizerDialog::TLoopUniformizerDialog(QWidget* parent)
          "recommended "
          "for looping ensemble and choir sounds, and can change the timbre drastically."));
   auto* chorusForm = new QFormLayout(m_chorusSmoothingGroupBox);
-  m_timbre = NumberControl(m_chorusSmoothingGroupBox, "m_timbre", 0, 100, 0);
+  m_timbre = LoopNumberControl(m_chorusSmoothingGroupBox, "m_timbre", 0, 100, 0);
   m_timbre->setWhatsThis(
       tr("This governs the amount by which the timbral characteristics of the sample should be "
          "evened out. The higher the value, the more pronounced the effect."));
-  m_chorusing = NumberControl(m_chorusSmoothingGroupBox, "m_chorusing", 0, 100, 0);
+  m_chorusing = LoopNumberControl(m_chorusSmoothingGroupBox, "m_chorusing", 0, 100, 0);
   m_chorusing->setWhatsThis(tr("This parameter determines the depth of the chorus effect."));
   m_warmth = new QCheckBox(tr("Enhance Warmth"), m_chorusSmoothingGroupBox);
   m_warmth->setObjectName(QStringLiteral("m_warmth"));
@@ -95,9 +81,9 @@ TLoopUniformizerDialog::TLoopUniformizerDialog(QWidget* parent)
   m_xfadeGroupBox->setWhatsThis(
       tr("When this is activated, crossfading is enabled, and will be performed if you click Apply."));
   auto* xfadeForm = new QFormLayout(m_xfadeGroupBox);
-  m_xfadeLength = NumberControl(m_xfadeGroupBox, "m_xfadeLength", 0, 100, 3);
+  m_xfadeLength = LoopNumberControl(m_xfadeGroupBox, "m_xfadeLength", 0, 100, 3);
   m_xfadeLength->setProperty("suffix", QStringLiteral("%"));
-  m_xfadeShape = NumberControl(m_xfadeGroupBox, "m_xfadeShape", 0, 100, 0);
+  m_xfadeShape = LoopNumberControl(m_xfadeGroupBox, "m_xfadeShape", 0, 100, 0);
   xfadeForm->addRow(tr("Length"), m_xfadeLength);
   xfadeForm->addRow(tr("Shape (from Equal Gain to Equal Power)"), m_xfadeShape);
   m_labelXFadeMs = new QLabel(QStringLiteral("-"), crossfade);
@@ -188,11 +174,10 @@ bool TLoopUniformizerDialog::CanApply() const
 
 void TLoopUniformizerDialog::Apply()
 {
-  if (ActiveDisplayType() == 1) {
-    ExclamMessage(QCoreApplication::translate("Audio", "This tool can't be used in Mid/Side edit mode"));
+  if (RefusedInMidSide(ActiveDisplayType()) || !CanApply())
     return;
-  }
-  if (!CanApply())
+  // "This file is already being processed." and the like.
+  if (!OkElseShown(m_host.GetDocument()->CanStartProcessing()))
     return;
   SaveData();
   ApplyLoopUniformizer(m_host, m_preset.m_settings, &m_busy);
@@ -209,8 +194,11 @@ void TLoopUniformizerDialog::OnTargetChanged()
 
 void TLoopUniformizerDialog::_UpdateSampleMemory()
 {
+  // The file's own change notifications of an Apply may arrive after it
+  // ended: the copy goes only when the file has changed since, which its
+  // undo state tells.
   TWave* wave = ActiveWave();
-  if (m_busy == 0 && wave)
+  if (m_busy == 0 && wave && GetLoopToolStamp(*wave) != CurrentUndoStamp(*wave))
     ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
 }
 
@@ -223,16 +211,7 @@ void TLoopUniformizerDialog::_UpdateXfadeIcon()
 
 void TLoopUniformizerDialog::_UpdateXFadeIndicator()
 {
-  if (!m_host.HasCurrentLoop() || !m_xfadeGroupBox->isChecked()) {
-    m_labelXFadeMs->clear();
-    return;
-  }
-  const double rate = double(m_host.HostRequest(ELoopTunerRequest::ltrSampleRate, 0));
-  const double loop = double(m_host.HostRequest(ELoopTunerRequest::ltrLoopLength, 0));
-  const double percent = m_xfadeLength->GetSafeValue();
-  m_labelXFadeMs->setText(QCoreApplication::translate("Audio", "%1 ms (%2 Samples)")
-                              .arg(loop / rate * percent / 100.0 * 1000.0, 0, 'f', 2)
-                              .arg(qint64(percent * loop / 100.0)));
+  UpdateXFadeIndicator(m_host, m_host.HasCurrentLoop(), *m_xfadeGroupBox, *m_xfadeLength, *m_labelXFadeMs);
 }
 
 void ShowLoopUniformizerDialog(QWidget* mainWindow)

@@ -1,9 +1,11 @@
 #include "gui/loops/TXFadeLooperDialog.h"
 
+#include "engine/loops/LoopCopies.h"
 #include "engine/loops/LoopMatch.h"
 #include "engine/loops/LoopPointSearch.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/loops/LoopDialogSupport.h"
 #include "gui/loops/LoopTunerSettings.h"
 #include "gui/loops/TXFadeEnvelope.h"
 #include "model/audio/TMarkerSequence.h"
@@ -13,29 +15,19 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-TDecimalNumberEditControl* NumberControl(QWidget* parent, const char* name, double minimum, double maximum,
-                                         int decimals, const QString& suffix = QString())
-{
-  auto* control = new TDecimalNumberEditControl(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setProperty("min", minimum);
-  control->setProperty("max", maximum);
-  control->setProperty("NumDecimals", decimals);
-  if (!suffix.isEmpty())
-    control->setProperty("suffix", suffix);
-  return control;
-}
 
 QToolButton* Button(QWidget* parent, const char* name, const QString& text)
 {
@@ -69,6 +61,13 @@ TXFadeLooperDialog::TXFadeLooperDialog(QWidget* parent)
   m_tabs->widget(2)->setObjectName(QStringLiteral("m_postXFadeTab"));
   layout->addWidget(m_tabs);
   BuildFrame(layout, m_preset);
+  if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("m_buttonBox"))) {
+    m_copy = buttons->addButton(tr("Copy"), QDialogButtonBox::ActionRole);
+    m_copy->setObjectName(QStringLiteral("m_copy"));
+    m_copy->setAutoDefault(false);
+    m_copy->setWhatsThis(tr("Insert copies of the loop, right after the loop."));
+    connect(m_copy, &QPushButton::clicked, this, &TXFadeLooperDialog::_Copy);
+  }
 
   LoadData();
   for (QObject* control :
@@ -179,9 +178,9 @@ QWidget* TXFadeLooperDialog::BuildPointsTab()
   m_labelCurrentLoopMatch->setMinimumWidth(
       m_labelCurrentLoopMatch->fontMetrics().horizontalAdvance(QStringLiteral("-0000 / -0000")));
   searchLayout->addRow(tr("Current Correspondence:"), m_labelCurrentLoopMatch);
-  m_desiredLoopMatch = NumberControl(search, "m_desiredLoopMatch", 0, 1000, 0);
+  m_desiredLoopMatch = LoopNumberControl(search, "m_desiredLoopMatch", 0, 1000, 0);
   searchLayout->addRow(tr("Aimed Correspondence (0-1000)"), m_desiredLoopMatch);
-  m_matchSearchAccuracy = NumberControl(search, "m_matchSearchAccuracy", 1, 9, 0);
+  m_matchSearchAccuracy = LoopNumberControl(search, "m_matchSearchAccuracy", 1, 9, 0);
   searchLayout->addRow(tr("Search Accuracy (1-9)"), m_matchSearchAccuracy);
   connect(m_matchSearchAccuracy, &TNumericEditControl::SignalValueChanged, this,
           [this] { UpdateMatchLabel(); });
@@ -230,9 +229,9 @@ QWidget* TXFadeLooperDialog::BuildCrossfadeTab(bool post)
   m_xfadeGroupBox[k]->setCheckable(true);
   m_xfadeGroupBox[k]->setChecked(false);
   auto* form = new QFormLayout(m_xfadeGroupBox[k]);
-  m_xfadeLength[k] = NumberControl(m_xfadeGroupBox[k], post ? "m_xfadeLength2" : "m_xfadeLength", 0, 100, 3,
-                                   QStringLiteral("%"));
-  m_xfadeShape[k] = NumberControl(m_xfadeGroupBox[k], post ? "m_xfadeShape2" : "m_xfadeShape", 0, 100, 0);
+  m_xfadeLength[k] = LoopNumberControl(m_xfadeGroupBox[k], post ? "m_xfadeLength2" : "m_xfadeLength", 0, 100,
+                                       3, QStringLiteral("%"));
+  m_xfadeShape[k] = LoopNumberControl(m_xfadeGroupBox[k], post ? "m_xfadeShape2" : "m_xfadeShape", 0, 100, 0);
   form->addRow(tr("Length"), m_xfadeLength[k]);
   form->addRow(tr("Shape (from Equal Gain to Equal Power)"), m_xfadeShape[k]);
   m_labelXFadeMs[k] = new QLabel(tab);
@@ -308,11 +307,10 @@ bool TXFadeLooperDialog::CanApply() const
 
 void TXFadeLooperDialog::Apply()
 {
-  if (ActiveDisplayType() == 1) {
-    ExclamMessage(QCoreApplication::translate("Audio", "This tool can't be used in Mid/Side edit mode"));
+  if (RefusedInMidSide(ActiveDisplayType()) || !CanApply())
     return;
-  }
-  if (!CanApply())
+  // "This file is already being processed." and the like.
+  if (!OkElseShown(m_host.GetDocument()->CanStartProcessing()))
     return;
   SaveData();
   ApplyLoopTweaker(m_host, m_preset.m_crossfades, &m_busy);
@@ -347,10 +345,32 @@ void TXFadeLooperDialog::ShowDocument(TWave* document)
   _UpdateXFadeIndicator();
   _UpdatePostXFadeIndicator();
   UpdateMatchLabel();
+  if (m_copy)
+    m_copy->setEnabled(m_host.HasCurrentLoop());
   _MemorySaveMode(m_memorize->isChecked());
   m_loopTuningWindow->update();
   for (TXFadeEnvelope* envelope : m_xfadeWindow)
     envelope->update();
+}
+
+void TXFadeLooperDialog::_Copy()
+{
+  TWave* wave = m_host.GetDocument();
+  if (!wave || !m_host.HasCurrentLoop())
+    return;
+  bool ok = false;
+  TLoopTunerSettings& settings = LoopTunerSettings();
+  const int count = QInputDialog::getInt(this, tr("Multi-Copy"), tr("Number of copies"), settings.numCopies,
+                                         1, kMaximumLoopCopies, 1, &ok);
+  if (!ok)
+    return;
+  settings.numCopies = count;
+  const frame_t start = m_host.HostRequest(ELoopTunerRequest::ltrLoopStart, 0);
+  const frame_t end = m_host.HostRequest(ELoopTunerRequest::ltrLoopEnd, 0);
+  const TStatus inserted = InsertLoopCopies(*wave, start, end, count);
+  if (!inserted && !inserted.Error().IsSilent())
+    ShowError(inserted.Error());
+  close();
 }
 
 QString TXFadeLooperDialog::MatchText() const
@@ -360,6 +380,9 @@ QString TXFadeLooperDialog::MatchText() const
 
 void TXFadeLooperDialog::UpdateMatchLabel()
 {
+  // The loop may have changed its length: the crossfades' indicators follow.
+  _UpdateXFadeIndicator();
+  _UpdatePostXFadeIndicator();
   QString text;
   if (m_host.HasCurrentLoop()) {
     const frame_t start = m_host.HostRequest(ELoopTunerRequest::ltrLoopStart, 0);
@@ -369,20 +392,6 @@ void TXFadeLooperDialog::UpdateMatchLabel()
       text.clear();
   }
   m_labelCurrentLoopMatch->setText(text);
-}
-
-void TXFadeLooperDialog::UpdateIndicator(QGroupBox* group, TDecimalNumberEditControl* length, QLabel* label)
-{
-  if (!m_host.HasCurrentLoop() || !group->isChecked()) {
-    label->clear();
-    return;
-  }
-  const double rate = double(m_host.HostRequest(ELoopTunerRequest::ltrSampleRate, 0));
-  const double loop = double(m_host.HostRequest(ELoopTunerRequest::ltrLoopLength, 0));
-  const double percent = length->GetSafeValue();
-  label->setText(QCoreApplication::translate("Audio", "%1 ms (%2 Samples)")
-                     .arg(loop / rate * percent / 100.0 * 1000.0, 0, 'f', 2)
-                     .arg(qint64(percent * loop / 100.0)));
 }
 
 void TXFadeLooperDialog::MoveLoopPoint(EPointAction action)
@@ -481,12 +490,14 @@ void TXFadeLooperDialog::_UpdatePostXfadeIcon()
 
 void TXFadeLooperDialog::_UpdateXFadeIndicator()
 {
-  UpdateIndicator(m_xfadeGroupBox[0], m_xfadeLength[0], m_labelXFadeMs[0]);
+  UpdateXFadeIndicator(m_host, m_host.HasCurrentLoop(), *m_xfadeGroupBox[0], *m_xfadeLength[0],
+                       *m_labelXFadeMs[0]);
 }
 
 void TXFadeLooperDialog::_UpdatePostXFadeIndicator()
 {
-  UpdateIndicator(m_xfadeGroupBox[1], m_xfadeLength[1], m_labelXFadeMs[1]);
+  UpdateXFadeIndicator(m_host, m_host.HasCurrentLoop(), *m_xfadeGroupBox[1], *m_xfadeLength[1],
+                       *m_labelXFadeMs[1]);
 }
 
 void TXFadeLooperDialog::_NewXFadeLenFromMouse(double v)

@@ -51,6 +51,7 @@ public:
   };
   void MoveLoopPoint(EPointAction action);
   void UseMemory(int index);
+  QPushButton* CopyButton() const { return m_copy; }
 
 protected:
   void LoadData() override;
@@ -62,6 +63,7 @@ protected:
 
 private slots:
   void _StrongTuningWindowUpdate();
+  void _Copy();
   void _UpdateXfadeIcon();
   void _UpdatePostXfadeIcon();
   void _UpdateXFadeIndicator();
@@ -77,7 +79,6 @@ private:
   QWidget* BuildPointsTab();
   QWidget* BuildCrossfadeTab(bool post);
   void UpdateMatchLabel();
-  void UpdateIndicator(QGroupBox* group, TDecimalNumberEditControl* length, QLabel* label);
   void SmartFind(bool isEnd, bool forward);
 
   TXFadeLooperConfig m_preset;
@@ -101,6 +102,7 @@ private:
   QToolButton* m_memorize = nullptr;
   std::array<QToolButton*, 5> m_mem{};
   QCheckBox* m_loopPointLink = nullptr;
+  QPushButton* m_copy = nullptr;
   TXFadeEnvelope* m_xfadeWindow[2] = {nullptr, nullptr};
   QGroupBox* m_xfadeGroupBox[2] = {nullptr, nullptr};
   TDecimalNumberEditControl* m_xfadeLength[2] = {nullptr, nullptr};

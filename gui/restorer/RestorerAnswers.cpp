@@ -1,31 +1,94 @@
 #include "gui/restorer/RestorerAnswers.h"
 
+#include "engine/restorer/RestorationTexts.h"
 #include "engine/restorer/TWaveformRestorer.h"
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "gui/loops/TForwardingEditorServices.h"
 #include "gui/restorer/TWaveformRestorerDialog.h"
-#include "gui/waveview/WaveEditorServices.h"
+#include "gui/ribbon/WaveProcessSection.h"
+
+#include <climits>
 
 namespace {
 
-class TRestorerEditorServices : public IWaveEditorServicesHook
+// The settings group "WaveformRestorer": the default correction (the
+// method of the last correction command) and the id an older form kept.
+struct TRestorerSettings
+{
+  qint64 defaultCorrection = INT_MAX;
+  qint64 olderCorrection = INT_MAX;
+};
+
+TRestorerSettings& RestorerSettings()
+{
+  static TRestorerSettings settings;
+  return settings;
+}
+
+void ReadRestorerSettings(TTaggedInputStream& stream)
+{
+  RememberedRestorationMethod() = INT_MAX;
+  RestorerSettings().olderCorrection = stream.GetValue(qint64(INT_MAX), "_DefCorrectionId64");
+  RestorerSettings().defaultCorrection = stream.GetValue(qint64(INT_MAX), "_DefCorrectionId642");
+}
+
+void WriteRestorerSettings(TTaggedOutputStream& stream)
+{
+  stream.SetValue(RememberedRestorationMethod(), "MethodId");
+  stream.SetValue(RestorerSettings().olderCorrection, "_DefCorrectionId64");
+  stream.SetValue(RestorerSettings().defaultCorrection, "_DefCorrectionId642");
+}
+
+const TAutoSetting kRestorerSetting("WaveformRestorer", ReadRestorerSettings, WriteRestorerSettings);
+
+// One correction command per method of the bundle; the default is the
+// stored one while the bundle offers it, else method 33, else the first.
+class TRestorerCorrectionMethods : public IWaveCorrectionMethodsHook
 {
 public:
-  IWaveEditorServicesHook* previous = nullptr;
+  TCorrectionMethods CorrectionMethods() const override
+  {
+    TCorrectionMethods offered;
+    const TWaveformRestorer* restorer = GetWaveformRestorer();
+    if (!restorer)
+      return offered;
+    qint64 fallback = -1;
+    bool hasDefault = false;
+    for (const TRestorationMethod& method : restorer->Methods()) {
+      TCorrectionMethods::TMethod entry;
+      entry.id = method.id;
+      entry.key = QByteArrayLiteral("ActApplySpecificCorrection2>") + QByteArray::number(method.id);
+      entry.text = RestorationMethodName(method.id, restorer);
+      entry.whatsThis = RestorationMethodDescription(method.id, restorer);
+      offered.methods << entry;
+      if (fallback < 0 || method.id == 33)
+        fallback = method.id;
+      hasDefault |= method.id == RestorerSettings().defaultCorrection;
+    }
+    offered.defaultMethod = int(hasDefault ? RestorerSettings().defaultCorrection : fallback);
+    return offered;
+  }
+};
 
+TRestorerCorrectionMethods g_correctionMethods;
+
+class TRestorerEditorServices : public TForwardingEditorServices
+{
+public:
   void OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow) override
   {
     if (dialog == EWaveToolDialog::kWaveformRestorer)
       ShowToolDialog<TWaveformRestorerDialog>(mainWindow, QStringLiteral("WaveformRestorer"));
-    else if (previous)
-      previous->OpenToolDialog(dialog, mainWindow);
-  }
-  void OpenResampleDialog(QWidget* parent, TWave& document) override
-  {
-    if (previous)
-      previous->OpenResampleDialog(parent, document);
+    else
+      TForwardingEditorServices::OpenToolDialog(dialog, mainWindow);
   }
   // The bundle's index of the method id; 0 for an id it does not offer.
   int SampleCorrectionMethod(int id) const override
   {
+    // Every correction command becomes the default of the correction menu.
+    RestorerSettings().defaultCorrection = id;
     const TWaveformRestorer* restorer = GetWaveformRestorer();
     const int index = restorer ? restorer->IndexOfId(id) : -1;
     return index < 0 ? 0 : index;
@@ -35,26 +98,6 @@ public:
   {
     RunWaveformRestoration(GetWaveformRestorer(), document, channels, start, end, method, displayType);
   }
-  void ShowSpectrum3d(QWidget* parent, TWave& document) override
-  {
-    if (previous)
-      previous->ShowSpectrum3d(parent, document);
-  }
-  void CreateMontageFromAudioFile(QWidget* parent, TWave& document) override
-  {
-    if (previous)
-      previous->CreateMontageFromAudioFile(parent, document);
-  }
-  void CreatePodcastFromAudioFile(const QString& fileName) override
-  {
-    if (previous)
-      previous->CreatePodcastFromAudioFile(fileName);
-  }
-  void UploadActiveAudioFile(TWave& document) override
-  {
-    if (previous)
-      previous->UploadActiveAudioFile(document);
-  }
 };
 
 TRestorerEditorServices g_restorerServices;
@@ -63,14 +106,13 @@ TRestorerEditorServices g_restorerServices;
 
 void InstallRestorerAnswers()
 {
-  IWaveEditorServicesHook* before = g_waveEditorServicesHook.Install(&g_restorerServices);
-  if (before != &g_restorerServices)
-    g_restorerServices.previous = before;
+  g_restorerServices.InstallInFront();
+  g_waveCorrectionMethodsHook.Install(&g_correctionMethods);
 }
 
 void RemoveRestorerAnswers()
 {
-  g_waveEditorServicesHook.Install(g_restorerServices.previous);
-  g_restorerServices.previous = nullptr;
+  g_restorerServices.Remove();
+  g_waveCorrectionMethodsHook.Install(nullptr);
   ReleaseWaveformRestorer();
 }

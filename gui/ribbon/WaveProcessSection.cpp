@@ -50,7 +50,10 @@ void AddCorrectionButton(TRibbonPanel* panel)
   for (const TCorrectionMethods::TMethod& method : offered.methods) {
     if (!registry)
       break;
-    TAction* action = registry->CreateAction(method.key);
+    // A method's command runs where its family's does (the audio-file editor).
+    const TAction::TSeed* family = TActionRegistry::FindSeed(method.key.left(method.key.indexOf('>')));
+    TAction* action =
+        family ? registry->CreateAction(method.key, *family) : registry->CreateAction(method.key);
     action->setWhatsThis(method.whatsThis);
     action->setIconText(method.text);
     action->setText(method.text);

@@ -2,6 +2,7 @@
 // their undo step, the loop tools' Apply with its unprocessed copy, and the
 // loops as a sampler chunk that libsndfile reads back.
 #include "engine/loops/LoopApply.h"
+#include "engine/loops/LoopCopies.h"
 #include "engine/loops/TWaveLoopHost.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
@@ -234,5 +235,62 @@ TEST(WaveLoopHost, UniformizerAppliesAsItsOwnStep)
     EXPECT_EQ(processed[c][16383], original[c][16383]) << "only the loop changed";
   }
   EXPECT_EQ(LatestUndoStepName(*wave), QStringLiteral("Loop Tone Uniformizer"));
+  ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
+}
+
+TEST(LoopCopies, InsertsCopiesAfterTheLoopAsOneStep)
+{
+  TCleanup cleanup;
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(testing::Message() << channels << " channels");
+    auto wave = MakeWave(channels, 10000, &Tone);
+    AddLoop(*wave, 1000, 2000);
+    TMarkerSequence& markers = *wave->GetMarkerSequence();
+    markers.InsertSorted(
+        std::make_unique<TMarker>(QStringLiteral("inside"), QString(), 1500, kMarkerGeneric));
+    markers.InsertSorted(std::make_unique<TMarker>(QStringLiteral("after"), QString(), 5000, kMarkerGeneric));
+    markers.RebuildRanges();
+    const TChannels original = ReadChannels(*wave);
+
+    ASSERT_TRUE(InsertLoopCopies(*wave, 1000, 2000, 3));
+    EXPECT_EQ(wave->GetLength(), 13000);
+    EXPECT_EQ(wave->GetSelection().first, 2000);
+    EXPECT_EQ(wave->GetSelection().last, 4999);
+    const TChannels result = ReadChannels(*wave);
+    for (int c = 0; c < channels; ++c) {
+      for (frame_t i = 0; i < 13000; i += 37) {
+        const frame_t source = i < 2000 ? i : i < 5000 ? 1000 + (i - 2000) % 1000 : i - 3000;
+        ASSERT_EQ(result[c][i], original[c][source]) << "frame " << i;
+      }
+    }
+    // One marker inside the loop still, the later one moved with the audio.
+    int inside = 0;
+    for (int m = 0; m < markers.Count(); ++m) {
+      if (markers.At(m)->GetName() == QStringLiteral("inside"))
+        ++inside;
+      if (markers.At(m)->GetName() == QStringLiteral("after"))
+        EXPECT_EQ(markers.At(m)->GetPosition(), 8000);
+    }
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+    EXPECT_EQ(LatestUndoStepName(*wave), QStringLiteral("Generate multiple copies"));
+    ASSERT_TRUE(wave->UndoCurrentState());
+    EXPECT_EQ(wave->GetLength(), 10000);
+  }
+}
+
+TEST(WaveLoopHost, UniformizerAppliedTwiceGivesTheSameResult)
+{
+  TCleanup cleanup;
+  auto wave = MakeWave(2, 100000, &Tone);
+  AddLoop(*wave, 30000, 70000);
+  TWaveLoopHost host(ELoopToolOwner::kUniformizer);
+  host.SetDocument(wave.get());
+  const TLoopUniformizerSettings settings; // slice mixing and the crossfade before the loop
+  ASSERT_TRUE(ApplyLoopUniformizer(host, settings));
+  const TChannels once = ReadChannels(*wave);
+  ASSERT_TRUE(ApplyLoopUniformizer(host, settings));
+  ExpectSameSamples(ReadChannels(*wave), once);
+  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
   ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
 }

@@ -17,11 +17,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -224,4 +227,39 @@ TEST(LoopTweakerWindow, CrossfadeHandlesFollowTheirKind)
   SaveScreenshot(*uniformizer, QStringLiteral("loop-uniformizer-crossfade.png"));
   uniformizer->close();
   ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
+}
+
+TEST(LoopTweakerWindow, MultiCopyInsertsTheAnsweredNumberOfCopies)
+{
+  TCleanup cleanup;
+  QMainWindow window;
+  auto wave = LoopedWave(2, 1000, 2000);
+  auto* dialog = ShowToolDialog<TXFadeLooperDialog>(&window, QStringLiteral("XFadeLooper"));
+  dialog->ShowDocument(wave.get());
+  ASSERT_TRUE(dialog->CopyButton());
+  ASSERT_TRUE(dialog->CopyButton()->isEnabled());
+  // The question answered as a user does: cancelled first, then 3.
+  for (const int answer : {0, 3}) {
+    QTimer::singleShot(0, [answer] {
+      auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(question);
+      EXPECT_EQ(question->windowTitle(), QStringLiteral("Multi-Copy"));
+      if (answer == 0) {
+        question->reject();
+      } else {
+        question->setIntValue(answer);
+        question->accept();
+      }
+    });
+    QTest::mouseClick(dialog->CopyButton(), Qt::LeftButton);
+    if (answer == 0) {
+      EXPECT_TRUE(dialog->isVisible()) << "cancelling keeps the window";
+      EXPECT_EQ(wave->GetLength(), 100000);
+    }
+  }
+  EXPECT_EQ(wave->GetLength(), 103000);
+  EXPECT_EQ(wave->GetSelection().first, 2000);
+  EXPECT_EQ(wave->GetSelection().last, 4999);
+  EXPECT_EQ(LatestUndoStepName(*wave), QStringLiteral("Generate multiple copies"));
+  EXPECT_FALSE(dialog->isVisible()) << "the window closes after copying";
 }

@@ -1,0 +1,27 @@
+#pragma once
+// An answer to the audio-file editor's services that hands every request
+// on to the answer installed before it; the tools override what they answer
+// themselves.
+#include "gui/waveview/WaveEditorServices.h"
+
+class TForwardingEditorServices : public IWaveEditorServicesHook
+{
+public:
+  // Installs this answer in front of the one installed before.
+  void InstallInFront();
+  // Puts the answer before back.
+  void Remove();
+
+  void OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow) override;
+  void OpenResampleDialog(QWidget* parent, TWave& document) override;
+  int SampleCorrectionMethod(int id) const override;
+  void ApplySampleCorrection(TWave& document, quint64 channels, frame_t start, frame_t end, int method,
+                             int displayType) override;
+  void ShowSpectrum3d(QWidget* parent, TWave& document) override;
+  void CreateMontageFromAudioFile(QWidget* parent, TWave& document) override;
+  void CreatePodcastFromAudioFile(const QString& fileName) override;
+  void UploadActiveAudioFile(TWave& document) override;
+
+protected:
+  IWaveEditorServicesHook* m_previous = nullptr;
+};
