@@ -18,6 +18,7 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TSpectroscopePane.h"
+#include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordMaskDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
@@ -162,6 +163,14 @@ void TRecordDialog::ConnectControls()
   click(m_ActResetMeters, &TRecordDialog::_ActResetMeters);
   click(m_audioFormatButton, &TRecordDialog::_FileFormat);
   click(m_hardwareInput, &TRecordDialog::_SetChannels);
+  connect(m_audioConnections, &QAbstractButton::clicked, this, [this] {
+    const bool monitoring = RecordingActive().load() && MonitorOnlySession().load();
+    _Monitor(false);
+    ExecAudioConnectionsDialog(this);
+    m_preset.channelMask = ValidateInputChannelMask(m_preset.channelMask, *CurrentAudioStreamingConfig());
+    RefreshInputText();
+    _Monitor(monitoring);
+  });
   click(m_staysOnTop, &TRecordDialog::_StaysOnTop);
   click(m_autoStopOnSilence, &TRecordDialog::_StopOnSilence);
   click(m_autoPauseOnSilence, &TRecordDialog::_PauseOnSilence);

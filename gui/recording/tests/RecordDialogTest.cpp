@@ -1,12 +1,14 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/recording/RecordingChannels.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/SoxReading.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TLineEdit.h"
+#include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/recording/TRecordMaskDialog.h"
 #include "gui/recording/tests/TSignalInputs.h"
@@ -316,6 +318,33 @@ TEST_F(RecordDialogDevice, TheChannelsDialogKeepsOneChannelAndWritesTheMask)
   accepted.ChannelBox(4)->click();
   accepted.accept();
   EXPECT_EQ(mask, 19u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordDialogDevice, TheAudioConnectionsListTheDevicesAndTheChoiceIsApplied)
+{
+  Open(2, 44100);
+  TAudioSettingsDialog dialog(nullptr, CurrentAudioStreamingConfig());
+  EXPECT_EQ(dialog.windowTitle(), "QBX Audio Connections");
+  QStringList ids;
+  for (int i = 0; i < dialog.DeviceCombo()->count(); ++i)
+    ids << dialog.DeviceCombo()->itemData(i).toString();
+  EXPECT_TRUE(ids.contains("sim:out")) << ids.join(' ').toStdString();
+  EXPECT_TRUE(ids.contains("sim:loop")) << ids.join(' ').toStdString();
+  dialog.DeviceCombo()->setCurrentIndex(ids.indexOf("sim:out"));
+  EXPECT_EQ(dialog.OutputPort(0)->currentData().toInt(), 0) << "a new device takes its first ports";
+  EXPECT_EQ(dialog.InputPort(1)->currentData().toInt(), 1);
+  dialog.InputPort(1)->setCurrentIndex(0);
+  dialog.accept();
+  const TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  EXPECT_EQ(config.m_outputDeviceId, "sim:out");
+  EXPECT_EQ(config.m_inputDeviceId, "sim:out");
+  EXPECT_EQ(config.m_inputPorts, TPortList({0})) << "the unused second input is dropped";
+  // The record window records one channel from there.
+  EXPECT_EQ(ValidateInputChannelMask(3, config), 1u);
 }
 
 } // namespace
