@@ -416,8 +416,8 @@ TAudioFileFormatConfig TRecordDialog::OutputFormat() const
   TAudioFileFormatConfig format =
       OutputType() == TRecordConfig::kNamedFile ? m_preset.namedFormat : m_preset.temporaryFormat;
   if (OutputType() != TRecordConfig::kNamedFile) {
-    format.SetFileType(1);
-    format.SetFormat(1);
+    format.SetFileType(TRecordConfig::kTemporaryFileType);
+    format.SetFormat(TRecordConfig::kTemporaryFileType);
   }
   format.MatchSource(nullptr, false);
   const TSamplePattern pattern = DefaultSamplePattern();

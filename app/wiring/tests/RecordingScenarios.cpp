@@ -7,6 +7,7 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/recording/RecordDialogAccess.h"
+#include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportToolButton.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QToolButton>
@@ -126,6 +128,36 @@ TEST(Recording, TheRecordCommandStartsAndStopsInTheActiveRecordWindow)
   ASSERT_TRUE(RunUntil([&] { return !dialog->IsRealRecording(); }, 10)) << "the command stopped it";
   ASSERT_TRUE(RunUntil([&] { return dialog->LastTake() != nullptr; }, 20));
   dialog->close();
+  RunFor(100);
+  CloseAllDocuments();
+}
+
+TEST(Recording, TheAudioConnectionsChooseTheDeviceThatTheNextRecordingUses)
+{
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  TAudioSettingsDialog dialog(&MainWindow(), CurrentAudioStreamingConfig());
+  dialog.show();
+  RunFor(200);
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  EXPECT_TRUE(dialog.grab().save(pictures + "/wiring-audio-connections.png"));
+  const int out = dialog.DeviceCombo()->findData(QByteArray("sim:out"));
+  ASSERT_GE(out, 0) << "the simulated devices are listed";
+  dialog.DeviceCombo()->setCurrentIndex(out);
+  dialog.accept();
+  EXPECT_EQ(CurrentAudioStreamingConfig()->m_inputDeviceId, "sim:out");
+
+  // The next recording comes from there: the simulated output's inputs are
+  // silent, and the take is as long as the recording ran.
+  TRecordDialog* recorder = OpenRecordDialog(&MainWindow());
+  ASSERT_TRUE(recorder);
+  ASSERT_TRUE(recorder->StartRecording(false));
+  RunFor(300);
+  recorder->StopRecording();
+  ASSERT_TRUE(RunUntil([&] { return recorder->LastTake() != nullptr; }, 20));
+  EXPECT_GT(recorder->LastTake()->GetLength(), 0);
+  recorder->close();
   RunFor(100);
   CloseAllDocuments();
 }
