@@ -374,7 +374,7 @@ void TRecordDialog::_StaysOnTop()
 void TRecordDialog::RefreshFormatLink()
 {
   const bool named = OutputType() == TRecordConfig::kNamedFile;
-  const TAudioFileFormatConfig& format = named ? m_preset.namedFormat : m_preset.temporaryFormat;
+  const TAudioFileFormatConfig format = OutputFormat();
   m_audioFormatButton->setText(format.GetDisplayTitle(false, named));
   if (named) {
     const QString title = m_fileTitle->GetFileTitle();
@@ -866,10 +866,11 @@ void TRecordDialog::_UpdateRecordButton()
           Icon(m_blink ? QStringLiteral("record 16") : QStringLiteral("record_red_highlight 16")));
       palette.setBrush(QPalette::Window, QColor(0xC8, 0x50, 0x50));
     }
-  } else if (m_blink) {
+  } else if (m_blink || m_iconChanged) {
     m_ActStartRecord->setIcon(Icon(QStringLiteral("record 16")));
     m_blink = false;
   }
+  m_iconChanged = recording;
   m_ActStartRecord->setText(recording && paused ? Tr("Waiting") : Tr("Record"));
   if (palette != this->palette())
     setPalette(palette);

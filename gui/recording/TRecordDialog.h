@@ -145,6 +145,8 @@ private:
   int m_statusTimer = 0;
   int m_buttonTimer = 0;
   bool m_blink = false;
+  // The record button shows another icon than its own.
+  bool m_iconChanged = false;
   QPalette m_idlePalette;
   // The recording in progress.
   QPointer<TWave> m_target;
