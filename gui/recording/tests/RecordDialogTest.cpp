@@ -1,4 +1,6 @@
+#include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TQuiloDevice.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "engine/recording/RecordingChannels.h"
@@ -345,6 +347,40 @@ TEST_F(RecordDialogDevice, TheAudioConnectionsListTheDevicesAndTheChoiceIsApplie
   EXPECT_EQ(config.m_inputPorts, TPortList({0})) << "the unused second input is dropped";
   // The record window records one channel from there.
   EXPECT_EQ(ValidateInputChannelMask(3, config), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordDialogDevice, AShortRecordingThroughAlsaHasTheRightFormat)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  TVector<TQuiloDevice> devices;
+  QByteArray defaultId;
+  GetAudioDeviceList(&devices, &defaultId);
+  const TQuiloDevice* capture = nullptr;
+  for (const TQuiloDevice& device : devices)
+    if (!device.id.startsWith("sim:") && !device.inputPortNames.isEmpty()) {
+      capture = &device;
+      break;
+    }
+  if (!capture)
+    GTEST_SKIP() << "this machine has no ALSA capture device: the recording from ALSA cannot be tried";
+  Config().m_inputPorts = {0, capture->inputPortNames.size() > 1 ? 1 : -1};
+  Config().m_inputDeviceId = capture->id;
+  UseDevice(capture->id);
+  m_dialog = std::make_unique<TRecordDialog>(nullptr);
+  const int channels = capture->inputPortNames.size() > 1 ? 2 : 1;
+  m_dialog->Preset().channelMask = channels == 2 ? 3 : 1;
+  NamedTake(0x8105, channels, 44100, QStringLiteral("alsa"));
+  ASSERT_TRUE(m_dialog->StartRecording(false)) << capture->id.toStdString();
+  RecordFrames(22050);
+  m_dialog->StopRecording();
+  QString errors;
+  const std::vector<float> samples = SoxSamples(m_folder.filePath("alsa.wav"), &errors);
+  ASSERT_FALSE(samples.empty()) << errors.toStdString();
+  EXPECT_GE(samples.size(), size_t(22050 * channels));
 }
 
 } // namespace
