@@ -79,7 +79,7 @@ bool EventIs(const QEvent* event, const char* name)
 } // namespace
 
 TRecordDialog::TRecordDialog(QWidget* parent, TRecordOutputFactory outputs)
-    : TDialog(parent, ModalModelessFlags(false) | Qt::Tool), m_meters(1)
+    : TDialog(parent, ModalModelessFlags(false) | Qt::Tool), m_meters(1, &m_meterSources)
 {
   setWindowIcon(GetAllSizeIcon("microphone"));
   SetUp(this);
@@ -991,6 +991,17 @@ void TRecordDialog::_ActResetMeters()
 {
   const TSamplePattern pattern = RecordingSamplePattern();
   m_meters.ResetMeters(&pattern, EModeMonitoring::kRecordingInput, true, 0);
+}
+
+bool TRecordDialog::TRecordInputSources::IsRecordInputRunning() const
+{
+  return RecordingActive().load();
+}
+
+bool TRecordDialog::TRecordInputSources::GetRecordInputPattern(TSamplePattern& pattern) const
+{
+  pattern = m_dialog.RecordingSamplePattern();
+  return true;
 }
 
 // --- Window -------------------------------------------------------------------
