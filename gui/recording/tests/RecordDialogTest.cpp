@@ -10,6 +10,8 @@
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TLineEdit.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TSpectroscopePane.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/recording/TRecordMaskDialog.h"
@@ -288,6 +290,22 @@ TEST_F(RecordDialogDevice, ControlRules)
   d.LoadData();
   EXPECT_EQ(d.m_silenceDuration->GetMs(), 1000);
   EXPECT_TRUE(d.m_startOnTomorrow->isChecked());
+}
+
+TEST_F(RecordDialogDevice, TheMeterTypeReplacesThePane)
+{
+  Open(2, 44100);
+  TRecordDialog& d = *m_dialog;
+  d.show();
+  EXPECT_TRUE(d.findChild<TLevelMeterPane*>());
+  d.m_recordMeter->setCurrentIndex(d.m_recordMeter->findData(TRecordConfig::kSpectroscope));
+  EXPECT_EQ(d.Preset().meterType, TRecordConfig::kSpectroscope);
+  EXPECT_TRUE(d.findChild<TSpectroscopePane*>());
+  EXPECT_FALSE(d.findChild<TLevelMeterPane*>());
+  d.m_recordMeter->setCurrentIndex(d.m_recordMeter->findData(TRecordConfig::kLevelMeter));
+  EXPECT_TRUE(d.findChild<TLevelMeterPane*>());
+  EXPECT_FALSE(d.findChild<TSpectroscopePane*>());
+  d.hide();
 }
 
 TEST_F(RecordDialogDevice, TheDiskTextWarnsBeforeTheSpaceRunsOut)
