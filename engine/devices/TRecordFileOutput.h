@@ -7,10 +7,11 @@
 
 #include "engine/devices/TRecorder.h"
 
+#include "foundation/core/TFileName.h"
+
 #include <memory>
 
 class TAudioFileFormatConfig;
-class TFileName;
 
 class TRecordFileOutput final : public IRecordOutput
 {
@@ -29,5 +30,7 @@ public:
 
 private:
   std::unique_ptr<TFileOutputTask> m_task;
+  // The file while it is written, logged as a recording.
+  TFileName m_loggedName;
   bool m_discard = false;
 };

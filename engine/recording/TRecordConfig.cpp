@@ -20,8 +20,8 @@ std::atomic<bool> g_autoMarkerName{false};
 TAudioFileFormatConfig DefaultTemporaryFormat()
 {
   TAudioFileFormatConfig format(DefaultSamplePattern(), false);
-  format.SetFileType(1);
-  format.SetFormat(1);
+  format.SetFileType(TRecordConfig::kTemporaryFileType);
+  format.SetFormat(TRecordConfig::kTemporaryFileType);
   format.RefreshFormatInfo();
   return format;
 }

@@ -32,6 +32,10 @@ public:
   };
   // The first two input channels; what every read of the preset sets back.
   static constexpr quint64 kDefaultChannelMask = 3;
+  // The file type of temporary recordings: Wave, which describes its own
+  // audio, so that a take opens again as it is (after a crash too); a
+  // headerless file would need its format told.
+  static constexpr int kTemporaryFileType = 3;
   // Thresholds within this distance are the same.
   static constexpr float kThresholdTolerance = 0.0001f;
 

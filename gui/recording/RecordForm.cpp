@@ -185,6 +185,8 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_hardwareInput = Link(m_recInputGroup, "m_hardwareInput", "Set Input");
   input->addWidget(m_sourceType, 0, 0);
   input->addWidget(m_hardwareInput, 1, 0, Qt::AlignLeft);
+  m_audioConnections = Link(m_recInputGroup, "m_audioConnections", "Audio Connections");
+  input->addWidget(m_audioConnections, 2, 0, Qt::AlignLeft);
   method->addWidget(m_recInputGroup, 1, 0);
   method->addItem(new QSpacerItem(20, 3, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
 

@@ -57,6 +57,7 @@ struct TRecordForm
   QGroupBox* m_recInputGroup = nullptr;
   QComboBox* m_sourceType = nullptr;
   QToolButton* m_hardwareInput = nullptr;
+  QToolButton* m_audioConnections = nullptr;
 
   // Options.
   QCheckBox* m_monitorOnOpen = nullptr;

@@ -18,6 +18,7 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TSpectroscopePane.h"
+#include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordMaskDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
@@ -78,7 +79,7 @@ bool EventIs(const QEvent* event, const char* name)
 } // namespace
 
 TRecordDialog::TRecordDialog(QWidget* parent, TRecordOutputFactory outputs)
-    : TDialog(parent, ModalModelessFlags(false) | Qt::Tool), m_meters(1)
+    : TDialog(parent, ModalModelessFlags(false) | Qt::Tool), m_meters(1, &m_meterSources)
 {
   setWindowIcon(GetAllSizeIcon("microphone"));
   SetUp(this);
@@ -162,6 +163,14 @@ void TRecordDialog::ConnectControls()
   click(m_ActResetMeters, &TRecordDialog::_ActResetMeters);
   click(m_audioFormatButton, &TRecordDialog::_FileFormat);
   click(m_hardwareInput, &TRecordDialog::_SetChannels);
+  connect(m_audioConnections, &QAbstractButton::clicked, this, [this] {
+    const bool monitoring = RecordingActive().load() && MonitorOnlySession().load();
+    _Monitor(false);
+    ExecAudioConnectionsDialog(this);
+    m_preset.channelMask = ValidateInputChannelMask(m_preset.channelMask, *CurrentAudioStreamingConfig());
+    RefreshInputText();
+    _Monitor(monitoring);
+  });
   click(m_staysOnTop, &TRecordDialog::_StaysOnTop);
   click(m_autoStopOnSilence, &TRecordDialog::_StopOnSilence);
   click(m_autoPauseOnSilence, &TRecordDialog::_PauseOnSilence);
@@ -365,7 +374,7 @@ void TRecordDialog::_StaysOnTop()
 void TRecordDialog::RefreshFormatLink()
 {
   const bool named = OutputType() == TRecordConfig::kNamedFile;
-  const TAudioFileFormatConfig& format = named ? m_preset.namedFormat : m_preset.temporaryFormat;
+  const TAudioFileFormatConfig format = OutputFormat();
   m_audioFormatButton->setText(format.GetDisplayTitle(false, named));
   if (named) {
     const QString title = m_fileTitle->GetFileTitle();
@@ -407,8 +416,8 @@ TAudioFileFormatConfig TRecordDialog::OutputFormat() const
   TAudioFileFormatConfig format =
       OutputType() == TRecordConfig::kNamedFile ? m_preset.namedFormat : m_preset.temporaryFormat;
   if (OutputType() != TRecordConfig::kNamedFile) {
-    format.SetFileType(1);
-    format.SetFormat(1);
+    format.SetFileType(TRecordConfig::kTemporaryFileType);
+    format.SetFormat(TRecordConfig::kTemporaryFileType);
   }
   format.MatchSource(nullptr, false);
   const TSamplePattern pattern = DefaultSamplePattern();
@@ -857,10 +866,11 @@ void TRecordDialog::_UpdateRecordButton()
           Icon(m_blink ? QStringLiteral("record 16") : QStringLiteral("record_red_highlight 16")));
       palette.setBrush(QPalette::Window, QColor(0xC8, 0x50, 0x50));
     }
-  } else if (m_blink) {
+  } else if (m_blink || m_iconChanged) {
     m_ActStartRecord->setIcon(Icon(QStringLiteral("record 16")));
     m_blink = false;
   }
+  m_iconChanged = recording;
   m_ActStartRecord->setText(recording && paused ? Tr("Waiting") : Tr("Record"));
   if (palette != this->palette())
     setPalette(palette);
@@ -981,6 +991,17 @@ void TRecordDialog::_ActResetMeters()
 {
   const TSamplePattern pattern = RecordingSamplePattern();
   m_meters.ResetMeters(&pattern, EModeMonitoring::kRecordingInput, true, 0);
+}
+
+bool TRecordDialog::TRecordInputSources::IsRecordInputRunning() const
+{
+  return RecordingActive().load();
+}
+
+bool TRecordDialog::TRecordInputSources::GetRecordInputPattern(TSamplePattern& pattern) const
+{
+  pattern = m_dialog.RecordingSamplePattern();
+  return true;
 }
 
 // --- Window -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/devices/TRecorder.h"
+#include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
 #include "engine/meters/TRecordMeterFeed.h"
 #include "engine/recording/TRecordConfig.h"
@@ -133,7 +134,21 @@ private:
   int OutputType() const;
   TRecordingAutomation::TRecorderState RecorderState() const;
 
+  // What the window's meters follow: the recording input while the
+  // recorder runs.
+  class TRecordInputSources : public IMeterStreamSources
+  {
+  public:
+    explicit TRecordInputSources(const TRecordDialog& dialog) : m_dialog(dialog) {}
+    bool IsRecordInputRunning() const override;
+    bool GetRecordInputPattern(TSamplePattern& pattern) const override;
+
+  private:
+    const TRecordDialog& m_dialog;
+  };
+
   TRecordConfig m_preset;
+  TRecordInputSources m_meterSources{*this};
   TAudioMeterManager m_meters;
   TRecordMeterFeed m_feed{m_meters};
   std::unique_ptr<TRecorder> m_recorder;
@@ -145,6 +160,8 @@ private:
   int m_statusTimer = 0;
   int m_buttonTimer = 0;
   bool m_blink = false;
+  // The record button shows another icon than its own.
+  bool m_iconChanged = false;
   QPalette m_idlePalette;
   // The recording in progress.
   QPointer<TWave> m_target;

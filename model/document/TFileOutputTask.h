@@ -67,6 +67,8 @@ public:
   bool HasFailed() const { return m_failed; }
   // Why the write failed; only when HasFailed().
   const TError& WriteError() const { return m_error; }
+  // The file the audio goes to while it is written.
+  const TFileName& WrittenName() const { return m_writtenName; }
   // A recording keeps what was written before a failed write: Finish with
   // commit then completes the file with those frames instead of removing it.
   void SetKeepWrittenOnFailure(bool keep) { m_keepWrittenOnFailure = keep; }

@@ -19,6 +19,7 @@
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/file/TAudioFileLog.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/tests/WaveFixtures.h"
 
@@ -28,6 +29,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -409,6 +411,39 @@ TEST_F(Recorder, RecordingsAreWrittenIntoTheirFileInEveryFormat)
     EXPECT_EQ(GetRecordedFileName(), QString());
   }
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4) << "nothing left beside the takes";
+}
+
+TEST_F(Recorder, AKilledTakeIsOfferedBackInsteadOfRemoved)
+{
+  InstallAudioFormats();
+  m_recorder = std::make_unique<TRecorder>();
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, QString(), Take(), 3, false, false, true));
+  ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() >= 64 * 50; }));
+  // What the next start would find if the program ended now: the take is
+  // asked about, not deleted as a save's leftover.
+  static QStringList asked;
+  asked.clear();
+  TLostRecordingHandlers handlers;
+  handlers.ask = [](const TFileName& name, const QString&) {
+    asked << name.qString();
+    return kAskAgainLater;
+  };
+  SetLostRecordingHandlers(handlers);
+  EXPECT_EQ(RecoverLostRecordedFiles(), 0);
+  ASSERT_EQ(asked.size(), 1);
+  const QString taken = asked[0];
+  EXPECT_TRUE(QFile::exists(taken));
+  EXPECT_GT(QFileInfo(taken).size(), 0);
+
+  std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
+  ASSERT_TRUE(output && output->GetTask());
+  ASSERT_TRUE(output->GetTask()->Finish(false, nullptr, true));
+  output.reset();
+  asked.clear();
+  RecoverLostRecordedFiles();
+  EXPECT_TRUE(asked.isEmpty()) << "a finished or discarded take is not offered";
+  EXPECT_FALSE(QFile::exists(taken));
+  SetLostRecordingHandlers({});
 }
 
 TEST_F(Recorder, AFullDiskKeepsTheFileWithWhatWasWrittenBeforeIt)

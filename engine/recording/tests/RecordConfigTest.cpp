@@ -36,8 +36,8 @@ TEST(RecordConfig, NewPresetHoldsItsDefaults)
   EXPECT_EQ(preset.channelMask, 3u);
   EXPECT_TRUE(preset.monitor && preset.mixMonitor && preset.monitorOnOpen && preset.moveCursorAfter);
   EXPECT_EQ(preset.outputType, TRecordConfig::kTemporaryFile);
-  EXPECT_EQ(preset.temporaryFormat.FileType(), 1);
-  EXPECT_EQ(preset.temporaryFormat.Format(), 1);
+  EXPECT_EQ(preset.temporaryFormat.FileType(), TRecordConfig::kTemporaryFileType);
+  EXPECT_EQ(preset.temporaryFormat.Format(), TRecordConfig::kTemporaryFileType);
   // 2^-7 of full scale, shown the AES17 way.
   EXPECT_NEAR(preset.startThreshold, 0.0078125f * 1.41421356f, 1e-6f);
   EXPECT_FLOAT_EQ(preset.startThreshold, preset.silenceThreshold);

@@ -1,12 +1,18 @@
+#include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TQuiloDevice.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/recording/RecordingChannels.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/SoxReading.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TLineEdit.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TSpectroscopePane.h"
+#include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/recording/TRecordMaskDialog.h"
 #include "gui/recording/tests/TSignalInputs.h"
@@ -286,6 +292,22 @@ TEST_F(RecordDialogDevice, ControlRules)
   EXPECT_TRUE(d.m_startOnTomorrow->isChecked());
 }
 
+TEST_F(RecordDialogDevice, TheMeterTypeReplacesThePane)
+{
+  Open(2, 44100);
+  TRecordDialog& d = *m_dialog;
+  d.show();
+  EXPECT_TRUE(d.findChild<TLevelMeterPane*>());
+  d.m_recordMeter->setCurrentIndex(d.m_recordMeter->findData(TRecordConfig::kSpectroscope));
+  EXPECT_EQ(d.Preset().meterType, TRecordConfig::kSpectroscope);
+  EXPECT_TRUE(d.findChild<TSpectroscopePane*>());
+  EXPECT_FALSE(d.findChild<TLevelMeterPane*>());
+  d.m_recordMeter->setCurrentIndex(d.m_recordMeter->findData(TRecordConfig::kLevelMeter));
+  EXPECT_TRUE(d.findChild<TLevelMeterPane*>());
+  EXPECT_FALSE(d.findChild<TSpectroscopePane*>());
+  d.hide();
+}
+
 TEST_F(RecordDialogDevice, TheDiskTextWarnsBeforeTheSpaceRunsOut)
 {
   Open(2, 44100);
@@ -316,6 +338,67 @@ TEST_F(RecordDialogDevice, TheChannelsDialogKeepsOneChannelAndWritesTheMask)
   accepted.ChannelBox(4)->click();
   accepted.accept();
   EXPECT_EQ(mask, 19u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordDialogDevice, TheAudioConnectionsListTheDevicesAndTheChoiceIsApplied)
+{
+  Open(2, 44100);
+  TAudioSettingsDialog dialog(nullptr, CurrentAudioStreamingConfig());
+  EXPECT_EQ(dialog.windowTitle(), "QBX Audio Connections");
+  QStringList ids;
+  for (int i = 0; i < dialog.DeviceCombo()->count(); ++i)
+    ids << dialog.DeviceCombo()->itemData(i).toString();
+  EXPECT_TRUE(ids.contains("sim:out")) << ids.join(' ').toStdString();
+  EXPECT_TRUE(ids.contains("sim:loop")) << ids.join(' ').toStdString();
+  dialog.DeviceCombo()->setCurrentIndex(ids.indexOf("sim:out"));
+  EXPECT_EQ(dialog.OutputPort(0)->currentData().toInt(), 0) << "a new device takes its first ports";
+  EXPECT_EQ(dialog.InputPort(1)->currentData().toInt(), 1);
+  dialog.InputPort(1)->setCurrentIndex(0);
+  dialog.accept();
+  const TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  EXPECT_EQ(config.m_outputDeviceId, "sim:out");
+  EXPECT_EQ(config.m_inputDeviceId, "sim:out");
+  EXPECT_EQ(config.m_inputPorts, TPortList({0})) << "the unused second input is dropped";
+  // The record window records one channel from there.
+  EXPECT_EQ(ValidateInputChannelMask(3, config), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordDialogDevice, AShortRecordingThroughAlsaHasTheRightFormat)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  TVector<TQuiloDevice> devices;
+  QByteArray defaultId;
+  GetAudioDeviceList(&devices, &defaultId);
+  const TQuiloDevice* capture = nullptr;
+  for (const TQuiloDevice& device : devices)
+    if (!device.id.startsWith("sim:") && !device.inputPortNames.isEmpty()) {
+      capture = &device;
+      break;
+    }
+  if (!capture)
+    GTEST_SKIP() << "this machine has no ALSA capture device: the recording from ALSA cannot be tried";
+  Config().m_inputPorts = {0, capture->inputPortNames.size() > 1 ? 1 : -1};
+  Config().m_inputDeviceId = capture->id;
+  UseDevice(capture->id);
+  m_dialog = std::make_unique<TRecordDialog>(nullptr);
+  const int channels = capture->inputPortNames.size() > 1 ? 2 : 1;
+  m_dialog->Preset().channelMask = channels == 2 ? 3 : 1;
+  NamedTake(0x8105, channels, 44100, QStringLiteral("alsa"));
+  ASSERT_TRUE(m_dialog->StartRecording(false)) << capture->id.toStdString();
+  RecordFrames(22050);
+  m_dialog->StopRecording();
+  QString errors;
+  const std::vector<float> samples = SoxSamples(m_folder.filePath("alsa.wav"), &errors);
+  ASSERT_FALSE(samples.empty()) << errors.toStdString();
+  EXPECT_GE(samples.size(), size_t(22050 * channels));
 }
 
 } // namespace

@@ -1,0 +1,272 @@
+#include "gui/recording/TAudioSettingsDialog.h"
+
+#include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/TRecorderState.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "framework/appkit/TMessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("AudioStreamingSettingsDialog", text);
+}
+
+const char* const kOutputLabels[] = {"Left Front", "Right Front",   "Center",         "Low Frequency Effects",
+                                     "Surround",   "Left Surround", "Right Surround", ""};
+const int kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+
+QComboBox* PortCombo(QWidget* parent, const QString& name)
+{
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->setMinimumWidth(150);
+  combo->setMaxVisibleItems(64);
+  return combo;
+}
+
+void FillPortCombo(QComboBox* combo, const QStringList& ports, int selected)
+{
+  const QSignalBlocker block(combo);
+  combo->clear();
+  combo->addItem(Tr("Unused"), -1);
+  for (int port = 0; port < ports.size(); ++port)
+    combo->addItem(ports[port], port);
+  const int index = combo->findData(selected);
+  combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+int PortAt(const TPortList& ports, int channel)
+{
+  return channel < int(ports.size()) ? ports[size_t(channel)] : -1;
+}
+
+} // namespace
+
+TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfig* config)
+    : TDialog(parent), m_config(config), m_edited(*config)
+{
+  setObjectName(QStringLiteral("AudioStreamingSettingsDialog"));
+  resize(632, 491);
+  setSizeGripEnabled(true);
+  setWindowTitle(Tr("QBX Audio Connections"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(Tr("Audio Device"), this));
+  m_device = new QComboBox(this);
+  m_device->setObjectName(QStringLiteral("m_device"));
+  m_device->setMaxVisibleItems(20);
+  m_device->setWhatsThis(Tr("Select the audio device used for audio streaming."));
+  top->addWidget(m_device, 1);
+  m_refresh = new QToolButton(this);
+  m_refresh->setObjectName(QStringLiteral("m_refresh"));
+  m_refresh->setText(Tr("Refresh"));
+  m_refresh->setIcon(Icon(QStringLiteral("refresh 16")));
+  m_refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  top->addWidget(m_refresh);
+  layout->addLayout(top);
+
+  m_tabs = new QTabWidget(this);
+  m_tabs->setObjectName(QStringLiteral("m_tabs"));
+  auto* playback = new QWidget;
+  auto* playbackGrid = new QGridLayout(playback);
+  playbackGrid->addWidget(new QLabel(Tr("Preferred Sample Rate"), playback), 0, 0);
+  m_sampleRate = new QComboBox(playback);
+  m_sampleRate->setObjectName(QStringLiteral("m_sampleRate"));
+  for (int rate : kRates)
+    m_sampleRate->addItem(QStringLiteral("%1 Hz").arg(rate), rate);
+  playbackGrid->addWidget(m_sampleRate, 0, 1, 1, 2);
+  const QString appName = QCoreApplication::applicationName();
+  playbackGrid->addWidget(new QLabel(Tr("Surround Channels"), playback), 1, 0);
+  playbackGrid->addWidget(new QLabel(Tr("Name in $APP_NAME$").replace("$APP_NAME$", appName), playback), 1,
+                          1);
+  playbackGrid->addWidget(new QLabel(Tr("Device Output"), playback), 1, 2);
+  auto* recording = new QWidget;
+  auto* recordingGrid = new QGridLayout(recording);
+  recordingGrid->addWidget(new QLabel(Tr("Name in $APP_NAME$").replace("$APP_NAME$", appName), recording), 0,
+                           0);
+  recordingGrid->addWidget(new QLabel(Tr("Device Input"), recording), 0, 1);
+  for (int c = 0; c < kChannels; ++c) {
+    auto* label = new QLabel(Tr(kOutputLabels[c]), playback);
+    label->setObjectName(QStringLiteral("m_labelOut%1").arg(c + 1));
+    m_outputNames[size_t(c)] = new QLineEdit(playback);
+    m_outputNames[size_t(c)]->setObjectName(QStringLiteral("m_quiloOutLabel%1").arg(c + 1));
+    m_outputs[size_t(c)] = PortCombo(playback, QStringLiteral("m_quiloOut%1").arg(c + 1));
+    playbackGrid->addWidget(label, c + 2, 0);
+    playbackGrid->addWidget(m_outputNames[size_t(c)], c + 2, 1);
+    playbackGrid->addWidget(m_outputs[size_t(c)], c + 2, 2);
+    m_inputNames[size_t(c)] = new QLineEdit(recording);
+    m_inputNames[size_t(c)]->setObjectName(QStringLiteral("m_quiloInLabel%1").arg(c + 1));
+    m_inputs[size_t(c)] = PortCombo(recording, QStringLiteral("m_quiloIn%1").arg(c + 1));
+    recordingGrid->addWidget(m_inputNames[size_t(c)], c + 1, 0);
+    recordingGrid->addWidget(m_inputs[size_t(c)], c + 1, 1);
+  }
+  // This program streams one stereo speaker configuration.
+  for (int c = TAudioStreamingConfig::kChannels; c < kChannels; ++c) {
+    m_outputNames[size_t(c)]->setEnabled(false);
+    m_outputs[size_t(c)]->setEnabled(false);
+  }
+  playback->setWhatsThis(Tr("Select and name the audio ports used for playback."));
+  recording->setWhatsThis(Tr("Select and name the audio ports used for recording and input monitoring."));
+  auto* options = new QWidget;
+  auto* optionsGrid = new QGridLayout(options);
+  optionsGrid->addWidget(new QLabel(Tr("Buffer Number"), options), 0, 0);
+  m_playBufferNumber = new TDecimalNumberEditControl(options);
+  m_playBufferNumber->setObjectName(QStringLiteral("m_playBufferNumber"));
+  m_playBufferNumber->SetMinMax(4, 64);
+  m_playBufferNumber->setWhatsThis(
+      Tr("Increase this value to improve the elasticity of audio streaming (to avoid dropouts)."));
+  optionsGrid->addWidget(m_playBufferNumber, 0, 1);
+  m_playbackFading = new QCheckBox(Tr("Perform Short Fade In/Out When Starting/Stopping Playback"), options);
+  m_playbackFading->setObjectName(QStringLiteral("m_playbackFading"));
+  optionsGrid->addWidget(m_playbackFading, 1, 0, 1, 2);
+  optionsGrid->setRowStretch(2, 1);
+  m_tabs->addTab(playback, Tr("Playback"));
+  m_tabs->addTab(recording, Tr("Recording"));
+  m_tabs->addTab(options, Tr("Options"));
+  layout->addWidget(m_tabs, 1);
+
+  m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  m_buttonBox->setObjectName(QStringLiteral("m_buttonBox"));
+  layout->addWidget(m_buttonBox);
+  connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(m_refresh, &QToolButton::clicked, this, &TAudioSettingsDialog::_Refresh);
+  connect(m_device, qOverload<int>(&QComboBox::currentIndexChanged), this, &TAudioSettingsDialog::_NewDevice);
+  _Refresh();
+}
+
+const TQuiloDevice* TAudioSettingsDialog::ChosenDevice() const
+{
+  const QByteArray id = m_device->currentData().toByteArray();
+  for (const TQuiloDevice& device : m_devices)
+    if (device.id == id)
+      return &device;
+  return nullptr;
+}
+
+void TAudioSettingsDialog::_Refresh()
+{
+  QByteArray defaultId;
+  m_devices.clear();
+  GetAudioDeviceList(&m_devices, &defaultId);
+  {
+    const QSignalBlocker block(m_device);
+    m_device->clear();
+    for (const TQuiloDevice& device : m_devices)
+      m_device->addItem(device.name, device.id);
+    int index = m_device->findData(m_edited.m_outputDeviceId);
+    if (index < 0)
+      index = m_device->findData(defaultId);
+    m_device->setCurrentIndex(std::max(0, index));
+  }
+  LoadData();
+}
+
+void TAudioSettingsDialog::FillPorts(const QStringList& outputs, const QStringList& inputs)
+{
+  for (int c = 0; c < kChannels; ++c) {
+    FillPortCombo(m_outputs[size_t(c)], outputs,
+                  PortAt(m_edited.m_outputPorts.empty() ? TPortList() : m_edited.m_outputPorts[0], c));
+    FillPortCombo(m_inputs[size_t(c)], inputs, PortAt(m_edited.m_inputPorts, c));
+  }
+}
+
+void TAudioSettingsDialog::_NewDevice()
+{
+  // A new device: its first ports in order, as far as it has them.
+  const TQuiloDevice* device = ChosenDevice();
+  if (!device)
+    return;
+  m_edited.m_outputDeviceId = m_edited.m_inputDeviceId = device->id;
+  m_edited.m_outputDeviceName = m_edited.m_inputDeviceName = device->name;
+  TPortList outputs, inputs;
+  for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c)
+    outputs.push_back(c < device->outputPortNames.size() ? c : -1);
+  for (int c = 0; c < kChannels; ++c)
+    inputs.push_back(c < device->inputPortNames.size() ? c : -1);
+  m_edited.m_outputPorts = {outputs};
+  m_edited.m_inputPorts = inputs;
+  FillPorts(device->outputPortNames, device->inputPortNames);
+}
+
+void TAudioSettingsDialog::LoadData()
+{
+  const TQuiloDevice* device = ChosenDevice();
+  FillPorts(device ? device->outputPortNames : QStringList(),
+            device ? device->inputPortNames : QStringList());
+  for (int c = 0; c < kChannels; ++c) {
+    m_outputNames[size_t(c)]->setText(
+        c < m_edited.m_outputChannelNames.size() ? m_edited.m_outputChannelNames[c] : QString());
+    m_inputNames[size_t(c)]->setText(c < m_edited.m_inputChannelNames.size() ? m_edited.m_inputChannelNames[c]
+                                                                             : QString());
+  }
+  const int rate = m_sampleRate->findData(m_edited.m_preferredSampleRate);
+  m_sampleRate->setCurrentIndex(rate >= 0 ? rate : m_sampleRate->findData(44100));
+  m_playBufferNumber->SetInitValueInt(m_edited.m_playbackBufferCount);
+  m_playbackFading->setChecked(m_edited.m_fade);
+}
+
+void TAudioSettingsDialog::SaveData()
+{
+  if (const TQuiloDevice* device = ChosenDevice()) {
+    m_edited.m_outputDeviceId = m_edited.m_inputDeviceId = device->id;
+    m_edited.m_outputDeviceName = m_edited.m_inputDeviceName = device->name;
+  }
+  TPortList outputs;
+  for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c)
+    outputs.push_back(m_outputs[size_t(c)]->currentData().toInt());
+  m_edited.m_outputPorts = {outputs};
+  TPortList inputs;
+  for (int c = 0; c < kChannels; ++c)
+    inputs.push_back(m_inputs[size_t(c)]->currentData().toInt());
+  // No unused channels after the last used one.
+  while (!inputs.empty() && inputs.back() < 0)
+    inputs.pop_back();
+  m_edited.m_inputPorts = inputs;
+  m_edited.m_outputChannelNames.clear();
+  m_edited.m_inputChannelNames.clear();
+  for (int c = 0; c < kChannels; ++c) {
+    m_edited.m_outputChannelNames << m_outputNames[size_t(c)]->text();
+    m_edited.m_inputChannelNames << m_inputNames[size_t(c)]->text();
+  }
+  m_edited.m_preferredSampleRate = m_sampleRate->currentData().toInt();
+  m_edited.m_playbackBufferCount = m_playBufferNumber->GetSafeValueInt();
+  m_edited.m_fade = m_playbackFading->isChecked();
+  m_config->CopyFrom(m_edited);
+  ApplyAudioStreamingConfig(m_config);
+}
+
+bool CanEditAudioConnections()
+{
+  if (IsPlaybackRunning() || RecordingActive().load()) {
+    InfoMessage(QCoreApplication::translate(
+        "AudioStreamingSettingsDialog", "The audio connections cannot change while audio plays, records or "
+                                        "is monitored."));
+    return false;
+  }
+  return EnsureAudioDevice();
+}
+
+void ExecAudioConnectionsDialog(QWidget* parent)
+{
+  if (!CanEditAudioConnections())
+    return;
+  TAudioSettingsDialog dialog(parent, CurrentAudioStreamingConfig());
+  dialog.exec();
+}
