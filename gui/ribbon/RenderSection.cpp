@@ -1,5 +1,6 @@
 #include "gui/ribbon/RenderSection.h"
 
+#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TRibbonPanel.h"
 #include "framework/appkit/TRibbonSection.h"
 #include "gui/render/TRenderUiHelper.h"
@@ -87,8 +88,8 @@ TRenderUiHelper* BuildRenderSection(TRibbonControl& ribbon, TRibbonSection& sect
   helper->SetFormatBox(formats);
 
   TRibbonPanel* render = section.AddPanel(Tr("Render"), TRibbonPanel::kRow);
-  QAction* start = render->AddAction(QIcon::fromTheme(QStringLiteral("render_ribbon")), Tr("Start"),
-                                     Qt::ToolButtonTextUnderIcon);
+  QAction* start =
+      render->AddAction(Icon(QStringLiteral("render_ribbon 32")), Tr("Start"), Qt::ToolButtonTextUnderIcon);
   start->setObjectName(QStringLiteral("RenderStart"));
   start->setProperty("_zid_RelatedActionForShortcut", QByteArray("ActStartRender"));
   helper->SetStartAction(start);
