@@ -133,7 +133,8 @@ void TRenderUiHelper::LoadContext(QObject* document)
   auto* wave = qobject_cast<TWave*>(document);
   if (!wave)
     return;
-  if (m_document && m_document != wave)
+  TWave* previous = m_document.data();
+  if (previous && previous != wave)
     ReadOptions();
   m_document = wave;
   m_options = GetRenderOptions(kRenderContextWave);
@@ -144,11 +145,13 @@ void TRenderUiHelper::LoadContext(QObject* document)
   }
   if (m_named && m_unnamed)
     (m_options.useSpecifiedFile ? m_named : m_unnamed)->setChecked(true);
-  if (m_title)
-    // A document never saved proposes no title.
-    m_title->setText(!m_options.fileTitle.isEmpty()  ? m_options.fileTitle
-                     : wave->GetFileName().IsEmpty() ? QString()
-                                                     : wave->GetTitle());
+  if (m_title) {
+    // Another document drops the typed title for its own; one never saved
+    // proposes none.
+    const bool sameDocument = previous == wave;
+    const QString proposed = wave->GetFileName().IsEmpty() ? QString() : wave->GetTitle();
+    m_title->setText(sameDocument && !m_options.fileTitle.isEmpty() ? m_options.fileTitle : proposed);
+  }
   if (m_folder) {
     const QString folder =
         m_options.folder.IsEmpty() ? wave->GetFileName().GetPath() : m_options.folder.qString();

@@ -32,7 +32,6 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   auto* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
   ASSERT_TRUE(title && location && formats);
   EXPECT_EQ(title->text(), QString("tone")) << "the file's title is proposed";
-  EXPECT_EQ(location->text(), folder) << "beside the file";
   const QString output = NewFolder(QStringLiteral("rendered"));
   title->setText(QStringLiteral("tone master"));
   location->setText(output);

@@ -146,10 +146,11 @@ TEST_F(RenderControls, ShowTheDocumentAndWriteTheChoicesBack)
   EXPECT_EQ(stored.single.Bits(), 24);
   EXPECT_TRUE(stored.useSpecifiedFile);
 
-  // Another document shows the stored choices.
+  // Another document shows the stored choices, but its own title.
   std::unique_ptr<TWave> other = MakeDocument(1, 100);
   controls.helper.LoadContext(other.get());
-  EXPECT_EQ(controls.title->text(), QString("Single edit"));
+  EXPECT_EQ(controls.title->text(), QString());
+  EXPECT_EQ(controls.folder->text(), m_folder.path());
   EXPECT_EQ(controls.formats->currentText(), QString("FLAC 24 bit"));
   EXPECT_EQ(controls.regions->itemText(0), QString("No Region"));
 }
