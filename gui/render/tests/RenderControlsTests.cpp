@@ -192,3 +192,32 @@ TEST_F(RenderControls, StartRendersAndTellsTheUser)
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_FALSE(controls.helper.RunningJob());
 }
+
+// Start while a rendering runs stops it: nothing is written and nothing is
+// said (the user asked for it).
+TEST_F(RenderControls, StartDuringARenderingStopsIt)
+{
+  std::unique_ptr<TWave> document = MakeDocument(2, 120 * 44100);
+  TControls controls;
+  controls.helper.LoadContext(document.get());
+  controls.title->setText("long");
+  controls.folder->setText(m_folder.path());
+  controls.formats->setCurrentIndex(controls.formats->findText("Wave 24 bit"));
+  TScopedScriptedMessages messages;
+  bool finished = false, succeeded = true;
+  QObject::connect(&controls.helper, &TRenderUiHelper::RenderFinished, [&](bool success, const QString&) {
+    finished = true;
+    succeeded = success;
+  });
+  ASSERT_TRUE(controls.helper.Start());
+  EXPECT_EQ(controls.start->text(), QString("Stop"));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return controls.helper.RunningJob() && controls.helper.RunningJob()->framesDone > 0; }));
+  controls.start->click();
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(messages->Shown(), QStringList());
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+  EXPECT_EQ(controls.start->text(), QString("Start"));
+}
