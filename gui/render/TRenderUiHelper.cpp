@@ -3,6 +3,7 @@
 #include "engine/render/RenderStart.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarkerSequence.h"
@@ -263,6 +264,7 @@ bool TRenderUiHelper::Start()
     return false;
   }
   m_job = job;
+  m_openResult = m_options.openResult;
   RefreshStartButton();
   return true;
 }
@@ -284,6 +286,12 @@ void TRenderUiHelper::OnFinished(bool success)
     text = result.Error().text;
   }
   emit RenderFinished(success, text);
+  // Each written file opens as a document when the options ask for it.
+  if (success && m_openResult)
+    for (const TFileName& name : job->WrittenNames())
+      if (TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(name); !opened)
+        if (!opened.Error().IsSilent())
+          StopMessage(opened.Error().text);
   if (success && job->runSettings.announceCompletion)
     InfoMessage(text);
   else if (!success && !result.Error().IsSilent())

@@ -79,6 +79,7 @@ private:
   QPointer<TWave> m_document;
   TRenderOptions m_options;
   TRenderJob m_job;
+  bool m_openResult = false; // the running rendering's files open when it ends
   QPointer<QComboBox> m_source;
   QPointer<QComboBox> m_regions;
   QPointer<QRadioButton> m_unnamed;

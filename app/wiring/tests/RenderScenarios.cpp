@@ -1,6 +1,6 @@
 // Rendering as a user meets it: the Render tab of an open audio file, a
 // name, a folder and a format typed in, and the Start command; the rendered
-// file holds the file's samples and the user is told.
+// file holds the file's samples, opens as a document and the user is told.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ModalRunner.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -61,6 +61,12 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   ASSERT_TRUE(QFileInfo::exists(rendered));
   EXPECT_EQ(SoxSamples(rendered), SoxSamples(source)) << "every sample of the file";
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  // The written file opened as a document of its own.
+  TWave* result = ActiveWave();
+  ASSERT_TRUE(result);
+  EXPECT_NE(result, wave);
+  EXPECT_EQ(result->GetFileName(), TFileName(rendered));
+  EXPECT_EQ(result->GetLength(), wave->GetLength());
 
   // A name that is no file name is refused with its message; nothing is written.
   told.clear();
@@ -69,6 +75,6 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   RunUntil([&] { return !told.isEmpty(); }, 5);
   ASSERT_EQ(told.size(), 1);
   EXPECT_EQ(told[0], QString("The output file name is not valid."));
-  EXPECT_EQ(QDir(output).entryList(QDir::Files), QStringList({"tone master.flac"}));
+  EXPECT_EQ(QDir(output).entryList({"*.flac", "*.wav"}, QDir::Files), QStringList({"tone master.flac"}));
   CloseAllDocuments();
 }

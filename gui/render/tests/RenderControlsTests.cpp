@@ -88,7 +88,9 @@ protected:
     (void)registered;
     m_previous = SetAudioEngine(&m_engine);
     m_engine.Start();
+    // No document kinds are registered here to open the results with.
     GetRenderOptions(kRenderContextWave) = TRenderOptions();
+    GetRenderOptions(kRenderContextWave).openResult = false;
   }
   ~RenderControls() override
   {
