@@ -4,6 +4,7 @@
 // written file (the rendering waits until its file is on the disk, so must
 // they). The aim: within 2x of cp.
 #include "bench/RatioSpread.h"
+#include "bench/ToolRuns.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/render/RenderStart.h"
 #include "engine/render/TRenderOptions.h"
@@ -25,32 +26,9 @@
 #include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr double kAim = 2.0;
-
-bool Run(const std::vector<std::string>& arguments)
-{
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-    return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::function<void()> ToolThenSync(std::vector<std::string> tool, const QString& written)
-{
-  return [tool = std::move(tool), written = written.toStdString()] {
-    if (!Run(tool) || !Run({"sync", written}))
-      std::printf("%s failed\n", tool[0].c_str());
-  };
-}
 
 } // namespace
 
@@ -64,8 +42,8 @@ int main(int argc, char** argv)
   engine.Start();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
   const QString source = folder.filePath("source.wav");
-  if (!Run({"sox", "-n", "-r", "96000", "-b", "24", "-c", "2", source.toStdString(), "synth", "600", "sine",
-            "440", "whitenoise"})) {
+  if (!RunTool({"sox", "-n", "-r", "96000", "-b", "24", "-c", "2", source.toStdString(), "synth", "600",
+                "sine", "440", "whitenoise"})) {
     std::printf("sox could not make the source\n");
     return 1;
   }
