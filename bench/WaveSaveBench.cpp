@@ -8,6 +8,7 @@
 // 24-bit). Without a window: no progress dialog is painted.
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
+#include "bench/ToolRuns.h"
 #include "framework/appkit/TApplication.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
@@ -29,34 +30,9 @@
 #include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr double kAim = 1.5;
-
-// Runs the program with its arguments and waits for it; false when it
-// could not start or failed.
-bool Run(const std::vector<std::string>& arguments)
-{
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-    return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::function<void()> ToolThenSync(std::vector<std::string> tool, const QString& written)
-{
-  return [tool = std::move(tool), written = written.toStdString()] {
-    if (!Run(tool) || !Run({"sync", written}))
-      std::printf("%s failed\n", tool[0].c_str());
-  };
-}
 
 std::unique_ptr<TWave> OpenDocument(const QString& path)
 {

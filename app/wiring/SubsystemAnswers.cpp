@@ -21,6 +21,7 @@
 #include "gui/plugins/PluginsAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
+#include "gui/render/TRenderUiHelper.h"
 #include "gui/restorer/RestorerAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
@@ -28,6 +29,7 @@
 #include "gui/wavepreferences/WavePreferencesAnswers.h"
 #include "gui/waveview/WaveViewAnswers.h"
 #include "gui/widgets/WidgetAnswers.h"
+#include "gui/workspace/EditingModes.h"
 #include "gui/workspace/WorkspaceAnswers.h"
 #include "model/codecs/CodecAnswers.h"
 #include "model/document/DocumentAnswers.h"
@@ -71,6 +73,8 @@ void InstallSubsystemAnswers()
   InstallPluginMenuAnswers();
   InstallBackstageAnswers();
   InstallWorkspaceAnswers();
+  // The main window's "ActStartRender" starts the Render section's rendering.
+  StartRenderCallback() = &StartActiveRender;
 
   InstallNotBuiltAnswers();
   // Offline processing answers the editor's tools it has and hands the
@@ -88,6 +92,7 @@ void RemoveSubsystemAnswers()
   RemoveOfflineAnswers();
   RemoveNotBuiltAnswers();
 
+  StartRenderCallback() = nullptr;
   RemoveWorkspaceAnswers();
   RemoveBackstageAnswers();
   RemovePluginWindowAnswers();

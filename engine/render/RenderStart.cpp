@@ -200,11 +200,11 @@ TStatus StartRenderQueue(const TRenderJob& job)
   QObject::connect(job.data(), &TRenderingOpcodes::Finished, document,
                    [document] { document->ClearBeingProcessed(); });
   TRenderQueueOpcodes link(job);
-  std::vector<TQueueElementSpec> specs{{RenderInputRef(), 0}, {RenderOutputRef(), 6}};
-  for (auto& spec : specs)
-    spec.parameters = &link;
+  std::vector<TQueueElementSpec> chain{{RenderInputRef(), 0}, {RenderOutputRef(), 6}};
+  for (auto& element : chain)
+    element.parameters = &link;
   int id = 0;
-  engine->LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground,
+  engine->LaunchBackgroundQueue(id, nullptr, false, chain, kQueueKindBackground,
                                 job->runSettings.queuePriority, 2048);
   if (id == 0 || engine->CommandToQueue(id, TAudioEngine::kCommandStart) == TAudioQueue::kStatusError) {
     if (id != 0) {

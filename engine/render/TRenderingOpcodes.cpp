@@ -66,8 +66,11 @@ void TRenderingOpcodes::SetFinished(TStatus status, const TFileNameList& written
   }
   const bool ok = Result().IsOk();
   finished.store(true);
+  // The job lives until every receiver has heard of its end, even when one
+  // of them lets go of the last other reference.
+  QSharedPointer<TRenderingOpcodes> self = sharedFromThis();
   QMetaObject::invokeMethod(
-      this, [this, ok] { emit Finished(ok); }, Qt::QueuedConnection);
+      this, [self, ok] { emit self->Finished(ok); }, Qt::QueuedConnection);
 }
 
 TStatus TRenderingOpcodes::Result() const

@@ -11,6 +11,7 @@
 #include "model/audio/TAudioRegion.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
+#include <QEnableSharedFromThis>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -33,7 +34,7 @@ struct TQueueRunSettings
   bool announceCompletion = false;
 };
 
-class TRenderingOpcodes : public QObject
+class TRenderingOpcodes : public QObject, public QEnableSharedFromThis<TRenderingOpcodes>
 {
   Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 // The sections whose contents come with later subsystems: the montage's
-// Edit, Process and Fade sections, the podcast's Edit section and the Render
-// section. They are made empty, under their keys, and shown for the
-// documents they serve, so that the tabs already behave as they will.
+// Edit, Process and Fade sections and the podcast's Edit section. They are
+// made empty, under their keys, and shown for the documents they serve, so
+// that the tabs already behave as they will. The Render section is made
+// here too and filled by its builder.
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TRibbonSection.h"
+#include "gui/ribbon/RenderSection.h"
 #include "gui/ribbon/TRibbonControl.h"
 
 void TRibbonControl::CreateLaterSections(int tab)
@@ -28,7 +30,13 @@ void TRibbonControl::CreateLaterSections(int tab)
     section->hide();
     m_sections.insert(s.key, section);
     const int key = s.key, docTypes = s.docTypes;
-    m_configureHooks[s.tab] <<
-        [this, key, docTypes](QObject* document) { return ShowSectionFor(key, document, docTypes); };
+    if (key == kKeyRender)
+      BuildRenderSection(*this, *section);
+    m_configureHooks[s.tab] << [this, key, docTypes, section](QObject* document) {
+      const bool shown = ShowSectionFor(key, document, docTypes);
+      if (shown && key == kKeyRender)
+        UpdateRenderSection(*section, document);
+      return shown;
+    };
   }
 }

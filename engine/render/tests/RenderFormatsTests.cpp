@@ -93,6 +93,15 @@ TEST_F(RenderFormats, OneJobWritesEveryFormatAtEveryChannelCount)
         EXPECT_EQ(wrong, 0u) << "samples differ from the source";
       } else if (c->type == kFileTypeOgg) {
         EXPECT_EQ(decoded.size(), size_t(frames * channels)) << "Vorbis keeps the exact length";
+        // oggdec reads the exact length too; ffmpeg trims the stream's ends
+        // by its own reckoning (for oggenc's files as for ours), within a
+        // long block of the source.
+        if (Have("oggdec")) {
+          const QByteArray raw = Tool("oggdec", {"-Q", "-R", "-o", "-", path});
+          EXPECT_EQ(raw.size(), frames * channels * 2) << "oggdec";
+        }
+        const qint64 ffmpegFrames = qint64(FfmpegSamples(path).size()) / channels;
+        EXPECT_LE(std::abs(ffmpegFrames - frames), 2048) << ffmpegFrames << " frames by ffmpeg";
       } else {
         // MPEG audio decodes in whole frames of 1152, after the decoder's delay.
         EXPECT_GE(decoded.size(), size_t(frames * channels));

@@ -1,0 +1,93 @@
+// Rendering 10 minutes of stereo 24-bit 96 kHz audio (345.6 MB) with nothing
+// between the file's reader and writer into a 24-bit Wave file, against `cp`
+// of the source and `sox in.wav out.wav`, each followed by a `sync` of the
+// written file (the rendering waits until its file is on the disk, so must
+// they). The aim: within 2x of cp.
+#include "bench/RatioSpread.h"
+#include "bench/ToolRuns.h"
+#include "engine/processing/TAudioEngine.h"
+#include "engine/render/RenderStart.h"
+#include "engine/render/TRenderOptions.h"
+#include "framework/appkit/TApplication.h"
+#include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+constexpr double kAim = 2.0;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication application(argc, argv);
+  TApplication::SetHasGui(false);
+  InstallAudioFormats();
+  TAudioEngine engine;
+  SetAudioEngine(&engine);
+  engine.Start();
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
+  const QString source = folder.filePath("source.wav");
+  if (!RunTool({"sox", "-n", "-r", "96000", "-b", "24", "-c", "2", source.toStdString(), "synth", "600",
+                "sine", "440", "whitenoise"})) {
+    std::printf("sox could not make the source\n");
+    return 1;
+  }
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(source)}).ValueOr(nullptr);
+  if (!file) {
+    std::printf("cannot open %s\n", qPrintable(source));
+    return 1;
+  }
+  TWave wave(file, QStringLiteral("source"), true);
+  wave.SetFileName(TFileName(source));
+
+  TRenderOptions options;
+  options.single.ResetToType(kFileTypeWave);
+  options.single.RefreshFormatInfo();
+  options.folder = TFileName(folder.path());
+  options.fileTitle = QStringLiteral("rendered");
+  const QString rendered = folder.filePath("rendered.wav");
+  const auto render = [&] {
+    QFile::remove(rendered);
+    TRenderRequest request;
+    TResult<TRenderJob> job = PrepareAudioFileRender(request, wave, options);
+    if (!job || !StartRenderQueue(job.Value())) {
+      std::printf("the rendering could not start\n");
+      return;
+    }
+    while (!job.Value()->IsFinished())
+      QThread::msleep(1);
+    engine.WaitAudioQueueAlmostKilled(job.Value()->queueId);
+    QCoreApplication::processEvents();
+    if (!job.Value()->Result())
+      std::printf("the rendering failed: %s\n", qPrintable(job.Value()->Result().Error().text));
+  };
+  const QString copied = folder.filePath("cp.wav");
+  const QString converted = folder.filePath("sox.wav");
+  const auto cpThenSync = ToolThenSync({"cp", source.toStdString(), copied.toStdString()}, copied);
+  const auto soxThenSync = ToolThenSync({"sox", source.toStdString(), converted.toStdString()}, converted);
+
+  std::printf("Rendering 10 minutes of stereo 24-bit 96 kHz audio (%lld frames) to Wave\n",
+              static_cast<long long>(wave.GetLength()));
+  PrintRatioHeader("(median)");
+  PrintRatioRow("render to Wave / cp + sync", TimePaired(render, cpThenSync), kAim);
+  PrintRatioRow("render to Wave / sox + sync", TimePaired(render, soxThenSync));
+  engine.KillAllQueues();
+  engine.WaitForEnd();
+  SetAudioEngine(nullptr);
+  return 0;
+}
