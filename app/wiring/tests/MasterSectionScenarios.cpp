@@ -177,4 +177,7 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
   EXPECT_NEAR(GainToDb(shown, -200), GainToDb(peak, -200), 0.1) << "the meter's peak is what was heard";
   master->RemovePlugin(0);
   CloseAllDocuments();
+  // Later scenarios expect the edit area and its ribbon at the window's full width.
+  dock->close();
+  RunFor(50);
 }
