@@ -476,6 +476,12 @@ void TFrame::_SetFocusedSlot(slotIndex_t i)
   --s_focusDepth;
 }
 
+void TFrame::_LoadLastPreset()
+{
+  if (m_presetBox)
+    m_presetBox->LoadStartupPreset();
+}
+
 void TFrame::_EnsureSlotVisible(slotIndex_t i)
 {
   if (i == kResamplingSlot) {

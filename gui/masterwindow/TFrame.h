@@ -92,6 +92,9 @@ public slots:
   void _UpdateControls();
   void _SetFocusedSlot(slotIndex_t i);
   void _EnsureSlotVisible(slotIndex_t i);
+  // The preset box loads the last run's master section (or the built-in
+  // start-up preset); the window queues it once at start.
+  void _LoadLastPreset();
 
   void _ActMsCollapseEffectPanel(const TActionRegistry* r);
   void _ActMsCollapseResamplingPanel(const TActionRegistry* r);

@@ -11,6 +11,7 @@
 #include "framework/appkit/TContent.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/MasterSectionCommands.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
@@ -18,11 +19,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace MasterSection {
 
@@ -105,6 +110,32 @@ TWindow::~TWindow()
 TWindow* TWindow::Instance()
 {
   return s_window;
+}
+
+void TWindow::LoadLastPresetAtStart()
+{
+  if (!s_window)
+    return;
+  const bool earlierSettings = QFileInfo::exists(TPresetBox::StartupPresetFile());
+  if (earlierSettings && !TMasterSectionOptions::Instance().restoreLastMasterSection)
+    return;
+  if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)
+    return;
+  TFrame* frame = s_window->m_frame;
+  if (Master()) {
+    QMetaObject::invokeMethod(frame, &TFrame::_LoadLastPreset, Qt::QueuedConnection);
+    return;
+  }
+  // The program makes its master section after its windows: the load waits
+  // until the frame has attached to it.
+  auto attached = std::make_shared<QMetaObject::Connection>();
+  *attached = connect(
+      frame, &TFrame::SignalAttached, frame,
+      [frame, attached] {
+        QObject::disconnect(*attached);
+        frame->_LoadLastPreset();
+      },
+      Qt::QueuedConnection);
 }
 
 TActionRegistry* TWindow::GetActionRegistry()

@@ -32,6 +32,10 @@ public:
   static bool ShowSlotPluginMenu(slotIndex_t slot, const QRect& place);
   static bool ShowSlotPresetMenu(slotIndex_t slot, const QRect& place);
   static int FocusedPersistentSlot();
+  // At start: the last run's master section comes back, unless an earlier
+  // run left settings and the options say not to restore it, or the user
+  // holds Control to start with the section as it is.
+  static void LoadLastPresetAtStart();
 
   TFrame* Frame() const { return m_frame; }
   TActionRegistry* Registry() const { return m_registry; }

@@ -20,6 +20,7 @@
 #include "framework/shell/ShellCommandTables.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/filebrowser/TFileBrowser.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
@@ -209,6 +210,7 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   g_workspaceStartUp->SwitchMetersToPlayback();
   ::SwitchMetersToPlayback();
   g_windowManager->ToolPanel("MasterSectionWindow");
+  MasterSection::TWindow::LoadLastPresetAtStart();
   for (auto it = g_tabPanelRegistry.cbegin(); it != g_tabPanelRegistry.cend(); ++it)
     if (it.key() != "ProjectWindow")
       g_windowManager->ToolPanel(it.key());

@@ -1,9 +1,11 @@
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/master/TMasterSectionOptions.h"
 #include "engine/master/tests/MasterSectionFixture.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDisplayNotifier.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -412,4 +415,36 @@ TEST_F(MasterWindow, ResetAsksFirstAndDecliningChangesNothing)
   EXPECT_FALSE(master->GetSlotElement(0));
   EXPECT_EQ(master->ChannelGain(0), 1.0f);
   EXPECT_EQ(frame->Channel(0)->Fader()->value(), 7618);
+}
+
+// At start the window has the preset box bring back the last run's master
+// section, unless the options say not to.
+TEST_F(MasterWindow, AtStartTheLastRunsMasterSectionComesBackAsTheOptionsSay)
+{
+  QFile::remove(MasterSection::TPresetBox::StartupPresetFile());
+  ASSERT_TRUE(master->InsertPluginByKey(0, half.GetKey()));
+  Pump();
+  {
+    MasterSection::TPresetBox box;
+    box._AboutToQuit();
+  }
+  ASSERT_TRUE(QFile::exists(MasterSection::TPresetBox::StartupPresetFile()));
+  TMasterSectionOptions& options = TMasterSectionOptions::Instance();
+  const bool restore = options.restoreLastMasterSection;
+
+  options.restoreLastMasterSection = false;
+  master->Reset();
+  Pump();
+  TWindow::LoadLastPresetAtStart();
+  Pump();
+  EXPECT_FALSE(master->SlotAt(0)) << "not restored when the options say so";
+
+  options.restoreLastMasterSection = true;
+  TWindow::LoadLastPresetAtStart();
+  EXPECT_FALSE(master->SlotAt(0)) << "the load waits for the event loop";
+  Pump();
+  ASSERT_TRUE(master->SlotAt(0)) << "the last run's plug-in is back";
+  EXPECT_EQ(master->SlotAt(0)->GetName(), "Half");
+  options.restoreLastMasterSection = restore;
+  QFile::remove(MasterSection::TPresetBox::StartupPresetFile());
 }
