@@ -22,24 +22,62 @@
 
 using namespace TRunningProgram;
 
-TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
+namespace {
+
+// The Render tab's output controls, once the tab is shown.
+struct TRenderTab
+{
+  QLineEdit* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
+  QLineEdit* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
+  QComboBox* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
+  bool Found() const { return title && location && formats; }
+};
+
+// Accepts every dialog and keeps the texts of the messages the user is told.
+struct TToldMessages
+{
+  TToldMessages()
+  {
+    runner.onDialog = [this](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        texts << box->text();
+      dialog.accept();
+    };
+  }
+  QStringList texts;
+  TScriptedModalRunner runner;
+};
+
+// A stereo tone of the encoding made in its own folder and opened, with the
+// Render tab shown; null when it could not be opened.
+TWave* OpenToneForRendering(const QString& folderName, const QString& encoding, double seconds,
+                            QString& source)
 {
   ShowMainWindowAt({1600, 1000});
-  const QString folder = NewFolder(QStringLiteral("render"));
-  const QString source = folder + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 16 -e signed-integer"), 1.5));
+  source = NewFolder(folderName) + "/tone.wav";
+  if (!MakeToneFile(source, 2, encoding, seconds))
+    return nullptr;
   TWave* wave = OpenFiles({source});
-  ASSERT_TRUE(wave);
   ShowRibbonTab(QStringLiteral("Render"));
-  auto* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
-  auto* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
-  auto* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
-  ASSERT_TRUE(title && location && formats);
+  return wave;
+}
+
+} // namespace
+
+TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
+{
+  QString source;
+  TWave* wave =
+      OpenToneForRendering(QStringLiteral("render"), QStringLiteral("-b 16 -e signed-integer"), 1.5, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  QLineEdit* title = tab.title;
   EXPECT_EQ(title->text(), QString("tone")) << "the file's title is proposed";
   const QString output = NewFolder(QStringLiteral("rendered"));
   title->setText(QStringLiteral("tone master"));
-  location->setText(output);
-  formats->setCurrentIndex(formats->findText(QStringLiteral("FLAC 16 bit")));
+  tab.location->setText(output);
+  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 16 bit")));
   RunFor(50);
   {
     const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
@@ -47,13 +85,8 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
     EXPECT_TRUE(MainWindow().grab(QRect(0, 0, 1600, 200)).save(pictures + "/wiring-render-tab.png"));
   }
 
-  QStringList told;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      told << box->text();
-    dialog.accept();
-  };
+  TToldMessages messages;
+  QStringList& told = messages.texts;
   QAction* start = Command("ActStartRender");
   ASSERT_TRUE(start);
   start->trigger();
@@ -87,31 +120,21 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
 {
   TMasterSection* master = TMasterSection::Global();
   ASSERT_TRUE(master);
-  ShowMainWindowAt({1600, 1000});
-  const QString folder = NewFolder(QStringLiteral("render-master"));
-  const QString source = folder + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 24 -e signed-integer"), 1.0));
-  TWave* wave = OpenFiles({source});
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-master"),
+                                     QStringLiteral("-b 24 -e signed-integer"), 1.0, source);
   ASSERT_TRUE(wave);
-  ShowRibbonTab(QStringLiteral("Render"));
-  auto* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
-  auto* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
-  auto* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
-  ASSERT_TRUE(title && location && formats);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
   const QString output = NewFolder(QStringLiteral("rendered-master"));
-  title->setText(QStringLiteral("half"));
-  location->setText(output);
-  formats->setCurrentIndex(formats->findText(QStringLiteral("FLAC 24 bit")));
-  ASSERT_GE(formats->currentIndex(), 0);
+  tab.title->setText(QStringLiteral("half"));
+  tab.location->setText(output);
+  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 24 bit")));
+  ASSERT_GE(tab.formats->currentIndex(), 0);
   master->SetChannelGain(-1, 0.5f);
 
-  QStringList told;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      told << box->text();
-    dialog.accept();
-  };
+  TToldMessages messages;
+  QStringList& told = messages.texts;
   Command("ActStartRender")->trigger();
   ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
   master->ResetChannelGains();
