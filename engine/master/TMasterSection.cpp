@@ -1227,8 +1227,13 @@ std::vector<TQueueElementSpec> TMasterSection::BuildRenderChain(int flags, int p
       if (TOpcodes* set = TOpcodes::From(chain.back().parameters))
         set->SetValue(TResamplerOpcodes::kRate, 0.0);
   }
-  if (withMaster && m_masterLevel)
+  if (withMaster && m_masterLevel) {
     add(m_masterLevel, kLocationMasterLevel, true);
+    // A rendering may carry more channels than playback shows: each
+    // channel takes the gain the section holds for it.
+    if (auto* volume = dynamic_cast<TMasterVolumeOpcodes*>(TOpcodes::From(chain.back().parameters)))
+      volume->SetGains(m_channelGains.data(), kChannels);
+  }
   for (int i = 0; i < placeholders; ++i)
     chain.emplace_back(TPluginRef(), kLocationPlaceholder);
   if (withMaster && counted(m_slots[kFinalSlot]))

@@ -1,5 +1,6 @@
 #include "engine/render/RenderElements.h"
 
+#include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginFactories.h"
@@ -12,6 +13,8 @@
 #include "model/document/TWave.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,6 +107,7 @@ int TOfflineInputPlugin::OnFormatChange(int, qint32& outputChannels, qint32& sam
 int TOfflineInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 {
   m_framesRead = 0;
+  m_padding = -1;
   m_reader.reset();
   try {
     frame_t length = 0;
@@ -133,8 +137,18 @@ int TOfflineInputPlugin::Process(TAudioBlockBuffer& block, int)
   }
   if (k < 0)
     return kAnswerFailed;
-  if (k == 0)
-    return kAnswerEndOfPass;
+  if (k == 0) {
+    if (m_padding < 0)
+      m_padding = std::max<qint64>(0, CallHost(kHostGetLatency));
+    if (m_padding == 0)
+      return kAnswerEndOfPass;
+    k = int(std::min<qint64>(block.frames, m_padding));
+    m_padding -= k;
+    for (int c = 0; c < m_outputChannels; ++c)
+      std::fill_n(block.Work()[c], k, 0.f);
+    block.SetLength(k);
+    return k;
+  }
   block.SetLength(k);
   m_framesRead += k;
   m_job->framesDone.fetch_add(k);
@@ -200,6 +214,10 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 {
   m_tasks.clear();
   const auto [from, to] = m_job->PassRange(m_passIndex);
+  m_framesSeen = 0;
+  m_delay = -1;
+  m_passLimit = to - from;
+  m_shifted.assign(size_t(m_inputChannels), nullptr);
   const TSamplePattern pattern(kFormatFloat32LE, m_inputChannels, false, m_sampleRate);
   TFileName name;
   try {
@@ -235,24 +253,40 @@ bool TAudioFileOutputPlugin::WriteToAllTasks(float* const* channels, int frames)
   return true;
 }
 
-int TAudioFileOutputPlugin::Process(TAudioBlockBuffer& block, int)
+int TAudioFileOutputPlugin::WriteInsidePass(TAudioBlockBuffer& block, bool final)
 {
   const int n = block.frames;
   if (n <= 0)
     return kAnswerEndOfPass;
-  if (!WriteToAllTasks(block.Work(), n))
-    return kAnswerFailed;
-  return n;
+  if (m_delay < 0)
+    m_delay = std::max<qint64>(0, CallHost(kHostGetLatency));
+  const qint64 first = m_framesSeen;
+  m_framesSeen += n;
+  const qint64 from = std::max(first, m_delay);
+  // Injected tails past the range are the effects' echo; what an element
+  // flushes otherwise never makes the output longer than the range.
+  const qint64 to =
+      final && !m_job->ignoreEcho ? m_framesSeen : std::min(m_framesSeen, m_delay + m_passLimit);
+  if (to <= from)
+    return n;
+  const int skip = int(from - first);
+  float** work = block.Work();
+  if (skip != 0) {
+    for (size_t c = 0; c < m_shifted.size(); ++c)
+      m_shifted[c] = work[c] + skip;
+    work = m_shifted.data();
+  }
+  return WriteToAllTasks(work, int(to - from)) ? n : kAnswerFailed;
+}
+
+int TAudioFileOutputPlugin::Process(TAudioBlockBuffer& block, int)
+{
+  return WriteInsidePass(block, false);
 }
 
 int TAudioFileOutputPlugin::ProcessFinal(TAudioBlockBuffer& block)
 {
-  const int n = block.frames;
-  if (n <= 0)
-    return kAnswerEndOfPass;
-  if (m_job->ignoreEcho)
-    return n;
-  return WriteToAllTasks(block.Work(), n) ? n : kAnswerFailed;
+  return WriteInsidePass(block, true);
 }
 
 int TAudioFileOutputPlugin::OnPassEnd(int lastPass)

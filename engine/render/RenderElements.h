@@ -54,6 +54,9 @@ private:
   std::unique_ptr<TSampleCollector> m_reader;
   int m_passIndex = 0;
   qint64 m_framesRead = 0;
+  // Silence after the source that pushes what the chain's delay holds back
+  // out; -1 until the pass has asked.
+  qint64 m_padding = -1;
   bool m_failed = false;
 };
 
@@ -66,7 +69,8 @@ public:
   ~TAudioFileOutputPlugin() override;
 
   int Process(TAudioBlockBuffer& block, int flags) override;
-  // Effect tails are written unless the job ignores them.
+  // Injected blocks: the rest of the range, then effect tails, which are
+  // written unless the job ignores them.
   int ProcessFinal(TAudioBlockBuffer& block) override;
   void SetParameters(TRefOpcodes&) override {}
   void GetParameters(TRefOpcodes&) override {}
@@ -83,6 +87,10 @@ public:
 
 private:
   bool WriteToAllTasks(float* const* channels, int frames);
+  // Writes what of the block lies inside the pass's output: the chain's
+  // delay is dropped at the start, the output ends with the range, and only
+  // injected effect tails go past it (unless the job ignores them).
+  int WriteInsidePass(TAudioBlockBuffer& block, bool final);
   // Completes (commit) or removes the pass's files; the first failure is kept.
   void FinishPass(bool commit);
   void Fail(const TError& error);
@@ -90,6 +98,13 @@ private:
   TRenderJob m_job;
   std::vector<std::unique_ptr<TFileOutputTask>> m_tasks;
   int m_passIndex = 0;
+  // The pass's frames from the chain so far, the chain's delay (-1 until
+  // asked) and the frames a pass writes at most.
+  qint64 m_framesSeen = 0;
+  qint64 m_delay = -1;
+  qint64 m_passLimit = 0;
+  // The channels' pointers past the dropped delay (sized before processing).
+  std::vector<float*> m_shifted;
   bool m_ended = false;
   bool m_failed = false;
   TError m_error;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderStart.h"
 
+#include "engine/master/TMasterSection.h"
 #include "engine/processing/QueueDescription.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
@@ -137,6 +138,9 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   job->title = document.GetTitle();
   job->makePeakFile = options.makePeakFile;
   job->ignoreEcho = options.ignoreEcho;
+  job->throughMasterSection = !options.skipMasterSection;
+  job->masterSectionFlags = (options.excludeBypassedPlugins ? TMasterSection::kRenderWithoutBypassed : 0) |
+                            (options.skipMasterSection ? TMasterSection::kRenderWithoutMasterSection : 0);
   job->skipMutes = options.skipMutes;
 
   if (options.scope == kRenderRegions) {
@@ -200,12 +204,22 @@ TStatus StartRenderQueue(const TRenderJob& job)
   QObject::connect(job.data(), &TRenderingOpcodes::Finished, document,
                    [document] { document->ClearBeingProcessed(); });
   TRenderQueueOpcodes link(job);
-  std::vector<TQueueElementSpec> chain{{RenderInputRef(), 0}, {RenderOutputRef(), 6}};
-  for (auto& element : chain)
-    element.parameters = &link;
+  // The master section's rendering copy of its chain goes between the two
+  // ends; the queue keeps its own copies of the parameter sets.
+  const TMasterSection* master = job->throughMasterSection ? TMasterSection::Global() : nullptr;
+  std::vector<TQueueElementSpec> section =
+      master ? master->BuildRenderChain(job->masterSectionFlags, 0) : std::vector<TQueueElementSpec>{};
+  std::vector<TQueueElementSpec> chain{{RenderInputRef(), 0}};
+  chain.front().parameters = &link;
+  for (const TQueueElementSpec& spec : section)
+    if (!spec.ref.IsEmpty())
+      chain.push_back(spec);
+  chain.emplace_back(RenderOutputRef(), 6);
+  chain.back().parameters = &link;
   int id = 0;
   engine->LaunchBackgroundQueue(id, nullptr, false, chain, kQueueKindBackground,
                                 job->runSettings.queuePriority, 2048);
+  TMasterSection::ReleaseRenderChain(section);
   if (id == 0 || engine->CommandToQueue(id, TAudioEngine::kCommandStart) == TAudioQueue::kStatusError) {
     if (id != 0) {
       engine->CommandToQueue(id, TAudioEngine::kCommandKill);

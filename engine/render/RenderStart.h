@@ -50,6 +50,7 @@ TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int r
 QString RegionFileTitle(const QString& markerName);
 
 // Marks the document as being processed and runs the job on a background
-// queue ("File Reader", then "File Writer"); the job's Finished signal tells
-// its end. The engine must be started.
+// queue: "File Reader", the master section's rendering copy of its chain
+// (unless the job skips it, or there is no master section), "File Writer".
+// The job's Finished signal tells its end. The engine must be started.
 TStatus StartRenderQueue(const TRenderJob& job);

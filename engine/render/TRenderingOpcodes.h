@@ -83,6 +83,10 @@ public:
   bool makePeakFile = true;
   bool ignoreEcho = false;
   bool documentIsUsers = true;
+  // Whether the rendering passes the master section, and what of it it
+  // leaves out (the master section's rendering flags).
+  bool throughMasterSection = true;
+  int masterSectionFlags = 0;
 
   // Progress of the current pass and the user's stop, shared with the
   // controls.

@@ -1,7 +1,9 @@
 // Rendering as a user meets it: the Render tab of an open audio file, a
 // name, a folder and a format typed in, and the Start command; the rendered
-// file holds the file's samples, opens as a document and the user is told.
+// file holds the file's samples as the master section makes them, opens as
+// a document and the user is told.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/master/TMasterSection.h"
 #include "framework/appkit/ModalRunner.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -16,26 +18,66 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <cmath>
+
 using namespace TRunningProgram;
+
+namespace {
+
+// The Render tab's output controls, once the tab is shown.
+struct TRenderTab
+{
+  QLineEdit* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
+  QLineEdit* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
+  QComboBox* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
+  bool Found() const { return title && location && formats; }
+};
+
+// Accepts every dialog and keeps the texts of the messages the user is told.
+struct TToldMessages
+{
+  TToldMessages()
+  {
+    runner.onDialog = [this](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        texts << box->text();
+      dialog.accept();
+    };
+  }
+  QStringList texts;
+  TScriptedModalRunner runner;
+};
+
+// A stereo tone of the encoding made in its own folder and opened, with the
+// Render tab shown; null when it could not be opened.
+TWave* OpenToneForRendering(const QString& folderName, const QString& encoding, double seconds,
+                            QString& source)
+{
+  ShowMainWindowAt({1600, 1000});
+  source = NewFolder(folderName) + "/tone.wav";
+  if (!MakeToneFile(source, 2, encoding, seconds))
+    return nullptr;
+  TWave* wave = OpenFiles({source});
+  ShowRibbonTab(QStringLiteral("Render"));
+  return wave;
+}
+
+} // namespace
 
 TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
 {
-  ShowMainWindowAt({1600, 1000});
-  const QString folder = NewFolder(QStringLiteral("render"));
-  const QString source = folder + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 16 -e signed-integer"), 1.5));
-  TWave* wave = OpenFiles({source});
+  QString source;
+  TWave* wave =
+      OpenToneForRendering(QStringLiteral("render"), QStringLiteral("-b 16 -e signed-integer"), 1.5, source);
   ASSERT_TRUE(wave);
-  ShowRibbonTab(QStringLiteral("Render"));
-  auto* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
-  auto* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
-  auto* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
-  ASSERT_TRUE(title && location && formats);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  QLineEdit* title = tab.title;
   EXPECT_EQ(title->text(), QString("tone")) << "the file's title is proposed";
   const QString output = NewFolder(QStringLiteral("rendered"));
   title->setText(QStringLiteral("tone master"));
-  location->setText(output);
-  formats->setCurrentIndex(formats->findText(QStringLiteral("FLAC 16 bit")));
+  tab.location->setText(output);
+  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 16 bit")));
   RunFor(50);
   {
     const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
@@ -43,13 +85,8 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
     EXPECT_TRUE(MainWindow().grab(QRect(0, 0, 1600, 200)).save(pictures + "/wiring-render-tab.png"));
   }
 
-  QStringList told;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      told << box->text();
-    dialog.accept();
-  };
+  TToldMessages messages;
+  QStringList& told = messages.texts;
   QAction* start = Command("ActStartRender");
   ASSERT_TRUE(start);
   start->trigger();
@@ -76,5 +113,40 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   ASSERT_EQ(told.size(), 1);
   EXPECT_EQ(told[0], QString("The output file name is not valid."));
   EXPECT_EQ(QDir(output).entryList({"*.flac", "*.wav"}, QDir::Files), QStringList({"tone master.flac"}));
+  CloseAllDocuments();
+}
+
+TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
+{
+  TMasterSection* master = TMasterSection::Global();
+  ASSERT_TRUE(master);
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-master"),
+                                     QStringLiteral("-b 24 -e signed-integer"), 1.0, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-master"));
+  tab.title->setText(QStringLiteral("half"));
+  tab.location->setText(output);
+  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 24 bit")));
+  ASSERT_GE(tab.formats->currentIndex(), 0);
+  master->SetChannelGain(-1, 0.5f);
+
+  TToldMessages messages;
+  QStringList& told = messages.texts;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  master->ResetChannelGains();
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  const QString rendered = output + "/half.flac";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  const std::vector<float> in = SoxSamples(source), out = SoxSamples(rendered);
+  ASSERT_EQ(out.size(), in.size()) << "the source's length";
+  size_t wrong = 0;
+  for (size_t i = 0; i < in.size(); ++i)
+    wrong += std::abs(out[i] - 0.5f * in[i]) > 1.5f / 8388608.0f ? 1 : 0;
+  EXPECT_EQ(wrong, 0u) << "every sample at half the level";
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
 }

@@ -162,8 +162,14 @@ protected:
   // The master section's rendering copy of its chain, run offline in a
   // background queue between a source of the tone and an element that keeps
   // what comes out.
-  std::vector<std::vector<float>> RenderOffline(qint64 frames, int channels, int outChannels)
+  // `sample` makes the source (the tone by default), silence after `frames`;
+  // at least `keep` frames (default: `frames`) are kept.
+  std::vector<std::vector<float>> RenderOffline(qint64 frames, int channels, int outChannels,
+                                                float (*sample)(int, frame_t) = TToneSource::Sample,
+                                                qint64 keep = -1)
   {
+    if (keep < 0)
+      keep = frames;
     std::vector<std::vector<float>> out;
     out.resize(size_t(outChannels));
     std::mutex mutex;
@@ -173,9 +179,9 @@ protected:
       const qint64 at = read.fetch_add(block.frames);
       for (int c = 0; c < channels; ++c)
         for (int i = 0; i < block.frames; ++i)
-          block.Work()[c][i] = at + i < frames ? TToneSource::Sample(c, at + i) : 0.f;
+          block.Work()[c][i] = at + i < frames ? sample(c, at + i) : 0.f;
     };
-    source.sourceBlocks = int((frames + kBlock - 1) / kBlock);
+    source.sourceBlocks = int((keep + kBlock - 1) / kBlock);
     source.outputChannels = channels;
     TTestBehaviour capture;
     capture.onProcess = [&](TAudioBlockBuffer& block) {
@@ -207,7 +213,7 @@ protected:
       QCoreApplication::processEvents();
       QThread::msleep(1);
       std::lock_guard lock(mutex);
-      if (qint64(out[0].size()) >= frames)
+      if (qint64(out[0].size()) >= keep)
         break;
     }
     m_engine.CommandToQueue(id, TAudioEngine::kCommandKill);

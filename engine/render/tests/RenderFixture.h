@@ -89,6 +89,12 @@ public:
   // Starts the job and runs the main loop until it has ended.
   TStatus Run(const TRenderJob& job, const std::function<void()>& whileRunning = {})
   {
+    return RunToTheEnd(job, whileRunning);
+  }
+
+  // The same on whatever audio engine is the global one.
+  static TStatus RunToTheEnd(const TRenderJob& job, const std::function<void()>& whileRunning = {})
+  {
     TStatus started = StartRenderQueue(job);
     if (!started)
       return started;
@@ -102,9 +108,23 @@ public:
     }
     EXPECT_TRUE(job->IsFinished()) << "the rendering ended";
     // The queue goes and its end reaches the document.
-    m_engine.WaitAudioQueueAlmostKilled(job->queueId);
+    GetAudioEngine()->WaitAudioQueueAlmostKilled(job->queueId);
     QCoreApplication::processEvents();
     return job->Result();
+  }
+
+  // Every channel's samples as sox decodes the file to float.
+  static std::vector<std::vector<float>> SoxChannels(const QString& path, int channels)
+  {
+    const QByteArray raw =
+        Tool("sox", {"-V1", path, "-t", "raw", "-e", "floating-point", "-b", "32", "-L", "-"});
+    std::vector<std::vector<float>> out(static_cast<size_t>(channels));
+    const auto* samples = reinterpret_cast<const float*>(raw.constData());
+    const size_t frames = size_t(raw.size()) / sizeof(float) / size_t(channels);
+    for (size_t i = 0; i < frames; ++i)
+      for (size_t c = 0; c < size_t(channels); ++c)
+        out[c].push_back(samples[i * size_t(channels) + c]);
+    return out;
   }
 
   static QByteArray Tool(const QString& program, const QStringList& arguments, bool* ok = nullptr)
