@@ -252,6 +252,12 @@ int TAudioMeterManager::GetDisplayDelayBlocks() const
   return int(std::ceil(frames / m_blockSize)) + 3;
 }
 
+int TAudioMeterManager::LastLabelGroup() const
+{
+  QMutexLocker lock(GetMutex());
+  return m_labels.isEmpty() ? 0 : m_labels.last().group;
+}
+
 void TAudioMeterManager::SetClock(std::function<qint64()> clock)
 {
   m_clock = std::move(clock);

@@ -73,6 +73,9 @@ public:
   EModeMonitoring GetSource() const { return m_source; }
   const TSamplePattern& GetPattern() const { return m_pattern; }
   const TMeterChannelLabels& GetLabels() const { return m_labels; }
+  // The group of the last channel label (0 without labels), under the
+  // manager's lock: the recorder thread rebuilds the labels as it starts.
+  int LastLabelGroup() const;
   int GetBlockSize() const { return m_blockSize; }
   static int DefaultBlockSize(int sampleRate);
 

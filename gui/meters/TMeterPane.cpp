@@ -68,8 +68,7 @@ void TMeterPane::TrackFloatingGeometry(bool& formatChanged)
   // Only a floating meter (a window of its own) keeps geometries.
   if (!top || top == this || !top->isWindow() || top->parentWidget() == nullptr)
     return;
-  const TMeterChannelLabels& labels = m_meter->Manager()->GetLabels();
-  const int slot = labels.isEmpty() ? 0 : std::clamp(labels.last().group, 0, 1);
+  const int slot = std::clamp(m_meter->Manager()->LastLabelGroup(), 0, 1);
   if (formatChanged && !m_geometry[slot].isEmpty()) {
     top->restoreGeometry(m_geometry[slot]);
     formatChanged = false;
