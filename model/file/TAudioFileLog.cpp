@@ -1,5 +1,7 @@
 #include "model/file/TAudioFileLog.h"
 
+#include "model/file/LostRecordingRepair.h"
+
 #include "foundation/core/TDoubleList.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -547,8 +549,17 @@ int RecoverLostRecordedFiles()
       continue;
     }
     if (answer == kRecoverRecording) {
-      if (Log().handlers.open && Log().handlers.open(name, entry->m_pattern))
+      // The take was cut off before its header was finished; under the
+      // program's temporary name a later start would take it for a leftover.
+      TStatus repaired = RepairRecordedWaveSizes(name);
+      TResult<TFileName> recovered =
+          repaired ? GiveLostRecordingItsName(name) : TResult<TFileName>(std::move(repaired).Error());
+      if (!recovered.IsOk()) {
+        if (Log().handlers.report)
+          Log().handlers.report(recovered.Error());
+      } else if (Log().handlers.open && Log().handlers.open(recovered.Value(), entry->m_pattern)) {
         ++opened;
+      }
     } else if (MayDelete(*entry)) {
       DeleteQuietly(name);
     }
