@@ -39,7 +39,7 @@ bool WriteSize(QFile& file, qint64 offset, quint32 value)
 TStatus RepairRecordedWaveSizes(const TFileName& name)
 {
   QFile file(name.qString());
-  if (!file.open(QIODevice::ReadWrite))
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
     return Failure(name, file.errorString());
   const qint64 length = file.size();
   char riff[12];
