@@ -5,6 +5,7 @@
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/workspace/ActiveAudioObjects.h"
 #include "gui/workspace/EditingModes.h"
+#include "gui/workspace/LostRecordingAnswers.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WaveMainWindowAnswer.h"
 #include "gui/workspace/WaveViewWindowAnswers.h"
@@ -75,10 +76,12 @@ void InstallWorkspaceAnswers()
   g_waveMainWindowHook.Install(&waveMainWindow);
   static TRenderedAudioPlacement renderedAudioPlacement;
   g_renderedAudioHook.Install(&renderedAudioPlacement);
+  InstallLostRecordingAnswers();
 }
 
 void RemoveWorkspaceAnswers()
 {
+  RemoveLostRecordingAnswers();
   g_renderedAudioHook.Install(nullptr);
   g_waveMainWindowHook.Install(nullptr);
   g_audioViewHook.Install(nullptr);

@@ -1,5 +1,7 @@
 #include "model/file/TAudioFileLog.h"
 
+#include "model/file/LostRecordingRepair.h"
+
 #include "foundation/core/TDoubleList.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -294,8 +296,19 @@ void InitAudioFileLog()
         TFile::Delete(entry->m_fileName, false);
       entries.Delete(entry);
     }
+    // Recordings still to be asked about stay in the file, as this
+    // process's: a start that ends before it asked offers them again.
+    TEntryList written(false);
+    for (TListElement* element : *running)
+      written.Append(static_cast<TAudioFileLogEntry*>(element));
+    for (TListElement* element : entries)
+      if (auto* entry = static_cast<TAudioFileLogEntry*>(element);
+          entry->m_kind == TAudioFileLogEntry::kRecordedFile) {
+        entry->m_owner = self;
+        written.Append(entry);
+      }
     try {
-      WriteEntries(file, *running);
+      WriteEntries(file, written);
     } catch (...) {
       // The running processes write their entries again with their next change.
     }
@@ -519,7 +532,7 @@ QString LostRecordingQuestion()
 int RecoverLostRecordedFiles()
 {
   int opened = 0;
-  bool keptForLater = false;
+  bool answered = false;
   auto& entries = Log().entries;
   for (int i = 0; i < entries.Count();) {
     TAudioFileLogEntry* entry = entries.At(i);
@@ -542,19 +555,30 @@ int RecoverLostRecordedFiles()
     const ELostRecordingAnswer answer =
         Log().handlers.ask ? Log().handlers.ask(name, LostRecordingQuestion()) : kAskAgainLater;
     if (answer == kAskAgainLater) {
-      keptForLater = true;
       ++i;
       continue;
     }
+    answered = true;
     if (answer == kRecoverRecording) {
-      if (Log().handlers.open && Log().handlers.open(name, entry->m_pattern))
+      // The take was cut off before its header was finished; under the
+      // program's temporary name a later start would take it for a leftover.
+      TStatus repaired = RepairRecordedWaveSizes(name);
+      TResult<TFileName> recovered =
+          repaired ? GiveLostRecordingItsName(name) : TResult<TFileName>(std::move(repaired).Error());
+      if (!recovered.IsOk()) {
+        if (Log().handlers.report)
+          Log().handlers.report(recovered.Error());
+      } else if (Log().handlers.open && Log().handlers.open(recovered.Value(), entry->m_pattern)) {
         ++opened;
+      }
     } else if (MayDelete(*entry)) {
       DeleteQuietly(name);
     }
     entries.Delete(entry);
   }
-  if (keptForLater)
+  // The start wrote the recordings it found into the log file; the ones
+  // answered leave it, so that a later crash does not offer them again.
+  if (answered)
     SaveAudioFileLog();
   return opened;
 }

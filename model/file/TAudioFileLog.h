@@ -23,6 +23,7 @@
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TObject.h"
 #include "foundation/core/TProcessIdentity.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TSamplePattern.h"
 
 #include <QString>
@@ -124,10 +125,15 @@ struct TLostRecordingHandlers
   ELostRecordingAnswer (*ask)(const TFileName& name, const QString& question) = nullptr;
   // Opens the file as headerless audio of the pattern in the workspace.
   bool (*open)(const TFileName& name, const TSamplePattern& pattern) = nullptr;
+  // Shows why a recording the user wanted back could not be recovered (its
+  // file stays).
+  void (*report)(const TError& error) = nullptr;
 };
 void SetLostRecordingHandlers(const TLostRecordingHandlers& handlers);
 QString LostRecordingQuestion();
 // Asks about every recording left by a crash; answers how many were opened.
+// A Wave take that was cut off gets its sizes from its length and a visible
+// name before it is opened.
 // Empty recordings and the ones the user declines are deleted only when they
 // lie in the program's own folders, like every file a log file names.
 int RecoverLostRecordedFiles();

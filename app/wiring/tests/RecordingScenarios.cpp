@@ -5,7 +5,9 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/recording/RecordDialogAccess.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
@@ -15,15 +17,22 @@
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
+#include "model/file/TAudioFileLog.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace TRunningProgram;
 
@@ -160,4 +169,166 @@ TEST(Recording, TheAudioConnectionsChooseTheDeviceThatTheNextRecordingUses)
   recorder->close();
   RunFor(100);
   CloseAllDocuments();
+}
+
+// A take that the program was killed in the middle of. The killed program
+// is this suite itself, run again as a child with only the scenario below,
+// which records from the loopback device until it is killed. The file it
+// leaves opens with what was recorded, the next start of the program asks
+// about it, and an accepted take opens as a document.
+namespace {
+
+const char kRecordUntilKilled[] = "SONMIRA_RECORD_UNTIL_KILLED";
+
+// What the killed child tells: the root of its settings and the file of
+// its take, once the take runs.
+struct TKilledTake
+{
+  QString root;
+  QString file;
+};
+
+// Runs the child until its take has run for the time, then kills it.
+bool RecordAndKill(int recordMs, TKilledTake& take, QByteArray& log)
+{
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kRecordUntilKilled, "1");
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=LostRecording.ChildRecordsUntilKilled"});
+  if (!child.waitForStarted(10000))
+    return false;
+  QDeadlineTimer deadline(120000);
+  while (take.file.isEmpty() && !deadline.hasExpired() && child.state() == QProcess::Running) {
+    child.waitForReadyRead(200);
+    log += child.readAll();
+    for (const QByteArray& line : log.split('\n')) {
+      if (line.startsWith("take-root "))
+        take.root = QString::fromLocal8Bit(line.mid(10));
+      if (line.startsWith("take-file "))
+        take.file = QString::fromLocal8Bit(line.mid(10));
+    }
+  }
+  if (take.file.isEmpty())
+    return false;
+  QDeadlineTimer recording(recordMs);
+  while (!recording.hasExpired() && child.state() == QProcess::Running) {
+    child.waitForReadyRead(50);
+    log += child.readAll();
+  }
+  child.kill(); // SIGKILL: nothing of the program runs after it
+  child.waitForFinished(10000);
+  log += child.readAll();
+  return child.exitStatus() == QProcess::CrashExit;
+}
+
+// The duration and format that sox reads from the file.
+struct TSoxInfo
+{
+  double seconds = -1;
+  int channels = 0;
+};
+
+TSoxInfo SoxInfo(const QString& file)
+{
+  TSoxInfo info;
+  QProcess soxi;
+  soxi.start("soxi", {"-D", file});
+  if (soxi.waitForFinished(20000) && soxi.exitCode() == 0)
+    info.seconds = soxi.readAllStandardOutput().trimmed().toDouble();
+  soxi.start("soxi", {"-c", file});
+  if (soxi.waitForFinished(20000) && soxi.exitCode() == 0)
+    info.channels = soxi.readAllStandardOutput().trimmed().toInt();
+  return info;
+}
+
+} // namespace
+
+TEST(LostRecording, ChildRecordsUntilKilled)
+{
+  if (qEnvironmentVariableIsEmpty(kRecordUntilKilled))
+    GTEST_SKIP() << "run only as the child of the killed-take scenario";
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  TRecordDialog* dialog = OpenRecordDialog(&MainWindow());
+  ASSERT_TRUE(dialog);
+  dialog->m_ActStartRecord->click();
+  ASSERT_TRUE(RunUntil([&] { return dialog->IsRealRecording(); }, 10));
+  QString file;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const QString& name : AudioFileLogNames())
+          if (IsProgramTemporaryName(TFileName(name)) && QFileInfo(name).size() > 0)
+            file = name;
+        return !file.isEmpty();
+      },
+      10));
+  std::printf("take-root %s\ntake-file %s\n", qPrintable(TTestEnvironment::Root()), qPrintable(file));
+  std::fflush(stdout);
+  RunUntil([] { return false; }, 600); // until the parent kills this process
+}
+
+TEST(LostRecording, AKilledTakeOpensWithWhatWasRecordedAndIsOfferedBackAtTheNextStart)
+{
+  if (!qEnvironmentVariableIsEmpty(kRecordUntilKilled))
+    GTEST_SKIP() << "the child's own run";
+  constexpr int recordMs = 4000;
+  // Audio not yet on disk when the program died; the device's own delay
+  // comes with it.
+  constexpr double lostAtMost = 1.0;
+  TKilledTake take;
+  QByteArray log;
+  ASSERT_TRUE(RecordAndKill(recordMs, take, log)) << log.constData();
+  const auto removeChildRoot = qScopeGuard([&] {
+    if (take.root.startsWith("/tmp/sonmira-test-"))
+      QDir(take.root).removeRecursively();
+  });
+  ASSERT_TRUE(QFileInfo::exists(take.file)) << "the killed take's file survived";
+
+  // The next start of the program, in the killed one's settings, asks about it.
+  QProcess next;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", take.root + "/home");
+  environment.insert("XDG_CONFIG_HOME", take.root + "/home/.config");
+  environment.insert("XDG_CACHE_HOME", take.root + "/home/.cache");
+  environment.insert("XDG_DATA_HOME", take.root + "/home/.local/share");
+  environment.insert("XDG_RUNTIME_DIR", take.root + "/run");
+  next.setProcessEnvironment(environment);
+  next.setProcessChannelMode(QProcess::MergedChannels);
+  next.start(TTestEnvironment::ExecutableFolder() + "/sonmira", QStringList());
+  ASSERT_TRUE(next.waitForStarted(10000));
+  QByteArray nextLog;
+  const QByteArray offered = "Offering back " + take.file.toLocal8Bit();
+  for (QDeadlineTimer deadline(90000);
+       !nextLog.contains(offered) && !deadline.hasExpired() && next.state() == QProcess::Running;) {
+    next.waitForReadyRead(200);
+    nextLog += next.readAll();
+  }
+  next.kill();
+  next.waitForFinished(10000);
+  EXPECT_TRUE(nextLog.contains(offered)) << nextLog.constData();
+  ASSERT_TRUE(QFileInfo::exists(take.file)) << "asking about the take kept it";
+
+  // Accepted, the take gets its sizes from its length and opens as a document.
+  ShowMainWindowAt({1280, 800});
+  LogRecordedFile(TFileName(take.file), TSamplePattern(), false);
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kOkCancel, "A lost recorded file has been found. Do you want to recover it?",
+                   kMessageOk);
+  EXPECT_EQ(RecoverLostRecordedFiles(), 1);
+  EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("\n").toStdString();
+  EXPECT_EQ(messages->PendingSteps(), 0) << "the question was asked";
+  TWave* recovered = ActiveWave();
+  ASSERT_TRUE(recovered) << "the take is open as a document";
+  const QString name = recovered->GetFileName().qString();
+  EXPECT_EQ(QFileInfo(name).fileName(), "Recovered recording.wav");
+  EXPECT_FALSE(QFileInfo::exists(take.file)) << "the take no longer has a temporary's name";
+  EXPECT_GE(recovered->GetLength(), qint64((recordMs / 1000.0 - lostAtMost) * recovered->GetSampleRate()));
+  const TSoxInfo info = SoxInfo(name);
+  EXPECT_GE(info.seconds, recordMs / 1000.0 - lostAtMost) << "sox reads the audio the take recorded";
+  EXPECT_EQ(info.channels, recovered->GetChannelCount());
+  CloseAllDocuments();
+  QFile::remove(name);
 }

@@ -125,12 +125,21 @@ TEST_F(AudioFileLog, StartAfterACrashCleansUpAndOffersRecordings)
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_TRUE(Exists(GetAudioFileLogName()));
 
+  // A next start that is killed too before it asks about the recordings.
+  const pid_t killedStart = fork();
+  ASSERT_GE(killedStart, 0);
+  if (killedStart == 0) {
+    InitAudioFileLog();
+    _exit(0);
+  }
+  ASSERT_EQ(waitpid(killedStart, &status, 0), killedStart);
+
   InitAudioFileLog();
   EXPECT_FALSE(Exists(media));
   EXPECT_FALSE(Exists(peaks));
   // Named in a log file but outside the program's folders: never deleted.
   EXPECT_TRUE(Exists(foreign));
-  EXPECT_FALSE(Exists(GetAudioFileLogName()));
+  EXPECT_TRUE(Exists(GetAudioFileLogName())) << "the recordings still to be asked about stay in the file";
   EXPECT_EQ(AudioFileLogNames(), QStringList({recording.qString(), emptyRecording.qString()}));
 
   SetLostRecordingHandlers({&TRecovery::Ask, &TRecovery::Open});

@@ -1,0 +1,158 @@
+// A take cut off before its header was finished: its sizes come from its
+// length, in whole frames, and sox then reads every frame it holds.
+#include "model/file/LostRecordingRepair.h"
+#include "foundation/core/TFile.h"
+#include "foundation/testkit/TTestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Le32(quint32 value)
+{
+  QByteArray bytes(4, 0);
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+QByteArray Le16(quint16 value)
+{
+  QByteArray bytes(2, 0);
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+// A Wave file as a recording starts it: sizes of 0, then the audio. The
+// extra chunk stands before the audio, as metadata would.
+QByteArray CutOffWave(int channels, int bytesPerSample, bool floating, int frames, int partialBytes,
+                      bool extraChunk = false)
+{
+  const int blockAlign = channels * bytesPerSample;
+  QByteArray wave = "RIFF" + Le32(0) + "WAVE";
+  wave += "fmt " + Le32(16) + Le16(floating ? 3 : 1) + Le16(quint16(channels)) + Le32(44100) +
+          Le32(quint32(44100 * blockAlign)) + Le16(quint16(blockAlign)) + Le16(quint16(bytesPerSample * 8));
+  if (extraChunk)
+    wave += "LIST" + Le32(5) + "INFO" + QByteArray(2, 0); // an odd size and its pad byte
+  wave += "data" + Le32(0);
+  for (int i = 0; i < frames * blockAlign + partialBytes; ++i)
+    wave += char(floating ? 0 : i * 7);
+  return wave;
+}
+
+qint64 SoxFrames(const QString& file)
+{
+  QProcess soxi;
+  soxi.start("soxi", {"-s", file});
+  if (!soxi.waitForFinished(20000) || soxi.exitCode() != 0)
+    return -1;
+  return soxi.readAllStandardOutput().trimmed().toLongLong();
+}
+
+TFileName Write(const QString& title, const QByteArray& bytes)
+{
+  const TFileName name(TTestEnvironment::NewFolder("repair") + "/" + title);
+  TFile::SaveFile(name, bytes);
+  return name;
+}
+
+QByteArray Read(const TFileName& name)
+{
+  QFile file(name.qString());
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(LostRecordingRepair, SizesComeFromTheLengthInWholeFrames)
+{
+  struct TCase
+  {
+    int channels;
+    int bytesPerSample;
+    bool floating;
+    int frames;
+    int partialBytes;
+    bool extraChunk;
+  };
+  const TCase cases[] = {
+      {1, 2, false, 1000, 0, false}, {2, 2, false, 4410, 3, false}, {2, 3, false, 999, 5, true},
+      {6, 3, false, 500, 17, false}, {8, 4, true, 300, 31, true},   {2, 4, true, 0, 7, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.bytesPerSample << " bytes, "
+                                    << c.frames << " frames and " << c.partialBytes << " bytes more");
+    const QByteArray cut =
+        CutOffWave(c.channels, c.bytesPerSample, c.floating, c.frames, c.partialBytes, c.extraChunk);
+    const TFileName name = Write("take.wav", cut);
+    ASSERT_TRUE(RepairRecordedWaveSizes(name).IsOk());
+    const QByteArray repaired = Read(name);
+    const int blockAlign = c.channels * c.bytesPerSample;
+    EXPECT_EQ(repaired.size(), cut.size() - c.partialBytes) << "the partial frame is cut off";
+    EXPECT_EQ(qFromLittleEndian<quint32>(repaired.constData() + 4), quint32(repaired.size() - 8));
+    const int dataSizeAt = repaired.indexOf("data") + 4;
+    EXPECT_EQ(qFromLittleEndian<quint32>(repaired.constData() + dataSizeAt), quint32(c.frames * blockAlign));
+    EXPECT_EQ(repaired.mid(dataSizeAt + 4), cut.mid(dataSizeAt + 4, c.frames * blockAlign))
+        << "the audio stays as it was";
+    if (c.frames > 0)
+      EXPECT_EQ(SoxFrames(name.qString()), c.frames);
+    ASSERT_TRUE(RepairRecordedWaveSizes(name).IsOk());
+    EXPECT_EQ(Read(name), repaired) << "a second repair changes nothing";
+  }
+}
+
+TEST(LostRecordingRepair, FinishedAndForeignFilesStayAsTheyAre)
+{
+  // A finished take: its data size is smaller than what follows (a chunk
+  // after the audio), and nothing of it changes.
+  QByteArray finished = CutOffWave(2, 2, false, 100, 0);
+  qToLittleEndian(quint32(400), finished.data() + finished.indexOf("data") + 4);
+  finished += "id3 " + Le32(4) + "abcd";
+  qToLittleEndian(quint32(finished.size() - 8), finished.data() + 4);
+  const QByteArray raw = "raw sample data that has no header at all";
+  for (const QByteArray& bytes : {finished, raw}) {
+    const TFileName name = Write("kept.wav", bytes);
+    EXPECT_TRUE(RepairRecordedWaveSizes(name).IsOk());
+    EXPECT_EQ(Read(name), bytes);
+  }
+}
+
+TEST(LostRecordingRepair, AWaveWithoutFormatOrAudioFailsNamingTheFile)
+{
+  const QByteArray cut = CutOffWave(2, 2, false, 10, 0);
+  QByteArray noData = cut;
+  noData.replace(noData.indexOf("data"), 4, "junk");
+  QByteArray noFormat = cut;
+  noFormat.replace(noFormat.indexOf("fmt "), 4, "junk");
+  for (const QByteArray& bytes : {noData, noFormat}) {
+    const TFileName name = Write("broken.wav", bytes);
+    const TStatus repaired = RepairRecordedWaveSizes(name);
+    ASSERT_FALSE(repaired.IsOk());
+    EXPECT_TRUE(repaired.Error().text.contains(name.qString())) << repaired.Error().text.toStdString();
+    EXPECT_EQ(Read(name), bytes) << "nothing of the file is lost";
+  }
+  EXPECT_FALSE(RepairRecordedWaveSizes(TFileName(TTestEnvironment::NewFolder("none") + "/gone.wav")).IsOk());
+}
+
+TEST(LostRecordingRepair, OnlyATemporaryNameGivesWayToAVisibleOne)
+{
+  const QString folder = TTestEnvironment::NewFolder("names");
+  const TFileName first(folder + "/.sonmira-abc123.tmp");
+  const TFileName second(folder + "/.sonmira-def456.tmp");
+  const TFileName own(folder + "/take.wav");
+  for (const TFileName& name : {first, second, own})
+    TFile::SaveFile(name, "x");
+  const TResult<TFileName> a = GiveLostRecordingItsName(first);
+  const TResult<TFileName> b = GiveLostRecordingItsName(second);
+  const TResult<TFileName> c = GiveLostRecordingItsName(own);
+  ASSERT_TRUE(a.IsOk() && b.IsOk() && c.IsOk());
+  EXPECT_EQ(QFileInfo(a.Value().qString()).fileName(), "Recovered recording.wav");
+  EXPECT_EQ(QFileInfo(b.Value().qString()).fileName(), "Recovered recording (2).wav");
+  EXPECT_EQ(c.Value(), own);
+  EXPECT_FALSE(QFileInfo::exists(first.qString()));
+  EXPECT_TRUE(QFileInfo::exists(a.Value().qString()) && QFileInfo::exists(b.Value().qString()));
+}
