@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -28,17 +29,25 @@ struct TUnprocessedCopy
     copy = replacement;
   }
 
-  ELoopToolOwner owner = ELoopToolOwner::kTweaker;
   QPointer<TWave> copy;
 };
+
+// One copy for each owner.
+constexpr size_t kOwnerCount = 2;
+using TOwnerCopies = std::array<TUnprocessedCopy, kOwnerCount>;
+
+size_t SlotOf(ELoopToolOwner owner)
+{
+  return static_cast<size_t>(owner) - 1;
+}
 
 // Keyed by the document's address; a document that goes away takes its
 // copy and its stamp with it. The maps outlive the program's hooks: copies
 // still held at exit are left to the process's end instead of being
 // destroyed after the hooks their documents ask.
-std::map<const TWave*, TUnprocessedCopy>& Copies()
+std::map<const TWave*, TOwnerCopies>& Copies()
 {
-  static auto* copies = new std::map<const TWave*, TUnprocessedCopy>;
+  static auto* copies = new std::map<const TWave*, TOwnerCopies>;
   return *copies;
 }
 
@@ -70,27 +79,35 @@ TWave* CopyOf(TWave& document)
 TWave& GetUnprocessedCopy(TWave& document, ELoopToolOwner owner)
 {
   const bool known = Copies().count(&document) || Stamps().count(&document);
-  TUnprocessedCopy& entry = Copies()[&document];
+  TUnprocessedCopy& entry = Copies()[&document][SlotOf(owner)];
   if (!known)
     ForgetWhenDestroyed(document);
-  if (!entry.copy || entry.owner != owner || entry.copy->GetLength() != document.GetLength()) {
+  if (!entry.copy || entry.copy->GetLength() != document.GetLength())
     entry.Reset(CopyOf(document));
-    entry.owner = owner;
-  }
   return *entry.copy;
 }
 
 bool HasUnprocessedCopy(const TWave& document, ELoopToolOwner owner)
 {
   const auto found = Copies().find(&document);
-  return found != Copies().end() && found->second.copy && found->second.owner == owner;
+  return found != Copies().end() && found->second[SlotOf(owner)].copy;
 }
 
 void ReleaseUnprocessedCopy(const TWave& document, ELoopToolOwner owner)
 {
   const auto found = Copies().find(&document);
-  if (found != Copies().end() && found->second.owner == owner)
-    Copies().erase(found);
+  if (found != Copies().end())
+    found->second[SlotOf(owner)].Reset(nullptr);
+}
+
+void ReleaseOtherUnprocessedCopies(const TWave& document, ELoopToolOwner owner)
+{
+  const auto found = Copies().find(&document);
+  if (found == Copies().end())
+    return;
+  for (size_t slot = 0; slot < kOwnerCount; ++slot)
+    if (slot != SlotOf(owner))
+      found->second[slot].Reset(nullptr);
 }
 
 void RestoreUnprocessedAudio(TWave& document, ELoopToolOwner owner)

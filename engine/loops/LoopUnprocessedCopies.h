@@ -1,9 +1,12 @@
 #pragma once
-// The unprocessed copies of the loop tools: one per audio-file document,
-// tagged with the tool that made it (1 the loop tweaker, 2 the loop tone
-// uniformizer). Every Apply of a tool starts from its copy, so that
-// applying again with other settings replaces the previous result instead
-// of stacking on it. An Apply of the other tool replaces the copy.
+// The unprocessed copies of the loop tools: per audio-file document one for
+// each tool (1 the loop tweaker, 2 the loop tone uniformizer). Every Apply
+// of a tool starts from its copy, so that applying again with other
+// settings replaces the previous result instead of stacking on it. An
+// Apply of one tool drops the other's copy, which is made again from the
+// file as it is then; the other tool merely looking at its unprocessed
+// audio (the tweaker's loop-point display and loop match, open beside the
+// uniformizer) leaves this tool's copy alone.
 #include "model/audio/AudioTypes.h"
 
 #include <QtGlobal>
@@ -21,8 +24,11 @@ enum class ELoopToolOwner : int
 TWave& GetUnprocessedCopy(TWave& document, ELoopToolOwner owner);
 // Whether the document has a copy of this owner.
 bool HasUnprocessedCopy(const TWave& document, ELoopToolOwner owner);
-// Forgets the document's copy when this owner holds it.
+// Forgets the document's copy of this owner.
 void ReleaseUnprocessedCopy(const TWave& document, ELoopToolOwner owner);
+// Forgets the copies of the other owners: this owner's Apply changes the
+// file under them.
+void ReleaseOtherUnprocessedCopies(const TWave& document, ELoopToolOwner owner);
 // Puts the copy's audio in place of the document's (all channels).
 void RestoreUnprocessedAudio(TWave& document, ELoopToolOwner owner);
 

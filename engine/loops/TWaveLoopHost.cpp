@@ -85,6 +85,10 @@ qint64 TWaveLoopHost::HostRequest(ELoopTunerRequest request, qintptr value)
   case ELoopTunerRequest::ltrLoopLength:
     return loop ? loops[m_loopIndex].last - loops[m_loopIndex].first + 1 : 0;
   case ELoopTunerRequest::ltrUnprocessed:
+    // Before and after the Apply: a copy the other tool made meanwhile (its
+    // display repaints while the progress lets events through) holds audio
+    // this Apply has replaced.
+    ReleaseOtherUnprocessedCopies(wave, m_owner);
     if (value == 1)
       RestoreUnprocessedAudio(wave, m_owner);
     else

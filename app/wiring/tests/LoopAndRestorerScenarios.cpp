@@ -33,6 +33,9 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <cmath>
+#include <vector>
+
 using namespace TRunningProgram;
 
 namespace {
@@ -73,6 +76,30 @@ template <class TDialogKind> TDialogKind* OpenFromTheProcessTab(const char* key)
 frame_t LoopEnd(TWave& wave)
 {
   return wave.GetMarkerSequence()->Loops().at(0).last + 1;
+}
+
+// Every channel of the file, as the program reads it now.
+std::vector<std::vector<float>> Samples(TWave& wave)
+{
+  std::vector<std::vector<float>> channels;
+  const int length = static_cast<int>(wave.GetLength());
+  for (int c = 0; c < wave.GetChannelCount(); ++c) {
+    TDocumentChannelReader reader(wave, c);
+    const float* samples = reader.Read(0, length);
+    channels.emplace_back(samples, samples + length);
+  }
+  return channels;
+}
+
+// The frames where two readings of a file differ by more than a 16-bit step.
+int DifferingFrames(const std::vector<std::vector<float>>& a, const std::vector<std::vector<float>>& b)
+{
+  int differing = 0;
+  for (size_t c = 0; c < a.size() && c < b.size(); ++c)
+    for (size_t i = 0; i < a[c].size() && i < b[c].size(); ++i)
+      if (std::abs(a[c][i] - b[c][i]) > 1.0f / 32768)
+        ++differing;
+  return differing;
 }
 
 } // namespace
@@ -129,11 +156,27 @@ TEST(LoopTools, TheUniformizerAppliesAsItsOwnStep)
   auto* dialog = OpenFromTheProcessTab<TLoopUniformizerDialog>("ActLoopToneEq");
   ASSERT_TRUE(dialog);
   KeepPicture(dialog, QStringLiteral("wiring-loop-uniformizer"));
+  const auto original = Samples(*wave);
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
   RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
   ASSERT_TRUE(wave->GetLastUndoMemento());
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Loop Tone Uniformizer");
+  RunFor(200);
+  const auto once = Samples(*wave);
+  EXPECT_GT(DifferingFrames(once, original), 0) << "the first Apply changes the loop";
+
+  // Applying again with the same settings starts from the unprocessed
+  // audio once more: the same result, still one step, which undoes to the
+  // file as it was.
+  ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
+  QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
+  RunFor(500);
+  EXPECT_EQ(DifferingFrames(Samples(*wave), once), 0) << "the second Apply gives the first's result";
+  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  ASSERT_TRUE(wave->UndoCurrentState());
+  RunFor(100);
+  EXPECT_EQ(DifferingFrames(Samples(*wave), original), 0);
   dialog->close();
   CloseAllDocuments();
 }

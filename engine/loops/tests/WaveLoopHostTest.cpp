@@ -279,6 +279,42 @@ TEST(LoopCopies, InsertsCopiesAfterTheLoopAsOneStep)
   }
 }
 
+// The loop tweaker open beside the uniformizer reads its own unprocessed
+// audio for its display: that leaves the uniformizer's copy alone, while an
+// Apply of either tool drops the other's.
+TEST(WaveLoopHost, EachToolKeepsItsOwnUnprocessedCopy)
+{
+  TCleanup cleanup;
+  auto wave = MakeWave(2, 100000, &Tone);
+  AddLoop(*wave, 30000, 70000);
+  TWaveLoopHost uniformizer(ELoopToolOwner::kUniformizer);
+  TWaveLoopHost tweaker(ELoopToolOwner::kTweaker);
+  uniformizer.SetDocument(wave.get());
+  tweaker.SetDocument(wave.get());
+  const TLoopUniformizerSettings settings;
+  ASSERT_TRUE(ApplyLoopUniformizer(uniformizer, settings));
+  const TChannels once = ReadChannels(*wave);
+
+  // The tweaker's display: its unprocessed audio is the file as it is now.
+  std::vector<float> left(40000), right(40000);
+  float* buffers[] = {left.data(), right.data()};
+  TLoopReadRequest read{buffers, 30000, 40000, 1};
+  ASSERT_EQ(tweaker.Ask(ELoopTunerRequest::ltrReadAudio, &read), 40000);
+  EXPECT_EQ(left, std::vector<float>(once[0].begin() + 30000, once[0].begin() + 70000));
+  EXPECT_TRUE(HasUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer));
+
+  ASSERT_TRUE(ApplyLoopUniformizer(uniformizer, settings));
+  ExpectSameSamples(ReadChannels(*wave), once);
+
+  // The tweaker's Apply changes the file under the uniformizer's copy.
+  ASSERT_TRUE(ApplyLoopTweaker(tweaker, TLoopTweakerSettings()));
+  EXPECT_FALSE(HasUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer));
+  ASSERT_TRUE(ApplyLoopUniformizer(uniformizer, settings));
+  EXPECT_FALSE(HasUnprocessedCopy(*wave, ELoopToolOwner::kTweaker));
+  EXPECT_NE(ReadChannels(*wave), once) << "the uniformizer starts from the tweaked file";
+  ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
+}
+
 TEST(WaveLoopHost, UniformizerAppliedTwiceGivesTheSameResult)
 {
   TCleanup cleanup;
