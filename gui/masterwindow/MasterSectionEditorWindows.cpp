@@ -190,6 +190,8 @@ public:
     TMasterSection* master = TMasterSection::Global();
     if (!master || !tabs)
       return;
+    while (tabs->count() > 0)
+      tabs->removeTab(0);
     for (slotIndex_t slot : {0, 1, 2, 3, 4, int(kFinalSlot)})
       if (TPlugin* plugin = master->SlotAt(slot)) {
         const QString name = plugin->ref.GetName();
