@@ -263,7 +263,7 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
 
   // Moving the gain control sets the gain of the effect the slot runs.
   // (Playing through it is left out here: once a plug-in of this kind has
-  // played in a slot, the next playback stays silent, which is open.)
+  // played in a slot, the next playback does not start, which is open.)
   editor->Slider(0)->setValue(editor->Slider(0)->maximum() / 4);
   EXPECT_EQ(editor->ValueTextOf(0), QStringLiteral("0.50"));
   AEffect* effect = editor->GetQbx2Effect();
