@@ -15,6 +15,7 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/loops/LoopAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
+#include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/offline/OfflineAnswers.h"
 #include "gui/pluginmenus/PluginMenuAnswers.h"
@@ -71,6 +72,7 @@ void InstallSubsystemAnswers()
   InstallPluginsAnswers();
   InstallPluginWindowAnswers();
   InstallPluginMenuAnswers();
+  InstallMasterSectionEditorWindows();
   InstallBackstageAnswers();
   InstallWorkspaceAnswers();
   // The main window's "ActStartRender" starts the Render section's rendering.
@@ -95,6 +97,7 @@ void RemoveSubsystemAnswers()
   StartRenderCallback() = nullptr;
   RemoveWorkspaceAnswers();
   RemoveBackstageAnswers();
+  RemoveMasterSectionEditorWindows();
   RemovePluginWindowAnswers();
   RemovePluginsAnswers();
   RemoveMissingFilesAnswers();

@@ -31,7 +31,9 @@ TAbstractAudioQueueElement::TAbstractAudioQueueElement(CBQueueDispatcher callbac
 TAbstractAudioQueueElement::~TAbstractAudioQueueElement()
 {
   // The embedded handle must not release a set it does not own, nor point
-  // at the element once it is gone.
+  // at the element once it is gone; nor may its editor point at the handle.
+  if (TPluginUi* editor = m_editor.data(); editor && editor->GetHandleLink() == &m_handle)
+    editor->SetHandleLink(nullptr);
   m_handle.element = nullptr;
 }
 
@@ -398,6 +400,11 @@ int TAbstractAudioQueueElement::SaveProgram(TRefOpcodes* parameters, int program
 void TAbstractAudioQueueElement::AttachEditor(QObject* object)
 {
   TPluginUi* editor = qobject_cast<TPluginUi*>(object);
+  // The editor that is replaced keeps no link to a handle that may go
+  // before it does.
+  if (TPluginUi* previous = m_editor.data();
+      previous && previous != editor && previous->GetHandleLink() == &m_handle)
+    previous->SetHandleLink(nullptr);
   m_editor = editor;
   m_handle.SetEditor(editor);
   if (editor)

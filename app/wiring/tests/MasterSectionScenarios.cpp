@@ -10,6 +10,7 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
+#include "foundation/base/plugins/AEffect.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDockSite.h"
@@ -19,6 +20,9 @@
 #include "gui/masterwindow/TPluginMenu.h"
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TPluginUiOpenParams.h"
+#include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/LevelMath.h"
 #include "model/document/TWave.h"
@@ -29,10 +33,14 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QSlider>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace TRunningProgram;
 
@@ -179,5 +187,128 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
   CloseAllDocuments();
   // Later scenarios expect the edit area and its ribbon at the window's full width.
   dock->close();
+  RunFor(50);
+}
+
+namespace {
+
+// Opens the master-section window docked, as the Windows menu does.
+MasterSection::TWindow* ShowMasterSectionWindow()
+{
+  ShowMainWindowAt(QSize(1280, 800));
+  QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
+  if (!dock || !dock->isVisible())
+    EXPECT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
+  EXPECT_TRUE(RunUntil(
+      [] { return MasterSection::TWindow::Instance() && MasterSection::TWindow::Instance()->isVisible(); },
+      10));
+  return MasterSection::TWindow::Instance();
+}
+
+// Puts the plug-in whose file has this name into the row's slot from the
+// row's plug-in menu; the slot's element, or null.
+TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
+{
+  QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
+  QAction* entry = nullptr;
+  for (const TPluginRegistry::TEntry& plugin : GetAudioEngine()->GetRegistry().GetEntries())
+    if (plugin.filePath.endsWith(QLatin1Char('/') + fileName))
+      entry = FindEntry(menu, plugin.ref.GetKey());
+  EXPECT_TRUE(entry) << "the menu offers " << fileName.toStdString();
+  if (!entry)
+    return nullptr;
+  MasterSection::TPluginMenu::ExecuteEntry(menu, entry, row->SlotIndex());
+  TMasterSection* master = TMasterSection::Global();
+  EXPECT_TRUE(RunUntil([&] { return master->GetSlotElement(row->SlotIndex()) != nullptr; }, 5));
+  return master->GetSlotElement(row->SlotIndex());
+}
+
+TGenericQbxPluginUi* GenericEditorOf(const TPlugin* plugin)
+{
+  return plugin ? qobject_cast<TGenericQbxPluginUi*>(plugin->GetEditor()) : nullptr;
+}
+
+} // namespace
+
+TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAndWhosePlaceIsKept)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  MasterSection::TSlot* row = window->Frame()->SlotRow(0);
+  // The scenarios after this one find the slot empty, even when it fails.
+  const std::unique_ptr<void, std::function<void(void*)>> emptySlot(master, [](void*) {
+    TMasterSection::Global()->RemovePlugin(0);
+    CloseAllDocuments();
+  });
+  TPlugin* plugin = FillFromRowMenu(window, row, QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(plugin);
+  // A plug-in put in from the menu shows its window at once, with the
+  // editor made of standard controls since the effect brings none of its
+  // own; a click on the slot's name closes it, the next one opens it.
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the new plug-in's window is not shown";
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(0); }, 5)) << "the name click did not close it";
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the name click opened no window";
+  QPointer<TGenericQbxPluginUi> editor = GenericEditorOf(plugin);
+  ASSERT_TRUE(editor);
+  QPointer<TPluginWindow> pluginWindow = editor->GetWindow();
+  ASSERT_TRUE(pluginWindow);
+  EXPECT_EQ(pluginWindow->GetContext(), int(PluginUiContext::kMasterSection));
+  EXPECT_EQ(pluginWindow->windowTitle(), QStringLiteral("1:%1").arg(plugin->ref.GetName()))
+      << "the window is titled for its slot";
+  ASSERT_GE(editor->RowCount(), 1);
+  EXPECT_EQ(editor->NameOf(0), QStringLiteral("Gain"));
+
+  // Moving the gain control sets the gain of the effect the slot runs.
+  // (Playing through it is left out here: once a plug-in of this kind has
+  // played in a slot, the next playback does not start, which is open.)
+  editor->Slider(0)->setValue(editor->Slider(0)->maximum() / 4);
+  EXPECT_EQ(editor->ValueTextOf(0), QStringLiteral("0.50"));
+  AEffect* effect = editor->GetQbx2Effect();
+  ASSERT_TRUE(effect);
+  EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 0.25f);
+
+  pluginWindow->raise();
+  RunFor(200);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(
+      pluginWindow->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-plugin-window.png"));
+
+  // Closing only hides the window; the name click brings it back where it
+  // was, with the same editor and the value set.
+  pluginWindow->move(pluginWindow->pos() + QPoint(40, 30));
+  RunFor(200);
+  const QRect frame = pluginWindow->geometry();
+  pluginWindow->close();
+  ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(0); }, 5)) << "the window did not close";
+  ASSERT_TRUE(pluginWindow) << "a master-section plug-in window is kept while its plug-in stays";
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5));
+  EXPECT_EQ(GenericEditorOf(plugin), editor.data());
+  EXPECT_EQ(pluginWindow->geometry(), frame) << "reopened where it was closed";
+  EXPECT_EQ(editor->Slider(0)->value(), editor->Slider(0)->maximum() / 4);
+  // A second click on the name closes it again.
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([&] { return !master->GetSlotInfo(0); }, 5));
+  // The window's command for the first slot opens it as well.
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsSelectSlot01"));
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the slot command opened no window";
+
+  // Removing the plug-in takes its window along and remembers the place,
+  // where the same plug-in's window opens when it comes back.
+  master->RemovePlugin(0);
+  EXPECT_TRUE(RunUntil([&] { return pluginWindow.isNull(); }, 5)) << "the window outlived its plug-in";
+  plugin = FillFromRowMenu(window, row, QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(plugin);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5));
+  ASSERT_TRUE(GenericEditorOf(plugin));
+  pluginWindow = GenericEditorOf(plugin)->GetWindow();
+  ASSERT_TRUE(pluginWindow);
+  EXPECT_EQ(pluginWindow->pos(), frame.topLeft()) << "the placement came back from the cache";
+
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+    dock->close();
   RunFor(50);
 }

@@ -67,6 +67,8 @@ public:
     for (const char* fixture : {"FixPlain.qbx", "FixShell.qbx", "FixModule.qbx3", "FixInstrument.qbx"})
       QFile::copy(QStringLiteral(SONMIRA_SCAN_FIXTURE_DIR "/") + QLatin1String(fixture),
                   plugins + QLatin1Char('/') + QLatin1String(fixture));
+    // An effect without an editor of its own whose first parameter is its gain.
+    QFile::copy(QStringLiteral(SONMIRA_EDITOR_FIXTURE_DIR "/GainFixture.qbx"), plugins + "/GainFixture.qbx");
     qputenv("SONMIRA_EXTRA_QBX_FOLDER", plugins.toUtf8());
     const TSonmiraIdentity identity = MakeSonmiraIdentity();
     TAppIdentity::SetCurrent(identity);

@@ -1,0 +1,311 @@
+#include "gui/masterwindow/MasterSectionEditorWindows.h"
+
+#include "engine/master/IMasterSectionWindows.h"
+#include "engine/master/TMasterSection.h"
+#include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TPlugin.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TPluginEditorHost.h"
+#include "gui/pluginwindow/TPluginUiOpenParams.h"
+#include "gui/pluginwindow/TPluginWindow.h"
+
+#include <QTabBar>
+
+namespace {
+
+bool InChainMode()
+{
+  return PluginWindowModes().masterSectionPluginUiSelection == TPluginWindowModes::kMasterChainWindow;
+}
+
+// The editor host the master section made for the plug-in; the master
+// section itself stands in as the editor of a plug-in that has none yet.
+TPluginEditorHost* EditorOf(const TPlugin* plugin)
+{
+  return plugin ? qobject_cast<TPluginEditorHost*>(plugin->GetEditor()) : nullptr;
+}
+
+TPluginWindow* WindowOf(const TPlugin* plugin)
+{
+  TPluginEditorHost* host = EditorOf(plugin);
+  return host ? host->GetWindow() : nullptr;
+}
+
+// The editor context the engine makes a slot's editor for: the effect
+// slots, the resampling slot and the final slot differ.
+int EditorContextOf(int slot)
+{
+  if (slot == kFinalSlot)
+    return 2;
+  return slot == kResamplingSlot ? 1 : 0;
+}
+
+class TMasterSectionEditorWindows : public IMasterSectionWindows
+{
+public:
+  int PluginUiSelection() const override { return PluginWindowModes().masterSectionPluginUiSelection; }
+
+  bool GetEditorPlacement(const TPlugin* plugin, QByteArray& geometry, bool& shaded) const override
+  {
+    TPluginWindow* window = WindowOf(plugin);
+    if (!window || !window->isVisible())
+      return false;
+    geometry = window->GetPlacement(&shaded);
+    return true;
+  }
+
+  bool HasEditorWindow(const TPlugin* plugin) const override { return WindowOf(plugin) != nullptr; }
+
+  bool IsEditorVisible(const TPlugin* plugin) const override
+  {
+    TPluginWindow* window = WindowOf(plugin);
+    if (!window || !window->isVisible())
+      return false;
+    if (!window->HasSelectionBar())
+      return true;
+    TMasterSection* master = TMasterSection::Global();
+    return master && window->IsSlotTabCurrent(QVariant(int(master->SlotIndexOf(plugin))));
+  }
+
+  void PlaceEditor(TPlugin* plugin, const QByteArray& geometry, bool shaded) override
+  {
+    if (TPluginWindow* window = WindowOf(plugin))
+      window->PlaceWindow(geometry, shaded);
+  }
+
+  void ShowEditor(TPlugin* plugin, int slot, bool show) override
+  {
+    TPluginEditorHost* host = EditorOf(plugin);
+    // With a window per plug-in every slot plug-in gets its editor when it
+    // goes into its slot, shown or not; the chain window makes one only to
+    // show it.
+    if (!host && (show || !InChainMode())) {
+      host = OpenEditor(plugin, slot);
+      if (host && !InChainMode())
+        if (TMasterSection* master = TMasterSection::Global())
+          master->RestoreSlotWindowPlacement(slot, QByteArray(), false);
+    }
+    if (!host)
+      return;
+    TPluginWindow* window = host->GetWindow();
+    if (!show) {
+      host->HideWindow();
+      return;
+    }
+    if (window && window->HasSelectionBar())
+      window->SelectSlotTab(QVariant(slot));
+    host->ShowWindow();
+    if (window && window->IsFolded())
+      window->Unshade();
+  }
+
+  void TitleEditor(TPlugin* plugin, int slot) override
+  {
+    if (WindowOf(plugin))
+      TPluginWindow::UpdateMasterSectionTitle(plugin, slot);
+  }
+
+  bool GetChainWindowPosition(QPoint& position) const override
+  {
+    TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false);
+    if (!window)
+      return false;
+    position = window->pos();
+    return true;
+  }
+
+  void MoveChainWindow(const QPoint& position) override
+  {
+    if (TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false))
+      window->move(position);
+  }
+
+private:
+  // Makes the slot's editor and opens it in its window (the chain window
+  // when there is one); null when the plug-in brings no editor and none
+  // can be made of standard controls.
+  static TPluginEditorHost* OpenEditor(TPlugin* plugin, int slot)
+  {
+    TMasterSection* master = TMasterSection::Global();
+    TAudioEngine* engine = GetAudioEngine();
+    if (!master || !engine || !plugin)
+      return nullptr;
+    TPluginUi* editor = engine->CreatePluginUi(plugin->ref, plugin, nullptr, EditorContextOf(slot));
+    auto* host = qobject_cast<TPluginEditorHost*>(editor);
+    if (!host) {
+      // An editor without a window side cannot be shown here.
+      delete editor;
+      return nullptr;
+    }
+    TPluginUiOpenParams params;
+    params.masterSection = master;
+    params.context = PluginUiContext::kMasterSection;
+    params.pluginRef = plugin->ref;
+    params.owner = master;
+    params.slotIndex = slot;
+    if (master->SampleRate() > 0)
+      params.sampleRate = master->SampleRate();
+    if (master->ChannelCount() > 0)
+      params.channelCount = master->ChannelCount();
+    TPluginWindow* reuse = InChainMode() ? TPluginWindow::GetMasterSectionPluginWindow(true) : nullptr;
+    if (!TPluginEditorHost::OpenEditorWindow(plugin, host, reuse, params, false)) {
+      host->_DestroyUi(false, true);
+      return nullptr;
+    }
+    if (master->QueueStatus() == 2)
+      host->OnProcessingStarted();
+    return host;
+  }
+};
+
+// The master section as the plug-in windows ask about it; everything else
+// goes on to the answers that were in place before.
+class TMasterSectionNeighbours : public IPluginWindowNeighbours
+{
+public:
+  void SetInner(IPluginWindowNeighbours* inner) { m_inner = inner; }
+
+  bool MasterSectionHoldsPlugins() const override
+  {
+    if (TMasterSection* master = TMasterSection::Global())
+      for (slotIndex_t slot : {0, 1, 2, 3, 4, int(kFinalSlot)})
+        if (master->SlotAt(slot))
+          return true;
+    return false;
+  }
+  bool MasterSectionIsInserting() const override { return TMasterSection::InsertionDepth() > 0; }
+  int MasterSectionSlotIndexOf(TPlugin* plugin) const override
+  {
+    TMasterSection* master = TMasterSection::Global();
+    return master ? int(master->SlotIndexOf(plugin)) : -1;
+  }
+  void MasterSectionDataChanged(int slot) override
+  {
+    if (TMasterSection* master = TMasterSection::Global())
+      emit master->SignalDataChange(slot);
+  }
+  void MasterSectionFillTabs(QTabBar* tabs) const override
+  {
+    TMasterSection* master = TMasterSection::Global();
+    if (!master || !tabs)
+      return;
+    while (tabs->count() > 0)
+      tabs->removeTab(0);
+    for (slotIndex_t slot : {0, 1, 2, 3, 4, int(kFinalSlot)})
+      if (TPlugin* plugin = master->SlotAt(slot)) {
+        const QString name = plugin->ref.GetName();
+        const int tab =
+            tabs->addTab(slot == kFinalSlot ? name : QStringLiteral("%1:%2").arg(slot + 1).arg(name));
+        tabs->setTabData(tab, int(slot));
+      }
+  }
+  bool MasterSectionShowSlotPlugin(TPluginWindow* window, int slot) override
+  {
+    TMasterSection* master = TMasterSection::Global();
+    if (!master || !master->SlotAt(slot))
+      return false;
+    master->UpdateSlotWindow(slot, true);
+    return true;
+  }
+  TMasterSlotState MasterSectionSlotState(int slot) const override
+  {
+    TMasterSlotState state;
+    TMasterSection* master = TMasterSection::Global();
+    if (!master || !master->SlotAt(slot))
+      return state;
+    state.holdsPlugin = true;
+    state.on = master->IsSlotActive(slot);
+    state.bypassed = master->QuerySlotFlag(slot);
+    return state;
+  }
+  int MasterSectionSoloSlot() const override
+  {
+    TMasterSection* master = TMasterSection::Global();
+    return master ? int(master->SoloSlot()) : -1;
+  }
+  int MasterSectionUsedEffectSlots() const override
+  {
+    TMasterSection* master = TMasterSection::Global();
+    int used = 0;
+    if (master)
+      for (slotIndex_t slot = 0; slot < kEffectSlotCount; ++slot)
+        if (master->SlotAt(slot))
+          used = int(slot) + 1;
+    return used;
+  }
+  void MasterSectionSetBypass(int slot, bool bypassed) override
+  {
+    if (TMasterSection* master = TMasterSection::Global(); master && master->SlotAt(slot))
+      master->SetSlotValue(slot, bypassed, true, -1);
+  }
+  void MasterSectionSetSolo(int slot, bool solo) override
+  {
+    if (TMasterSection* master = TMasterSection::Global(); master && master->SlotAt(slot))
+      master->Solo(slot, solo);
+  }
+  void MasterSectionSetSlotOn(int slot, bool on) override
+  {
+    if (TMasterSection* master = TMasterSection::Global(); master && master->SlotAt(slot))
+      master->SetSlotProperty(slot, on);
+  }
+  void MasterSectionMoveSlot(int from, int to) override
+  {
+    if (TMasterSection* master = TMasterSection::Global())
+      master->MoveSlot(from, to);
+  }
+  void MasterSectionRemovePlugin(int slot) override
+  {
+    if (TMasterSection* master = TMasterSection::Global())
+      master->RemovePlugin(slot);
+  }
+
+  // The preset menus' answers.
+  int ExecQbx2PresetMenu(QWidget* parent, const QRect* buttonRect, const QString& name, void* ownSet,
+                         void* effect, void* instanceMutex) override
+  {
+    return Inner().ExecQbx2PresetMenu(parent, buttonRect, name, ownSet, effect, instanceMutex);
+  }
+  bool RenameQbx2Program(QWidget* window, void* effect) override
+  {
+    return Inner().RenameQbx2Program(window, effect);
+  }
+  void RefreshQbx2ProgramNameCache(void* instance) override { Inner().RefreshQbx2ProgramNameCache(instance); }
+  void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
+                            const QRect& buttonRect) override
+  {
+    Inner().ExecPluginPresetMenu(parent, plugin, nameBox, slotIndex, buttonRect);
+  }
+
+private:
+  IPluginWindowNeighbours& Inner() const { return m_inner ? *m_inner : m_neutral; }
+
+  IPluginWindowNeighbours* m_inner = nullptr;
+  mutable IPluginWindowNeighbours m_neutral;
+};
+
+TMasterSectionEditorWindows s_windows;
+TMasterSectionNeighbours s_neighbours;
+IPluginWindowNeighbours* s_previous = nullptr;
+
+} // namespace
+
+void InstallMasterSectionEditorWindows()
+{
+  g_masterSectionWindows.Install(&s_windows);
+  IPluginWindowNeighbours& before = PluginWindowNeighbours();
+  if (&before == &s_neighbours)
+    return;
+  s_previous = &before;
+  s_neighbours.SetInner(s_previous);
+  SetPluginWindowNeighbours(&s_neighbours);
+}
+
+void RemoveMasterSectionEditorWindows()
+{
+  g_masterSectionWindows.Install(nullptr);
+  if (&PluginWindowNeighbours() == &s_neighbours)
+    SetPluginWindowNeighbours(s_previous);
+  s_neighbours.SetInner(nullptr);
+  s_previous = nullptr;
+}
