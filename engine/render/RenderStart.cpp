@@ -211,9 +211,9 @@ TStatus StartRenderQueue(const TRenderJob& job)
       master ? master->BuildRenderChain(job->masterSectionFlags, 0) : std::vector<TQueueElementSpec>{};
   std::vector<TQueueElementSpec> chain{{RenderInputRef(), 0}};
   chain.front().parameters = &link;
-  for (const TQueueElementSpec& spec : section)
-    if (!spec.ref.IsEmpty())
-      chain.push_back(spec);
+  for (const TQueueElementSpec& element : section)
+    if (!element.ref.IsEmpty())
+      chain.push_back(element);
   chain.emplace_back(RenderOutputRef(), 6);
   chain.back().parameters = &link;
   int id = 0;
