@@ -37,5 +37,5 @@ public:
   virtual bool GetChainWindowPosition(QPoint& position) const { return false; }
   virtual void MoveChainWindow(const QPoint& position) {}
 };
-// Waits for the plug-in windows, which another change builds.
+// Answered by the master-section window (gui/masterwindow/MasterSectionEditorWindows.h).
 extern THook<IMasterSectionWindows> g_masterSectionWindows;
