@@ -1,5 +1,9 @@
 #include "engine/render/RenderElements.h"
 
+#include "engine/render/RenderElementFactory.h"
+#include "engine/render/TCdrRingBufferOutputPlugIn.h"
+#include "engine/render/TNilOutputPlugIn.h"
+
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TAudioEngine.h"
@@ -9,8 +13,10 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TFileOutputTask.h"
+#include "model/document/TOutputFinishInfo.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
+#include "model/formats/EChannelMode.h"
 
 #include <QCoreApplication>
 
@@ -22,33 +28,6 @@ constexpr int kAnswerEndOfPass = -1;
 constexpr int kAnswerStopped = -1018;
 constexpr int kAnswerFailed = -1019;
 constexpr int kAnswerWrongRate = 1022;
-
-template <class TElement> TPluginFactories FactoriesOf()
-{
-  TPluginFactories factories;
-  factories.createElement = [](CBQueueDispatcher callback, void* userData,
-                               TRefOpcodes* parameters) -> TPlugin* {
-    if (!parameters || parameters->extra != TRenderQueueOpcodes::kTag)
-      return nullptr;
-    auto* link = static_cast<TRenderQueueOpcodes*>(parameters);
-    if (!link->job)
-      return nullptr;
-    try {
-      return &(new TElement(callback, userData, link->job))->Handle();
-    } catch (...) {
-      return nullptr;
-    }
-  };
-  return factories;
-}
-
-int CountChannels(quint64 mask, int channels)
-{
-  int n = 0;
-  for (int c = 0; c < channels && c < 64; ++c)
-    n += (mask >> c) & 1 ? 1 : 0;
-  return n;
-}
 
 } // namespace
 
@@ -68,6 +47,9 @@ void RegisterRenderElements(TAudioEngine& engine)
 {
   engine.AddInternalPlugIn(RenderInputRef(), QString(), QString(), FactoriesOf<TOfflineInputPlugin>());
   engine.AddInternalPlugIn(RenderOutputRef(), QString(), QString(), FactoriesOf<TAudioFileOutputPlugin>());
+  engine.AddInternalPlugIn(CdrRingBufferRef(), QString(), QString(),
+                           FactoriesOf<TCdrRingBufferOutputPlugIn>());
+  engine.AddInternalPlugIn(NilOutputRef(), QString(), QString(), FactoriesOf<TNilOutputPlugIn>());
 }
 
 // --- input ---
@@ -88,8 +70,7 @@ int TOfflineInputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, q
   if (!wave)
     return kAnswerFailed;
   m_sampleRate = sampleRate = wave->GetSampleRate();
-  m_inputChannels = m_outputChannels = channels =
-      CountChannels(m_job->channelMask & wave->GetChannelMask(), wave->GetChannelCount());
+  m_inputChannels = m_outputChannels = channels = m_job->SourceChannelCount();
   reserved = 0;
   flags = channels < 3 ? 16 : 0;
   return 0;
@@ -213,6 +194,7 @@ int TAudioFileOutputPlugin::OnFormatChange(int inputChannels, qint32& outputChan
 int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 {
   m_tasks.clear();
+  m_following.reset();
   const auto [from, to] = m_job->PassRange(m_passIndex);
   m_framesSeen = 0;
   m_delay = -1;
@@ -221,7 +203,9 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   const TSamplePattern pattern(kFormatFloat32LE, m_inputChannels, false, m_sampleRate);
   TFileName name;
   try {
-    for (size_t f = 0; f < m_job->formats.size(); ++f) {
+    if (m_job->inPlace)
+      StartInPlace(from, to);
+    for (size_t f = 0; f < m_job->formats.size() && !m_job->inPlace; ++f) {
       name = m_job->OutputFileName(m_passIndex, int(f));
       m_tasks.push_back(std::make_unique<TFileOutputTask>(false, pattern, m_job->formats[f], m_job->title,
                                                           nullptr, from, to - 1, to - from, name, nullptr,
@@ -240,6 +224,69 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
     return kAnswerEndOfPass;
   }
   return 0;
+}
+
+bool TAudioFileOutputPlugin::AddFollowingAudio(float* const* channels, int offset, int frames)
+{
+  // A tail rings on over the audio that follows the range, and over silence
+  // past the document's end.
+  try {
+    if (!m_following) {
+      const auto [from, to] = m_job->PassRange(m_passIndex);
+      TWave* wave = m_job->document.data();
+      const frame_t length = wave ? wave->GetLength() : to;
+      if (to >= length)
+        return true;
+      m_following = m_job->CreateRangeReader(to, length);
+      m_followingBuffers.assign(size_t(m_job->SourceChannelCount()), {});
+    }
+    std::vector<float*> pointers;
+    for (std::vector<float>& buffer : m_followingBuffers) {
+      buffer.assign(size_t(frames), 0.f);
+      pointers.push_back(buffer.data());
+    }
+    for (int done = 0; done < frames;) {
+      const int k = m_following->Read(pointers.data(), done, frames - done, nullptr, {});
+      if (k < 0)
+        throw TException(QCoreApplication::translate("Render", "The audio source could not be read."));
+      if (k == 0)
+        break;
+      done += k;
+    }
+  } catch (const std::exception&) {
+    Fail(TError::FromCurrentException(
+        QCoreApplication::translate("Render", "The audio source could not be read.")));
+    return false;
+  }
+  for (size_t j = 0; j < m_followingBuffers.size() && m_outputChannels > 0; ++j) {
+    float* out = channels[std::min(int(j), m_outputChannels - 1)] + offset;
+    const float* in = m_followingBuffers[j].data();
+    for (int i = 0; i < frames; ++i)
+      out[i] += in[i];
+  }
+  return true;
+}
+
+void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
+{
+  TWave* wave = m_job->document.data();
+  if (!wave)
+    throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
+  // The result takes the document's own format, so that nothing around the
+  // range changes but its audio.
+  TAudioFileFormatConfig format(wave->GetSamplePattern(), true);
+  if (m_inputChannels == 1)
+    format.SetChannelMode(kChannelModeMonoMix);
+  const TSamplePattern writer(TSampleCollector::kFloatFormat, m_inputChannels, true, m_sampleRate);
+  const QString step =
+      m_job->undoName.isEmpty() ? QCoreApplication::translate("Render", "Render") : m_job->undoName;
+  auto task = std::make_unique<TFileOutputTask>(false, writer, format, step, wave, from, to - 1, to - from,
+                                                TFileName(), nullptr, 0);
+  task->SetTargetChannels(m_job->channelMask & wave->GetChannelMask());
+  m_tasks.push_back(std::move(task));
+  m_started = QTime::currentTime();
+  const bool fades = m_job->crossfadeAtStart || m_job->crossfadeAtEnd;
+  m_crossfade.Prepare(*m_job, from, to, fades ? int(qint64(m_sampleRate) * m_job->fadeTimeMs / 1000) : 0);
 }
 
 bool TAudioFileOutputPlugin::WriteToAllTasks(float* const* channels, int frames)
@@ -263,10 +310,12 @@ int TAudioFileOutputPlugin::WriteInsidePass(TAudioBlockBuffer& block, bool final
   const qint64 first = m_framesSeen;
   m_framesSeen += n;
   const qint64 from = std::max(first, m_delay);
-  // Injected tails past the range are the effects' echo; what an element
-  // flushes otherwise never makes the output longer than the range.
-  const qint64 to =
-      final && !m_job->ignoreEcho ? m_framesSeen : std::min(m_framesSeen, m_delay + m_passLimit);
+  // Past the range come only the effect tails that elements inject at the
+  // end, unless the job ignores them; an in-place result keeps the range's
+  // length.
+  const bool echo = !m_job->ignoreEcho && !m_job->inPlace;
+  const qint64 rangeEnd = m_delay + m_passLimit;
+  const qint64 to = final && echo ? m_framesSeen : std::min(m_framesSeen, rangeEnd);
   if (to <= from)
     return n;
   const int skip = int(from - first);
@@ -276,6 +325,10 @@ int TAudioFileOutputPlugin::WriteInsidePass(TAudioBlockBuffer& block, bool final
       m_shifted[c] = work[c] + skip;
     work = m_shifted.data();
   }
+  m_crossfade.Apply(work, m_inputChannels, from - m_delay, int(to - from));
+  if (to > rangeEnd &&
+      !AddFollowingAudio(work, int(std::max(from, rangeEnd) - from), int(to - std::max(from, rangeEnd))))
+    return kAnswerFailed;
   return WriteToAllTasks(work, int(to - from)) ? n : kAnswerFailed;
 }
 
@@ -309,10 +362,19 @@ void TAudioFileOutputPlugin::FinishPass(bool commit)
 {
   for (const auto& task : m_tasks) {
     TFileNameList names;
-    const TStatus finished = task->Finish(commit && !m_failed, nullptr, !commit, &names);
+    // In place the result goes into the document as one undoable step.
+    std::unique_ptr<TOutputFinishInfo> info;
+    if (m_job->inPlace) {
+      info = std::make_unique<TOutputFinishInfo>(m_started);
+      info->undo = true;
+      info->finishMode = TOutputFinishInfo::kKeepMarkers;
+      info->postFinish = true;
+      info->openResult = true;
+    }
+    const TStatus finished = task->Finish(commit && !m_failed, info.get(), !commit, &names);
     if (!finished && commit)
       Fail(finished.Error());
-    else if (commit && !m_failed)
+    else if (commit && !m_failed && !m_job->inPlace)
       m_written.append(names);
   }
   m_tasks.clear();

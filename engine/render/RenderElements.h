@@ -5,7 +5,10 @@
 // pass. Both reach the job through the parameter set the queue hands them.
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TRefOpcodes.h"
+#include "engine/render/TRangeEdgeCrossfade.h"
 #include "engine/render/TRenderingOpcodes.h"
+
+#include <QTime>
 
 #include <memory>
 #include <vector>
@@ -26,7 +29,7 @@ public:
 
 const TPluginRef& RenderInputRef();
 const TPluginRef& RenderOutputRef();
-// Registers both elements with the engine (again: replaces them).
+// Registers the rendering's elements with the engine (again: replaces them).
 void RegisterRenderElements(TAudioEngine& engine);
 
 class TOfflineInputPlugin : public TAbstractAudioQueueElement
@@ -94,6 +97,13 @@ private:
   // Completes (commit) or removes the pass's files; the first failure is kept.
   void FinishPass(bool commit);
   void Fail(const TError& error);
+  // The one output of an in-place rendering: a file in the document's format
+  // that takes the range's place when the rendering is complete.
+  void StartInPlace(frame_t from, frame_t to);
+  // Adds the source's audio after the range under `frames` frames of the
+  // channels from `offset` (a tail past the range); false when it could not
+  // be read.
+  bool AddFollowingAudio(float* const* channels, int offset, int frames);
 
   TRenderJob m_job;
   std::vector<std::unique_ptr<TFileOutputTask>> m_tasks;
@@ -103,6 +113,11 @@ private:
   qint64 m_framesSeen = 0;
   qint64 m_delay = -1;
   qint64 m_passLimit = 0;
+  // The source after the range, which injected tails are mixed into.
+  std::unique_ptr<TSampleCollector> m_following;
+  std::vector<std::vector<float>> m_followingBuffers;
+  TRangeEdgeCrossfade m_crossfade;
+  QTime m_started;
   // The channels' pointers past the dropped delay (sized before processing).
   std::vector<float*> m_shifted;
   bool m_ended = false;

@@ -5,8 +5,11 @@
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
 #include "engine/render/RenderElements.h"
+#include "engine/render/TCdrRingBufferOutputPlugIn.h"
+#include "engine/render/TNilOutputPlugIn.h"
 #include "engine/render/TRenderOptions.h"
 #include "model/document/TWave.h"
+#include "model/document/WaveEditorPreferences.h"
 #include "model/file/OutputFileNames.h"
 
 #include <QCoreApplication>
@@ -72,6 +75,19 @@ TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFi
         return TError{
             Tr("Two outputs of the rendering would write the same file:\n\n%1").arg(names.at(i).qString())};
   return {};
+}
+
+const TPluginRef& OutputElementOf(const TRenderingOpcodes& job)
+{
+  switch (job.output) {
+  case ERenderOutput::kCdWriter:
+    return CdrRingBufferRef();
+  case ERenderOutput::kNothing:
+    return NilOutputRef();
+  case ERenderOutput::kFiles:
+    break;
+  }
+  return RenderOutputRef();
 }
 
 } // namespace
@@ -143,6 +159,16 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
                             (options.skipMasterSection ? TMasterSection::kRenderWithoutMasterSection : 0);
   job->skipMutes = options.skipMutes;
 
+  if (options.inPlace) {
+    // The result replaces the range: no file, no format of its own.
+    if (options.scope == kRenderRegions)
+      return CheckError(request, Tr("Regions cannot be rendered in place."));
+    job->inPlace = true;
+    job->crossfadeAtStart = job->crossfadeAtEnd = options.crossFade;
+    job->fadeShape = g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape;
+    job->undoName = Tr("Render");
+    return job;
+  }
   if (options.scope == kRenderRegions) {
     TStatus regions = PrepareRegionFiles(request, document, options.regionType, options.folder, false, *job);
     if (!regions)
@@ -214,7 +240,7 @@ TStatus StartRenderQueue(const TRenderJob& job)
   for (const TQueueElementSpec& element : section)
     if (!element.ref.IsEmpty())
       chain.push_back(element);
-  chain.emplace_back(RenderOutputRef(), 6);
+  chain.emplace_back(OutputElementOf(*job), 6);
   chain.back().parameters = &link;
   int id = 0;
   engine->LaunchBackgroundQueue(id, nullptr, false, chain, kQueueKindBackground,

@@ -28,19 +28,42 @@ std::pair<frame_t, frame_t> TRenderingOpcodes::PassRange(int pass) const
   return {start, end};
 }
 
+std::unique_ptr<TSampleCollector> TRenderingOpcodes::MakeReader(bool lowPriority) const
+{
+  TWave* wave = document.data();
+  if (!wave)
+    throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
+  TFileAccessOptions options;
+  options.Init(133, 65536, TFileAccessOptions::kNoLimit, lowPriority ? 2 : 0);
+  return std::make_unique<TSampleCollector>(false, *wave, TSampleCollector::kFloatFormat, channelMask,
+                                            options);
+}
+
+std::unique_ptr<TSampleCollector> TRenderingOpcodes::CreateRangeReader(frame_t from, frame_t to) const
+{
+  auto collector = MakeReader(false);
+  collector->MeasurePlayLength(from, to, false, false, kRollOutLimit);
+  return collector;
+}
+
+int TRenderingOpcodes::SourceChannelCount() const
+{
+  const TWave* wave = document.data();
+  if (!wave)
+    return 0;
+  int n = 0;
+  for (int c = 0; c < wave->GetChannelCount() && c < 64; ++c)
+    n += (channelMask & wave->GetChannelMask()) >> c & 1 ? 1 : 0;
+  return n;
+}
+
 std::unique_ptr<TSampleCollector>
 TRenderingOpcodes::CreateRenderSource(int pass, frame_t& length, QString* regionName, bool lowPriority) const
 {
   const auto [from, to] = PassRange(pass);
   if (regionName)
     *regionName = !regions.empty() && pass < int(regions.size()) ? regions[size_t(pass)].name : QString();
-  TWave* wave = document.data();
-  if (!wave)
-    throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
-  TFileAccessOptions options;
-  options.Init(133, 65536, TFileAccessOptions::kNoLimit, lowPriority ? 2 : 0);
-  auto collector =
-      std::make_unique<TSampleCollector>(false, *wave, TSampleCollector::kFloatFormat, channelMask, options);
+  auto collector = MakeReader(lowPriority);
   length = collector->MeasurePlayLength(from, to, false, skipMutes, kRollOutLimit);
   if (length < 0)
     throw TException(QCoreApplication::translate(

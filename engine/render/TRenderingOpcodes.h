@@ -19,11 +19,20 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TSampleCollector;
 class TWave;
+
+// What ends a rendering's chain.
+enum class ERenderOutput
+{
+  kFiles,    // "File Writer": the output formats' files, or the document's range in place
+  kCdWriter, // "CdrRingBuffer": the writer's ring of a CD or DVD job
+  kNothing,  // "Nil Output": a pass that only analyses what goes through
+};
 
 // Four values of the queue that runs a job.
 struct TQueueRunSettings
@@ -54,6 +63,10 @@ public:
   // its rolled-out loops would give too many samples.
   std::unique_ptr<TSampleCollector> CreateRenderSource(int pass, frame_t& length, QString* regionName,
                                                        bool lowPriority) const;
+  // A reader of the document's frames [from, to) with the job's channels.
+  std::unique_ptr<TSampleCollector> CreateRangeReader(frame_t from, frame_t to) const;
+  // The document's channels that the job renders; 0 without a document.
+  int SourceChannelCount() const;
   // The file of output format `format` in pass `pass`; empty for a
   // temporary result.
   TFileName OutputFileName(int pass, int format) const;
@@ -87,6 +100,20 @@ public:
   // leaves out (the master section's rendering flags).
   bool throughMasterSection = true;
   int masterSectionFlags = 0;
+  ERenderOutput output = ERenderOutput::kFiles;
+  // What a "Nil Output" does with every block that reaches it (channels,
+  // frames), on the queue's thread: the work of an analysing pass.
+  std::function<void(const float* const* channels, int channelCount, int frames)> analyser;
+
+  // In place: the result replaces the rendered range of the document as
+  // one undoable step of this name, crossfaded into the unprocessed audio
+  // at the bounds the flags name (fades of fadeTimeMs in the fade shape).
+  bool inPlace = false;
+  QString undoName;
+  bool crossfadeAtStart = false;
+  bool crossfadeAtEnd = false;
+  int fadeTimeMs = 10;
+  int fadeShape = 0;
 
   // Progress of the current pass and the user's stop, shared with the
   // controls.
@@ -99,6 +126,8 @@ signals:
   void Finished(bool success);
 
 private:
+  std::unique_ptr<TSampleCollector> MakeReader(bool lowPriority) const;
+
   mutable QMutex m_resultLock;
   TStatus m_result;
   TFileNameList m_written;

@@ -1,0 +1,24 @@
+#pragma once
+// The factory of a rendering queue's own elements: they are made only with
+// the parameter set that carries their job.
+#include "engine/processing/TPluginFactories.h"
+#include "engine/render/RenderElements.h"
+
+template <class TElement> TPluginFactories FactoriesOf()
+{
+  TPluginFactories factories;
+  factories.createElement = [](CBQueueDispatcher callback, void* userData,
+                               TRefOpcodes* parameters) -> TPlugin* {
+    if (!parameters || parameters->extra != TRenderQueueOpcodes::kTag)
+      return nullptr;
+    auto* link = static_cast<TRenderQueueOpcodes*>(parameters);
+    if (!link->job)
+      return nullptr;
+    try {
+      return &(new TElement(callback, userData, link->job))->Handle();
+    } catch (...) {
+      return nullptr;
+    }
+  };
+  return factories;
+}

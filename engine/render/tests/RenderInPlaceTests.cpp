@@ -1,0 +1,222 @@
+// Rendering in place: the rendered range takes the place of the source
+// range as one undoable step, crossfaded into the unprocessed audio at its
+// bounds whatever the chain's delay, and undo brings back the original
+// samples exactly. And the chain's tail: an effect that rings on after the
+// input makes a file longer than its range unless the job ignores it.
+#include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/render/tests/RenderFixture.h"
+#include "engine/render/tests/RenderTestElements.h"
+#include "model/document/FadeShapes.h"
+#include "model/document/TSampleCollector.h"
+#include "model/formats/AudioFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using TChannels = std::vector<std::vector<float>>;
+
+class RenderInPlace : public MasterSectionFixture
+{
+protected:
+  RenderInPlace() { InstallAudioFormats(); }
+
+  // A WAV file of the encoding (sox's words) holding RenderFixture::Sample,
+  // opened as a document.
+  std::unique_ptr<TWave> OpenDocument(int channels, frame_t frames, const QStringList& encoding)
+  {
+    QByteArray raw;
+    for (frame_t i = 0; i < frames; ++i)
+      for (int c = 0; c < channels; ++c) {
+        const float v = RenderFixture::Sample(c, i);
+        raw.append(reinterpret_cast<const char*>(&v), sizeof v);
+      }
+    const QString rawName = m_folder.filePath("in.raw");
+    const QString name = m_folder.filePath(QStringLiteral("in%1.wav").arg(m_files++));
+    QFile file(rawName);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(raw);
+    file.close();
+    bool ok = false;
+    RenderFixture::Tool("sox",
+                        QStringList{"-t", "raw", "-e", "floating-point", "-b", "32", "-r", "44100", "-c",
+                                    QString::number(channels), rawName} +
+                            encoding + QStringList{name},
+                        &ok);
+    EXPECT_TRUE(ok) << "sox made the source";
+    TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode(
+        {.name = TFileName(name), .frames = -1, .monoOption = false, .noDecoding = true});
+    EXPECT_TRUE(opened) << qPrintable(opened ? QString() : opened.Error().text);
+    TAudioFile* audio = opened.ValueOr(nullptr);
+    return audio ? std::make_unique<TWave>(audio, QStringLiteral("source"), true) : nullptr;
+  }
+
+  static TChannels ReadAll(TWave& document)
+  {
+    TRenderingOpcodes reading;
+    reading.document = &document;
+    std::unique_ptr<TSampleCollector> reader = reading.CreateRangeReader(0, document.GetLength());
+    TChannels samples(size_t(document.GetChannelCount()), std::vector<float>(size_t(document.GetLength())));
+    std::vector<float*> pointers;
+    for (auto& channel : samples)
+      pointers.push_back(channel.data());
+    for (int done = 0; done < document.GetLength();) {
+      const int k = reader->Read(pointers.data(), done, int(document.GetLength()) - done, nullptr, {});
+      if (k <= 0)
+        break;
+      done += k;
+    }
+    return samples;
+  }
+
+  // Renders frames [from, to] of the document in place and waits for the
+  // step to arrive.
+  void RenderRange(TWave& document, frame_t from, frame_t to, bool crossfade)
+  {
+    TRenderOptions options;
+    options.scope = kRenderRange;
+    options.leftBound = from;
+    options.rightBound = to;
+    options.inPlace = true;
+    options.crossFade = crossfade;
+    TRenderRequest request;
+    TResult<TRenderJob> job = PrepareAudioFileRender(request, document, options);
+    ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
+    const TStatus result = RenderFixture::RunToTheEnd(job.Value());
+    ASSERT_TRUE(result) << qPrintable(result ? QString() : result.Error().text);
+    QElapsedTimer timer;
+    timer.start();
+    while (document.GetNumUndoMementos() == 0 && timer.elapsed() < 20000)
+      Pump();
+    Pump();
+  }
+
+  QTemporaryDir m_folder;
+  int m_files = 0;
+};
+
+} // namespace
+
+TEST_F(RenderInPlace, TheRangeTakesTheGainedAudioWithCrossfadedBoundsAndUndoBringsBackTheOriginal)
+{
+  // A delaying slot: the crossfades must meet the range's own frames.
+  master->InsertPluginByKey(0, RegisterDelayElement(m_engine, 1000).GetKey());
+  master->SetAllChannelGains(0.5f);
+  const struct
+  {
+    QStringList encoding;
+    float step; // one step of the stored samples
+  } encodings[] = {
+      {{"-b", "16", "-e", "signed-integer"}, 1.f / 32768},
+      {{"-b", "24", "-e", "signed-integer"}, 1.f / 8388608},
+      {{"-b", "32", "-e", "floating-point"}, 1e-7f},
+  };
+  constexpr frame_t kFrames = 30000, kFrom = 5000, kTo = 21999;
+  constexpr int kFade = 441; // 10 ms at 44.1 kHz
+  for (int channels : {1, 2, 6})
+    for (const auto& encoding : encodings) {
+      SCOPED_TRACE(testing::Message()
+                   << channels << " channels, " << qPrintable(encoding.encoding.join(' ')));
+      std::unique_ptr<TWave> document = OpenDocument(channels, kFrames, encoding.encoding);
+      ASSERT_TRUE(document);
+      const TChannels before = ReadAll(*document);
+      RenderRange(*document, kFrom, kTo, true);
+      ASSERT_EQ(document->GetNumUndoMementos(), 1) << "one step";
+      ASSERT_EQ(document->GetLength(), kFrames);
+      const TChannels after = ReadAll(*document);
+      const frame_t length = kTo + 1 - kFrom;
+      for (int c = 0; c < channels; ++c) {
+        int wrong = 0;
+        frame_t firstWrong = -1;
+        for (frame_t i = 0; i < kFrames; ++i) {
+          const float x = before[size_t(c)][size_t(i)];
+          float expected = x;
+          float tolerance = 0;
+          if (i >= kFrom && i <= kTo) {
+            const frame_t p = i - kFrom;
+            expected = 0.5f * x;
+            if (p < kFade || p >= length - kFade) {
+              const double t = p < kFade ? double(p) / kFade : double(length - p) / kFade;
+              expected = 0.5f * x * GetFadeGain(0, t) + x * GetFadeGain(0, 1 - t);
+              tolerance = encoding.step;
+            }
+          }
+          if (std::abs(after[size_t(c)][size_t(i)] - expected) > tolerance && wrong++ == 0)
+            firstWrong = i;
+        }
+        EXPECT_EQ(wrong, 0) << "channel " << c << ", first at frame " << firstWrong;
+      }
+      // The bounds join the untouched audio: the first and last frames are the
+      // source's own.
+      EXPECT_NEAR(after[0][kFrom], before[0][kFrom], encoding.step);
+      EXPECT_NEAR(after[0][kTo], before[0][kTo], std::abs(before[0][kTo]) / kFade + encoding.step);
+
+      ASSERT_TRUE(document->UndoCurrentState());
+      EXPECT_EQ(ReadAll(*document), before) << "undo brings back every sample";
+    }
+  master->SetAllChannelGains(1.0f);
+}
+
+TEST_F(RenderInPlace, WithoutCrossfadesTheWholeRangeIsTheRenderedAudio)
+{
+  master->SetAllChannelGains(0.5f);
+  std::unique_ptr<TWave> document = OpenDocument(2, 20000, {"-b", "16", "-e", "signed-integer"});
+  ASSERT_TRUE(document);
+  const TChannels before = ReadAll(*document);
+  RenderRange(*document, 1000, 2999, false);
+  ASSERT_EQ(document->GetNumUndoMementos(), 1);
+  const TChannels after = ReadAll(*document);
+  for (int c = 0; c < 2; ++c)
+    for (frame_t i = 0; i < 20000; ++i)
+      ASSERT_EQ(after[size_t(c)][size_t(i)],
+                i >= 1000 && i < 3000 ? 0.5f * before[size_t(c)][size_t(i)] : before[size_t(c)][size_t(i)])
+          << "channel " << c << ", frame " << i;
+  master->SetAllChannelGains(1.0f);
+}
+
+TEST_F(RenderInPlace, AnInjectedTailRingsOnOverWhatFollowsTheRangeUnlessTheJobIgnoresIt)
+{
+  constexpr int kEcho = 3000;
+  master->InsertPluginByKey(0, RegisterEchoElement(m_engine, kEcho).GetKey());
+  constexpr frame_t kFrames = 10000;
+  const struct
+  {
+    frame_t rangeEnd; // exclusive
+    bool ignore;
+    frame_t length;
+  } cases[] = {
+      {kFrames, false, kFrames + kEcho}, // over silence past the document's end
+      {5000, false, 5000 + kEcho},       // over the audio after the range
+      {5000, true, 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "range end " << c.rangeEnd << (c.ignore ? ", tail ignored" : ""));
+    std::unique_ptr<TWave> document = RenderFixture::MakeDocument(2, kFrames);
+    TRenderOptions options;
+    options.scope = kRenderRange;
+    options.leftBound = 0;
+    options.rightBound = c.rangeEnd - 1;
+    options.single = RenderFixture::Preset(kFileTypeWave, -32);
+    options.folder = TFileName(m_folder.path());
+    options.fileTitle = QStringLiteral("out%1").arg(m_files++);
+    options.ignoreEcho = c.ignore;
+    TRenderRequest request;
+    TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(RenderFixture::RunToTheEnd(job.Value()));
+    const TChannels out =
+        RenderFixture::SoxChannels(QDir(m_folder.path()).filePath(options.fileTitle + ".wav"), 2);
+    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out[0].size(), size_t(c.length));
+    for (int ch = 0; ch < 2; ++ch)
+      for (frame_t i = 0; i < c.length; ++i) {
+        // The rendered range, then the tail over the source that follows.
+        const float dry = i < kFrames ? RenderFixture::Sample(ch, i) : 0.f;
+        const float wet =
+            i >= kEcho && i - kEcho < c.rangeEnd ? 0.5f * RenderFixture::Sample(ch, i - kEcho) : 0.f;
+        ASSERT_EQ(out[size_t(ch)][size_t(i)], dry + wet) << "channel " << ch << ", frame " << i;
+      }
+  }
+}
