@@ -1,0 +1,94 @@
+// Rendering in place in the running program: the range of an open file is
+// rendered through the master section and comes back into the document as
+// one step, its bounds crossfaded, and the user's Undo brings back the
+// file's own samples. The Render tab does not offer the in-place result
+// yet: the scenario starts the rendering as the tab's Start does.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/master/TMasterSection.h"
+#include "engine/render/RenderStart.h"
+#include "engine/render/TRenderOptions.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <cmath>
+
+using namespace TRunningProgram;
+
+namespace {
+
+// The document's samples, channel after channel.
+std::vector<std::vector<float>> DocumentSamples(TWave& document)
+{
+  TRenderingOpcodes reading;
+  reading.document = &document;
+  std::unique_ptr<TSampleCollector> reader = reading.CreateRangeReader(0, document.GetLength());
+  std::vector<std::vector<float>> samples(size_t(document.GetChannelCount()),
+                                          std::vector<float>(size_t(document.GetLength())));
+  std::vector<float*> pointers;
+  for (auto& channel : samples)
+    pointers.push_back(channel.data());
+  for (int done = 0; done < document.GetLength();) {
+    const int k = reader->Read(pointers.data(), done, int(document.GetLength()) - done, nullptr, {});
+    if (k <= 0)
+      break;
+    done += k;
+  }
+  return samples;
+}
+
+} // namespace
+
+TEST(InPlaceRendering, TheRenderedRangeReplacesTheSourceAsOneStepThatUndoTakesBack)
+{
+  TMasterSection* master = TMasterSection::Global();
+  ASSERT_TRUE(master);
+  ShowMainWindowAt({1600, 1000});
+  for (const TFileKind& kind : kFileKinds) {
+    SCOPED_TRACE(kind.name);
+    const QString source = NewFolder(QStringLiteral("in-place-%1").arg(kind.name)) + "/tone.wav";
+    ASSERT_TRUE(MakeToneFile(source, kind.channels, kind.encoding, 1.0));
+    TWave* wave = OpenFiles({source});
+    ASSERT_TRUE(wave);
+    const std::vector<std::vector<float>> before = DocumentSamples(*wave);
+
+    TRenderOptions options;
+    options.scope = kRenderRange;
+    options.leftBound = 10000;
+    options.rightBound = 29999;
+    options.inPlace = true;
+    options.crossFade = true;
+    master->SetChannelGain(-1, 0.5f);
+    TRenderRequest request;
+    TResult<TRenderJob> job = PrepareAudioFileRender(request, *wave, options);
+    ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
+    ASSERT_TRUE(StartRenderQueue(job.Value()));
+    ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1 && !wave->IsBeingProcessed(); }, 60));
+    master->ResetChannelGains();
+    ASSERT_TRUE(job.Value()->Result());
+
+    const std::vector<std::vector<float>> after = DocumentSamples(*wave);
+    ASSERT_EQ(wave->GetLength(), frame_t(before[0].size())) << "the file keeps its length";
+    const float step = kind.channels == 1 ? 1.f / 32768 : 1.f / 8388608;
+    for (size_t c = 0; c < before.size(); ++c) {
+      int wrong = 0;
+      for (size_t i = 0; i < before[c].size(); ++i) {
+        // Inside the range past the 441-frame crossfades: half the level.
+        const bool half = i >= 10441 && i < 29559;
+        const bool untouched = i < 10000 || i >= 30000;
+        if ((half && std::abs(after[c][i] - 0.5f * before[c][i]) > step) ||
+            (untouched && after[c][i] != before[c][i]))
+          wrong += 1;
+      }
+      EXPECT_EQ(wrong, 0) << "channel " << c;
+    }
+
+    Command("ActUndo")->trigger();
+    RunFor(50);
+    EXPECT_EQ(DocumentSamples(*wave), before) << "undo brings back every sample";
+    CloseAllDocuments();
+  }
+}

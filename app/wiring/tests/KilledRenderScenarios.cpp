@@ -1,0 +1,147 @@
+// A rendering that the program was killed in the middle of. The killed
+// program is this suite itself, run again as a child with only the first
+// scenario below, which starts a long rendering from the Render tab and
+// waits to be killed once the output is being written. Nothing appears
+// under the output's name, and the next start of the program, in the
+// killed one's settings, deletes what the rendering had written.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/file/TAudioFileLog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <cstdio>
+
+using namespace TRunningProgram;
+
+namespace {
+
+const char kRenderUntilKilled[] = "SONMIRA_RENDER_UNTIL_KILLED";
+
+// What the killed child tells once its rendering writes.
+struct TKilledRender
+{
+  QString root;      // the child's settings root
+  QString final;     // the name the rendering would have written
+  QString temporary; // the file it was writing
+};
+
+bool RenderAndKill(TKilledRender& render, QByteArray& log)
+{
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kRenderUntilKilled, "1");
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=KilledRender.ChildRendersUntilKilled"});
+  if (!child.waitForStarted(10000))
+    return false;
+  for (QDeadlineTimer deadline(180000);
+       render.temporary.isEmpty() && !deadline.hasExpired() && child.state() == QProcess::Running;) {
+    child.waitForReadyRead(200);
+    log += child.readAll();
+    for (const QByteArray& line : log.split('\n')) {
+      if (line.startsWith("render-root "))
+        render.root = QString::fromLocal8Bit(line.mid(12));
+      if (line.startsWith("render-final "))
+        render.final = QString::fromLocal8Bit(line.mid(13));
+      if (line.startsWith("render-temporary "))
+        render.temporary = QString::fromLocal8Bit(line.mid(17));
+    }
+  }
+  if (render.temporary.isEmpty())
+    return false;
+  child.kill(); // SIGKILL: nothing of the program runs after it
+  child.waitForFinished(10000);
+  log += child.readAll();
+  return child.exitStatus() == QProcess::CrashExit;
+}
+
+} // namespace
+
+TEST(KilledRender, ChildRendersUntilKilled)
+{
+  if (qEnvironmentVariableIsEmpty(kRenderUntilKilled))
+    GTEST_SKIP() << "run only as the child of the killed-rendering scenario";
+  ShowMainWindowAt({1600, 1000});
+  std::printf("render-root %s\n", qPrintable(TTestEnvironment::Root()));
+  std::fflush(stdout);
+  const QString source = NewFolder(QStringLiteral("killed-render")) + "/long.wav";
+  // Long enough that the rendering is still writing when it is killed.
+  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 16 -e signed-integer"), 900));
+  ASSERT_TRUE(OpenFiles({source}));
+  ShowRibbonTab(QStringLiteral("Render"));
+  auto* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
+  auto* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
+  auto* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
+  ASSERT_TRUE(title && location && formats);
+  const QString output = NewFolder(QStringLiteral("killed-render-output"));
+  title->setText(QStringLiteral("mastered"));
+  location->setText(output);
+  formats->setCurrentIndex(formats->findText(QStringLiteral("FLAC 16 bit")));
+  ASSERT_GE(formats->currentIndex(), 0);
+  Command("ActStartRender")->trigger();
+  QString temporary;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const QFileInfo& file : QDir(output).entryInfoList(QDir::Files | QDir::Hidden))
+          if (IsProgramTemporaryName(TFileName(file.filePath())) && file.size() > 0)
+            temporary = file.filePath();
+        return !temporary.isEmpty();
+      },
+      60));
+  std::printf("render-final %s\nrender-temporary %s\n", qPrintable(output + "/mastered.flac"),
+              qPrintable(temporary));
+  std::fflush(stdout);
+  RunUntil([] { return false; }, 600); // until the parent kills this process
+}
+
+TEST(KilledRender, NothingAppearsUnderTheOutputNameAndTheNextStartDeletesTheLeftover)
+{
+  if (!qEnvironmentVariableIsEmpty(kRenderUntilKilled))
+    GTEST_SKIP() << "the child's own run";
+  TKilledRender render;
+  QByteArray log;
+  const auto removeChildRoot = qScopeGuard([&] {
+    if (render.root.startsWith("/tmp/sonmira-test-"))
+      QDir(render.root).removeRecursively();
+  });
+  ASSERT_TRUE(RenderAndKill(render, log)) << log.constData();
+  EXPECT_FALSE(QFileInfo::exists(render.final)) << "no half file under the output's name";
+  ASSERT_TRUE(QFileInfo::exists(render.temporary)) << "the killed rendering left its file";
+
+  // The next start of the program, in the killed one's settings.
+  QProcess next;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", render.root + "/home");
+  environment.insert("XDG_CONFIG_HOME", render.root + "/home/.config");
+  environment.insert("XDG_CACHE_HOME", render.root + "/home/.cache");
+  environment.insert("XDG_DATA_HOME", render.root + "/home/.local/share");
+  environment.insert("XDG_RUNTIME_DIR", render.root + "/run");
+  next.setProcessEnvironment(environment);
+  next.setProcessChannelMode(QProcess::MergedChannels);
+  next.start(TTestEnvironment::ExecutableFolder() + "/sonmira", QStringList());
+  ASSERT_TRUE(next.waitForStarted(10000));
+  QByteArray nextLog;
+  for (QDeadlineTimer deadline(90000);
+       QFileInfo::exists(render.temporary) && !deadline.hasExpired() && next.state() == QProcess::Running;) {
+    next.waitForReadyRead(200);
+    nextLog += next.readAll();
+  }
+  next.kill();
+  next.waitForFinished(10000);
+  EXPECT_FALSE(QFileInfo::exists(render.temporary)) << "the leftover is gone\n" << nextLog.constData();
+  EXPECT_FALSE(QFileInfo::exists(render.final));
+}
