@@ -4,8 +4,11 @@
 // so that the output keeps the source's length; a skipped master section
 // leaves the source as it is.
 #include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/render/TCdrSampleRing.h"
 #include "engine/render/tests/RenderFixture.h"
 #include "engine/render/tests/RenderTestElements.h"
+#include "foundation/core/TCriticalSection.h"
+#include "foundation/core/TReadWriteSynchronizer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -151,3 +154,29 @@ TEST_F(RenderMasterSection, TheOptionsLeaveTheSectionOrItsBypassedSlotsOut)
 }
 
 } // namespace
+
+// The writer's ring gets the chain's output without its delay: the first
+// frame in the ring is the source's first frame.
+TEST_F(RenderMasterSection, TheChainsDelayNeverReachesTheWritersRing)
+{
+  master->InsertPluginByKey(0, RegisterDelay(256).GetKey());
+  std::unique_ptr<TWave> document = RenderFixture::MakeDocument(2, kFrames);
+  QSharedPointer<TCdrRingBufferOpcodes> job = TCdrRingBufferOpcodes::Create();
+  job->document = document.get();
+  job->start = 0;
+  job->end = kFrames;
+  job->output = ERenderOutput::kCdWriter;
+  job->sampleFormat = kFormatFloat32LE;
+  TCdrSampleRing ring(int(2 * kFrames), 4);
+  TCriticalSection lock;
+  TReadWriteSynchronizer sync;
+  job->ring = &ring;
+  job->ringLock = &lock;
+  job->synchronizer = &sync;
+  ASSERT_TRUE(RenderFixture::RunToTheEnd(job));
+  ASSERT_EQ(ring.fill, int(2 * kFrames)) << "the source's length";
+  const auto* samples = static_cast<const float*>(ring.Data());
+  for (frame_t i = 0; i < kFrames; ++i)
+    for (int c = 0; c < 2; ++c)
+      ASSERT_EQ(samples[2 * i + c], RenderFixture::Sample(c, i)) << "channel " << c << ", frame " << i;
+}

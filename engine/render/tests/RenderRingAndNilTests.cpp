@@ -203,3 +203,28 @@ TEST_F(RenderRingAndNil, ACancelledAnalysisEndsWithoutSuccess)
   ASSERT_FALSE(result);
   EXPECT_TRUE(result.Error().cancelled);
 }
+
+TEST_F(RenderRingAndNil, ABlockAcrossTheRingsEndIsCopiedInTwoPieces)
+{
+  // The writer has taken everything up to 500 frames before the ring's end.
+  constexpr frame_t kFrames = 2048;
+  std::unique_ptr<TWave> document = MakeDocument(2, kFrames);
+  auto job = JobOver<TCdrRingBufferOpcodes>(*document, ERenderOutput::kCdWriter);
+  TCdrSampleRing ring(1000000, 2);
+  ring.writePosition = 999000;
+  EXPECT_EQ(ring.ContiguousSpace(), 1000);
+  TCriticalSection lock;
+  TReadWriteSynchronizer sync;
+  job->ring = &ring;
+  job->ringLock = &lock;
+  job->synchronizer = &sync;
+  ASSERT_TRUE(Run(job));
+  EXPECT_EQ(ring.fill, 4096);
+  EXPECT_EQ(ring.writePosition, 3096);
+  const auto* samples = static_cast<const int16_t*>(ring.Data());
+  for (frame_t i = 0; i < kFrames; ++i) {
+    const size_t at = size_t((999000 + 2 * i) % 1000000);
+    ASSERT_EQ(samples[at], int16_t(std::lround(Sample(0, i) * 32768))) << "frame " << i;
+    ASSERT_EQ(samples[at + 1], int16_t(std::lround(Sample(1, i) * 32768))) << "frame " << i;
+  }
+}
