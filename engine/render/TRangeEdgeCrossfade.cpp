@@ -2,31 +2,8 @@
 
 #include "engine/render/TRenderingOpcodes.h"
 #include "model/document/FadeShapes.h"
-#include "model/document/TSampleCollector.h"
 
 #include <algorithm>
-
-namespace {
-
-// `frames` frames of every selected channel of the source from `from`.
-std::vector<std::vector<float>> ReadSource(const TRenderingOpcodes& job, frame_t from, int frames)
-{
-  std::unique_ptr<TSampleCollector> reader = job.CreateRangeReader(from, from + frames);
-  const int channels = job.SourceChannelCount();
-  std::vector<std::vector<float>> samples(size_t(channels), std::vector<float>(size_t(frames), 0.f));
-  std::vector<float*> pointers;
-  for (auto& channel : samples)
-    pointers.push_back(channel.data());
-  for (int done = 0; done < frames;) {
-    const int k = reader->Read(pointers.data(), done, frames - done, nullptr, {});
-    if (k <= 0)
-      break;
-    done += k;
-  }
-  return samples;
-}
-
-} // namespace
 
 void TRangeEdgeCrossfade::Prepare(const TRenderingOpcodes& job, frame_t from, frame_t to, int fadeFrames)
 {
@@ -40,9 +17,9 @@ void TRangeEdgeCrossfade::Prepare(const TRenderingOpcodes& job, frame_t from, fr
   if (!IsActive())
     return;
   if (m_atStart)
-    m_head = ReadSource(job, from, m_length);
+    m_head = job.ReadFrames(from, m_length);
   if (m_atEnd)
-    m_tail = ReadSource(job, to - m_length, m_length);
+    m_tail = job.ReadFrames(to - m_length, m_length);
 }
 
 float TRangeEdgeCrossfade::Gain(double x) const

@@ -46,6 +46,24 @@ std::unique_ptr<TSampleCollector> TRenderingOpcodes::CreateRangeReader(frame_t f
   return collector;
 }
 
+std::vector<std::vector<float>> TRenderingOpcodes::ReadFrames(frame_t from, frame_t frames) const
+{
+  std::unique_ptr<TSampleCollector> reader = CreateRangeReader(from, from + frames);
+  std::vector<std::vector<float>> samples(size_t(SourceChannelCount()),
+                                          std::vector<float>(size_t(frames), 0.f));
+  std::vector<float*> pointers;
+  for (auto& channel : samples)
+    pointers.push_back(channel.data());
+  for (frame_t done = 0; done < frames;) {
+    const int k =
+        reader->Read(pointers.data(), int(done), int(std::min<frame_t>(frames - done, 1 << 20)), nullptr, {});
+    if (k <= 0)
+      break;
+    done += k;
+  }
+  return samples;
+}
+
 int TRenderingOpcodes::SourceChannelCount() const
 {
   const TWave* wave = document.data();

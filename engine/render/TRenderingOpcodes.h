@@ -65,6 +65,9 @@ public:
                                                        bool lowPriority) const;
   // A reader of the document's frames [from, to) with the job's channels.
   std::unique_ptr<TSampleCollector> CreateRangeReader(frame_t from, frame_t to) const;
+  // `frames` frames of the job's channels of the document from `from`,
+  // channel after channel (zeros past its end). Throws as the reader does.
+  std::vector<std::vector<float>> ReadFrames(frame_t from, frame_t frames) const;
   // The document's channels that the job renders; 0 without a document.
   int SourceChannelCount() const;
   // The file of output format `format` in pass `pass`; empty for a

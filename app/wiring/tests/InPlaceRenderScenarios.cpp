@@ -7,7 +7,6 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/render/RenderStart.h"
 #include "engine/render/TRenderOptions.h"
-#include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +24,7 @@ std::vector<std::vector<float>> DocumentSamples(TWave& document)
 {
   TRenderingOpcodes reading;
   reading.document = &document;
-  std::unique_ptr<TSampleCollector> reader = reading.CreateRangeReader(0, document.GetLength());
-  std::vector<std::vector<float>> samples(size_t(document.GetChannelCount()),
-                                          std::vector<float>(size_t(document.GetLength())));
-  std::vector<float*> pointers;
-  for (auto& channel : samples)
-    pointers.push_back(channel.data());
-  for (int done = 0; done < document.GetLength();) {
-    const int k = reader->Read(pointers.data(), done, int(document.GetLength()) - done, nullptr, {});
-    if (k <= 0)
-      break;
-    done += k;
-  }
-  return samples;
+  return reading.ReadFrames(0, document.GetLength());
 }
 
 } // namespace

@@ -124,13 +124,7 @@ TEST(KilledRender, NothingAppearsUnderTheOutputNameAndTheNextStartDeletesTheLeft
 
   // The next start of the program, in the killed one's settings.
   QProcess next;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("HOME", render.root + "/home");
-  environment.insert("XDG_CONFIG_HOME", render.root + "/home/.config");
-  environment.insert("XDG_CACHE_HOME", render.root + "/home/.cache");
-  environment.insert("XDG_DATA_HOME", render.root + "/home/.local/share");
-  environment.insert("XDG_RUNTIME_DIR", render.root + "/run");
-  next.setProcessEnvironment(environment);
+  next.setProcessEnvironment(EnvironmentOfRoot(render.root));
   next.setProcessChannelMode(QProcess::MergedChannels);
   next.start(TTestEnvironment::ExecutableFolder() + "/sonmira", QStringList());
   ASSERT_TRUE(next.waitForStarted(10000));

@@ -289,13 +289,7 @@ TEST(LostRecording, AKilledTakeOpensWithWhatWasRecordedAndIsOfferedBackAtTheNext
 
   // The next start of the program, in the killed one's settings, asks about it.
   QProcess next;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("HOME", take.root + "/home");
-  environment.insert("XDG_CONFIG_HOME", take.root + "/home/.config");
-  environment.insert("XDG_CACHE_HOME", take.root + "/home/.cache");
-  environment.insert("XDG_DATA_HOME", take.root + "/home/.local/share");
-  environment.insert("XDG_RUNTIME_DIR", take.root + "/run");
-  next.setProcessEnvironment(environment);
+  next.setProcessEnvironment(EnvironmentOfRoot(take.root));
   next.setProcessChannelMode(QProcess::MergedChannels);
   next.start(TTestEnvironment::ExecutableFolder() + "/sonmira", QStringList());
   ASSERT_TRUE(next.waitForStarted(10000));

@@ -181,6 +181,17 @@ QString NewFolder(const QString& name)
   return TTestEnvironment::NewFolder(name);
 }
 
+QProcessEnvironment EnvironmentOfRoot(const QString& root)
+{
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", root + "/home");
+  environment.insert("XDG_CONFIG_HOME", root + "/home/.config");
+  environment.insert("XDG_CACHE_HOME", root + "/home/.cache");
+  environment.insert("XDG_DATA_HOME", root + "/home/.local/share");
+  environment.insert("XDG_RUNTIME_DIR", root + "/run");
+  return environment;
+}
+
 const TFileKind kFileKinds[3] = {
     {"mono 16-bit", 1, "-b 16 -e signed-integer"},
     {"stereo float", 2, "-b 32 -e floating-point"},

@@ -11,6 +11,7 @@
 
 #include <QKeySequence>
 #include <QPoint>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,10 @@ void ShowMainWindowAt(QSize size);
 
 // A fresh folder of the suite's for the scenario's files.
 QString NewFolder(const QString& name);
+// The environment of a program started over the settings of the root that
+// another run of the suite used (its home, configuration, cache, data and
+// runtime folders), as the next start of a killed program finds them.
+QProcessEnvironment EnvironmentOfRoot(const QString& root);
 // A file of each layout and sample format a user brings (mono 16-bit,
 // stereo float, six channels 24-bit), for parameterised scenarios, and the
 // name of a case ("six_channel_24_bit").

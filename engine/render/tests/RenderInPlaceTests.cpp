@@ -7,7 +7,6 @@
 #include "engine/render/tests/RenderFixture.h"
 #include "engine/render/tests/RenderTestElements.h"
 #include "model/document/FadeShapes.h"
-#include "model/document/TSampleCollector.h"
 #include "model/formats/AudioFormats.h"
 
 #include <QDir>
@@ -57,18 +56,7 @@ protected:
   {
     TRenderingOpcodes reading;
     reading.document = &document;
-    std::unique_ptr<TSampleCollector> reader = reading.CreateRangeReader(0, document.GetLength());
-    TChannels samples(size_t(document.GetChannelCount()), std::vector<float>(size_t(document.GetLength())));
-    std::vector<float*> pointers;
-    for (auto& channel : samples)
-      pointers.push_back(channel.data());
-    for (int done = 0; done < document.GetLength();) {
-      const int k = reader->Read(pointers.data(), done, int(document.GetLength()) - done, nullptr, {});
-      if (k <= 0)
-        break;
-      done += k;
-    }
-    return samples;
+    return reading.ReadFrames(0, document.GetLength());
   }
 
   // Renders frames [from, to] of the document in place and waits for the

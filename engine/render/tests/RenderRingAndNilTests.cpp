@@ -73,6 +73,21 @@ struct TRingReader
   }
 };
 
+// A writer's ring with its lock and events, given to the job.
+struct TWriterRing
+{
+  TWriterRing(TCdrRingBufferOpcodes& job, qint32 capacity, qint32 bytesPerSample)
+      : ring(capacity, bytesPerSample)
+  {
+    job.ring = &ring;
+    job.ringLock = &lock;
+    job.synchronizer = &sync;
+  }
+  TCdrSampleRing ring;
+  TCriticalSection lock;
+  TReadWriteSynchronizer sync;
+};
+
 } // namespace
 
 TEST_F(RenderRingAndNil, TheRingGetsEveryFrameOnceInTheWritersFormat)
@@ -95,17 +110,14 @@ TEST_F(RenderRingAndNil, TheRingGetsEveryFrameOnceInTheWritersFormat)
     constexpr frame_t kFrames = 40000;
     std::unique_ptr<TWave> document = MakeDocument(c.channels, kFrames);
     auto job = JobOver<TCdrRingBufferOpcodes>(*document, ERenderOutput::kCdWriter);
-    TCdrSampleRing ring(c.samplesPerFrame * 3001, c.bytes);
-    TCriticalSection lock;
-    TReadWriteSynchronizer sync;
+    TWriterRing writer(*job, c.samplesPerFrame * 3001, c.bytes);
+    TCdrSampleRing& ring = writer.ring;
+    TReadWriteSynchronizer& sync = writer.sync;
     std::atomic<float> fillRatio{-1.f};
-    job->ring = &ring;
-    job->ringLock = &lock;
-    job->synchronizer = &sync;
     job->fillCell = &fillRatio;
     job->samplesPerFrame = c.samplesPerFrame;
     job->sampleFormat = c.format;
-    TRingReader reader{ring, lock, sync, -1, {}};
+    TRingReader reader{ring, writer.lock, sync, -1, {}};
     std::thread thread([&] { reader.Run(); });
     const TStatus result = Run(job);
     thread.join();
@@ -134,13 +146,9 @@ TEST_F(RenderRingAndNil, AWriterThatGivesUpEndsTheRenderingIncomplete)
 {
   std::unique_ptr<TWave> document = MakeDocument(2, 200000);
   auto job = JobOver<TCdrRingBufferOpcodes>(*document, ERenderOutput::kCdWriter);
-  TCdrSampleRing ring(2 * 5000, 2);
-  TCriticalSection lock;
-  TReadWriteSynchronizer sync;
-  job->ring = &ring;
-  job->ringLock = &lock;
-  job->synchronizer = &sync;
-  TRingReader reader{ring, lock, sync, 30000, {}};
+  TWriterRing writer(*job, 2 * 5000, 2);
+  TReadWriteSynchronizer& sync = writer.sync;
+  TRingReader reader{writer.ring, writer.lock, sync, 30000, {}};
   std::thread thread([&] { reader.Run(); });
   QElapsedTimer timer;
   timer.start();
@@ -156,16 +164,11 @@ TEST_F(RenderRingAndNil, AnAudioCdTakesOnlyAStereoChain)
 {
   std::unique_ptr<TWave> document = MakeDocument(1, 10000);
   auto job = JobOver<TCdrRingBufferOpcodes>(*document, ERenderOutput::kCdWriter);
-  TCdrSampleRing ring(2 * 5000, 2);
-  TCriticalSection lock;
-  TReadWriteSynchronizer sync;
-  job->ring = &ring;
-  job->ringLock = &lock;
-  job->synchronizer = &sync;
+  TWriterRing writer(*job, 2 * 5000, 2);
   job->requiredChannels = 2;
   EXPECT_FALSE(StartRenderQueue(job));
   EXPECT_FALSE(document->IsBeingProcessed());
-  EXPECT_EQ(ring.fill, 0);
+  EXPECT_EQ(writer.ring.fill, 0);
 }
 
 TEST_F(RenderRingAndNil, TheNilOutputSeesEveryFrameOnceAndWritesNothing)
@@ -210,14 +213,10 @@ TEST_F(RenderRingAndNil, ABlockAcrossTheRingsEndIsCopiedInTwoPieces)
   constexpr frame_t kFrames = 2048;
   std::unique_ptr<TWave> document = MakeDocument(2, kFrames);
   auto job = JobOver<TCdrRingBufferOpcodes>(*document, ERenderOutput::kCdWriter);
-  TCdrSampleRing ring(1000000, 2);
+  TWriterRing writer(*job, 1000000, 2);
+  TCdrSampleRing& ring = writer.ring;
   ring.writePosition = 999000;
   EXPECT_EQ(ring.ContiguousSpace(), 1000);
-  TCriticalSection lock;
-  TReadWriteSynchronizer sync;
-  job->ring = &ring;
-  job->ringLock = &lock;
-  job->synchronizer = &sync;
   ASSERT_TRUE(Run(job));
   EXPECT_EQ(ring.fill, 4096);
   EXPECT_EQ(ring.writePosition, 3096);
