@@ -208,3 +208,32 @@ TEST_F(RenderInPlace, AnInjectedTailRingsOnOverWhatFollowsTheRangeUnlessTheJobIg
       }
   }
 }
+
+TEST_F(RenderInPlace, ACancelledRenderingLeavesTheDocumentAsItWas)
+{
+  std::unique_ptr<TWave> document = OpenDocument(2, 400000, {"-b", "24", "-e", "signed-integer"});
+  ASSERT_TRUE(document);
+  const TChannels before = ReadAll(*document);
+  TRenderOptions options;
+  options.scope = kRenderRange;
+  options.leftBound = 1000;
+  options.rightBound = 399000;
+  options.inPlace = true;
+  TRenderRequest request;
+  TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+  ASSERT_TRUE(job);
+  const TStatus result = RenderFixture::RunToTheEnd(job.Value(), [&] {
+    if (job.Value()->framesDone.load() > 0)
+      job.Value()->cancelled.store(true);
+  });
+  ASSERT_FALSE(result);
+  for (int i = 0; i < 20; ++i)
+    Pump();
+  EXPECT_EQ(document->GetNumUndoMementos(), 0);
+  EXPECT_EQ(ReadAll(*document), before);
+  EXPECT_FALSE(document->IsBeingProcessed());
+
+  // Regions are rendered to files only.
+  options.scope = kRenderRegions;
+  EXPECT_FALSE(PrepareAudioFileRender(request, *document, options));
+}
