@@ -28,7 +28,8 @@ TCdrRingBufferOutputPlugIn::TCdrRingBufferOutputPlugIn(CBQueueDispatcher callbac
     : TAbstractAudioQueueElement(callback, userData, 0), m_job(job.dynamicCast<TCdrRingBufferOpcodes>())
 {
   if (!m_job || !m_job->ring || !m_job->ringLock || !m_job->synchronizer || m_job->samplesPerFrame < 1 ||
-      m_job->samplesPerFrame > int(m_slots.size()) || m_job->ring->capacity % m_job->samplesPerFrame != 0)
+      m_job->samplesPerFrame > int(m_slots.size()) || m_job->ring->capacity <= 0 ||
+      m_job->ring->capacity % m_job->samplesPerFrame != 0)
     throw TException(QStringLiteral("CdrRingBuffer"));
   SetPluginRef(CdrRingBufferRef());
 }
