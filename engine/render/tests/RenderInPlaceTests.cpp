@@ -237,3 +237,31 @@ TEST_F(RenderInPlace, ACancelledRenderingLeavesTheDocumentAsItWas)
   options.scope = kRenderRegions;
   EXPECT_FALSE(PrepareAudioFileRender(request, *document, options));
 }
+
+TEST_F(RenderInPlace, ASelectionOfOneChannelRendersThatChannelAlone)
+{
+  master->SetAllChannelGains(0.5f);
+  std::unique_ptr<TWave> document = OpenDocument(2, 20000, {"-b", "16", "-e", "signed-integer"});
+  ASSERT_TRUE(document);
+  const TChannels before = ReadAll(*document);
+  document->SetSelection(2000, 5999, 2, false, false);
+  ASSERT_EQ(document->GetActiveChannels(), 2u);
+  TRenderOptions options;
+  options.scope = kRenderSelection;
+  options.inPlace = true;
+  TRenderRequest request;
+  TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+  ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
+  ASSERT_TRUE(RenderFixture::RunToTheEnd(job.Value()));
+  QElapsedTimer timer;
+  timer.start();
+  while (document->GetNumUndoMementos() == 0 && timer.elapsed() < 20000)
+    Pump();
+  master->SetAllChannelGains(1.0f);
+  ASSERT_EQ(document->GetNumUndoMementos(), 1);
+  const TChannels after = ReadAll(*document);
+  EXPECT_EQ(after[0], before[0]) << "the left channel is untouched";
+  for (frame_t i = 0; i < 20000; ++i)
+    ASSERT_EQ(after[1][size_t(i)], i >= 2000 && i < 6000 ? 0.5f * before[1][size_t(i)] : before[1][size_t(i)])
+        << "frame " << i;
+}
