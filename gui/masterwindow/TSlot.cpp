@@ -5,7 +5,9 @@
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/NumberTexts.h"
 #include "framework/appkit/ModernStyleData.h"
+#include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/masterwindow/TPluginMenu.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QApplication>
@@ -312,11 +314,14 @@ void TSlot::ShowPluginMenu(const QRect& place)
   TPluginMenu::ShowForSlot(menu, at, m_slot);
 }
 
-void TSlot::ShowPresetMenu(const QRect&)
+void TSlot::ShowPresetMenu(const QRect& place)
 {
-  // A slot's plug-in presets are offered by its plug-in window.
-  if (HasPlugin())
-    Master()->UpdateSlotWindow(m_slot, true);
+  if (!HasPlugin())
+    return;
+  QRect at = place;
+  if (!at.isValid() && m_presetButton)
+    at = QRect(m_presetButton->mapToGlobal(QPoint(0, 0)), m_presetButton->size());
+  PluginWindowNeighbours().ExecPluginPresetMenu(this, Master()->GetSlotElement(m_slot), nullptr, m_slot, at);
 }
 
 void TSlot::RemovePlugin()
@@ -327,7 +332,8 @@ void TSlot::RemovePlugin()
 
 void TSlot::ToggleWindowShading()
 {
-  // The plug-in window folds itself; the row shows only whether it is shown.
+  if (HasPlugin())
+    ToggleSlotEditorShading(m_slot);
   _UpdateControls();
 }
 
