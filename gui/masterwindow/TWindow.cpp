@@ -60,6 +60,31 @@ TContent ContentOfWindow()
   return content;
 }
 
+// The command of a mix mode.
+QByteArray MixCommandKey(int mode)
+{
+  switch (mode) {
+  case 0:
+    return "ActMsNoMix";
+  case 1:
+    return "ActMsMixMono";
+  case 2:
+    return "ActMsLeftChannel";
+  case 3:
+    return "ActMsRightChannel";
+  case 4:
+    return "ActMsMidChannel";
+  case 5:
+    return "ActMsSideChannel";
+  case 6:
+    return "ActMsMixStereo";
+  case 11:
+    return "ActMsMixMonoInvert";
+  default:
+    return {};
+  }
+}
+
 bool IsExecute(const TActionRegistry* r, bool enabled = true, bool checked = false)
 {
   return !r || r->IsExecuteContext(enabled, checked);
@@ -267,10 +292,12 @@ void TWindow::MixCommand(const TActionRegistry* r, int mode)
   TMasterSection* master = Master();
   const int channels = master ? master->ChannelCount() : 0;
   const bool possible = mode == 0 || mode == 1 || (mode == 6 ? channels > 2 : channels == 2);
-  // A mode the channels do not allow is shown disabled, but a command that
-  // still reaches it (a shortcut) falls back to the unchanged stream.
-  if (r && !r->IsExecuteContext(possible, master && master->MixMode() == mode) &&
-      !r->CurrentlyExecutedAction())
+  // A mode the channels do not allow is shown disabled, but its own command
+  // that still reaches it (a shortcut) falls back to the unchanged stream.
+  // Another command running while the states are collected is not this one.
+  const TAction* running = r ? r->CurrentlyExecutedAction() : nullptr;
+  const bool ownCommand = running && running->Key() == MixCommandKey(mode);
+  if (r && !r->IsExecuteContext(possible, master && master->MixMode() == mode) && !ownCommand)
     return;
   if (!master)
     return;

@@ -474,6 +474,7 @@ TEST_F(MasterWindow, TheChainWindowOptionIsRefusedWhilePluginsAreLoaded)
   Pump();
   EXPECT_TRUE(Trigger("ActMsPluginChainWindow"));
   EXPECT_EQ(selection, TPluginWindowModes::kMasterChainWindow);
+  EXPECT_EQ(master->MixMode(), 0) << "the commands' states were refreshed, no mix command ran";
   EXPECT_TRUE(registry->Find("ActMsPluginChainWindow")->isChecked());
   EXPECT_TRUE(Trigger("ActMsPluginChainWindow"));
   EXPECT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
