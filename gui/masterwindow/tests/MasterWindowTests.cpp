@@ -16,6 +16,7 @@
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TSubFrame.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/audio/LevelMath.h"
 
@@ -529,4 +530,53 @@ TEST_F(MasterWindow, TheRemoteFaderMovesItsChannelsFaderAndGain)
   EXPECT_EQ(beyond.GetNormalizedValue(), -1);
   beyond.OnAbsoluteChange(0.0);
   master->ResetChannelGains();
+}
+
+namespace {
+
+// Records what the row asks of the plug-in preset menu.
+class TPresetMenuRecorder : public IPluginWindowNeighbours
+{
+public:
+  void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget*, int slotIndex,
+                            const QRect& buttonRect) override
+  {
+    ++calls;
+    this->parent = parent;
+    this->plugin = plugin;
+    slot = slotIndex;
+    rect = buttonRect;
+  }
+  int calls = 0;
+  QWidget* parent = nullptr;
+  TPlugin* plugin = nullptr;
+  int slot = -1;
+  QRect rect;
+};
+
+} // namespace
+
+TEST_F(MasterWindow, ASlotsPresetMenuIsThePluginsOwnAtTheButtonOrTheGivenPlace)
+{
+  TPresetMenuRecorder recorder;
+  const TScopedPluginWindowNeighbours scoped(recorder);
+  TSlot* row = frame->SlotRow(1);
+  row->ShowPresetMenu();
+  EXPECT_EQ(recorder.calls, 0) << "an empty slot has no presets";
+  ASSERT_TRUE(master->InsertPluginByKey(1, half.GetKey()));
+  Pump();
+  const QRect place(100, 120, 20, 20);
+  EXPECT_TRUE(TWindow::ShowSlotPresetMenu(1, place));
+  EXPECT_EQ(recorder.calls, 1);
+  EXPECT_EQ(recorder.parent, row);
+  EXPECT_EQ(recorder.plugin, master->GetSlotElement(1));
+  EXPECT_EQ(recorder.slot, 1);
+  EXPECT_EQ(recorder.rect, place);
+  // Without a place the menu opens at the row's presets button.
+  row->ShowPresetMenu();
+  ASSERT_EQ(recorder.calls, 2);
+  EXPECT_TRUE(recorder.rect.isValid());
+  EXPECT_EQ(recorder.rect.width(), 20) << "the presets button's place";
+  EXPECT_FALSE(TWindow::ShowSlotPresetMenu(-1, place)) << "no slot, no menu";
+  EXPECT_EQ(recorder.calls, 2);
 }
