@@ -324,6 +324,19 @@ bool ToggleSlotEditorShading(int slot)
   return true;
 }
 
+bool IsSlotEditorShaded(int slot)
+{
+  TMasterSection* master = TMasterSection::Global();
+  TPluginWindow* window = master ? WindowOf(master->SlotAt(slot)) : nullptr;
+  return window && window->IsFolded();
+}
+
+bool IsChainWindowVisible()
+{
+  TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false);
+  return window && window->isVisible();
+}
+
 void InstallMasterSectionEditorWindows()
 {
   g_masterSectionWindows.Install(&s_windows);

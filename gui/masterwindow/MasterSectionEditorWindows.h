@@ -16,3 +16,7 @@ void MoveSlotEditorWindows(const QPoint& offset);
 // Folds the slot's editor window to its title bar, or unfolds it; false
 // when the slot shows no editor window.
 bool ToggleSlotEditorShading(int slot);
+// Whether the slot's editor window is folded to its title bar.
+bool IsSlotEditorShaded(int slot);
+// The one plug-in chain window of the master section is there and shown.
+bool IsChainWindowVisible();

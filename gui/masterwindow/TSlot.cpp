@@ -8,6 +8,7 @@
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/masterwindow/TPluginMenu.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QApplication>
@@ -387,7 +388,20 @@ void TSlot::_ToggleVisibility()
 {
   if (!HasPlugin())
     return;
-  Master()->UpdateSlotWindow(m_slot, !IsShown());
+  TMasterSection* master = Master();
+  const bool reportedVisible = master->GetSlotInfo(m_slot);
+  if (PluginWindowModes().masterSectionPluginUiSelection == TPluginWindowModes::kMasterChainWindow) {
+    emit SignalShowTab(m_slot);
+    emit SignalFocusedSlot(m_slot);
+    // Another slot's tab is in front: bringing this one forward is all.
+    if (!reportedVisible && IsChainWindowVisible()) {
+      _UpdateControls();
+      return;
+    }
+  }
+  // A shown editor folded to its title bar unfolds instead of closing.
+  const bool show = !reportedVisible || IsSlotEditorShaded(m_slot);
+  master->UpdateSlotWindow(m_slot, show);
   _UpdateControls();
 }
 

@@ -216,6 +216,14 @@ MasterSection::TWindow* ShowMasterSectionWindow()
   return MasterSection::TWindow::Instance();
 }
 
+// Closes the master-section window's dock, as later scenarios expect.
+void CloseMasterSectionWindow()
+{
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+    dock->close();
+  RunFor(50);
+}
+
 // Puts the plug-in whose file has this name into the row's slot from the
 // row's plug-in menu; the slot's element, or null.
 TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
@@ -319,9 +327,7 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   ASSERT_TRUE(pluginWindow);
   EXPECT_EQ(pluginWindow->pos(), frame.topLeft()) << "the placement came back from the cache";
 
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
-    dock->close();
-  RunFor(50);
+  CloseMasterSectionWindow();
 }
 
 TEST(MasterSection, PluginWindowsFollowTheFloatingWindowAsTheOptionSaysAndFoldFromTheSlotCommand)
@@ -375,6 +381,12 @@ TEST(MasterSection, PluginWindowsFollowTheFloatingWindowAsTheOptionSaysAndFoldFr
   EXPECT_TRUE(RunUntil([&] { return pluginWindow->IsFolded(); }, 3)) << "the window did not fold";
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsCurrSlotShadePlug"));
   EXPECT_TRUE(RunUntil([&] { return !pluginWindow->IsFolded(); }, 3)) << "the window did not unfold";
+  // A click on the slot's name unfolds a folded window rather than closing it.
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsCurrSlotShadePlug"));
+  ASSERT_TRUE(RunUntil([&] { return pluginWindow->IsFolded(); }, 3));
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([&] { return !pluginWindow->IsFolded(); }, 3)) << "the name click did not unfold it";
+  EXPECT_TRUE(master->GetSlotInfo(0)) << "and the window stays shown";
 }
 
 TEST(MasterSection, TheChainWindowOptionWaitsForAnEmptySection)
@@ -403,9 +415,7 @@ TEST(MasterSection, TheChainWindowOptionWaitsForAnEmptySection)
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
   EXPECT_EQ(selection, saved);
   EXPECT_EQ(master->MixMode(), 0) << "refreshing the commands ran no mix command";
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
-    dock->close();
-  RunFor(50);
+  CloseMasterSectionWindow();
 }
 
 TEST(MasterSection, TheSpeakerGainKnobIsHeardOnTheDevice)
@@ -432,9 +442,7 @@ TEST(MasterSection, TheSpeakerGainKnobIsHeardOnTheDevice)
   const float again = PlayAndMeasurePeak(wave, recording);
   EXPECT_NEAR(again, full, 1e-5f) << "the reset brings back unity";
   CloseAllDocuments();
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
-    dock->close();
-  RunFor(50);
+  CloseMasterSectionWindow();
 }
 
 TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
@@ -486,7 +494,5 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
                        << out[loudest] / in[loudest];
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
-    dock->close();
-  RunFor(50);
+  CloseMasterSectionWindow();
 }
