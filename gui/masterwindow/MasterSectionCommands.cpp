@@ -79,6 +79,17 @@ const TAction::TSeed kSeeds[] = {
          "TAction",
          "Render the audio through the Master Section, while allowing you to make various settings."),
      nullptr, 0, 0, TAction::kCommand},
+    {"ActMsRenderInPlace", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Render in Place"), nullptr,
+     nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TAction",
+                       "Processes the audio in place without any intermediary step.\n\nBypassed "
+                       "plug-ins are excluded and the rendered audio is crossfaded at the selected "
+                       "time range's boundaries."),
+     nullptr, 0, 0, TAction::kCommand},
+    {"ActMsRenderDirect", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Render with Last Settings"),
+     nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TAction", "Process selected audio range using the last settings."), nullptr, 0, 0,
+     TAction::kCommand},
     {"ActMsHidePluginsWithMs", nullptr, 0, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Hide Plug-in Windows when Master Section is not Visible"), nullptr,
      nullptr, nullptr,

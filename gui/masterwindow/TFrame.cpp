@@ -256,6 +256,8 @@ void TFrame::BuildForm()
   // Render.
   auto* render = MakeButton(this, "m_ActMsRender", Tr("Render"), Tr("Rendering Functions"), false);
   render->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // A held press (or the arrow) opens the other render commands.
+  render->setPopupMode(QToolButton::DelayedPopup);
   render->setWhatsThis(Tr("Render the audio signal to a file. Right-click to open a menu with additional "
                           "functions."));
   auto* renderLayout = new QHBoxLayout;
@@ -384,8 +386,9 @@ void TFrame::BindButtons()
   if (!m_registry)
     return;
   // The commands of the frame's own menus.
-  for (const char* key : {"ActMsRender"})
-    Button("m_ActMsRender")->addAction(m_registry->Find(key));
+  for (const char* key : {"ActMsRender", "ActMsRenderInPlace", "ActMsRenderDirect"})
+    if (TAction* action = m_registry->Find(key))
+      Button("m_ActMsRender")->addAction(action);
   QMenu* settings = new QMenu(this);
   for (const char* key : {"ActMsHidePluginsWithMs", "ActMsPluginControlsInWin", "ActMsPluginChainWindow",
                           "ActMsMovePluginsWithMs", "ActMsRestoreConfigAsStartup"})

@@ -329,6 +329,18 @@ void TWindow::_ActMsRender(const TActionRegistry* r)
     StartActiveRender();
 }
 
+void TWindow::_ActMsRenderDirect(const TActionRegistry* r)
+{
+  // The controls keep the last settings.
+  _ActMsRender(r);
+}
+
+void TWindow::_ActMsRenderInPlace(const TActionRegistry* r)
+{
+  // An audio file is not yet rendered into itself.
+  IsExecute(r, false);
+}
+
 void TWindow::_ActMsRearrange(const TActionRegistry* r)
 {
   if (!IsExecute(r, !IsPlaybackRunning()))

@@ -65,6 +65,8 @@ public slots:
   void _ActMsMixMonoInvert(const TActionRegistry* r) { MixCommand(r, 11); }
   void _ActMsMixUnlink(const TActionRegistry* r);
   void _ActMsRender(const TActionRegistry* r);
+  void _ActMsRenderDirect(const TActionRegistry* r);
+  void _ActMsRenderInPlace(const TActionRegistry* r);
   void _ActMsRearrange(const TActionRegistry* r);
   void _ActMsHidePluginsWithMs(const TActionRegistry* r);
   void _ActMsPluginControlsInWin(const TActionRegistry* r);

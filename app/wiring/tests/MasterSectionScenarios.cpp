@@ -493,6 +493,16 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   EXPECT_EQ(wrong, 0u) << "every sample through the master section's gain; the loudest at "
                        << out[loudest] / in[loudest];
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+
+  // The button's menu: once more with the last settings; in place is not there yet.
+  title->setText(QStringLiteral("again"));
+  told.clear();
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsRenderDirect"));
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60)) << "the rendering told nothing";
+  EXPECT_TRUE(QFileInfo::exists(output + "/again.flac"));
+  window->Registry()->UpdateAllActions();
+  EXPECT_FALSE(window->Registry()->Find("ActMsRenderInPlace")->isEnabled());
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
   CloseMasterSectionWindow();
 }

@@ -580,3 +580,14 @@ TEST_F(MasterWindow, ASlotsPresetMenuIsThePluginsOwnAtTheButtonOrTheGivenPlace)
   EXPECT_FALSE(TWindow::ShowSlotPresetMenu(-1, place)) << "no slot, no menu";
   EXPECT_EQ(recorder.calls, 2);
 }
+
+TEST_F(MasterWindow, TheRenderButtonsMenuHoldsTheThreeRenderCommands)
+{
+  QStringList keys;
+  for (QAction* action : frame->Button("m_ActMsRender")->actions())
+    keys << QString::fromLatin1(static_cast<TAction*>(action)->Key());
+  EXPECT_EQ(keys, QStringList({"ActMsRender", "ActMsRenderInPlace", "ActMsRenderDirect"}));
+  EXPECT_EQ(frame->Button("m_ActMsRender")->popupMode(), QToolButton::DelayedPopup);
+  registry->UpdateAllActions();
+  EXPECT_FALSE(registry->Find("ActMsRenderInPlace")->isEnabled()) << "rendering in place is not there yet";
+}
