@@ -78,6 +78,27 @@ float PlayAndMeasurePeak(TWave* wave, const QString& recording,
   return peak;
 }
 
+// Opens the master-section window docked, as the Windows menu does.
+MasterSection::TWindow* ShowMasterSectionWindow()
+{
+  ShowMainWindowAt(QSize(1280, 800));
+  QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
+  if (!dock || !dock->isVisible())
+    EXPECT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
+  EXPECT_TRUE(RunUntil(
+      [] { return MasterSection::TWindow::Instance() && MasterSection::TWindow::Instance()->isVisible(); },
+      10));
+  return MasterSection::TWindow::Instance();
+}
+
+// Closes the master-section window's dock, as later scenarios expect.
+void CloseMasterSectionWindow()
+{
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+    dock->close();
+  RunFor(50);
+}
+
 } // namespace
 
 TEST(MasterSection, PlaybackSoundsThroughTheMasterSectionAndFollowsItsMasterGain)
@@ -99,7 +120,21 @@ TEST(MasterSection, PlaybackSoundsThroughTheMasterSectionAndFollowsItsMasterGain
   const float half = PlayAndMeasurePeak(wave, recording);
   master->ResetChannelGains();
   EXPECT_NEAR(half, full * 0.5f, 1e-4f) << "the master gain is heard";
+
+  // The speaker-gain knob of the window is heard on the device too.
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  MasterSection::TKnob* knob = window->Frame()->SpeakerGainKnob();
+  ASSERT_TRUE(knob);
+  knob->setValue(333);
+  const float lowered = PlayAndMeasurePeak(wave, recording);
+  emit knob->SignalResetRequested();
+  EXPECT_EQ(knob->value(), 500);
+  EXPECT_NEAR(GainToDb(lowered / full, -200), MasterSection::SpeakerGainDbOfKnob(333), 0.01)
+      << "the speaker gain of the knob's mark is heard";
+  EXPECT_NEAR(PlayAndMeasurePeak(wave, recording), full, 1e-5f) << "the reset brings back unity";
   CloseAllDocuments();
+  CloseMasterSectionWindow();
 }
 
 TEST(MasterSection, ThePresetDialogsOverTheMainWindow)
@@ -202,27 +237,6 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
 }
 
 namespace {
-
-// Opens the master-section window docked, as the Windows menu does.
-MasterSection::TWindow* ShowMasterSectionWindow()
-{
-  ShowMainWindowAt(QSize(1280, 800));
-  QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
-  if (!dock || !dock->isVisible())
-    EXPECT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
-  EXPECT_TRUE(RunUntil(
-      [] { return MasterSection::TWindow::Instance() && MasterSection::TWindow::Instance()->isVisible(); },
-      10));
-  return MasterSection::TWindow::Instance();
-}
-
-// Closes the master-section window's dock, as later scenarios expect.
-void CloseMasterSectionWindow()
-{
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
-    dock->close();
-  RunFor(50);
-}
 
 // Puts the plug-in whose file has this name into the row's slot from the
 // row's plug-in menu; the slot's element, or null.
@@ -415,33 +429,6 @@ TEST(MasterSection, TheChainWindowOptionWaitsForAnEmptySection)
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
   EXPECT_EQ(selection, saved);
   EXPECT_EQ(master->MixMode(), 0) << "refreshing the commands ran no mix command";
-  CloseMasterSectionWindow();
-}
-
-TEST(MasterSection, TheSpeakerGainKnobIsHeardOnTheDevice)
-{
-  MasterSection::TWindow* window = ShowMasterSectionWindow();
-  ASSERT_TRUE(window);
-  const QString folder = NewFolder("master-speaker-gain");
-  const QString recording = folder + "/played.f32";
-  TSimulatedOutput device(recording, 44100);
-  const QString path = folder + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 0.5, 44100));
-  TWave* wave = OpenFiles({path});
-  ASSERT_TRUE(wave);
-  MasterSection::TKnob* knob = window->Frame()->SpeakerGainKnob();
-  ASSERT_TRUE(knob);
-  const float full = PlayAndMeasurePeak(wave, recording);
-  ASSERT_GT(full, 0.01f) << "the device played nothing";
-  knob->setValue(333);
-  const float lowered = PlayAndMeasurePeak(wave, recording);
-  emit knob->SignalResetRequested();
-  EXPECT_EQ(knob->value(), 500);
-  EXPECT_NEAR(GainToDb(lowered / full, -200), MasterSection::SpeakerGainDbOfKnob(333), 0.01)
-      << "the speaker gain of the knob's mark is heard";
-  const float again = PlayAndMeasurePeak(wave, recording);
-  EXPECT_NEAR(again, full, 1e-5f) << "the reset brings back unity";
-  CloseAllDocuments();
   CloseMasterSectionWindow();
 }
 
