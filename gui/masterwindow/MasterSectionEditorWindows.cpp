@@ -4,6 +4,7 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
@@ -259,6 +260,14 @@ public:
     if (TMasterSection* master = TMasterSection::Global())
       master->RemovePlugin(slot);
   }
+  void MasterSectionSlotPluginMenu(int slot, const QRect& globalRect) override
+  {
+    MasterSection::TWindow::ShowSlotPluginMenu(slot, globalRect);
+  }
+  void MasterSectionSlotPresetMenu(int slot, const QRect& globalRect) override
+  {
+    MasterSection::TWindow::ShowSlotPresetMenu(slot, globalRect);
+  }
 
   // The preset menus' answers.
   int ExecQbx2PresetMenu(QWidget* parent, const QRect* buttonRect, const QString& name, void* ownSet,
@@ -289,6 +298,44 @@ TMasterSectionNeighbours s_neighbours;
 IPluginWindowNeighbours* s_previous = nullptr;
 
 } // namespace
+
+void MoveSlotEditorWindows(const QPoint& offset)
+{
+  TMasterSection* master = TMasterSection::Global();
+  if (!master || offset.isNull())
+    return;
+  QList<TPluginWindow*> moved;
+  for (slotIndex_t slot : {0, 1, 2, 3, 4, int(kFinalSlot)}) {
+    TPluginWindow* window = WindowOf(master->SlotAt(slot));
+    if (!window || !window->isVisible() || moved.contains(window))
+      continue;
+    moved << window;
+    window->move(window->pos() + offset);
+  }
+}
+
+bool ToggleSlotEditorShading(int slot)
+{
+  TMasterSection* master = TMasterSection::Global();
+  TPluginWindow* window = master ? WindowOf(master->SlotAt(slot)) : nullptr;
+  if (!window || !window->isVisible())
+    return false;
+  window->ToggleShading();
+  return true;
+}
+
+bool IsSlotEditorShaded(int slot)
+{
+  TMasterSection* master = TMasterSection::Global();
+  TPluginWindow* window = master ? WindowOf(master->SlotAt(slot)) : nullptr;
+  return window && window->IsFolded();
+}
+
+bool IsChainWindowVisible()
+{
+  TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false);
+  return window && window->isVisible();
+}
 
 void InstallMasterSectionEditorWindows()
 {

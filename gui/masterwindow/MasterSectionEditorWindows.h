@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 // The master section's slots get their editors in plug-in windows: a slot's
 // plug-in opens its own editor, or the one made of standard controls, in a
 // window of its own or in the one chain window with a tab per slot. Called
@@ -8,3 +10,13 @@
 void InstallMasterSectionEditorWindows();
 // Leaves the hooks as they were before, at shutdown.
 void RemoveMasterSectionEditorWindows();
+// Moves the slots' visible editor windows by the offset, the chain window
+// once; the master-section window moved while floating.
+void MoveSlotEditorWindows(const QPoint& offset);
+// Folds the slot's editor window to its title bar, or unfolds it; false
+// when the slot shows no editor window.
+bool ToggleSlotEditorShading(int slot);
+// Whether the slot's editor window is folded to its title bar.
+bool IsSlotEditorShaded(int slot);
+// The one plug-in chain window of the master section is there and shown.
+bool IsChainWindowVisible();

@@ -11,6 +11,7 @@
 #include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/MeterBallistics.h"
 #include "gui/masterwindow/TChannel.h"
+#include "gui/masterwindow/TKnob.h"
 #include "gui/masterwindow/TMeter.h"
 #include "gui/masterwindow/TRuler.h"
 #include "gui/masterwindow/TSlider.h"
@@ -239,9 +240,24 @@ void TFrame::BuildForm()
   m_playbackRow = AddRow(m_playbackBox->Content(), contents, QStringLiteral("m_playbackProcessingSlot1"));
   m_playbackBox->HideForGood();
 
+  // Speaker configuration: built with its gain knob, hidden for good.
+  m_speakerBox = AddPane(m_frameLayout, "m_speakerBox", Tr("Speaker Configuration"), nullptr, contents);
+  m_speakerBox->Header()->setObjectName(QStringLiteral("CollapseSpeakerPanel"));
+  m_speakerBox->setWhatsThis(
+      Tr("In this section, you can select the desired speaker configuration.\n\nSpeaker configurations are "
+         "edited in the \"QBX Audio Connections\" dialog."));
+  auto* speakerRow = new QHBoxLayout;
+  speakerRow->addStretch(1);
+  m_speakerGain = new TKnob(m_speakerBox->Content());
+  speakerRow->addWidget(m_speakerGain);
+  contents->addLayout(speakerRow);
+  m_speakerBox->HideForGood();
+
   // Render.
   auto* render = MakeButton(this, "m_ActMsRender", Tr("Render"), Tr("Rendering Functions"), false);
   render->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // A held press (or the arrow) opens the other render commands.
+  render->setPopupMode(QToolButton::DelayedPopup);
   render->setWhatsThis(Tr("Render the audio signal to a file. Right-click to open a menu with additional "
                           "functions."));
   auto* renderLayout = new QHBoxLayout;
@@ -276,6 +292,7 @@ void TFrame::BuildForm()
   m_finalBox->SetExpanded(false);
   SetupPaneVisibility(m_finalBox, Tr("Final Effect / Dithering"));
   m_playbackBox->SetExpanded(false);
+  m_speakerBox->SetExpanded(false);
   for (TSubFrame* pane : {m_effectBox, m_resamplingBox, m_masterBox, m_finalBox})
     pane->SetPaneVisible(true);
 }
@@ -369,11 +386,12 @@ void TFrame::BindButtons()
   if (!m_registry)
     return;
   // The commands of the frame's own menus.
-  for (const char* key : {"ActMsRender"})
-    Button("m_ActMsRender")->addAction(m_registry->Find(key));
+  for (const char* key : {"ActMsRender", "ActMsRenderInPlace", "ActMsRenderDirect"})
+    if (TAction* action = m_registry->Find(key))
+      Button("m_ActMsRender")->addAction(action);
   QMenu* settings = new QMenu(this);
-  for (const char* key : {"ActMsHidePluginsWithMs", "ActMsPluginControlsInWin", "ActMsMovePluginsWithMs",
-                          "ActMsRestoreConfigAsStartup"})
+  for (const char* key : {"ActMsHidePluginsWithMs", "ActMsPluginControlsInWin", "ActMsPluginChainWindow",
+                          "ActMsMovePluginsWithMs", "ActMsRestoreConfigAsStartup"})
     if (TAction* action = m_registry->Find(key))
       settings->addAction(action);
   settings->addMenu(m_paneMenu);

@@ -22,6 +22,7 @@ class TTaggedOutputStream;
 namespace MasterSection {
 
 class TChannel;
+class TKnob;
 class TPresetBox;
 class TRuler;
 class TSlot;
@@ -63,6 +64,8 @@ public:
   TSubFrame* MasterPane() const { return m_masterBox; }
   TSubFrame* FinalPane() const { return m_finalBox; }
   TSubFrame* PlaybackPane() const { return m_playbackBox; }
+  TSubFrame* SpeakerPane() const { return m_speakerBox; }
+  TKnob* SpeakerGainKnob() const { return m_speakerGain; }
   TChannel* Channel(int i) const { return m_channels[size_t(i)]; }
   QMenu* PaneVisibilityMenu() const { return m_paneMenu; }
   QToolButton* Button(const char* name) const;
@@ -152,6 +155,8 @@ private:
   TSubFrame* m_masterBox = nullptr;
   TSubFrame* m_finalBox = nullptr;
   TSubFrame* m_playbackBox = nullptr;
+  TSubFrame* m_speakerBox = nullptr;
+  TKnob* m_speakerGain = nullptr;
   QHBoxLayout* m_sliderLayout = nullptr;
   QHBoxLayout* m_meterLayout = nullptr;
   std::array<TRuler*, 2> m_levelScales{};

@@ -1,12 +1,18 @@
 #include "gui/masterwindow/TMeter.h"
 
+#include "engine/meters/TLevelMeter.h"
+#include "engine/meters/TLevelMeterConfig.h"
 #include "framework/appkit/ModernStyleData.h"
+#include "framework/appkit/TWindowManager.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TLevelMeterWindow.h"
 #include "model/audio/LevelMath.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QStyle>
 
 namespace MasterSection {
@@ -56,14 +62,21 @@ void TMeter::SetZoneColours(const TZoneColours& colours)
   Colours() = colours;
 }
 
-const TMeter::TZoneColours& TMeter::ZoneColours()
+TMeter::TZoneColours TMeter::ZoneColours()
 {
-  return Colours();
+  // Looked up again whenever the window is gone; it may open later.
+  static QPointer<TLevelMeterWindow> levelMeter;
+  if (!levelMeter && g_windowManager)
+    levelMeter = qobject_cast<TLevelMeterWindow*>(g_windowManager->RegisteredTabPanel("LevelMeterWindow"));
+  if (!levelMeter || !levelMeter->LevelPane())
+    return Colours();
+  const TLevelMeterConfig& settings = levelMeter->LevelPane()->LevelMeter().Settings();
+  return TZoneColours{settings.cgz, settings.cyz, settings.crz};
 }
 
 QString TMeter::GrooveKey(int width, int height)
 {
-  const TZoneColours& c = Colours();
+  const TZoneColours c = ZoneColours();
   return QStringLiteral("ms_meter_groove%1%2%3_%4x%5")
       .arg(c.green.name(QColor::HexArgb), c.red.name(QColor::HexArgb), c.yellow.name(QColor::HexArgb))
       .arg(width)
@@ -96,7 +109,7 @@ QPixmap TMeter::Groove(int offset) const
   painter.setPen(back.darker(110));
   painter.setBrush(back);
   painter.drawRect(QRect(QPoint(0, offset), QPoint(w - 2, m_faderHeight - 2)));
-  const TZoneColours& c = Colours();
+  const TZoneColours c = ZoneColours();
   const int zero = FaderPixelOfLevel(m_travel, offset, 0.0);
   const auto stop = [&](double dB) { return double(FaderPixelOfLevel(m_travel, offset, dB)) / rows; };
   QLinearGradient gradient(0, 0, 0, rows);

@@ -30,9 +30,11 @@ public:
   void SetLevels(float level, float peakHold);
   float Level() const { return m_level; }
   float PeakHold() const { return m_peakHold; }
-  // The zone colours of every meter.
+  // The zone colours of every meter: those of the level meter window
+  // while it exists, else the ones set here (opaque green, yellow, red at
+  // first).
   static void SetZoneColours(const TZoneColours& colours);
-  static const TZoneColours& ZoneColours();
+  static TZoneColours ZoneColours();
   // The cache key of the groove image for a size and the current colours.
   static QString GrooveKey(int width, int height);
 

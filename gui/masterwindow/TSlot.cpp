@@ -5,7 +5,10 @@
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/NumberTexts.h"
 #include "framework/appkit/ModernStyleData.h"
+#include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/masterwindow/TPluginMenu.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QApplication>
@@ -312,11 +315,14 @@ void TSlot::ShowPluginMenu(const QRect& place)
   TPluginMenu::ShowForSlot(menu, at, m_slot);
 }
 
-void TSlot::ShowPresetMenu(const QRect&)
+void TSlot::ShowPresetMenu(const QRect& place)
 {
-  // A slot's plug-in presets are offered by its plug-in window.
-  if (HasPlugin())
-    Master()->UpdateSlotWindow(m_slot, true);
+  if (!HasPlugin())
+    return;
+  QRect at = place;
+  if (!at.isValid() && m_presetButton)
+    at = QRect(m_presetButton->mapToGlobal(QPoint(0, 0)), m_presetButton->size());
+  PluginWindowNeighbours().ExecPluginPresetMenu(this, Master()->GetSlotElement(m_slot), nullptr, m_slot, at);
 }
 
 void TSlot::RemovePlugin()
@@ -327,7 +333,8 @@ void TSlot::RemovePlugin()
 
 void TSlot::ToggleWindowShading()
 {
-  // The plug-in window folds itself; the row shows only whether it is shown.
+  if (HasPlugin())
+    ToggleSlotEditorShading(m_slot);
   _UpdateControls();
 }
 
@@ -381,7 +388,20 @@ void TSlot::_ToggleVisibility()
 {
   if (!HasPlugin())
     return;
-  Master()->UpdateSlotWindow(m_slot, !IsShown());
+  TMasterSection* master = Master();
+  const bool reportedVisible = master->GetSlotInfo(m_slot);
+  if (PluginWindowModes().masterSectionPluginUiSelection == TPluginWindowModes::kMasterChainWindow) {
+    emit SignalShowTab(m_slot);
+    emit SignalFocusedSlot(m_slot);
+    // Another slot's tab is in front: bringing this one forward is all.
+    if (!reportedVisible && IsChainWindowVisible()) {
+      _UpdateControls();
+      return;
+    }
+  }
+  // A shown editor folded to its title bar unfolds instead of closing.
+  const bool show = !reportedVisible || IsSlotEditorShaded(m_slot);
+  master->UpdateSlotWindow(m_slot, show);
   _UpdateControls();
 }
 

@@ -7,21 +7,28 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TContent.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/MasterSectionCommands.h"
+#include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TSlot.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/render/TRenderUiHelper.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QMoveEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -51,6 +58,31 @@ TContent ContentOfWindow()
   if (content.name.isEmpty())
     content = TContent(QSet<QByteArray>{"Common"}, "MasterSectionWindow");
   return content;
+}
+
+// The command of a mix mode.
+QByteArray MixCommandKey(int mode)
+{
+  switch (mode) {
+  case 0:
+    return "ActMsNoMix";
+  case 1:
+    return "ActMsMixMono";
+  case 2:
+    return "ActMsLeftChannel";
+  case 3:
+    return "ActMsRightChannel";
+  case 4:
+    return "ActMsMidChannel";
+  case 5:
+    return "ActMsSideChannel";
+  case 6:
+    return "ActMsMixStereo";
+  case 11:
+    return "ActMsMixMonoInvert";
+  default:
+    return {};
+  }
 }
 
 bool IsExecute(const TActionRegistry* r, bool enabled = true, bool checked = false)
@@ -260,10 +292,12 @@ void TWindow::MixCommand(const TActionRegistry* r, int mode)
   TMasterSection* master = Master();
   const int channels = master ? master->ChannelCount() : 0;
   const bool possible = mode == 0 || mode == 1 || (mode == 6 ? channels > 2 : channels == 2);
-  // A mode the channels do not allow is shown disabled, but a command that
-  // still reaches it (a shortcut) falls back to the unchanged stream.
-  if (r && !r->IsExecuteContext(possible, master && master->MixMode() == mode) &&
-      !r->CurrentlyExecutedAction())
+  // A mode the channels do not allow is shown disabled, but its own command
+  // that still reaches it (a shortcut) falls back to the unchanged stream.
+  // Another command running while the states are collected is not this one.
+  const TAction* running = r ? r->CurrentlyExecutedAction() : nullptr;
+  const bool ownCommand = running && running->Key() == MixCommandKey(mode);
+  if (r && !r->IsExecuteContext(possible, master && master->MixMode() == mode) && !ownCommand)
     return;
   if (!master)
     return;
@@ -289,7 +323,21 @@ void TWindow::_ActMsMixUnlink(const TActionRegistry* r)
 
 void TWindow::_ActMsRender(const TActionRegistry* r)
 {
-  // Rendering through the master section comes with the render dialog.
+  // The render controls render the active file through the master section
+  // as they are set.
+  if (IsExecute(r, TRenderUiHelper::Instance() != nullptr))
+    StartActiveRender();
+}
+
+void TWindow::_ActMsRenderDirect(const TActionRegistry* r)
+{
+  // The controls keep the last settings.
+  _ActMsRender(r);
+}
+
+void TWindow::_ActMsRenderInPlace(const TActionRegistry* r)
+{
+  // An audio file is not yet rendered into itself.
   IsExecute(r, false);
 }
 
@@ -329,6 +377,28 @@ void TWindow::_ActMsRestoreConfigAsStartup(const TActionRegistry* r)
   bool& option = TMasterSectionOptions::Instance().restoreLastMasterSection;
   if (IsExecute(r, true, option))
     option = !option;
+}
+
+void TWindow::_ActMsPluginChainWindow(const TActionRegistry* r)
+{
+  int& selection = PluginWindowModes().masterSectionPluginUiSelection;
+  const bool chain = selection == TPluginWindowModes::kMasterChainWindow;
+  if (!IsExecute(r, true, chain))
+    return;
+  TAction* action = m_registry->Find("ActMsPluginChainWindow");
+  // The plug-ins' editors live in windows of the present kind.
+  if (TMasterSection* master = Master(); master && master->HasLivePlugins()) {
+    StopMessage(Tr("Before changing this option, you should remove all plug-ins from the Master Section."));
+    if (action)
+      action->setChecked(chain);
+    return;
+  }
+  if (TPluginWindow* shared = TPluginWindow::GetMasterSectionPluginWindow(false))
+    shared->close();
+  selection = chain ? TPluginWindowModes::kMasterWindowPerPlugin : TPluginWindowModes::kMasterChainWindow;
+  m_frame->_UpdateControls();
+  if (action)
+    action->setChecked(!chain);
 }
 
 void TWindow::FocusSlot(slotIndex_t slot)
@@ -409,9 +479,36 @@ void TWindow::closeEvent(QCloseEvent* event)
   TToolPanel::closeEvent(event);
 }
 
+void TWindow::WatchHoldingFrame()
+{
+  QWidget* holder = nullptr;
+  for (QWidget* widget = this; widget && !holder; widget = widget->parentWidget())
+    if (qobject_cast<QDockWidget*>(widget) || widget->isWindow())
+      holder = widget;
+  if (holder == m_holdingFrame)
+    return;
+  if (m_holdingFrame)
+    m_holdingFrame->removeEventFilter(this);
+  m_holdingFrame = holder;
+  if (holder)
+    holder->installEventFilter(this);
+}
+
+bool TWindow::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_holdingFrame && event->type() == QEvent::Move && m_holdingFrame->isWindow()) {
+    // Holding Control inverts the option for this move.
+    const auto* move = static_cast<QMoveEvent*>(event);
+    if (TMasterSectionOptions::Instance().movePluginsWithMasterSection != IsControlPressed())
+      MoveSlotEditorWindows(move->pos() - move->oldPos());
+  }
+  return TToolPanel::eventFilter(watched, event);
+}
+
 void TWindow::showEvent(QShowEvent* event)
 {
   TToolPanel::showEvent(event);
+  WatchHoldingFrame();
   m_frame->_UpdateControls();
 }
 

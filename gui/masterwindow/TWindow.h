@@ -3,6 +3,8 @@
 #include "engine/master/MasterSectionSlots.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 
+#include <QPointer>
+
 class TActionRegistry;
 
 namespace MasterSection {
@@ -63,10 +65,13 @@ public slots:
   void _ActMsMixMonoInvert(const TActionRegistry* r) { MixCommand(r, 11); }
   void _ActMsMixUnlink(const TActionRegistry* r);
   void _ActMsRender(const TActionRegistry* r);
+  void _ActMsRenderDirect(const TActionRegistry* r);
+  void _ActMsRenderInPlace(const TActionRegistry* r);
   void _ActMsRearrange(const TActionRegistry* r);
   void _ActMsHidePluginsWithMs(const TActionRegistry* r);
   void _ActMsPluginControlsInWin(const TActionRegistry* r);
   void _ActMsMovePluginsWithMs(const TActionRegistry* r);
+  void _ActMsPluginChainWindow(const TActionRegistry* r);
   void _ActMsRestoreConfigAsStartup(const TActionRegistry* r);
   void _ActMsSelectSlotF1(const TActionRegistry* r) { SelectSlotCommand(r, kFinalSlot); }
   void _ActMsBypassSlotF1(const TActionRegistry* r) { BypassSlotCommand(r, kFinalSlot); }
@@ -123,6 +128,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void MixCommand(const TActionRegistry* r, int mode);
@@ -132,9 +138,12 @@ private:
   void SoloSlotCommand(const TActionRegistry* r, slotIndex_t slot);
   void FocusSlot(slotIndex_t slot);
   void SetOnOffButton(bool off);
+  // Follows the moves of the frame that holds the window while it floats.
+  void WatchHoldingFrame();
 
   TActionRegistry* m_registry;
   TFrame* m_frame = nullptr;
+  QPointer<QWidget> m_holdingFrame;
 };
 
 } // namespace MasterSection

@@ -8,18 +8,23 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/master/TMasterSectionOptions.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDockSite.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
 #include "gui/masterwindow/TFrame.h"
+#include "gui/masterwindow/TKnob.h"
 #include "gui/masterwindow/TPluginMenu.h"
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -29,13 +34,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +78,27 @@ float PlayAndMeasurePeak(TWave* wave, const QString& recording,
   return peak;
 }
 
+// Opens the master-section window docked, as the Windows menu does.
+MasterSection::TWindow* ShowMasterSectionWindow()
+{
+  ShowMainWindowAt(QSize(1280, 800));
+  QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
+  if (!dock || !dock->isVisible())
+    EXPECT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
+  EXPECT_TRUE(RunUntil(
+      [] { return MasterSection::TWindow::Instance() && MasterSection::TWindow::Instance()->isVisible(); },
+      10));
+  return MasterSection::TWindow::Instance();
+}
+
+// Closes the master-section window's dock, as later scenarios expect.
+void CloseMasterSectionWindow()
+{
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+    dock->close();
+  RunFor(50);
+}
+
 } // namespace
 
 TEST(MasterSection, PlaybackSoundsThroughTheMasterSectionAndFollowsItsMasterGain)
@@ -88,7 +120,21 @@ TEST(MasterSection, PlaybackSoundsThroughTheMasterSectionAndFollowsItsMasterGain
   const float half = PlayAndMeasurePeak(wave, recording);
   master->ResetChannelGains();
   EXPECT_NEAR(half, full * 0.5f, 1e-4f) << "the master gain is heard";
+
+  // The speaker-gain knob of the window is heard on the device too.
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  MasterSection::TKnob* knob = window->Frame()->SpeakerGainKnob();
+  ASSERT_TRUE(knob);
+  knob->setValue(333);
+  const float lowered = PlayAndMeasurePeak(wave, recording);
+  emit knob->SignalResetRequested();
+  EXPECT_EQ(knob->value(), 500);
+  EXPECT_NEAR(GainToDb(lowered / full, -200), MasterSection::SpeakerGainDbOfKnob(333), 0.01)
+      << "the speaker gain of the knob's mark is heard";
+  EXPECT_NEAR(PlayAndMeasurePeak(wave, recording), full, 1e-5f) << "the reset brings back unity";
   CloseAllDocuments();
+  CloseMasterSectionWindow();
 }
 
 TEST(MasterSection, ThePresetDialogsOverTheMainWindow)
@@ -191,19 +237,6 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
 }
 
 namespace {
-
-// Opens the master-section window docked, as the Windows menu does.
-MasterSection::TWindow* ShowMasterSectionWindow()
-{
-  ShowMainWindowAt(QSize(1280, 800));
-  QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
-  if (!dock || !dock->isVisible())
-    EXPECT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
-  EXPECT_TRUE(RunUntil(
-      [] { return MasterSection::TWindow::Instance() && MasterSection::TWindow::Instance()->isVisible(); },
-      10));
-  return MasterSection::TWindow::Instance();
-}
 
 // Puts the plug-in whose file has this name into the row's slot from the
 // row's plug-in menu; the slot's element, or null.
@@ -308,7 +341,155 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   ASSERT_TRUE(pluginWindow);
   EXPECT_EQ(pluginWindow->pos(), frame.topLeft()) << "the placement came back from the cache";
 
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+  CloseMasterSectionWindow();
+}
+
+TEST(MasterSection, PluginWindowsFollowTheFloatingWindowAsTheOptionSaysAndFoldFromTheSlotCommand)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
+  ASSERT_TRUE(dock);
+  bool& option = TMasterSectionOptions::Instance().movePluginsWithMasterSection;
+  // Windows fold to a title bar of their own.
+  const bool ownTitleBar = PluginWindowsHaveOwnTitleBar();
+  PluginWindowsHaveOwnTitleBar() = true;
+  const std::unique_ptr<void, std::function<void(void*)>> restore(&option, [dock, ownTitleBar](void* flag) {
+    *static_cast<bool*>(flag) = false;
+    PluginWindowsHaveOwnTitleBar() = ownTitleBar;
+    TMasterSection::Global()->RemovePlugin(0);
+    dock->setFloating(false);
     dock->close();
-  RunFor(50);
+    RunFor(50);
+  });
+  MasterSection::TSlot* row = window->Frame()->SlotRow(0);
+  TPlugin* plugin = FillFromRowMenu(window, row, QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(plugin);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the plug-in's window is not shown";
+  QPointer<TPluginWindow> pluginWindow = GenericEditorOf(plugin)->GetWindow();
+  ASSERT_TRUE(pluginWindow);
+
+  dock->setFloating(true);
+  RunFor(200);
+  ASSERT_TRUE(dock->isWindow());
+  // The option is on: the plug-in window keeps its offset to the window.
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsMovePluginsWithMs"));
+  ASSERT_TRUE(option);
+  QPoint before = pluginWindow->pos();
+  dock->move(dock->pos() + QPoint(60, 40));
+  EXPECT_TRUE(RunUntil([&] { return pluginWindow->pos() == before + QPoint(60, 40); }, 3))
+      << "the plug-in window stayed at " << pluginWindow->pos().x() << "," << pluginWindow->pos().y();
+  // With the option off it stays where it is.
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsMovePluginsWithMs"));
+  ASSERT_FALSE(option);
+  before = pluginWindow->pos();
+  dock->move(dock->pos() + QPoint(-30, 20));
+  RunFor(200);
+  EXPECT_EQ(pluginWindow->pos(), before);
+
+  // The focused slot's command folds the window to its title bar and back.
+  window->Frame()->_SetFocusedSlot(0);
+  window->activateWindow();
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsCurrSlotShadePlug"));
+  EXPECT_TRUE(RunUntil([&] { return pluginWindow->IsFolded(); }, 3)) << "the window did not fold";
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsCurrSlotShadePlug"));
+  EXPECT_TRUE(RunUntil([&] { return !pluginWindow->IsFolded(); }, 3)) << "the window did not unfold";
+  // A click on the slot's name unfolds a folded window rather than closing it.
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsCurrSlotShadePlug"));
+  ASSERT_TRUE(RunUntil([&] { return pluginWindow->IsFolded(); }, 3));
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([&] { return !pluginWindow->IsFolded(); }, 3)) << "the name click did not unfold it";
+  EXPECT_TRUE(master->GetSlotInfo(0)) << "and the window stays shown";
+}
+
+TEST(MasterSection, TheChainWindowOptionWaitsForAnEmptySection)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  int& selection = PluginWindowModes().masterSectionPluginUiSelection;
+  const int saved = selection;
+  ASSERT_TRUE(FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx")));
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kStop,
+                     "Before changing this option, you should remove all plug-ins from the Master Section.",
+                     kMessageOk);
+    ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+    EXPECT_EQ(messages->PendingSteps(), 0);
+  }
+  EXPECT_EQ(selection, saved) << "refused while a plug-in is loaded";
+  master->RemovePlugin(0);
+  ASSERT_TRUE(RunUntil([&] { return !master->HasLivePlugins(); }, 5));
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+  EXPECT_NE(selection, saved);
+  EXPECT_EQ(window->Registry()->Find("ActMsPluginChainWindow")->isChecked(),
+            selection == TPluginWindowModes::kMasterChainWindow);
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+  EXPECT_EQ(selection, saved);
+  EXPECT_EQ(master->MixMode(), 0) << "refreshing the commands ran no mix command";
+  CloseMasterSectionWindow();
+}
+
+TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
+{
+  ShowMainWindowAt({1600, 1000});
+  const QString folder = NewFolder("master-render");
+  const QString source = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(source, 2, "-b 24 -e signed-integer", 1.0));
+  TWave* wave = OpenFiles({source});
+  ASSERT_TRUE(wave);
+  // The render controls say where and how.
+  ShowRibbonTab(QStringLiteral("Render"));
+  auto* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
+  auto* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
+  auto* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
+  ASSERT_TRUE(title && location && formats);
+  const QString output = NewFolder("master-rendered");
+  title->setText(QStringLiteral("quarter"));
+  location->setText(output);
+  formats->setCurrentIndex(formats->findText(QStringLiteral("FLAC 24 bit")));
+  ASSERT_GE(formats->currentIndex(), 0);
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  master->SetChannelGain(-1, 0.25f);
+
+  QStringList told;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&told](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+      told << box->text();
+    dialog.accept();
+  };
+  QToolButton* render = window->Frame()->Button("m_ActMsRender");
+  ASSERT_TRUE(render);
+  QTest::mouseClick(render, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60)) << "the rendering told nothing";
+  master->ResetChannelGains();
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  const QString rendered = output + "/quarter.flac";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  const std::vector<float> in = SoxSamples(source), out = SoxSamples(rendered);
+  ASSERT_EQ(out.size(), in.size());
+  size_t wrong = 0;
+  for (size_t i = 0; i < in.size(); ++i)
+    wrong += std::abs(out[i] - 0.25f * in[i]) > 1.5f / 8388608.0f ? 1 : 0;
+  const size_t loudest = size_t(std::max_element(in.begin(), in.end()) - in.begin());
+  EXPECT_EQ(wrong, 0u) << "every sample through the master section's gain; the loudest at "
+                       << out[loudest] / in[loudest];
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+
+  // The button's menu: once more with the last settings; in place is not there yet.
+  title->setText(QStringLiteral("again"));
+  told.clear();
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsRenderDirect"));
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60)) << "the rendering told nothing";
+  EXPECT_TRUE(QFileInfo::exists(output + "/again.flac"));
+  window->Registry()->UpdateAllActions();
+  EXPECT_FALSE(window->Registry()->Find("ActMsRenderInPlace")->isEnabled());
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  CloseAllDocuments();
+  CloseMasterSectionWindow();
 }

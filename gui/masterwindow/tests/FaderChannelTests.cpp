@@ -1,9 +1,15 @@
 #include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/meters/IMeterStreamSources.h"
+#include "engine/meters/TAudioMeterManager.h"
+#include "engine/meters/TLevelMeter.h"
+#include "framework/appkit/TWindowManager.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
 #include "gui/masterwindow/TMeter.h"
 #include "gui/masterwindow/TRuler.h"
 #include "gui/masterwindow/TSlider.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TLevelMeterWindow.h"
 #include "model/audio/LevelMath.h"
 
 #include <QLabel>
@@ -11,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 using namespace MasterSection;
 
@@ -179,4 +187,43 @@ TEST(MasterMeter, TheGrooveIsCachedPerSizeAndColoursAndNeedsTheFadersHeight)
   QImage image(tall.size(), QImage::Format_ARGB32);
   tall.render(&image);
   EXPECT_NE(image.pixelColor(10, FaderPixelOfLevel(280, 10, 0.0)), TMeter::ZoneColours().red);
+}
+
+namespace {
+
+class TSilentSources : public IMeterStreamSources
+{
+};
+
+} // namespace
+
+TEST(MasterMeter, ZoneColoursFollowTheLevelMeterWindowsSettings)
+{
+  QPixmapCache::clear();
+  std::unique_ptr<TWindowManager> ownManager;
+  if (!g_windowManager)
+    ownManager = std::make_unique<TWindowManager>();
+  TSilentSources sources;
+  TAudioMeterManager manager{0, &sources, false};
+  auto* levelMeter = new TLevelMeterWindow(nullptr, &manager);
+  ASSERT_EQ(g_windowManager->RegisterTabPanel(levelMeter), levelMeter);
+  TLevelMeterConfig settings = levelMeter->LevelPane()->LevelMeter().Settings();
+  EXPECT_EQ(TMeter::ZoneColours().red, settings.crz);
+
+  TMeter meter;
+  const int zero = FaderPixelOfLevel(280, 10, 0.0);
+  const QString before = TMeter::GrooveKey(20, 290);
+  settings.crz = QColor(0xff, 0x00, 0xff);
+  settings.cyz = QColor(0xff, 0x80, 0x00);
+  settings.cgz = QColor(0x00, 0x80, 0xff);
+  ApplyLevelMeterConfig(settings, levelMeter->LevelPane());
+  EXPECT_NE(TMeter::GrooveKey(20, 290), before) << "new colours, a new groove image";
+  const QImage image = PaintMeter(meter, 1.0f, 0.0f);
+  EXPECT_EQ(image.pixelColor(10, zero), settings.crz) << "the 0 dB row in the level meter's red";
+  EXPECT_EQ(image.pixelColor(10, zero + 3), settings.cyz);
+  const QColor deep = image.pixelColor(10, FaderPixelOfLevel(280, 10, -20.0));
+  EXPECT_GT(deep.blue(), deep.red()) << "the green zone in the level meter's colour";
+
+  delete levelMeter;
+  EXPECT_EQ(TMeter::ZoneColours().red, QColor(0xff0000)) << "without the window, the default colours";
 }

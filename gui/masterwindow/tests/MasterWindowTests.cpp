@@ -2,17 +2,22 @@
 #include "engine/master/TMasterSectionOptions.h"
 #include "engine/master/tests/MasterSectionFixture.h"
 #include "foundation/core/TTaggedInputStream.h"
+#include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDisplayNotifier.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
+#include "gui/masterwindow/TKnob.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
+#include "gui/masterwindow/TMasterSectionFaderParameter.h"
 #include "gui/masterwindow/TSlider.h"
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TSubFrame.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/audio/LevelMath.h"
 
 #include <QApplication>
@@ -447,4 +452,142 @@ TEST_F(MasterWindow, AtStartTheLastRunsMasterSectionComesBackAsTheOptionsSay)
   EXPECT_EQ(master->SlotAt(0)->GetName(), "Half");
   options.restoreLastMasterSection = restore;
   QFile::remove(MasterSection::TPresetBox::StartupPresetFile());
+}
+
+TEST_F(MasterWindow, TheChainWindowOptionIsRefusedWhilePluginsAreLoaded)
+{
+  int& selection = PluginWindowModes().masterSectionPluginUiSelection;
+  const int saved = selection;
+  selection = TPluginWindowModes::kMasterWindowPerPlugin;
+  ASSERT_TRUE(master->InsertPluginByKey(0, half.GetKey()));
+  Pump();
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kStop,
+                     "Before changing this option, you should remove all plug-ins from the Master Section.",
+                     kMessageOk);
+    EXPECT_TRUE(Trigger("ActMsPluginChainWindow"));
+    EXPECT_EQ(messages->PendingSteps(), 0);
+  }
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
+  EXPECT_FALSE(registry->Find("ActMsPluginChainWindow")->isChecked());
+  master->RemovePlugin(0);
+  Pump();
+  EXPECT_TRUE(Trigger("ActMsPluginChainWindow"));
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterChainWindow);
+  EXPECT_EQ(master->MixMode(), 0) << "the commands' states were refreshed, no mix command ran";
+  EXPECT_TRUE(registry->Find("ActMsPluginChainWindow")->isChecked());
+  EXPECT_TRUE(Trigger("ActMsPluginChainWindow"));
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
+  EXPECT_FALSE(registry->Find("ActMsPluginChainWindow")->isChecked());
+  selection = saved;
+
+  // The settings menu holds the option among the five option commands.
+  QStringList keys;
+  for (QAction* action : frame->Button("m_settings")->menu()->actions())
+    keys << (action->isSeparator() ? QStringLiteral("-")
+             : action->menu()      ? QStringLiteral("menu")
+                                   : QString::fromLatin1(static_cast<TAction*>(action)->Key()));
+  EXPECT_EQ(keys.mid(0, 8), QStringList({"ActMsHidePluginsWithMs", "ActMsPluginControlsInWin",
+                                         "ActMsPluginChainWindow", "ActMsMovePluginsWithMs",
+                                         "ActMsRestoreConfigAsStartup", "menu", "-", "ActMsRearrange"}));
+}
+
+TEST_F(MasterWindow, TheSpeakerPaneIsHiddenForGoodWithItsKnobAtZeroDecibels)
+{
+  ASSERT_TRUE(frame->SpeakerPane());
+  EXPECT_TRUE(frame->SpeakerPane()->IsHiddenForGood());
+  frame->SpeakerPane()->SetPaneVisible(true);
+  EXPECT_FALSE(frame->SpeakerPane()->isVisibleTo(frame));
+  ASSERT_TRUE(frame->SpeakerGainKnob());
+  EXPECT_EQ(frame->SpeakerGainKnob()->value(), 500);
+  EXPECT_EQ(frame->SpeakerGainKnob()->maximum(), 1000);
+  // The knob alone, as it looks.
+  TKnob knob;
+  knob.setValue(750);
+  knob.show();
+  Pump();
+  Shoot(knob, "master-window-knob.png");
+}
+
+TEST_F(MasterWindow, TheRemoteFaderMovesItsChannelsFaderAndGain)
+{
+  TMasterSectionFaderControllableParameter left(0), beyond(8);
+  EXPECT_DOUBLE_EQ(left.GetNormalizedValue(), 0.5) << "0 dB at start";
+  left.OnAbsoluteChange(0.25);
+  Pump();
+  EXPECT_EQ(frame->Channel(0)->Fader()->value(), 3809);
+  EXPECT_NEAR(GainToDb(master->ChannelGain(0), -200), -24.0, 0.01) << "the fader's gain reaches the section";
+  EXPECT_EQ(master->ChannelGain(1), master->ChannelGain(0)) << "the linked partner follows";
+  left.OnStepChange(1, TMasterSectionFaderControllableParameter::kNormalStep);
+  Pump();
+  EXPECT_NEAR(left.GetNormalizedValue(), 0.26, 1e-4);
+  left.OnStepChange(-1, 7);
+  EXPECT_NEAR(left.GetNormalizedValue(), 0.26, 1e-4) << "an unknown modifier changes nothing";
+  left.OnAbsoluteChange(1.0);
+  Pump();
+  EXPECT_EQ(frame->Channel(0)->Fader()->value(), 9999) << "clamped at the top";
+  EXPECT_EQ(beyond.GetNormalizedValue(), -1);
+  beyond.OnAbsoluteChange(0.0);
+  master->ResetChannelGains();
+}
+
+namespace {
+
+// Records what the row asks of the plug-in preset menu.
+class TPresetMenuRecorder : public IPluginWindowNeighbours
+{
+public:
+  void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget*, int slotIndex,
+                            const QRect& buttonRect) override
+  {
+    ++calls;
+    this->parent = parent;
+    this->plugin = plugin;
+    slot = slotIndex;
+    rect = buttonRect;
+  }
+  int calls = 0;
+  QWidget* parent = nullptr;
+  TPlugin* plugin = nullptr;
+  int slot = -1;
+  QRect rect;
+};
+
+} // namespace
+
+TEST_F(MasterWindow, ASlotsPresetMenuIsThePluginsOwnAtTheButtonOrTheGivenPlace)
+{
+  TPresetMenuRecorder recorder;
+  const TScopedPluginWindowNeighbours scoped(recorder);
+  TSlot* row = frame->SlotRow(1);
+  row->ShowPresetMenu();
+  EXPECT_EQ(recorder.calls, 0) << "an empty slot has no presets";
+  ASSERT_TRUE(master->InsertPluginByKey(1, half.GetKey()));
+  Pump();
+  const QRect place(100, 120, 20, 20);
+  EXPECT_TRUE(TWindow::ShowSlotPresetMenu(1, place));
+  EXPECT_EQ(recorder.calls, 1);
+  EXPECT_EQ(recorder.parent, row);
+  EXPECT_EQ(recorder.plugin, master->GetSlotElement(1));
+  EXPECT_EQ(recorder.slot, 1);
+  EXPECT_EQ(recorder.rect, place);
+  // Without a place the menu opens at the row's presets button.
+  row->ShowPresetMenu();
+  ASSERT_EQ(recorder.calls, 2);
+  EXPECT_TRUE(recorder.rect.isValid());
+  EXPECT_EQ(recorder.rect.width(), 20) << "the presets button's place";
+  EXPECT_FALSE(TWindow::ShowSlotPresetMenu(-1, place)) << "no slot, no menu";
+  EXPECT_EQ(recorder.calls, 2);
+}
+
+TEST_F(MasterWindow, TheRenderButtonsMenuHoldsTheThreeRenderCommands)
+{
+  QStringList keys;
+  for (QAction* action : frame->Button("m_ActMsRender")->actions())
+    keys << QString::fromLatin1(static_cast<TAction*>(action)->Key());
+  EXPECT_EQ(keys, QStringList({"ActMsRender", "ActMsRenderInPlace", "ActMsRenderDirect"}));
+  EXPECT_EQ(frame->Button("m_ActMsRender")->popupMode(), QToolButton::DelayedPopup);
+  registry->UpdateAllActions();
+  EXPECT_FALSE(registry->Find("ActMsRenderInPlace")->isEnabled()) << "rendering in place is not there yet";
 }
