@@ -127,6 +127,19 @@ void CloseTakeWindow(TRecordDialog& dialog)
   RunFor(100);
 }
 
+// Stops the take, then closes the window and the documents; whether the
+// take stopped.
+bool StopAndClose(TRecordDialog& dialog)
+{
+  RunFor(300);
+  dialog.m_ActStopRecord->click();
+  const bool stopped = RunUntil([&] { return !dialog.IsRealRecording(); }, 10);
+  RunFor(300);
+  CloseTakeWindow(dialog);
+  CloseAllDocuments();
+  return stopped;
+}
+
 // Plays the file from its start and waits until it has ended.
 bool PlayToTheEnd(TWave* wave)
 {
@@ -162,12 +175,7 @@ TEST(RecordingSplit, ASplitTakeIsWrittenAsNumberedFilesThatFollowEachOther)
       RunFor(100);
     }
     ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30));
-    RunFor(300);
-    dialog.m_ActStopRecord->click();
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsRealRecording(); }, 10));
-    RunFor(300);
-    CloseTakeWindow(dialog);
-    CloseAllDocuments();
+    ASSERT_TRUE(StopAndClose(dialog));
     device.Restore();
   }
   files = QStringList{folder + "/take.wav", folder + "/take001.wav", folder + "/take002.wav"};
@@ -205,12 +213,7 @@ TEST(RecordingSplit, ATakeOfThePlaybacksOutputIsWhatTheDevicePlayed)
     dialog.m_ActStartRecord->click();
     ASSERT_TRUE(RunUntil([&] { return dialog.IsRealRecording(); }, 10));
     ASSERT_TRUE(PlayToTheEnd(wave));
-    RunFor(300);
-    dialog.m_ActStopRecord->click();
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsRealRecording(); }, 10));
-    RunFor(300);
-    CloseTakeWindow(dialog);
-    CloseAllDocuments();
+    ASSERT_TRUE(StopAndClose(dialog));
     device.Restore();
   }
   const std::vector<float> take = SoxSamples(folder + "/take.wav");

@@ -290,6 +290,33 @@ protected:
     m_recorder.reset();
     TEngineFixture::TearDown();
   }
+  // Plays a ramp of the length while the recorder records and answers, once
+  // the playback ended (read from the device side: the document's stop
+  // message does not reach a test that runs after another application
+  // object of this process ended), whether it ended within its length and
+  // 40 device buffers more.
+  bool PlayRamp(frame_t length, int channels)
+  {
+    TRampSource source(length, channels);
+    TStopRecordingDocument document(&m_factory, length, channels);
+    TPlaybackRequest request;
+    request.document = &document;
+    request.agent = std::make_unique<TRampAgent>(source);
+    request.channelMask = source.GetSourceChannelMask();
+    request.playFrom = request.reference = 0;
+    const qint64 bound = m_recorder->GetWrittenFrames() + length + 512 * 40;
+    if (!StartPlayback(request))
+      return false;
+    bool began = false, ended = false;
+    while (!ended && m_recorder->GetWrittenFrames() < bound) {
+      QCoreApplication::processEvents();
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      began = began || ExistingStreamingEngine()->IsPlaying();
+      ended = began && !IsPlaybackRunning() && !ExistingStreamingEngine()->IsPlaying();
+      QThread::yieldCurrentThread();
+    }
+    return ended;
+  }
 
   TTestAudioFactory m_factory;
 };
@@ -303,29 +330,7 @@ TEST_F(RecordWhilePlaying, TheLoopbackRecordsWhatWasPlayed)
   MakeRecorder();
   ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
-
-  TRampSource source(length, channels);
-  TStopRecordingDocument document(&m_factory, length, channels);
-  TPlaybackRequest request;
-  request.document = &document;
-  request.agent = std::make_unique<TRampAgent>(source);
-  request.channelMask = source.GetSourceChannelMask();
-  request.playFrom = request.reference = 0;
-  const qint64 recordedBefore = m_recorder->GetWrittenFrames();
-  ASSERT_TRUE(StartPlayback(request));
-  // The bound is in device buffers, not time. The end is read from the
-  // device side: the document's stop message does not reach a test that
-  // runs after another application object of this process ended.
-  const qint64 bound = recordedBefore + length + 512 * 40;
-  bool began = false, ended = false;
-  while (!ended && m_recorder->GetWrittenFrames() < bound) {
-    QCoreApplication::processEvents();
-    TMainThreadVitalMessageManager::ExecutePendingMessages();
-    began = began || ExistingStreamingEngine()->IsPlaying();
-    ended = began && !IsPlaybackRunning() && !ExistingStreamingEngine()->IsPlaying();
-    QThread::yieldCurrentThread();
-  }
-  ASSERT_TRUE(ended) << "the playback ended within " << (bound - recordedBefore) / 512 << " device buffers";
+  ASSERT_TRUE(PlayRamp(length, channels)) << "the playback ended within its length and 40 device buffers";
   // The last blocks come back through the loopback a little later.
   const qint64 atEnd = m_recorder->GetWrittenFrames();
   ASSERT_TRUE(WaitFor([&] { return m_recorder->GetWrittenFrames() >= atEnd + 512 * 4; }));
@@ -366,25 +371,7 @@ TEST_F(RecordWhilePlaying, ThePlaybacksOutputIsRecordedAsTheDevicePlaysIt)
   m_recorder->SetRecordSource(ERecordSource::kPlaybackOutput);
   ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, true, true));
   ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
-
-  TRampSource source(length, channels);
-  TStopRecordingDocument document(&m_factory, length, channels);
-  TPlaybackRequest request;
-  request.document = &document;
-  request.agent = std::make_unique<TRampAgent>(source);
-  request.channelMask = source.GetSourceChannelMask();
-  request.playFrom = request.reference = 0;
-  ASSERT_TRUE(StartPlayback(request));
-  const qint64 bound = m_recorder->GetWrittenFrames() + length + 512 * 40;
-  bool began = false, ended = false;
-  while (!ended && m_recorder->GetWrittenFrames() < bound) {
-    QCoreApplication::processEvents();
-    TMainThreadVitalMessageManager::ExecutePendingMessages();
-    began = began || ExistingStreamingEngine()->IsPlaying();
-    ended = began && !IsPlaybackRunning() && !ExistingStreamingEngine()->IsPlaying();
-    QThread::yieldCurrentThread();
-  }
-  ASSERT_TRUE(ended);
+  ASSERT_TRUE(PlayRamp(length, channels));
   const qint64 atEnd = m_recorder->GetWrittenFrames();
   ASSERT_TRUE(WaitFor([&] { return m_recorder->GetWrittenFrames() >= atEnd + 512 * 2; }));
   std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
