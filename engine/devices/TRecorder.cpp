@@ -628,7 +628,8 @@ void TRecorder::BeginSplit()
 {
   m_framesSinceSplit = 0;
   m_output->UpdateHeader();
-  m_awaitingNextFile = m_seam.GetCapacity() > 0;
+  // Only a dialog hands over a next file.
+  m_awaitingNextFile = m_seam.GetCapacity() > 0 && m_dialog.load();
   PostToDialog(m_dialog.load(), "EvSplitRecord");
 }
 
