@@ -8,10 +8,12 @@
 #include "engine/devices/TRecordFileOutput.h"
 #include "engine/devices/TRecorder.h"
 #include "engine/devices/TRecorderState.h"
+#include "engine/devices/TTakeHeader.h"
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "foundation/core/CustomEvents.h"
 #include "model/document/TFileOutputTask.h"
 #include "model/formats/AudioFormats.h"
+#include "model/formats/WaveSizeFields.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,22 @@ std::optional<std::vector<float>> SoxSamples(const QString& file, int* channels 
     *channels = soxi.waitForFinished(20000) ? soxi.readAllStandardOutput().trimmed().toInt() : 0;
   }
   return samples;
+}
+
+// The frames that libsndfile finds in a file, -1 when it finds fault with it.
+qint64 LibsndfileFrames(const QString& file)
+{
+  QProcess info;
+  info.start("sndfile-info", {file});
+  if (!info.waitForFinished(20000) || info.exitCode() != 0)
+    return -1;
+  const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+  if (text.contains("Error", Qt::CaseInsensitive))
+    return -1;
+  for (const QString& line : text.split('\n'))
+    if (line.startsWith("Frames"))
+      return line.section(':', 1).trimmed().toLongLong();
+  return -1;
 }
 
 class RecordedTake : public TEngineFixture
@@ -158,8 +176,14 @@ protected:
 };
 
 const TTakeCase kCases[] = {
-    {1, 0x8105, 44100}, {2, 0x20605, 96000}, {8, 0x40111, 96000},
-    {2, 0x8105, 96000}, {8, 0x20605, 44100}, {1, 0x40111, 44100},
+    {1, 0x8105, 44100},
+    {2, 0x20605, 96000},
+    {8, 0x40111, 96000},
+    {2, 0x8105, 96000},
+    {8, 0x20605, 44100},
+    {1, 0x40111, 44100},
+    // Odd "data" sizes, with their pad byte.
+    {1, 0x20605, 96000},
 };
 
 } // namespace
@@ -195,6 +219,7 @@ TEST_F(RecordedTake, ACopyTakenDuringTheTakeIsAWaveFileOfTheFramesWrittenUntilTh
       EXPECT_EQ(qint64(read->size()) % c.channels, 0) << "whole frames";
       EXPECT_LE(readFrames, frames);
       EXPECT_GT(readFrames, frames - interval - 37) << "no older than the last interval";
+      EXPECT_EQ(LibsndfileFrames(copied), readFrames) << "libsndfile reads it as sox does";
       ASSERT_TRUE(std::equal(read->begin(), read->end(), m_expected.begin())) << "copy " << copy;
     }
     // A pause brings the header up to everything written.
@@ -287,4 +312,37 @@ TEST_F(RecordedTake, TheFilesOfASplitTakeFollowEachOtherWithoutAFrameLostOrDoubl
     last.reset();
     m_recorder.reset();
   }
+}
+
+TEST_F(RecordedTake, AHeaderPast4GiBBecomesRf64AndOnlyPlainWaveTakesKeepOne)
+{
+  // A take of unknown length keeps room for the RF64 sizes; once its audio
+  // passes 4 GiB the header says so there.
+  const TAudioFileFormatConfig format(TSamplePattern(0x20605, 2, true, 96000), false);
+  const QString name = m_folder.filePath("long.wav");
+  TRecordFileOutput output(TFileName(name), format, TSamplePattern(0x40111, 2, false, 96000));
+  ASSERT_TRUE(output.KeepsHeaderValid());
+  const QString written = output.GetTask()->WrittenName().qString();
+  std::unique_ptr<TTakeHeader> header = TTakeHeader::Open(written, format, 6);
+  ASSERT_TRUE(header);
+  for (const qint64 bytes : {qint64(6) * 1000, qint64(6) * 1000000000 + 3}) {
+    SCOPED_TRACE(bytes);
+    ASSERT_TRUE(header->Update(bytes));
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Riff::TSizeFields fields;
+    Riff::TSizes sizes;
+    ASSERT_TRUE(Riff::ReadSizeFields(file, fields, sizes));
+    const qint64 whole = bytes - bytes % 6;
+    EXPECT_EQ(sizes.dataBytes, whole) << "whole frames only";
+    EXPECT_EQ(sizes.frames, whole / 6);
+    file.seek(0);
+    EXPECT_EQ(file.read(4), bytes > 0xFFFFFFFFll ? QByteArray("RF64") : QByteArray("RIFF"));
+  }
+  // An AIFF take, or a Wave take of encoded audio, keeps its header until it ends.
+  TAudioFileFormatConfig aiff = format;
+  aiff.SetFileType(4);
+  EXPECT_FALSE(TTakeHeader::Open(written, aiff, 6));
+  EXPECT_FALSE(TTakeHeader::Open(m_folder.filePath("missing.wav"), format, 6));
+  output.MarkDiscard();
 }
