@@ -397,7 +397,8 @@ void TQuiloStreamingEngine::Process(TQuiloProcessContext& context, int fade, boo
   wavehdr_tag* header = recordOpen && m_recording.load() && target ? PopRecordBuffer() : nullptr;
   // One snapshot of the routing for the whole buffer.
   const TQuiloRouting& routing = m_publishedRouting.Read();
-  const bool fromOutputs = m_recordSource == ERecordSource::kPlaybackOutput;
+  // Read only behind the open record gate (a header came through it).
+  const bool fromOutputs = header && m_recordSource == ERecordSource::kPlaybackOutput;
   if (header && !fromOutputs)
     RecordInputs(context, routing, header);
   PlayOutputs(context, routing, node, fade);
