@@ -12,6 +12,7 @@
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
+#include "model/file/LostRecordingRepair.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
@@ -324,6 +325,19 @@ void FuzzAudioFileLog(const uint8_t* data, size_t size)
   RecoverLostRecordedFiles();
   SetLostRecordingHandlers({});
   ExitAudioFileLog();
+}
+
+void FuzzLostRecording(const uint8_t* data, size_t size)
+{
+  // Put right, the take is put right for good: a second repair changes
+  // nothing; then it is read as any audio file.
+  const TFileName take(FuzzInputFile("take.wav", data, size));
+  if (!RepairRecordedWaveSizes(take))
+    return;
+  const QByteArray repaired = TFile::LoadFileBA(take);
+  if (!RepairRecordedWaveSizes(take) || TFile::LoadFileBA(take) != repaired)
+    FuzzCheckFailed("a second repair of a lost recording changed it");
+  FuzzAudioFile(reinterpret_cast<const uint8_t*>(repaired.constData()), size_t(repaired.size()));
 }
 
 void FuzzFileNameRules(const uint8_t* data, size_t size)

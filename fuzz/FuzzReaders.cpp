@@ -39,6 +39,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"plugin_settings", &FuzzPluginSettings},
       {"plugin_history", &FuzzPluginHistory},
       {"audio_file_log", &FuzzAudioFileLog},
+      {"lost_recording", &FuzzLostRecording},
       {"file_name_rules", &FuzzFileNameRules},
       {"scanned_tree", &FuzzScannedTree},
       {"audio_range", &FuzzAudioRange},

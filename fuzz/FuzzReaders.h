@@ -67,6 +67,8 @@ void FuzzDeviceCache(const uint8_t* data, size_t size);
 void FuzzPluginSettings(const uint8_t* data, size_t size);
 void FuzzPluginHistory(const uint8_t* data, size_t size);
 void FuzzAudioFileLog(const uint8_t* data, size_t size);
+// A take left by a crash, whose sizes are put right before it is offered back.
+void FuzzLostRecording(const uint8_t* data, size_t size);
 void FuzzFileNameRules(const uint8_t* data, size_t size);
 // A folder tree that the search for moved media files walks.
 void FuzzScannedTree(const uint8_t* data, size_t size);

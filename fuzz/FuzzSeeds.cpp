@@ -315,6 +315,22 @@ void AudioFiles()
       const TSamplePattern pattern(code, channels, true, channels == 6 ? 48000 : 44100);
       Put("audio_file", QStringLiteral("own-%1.wav").arg(n++), AudioFile(kFileTypeWave, pattern, 40));
     }
+  // Takes cut off by a crash: sizes of 0, or sizes of an earlier moment,
+  // with part of a frame at the end.
+  for (int channels : {1, 2, 8}) {
+    const TSamplePattern pattern(kFormatInt24LE, channels, true, 96000);
+    QByteArray take = AudioFile(kFileTypeWave, pattern, 40);
+    const int data = take.indexOf("data");
+    if (data < 0)
+      continue;
+    QByteArray earlier = take;
+    qToLittleEndian(quint32(0), take.data() + 4);
+    qToLittleEndian(quint32(0), take.data() + data + 4);
+    qToLittleEndian(quint32(10 * 3 * channels), earlier.data() + data + 4);
+    qToLittleEndian(quint32(data + 8 + 10 * 3 * channels - 8), earlier.data() + 4);
+    Put("lost_recording", QStringLiteral("cut-%1.wav").arg(channels), take + QByteArray(channels, '\x7f'));
+    Put("lost_recording", QStringLiteral("kept-%1.wav").arg(channels), earlier + QByteArray(2, '\x01'));
+  }
   for (int channels : {1, 2})
     Put("audio_file", QStringLiteral("own-%1.au").arg(channels),
         AudioFile(kFileTypeAu, TSamplePattern(kFormatInt16BE, channels, true, 8000), 40));

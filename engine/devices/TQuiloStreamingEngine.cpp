@@ -166,6 +166,15 @@ void TQuiloStreamingEngine::SetRecordTarget(QObject* target, bool monitoring, bo
   PublishRouting();
 }
 
+void TQuiloStreamingEngine::SetRecordSource(ERecordSource source, int channels)
+{
+  QMutexLocker lock(GetMutex());
+  TRealtimeGateCloser record(m_recordGate);
+  m_recordSource = source;
+  if (source == ERecordSource::kPlaybackOutput)
+    m_recordChannels = std::max(1, channels);
+}
+
 void TQuiloStreamingEngine::HandOnRecorded(QObject* target, wavehdr_tag* header)
 {
   if (!m_recordedRing.Push({target, *header})) {
@@ -388,9 +397,13 @@ void TQuiloStreamingEngine::Process(TQuiloProcessContext& context, int fade, boo
   wavehdr_tag* header = recordOpen && m_recording.load() && target ? PopRecordBuffer() : nullptr;
   // One snapshot of the routing for the whole buffer.
   const TQuiloRouting& routing = m_publishedRouting.Read();
-  if (header)
+  // Read only behind the open record gate (a header came through it).
+  const bool fromOutputs = header && m_recordSource == ERecordSource::kPlaybackOutput;
+  if (header && !fromOutputs)
     RecordInputs(context, routing, header);
   PlayOutputs(context, routing, node, fade);
+  if (header && fromOutputs)
+    RecordOutputs(context, routing, header);
   if (node)
     ReleaseFront();
   if (header) {
@@ -442,6 +455,33 @@ void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, const TQ
       out[i] = input[i] * routing.gain;
     output.accumulate = true;
     output.exclusive = !routing.mixPlaybackIntoMonitor;
+  }
+}
+
+void TQuiloStreamingEngine::RecordOutputs(TQuiloProcessContext& context, const TQuiloRouting& routing,
+                                          wavehdr_tag* header)
+{
+  const int n = context.frames;
+  const int channels = m_recordChannels;
+  const std::uint32_t needed = std::uint32_t(channels) * std::uint32_t(n) * 4u;
+  if (header->dwBufferLength < needed) {
+    ReportBufferSizeMismatch(EBufferSizeMismatch::kRecord);
+    FastZeroEx(reinterpret_cast<float*>(header->lpData), int(header->dwBufferLength / 4u));
+    return;
+  }
+  float* record = reinterpret_cast<float*>(header->lpData);
+  for (int p = 0; p < channels; ++p) {
+    // The first port that plays the channel; silence when none does.
+    const float* played = nullptr;
+    for (const TQuiloPortEntry& entry : context.outputs) {
+      if (entry.data && entry.channel >= 0 && entry.channel < routing.outputCount &&
+          routing.output[size_t(entry.channel)] == p) {
+        played = Samples(entry);
+        break;
+      }
+    }
+    for (int i = 0; i < n; ++i)
+      record[size_t(i) * channels + p] = played ? played[i] : 0.0f;
   }
 }
 
@@ -595,6 +635,12 @@ void SetRecordTarget(QObject* target, bool monitoring, bool mixPlaybackIntoMonit
 {
   if (TQuiloStreamingEngine* engine = s_engine.load())
     engine->SetRecordTarget(target, monitoring, mixPlaybackIntoMonitor);
+}
+
+void SetRecordSource(ERecordSource source, int channels)
+{
+  if (TQuiloStreamingEngine* engine = s_engine.load())
+    engine->SetRecordSource(source, channels);
 }
 
 void SetMonitoring(bool monitoring, bool mixPlaybackIntoMonitor)

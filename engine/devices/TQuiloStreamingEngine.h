@@ -22,6 +22,7 @@
 // Lock order: the data lock, then the gates, then the delivery lock; the
 // device engine's idle blocker after the data lock.
 
+#include "engine/devices/ERecordSource.h"
 #include "engine/devices/TQuiloProcessContext.h"
 #include "engine/devices/wavehdr_tag.h"
 #include "engine/processing/IPlaybackDevice.h"
@@ -116,6 +117,10 @@ public:
   // On the receiver's thread: the ring is made for it here.
   void SetRecordTarget(QObject* target, bool monitoring, bool mixPlaybackIntoMonitor);
   void SetMonitoring(bool monitoring, bool mixPlaybackIntoMonitor);
+  // After the record side's preparation: what it records, and for the
+  // playback's output, how many output channels. The device's inputs come
+  // back with the record side's stop.
+  void SetRecordSource(ERecordSource source, int channels);
   void SelectSpeakerConfig(int index, float gain);
   int GetSelectedSpeakerConfig(float* gain);
   qint64 GetPlayedFrames(bool reset);
@@ -166,6 +171,7 @@ private:
   void PushRecordBuffer(wavehdr_tag* header);
   void HandOnRecorded(QObject* target, wavehdr_tag* header);
   void RecordInputs(TQuiloProcessContext& context, const TQuiloRouting& routing, wavehdr_tag* header);
+  void RecordOutputs(TQuiloProcessContext& context, const TQuiloRouting& routing, wavehdr_tag* header);
   void PlayOutputs(TQuiloProcessContext& context, const TQuiloRouting& routing,
                    const TQuiloQueuedBuffer* node, int fade);
   void RaiseEvent(std::int32_t code, std::uint64_t value);
@@ -181,6 +187,7 @@ private:
   std::vector<std::vector<int>> m_monitorMaps;
   int m_speakerConfig = 0;
   int m_recordChannels = 0;
+  ERecordSource m_recordSource = ERecordSource::kDeviceInput; // changed behind the record gate
   int m_sampleRate = 44100;
   int m_playbackBufferCount = 0;
   int m_recordBuffersGiven = 0;
@@ -247,6 +254,7 @@ int GetQueuedPlaybackBufferCount();    // 0
 void FlushPlaybackQueue(bool restartOrigin);
 int AddRecordBuffer(wavehdr_tag* header);
 void SetRecordTarget(QObject* target, bool monitoring, bool mixPlaybackIntoMonitor);
+void SetRecordSource(ERecordSource source, int channels);
 void SetMonitoring(bool monitoring, bool mixPlaybackIntoMonitor);
 void SelectSpeakerConfig(int index, float gain);
 int GetSelectedSpeakerConfig(float* gain); // 0, gain 1.0

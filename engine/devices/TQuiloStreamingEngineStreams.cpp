@@ -240,6 +240,11 @@ void TQuiloStreamingEngine::StopStreams(bool record, bool play)
       m_recordStack = nullptr;
       m_recording = false;
       m_recordTarget = nullptr;
+      if (m_recordSource != ERecordSource::kDeviceInput) {
+        m_recordSource = ERecordSource::kDeviceInput;
+        m_recordChannels =
+            int(std::count_if(m_recordMap.begin(), m_recordMap.end(), [](int p) { return p >= 0; }));
+      }
     }
     m_routing.monitoring = false;
     PublishRouting();

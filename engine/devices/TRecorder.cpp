@@ -251,6 +251,9 @@ std::unique_ptr<IRecordOutput> TRecorder::SwapOutput(std::unique_ptr<IRecordOutp
 {
   QMutexLocker lock(GetMutex());
   std::swap(output, m_output);
+  // The recorder thread starts the new file's count (and puts the frames
+  // held at the seam into it) before its next frames.
+  m_outputSwapped = true;
   return output;
 }
 
@@ -321,6 +324,7 @@ void TRecorder::StartInternal(const TStartCommand& command)
   {
     QMutexLocker lock(GetMutex());
     m_output.reset();
+    m_outputSwapped = false;
   }
   m_monitorOnly.store(command.monitorOnly);
   m_framesSinceStart.store(0);
@@ -338,6 +342,7 @@ void TRecorder::StartInternal(const TStartCommand& command)
     m_queuedBlocks.store(0);
     m_blocks.clear();
 
+    m_sessionSource = m_source.load();
     OpenRecordStream(command.channelMask);
     if (!m_streamOpen)
       return;
@@ -364,13 +369,29 @@ void TRecorder::StartInternal(const TStartCommand& command)
       block.queued = true;
       ++m_queuedBlocks;
     }
+    m_piecePointers.assign(size_t(channels), nullptr);
+    m_awaitingNextFile = false;
+    m_seam = TMultiChannelFifo();
+    m_seamScratch.clear();
+    m_seamPointers.clear();
+    if (m_splitLength > 0 && !command.monitorOnly) {
+      const qint64 seam = std::min<qint64>(m_splitLength, qint64(rate) * kSplitSeamMs / 1000);
+      if (!m_seam.EnsureSize(channels, int(std::max<qint64>(1, seam))))
+        TExceptionThrower::SetAndThrow(QCoreApplication::translate(
+            "Audio", "An unknown error occurred while trying to record. Please try again."));
+      m_seamScratch.assign(size_t(channels), std::vector<float>(4096));
+      for (std::vector<float>& buffer : m_seamScratch)
+        m_seamPointers.push_back(buffer.data());
+    }
     const double a = std::exp(-1.0 / double(std::max(1, rate / 10)));
     for (TLevel& level : m_levels)
       level = {0, a, 1 - a};
     m_preRecord.Reset();
     m_recordedFrames.store(0);
     m_pauseResult = 0;
-    ::SetRecordTarget(this, command.monitoring, command.mix);
+    // What is played is not played again.
+    ::SetRecordTarget(this, command.monitoring && m_sessionSource == ERecordSource::kDeviceInput,
+                      command.mix);
     RecordingActive().store(true);
     MonitorOnlySession().store(command.monitorOnly);
     m_playbackRunningAtStart = IsPlaybackRunning();
@@ -406,7 +427,11 @@ void TRecorder::OpenRecordStream(quint64 channelMask)
   std::sort(selected.begin(), selected.end());
   for (size_t i = 0; i < selected.size(); ++i)
     map[size_t(selected[i].second)] = int(i);
-  if (selected.empty()) {
+  // The playback's output needs no input port. The inputs' map goes to the
+  // preparation all the same: it is the one a device already running for
+  // monitoring has, which is then not restarted under a running playback.
+  const bool fromOutputs = m_sessionSource == ERecordSource::kPlaybackOutput;
+  if (selected.empty() && !fromOutputs) {
     qCInfo(LogRecording()) << "Unvalid QBX Audio Connections for recording";
     if (TSonmiraApplication* application = TSonmiraApplication::Instance())
       application->PostAudioConnectionConfigWarningAsync();
@@ -432,6 +457,10 @@ void TRecorder::OpenRecordStream(quint64 channelMask)
   }
   m_recordPattern.SetFormatCode(kFloatFormat);
   m_deviceBufferBytes = int(selected.size()) * bytes;
+  if (fromOutputs) {
+    ::SetRecordSource(ERecordSource::kPlaybackOutput, m_recordPattern.GetChannelCount());
+    m_deviceBufferBytes = m_recordPattern.GetChannelCount() * bytes;
+  }
   if (!::StartStreams(true, false)) {
     qCInfo(LogRecording()) << "Can't open #2 -" << rate << m_recordPattern.GetChannelCount();
     TExceptionThrower::SetAndThrow(CannotOpenText());
@@ -545,21 +574,79 @@ bool TRecorder::WriteRecordedFrames(const float* interleaved, const float* const
     m_preRecord.Write(channels, 0, frames, true);
   } else {
     QMutexLocker lock(GetMutex());
-    if (!m_output->Write(channels, frames)) {
+    if (!WriteToOutput(channels, frames, error))
+      return false;
+  }
+  if (count)
+    m_recordedFrames += frames;
+  if (!m_paused.load())
+    m_framesSinceStart += frames;
+  return true;
+}
+
+bool TRecorder::WriteToOutput(const float* const* channels, int frames, int* error)
+{
+  if (m_outputSwapped) {
+    m_outputSwapped = false;
+    m_framesSinceSplit = 0;
+    if (m_awaitingNextFile && !WriteSeam(error))
+      return false;
+  }
+  for (int offset = 0; offset < frames;) {
+    if (!m_awaitingNextFile && m_splitLength > 0 && m_framesSinceSplit >= m_splitLength)
+      BeginSplit();
+    const int left = frames - offset;
+    if (m_awaitingNextFile) {
+      if (m_seam.GetFreeSpace() >= left) {
+        m_seam.Write(channels, offset, left, false);
+        return true;
+      }
+      // No next file came in time: the full one takes the rest, so that
+      // nothing is lost.
+      qCWarning(LogRecording()) << "the next file of the split recording did not come in time";
+      if (!WriteSeam(error))
+        return false;
+      continue;
+    }
+    const int n = m_splitLength > 0 ? int(std::min<qint64>(left, m_splitLength - m_framesSinceSplit)) : left;
+    for (size_t c = 0; c < m_piecePointers.size(); ++c)
+      m_piecePointers[c] = channels[c] + offset;
+    if (!m_output->Write(m_piecePointers.data(), n)) {
       if (error)
         *error = m_output->GetErrorCode();
       return false;
     }
+    offset += n;
+    m_framesSinceSplit += n;
   }
-  if (count)
-    m_recordedFrames += frames;
-  if (!m_paused.load()) {
-    m_framesSinceStart += frames;
-    m_framesSinceSplit += frames;
-    if (m_splitLength > 0 && m_framesSinceSplit >= m_splitLength) {
-      m_framesSinceSplit = 0;
-      PostToDialog(m_dialog.load(), "EvSplitRecord");
+  if (!m_awaitingNextFile && m_splitLength > 0 && m_framesSinceSplit >= m_splitLength)
+    BeginSplit();
+  return true;
+}
+
+void TRecorder::BeginSplit()
+{
+  m_framesSinceSplit = 0;
+  m_output->UpdateHeader();
+  // Only a dialog hands over a next file.
+  m_awaitingNextFile = m_seam.GetCapacity() > 0 && m_dialog.load();
+  PostToDialog(m_dialog.load(), "EvSplitRecord");
+}
+
+bool TRecorder::WriteSeam(int* error)
+{
+  m_awaitingNextFile = false;
+  while (m_seam.GetFill() > 0) {
+    const int n = m_seam.Read(m_seamPointers.data(), 0, int(m_seamScratch[0].size()), false, true);
+    if (n <= 0)
+      break;
+    if (!m_output->Write(m_seamPointers.data(), n)) {
+      if (error)
+        *error = m_output->GetErrorCode();
+      m_seam.Reset();
+      return false;
     }
+    m_framesSinceSplit += n;
   }
   return true;
 }
@@ -569,8 +656,13 @@ qint64 TRecorder::SetPaused(bool paused, int preRecordMs)
   if (paused == m_paused.load())
     return 0;
   m_paused.store(paused);
-  if (paused)
+  if (paused) {
+    // Nothing is written while paused: the header says all there is.
+    QMutexLocker lock(GetMutex());
+    if (m_output)
+      m_output->UpdateHeader();
     return 0;
+  }
   const int channels = m_preRecord.GetChannelCount();
   std::vector<std::vector<float>> scratch(size_t(channels), std::vector<float>(4096));
   std::vector<float*> pointers;
@@ -623,6 +715,12 @@ std::unique_ptr<IRecordOutput> TRecorder::StopInternal()
   std::unique_ptr<IRecordOutput> output;
   {
     QMutexLocker lock(GetMutex());
+    // Frames held for a next file that never came stay with this one.
+    if (m_awaitingNextFile && m_output && !m_outputSwapped)
+      WriteSeam(nullptr);
+    else if (m_awaitingNextFile && m_output)
+      WriteToOutput(nullptr, 0, nullptr);
+    m_awaitingNextFile = false;
     output = std::move(m_output);
   }
   if (output && output->HasWriteFailure()) {

@@ -10,6 +10,7 @@
 // pre-record ring while paused. Monitoring alone runs the same path without
 // a file.
 
+#include "engine/devices/ERecordSource.h"
 #include "engine/devices/wavehdr_tag.h"
 #include "foundation/core/TMultithreadedObject.h"
 #include "foundation/core/TResult.h"
@@ -49,6 +50,8 @@ public:
   // The task that finishes the file (the record dialog places it); none
   // for outputs without one.
   virtual TFileOutputTask* GetTask() { return nullptr; }
+  // Brings the file's header up to what was written (a pause, a split).
+  virtual void UpdateHeader() {}
 
 private:
   friend class TRecorder;
@@ -119,6 +122,11 @@ public:
   void SetDialog(QObject* dialog) { m_dialog.store(dialog); }
   void SetMeterManager(IRecordMeters* meters) { m_meters.store(meters); }
   void SetPreRecordTime(int ms) { m_preRecordMs.store(ms); }
+  // What the next start records: the device's inputs, or what it plays
+  // (the channels of the input channel mask's count are then the played
+  // channels 1, 2, ..., and the inputs are not monitored). Read at the start.
+  void SetRecordSource(ERecordSource source) { m_source.store(source); }
+  ERecordSource GetRecordSource() const { return m_source.load(); }
 
   // Read by the dialog.
   bool IsMonitorOnly() const { return m_monitorOnly.load(); }
@@ -141,6 +149,13 @@ public:
     std::advance(block, index);
     return block->header;
   }
+
+  // Frames that arrive after a file reached the split length wait this
+  // long, at most, for the dialog to hand over the next file, which then
+  // begins with them: the files of a split take follow each other without a
+  // frame lost or doubled, and every full one holds exactly the split
+  // length. Past this wait they go on into the full file.
+  static constexpr int kSplitSeamMs = 5000;
 
   // Blocks of a session: frames of 5 s (0.25 s when only monitoring) over
   // the frames of one block, at least 4.
@@ -186,6 +201,12 @@ private:
   qint64 SetPaused(bool paused, int preRecordMs);
   std::unique_ptr<IRecordOutput> StopInternal();
   void CloseStream();
+  // Under the data lock: the frames into the output, cut at the split length.
+  bool WriteToOutput(const float* const* channels, int frames, int* error);
+  // The file reached the split length: the dialog is asked for the next.
+  void BeginSplit();
+  // Under the data lock: the frames held at a split into the new output.
+  bool WriteSeam(int* error);
 
   TRecordOutputFactory m_outputs;
   TRecorderBounds m_bounds;
@@ -194,6 +215,8 @@ private:
   TThreadEvent m_loopEntered{false};
   bool m_streamOpen = false;
   std::atomic<int> m_preRecordMs{2000};
+  std::atomic<ERecordSource> m_source{ERecordSource::kDeviceInput};
+  ERecordSource m_sessionSource = ERecordSource::kDeviceInput;
   std::unique_ptr<IRecordOutput> m_output; // under the data lock
   std::atomic<bool> m_monitorOnly{false};
   bool m_playbackRunningAtStart = false;
@@ -220,6 +243,13 @@ private:
   std::vector<TLevel> m_levels;
   std::list<TAudioBlock> m_blocks;
   qint64 m_splitLength = 0;
+  // The current file reached the split length; what follows waits in the seam.
+  bool m_awaitingNextFile = false;
+  bool m_outputSwapped = false; // under the data lock
+  TMultiChannelFifo m_seam;
+  std::vector<std::vector<float>> m_seamScratch;
+  std::vector<float*> m_seamPointers;
+  std::vector<const float*> m_piecePointers;
   bool m_stopping = false;
   std::atomic<bool> m_paused{false};
   bool m_failed = false;

@@ -1,5 +1,6 @@
 #include "engine/recording/RecordingFiles.h"
 
+#include "engine/recording/TRecordConfig.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QFile>
@@ -34,6 +35,23 @@ qint64 MaxFramesPerRecordedFile(const TAudioFileFormatConfig& format, bool named
   if (!KeepsChannelsApart(format.ChannelMode()))
     frames /= 2;
   return frames;
+}
+
+qint64 SplitFramesOfRecording(const TRecordConfig& preset, const TAudioFileFormatConfig& format, int channels,
+                              bool namedFile, bool riff64)
+{
+  const qint64 limit = MaxFramesPerRecordedFile(format, namedFile, riff64);
+  if (!namedFile || !preset.splitMode)
+    return limit;
+  constexpr qint64 kMegabyte = 1024 * 1024;
+  qint64 split = 0;
+  if (preset.splitBySize) {
+    const int frameBytes = std::max(1, format.GetSamplePattern(std::max(1, channels)).GetBytesPerFrame());
+    split = std::max<qint64>(1, qint64(std::max(1, preset.splitSizeMb)) * kMegabyte / frameBytes);
+  } else {
+    split = qint64(std::max(1, preset.splitSeconds)) * std::max(1, format.SampleRate());
+  }
+  return limit > 0 ? std::min(limit, split) : split;
 }
 
 QString NumberedRecordingName(const QString& fullName, bool numbered, int number, int offset, int attempt,

@@ -110,9 +110,9 @@ TRecordDialog::TRecordDialog(QWidget* parent, TRecordOutputFactory outputs)
            m_monitorOnEndRecord, m_recConfirmDiscard, m_recConfirmStop, m_recConfirmMarker,
            m_showDiscardButton, m_recOpenFileAfter, m_recInputGroup})
     hidden->hide();
-  // The source is always the device's input, whose channels the link sets.
+  // The source: the device's input, whose channels the link sets, or what
+  // the program plays.
   m_recInputGroup->show();
-  m_sourceType->hide();
 
   const QString widest = QStringLiteral("0000 h 00 mn 00 s (0000.0 GB)");
   m_recordedTime->setMinimumWidth(m_recordedTime->fontMetrics().horizontalAdvance(widest));
@@ -169,6 +169,13 @@ void TRecordDialog::ConnectControls()
     ExecAudioConnectionsDialog(this);
     m_preset.channelMask = ValidateInputChannelMask(m_preset.channelMask, *CurrentAudioStreamingConfig());
     RefreshInputText();
+    _Monitor(monitoring);
+  });
+  connect(m_sourceType, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    // Monitoring that runs goes on with the new source.
+    const bool monitoring = RecordingActive().load() && MonitorOnlySession().load();
+    _Monitor(false);
+    m_recorder->SetRecordSource(ERecordSource(m_sourceType->currentData().toInt()));
     _Monitor(monitoring);
   });
   click(m_staysOnTop, &TRecordDialog::_StaysOnTop);
@@ -519,7 +526,8 @@ bool TRecordDialog::StartRecording(bool interactive)
   if (m_preset.autoStartOnTime || m_preset.autoStartOnSound)
     m_recorder->Pause(true, 0);
   m_recorder->SetPreRecordTime(std::max(m_preset.previousMs, m_preset.pauseMemoryMs));
-  const qint64 limit = MaxFramesPerRecordedFile(format, m_namedFile, AudioFilePreferences().riff64);
+  const qint64 limit =
+      SplitFramesOfRecording(m_preset, format, channels, m_namedFile, AudioFilePreferences().riff64);
   const quint64 mask = m_preset.channelMask ? m_preset.channelMask : TRecordConfig::kDefaultChannelMask;
   m_recorder->StartRecording(m_stopPlaybackWhenRecord->isChecked(), limit, fileName, format, mask,
                              m_preset.datStartIds, m_ActMonitorInput->isChecked(),

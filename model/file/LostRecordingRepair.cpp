@@ -47,6 +47,7 @@ TStatus RepairRecordedWaveSizes(const TFileName& name)
       std::memcmp(riff + 8, "WAVE", 4) != 0)
     return {}; // no Wave file: opened as it is
   quint16 blockAlign = 0;
+  qint64 factOffset = -1;
   qint64 dataOffset = -1;
   quint32 declared = 0;
   for (qint64 position = 12; position + 8 <= length;) {
@@ -59,6 +60,8 @@ TStatus RepairRecordedWaveSizes(const TFileName& name)
       if (!ReadAt(file, position + 8, format, 14))
         return Failure(name, file.errorString());
       blockAlign = qFromLittleEndian<quint16>(format + 12);
+    } else if (std::memcmp(chunk, "fact", 4) == 0 && size >= 4) {
+      factOffset = position + 8;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       dataOffset = position + 8;
       declared = size;
@@ -71,12 +74,17 @@ TStatus RepairRecordedWaveSizes(const TFileName& name)
   if (dataOffset < 0)
     return Failure(name, Tr("it has no audio data"));
   const qint64 available = length - dataOffset;
-  if (declared != 0 && qint64(declared) <= available)
-    return {}; // the header was finished
+  // A finished header accounts for the whole file. One kept up to date while
+  // the take ran says what was there at its last update: the frames after
+  // that are taken in as well.
+  const qint64 riffEnd = qint64(qFromLittleEndian<quint32>(riff + 4)) + 8;
+  if (declared != 0 && qint64(declared) <= available && (riffEnd == length || declared == available))
+    return {};
   constexpr qint64 largest = std::numeric_limits<quint32>::max() - 64;
   qint64 whole = std::min(available, largest);
   whole -= whole % blockAlign;
-  if (!WriteSize(file, dataOffset - 4, quint32(whole)) ||
+  if ((factOffset > 0 && !WriteSize(file, factOffset, quint32(whole / blockAlign))) ||
+      !WriteSize(file, dataOffset - 4, quint32(whole)) ||
       !WriteSize(file, 4, quint32(dataOffset + whole - 8)) || !file.flush() ||
       (dataOffset + whole < length && !file.resize(dataOffset + whole)))
     return Failure(name, file.errorString());

@@ -286,6 +286,9 @@ TEST(LostRecording, AKilledTakeOpensWithWhatWasRecordedAndIsOfferedBackAtTheNext
       QDir(take.root).removeRecursively();
   });
   ASSERT_TRUE(QFileInfo::exists(take.file)) << "the killed take's file survived";
+  // Before any repair, the header that the take kept up to date opens it
+  // with all but its last second or so.
+  EXPECT_GE(SoxInfo(take.file).seconds, recordMs / 1000.0 - 1.5) << "the killed take opens as it is";
 
   // The next start of the program, in the killed one's settings, asks about it.
   QProcess next;

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -289,6 +290,33 @@ protected:
     m_recorder.reset();
     TEngineFixture::TearDown();
   }
+  // Plays a ramp of the length while the recorder records and answers, once
+  // the playback ended (read from the device side: the document's stop
+  // message does not reach a test that runs after another application
+  // object of this process ended), whether it ended within its length and
+  // 40 device buffers more.
+  bool PlayRamp(frame_t length, int channels)
+  {
+    TRampSource source(length, channels);
+    TStopRecordingDocument document(&m_factory, length, channels);
+    TPlaybackRequest request;
+    request.document = &document;
+    request.agent = std::make_unique<TRampAgent>(source);
+    request.channelMask = source.GetSourceChannelMask();
+    request.playFrom = request.reference = 0;
+    const qint64 bound = m_recorder->GetWrittenFrames() + length + 512 * 40;
+    if (!StartPlayback(request))
+      return false;
+    bool began = false, ended = false;
+    while (!ended && m_recorder->GetWrittenFrames() < bound) {
+      QCoreApplication::processEvents();
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      began = began || ExistingStreamingEngine()->IsPlaying();
+      ended = began && !IsPlaybackRunning() && !ExistingStreamingEngine()->IsPlaying();
+      QThread::yieldCurrentThread();
+    }
+    return ended;
+  }
 
   TTestAudioFactory m_factory;
 };
@@ -302,29 +330,7 @@ TEST_F(RecordWhilePlaying, TheLoopbackRecordsWhatWasPlayed)
   MakeRecorder();
   ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
-
-  TRampSource source(length, channels);
-  TStopRecordingDocument document(&m_factory, length, channels);
-  TPlaybackRequest request;
-  request.document = &document;
-  request.agent = std::make_unique<TRampAgent>(source);
-  request.channelMask = source.GetSourceChannelMask();
-  request.playFrom = request.reference = 0;
-  const qint64 recordedBefore = m_recorder->GetWrittenFrames();
-  ASSERT_TRUE(StartPlayback(request));
-  // The bound is in device buffers, not time. The end is read from the
-  // device side: the document's stop message does not reach a test that
-  // runs after another application object of this process ended.
-  const qint64 bound = recordedBefore + length + 512 * 40;
-  bool began = false, ended = false;
-  while (!ended && m_recorder->GetWrittenFrames() < bound) {
-    QCoreApplication::processEvents();
-    TMainThreadVitalMessageManager::ExecutePendingMessages();
-    began = began || ExistingStreamingEngine()->IsPlaying();
-    ended = began && !IsPlaybackRunning() && !ExistingStreamingEngine()->IsPlaying();
-    QThread::yieldCurrentThread();
-  }
-  ASSERT_TRUE(ended) << "the playback ended within " << (bound - recordedBefore) / 512 << " device buffers";
+  ASSERT_TRUE(PlayRamp(length, channels)) << "the playback ended within its length and 40 device buffers";
   // The last blocks come back through the loopback a little later.
   const qint64 atEnd = m_recorder->GetWrittenFrames();
   ASSERT_TRUE(WaitFor([&] { return m_recorder->GetWrittenFrames() >= atEnd + 512 * 4; }));
@@ -349,6 +355,59 @@ TEST_F(RecordWhilePlaying, TheLoopbackRecordsWhatWasPlayed)
       ASSERT_TRUE(start[i] >= 0.0f && start[i] <= first + float(i)) << "frame " << i;
     for (frame_t i = fadeIn; i < length; ++i)
       ASSERT_EQ(start[i], first + float(i)) << "frame " << i;
+  }
+}
+
+TEST_F(RecordWhilePlaying, ThePlaybacksOutputIsRecordedAsTheDevicePlaysIt)
+{
+  // The device keeps what it plays; its inputs are silent, so all that the
+  // take can hold comes from the playback's output.
+  QTemporaryDir folder;
+  const QString played = folder.filePath("played.f32");
+  UseDevice(QByteArray("sim:out?block=512&file=") + played.toLocal8Bit());
+  const frame_t length = 512 * 20 + 17;
+  const int channels = 2;
+  MakeRecorder();
+  m_recorder->SetRecordSource(ERecordSource::kPlaybackOutput);
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, true, true));
+  ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
+  ASSERT_TRUE(PlayRamp(length, channels));
+  const qint64 atEnd = m_recorder->GetWrittenFrames();
+  ASSERT_TRUE(WaitFor([&] { return m_recorder->GetWrittenFrames() >= atEnd + 512 * 2; }));
+  std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
+  ASSERT_TRUE(output && m_lastOutput);
+  UseDevice("sim:loop?block=64&pace=free"); // the device closes its file
+  EXPECT_FALSE(ExistingStreamingEngine()->IsRecording());
+
+  QFile file(played);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  std::vector<float> device(size_t(bytes.size()) / 4);
+  std::memcpy(device.data(), bytes.constData(), device.size() * 4);
+  const qint64 deviceFrames = qint64(device.size()) / channels;
+  const std::vector<std::vector<float>>& take = m_lastOutput->m_samples;
+  const qint64 taken = qint64(take[0].size());
+  ASSERT_GT(taken, length);
+  // The take is the device's buffers from the one in which it began: no
+  // latency of its own, every frame as it was played.
+  qint64 at = -1;
+  for (qint64 start = 0; start + taken <= deviceFrames && at < 0; start += 512) {
+    bool same = true;
+    for (qint64 i = 0; i < taken && same; ++i)
+      for (int c = 0; c < channels && same; ++c)
+        same = take[size_t(c)][size_t(i)] == device[size_t((start + i) * channels + c)];
+    if (same)
+      at = start;
+  }
+  EXPECT_GE(at, 0) << "the take is what the device played, buffer for buffer";
+  // And the ramp is in it whole, after the playback's fade-in.
+  const frame_t fadeIn = 1024;
+  for (int c = 0; c < channels; ++c) {
+    const float first = float((c + 1) * 100000);
+    const auto found = std::find(take[size_t(c)].begin(), take[size_t(c)].end(), first + float(fadeIn));
+    ASSERT_NE(found, take[size_t(c)].end()) << "channel " << c;
+    for (frame_t i = fadeIn; i < length && found + (i - fadeIn) < take[size_t(c)].end(); ++i)
+      ASSERT_EQ(found[i - fadeIn], first + float(i)) << "channel " << c << " frame " << i;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/recording/RecordingChannels.h"
 #include "engine/recording/RecordingFiles.h"
+#include "engine/recording/TRecordConfig.h"
 #include "engine/recording/TRecordingMarkers.h"
 
 #include "model/audio/EMarkerType.h"
@@ -87,6 +88,41 @@ TEST(RecordingFiles, OnlyNamedFilesWithThirtyTwoBitSizesAreSplitAtTheLimit)
   for (const TCase& c : cases)
     EXPECT_EQ(MaxFramesPerRecordedFile(Format(c.type, c.bits, c.mode), c.named, c.riff64), c.frames)
         << c.type << " " << c.bits << " " << c.mode;
+}
+
+TEST(RecordingFiles, SplitModeCutsNamedFilesBySizeOrDurationBeforeTheLimit)
+{
+  TRecordConfig preset;
+  preset.splitMode = true;
+  preset.splitSizeMb = 100;
+  preset.splitSeconds = 600;
+  struct TCase
+  {
+    bool bySize, named, riff64;
+    int bits, channels, rate;
+    qint64 frames;
+  };
+  const TCase cases[] = {
+      // 100 MB of 16-bit stereo: 104,857,600 / 4 frames.
+      {true, true, true, 16, 2, 44100, 26214400},
+      // Of 24-bit, 8 channels: 104,857,600 / 24, rounded down.
+      {true, true, true, 24, 8, 96000, 4369066},
+      // 600 s at 96 kHz.
+      {false, true, true, 32, 1, 96000, 57600000},
+      // 600 s at 44.1 kHz, well within the Wave limit without RF64.
+      {false, true, false, 24, 2, 44100, 26460000},
+      // A temporary file is never split.
+      {true, false, false, 16, 2, 44100, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bySize << " " << c.bits << " bits " << c.channels << " channels");
+    preset.splitBySize = c.bySize;
+    TAudioFileFormatConfig format = Format(3, c.bits, c.channels == 1 ? 1 : 0);
+    format.SetSampleRate(c.rate);
+    EXPECT_EQ(SplitFramesOfRecording(preset, format, c.channels, c.named, c.riff64), c.frames);
+  }
+  preset.splitMode = false;
+  EXPECT_EQ(SplitFramesOfRecording(preset, Format(3, 24, 0), 2, true, false), 357793792) << "the limit alone";
 }
 
 TEST(RecordingFiles, NamesTakeTheRunningNumberAndTheExtension)

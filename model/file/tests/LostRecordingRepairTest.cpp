@@ -105,6 +105,26 @@ TEST(LostRecordingRepair, SizesComeFromTheLengthInWholeFrames)
   }
 }
 
+TEST(LostRecordingRepair, AHeaderKeptDuringTheTakeGrowsToTheFramesAfterItsLastUpdate)
+{
+  // The header said 100 frames at its last update; 60 more and part of a
+  // frame followed before the program died.
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating);
+    const int blockAlign = floating ? 8 : 4;
+    QByteArray kept = CutOffWave(2, blockAlign / 2, floating, 160, 3);
+    const int dataSizeAt = kept.indexOf("data") + 4;
+    qToLittleEndian(quint32(100 * blockAlign), kept.data() + dataSizeAt);
+    qToLittleEndian(quint32(dataSizeAt + 4 + 100 * blockAlign - 8), kept.data() + 4);
+    const TFileName name = Write("kept.wav", kept);
+    ASSERT_TRUE(RepairRecordedWaveSizes(name).IsOk());
+    const QByteArray repaired = Read(name);
+    EXPECT_EQ(qFromLittleEndian<quint32>(repaired.constData() + dataSizeAt), quint32(160 * blockAlign));
+    EXPECT_EQ(qFromLittleEndian<quint32>(repaired.constData() + 4), quint32(repaired.size() - 8));
+    EXPECT_EQ(SoxFrames(name.qString()), 160);
+  }
+}
+
 TEST(LostRecordingRepair, FinishedAndForeignFilesStayAsTheyAre)
 {
   // A finished take: its data size is smaller than what follows (a chunk
