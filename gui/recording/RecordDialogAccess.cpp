@@ -1,6 +1,7 @@
 #include "gui/recording/RecordDialogAccess.h"
 
 #include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/TRecorderState.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/recording/TRecordDialog.h"
 
@@ -79,4 +80,14 @@ void DestroyRecordDialog()
     dialog->TearDown();
     delete dialog;
   }
+}
+
+ERecordTransportState RecordTransportState()
+{
+  const TRecordDialog* dialog = ExistingRecordDialog();
+  if (!dialog)
+    return ERecordTransportState::kIdle;
+  if (dialog->IsRealRecording())
+    return dialog->IsPaused() ? ERecordTransportState::kPaused : ERecordTransportState::kRecording;
+  return RecordingActive().load() ? ERecordTransportState::kMonitoring : ERecordTransportState::kIdle;
 }

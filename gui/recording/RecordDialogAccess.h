@@ -21,3 +21,14 @@ void RecordButtonAction(QWidget* parent);
 void StopRecordDialogActivity();
 // At shutdown.
 void DestroyRecordDialog();
+
+// What the transport feedback of the remote-control devices shows of the
+// record window (sent whenever a recording starts, pauses or stops).
+enum class ERecordTransportState
+{
+  kIdle,
+  kMonitoring,
+  kRecording,
+  kPaused
+};
+ERecordTransportState RecordTransportState();

@@ -74,6 +74,9 @@ void TConfirmMarkerDialog::SetUpForm()
   m_autoNaming = new QToolButton(this);
   m_autoNaming->setObjectName(QStringLiteral("m_autoNaming"));
   m_autoNaming->setIcon(QIcon(QStringLiteral(":/icons/text_auto_naming 16.png")));
+  // Without its picture the button still says what it does.
+  if (m_autoNaming->icon().isNull())
+    m_autoNaming->setText(Tr("Auto"));
   m_autoNaming->setCheckable(true);
   m_autoNaming->setAutoRaise(true);
   grid->addWidget(m_autoNaming, 2, 1);
