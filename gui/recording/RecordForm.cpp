@@ -145,6 +145,8 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_recPresetMenu->setIcon(Icon(QStringLiteral("MenuPointerDownSmall")));
   m_recPresetMenu->setPopupMode(QToolButton::InstantPopup);
   m_recPresetMenu->setAutoRaise(true);
+  if (m_recPresetMenu->icon().isNull())
+    m_recPresetMenu->setArrowType(Qt::DownArrow);
   m_audioFormatButton = Link(m_recordOutputGroup, "m_audioFormatButton", "Audio");
   output->addWidget(m_recPresetMenu, 3, 0);
   output->addWidget(m_audioFormatButton, 3, 1, 1, 2, Qt::AlignLeft);

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -73,9 +74,10 @@ void TConfirmMarkerDialog::SetUpForm()
   grid->addWidget(m_delay, 2, 2);
   m_autoNaming = new QToolButton(this);
   m_autoNaming->setObjectName(QStringLiteral("m_autoNaming"));
-  m_autoNaming->setIcon(QIcon(QStringLiteral(":/icons/text_auto_naming 16.png")));
+  const QString picture = QStringLiteral(":/icons/text_auto_naming 16.png");
+  m_autoNaming->setIcon(QIcon(picture));
   // Without its picture the button still says what it does.
-  if (m_autoNaming->icon().isNull())
+  if (!QFile::exists(picture))
     m_autoNaming->setText(Tr("Auto"));
   m_autoNaming->setCheckable(true);
   m_autoNaming->setAutoRaise(true);

@@ -459,6 +459,8 @@ void TRecordDialog::_QuickFileFormat()
   // A temporary file takes the pattern of an audio-properties preset; a
   // named file a whole format preset.
   TSamplePatternConfig pattern;
+  // Saving from the menu keeps the properties recorded now.
+  pattern.pattern = OutputFormat().GetSamplePattern(std::max(1, RecordChannelCount(m_preset.channelMask)));
   TPresetBox box(this);
   box.hide();
   box.setProperty("CanRestoreFactorySettings", false);
