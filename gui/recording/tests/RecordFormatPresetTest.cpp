@@ -20,7 +20,10 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <cmath>
@@ -365,6 +368,46 @@ TEST_F(RecordDialogDevice, ARecordingPresetSavedChangedAndReloadedRestoresEveryF
     EXPECT_EQ(fields[i].get(), first[i]) << "field " << i << " comes back";
   EXPECT_EQ(d.Preset().channelMask, 3u) << "the channels are the device's, not the preset's";
   QFile::remove(file);
+}
+
+} // namespace
+
+namespace {
+
+// The controls the form keeps in step by itself, and its keyboard order.
+TEST_F(RecordDialogDevice, TheFormKeepsItsDependentControlsInStepAndItsTabOrder)
+{
+  Open(2, 44100);
+  TRecordDialog& d = *m_dialog;
+  EXPECT_EQ(d.objectName(), "Record");
+  d.m_doSplitDuration->setChecked(true);
+  EXPECT_TRUE(d.m_splitDuration->isEnabled());
+  EXPECT_FALSE(d.m_splitSize->isEnabled()) << "the two split arguments exclude each other";
+  d.m_doSplitSize->setChecked(true);
+  EXPECT_TRUE(d.m_splitSize->isEnabled());
+  EXPECT_FALSE(d.m_splitDuration->isEnabled());
+
+  d.m_autoStopOnTime->setChecked(true);
+  EXPECT_TRUE(d.m_remainingTimeTag->isEnabled());
+  EXPECT_TRUE(d.m_remainingTime->isEnabled());
+  d.m_autoStopOnTime->setChecked(false);
+  EXPECT_FALSE(d.m_remainingTimeTag->isEnabled());
+
+  d.show();
+  d.m_showDiscardButton->setChecked(false);
+  EXPECT_FALSE(d.m_ActDiscardRecord->isVisible());
+  EXPECT_FALSE(d.m_recConfirmDiscard->isEnabled());
+  d.m_showDiscardButton->setChecked(true);
+  EXPECT_TRUE(d.m_ActDiscardRecord->isVisible());
+  EXPECT_TRUE(d.m_recConfirmDiscard->isEnabled());
+  d.hide();
+
+  EXPECT_EQ(d.m_recordOutputType->nextInFocusChain(), d.m_recordAutoNumber);
+  EXPECT_EQ(d.m_recPresetMenu->nextInFocusChain(), d.m_sourceType);
+  EXPECT_EQ(d.m_ActDiscardRecord->nextInFocusChain(), d.m_monitorOnOpen);
+  EXPECT_EQ(d.m_pauseBuffer->nextInFocusChain(), d.m_splitMode);
+  EXPECT_FALSE(d.m_ActDropMarkerGen->whatsThis().isEmpty());
+  EXPECT_FALSE(d.m_splitMode->whatsThis().contains("$APP_NAME$")) << "the help names the program";
 }
 
 } // namespace
