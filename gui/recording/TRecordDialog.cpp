@@ -815,7 +815,8 @@ bool TRecordDialog::DropMarker(const QString& name, qint32 type, frame_t positio
   if (!automatic) {
     if (m_recConfirmMarker->isChecked()) {
       offsetMs = m_preset.markerOffsetMs;
-      if (!ConfirmMarker(markerName, type, offsetMs))
+      // The recording may have ended by itself while the user typed.
+      if (!ConfirmMarker(markerName, type, offsetMs) || !IsRealRecording())
         return false;
       m_preset.markerOffsetMs = offsetMs;
     } else {

@@ -236,7 +236,16 @@ TEST_F(RecordDialogDevice, AConfirmedMarkerLandsAtItsFrameWithTheTypedName)
   EXPECT_EQ(runner.dialogs, dialogs);
   EXPECT_EQ(d.Markers().Count(), 3);
   EXPECT_EQ(d.Preset().markerOffsetMs, 0);
-  d._ActDiscardRecord();
+
+  // A recording that ends while the name is being typed takes no marker.
+  d.m_recConfirmMarker->setChecked(true);
+  runner.onDialog = [&d](QDialog& dialog) {
+    d.StopRecording();
+    dialog.accept();
+  };
+  d._ActDropMarkerGen();
+  EXPECT_EQ(d.Markers().Count(), 0);
+  EXPECT_EQ(d.m_labelMarkerCount->text(), "") << "no count is shown without a recording";
 }
 
 TEST_F(RecordDialogDevice, TheMarkerConfirmationSuggestsTheTypesNameAndRemembersTheChoice)
