@@ -24,7 +24,7 @@ TRecordDialog* ExistingRecordDialog()
   return Dialog().data();
 }
 
-TRecordDialog* OpenRecordDialog(QWidget* parent)
+TRecordDialog* OpenRecordDialog(QWidget* parent, const TRecordConfig* preset)
 {
   if (!EnsureAudioDevice()) {
     StopMessage(QCoreApplication::translate("Record", "The audio device could not be opened: check the audio "
@@ -34,6 +34,8 @@ TRecordDialog* OpenRecordDialog(QWidget* parent)
   if (!Dialog())
     Dialog() = new TRecordDialog(parent);
   TRecordDialog* dialog = Dialog();
+  if (preset)
+    dialog->ApplyPreset(*preset);
   dialog->Preset().monitor = dialog->Preset().monitorOnOpen;
   dialog->show();
   dialog->raise();

@@ -116,6 +116,8 @@ TRecordDialog::TRecordDialog(QWidget* parent, TRecordOutputFactory outputs)
   FillItems();
   m_folder->SetFolder(m_preset.fileName.isEmpty() ? QDir::tempPath() : QFileInfo(m_preset.fileName).path());
   ConnectControls();
+  // The title marks a preset changed since it was loaded or saved.
+  setWindowTitle(windowTitle() + QStringLiteral("[*]"));
   m_presetBox->Init(this, m_preset, true);
   SetMainPresetBox(m_presetBox);
   m_presetBox->SetRightIcon(Icon(QStringLiteral("cabinet 16")));
@@ -296,6 +298,13 @@ void TRecordDialog::SaveData()
   p.monitorOnOpen = m_monitorOnOpen->isChecked();
   p.stopPlayback = m_stopPlaybackWhenRecord->isChecked();
   p.confirmMarker = m_recConfirmMarker->isChecked();
+}
+
+void TRecordDialog::ApplyPreset(const TRecordConfig& preset)
+{
+  m_preset = preset;
+  m_presetBox->UpdateTitleHL();
+  AfterLoadPreset();
 }
 
 void TRecordDialog::AfterLoadPreset()

@@ -54,6 +54,8 @@ public:
 
   void LoadData() override;
   void SaveData() override;
+  // Takes the preset (a stored recording preset chosen elsewhere) and shows it.
+  void ApplyPreset(const TRecordConfig& preset);
 
   // A recording writes a file (not only monitoring).
   bool IsRealRecording() const;

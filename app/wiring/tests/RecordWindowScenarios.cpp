@@ -215,6 +215,14 @@ TEST(RecordWindow, ARecordingPresetSavedFromThePresetBoxComesBackFromItsMenu)
   RunFor(300);
   EXPECT_TRUE(menu->grab().save(Pictures() + "/record-preset-menu.png"));
   menu->close();
+
+  // A preset handed to the window as it opens is what it shows.
+  TRecordConfig given(d.Preset());
+  given.silenceMs = 9000;
+  given.autoStopOnTime = false;
+  ASSERT_EQ(OpenRecordDialog(&MainWindow(), &given), &d) << "one record window";
+  EXPECT_EQ(d.m_silenceDuration->GetMs(), 9000);
+  EXPECT_FALSE(d.m_autoStopOnTime->isChecked());
 }
 
 TEST(RecordWindow, TheQuickFormatMenuListsTheFormatPresetsOfANamedFile)
