@@ -75,10 +75,13 @@ void TConfirmMarkerDialog::SetUpForm()
   m_autoNaming = new QToolButton(this);
   m_autoNaming->setObjectName(QStringLiteral("m_autoNaming"));
   const QString picture = QStringLiteral(":/icons/text_auto_naming 16.png");
-  m_autoNaming->setIcon(QIcon(picture));
   // Without its picture the button still says what it does.
-  if (!QFile::exists(picture))
+  if (QFile::exists(picture)) {
+    m_autoNaming->setIcon(QIcon(picture));
+  } else {
     m_autoNaming->setText(Tr("Auto"));
+    m_autoNaming->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  }
   m_autoNaming->setCheckable(true);
   m_autoNaming->setAutoRaise(true);
   grid->addWidget(m_autoNaming, 2, 1);
