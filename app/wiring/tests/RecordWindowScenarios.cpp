@@ -22,6 +22,8 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 
+#include "foundation/testkit/SoxReading.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -44,14 +46,6 @@ QString Pictures()
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(QDir().mkpath(pictures));
   return pictures;
-}
-
-QString Soxi(const QString& file, const char* what)
-{
-  QProcess soxi;
-  soxi.start(QStringLiteral("soxi"), {QString::fromLatin1(what), file});
-  soxi.waitForFinished(10000);
-  return QString::fromLocal8Bit(soxi.readAllStandardOutput()).trimmed();
 }
 
 void SelectData(QComboBox* box, int value)
@@ -151,9 +145,9 @@ TEST(RecordWindow, TheFormatLinkChoosesTheFormatOfTheTakeAndAConfirmedMarkerLand
 
   const QString file = folder + "/take.wav";
   ASSERT_TRUE(QFile::exists(file));
-  EXPECT_EQ(Soxi(file, "-b"), "24");
-  EXPECT_EQ(Soxi(file, "-r"), "44100");
-  EXPECT_EQ(Soxi(file, "-c"), "2");
+  EXPECT_EQ(SoxiValue(file, "-b"), "24");
+  EXPECT_EQ(SoxiValue(file, "-r"), "44100");
+  EXPECT_EQ(SoxiValue(file, "-c"), "2");
   const TMarkerSequence* markers = d.LastTake()->GetMarkerSequence();
   ASSERT_TRUE(markers);
   const TMarker* intro = nullptr;

@@ -2,6 +2,7 @@
 // menu), the confirmation of dropped markers, and the recording presets of
 // its preset box.
 #include "engine/recording/TRecordConfig.h"
+#include "foundation/testkit/SoxReading.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TLineEdit.h"
@@ -29,16 +30,6 @@
 #include <cmath>
 
 namespace {
-
-// What soxi says of a file: "-r" rate, "-c" channels, "-b" bits, "-e" encoding.
-QString Soxi(const QString& file, const char* what)
-{
-  QProcess soxi;
-  soxi.start(QStringLiteral("soxi"), {QString::fromLatin1(what), file});
-  if (!soxi.waitForFinished(10000))
-    return {};
-  return QString::fromLocal8Bit(soxi.readAllStandardOutput()).trimmed();
-}
 
 void Select(QComboBox* box, int value)
 {
@@ -95,10 +86,10 @@ TEST_F(RecordDialogDevice, TheFormatChosenInTheFormatDialogIsTheFormatOfTheTake)
     d.StopRecording();
     const QString file = m_folder.filePath(title + QStringLiteral(".wav"));
     ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
-    EXPECT_EQ(Soxi(file, "-r"), QString::number(c.rate));
-    EXPECT_EQ(Soxi(file, "-c"), QString::number(c.channels));
-    EXPECT_EQ(Soxi(file, "-b"), QLatin1String(c.soxBits));
-    EXPECT_EQ(Soxi(file, "-e"), QLatin1String(c.soxEncoding));
+    EXPECT_EQ(SoxiValue(file, "-r"), QString::number(c.rate));
+    EXPECT_EQ(SoxiValue(file, "-c"), QString::number(c.channels));
+    EXPECT_EQ(SoxiValue(file, "-b"), QLatin1String(c.soxBits));
+    EXPECT_EQ(SoxiValue(file, "-e"), QLatin1String(c.soxEncoding));
     m_dialog.reset();
   }
 }
