@@ -24,6 +24,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"format_preset", &FuzzFormatPreset},
       {"template", &FuzzTemplate},
       {"sample_pattern_preset", &FuzzSamplePatternPreset},
+      {"recording_preset", &FuzzRecordingPreset},
       {"audio_streaming_preset", &FuzzAudioStreamingPreset},
       {"multi_format_preset", &FuzzMultiFormatPreset},
       {"clip_envelope_preset", &FuzzClipEnvelopePreset},

@@ -51,6 +51,7 @@ void FuzzHeaderlessSettings(const uint8_t* data, size_t size);
 void FuzzFormatPreset(const uint8_t* data, size_t size);
 void FuzzTemplate(const uint8_t* data, size_t size);
 void FuzzSamplePatternPreset(const uint8_t* data, size_t size);
+void FuzzRecordingPreset(const uint8_t* data, size_t size);
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size);
 void FuzzMultiFormatPreset(const uint8_t* data, size_t size);
 void FuzzClipEnvelopePreset(const uint8_t* data, size_t size);

@@ -6,6 +6,7 @@
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
+#include "engine/recording/TRecordConfig.h"
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
@@ -586,6 +587,15 @@ void Presets()
   patternPreset.pattern = TSamplePattern(kFormatFloat32LE, 6, true, 96000);
   patternPreset.SetTitle(QStringLiteral("Surround"));
   Put("sample_pattern_preset", "surround.dat", patternPreset.ToBytes());
+  TRecordConfig recording;
+  Put("recording_preset", "default.dat", recording.ToBytes());
+  recording.outputType = TRecordConfig::kNamedFile;
+  recording.fileName = QStringLiteral("/takes/concert.wav");
+  recording.namedFormat = TAudioFileFormatConfig(TSamplePattern(kFormatFloat32LE, 8, true, 96000), false);
+  recording.autoStartOnSound = true;
+  recording.markerOffsetMs = 5000;
+  recording.SetTitle(QStringLiteral("Concert"));
+  Put("recording_preset", "concert.dat", recording.ToBytes());
   TAudioStreamingConfig streaming;
   Put("audio_streaming_preset", "default.dat", streaming.ToBytes());
   TMultiAudioFileFormatConfig multi;

@@ -19,6 +19,7 @@
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/processing/SmartBypassSettings.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
+#include "engine/recording/TRecordConfig.h"
 #include "foundation/base/IPtr.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FXmlArchive.h"
@@ -115,6 +116,11 @@ template <class TPreset> void FuzzPresetKind(const uint8_t* data, size_t size)
 void FuzzSamplePatternPreset(const uint8_t* data, size_t size)
 {
   FuzzPresetKind<TSamplePatternConfig>(data, size);
+}
+
+void FuzzRecordingPreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TRecordConfig>(data, size);
 }
 
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size)

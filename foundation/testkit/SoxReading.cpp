@@ -17,6 +17,15 @@ bool RunSox(const QStringList& arguments, QString* errors)
   return sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
 }
 
+QString SoxiValue(const QString& path, const QString& option)
+{
+  QProcess soxi;
+  soxi.start(QStringLiteral("soxi"), {option, path});
+  if (!soxi.waitForFinished(20000) || soxi.exitCode() != 0)
+    return {};
+  return QString::fromLocal8Bit(soxi.readAllStandardOutput()).trimmed();
+}
+
 std::vector<float> SoxSamples(const QString& path, QString* errors)
 {
   const QString raw = path + QStringLiteral(".f32");

@@ -149,6 +149,8 @@ public:
   virtual void LockParameterAtMouse() {}
   // Sends the current value of a controllable parameter to the devices.
   virtual void NotifyParameterChanged(const QString& prefix, const QString& name, int index) {}
+  // Sends the transport's values (the recording state among them) to the devices.
+  virtual void UpdateTransportFeedback() {}
   virtual void ProcessControlEvents() {}
   virtual void TerminateZeltranoService() {}
   virtual void EndRemoteControlSupport() {}

@@ -1,6 +1,7 @@
 #include "gui/recording/RecordDialogAccess.h"
 
 #include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/TRecorderState.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/recording/TRecordDialog.h"
 
@@ -23,7 +24,7 @@ TRecordDialog* ExistingRecordDialog()
   return Dialog().data();
 }
 
-TRecordDialog* OpenRecordDialog(QWidget* parent)
+TRecordDialog* OpenRecordDialog(QWidget* parent, const TRecordConfig* preset)
 {
   if (!EnsureAudioDevice()) {
     StopMessage(QCoreApplication::translate("Record", "The audio device could not be opened: check the audio "
@@ -33,6 +34,8 @@ TRecordDialog* OpenRecordDialog(QWidget* parent)
   if (!Dialog())
     Dialog() = new TRecordDialog(parent);
   TRecordDialog* dialog = Dialog();
+  if (preset)
+    dialog->ApplyPreset(*preset);
   dialog->Preset().monitor = dialog->Preset().monitorOnOpen;
   dialog->show();
   dialog->raise();
@@ -79,4 +82,14 @@ void DestroyRecordDialog()
     dialog->TearDown();
     delete dialog;
   }
+}
+
+ERecordTransportState RecordTransportState()
+{
+  const TRecordDialog* dialog = ExistingRecordDialog();
+  if (!dialog)
+    return ERecordTransportState::kIdle;
+  if (dialog->IsRealRecording())
+    return dialog->IsPaused() ? ERecordTransportState::kPaused : ERecordTransportState::kRecording;
+  return RecordingActive().load() ? ERecordTransportState::kMonitoring : ERecordTransportState::kIdle;
 }

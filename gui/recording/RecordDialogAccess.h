@@ -4,12 +4,14 @@
 // as its parent.
 
 class QWidget;
+class TRecordConfig;
 class TRecordDialog;
 
 // Makes sure the audio device is open, then shows the window (made when
-// needed), raises it and switches monitoring on when the preset says so.
-// None, after telling the user, when no audio device can be opened.
-TRecordDialog* OpenRecordDialog(QWidget* parent);
+// needed), raises it and switches monitoring on when the preset says so;
+// a preset given is shown first. None, after telling the user, when no
+// audio device can be opened.
+TRecordDialog* OpenRecordDialog(QWidget* parent, const TRecordConfig* preset = nullptr);
 // The window, when one exists.
 TRecordDialog* ExistingRecordDialog();
 bool IsRecordDialogActive();
@@ -21,3 +23,14 @@ void RecordButtonAction(QWidget* parent);
 void StopRecordDialogActivity();
 // At shutdown.
 void DestroyRecordDialog();
+
+// What the transport feedback of the remote-control devices shows of the
+// record window (sent whenever a recording starts, pauses or stops).
+enum class ERecordTransportState
+{
+  kIdle,
+  kMonitoring,
+  kRecording,
+  kPaused
+};
+ERecordTransportState RecordTransportState();

@@ -5,6 +5,7 @@
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TLineEdit.h"
+#include "framework/appkit/TPresetBox.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 
@@ -144,6 +145,8 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_recPresetMenu->setIcon(Icon(QStringLiteral("MenuPointerDownSmall")));
   m_recPresetMenu->setPopupMode(QToolButton::InstantPopup);
   m_recPresetMenu->setAutoRaise(true);
+  if (m_recPresetMenu->icon().isNull())
+    m_recPresetMenu->setArrowType(Qt::DownArrow);
   m_audioFormatButton = Link(m_recordOutputGroup, "m_audioFormatButton", "Audio");
   output->addWidget(m_recPresetMenu, 3, 0);
   output->addWidget(m_audioFormatButton, 3, 1, 1, 2, Qt::AlignLeft);
@@ -188,6 +191,8 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_audioConnections = Link(m_recInputGroup, "m_audioConnections", "Audio Connections");
   input->addWidget(m_audioConnections, 2, 0, Qt::AlignLeft);
   method->addWidget(m_recInputGroup, 1, 0);
+  m_presetBox = Make<TPresetBox>(m_tabMethod, "m_presetBox");
+  method->addWidget(m_presetBox, 2, 0);
   method->addItem(new QSpacerItem(20, 3, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
 
   // Options.
@@ -425,4 +430,15 @@ void TRecordForm::SetUp(QDialog* dialog)
                                                     m_ActStopRecord, m_ActDiscardRecord})
     transport->addWidget(w);
   grid->addLayout(transport, 4, 0);
+
+  SetTabOrder();
+  SetHelpTexts();
+  // The controls that follow another control without the dialog.
+  QObject::connect(m_autoStopOnTime, &QCheckBox::toggled, m_remainingTimeTag, &QWidget::setEnabled);
+  QObject::connect(m_autoStopOnTime, &QCheckBox::toggled, m_remainingTime, &QWidget::setEnabled);
+  QObject::connect(m_doSplitSize, &QRadioButton::toggled, m_splitSize, &QWidget::setEnabled);
+  QObject::connect(m_doSplitDuration, &QRadioButton::toggled, m_splitDuration, &QWidget::setEnabled);
+  QObject::connect(m_showDiscardButton, &QCheckBox::toggled, m_ActDiscardRecord, &QWidget::setVisible);
+  QObject::connect(m_showDiscardButton, &QCheckBox::toggled, m_recConfirmDiscard, &QWidget::setEnabled);
+  m_tabs->setCurrentIndex(0);
 }

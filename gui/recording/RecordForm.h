@@ -22,11 +22,16 @@ class TDecimalNumberEditControl;
 class TFileTitleControl;
 class TFolderNameControl;
 class TLineEdit;
+class TPresetBox;
 class TTimeEditControl;
 
 struct TRecordForm
 {
   void SetUp(QDialog* dialog);
+  // The what's-this help of the controls (the form sets no tool tips).
+  void SetHelpTexts();
+  // The keyboard order through the controls.
+  void SetTabOrder();
 
   QTabWidget* m_tabs = nullptr;
   QWidget* m_tabMethod = nullptr;
@@ -58,6 +63,7 @@ struct TRecordForm
   QComboBox* m_sourceType = nullptr;
   QToolButton* m_hardwareInput = nullptr;
   QToolButton* m_audioConnections = nullptr;
+  TPresetBox* m_presetBox = nullptr;
 
   // Options.
   QCheckBox* m_monitorOnOpen = nullptr;

@@ -6,19 +6,27 @@
 #include "engine/recording/RecordingFiles.h"
 #include "foundation/core/CustomEvents.h"
 #include "foundation/core/NumberTexts.h"
+#include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTimeMetrics.h"
 #include "foundation/core/TimeTexts.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TLineEdit.h"
+#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TPresetBox.h"
+#include "framework/shell/AppHooks.h"
+#include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TSpectroscopePane.h"
 #include "gui/recording/TAudioSettingsDialog.h"
+#include "gui/recording/TConfirmMarkerDialog.h"
 #include "gui/recording/TRecordMaskDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
@@ -27,9 +35,12 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TOutputFinishInfo.h"
+#include "model/document/TSamplePatternConfig.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/file/TAudioFile.h"
+#include "model/formats/RecentAudioFileFormats.h"
+#include "model/formats/TAudioFileFormatSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +71,15 @@ constexpr int kButtonMs = 400;
 constexpr int kDiskCheckMs = 5000;
 constexpr quint32 kTimeAndSizeFormat = kTimeFormatClockSeconds;
 constexpr int kSizeFlags = 2050;
+// The format dialog offers a named file every type but no "match the
+// source" entries; a temporary file only its channels, rate and bits.
+constexpr int kNamedFormatOptions = 15;
+constexpr int kTemporaryFormatOptions = 127;
+constexpr int kFormatConformFlags = 15;
+const QByteArray kFormatContext = QByteArrayLiteral("Record");
+
+// The process-wide choices of the marker confirmation.
+const TAutoSetting kRecordUi("RecordUi", ReadRecordUiSetting, WriteRecordUiSetting);
 
 QString Tr(const char* text)
 {
@@ -96,6 +116,13 @@ TRecordDialog::TRecordDialog(QWidget* parent, TRecordOutputFactory outputs)
   FillItems();
   m_folder->SetFolder(m_preset.fileName.isEmpty() ? QDir::tempPath() : QFileInfo(m_preset.fileName).path());
   ConnectControls();
+  // The title marks a preset changed since it was loaded or saved.
+  setWindowTitle(windowTitle() + QStringLiteral("[*]"));
+  m_presetBox->Init(this, m_preset, true);
+  SetMainPresetBox(m_presetBox);
+  m_presetBox->SetRightIcon(Icon(QStringLiteral("cabinet 16")));
+  // What the box saves is what the controls show.
+  connect(m_presetBox, &TPresetBox::SignalStartMenuOpportunity, this, [this] { SaveData(); });
   m_ActDropMarkerGen->setIcon(Icon(QStringLiteral("GenericMarker 16")));
   m_ActDropMarkerRegLeft->setIcon(Icon(QStringLiteral("RegionStartMarker 16")));
   m_ActDropMarkerRegRight->setIcon(Icon(QStringLiteral("RegionEndMarker 16")));
@@ -107,8 +134,8 @@ TRecordDialog::TRecordDialog(QWidget* parent, TRecordOutputFactory outputs)
   for (QWidget* hidden : std::initializer_list<QWidget*>{
            m_zid_helpButton, m_getStartIds, m_remainingTimeTag, m_remainingTime, m_ActSplitNow,
            m_ActSoloRecord, m_splitMode, m_createMarkersAtPause, m_createMarkersAtSilence, m_splitGroup,
-           m_monitorOnEndRecord, m_recConfirmDiscard, m_recConfirmStop, m_recConfirmMarker,
-           m_showDiscardButton, m_recOpenFileAfter, m_recInputGroup})
+           m_monitorOnEndRecord, m_recConfirmDiscard, m_recConfirmStop, m_showDiscardButton,
+           m_recOpenFileAfter, m_recInputGroup})
     hidden->hide();
   // The source: the device's input, whose channels the link sets, or what
   // the program plays.
@@ -162,6 +189,7 @@ void TRecordDialog::ConnectControls()
   click(m_ActDropMarkerRegRight, &TRecordDialog::_ActDropMarkerRegRight);
   click(m_ActResetMeters, &TRecordDialog::_ActResetMeters);
   click(m_audioFormatButton, &TRecordDialog::_FileFormat);
+  click(m_recPresetMenu, &TRecordDialog::_QuickFileFormat);
   click(m_hardwareInput, &TRecordDialog::_SetChannels);
   connect(m_audioConnections, &QAbstractButton::clicked, this, [this] {
     const bool monitoring = RecordingActive().load() && MonitorOnlySession().load();
@@ -234,6 +262,7 @@ void TRecordDialog::LoadData()
   m_staysOnTop->setChecked(p.staysOnTop);
   m_monitorOnOpen->setChecked(p.monitorOnOpen);
   m_stopPlaybackWhenRecord->setChecked(p.stopPlayback);
+  m_recConfirmMarker->setChecked(p.confirmMarker);
   {
     const QSignalBlocker block(m_recordMeter);
     m_recordMeter->setCurrentIndex(m_recordMeter->findData(p.meterType));
@@ -275,6 +304,22 @@ void TRecordDialog::SaveData()
   p.staysOnTop = m_staysOnTop->isChecked();
   p.monitorOnOpen = m_monitorOnOpen->isChecked();
   p.stopPlayback = m_stopPlaybackWhenRecord->isChecked();
+  p.confirmMarker = m_recConfirmMarker->isChecked();
+}
+
+void TRecordDialog::ApplyPreset(const TRecordConfig& preset)
+{
+  m_preset = preset;
+  m_presetBox->UpdateTitleHL();
+  AfterLoadPreset();
+}
+
+void TRecordDialog::AfterLoadPreset()
+{
+  // A preset read brings the first two channels back; the device may have fewer.
+  m_preset.channelMask = ValidateInputChannelMask(m_preset.channelMask, *CurrentAudioStreamingConfig());
+  LoadData();
+  RefreshInputText();
 }
 
 int TRecordDialog::OutputType() const
@@ -391,11 +436,88 @@ void TRecordDialog::RefreshFormatLink()
   }
 }
 
+TAudioFileFormatConfig& TRecordDialog::EditedFormat()
+{
+  return OutputType() == TRecordConfig::kNamedFile ? m_preset.namedFormat : m_preset.temporaryFormat;
+}
+
+QSharedPointer<TContextualVariableSet> TRecordDialog::VariablesForOutput()
+{
+  m_variablesPattern = OutputFormat().GetSamplePattern(2);
+  return QSharedPointer<TContextualVariableSet>::create(1, nullptr, nullptr, &m_variablesPattern,
+                                                        MakeOutputFileName(0, false));
+}
+
 void TRecordDialog::_FileFormat()
 {
-  // The format dialog of the output is not offered here yet: the link shows
-  // the format that will be recorded.
+  const bool named = OutputType() == TRecordConfig::kNamedFile;
+  TAudioFileFormatConfig& format = EditedFormat();
+  if (!named) {
+    format.SetFileType(TRecordConfig::kTemporaryFileType);
+    format.SetFormat(TRecordConfig::kTemporaryFileType);
+  }
+  // The dialog offers what fits the channels to be recorded: with a stereo
+  // pattern it would fold a multichannel format down to two channels.
+  const TSamplePattern recorded = RecordingSamplePattern();
+  format.ConformToFileType(format.FileType(), format.Format(), &recorded, false, nullptr, nullptr,
+                           kFormatConformFlags);
+  TAudioFileFormatSelection selection(&format, false);
+  if (EditAudioFileFormat(this, kFormatContext, selection, &recorded,
+                          named ? kNamedFormatOptions : kTemporaryFormatOptions, VariablesForOutput()))
+    CompleteChosenFormat(format.GetSamplePattern(2));
+  else
+    RefreshFormatLink();
+}
+
+void TRecordDialog::_QuickFileFormat()
+{
+  const bool named = OutputType() == TRecordConfig::kNamedFile;
+  // A temporary file takes the pattern of an audio-properties preset; a
+  // named file a whole format preset.
+  TSamplePatternConfig pattern;
+  // Saving from the menu keeps the properties recorded now.
+  pattern.pattern = OutputFormat().GetSamplePattern(std::max(1, RecordChannelCount(m_preset.channelMask)));
+  TPresetBox box(this);
+  box.hide();
+  box.setProperty("CanRestoreFactorySettings", false);
+  if (named)
+    box.Init(this, m_preset.namedFormat, false);
+  else
+    box.Init(this, pattern, false);
+  bool chosen = false;
+  connect(&box, &TPresetBox::SignalLoadedPreset, this, [&chosen] { chosen = true; });
+  const std::unique_ptr<TMenu> menu(box.BuildMenu());
+  RunPopupMenu(*menu, m_recPresetMenu->mapToGlobal(QPoint(0, m_recPresetMenu->height())));
+  if (chosen)
+    CompleteChosenFormat(named ? m_preset.namedFormat.GetSamplePattern(2) : pattern.pattern);
+}
+
+void TRecordDialog::CompleteChosenFormat(const TSamplePattern& pattern)
+{
+  const bool named = OutputType() == TRecordConfig::kNamedFile;
+  TAudioFileFormatConfig& format = EditedFormat();
+  if (!named) {
+    format.SetChannelMode(0);
+    format.SetSampleRate(0);
+    format.SetBits(0);
+    format.SetMetadataMode(0);
+    format.SetKeepChannels(false);
+    format.SetKeepRate(false);
+    format.SetKeepBits(false);
+    format.CompleteFromSamplePattern(pattern);
+    format.SetFileType(TRecordConfig::kTemporaryFileType);
+    format.SetFormat(TRecordConfig::kTemporaryFileType);
+  }
+  format.MatchSource(nullptr, true);
   RefreshFormatLink();
+  // Monitoring runs at the rate of the format.
+  const bool monitoring = RecordingActive().load() && m_recorder->IsMonitorOnly();
+  if (monitoring && OutputFormat().SampleRate() != m_monitorRate) {
+    _Monitor(false);
+    _Monitor(true);
+  }
+  if (named)
+    AddRecentFormat(kFormatContext, format);
 }
 
 void TRecordDialog::RefreshInputText()
@@ -705,11 +827,33 @@ bool TRecordDialog::DropMarker(const QString& name, qint32 type, frame_t positio
     return false;
   if (position < 0)
     position = m_recorder->GetWrittenFrames();
-  const bool added = m_markers.Drop(name, type, position);
-  (void)automatic;
+  QString markerName = name;
+  int offsetMs = 0;
+  if (!automatic) {
+    if (m_recConfirmMarker->isChecked()) {
+      offsetMs = m_preset.markerOffsetMs;
+      // The recording may have ended by itself while the user typed.
+      if (!ConfirmMarker(markerName, type, offsetMs) || !IsRealRecording())
+        return false;
+      m_preset.markerOffsetMs = offsetMs;
+    } else {
+      m_preset.markerOffsetMs = 0;
+    }
+  }
+  const bool added = m_markers.Drop(markerName, type, position, offsetMs, m_recordingFormat.SampleRate());
   ShowMarkerCount(m_markers.Count());
   RefreshMarkerControls();
   return added;
+}
+
+bool TRecordDialog::ConfirmMarker(QString& name, qint32 type, int& offsetMs)
+{
+  TConfirmMarkerDialog dialog(this, name, type, offsetMs, VariablesForOutput());
+  if (RunModalDialog(dialog) != QDialog::Accepted)
+    return false;
+  name = dialog.Name();
+  offsetMs = dialog.OffsetMs();
+  return true;
 }
 
 void TRecordDialog::_ActDropMarkerGen()
@@ -789,7 +933,9 @@ void TRecordDialog::UpdateMonitoring(bool monitor, bool mix)
 {
   if (monitor && !RecordingActive().load()) {
     const quint64 mask = m_preset.channelMask ? m_preset.channelMask : TRecordConfig::kDefaultChannelMask;
-    m_recorder->StartMonitoring(m_stopPlaybackWhenRecord->isChecked(), RecordingSamplePattern(), mask, mix);
+    const TSamplePattern pattern = RecordingSamplePattern();
+    m_monitorRate = pattern.GetSampleRate();
+    m_recorder->StartMonitoring(m_stopPlaybackWhenRecord->isChecked(), pattern, mask, mix);
   } else if (!monitor && RecordingActive().load() && m_recorder->IsMonitorOnly()) {
     StopRecording();
   }
@@ -856,6 +1002,7 @@ void TRecordDialog::_StartPauseStopEvent()
   m_tabMethod->setEnabled(!recording);
   m_tabs->setTabEnabled(1, !recording);
   m_tabs->setTabEnabled(2, !recording);
+  g_shellRemoteServices->UpdateTransportFeedback();
 }
 
 void TRecordDialog::_UpdateRecordButton()

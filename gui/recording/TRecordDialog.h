@@ -13,10 +13,13 @@
 #include <QDateTime>
 #include <QPalette>
 #include <QPointer>
+#include <QSharedPointer>
 
 #include <map>
 #include <memory>
 
+class TConfirmMarkerDialog;
+class TContextualVariableSet;
 class TLevelMeterPane;
 class TSpectroscopePane;
 class TWave;
@@ -30,6 +33,7 @@ class TRecordDialog : public TDialog, public TRecordForm
 {
   Q_OBJECT
 public:
+  using TRecordForm::m_presetBox;
   // Destinations of a finished recording.
   enum EDestination
   {
@@ -50,6 +54,8 @@ public:
 
   void LoadData() override;
   void SaveData() override;
+  // Takes the preset (a stored recording preset chosen elsewhere) and shows it.
+  void ApplyPreset(const TRecordConfig& preset);
 
   // A recording writes a file (not only monitoring).
   bool IsRealRecording() const;
@@ -74,6 +80,15 @@ public:
   bool UpdateDiskInfo(qint64 freeBytes = -1);
   // The time and size text of recorded frames.
   QString TimeAndSizeText(qint64 frames, qint64 bytes = -1) const;
+  // The format that the format link edits: the named-file or the
+  // temporary-file format of the preset.
+  TAudioFileFormatConfig& EditedFormat();
+  // Completes the edited format after the user chose a pattern or a format
+  // preset for it, and shows it.
+  void CompleteChosenFormat(const TSamplePattern& pattern);
+  // Asks for the name and offset of a marker the user drops; false when the
+  // user cancels.
+  bool ConfirmMarker(QString& name, qint32 type, int& offsetMs);
 
 public slots:
   void _Monitor(bool status);
@@ -101,6 +116,7 @@ public slots:
   void _NewMeter();
   void _ActResetMeters();
   void _FileFormat();
+  void _QuickFileFormat();
   void _StaysOnTop();
   void _SetChannels();
   void _StopOnSilence();
@@ -116,6 +132,7 @@ protected:
   void customEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  void AfterLoadPreset() override;
 
 private:
   void FillItems();
@@ -125,6 +142,9 @@ private:
   void RefreshMarkerControls();
   void ShowMarkerCount(int count);
   void RefreshInputText();
+  // The text variables of a marker name or of a format: the output file and
+  // its pattern.
+  QSharedPointer<TContextualVariableSet> VariablesForOutput();
   void ProcessLevelHints();
   void ApplyAutomaticAction(TRecordingAutomation::EAction action, bool pauseMarker);
   void SplitRecording();
@@ -175,4 +195,8 @@ private:
   TWave* m_lastTake = nullptr;
   // The output format of the recording in progress.
   TAudioFileFormatConfig m_recordingFormat;
+  // The rate that monitoring was started at.
+  int m_monitorRate = 0;
+  // The pattern that the text variables describe.
+  TSamplePattern m_variablesPattern;
 };

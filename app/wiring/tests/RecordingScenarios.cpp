@@ -2,6 +2,7 @@
 // the record window, which records from the simulated loopback device what
 // the program plays, and the take opens as a new audio file window.
 
+#include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
@@ -37,35 +38,6 @@
 using namespace TRunningProgram;
 
 namespace {
-
-// The loopback device for the scenario; the connection in force before
-// comes back at its end.
-class TLoopbackDevice
-{
-public:
-  TLoopbackDevice()
-  {
-    TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
-    m_saved.CopyFrom(config);
-    EXPECT_TRUE(EnsureAudioDevice());
-    config.m_outputDeviceId = "sim:loop?block=256";
-    config.m_outputDeviceName = QStringLiteral("Simulated Loopback");
-    config.m_inputDeviceId = config.m_outputDeviceId;
-    config.m_outputPorts = {{0, 1}};
-    config.m_inputPorts = {0, 1};
-    ApplyAudioStreamingConfig(&config);
-    RunFor(100);
-  }
-  ~TLoopbackDevice()
-  {
-    CurrentAudioStreamingConfig()->CopyFrom(m_saved);
-    ApplyAudioStreamingConfig(CurrentAudioStreamingConfig());
-    RunFor(100);
-  }
-
-private:
-  TAudioStreamingConfig m_saved;
-};
 
 QToolButton* RecordButton()
 {
