@@ -13,6 +13,7 @@
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TDockSite.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
@@ -20,7 +21,9 @@
 #include "gui/masterwindow/TPluginMenu.h"
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TPluginParameterValue.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -29,13 +32,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -307,6 +315,100 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   pluginWindow = GenericEditorOf(plugin)->GetWindow();
   ASSERT_TRUE(pluginWindow);
   EXPECT_EQ(pluginWindow->pos(), frame.topLeft()) << "the placement came back from the cache";
+
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+    dock->close();
+  RunFor(50);
+}
+
+namespace {
+
+// The built-in processor of that name from the row's plug-in menu.
+TPlugin* FillBuiltInFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row,
+                                const QString& name)
+{
+  QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
+  QAction* entry = nullptr;
+  for (const TPluginRegistry::TEntry& plugin : GetAudioEngine()->GetRegistry().GetEntries())
+    if (plugin.filePath.isEmpty() && plugin.ref.GetName() == name)
+      entry = FindEntry(menu, plugin.ref.GetKey());
+  EXPECT_TRUE(entry) << "the menu offers the built-in " << name.toStdString();
+  if (!entry)
+    return nullptr;
+  MasterSection::TPluginMenu::ExecuteEntry(menu, entry, row->SlotIndex());
+  TMasterSection* master = TMasterSection::Global();
+  EXPECT_TRUE(RunUntil([&] { return master->GetSlotElement(row->SlotIndex()) != nullptr; }, 5));
+  return master->GetSlotElement(row->SlotIndex());
+}
+
+// Types the text into the value dialog the click opens and confirms it,
+// as a user would.
+void TypeValue(QToolButton* valueButton, const QString& text)
+{
+  bool typed = false;
+  QTimer::singleShot(300, [&] {
+    auto* dialog = qobject_cast<TPluginParameterValue*>(QApplication::activeModalWidget());
+    if (!dialog)
+      return;
+    dialog->Field()->selectAll();
+    QTest::keyClicks(dialog->Field(), text);
+    dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
+    typed = true;
+  });
+  QTest::mouseClick(valueButton, Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([&] { return typed; }, 5)) << "no value dialog opened";
+}
+
+} // namespace
+
+TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheChainPlays)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  MasterSection::TSlot* row = window->Frame()->SlotRow(0);
+  const std::unique_ptr<void, std::function<void(void*)>> emptySlot(master, [](void*) {
+    TMasterSection::Global()->RemovePlugin(0);
+    CloseAllDocuments();
+  });
+  TPlugin* plugin = FillBuiltInFromRowMenu(window, row, QStringLiteral("Leveler"));
+  ASSERT_TRUE(plugin);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the built-in's window is not shown";
+  // The name click closes the window and opens it again.
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(0); }, 5));
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the name click opened no window";
+  QPointer<TGenericPluginUi> editor = qobject_cast<TGenericPluginUi*>(plugin->GetEditor());
+  ASSERT_TRUE(editor) << "a built-in's editor is the one made of standard controls";
+  ASSERT_TRUE(editor->GetWindow());
+  ASSERT_EQ(editor->RowCount(), 4);
+  EXPECT_EQ(editor->NameOf(0), QStringLiteral("Volume Left"));
+  EXPECT_TRUE(editor->CheckBox(2)) << "the stereo link is a switch";
+
+  const QString folder = NewFolder("master-builtin");
+  const QString recording = folder + "/played.f32";
+  TSimulatedOutput device(recording, 44100);
+  const QString path = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 1.0, 44100));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  const float before = PlayAndMeasurePeak(wave, recording);
+  ASSERT_GT(before, 0.01f);
+
+  ASSERT_TRUE(editor->ValueButton(0));
+  TypeValue(editor->ValueButton(0), QStringLiteral("-20"));
+  EXPECT_EQ(editor->ValueTextOf(0), QStringLiteral("-20.00"));
+  EXPECT_EQ(editor->Slider(0)->value(), 467);
+  editor->GetWindow()->raise();
+  RunFor(200);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(editor->GetWindow()->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
+                                               "/wiring-master-builtin-editor.png"));
+
+  const float after = PlayAndMeasurePeak(wave, recording);
+  EXPECT_NEAR(GainToDb(after, -200) - GainToDb(before, -200), -20.0, 0.2)
+      << "the typed volume is what the chain plays";
 
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
     dock->close();

@@ -20,6 +20,7 @@
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -370,6 +371,34 @@ TEST_F(GenericPluginUiTest, TheTypingDialogIsTheForm)
   EXPECT_TRUE(dialog.property("NoAutoWhatsThis").toBool());
   EXPECT_NE(dialog.findChild<TDecimalNumberEditControl*>(QStringLiteral("m_value")), nullptr);
   EXPECT_NE(dialog.findChild<QDialogButtonBox*>(QStringLiteral("m_buttonBox")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GenericPluginUiTest, ABuiltInsWindowOffersHelpAndWhatsThisRequestsAreOneEveryTwoSeconds)
+{
+  TLimiterOpcodes set;
+  TGenericPluginUi* host = Open(set);
+  TPluginWindow* window = host->GetWindow();
+  ASSERT_TRUE(window);
+  const QByteArray address = TPluginWindow::HelpAddressOf(set.GetRef().ref);
+  ASSERT_FALSE(address.isEmpty());
+  for (char c : {'/', '\\', ' '})
+    EXPECT_FALSE(address.contains(c)) << address.constData();
+  EXPECT_EQ(window->property("_zid_HelpUrl").toByteArray(), address);
+  EXPECT_EQ(window->property("_zid_HelpTitle").toString(), set.GetRef().ref.GetName());
+  EXPECT_FALSE(window->whatsThis().isEmpty());
+  if (window->GetHelpAction())
+    EXPECT_TRUE(window->GetHelpAction()->isVisible());
+  EXPECT_TRUE(
+      TPluginWindow::HelpAddressOf(TPluginRef::Create(QStringLiteral("Room Verb"), 7, "11")).isEmpty())
+      << "only the program's own plug-ins have help pages";
+
+  EXPECT_TRUE(window->RequestHelpFromWhatsThis(10000));
+  EXPECT_FALSE(window->RequestHelpFromWhatsThis(11500)) << "a second request within two seconds";
+  EXPECT_TRUE(window->RequestHelpFromWhatsThis(12100));
 }
 
 } // namespace
