@@ -385,6 +385,8 @@ TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheCh
   ASSERT_EQ(editor->RowCount(), 4);
   EXPECT_EQ(editor->NameOf(0), QStringLiteral("Volume Left"));
   EXPECT_TRUE(editor->CheckBox(2)) << "the stereo link is a switch";
+  // The program's own processors have help: the window offers it.
+  EXPECT_FALSE(editor->GetWindow()->property("_zid_HelpUrl").toByteArray().isEmpty());
 
   const QString folder = NewFolder("master-builtin");
   const QString recording = folder + "/played.f32";
