@@ -10,13 +10,13 @@
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/pluginwindow/GenericEditorLayout.h"
 #include "gui/pluginwindow/TParameterSlider.h"
 #include "gui/pluginwindow/TPluginParameterValue.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,6 +102,15 @@ bool IsOnText(const QString& text)
 bool IsDigitsOnly(const QString& text)
 {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Lists and switches show their value themselves.
+template <class TRow> void HideValueWidgets(const TRow& row)
+{
+  for (QWidget* widget : {static_cast<QWidget*>(row.valueLabel), static_cast<QWidget*>(row.valueButton),
+                          static_cast<QWidget*>(row.unitLabel)})
+    if (widget)
+      widget->hide();
 }
 
 bool UnitIs(const QString& unit, const char* name)
@@ -263,14 +272,7 @@ void TGenericPluginUi::BuildPluginView(void*, QSize*, void**, void**, bool, cons
   QWidget* view = GetViewWidget();
   if (!view)
     return;
-  if (auto* frame = qobject_cast<QFrame*>(view))
-    frame->setFrameShape(QFrame::StyledPanel);
-  view->resize(100, 10);
-  auto* grid = new QGridLayout(view);
-  if (m_rows.size() == 1)
-    grid->setRowStretch(0, 1);
-  grid->setSpacing(1);
-  grid->setContentsMargins(0, 0, 0, 0);
+  QGridLayout* grid = LayGenericEditorGrid(view, int(m_rows.size()));
   // An empty first column that keeps the rows at the top of the view.
   auto* keeper = new QVBoxLayout;
   auto* hidden = new QLabel(view);
@@ -280,7 +282,7 @@ void TGenericPluginUi::BuildPluginView(void*, QSize*, void**, void**, bool, cons
   grid->addLayout(keeper, 0, 0, 2, 1);
 
   const QFont font = view->font();
-  const int nameWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("AAAAAAAAAAAAAA"));
+  const int nameWidth = GenericRowNameWidth(view);
   m_changeMapper = new QSignalMapper(this);
   m_resetMapper = new QSignalMapper(this);
   m_editMapper = new QSignalMapper(this);
@@ -300,14 +302,9 @@ void TGenericPluginUi::BuildRow(int r, QWidget* view, QGridLayout* grid, const Q
   // A hidden parameter keeps its row number but shows nothing.
   if (info.hidden)
     return;
-  auto* frame = new QFrame(view);
-  frame->setFrameShape(QFrame::StyledPanel);
-  frame->setFrameShadow(QFrame::Sunken);
-  auto* box = new QHBoxLayout(frame);
-  box->setContentsMargins(2, 2, 2, 2);
-  auto* inner = new QGridLayout;
-  inner->setVerticalSpacing(0);
-  box->addLayout(inner);
+  QHBoxLayout* box = nullptr;
+  QGridLayout* inner = nullptr;
+  QFrame* frame = NewGenericRowFrame(view, &box, &inner);
   row.nameLabel = new QLabel(frame);
   row.nameLabel->setFont(font);
   row.nameLabel->setMinimumWidth(nameWidth);
@@ -448,10 +445,7 @@ void TGenericPluginUi::AddListBox(TRow& row, int r, QFrame* frame, QHBoxLayout* 
           qOverload<>(&QSignalMapper::map));
   m_changeMapper->setMapping(row.listBox, r);
   box->addWidget(row.listBox, 1);
-  for (QWidget* widget : {static_cast<QWidget*>(row.valueLabel), static_cast<QWidget*>(row.valueButton),
-                          static_cast<QWidget*>(row.unitLabel)})
-    if (widget)
-      widget->hide();
+  HideValueWidgets(row);
   ReleaseSet(fresh);
 }
 
@@ -475,11 +469,8 @@ QFrame* TGenericPluginUi::AddTwoState(TRow& row, int r, QFrame* frame, QHBoxLayo
     row.valueLabel = nullptr;
     row.valueButton = nullptr;
     row.unitLabel = nullptr;
-    auto* own = new QFrame(GetViewWidget());
-    own->setFrameShape(QFrame::StyledPanel);
-    own->setFrameShadow(QFrame::Sunken);
-    auto* ownBox = new QHBoxLayout(own);
-    ownBox->setContentsMargins(2, 2, 2, 2);
+    QHBoxLayout* ownBox = nullptr;
+    QFrame* own = NewGenericRowFrame(GetViewWidget(), &ownBox, nullptr);
     row.checkBox = new QCheckBox(own);
     row.checkBox->setObjectName(QStringLiteral("ParameterSwitch%1").arg(r));
     row.checkBox->setProperty(kParamIdProperty, row.index);
@@ -498,10 +489,7 @@ QFrame* TGenericPluginUi::AddTwoState(TRow& row, int r, QFrame* frame, QHBoxLayo
   box->addSpacerItem(new QSpacerItem(80, 10, QSizePolicy::Expanding, QSizePolicy::Minimum));
   box->addWidget(row.offButton, 1);
   box->addWidget(row.onButton, 1);
-  for (QWidget* widget : {static_cast<QWidget*>(row.valueLabel), static_cast<QWidget*>(row.valueButton),
-                          static_cast<QWidget*>(row.unitLabel)})
-    if (widget)
-      widget->hide();
+  HideValueWidgets(row);
   Q_UNUSED(grid);
   return frame;
 }
@@ -654,7 +642,7 @@ void TGenericPluginUi::EditValue(int row, const std::function<int(TPluginParamet
   TDecimalNumberEditControl* field = dialog.Field();
   const bool whole = entry.kind == kKindInteger || entry.kind == kKindTextList;
   field->SetDecimals(whole ? 0 : 3);
-  field->SetSuffix(entry.unit.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + entry.unit.trimmed());
+  field->SetSuffix(entry.unit.trimmed());
   const double low = ToDisplayUnits(row, entry.minimum);
   const double high = ToDisplayUnits(row, entry.maximum);
   field->SetMinMax(std::min(low, high), std::max(low, high));

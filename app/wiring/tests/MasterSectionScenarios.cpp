@@ -213,22 +213,31 @@ MasterSection::TWindow* ShowMasterSectionWindow()
   return MasterSection::TWindow::Instance();
 }
 
-// Puts the plug-in whose file has this name into the row's slot from the
+// Puts the plug-in the registry entry answers into the row's slot from the
 // row's plug-in menu; the slot's element, or null.
-TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
+TPlugin* FillFromRowMenuIf(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& what,
+                           const std::function<bool(const TPluginRegistry::TEntry&)>& isIt)
 {
   QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
   QAction* entry = nullptr;
   for (const TPluginRegistry::TEntry& plugin : GetAudioEngine()->GetRegistry().GetEntries())
-    if (plugin.filePath.endsWith(QLatin1Char('/') + fileName))
+    if (isIt(plugin))
       entry = FindEntry(menu, plugin.ref.GetKey());
-  EXPECT_TRUE(entry) << "the menu offers " << fileName.toStdString();
+  EXPECT_TRUE(entry) << "the menu offers " << what.toStdString();
   if (!entry)
     return nullptr;
   MasterSection::TPluginMenu::ExecuteEntry(menu, entry, row->SlotIndex());
   TMasterSection* master = TMasterSection::Global();
   EXPECT_TRUE(RunUntil([&] { return master->GetSlotElement(row->SlotIndex()) != nullptr; }, 5));
   return master->GetSlotElement(row->SlotIndex());
+}
+
+// The plug-in whose file has this name.
+TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
+{
+  return FillFromRowMenuIf(window, row, fileName, [&](const TPluginRegistry::TEntry& plugin) {
+    return plugin.filePath.endsWith(QLatin1Char('/') + fileName);
+  });
 }
 
 TGenericQbxPluginUi* GenericEditorOf(const TPlugin* plugin)
@@ -323,22 +332,13 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
 
 namespace {
 
-// The built-in processor of that name from the row's plug-in menu.
+// The built-in processor of that name.
 TPlugin* FillBuiltInFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row,
                                 const QString& name)
 {
-  QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
-  QAction* entry = nullptr;
-  for (const TPluginRegistry::TEntry& plugin : GetAudioEngine()->GetRegistry().GetEntries())
-    if (plugin.filePath.isEmpty() && plugin.ref.GetName() == name)
-      entry = FindEntry(menu, plugin.ref.GetKey());
-  EXPECT_TRUE(entry) << "the menu offers the built-in " << name.toStdString();
-  if (!entry)
-    return nullptr;
-  MasterSection::TPluginMenu::ExecuteEntry(menu, entry, row->SlotIndex());
-  TMasterSection* master = TMasterSection::Global();
-  EXPECT_TRUE(RunUntil([&] { return master->GetSlotElement(row->SlotIndex()) != nullptr; }, 5));
-  return master->GetSlotElement(row->SlotIndex());
+  return FillFromRowMenuIf(window, row, name, [&](const TPluginRegistry::TEntry& plugin) {
+    return plugin.filePath.isEmpty() && plugin.ref.GetName() == name;
+  });
 }
 
 // Types the text into the value dialog the click opens and confirms it,
