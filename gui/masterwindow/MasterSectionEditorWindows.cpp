@@ -4,6 +4,7 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
@@ -253,6 +254,10 @@ public:
   {
     if (TMasterSection* master = TMasterSection::Global())
       master->MoveSlot(from, to);
+  }
+  void MasterSectionSlotPresetMenu(int slot, const QRect& globalRect) override
+  {
+    MasterSection::TWindow::ShowSlotPresetMenu(slot, globalRect);
   }
   void MasterSectionRemovePlugin(int slot) override
   {

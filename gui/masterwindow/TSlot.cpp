@@ -6,6 +6,7 @@
 #include "foundation/core/NumberTexts.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "gui/masterwindow/TPluginMenu.h"
+#include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QApplication>
@@ -312,11 +313,18 @@ void TSlot::ShowPluginMenu(const QRect& place)
   TPluginMenu::ShowForSlot(menu, at, m_slot);
 }
 
-void TSlot::ShowPresetMenu(const QRect&)
+void TSlot::ShowPresetMenu(const QRect& place)
 {
-  // A slot's plug-in presets are offered by its plug-in window.
-  if (HasPlugin())
-    Master()->UpdateSlotWindow(m_slot, true);
+  TMasterSection* master = Master();
+  TPlugin* plugin = master && HasPlugin() ? master->SlotAt(m_slot) : nullptr;
+  if (!plugin)
+    return;
+  QWidget* button =
+      m_presetButton && m_presetButton->isVisible() ? m_presetButton : static_cast<QWidget*>(this);
+  const QRect rect = place.isValid() ? place : QRect(button->mapToGlobal(QPoint()), button->size());
+  // The slot's index, not a name box: a loaded preset's name becomes the
+  // slot's and its window's title.
+  PluginWindowNeighbours().ExecPluginPresetMenu(this, plugin, nullptr, m_slot, rect);
 }
 
 void TSlot::RemovePlugin()

@@ -350,6 +350,9 @@ void TypeValue(QToolButton* valueButton, const QString& text)
     auto* dialog = qobject_cast<TPluginParameterValue*>(QApplication::activeModalWidget());
     if (!dialog)
       return;
+    QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+    EXPECT_TRUE(
+        dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-plugin-parameter-value.png"));
     dialog->Field()->selectAll();
     QTest::keyClicks(dialog->Field(), text);
     dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
@@ -357,6 +360,42 @@ void TypeValue(QToolButton* valueButton, const QString& text)
   });
   QTest::mouseClick(valueButton, Qt::LeftButton);
   EXPECT_TRUE(RunUntil([&] { return typed; }, 5)) << "no value dialog opened";
+}
+
+// Chooses an entry of a submenu of the menu that `open` shows, by the keys
+// a user presses; false when no such menu or entry came up.
+bool ChooseFromMenu(const std::function<void()>& open, const QString& submenu, const QString& entry)
+{
+  bool chosen = false;
+  QTimer::singleShot(300, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    QAction* opener = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->menu() && action->text() == submenu)
+        opener = action;
+    if (!opener) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(opener);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QTimer::singleShot(200, [&, menu, opener] {
+      QMenu* sub = opener->menu();
+      for (QAction* action : sub->actions())
+        if (action->text() == entry && action->isEnabled()) {
+          sub->setActiveAction(action);
+          QTest::keyClick(sub, Qt::Key_Return);
+          chosen = true;
+          return;
+        }
+      menu->close();
+    });
+  });
+  open();
+  RunFor(100);
+  return chosen;
 }
 
 } // namespace
@@ -411,6 +450,24 @@ TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheCh
   const float after = PlayAndMeasurePeak(wave, recording);
   EXPECT_NEAR(GainToDb(after, -200) - GainToDb(before, -200), -20.0, 0.2)
       << "the typed volume is what the chain plays";
+
+  // The window's preset menu keeps the state for a moment and brings it
+  // back after another value was typed.
+  QPointer<TPluginWindow> pluginWindow = editor->GetWindow();
+  const auto openPresets = [&] {
+    ASSERT_TRUE(pluginWindow && pluginWindow->GetPresetBox());
+    TLabelBox* box = pluginWindow->GetPresetBox();
+    pluginWindow->_PluginPresetMenu(QRect(box->mapToGlobal(QPoint()), box->size()));
+  };
+  ASSERT_TRUE(ChooseFromMenu(openPresets, QStringLiteral("Temporary Presets"),
+                             QStringLiteral("Store as Temporary #1")));
+  TypeValue(editor->ValueButton(0), QStringLiteral("0"));
+  EXPECT_NEAR(editor->ValueOf(0), 0.0, 1e-6);
+  ASSERT_TRUE(
+      ChooseFromMenu(openPresets, QStringLiteral("Temporary Presets"), QStringLiteral("Temporary #1")));
+  EXPECT_NEAR(editor->ValueOf(0), -20.0, 1e-4) << "the temporary state came back into the editor";
+  EXPECT_EQ(editor->Slider(0)->value(), 467);
+  EXPECT_EQ(editor->GetPresetName(), QStringLiteral("Temporary #1"));
 
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
     dock->close();
