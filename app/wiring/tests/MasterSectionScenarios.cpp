@@ -468,6 +468,9 @@ TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheCh
   EXPECT_NEAR(editor->ValueOf(0), -20.0, 1e-4) << "the temporary state came back into the editor";
   EXPECT_EQ(editor->Slider(0)->value(), 467);
   EXPECT_EQ(editor->GetPresetName(), QStringLiteral("Temporary #1"));
+  // The row's preset button offers the same menu.
+  EXPECT_TRUE(ChooseFromMenu([&] { row->ShowPresetMenu(); }, QStringLiteral("Temporary Presets"),
+                             QStringLiteral("Store as Temporary #2")));
 
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
     dock->close();
