@@ -402,3 +402,89 @@ TEST_F(GenericPluginUiTest, ABuiltInsWindowOffersHelpAndWhatsThisRequestsAreOneE
 }
 
 } // namespace
+
+namespace {
+
+// A set of stepped parameters whose texts the case chooses, entered into
+// the engine so that the editor can make its default sets.
+struct TSteppedCase
+{
+  const char* what;
+  int kind;
+  double minimum, maximum, step;
+  const char* wordAt; // the text of the value 1; the others are their numbers
+  bool valueList;
+};
+
+class TSteppedOpcodes : public TBuiltInOpcodes<TSteppedOpcodes>
+{
+public:
+  static TSteppedCase s_case;
+
+  TSteppedOpcodes() : TBuiltInOpcodes(1) { SetPluginRef(TPluginRef::Create(QStringLiteral("Stepped"), 1)); }
+  QString GetParameterName(int) const override { return QStringLiteral("Mode"); }
+  const char* GetParameterTag(int) const override { return "mode"; }
+  void GetParameterInfo(int, TParameterInfo& info) const override
+  {
+    info.kind = s_case.kind;
+    info.minimum = s_case.minimum;
+    info.maximum = s_case.maximum;
+    info.step = s_case.step;
+  }
+  double GetValue(int) override { return m_value; }
+  void SetValue(int, double value) override { m_value = value; }
+  QString GetValueText(int) override
+  {
+    if (s_case.wordAt && m_value == 1)
+      return QString::fromLatin1(s_case.wordAt);
+    return QString::number(int(m_value));
+  }
+  TParameterValueList GetValueList(int) const override
+  {
+    if (!s_case.valueList)
+      return {};
+    return {{0, QStringLiteral("None")}, {1, QStringLiteral("Some")}, {2, QStringLiteral("All")}};
+  }
+
+private:
+  double m_value = 0;
+};
+TSteppedCase TSteppedOpcodes::s_case{};
+
+TEST_F(GenericPluginUiTest, TheControlOfASteppedParameterFollowsItsValuesAndTexts)
+{
+  TPluginFactories factories;
+  factories.createOpcodes = [] { return &(new TSteppedOpcodes)->GetRef(); };
+  m_engine.AddInternalPlugIn(TSteppedOpcodes().GetRef().ref, QString(), QString(), factories);
+  const TSteppedCase cases[] = {
+      {"two values, whatever the texts", 7, 0, 1, 1, "Left", false},
+      {"numbers only", 7, 0, 4, 1, nullptr, false},
+      {"a word among the texts", 7, 0, 4, 1, "Soft", false},
+      {"25 values", 7, 0, 24, 1, "Soft", false},
+      {"25 values with a list of its own", 7, 0, 24, 1, nullptr, true},
+      {"an on-off value", 5, 0, 1, 1, "ON", false},
+      {"an integer switch", 1, 0, 1, 1, nullptr, false},
+      {"an integer range", 1, 0, 10, 1, nullptr, false},
+  };
+  const EShown expected[] = {EShown::kRadios, EShown::kSlider,   EShown::kList,     EShown::kSlider,
+                             EShown::kList,   EShown::kCheckBox, EShown::kCheckBox, EShown::kSlider};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    TSteppedOpcodes::s_case = cases[i];
+    TSteppedOpcodes set;
+    TGenericPluginUi* host = Open(set);
+    ASSERT_EQ(host->RowCount(), 1);
+    EXPECT_EQ(ShownControl(host, 0), expected[i]);
+    if (cases[i].valueList) {
+      ASSERT_TRUE(host->ListBox(0));
+      EXPECT_EQ(host->ListBox(0)->count(), 3) << "the set's own list";
+      EXPECT_EQ(host->ListBox(0)->itemText(2), QStringLiteral("All"));
+    } else if (expected[i] == EShown::kList) {
+      EXPECT_EQ(host->ListBox(0)->count(), 5);
+      EXPECT_EQ(host->ListBox(0)->itemText(1), QStringLiteral("Soft"));
+    }
+    Close(host);
+  }
+}
+
+} // namespace
