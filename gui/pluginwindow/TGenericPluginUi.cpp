@@ -1,11 +1,13 @@
 #include "gui/pluginwindow/TGenericPluginUi.h"
 
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlugin.h"
 #include "engine/processors/builtin/TLevelerOpcodes.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
+#include "foundation/core/Notes.h"
 #include "framework/appkit/ComboBox.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
@@ -530,10 +532,14 @@ void TGenericPluginUi::ShowMasterResamplerRate(TRow& row)
   const int rate = int(std::trunc(Own()->GetValue(row.index)));
   if (!row.listBox || rate != 0)
     return;
-  // 0 follows the audio connection: one item that says so.
+  // 0 follows the audio connection: one item with its rate.
+  const TAudioStreamingConfig* connection = CurrentAudioStreamingConfig();
+  const QString text = connection
+                           ? QStringFromFrequency(connection->m_preferredSampleRate, 16, nullptr, 257, 440)
+                           : SetTextOf(Own(), row.index);
   const QSignalBlocker blocker(row.listBox);
   row.listBox->clear();
-  row.listBox->addItem(Icon(QStringLiteral("speaker 16")), SetTextOf(Own(), row.index), 0);
+  row.listBox->addItem(Icon(QStringLiteral("speaker 16")), text, 0);
   row.listBox->setCurrentIndex(0);
   row.valueText = row.listBox->itemText(0);
 }

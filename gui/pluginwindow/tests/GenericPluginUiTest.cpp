@@ -99,14 +99,14 @@ protected:
 
   // An editor of the set, opened in its window; with an element its
   // changes go there.
-  TGenericPluginUi* Open(TOpcodes& set, TPlugin* element = nullptr)
+  TGenericPluginUi* Open(TOpcodes& set, TPlugin* element = nullptr, int context = PluginUiContext::kClipChain)
   {
     auto* host = new TGenericPluginUi(&set.GetRef(), set.GetRef().ref);
     m_hosts.append(host);
     if (element)
       host->SetHandleLink(element);
     TPluginUiOpenParams params;
-    params.context = PluginUiContext::kClipChain;
+    params.context = context;
     params.pluginRef = set.GetRef().ref;
     EXPECT_TRUE(TPluginEditorHost::OpenEditorWindow(element, host, nullptr, params, false));
     return host;
@@ -485,6 +485,28 @@ TEST_F(GenericPluginUiTest, TheControlOfASteppedParameterFollowsItsValuesAndText
     }
     Close(host);
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GenericPluginUiTest, TheMasterSectionsResamplerFollowingTheConnectionShowsItsRate)
+{
+  TResamplerOpcodes set;
+  set.SetValue(TResamplerOpcodes::kRate, 0);
+  TGenericPluginUi* host = Open(set, nullptr, PluginUiContext::kMasterSection);
+  QComboBox* rates = host->ListBox(0);
+  ASSERT_NE(rates, nullptr);
+  ASSERT_EQ(rates->count(), 1) << "one item: the audio connection's rate";
+  EXPECT_EQ(rates->itemData(0).toInt(), 0);
+  EXPECT_FALSE(rates->currentText().isEmpty());
+
+  TResamplerOpcodes other;
+  other.SetValue(TResamplerOpcodes::kRate, 0);
+  TGenericPluginUi* elsewhere = Open(other);
+  EXPECT_GT(elsewhere->ListBox(0)->count(), 1)
+      << "only the master section's resampler follows the connection";
 }
 
 } // namespace
