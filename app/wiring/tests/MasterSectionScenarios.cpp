@@ -240,6 +240,30 @@ TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* r
   });
 }
 
+using TSlotEmptier = std::unique_ptr<void, std::function<void(void*)>>;
+
+// The first slot is emptied and the documents closed when the scenario
+// ends, even when it fails.
+TSlotEmptier EmptyFirstSlotAfterwards(TMasterSection* master)
+{
+  return TSlotEmptier(master, [](void*) {
+    TMasterSection::Global()->RemovePlugin(0);
+    CloseAllDocuments();
+  });
+}
+
+// A click on the row's name closes the slot's shown window, the next one
+// opens it again.
+void ClickNameToCloseAndReopen(TMasterSection* master, MasterSection::TSlot* row)
+{
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(row->SlotIndex()); }, 5))
+      << "the name click did not close it";
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(row->SlotIndex()); }, 5))
+      << "the name click opened no window";
+}
+
 TGenericQbxPluginUi* GenericEditorOf(const TPlugin* plugin)
 {
   return plugin ? qobject_cast<TGenericQbxPluginUi*>(plugin->GetEditor()) : nullptr;
@@ -254,20 +278,14 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   TMasterSection* master = TMasterSection::Global();
   MasterSection::TSlot* row = window->Frame()->SlotRow(0);
   // The scenarios after this one find the slot empty, even when it fails.
-  const std::unique_ptr<void, std::function<void(void*)>> emptySlot(master, [](void*) {
-    TMasterSection::Global()->RemovePlugin(0);
-    CloseAllDocuments();
-  });
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
   TPlugin* plugin = FillFromRowMenu(window, row, QStringLiteral("GainFixture.qbx"));
   ASSERT_TRUE(plugin);
   // A plug-in put in from the menu shows its window at once, with the
   // editor made of standard controls since the effect brings none of its
   // own; a click on the slot's name closes it, the next one opens it.
   ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the new plug-in's window is not shown";
-  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(0); }, 5)) << "the name click did not close it";
-  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the name click opened no window";
+  ASSERT_NO_FATAL_FAILURE(ClickNameToCloseAndReopen(master, row));
   QPointer<TGenericQbxPluginUi> editor = GenericEditorOf(plugin);
   ASSERT_TRUE(editor);
   QPointer<TPluginWindow> pluginWindow = editor->GetWindow();
@@ -406,18 +424,11 @@ TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheCh
   ASSERT_TRUE(window);
   TMasterSection* master = TMasterSection::Global();
   MasterSection::TSlot* row = window->Frame()->SlotRow(0);
-  const std::unique_ptr<void, std::function<void(void*)>> emptySlot(master, [](void*) {
-    TMasterSection::Global()->RemovePlugin(0);
-    CloseAllDocuments();
-  });
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
   TPlugin* plugin = FillBuiltInFromRowMenu(window, row, QStringLiteral("Leveler"));
   ASSERT_TRUE(plugin);
   ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the built-in's window is not shown";
-  // The name click closes the window and opens it again.
-  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(0); }, 5));
-  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the name click opened no window";
+  ASSERT_NO_FATAL_FAILURE(ClickNameToCloseAndReopen(master, row));
   QPointer<TGenericPluginUi> editor = qobject_cast<TGenericPluginUi*>(plugin->GetEditor());
   ASSERT_TRUE(editor) << "a built-in's editor is the one made of standard controls";
   ASSERT_TRUE(editor->GetWindow());
