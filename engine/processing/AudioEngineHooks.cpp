@@ -11,6 +11,14 @@ THook<IAudioQueueStatusSink> g_audioQueueStatusHook("AudioQueueStatusSink", EHoo
 THook<IBuiltInProcessorFactories> g_builtInProcessorsHook("BuiltInProcessorFactories", EHookNeed::kOptional);
 THook<IHostedPlugins> g_hostedPluginsHook("HostedPlugins", EHookNeed::kOptional);
 THook<IPluginOwnEditors> g_pluginOwnEditorsHook("PluginOwnEditors", EHookNeed::kOptional);
+THook<IGenericEditors> g_genericEditorsHook("GenericEditors", EHookNeed::kOptional);
+
+TPluginFactories::FnCreateUi GenericEditorFactory()
+{
+  return [](TRefOpcodes* parameters, const TPluginRef& ref) {
+    return g_genericEditorsHook->CreateGenericEditor(parameters, ref);
+  };
+}
 
 void IAudioChainErrorReporter::ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code,
                                                          const QString& detail)

@@ -97,3 +97,19 @@ public:
   }
 };
 extern THook<IPluginOwnEditors> g_pluginOwnEditorsHook;
+
+// The editor made of standard controls, a row per published parameter,
+// that the built-in processors show (plug-in windows). Main thread. The
+// neutral answer makes none, so the processors have no editor.
+class IGenericEditors
+{
+public:
+  virtual ~IGenericEditors() = default;
+  // Null when no editor can be made for the set.
+  virtual TPluginUi* CreateGenericEditor(TRefOpcodes* parameters, const TPluginRef& ref) { return nullptr; }
+};
+extern THook<IGenericEditors> g_genericEditorsHook;
+
+// The editor factory of a built-in processor's registry entry: the generic
+// editor, as far as the plug-in windows answer it.
+TPluginFactories::FnCreateUi GenericEditorFactory();

@@ -61,6 +61,9 @@ public:
   virtual int GetDataSize(int index, int& elementCount, int& elementSize) const { return -1; }
   virtual TParameterValueList GetValueList(int index) const { return {}; }
   virtual bool HasValueList(int index) const { return false; }
+  // The set's own text of the parameter's current value; empty when the
+  // set has none (the editor then formats the number itself).
+  virtual QString GetValueText(int index) { return {}; }
   // Which generic editor shows the set (0: the default one).
   virtual int GetEditorKind() const { return 0; }
 

@@ -255,6 +255,10 @@ public:
     if (TMasterSection* master = TMasterSection::Global())
       master->MoveSlot(from, to);
   }
+  void MasterSectionSlotPresetMenu(int slot, const QRect& globalRect) override
+  {
+    MasterSection::TWindow::ShowSlotPresetMenu(slot, globalRect);
+  }
   void MasterSectionRemovePlugin(int slot) override
   {
     if (TMasterSection* master = TMasterSection::Global())

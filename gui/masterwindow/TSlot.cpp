@@ -317,12 +317,16 @@ void TSlot::ShowPluginMenu(const QRect& place)
 
 void TSlot::ShowPresetMenu(const QRect& place)
 {
-  if (!HasPlugin())
+  TMasterSection* master = Master();
+  TPlugin* plugin = master && HasPlugin() ? master->SlotAt(m_slot) : nullptr;
+  if (!plugin)
     return;
-  QRect at = place;
-  if (!at.isValid() && m_presetButton)
-    at = QRect(m_presetButton->mapToGlobal(QPoint(0, 0)), m_presetButton->size());
-  PluginWindowNeighbours().ExecPluginPresetMenu(this, Master()->GetSlotElement(m_slot), nullptr, m_slot, at);
+  QWidget* button =
+      m_presetButton && m_presetButton->isVisible() ? m_presetButton : static_cast<QWidget*>(this);
+  const QRect rect = place.isValid() ? place : QRect(button->mapToGlobal(QPoint()), button->size());
+  // The slot's index, not a name box: a loaded preset's name becomes the
+  // slot's and its window's title.
+  PluginWindowNeighbours().ExecPluginPresetMenu(this, plugin, nullptr, m_slot, rect);
 }
 
 void TSlot::RemovePlugin()

@@ -1,5 +1,7 @@
 #include "gui/pluginmenus/PluginPresetMenu.h"
 
+#include "gui/pluginmenus/TemporaryPresetMenu.h"
+
 #include "engine/master/TPluginPreset.h"
 #include "engine/plugins/host/PluginStateConfig.h"
 #include "engine/plugins/presets/PluginPresetFolders.h"
@@ -131,20 +133,20 @@ void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, 
   const QString factoryFolder = PluginPresets::Folder(name, vendor, true, type);
   MasterSection::TPluginPreset preset(name, userFolder, QString(), type == kQbx3Type);
   preset.SetPlugin(plugin);
+  menu.addSeparator();
+  AddTempPresetSubMenu(menu, userFolder);
+  menu.addSeparator();
 
   QFileInfoList factoryFiles;
   if (!factoryFolder.isEmpty() && QFileInfo(factoryFolder).isDir()) {
     factoryFiles = PresetFiles(factoryFolder);
     if (!factoryFiles.isEmpty()) {
-      menu.addSeparator();
       QMenu* factory =
           menu.addMenu(Icon(QStringLiteral("preset_factory 16")), QObject::tr("Factory Presets"));
       AddPresetItems(*factory, factoryFiles, kFactoryPresetEntries);
     }
   }
   const QFileInfoList userFiles = PresetFiles(userFolder);
-  if (!userFiles.isEmpty())
-    menu.addSeparator();
   AddPresetItems(menu, userFiles, 0);
 
   QAction* chosen = run();
@@ -174,6 +176,19 @@ void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, 
     plugin->fileName = preset.FileName();
     if (chosen == saveAs)
       ShowPresetName(plugin, nameBox, slotIndex, QFileInfo(file).completeBaseName());
+    return;
+  }
+  if (TTemporaryPresetChoice temporary; TemporaryPresetChoiceOf(chosen, &temporary)) {
+    const QString file = TemporaryPresetFile(userFolder, temporary.number);
+    if (temporary.store) {
+      // A state kept for a moment: it does not become the current file.
+      QDir().mkpath(QFileInfo(file).absolutePath());
+      if (preset.TakeCurrentState(parent))
+        (void)preset.SaveWithName(file);
+      return;
+    }
+    if (preset.Load(file))
+      ApplyPreset(parent, plugin, preset, TemporaryPresetName(temporary.number), nameBox, slotIndex);
     return;
   }
   bool isNumber = false;

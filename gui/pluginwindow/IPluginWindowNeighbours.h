@@ -145,6 +145,9 @@ public:
   }
   // Renames the current QBX 2 program; false when cancelled.
   virtual bool RenameQbx2Program(QWidget* window, void* effect) { return false; }
+  // Opens a help page over the window; false when there is no help to show
+  // it with (the neutral answer).
+  virtual bool ShowHelpPage(const QByteArray& address, QWidget* window) { return false; }
   virtual void RefreshQbx2ProgramNameCache(void* instance) {}
   // The slot preset menu of a plug-in (save, load, organize presets).
   virtual void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,

@@ -2,6 +2,7 @@
 
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/processing/AudioEngineHooks.h"
+#include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TQbxPluginUi.h"
 
@@ -34,16 +35,37 @@ public:
   }
 };
 
+// The built-in processors' editor: a row of standard controls per
+// parameter; a set that shows none gets no editor.
+class TGenericEditors : public IGenericEditors
+{
+public:
+  TPluginUi* CreateGenericEditor(TRefOpcodes* parameters, const TPluginRef& ref) override
+  {
+    if (!parameters)
+      return nullptr;
+    auto* editor = new TGenericPluginUi(parameters, ref);
+    if (editor->RowCount() == 0) {
+      delete editor;
+      return nullptr;
+    }
+    return editor;
+  }
+};
+
 TPluginOwnEditors s_answers;
+TGenericEditors s_genericEditors;
 
 } // namespace
 
 void InstallPluginWindowAnswers()
 {
   g_pluginOwnEditorsHook.Install(&s_answers);
+  g_genericEditorsHook.Install(&s_genericEditors);
 }
 
 void RemovePluginWindowAnswers()
 {
   g_pluginOwnEditorsHook.Install(nullptr);
+  g_genericEditorsHook.Install(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 
+#include "gui/pluginwindow/GenericEditorLayout.h"
+
 #include "engine/plugins/host/TQbxOpcodes.h"
 #include "engine/plugins/qbx2/TQbxInstance.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
@@ -8,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -105,25 +106,13 @@ void TGenericQbxPluginUi::BuildPluginView(void*, QSize*, void**, void**, bool, c
   QWidget* view = GetViewWidget();
   if (!view)
     return;
-  if (auto* frame = qobject_cast<QFrame*>(view))
-    frame->setFrameShape(QFrame::StyledPanel);
-  view->resize(100, 10);
-  auto* grid = new QGridLayout(view);
-  if (m_rows.size() == 1)
-    grid->setRowStretch(0, 1);
-  grid->setSpacing(1);
-  grid->setContentsMargins(0, 0, 0, 0);
-  const int nameWidth = QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("AAAAAAAAAAAAAA"));
+  QGridLayout* grid = LayGenericEditorGrid(view, int(m_rows.size()));
+  const int nameWidth = GenericRowNameWidth(view);
   for (int r = 0; r < m_rows.size(); ++r) {
     TRow& row = m_rows[r];
-    auto* frame = new QFrame(view);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Sunken);
-    auto* box = new QHBoxLayout(frame);
-    box->setContentsMargins(2, 2, 2, 2);
-    auto* inner = new QGridLayout;
-    inner->setVerticalSpacing(0);
-    box->addLayout(inner);
+    QHBoxLayout* box = nullptr;
+    QGridLayout* inner = nullptr;
+    QFrame* frame = NewGenericRowFrame(view, &box, &inner);
     auto* name = new QLabel(row.name, frame);
     name->setMinimumWidth(nameWidth);
     inner->addWidget(name, 0, 0, 1, 2);

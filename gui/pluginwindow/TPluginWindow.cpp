@@ -126,6 +126,8 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
       m_helpAction = m_titleBar->addAction(Icon(QStringLiteral("help 16")), QString());
       // Help addresses exist only for the program's own plug-ins.
       m_helpAction->setVisible(false);
+      m_helpAction->setToolTip(tr("Help"));
+      connect(m_helpAction, &QAction::triggered, this, &TPluginWindow::_OpenHelp);
       m_foldAction = m_titleBar->addAction(FoldIcon(), QString());
       m_foldAction->setToolTip(tr("Fold/Unfold Window"));
       m_foldAction->setCheckable(true);
@@ -179,7 +181,7 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
   BuildCommandBar(ref, m_context, false, m_slotKind);
   _UpdateCommandBarControls();
   UpdateMontageTitle(false);
-  UpdateNavigation();
+  UpdateHelp();
 }
 
 void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, void* nativeView,

@@ -120,6 +120,16 @@ public:
   // The texts of the commands 0 bypass, 2 solo, 4 power, 5 render in place.
   static QString CommandToolTip(int command);
   static QString CommandWhatsThis(int command);
+  // The help page of a plug-in: its key with slashes, backslashes and
+  // blanks as hyphens, for the program's own plug-ins; empty for others.
+  static QByteArray HelpAddressOf(const TPluginRef& ref);
+  // Shows the help command when the window's plug-in has a help page and
+  // gives the window its help texts.
+  void UpdateHelp();
+  // A help request from What's This mode; those that follow within two
+  // seconds are dropped. False when it was dropped.
+  bool RequestHelpFromWhatsThis(qint64 nowMs);
+  QAction* GetHelpAction() const { return m_helpAction; }
 
   // The colours of the title bar, by role.
   static QColor FrameColour();
@@ -168,6 +178,8 @@ public slots:
   void _BeginReorderSlots();
   void _EndReorderSlots(bool orderWasChanged, int slotToSelect);
   void _LockedWindow(bool locked);
+  // Opens the plug-in's help page, or says it has none.
+  void _OpenHelp();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -183,6 +195,7 @@ protected:
   void moveEvent(QMoveEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   int DecorationHeight() const;
@@ -214,6 +227,7 @@ private:
   QLabel* m_iconLabel = nullptr;
   QAction* m_closeAction = nullptr;
   QAction* m_helpAction = nullptr;
+  qint64 m_lastHelpRequestMs = -1;
   QAction* m_foldAction = nullptr;
   QToolButton* m_pluginMenuButton = nullptr;
   int m_heightBeforeFolding = 0;

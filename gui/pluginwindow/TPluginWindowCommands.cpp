@@ -160,6 +160,7 @@ void TPluginWindow::BuildCommandBar(const TPluginRef& ref, int context, bool mov
   if (!m_helpKeyAction) {
     m_helpKeyAction = new QAction(this);
     m_helpKeyAction->setShortcut(QKeySequence::HelpContents);
+    connect(m_helpKeyAction, &QAction::triggered, this, &TPluginWindow::_OpenHelp);
     addAction(m_helpKeyAction);
   }
   if (PluginWindowsHaveOwnTitleBar())

@@ -15,6 +15,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/master/TOpenPresetDialog.h"
@@ -25,7 +26,9 @@
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TPluginParameterValue.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -34,8 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -44,8 +49,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -238,22 +245,55 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
 
 namespace {
 
-// Puts the plug-in whose file has this name into the row's slot from the
+// Puts the plug-in the registry entry answers into the row's slot from the
 // row's plug-in menu; the slot's element, or null.
-TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
+TPlugin* FillFromRowMenuIf(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& what,
+                           const std::function<bool(const TPluginRegistry::TEntry&)>& isIt)
 {
   QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
   QAction* entry = nullptr;
   for (const TPluginRegistry::TEntry& plugin : GetAudioEngine()->GetRegistry().GetEntries())
-    if (plugin.filePath.endsWith(QLatin1Char('/') + fileName))
+    if (isIt(plugin))
       entry = FindEntry(menu, plugin.ref.GetKey());
-  EXPECT_TRUE(entry) << "the menu offers " << fileName.toStdString();
+  EXPECT_TRUE(entry) << "the menu offers " << what.toStdString();
   if (!entry)
     return nullptr;
   MasterSection::TPluginMenu::ExecuteEntry(menu, entry, row->SlotIndex());
   TMasterSection* master = TMasterSection::Global();
   EXPECT_TRUE(RunUntil([&] { return master->GetSlotElement(row->SlotIndex()) != nullptr; }, 5));
   return master->GetSlotElement(row->SlotIndex());
+}
+
+// The plug-in whose file has this name.
+TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
+{
+  return FillFromRowMenuIf(window, row, fileName, [&](const TPluginRegistry::TEntry& plugin) {
+    return plugin.filePath.endsWith(QLatin1Char('/') + fileName);
+  });
+}
+
+using TSlotEmptier = std::unique_ptr<void, std::function<void(void*)>>;
+
+// The first slot is emptied and the documents closed when the scenario
+// ends, even when it fails.
+TSlotEmptier EmptyFirstSlotAfterwards(TMasterSection* master)
+{
+  return TSlotEmptier(master, [](void*) {
+    TMasterSection::Global()->RemovePlugin(0);
+    CloseAllDocuments();
+  });
+}
+
+// A click on the row's name closes the slot's shown window, the next one
+// opens it again.
+void ClickNameToCloseAndReopen(TMasterSection* master, MasterSection::TSlot* row)
+{
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(row->SlotIndex()); }, 5))
+      << "the name click did not close it";
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(row->SlotIndex()); }, 5))
+      << "the name click opened no window";
 }
 
 TGenericQbxPluginUi* GenericEditorOf(const TPlugin* plugin)
@@ -270,20 +310,14 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   TMasterSection* master = TMasterSection::Global();
   MasterSection::TSlot* row = window->Frame()->SlotRow(0);
   // The scenarios after this one find the slot empty, even when it fails.
-  const std::unique_ptr<void, std::function<void(void*)>> emptySlot(master, [](void*) {
-    TMasterSection::Global()->RemovePlugin(0);
-    CloseAllDocuments();
-  });
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
   TPlugin* plugin = FillFromRowMenu(window, row, QStringLiteral("GainFixture.qbx"));
   ASSERT_TRUE(plugin);
   // A plug-in put in from the menu shows its window at once, with the
   // editor made of standard controls since the effect brings none of its
   // own; a click on the slot's name closes it, the next one opens it.
   ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the new plug-in's window is not shown";
-  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(0); }, 5)) << "the name click did not close it";
-  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the name click opened no window";
+  ASSERT_NO_FATAL_FAILURE(ClickNameToCloseAndReopen(master, row));
   QPointer<TGenericQbxPluginUi> editor = GenericEditorOf(plugin);
   ASSERT_TRUE(editor);
   QPointer<TPluginWindow> pluginWindow = editor->GetWindow();
@@ -492,4 +526,144 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
   CloseMasterSectionWindow();
+}
+
+namespace {
+
+// The built-in processor of that name.
+TPlugin* FillBuiltInFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row,
+                                const QString& name)
+{
+  return FillFromRowMenuIf(window, row, name, [&](const TPluginRegistry::TEntry& plugin) {
+    return plugin.filePath.isEmpty() && plugin.ref.GetName() == name;
+  });
+}
+
+// Types the text into the value dialog the click opens and confirms it,
+// as a user would.
+void TypeValue(QToolButton* valueButton, const QString& text)
+{
+  bool typed = false;
+  QTimer::singleShot(300, [&] {
+    auto* dialog = qobject_cast<TPluginParameterValue*>(QApplication::activeModalWidget());
+    if (!dialog)
+      return;
+    QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+    EXPECT_TRUE(
+        dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-plugin-parameter-value.png"));
+    dialog->Field()->selectAll();
+    QTest::keyClicks(dialog->Field(), text);
+    dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
+    typed = true;
+  });
+  QTest::mouseClick(valueButton, Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([&] { return typed; }, 5)) << "no value dialog opened";
+}
+
+// Chooses an entry of a submenu of the menu that `open` shows, by the keys
+// a user presses; false when no such menu or entry came up.
+bool ChooseFromMenu(const std::function<void()>& open, const QString& submenu, const QString& entry)
+{
+  bool chosen = false;
+  QTimer::singleShot(300, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    QAction* opener = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->menu() && action->text() == submenu)
+        opener = action;
+    if (!opener) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(opener);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QTimer::singleShot(200, [&, menu, opener] {
+      QMenu* sub = opener->menu();
+      for (QAction* action : sub->actions())
+        if (action->text() == entry && action->isEnabled()) {
+          sub->setActiveAction(action);
+          QTest::keyClick(sub, Qt::Key_Return);
+          chosen = true;
+          return;
+        }
+      menu->close();
+    });
+  });
+  open();
+  RunFor(100);
+  return chosen;
+}
+
+} // namespace
+
+TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheChainPlays)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  MasterSection::TSlot* row = window->Frame()->SlotRow(0);
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
+  TPlugin* plugin = FillBuiltInFromRowMenu(window, row, QStringLiteral("Leveler"));
+  ASSERT_TRUE(plugin);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the built-in's window is not shown";
+  ASSERT_NO_FATAL_FAILURE(ClickNameToCloseAndReopen(master, row));
+  QPointer<TGenericPluginUi> editor = qobject_cast<TGenericPluginUi*>(plugin->GetEditor());
+  ASSERT_TRUE(editor) << "a built-in's editor is the one made of standard controls";
+  ASSERT_TRUE(editor->GetWindow());
+  ASSERT_EQ(editor->RowCount(), 4);
+  EXPECT_EQ(editor->NameOf(0), QStringLiteral("Volume Left"));
+  EXPECT_TRUE(editor->CheckBox(2)) << "the stereo link is a switch";
+  // The program's own processors have help: the window offers it.
+  EXPECT_FALSE(editor->GetWindow()->property("_zid_HelpUrl").toByteArray().isEmpty());
+
+  const QString folder = NewFolder("master-builtin");
+  const QString recording = folder + "/played.f32";
+  TSimulatedOutput device(recording, 44100);
+  const QString path = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 1.0, 44100));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  const float before = PlayAndMeasurePeak(wave, recording);
+  ASSERT_GT(before, 0.01f);
+
+  ASSERT_TRUE(editor->ValueButton(0));
+  TypeValue(editor->ValueButton(0), QStringLiteral("-20"));
+  EXPECT_EQ(editor->ValueTextOf(0), QStringLiteral("-20.00"));
+  EXPECT_EQ(editor->Slider(0)->value(), 467);
+  editor->GetWindow()->raise();
+  RunFor(200);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(editor->GetWindow()->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
+                                               "/wiring-master-builtin-editor.png"));
+
+  const float after = PlayAndMeasurePeak(wave, recording);
+  EXPECT_NEAR(GainToDb(after, -200) - GainToDb(before, -200), -20.0, 0.2)
+      << "the typed volume is what the chain plays";
+
+  // The window's preset menu keeps the state for a moment and brings it
+  // back after another value was typed.
+  QPointer<TPluginWindow> pluginWindow = editor->GetWindow();
+  const auto openPresets = [&] {
+    ASSERT_TRUE(pluginWindow && pluginWindow->GetPresetBox());
+    TLabelBox* box = pluginWindow->GetPresetBox();
+    pluginWindow->_PluginPresetMenu(QRect(box->mapToGlobal(QPoint()), box->size()));
+  };
+  ASSERT_TRUE(ChooseFromMenu(openPresets, QStringLiteral("Temporary Presets"),
+                             QStringLiteral("Store as Temporary #1")));
+  TypeValue(editor->ValueButton(0), QStringLiteral("0"));
+  EXPECT_NEAR(editor->ValueOf(0), 0.0, 1e-6);
+  ASSERT_TRUE(
+      ChooseFromMenu(openPresets, QStringLiteral("Temporary Presets"), QStringLiteral("Temporary #1")));
+  EXPECT_NEAR(editor->ValueOf(0), -20.0, 1e-4) << "the temporary state came back into the editor";
+  EXPECT_EQ(editor->Slider(0)->value(), 467);
+  EXPECT_EQ(editor->GetPresetName(), QStringLiteral("Temporary #1"));
+  // The row's preset button offers the same menu.
+  EXPECT_TRUE(ChooseFromMenu([&] { row->ShowPresetMenu(); }, QStringLiteral("Temporary Presets"),
+                             QStringLiteral("Store as Temporary #2")));
+
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+    dock->close();
+  RunFor(50);
 }

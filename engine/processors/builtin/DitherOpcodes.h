@@ -25,7 +25,7 @@ public:
   // The value as the editor shows it (" 8 Bits ", " Type 1 ", " ON "…);
   // clears the changed mark. Reading the resolution's text snaps the stored
   // resolution up to the next offered one (8, 12, 16, 20 or 24).
-  QString GetValueText(int index);
+  QString GetValueText(int index) override;
   int Value(int index) const { return IsValidIndex(index) ? m_values[index] : 0; }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/processors/builtin/LimiterRegistration.h"
 
+#include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/TPluginRegistry.h"
 #include "engine/processors/builtin/TSonmiraLimiter.h"
 
@@ -10,6 +11,7 @@ TPluginFactories LimiterFactories()
     return &(new TSonmiraLimiter(callback, userData, parameters))->Handle();
   };
   factories.createOpcodes = [] { return &(new TLimiterOpcodes)->GetRef(); };
+  factories.createUi = GenericEditorFactory();
   return factories;
 }
 

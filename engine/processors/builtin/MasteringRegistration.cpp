@@ -1,5 +1,6 @@
 #include "engine/processors/builtin/MasteringRegistration.h"
 
+#include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/TPluginRegistry.h"
 #include "engine/processors/builtin/Dither.h"
 #include "engine/processors/builtin/TChannelExtractorPlugin.h"
@@ -20,6 +21,13 @@ template <class Element, class Opcodes> TPluginFactories FactoriesOf()
   return factories;
 }
 
+template <class Element, class Opcodes> TPluginFactories FactoriesWithEditorOf()
+{
+  TPluginFactories factories = FactoriesOf<Element, Opcodes>();
+  factories.createUi = GenericEditorFactory();
+  return factories;
+}
+
 const QString kVendor = QStringLiteral("Vantorell");
 
 } // namespace
@@ -28,21 +36,21 @@ void RegisterChannelExtractor(TPluginRegistry& registry)
 {
   const TChannelExtractorOpcodes identity;
   registry.AddInternal(identity.GetRef().ref, kVendor, QStringLiteral("Tools"),
-                       FactoriesOf<TChannelExtractorPlugin, TChannelExtractorOpcodes>());
+                       FactoriesWithEditorOf<TChannelExtractorPlugin, TChannelExtractorOpcodes>());
 }
 
 void RegisterLeveler(TPluginRegistry& registry)
 {
   const TLevelerOpcodes identity;
   registry.AddInternal(identity.GetRef().ref, kVendor, QStringLiteral("Mastering"),
-                       FactoriesOf<TLevelerPlugin, TLevelerOpcodes>());
+                       FactoriesWithEditorOf<TLevelerPlugin, TLevelerOpcodes>());
 }
 
 void RegisterDither(TPluginRegistry& registry)
 {
   const DitherOpcodes identity;
   registry.AddInternal(identity.GetRef().ref, kVendor, QStringLiteral("Mastering"),
-                       FactoriesOf<Dither, DitherOpcodes>(),
+                       FactoriesWithEditorOf<Dither, DitherOpcodes>(),
                        QCoreApplication::translate("Audio", "Master Section built-in"));
 }
 

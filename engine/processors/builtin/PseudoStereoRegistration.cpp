@@ -1,5 +1,6 @@
 #include "engine/processors/builtin/PseudoStereoRegistration.h"
 
+#include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/TPluginRegistry.h"
 #include "engine/processors/builtin/PseudoStereo.h"
 
@@ -10,6 +11,7 @@ TPluginFactories PseudoStereoFactories()
     return &(new PseudoStereo(callback, userData, parameters))->Handle();
   };
   factories.createOpcodes = [] { return &(new PseudoStereoOpcodes)->GetRef(); };
+  factories.createUi = GenericEditorFactory();
   return factories;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/processors/builtin/ResamplerRegistration.h"
 
+#include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/TPluginRegistry.h"
 #include "engine/processors/builtin/TResamplerPlugin.h"
 
@@ -10,6 +11,7 @@ void RegisterResampler(TPluginRegistry& registry)
     return &(new TResamplerPlugin(callback, userData, parameters))->Handle();
   };
   factories.createOpcodes = [] { return &(new TResamplerOpcodes)->GetRef(); };
+  factories.createUi = GenericEditorFactory();
   const TResamplerOpcodes identity;
   registry.AddInternal(identity.GetRef().ref, QStringLiteral("Vantorell"), QStringLiteral("Mastering"),
                        factories);

@@ -20,7 +20,7 @@ public:
   void SetValue(int index, double value) override;
 
   // "Keep left" or "Keep right"; clears the changed mark. Empty out of range.
-  QString GetValueText(int index);
+  QString GetValueText(int index) override;
   bool KeepsRight() const { return m_right != 0; }
 
 private:

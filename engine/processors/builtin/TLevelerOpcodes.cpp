@@ -66,7 +66,7 @@ void TLevelerOpcodes::SetValue(int index, double value)
   m_values[index] = float(value);
 }
 
-QString TLevelerOpcodes::GetValueText(int index) const
+QString TLevelerOpcodes::GetValueText(int index)
 {
   switch (index) {
   case kRight:

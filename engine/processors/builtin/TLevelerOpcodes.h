@@ -25,7 +25,7 @@ public:
 
   // The right volume as "%.2f", or "LINKED" while linked; the flags as
   // "OFF"/"ON"; empty for the left volume. Leaves the changed marks alone.
-  QString GetValueText(int index) const;
+  QString GetValueText(int index) override;
   float Value(int index) const { return IsValidIndex(index) ? m_values[index] : 0.0f; }
 
 private:

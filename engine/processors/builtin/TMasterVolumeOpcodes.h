@@ -49,7 +49,7 @@ public:
   void SetGains(const float* gains, int count);
   void GetGains(float* gains, int count) const;
   // The mode's text (" MONO ", "STEREO"…, "  OFF  " for any other).
-  QString GetValueText(int index);
+  QString GetValueText(int index) override;
   int Mode() const { return m_mode; }
   int GainCount() const { return m_gainCount; }
 

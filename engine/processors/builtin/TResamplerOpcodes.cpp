@@ -126,7 +126,7 @@ TParameterValueList TResamplerOpcodes::GetValueList(int index) const
   return list;
 }
 
-QString TResamplerOpcodes::GetValueText(int index) const
+QString TResamplerOpcodes::GetValueText(int index)
 {
   if (index == kRate)
     // 0 follows the device, whose preferred rate is 44100 Hz until set.

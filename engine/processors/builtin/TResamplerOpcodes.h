@@ -33,7 +33,7 @@ public:
   bool HasValueList(int index) const override { return index == kRate; }
 
   // What the value is shown as ("44.1 kHz", "High"); empty out of range.
-  QString GetValueText(int index) const;
+  QString GetValueText(int index) override;
   int Rate() const { return m_rate; }
   int Quality() const { return m_quality; }
 

@@ -174,3 +174,44 @@ TEST(PluginPresetMenuTest, WithoutAPluginEveryEntryIsOff)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PluginPresetMenuTest, ATemporaryStateIsKeptAndRestoredWithoutBecomingAPreset)
+{
+  TPresetPlugin plugin;
+  plugin.handle.ref = TPluginRef::Create(QStringLiteral("Preset Temp"), 7, "4712");
+  TLineEdit nameBox;
+  const QString folder = PluginPresets::Folder(plugin.handle.ref.GetName(), QString(), false, 7);
+  QDir(folder).removeRecursively();
+
+  QStringList before;
+  TPluginPresetMenuChoices look;
+  look.run = Choose(QString(), &before);
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), look);
+  EXPECT_TRUE(before.contains(QStringLiteral("Temporary Presets"))) << before.join('|').toStdString();
+  EXPECT_TRUE(before.contains(QStringLiteral("Temporary #2 (off)"))) << "nothing stored yet";
+
+  TPluginPresetMenuChoices store;
+  store.run = Choose(QStringLiteral("Store as Temporary #2"));
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), store);
+  EXPECT_TRUE(plugin.handle.fileName.isEmpty()) << "a temporary state is no current preset file";
+
+  plugin.set->SetParameterValues({0.6f, 0.6f, 0.6f});
+  QStringList after;
+  look.run = Choose(QString(), &after);
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), look);
+  EXPECT_TRUE(after.contains(QStringLiteral("Temporary #2")));
+  EXPECT_TRUE(after.contains(QStringLiteral("Temporary #1 (off)")));
+  EXPECT_FALSE(after.contains(QStringLiteral("Temporary 2"))) << "not listed among the presets";
+
+  TPluginPresetMenuChoices restore;
+  restore.run = Choose(QStringLiteral("Temporary #2"));
+  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), restore);
+  EXPECT_EQ(plugin.Values(), (QVector<float>{0.1f, 0.2f, 0.3f}));
+  EXPECT_EQ(nameBox.text(), QStringLiteral("Temporary #2"));
+  EXPECT_TRUE(plugin.handle.fileName.isEmpty());
+  QDir(folder).removeRecursively();
+}
+
+} // namespace
