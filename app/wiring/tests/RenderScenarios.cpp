@@ -1,12 +1,18 @@
 // Rendering as a user meets it: the Render tab of an open audio file, a
-// name, a folder and a format typed in, and the Start command; the rendered
-// file holds the file's samples as the master section makes them, opens as
-// a document and the user is told.
+// name, a folder and a format (or a list of formats) chosen, and the Start
+// command; the rendered files hold the file's samples as the master section
+// makes them, open as documents and the user is told.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/render/TRenderOptions.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TPresetBox.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/formats/TMultiAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -28,9 +36,23 @@ namespace {
 struct TRenderTab
 {
   QLineEdit* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
-  QLineEdit* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
-  QComboBox* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
+  TFolderNameControl* location = MainWindow().findChild<TFolderNameControl*>(QStringLiteral("FolderControl"));
+  TPresetBox* formats = MainWindow().findChild<TPresetBox*>(QStringLiteral("RenderFormat"));
   bool Found() const { return title && location && formats; }
+  // Picks the entry of the format box's menu, as a click on its button
+  // would; the entries the menu offered.
+  QStringList ChooseFormat(const QString& entry) const
+  {
+    TScriptedModalRunner runner;
+    QStringList offered;
+    runner.onMenu = [&](const QStringList& texts) {
+      offered = texts;
+      return entry;
+    };
+    if (auto* button = formats->findChild<QToolButton*>())
+      button->click();
+    return offered;
+  }
 };
 
 // Accepts every dialog and keeps the texts of the messages the user is told.
@@ -76,8 +98,9 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   EXPECT_EQ(title->text(), QString("tone")) << "the file's title is proposed";
   const QString output = NewFolder(QStringLiteral("rendered"));
   title->setText(QStringLiteral("tone master"));
-  tab.location->setText(output);
-  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 16 bit")));
+  tab.location->SetFolder(output);
+  EXPECT_TRUE(tab.ChooseFormat(QStringLiteral("FLAC 16 bit")).contains("FLAC 16 bit"));
+  EXPECT_EQ(tab.formats->ShownTitle(), QString("FLAC 16 bit"));
   RunFor(50);
   {
     const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
@@ -128,9 +151,9 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   ASSERT_TRUE(tab.Found());
   const QString output = NewFolder(QStringLiteral("rendered-master"));
   tab.title->setText(QStringLiteral("half"));
-  tab.location->setText(output);
-  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 24 bit")));
-  ASSERT_GE(tab.formats->currentIndex(), 0);
+  tab.location->SetFolder(output);
+  tab.ChooseFormat(QStringLiteral("FLAC 24 bit"));
+  ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 24 bit"));
   master->SetChannelGain(-1, 0.5f);
 
   TToldMessages messages;
@@ -148,5 +171,89 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
     wrong += std::abs(out[i] - 0.5f * in[i]) > 1.5f / 8388608.0f ? 1 : 0;
   EXPECT_EQ(wrong, 0u) << "every sample at half the level";
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+namespace {
+
+// A format preset stored among the user's format presets; its relative name.
+QString StoreFormatPreset(const QString& name, int type, int bits)
+{
+  TAudioFileFormatConfig preset;
+  preset.ResetToType(type);
+  preset.RefreshFormatInfo();
+  preset.SetKeepBits(false);
+  preset.SetBits(bits);
+  EXPECT_TRUE(preset.SaveWithName(preset.UserFolder() + name + ".dat"));
+  return name + ".dat";
+}
+
+QString Ffprobe(const QString& path, const QString& entry)
+{
+  QProcess probe;
+  probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "a:0", "-show_entries", entry,
+                                          "-of", "default=noprint_wrappers=1:nokey=1", path});
+  return probe.waitForFinished(20000) ? QString::fromUtf8(probe.readAllStandardOutput().trimmed())
+                                      : QString();
+}
+
+} // namespace
+
+// A list of formats, stored as a multi-format preset, chosen in the format
+// box: one start writes every format of it, each holding the file's samples.
+TEST(Rendering, TheFormatBoxRendersTwoFormatsInOneJob)
+{
+  TMultiAudioFileFormatConfig list;
+  for (const QString& format : {StoreFormatPreset(QStringLiteral("Render Wave 24"), kFileTypeWave, 24),
+                                StoreFormatPreset(QStringLiteral("Render Flac 16"), kFileTypeFlac, 16)}) {
+    auto entry = std::make_unique<TMultiFormatEntry>();
+    entry->presetName = format;
+    list.entries.push_back(std::move(entry));
+  }
+  ASSERT_TRUE(list.SaveWithName(list.UserFolder() + "Studio and web.dat"));
+
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-two"), QStringLiteral("-b 16 -e signed-integer"),
+                                     1.25, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-two"));
+  tab.title->setText(QStringLiteral("tone both"));
+  tab.location->SetFolder(output);
+  const QStringList offered = tab.ChooseFormat(QStringLiteral("Studio and web"));
+  EXPECT_TRUE(offered.contains("Studio and web")) << offered.join(", ").toStdString();
+  EXPECT_EQ(tab.formats->ShownTitle(), QString("Studio and web"));
+
+  TToldMessages messages;
+  QStringList& told = messages.texts;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  EXPECT_EQ(QDir(output).entryList(QDir::Files, QDir::Name),
+            QStringList({"tone both.flac", "tone both.wav"}));
+  const std::vector<float> in = SoxSamples(source);
+  const struct
+  {
+    const char* name;
+    const char* codec;
+    const char* bitsEntry; // where ffprobe tells the bits of the codec
+    const char* bits;
+  } files[] = {{"tone both.wav", "pcm_s24le", "stream=bits_per_sample", "24"},
+               {"tone both.flac", "flac", "stream=bits_per_raw_sample", "16"}};
+  for (const auto& file : files) {
+    const QString path = output + "/" + file.name;
+    EXPECT_TRUE(told[0].contains(path)) << "the message names " << file.name;
+    EXPECT_EQ(SoxSamples(path), in) << "every sample of the file in " << file.name;
+    EXPECT_EQ(Ffprobe(path, "stream=codec_name"), QString(file.codec)) << file.name;
+    EXPECT_EQ(Ffprobe(path, "stream=channels"), QString("2")) << file.name;
+    EXPECT_EQ(Ffprobe(path, "stream=sample_rate"), QString("44100")) << file.name;
+    EXPECT_EQ(Ffprobe(path, file.bitsEntry), QString(file.bits)) << file.name;
+  }
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  // The next rendering of an audio file starts from the same list.
+  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).useMulti);
+  GetRenderOptions(kRenderContextWave).useMulti = false;
   CloseAllDocuments();
 }
