@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderStart.h"
 #include "foundation/core/TOverwritePolicy.h"
+#include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFolderNameControl.h"
@@ -15,7 +16,9 @@
 #include "model/document/TWave.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -59,12 +62,6 @@ TRenderUiHelper::~TRenderUiHelper()
 TRenderUiHelper* TRenderUiHelper::Instance()
 {
   return g_instance.data();
-}
-
-bool& TRenderUiHelper::AutoTitle()
-{
-  static bool autoTitle = true;
-  return autoTitle;
 }
 
 void TRenderUiHelper::SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction)
@@ -152,8 +149,53 @@ void TRenderUiHelper::SetFolderControl(TFolderNameControl* folder)
 
 void TRenderUiHelper::SetStartButton(QAbstractButton* start)
 {
+  if (m_start)
+    return;
   m_start = start;
+  start->installEventFilter(this);
+  CallSlotAsync(this, "_SetupTimer");
   RefreshStartButton();
+}
+
+void TRenderUiHelper::_SetupTimer()
+{
+  if (!m_refresh) {
+    m_refresh = new QTimer(this);
+    m_refresh->setInterval(1000);
+    connect(m_refresh, &QTimer::timeout, this, &TRenderUiHelper::RefreshTick);
+  }
+  if (m_start && m_start->isVisible())
+    m_refresh->start();
+}
+
+bool TRenderUiHelper::IsRefreshing() const
+{
+  return m_refresh && m_refresh->isActive();
+}
+
+bool TRenderUiHelper::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_start && event->type() == QEvent::Show) {
+    _SetupTimer();
+    m_refresh->start();
+    RefreshTick();
+  } else if (watched == m_start && event->type() == QEvent::Hide && m_refresh) {
+    m_refresh->stop();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TRenderUiHelper::RefreshTick()
+{
+  // Nothing changes under an open menu or list.
+  if (QApplication::activePopupWidget() || (m_optionsMenu && !m_menuEmbedded && m_optionsMenu->isVisible()))
+    return;
+  if (m_options.scope == kRenderRange && m_regions && !m_regions->view()->isVisible()) {
+    FillRegions();
+    OnRegionChanged();
+  }
+  if (AutoTitle() && !m_options.inPlace && m_options.useSpecifiedFile)
+    UpdateFileTitle();
 }
 
 void TRenderUiHelper::SetStartAction(QAction* start)

@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 class TRenderUiHelper : public QObject
 {
@@ -95,11 +96,18 @@ public:
   // Automatic naming of the output title (process-wide).
   static bool& AutoTitle();
 
+  // Every second while the start button shows: marker edits reach the
+  // region list, and changes of document and selection the proposed title.
+  void RefreshTick();
+  bool IsRefreshing() const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
   void _AutoTitle();
   void _NameAsSource();
   void _NameAsRegion();
   void _UpdateOptionsMenu();
+  void _SetupTimer();
 
 signals:
   // The rendering ended: the written files, or why it failed.
@@ -147,6 +155,7 @@ private:
   bool m_menuEmbedded = false;
   QPointer<QAction> m_excludeBypassed; // enabled only while the master section is used
   QPointer<QAbstractButton> m_start;
+  QTimer* m_refresh = nullptr;
   QPointer<QAction> m_startAction;
 };
 

@@ -17,6 +17,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -124,6 +126,10 @@ TRenderUiHelper* BuildRenderSection(TRibbonControl& ribbon, TRibbonSection& sect
   folder->setObjectName(QStringLiteral("FolderControl"));
   auto* formats = new TPresetBox(fields);
   formats->setObjectName(QStringLiteral("RenderFormat"));
+  // The box's menu opens from an arrow; the folder's browse button shows its text.
+  formats->SetRightIcon(formats->style()->standardIcon(QStyle::SP_ArrowDown));
+  for (QToolButton* button : folder->findChildren<QToolButton*>())
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   form->addRow(Tr("Name"), title);
   form->addRow(Tr("Location"), folder);
   form->addRow(Tr("Format"), formats);

@@ -11,6 +11,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/file/EAudioFileType.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -189,4 +190,31 @@ TEST_F(RenderControls, StartDuringARenderingStopsIt)
   EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
   EXPECT_EQ(controls.start->text(), QString("Start"));
+}
+
+// The refresh runs while the start button shows: a marker set meanwhile
+// reaches the region list, and the region's name the title.
+TEST_F(RenderControls, TheRefreshFollowsMarkerEdits)
+{
+  std::unique_ptr<TWave> document = MakeDocument(2, 30000);
+  TControls controls;
+  controls.helper.LoadContext(document.get());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(controls.helper.IsRefreshing()) << "the start button is not shown";
+  controls.window.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(controls.helper.IsRefreshing());
+  controls.source->setCurrentIndex(controls.source->findText("Specific Region"));
+  EXPECT_EQ(ItemTexts(controls.regions), QStringList({"No Region"}));
+
+  TMarkerSequence* markers = document->GetMarkerSequence();
+  markers->AddMarker(document.get(), std::make_unique<TMarker>("Bridge", QString(), 300, kMarkerRegionStart));
+  markers->AddMarker(document.get(), std::make_unique<TMarker>("", QString(), 600, kMarkerRegionEnd));
+  controls.helper.RefreshTick();
+  EXPECT_EQ(ItemTexts(controls.regions), QStringList({"Bridge > " + document->FormatTime(300)}));
+  EXPECT_TRUE(controls.regions->isEnabled());
+  EXPECT_EQ(controls.helper.WorkingCopy().leftBound, 300);
+  EXPECT_EQ(controls.title->text(), QString("Bridge"));
+  controls.window.hide();
+  EXPECT_FALSE(controls.helper.IsRefreshing());
 }

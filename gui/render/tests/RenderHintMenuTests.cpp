@@ -1,7 +1,11 @@
 // The hint menus of the render controls' name and folder fields, the naming
-// commands they run and the keys of the region list.
+// commands they run, the keys of the region list and the setting that keeps
+// the controls' choices.
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ModalRunner.h"
 #include "gui/render/RenderControlHelpers.h"
+#include "gui/render/RenderSettings.h"
 #include "gui/render/tests/RenderControlsFixture.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
@@ -110,4 +114,45 @@ TEST(RenderRegionKey, KeysOfTwoNumbersGiveTheirBounds)
     EXPECT_EQ(end, c.end) << c.key;
   }
   EXPECT_EQ(RegionKey(6000000000LL, -1), QString("6000000000:-1"));
+}
+
+// The setting keeps automatic naming and each kind's options; a settings
+// file without it gives the defaults, and the montage's formats start from
+// the stereo 16-bit 44.1 kHz preset.
+TEST(RenderSettings, TheSettingKeepsAutoNamingAndEachKindsOptions)
+{
+  {
+    TTaggedOutputStream empty(TTaggedStream::kBinaryMode, "Settings");
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, empty.GetAsByteArray());
+    TRenderUiHelper::AutoTitle() = false;
+    GetRenderOptions(kRenderContextWave).scope = kRenderSelection;
+    ReadRenderSettings(in);
+    EXPECT_TRUE(TRenderUiHelper::AutoTitle());
+    EXPECT_EQ(GetRenderOptions(kRenderContextWave).scope, int(kRenderWhole));
+    EXPECT_EQ(GetRenderOptions(kRenderContextMontage).single.Bits(), TRenderOptions().single.Bits());
+  }
+  TRenderUiHelper::AutoTitle() = false;
+  TRenderOptions& wave = GetRenderOptions(kRenderContextWave);
+  wave = TRenderOptions();
+  wave.skipMasterSection = true;
+  wave.crossFade = true;
+  wave.folder = TFileName("/music/renders");
+  wave.useMulti = false;
+  GetRenderOptions(kRenderContextMontage).ignoreEcho = true;
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Settings");
+  WriteRenderSettings(out);
+  wave = TRenderOptions();
+  GetRenderOptions(kRenderContextMontage) = TRenderOptions();
+  TRenderUiHelper::AutoTitle() = true;
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  ReadRenderSettings(in);
+  EXPECT_FALSE(TRenderUiHelper::AutoTitle());
+  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).skipMasterSection);
+  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).crossFade);
+  EXPECT_EQ(GetRenderOptions(kRenderContextWave).folder, TFileName("/music/renders"));
+  EXPECT_TRUE(GetRenderOptions(kRenderContextMontage).ignoreEcho);
+  EXPECT_FALSE(GetRenderOptions(kRenderContextMontage).skipMasterSection);
+  TRenderUiHelper::AutoTitle() = true;
+  GetRenderOptions(kRenderContextWave) = TRenderOptions();
+  GetRenderOptions(kRenderContextMontage) = TRenderOptions();
 }
