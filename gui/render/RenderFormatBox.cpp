@@ -50,7 +50,7 @@ void TRenderUiHelper::SetFormatBox(TPresetBox* formats)
       action->setChecked(!m_options.useMulti && IsChoice(m_options.single, choice));
       connect(action, &QAction::triggered, this, [this, choice] { ChooseFormat(choice); });
     }
-    menu->AddSection(Tr("Several Formats"));
+    menu->AddSeparator();
   });
   connect(formats, &TPresetBox::SignalLoadedPreset, this, [this] {
     m_options.useMulti = !m_options.multi.entries.empty();

@@ -7,6 +7,8 @@
 #include "engine/render/TRenderOptions.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TLineEdit.h"
+#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -255,5 +257,65 @@ TEST(Rendering, TheFormatBoxRendersTwoFormatsInOneJob)
   // The next rendering of an audio file starts from the same list.
   EXPECT_TRUE(GetRenderOptions(kRenderContextWave).useMulti);
   GetRenderOptions(kRenderContextWave).useMulti = false;
+  CloseAllDocuments();
+}
+
+// The options menu of the Render tab: "Bypass Master Section" renders the
+// file as it is, whatever the master section does; the name's hint menu
+// names the output after the source.
+TEST(Rendering, TheOptionsMenuBypassesTheMasterSection)
+{
+  TMasterSection* master = TMasterSection::Global();
+  ASSERT_TRUE(master);
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-bypass"),
+                                     QStringLiteral("-b 16 -e signed-integer"), 0.75, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-bypass"));
+  tab.location->SetFolder(output);
+  tab.ChooseFormat(QStringLiteral("Wave 16 bit"));
+  tab.title->setText(QStringLiteral("typed"));
+  {
+    // The hint button at the end of the name field.
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList& texts) {
+      EXPECT_EQ(texts, QStringList({"Auto Naming", "Set Source Name", "Set Region Name"}));
+      return QStringLiteral("Set Source Name");
+    };
+    auto* hint = qobject_cast<TLineEdit*>(tab.title);
+    ASSERT_TRUE(hint && hint->HasHintButton());
+    for (QAction* action : hint->actions())
+      action->trigger();
+    EXPECT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_EQ(tab.title->text(), QString("tone")) << "the source's name";
+
+  // The menu opens from the Options button; its entries toggle in place.
+  auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
+  ASSERT_TRUE(menu);
+  emit menu->aboutToShow();
+  QAction* bypass = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == "Bypass Master Section")
+      bypass = action;
+  ASSERT_TRUE(bypass);
+  EXPECT_FALSE(bypass->isChecked());
+  bypass->trigger();
+  master->SetChannelGain(-1, 0.5f);
+
+  TToldMessages messages;
+  QStringList& told = messages.texts;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  master->ResetChannelGains();
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  const QString rendered = output + "/tone.wav";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  EXPECT_EQ(SoxSamples(rendered), SoxSamples(source)) << "the master section's gain is not applied";
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).skipMasterSection) << "the choice is kept";
+  GetRenderOptions(kRenderContextWave).skipMasterSection = false;
   CloseAllDocuments();
 }
