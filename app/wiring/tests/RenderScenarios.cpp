@@ -10,11 +10,10 @@
 #include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
+#include "gui/render/tests/StoredFormatPresets.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
-#include "model/formats/TAudioFileFormatConfig.h"
-#include "model/formats/TMultiAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +25,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cmath>
@@ -141,6 +141,8 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   CloseAllDocuments();
 }
 
+// The master section's gain reaches the rendered file, unless the options
+// menu bypasses the master section.
 TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
 {
   TMasterSection* master = TMasterSection::Global();
@@ -157,12 +159,12 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   tab.ChooseFormat(QStringLiteral("FLAC 24 bit"));
   ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 24 bit"));
   master->SetChannelGain(-1, 0.5f);
+  const auto resetGains = qScopeGuard([master] { master->ResetChannelGains(); });
 
   TToldMessages messages;
   QStringList& told = messages.texts;
   Command("ActStartRender")->trigger();
   ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
-  master->ResetChannelGains();
   EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
   const QString rendered = output + "/half.flac";
   ASSERT_TRUE(QFileInfo::exists(rendered));
@@ -173,22 +175,49 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
     wrong += std::abs(out[i] - 0.5f * in[i]) > 1.5f / 8388608.0f ? 1 : 0;
   EXPECT_EQ(wrong, 0u) << "every sample at half the level";
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+
+  // The result is active now. Its name comes from the name's hint menu, and
+  // the options menu's "Bypass Master Section" renders it as it is.
+  const QString again = NewFolder(QStringLiteral("rendered-bypass"));
+  tab.location->SetFolder(again);
+  tab.ChooseFormat(QStringLiteral("FLAC 24 bit"));
+  tab.title->setText(QStringLiteral("typed"));
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList& texts) {
+      EXPECT_EQ(texts, QStringList({"Auto Naming", "Set Source Name", "Set Region Name"}));
+      return QStringLiteral("Set Source Name");
+    };
+    auto* hint = qobject_cast<TLineEdit*>(tab.title);
+    ASSERT_TRUE(hint && hint->HasHintButton());
+    for (QAction* action : hint->actions())
+      action->trigger();
+    EXPECT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_EQ(tab.title->text(), QString("half")) << "the source's name";
+  auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
+  ASSERT_TRUE(menu);
+  emit menu->aboutToShow(); // as the Options button does
+  QAction* bypass = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == "Bypass Master Section")
+      bypass = action;
+  ASSERT_TRUE(bypass);
+  EXPECT_FALSE(bypass->isChecked());
+  bypass->trigger();
+  told.clear();
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for half")) << told[0].toStdString();
+  ASSERT_TRUE(QFileInfo::exists(again + "/half.flac"));
+  EXPECT_EQ(SoxSamples(again + "/half.flac"), out) << "the master section's gain is not applied";
+  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).skipMasterSection) << "the choice is kept";
+  GetRenderOptions(kRenderContextWave).skipMasterSection = false;
+  EXPECT_TRUE(RunUntil([] { return ActiveWave() && !ActiveWave()->IsBeingProcessed(); }));
   CloseAllDocuments();
 }
 
 namespace {
-
-// A format preset stored among the user's format presets; its relative name.
-QString StoreFormatPreset(const QString& name, int type, int bits)
-{
-  TAudioFileFormatConfig preset;
-  preset.ResetToType(type);
-  preset.RefreshFormatInfo();
-  preset.SetKeepBits(false);
-  preset.SetBits(bits);
-  EXPECT_TRUE(preset.SaveWithName(preset.UserFolder() + name + ".dat"));
-  return name + ".dat";
-}
 
 QString Ffprobe(const QString& path, const QString& entry)
 {
@@ -205,14 +234,9 @@ QString Ffprobe(const QString& path, const QString& entry)
 // box: one start writes every format of it, each holding the file's samples.
 TEST(Rendering, TheFormatBoxRendersTwoFormatsInOneJob)
 {
-  TMultiAudioFileFormatConfig list;
-  for (const QString& format : {StoreFormatPreset(QStringLiteral("Render Wave 24"), kFileTypeWave, 24),
-                                StoreFormatPreset(QStringLiteral("Render Flac 16"), kFileTypeFlac, 16)}) {
-    auto entry = std::make_unique<TMultiFormatEntry>();
-    entry->presetName = format;
-    list.entries.push_back(std::move(entry));
-  }
-  ASSERT_TRUE(list.SaveWithName(list.UserFolder() + "Studio and web.dat"));
+  StoreMultiPreset(QStringLiteral("Studio and web"),
+                   {StoreFormatPreset(QStringLiteral("Render Wave 24"), kFileTypeWave, 24),
+                    StoreFormatPreset(QStringLiteral("Render Flac 16"), kFileTypeFlac, 16)});
 
   QString source;
   TWave* wave = OpenToneForRendering(QStringLiteral("render-two"), QStringLiteral("-b 16 -e signed-integer"),
@@ -257,65 +281,5 @@ TEST(Rendering, TheFormatBoxRendersTwoFormatsInOneJob)
   // The next rendering of an audio file starts from the same list.
   EXPECT_TRUE(GetRenderOptions(kRenderContextWave).useMulti);
   GetRenderOptions(kRenderContextWave).useMulti = false;
-  CloseAllDocuments();
-}
-
-// The options menu of the Render tab: "Bypass Master Section" renders the
-// file as it is, whatever the master section does; the name's hint menu
-// names the output after the source.
-TEST(Rendering, TheOptionsMenuBypassesTheMasterSection)
-{
-  TMasterSection* master = TMasterSection::Global();
-  ASSERT_TRUE(master);
-  QString source;
-  TWave* wave = OpenToneForRendering(QStringLiteral("render-bypass"),
-                                     QStringLiteral("-b 16 -e signed-integer"), 0.75, source);
-  ASSERT_TRUE(wave);
-  const TRenderTab tab;
-  ASSERT_TRUE(tab.Found());
-  const QString output = NewFolder(QStringLiteral("rendered-bypass"));
-  tab.location->SetFolder(output);
-  tab.ChooseFormat(QStringLiteral("Wave 16 bit"));
-  tab.title->setText(QStringLiteral("typed"));
-  {
-    // The hint button at the end of the name field.
-    TScriptedModalRunner runner;
-    runner.onMenu = [](const QStringList& texts) {
-      EXPECT_EQ(texts, QStringList({"Auto Naming", "Set Source Name", "Set Region Name"}));
-      return QStringLiteral("Set Source Name");
-    };
-    auto* hint = qobject_cast<TLineEdit*>(tab.title);
-    ASSERT_TRUE(hint && hint->HasHintButton());
-    for (QAction* action : hint->actions())
-      action->trigger();
-    EXPECT_EQ(runner.menus.size(), 1);
-  }
-  EXPECT_EQ(tab.title->text(), QString("tone")) << "the source's name";
-
-  // The menu opens from the Options button; its entries toggle in place.
-  auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
-  ASSERT_TRUE(menu);
-  emit menu->aboutToShow();
-  QAction* bypass = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->text() == "Bypass Master Section")
-      bypass = action;
-  ASSERT_TRUE(bypass);
-  EXPECT_FALSE(bypass->isChecked());
-  bypass->trigger();
-  master->SetChannelGain(-1, 0.5f);
-
-  TToldMessages messages;
-  QStringList& told = messages.texts;
-  Command("ActStartRender")->trigger();
-  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
-  master->ResetChannelGains();
-  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
-  const QString rendered = output + "/tone.wav";
-  ASSERT_TRUE(QFileInfo::exists(rendered));
-  EXPECT_EQ(SoxSamples(rendered), SoxSamples(source)) << "the master section's gain is not applied";
-  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
-  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).skipMasterSection) << "the choice is kept";
-  GetRenderOptions(kRenderContextWave).skipMasterSection = false;
   CloseAllDocuments();
 }

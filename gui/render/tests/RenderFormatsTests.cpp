@@ -5,6 +5,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/render/tests/RenderControlsFixture.h"
+#include "gui/render/tests/StoredFormatPresets.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TFileDataMemory.h"
@@ -17,33 +18,6 @@
 using namespace RenderControlsFixture;
 
 namespace {
-
-// A format preset stored under its name in the user's format presets.
-QString StoreFormatPreset(const QString& name, int type, int bits)
-{
-  TAudioFileFormatConfig preset;
-  preset.ResetToType(type);
-  preset.RefreshFormatInfo();
-  preset.SetKeepBits(false);
-  preset.SetBits(bits);
-  const QString relative = name + ".dat";
-  EXPECT_TRUE(preset.SaveWithName(preset.UserFolder() + relative));
-  return relative;
-}
-
-// A multi-format preset of the named format presets, stored; its file.
-QString StoreMultiPreset(const QString& name, const QStringList& formats)
-{
-  TMultiAudioFileFormatConfig multi;
-  for (const QString& format : formats) {
-    auto entry = std::make_unique<TMultiFormatEntry>();
-    entry->presetName = format;
-    multi.entries.push_back(std::move(entry));
-  }
-  const QString file = multi.UserFolder() + name + ".dat";
-  EXPECT_TRUE(multi.SaveWithName(file));
-  return file;
-}
 
 QString Soxi(const char* what, const QString& file)
 {
