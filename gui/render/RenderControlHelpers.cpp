@@ -5,9 +5,12 @@
 #include "framework/appkit/ModalRunner.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStringListModel>
 #include <QStyle>
 
 QString RegionKey(frame_t start, frame_t end)
@@ -67,4 +70,45 @@ QStringList TemporaryFolders()
       folders << clean;
   }
   return folders;
+}
+
+namespace {
+
+constexpr int kRememberedTexts = 20;
+
+QStringListModel* RememberedModel(const QLineEdit& field)
+{
+  QCompleter* completer = field.completer();
+  return completer ? qobject_cast<QStringListModel*>(completer->model()) : nullptr;
+}
+
+} // namespace
+
+void SetRememberedTexts(QLineEdit& field, const QStringList& texts)
+{
+  QStringListModel* model = RememberedModel(field);
+  if (!model) {
+    auto* completer = new QCompleter(&field);
+    model = new QStringListModel(completer);
+    completer->setModel(model);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    field.setCompleter(completer);
+  }
+  model->setStringList(texts.mid(0, kRememberedTexts));
+}
+
+QStringList RememberedTexts(const QLineEdit& field)
+{
+  QStringListModel* model = RememberedModel(field);
+  return model ? model->stringList() : QStringList();
+}
+
+void RememberText(QLineEdit& field, const QString& text)
+{
+  if (text.trimmed().isEmpty())
+    return;
+  QStringList texts = RememberedTexts(field);
+  texts.removeAll(text);
+  texts.prepend(text);
+  SetRememberedTexts(field, texts);
 }

@@ -24,3 +24,11 @@ void RunHintMenu(QMenu& menu, const QPoint& at);
 QStringList TemporaryFolderEntryTexts(int folderCount);
 // The temporary folders of this system, without duplicates.
 QStringList TemporaryFolders();
+
+class QLineEdit;
+
+// The texts a field remembers, newest first (at most 20), offered back as
+// the user types.
+void RememberText(QLineEdit& field, const QString& text);
+QStringList RememberedTexts(const QLineEdit& field);
+void SetRememberedTexts(QLineEdit& field, const QStringList& texts);

@@ -422,7 +422,12 @@ bool TRenderUiHelper::ValidateOptions()
     ExclamMessage(Tr("The output file name is not valid."));
     return false;
   }
+  // The fields remember what was rendered with, for the next time.
+  if (m_title && m_title->isEnabled() && m_title->isVisible())
+    RememberText(*m_title, m_options.fileTitle);
   QDir().mkpath(m_options.folder.qString());
+  if (m_folder)
+    RememberText(*m_folder->LineEdit(), m_options.folder.qString());
   return true;
 }
 

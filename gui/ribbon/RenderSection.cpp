@@ -40,8 +40,11 @@ public:
   }
   bool eventFilter(QObject* watched, QEvent* event) override
   {
-    if (event->type() == QEvent::Hide && m_helper)
-      m_helper->ReadOptions();
+    if (event->type() == QEvent::Hide) {
+      SaveRenderRibbonSettings(*m_section);
+      if (m_helper)
+        m_helper->ReadOptions();
+    }
     if (event->type() == QEvent::Resize)
       FitOutputPanel();
     return QObject::eventFilter(watched, event);
@@ -155,6 +158,7 @@ TRenderUiHelper* BuildRenderSection(TRibbonControl& ribbon, TRibbonSection& sect
   if (QToolButton* button = render->FindButtonWithAction(start))
     helper->SetStartButton(button);
 
+  LoadRenderRibbonSettings(section);
   section.installEventFilter(new TRenderSectionWatch(&section, helper, output, fields));
   ribbon.SetRenderSectionCallback([helper = QPointer<TRenderUiHelper>(helper)] {
     if (helper)

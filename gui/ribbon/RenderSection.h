@@ -19,3 +19,16 @@ void UpdateRenderSection(TRibbonSection& section, QObject* document);
 // other panels take otherWidths: from the room left (at least 100, at most
 // 600) down in steps of 100 to no less than 200, ascending.
 QList<int> OutputPanelWidths(int sectionWidth, int otherWidths);
+
+class QString;
+class TTaggedInputStream;
+class TTaggedOutputStream;
+
+// The section's widget settings, the dialog configuration "RenderRibbon":
+// saved whenever the section hides, restored when it is built (a missing
+// file leaves the widgets as built).
+QString RenderRibbonSettingsFile();
+void WriteRenderRibbonSettings(TRibbonSection& section, TTaggedOutputStream& stream);
+void RestoreRenderRibbonSettings(TRibbonSection& section, TTaggedInputStream& stream);
+void SaveRenderRibbonSettings(TRibbonSection& section);
+void LoadRenderRibbonSettings(TRibbonSection& section);

@@ -4,6 +4,7 @@
 #include "engine/processing/TAudioEngine.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/render/tests/RenderControlsFixture.h"
 #include "model/audio/EMarkerType.h"
@@ -131,6 +132,9 @@ TEST_F(RenderControls, StartRendersAndTellsTheUser)
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(controls.start->text(), QString("Start"));
   EXPECT_TRUE(WaitUntil([&] { return !document->IsBeingProcessed(); }));
+  // The fields offer what was rendered with the next time.
+  EXPECT_EQ(RememberedTexts(*controls.title), QStringList({"Song"}));
+  EXPECT_EQ(RememberedTexts(*controls.folder->LineEdit()), QStringList({m_folder.path()}));
 }
 
 // The checks before a start: the folder first, then the name; nothing runs.

@@ -1,9 +1,12 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TRibbonPanel.h"
 #include "framework/appkit/TRibbonSection.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/ribbon/RenderSection.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
@@ -93,6 +96,31 @@ TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
   ribbon->ConfigureForDocument(&podcast);
   EXPECT_TRUE(section->isHidden());
   EXPECT_EQ(GetRenderOptions(kRenderContextWave).fileTitle, QString("Written back"));
+}
+
+// The texts the name and folder fields remember come back in a new section.
+TEST_F(RenderTab, TheSectionKeepsWhatItsFieldsRemember)
+{
+  TRibbonSection* section = ribbon->SectionOfKey(kKeyRender);
+  ASSERT_TRUE(section);
+  auto* title = section->findChild<TFileTitleControl*>("FileTitle");
+  auto* folder = section->findChild<TFolderNameControl*>("FolderControl");
+  ASSERT_TRUE(title && folder);
+  RememberText(*title, "First take");
+  RememberText(*title, "Second take");
+  RememberText(*folder->LineEdit(), "/music/renders");
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "DialogConfig");
+  WriteRenderRibbonSettings(*section, out);
+
+  TRibbonControl other(nullptr, &window);
+  TRibbonSection* restored = other.SectionOfKey(kKeyRender);
+  ASSERT_TRUE(restored);
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  RestoreRenderRibbonSettings(*restored, in);
+  EXPECT_EQ(RememberedTexts(*restored->findChild<TFileTitleControl*>("FileTitle")),
+            QStringList({"Second take", "First take"}));
+  EXPECT_EQ(RememberedTexts(*restored->findChild<TFolderNameControl*>("FolderControl")->LineEdit()),
+            QStringList({"/music/renders"}));
 }
 
 TEST(RenderSectionLayout, TheOutputPanelTakesTheRoomTheOthersLeave)
