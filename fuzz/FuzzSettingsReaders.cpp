@@ -36,6 +36,7 @@
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
+#include "gui/render/RenderSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
@@ -87,6 +88,7 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&ReadAudioDefaults),
     reinterpret_cast<const void*>(&ReadCdWritingSettings),
     reinterpret_cast<const void*>(&WorkspaceOptions),
+    reinterpret_cast<const void*>(&ReadRenderSettings),
     nullptr,
 };
 extern TSonmiraBackstageView* (TMainWindowBackstage::*const kFuzzBackstageSettingGroup)();
