@@ -437,9 +437,10 @@ bool TRenderUiHelper::Start()
     m_job->cancelled.store(true);
     return false;
   }
-  auto* wave = qobject_cast<TWave*>(TDocManager::Instance().ActiveDoc());
-  if (!wave)
-    wave = m_document.data();
+  // Another kind of document active renders nothing; without any, the
+  // controls' own document (a closed one is gone) is rendered.
+  TDocument* active = TDocManager::Instance().ActiveDoc();
+  auto* wave = active ? qobject_cast<TWave*>(active) : m_document.data();
   if (!wave)
     return false;
   if (wave != m_document)
@@ -467,7 +468,8 @@ bool TRenderUiHelper::Start()
     return false;
   }
   m_job = job;
-  m_openResult = m_options.openResult && m_options.useSpecifiedFile;
+  // An unnamed result is only of use opened: the user saves or discards it there.
+  m_openResult = m_options.openResult || !m_options.useSpecifiedFile;
   RefreshStartButton();
   return true;
 }
