@@ -10,6 +10,7 @@
 #include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/render/tests/StoredFormatPresets.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -281,5 +282,48 @@ TEST(Rendering, TheFormatBoxRendersTwoFormatsInOneJob)
   // The next rendering of an audio file starts from the same list.
   EXPECT_TRUE(GetRenderOptions(kRenderContextWave).useMulti);
   GetRenderOptions(kRenderContextWave).useMulti = false;
+  CloseAllDocuments();
+}
+
+// The format box's "Edit..." opens the format dialog on the rendering's
+// format; what the user sets there is what is written.
+TEST(Rendering, TheFormatDialogSetsTheRenderedFormat)
+{
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-dialog"),
+                                     QStringLiteral("-b 16 -e signed-integer"), 0.5, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-dialog"));
+  tab.title->setText(QStringLiteral("tone 24"));
+  tab.location->SetFolder(output);
+  tab.ChooseFormat(QStringLiteral("Wave 16 bit"));
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("Edit..."); };
+    runner.onDialog = [](QDialog& dialog) {
+      auto* d = qobject_cast<TAudioFileFormatDialog*>(&dialog);
+      ASSERT_TRUE(d);
+      EXPECT_FALSE(d->IsMultiFormatMode());
+      const int bits = d->m_bitResolutionBox->findData(24);
+      ASSERT_GE(bits, 0);
+      d->m_bitResolutionBox->setCurrentIndex(bits);
+      dialog.accept();
+    };
+    if (auto* button = tab.formats->findChild<QToolButton*>())
+      button->click();
+    EXPECT_EQ(runner.dialogs, 1);
+  }
+  TToldMessages messages;
+  QStringList& told = messages.texts;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  const QString rendered = output + "/tone 24.wav";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  EXPECT_EQ(Ffprobe(rendered, "stream=codec_name"), QString("pcm_s24le"));
+  EXPECT_EQ(SoxSamples(rendered), SoxSamples(source)) << "every sample of the file";
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
 }
