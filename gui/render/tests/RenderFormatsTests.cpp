@@ -35,9 +35,14 @@ TEST_F(RenderControls, ATwoFormatPresetRendersBothFiles)
   const QString wave = StoreFormatPreset("Wave 24", kFileTypeWave, 24);
   const QString flac = StoreFormatPreset("Flac 16", kFileTypeFlac, 16);
   const QString both = StoreMultiPreset("Archive and web", {wave, flac});
-  for (const int channels : {1, 2, 6}) {
+  const struct
+  {
+    int channels;
+    int format;
+  } sources[] = {{1, kFormatInt16LE}, {2, kFormatFloat32LE}, {6, kFormatInt24LE}, {8, kFormatInt16LE}};
+  for (const auto& [channels, format] : sources) {
     SCOPED_TRACE(channels);
-    std::unique_ptr<TWave> document = MakeDocument(channels, 12345, kFormatInt16LE);
+    std::unique_ptr<TWave> document = MakeDocument(channels, 12345, format);
     TControls controls;
     controls.helper.LoadContext(document.get());
     // The box's menu lists the stored lists of formats.
