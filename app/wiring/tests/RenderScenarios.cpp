@@ -73,6 +73,16 @@ struct TToldMessages
   TScriptedModalRunner runner;
 };
 
+// Runs "ActStartRender" and answers what the rendering tells the user; the
+// texts of its messages (none when it did not end within a minute).
+QStringList StartRenderAndWait()
+{
+  TToldMessages messages;
+  Command("ActStartRender")->trigger();
+  RunUntil([&] { return !messages.texts.isEmpty(); }, 60);
+  return messages.texts;
+}
+
 // A stereo tone of the encoding made in its own folder and opened, with the
 // Render tab shown; null when it could not be opened.
 TWave* OpenToneForRendering(const QString& folderName, const QString& encoding, double seconds,
@@ -162,10 +172,8 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   master->SetChannelGain(-1, 0.5f);
   const auto resetGains = qScopeGuard([master] { master->ResetChannelGains(); });
 
-  TToldMessages messages;
-  QStringList& told = messages.texts;
-  Command("ActStartRender")->trigger();
-  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
   EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
   const QString rendered = output + "/half.flac";
   ASSERT_TRUE(QFileInfo::exists(rendered));
@@ -206,9 +214,8 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   ASSERT_TRUE(bypass);
   EXPECT_FALSE(bypass->isChecked());
   bypass->trigger();
-  told.clear();
-  Command("ActStartRender")->trigger();
-  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
   EXPECT_TRUE(told[0].startsWith("Processing is complete for half")) << told[0].toStdString();
   ASSERT_TRUE(QFileInfo::exists(again + "/half.flac"));
   EXPECT_EQ(SoxSamples(again + "/half.flac"), out) << "the master section's gain is not applied";
@@ -252,10 +259,8 @@ TEST(Rendering, TheFormatBoxRendersTwoFormatsInOneJob)
   EXPECT_TRUE(offered.contains("Studio and web")) << offered.join(", ").toStdString();
   EXPECT_EQ(tab.formats->ShownTitle(), QString("Studio and web"));
 
-  TToldMessages messages;
-  QStringList& told = messages.texts;
-  Command("ActStartRender")->trigger();
-  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
   EXPECT_EQ(QDir(output).entryList(QDir::Files, QDir::Name),
@@ -315,10 +320,8 @@ TEST(Rendering, TheFormatDialogSetsTheRenderedFormat)
       button->click();
     EXPECT_EQ(runner.dialogs, 1);
   }
-  TToldMessages messages;
-  QStringList& told = messages.texts;
-  Command("ActStartRender")->trigger();
-  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
   EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
   const QString rendered = output + "/tone 24.wav";
   ASSERT_TRUE(QFileInfo::exists(rendered));
