@@ -206,6 +206,19 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   EXPECT_EQ(tab.title->text(), QString("half")) << "the source's name";
   auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
   ASSERT_TRUE(menu);
+  {
+    // The menu as it opens below its button.
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : MainWindow().findChildren<QToolButton*>())
+      if (candidate->defaultAction() == menu->menuAction())
+        button = candidate;
+    ASSERT_TRUE(button);
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    RunFor(100);
+    EXPECT_TRUE(
+        menu->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-render-options-menu.png"));
+    menu->close();
+  }
   emit menu->aboutToShow(); // as the Options button does
   QAction* bypass = nullptr;
   for (QAction* action : menu->actions())
