@@ -38,6 +38,7 @@
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
+#include "gui/render/RenderSettings.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
 #include "gui/transport/TransportSettings.h"
@@ -88,6 +89,7 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&ReadAudioDefaults),
     reinterpret_cast<const void*>(&ReadCdWritingSettings),
     reinterpret_cast<const void*>(&WorkspaceOptions),
+    reinterpret_cast<const void*>(&ReadRenderSettings),
     nullptr,
 };
 extern TSonmiraBackstageView* (TMainWindowBackstage::*const kFuzzBackstageSettingGroup)();

@@ -2,16 +2,23 @@
 
 #include "engine/render/RenderStart.h"
 #include "foundation/core/TOverwritePolicy.h"
+#include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
+#include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TLineEdit.h"
+#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TRibbonPanel.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
-#include "model/file/EAudioFileType.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -28,35 +35,18 @@ QString Tr(const char* text)
   return QCoreApplication::translate("TRenderUiHelper", text);
 }
 
-// The key of a region entry: its first and last frame.
-QString RegionKey(frame_t start, frame_t end)
+// A ribbon panel keeps its own visibility rule; another widget is shown or hidden.
+void AllowPanel(QWidget* panel, bool allowed)
 {
-  return QStringLiteral("%1:%2").arg(start).arg(end);
-}
-
-bool ParseRegionKey(const QString& key, frame_t& start, frame_t& end)
-{
-  const QStringList parts = key.split(QLatin1Char(':'));
-  bool ok1 = false, ok2 = false;
-  if (parts.size() == 2) {
-    start = parts[0].toLongLong(&ok1);
-    end = parts[1].toLongLong(&ok2);
-  }
-  return ok1 && ok2;
+  if (!panel)
+    return;
+  if (auto* ribbonPanel = qobject_cast<TRibbonPanel*>(panel))
+    ribbonPanel->SetAllowedVisibility(allowed);
+  else
+    panel->setVisible(allowed);
 }
 
 } // namespace
-
-const std::vector<TRenderUiHelper::TFormatChoice>& TRenderUiHelper::FormatChoices()
-{
-  static const std::vector<TFormatChoice> choices = {
-      {Tr("Wave 16 bit"), kFileTypeWave, 16},        {Tr("Wave 24 bit"), kFileTypeWave, 24},
-      {Tr("Wave 32 bit float"), kFileTypeWave, -32}, {Tr("FLAC 16 bit"), kFileTypeFlac, 16},
-      {Tr("FLAC 24 bit"), kFileTypeFlac, 24},        {Tr("Ogg Vorbis"), kFileTypeOgg, 0},
-      {Tr("MPEG-1 Layer 2"), kFileTypeMpeg2, 0},
-  };
-  return choices;
-}
 
 TRenderUiHelper::TRenderUiHelper(QObject* parent) : QObject(parent)
 {
@@ -74,17 +64,27 @@ TRenderUiHelper* TRenderUiHelper::Instance()
   return g_instance.data();
 }
 
-void TRenderUiHelper::SetSourceControls(QComboBox* source, QComboBox* regions)
+void TRenderUiHelper::SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction)
 {
   m_source = source;
   m_regions = regions;
-  source->clear();
-  source->addItem(Tr("Whole File"), int(kRenderWhole));
-  source->addItem(Tr("Selected Audio Range"), int(kRenderSelection));
-  source->addItem(Tr("Specific Region"), int(kRenderRange));
-  source->addItem(Tr("Each Region"), int(kRenderRegions));
+  m_regionAction = regionAction;
+  source->setWhatsThis(Tr("Select which part of the audio file is to be processed."));
+  regions->setWhatsThis(Tr("Select which marked region to process."));
   connect(source, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { OnSourceChanged(); });
+  connect(regions, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { OnRegionChanged(); });
   regions->setEnabled(false);
+}
+
+void TRenderUiHelper::SetInPlaceButton(QRadioButton* button, QAction* action)
+{
+  m_inPlace = button;
+  m_inPlaceAction = action;
+  button->setText(Tr("In Place"));
+  connect(button, &QRadioButton::toggled, this, [this](bool on) {
+    if (on)
+      OnResultChosen(true, false);
+  });
 }
 
 void TRenderUiHelper::SetResultButtons(QRadioButton* unnamed, QRadioButton* named)
@@ -92,34 +92,110 @@ void TRenderUiHelper::SetResultButtons(QRadioButton* unnamed, QRadioButton* name
   m_unnamed = unnamed;
   m_named = named;
   unnamed->setText(Tr("Unnamed File"));
+  unnamed->setWhatsThis(
+      Tr("If this option is checked, a temporary file will be created. Later you can save it "
+         "under a specific name, or discard it."));
   named->setText(Tr("Named File"));
+  named->setWhatsThis(Tr("Use the fields at the right side, to specify the location and name."));
   named->setChecked(true);
+  connect(unnamed, &QRadioButton::toggled, this, [this](bool on) {
+    if (on)
+      OnResultChosen(false, false);
+  });
+  connect(named, &QRadioButton::toggled, this, [this](bool on) {
+    if (on)
+      OnResultChosen(false, true);
+  });
 }
 
-void TRenderUiHelper::SetFileTitleControl(QLineEdit* title)
+void TRenderUiHelper::SetFileTitleControl(TLineEdit* title)
 {
   m_title = title;
   title->setPlaceholderText(Tr("Name of the file"));
+  title->setHasHintButton(true);
+  connect(title, &QLineEdit::returnPressed, this, [this] { Start(); });
+  connect(title, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // Only the user's edits lock the title; the helper's own writes do not.
+    if (m_titleWrites > 0)
+      return;
+    m_titleLocked = true;
+    m_options.fileTitle = text;
+  });
+  connect(title, &TLineEdit::SignalWantHintMenu, this, [this](QPoint at) {
+    TMenu menu;
+    FillTitleHintMenu(menu);
+    RunHintMenu(menu, at);
+  });
 }
 
-void TRenderUiHelper::SetFolderControl(QLineEdit* folder)
+void TRenderUiHelper::SetFolderControl(TFolderNameControl* folder)
 {
   m_folder = folder;
-  folder->setPlaceholderText(Tr("Folder"));
-}
-
-void TRenderUiHelper::SetFormatBox(QComboBox* formats)
-{
-  m_formats = formats;
-  formats->clear();
-  for (const TFormatChoice& choice : FormatChoices())
-    formats->addItem(choice.title);
+  folder->LineEdit()->setPlaceholderText(Tr("Folder"));
+  connect(folder->LineEdit(), &QLineEdit::returnPressed, this, [this] { Start(); });
+  connect(folder, &TFolderNameControl::SignalTextChanged, this,
+          [this, folder] { m_options.folder = TFileName(folder->GetFolder()); });
+  // The folder's hint button sits at the end of its line.
+  QAction* hint = folder->LineEdit()->addAction(HintIcon(), QLineEdit::TrailingPosition);
+  hint->setObjectName(QStringLiteral("FolderHint"));
+  hint->setToolTip(Tr("Folder hints"));
+  connect(hint, &QAction::triggered, this, [this, folder] {
+    TMenu menu;
+    FillFolderHintMenu(menu);
+    QLineEdit* edit = folder->LineEdit();
+    RunHintMenu(menu, edit->mapToGlobal(QPoint(edit->width() - 20, edit->height())));
+  });
 }
 
 void TRenderUiHelper::SetStartButton(QAbstractButton* start)
 {
+  if (m_start)
+    return;
   m_start = start;
+  start->installEventFilter(this);
+  CallSlotAsync(this, "_SetupTimer");
   RefreshStartButton();
+}
+
+void TRenderUiHelper::_SetupTimer()
+{
+  if (!m_refresh) {
+    m_refresh = new QTimer(this);
+    m_refresh->setInterval(1000);
+    connect(m_refresh, &QTimer::timeout, this, &TRenderUiHelper::RefreshTick);
+  }
+  if (m_start && m_start->isVisible())
+    m_refresh->start();
+}
+
+bool TRenderUiHelper::IsRefreshing() const
+{
+  return m_refresh && m_refresh->isActive();
+}
+
+bool TRenderUiHelper::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_start && event->type() == QEvent::Show) {
+    _SetupTimer();
+    m_refresh->start();
+    RefreshTick();
+  } else if (watched == m_start && event->type() == QEvent::Hide && m_refresh) {
+    m_refresh->stop();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TRenderUiHelper::RefreshTick()
+{
+  // Nothing changes under an open menu or list.
+  if (QApplication::activePopupWidget() || (m_optionsMenu && !m_menuEmbedded && m_optionsMenu->isVisible()))
+    return;
+  if (m_options.scope == kRenderRange && m_regions && !m_regions->view()->isVisible()) {
+    FillRegions();
+    OnRegionChanged();
+  }
+  if (AutoTitle() && !m_options.inPlace && m_options.useSpecifiedFile)
+    UpdateFileTitle();
 }
 
 void TRenderUiHelper::SetStartAction(QAction* start)
@@ -139,36 +215,26 @@ void TRenderUiHelper::LoadContext(QObject* document)
     ReadOptions();
   m_document = wave;
   m_options = GetRenderOptions(kRenderContextWave);
+  // A stored title is never shown again: the document proposes its own.
+  m_options.fileTitle.clear();
+  m_titleLocked = false;
   if (m_source) {
+    const QSignalBlocker blocker(m_source);
+    m_source->clear();
+    m_source->addItem(Tr("Whole File"), int(kRenderWhole));
+    m_source->setItemData(0, Tr("The whole audio file will be rendered"), Qt::ToolTipRole);
+    m_source->addItem(Tr("Selected Audio Range"), int(kRenderSelection));
+    m_source->setItemData(1, Tr("Only the selected audio range will be rendered"), Qt::ToolTipRole);
+    m_source->addItem(Tr("Specific Region"), int(kRenderRange));
+    m_source->setItemData(2, Tr("Only one region, defined by markers, will be rendered"), Qt::ToolTipRole);
     // A stored scope the list does not offer renders the whole file.
     const int index = m_source->findData(m_options.scope);
     m_source->setCurrentIndex(index < 0 ? 0 : index);
   }
-  if (m_named && m_unnamed)
-    (m_options.useSpecifiedFile ? m_named : m_unnamed)->setChecked(true);
-  if (m_title) {
-    // Another document drops the typed title for its own; one never saved
-    // proposes none.
-    const bool sameDocument = previous == wave;
-    const QString proposed = wave->GetFileName().IsEmpty() ? QString() : wave->GetTitle();
-    m_title->setText(sameDocument && !m_options.fileTitle.isEmpty() ? m_options.fileTitle : proposed);
-  }
-  if (m_folder) {
-    const QString folder =
-        m_options.folder.IsEmpty() ? wave->GetFileName().GetPath() : m_options.folder.qString();
-    m_folder->setText(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::MusicLocation)
-                                       : folder);
-  }
-  if (m_formats) {
-    int chosen = 0;
-    const auto& choices = FormatChoices();
-    for (size_t i = 0; i < choices.size(); ++i)
-      if (choices[i].type == m_options.single.FileType() &&
-          (choices[i].bits == 0 || choices[i].bits == m_options.single.Bits()))
-        chosen = int(i);
-    m_formats->setCurrentIndex(chosen);
-  }
   FillRegions();
+  OnSourceChanged();
+  UpdateResultChoice();
+  UpdateNamingPanel();
   RefreshStartButton();
 }
 
@@ -176,59 +242,193 @@ void TRenderUiHelper::FillRegions()
 {
   if (!m_regions)
     return;
+  const QSignalBlocker blocker(m_regions);
   m_regions->clear();
+  m_regionList.clear();
   TWave* wave = m_document.data();
-  if (!wave)
-    return;
-  const std::vector<TAudioRegion> regions = wave->GetMarkers()->GetAudioRegions(
-      (qint32(1) << kMarkerRegionStart) | (qint32(1) << kMarkerCdTrackStart), qint64(wave->GetChannelMask()),
-      wave->GetLength(), -1);
-  for (const TAudioRegion& region : regions)
-    m_regions->addItem(QStringLiteral("%1 > %2").arg(region.name, wave->GetTitle()),
+  if (wave) {
+    TMarkerSequence* markers = wave->GetMarkers();
+    m_regionList = markers->GetAudioRegions(markers->GetRegionTypeMask(), qint64(wave->GetChannelMask()),
+                                            wave->GetLength(), -1);
+    std::erase_if(m_regionList, [](const TAudioRegion& region) { return region.name.isEmpty(); });
+  }
+  const QString wanted = RegionKey(m_options.leftBound, m_options.rightBound);
+  for (const TAudioRegion& region : m_regionList) {
+    m_regions->addItem(QStringLiteral("%1 > %2").arg(region.name, wave->FormatTime(region.start)),
                        RegionKey(region.start, region.end));
-  if (regions.empty())
-    m_regions->addItem(Tr("No Region"), RegionKey(1, 0));
-  OnSourceChanged();
+    m_regions->setItemData(m_regions->count() - 1, region.type, Qt::UserRole + 1);
+  }
+  const bool any = !m_regionList.empty();
+  if (!any)
+    m_regions->addItem(Tr("No Region"));
+  const int index = m_regions->findData(wanted);
+  m_regions->setCurrentIndex(index < 0 ? 0 : index);
+  m_regions->setEnabled(any);
 }
 
 void TRenderUiHelper::OnSourceChanged()
 {
-  if (m_regions && m_source)
-    m_regions->setEnabled(m_source->currentData().toInt() == kRenderRange);
+  if (!m_source)
+    return;
+  const QVariant data = m_source->currentData();
+  m_options.scope = data.isValid() ? data.toInt() : int(kRenderWhole);
+  const bool region = m_options.scope == kRenderRange;
+  if (m_regionAction)
+    m_regionAction->setVisible(region);
+  else if (m_regions)
+    m_regions->setVisible(region);
+  if (region) {
+    // The region's name may be proposed in place of a typed title.
+    m_titleLocked = false;
+    m_options.fileTitle.clear();
+    OnRegionChanged();
+  }
+  UpdateResultChoice();
+  UpdateNamingPanel();
+  if (m_menuEmbedded)
+    _UpdateOptionsMenu();
+}
+
+void TRenderUiHelper::OnRegionChanged()
+{
+  if (!m_regions || !m_regions->isEnabled()) {
+    m_options.leftBound = 1;
+    m_options.rightBound = 0;
+  } else {
+    ParseRegionKey(m_regions->currentData().toString(), m_options.leftBound, m_options.rightBound);
+  }
+  UpdateFileTitle();
+  if (m_menuEmbedded)
+    _UpdateOptionsMenu();
+}
+
+int TRenderUiHelper::ChosenRegionType() const
+{
+  if (!m_regions || !m_regions->isEnabled())
+    return -1;
+  const QVariant type = m_regions->currentData(Qt::UserRole + 1);
+  return type.isValid() ? type.toInt() : -1;
+}
+
+void TRenderUiHelper::OnResultChosen(bool inPlace, bool named)
+{
+  m_options.inPlace = inPlace;
+  m_options.useSpecifiedFile = named;
+  UpdateNamingPanel();
+}
+
+void TRenderUiHelper::UpdateResultChoice()
+{
+  if (m_inPlace) {
+    m_inPlace->setWhatsThis(
+        Tr("The audio content is going to be updated. The actual file is not modified until "
+           "you save it later."));
+    // The rendering cannot replace the source range yet: the choice shows,
+    // but a stored in-place result becomes a named file.
+    m_inPlace->setEnabled(false);
+    m_inPlace->setToolTip(Tr("Rendering in place is not available yet"));
+  }
+  if (m_options.inPlace) {
+    m_options.inPlace = false;
+    m_options.useSpecifiedFile = true;
+  }
+  const auto check = [](QRadioButton* button, bool on) {
+    if (!button)
+      return;
+    const QSignalBlocker blocker(button);
+    button->setChecked(on);
+  };
+  check(m_inPlace, m_options.inPlace);
+  check(m_unnamed, !m_options.inPlace && !m_options.useSpecifiedFile);
+  check(m_named, m_options.useSpecifiedFile);
+}
+
+void TRenderUiHelper::UpdateOptionsPanel()
+{
+  // Only a montage going to CD hides the options; audio files always show them.
+  AllowPanel(m_optionsPanel, true);
+}
+
+void TRenderUiHelper::UpdateNamingPanel()
+{
+  UpdateOptionsPanel();
+  const bool named = !m_options.inPlace && m_options.useSpecifiedFile;
+  AllowPanel(m_namingPanel, named);
+  if (!named)
+    return;
+  UpdateFileTitle();
+  if (m_options.folder.IsEmpty() && m_document) {
+    const QString own = m_document->GetFileName().GetPath();
+    m_options.folder = TFileName(!own.isEmpty() && QDir(own).exists()
+                                     ? own
+                                     : QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
+  }
+  if (m_folder) {
+    const QSignalBlocker blocker(m_folder);
+    m_folder->SetFolder(m_options.folder.qString());
+  }
+  ShowFormats();
+}
+
+void TRenderUiHelper::ShowTitle(const QString& title)
+{
+  if (!m_title)
+    return;
+  ++m_titleWrites;
+  m_title->setText(title);
+  --m_titleWrites;
+}
+
+void TRenderUiHelper::UpdateFileTitle()
+{
+  TWave* wave = m_document.data();
+  if (!m_titleLocked && AutoTitle() && wave) {
+    if (m_options.scope == kRenderRange) {
+      const int index = m_regions ? m_regions->currentIndex() : -1;
+      // Without a region nothing is proposed, and the title of another
+      // document does not stay either.
+      const bool region =
+          m_regions && m_regions->isEnabled() && index >= 0 && index < int(m_regionList.size());
+      ShowTitle(region ? m_regionList[size_t(index)].name : m_options.fileTitle);
+      return;
+    }
+    // A file never saved proposes no title.
+    ShowTitle(wave->HasUserFileName() ? wave->GetTitle() : QString());
+    return;
+  }
+  ShowTitle(m_options.fileTitle);
 }
 
 void TRenderUiHelper::ReadOptions()
 {
-  if (m_source)
-    m_options.scope = m_source->currentData().toInt();
-  if (m_regions && m_options.scope == kRenderRange) {
-    frame_t start = 1, end = 0;
-    if (ParseRegionKey(m_regions->currentData().toString(), start, end)) {
-      m_options.leftBound = start;
-      m_options.rightBound = end;
-    }
+  if (m_options.useSpecifiedFile && m_title && m_folder) {
+    m_options.fileTitle = m_title->text();
+    m_options.folder = TFileName(m_folder->GetFolder());
   }
-  if (m_named)
-    m_options.useSpecifiedFile = m_named->isChecked();
-  if (m_title)
-    m_options.fileTitle = m_title->text().trimmed();
-  if (m_folder)
-    m_options.folder = TFileName(m_folder->text().trimmed());
-  if (m_formats && m_formats->currentIndex() >= 0) {
-    const TFormatChoice& choice = FormatChoices()[size_t(m_formats->currentIndex())];
-    TAudioFileFormatConfig format;
-    format.ResetToType(choice.type);
-    format.RefreshFormatInfo();
-    if (choice.bits != 0) {
-      format.SetKeepBits(false);
-      format.SetBits(choice.bits);
-    }
-    m_options.single = format;
-    m_options.useMulti = false;
-  }
-  // Renders from these controls always go to new files.
-  m_options.inPlace = false;
   GetRenderOptions(kRenderContextWave) = m_options;
+}
+
+bool TRenderUiHelper::ValidateOptions()
+{
+  if (!m_options.useSpecifiedFile)
+    return true;
+  m_options.fileTitle = m_options.fileTitle.trimmed();
+  m_options.folder = TFileName(m_options.folder.qString().trimmed());
+  if (m_options.folder.IsEmpty() || !m_options.folder.HasGoodFormat()) {
+    ExclamMessage(Tr("The output folder is not valid.\nPlease select a valid folder."));
+    return false;
+  }
+  if (!TFileName::IsGoodElement(m_options.fileTitle)) {
+    ExclamMessage(Tr("The output file name is not valid."));
+    return false;
+  }
+  // The fields remember what was rendered with, for the next time.
+  if (m_title && m_title->isEnabled() && m_title->isVisible())
+    RememberText(*m_title, m_options.fileTitle);
+  QDir().mkpath(m_options.folder.qString());
+  if (m_folder)
+    RememberText(*m_folder->LineEdit(), m_options.folder.qString());
+  return true;
 }
 
 bool TRenderUiHelper::Start()
@@ -237,14 +437,18 @@ bool TRenderUiHelper::Start()
     m_job->cancelled.store(true);
     return false;
   }
-  auto* wave = qobject_cast<TWave*>(TDocManager::Instance().ActiveDoc());
-  if (!wave)
-    wave = m_document.data();
+  // Another kind of document active renders nothing; without any, the
+  // controls' own document (a closed one is gone) is rendered.
+  TDocument* active = TDocManager::Instance().ActiveDoc();
+  auto* wave = active ? qobject_cast<TWave*>(active) : m_document.data();
   if (!wave)
     return false;
   if (wave != m_document)
     LoadContext(wave);
   ReadOptions();
+  if (!ValidateOptions())
+    return false;
+  GetRenderOptions(kRenderContextWave) = m_options;
   TRenderRequest request;
   TOverwritePolicy policy;
   request.overwritePolicy = &policy;
@@ -264,7 +468,8 @@ bool TRenderUiHelper::Start()
     return false;
   }
   m_job = job;
-  m_openResult = m_options.openResult;
+  // An unnamed result is only of use opened: the user saves or discards it there.
+  m_openResult = m_options.openResult || !m_options.useSpecifiedFile;
   RefreshStartButton();
   return true;
 }

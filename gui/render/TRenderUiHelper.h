@@ -3,32 +3,31 @@
 // shown: a working copy of the document's render options that the controls
 // edit, written back into the options of its kind, and the start of the
 // rendering with its result told to the user. Main thread only.
+//
+// The host makes the widgets and hands them over; any of them may be
+// missing. The options menu, the format box and the hint menus of the name
+// and folder fields are rebuilt from the working copy whenever they show.
 #include "engine/render/TRenderOptions.h"
 #include "engine/render/TRenderingOpcodes.h"
 #include "model/document/TWave.h"
 
+#include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TLineEdit.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TPresetBox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QObject>
 #include <QPointer>
-
-class QAbstractButton;
-class QAction;
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
+#include <QRadioButton>
+#include <QTimer>
 
 class TRenderUiHelper : public QObject
 {
   Q_OBJECT
 public:
-  // The entries of the source list, with the scope each renders.
-  enum ESourceEntry
-  {
-    kSourceWholeFile = 0,
-    kSourceSelection = 1,
-    kSourceRegion = 2,
-    kSourceEachRegion = 3,
-  };
-  // The output formats the format list offers.
+  // The output formats the format box offers without the format dialog.
   struct TFormatChoice
   {
     QString title;
@@ -37,17 +36,31 @@ public:
   };
   static const std::vector<TFormatChoice>& FormatChoices();
 
+  // How the format dialog opens.
+  enum ESingleMultiFormat
+  {
+    kFormatAsStored = 0,
+    kFormatSingle = 1, // the dialog starts on the single format; it may switch to a list
+    kFormatMulti = 2,
+  };
+
   explicit TRenderUiHelper(QObject* parent = nullptr);
   ~TRenderUiHelper() override;
 
   // The helper that runs the "ActStartRender" command; the last one made.
   static TRenderUiHelper* Instance();
 
-  void SetSourceControls(QComboBox* source, QComboBox* regions);
+  void SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction = nullptr);
+  void SetInPlaceButton(QRadioButton* button, QAction* action = nullptr);
   void SetResultButtons(QRadioButton* unnamed, QRadioButton* named);
-  void SetFileTitleControl(QLineEdit* title);
-  void SetFolderControl(QLineEdit* folder);
-  void SetFormatBox(QComboBox* formats);
+  void SetNamingPanel(QWidget* panel) { m_namingPanel = panel; }
+  void SetOptionsPanel(QWidget* panel) { m_optionsPanel = panel; }
+  void SetFileTitleControl(TLineEdit* title);
+  void SetFolderControl(TFolderNameControl* folder);
+  void SetFormatBox(TPresetBox* formats);
+  // The options menu; the popup form is rebuilt before it shows and stays
+  // open while entries are toggled, the embedded form follows the controls.
+  void SetOptionsMenu(TMenu* menu, bool embedded);
   void SetStartButton(QAbstractButton* start);
   // The ribbon's Start carries an action, whose text the button shows.
   void SetStartAction(QAction* start);
@@ -62,9 +75,39 @@ public:
   // it stops it instead. False when nothing started.
   bool Start();
 
+  // The format dialog on a copy of the working formats; true when accepted
+  // (the copy then becomes the working formats).
+  bool EditFormats(ESingleMultiFormat mode);
+  // A format of FormatChoices as the single output format.
+  void ChooseFormat(const TFormatChoice& choice);
+  // What the format box shows for the working formats.
+  QString FormatTitle() const;
+
+  // The hint menus of the name and folder fields, filled for the active
+  // document (the caller shows and owns them).
+  void FillTitleHintMenu(TMenu& menu);
+  void FillFolderHintMenu(TMenu& menu);
+
   TWave* Document() const { return m_document.data(); }
   const TRenderOptions& WorkingCopy() const { return m_options; }
   TRenderJob RunningJob() const { return m_job; }
+  TMenu* OptionsMenu() const { return m_optionsMenu.data(); }
+
+  // Automatic naming of the output title (process-wide).
+  static bool& AutoTitle();
+
+  // Every second while the start button shows: marker edits reach the
+  // region list, and changes of document and selection the proposed title.
+  void RefreshTick();
+  bool IsRefreshing() const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+  void _AutoTitle();
+  void _NameAsSource();
+  void _NameAsRegion();
+  void _UpdateOptionsMenu();
+  void _SetupTimer();
 
 signals:
   // The rendering ended: the written files, or why it failed.
@@ -73,21 +116,46 @@ signals:
 private:
   void FillRegions();
   void OnSourceChanged();
+  void OnRegionChanged();
+  void OnResultChosen(bool inPlace, bool named);
+  void UpdateResultChoice();
+  void UpdateNamingPanel();
+  void UpdateOptionsPanel();
+  void UpdateFileTitle();
+  void ShowTitle(const QString& title);
+  void ShowFormats();
+  bool ValidateOptions();
   void OnFinished(bool success);
   void RefreshStartButton();
+  void AddBypassOptions(TMenu& menu);
+  void RefreshMenuStates();
+  // The marker type of the chosen region, -1 without one.
+  int ChosenRegionType() const;
 
   QPointer<TWave> m_document;
   TRenderOptions m_options;
   TRenderJob m_job;
   bool m_openResult = false; // the running rendering's files open when it ends
+  bool m_titleLocked = false;
+  int m_titleWrites = 0; // above 0 while the helper writes the title itself
+  std::vector<TAudioRegion> m_regionList;
   QPointer<QComboBox> m_source;
   QPointer<QComboBox> m_regions;
+  QPointer<QAction> m_regionAction;
+  QPointer<QRadioButton> m_inPlace;
+  QPointer<QAction> m_inPlaceAction;
   QPointer<QRadioButton> m_unnamed;
   QPointer<QRadioButton> m_named;
-  QPointer<QLineEdit> m_title;
-  QPointer<QLineEdit> m_folder;
-  QPointer<QComboBox> m_formats;
+  QPointer<QWidget> m_namingPanel;
+  QPointer<QWidget> m_optionsPanel;
+  QPointer<TLineEdit> m_title;
+  QPointer<TFolderNameControl> m_folder;
+  QPointer<TPresetBox> m_formats;
+  QPointer<TMenu> m_optionsMenu;
+  bool m_menuEmbedded = false;
+  QPointer<QAction> m_excludeBypassed; // enabled only while the master section is used
   QPointer<QAbstractButton> m_start;
+  QTimer* m_refresh = nullptr;
   QPointer<QAction> m_startAction;
 };
 

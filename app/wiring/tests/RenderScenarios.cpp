@@ -1,12 +1,20 @@
 // Rendering as a user meets it: the Render tab of an open audio file, a
-// name, a folder and a format typed in, and the Start command; the rendered
-// file holds the file's samples as the master section makes them, opens as
-// a document and the user is told.
+// name, a folder and a format (or a list of formats) chosen, and the Start
+// command; the rendered files hold the file's samples as the master section
+// makes them, open as documents and the user is told.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/render/TRenderOptions.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TLineEdit.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TPresetBox.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/render/tests/StoredFormatPresets.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +25,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -28,9 +39,23 @@ namespace {
 struct TRenderTab
 {
   QLineEdit* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
-  QLineEdit* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
-  QComboBox* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
+  TFolderNameControl* location = MainWindow().findChild<TFolderNameControl*>(QStringLiteral("FolderControl"));
+  TPresetBox* formats = MainWindow().findChild<TPresetBox*>(QStringLiteral("RenderFormat"));
   bool Found() const { return title && location && formats; }
+  // Picks the entry of the format box's menu, as a click on its button
+  // would; the entries the menu offered.
+  QStringList ChooseFormat(const QString& entry) const
+  {
+    TScriptedModalRunner runner;
+    QStringList offered;
+    runner.onMenu = [&](const QStringList& texts) {
+      offered = texts;
+      return entry;
+    };
+    if (auto* button = formats->findChild<QToolButton*>())
+      button->click();
+    return offered;
+  }
 };
 
 // Accepts every dialog and keeps the texts of the messages the user is told.
@@ -47,6 +72,16 @@ struct TToldMessages
   QStringList texts;
   TScriptedModalRunner runner;
 };
+
+// Runs "ActStartRender" and answers what the rendering tells the user; the
+// texts of its messages (none when it did not end within a minute).
+QStringList StartRenderAndWait()
+{
+  TToldMessages messages;
+  Command("ActStartRender")->trigger();
+  RunUntil([&] { return !messages.texts.isEmpty(); }, 60);
+  return messages.texts;
+}
 
 // A stereo tone of the encoding made in its own folder and opened, with the
 // Render tab shown; null when it could not be opened.
@@ -76,8 +111,9 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   EXPECT_EQ(title->text(), QString("tone")) << "the file's title is proposed";
   const QString output = NewFolder(QStringLiteral("rendered"));
   title->setText(QStringLiteral("tone master"));
-  tab.location->setText(output);
-  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 16 bit")));
+  tab.location->SetFolder(output);
+  EXPECT_TRUE(tab.ChooseFormat(QStringLiteral("FLAC 16 bit")).contains("FLAC 16 bit"));
+  EXPECT_EQ(tab.formats->ShownTitle(), QString("FLAC 16 bit"));
   RunFor(50);
   {
     const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
@@ -116,6 +152,8 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   CloseAllDocuments();
 }
 
+// The master section's gain reaches the rendered file, unless the options
+// menu bypasses the master section.
 TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
 {
   TMasterSection* master = TMasterSection::Global();
@@ -128,16 +166,14 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   ASSERT_TRUE(tab.Found());
   const QString output = NewFolder(QStringLiteral("rendered-master"));
   tab.title->setText(QStringLiteral("half"));
-  tab.location->setText(output);
-  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 24 bit")));
-  ASSERT_GE(tab.formats->currentIndex(), 0);
+  tab.location->SetFolder(output);
+  tab.ChooseFormat(QStringLiteral("FLAC 24 bit"));
+  ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 24 bit"));
   master->SetChannelGain(-1, 0.5f);
+  const auto resetGains = qScopeGuard([master] { master->ResetChannelGains(); });
 
-  TToldMessages messages;
-  QStringList& told = messages.texts;
-  Command("ActStartRender")->trigger();
-  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
-  master->ResetChannelGains();
+  QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
   EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
   const QString rendered = output + "/half.flac";
   ASSERT_TRUE(QFileInfo::exists(rendered));
@@ -147,6 +183,163 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   for (size_t i = 0; i < in.size(); ++i)
     wrong += std::abs(out[i] - 0.5f * in[i]) > 1.5f / 8388608.0f ? 1 : 0;
   EXPECT_EQ(wrong, 0u) << "every sample at half the level";
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+
+  // The result is active now. Its name comes from the name's hint menu, and
+  // the options menu's "Bypass Master Section" renders it as it is.
+  const QString again = NewFolder(QStringLiteral("rendered-bypass"));
+  tab.location->SetFolder(again);
+  tab.ChooseFormat(QStringLiteral("FLAC 24 bit"));
+  tab.title->setText(QStringLiteral("typed"));
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList& texts) {
+      EXPECT_EQ(texts, QStringList({"Auto Naming", "Set Source Name", "Set Region Name"}));
+      return QStringLiteral("Set Source Name");
+    };
+    auto* hint = qobject_cast<TLineEdit*>(tab.title);
+    ASSERT_TRUE(hint && hint->HasHintButton());
+    for (QAction* action : hint->actions())
+      action->trigger();
+    EXPECT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_EQ(tab.title->text(), QString("half")) << "the source's name";
+  auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
+  ASSERT_TRUE(menu);
+  {
+    // The menu as it opens below its button.
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : MainWindow().findChildren<QToolButton*>())
+      if (candidate->defaultAction() == menu->menuAction())
+        button = candidate;
+    ASSERT_TRUE(button);
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    RunFor(100);
+    EXPECT_TRUE(
+        menu->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-render-options-menu.png"));
+    menu->close();
+  }
+  emit menu->aboutToShow(); // as the Options button does
+  QAction* bypass = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == "Bypass Master Section")
+      bypass = action;
+  ASSERT_TRUE(bypass);
+  EXPECT_FALSE(bypass->isChecked());
+  bypass->trigger();
+  told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for half")) << told[0].toStdString();
+  ASSERT_TRUE(QFileInfo::exists(again + "/half.flac"));
+  EXPECT_EQ(SoxSamples(again + "/half.flac"), out) << "the master section's gain is not applied";
+  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).skipMasterSection) << "the choice is kept";
+  GetRenderOptions(kRenderContextWave).skipMasterSection = false;
+  EXPECT_TRUE(RunUntil([] { return ActiveWave() && !ActiveWave()->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+namespace {
+
+QString Ffprobe(const QString& path, const QString& entry)
+{
+  QProcess probe;
+  probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "a:0", "-show_entries", entry,
+                                          "-of", "default=noprint_wrappers=1:nokey=1", path});
+  return probe.waitForFinished(20000) ? QString::fromUtf8(probe.readAllStandardOutput().trimmed())
+                                      : QString();
+}
+
+} // namespace
+
+// A list of formats, stored as a multi-format preset, chosen in the format
+// box: one start writes every format of it, each holding the file's samples.
+TEST(Rendering, TheFormatBoxRendersTwoFormatsInOneJob)
+{
+  StoreMultiPreset(QStringLiteral("Studio and web"),
+                   {StoreFormatPreset(QStringLiteral("Render Wave 24"), kFileTypeWave, 24),
+                    StoreFormatPreset(QStringLiteral("Render Flac 16"), kFileTypeFlac, 16)});
+
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-two"), QStringLiteral("-b 16 -e signed-integer"),
+                                     1.25, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-two"));
+  tab.title->setText(QStringLiteral("tone both"));
+  tab.location->SetFolder(output);
+  const QStringList offered = tab.ChooseFormat(QStringLiteral("Studio and web"));
+  EXPECT_TRUE(offered.contains("Studio and web")) << offered.join(", ").toStdString();
+  EXPECT_EQ(tab.formats->ShownTitle(), QString("Studio and web"));
+
+  QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  EXPECT_EQ(QDir(output).entryList(QDir::Files, QDir::Name),
+            QStringList({"tone both.flac", "tone both.wav"}));
+  const std::vector<float> in = SoxSamples(source);
+  const struct
+  {
+    const char* name;
+    const char* codec;
+    const char* bitsEntry; // where ffprobe tells the bits of the codec
+    const char* bits;
+  } files[] = {{"tone both.wav", "pcm_s24le", "stream=bits_per_sample", "24"},
+               {"tone both.flac", "flac", "stream=bits_per_raw_sample", "16"}};
+  for (const auto& file : files) {
+    const QString path = output + "/" + file.name;
+    EXPECT_TRUE(told[0].contains(path)) << "the message names " << file.name;
+    EXPECT_EQ(SoxSamples(path), in) << "every sample of the file in " << file.name;
+    EXPECT_EQ(Ffprobe(path, "stream=codec_name"), QString(file.codec)) << file.name;
+    EXPECT_EQ(Ffprobe(path, "stream=channels"), QString("2")) << file.name;
+    EXPECT_EQ(Ffprobe(path, "stream=sample_rate"), QString("44100")) << file.name;
+    EXPECT_EQ(Ffprobe(path, file.bitsEntry), QString(file.bits)) << file.name;
+  }
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  // The next rendering of an audio file starts from the same list.
+  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).useMulti);
+  GetRenderOptions(kRenderContextWave).useMulti = false;
+  CloseAllDocuments();
+}
+
+// The format box's "Edit..." opens the format dialog on the rendering's
+// format; what the user sets there is what is written.
+TEST(Rendering, TheFormatDialogSetsTheRenderedFormat)
+{
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-dialog"),
+                                     QStringLiteral("-b 16 -e signed-integer"), 0.5, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-dialog"));
+  tab.title->setText(QStringLiteral("tone 24"));
+  tab.location->SetFolder(output);
+  tab.ChooseFormat(QStringLiteral("Wave 16 bit"));
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("Edit..."); };
+    runner.onDialog = [](QDialog& dialog) {
+      auto* d = qobject_cast<TAudioFileFormatDialog*>(&dialog);
+      ASSERT_TRUE(d);
+      EXPECT_FALSE(d->IsMultiFormatMode());
+      const int bits = d->m_bitResolutionBox->findData(24);
+      ASSERT_GE(bits, 0);
+      d->m_bitResolutionBox->setCurrentIndex(bits);
+      dialog.accept();
+    };
+    if (auto* button = tab.formats->findChild<QToolButton*>())
+      button->click();
+    EXPECT_EQ(runner.dialogs, 1);
+  }
+  QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  const QString rendered = output + "/tone 24.wav";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  EXPECT_EQ(Ffprobe(rendered, "stream=codec_name"), QString("pcm_s24le"));
+  EXPECT_EQ(SoxSamples(rendered), SoxSamples(source)) << "every sample of the file";
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
 }

@@ -2,120 +2,22 @@
 // they write back into the render options, and a start that renders the
 // chosen format into the chosen folder and tells the user.
 #include "engine/processing/TAudioEngine.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
+#include "gui/render/tests/RenderControlsFixture.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/codecs/FlacFormat.h"
-#include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/FormatRegistry.h"
 
-#include <QApplication>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include <memory>
-
-namespace {
-
-std::unique_ptr<TWave> MakeDocument(int channels, frame_t frames)
-{
-  std::vector<std::vector<float>> samples(static_cast<size_t>(channels),
-                                          std::vector<float>(static_cast<size_t>(frames)));
-  std::vector<const float*> pointers;
-  for (int c = 0; c < channels; ++c) {
-    for (frame_t i = 0; i < frames; ++i)
-      samples[size_t(c)][size_t(i)] = float((i + c * 7) % 64 - 32) / 64.0f;
-    pointers.push_back(samples[size_t(c)].data());
-  }
-  TAudioFile* file = TAudioFile::CreateFromFloatBuffer(
-      channels, frames, pointers.data(), TSamplePattern(kFormatFloat32LE, channels, true, 44100));
-  return std::make_unique<TWave>(file, QStringLiteral("Song"), true);
-}
-
-// The controls in a plain form, as the ribbon section lays them out.
-struct TControls
-{
-  QWidget window;
-  QComboBox* source = new QComboBox;
-  QComboBox* regions = new QComboBox;
-  QRadioButton* unnamed = new QRadioButton;
-  QRadioButton* named = new QRadioButton;
-  QLineEdit* title = new QLineEdit;
-  QLineEdit* folder = new QLineEdit;
-  QComboBox* formats = new QComboBox;
-  QPushButton* start = new QPushButton;
-  TRenderUiHelper helper;
-
-  TControls()
-  {
-    auto* form = new QFormLayout(&window);
-    form->addRow("Source", source);
-    form->addRow("Region", regions);
-    form->addRow(unnamed, named);
-    form->addRow("Name", title);
-    form->addRow("Location", folder);
-    form->addRow("Format", formats);
-    form->addRow(start);
-    helper.SetSourceControls(source, regions);
-    helper.SetResultButtons(unnamed, named);
-    helper.SetFileTitleControl(title);
-    helper.SetFolderControl(folder);
-    helper.SetFormatBox(formats);
-    helper.SetStartButton(start);
-    QObject::connect(start, &QPushButton::clicked, &helper, [this] { helper.Start(); });
-  }
-};
-
-class RenderControls : public ::testing::Test
-{
-protected:
-  RenderControls()
-  {
-    static const bool registered = (RegisterFioFormats(RegisterFlacFormat), true);
-    (void)registered;
-    m_previous = SetAudioEngine(&m_engine);
-    m_engine.Start();
-    // No document kinds are registered here to open the results with.
-    GetRenderOptions(kRenderContextWave) = TRenderOptions();
-    GetRenderOptions(kRenderContextWave).openResult = false;
-  }
-  ~RenderControls() override
-  {
-    m_engine.KillAllQueues();
-    m_engine.WaitForEnd();
-    SetAudioEngine(m_previous);
-  }
-
-  static bool WaitUntil(const std::function<bool()>& done)
-  {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 60000) {
-      QCoreApplication::processEvents();
-      QThread::msleep(2);
-    }
-    return done();
-  }
-
-  QTemporaryDir m_folder;
-  TAudioEngine m_engine;
-  TAudioEngine* m_previous = nullptr;
-};
-
-} // namespace
+using namespace RenderControlsFixture;
 
 TEST_F(RenderControls, ShowTheDocumentAndWriteTheChoicesBack)
 {
@@ -127,46 +29,90 @@ TEST_F(RenderControls, ShowTheDocumentAndWriteTheChoicesBack)
   TControls controls;
   controls.helper.LoadContext(document.get());
   EXPECT_EQ(controls.title->text(), QString()) << "a document never saved proposes no title";
+  EXPECT_EQ(ItemTexts(controls.source),
+            QStringList({"Whole File", "Selected Audio Range", "Specific Region"}));
   EXPECT_EQ(controls.source->currentText(), QString("Whole File"));
-  EXPECT_FALSE(controls.regions->isEnabled());
+  EXPECT_TRUE(controls.regions->isHidden()) << "regions only for a specific region";
   ASSERT_EQ(controls.regions->count(), 1);
-  EXPECT_EQ(controls.regions->itemText(0), "Chorus > " + document->GetTitle());
+  EXPECT_EQ(controls.regions->itemText(0), "Chorus > " + document->FormatTime(1000));
 
+  // A typed title gives way to the region's name when a region is chosen.
+  controls.title->setText("typed");
   controls.source->setCurrentIndex(controls.source->findText("Specific Region"));
+  EXPECT_FALSE(controls.regions->isHidden());
   EXPECT_TRUE(controls.regions->isEnabled());
+  EXPECT_EQ(controls.title->text(), QString("Chorus"));
   controls.title->setText("  Single edit ");
-  controls.folder->setText(m_folder.path());
-  controls.formats->setCurrentIndex(controls.formats->findText("FLAC 24 bit"));
+  controls.folder->SetFolder(m_folder.path());
+  controls.helper.ChooseFormat(Choice("FLAC 24 bit"));
+  EXPECT_EQ(controls.formats->ShownTitle(), QString("FLAC 24 bit"));
   controls.helper.ReadOptions();
   const TRenderOptions& stored = GetRenderOptions(kRenderContextWave);
   EXPECT_EQ(stored.scope, int(kRenderRange));
   EXPECT_EQ(stored.leftBound, 1000);
   EXPECT_EQ(stored.rightBound, 4999);
-  EXPECT_EQ(stored.fileTitle, QString("Single edit"));
+  EXPECT_EQ(stored.fileTitle, QString("  Single edit "));
   EXPECT_EQ(stored.folder, TFileName(m_folder.path()));
   EXPECT_EQ(stored.single.FileType(), kFileTypeFlac);
   EXPECT_EQ(stored.single.Bits(), 24);
+  EXPECT_FALSE(stored.useMulti);
   EXPECT_TRUE(stored.useSpecifiedFile);
 
-  // Another document shows the stored choices, but its own title.
+  // Another document shows the stored choices, but its own title; without
+  // named regions the list offers none and no range is set.
   std::unique_ptr<TWave> other = MakeDocument(1, 100);
   controls.helper.LoadContext(other.get());
   EXPECT_EQ(controls.title->text(), QString());
-  EXPECT_EQ(controls.folder->text(), m_folder.path());
-  EXPECT_EQ(controls.formats->currentText(), QString("FLAC 24 bit"));
-  EXPECT_EQ(controls.regions->itemText(0), QString("No Region"));
+  EXPECT_EQ(controls.folder->GetFolder(), m_folder.path());
+  EXPECT_EQ(controls.formats->ShownTitle(), QString("FLAC 24 bit"));
+  EXPECT_EQ(ItemTexts(controls.regions), QStringList({"No Region"}));
+  EXPECT_FALSE(controls.regions->isEnabled());
+  EXPECT_EQ(controls.helper.WorkingCopy().leftBound, 1);
+  EXPECT_EQ(controls.helper.WorkingCopy().rightBound, 0);
+
+  // A stored scope the list does not offer becomes the whole file.
+  GetRenderOptions(kRenderContextWave).scope = kRenderClipByClip;
+  TControls fresh;
+  fresh.helper.LoadContext(other.get());
+  EXPECT_EQ(fresh.helper.WorkingCopy().scope, int(kRenderWhole));
+}
+
+// The result choice decides what the naming panel and the options offer.
+TEST_F(RenderControls, TheResultChoiceRulesTheNamingPanel)
+{
+  std::unique_ptr<TWave> document = MakeDocument(2, 1000);
+  TControls controls;
+  controls.window.show();
+  controls.helper.LoadContext(document.get());
+  EXPECT_TRUE(controls.named->isChecked());
+  EXPECT_TRUE(controls.naming->isVisible());
+  EXPECT_FALSE(controls.inPlace->isEnabled()) << "replacing the source range is not offered";
+
+  controls.unnamed->click();
+  EXPECT_FALSE(controls.helper.WorkingCopy().useSpecifiedFile);
+  EXPECT_FALSE(controls.helper.WorkingCopy().inPlace);
+  EXPECT_FALSE(controls.naming->isVisible());
+  controls.helper.ReadOptions();
+  EXPECT_FALSE(GetRenderOptions(kRenderContextWave).useSpecifiedFile);
+
+  // A stored in-place result comes back as a named file.
+  GetRenderOptions(kRenderContextWave).inPlace = true;
+  TControls again;
+  again.helper.LoadContext(document.get());
+  EXPECT_FALSE(again.helper.WorkingCopy().inPlace);
+  EXPECT_TRUE(again.named->isChecked());
 }
 
 TEST_F(RenderControls, StartRendersAndTellsTheUser)
 {
   std::unique_ptr<TWave> document = MakeDocument(2, 20000);
   TControls controls;
-  controls.window.resize(420, 260);
+  controls.window.resize(520, 300);
   controls.window.show();
   controls.helper.LoadContext(document.get());
-  controls.folder->setText(m_folder.path());
+  controls.folder->SetFolder(m_folder.path());
   controls.title->setText("Song");
-  controls.formats->setCurrentIndex(controls.formats->findText("FLAC 16 bit"));
+  controls.helper.ChooseFormat(Choice("FLAC 16 bit"));
 
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(controls.window.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/render-controls.png"));
@@ -186,13 +132,39 @@ TEST_F(RenderControls, StartRendersAndTellsTheUser)
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(controls.start->text(), QString("Start"));
   EXPECT_TRUE(WaitUntil([&] { return !document->IsBeingProcessed(); }));
+  // The fields offer what was rendered with the next time.
+  EXPECT_EQ(RememberedTexts(*controls.title), QStringList({"Song"}));
+  EXPECT_EQ(RememberedTexts(*controls.folder->LineEdit()), QStringList({m_folder.path()}));
+}
 
-  // A name that is no file name is refused with its message, and nothing runs.
-  messages->Expect(EMessageKind::kStop, "The output file name is not valid.");
-  controls.title->setText("..");
-  EXPECT_FALSE(controls.helper.Start());
-  EXPECT_EQ(messages->PendingSteps(), 0);
-  EXPECT_FALSE(controls.helper.RunningJob());
+// The checks before a start: the folder first, then the name; nothing runs.
+TEST_F(RenderControls, StartRefusesABadFolderBeforeABadName)
+{
+  std::unique_ptr<TWave> document = MakeDocument(1, 2000);
+  TControls controls;
+  controls.helper.LoadContext(document.get());
+  const struct
+  {
+    QString folder;
+    QString title;
+    QString told;
+  } cases[] = {
+      {"", "..", "The output folder is not valid.\nPlease select a valid folder."},
+      {m_folder.path(), "..", "The output file name is not valid."},
+      {m_folder.path(), "a/b", "The output file name is not valid."},
+      {m_folder.path(), "   ", "The output file name is not valid."},
+  };
+  for (const auto& c : cases) {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kExclam, c.told);
+    controls.folder->SetFolder(c.folder);
+    controls.title->setText(c.title);
+    EXPECT_FALSE(controls.helper.Start()) << c.title.toStdString();
+    EXPECT_EQ(messages->PendingSteps(), 0) << c.title.toStdString();
+    EXPECT_EQ(messages->Unexpected(), QStringList());
+    EXPECT_FALSE(controls.helper.RunningJob());
+  }
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 }
 
 // Start while a rendering runs stops it: nothing is written and nothing is
@@ -203,8 +175,8 @@ TEST_F(RenderControls, StartDuringARenderingStopsIt)
   TControls controls;
   controls.helper.LoadContext(document.get());
   controls.title->setText("long");
-  controls.folder->setText(m_folder.path());
-  controls.formats->setCurrentIndex(controls.formats->findText("Wave 24 bit"));
+  controls.folder->SetFolder(m_folder.path());
+  controls.helper.ChooseFormat(Choice("Wave 24 bit"));
   TScopedScriptedMessages messages;
   bool finished = false, succeeded = true;
   QObject::connect(&controls.helper, &TRenderUiHelper::RenderFinished, [&](bool success, const QString&) {
@@ -222,4 +194,31 @@ TEST_F(RenderControls, StartDuringARenderingStopsIt)
   EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
   EXPECT_EQ(controls.start->text(), QString("Start"));
+}
+
+// The refresh runs while the start button shows: a marker set meanwhile
+// reaches the region list, and the region's name the title.
+TEST_F(RenderControls, TheRefreshFollowsMarkerEdits)
+{
+  std::unique_ptr<TWave> document = MakeDocument(2, 30000);
+  TControls controls;
+  controls.helper.LoadContext(document.get());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(controls.helper.IsRefreshing()) << "the start button is not shown";
+  controls.window.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(controls.helper.IsRefreshing());
+  controls.source->setCurrentIndex(controls.source->findText("Specific Region"));
+  EXPECT_EQ(ItemTexts(controls.regions), QStringList({"No Region"}));
+
+  TMarkerSequence* markers = document->GetMarkerSequence();
+  markers->AddMarker(document.get(), std::make_unique<TMarker>("Bridge", QString(), 300, kMarkerRegionStart));
+  markers->AddMarker(document.get(), std::make_unique<TMarker>("", QString(), 600, kMarkerRegionEnd));
+  controls.helper.RefreshTick();
+  EXPECT_EQ(ItemTexts(controls.regions), QStringList({"Bridge > " + document->FormatTime(300)}));
+  EXPECT_TRUE(controls.regions->isEnabled());
+  EXPECT_EQ(controls.helper.WorkingCopy().leftBound, 300);
+  EXPECT_EQ(controls.title->text(), QString("Bridge"));
+  controls.window.hide();
+  EXPECT_FALSE(controls.helper.IsRefreshing());
 }

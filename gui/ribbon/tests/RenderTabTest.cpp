@@ -1,5 +1,12 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/TFileTitleControl.h"
+#include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TRibbonPanel.h"
 #include "framework/appkit/TRibbonSection.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/ribbon/RenderSection.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
@@ -8,7 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -24,7 +31,9 @@ TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
   QStringList titles;
   for (TRibbonPanel* panel : section->Panels())
     titles << panel->Name();
-  EXPECT_EQ(titles, QStringList({"Source", "Result", "Output", "Render"}));
+  EXPECT_EQ(titles, QStringList({"Source", "Result", "Output", "Options", "Render"}));
+  EXPECT_EQ(section->Panels()[0]->objectName(), QString("RibbonRender::Options"));
+  EXPECT_TRUE(section->Panels()[2]->property("_zid_ExpandableRibbonPanel").toBool());
 
   auto* helper = section->findChild<TRenderUiHelper*>("RenderUiHelper");
   ASSERT_TRUE(helper);
@@ -32,12 +41,28 @@ TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
   auto wave = WaveTestAudio::MakeWave(2, 44100, WaveTestAudio::DocumentSample);
   UpdateRenderSection(*section, wave.get());
   EXPECT_EQ(helper->Document(), wave.get());
-  auto* formats = section->findChild<QComboBox*>("RenderFormat");
-  ASSERT_TRUE(formats);
-  EXPECT_GE(formats->count(), 7);
   auto* source = section->findChild<QComboBox*>("RenderSource");
   ASSERT_TRUE(source);
   EXPECT_EQ(source->itemText(0), QString("Whole File"));
+  QStringList results;
+  for (const char* name : {"RenderInPlace", "RenderUnnamedFile", "RenderNamedFile"}) {
+    auto* button = section->findChild<QRadioButton*>(name);
+    ASSERT_TRUE(button) << name;
+    results << button->text();
+  }
+  EXPECT_EQ(results, QStringList({"In Place", "Unnamed File", "Named File"}));
+  ASSERT_TRUE(section->findChild<TFileTitleControl*>("FileTitle"));
+  ASSERT_TRUE(section->findChild<TFolderNameControl*>("FolderControl"));
+  ASSERT_TRUE(section->findChild<TPresetBox*>("RenderFormat"));
+
+  // The options menu is the helper's, in its popup form.
+  auto* menu = section->findChild<TMenu*>("RenderOptionsMenu");
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(helper->OptionsMenu(), menu);
+  EXPECT_TRUE(menu->IsSticky());
+  emit menu->aboutToShow();
+  ASSERT_FALSE(menu->actions().isEmpty());
+  EXPECT_EQ(menu->actions()[0]->text(), QString("Bypass Master Section"));
 
   QAction* start = section->findChild<QAction*>("RenderStart");
   ASSERT_TRUE(start);
@@ -49,12 +74,68 @@ TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
   ribbon->ConfigureForDocument(&focused);
   EXPECT_FALSE(section->isHidden());
   UpdateRenderSection(*section, wave.get());
-  ribbon->resize(1280, 150);
+  ribbon->resize(1400, 150);
   ribbon->show();
   ribbon->ActivateTab(kTabRender, true);
-  section->findChild<QLineEdit*>("FileTitle")->setText("Master take");
-  section->findChild<QLineEdit*>("FolderControl")->setText("/home/user/Music/Renders");
+  section->findChild<TFileTitleControl*>("FileTitle")->setText("Master take");
+  section->findChild<TFolderNameControl*>("FolderControl")->SetFolder("/home/user/Music/Renders");
   QCoreApplication::processEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  EXPECT_TRUE(ribbon->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/ribbon-render-section.png"));
+  EXPECT_TRUE(ribbon->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/render-section.png"));
+
+  // Unnamed files need no name: the Output panel goes.
+  section->findChild<QRadioButton*>("RenderUnnamedFile")->click();
+  EXPECT_FALSE(section->Panels()[2]->IsAllowedVisible());
+  section->findChild<QRadioButton*>("RenderNamedFile")->click();
+  EXPECT_TRUE(section->Panels()[2]->IsAllowedVisible());
+
+  // Another kind of document hides the section, and its hiding writes the
+  // choices back.
+  TTextDocument podcast(&podcasts);
+  section->findChild<TFileTitleControl*>("FileTitle")->setText("Written back");
+  ribbon->ConfigureForDocument(&podcast);
+  EXPECT_TRUE(section->isHidden());
+  EXPECT_EQ(GetRenderOptions(kRenderContextWave).fileTitle, QString("Written back"));
+}
+
+// The texts the name and folder fields remember come back in a new section.
+TEST_F(RenderTab, TheSectionKeepsWhatItsFieldsRemember)
+{
+  TRibbonSection* section = ribbon->SectionOfKey(kKeyRender);
+  ASSERT_TRUE(section);
+  auto* title = section->findChild<TFileTitleControl*>("FileTitle");
+  auto* folder = section->findChild<TFolderNameControl*>("FolderControl");
+  ASSERT_TRUE(title && folder);
+  RememberText(*title, "First take");
+  RememberText(*title, "Second take");
+  RememberText(*folder->LineEdit(), "/music/renders");
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "DialogConfig");
+  WriteRenderRibbonSettings(*section, out);
+
+  TRibbonControl other(nullptr, &window);
+  TRibbonSection* restored = other.SectionOfKey(kKeyRender);
+  ASSERT_TRUE(restored);
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  RestoreRenderRibbonSettings(*restored, in);
+  EXPECT_EQ(RememberedTexts(*restored->findChild<TFileTitleControl*>("FileTitle")),
+            QStringList({"Second take", "First take"}));
+  EXPECT_EQ(RememberedTexts(*restored->findChild<TFolderNameControl*>("FolderControl")->LineEdit()),
+            QStringList({"/music/renders"}));
+}
+
+TEST(RenderSectionLayout, TheOutputPanelTakesTheRoomTheOthersLeave)
+{
+  const struct
+  {
+    int section, others;
+    QList<int> widths;
+  } cases[] = {
+      {1000, 500, {200, 300, 400}},
+      {1500, 200, {200, 300, 400, 500, 600}},
+      {950, 500, {250, 350}},
+      {780, 500, {180}},
+      {300, 500, {100}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OutputPanelWidths(c.section, c.others), c.widths) << c.section << " " << c.others;
 }

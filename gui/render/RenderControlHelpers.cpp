@@ -1,0 +1,114 @@
+#include "gui/render/RenderControlHelpers.h"
+
+#include "foundation/core/TemporaryFolders.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
+
+#include <QApplication>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStringListModel>
+#include <QStyle>
+
+QString RegionKey(frame_t start, frame_t end)
+{
+  return QStringLiteral("%1:%2").arg(start).arg(end);
+}
+
+void ParseRegionKey(const QString& key, frame_t& start, frame_t& end)
+{
+  const QStringList parts = key.split(QLatin1Char(':'));
+  bool ok1 = false, ok2 = false;
+  qlonglong first = 0, second = 0;
+  if (parts.size() == 2) {
+    first = parts[0].toLongLong(&ok1);
+    second = parts[1].toLongLong(&ok2);
+  }
+  if (ok1 && ok2) {
+    start = first;
+    end = second;
+  } else {
+    start = 1;
+    end = 0;
+  }
+}
+
+QIcon HintIcon()
+{
+  // The program's hint image, else the style's arrow.
+  const QIcon own = Icon(QStringLiteral("hint 16"));
+  return own.isNull() || own.availableSizes().isEmpty()
+             ? QApplication::style()->standardIcon(QStyle::SP_ArrowDown)
+             : own;
+}
+
+void RunHintMenu(QMenu& menu, const QPoint& at)
+{
+  if (!menu.isEmpty())
+    RunPopupMenu(menu, at);
+}
+
+QStringList TemporaryFolderEntryTexts(int folderCount)
+{
+  QStringList texts;
+  for (int i = 0; i < folderCount; ++i)
+    texts << (folderCount == 1
+                  ? QCoreApplication::translate("TRenderUiHelper", "Set temporary folder")
+                  : QCoreApplication::translate("TRenderUiHelper", "Set temporary folder #%1").arg(i + 1));
+  return texts;
+}
+
+QStringList TemporaryFolders()
+{
+  QStringList folders;
+  for (const QString& folder : {GetTempPathNot(TFileName()), GetFileCacheFolder()}) {
+    const QString clean = QDir::cleanPath(folder);
+    if (!clean.isEmpty() && !folders.contains(clean))
+      folders << clean;
+  }
+  return folders;
+}
+
+namespace {
+
+constexpr int kRememberedTexts = 20;
+
+QStringListModel* RememberedModel(const QLineEdit& field)
+{
+  QCompleter* completer = field.completer();
+  return completer ? qobject_cast<QStringListModel*>(completer->model()) : nullptr;
+}
+
+} // namespace
+
+void SetRememberedTexts(QLineEdit& field, const QStringList& texts)
+{
+  QStringListModel* model = RememberedModel(field);
+  if (!model) {
+    auto* completer = new QCompleter(&field);
+    model = new QStringListModel(completer);
+    completer->setModel(model);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    field.setCompleter(completer);
+  }
+  model->setStringList(texts.mid(0, kRememberedTexts));
+}
+
+QStringList RememberedTexts(const QLineEdit& field)
+{
+  QStringListModel* model = RememberedModel(field);
+  return model ? model->stringList() : QStringList();
+}
+
+void RememberText(QLineEdit& field, const QString& text)
+{
+  if (text.trimmed().isEmpty())
+    return;
+  QStringList texts = RememberedTexts(field);
+  texts.removeAll(text);
+  texts.prepend(text);
+  SetRememberedTexts(field, texts);
+}

@@ -1,0 +1,127 @@
+// The hint menus of the render controls' name and folder fields and the
+// naming commands they offer.
+#include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TLineEdit.h"
+#include "framework/appkit/TMenu.h"
+#include "gui/render/RenderControlHelpers.h"
+#include "gui/render/TRenderUiHelper.h"
+#include "model/audio/TMarkerSequence.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+
+namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("TRenderUiHelper", text);
+}
+
+// The user picks one of the names; empty when cancelled.
+QString PickName(const QString& title, const QStringList& names)
+{
+  TMenu menu;
+  menu.setTitle(title);
+  menu.AddSection(title);
+  for (const QString& name : names)
+    menu.addAction(name);
+  QAction* chosen = RunPopupMenu(menu, QCursor::pos());
+  return chosen ? chosen->text() : QString();
+}
+
+} // namespace
+
+void TRenderUiHelper::FillTitleHintMenu(TMenu& menu)
+{
+  QAction* autoNaming = menu.addAction(Tr("Auto Naming"));
+  autoNaming->setCheckable(true);
+  autoNaming->setChecked(AutoTitle());
+  autoNaming->setObjectName(AutoTitle() ? QStringLiteral("_AutoTitle(true)")
+                                        : QStringLiteral("_AutoTitle(false)"));
+  autoNaming->setToolTip(
+      Tr("If this option is activated, the file name is set according to the audio range."));
+  connect(autoNaming, &QAction::triggered, this, &TRenderUiHelper::_AutoTitle);
+  connect(menu.addAction(Tr("Set Source Name")), &QAction::triggered, this, &TRenderUiHelper::_NameAsSource);
+  connect(menu.addAction(Tr("Set Region Name")), &QAction::triggered, this, &TRenderUiHelper::_NameAsRegion);
+  menu.setToolTipsVisible(true);
+}
+
+void TRenderUiHelper::FillFolderHintMenu(TMenu& menu)
+{
+  if (!m_document)
+    return;
+  const auto setFolder = [this](const QString& folder) {
+    m_options.folder = TFileName(folder);
+    if (m_folder)
+      m_folder->SetFolder(folder);
+  };
+  const QString own = m_document->GetFileName().GetPath();
+  QAction* source = menu.addAction(Tr("Set source folder"));
+  source->setEnabled(!own.isEmpty());
+  source->setToolTip(own);
+  connect(source, &QAction::triggered, this, [setFolder, own] { setFolder(own); });
+  const QStringList folders = TemporaryFolders();
+  const QStringList texts = TemporaryFolderEntryTexts(int(folders.size()));
+  for (int i = 0; i < folders.size(); ++i) {
+    QAction* temporary = menu.addAction(texts[i]);
+    temporary->setToolTip(folders[i]);
+    connect(temporary, &QAction::triggered, this, [setFolder, folder = folders[i]] { setFolder(folder); });
+  }
+  menu.setToolTipsVisible(true);
+}
+
+void TRenderUiHelper::_AutoTitle()
+{
+  AutoTitle() = !AutoTitle();
+  if (AutoTitle())
+    _NameAsSource();
+}
+
+void TRenderUiHelper::_NameAsSource()
+{
+  TDocument* document = TDocManager::Instance().ActiveDoc();
+  if (!document)
+    document = m_document.data();
+  if (!document)
+    return;
+  m_options.fileTitle = document->GetTitle();
+  m_titleLocked = true;
+  ShowTitle(m_options.fileTitle);
+}
+
+void TRenderUiHelper::_NameAsRegion()
+{
+  TWave* wave = m_document.data();
+  if (!wave)
+    return;
+  frame_t start = 0, end = -1;
+  if (m_options.scope == kRenderRange && m_regions)
+    ParseRegionKey(m_regions->currentData().toString(), start, end);
+  TMarkerSequence* markers = wave->GetMarkers();
+  const std::vector<TAudioRegion> regions = markers->GetAudioRegions(
+      markers->GetRegionTypeMask(), qint64(wave->GetChannelMask()), wave->GetLength(), -1);
+  QString name;
+  for (const TAudioRegion& region : regions)
+    if (region.start == start && region.end == end) {
+      name = region.name;
+      break;
+    }
+  if (name.isEmpty()) {
+    QStringList names;
+    for (const TAudioRegion& region : regions)
+      if (!region.name.isEmpty() && !names.contains(region.name))
+        names << region.name;
+    if (names.isEmpty())
+      return;
+    name = PickName(Tr("Region names"), names);
+    if (name.isEmpty())
+      return;
+  }
+  m_options.fileTitle = name;
+  m_titleLocked = true;
+  ShowTitle(name);
+}
