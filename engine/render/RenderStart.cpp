@@ -1,9 +1,11 @@
 #include "engine/render/RenderStart.h"
 
+#include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/processing/QueueDescription.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
+#include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "engine/render/RenderElements.h"
 #include "engine/render/TRenderOptions.h"
 #include "model/document/TWave.h"
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -71,6 +74,42 @@ TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFi
       if (names.at(i) == names.at(j))
         return TError{
             Tr("Two outputs of the rendering would write the same file:\n\n%1").arg(names.at(i).qString())};
+  return {};
+}
+
+// The one rate every output format asks for; 0 when one follows the
+// source, has none, or they differ.
+int FormatsOwnRate(const std::vector<TAudioFileFormatConfig>& formats)
+{
+  int rate = 0;
+  for (const TAudioFileFormatConfig& format : formats) {
+    if (format.KeepRate() || format.SampleRate() <= 0 || (rate != 0 && format.SampleRate() != rate))
+      return 0;
+    rate = format.SampleRate();
+  }
+  return rate;
+}
+
+// The master section's resampler converts to the rate the outputs ask for;
+// otherwise it keeps its own. A rate the job expects must come out of it.
+TStatus SetChainOutputRate(const TRenderingOpcodes& job, std::vector<TQueueElementSpec>& section)
+{
+  for (TQueueElementSpec& element : section) {
+    if (element.location != kLocationResampler)
+      continue;
+    TOpcodes* parameters = TOpcodes::From(element.parameters);
+    if (!parameters)
+      return {};
+    int rate = FormatsOwnRate(job.formats);
+    if (rate != 0)
+      parameters->SetValue(TResamplerOpcodes::kRate, rate);
+    else
+      rate = TResamplerOpcodes::RateOfCode(int(std::lround(parameters->GetValue(TResamplerOpcodes::kRate))));
+    if (job.expectedRate > 0 && rate != 0 && rate != job.expectedRate)
+      return TError{Tr("The sample rate at the output of the Master Section is expected to be %1 Hz")
+                        .arg(job.expectedRate)};
+    return {};
+  }
   return {};
 }
 
@@ -209,6 +248,12 @@ TStatus StartRenderQueue(const TRenderJob& job)
   const TMasterSection* master = job->throughMasterSection ? TMasterSection::Global() : nullptr;
   std::vector<TQueueElementSpec> section =
       master ? master->BuildRenderChain(job->masterSectionFlags, 0) : std::vector<TQueueElementSpec>{};
+  if (TStatus rate = SetChainOutputRate(*job, section); !rate) {
+    TMasterSection::ReleaseRenderChain(section);
+    QObject::disconnect(job.data(), nullptr, document, nullptr);
+    document->ClearBeingProcessed();
+    return rate;
+  }
   std::vector<TQueueElementSpec> chain{{RenderInputRef(), 0}};
   chain.front().parameters = &link;
   for (const TQueueElementSpec& element : section)

@@ -87,6 +87,8 @@ public:
   // leaves out (the master section's rendering flags).
   bool throughMasterSection = true;
   int masterSectionFlags = 0;
+  // Above 0: the sample rate the chain must deliver to the writer.
+  int expectedRate = 0;
 
   // Progress of the current pass and the user's stop, shared with the
   // controls.

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 
 #include <cmath>
 
@@ -147,6 +148,47 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   for (size_t i = 0; i < in.size(); ++i)
     wrong += std::abs(out[i] - 0.5f * in[i]) > 1.5f / 8388608.0f ? 1 : 0;
   EXPECT_EQ(wrong, 0u) << "every sample at half the level";
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+TEST(Rendering, TheRenderTabRendersThroughAResamplingMasterSection)
+{
+  TMasterSection* master = TMasterSection::Global();
+  ASSERT_TRUE(master);
+  ShowMainWindowAt({1600, 1000});
+  const QString source = NewFolder(QStringLiteral("render-resampled")) + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 24 -e signed-integer"), 1.25, 96000));
+  TWave* wave = OpenFiles({source});
+  ASSERT_TRUE(wave);
+  ShowRibbonTab(QStringLiteral("Render"));
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-resampled"));
+  tab.title->setText(QStringLiteral("at 44.1"));
+  tab.location->setText(output);
+  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 16 bit")));
+  ASSERT_GE(tab.formats->currentIndex(), 0);
+  master->SetResampling(kResamplingFixed, 44100);
+
+  TToldMessages messages;
+  QStringList& told = messages.texts;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  master->SetResampling(kResamplingOff, 0);
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  const QString rendered = output + "/at 44.1.flac";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  const auto soxi = [&](const char* option) {
+    QProcess process;
+    process.start("soxi", {option, rendered});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+  };
+  EXPECT_EQ(soxi("-r"), QString("44100"));
+  EXPECT_EQ(soxi("-c"), QString("2"));
+  EXPECT_EQ(soxi("-b"), QString("16"));
+  EXPECT_EQ(soxi("-s"), QString::number(std::llround(1.25 * 44100))) << "the source's length at 44.1 kHz";
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
 }

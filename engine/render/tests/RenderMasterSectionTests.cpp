@@ -4,12 +4,11 @@
 // so that the output keeps the source's length; a skipped master section
 // leaves the source as it is.
 #include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/render/tests/DelayingElement.h"
 #include "engine/render/tests/RenderFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <deque>
 
 namespace {
 
@@ -39,31 +38,7 @@ protected:
     return RenderFixture::SoxChannels(path, channels);
   }
 
-  // An effect that delays every channel by `frames` and says so.
-  TPluginRef RegisterDelay(int frames)
-  {
-    const TPluginRef ref = TPluginRef::Create(QStringLiteral("Delay"), kPluginTypeBuiltIn);
-    TPluginFactories factories;
-    factories.createElement = [ref, frames](CBQueueDispatcher callback, void* userData, TRefOpcodes*) {
-      TTestBehaviour behaviour;
-      behaviour.latency = frames;
-      auto lines = std::make_shared<std::vector<std::deque<float>>>();
-      behaviour.onProcess = [lines, frames](TAudioBlockBuffer& block) {
-        lines->resize(size_t(block.channels), std::deque<float>(size_t(frames), 0.f));
-        for (int c = 0; c < block.channels; ++c) {
-          std::deque<float>& line = (*lines)[size_t(c)];
-          for (int i = 0; i < block.frames; ++i) {
-            line.push_back(block.Work()[c][i]);
-            block.Work()[c][i] = line.front();
-            line.pop_front();
-          }
-        }
-      };
-      return &(new TTestElement(ref, behaviour, nullptr, callback, userData))->Handle();
-    };
-    m_engine.AddInternalPlugIn(ref, QStringLiteral("Test"), QStringLiteral("Tools"), factories);
-    return ref;
-  }
+  TPluginRef RegisterDelay(int frames) { return RegisterDelayingElement(m_engine, frames); }
 
   static void ExpectSame(const std::vector<std::vector<float>>& rendered,
                          const std::vector<std::vector<float>>& expected, int channels, float tolerance = 0.f)
