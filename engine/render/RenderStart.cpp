@@ -5,6 +5,8 @@
 #include "engine/processing/QueueDescription.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
+#include "engine/processing/TPluginRegistry.h"
+#include "engine/processors/builtin/ResamplerRegistration.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "engine/render/RenderElements.h"
 #include "engine/render/TRenderOptions.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -111,6 +114,24 @@ TStatus SetChainOutputRate(const TRenderingOpcodes& job, std::vector<TQueueEleme
     return {};
   }
   return {};
+}
+
+bool HasResampler(const std::vector<TQueueElementSpec>& chain)
+{
+  return std::any_of(chain.begin(), chain.end(),
+                     [](const TQueueElementSpec& element) { return element.location == kLocationResampler; });
+}
+
+// The built-in resampler as the engine knows it, entered when it is not.
+TPluginRef ResamplerOf(TAudioEngine& engine)
+{
+  TPluginRegistry builtIn;
+  RegisterResampler(builtIn);
+  const TPluginRegistry::TEntry entry = builtIn.GetEntries().front();
+  TPluginRegistry::TEntry known;
+  if (!engine.GetRegistry().Lookup(entry.ref.GetKey(), known))
+    engine.AddInternalPlugIn(entry.ref, entry.vendor, entry.category, entry.factories, entry.specialGroup);
+  return entry.ref;
 }
 
 } // namespace
@@ -259,6 +280,15 @@ TStatus StartRenderQueue(const TRenderJob& job)
   for (const TQueueElementSpec& element : section)
     if (!element.ref.IsEmpty())
       chain.push_back(element);
+  // Without the master section's resampler the rate the outputs ask for
+  // still comes out: the files are written at the rate that reaches them.
+  TResamplerOpcodes resampling;
+  const int ownRate = FormatsOwnRate(job->formats);
+  if (!HasResampler(section) && ownRate != 0 && ownRate != document->GetSampleRate()) {
+    resampling.SetValue(TResamplerOpcodes::kRate, ownRate);
+    chain.emplace_back(ResamplerOf(*engine), kLocationResampler);
+    chain.back().parameters = &resampling.GetRef();
+  }
   chain.emplace_back(RenderOutputRef(), 6);
   chain.back().parameters = &link;
   int id = 0;

@@ -137,12 +137,14 @@ TEST_F(RenderResampling, TheFileTakesTheChainsRateAndTheSourcesLengthAtIt)
     // Frames of a delaying effect before the resampler; 960 at 96 kHz are
     // 441 whole frames at 44.1 kHz.
     int delay;
+    bool skipSection = false;
   };
   const TCase cases[] = {
       {"96 kHz to the format's 44.1 kHz", 96000, 44100, false, 0, false, 0},
       {"44.1 kHz to the section's 48 kHz", 44100, 48000, true, 0, false, 0},
       {"96 kHz to 16-bit 44.1 kHz FLAC, limited and dithered", 96000, 44100, false, 16, true, 0},
       {"a delay before the resampler is dropped at the output's rate", 96000, 44100, false, 0, false, 960},
+      {"the master section left out: the format's rate still", 96000, 44100, false, 0, false, 0, true},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -163,7 +165,9 @@ TEST_F(RenderResampling, TheFileTakesTheChainsRateAndTheSourcesLengthAtIt)
       // Not a whole number of blocks or of output frames.
       const frame_t frames = test.from + 12345;
       std::unique_ptr<TWave> document = MakeTones(channels, frames, test.from);
-      const TOutput output = Render(*document, format, QStringLiteral("out%1").arg(channels));
+      const TOutput output =
+          Render(*document, format, QStringLiteral("out%1").arg(channels),
+                 [&](TRenderOptions& options) { options.skipMasterSection = test.skipSection; });
       ASSERT_TRUE(output.result) << qPrintable(output.result ? QString() : output.result.Error().text);
       ASSERT_TRUE(QFileInfo::exists(output.path));
       EXPECT_EQ(RenderFixture::Probe(output.path, "sample_rate").toInt(), test.to);
