@@ -113,7 +113,7 @@ int main(int argc, char** argv)
   PrintRatioRow("render to Wave / sox + sync", TimePaired(render, soxThenSync));
 
   master.InsertPluginByKey(0, KeyOf(engine, QStringLiteral("Vivu Dedozi")));
-  master.ExecuteSlotCommand(kFinalSlot, QStringLiteral("InternalDither"));
+  master.ExecuteSlotCommand(kFinalSlot, "InternalDither");
   QCoreApplication::processEvents();
   TMainThreadVitalMessageManager::ExecutePendingMessages();
   options.single.ResetToType(kFileTypeFlac);
