@@ -7,6 +7,9 @@
 #include "engine/render/tests/DelayingElement.h"
 #include "engine/render/tests/RenderFixture.h"
 #include "foundation/dsp/SincResampler.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -183,20 +186,46 @@ TEST_F(RenderResampling, TheFileTakesTheChainsRateAndTheSourcesLengthAtIt)
   }
 }
 
-TEST_F(RenderResampling, ASelectionRendersItsOwnRangeAtTheNewRate)
+TEST_F(RenderResampling, ASelectionOrEachRegionRendersItsOwnRangeAtTheNewRate)
 {
   std::unique_ptr<TWave> document = MakeTones(2, 96000, 96000);
   document->SetSelection(10000, 60000, false);
-  const TOutput output =
-      Render(*document, AtRate(RenderFixture::Preset(kFileTypeWave, -32), 44100), QStringLiteral("selection"),
-             [](TRenderOptions& options) { options.scope = kRenderSelection; });
-  ASSERT_TRUE(output.result) << qPrintable(output.result ? QString() : output.result.Error().text);
-  const TRenderJob& job = output.job.Value();
-  const std::vector<std::vector<float>> rendered = RenderFixture::SoxChannels(output.path, 2);
+  const std::pair<frame_t, frame_t> regions[] = {{0, 30000}, {30000, 77777}};
+  for (const auto& [start, end] : regions) {
+    document->GetMarkerSequence()->AddMarker(
+        document.get(),
+        std::make_unique<TMarker>(QStringLiteral("at %1").arg(start), QString(), start, kMarkerRegionStart));
+    document->GetMarkerSequence()->AddMarker(
+        document.get(), std::make_unique<TMarker>(QString(), QString(), end, kMarkerRegionEnd));
+  }
+  const TAudioFileFormatConfig format = AtRate(RenderFixture::Preset(kFileTypeWave, -32), 44100);
+
+  const TOutput selection = Render(*document, format, QStringLiteral("selection"),
+                                   [](TRenderOptions& options) { options.scope = kRenderSelection; });
+  ASSERT_TRUE(selection.result) << qPrintable(selection.result ? QString() : selection.result.Error().text);
+  const TRenderJob& job = selection.job.Value();
+  std::vector<std::vector<float>> rendered = RenderFixture::SoxChannels(selection.path, 2);
   ASSERT_EQ(rendered.size(), 2u);
   EXPECT_EQ(qint64(rendered.front().size()),
             TSincResampler::OutputLength(job->end - job->start, 96000, 44100));
   ExpectTones(rendered, 2, 44100, false, job->start, 96000);
+
+  const TOutput each = Render(*document, format, QString(), [&](TRenderOptions& options) {
+    options.scope = kRenderRegions;
+    options.regionType = kMarkerRegionStart;
+  });
+  ASSERT_TRUE(each.result) << qPrintable(each.result ? QString() : each.result.Error().text);
+  ASSERT_EQ(each.job.Value()->GetPassCount(), 2);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const auto [from, to] = each.job.Value()->PassRange(pass);
+    const QString path = each.job.Value()->OutputFileName(pass, 0).qString();
+    rendered = RenderFixture::SoxChannels(path, 2);
+    ASSERT_EQ(rendered.size(), 2u);
+    EXPECT_EQ(RenderFixture::Probe(path, "sample_rate").toInt(), 44100);
+    EXPECT_EQ(qint64(rendered.front().size()), TSincResampler::OutputLength(to - from, 96000, 44100));
+    ExpectTones(rendered, 2, 44100, false, from, 96000);
+  }
 }
 
 TEST_F(RenderResampling, ARateTheChainDoesNotDeliverStopsTheStartAndLeavesNoFile)
