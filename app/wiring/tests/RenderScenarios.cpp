@@ -5,12 +5,14 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -169,7 +172,22 @@ TEST(Rendering, TheRenderTabRendersThroughAResamplingMasterSection)
   tab.location->setText(output);
   tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 16 bit")));
   ASSERT_GE(tab.formats->currentIndex(), 0);
-  master->SetResampling(kResamplingFixed, 44100);
+  // The user switches the master section's resampling on, then from the
+  // device's rate to a rate of its own (44.1 kHz is offered first).
+  ASSERT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
+  const auto button = [](const char* name) {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+        if (auto* found = qobject_cast<QToolButton*>(widget))
+          return found;
+    return static_cast<QToolButton*>(nullptr);
+  };
+  ASSERT_TRUE(RunUntil([&] { return button("m_resamplingOnOff") != nullptr; }, 10));
+  button("m_resamplingOnOff")->click();
+  ASSERT_TRUE(RunUntil([&] { return button("PreferredRate") != nullptr; }, 10));
+  button("PreferredRate")->click();
+  RunFor(50);
+  ASSERT_EQ(master->ResamplingMode(), kResamplingFixed);
 
   TToldMessages messages;
   QStringList& told = messages.texts;
