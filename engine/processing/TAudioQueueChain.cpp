@@ -19,6 +19,9 @@ const char kDeleteSignature[] = "int TAudioQueue::DeletePlugIn(TPlugin *, bool)"
 // The value RearrangeQueue answers when it inserted nothing.
 TPlugin* const kNothingInserted = reinterpret_cast<TPlugin*>(1);
 
+// What a division by a rate factor may fall short of a whole frame by.
+constexpr double kWholeFrameSlack = 1e-6;
+
 double RateFactorOf(TPlugin* element)
 {
   double factor = 1.0;
@@ -79,8 +82,10 @@ void TAudioQueue::ComputeLatencyAndMeterDelays()
   for (auto& entry : m_chain) {
     const double factor = RateFactorOf(entry->plugin);
     if (factor > 0 && factor != 1.0) {
-      latency = static_cast<int>(latency / factor);
-      tail = static_cast<int>(tail / factor);
+      // A whole number of frames at the new rate stays whole: 960 frames at
+      // 96 kHz are 441 at 44.1 kHz, not 440.99999.
+      latency = static_cast<int>(latency / factor + kWholeFrameSlack);
+      tail = static_cast<int>(tail / factor + kWholeFrameSlack);
     }
     latency += entry->plugin->Dispatch(kOpGetLatency);
     tail += entry->plugin->Dispatch(kOpGetTailLatency);

@@ -10,6 +10,7 @@
 #include "engine/processing/TPluginFactories.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/UsersFileError.h"
+#include "foundation/dsp/SincResampler.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TFileOutputTask.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -120,7 +122,7 @@ int TOfflineInputPlugin::Process(TAudioBlockBuffer& block, int)
     return kAnswerFailed;
   if (k == 0) {
     if (m_padding < 0)
-      m_padding = std::max<qint64>(0, CallHost(kHostGetLatency));
+      m_padding = ChainDelayAtInput();
     if (m_padding == 0)
       return kAnswerEndOfPass;
     k = int(std::min<qint64>(block.frames, m_padding));
@@ -134,6 +136,17 @@ int TOfflineInputPlugin::Process(TAudioBlockBuffer& block, int)
   m_framesRead += k;
   m_job->framesDone.fetch_add(k);
   return k;
+}
+
+qint64 TOfflineInputPlugin::ChainDelayAtInput()
+{
+  // The queue counts the delay at its output's rate; a resampler in the
+  // chain makes that another number of frames here.
+  const qint64 delay = std::max<qint64>(0, CallHost(kHostGetLatency));
+  TChainLatency chain;
+  if (delay == 0 || !CallHost(kHostGetChainLatency, &chain) || chain.rateFactor <= 0)
+    return delay;
+  return qint64(std::ceil(double(delay) * chain.rateFactor));
 }
 
 int TOfflineInputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
@@ -172,11 +185,12 @@ TAudioFileOutputPlugin::~TAudioFileOutputPlugin()
 
 int TAudioFileOutputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32&)
 {
+  // The files take the rate the chain delivers: a resampler before the
+  // writer makes them at its rate.
   m_sampleRate = sampleRate;
   m_inputChannels = m_outputChannels = channels;
   reserved = 0;
-  TWave* wave = m_job->document.data();
-  return wave && wave->GetSampleRate() != sampleRate ? kAnswerWrongRate : 0;
+  return m_job->expectedRate > 0 && m_job->expectedRate != sampleRate ? kAnswerWrongRate : 0;
 }
 
 int TAudioFileOutputPlugin::OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate,
@@ -198,7 +212,11 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   const auto [from, to] = m_job->PassRange(m_passIndex);
   m_framesSeen = 0;
   m_delay = -1;
-  m_passLimit = to - from;
+  // The range lasts as long at the chain's output rate.
+  TChainLatency chain;
+  CallHost(kHostGetChainLatency, &chain);
+  const int sourceRate = chain.inputRate > 0 ? int(std::lround(chain.inputRate)) : m_sampleRate;
+  m_passLimit = TSincResampler::OutputLength(to - from, sourceRate, m_sampleRate);
   m_shifted.assign(size_t(m_inputChannels), nullptr);
   const TSamplePattern pattern(kFormatFloat32LE, m_inputChannels, false, m_sampleRate);
   TFileName name;
@@ -207,9 +225,9 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
       StartInPlace(from, to);
     for (size_t f = 0; f < m_job->formats.size() && !m_job->inPlace; ++f) {
       name = m_job->OutputFileName(m_passIndex, int(f));
-      m_tasks.push_back(std::make_unique<TFileOutputTask>(false, pattern, m_job->formats[f], m_job->title,
-                                                          nullptr, from, to - 1, to - from, name, nullptr,
-                                                          0));
+      m_tasks.push_back(std::make_unique<TFileOutputTask>(
+          false, pattern, FormatAtOutputRate(m_job->formats[f]), m_job->title, nullptr, from, to - 1,
+          m_passLimit, name, nullptr, 0));
     }
   } catch (const std::exception&) {
     TError error = TError::FromCurrentException(CouldNotSaveText(name));
@@ -287,6 +305,15 @@ void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
   m_started = QTime::currentTime();
   const bool fades = m_job->crossfadeAtStart || m_job->crossfadeAtEnd;
   m_crossfade.Prepare(*m_job, from, to, fades ? int(qint64(m_sampleRate) * m_job->fadeTimeMs / 1000) : 0);
+}
+
+TAudioFileFormatConfig TAudioFileOutputPlugin::FormatAtOutputRate(const TAudioFileFormatConfig& format) const
+{
+  // A format that follows the source follows what the chain made of it.
+  TAudioFileFormatConfig atRate = format;
+  if (atRate.KeepRate() || atRate.SampleRate() == 0)
+    atRate.SetSampleRate(m_sampleRate);
+  return atRate;
 }
 
 bool TAudioFileOutputPlugin::WriteToAllTasks(float* const* channels, int frames)

@@ -53,6 +53,8 @@ public:
   int GetTailLatency() override { return 0; }
 
 private:
+  qint64 ChainDelayAtInput();
+
   TRenderJob m_job;
   std::unique_ptr<TSampleCollector> m_reader;
   int m_passIndex = 0;
@@ -89,6 +91,7 @@ public:
   int GetPassCount(int) override { return m_job->GetPassCount(); }
 
 private:
+  TAudioFileFormatConfig FormatAtOutputRate(const TAudioFileFormatConfig& format) const;
   bool WriteToAllTasks(float* const* channels, int frames);
   // Writes what of the block lies inside the pass's output: the chain's
   // delay is dropped at the start, the output ends with the range, and only

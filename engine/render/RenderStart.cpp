@@ -1,9 +1,13 @@
 #include "engine/render/RenderStart.h"
 
+#include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/processing/QueueDescription.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
+#include "engine/processing/TPluginRegistry.h"
+#include "engine/processors/builtin/ResamplerRegistration.h"
+#include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "engine/render/RenderElements.h"
 #include "engine/render/TCdrRingBufferOutputPlugIn.h"
 #include "engine/render/TNilOutputPlugIn.h"
@@ -15,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -88,6 +94,60 @@ const TPluginRef& OutputElementOf(const TRenderingOpcodes& job)
     break;
   }
   return RenderOutputRef();
+}
+
+// The one rate every output format asks for; 0 when one follows the
+// source, has none, or they differ.
+int FormatsOwnRate(const std::vector<TAudioFileFormatConfig>& formats)
+{
+  int rate = 0;
+  for (const TAudioFileFormatConfig& format : formats) {
+    if (format.KeepRate() || format.SampleRate() <= 0 || (rate != 0 && format.SampleRate() != rate))
+      return 0;
+    rate = format.SampleRate();
+  }
+  return rate;
+}
+
+// The master section's resampler converts to the rate the outputs ask for;
+// otherwise it keeps its own. A rate the job expects must come out of it.
+TStatus SetChainOutputRate(const TRenderingOpcodes& job, std::vector<TQueueElementSpec>& section)
+{
+  for (TQueueElementSpec& element : section) {
+    if (element.location != kLocationResampler)
+      continue;
+    TOpcodes* parameters = TOpcodes::From(element.parameters);
+    if (!parameters)
+      return {};
+    int rate = FormatsOwnRate(job.formats);
+    if (rate != 0)
+      parameters->SetValue(TResamplerOpcodes::kRate, rate);
+    else
+      rate = TResamplerOpcodes::RateOfCode(int(std::lround(parameters->GetValue(TResamplerOpcodes::kRate))));
+    if (job.expectedRate > 0 && rate != 0 && rate != job.expectedRate)
+      return TError{Tr("The sample rate at the output of the Master Section is expected to be %1 Hz")
+                        .arg(job.expectedRate)};
+    return {};
+  }
+  return {};
+}
+
+bool HasResampler(const std::vector<TQueueElementSpec>& chain)
+{
+  return std::any_of(chain.begin(), chain.end(),
+                     [](const TQueueElementSpec& element) { return element.location == kLocationResampler; });
+}
+
+// The built-in resampler as the engine knows it, entered when it is not.
+TPluginRef ResamplerOf(TAudioEngine& engine)
+{
+  TPluginRegistry builtIn;
+  RegisterResampler(builtIn);
+  const TPluginRegistry::TEntry entry = builtIn.GetEntries().front();
+  TPluginRegistry::TEntry known;
+  if (!engine.GetRegistry().Lookup(entry.ref.GetKey(), known))
+    engine.AddInternalPlugIn(entry.ref, entry.vendor, entry.category, entry.factories, entry.specialGroup);
+  return entry.ref;
 }
 
 } // namespace
@@ -167,6 +227,9 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
     job->crossfadeAtStart = job->crossfadeAtEnd = options.crossFade;
     job->fadeShape = g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape;
     job->undoName = Tr("Render");
+    // The result goes back into the document: a resampling master section
+    // would change its length and pitch.
+    job->expectedRate = document.GetSampleRate();
     return job;
   }
   if (options.scope == kRenderRegions) {
@@ -235,11 +298,26 @@ TStatus StartRenderQueue(const TRenderJob& job)
   const TMasterSection* master = job->throughMasterSection ? TMasterSection::Global() : nullptr;
   std::vector<TQueueElementSpec> section =
       master ? master->BuildRenderChain(job->masterSectionFlags, 0) : std::vector<TQueueElementSpec>{};
+  if (TStatus rate = SetChainOutputRate(*job, section); !rate) {
+    TMasterSection::ReleaseRenderChain(section);
+    QObject::disconnect(job.data(), nullptr, document, nullptr);
+    document->ClearBeingProcessed();
+    return rate;
+  }
   std::vector<TQueueElementSpec> chain{{RenderInputRef(), 0}};
   chain.front().parameters = &link;
   for (const TQueueElementSpec& element : section)
     if (!element.ref.IsEmpty())
       chain.push_back(element);
+  // Without the master section's resampler the rate the outputs ask for
+  // still comes out: the files are written at the rate that reaches them.
+  TResamplerOpcodes resampling;
+  const int ownRate = FormatsOwnRate(job->formats);
+  if (!HasResampler(section) && ownRate != 0 && ownRate != document->GetSampleRate()) {
+    resampling.SetValue(TResamplerOpcodes::kRate, ownRate);
+    chain.emplace_back(ResamplerOf(*engine), kLocationResampler);
+    chain.back().parameters = &resampling.GetRef();
+  }
   chain.emplace_back(OutputElementOf(*job), 6);
   chain.back().parameters = &link;
   int id = 0;

@@ -117,6 +117,8 @@ public:
   bool crossfadeAtEnd = false;
   int fadeTimeMs = 10;
   int fadeShape = 0;
+  // Above 0: the sample rate the chain must deliver to the writer.
+  int expectedRate = 0;
 
   // Progress of the current pass and the user's stop, shared with the
   // controls.

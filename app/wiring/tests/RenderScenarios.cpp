@@ -6,6 +6,7 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/render/TRenderOptions.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMenu.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -340,6 +342,62 @@ TEST(Rendering, TheFormatDialogSetsTheRenderedFormat)
   ASSERT_TRUE(QFileInfo::exists(rendered));
   EXPECT_EQ(Ffprobe(rendered, "stream=codec_name"), QString("pcm_s24le"));
   EXPECT_EQ(SoxSamples(rendered), SoxSamples(source)) << "every sample of the file";
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+TEST(Rendering, TheRenderTabRendersThroughAResamplingMasterSection)
+{
+  TMasterSection* master = TMasterSection::Global();
+  ASSERT_TRUE(master);
+  ShowMainWindowAt({1600, 1000});
+  const QString source = NewFolder(QStringLiteral("render-resampled")) + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 24 -e signed-integer"), 1.25, 96000));
+  TWave* wave = OpenFiles({source});
+  ASSERT_TRUE(wave);
+  ShowRibbonTab(QStringLiteral("Render"));
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-resampled"));
+  tab.title->setText(QStringLiteral("at 44.1"));
+  tab.location->setText(output);
+  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 16 bit")));
+  ASSERT_GE(tab.formats->currentIndex(), 0);
+  // The user switches the master section's resampling on, then from the
+  // device's rate to a rate of its own (44.1 kHz is offered first).
+  ASSERT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
+  const auto button = [](const char* name) {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+        if (auto* found = qobject_cast<QToolButton*>(widget))
+          return found;
+    return static_cast<QToolButton*>(nullptr);
+  };
+  ASSERT_TRUE(RunUntil([&] { return button("m_resamplingOnOff") != nullptr; }, 10));
+  button("m_resamplingOnOff")->click();
+  ASSERT_TRUE(RunUntil([&] { return button("PreferredRate") != nullptr; }, 10));
+  button("PreferredRate")->click();
+  RunFor(50);
+  ASSERT_EQ(master->ResamplingMode(), kResamplingFixed);
+
+  TToldMessages messages;
+  QStringList& told = messages.texts;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60));
+  master->SetResampling(kResamplingOff, 0);
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  const QString rendered = output + "/at 44.1.flac";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  const auto soxi = [&](const char* option) {
+    QProcess process;
+    process.start("soxi", {option, rendered});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+  };
+  EXPECT_EQ(soxi("-r"), QString("44100"));
+  EXPECT_EQ(soxi("-c"), QString("2"));
+  EXPECT_EQ(soxi("-b"), QString("16"));
+  EXPECT_EQ(soxi("-s"), QString::number(std::llround(1.25 * 44100))) << "the source's length at 44.1 kHz";
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
 }

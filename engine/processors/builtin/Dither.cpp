@@ -78,28 +78,49 @@ void Dither::ClearChannels(bool history)
   }
 }
 
-double Dither::Uniform()
-{
-  m_state *= kMultiplier; // modulo 2^32
-  return m_state * kScale - 0.5;
-}
+namespace {
 
-double Dither::Shaped(TChannelState& state, double x) const
+// What one channel's run works on, held in locals so that the compiler
+// keeps the filter in registers: through the members every store into the
+// history could change the coefficients and forces them to be read again.
+struct TRun
 {
-  double* h = state.history;
-  h[0] = state.error;
-  double d = 0;
-  for (int k = 0; k < m_taps; ++k)
-    d += m_coefficients[k] * h[k];
-  for (int k = m_taps - 1; k > 0; --k)
-    h[k] = h[k - 1];
-  return x - d;
-}
+  double coefficients[kNoiseShapingTaps];
+  double history[kNoiseShapingTaps];
+  double error;
+  std::uint32_t random;
+
+  double Uniform(std::uint32_t multiplier)
+  {
+    random *= multiplier; // modulo 2^32
+    return random * kScale - 0.5;
+  }
+  // The input less the filtered errors of the samples before it.
+  double Shaped(double x)
+  {
+    history[0] = error;
+    double d = 0;
+    for (int k = 0; k < kNoiseShapingTaps; ++k)
+      d += coefficients[k] * history[k];
+    for (int k = kNoiseShapingTaps - 1; k > 0; --k)
+      history[k] = history[k - 1];
+    return x - d;
+  }
+};
+
+} // namespace
 
 void Dither::RunChannel(float* samples, int frames, TChannelState& state)
 {
   const double s = m_step;
   const double inverse = m_inverse;
+  TRun run;
+  std::fill(std::begin(run.coefficients), std::end(run.coefficients), 0.0);
+  std::copy_n(m_coefficients, std::clamp(m_taps, 0, kNoiseShapingTaps), run.coefficients);
+  std::copy(std::begin(state.history), std::end(state.history), run.history);
+  run.error = state.error;
+  run.random = m_state;
+  double previous = state.previousUniform;
   switch (m_kernel) {
   case EKernel::kPassThrough:
     return;
@@ -111,47 +132,51 @@ void Dither::RunChannel(float* samples, int frames, TChannelState& state)
     return;
   case EKernel::kTpdf:
     for (int i = 0; i < frames; ++i) {
-      const double u1 = Uniform();
-      const double u2 = Uniform();
+      const double u1 = run.Uniform(kMultiplier);
+      const double u2 = run.Uniform(kMultiplier);
       samples[i] = float(RoundToStep(samples[i] + (u1 + u2) * s, s, inverse));
     }
-    return;
+    break;
   case EKernel::kHighPassTpdf:
     for (int i = 0; i < frames; ++i) {
-      const double u = Uniform();
-      samples[i] = float(RoundToStep(samples[i] + 2 * s * (u - state.previousUniform), s, inverse));
-      state.previousUniform = u;
+      const double u = run.Uniform(kMultiplier);
+      samples[i] = float(RoundToStep(samples[i] + 2 * s * (u - previous), s, inverse));
+      previous = u;
     }
-    return;
+    break;
   case EKernel::kShapedQuantise:
     for (int i = 0; i < frames; ++i) {
-      const double v = Shaped(state, samples[i]);
+      const double v = run.Shaped(samples[i]);
       const double y = RoundToStep(v, s, inverse);
-      state.error = y - v;
+      run.error = y - v;
       samples[i] = float(y);
     }
-    return;
+    break;
   case EKernel::kShapedTpdf:
     for (int i = 0; i < frames; ++i) {
-      const double v = Shaped(state, samples[i]);
-      const double u1 = Uniform();
-      const double u2 = Uniform();
+      const double v = run.Shaped(samples[i]);
+      const double u1 = run.Uniform(kMultiplier);
+      const double u2 = run.Uniform(kMultiplier);
       const double y = RoundToStep(v + (u1 + u2) * s, s, inverse);
-      state.error = y - v;
+      run.error = y - v;
       samples[i] = float(y);
     }
-    return;
+    break;
   case EKernel::kShapedHighPassTpdf:
     for (int i = 0; i < frames; ++i) {
-      const double v = Shaped(state, samples[i]);
-      const double u = Uniform();
-      const double y = RoundToStep(v + 2 * s * (u - state.previousUniform), s, inverse);
-      state.previousUniform = u;
-      state.error = y - v;
+      const double v = run.Shaped(samples[i]);
+      const double u = run.Uniform(kMultiplier);
+      const double y = RoundToStep(v + 2 * s * (u - previous), s, inverse);
+      previous = u;
+      run.error = y - v;
       samples[i] = float(y);
     }
-    return;
+    break;
   }
+  std::copy(std::begin(run.history), std::end(run.history), state.history);
+  state.error = run.error;
+  state.previousUniform = previous;
+  m_state = run.random;
 }
 
 int Dither::Process(TAudioBlockBuffer& block, int)

@@ -62,8 +62,6 @@ private:
     double history[kNoiseShapingTaps] = {};
   };
 
-  double Uniform();
-  double Shaped(TChannelState& state, double x) const;
   void ClearChannels(bool history);
   void RunChannel(float* samples, int frames, TChannelState& state);
 

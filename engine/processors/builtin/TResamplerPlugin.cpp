@@ -217,6 +217,8 @@ void TResamplerPlugin::GetParameters(TRefOpcodes& parameters)
 
 double TResamplerPlugin::GetRateFactor()
 {
-  // Output over input, as the queue reads the factor of every element.
-  return m_inputRate > 0 ? double(m_sampleRate) / m_inputRate : 1.0;
+  // Input frames per output frame, as the queue reads the factor of every
+  // element: it divides the delays before it by it and the playback's input
+  // divides what it delivered by it.
+  return m_sampleRate > 0 && m_inputRate > 0 ? double(m_inputRate) / m_sampleRate : 1.0;
 }

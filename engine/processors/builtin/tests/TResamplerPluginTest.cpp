@@ -145,7 +145,7 @@ TEST(ResamplerPlugin, RateZeroFollowsTheDeviceAndAnEqualRatePassesThrough)
   ASSERT_EQ(follows.OnInsertElement(rate, channels, reserved, flags), 0);
   EXPECT_EQ(rate, 44100);
   EXPECT_FALSE(follows.IsPassingThrough());
-  EXPECT_DOUBLE_EQ(follows.GetRateFactor(), 44100.0 / 48000.0);
+  EXPECT_DOUBLE_EQ(follows.GetRateFactor(), 48000.0 / 44100.0);
 
   TResamplerOpcodes same;
   same.SetValue(TResamplerOpcodes::kRate, 48000);
