@@ -387,21 +387,31 @@ int TAudioFileOutputPlugin::OnPassEnd(int lastPass)
 
 void TAudioFileOutputPlugin::FinishPass(bool commit)
 {
-  for (const auto& task : m_tasks) {
+  for (size_t f = 0; f < m_tasks.size(); ++f) {
     TFileNameList names;
-    // In place the result goes into the document as one undoable step.
     std::unique_ptr<TOutputFinishInfo> info;
+    // An unnamed result lives in a temporary file only its new document
+    // knows (and deletes when it closes): it is handed over as a document,
+    // not as a name to open.
+    const bool unnamed = !m_job->inPlace && m_job->OutputFileName(m_passIndex, int(f)).IsEmpty();
     if (m_job->inPlace) {
+      // In place the result goes into the document as one undoable step.
       info = std::make_unique<TOutputFinishInfo>(m_started);
       info->undo = true;
       info->finishMode = TOutputFinishInfo::kKeepMarkers;
       info->postFinish = true;
       info->openResult = true;
+    } else if (unnamed) {
+      info = std::make_unique<TOutputFinishInfo>(m_started);
+      info->newDocument = true;
+      info->postFinish = true;
+      info->openResult = true;
+      info->masterSectionMode = m_job->resultUsesMasterSection ? 1 : 0;
     }
-    const TStatus finished = task->Finish(commit && !m_failed, info.get(), !commit, &names);
+    const TStatus finished = m_tasks[f]->Finish(commit && !m_failed, info.get(), !commit, &names);
     if (!finished && commit)
       Fail(finished.Error());
-    else if (commit && !m_failed && !m_job->inPlace)
+    else if (commit && !m_failed && !m_job->inPlace && !unnamed)
       m_written.append(names);
   }
   m_tasks.clear();

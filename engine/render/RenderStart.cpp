@@ -213,6 +213,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   }
   job->title = document.GetTitle();
   job->makePeakFile = options.makePeakFile;
+  job->resultUsesMasterSection = !options.bypassMasterSectionOnResult;
   job->ignoreEcho = options.ignoreEcho;
   job->throughMasterSection = !options.skipMasterSection;
   job->masterSectionFlags = (options.excludeBypassedPlugins ? TMasterSection::kRenderWithoutBypassed : 0) |

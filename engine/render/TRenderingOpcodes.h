@@ -97,6 +97,9 @@ public:
   quint64 channelMask = ~0ull;
   bool skipMutes = false;
   bool makePeakFile = true;
+  // An unnamed result (a temporary file) opens as a new document, which
+  // plays through the master section unless the options say otherwise.
+  bool resultUsesMasterSection = false;
   bool ignoreEcho = false;
   bool documentIsUsers = true;
   // Whether the rendering passes the master section, and what of it it

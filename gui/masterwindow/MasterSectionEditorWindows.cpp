@@ -10,6 +10,7 @@
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/render/QuickRender.h"
 
 #include <QTabBar>
 
@@ -259,6 +260,7 @@ public:
   {
     MasterSection::TWindow::ShowSlotPresetMenu(slot, globalRect);
   }
+  void RenderActiveDocumentInPlace() override { RenderActiveDocumentQuick(EQuickRender::kInPlace); }
   void MasterSectionRemovePlugin(int slot) override
   {
     if (TMasterSection* master = TMasterSection::Global())
@@ -267,10 +269,6 @@ public:
   void MasterSectionSlotPluginMenu(int slot, const QRect& globalRect) override
   {
     MasterSection::TWindow::ShowSlotPluginMenu(slot, globalRect);
-  }
-  void MasterSectionSlotPresetMenu(int slot, const QRect& globalRect) override
-  {
-    MasterSection::TWindow::ShowSlotPresetMenu(slot, globalRect);
   }
 
   // The preset menus' answers.

@@ -321,8 +321,7 @@ void TSlot::ShowPresetMenu(const QRect& place)
   TPlugin* plugin = master && HasPlugin() ? master->SlotAt(m_slot) : nullptr;
   if (!plugin)
     return;
-  QWidget* button =
-      m_presetButton && m_presetButton->isVisible() ? m_presetButton : static_cast<QWidget*>(this);
+  QWidget* button = m_presetButton ? m_presetButton : static_cast<QWidget*>(this);
   const QRect rect = place.isValid() ? place : QRect(button->mapToGlobal(QPoint()), button->size());
   // The slot's index, not a name box: a loaded preset's name becomes the
   // slot's and its window's title.

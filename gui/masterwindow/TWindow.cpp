@@ -20,7 +20,9 @@
 #include "gui/masterwindow/TSlot.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/render/QuickRender.h"
 #include "gui/render/TRenderUiHelper.h"
+#include "model/document/TWaveSignaler.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -331,14 +333,16 @@ void TWindow::_ActMsRender(const TActionRegistry* r)
 
 void TWindow::_ActMsRenderDirect(const TActionRegistry* r)
 {
-  // The controls keep the last settings.
-  _ActMsRender(r);
+  // The selection (or the whole file) into a new temporary file, with the
+  // Render section's last settings.
+  if (IsExecute(r, TWaveSignaler::Instance().GetActiveWave() != nullptr))
+    RenderActiveDocumentQuick(EQuickRender::kLastSettings);
 }
 
 void TWindow::_ActMsRenderInPlace(const TActionRegistry* r)
 {
-  // An audio file is not yet rendered into itself.
-  IsExecute(r, false);
+  if (IsExecute(r, TWaveSignaler::Instance().GetActiveWave() != nullptr))
+    RenderActiveDocumentQuick(EQuickRender::kInPlace);
 }
 
 void TWindow::_ActMsRearrange(const TActionRegistry* r)

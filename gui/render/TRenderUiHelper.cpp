@@ -323,14 +323,6 @@ void TRenderUiHelper::UpdateResultChoice()
     m_inPlace->setWhatsThis(
         Tr("The audio content is going to be updated. The actual file is not modified until "
            "you save it later."));
-    // The rendering cannot replace the source range yet: the choice shows,
-    // but a stored in-place result becomes a named file.
-    m_inPlace->setEnabled(false);
-    m_inPlace->setToolTip(Tr("Rendering in place is not available yet"));
-  }
-  if (m_options.inPlace) {
-    m_options.inPlace = false;
-    m_options.useSpecifiedFile = true;
   }
   const auto check = [](QRadioButton* button, bool on) {
     if (!button)

@@ -1,8 +1,8 @@
 // Rendering in place in the running program: the range of an open file is
 // rendered through the master section and comes back into the document as
 // one step, its bounds crossfaded, and the user's Undo brings back the
-// file's own samples. The Render tab does not offer the in-place result
-// yet: the scenario starts the rendering as the tab's Start does.
+// file's own samples. The scenario prepares the rendering from its options
+// as the Render tab's Start does, at every kind of file.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/render/RenderStart.h"
@@ -16,18 +16,6 @@
 #include <cmath>
 
 using namespace TRunningProgram;
-
-namespace {
-
-// The document's samples, channel after channel.
-std::vector<std::vector<float>> DocumentSamples(TWave& document)
-{
-  TRenderingOpcodes reading;
-  reading.document = &document;
-  return reading.ReadFrames(0, document.GetLength());
-}
-
-} // namespace
 
 TEST(InPlaceRendering, TheRenderedRangeReplacesTheSourceAsOneStepThatUndoTakesBack)
 {

@@ -4,6 +4,7 @@
 // waits to be killed once the output is being written. Nothing appears
 // under the output's name, and the next start of the program, in the
 // killed one's settings, deletes what the rendering had written.
+#include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -12,12 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -83,15 +82,11 @@ TEST(KilledRender, ChildRendersUntilKilled)
   ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 16 -e signed-integer"), 900));
   ASSERT_TRUE(OpenFiles({source}));
   ShowRibbonTab(QStringLiteral("Render"));
-  auto* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
-  auto* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
-  auto* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
-  ASSERT_TRUE(title && location && formats);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
   const QString output = NewFolder(QStringLiteral("killed-render-output"));
-  title->setText(QStringLiteral("mastered"));
-  location->setText(output);
-  formats->setCurrentIndex(formats->findText(QStringLiteral("FLAC 16 bit")));
-  ASSERT_GE(formats->currentIndex(), 0);
+  tab.NameFile(QStringLiteral("mastered"), output, QStringLiteral("FLAC 16 bit"));
+  ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 16 bit"));
   Command("ActStartRender")->trigger();
   QString temporary;
   ASSERT_TRUE(RunUntil(

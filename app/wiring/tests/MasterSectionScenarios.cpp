@@ -2,6 +2,7 @@
 // gets what the master section's chain made of the file, and the master
 // section's preset dialogs open over the main window.
 
+#include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "app/wiring/tests/TSimulatedOutput.h"
 #include "engine/devices/AudioDeviceThread.h"
@@ -476,15 +477,11 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   ASSERT_TRUE(wave);
   // The render controls say where and how.
   ShowRibbonTab(QStringLiteral("Render"));
-  auto* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
-  auto* location = MainWindow().findChild<QLineEdit*>(QStringLiteral("FolderControl"));
-  auto* formats = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderFormat"));
-  ASSERT_TRUE(title && location && formats);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
   const QString output = NewFolder("master-rendered");
-  title->setText(QStringLiteral("quarter"));
-  location->setText(output);
-  formats->setCurrentIndex(formats->findText(QStringLiteral("FLAC 24 bit")));
-  ASSERT_GE(formats->currentIndex(), 0);
+  tab.NameFile(QStringLiteral("quarter"), output, QStringLiteral("FLAC 24 bit"));
+  ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 24 bit"));
   MasterSection::TWindow* window = ShowMasterSectionWindow();
   ASSERT_TRUE(window);
   TMasterSection* master = TMasterSection::Global();
@@ -501,7 +498,6 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   ASSERT_TRUE(render);
   QTest::mouseClick(render, Qt::LeftButton);
   ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60)) << "the rendering told nothing";
-  master->ResetChannelGains();
   EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
   const QString rendered = output + "/quarter.flac";
   ASSERT_TRUE(QFileInfo::exists(rendered));
@@ -514,16 +510,53 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   EXPECT_EQ(wrong, 0u) << "every sample through the master section's gain; the loudest at "
                        << out[loudest] / in[loudest];
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  CloseAllDocuments();
 
-  // The button's menu: once more with the last settings; in place is not there yet.
-  title->setText(QStringLiteral("again"));
+  // "Render with Last Settings": the whole file, nothing selected, into a new
+  // untitled document (its file is a temporary one, not a name in the folder).
+  wave = OpenFiles({source});
+  ASSERT_TRUE(wave);
+  const std::vector<std::vector<float>> original = DocumentSamples(*wave);
   told.clear();
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsRenderDirect"));
-  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60)) << "the rendering told nothing";
-  EXPECT_TRUE(QFileInfo::exists(output + "/again.flac"));
-  window->Registry()->UpdateAllActions();
-  EXPECT_FALSE(window->Registry()->Find("ActMsRenderInPlace")->isEnabled());
-  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave() != wave; }, 60))
+      << "no new document; told: " << told.join(" / ").toStdString();
+  TWave* result = ActiveWave();
+  EXPECT_TRUE(result->IsUntitled());
+  EXPECT_EQ(QDir(output).entryList(QDir::Files), QStringList({"quarter.flac"}));
+  const std::vector<std::vector<float>> quarter = DocumentSamples(*result);
+  ASSERT_EQ(quarter.size(), original.size());
+  ASSERT_EQ(quarter[0].size(), original[0].size());
+  wrong = 0;
+  for (size_t c = 0; c < original.size(); ++c)
+    for (size_t i = 0; i < original[c].size(); ++i)
+      wrong += std::abs(quarter[c][i] - 0.25f * original[c][i]) > 1.5f / 8388608.0f ? 1 : 0;
+  EXPECT_EQ(wrong, 0u) << "the new document holds the audio through the master section's gain";
+  EXPECT_TRUE(told.isEmpty()) << told.join(" / ").toStdString();
+  result->SetChangedStatus(false);
+  result->DeleteSelf();
+
+  // "Render in Place": the selection comes back through the master section,
+  // its bounds crossfaded, as one step that Undo takes back.
+  ASSERT_TRUE(RunUntil([&] { return ActiveWave() == wave; }, 5));
+  wave->SetSelection(10000, 29999, false);
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsRenderInPlace"));
+  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1 && !wave->IsBeingProcessed(); }, 60));
+  master->ResetChannelGains();
+  const std::vector<std::vector<float>> after = DocumentSamples(*wave);
+  wrong = 0;
+  for (size_t c = 0; c < original.size(); ++c)
+    for (size_t i = 0; i < original[c].size(); ++i) {
+      const bool inside = i >= 10441 && i < 29559, outside = i < 10000 || i >= 30000;
+      if ((inside && std::abs(after[c][i] - 0.25f * original[c][i]) > 1.5f / 8388608.0f) ||
+          (outside && after[c][i] != original[c][i]))
+        wrong += 1;
+    }
+  EXPECT_EQ(wrong, 0u) << "the selection at the gain, the rest untouched";
+  Command("ActUndo")->trigger();
+  RunFor(50);
+  EXPECT_EQ(DocumentSamples(*wave), original) << "undo brings back every sample";
+  master->ResetChannelGains();
   CloseAllDocuments();
   CloseMasterSectionWindow();
 }

@@ -2,6 +2,7 @@
 // name, a folder and a format (or a list of formats) chosen, and the Start
 // command; the rendered files hold the file's samples as the master section
 // makes them, open as documents and the user is told.
+#include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/render/TRenderOptions.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -36,29 +38,6 @@
 using namespace TRunningProgram;
 
 namespace {
-
-// The Render tab's output controls, once the tab is shown.
-struct TRenderTab
-{
-  QLineEdit* title = MainWindow().findChild<QLineEdit*>(QStringLiteral("FileTitle"));
-  TFolderNameControl* location = MainWindow().findChild<TFolderNameControl*>(QStringLiteral("FolderControl"));
-  TPresetBox* formats = MainWindow().findChild<TPresetBox*>(QStringLiteral("RenderFormat"));
-  bool Found() const { return title && location && formats; }
-  // Picks the entry of the format box's menu, as a click on its button
-  // would; the entries the menu offered.
-  QStringList ChooseFormat(const QString& entry) const
-  {
-    TScriptedModalRunner runner;
-    QStringList offered;
-    runner.onMenu = [&](const QStringList& texts) {
-      offered = texts;
-      return entry;
-    };
-    if (auto* button = formats->findChild<QToolButton*>())
-      button->click();
-    return offered;
-  }
-};
 
 // Accepts every dialog and keeps the texts of the messages the user is told.
 struct TToldMessages
@@ -360,9 +339,9 @@ TEST(Rendering, TheRenderTabRendersThroughAResamplingMasterSection)
   ASSERT_TRUE(tab.Found());
   const QString output = NewFolder(QStringLiteral("rendered-resampled"));
   tab.title->setText(QStringLiteral("at 44.1"));
-  tab.location->setText(output);
-  tab.formats->setCurrentIndex(tab.formats->findText(QStringLiteral("FLAC 16 bit")));
-  ASSERT_GE(tab.formats->currentIndex(), 0);
+  tab.location->SetFolder(output);
+  tab.ChooseFormat(QStringLiteral("FLAC 16 bit"));
+  ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 16 bit"));
   // The user switches the master section's resampling on, then from the
   // device's rate to a rate of its own (44.1 kHz is offered first).
   ASSERT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
@@ -399,5 +378,66 @@ TEST(Rendering, TheRenderTabRendersThroughAResamplingMasterSection)
   EXPECT_EQ(soxi("-b"), QString("16"));
   EXPECT_EQ(soxi("-s"), QString::number(std::llround(1.25 * 44100))) << "the source's length at 44.1 kHz";
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+// The two results without a name: an unnamed file opens as a new untitled
+// document (nothing is written beside the source), and in place the
+// selected range comes back into the file as one step that Undo takes back.
+TEST(Rendering, AnUnnamedResultIsANewDocumentAndInPlaceReplacesTheSelection)
+{
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-unnamed"),
+                                     QStringLiteral("-b 16 -e signed-integer"), 1.0, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  auto* scope = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  ASSERT_TRUE(scope);
+  // Later scenarios expect a named result again.
+  const auto restore = qScopeGuard([&tab] { tab.named->click(); });
+  const std::vector<std::vector<float>> original = DocumentSamples(*wave);
+
+  tab.unnamed->click();
+  tab.ChooseFormat(QStringLiteral("FLAC 24 bit"));
+  TToldMessages messages;
+  QStringList& told = messages.texts;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !told.isEmpty() && ActiveWave() && ActiveWave() != wave; }, 60))
+      << told.join(" / ").toStdString();
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  TWave* result = ActiveWave();
+  EXPECT_TRUE(result->IsUntitled());
+  EXPECT_EQ(DocumentSamples(*result), original) << "every sample in the new document";
+  EXPECT_EQ(QDir(QFileInfo(source).path()).entryList(QDir::Files), QStringList({"tone.wav"}));
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  result->SetChangedStatus(false);
+  result->DeleteSelf();
+  ASSERT_TRUE(RunUntil([&] { return ActiveWave() == wave; }, 5));
+
+  // In place, the selected range only, through the master section's gain.
+  TMasterSection* master = TMasterSection::Global();
+  tab.inPlace->click();
+  wave->SetSelection(10000, 29999, false);
+  scope->setCurrentIndex(scope->findData(int(kRenderSelection)));
+  master->SetChannelGain(-1, 0.5f);
+  told.clear();
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1 && !wave->IsBeingProcessed(); }, 60))
+      << told.join(" / ").toStdString();
+  master->ResetChannelGains();
+  const std::vector<std::vector<float>> after = DocumentSamples(*wave);
+  int wrong = 0;
+  for (size_t c = 0; c < original.size(); ++c)
+    for (size_t i = 0; i < original[c].size(); ++i) {
+      const bool inside = i >= 10441 && i < 29559, outside = i < 10000 || i >= 30000;
+      if ((inside && std::abs(after[c][i] - 0.5f * original[c][i]) > 1.f / 32768) ||
+          (outside && after[c][i] != original[c][i]))
+        wrong += 1;
+    }
+  EXPECT_EQ(wrong, 0) << "the selection at half the level, the rest untouched";
+  Command("ActUndo")->trigger();
+  RunFor(50);
+  EXPECT_EQ(DocumentSamples(*wave), original) << "undo brings back every sample";
   CloseAllDocuments();
 }

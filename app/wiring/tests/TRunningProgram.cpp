@@ -1,6 +1,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 
 #include "app/wiring/TProgram.h"
+#include "engine/render/TRenderingOpcodes.h"
 #include "foundation/base/THook.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TTestEnvironment.h"
@@ -239,6 +240,13 @@ std::vector<float> SoxSamples(const QString& path)
   std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
   std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
   return samples;
+}
+
+std::vector<std::vector<float>> DocumentSamples(TWave& document)
+{
+  TRenderingOpcodes reading;
+  reading.document = &document;
+  return reading.ReadFrames(0, document.GetLength());
 }
 
 TWave* ActiveWave()

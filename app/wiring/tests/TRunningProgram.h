@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -70,6 +71,8 @@ bool MakeToneFile(const QString& path, int channels, const QString& encoding, do
                   int rate = 44100);
 // The file's samples as sox reads them, interleaved, as 32-bit floats.
 std::vector<float> SoxSamples(const QString& path);
+// The document's samples, channel after channel, as the program reads them.
+std::vector<std::vector<float>> DocumentSamples(TWave& document);
 
 // Opens the files as the command line and a second start do, and answers
 // the document of the last one once its view is the active one; null, and a

@@ -4,8 +4,8 @@
 // that delays before the resampler. A rate the job expects and the chain
 // does not deliver stops the start.
 #include "engine/master/tests/MasterSectionFixture.h"
-#include "engine/render/tests/RenderTestElements.h"
 #include "engine/render/tests/RenderFixture.h"
+#include "engine/render/tests/RenderTestElements.h"
 #include "foundation/dsp/SincResampler.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"

@@ -589,5 +589,7 @@ TEST_F(MasterWindow, TheRenderButtonsMenuHoldsTheThreeRenderCommands)
   EXPECT_EQ(keys, QStringList({"ActMsRender", "ActMsRenderInPlace", "ActMsRenderDirect"}));
   EXPECT_EQ(frame->Button("m_ActMsRender")->popupMode(), QToolButton::DelayedPopup);
   registry->UpdateAllActions();
-  EXPECT_FALSE(registry->Find("ActMsRenderInPlace")->isEnabled()) << "rendering in place is not there yet";
+  // Without an active audio file there is nothing to render quickly.
+  EXPECT_FALSE(registry->Find("ActMsRenderInPlace")->isEnabled());
+  EXPECT_FALSE(registry->Find("ActMsRenderDirect")->isEnabled());
 }

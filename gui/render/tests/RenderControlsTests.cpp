@@ -86,7 +86,7 @@ TEST_F(RenderControls, TheResultChoiceRulesTheNamingPanel)
   controls.helper.LoadContext(document.get());
   EXPECT_TRUE(controls.named->isChecked());
   EXPECT_TRUE(controls.naming->isVisible());
-  EXPECT_FALSE(controls.inPlace->isEnabled()) << "replacing the source range is not offered";
+  EXPECT_TRUE(controls.inPlace->isEnabled());
 
   controls.unnamed->click();
   EXPECT_FALSE(controls.helper.WorkingCopy().useSpecifiedFile);
@@ -95,12 +95,16 @@ TEST_F(RenderControls, TheResultChoiceRulesTheNamingPanel)
   controls.helper.ReadOptions();
   EXPECT_FALSE(GetRenderOptions(kRenderContextWave).useSpecifiedFile);
 
-  // A stored in-place result comes back as a named file.
-  GetRenderOptions(kRenderContextWave).inPlace = true;
+  // In place: no name, no folder; a stored in-place result comes back.
+  controls.inPlace->click();
+  EXPECT_TRUE(controls.helper.WorkingCopy().inPlace);
+  EXPECT_FALSE(controls.naming->isVisible());
+  controls.helper.ReadOptions();
   TControls again;
   again.helper.LoadContext(document.get());
-  EXPECT_FALSE(again.helper.WorkingCopy().inPlace);
-  EXPECT_TRUE(again.named->isChecked());
+  EXPECT_TRUE(again.helper.WorkingCopy().inPlace);
+  EXPECT_TRUE(again.inPlace->isChecked());
+  EXPECT_FALSE(again.named->isChecked());
 }
 
 TEST_F(RenderControls, StartRendersAndTellsTheUser)
