@@ -205,14 +205,14 @@ MasterSection::TWindow* ShowMasterSectionWindow()
   return MasterSection::TWindow::Instance();
 }
 
-// Puts the plug-in whose file has this name into the row's slot from the
-// row's plug-in menu; the slot's element, or null.
+// Puts the plug-in whose file, or whose name, is this into the row's slot
+// from the row's plug-in menu; the slot's element, or null.
 TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
 {
   QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
   QAction* entry = nullptr;
   for (const TPluginRegistry::TEntry& plugin : GetAudioEngine()->GetRegistry().GetEntries())
-    if (plugin.filePath.endsWith(QLatin1Char('/') + fileName))
+    if (plugin.filePath.endsWith(QLatin1Char('/') + fileName) || plugin.ref.GetName() == fileName)
       entry = FindEntry(menu, plugin.ref.GetKey());
   EXPECT_TRUE(entry) << "the menu offers " << fileName.toStdString();
   if (!entry)
@@ -262,8 +262,6 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   EXPECT_EQ(editor->NameOf(0), QStringLiteral("Gain"));
 
   // Moving the gain control sets the gain of the effect the slot runs.
-  // (Playing through it is left out here: once a plug-in of this kind has
-  // played in a slot, the next playback does not start, which is open.)
   editor->Slider(0)->setValue(editor->Slider(0)->maximum() / 4);
   EXPECT_EQ(editor->ValueTextOf(0), QStringLiteral("0.50"));
   AEffect* effect = editor->GetQbx2Effect();
@@ -311,4 +309,45 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
     dock->close();
   RunFor(50);
+}
+
+// A plug-in in a slot is heard in every playback: one stopped by the user
+// and one played to its end, again and again: for an effect with no delay
+// of its own and for the built-in limiter.
+TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  MasterSection::TSlot* row = window->Frame()->SlotRow(0);
+  const std::unique_ptr<void, std::function<void(void*)>> emptySlot(master, [](void*) {
+    TMasterSection::Global()->RemovePlugin(0);
+    CloseAllDocuments();
+  });
+  const QString folder = NewFolder("master-replay");
+  const QString recording = folder + "/played.f32";
+  TSimulatedOutput device(recording, 44100);
+  const QString path = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 0.6, 44100));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  for (const QString& file : {QStringLiteral("GainFixture.qbx"), QStringLiteral("Vivu Dedozi")}) {
+    SCOPED_TRACE(file.toStdString());
+    if (master->GetSlotElement(0))
+      master->RemovePlugin(0);
+    ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(0) == nullptr; }, 5));
+    ASSERT_TRUE(FillFromRowMenu(window, row, file));
+    // Stopped halfway by the user.
+    EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+    EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+    ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "the first playback did not start";
+    RunFor(250);
+    ASSERT_TRUE(Commands().TriggerAction("ActStop"));
+    ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 10)) << "the stop was not heard";
+    // Then played to the end, twice.
+    for (int again = 0; again < 2; ++again) {
+      SCOPED_TRACE(again);
+      EXPECT_GT(PlayAndMeasurePeak(wave, recording), 0.05f) << "the device played nothing";
+    }
+  }
 }
