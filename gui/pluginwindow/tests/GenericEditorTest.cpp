@@ -270,3 +270,55 @@ TEST(GenericEditorTest, SteppedParametersGetTheControlTheirStepsAndTextsAskFor)
 }
 
 } // namespace
+
+#include "engine/plugins/host/TQbx3HostedInstance.h"
+#include "engine/plugins/host/TQbxOpcodes.h"
+#include "engine/plugins/host/tests/ModuleCleanup.h"
+#include "engine/processing/AudioEngineHooks.h"
+#include "gui/pluginwindow/PluginWindowAnswers.h"
+
+// The engine asks the window layer for a version 3 plug-in's editor with the
+// parameter set of the slot's element, which shares the element's instance:
+// the editor works on that instance. The built-in gain brings no view of its
+// own, so its editor is the one made of standard controls.
+TEST(GenericEditorTest, AVersion3PluginsEditorFromTheHookWorksOnTheElementsInstance)
+{
+  InstallPluginWindowAnswers();
+  const QString path = QStringLiteral("Qbx3InternalPlugin/PluginSet-1002");
+  char id[40] = {};
+  Gain::kProcessorClassId.toRegistryString(id);
+  const TPluginRef ref = TPluginRef::Create(QStringLiteral("Gain"), kPluginTypeQbx3, QByteArray(id));
+  {
+    TQbxShell element; // the element's share
+    ASSERT_TRUE(InitQbx3Plugin(element, ref, path));
+    TQbx3Plugin* plugin = GetQbx3Plugin(element);
+    ASSERT_TRUE(plugin);
+    auto* set = new TQbxOpcodes(ref, &element);
+    QPointer<TPluginUi> editor =
+        g_pluginOwnEditorsHook->CreateOwnEditor(ref, path, &set->GetRef(), EPluginUiContext(1));
+    ASSERT_TRUE(editor) << "a version 3 plug-in gets an editor";
+    auto* generic = qobject_cast<TGenericQbxPluginUi*>(editor.data());
+    ASSERT_TRUE(generic);
+    EXPECT_EQ(generic->GetQbx3Plugin(), plugin) << "the element's instance, not one of its own";
+    ASSERT_GE(generic->RowCount(), 1);
+    TPluginUiOpenParams params;
+    params.context = PluginUiContext::kMasterSection;
+    ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, generic, nullptr, params, false));
+    QPointer<TPluginWindow> window = generic->GetWindow();
+    ASSERT_TRUE(window);
+    QSlider* gain = generic->Slider(0);
+    ASSERT_TRUE(gain);
+    gain->setValue(gain->maximum());
+    EXPECT_NEAR(plugin->GetParameterValue(QByteArray::number(0)), 1.0, 1e-6)
+        << "the slider moved the element's gain";
+    gain->setValue(0);
+    EXPECT_NEAR(plugin->GetParameterValue(QByteArray::number(0)), 0.0, 1e-6);
+
+    generic->_DestroyUi(true, true);
+    delete window.data();
+    EXPECT_TRUE(editor.isNull());
+    set->Release();
+    EXPECT_TRUE(GetQbx3Plugin(element)) << "the element's share keeps the instance";
+  }
+  RemovePluginWindowAnswers();
+}
