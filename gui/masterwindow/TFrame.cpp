@@ -372,8 +372,8 @@ void TFrame::BindButtons()
   for (const char* key : {"ActMsRender"})
     Button("m_ActMsRender")->addAction(m_registry->Find(key));
   QMenu* settings = new QMenu(this);
-  for (const char* key : {"ActMsHidePluginsWithMs", "ActMsPluginControlsInWin", "ActMsMovePluginsWithMs",
-                          "ActMsRestoreConfigAsStartup"})
+  for (const char* key : {"ActMsHidePluginsWithMs", "ActMsPluginControlsInWin", "ActMsPluginChainWindow",
+                          "ActMsMovePluginsWithMs", "ActMsRestoreConfigAsStartup"})
     if (TAction* action = m_registry->Find(key))
       settings->addAction(action);
   settings->addMenu(m_paneMenu);

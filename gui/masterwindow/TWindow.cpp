@@ -16,6 +16,8 @@
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TSlot.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TPluginWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -315,6 +317,25 @@ void TWindow::_ActMsPluginControlsInWin(const TActionRegistry* r)
     return;
   option = !option;
   emit SignalControlVisibilityChange();
+}
+
+void TWindow::_ActMsPluginChainWindow(const TActionRegistry* r)
+{
+  int& selection = PluginWindowModes().masterSectionPluginUiSelection;
+  if (!IsExecute(r, true, selection == TPluginWindowModes::kMasterChainWindow))
+    return;
+  // The editors already open keep the windows they were made in.
+  if (TMasterSection* master = Master(); master && master->HasLivePlugins()) {
+    StopMessage(QCoreApplication::translate(
+        "MasterSection::TFrame",
+        "Before changing this option, you should remove all plug-ins from the Master Section."));
+    return;
+  }
+  if (TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false))
+    window->close();
+  selection = selection == TPluginWindowModes::kMasterChainWindow ? TPluginWindowModes::kMasterWindowPerPlugin
+                                                                  : TPluginWindowModes::kMasterChainWindow;
+  m_frame->_UpdateControls();
 }
 
 void TWindow::_ActMsMovePluginsWithMs(const TActionRegistry* r)

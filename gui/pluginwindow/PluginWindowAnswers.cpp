@@ -3,6 +3,7 @@
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/processing/AudioEngineHooks.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TQbxPluginUi.h"
 
@@ -47,9 +48,13 @@ TPluginOwnEditors s_answers;
 void InstallPluginWindowAnswers()
 {
   g_pluginOwnEditorsHook.Install(&s_answers);
+  // The program's plug-in windows draw their own title bar, which carries
+  // the tabs of a chain window.
+  PluginWindowsHaveOwnTitleBar() = true;
 }
 
 void RemovePluginWindowAnswers()
 {
+  PluginWindowsHaveOwnTitleBar() = false;
   g_pluginOwnEditorsHook.Install(nullptr);
 }

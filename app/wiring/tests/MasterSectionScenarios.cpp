@@ -12,6 +12,7 @@
 #include "engine/processing/TPlugin.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDockSite.h"
 #include "gui/master/TOpenPresetDialog.h"
@@ -20,7 +21,9 @@
 #include "gui/masterwindow/TPluginMenu.h"
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -33,6 +36,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSlider>
 #include <QTest>
@@ -350,4 +354,96 @@ TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
       EXPECT_GT(PlayAndMeasurePeak(wave, recording), 0.05f) << "the device played nothing";
     }
   }
+}
+
+// With the option of one plug-in chain window, the slots' plug-ins share a
+// window with a tab for each slot, and a tab shows its slot's editor. The
+// option changes only while the slots are empty.
+TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  int& selection = PluginWindowModes().masterSectionPluginUiSelection;
+  ASSERT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
+  // The slots are emptied and the mode put back whatever happens.
+  const std::unique_ptr<void, std::function<void(void*)>> restore(master, [](void*) {
+    TMasterSection::Global()->RemovePlugin(0);
+    TMasterSection::Global()->RemovePlugin(1);
+    RunFor(50);
+    PluginWindowModes().masterSectionPluginUiSelection = TPluginWindowModes::kMasterWindowPerPlugin;
+    if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+      dock->close();
+    RunFor(50);
+  });
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterChainWindow);
+
+  TPlugin* first = FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(first);
+  TPlugin* second = FillFromRowMenu(window, window->Frame()->SlotRow(1), QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(second);
+  // Filled, the option stays as it is.
+  {
+    TScriptedModalRunner runner;
+    QStringList told;
+    runner.onDialog = [&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        told << box->text();
+      dialog.reject();
+    };
+    EXPECT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0],
+              QStringLiteral("Before changing this option, you should remove all plug-ins from the Master "
+                             "Section."));
+  }
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterChainWindow) << "changed while the slots hold plug-ins";
+
+  ASSERT_TRUE(RunUntil(
+      [] {
+        TPluginWindow* chain = TPluginWindow::GetMasterSectionPluginWindow(false);
+        return chain && chain->isVisible();
+      },
+      5))
+      << "no chain window";
+  QPointer<TPluginWindow> chain = TPluginWindow::GetMasterSectionPluginWindow(false);
+  ASSERT_TRUE(chain->GetSelectionBar()) << "the chain window has tabs";
+  TPluginTabBar* tabs = chain->GetSelectionBar()->TabBar();
+  ASSERT_TRUE(RunUntil([&] { return tabs->count() == 2; }, 5))
+      << tabs->count() << " tabs, the first " << tabs->tabText(0).toStdString();
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("1:%1").arg(first->ref.GetName()));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("2:%1").arg(second->ref.GetName()));
+  EXPECT_EQ(tabs->tabData(0).toInt(), 0);
+  EXPECT_EQ(tabs->tabData(1).toInt(), 1);
+
+  // A click on a tab brings its slot's plug-in into the window.
+  auto shows = [&](const TPlugin* plugin) {
+    return chain && chain->GetPluginUi() && chain->GetCurrentPlugin() == plugin;
+  };
+  for (const int tab : {0, 1, 0}) {
+    SCOPED_TRACE(tab);
+    const TPlugin* plugin = tab == 0 ? first : second;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    ASSERT_TRUE(RunUntil([&] { return shows(plugin); }, 5)) << "the tab did not show its plug-in";
+    EXPECT_EQ(tabs->currentIndex(), tab);
+    EXPECT_TRUE(master->GetSlotInfo(tab)) << "the master section counts the slot's editor as shown";
+    EXPECT_FALSE(master->GetSlotInfo(1 - tab));
+  }
+  chain->raise();
+  RunFor(300);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(chain->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-chain-window.png"));
+
+  // A slot's name in the master-section window brings its tab forward.
+  QTest::mouseClick(window->Frame()->SlotRow(1)->NameLabel(), Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([&] { return shows(second); }, 5)) << "the name click did not bring the tab";
+  EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(false), chain.data()) << "one window for the chain";
+
+  // Emptied, the slots let the option go back to a window per plug-in.
+  master->RemovePlugin(0);
+  master->RemovePlugin(1);
+  RunFor(100);
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
 }
