@@ -227,6 +227,17 @@ TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* r
   return master->GetSlotElement(row->SlotIndex());
 }
 
+// The scenarios after one find the first slot empty and no document open,
+// even when it fails.
+struct TFirstSlotEmptiedAtEnd
+{
+  ~TFirstSlotEmptiedAtEnd()
+  {
+    TMasterSection::Global()->RemovePlugin(0);
+    CloseAllDocuments();
+  }
+};
+
 TGenericQbxPluginUi* GenericEditorOf(const TPlugin* plugin)
 {
   return plugin ? qobject_cast<TGenericQbxPluginUi*>(plugin->GetEditor()) : nullptr;
@@ -240,11 +251,7 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   ASSERT_TRUE(window);
   TMasterSection* master = TMasterSection::Global();
   MasterSection::TSlot* row = window->Frame()->SlotRow(0);
-  // The scenarios after this one find the slot empty, even when it fails.
-  const std::unique_ptr<void, std::function<void(void*)>> emptySlot(master, [](void*) {
-    TMasterSection::Global()->RemovePlugin(0);
-    CloseAllDocuments();
-  });
+  const TFirstSlotEmptiedAtEnd emptied;
   TPlugin* plugin = FillFromRowMenu(window, row, QStringLiteral("GainFixture.qbx"));
   ASSERT_TRUE(plugin);
   // A plug-in put in from the menu shows its window at once, with the
@@ -324,10 +331,7 @@ TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
   ASSERT_TRUE(window);
   TMasterSection* master = TMasterSection::Global();
   MasterSection::TSlot* row = window->Frame()->SlotRow(0);
-  const std::unique_ptr<void, std::function<void(void*)>> emptySlot(master, [](void*) {
-    TMasterSection::Global()->RemovePlugin(0);
-    CloseAllDocuments();
-  });
+  const TFirstSlotEmptiedAtEnd emptied;
   const QString folder = NewFolder("master-replay");
   const QString recording = folder + "/played.f32";
   TSimulatedOutput device(recording, 44100);
@@ -446,4 +450,5 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
   RunFor(100);
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
   EXPECT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
+  EXPECT_EQ(master->MixMode(), 0) << "the option's commands left the channel mix alone";
 }

@@ -3,6 +3,7 @@
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/pluginwindow/tests/EditorHostTestKit.h"
 
 #include <QPointer>
 #include <QSlider>
@@ -216,22 +217,10 @@ public:
 TEST(GenericEditorTest, SteppedParametersGetTheControlTheirStepsAndTextsAskFor)
 {
   const FUID processorId(0x53746570, 0x70656421, 0x47656e65, 0x72696321);
-  Qbx::FactoryInfo info{};
-  auto* factory = new CPluginFactory(info);
-  Qbx::ClassInfo2 processor{};
-  processorId.copyTo(processor.classId);
-  std::strcpy(processor.category, "Audio Module Class");
-  std::strcpy(processor.name, "Stepped");
-  Qbx::ClassInfo2 controller{};
-  Gain::kControllerClassId.copyTo(controller.classId);
-  std::strcpy(controller.category, "Component Controller Class");
-  std::strcpy(controller.name, "Stepped Controller");
-  factory->registerClass(&processor, &Gain::TGainProcessor::Create);
-  factory->registerClass(&controller, &TSteppedController::Create);
+  CPluginFactory* factory = MakeTestQbx3Factory(processorId, "Stepped", &TSteppedController::Create);
   {
-    char id[40] = {};
-    processorId.toRegistryString(id);
-    const TPluginRef ref = TPluginRef::Create(QStringLiteral("Stepped"), kPluginTypeQbx3, QByteArray(id));
+    const TPluginRef ref =
+        TPluginRef::Create(QStringLiteral("Stepped"), kPluginTypeQbx3, TestQbx3Id(processorId));
     TQbx3Plugin plugin(factory, ref);
     ASSERT_TRUE(plugin.HasComponent());
     QPointer<TGenericQbxPluginUi> host = new TGenericQbxPluginUi(ref, &plugin, 2);

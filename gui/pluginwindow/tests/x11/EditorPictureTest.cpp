@@ -58,6 +58,17 @@ QImage WaitForPattern(const QRect& viewRect)
   return picture;
 }
 
+// The fixture's pattern of 240 x 120 on the screen at the rectangle: red
+// in the left half, blue in the right, up to the corners.
+void ExpectPatternAt(const QRect& viewRect)
+{
+  const QImage picture = WaitForPattern(viewRect);
+  EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(5, 115), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
+  EXPECT_EQ(picture.pixel(235, 5), Rgb(kEditorFixtureRightColour));
+}
+
 // A picture of the window with a margin around it among the screenshots.
 bool SaveWindowPicture(QWidget* window, const char* file, int margin)
 {
@@ -107,11 +118,7 @@ TEST_F(TEditorPictureTest, TheOwnEditorDrawsItsPatternInThePluginWindow)
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetContainer(), nullptr);
   EXPECT_EQ(view->GetContainer()->size(), QSize(240, 120));
-  const QImage picture = WaitForPattern(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
-  EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
-  EXPECT_EQ(picture.pixel(5, 115), Rgb(kEditorFixtureLeftColour));
-  EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
-  EXPECT_EQ(picture.pixel(235, 5), Rgb(kEditorFixtureRightColour));
+  ExpectPatternAt(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
 
   EXPECT_TRUE(SaveWindowPicture(window, "plugin-window-own-editor.png", 8));
 
@@ -275,10 +282,7 @@ TEST_F(TEditorPictureTest, NativeViewsMoveASubviewAboveTheTopDownAndReleaseInSco
 
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/plugins/qbx3/TQbxUnknown.h"
-#include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/plugins/qbx3/gain/TAbstractQbx3Controller.h"
-#include "engine/plugins/qbx3/gain/TGainProcessor.h"
-#include "foundation/base/plugins/CPluginFactory.h"
 
 #include <cstring>
 
@@ -359,22 +363,10 @@ public:
 TEST_F(TEditorPictureTest, AVersion3PluginsOwnViewDrawsItsPatternInThePluginWindow)
 {
   const FUID processorId(0x50617474, 0x65726e21, 0x56696577, 0x51627833);
-  Qbx::FactoryInfo info{};
-  auto* factory = new CPluginFactory(info);
-  Qbx::ClassInfo2 processor{};
-  processorId.copyTo(processor.classId);
-  std::strcpy(processor.category, "Audio Module Class");
-  std::strcpy(processor.name, "Pattern");
-  Qbx::ClassInfo2 controller{};
-  Gain::kControllerClassId.copyTo(controller.classId);
-  std::strcpy(controller.category, "Component Controller Class");
-  std::strcpy(controller.name, "Pattern Controller");
-  factory->registerClass(&processor, &Gain::TGainProcessor::Create);
-  factory->registerClass(&controller, &TPatternController::Create);
+  CPluginFactory* factory = MakeTestQbx3Factory(processorId, "Pattern", &TPatternController::Create);
   {
-    char id[40] = {};
-    processorId.toRegistryString(id);
-    const TPluginRef ref = TPluginRef::Create(QStringLiteral("Pattern"), kPluginTypeQbx3, QByteArray(id));
+    const TPluginRef ref =
+        TPluginRef::Create(QStringLiteral("Pattern"), kPluginTypeQbx3, TestQbx3Id(processorId));
     TQbx3Plugin plugin(factory, ref);
     ASSERT_TRUE(plugin.HasComponent());
     QPointer<TQbxPluginUi> host = new TQbxPluginUi(ref, &plugin, 2);
@@ -394,11 +386,7 @@ TEST_F(TEditorPictureTest, AVersion3PluginsOwnViewDrawsItsPatternInThePluginWind
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetContainer(), nullptr);
     EXPECT_EQ(view->GetContainer()->size(), QSize(240, 120)) << "the size the view asked for";
-    const QImage picture = WaitForPattern(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
-    EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
-    EXPECT_EQ(picture.pixel(5, 115), Rgb(kEditorFixtureLeftColour));
-    EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
-    EXPECT_EQ(picture.pixel(235, 5), Rgb(kEditorFixtureRightColour));
+    ExpectPatternAt(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
     EXPECT_TRUE(SaveWindowPicture(window, "plugin-window-qbx3-own-editor.png", 8));
 
     CloseAndFlush(window);
