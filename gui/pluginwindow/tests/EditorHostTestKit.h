@@ -60,11 +60,8 @@ inline QSize WithBars(TPluginWindow* window, const QSize& view)
   return QSize(std::max(view.width(), TPluginWindow::kEmptyFrameSize), view.height() + bars);
 }
 
-#include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/plugins/qbx3/gain/TGainProcessor.h"
-#include "foundation/base/plugins/CPluginFactory.h"
-
-#include <cstring>
+#include "engine/plugins/qbx3/tests/GainControlledFactory.h"
 
 // A factory of one version 3 test plug-in: the gain's processor under its
 // own id, with the given controller in place of the gain's. The caller
@@ -72,19 +69,7 @@ inline QSize WithBars(TPluginWindow* window, const QSize& view)
 inline CPluginFactory* MakeTestQbx3Factory(const FUID& processorId, const char* name,
                                            FUnknown* (*createController)(void*))
 {
-  Qbx::FactoryInfo info{};
-  auto* factory = new CPluginFactory(info);
-  Qbx::ClassInfo2 processor{};
-  processorId.copyTo(processor.classId);
-  std::strcpy(processor.category, "Audio Module Class");
-  std::strncpy(processor.name, name, sizeof processor.name - 1);
-  Qbx::ClassInfo2 controller{};
-  Gain::kControllerClassId.copyTo(controller.classId);
-  std::strcpy(controller.category, "Component Controller Class");
-  std::strcpy(controller.name, "Test Controller");
-  factory->registerClass(&processor, &Gain::TGainProcessor::Create);
-  factory->registerClass(&controller, createController);
-  return factory;
+  return GainControlledFactory(processorId, name, &Gain::TGainProcessor::Create, createController);
 }
 
 // The registry text of a test plug-in's processor id.
