@@ -282,14 +282,20 @@ void TActionRegistry::UpdateAction(const QByteArray& key)
     emit action->SignalUpdated();
     return;
   }
-  // A slot may update other commands while it reports its own state.
+  // A slot may update other commands while it reports its own state. While
+  // it only reports, no command counts as executed, even when a running
+  // command refreshes the others: a slot that acts when it is "the executed
+  // command" must not act on the refresh.
   const bool savedMode = m_executeMode;
   const TCollected saved = m_collected;
+  TAction* const savedAction = m_executing;
   m_executeMode = false;
+  m_executing = nullptr;
   m_collected = {};
   const bool called = CallSlot(receiver, key);
   const TCollected collected = m_collected;
   m_executeMode = savedMode;
+  m_executing = savedAction;
   m_collected = saved;
   if (!called) {
     qCWarning(LogCommands) << "No slot for command" << key << "in" << receiver;

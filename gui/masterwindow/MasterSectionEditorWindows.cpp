@@ -155,6 +155,10 @@ private:
       host->_DestroyUi(false, true);
       return nullptr;
     }
+    // A new chain window's tabs follow the slots from now on: the editor
+    // may have come in while its own plug-in was still going into its slot.
+    if (TPluginWindow* window = host->GetWindow(); window && window != reuse && window->HasSelectionBar())
+      QObject::connect(master, &TMasterSection::SignalDataChange, window, &TPluginWindow::RefreshTabs);
     if (master->QueueStatus() == 2)
       host->OnProcessingStarted();
     return host;

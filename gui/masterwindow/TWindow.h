@@ -70,8 +70,10 @@ public slots:
   void _ActMsRearrange(const TActionRegistry* r);
   void _ActMsHidePluginsWithMs(const TActionRegistry* r);
   void _ActMsPluginControlsInWin(const TActionRegistry* r);
-  void _ActMsMovePluginsWithMs(const TActionRegistry* r);
+  // Switches between a window per slot plug-in and one window with a tab
+  // per slot; only while no slot holds a plug-in.
   void _ActMsPluginChainWindow(const TActionRegistry* r);
+  void _ActMsMovePluginsWithMs(const TActionRegistry* r);
   void _ActMsRestoreConfigAsStartup(const TActionRegistry* r);
   void _ActMsSelectSlotF1(const TActionRegistry* r) { SelectSlotCommand(r, kFinalSlot); }
   void _ActMsBypassSlotF1(const TActionRegistry* r) { BypassSlotCommand(r, kFinalSlot); }

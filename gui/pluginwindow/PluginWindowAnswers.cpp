@@ -1,14 +1,23 @@
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 
 #include "engine/plugins/organize/PluginSettings.h"
+#include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/processing/AudioEngineHooks.h"
 #include "gui/pluginwindow/TGenericPluginUi.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TQbxPluginUi.h"
 
 namespace {
 
-constexpr int kQbx3Type = 5;
+// A version 2 effect that declares an editor; a version 3 plug-in whose
+// controller makes a view.
+bool HasOwnView(TQbxPluginUi& editor)
+{
+  if (TQbx3Plugin* plugin = editor.GetQbx3Plugin())
+    return plugin->CreateView(nullptr, nullptr);
+  return editor.Shell().HasEditor();
+}
 
 class TPluginOwnEditors : public IPluginOwnEditors
 {
@@ -18,14 +27,12 @@ public:
   {
     if (!GetPluginUserSettings(ref.GetKey()).gen) {
       auto* editor = new TQbxPluginUi(ref, path, parameters, nullptr, false, context);
-      if (editor->Shell().HasEditor())
+      if (HasOwnView(*editor))
         return editor;
       delete editor;
     }
-    // Version 2 effects without an editor, or whose settings ask for it,
-    // get the one made of standard controls.
-    if (ref.GetType() == kQbx3Type)
-      return nullptr;
+    // Plug-ins without an editor, or whose settings ask for it, get the one
+    // made of standard controls.
     auto* generic = new TGenericQbxPluginUi(ref, path, parameters, context);
     if (generic->RowCount() == 0) {
       delete generic;
@@ -62,10 +69,14 @@ void InstallPluginWindowAnswers()
 {
   g_pluginOwnEditorsHook.Install(&s_answers);
   g_genericEditorsHook.Install(&s_genericEditors);
+  // The program's plug-in windows draw their own title bar, which carries
+  // the tabs of a chain window.
+  PluginWindowsHaveOwnTitleBar() = true;
 }
 
 void RemovePluginWindowAnswers()
 {
+  PluginWindowsHaveOwnTitleBar() = false;
   g_pluginOwnEditorsHook.Install(nullptr);
   g_genericEditorsHook.Install(nullptr);
 }

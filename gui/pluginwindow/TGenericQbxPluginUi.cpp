@@ -41,6 +41,10 @@ TGenericQbxPluginUi::TGenericQbxPluginUi(const TPluginRef& ref, const QString& p
 {
   m_resizeMode = kGeneratedEditor;
   m_buildsIntoParent = true;
+  if (TQbx3Plugin* plugin = GetQbx3Plugin()) {
+    AddQbx3Rows(*plugin);
+    return;
+  }
   AEffect* effect = GetQbx2Effect();
   if (!effect)
     return;
@@ -70,18 +74,24 @@ TGenericQbxPluginUi::TGenericQbxPluginUi(const TPluginRef& ref, TQbx3Plugin* plu
 {
   m_resizeMode = kGeneratedEditor;
   m_buildsIntoParent = true;
+  if (plugin)
+    AddQbx3Rows(*plugin);
+}
+
+void TGenericQbxPluginUi::AddQbx3Rows(TQbx3Plugin& plugin)
+{
   // Without a controller there is nothing to show.
-  if (!plugin || !plugin->EnsureController())
+  if (!plugin.EnsureController())
     return;
-  for (int i = 0; i < plugin->GetParameterCount(); ++i) {
+  for (int i = 0; i < plugin.GetParameterCount(); ++i) {
     Qbx::ParameterInfo info{};
-    if (!plugin->GetVisibleParameterInfo(i, info))
+    if (!plugin.GetVisibleParameterInfo(i, info))
       continue;
     TRow row;
     row.index = i;
     row.id = QByteArray::number(info.id);
     row.steps = info.stepCount;
-    row.value = plugin->GetParameterValue(row.id);
+    row.value = plugin.GetParameterValue(row.id);
     const QString shortTitle = QString::fromUtf16(info.shortTitle);
     row.name = shortTitle.isEmpty() ? QString::fromUtf16(info.title) : shortTitle;
     row.unit = QString::fromUtf16(info.units);

@@ -63,6 +63,9 @@ public slots:
   void _ValueChanged(int row) override;
 
 private:
+  // One row per parameter the plug-in's controller shows.
+  void AddQbx3Rows(TQbx3Plugin& plugin);
+
   struct TRow
   {
     int index = 0;

@@ -447,8 +447,14 @@ bool TPluginWindow::IsSlotTabCurrent(const QVariant& slot) const
 
 void TPluginWindow::RefreshTabs()
 {
-  if (m_selectionBar)
-    m_selectionBar->UpdateTabs(m_context, -1);
+  if (!m_selectionBar)
+    return;
+  // The tab of the editor shown stays the current one, and refilling the
+  // tabs selects no slot.
+  TPluginTabBar* tabs = m_selectionBar->TabBar();
+  const QVariant current = tabs->currentIndex() >= 0 ? tabs->tabData(tabs->currentIndex()) : QVariant();
+  const QSignalBlocker blocker(tabs);
+  m_selectionBar->UpdateTabs(m_context, current.isValid() ? current.toInt() : -1);
 }
 
 void TPluginWindow::_SetCurrentTab(int slot)

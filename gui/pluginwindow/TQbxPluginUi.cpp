@@ -1,5 +1,7 @@
 #include "gui/pluginwindow/TQbxPluginUi.h"
 
+#include "engine/plugins/host/IHostedPluginInstance.h"
+#include "engine/plugins/host/TQbx3HostedInstance.h"
 #include "engine/plugins/host/TQbxOpcodes.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/qbx2/Qbx2ProgramNames.h"
@@ -58,10 +60,13 @@ TQbxPluginUi::TQbxPluginUi(const TPluginRef& ref, const QString& pluginFile, TRe
   } else if (own->Shell().HasInstance()) {
     m_shell.Assign(own->Shell());
   } else {
-    m_loadStatus = InitQbxPlugin(m_shell, m_identity, pluginFile, 2048, context);
+    m_loadStatus = InitHostedPlugin(m_shell, m_identity, pluginFile, 2048, context);
     if (existingShell && m_shell.HasInstance())
       existingShell->Assign(m_shell);
   }
+  // A version 3 plug-in is reached through the same share: the editor of a
+  // slot's plug-in works on the instance its element processes with.
+  m_qbx3 = ::GetQbx3Plugin(m_shell);
   if (AEffect* effect = GetQbx2Effect()) {
     SetQbx2HostUi(effect, this);
     m_qbxVersion = int(Call(effect, QbxOpcode::kGetStandardVersion));

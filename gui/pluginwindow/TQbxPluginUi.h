@@ -22,12 +22,14 @@ public:
   // calls (draw, mouse, key, front and back).
   static constexpr int kLastOldEditorVersion = 2399;
 
-  // A version 2 effect: shares `existingShell`'s instance, else that of the
-  // own parameter set (a copy of `existingSet` when given), else loads one.
+  // A version 2 effect or a version 3 plug-in: shares `existingShell`'s
+  // instance, else that of the own parameter set (a copy of `existingSet`
+  // when given, which an element's set shares with the element), else loads
+  // one.
   TQbxPluginUi(const TPluginRef& ref, const QString& pluginFile, TRefOpcodes* existingSet,
                TQbxShell* existingShell, bool flag, int context);
-  // A version 3 plug-in, held by its element (not owned). The shared
-  // instance holds only version 2 effects so far, so the wrapper is given.
+  // A version 3 plug-in held elsewhere (not owned, no share taken): the
+  // caller keeps it alive for the editor's life.
   TQbxPluginUi(const TPluginRef& ref, TQbx3Plugin* plugin, int context);
   ~TQbxPluginUi() override;
 

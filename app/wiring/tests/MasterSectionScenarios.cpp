@@ -30,6 +30,7 @@
 #include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TPluginParameterValue.h"
+#include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -265,11 +266,11 @@ TPlugin* FillFromRowMenuIf(MasterSection::TWindow* window, MasterSection::TSlot*
   return master->GetSlotElement(row->SlotIndex());
 }
 
-// The plug-in whose file has this name.
+// The plug-in whose file, or whose name, is this.
 TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
 {
   return FillFromRowMenuIf(window, row, fileName, [&](const TPluginRegistry::TEntry& plugin) {
-    return plugin.filePath.endsWith(QLatin1Char('/') + fileName);
+    return plugin.filePath.endsWith(QLatin1Char('/') + fileName) || plugin.ref.GetName() == fileName;
   });
 }
 
@@ -330,8 +331,6 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   EXPECT_EQ(editor->NameOf(0), QStringLiteral("Gain"));
 
   // Moving the gain control sets the gain of the effect the slot runs.
-  // (Playing through it is left out here: once a plug-in of this kind has
-  // played in a slot, the next playback does not start, which is open.)
   editor->Slider(0)->setValue(editor->Slider(0)->maximum() / 4);
   EXPECT_EQ(editor->ValueTextOf(0), QStringLiteral("0.50"));
   AEffect* effect = editor->GetQbx2Effect();
@@ -699,4 +698,135 @@ TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheCh
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
     dock->close();
   RunFor(50);
+}
+
+// A plug-in in a slot is heard in every playback: one stopped by the user
+// and one played to its end, again and again: for an effect with no delay
+// of its own and for the built-in limiter.
+TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  MasterSection::TSlot* row = window->Frame()->SlotRow(0);
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(TMasterSection::Global());
+  const QString folder = NewFolder("master-replay");
+  const QString recording = folder + "/played.f32";
+  TSimulatedOutput device(recording, 44100);
+  const QString path = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 0.6, 44100));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  for (const QString& file : {QStringLiteral("GainFixture.qbx"), QStringLiteral("Vivu Dedozi")}) {
+    SCOPED_TRACE(file.toStdString());
+    if (master->GetSlotElement(0))
+      master->RemovePlugin(0);
+    ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(0) == nullptr; }, 5));
+    ASSERT_TRUE(FillFromRowMenu(window, row, file));
+    // Stopped halfway by the user.
+    EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+    EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+    ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "the first playback did not start";
+    RunFor(250);
+    ASSERT_TRUE(Commands().TriggerAction("ActStop"));
+    ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 10)) << "the stop was not heard";
+    // Then played to the end, twice.
+    for (int again = 0; again < 2; ++again) {
+      SCOPED_TRACE(again);
+      EXPECT_GT(PlayAndMeasurePeak(wave, recording), 0.05f) << "the device played nothing";
+    }
+  }
+}
+
+// With the option of one plug-in chain window, the slots' plug-ins share a
+// window with a tab for each slot, and a tab shows its slot's editor. The
+// option changes only while the slots are empty.
+TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  int& selection = PluginWindowModes().masterSectionPluginUiSelection;
+  ASSERT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
+  // The slots are emptied and the mode put back whatever happens.
+  const std::unique_ptr<void, std::function<void(void*)>> restore(master, [](void*) {
+    TMasterSection::Global()->RemovePlugin(0);
+    TMasterSection::Global()->RemovePlugin(1);
+    RunFor(50);
+    PluginWindowModes().masterSectionPluginUiSelection = TPluginWindowModes::kMasterWindowPerPlugin;
+    if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+      dock->close();
+    RunFor(50);
+  });
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterChainWindow);
+
+  TPlugin* first = FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(first);
+  TPlugin* second = FillFromRowMenu(window, window->Frame()->SlotRow(1), QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(second);
+  // Filled, the option stays as it is.
+  {
+    TScriptedModalRunner runner;
+    QStringList told;
+    runner.onDialog = [&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        told << box->text();
+      dialog.reject();
+    };
+    EXPECT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0],
+              QStringLiteral("Before changing this option, you should remove all plug-ins from the Master "
+                             "Section."));
+  }
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterChainWindow) << "changed while the slots hold plug-ins";
+
+  ASSERT_TRUE(RunUntil(
+      [] {
+        TPluginWindow* chain = TPluginWindow::GetMasterSectionPluginWindow(false);
+        return chain && chain->isVisible();
+      },
+      5))
+      << "no chain window";
+  QPointer<TPluginWindow> chain = TPluginWindow::GetMasterSectionPluginWindow(false);
+  ASSERT_TRUE(chain->GetSelectionBar()) << "the chain window has tabs";
+  TPluginTabBar* tabs = chain->GetSelectionBar()->TabBar();
+  ASSERT_TRUE(RunUntil([&] { return tabs->count() == 2; }, 5))
+      << tabs->count() << " tabs, the first " << tabs->tabText(0).toStdString();
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("1:%1").arg(first->ref.GetName()));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("2:%1").arg(second->ref.GetName()));
+  EXPECT_EQ(tabs->tabData(0).toInt(), 0);
+  EXPECT_EQ(tabs->tabData(1).toInt(), 1);
+
+  // A click on a tab brings its slot's plug-in into the window.
+  auto shows = [&](const TPlugin* plugin) {
+    return chain && chain->GetPluginUi() && chain->GetCurrentPlugin() == plugin;
+  };
+  for (const int tab : {0, 1, 0}) {
+    SCOPED_TRACE(tab);
+    const TPlugin* plugin = tab == 0 ? first : second;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    ASSERT_TRUE(RunUntil([&] { return shows(plugin); }, 5)) << "the tab did not show its plug-in";
+    EXPECT_EQ(tabs->currentIndex(), tab);
+    EXPECT_TRUE(master->GetSlotInfo(tab)) << "the master section counts the slot's editor as shown";
+    EXPECT_FALSE(master->GetSlotInfo(1 - tab));
+  }
+  chain->raise();
+  RunFor(300);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(chain->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-chain-window.png"));
+
+  // A slot's name in the master-section window brings its tab forward.
+  QTest::mouseClick(window->Frame()->SlotRow(1)->NameLabel(), Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([&] { return shows(second); }, 5)) << "the name click did not bring the tab";
+  EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(false), chain.data()) << "one window for the chain";
+
+  // Emptied, the slots let the option go back to a window per plug-in.
+  master->RemovePlugin(0);
+  master->RemovePlugin(1);
+  RunFor(100);
+  ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
+  EXPECT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
+  EXPECT_EQ(master->MixMode(), 0) << "the option's commands left the channel mix alone";
 }

@@ -1,5 +1,10 @@
 #include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/plugins/host/HostedPluginAnswers.h"
+#include "engine/plugins/host/tests/ModuleCleanup.h"
+#include "engine/plugins/qbx2/TQbxShell.h"
+#include "engine/plugins/qbx3/TQbxModuleRef.h"
+#include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TAudioBlockBuffer.h"
@@ -10,6 +15,7 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -222,3 +228,80 @@ TEST_F(MasterSectionPlayback, AtAnotherDeviceRateThePlaybackEndsAtTheEndOfTheFil
     EXPECT_NEAR(double(document.m_stops.back().stop), double(length), 2.0);
   }
 }
+
+namespace {
+
+struct THostedKind
+{
+  const char* name;
+  const char* file;
+  int type;
+};
+
+// The hosted plug-ins that ship with the program: the version 2 limiter
+// module and the version 3 gain.
+const THostedKind kHostedKinds[] = {
+    {"Vivu Dedozi", "Qbx2InternalPlugin/Vivu Dedozi", kPluginTypeQbx2},
+    {"Gain", "Qbx3InternalPlugin/PluginSet-1002", kPluginTypeQbx3},
+};
+
+class MasterSectionHostedPlayback : public MasterSectionFixture,
+                                    public ::testing::WithParamInterface<THostedKind>
+{
+protected:
+  MasterSectionHostedPlayback()
+  {
+    InstallHostedPluginAnswers();
+    SetInternalPluginFolder(QStringLiteral(SONMIRA_BUILTIN_MODULE_DIR));
+  }
+  ~MasterSectionHostedPlayback() override
+  {
+    // The slot's element goes before the answers that made it.
+    master->RemovePlugin(0);
+    Pump();
+  }
+
+  QByteArray EnterHosted(const THostedKind& kind)
+  {
+    const QString name = QString::fromLatin1(kind.name);
+    char classId[40] = {};
+    Gain::kProcessorClassId.toRegistryString(classId);
+    const TPluginRef ref = TPluginRef::Create(name, kind.type,
+                                              kind.type == kPluginTypeQbx3 ? QByteArray(classId)
+                                                                           : QByteArray::number(qHash(name)));
+    m_engine.AddExternalPlugIn(ref, QString::fromLatin1(kind.file), QStringLiteral("Sonmira"), QString());
+    return ref.GetKey();
+  }
+};
+
+} // namespace
+
+// A hosted plug-in in a slot plays in every playback, not only the first:
+// stopping a playback leaves its element ready for the next start.
+TEST_P(MasterSectionHostedPlayback, APluginThatPlayedInASlotPlaysAgainInTheNextPlayback)
+{
+  ASSERT_TRUE(master->InsertPluginByKey(0, EnterHosted(GetParam())));
+  Pump();
+  ASSERT_TRUE(master->GetSlotElement(0));
+  const frame_t length = 16 * kBlock;
+  TToneSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    TPlaybackRequest request = RampRequest(document, source);
+    request.queueRoad = true;
+    const std::vector<std::vector<float>> played = PlayToTheEnd(request);
+    ASSERT_EQ(played.size(), 2u) << "the playback did not start";
+    ASSERT_GE(played[0].size(), size_t(length / 2));
+    float peak = 0;
+    for (const float sample : played[0])
+      peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.1f) << "the device got silence";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MasterSectionHostedPlayback, ::testing::ValuesIn(kHostedKinds),
+                         [](const ::testing::TestParamInfo<THostedKind>& info) {
+                           return info.param.type == kPluginTypeQbx2 ? std::string("Qbx2")
+                                                                     : std::string("Qbx3");
+                         });

@@ -329,8 +329,13 @@ int QBXWrapper::Process(TAudioBlockBuffer& block, int flags)
     EnsureBuffers();
   }
   const int needed = std::max(m_inputChannels, m_outputChannels);
-  if (!(flags & kNoResize))
-    block.Resize(frames + (m_compensating ? m_blockSize : 0), std::max(needed, m_channels));
+  // The block is the queue's own, used again for every block after this
+  // one: it may only grow. Shrunk to a short last block it would hold no
+  // more than that block in the next playback, which would end at once.
+  const int room = frames + (m_compensating ? m_blockSize : 0);
+  const int wanted = std::max(needed, m_channels);
+  if (!(flags & kNoResize) && (block.capacity < room || block.channels < wanted))
+    block.Resize(std::max(room, block.capacity), wanted);
   float** b = block.Work();
   // A mono input on a two-channel block runs as two equal channels.
   int inputs = m_inputChannels;

@@ -25,19 +25,21 @@ bool TQbx3Plugin::CreateView(bool* resizable, bool* isNSView)
     if (m_view) {
       if (m_view->isPlatformTypeSupported("NSView") == resultOk)
         m_viewIsNSView = true;
-      if (isNSView)
-        *isNSView = m_viewIsNSView;
       void* finder = nullptr;
       if (m_view->queryInterface(Qbx::IParameterFinder::iid, &finder) == resultOk)
         m_parameterFinder = static_cast<Qbx::IParameterFinder*>(finder);
-      if (resizable) {
-        *resizable = m_view->canResize() == resultOk;
-        if (DiagnosticsSwitches().qbx)
-          Trace(kTraceInfo, "%s",
-                *resizable ? "Plugin view of type: Resizable" : "Plugin view of type: Fixed");
-      }
+      if (DiagnosticsSwitches().qbx)
+        Trace(kTraceInfo, "%s",
+              m_view->canResize() == resultOk ? "Plugin view of type: Resizable"
+                                              : "Plugin view of type: Fixed");
     }
   }
+  // Asked again for a view made earlier (whether there is one, then its
+  // kind when it opens), the answers are the same.
+  if (m_view && isNSView)
+    *isNSView = m_viewIsNSView;
+  if (m_view && resizable)
+    *resizable = m_view->canResize() == resultOk;
   return m_view != nullptr;
 }
 

@@ -45,6 +45,23 @@ public slots:
     presets << CurrentActionPresetFileName(registry);
   }
 
+  // Refreshes every command while it runs, as a window's commands do after
+  // changing a mode.
+  void _ActSilentRefresh(const TActionRegistry* registry)
+  {
+    if (registry && !registry->IsExecuteContext(true))
+      return;
+    const_cast<TActionRegistry*>(registry)->UpdateAllActions();
+  }
+  // Acts, in the fashion of a command that a shortcut reaches even when it
+  // is disabled, whenever some command is being executed.
+  void _ActRunWhenExecuted(const TActionRegistry* registry)
+  {
+    if (registry && !registry->IsExecuteContext(false) && !registry->CurrentlyExecutedAction())
+      return;
+    ++runs;
+  }
+
 public:
   QVariant data;
   QStringList presets;
@@ -61,6 +78,8 @@ const TAction::TSeed kSeeds[] = {
      Qt::CTRL + Qt::Key_R, 0, 0x34},
     {"ActSilent", "", 0x100, 19, 7, "Silent", "", "", "", "", "", 0, 0, 0x30},
     {"MenuBarTest/MenuFunctions", "", 0x100, 0, -1, "Functions", "", "", "", "", "", 0, 0, 0x2},
+    {"ActSilentRefresh", "", 0x100, 0, -1, "Refresh", "", "", "", "", "", 0, 0, 0x30},
+    {"ActRunWhenExecuted", "", 0x100, 0, -1, "Run When Executed", "", "", "", "", "", 0, 0, 0x30},
     {nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},
 };
 
@@ -126,6 +145,18 @@ TEST_F(TActionRegistryTest, StateQueryDoesNotRunAndExecutionRunsOnce)
 
   receiver._ActRun(nullptr); // a null registry runs at once
   EXPECT_EQ(receiver.runs, 2);
+}
+
+// A command that refreshes the others while it runs only asks them for
+// their state: none of them counts as the executed command meanwhile.
+TEST_F(TActionRegistryTest, ARefreshDuringAnExecutionRunsNoOtherCommand)
+{
+  TReceiver receiver;
+  registry.AddToActionMap(&receiver, {"ActSilentRefresh", "ActRunWhenExecuted"});
+  ASSERT_TRUE(registry.TriggerAction("ActSilentRefresh"));
+  EXPECT_EQ(receiver.runs, 0) << "the refresh ran another command";
+  ASSERT_TRUE(registry.TriggerAction("ActRunWhenExecuted"));
+  EXPECT_EQ(receiver.runs, 1) << "the command itself still runs when executed";
 }
 
 TEST_F(TActionRegistryTest, MostRecentReceiverOfTheDocumentTypeServes)

@@ -59,3 +59,23 @@ inline QSize WithBars(TPluginWindow* window, const QSize& view)
       bars += bar->sizeHint().height();
   return QSize(std::max(view.width(), TPluginWindow::kEmptyFrameSize), view.height() + bars);
 }
+
+#include "engine/plugins/qbx3/gain/TGainProcessor.h"
+#include "engine/plugins/qbx3/tests/GainControlledFactory.h"
+
+// A factory of one version 3 test plug-in: the gain's processor under its
+// own id, with the given controller in place of the gain's. The caller
+// releases it.
+inline CPluginFactory* MakeTestQbx3Factory(const FUID& processorId, const char* name,
+                                           FUnknown* (*createController)(void*))
+{
+  return GainControlledFactory(processorId, name, &Gain::TGainProcessor::Create, createController);
+}
+
+// The registry text of a test plug-in's processor id.
+inline QByteArray TestQbx3Id(const FUID& processorId)
+{
+  char id[40] = {};
+  processorId.toRegistryString(id);
+  return QByteArray(id);
+}

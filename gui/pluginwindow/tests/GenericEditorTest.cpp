@@ -3,6 +3,7 @@
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/pluginwindow/tests/EditorHostTestKit.h"
 
 #include <QPointer>
 #include <QSlider>
@@ -216,22 +217,10 @@ public:
 TEST(GenericEditorTest, SteppedParametersGetTheControlTheirStepsAndTextsAskFor)
 {
   const FUID processorId(0x53746570, 0x70656421, 0x47656e65, 0x72696321);
-  Qbx::FactoryInfo info{};
-  auto* factory = new CPluginFactory(info);
-  Qbx::ClassInfo2 processor{};
-  processorId.copyTo(processor.classId);
-  std::strcpy(processor.category, "Audio Module Class");
-  std::strcpy(processor.name, "Stepped");
-  Qbx::ClassInfo2 controller{};
-  Gain::kControllerClassId.copyTo(controller.classId);
-  std::strcpy(controller.category, "Component Controller Class");
-  std::strcpy(controller.name, "Stepped Controller");
-  factory->registerClass(&processor, &Gain::TGainProcessor::Create);
-  factory->registerClass(&controller, &TSteppedController::Create);
+  CPluginFactory* factory = MakeTestQbx3Factory(processorId, "Stepped", &TSteppedController::Create);
   {
-    char id[40] = {};
-    processorId.toRegistryString(id);
-    const TPluginRef ref = TPluginRef::Create(QStringLiteral("Stepped"), kPluginTypeQbx3, QByteArray(id));
+    const TPluginRef ref =
+        TPluginRef::Create(QStringLiteral("Stepped"), kPluginTypeQbx3, TestQbx3Id(processorId));
     TQbx3Plugin plugin(factory, ref);
     ASSERT_TRUE(plugin.HasComponent());
     QPointer<TGenericQbxPluginUi> host = new TGenericQbxPluginUi(ref, &plugin, 2);
@@ -270,3 +259,55 @@ TEST(GenericEditorTest, SteppedParametersGetTheControlTheirStepsAndTextsAskFor)
 }
 
 } // namespace
+
+#include "engine/plugins/host/TQbx3HostedInstance.h"
+#include "engine/plugins/host/TQbxOpcodes.h"
+#include "engine/plugins/host/tests/ModuleCleanup.h"
+#include "engine/processing/AudioEngineHooks.h"
+#include "gui/pluginwindow/PluginWindowAnswers.h"
+
+// The engine asks the window layer for a version 3 plug-in's editor with the
+// parameter set of the slot's element, which shares the element's instance:
+// the editor works on that instance. The built-in gain brings no view of its
+// own, so its editor is the one made of standard controls.
+TEST(GenericEditorTest, AVersion3PluginsEditorFromTheHookWorksOnTheElementsInstance)
+{
+  InstallPluginWindowAnswers();
+  const QString path = QStringLiteral("Qbx3InternalPlugin/PluginSet-1002");
+  char id[40] = {};
+  Gain::kProcessorClassId.toRegistryString(id);
+  const TPluginRef ref = TPluginRef::Create(QStringLiteral("Gain"), kPluginTypeQbx3, QByteArray(id));
+  {
+    TQbxShell element; // the element's share
+    ASSERT_TRUE(InitQbx3Plugin(element, ref, path));
+    TQbx3Plugin* plugin = GetQbx3Plugin(element);
+    ASSERT_TRUE(plugin);
+    auto* set = new TQbxOpcodes(ref, &element);
+    QPointer<TPluginUi> editor =
+        g_pluginOwnEditorsHook->CreateOwnEditor(ref, path, &set->GetRef(), EPluginUiContext(1));
+    ASSERT_TRUE(editor) << "a version 3 plug-in gets an editor";
+    auto* generic = qobject_cast<TGenericQbxPluginUi*>(editor.data());
+    ASSERT_TRUE(generic);
+    EXPECT_EQ(generic->GetQbx3Plugin(), plugin) << "the element's instance, not one of its own";
+    ASSERT_GE(generic->RowCount(), 1);
+    TPluginUiOpenParams params;
+    params.context = PluginUiContext::kMasterSection;
+    ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, generic, nullptr, params, false));
+    QPointer<TPluginWindow> window = generic->GetWindow();
+    ASSERT_TRUE(window);
+    QSlider* gain = generic->Slider(0);
+    ASSERT_TRUE(gain);
+    gain->setValue(gain->maximum());
+    EXPECT_NEAR(plugin->GetParameterValue(QByteArray::number(0)), 1.0, 1e-6)
+        << "the slider moved the element's gain";
+    gain->setValue(0);
+    EXPECT_NEAR(plugin->GetParameterValue(QByteArray::number(0)), 0.0, 1e-6);
+
+    generic->_DestroyUi(true, true);
+    delete window.data();
+    EXPECT_TRUE(editor.isNull());
+    set->Release();
+    EXPECT_TRUE(GetQbx3Plugin(element)) << "the element's share keeps the instance";
+  }
+  RemovePluginWindowAnswers();
+}

@@ -239,3 +239,23 @@ TEST_F(Qbx3HostedTest, TheLastShareClosesTheInstance)
   EXPECT_TRUE(failed.Error().text.contains(QStringLiteral("Missing.qbx3")));
   EXPECT_FALSE(none.HasInstance());
 }
+
+// The element works in the queue's own block, which serves every block of
+// every pass: a short last block must not shrink it, or the next playback
+// would get no frames and end at once.
+TEST_F(Qbx3HostedTest, AShortBlockLeavesTheQueuesBlockItsRoom)
+{
+  for (const int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    TElementRun run(Enter(QStringLiteral("Room %1").arg(channels)), channels, 2048);
+    ASSERT_TRUE(run.element);
+    TAudioBlockBuffer block(96000, 4 * 2048, channels, TAudioBlockBuffer::kInPlace);
+    for (const int frames : {2048, 1024, 1, 2048}) {
+      ASSERT_TRUE(block.SetLength(frames));
+      EXPECT_EQ(run.element->Process(block, 0), frames);
+      EXPECT_EQ(block.capacity, 4 * 2048) << "after a block of " << frames;
+    }
+    EXPECT_TRUE(block.SetLength(2048));
+    EXPECT_EQ(block.frames, 2048);
+  }
+}

@@ -9,9 +9,11 @@
 
 #include <cstring>
 
-// With one reference for the caller.
-inline CPluginFactory* GainControlledFactory(const FUID& processorId, const char* name,
-                                             FUnknown* (*create)(void*))
+// With one reference for the caller. A test controller may stand in for
+// the gain's.
+inline CPluginFactory*
+GainControlledFactory(const FUID& processorId, const char* name, FUnknown* (*create)(void*),
+                      FUnknown* (*createController)(void*) = &Gain::TGainController::Create)
 {
   Qbx::FactoryInfo info{};
   auto* factory = new CPluginFactory(info);
@@ -24,6 +26,6 @@ inline CPluginFactory* GainControlledFactory(const FUID& processorId, const char
   std::strcpy(controller.category, "Component Controller Class");
   std::strcpy(controller.name, "Gain Controller");
   factory->registerClass(&processor, create);
-  factory->registerClass(&controller, &Gain::TGainController::Create);
+  factory->registerClass(&controller, createController);
   return factory;
 }

@@ -58,6 +58,17 @@ QImage WaitForPattern(const QRect& viewRect)
   return picture;
 }
 
+// The fixture's pattern of 240 x 120 on the screen at the rectangle: red
+// in the left half, blue in the right, up to the corners.
+void ExpectPatternAt(const QRect& viewRect)
+{
+  const QImage picture = WaitForPattern(viewRect);
+  EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(5, 115), Rgb(kEditorFixtureLeftColour));
+  EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
+  EXPECT_EQ(picture.pixel(235, 5), Rgb(kEditorFixtureRightColour));
+}
+
 // A picture of the window with a margin around it among the screenshots.
 bool SaveWindowPicture(QWidget* window, const char* file, int margin)
 {
@@ -107,11 +118,7 @@ TEST_F(TEditorPictureTest, TheOwnEditorDrawsItsPatternInThePluginWindow)
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetContainer(), nullptr);
   EXPECT_EQ(view->GetContainer()->size(), QSize(240, 120));
-  const QImage picture = WaitForPattern(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
-  EXPECT_EQ(picture.pixel(60, 60), Rgb(kEditorFixtureLeftColour));
-  EXPECT_EQ(picture.pixel(5, 115), Rgb(kEditorFixtureLeftColour));
-  EXPECT_EQ(picture.pixel(180, 60), Rgb(kEditorFixtureRightColour));
-  EXPECT_EQ(picture.pixel(235, 5), Rgb(kEditorFixtureRightColour));
+  ExpectPatternAt(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
 
   EXPECT_TRUE(SaveWindowPicture(window, "plugin-window-own-editor.png", 8));
 
@@ -272,3 +279,119 @@ TEST_F(TEditorPictureTest, NativeViewsMoveASubviewAboveTheTopDownAndReleaseInSco
 }
 
 } // namespace
+
+#include "engine/plugins/qbx3/TQbx3Plugin.h"
+#include "engine/plugins/qbx3/TQbxUnknown.h"
+#include "engine/plugins/qbx3/gain/TAbstractQbx3Controller.h"
+
+#include <cstring>
+
+namespace {
+
+// A version 3 editor view of 240 x 120 that draws the fixture's pattern
+// into the X window it is attached to: the left half red, the right blue.
+class TPatternView final : public TQbxUnknown<Qbx::IPlugView>
+{
+public:
+  static inline int s_attached = 0;
+  static inline int s_removed = 0;
+  static inline std::intptr_t s_parent = 0;
+
+  ResultCode isPlatformTypeSupported(const char* type) override
+  {
+    return std::strcmp(type, "X11Window") == 0 ? resultOk : resultFalse;
+  }
+  ResultCode attached(void* parent, const char*) override
+  {
+    ++s_attached;
+    s_parent = reinterpret_cast<std::intptr_t>(parent);
+    m_display = XOpenDisplay(nullptr);
+    if (!m_display || !parent)
+      return resultFalse;
+    const Window window = static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent));
+    const unsigned long colours[2] = {kEditorFixtureLeftColour, kEditorFixtureRightColour};
+    for (int i = 0; i < 2; ++i) {
+      m_halves[i] = XCreateSimpleWindow(m_display, window, i * 120, 0, 120, 120, 0, colours[i], colours[i]);
+      XMapWindow(m_display, m_halves[i]);
+    }
+    XSync(m_display, False);
+    return resultOk;
+  }
+  ResultCode removed() override
+  {
+    ++s_removed;
+    if (m_display) {
+      for (Window& half : m_halves)
+        if (half)
+          XDestroyWindow(m_display, half);
+      XCloseDisplay(m_display);
+      m_display = nullptr;
+    }
+    return resultOk;
+  }
+  ResultCode onWheel(float) override { return resultFalse; }
+  ResultCode onKeyDown(Qbx::TChar, std::int16_t, std::int16_t) override { return resultFalse; }
+  ResultCode onKeyUp(Qbx::TChar, std::int16_t, std::int16_t) override { return resultFalse; }
+  ResultCode getSize(Qbx::ViewRect* rect) override
+  {
+    *rect = {0, 0, 240, 120};
+    return resultOk;
+  }
+  ResultCode onSize(Qbx::ViewRect*) override { return resultOk; }
+  ResultCode onFocus(bool) override { return resultOk; }
+  ResultCode setFrame(Qbx::IPlugFrame*) override { return resultOk; }
+  ResultCode canResize() override { return resultFalse; }
+  ResultCode checkSizeConstraint(Qbx::ViewRect*) override { return resultOk; }
+
+private:
+  Display* m_display = nullptr;
+  Window m_halves[2] = {0, 0};
+};
+
+class TPatternController : public TAbstractQbx3Controller
+{
+public:
+  Qbx::IPlugView* createView(const char* name) override
+  {
+    return std::strcmp(name, "editor") == 0 ? new TPatternView : nullptr;
+  }
+  static FUnknown* Create(void*) { return static_cast<Qbx::IEditController*>(new TPatternController); }
+};
+
+} // namespace
+
+TEST_F(TEditorPictureTest, AVersion3PluginsOwnViewDrawsItsPatternInThePluginWindow)
+{
+  const FUID processorId(0x50617474, 0x65726e21, 0x56696577, 0x51627833);
+  CPluginFactory* factory = MakeTestQbx3Factory(processorId, "Pattern", &TPatternController::Create);
+  {
+    const TPluginRef ref =
+        TPluginRef::Create(QStringLiteral("Pattern"), kPluginTypeQbx3, TestQbx3Id(processorId));
+    TQbx3Plugin plugin(factory, ref);
+    ASSERT_TRUE(plugin.HasComponent());
+    QPointer<TQbxPluginUi> host = new TQbxPluginUi(ref, &plugin, 2);
+    TPluginUiOpenParams params;
+    params.context = PluginUiContext::kClipChain;
+    ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, params, false));
+    QPointer<TPluginWindow> window = host->GetWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(TPatternView::s_attached, 1);
+    EXPECT_NE(TPatternView::s_parent, 0) << "the view got a native parent";
+    window->setWindowTitle(QStringLiteral("Pattern"));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(400);
+
+    TPluginViewWidget* view = window->GetPluginView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetContainer(), nullptr);
+    EXPECT_EQ(view->GetContainer()->size(), QSize(240, 120)) << "the size the view asked for";
+    ExpectPatternAt(QRect(view->mapToGlobal(QPoint(0, 0)), QSize(240, 120)));
+    EXPECT_TRUE(SaveWindowPicture(window, "plugin-window-qbx3-own-editor.png", 8));
+
+    CloseAndFlush(window);
+    EXPECT_TRUE(host.isNull());
+    EXPECT_EQ(TPatternView::s_removed, 1) << "closing the window removed the view";
+  }
+  factory->release();
+}
