@@ -404,6 +404,7 @@ void TAudioFileOutputPlugin::FinishPass(bool commit)
     } else if (unnamed) {
       info = std::make_unique<TOutputFinishInfo>(m_started);
       info->newDocument = true;
+      info->placement = TFilePlacement::DefaultValid();
       info->postFinish = true;
       info->openResult = true;
       info->masterSectionMode = m_job->resultUsesMasterSection ? 1 : 0;

@@ -398,6 +398,7 @@ void TSlot::_ToggleVisibility()
     emit SignalFocusedSlot(m_slot);
     // Another slot's tab is in front: bringing this one forward is all.
     if (!reportedVisible && IsChainWindowVisible()) {
+      master->UpdateSlotWindow(m_slot, true);
       _UpdateControls();
       return;
     }

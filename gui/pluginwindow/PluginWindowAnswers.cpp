@@ -3,8 +3,8 @@
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/processing/AudioEngineHooks.h"
-#include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TQbxPluginUi.h"
 

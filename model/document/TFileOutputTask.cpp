@@ -347,7 +347,7 @@ TStatus TFileOutputTask::Deliver(TOutputFinishInfo& info)
        .frames = -1,
        .origin = temporary ? EAudioFileOrigin::kTemporary : EAudioFileOrigin::kOrdinary,
        .monoOption = false,
-       .noDecoding = true});
+       .noDecoding = !temporary});
   if (!rendered) {
     // The written file does not read back: its cause is the delivery's.
     if (temporary)

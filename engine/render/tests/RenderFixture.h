@@ -26,8 +26,9 @@
 
 class RenderFixture : public ::testing::Test
 {
-protected:
-  RenderFixture()
+public:
+  // The encoders and decoders of the compressed formats, once per process.
+  static void RegisterCodecs()
   {
     static const bool registered = [] {
       for (auto registration : {RegisterFlacFormat, RegisterOggFormat, RegisterMp2Format})
@@ -35,6 +36,12 @@ protected:
       return true;
     }();
     (void)registered;
+  }
+
+protected:
+  RenderFixture()
+  {
+    RegisterCodecs();
     m_previous = SetAudioEngine(&m_engine);
     m_engine.Start();
   }

@@ -6,7 +6,9 @@
 #include "engine/master/tests/MasterSectionFixture.h"
 #include "engine/render/tests/RenderFixture.h"
 #include "engine/render/tests/RenderTestElements.h"
+#include "framework/appkit/TDocManager.h"
 #include "model/document/FadeShapes.h"
+#include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
 
 #include <QDir>
@@ -264,4 +266,43 @@ TEST_F(RenderInPlace, ASelectionOfOneChannelRendersThatChannelAlone)
   for (frame_t i = 0; i < 20000; ++i)
     ASSERT_EQ(after[1][size_t(i)], i >= 2000 && i < 6000 ? 0.5f * before[1][size_t(i)] : before[1][size_t(i)])
         << "frame " << i;
+}
+
+// An unnamed result is a temporary file only its new document knows: it
+// arrives as an untitled document holding the rendered samples, and is not
+// reported as a written file to open by name.
+TEST_F(RenderInPlace, AnUnnamedResultArrivesAsANewUntitledDocument)
+{
+  RenderFixture::RegisterCodecs();
+  // A file the program reads in place, and one it decodes.
+  for (const auto& [type, bits] : {std::pair{kFileTypeWave, 24}, std::pair{kFileTypeFlac, 24}})
+    for (int channels : {1, 2, 6}) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, type " << type);
+      std::unique_ptr<TWave> document = OpenDocument(channels, 20000, {"-b", "24", "-e", "signed-integer"});
+      ASSERT_TRUE(document);
+      const QList<TDocument*> before = TDocManager::Instance().Documents();
+      TRenderOptions options;
+      static_cast<TAudioFileFormatSet&>(options) = TAudioFileFormatSet(RenderFixture::Preset(type, bits));
+      options.scope = kRenderWhole;
+      options.useSpecifiedFile = false;
+      TRenderRequest request;
+      TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+      ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
+      const TStatus result = RenderFixture::RunToTheEnd(job.Value());
+      ASSERT_TRUE(result) << qPrintable(result ? QString() : result.Error().text);
+      EXPECT_TRUE(job.Value()->WrittenNames().isEmpty());
+      TWave* arrived = nullptr;
+      QElapsedTimer timer;
+      timer.start();
+      while (!arrived && timer.elapsed() < 20000) {
+        Pump();
+        for (TDocument* open : TDocManager::Instance().Documents())
+          if (!before.contains(open))
+            arrived = qobject_cast<TWave*>(open);
+      }
+      ASSERT_TRUE(arrived) << "no new document";
+      EXPECT_TRUE(arrived->IsUntitled());
+      EXPECT_EQ(ReadAll(*arrived), ReadAll(*document));
+      delete arrived;
+    }
 }
