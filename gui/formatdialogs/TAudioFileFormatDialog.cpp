@@ -332,10 +332,14 @@ void TAudioFileFormatDialog::RefreshChannelBox()
     return;
   }
   FillChoiceBox(m_channelModeBox, m_channels, true);
-  int value =
-      ComboBox::HasIntValue(m_channelModeBox, 0) && m_working.KeepChannels() ? 0 : m_working.ChannelMode();
+  const bool matchOffered = ComboBox::HasIntValue(m_channelModeBox, 0);
+  int value = matchOffered && m_working.KeepChannels() ? 0 : m_working.ChannelMode();
+  // The list offers no mode of more than two channels: a multichannel format
+  // is kept as the source's channels, not folded to stereo.
+  const bool multichannel =
+      value == kChannelModeMultiMono || value == kChannelModeMultiStereo || value == kChannelModeMultiChannel;
   if (!ComboBox::HasIntValue(m_channelModeBox, value))
-    value = ComboBox::HasIntValue(m_channelModeBox, 6) ? 6 : 3;
+    value = multichannel && matchOffered ? 0 : ComboBox::HasIntValue(m_channelModeBox, 6) ? 6 : 3;
   ComboBox::SelectFromInt(m_channelModeBox, value);
   SetBoxEnabled(m_channelModeBox, m_labelChannels, true);
 }

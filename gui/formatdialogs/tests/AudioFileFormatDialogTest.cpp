@@ -197,6 +197,21 @@ TEST(AudioFileFormatDialog, EveryChannelCountAndSampleFormatOfTheSourceIsOffered
   }
 }
 
+// A multichannel format of a multichannel source survives OK: the list has
+// no mode of more than two channels, so the source's own channels are kept.
+TEST(AudioFileFormatDialog, AMultichannelFormatKeepsItsChannelsThroughOk)
+{
+  for (int channels : {6, 8}) {
+    const TSamplePattern source(0x20105, channels, true, 48000);
+    TAudioFileFormatConfig start = Wave16();
+    start.SetChannelMode(kChannelModeMultiChannel);
+    TOpenDialog open(start, TAudioFileFormatDialog::kNoMatchSource, &source);
+    open.dialog.accept();
+    EXPECT_EQ(open.preset.GetSamplePattern(channels).GetChannelCount(), channels) << channels;
+    EXPECT_NE(open.preset.ChannelMode(), kChannelModeStereo) << channels;
+  }
+}
+
 TEST(AudioFileFormatDialog, EditedEncoderSettingsReachThePresetAndItsTitle)
 {
   TAudioFileFormatConfig codec;
