@@ -191,8 +191,11 @@ private:
   std::atomic<int> m_status{kStatusUndefined};
   std::atomic<int> m_command{0};
   int m_blockSize;
-  int m_latency = 0;
-  int m_tailLatency = 0;
+  // Written under the queue's lock as the chain starts, read without it: an
+  // element asks for them from inside its processing, and the lock is held
+  // around calls into the elements.
+  std::atomic<int> m_latency{0};
+  std::atomic<int> m_tailLatency{0};
   int m_pass = 0;
   int m_passCount = 0;
   std::atomic<int> m_ended{0};

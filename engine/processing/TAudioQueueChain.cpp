@@ -99,22 +99,20 @@ void TAudioQueue::ComputeLatencyAndMeterDelays()
     const double factor = RateFactorOf(entry->plugin);
     if (factor > 0 && factor != 1.0)
       sum = static_cast<int>(sum / factor);
-    sum = std::min(sum, m_latency);
-    entry->plugin->Dispatch(kOpSetMeterDelay, nullptr, m_latency - sum);
+    sum = std::min(sum, m_latency.load());
+    entry->plugin->Dispatch(kOpSetMeterDelay, nullptr, m_latency.load() - sum);
     sum += entry->plugin->Dispatch(kOpGetLatency);
   }
 }
 
 int TAudioQueue::GetLatency()
 {
-  TScopedCriticalSection guard(m_queueLock);
-  return m_latency;
+  return m_latency.load();
 }
 
 int TAudioQueue::GetTailLatency()
 {
-  TScopedCriticalSection guard(m_queueLock);
-  return m_tailLatency;
+  return m_tailLatency.load();
 }
 
 TQueueFormat TAudioQueue::FirstElementFormat()
