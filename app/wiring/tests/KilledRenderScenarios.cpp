@@ -1,13 +1,16 @@
 // A rendering that the program was killed in the middle of. The killed
 // program is this suite itself, run again as a child with only the first
-// scenario below, which starts a long rendering from the Render tab and
+// scenario below, which starts a long rendering as the Render tab does and
 // waits to be killed once the output is being written. Nothing appears
 // under the output's name, and the next start of the program, in the
 // killed one's settings, deletes what the rendering had written.
-#include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/render/RenderStart.h"
+#include "engine/render/TRenderOptions.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFileLog.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +83,26 @@ TEST(KilledRender, ChildRendersUntilKilled)
   const QString source = NewFolder(QStringLiteral("killed-render")) + "/long.wav";
   // Long enough that the rendering is still writing when it is killed.
   ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 16 -e signed-integer"), 300));
-  ASSERT_TRUE(OpenFiles({source}));
-  ShowRibbonTab(QStringLiteral("Render"));
-  const TRenderTab tab;
-  ASSERT_TRUE(tab.Found());
+  TWave* wave = OpenFiles({source});
+  ASSERT_TRUE(wave);
+  // Started as the Render tab's Start starts it, without the tab's menus:
+  // the child shares the display with the suite and its other windows.
   const QString output = NewFolder(QStringLiteral("killed-render-output"));
-  tab.NameFile(QStringLiteral("mastered"), output, QStringLiteral("FLAC 16 bit"));
-  ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 16 bit"));
-  Command("ActStartRender")->trigger();
+  TAudioFileFormatConfig flac;
+  flac.ResetToType(kFileTypeFlac);
+  flac.RefreshFormatInfo();
+  flac.SetKeepBits(false);
+  flac.SetBits(16);
+  TRenderOptions options;
+  static_cast<TAudioFileFormatSet&>(options) = TAudioFileFormatSet(flac);
+  options.scope = kRenderWhole;
+  options.useSpecifiedFile = true;
+  options.fileTitle = QStringLiteral("mastered");
+  options.folder = TFileName(output);
+  TRenderRequest request;
+  TResult<TRenderJob> job = PrepareAudioFileRender(request, *wave, options);
+  ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
+  ASSERT_TRUE(StartRenderQueue(job.Value()));
   QString temporary;
   ASSERT_TRUE(RunUntil(
       [&] {
