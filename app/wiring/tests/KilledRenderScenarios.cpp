@@ -50,7 +50,7 @@ bool RenderAndKill(TKilledRender& render, QByteArray& log)
               {"--gtest_filter=KilledRender.ChildRendersUntilKilled"});
   if (!child.waitForStarted(10000))
     return false;
-  for (QDeadlineTimer deadline(180000);
+  for (QDeadlineTimer deadline(300000);
        render.temporary.isEmpty() && !deadline.hasExpired() && child.state() == QProcess::Running;) {
     child.waitForReadyRead(200);
     log += child.readAll();
@@ -82,9 +82,12 @@ TEST(KilledRender, ChildRendersUntilKilled)
   std::fflush(stdout);
   const QString source = NewFolder(QStringLiteral("killed-render")) + "/long.wav";
   // Long enough that the rendering is still writing when it is killed.
-  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 16 -e signed-integer"), 300));
+  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 16 -e signed-integer"), 120));
   TWave* wave = OpenFiles({source});
   ASSERT_TRUE(wave);
+  // A long file is busy for a while after it opens (its peaks are built):
+  // the rendering waits, as a user would, rather than being refused.
+  ASSERT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }, 120));
   // Started as the Render tab's Start starts it, without the tab's menus:
   // the child shares the display with the suite and its other windows.
   const QString output = NewFolder(QStringLiteral("killed-render-output"));

@@ -290,8 +290,13 @@ TEST_F(RecordedTake, TheFilesOfASplitTakeFollowEachOtherWithoutAFrameLostOrDoubl
     ASSERT_TRUE(Start(c, splitLength, folder + "/first.wav"));
     // Blocks of a length that does not divide the split length: the seams
     // fall inside blocks.
-    while (qint64(m_expected.size()) / c.channels < 3 * splitLength + 4321)
+    while (qint64(m_expected.size()) / c.channels < 3 * splitLength + 4321) {
       ASSERT_TRUE(RecordBlock(61));
+      // The main thread hands the next file over as the dialog does, well
+      // within the seam's room: the blocks come faster than real time here.
+      const qsizetype begun = qsizetype(qint64(m_expected.size()) / c.channels / splitLength);
+      ASSERT_TRUE(WaitFor([&] { return splitter.m_names.size() >= begun; }));
+    }
     std::unique_ptr<IRecordOutput> last = m_recorder->Stop();
     ASSERT_TRUE(last && last->GetTask());
     ASSERT_TRUE(last->GetTask()->Finish(true, nullptr, false));
