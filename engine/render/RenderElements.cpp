@@ -1,6 +1,7 @@
 #include "engine/render/RenderElements.h"
 
 #include "engine/render/RenderElementFactory.h"
+#include "engine/render/RenderedMarkers.h"
 #include "engine/render/TCdrRingBufferOutputPlugIn.h"
 #include "engine/render/TNilOutputPlugIn.h"
 
@@ -209,6 +210,8 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 {
   m_tasks.clear();
   m_following.reset();
+  // The result's step tells how long the work took from here.
+  m_started = QTime::currentTime();
   const auto [from, to] = m_job->PassRange(m_passIndex);
   m_framesSeen = 0;
   m_delay = -1;
@@ -216,6 +219,7 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   TChainLatency chain;
   CallHost(kHostGetChainLatency, &chain);
   const int sourceRate = chain.inputRate > 0 ? int(std::lround(chain.inputRate)) : m_sampleRate;
+  m_sourceRate = sourceRate;
   m_passLimit = TSincResampler::OutputLength(to - from, sourceRate, m_sampleRate);
   m_shifted.assign(size_t(m_inputChannels), nullptr);
   const TSamplePattern pattern(kFormatFloat32LE, m_inputChannels, false, m_sampleRate);
@@ -302,7 +306,6 @@ void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
                                                 TFileName(), nullptr, 0);
   task->SetTargetChannels(m_job->channelMask & wave->GetChannelMask());
   m_tasks.push_back(std::move(task));
-  m_started = QTime::currentTime();
   const bool fades = m_job->crossfadeAtStart || m_job->crossfadeAtEnd;
   m_crossfade.Prepare(*m_job, from, to, fades ? int(qint64(m_sampleRate) * m_job->fadeTimeMs / 1000) : 0);
 }
@@ -387,6 +390,11 @@ int TAudioFileOutputPlugin::OnPassEnd(int lastPass)
 
 void TAudioFileOutputPlugin::FinishPass(bool commit)
 {
+  TRenderedMarkers copied;
+  if (commit && !m_failed && m_job->markers && !m_job->inPlace) {
+    const auto [from, to] = m_job->PassRange(m_passIndex);
+    copied = MarkersOfRenderedRange(*m_job->markers, from, to, m_sourceRate, m_sampleRate);
+  }
   for (size_t f = 0; f < m_tasks.size(); ++f) {
     TFileNameList names;
     std::unique_ptr<TOutputFinishInfo> info;
@@ -408,6 +416,12 @@ void TAudioFileOutputPlugin::FinishPass(bool commit)
       info->postFinish = true;
       info->openResult = true;
       info->masterSectionMode = m_job->resultUsesMasterSection ? 1 : 0;
+    }
+    if (copied.markers) {
+      if (!info)
+        info = std::make_unique<TOutputFinishInfo>(m_started);
+      info->markers = std::make_unique<TWaveMarkerSequence>(*copied.markers);
+      info->finishMode = copied.scaled ? TOutputFinishInfo::kKeepMarkers : TOutputFinishInfo::kMarkersByRate;
     }
     const TStatus finished = m_tasks[f]->Finish(commit && !m_failed, info.get(), !commit, &names);
     if (!finished && commit)

@@ -116,6 +116,8 @@ private:
   qint64 m_framesSeen = 0;
   qint64 m_delay = -1;
   qint64 m_passLimit = 0;
+  // The rate of the source the chain reads, which copied markers are at.
+  int m_sourceRate = 0;
   // The source after the range, which injected tails are mixed into.
   std::unique_ptr<TSampleCollector> m_following;
   std::vector<std::vector<float>> m_followingBuffers;

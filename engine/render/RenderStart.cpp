@@ -233,6 +233,8 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
     job->expectedRate = document.GetSampleRate();
     return job;
   }
+  if (options.copyMarkers && !document.GetMarkerSequence()->IsEmpty())
+    job->markers = std::make_shared<const TMarkerSequence>(*document.GetMarkerSequence());
   if (options.scope == kRenderRegions) {
     TStatus regions = PrepareRegionFiles(request, document, options.regionType, options.folder, false, *job);
     if (!regions)

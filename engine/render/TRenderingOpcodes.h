@@ -9,6 +9,7 @@
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TAudioRegion.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QEnableSharedFromThis>
@@ -97,6 +98,9 @@ public:
   quint64 channelMask = ~0ull;
   bool skipMutes = false;
   bool makePeakFile = true;
+  // With "Copy Markers": the document's markers as they were when the
+  // rendering started, of which each output gets those of its range.
+  std::shared_ptr<const TMarkerSequence> markers;
   // An unnamed result (a temporary file) opens as a new document, which
   // plays through the master section unless the options say otherwise.
   bool resultUsesMasterSection = false;

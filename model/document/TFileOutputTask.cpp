@@ -8,6 +8,7 @@
 #include "model/audio/SampleConversion.h"
 #include "model/document/TCodecWaveFormat.h"
 #include "model/document/TFormatEncoder.h"
+#include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TOutputFinishInfo.h"
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TSafeAudioFileWriter.h"
@@ -21,7 +22,9 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
+#include "model/metadata/riff/TAudioWriteRequest.h"
 #include "model/metadata/riff/TWaveMetadataWriter.h"
+#include "model/metadata/riff/WaveMarkerPreferences.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -96,6 +99,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       }
     }
     const FIO_TFormatInfo* registered = FindFioFormat(format.Format());
+    m_takesRiffChunks = traits.headerTakesRiffChunks && !registered;
     // A codec chosen as the format of a Wave preset writes its data into a
     // Wave file whose format record it describes.
     std::optional<TCodecWaveFormat> wrapping;
@@ -254,7 +258,7 @@ void TFileOutputTask::Discard()
   TFile::Delete(m_writtenName);
 }
 
-TStatus TFileOutputTask::Complete()
+TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedded)
 {
   TStatus completed;
   try {
@@ -273,12 +277,23 @@ TStatus TFileOutputTask::Complete()
       throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
     m_file->CloseFiles(false);
     m_file.reset();
+    if (m_metadata && embedded)
+      m_metadata->request.markers = std::move(embedded);
     if (m_metadata) {
       const QString warning =
           MetadataWriterOf(m_metadata->request)
               .CompleteFile(m_writtenName.qString(), m_metadata->request, m_metadata->trailing,
                             m_metadata->digest ? m_metadata->digest->result() : QByteArray(),
                             m_metadata->options);
+      if (!warning.isEmpty())
+        completed.AddWarning(UsersError(TException(warning)).text);
+    } else if (embedded && m_takesRiffChunks) {
+      // A Wave file without metadata of its own still carries its markers.
+      TAudioWriteRequest request;
+      request.pattern = m_filePattern;
+      request.markers = std::move(embedded);
+      const QString warning = MetadataWriterOf(request).CompleteFile(m_writtenName.qString(), request,
+                                                                     TMetaDataChunkList(), QByteArray(), {});
       if (!warning.isEmpty())
         completed.AddWarning(UsersError(TException(warning)).text);
     }
@@ -307,17 +322,35 @@ TStatus TFileOutputTask::Finish(bool commit, TOutputFinishInfo* info, bool, TFil
       return m_error;
     return {};
   }
-  TStatus completed = Complete();
+  // A named file carries its markers inside when its type can, and in its
+  // companion file; a temporary result hands them to its new document.
+  const bool named = !m_finalName.IsEmpty();
+  std::shared_ptr<const TMarkerSequence> embedded;
+  if (named && info && info->markers && WaveMarkerPreferences().MarkersGoIntoRiff())
+    embedded = std::make_shared<const TMarkerSequence>(*info->markers);
+  TStatus completed = Complete(std::move(embedded));
   if (!completed)
     return completed;
   m_finished = true;
   if (names)
     names->append(m_writtenName);
+  if (named)
+    if (TStatus companion = WriteCompanionMarkers(info ? info->markers.get() : nullptr); !companion)
+      completed.AddWarning(companion.Error().text);
   if (!info || !info->openResult)
     return completed;
   TStatus delivered = Deliver(*info);
   delivered.AddWarnings(completed.Warnings());
   return delivered;
+}
+
+TStatus TFileOutputTask::WriteCompanionMarkers(const TMarkerSequence* markers) const
+{
+  // Without markers, a companion file left by what the name held before
+  // would give the new audio its markers: it goes.
+  TMarkerSequence written = markers ? *markers : TMarkerSequence();
+  return TMarkerCompanionFile::Write(&written, m_finalName, true, true, nullptr,
+                                     WaveMarkerPreferences().writeMrkMarkers);
 }
 
 TStatus TFileOutputTask::Deliver(TOutputFinishInfo& info)

@@ -23,6 +23,7 @@ class TAudioFile;
 class IAudioFileFormat;
 class TAudioFileFormatConfig;
 class TFormatEncoder;
+class TMarkerSequence;
 class TWave;
 struct TOutputFinishInfo;
 struct TOutputMetadata;
@@ -56,7 +57,9 @@ public:
   // in those channels, else through Write.
   bool WriteDirect(const void* frames, qint64 count, qint32 formatCode);
   // Completes the file (commit) or removes it, then finishes as the record
-  // says; the written name goes to the list. Answers the error of a failed
+  // says; the written name goes to the list. A named file takes the record's
+  // markers inside (a Wave file, as the marker preferences say) and in its
+  // companion file, which goes when there are none. Answers the error of a failed
   // write, of a file that could not be completed or of a failed delivery,
   // told as the failure of the named output; metadata that could not be
   // completed is a warning of the success. A second call fails silently.
@@ -85,7 +88,10 @@ private:
   void Discard();
   // Puts the frames of m_bytes (in the file's sample format) into the file.
   void StoreBytes(qint64 frames);
-  TStatus Complete();
+  // Completes the file; a Wave file carries the embedded markers inside.
+  TStatus Complete(std::shared_ptr<const TMarkerSequence> embedded);
+  // The companion marker file of the named output, with the markers given.
+  TStatus WriteCompanionMarkers(const TMarkerSequence* markers) const;
   TStatus Deliver(TOutputFinishInfo& info);
 
   TSamplePattern m_writerPattern;
@@ -102,6 +108,7 @@ private:
   // Registered formats write through their encoder.
   std::unique_ptr<TFormatEncoder> m_encoder;
   bool m_wrapped = false; // the encoder's data go into a Wave file, whose header is finished after them
+  bool m_takesRiffChunks = false; // a Wave file of its own samples, which can carry markers inside
   // A named Wave output carries the metadata that the metadata layer built
   // for it, completed before the file takes its name.
   std::unique_ptr<TOutputMetadata> m_metadata;

@@ -2,6 +2,8 @@
 
 #include "model/document/WaveDocumentHooks.h"
 
+#include <QTime>
+
 #include <new>
 
 namespace {
@@ -15,6 +17,15 @@ bool SameChannels(const TSharedWaveChannels& a, const TSharedWaveChannels& b)
     return false;
   return a == b || *a == *b;
 }
+// A step made by work that began earlier (a rendering on another thread)
+// counts its time from then; the clock of the day wraps at midnight.
+qint64 MillisecondsSince(const QTime& time)
+{
+  if (!time.isValid())
+    return 0;
+  const qint64 elapsed = time.msecsTo(QTime::currentTime());
+  return elapsed >= 0 ? elapsed : elapsed + 24 * 3600 * 1000;
+}
 } // namespace
 
 TWaveUndoMemento::TWaveUndoMemento(quint32 parts, const QString& name, int operationId, bool quiet)
@@ -26,7 +37,7 @@ TWaveUndoMemento::TWaveUndoMemento(quint32 parts, const QString& name, int opera
 TWaveUndoMemento::TWaveUndoMemento(quint32 parts, const QString& name, const QTime& time, int operationId,
                                    bool quiet)
     : TUndoMemento(name, time, operationId, quiet, true), m_parts(parts),
-      m_started(std::chrono::steady_clock::now())
+      m_started(std::chrono::steady_clock::now() - std::chrono::milliseconds(MillisecondsSince(time)))
 {
 }
 

@@ -15,6 +15,8 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/render/tests/StoredFormatPresets.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
 
@@ -439,5 +441,65 @@ TEST(Rendering, AnUnnamedResultIsANewDocumentAndInPlaceReplacesTheSelection)
   Command("ActUndo")->trigger();
   RunFor(50);
   EXPECT_EQ(DocumentSamples(*wave), original) << "undo brings back every sample";
+  CloseAllDocuments();
+}
+
+// Markers set with the marker commands, "Copy Markers" checked in the
+// options menu: the selection's markers come with the rendered file, which
+// opens with them moved to its start.
+TEST(Rendering, CopyMarkersGivesTheRenderedFileTheMarkersOfItsRange)
+{
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-markers"),
+                                     QStringLiteral("-b 24 -e signed-integer"), 1.5, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  {
+    TToldMessages names; // a marker name asked for is accepted as proposed
+    for (frame_t at : {frame_t(5000), frame_t(30000), frame_t(50000)}) {
+      wave->SetCursorPosition(at, false);
+      ASSERT_TRUE(Commands().TriggerAction("ActInsertGenericMarker"));
+      RunFor(20);
+    }
+  }
+  ASSERT_EQ(wave->GetMarkerSequence()->Count(), 3);
+  wave->SetSelection(20000, 59999, false);
+  auto* scope = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  ASSERT_TRUE(scope);
+  scope->setCurrentIndex(scope->findData(int(kRenderSelection)));
+  const auto restore = qScopeGuard([scope] {
+    scope->setCurrentIndex(scope->findData(int(kRenderWhole)));
+    GetRenderOptions(kRenderContextWave).copyMarkers = false;
+  });
+  const QString output = NewFolder(QStringLiteral("rendered-markers"));
+  tab.NameFile(QStringLiteral("marked"), output, QStringLiteral("FLAC 24 bit"));
+
+  auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
+  ASSERT_TRUE(menu);
+  emit menu->aboutToShow(); // as the Options button does
+  QAction* copy = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == "Copy Markers")
+      copy = action;
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(copy->isChecked());
+  copy->trigger();
+
+  const QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
+  const QString rendered = output + "/marked.flac";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  EXPECT_TRUE(QFileInfo::exists(output + "/marked.mrk")) << "the companion file of a FLAC file";
+  ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave() != wave; }, 10));
+  TWave* result = ActiveWave();
+  EXPECT_EQ(result->GetLength(), 40000);
+  const TMarkerSequence& markers = *result->GetMarkerSequence();
+  ASSERT_EQ(markers.Count(), 2) << "the markers inside the selection only";
+  EXPECT_EQ(markers.At(0)->GetPosition(), 10000);
+  EXPECT_EQ(markers.At(1)->GetPosition(), 30000);
+  EXPECT_EQ(markers.At(0)->GetName(), wave->GetMarkerSequence()->At(1)->GetName());
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
 }

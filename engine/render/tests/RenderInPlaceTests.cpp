@@ -7,6 +7,8 @@
 #include "engine/render/tests/RenderFixture.h"
 #include "engine/render/tests/RenderTestElements.h"
 #include "framework/appkit/TDocManager.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
 #include "model/document/FadeShapes.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
@@ -280,11 +282,19 @@ TEST_F(RenderInPlace, AnUnnamedResultArrivesAsANewUntitledDocument)
       SCOPED_TRACE(testing::Message() << channels << " channels, type " << type);
       std::unique_ptr<TWave> document = OpenDocument(channels, 20000, {"-b", "24", "-e", "signed-integer"});
       ASSERT_TRUE(document);
+      // "Copy Markers" hands them to the new document.
+      for (const auto& [position, markerType] : {std::pair{frame_t(700), kMarkerGeneric},
+                                                 {frame_t(9000), kMarkerRegionStart},
+                                                 {frame_t(15000), kMarkerRegionEnd}})
+        document->GetMarkerSequence()->AddMarker(
+            document.get(),
+            std::make_unique<TMarker>(QStringLiteral("m%1").arg(position), QString(), position, markerType));
       const QList<TDocument*> before = TDocManager::Instance().Documents();
       TRenderOptions options;
       static_cast<TAudioFileFormatSet&>(options) = TAudioFileFormatSet(RenderFixture::Preset(type, bits));
       options.scope = kRenderWhole;
       options.useSpecifiedFile = false;
+      options.copyMarkers = true;
       TRenderRequest request;
       TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
       ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
@@ -303,6 +313,13 @@ TEST_F(RenderInPlace, AnUnnamedResultArrivesAsANewUntitledDocument)
       ASSERT_TRUE(arrived) << "no new document";
       EXPECT_TRUE(arrived->IsUntitled());
       EXPECT_EQ(ReadAll(*arrived), ReadAll(*document));
+      const TMarkerSequence& markers = *arrived->GetMarkerSequence();
+      ASSERT_EQ(markers.Count(), 3);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(markers.At(i)->GetPosition(), document->GetMarkerSequence()->At(i)->GetPosition());
+        EXPECT_EQ(markers.At(i)->GetType(), document->GetMarkerSequence()->At(i)->GetType());
+        EXPECT_EQ(markers.At(i)->GetName(), document->GetMarkerSequence()->At(i)->GetName());
+      }
       delete arrived;
     }
 }

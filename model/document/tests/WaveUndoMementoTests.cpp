@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTime>
+
 #include <functional>
 #include <memory>
 
@@ -176,7 +178,19 @@ TEST(WaveUndoMemento, FreshMementoState)
   EXPECT_EQ(memento.Audio().selectionStart, 0);
   EXPECT_EQ(memento.Audio().selectionEnd, -1);
   EXPECT_EQ(memento.GetMasterSectionState(), TWaveUndoMemento::kMasterSectionNotRecorded);
-  // Elapsed time runs on its own clock, not from the time of day given.
-  EXPECT_GE(memento.GetElapsedMilliseconds(), 0);
-  EXPECT_LT(memento.GetElapsedMilliseconds(), 60 * 1000);
+  // The time of day given was the day before's last millisecond.
+  EXPECT_NEAR(double(memento.GetElapsedMilliseconds()), double(QTime(0, 0).msecsTo(QTime::currentTime()) + 1),
+              5000.0);
+}
+
+// A step made at the end of work that began earlier (a rendering) counts the
+// time from its beginning; an unknown start counts from the step.
+TEST(WaveUndoMemento, AStepCountsItsTimeFromTheStartItIsGiven)
+{
+  const QTime now = QTime::currentTime();
+  const TWaveUndoMemento earlier(TWaveUndoMemento::kAudioPart, "Render", now.addMSecs(-2500), 0, false);
+  EXPECT_GE(earlier.GetElapsedMilliseconds(), 2500);
+  EXPECT_LT(earlier.GetElapsedMilliseconds(), 60000);
+  const TWaveUndoMemento unknown(TWaveUndoMemento::kAudioPart, "Render", QTime(), 0, false);
+  EXPECT_LT(unknown.GetElapsedMilliseconds(), 2500);
 }
