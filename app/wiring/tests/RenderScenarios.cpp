@@ -80,6 +80,20 @@ TWave* OpenToneForRendering(const QString& folderName, const QString& encoding, 
   return wave;
 }
 
+// The entry of the Render tab's options menu, as the Options button shows
+// the menu; null when it is not there.
+QAction* RenderOption(const QString& text)
+{
+  auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
+  if (!menu)
+    return nullptr;
+  emit menu->aboutToShow();
+  for (QAction* action : menu->actions())
+    if (action->text() == text)
+      return action;
+  return nullptr;
+}
+
 } // namespace
 
 TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
@@ -202,11 +216,7 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
         menu->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-render-options-menu.png"));
     menu->close();
   }
-  emit menu->aboutToShow(); // as the Options button does
-  QAction* bypass = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->text() == "Bypass Master Section")
-      bypass = action;
+  QAction* bypass = RenderOption(QStringLiteral("Bypass Master Section"));
   ASSERT_TRUE(bypass);
   EXPECT_FALSE(bypass->isChecked());
   bypass->trigger();
@@ -475,13 +485,7 @@ TEST(Rendering, CopyMarkersGivesTheRenderedFileTheMarkersOfItsRange)
   const QString output = NewFolder(QStringLiteral("rendered-markers"));
   tab.NameFile(QStringLiteral("marked"), output, QStringLiteral("FLAC 24 bit"));
 
-  auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
-  ASSERT_TRUE(menu);
-  emit menu->aboutToShow(); // as the Options button does
-  QAction* copy = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->text() == "Copy Markers")
-      copy = action;
+  QAction* copy = RenderOption(QStringLiteral("Copy Markers"));
   ASSERT_TRUE(copy);
   EXPECT_FALSE(copy->isChecked());
   copy->trigger();
