@@ -35,12 +35,16 @@ QString Tr(const char* text)
   return QCoreApplication::translate("TRenderUiHelper", text);
 }
 
-// A ribbon panel keeps its own visibility rule; another widget is shown or hidden.
-void AllowPanel(QWidget* panel, bool allowed)
+// A ribbon panel keeps its own visibility rule; another widget is shown or
+// hidden, or in a page, where the controls keep their places, enabled or
+// disabled.
+void AllowPanel(QWidget* panel, bool allowed, bool inPage)
 {
   if (!panel)
     return;
-  if (auto* ribbonPanel = qobject_cast<TRibbonPanel*>(panel))
+  if (inPage)
+    panel->setEnabled(allowed);
+  else if (auto* ribbonPanel = qobject_cast<TRibbonPanel*>(panel))
     ribbonPanel->SetAllowedVisibility(allowed);
   else
     panel->setVisible(allowed);
@@ -48,9 +52,10 @@ void AllowPanel(QWidget* panel, bool allowed)
 
 } // namespace
 
-TRenderUiHelper::TRenderUiHelper(QObject* parent) : QObject(parent)
+TRenderUiHelper::TRenderUiHelper(QObject* parent, bool inPage) : QObject(parent), m_inPage(inPage)
 {
-  g_instance = this;
+  if (!inPage)
+    g_instance = this;
 }
 
 TRenderUiHelper::~TRenderUiHelper()
@@ -62,6 +67,13 @@ TRenderUiHelper::~TRenderUiHelper()
 TRenderUiHelper* TRenderUiHelper::Instance()
 {
   return g_instance.data();
+}
+
+void TRenderUiHelper::SetSourceKindButtons(QAbstractButton* single, QAbstractButton* several)
+{
+  m_singleSource = single;
+  m_severalFiles = several;
+  single->setChecked(true);
 }
 
 void TRenderUiHelper::SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction)
@@ -338,14 +350,15 @@ void TRenderUiHelper::UpdateResultChoice()
 void TRenderUiHelper::UpdateOptionsPanel()
 {
   // Only a montage going to CD hides the options; audio files always show them.
-  AllowPanel(m_optionsPanel, true);
+  // (In a page too the panel is shown, not enabled: a page shows what it holds.)
+  AllowPanel(m_optionsPanel, true, false);
 }
 
 void TRenderUiHelper::UpdateNamingPanel()
 {
   UpdateOptionsPanel();
   const bool named = !m_options.inPlace && m_options.useSpecifiedFile;
-  AllowPanel(m_namingPanel, named);
+  AllowPanel(m_namingPanel, named, m_inPage);
   if (!named)
     return;
   UpdateFileTitle();

@@ -44,12 +44,20 @@ public:
     kFormatMulti = 2,
   };
 
-  explicit TRenderUiHelper(QObject* parent = nullptr);
+  // A helper in a page (the backstage Export page) rather than in the
+  // ribbon: its naming panel is disabled instead of hidden, and it leaves
+  // the "ActStartRender" command to the ribbon's helper.
+  explicit TRenderUiHelper(QObject* parent = nullptr, bool inPage = false);
   ~TRenderUiHelper() override;
 
-  // The helper that runs the "ActStartRender" command; the last one made.
+  // The helper that runs the "ActStartRender" command; the last one made
+  // outside a page.
   static TRenderUiHelper* Instance();
+  bool InPage() const { return m_inPage; }
 
+  // The page's two source-kind buttons (this document, or a list of
+  // files): kept, and the first checked.
+  void SetSourceKindButtons(QAbstractButton* single, QAbstractButton* several);
   void SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction = nullptr);
   void SetInPlaceButton(QRadioButton* button, QAction* action = nullptr);
   void SetResultButtons(QRadioButton* unnamed, QRadioButton* named);
@@ -71,6 +79,10 @@ public:
   // Writes the controls into the working copy and the copy into the options
   // of its kind.
   void ReadOptions();
+  // Lets go of the document without writing the controls back, so that the
+  // next LoadContext shows the options as they are by then (a host that is
+  // hidden writes its controls back first).
+  void ForgetDocument() { m_document.clear(); }
   // Renders the active document as the controls say; while a rendering runs
   // it stops it instead. False when nothing started.
   bool Start();
@@ -132,6 +144,7 @@ private:
   // The marker type of the chosen region, -1 without one.
   int ChosenRegionType() const;
 
+  const bool m_inPage;
   QPointer<TWave> m_document;
   TRenderOptions m_options;
   TRenderJob m_job;
@@ -142,6 +155,8 @@ private:
   QPointer<QComboBox> m_source;
   QPointer<QComboBox> m_regions;
   QPointer<QAction> m_regionAction;
+  QPointer<QAbstractButton> m_singleSource;
+  QPointer<QAbstractButton> m_severalFiles;
   QPointer<QRadioButton> m_inPlace;
   QPointer<QAction> m_inPlaceAction;
   QPointer<QRadioButton> m_unnamed;
