@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -171,7 +172,8 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   m_folderControl = Named(new TFolderNameControl(m_outputGroup), "m_folderControl");
   m_folderControl->setWhatsThis(PageText("The folder where the file will be written."));
   m_audioFormatSelector = Named(new TPresetBox(m_outputGroup), "m_audioFormatSelector");
-  m_audioFormatSelector->SetRightIcon(QIcon(QStringLiteral(":/icons/cabinet 16.png")));
+  // The box's menu opens from an arrow, as in the Render section.
+  m_audioFormatSelector->SetRightIcon(m_audioFormatSelector->style()->standardIcon(QStyle::SP_ArrowDown));
   m_audioFormatSelector->setProperty("CanRestoreFactorySettings", false);
   m_audioFormatSelector->setWhatsThis(PageText(
       "Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
@@ -241,8 +243,10 @@ void TBackstageExportPage::SetupRenderControls()
   QWidget* placeholder = m_optionsGroupBox->findChild<QWidget*>(QStringLiteral("m_options"));
   m_options = Named(new TMenu(m_renderSpace), "m_options");
   m_options->SetEmbedded(true);
+  // Every entry stays readable; the other columns give way.
+  m_options->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   m_options->setProperty("_zid_DynamicToolTip", true);
-  m_optionsGroupBox->layout()->replaceWidget(placeholder, m_options);
+  delete m_optionsGroupBox->layout()->replaceWidget(placeholder, m_options);
   delete placeholder;
   m_options->show();
   m_renderHelper.SetOptionsMenu(m_options, true);

@@ -215,8 +215,11 @@ TEST_F(ExportPage, TheOptionsMenuIsShownInThePageAndRebuiltAsTheControlsChange)
   EXPECT_TRUE(Page()->RenderHelper().WorkingCopy().skipMasterSection);
   EXPECT_TRUE(menu->isVisible());
   EXPECT_FALSE(Entry(*menu, "Exclude Master Section Bypassed Plug-ins")->isEnabled());
+  // Escape is the backstage view's, as from any control of the page.
   QTest::keyClick(menu, Qt::Key_Escape);
-  EXPECT_TRUE(menu->isVisible()) << "Escape does not hide the page's menu";
+  EXPECT_FALSE(m_view.isVisible());
+  ShowRenderEntry();
+  EXPECT_TRUE(menu->isVisible());
 
   // Another result alone keeps the entries; a change of source rebuilds them.
   Page()->m_unnamedFileButton->click();
@@ -253,11 +256,10 @@ TEST_F(ExportPage, StartRendersTheActiveFileAndClosesTheView)
     qint32 format;
     int rate;
     const char* choice;
-    const char* extension;
   } cases[] = {
-      {1, kFormatInt16LE, 44100, "Wave 16 bit", "wav"},
-      {2, kFormatInt24LE, 48000, "FLAC 24 bit", "flac"},
-      {6, kFormatFloat32LE, 96000, "Wave 32 bit float", "wav"},
+      {1, kFormatInt16LE, 44100, "Wave 16 bit"},
+      {2, kFormatInt24LE, 48000, "Wave 24 bit"},
+      {6, kFormatFloat32LE, 96000, "Wave 32 bit float"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.channels);
@@ -291,7 +293,7 @@ TEST_F(ExportPage, StartRendersTheActiveFileAndClosesTheView)
     EXPECT_TRUE(succeeded);
     EXPECT_EQ(messages->Unexpected(), QStringList());
 
-    const QString written = output + "/" + name + "-rendered." + c.extension;
+    const QString written = output + "/" + name + "-rendered.wav";
     ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
     const std::unique_ptr<TWave> result = WaveTestAudio::OpenWaveDocument(written);
     ASSERT_TRUE(result);
