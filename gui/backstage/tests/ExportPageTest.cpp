@@ -101,7 +101,7 @@ protected:
     GetRenderOptions(kRenderContextWave).openResult = false; // no document kind opens results here
     m_covered.registry.CreateAction("ActUploadToSoundCloud");
     m_covered.registry.AddToActionMap(&m_upload, {"ActUploadToSoundCloud"});
-    m_window.resize(1200, 800);
+    m_window.resize(1400, 800);
     m_window.show();
   }
   ~ExportPage() override
