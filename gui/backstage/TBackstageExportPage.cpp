@@ -396,13 +396,10 @@ void TBackstageExportPage::showEvent(QShowEvent* event)
 
 void TBackstageExportPage::hideEvent(QHideEvent* event)
 {
-  // The choices made here reach the shared render settings now, and the
-  // next visit shows those settings as they are then (the ribbon's Render
-  // section may change them meanwhile).
-  if (m_renderHelper.Document()) {
+  // The choices made here reach the shared render settings, and the Render
+  // section, when the page is left.
+  if (m_renderHelper.Document())
     m_renderHelper.ReadOptions();
-    m_renderHelper.ForgetDocument();
-  }
   s_folderHistory = Navigator()->Memory();
   UpdateDocTypeHistory();
   TBackstagePage::hideEvent(event);

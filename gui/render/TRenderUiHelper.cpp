@@ -30,6 +30,15 @@ namespace {
 
 QPointer<TRenderUiHelper> g_instance;
 
+// Every helper that lives: the options of a kind are shared, so what one
+// helper writes back the others show at once, and none writes back a copy
+// older than what another wrote.
+std::vector<TRenderUiHelper*>& Helpers()
+{
+  static std::vector<TRenderUiHelper*> helpers;
+  return helpers;
+}
+
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("TRenderUiHelper", text);
@@ -56,10 +65,12 @@ TRenderUiHelper::TRenderUiHelper(QObject* parent, bool inPage) : QObject(parent)
 {
   if (!inPage)
     g_instance = this;
+  Helpers().push_back(this);
 }
 
 TRenderUiHelper::~TRenderUiHelper()
 {
+  std::erase(Helpers(), this);
   if (m_job)
     m_job->cancelled.store(true);
 }
@@ -225,11 +236,30 @@ void TRenderUiHelper::LoadContext(QObject* document)
   TWave* previous = m_document.data();
   if (previous && previous != wave)
     ReadOptions();
+  // The choices another host holds and has not written back yet are the
+  // latest; they come first.
+  for (TRenderUiHelper* other : Helpers())
+    if (other != this && other->m_document)
+      other->WriteBack();
   m_document = wave;
   m_options = GetRenderOptions(kRenderContextWave);
   // A stored title is never shown again: the document proposes its own.
   m_options.fileTitle.clear();
   m_titleLocked = false;
+  ShowOptions();
+}
+
+void TRenderUiHelper::FollowStoredOptions()
+{
+  // The title stays this host's own, as it was proposed or typed here.
+  const QString title = m_options.fileTitle;
+  m_options = GetRenderOptions(kRenderContextWave);
+  m_options.fileTitle = title;
+  ShowOptions();
+}
+
+void TRenderUiHelper::ShowOptions()
+{
   if (m_source) {
     const QSignalBlocker blocker(m_source);
     m_source->clear();
@@ -405,6 +435,14 @@ void TRenderUiHelper::UpdateFileTitle()
 }
 
 void TRenderUiHelper::ReadOptions()
+{
+  WriteBack();
+  for (TRenderUiHelper* other : Helpers())
+    if (other != this && other->m_document)
+      other->FollowStoredOptions();
+}
+
+void TRenderUiHelper::WriteBack()
 {
   if (m_options.useSpecifiedFile && m_title && m_folder) {
     m_options.fileTitle = m_title->text();

@@ -77,12 +77,8 @@ public:
   // another kind leaves them as they are).
   void LoadContext(QObject* document);
   // Writes the controls into the working copy and the copy into the options
-  // of its kind.
+  // of its kind, which the other helpers then show.
   void ReadOptions();
-  // Lets go of the document without writing the controls back, so that the
-  // next LoadContext shows the options as they are by then (a host that is
-  // hidden writes its controls back first).
-  void ForgetDocument() { m_document.clear(); }
   // Renders the active document as the controls say; while a rendering runs
   // it stops it instead. False when nothing started.
   bool Start();
@@ -126,6 +122,12 @@ signals:
   void RenderFinished(bool success, const QString& text);
 
 private:
+  // Writes the controls into the options of its kind, without telling the others.
+  void WriteBack();
+  // Another helper wrote the options back: the controls show them, with this
+  // host's own title.
+  void FollowStoredOptions();
+  void ShowOptions();
   void FillRegions();
   void OnSourceChanged();
   void OnRegionChanged();

@@ -325,25 +325,38 @@ TEST_F(ExportPage, AStartThatIsRefusedKeepsTheViewAndWritesNothing)
 }
 
 // The page and the Render section share the render settings: what the page
-// chose is there once the page hides, and what was stored meanwhile is what
-// the page shows the next time.
-TEST_F(ExportPage, ThePageSharesTheRenderSettings)
+// chose reaches the section when the page hides, and what the section chose
+// and has not written back yet is what the page shows the next time.
+TEST_F(ExportPage, ThePageAndTheRenderSectionShareTheRenderSettings)
 {
-  OpenSaved("shared.wav", 2, kFormatInt16LE, 1000);
+  TWave* wave = OpenSaved("shared.wav", 2, kFormatInt16LE, 1000);
+  QWidget sectionWidgets;
+  auto* unnamed = new QRadioButton(&sectionWidgets);
+  auto* named = new QRadioButton(&sectionWidgets);
+  TRenderUiHelper section; // as the ribbon's Render section holds one
+  section.SetResultButtons(unnamed, named);
+  section.LoadContext(wave);
+  ASSERT_TRUE(section.WorkingCopy().useSpecifiedFile);
+
   ShowRenderEntry();
   Page()->m_unnamedFileButton->click();
   Entry(*Page()->m_options, "No Reverb Tail")->trigger();
   m_view._Hide();
-  EXPECT_FALSE(GetRenderOptions(kRenderContextWave).useSpecifiedFile);
-  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).ignoreEcho);
+  const TRenderOptions* const both[] = {&GetRenderOptions(kRenderContextWave), &section.WorkingCopy()};
+  for (const TRenderOptions* options : both) {
+    EXPECT_FALSE(options->useSpecifiedFile);
+    EXPECT_TRUE(options->ignoreEcho);
+  }
+  EXPECT_TRUE(unnamed->isChecked()) << "the section shows the page's choice";
 
-  // As the Render section would store it.
-  GetRenderOptions(kRenderContextWave).useSpecifiedFile = true;
-  GetRenderOptions(kRenderContextWave).ignoreEcho = false;
+  named->click();
+  EXPECT_FALSE(GetRenderOptions(kRenderContextWave).useSpecifiedFile) << "not written back yet";
   ShowRenderEntry();
-  EXPECT_TRUE(Page()->m_namedFileButton->isChecked());
-  EXPECT_FALSE(Entry(*Page()->m_options, "No Reverb Tail")->isChecked());
-  EXPECT_TRUE(GetRenderOptions(kRenderContextWave).useSpecifiedFile) << "showing the page changed nothing";
+  EXPECT_TRUE(Page()->m_namedFileButton->isChecked()) << "the section's latest choice";
+  EXPECT_TRUE(Entry(*Page()->m_options, "No Reverb Tail")->isChecked()) << "and the page's own";
+  m_view._Hide();
+  EXPECT_TRUE(section.WorkingCopy().useSpecifiedFile);
+  EXPECT_TRUE(section.WorkingCopy().ignoreEcho);
 }
 
 TEST_F(ExportPage, SoundCloudIsOfferedForAnAudioFileAndUploadsIt)
