@@ -11,6 +11,7 @@
 #include "framework/appkit/TPresetBox.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/NavigatorMemory.h"
+#include "gui/render/RememberedFieldSettings.h"
 #include "model/document/TWave.h"
 
 #include <QComboBox>
@@ -28,6 +29,8 @@
 namespace {
 
 const char kRenderFolder[] = "Render";
+// The dialog configuration of the page's controls.
+const char kExportView[] = "ExportView";
 const char kSoundCloudAction[] = "SoundCloud";
 
 // The folder chosen last, kept by the setting "zBackstageExport".
@@ -85,6 +88,12 @@ TBackstageExportPage::TBackstageExportPage(TBackstageView* view, const IBackstag
   SetupRenderControls();
   connect(m_fileTitle1, &QLineEdit::textChanged, this, &TBackstageExportPage::_EnableExportButton);
   SetupNavigator();
+  LoadRememberedFields(RememberingFields(), QString::fromLatin1(kExportView));
+}
+
+QList<QLineEdit*> TBackstageExportPage::RememberingFields() const
+{
+  return {m_fileTitle, m_folderControl->LineEdit()};
 }
 
 TBackstageExportPage::~TBackstageExportPage() = default;
@@ -170,6 +179,7 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   m_fileTitle = Named(new TFileTitleControl(m_outputGroup), "m_fileTitle");
   m_fileTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_folderControl = Named(new TFolderNameControl(m_outputGroup), "m_folderControl");
+  m_folderControl->LineEdit()->setObjectName(QStringLiteral("m_folderControl"));
   m_folderControl->setWhatsThis(PageText("The folder where the file will be written."));
   m_audioFormatSelector = Named(new TPresetBox(m_outputGroup), "m_audioFormatSelector");
   // The box's menu opens from an arrow, as in the Render section.
@@ -400,6 +410,8 @@ void TBackstageExportPage::hideEvent(QHideEvent* event)
   // section, when the page is left.
   if (m_renderHelper.Document())
     m_renderHelper.ReadOptions();
+  // Written on every hide, also when nothing changed.
+  SaveRememberedFields(RememberingFields(), QString::fromLatin1(kExportView));
   s_folderHistory = Navigator()->Memory();
   UpdateDocTypeHistory();
   TBackstagePage::hideEvent(event);

@@ -8,6 +8,7 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -23,7 +24,8 @@ class TWave;
 // audio file to the sound-sharing service (action "SoundCloud", through the
 // command "ActUploadToSoundCloud"). The export that has no page yet (a file
 // group's names) says so on the file sub-page. The folder chosen last is
-// kept across runs ("zBackstageExport").
+// kept across runs ("zBackstageExport"), and so are the texts the name and
+// folder fields remember ("ExportView").
 class TBackstageExportPage : public TBackstagePage
 {
   Q_OBJECT
@@ -92,6 +94,8 @@ private:
   void ShowFileSubPage(const QByteArray& folder);
 
   TWave* ActiveWave() const;
+  // The fields whose remembered texts the page keeps ("ExportView").
+  QList<QLineEdit*> RememberingFields() const;
 
   const IBackstageMainWindow* m_mainWindow;
   TRenderUiHelper m_renderHelper{nullptr, true};

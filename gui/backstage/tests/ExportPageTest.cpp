@@ -13,6 +13,8 @@
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
+#include "gui/render/RememberedFieldSettings.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
@@ -357,6 +359,34 @@ TEST_F(ExportPage, ThePageAndTheRenderSectionShareTheRenderSettings)
   m_view._Hide();
   EXPECT_TRUE(section.WorkingCopy().useSpecifiedFile);
   EXPECT_TRUE(section.WorkingCopy().ignoreEcho);
+}
+
+// What the name and folder fields remember is kept in "ExportView", written
+// on every hide, and a new page offers it again.
+TEST_F(ExportPage, WhatTheFieldsRememberIsKeptForTheNextPage)
+{
+  OpenSaved("kept.wav", 1, kFormatInt16LE, 1000);
+  const QString file = DialogConfigFile("ExportView");
+  QFile::remove(file);
+  ShowRenderEntry();
+  // (The renderings of other tests are remembered too.)
+  SetRememberedTexts(*Page()->m_fileTitle, {});
+  SetRememberedTexts(*Page()->m_folderControl->LineEdit(), {});
+  RememberText(*Page()->m_fileTitle, "First take");
+  RememberText(*Page()->m_fileTitle, "Second take");
+  RememberText(*Page()->m_folderControl->LineEdit(), "/music/renders");
+  m_view._Hide();
+  ASSERT_TRUE(QFileInfo::exists(file));
+  QFile::remove(file);
+  ShowRenderEntry();
+  m_view._Hide();
+  EXPECT_TRUE(QFileInfo::exists(file)) << "written again, though nothing changed";
+
+  QWidget window;
+  TSonmiraBackstageView other{&window, nullptr, nullptr, &m_covered};
+  EXPECT_EQ(RememberedTexts(*other.ExportPage()->m_fileTitle), QStringList({"Second take", "First take"}));
+  EXPECT_EQ(RememberedTexts(*other.ExportPage()->m_folderControl->LineEdit()),
+            QStringList({"/music/renders"}));
 }
 
 TEST_F(ExportPage, SoundCloudIsOfferedForAnAudioFileAndUploadsIt)
