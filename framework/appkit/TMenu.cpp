@@ -81,7 +81,8 @@ void TMenu::mouseReleaseEvent(QMouseEvent* event)
 void TMenu::keyPressEvent(QKeyEvent* event)
 {
   if (m_embedded) {
-    // Escape would hide the embedded menu, and Return close it after the choice.
+    // Escape belongs to the page the menu sits in (a menu would hide itself),
+    // and Return runs the entry in place instead of closing.
     QAction* action = activeAction();
     switch (event->key()) {
     case Qt::Key_Escape:

@@ -30,9 +30,9 @@ namespace {
 
 QPointer<TRenderUiHelper> g_instance;
 
-// Every helper that lives: the options of a kind are shared, so what one
-// helper writes back the others show at once, and none writes back a copy
-// older than what another wrote.
+// Every helper that lives. The options of a kind are shared: what one helper
+// writes back the others show at once, so that none of them later writes
+// back a copy older than what the user chose elsewhere.
 std::vector<TRenderUiHelper*>& Helpers()
 {
   static std::vector<TRenderUiHelper*> helpers;
@@ -380,7 +380,6 @@ void TRenderUiHelper::UpdateResultChoice()
 void TRenderUiHelper::UpdateOptionsPanel()
 {
   // Only a montage going to CD hides the options; audio files always show them.
-  // (In a page too the panel is shown, not enabled: a page shows what it holds.)
   AllowPanel(m_optionsPanel, true, false);
 }
 

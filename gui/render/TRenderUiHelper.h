@@ -53,7 +53,6 @@ public:
   // The helper that runs the "ActStartRender" command; the last one made
   // outside a page.
   static TRenderUiHelper* Instance();
-  bool InPage() const { return m_inPage; }
 
   // The page's two source-kind buttons (this document, or a list of
   // files): kept, and the first checked.

@@ -506,13 +506,8 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   TMasterSection* master = TMasterSection::Global();
   master->SetChannelGain(-1, 0.25f);
 
-  QStringList told;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&told](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      told << box->text();
-    dialog.accept();
-  };
+  TToldMessages messages;
+  QStringList& told = messages.texts;
   // "Render..." sets the rendering up on the Export page, which says where and how.
   TBackstageExportPage* page = OpenExportPageFromTheRenderButton(*window);
   ASSERT_TRUE(page);
@@ -614,13 +609,8 @@ TEST(MasterSection, RenderOpensTheExportPageWhoseStartWritesTheFile)
                                            "/wiring-backstage-export-render.png"));
     }
 
-    QStringList told;
-    TScriptedModalRunner runner;
-    runner.onDialog = [&told](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-        told << box->text();
-      dialog.accept();
-    };
+    TToldMessages messages;
+    const QStringList& told = messages.texts;
     QTest::mouseClick(page->m_start, Qt::LeftButton);
     EXPECT_FALSE(page->isVisible()) << "the started rendering closed the backstage view";
     ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60)) << "the rendering told nothing";

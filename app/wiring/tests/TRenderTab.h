@@ -8,7 +8,9 @@
 #include "framework/appkit/TPresetBox.h"
 #include "gui/workspace/TMainWorkspace.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QStringList>
 #include <QToolButton>
@@ -79,4 +81,19 @@ private:
   {
     return root.findChild<T*>(QString::fromLatin1(name));
   }
+};
+
+// Accepts every dialog and keeps the texts of the messages the user is told.
+struct TToldMessages
+{
+  TToldMessages()
+  {
+    runner.onDialog = [this](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        texts << box->text();
+      dialog.accept();
+    };
+  }
+  QStringList texts;
+  TScriptedModalRunner runner;
 };

@@ -15,13 +15,13 @@
 #include "gui/backstage/tests/BackstageFixture.h"
 #include "gui/render/RememberedFieldSettings.h"
 #include "gui/render/RenderControlHelpers.h"
+#include "gui/render/tests/RenderControlsFixture.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/formats/FormatRegistry.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,7 +29,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -79,16 +78,7 @@ QAction* Entry(const QMenu& menu, const QString& text)
   return nullptr;
 }
 
-bool WaitUntil(const std::function<bool()>& done)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < 60000) {
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-  return done();
-}
+using RenderControlsFixture::WaitUntil;
 
 class ExportPage : public BackstageFixture
 {
@@ -273,12 +263,7 @@ TEST_F(ExportPage, StartRendersTheActiveFileAndClosesTheView)
     const QString output = Path("out");
     Page()->m_folderControl->SetFolder(output);
     Page()->m_fileTitle->setText(name + "-rendered");
-    Page()->RenderHelper().ChooseFormat([&] {
-      for (const auto& choice : TRenderUiHelper::FormatChoices())
-        if (choice.title == c.choice)
-          return choice;
-      return TRenderUiHelper::FormatChoices().front();
-    }());
+    Page()->RenderHelper().ChooseFormat(RenderControlsFixture::Choice(c.choice));
 
     TScopedScriptedMessages messages;
     messages->Expect(EMessageKind::kInfo, "Processing is complete for " + name);
