@@ -357,6 +357,10 @@ void TRenderUiHelper::OnResultChosen(bool inPlace, bool named)
   m_options.inPlace = inPlace;
   m_options.useSpecifiedFile = named;
   UpdateNamingPanel();
+  // The popup menu is rebuilt before it shows; the one in a page shows all
+  // the time, and the entries of a named file come and go with the result.
+  if (m_menuEmbedded)
+    _UpdateOptionsMenu();
 }
 
 void TRenderUiHelper::UpdateResultChoice()

@@ -213,19 +213,23 @@ TEST_F(ExportPage, TheOptionsMenuIsShownInThePageAndRebuiltAsTheControlsChange)
   ShowRenderEntry();
   EXPECT_TRUE(menu->isVisible());
 
-  // Another result alone keeps the entries; a change of source rebuilds them.
+  // The result and the source rule the entries.
   Page()->m_unnamedFileButton->click();
-  EXPECT_EQ(EntryTexts(*menu), named);
+  const QStringList unnamed = {"Bypass Master Section",
+                               "Exclude Master Section Bypassed Plug-ins",
+                               "Fade In/Out at Boundaries",
+                               "No Reverb Tail",
+                               "Copy Markers",
+                               "Skip Exclusion Regions",
+                               "Bypass Master Section on Resulting Audio File"};
+  EXPECT_EQ(EntryTexts(*menu), unnamed) << "no opening or upload of an unnamed file";
   Page()->m_what->setCurrentIndex(Page()->m_what->findText("Specific Region"));
-  const QStringList unnamedRegion = {"Bypass Master Section",
-                                     "Exclude Master Section Bypassed Plug-ins",
-                                     "Fade In/Out at Boundaries",
-                                     "No Reverb Tail",
-                                     "Copy Markers",
-                                     "Bypass Master Section on Resulting Audio File"};
+  QStringList unnamedRegion = unnamed;
+  unnamedRegion.removeAll("Skip Exclusion Regions");
   EXPECT_EQ(EntryTexts(*menu), unnamedRegion);
   Page()->m_what->setCurrentIndex(Page()->m_what->findText("Whole File"));
   Page()->m_namedFileButton->click();
+  EXPECT_EQ(EntryTexts(*menu), named);
 
   // "Open Resulting Audio File" rebuilds the menu when it changes.
   Page()->m_what->setCurrentIndex(Page()->m_what->findText("Selected Audio Range"));
