@@ -1,5 +1,6 @@
 #include "framework/appkit/TMenu.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 void TMenu::AddAction(QAction* action)
@@ -53,13 +54,50 @@ QAction* TMenu::FindAction(const QString& key) const
   return nullptr;
 }
 
+void TMenu::SetEmbedded(bool embedded)
+{
+  m_embedded = embedded;
+  setWindowFlags(embedded ? Qt::Widget : Qt::Popup);
+}
+
 void TMenu::mouseReleaseEvent(QMouseEvent* event)
 {
   QAction* action = activeAction();
+  if (m_embedded) {
+    // A popup closes after its choice; the embedded menu has nowhere to go.
+    if (action && action->isEnabled() && !action->menu() && !action->isSeparator())
+      action->trigger();
+    event->accept();
+    return;
+  }
   if (m_sticky && action && action->isCheckable() && action->isEnabled() && !action->menu()) {
     action->trigger(); // stays open
     event->accept();
     return;
   }
   QMenu::mouseReleaseEvent(event);
+}
+
+void TMenu::keyPressEvent(QKeyEvent* event)
+{
+  if (m_embedded) {
+    // Escape belongs to the page the menu sits in (a menu would hide itself),
+    // and Return runs the entry in place instead of closing.
+    QAction* action = activeAction();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+      event->ignore();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (action && action->isEnabled() && !action->menu() && !action->isSeparator())
+        action->trigger();
+      event->accept();
+      return;
+    default:
+      break;
+    }
+  }
+  QMenu::keyPressEvent(event);
 }

@@ -6,9 +6,13 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TNavigatorMenu.h"
+#include "framework/appkit/TPresetBox.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/NavigatorMemory.h"
+#include "gui/render/RememberedFieldSettings.h"
+#include "model/document/TWave.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,11 +23,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 const char kRenderFolder[] = "Render";
+// The dialog configuration of the page's controls.
+const char kExportView[] = "ExportView";
 const char kSoundCloudAction[] = "SoundCloud";
 
 // The folder chosen last, kept by the setting "zBackstageExport".
@@ -78,8 +85,15 @@ TBackstageExportPage::TBackstageExportPage(TBackstageView* view, const IBackstag
   SetLabelsWhatsThis(this, false);
   setWindowTitle(PageText("Export"));
   SetPageIcon(Icon("export 16"));
+  SetupRenderControls();
   connect(m_fileTitle1, &QLineEdit::textChanged, this, &TBackstageExportPage::_EnableExportButton);
   SetupNavigator();
+  LoadRememberedFields(RememberingFields(), QString::fromLatin1(kExportView));
+}
+
+QList<QLineEdit*> TBackstageExportPage::RememberingFields() const
+{
+  return {m_fileTitle, m_folderControl->LineEdit()};
 }
 
 TBackstageExportPage::~TBackstageExportPage() = default;
@@ -106,32 +120,44 @@ void TBackstageExportPage::BuildForm()
 QWidget* TBackstageExportPage::BuildRenderSubPage()
 {
   auto* page = Named(new QWidget(m_subPages), "m_render");
-  auto* outer = new QVBoxLayout(page);
+  auto* pageLayout = new QHBoxLayout(page);
+  pageLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
+  pageLayout->setSizeConstraint(QLayout::SetMinimumSize);
+  m_renderSpace = Named(new QWidget(page), "m_renderSpace");
+  m_renderSpace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  pageLayout->addWidget(m_renderSpace, 1);
+  auto* outer = new QVBoxLayout(m_renderSpace);
   outer->setObjectName(QStringLiteral("verticalLayout_10"));
-  m_renderNotice = MakeNotice(page, "m_renderNotice");
-  m_renderNotice->setText(PageText("Rendering is not available yet: the rendering engine, which writes audio "
-                                   "files and montages to new files, is still to come. The controls below "
-                                   "show what it will offer."));
-  outer->addWidget(m_renderNotice);
+  outer->setSizeConstraint(QLayout::SetMinimumSize);
+  outer->setContentsMargins(0, 0, 0, 0);
   auto* row = new QHBoxLayout;
   row->setObjectName(QStringLiteral("horizontalLayout_10"));
+  row->setSizeConstraint(QLayout::SetMinimumSize);
   outer->addLayout(row);
 
   auto* middle = new QVBoxLayout;
   middle->setObjectName(QStringLiteral("verticalLayout"));
-  m_parts = Named(new QGroupBox(PageText("Part"), page), "m_parts");
+  middle->setSizeConstraint(QLayout::SetMinimumSize);
+  m_parts = Named(new QGroupBox(PageText("Part"), m_renderSpace), "m_parts");
+  m_parts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  m_parts->setAlignment(Qt::AlignLeft);
   auto* partsLayout = new QVBoxLayout(m_parts);
+  partsLayout->setObjectName(QStringLiteral("verticalLayout_3"));
   m_what = Named(new QComboBox(m_parts), "m_what");
   m_what->setMaxVisibleItems(20);
-  m_what->addItems({PageText("Whole File"), PageText("Selected Audio Range"), PageText("Specific Region")});
+  m_what->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_regionCombo = Named(new QComboBox(m_parts), "m_regionCombo");
   m_regionCombo->setMaxVisibleItems(30);
+  m_regionCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   partsLayout->addWidget(m_what);
   partsLayout->addWidget(m_regionCombo);
   middle->addWidget(m_parts);
 
-  m_renderNamedFileGroup = Named(new QGroupBox(PageText("Result"), page), "m_renderNamedFileGroup");
+  m_renderNamedFileGroup = Named(new QGroupBox(PageText("Result"), m_renderSpace), "m_renderNamedFileGroup");
+  m_renderNamedFileGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  m_renderNamedFileGroup->setAlignment(Qt::AlignLeft);
   auto* resultLayout = new QVBoxLayout(m_renderNamedFileGroup);
+  resultLayout->setObjectName(QStringLiteral("gridLayout_3"));
   auto* kinds = new QHBoxLayout;
   kinds->setObjectName(QStringLiteral("horizontalLayout_4"));
   m_inPlaceButton = Named(new QRadioButton(PageText("In Place"), m_renderNamedFileGroup), "m_inPlaceButton");
@@ -139,7 +165,6 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
       Named(new QRadioButton(PageText("Unnamed File"), m_renderNamedFileGroup), "m_unnamedFileButton");
   m_namedFileButton =
       Named(new QRadioButton(PageText("Named File"), m_renderNamedFileGroup), "m_namedFileButton");
-  m_namedFileButton->setChecked(true);
   kinds->addWidget(m_inPlaceButton);
   kinds->addWidget(m_unnamedFileButton);
   kinds->addWidget(m_namedFileButton);
@@ -150,10 +175,16 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   auto* output = new QFormLayout(m_outputGroup);
   output->setObjectName(QStringLiteral("gridLayout_6"));
   output->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  output->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   m_fileTitle = Named(new TFileTitleControl(m_outputGroup), "m_fileTitle");
+  m_fileTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_folderControl = Named(new TFolderNameControl(m_outputGroup), "m_folderControl");
+  m_folderControl->LineEdit()->setObjectName(QStringLiteral("m_folderControl"));
   m_folderControl->setWhatsThis(PageText("The folder where the file will be written."));
-  m_audioFormatSelector = Named(new QComboBox(m_outputGroup), "m_audioFormatSelector");
+  m_audioFormatSelector = Named(new TPresetBox(m_outputGroup), "m_audioFormatSelector");
+  // The box's menu opens from an arrow, as in the Render section.
+  m_audioFormatSelector->SetRightIcon(m_audioFormatSelector->style()->standardIcon(QStyle::SP_ArrowDown));
+  m_audioFormatSelector->setProperty("CanRestoreFactorySettings", false);
   m_audioFormatSelector->setWhatsThis(PageText(
       "Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
       "href=\"preset_system.html\">Preset System</a>"));
@@ -162,27 +193,73 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   output->addRow(MakeLabel(m_outputGroup, PageText("Format"), "m_labFileFormat", m_audioFormatSelector),
                  m_audioFormatSelector);
   resultLayout->addWidget(m_outputGroup);
+  resultLayout->addStretch(1);
   middle->addWidget(m_renderNamedFileGroup);
   row->addLayout(middle, 2);
 
-  m_optionsGroupBox = Named(new QGroupBox(PageText("Options"), page), "m_optionsGroupBox");
+  m_optionsGroupBox = Named(new QGroupBox(PageText("Options"), m_renderSpace), "m_optionsGroupBox");
+  m_optionsGroupBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   m_optionsGroupBox->setMinimumSize(50, 50);
   auto* options = new QVBoxLayout(m_optionsGroupBox);
   options->setObjectName(QStringLiteral("verticalLayout_2"));
-  options->addStretch(1);
+  options->setSizeConstraint(QLayout::SetMinimumSize);
+  options->addWidget(Named(new QWidget(m_optionsGroupBox), "m_options"));
   row->addWidget(m_optionsGroupBox, 1);
 
   auto* startRow = new QHBoxLayout;
   startRow->setObjectName(QStringLiteral("horizontalLayout_5"));
   startRow->addStretch(1);
-  m_start = Named(new QPushButton(QIcon(QStringLiteral(":/icons/render 24.png")), PageText("Start"), page),
-                  "m_start");
+  m_start =
+      Named(new QPushButton(QIcon(QStringLiteral(":/icons/render 24.png")), PageText("Start"), m_renderSpace),
+            "m_start");
+  m_start->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   m_start->setMinimumHeight(45);
   m_start->setIconSize(QSize(32, 32));
   startRow->addWidget(m_start);
   outer->addLayout(startRow);
   outer->addStretch(1);
   return page;
+}
+
+void TBackstageExportPage::SetupRenderControls()
+{
+  connect(m_start, &QPushButton::clicked, this, &TBackstageExportPage::_StartRendering);
+  // The source kinds: this document, or the project's files (a list this
+  // page never shows), each opening its child of the folder "Render".
+  QRadioButton* kinds[2];
+  for (int child = 1; child <= 2; ++child) {
+    auto* button = new QRadioButton(this);
+    button->setAutoExclusive(false);
+    button->hide();
+    connect(button, &QRadioButton::toggled, this, [this, child](bool on) {
+      if (on && Navigator())
+        Navigator()->TriggerParentAndChild(kRenderFolder, child);
+    });
+    kinds[child - 1] = button;
+  }
+  m_renderHelper.SetSourceKindButtons(kinds[0], kinds[1]);
+  m_renderHelper.SetInPlaceButton(m_inPlaceButton);
+  m_renderHelper.SetResultButtons(m_unnamedFileButton, m_namedFileButton);
+  m_renderHelper.SetSourceControls(m_what, m_regionCombo);
+  m_renderHelper.SetNamingPanel(m_outputGroup);
+  m_renderHelper.SetOptionsPanel(m_optionsGroupBox);
+  m_renderHelper.SetFileTitleControl(m_fileTitle);
+  m_renderHelper.SetFolderControl(m_folderControl);
+  m_renderHelper.SetFormatBox(m_audioFormatSelector);
+  m_renderHelper.SetStartButton(m_start);
+
+  // The options menu sits in the page in place of its placeholder; the
+  // helper rebuilds its entries as the source and result change.
+  QWidget* placeholder = m_optionsGroupBox->findChild<QWidget*>(QStringLiteral("m_options"));
+  m_options = Named(new TMenu(m_renderSpace), "m_options");
+  m_options->SetEmbedded(true);
+  // Every entry stays readable; the other columns give way.
+  m_options->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+  m_options->setProperty("_zid_DynamicToolTip", true);
+  delete m_optionsGroupBox->layout()->replaceWidget(placeholder, m_options);
+  delete placeholder;
+  m_options->show();
+  m_renderHelper.SetOptionsMenu(m_options, true);
 }
 
 QWidget* TBackstageExportPage::BuildFileSubPage()
@@ -247,27 +324,43 @@ void TBackstageExportPage::ConfigureForDocType(int docType)
 
 void TBackstageExportPage::ConfigureForDocument(TDocument*)
 {
-  if (isVisible() && Navigator()->ActiveFolderId() == kRenderFolder)
-    ShowRenderSubPage();
+  // The page always follows the active audio file; what was chosen so far
+  // stays with the render settings it belongs to.
+  if (!isVisible() || Navigator()->ActiveFolderId() != kRenderFolder)
+    return;
+  if (m_renderHelper.Document())
+    m_renderHelper.ReadOptions();
+  ShowRenderSubPage();
+}
+
+TWave* TBackstageExportPage::ActiveWave() const
+{
+  return qobject_cast<TWave*>(ActiveDocumentOfKind(m_mainWindow, "Wave"));
 }
 
 void TBackstageExportPage::ShowRenderSubPage()
 {
   m_subPages->setCurrentIndex(kRenderSubPage);
   _EnableRenderUi();
+  if (TWave* wave = ActiveWave())
+    m_renderHelper.LoadContext(wave);
 }
 
 void TBackstageExportPage::_EnableRenderUi()
 {
-  // The controls follow the active audio file, as they will for rendering;
-  // Start stays off while nothing can render.
-  const bool active = ActiveDocumentOfKind(m_mainWindow, "Wave") != nullptr;
+  // Only an audio file renders from here (montages are not edited yet).
+  const bool active = ActiveWave() != nullptr;
   for (QWidget* widget : {static_cast<QWidget*>(m_parts), static_cast<QWidget*>(m_renderNamedFileGroup),
-                          static_cast<QWidget*>(m_optionsGroupBox)})
-    widget->setEnabled(active && CanRender());
-  m_start->setEnabled(active && CanRender());
-  TDocument* document = ActiveDocument();
-  m_fileTitle->setText(document ? document->GetTitle(0) : QString());
+                          static_cast<QWidget*>(m_optionsGroupBox), static_cast<QWidget*>(m_start)})
+    widget->setEnabled(active);
+}
+
+void TBackstageExportPage::_StartRendering()
+{
+  // A rendering that did not start (a bad name, a refusal) keeps the page,
+  // so the user can mend what was told.
+  if (m_renderHelper.Start())
+    CloseBackstageView();
 }
 
 void TBackstageExportPage::ActivateSubPage(int subPage, int)
@@ -313,6 +406,12 @@ void TBackstageExportPage::showEvent(QShowEvent* event)
 
 void TBackstageExportPage::hideEvent(QHideEvent* event)
 {
+  // The choices made here reach the shared render settings, and the Render
+  // section, when the page is left.
+  if (m_renderHelper.Document())
+    m_renderHelper.ReadOptions();
+  // Written on every hide, also when nothing changed.
+  SaveRememberedFields(RememberingFields(), QString::fromLatin1(kExportView));
   s_folderHistory = Navigator()->Memory();
   UpdateDocTypeHistory();
   TBackstagePage::hideEvent(event);

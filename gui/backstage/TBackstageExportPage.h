@@ -1,25 +1,31 @@
 #pragma once
 
 #include "framework/appkit/TBackstagePage.h"
+#include "gui/render/TRenderUiHelper.h"
 
 class IBackstageMainWindow;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class TFileTitleControl;
 class TFolderNameControl;
+class TMenu;
+class TPresetBox;
+class TWave;
 
-// The Export page: renders the active audio file or montage to new files
-// (folder "Render") and hands the active audio file to the sound-sharing
-// service (action "SoundCloud", through the command "ActUploadToSoundCloud").
-// Until the rendering engine exists the render controls are shown as they
-// will be, disabled, under a line that says so; the exports that have no
-// page yet (a file group's names) say the same on the file sub-page. The
-// folder chosen last is kept across runs ("zBackstageExport").
+// The Export page: renders the active audio file to new files (folder
+// "Render", the same render controls and settings as the Render section of
+// the ribbon, with the options menu shown in the page) and hands the active
+// audio file to the sound-sharing service (action "SoundCloud", through the
+// command "ActUploadToSoundCloud"). The export that has no page yet (a file
+// group's names) says so on the file sub-page. The folder chosen last is
+// kept across runs ("zBackstageExport"), and so are the texts the name and
+// folder fields remember ("ExportView").
 class TBackstageExportPage : public TBackstagePage
 {
   Q_OBJECT
@@ -42,14 +48,12 @@ public:
   bool IsEnabledForContext(const TDocument*) override { return true; }
   void TriggerDefaultAction() override {}
 
-  // Whether a rendering can be started from the page: never until the
-  // rendering engine is built.
-  static bool CanRender() { return false; }
+  TRenderUiHelper& RenderHelper() { return m_renderHelper; }
 
   QWidget* m_menuParentWidget;
   QWidget* m_menuPlaceHolder;
   QStackedWidget* m_subPages;
-  QLabel* m_renderNotice;
+  QWidget* m_renderSpace;
   QGroupBox* m_parts;
   QComboBox* m_what;
   QComboBox* m_regionCombo;
@@ -60,8 +64,9 @@ public:
   QGroupBox* m_outputGroup;
   TFileTitleControl* m_fileTitle;
   TFolderNameControl* m_folderControl;
-  QComboBox* m_audioFormatSelector;
+  TPresetBox* m_audioFormatSelector;
   QGroupBox* m_optionsGroupBox;
+  TMenu* m_options; // the render options, shown in the page
   QPushButton* m_start;
   QLabel* m_labFileTitle;
   TFileTitleControl* m_fileTitle1;
@@ -69,6 +74,8 @@ public:
 
 public slots:
   void _EnableRenderUi();
+  // Start: the backstage view closes once a rendering has started.
+  void _StartRendering();
   void _EnableExportButton();
   void _ExportNow();
 
@@ -80,10 +87,16 @@ private:
   void BuildForm();
   QWidget* BuildRenderSubPage();
   QWidget* BuildFileSubPage();
+  void SetupRenderControls();
   void SetupNavigator();
   void OpenRenderFolder();
   void ShowRenderSubPage();
   void ShowFileSubPage(const QByteArray& folder);
 
+  TWave* ActiveWave() const;
+  // The fields whose remembered texts the page keeps ("ExportView").
+  QList<QLineEdit*> RememberingFields() const;
+
   const IBackstageMainWindow* m_mainWindow;
+  TRenderUiHelper m_renderHelper{nullptr, true};
 };

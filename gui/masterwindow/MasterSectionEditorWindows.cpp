@@ -10,7 +10,7 @@
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
-#include "gui/render/QuickRender.h"
+#include "gui/render/RenderActiveDocument.h"
 
 #include <QTabBar>
 
@@ -264,7 +264,7 @@ public:
   {
     MasterSection::TWindow::ShowSlotPresetMenu(slot, globalRect);
   }
-  void RenderActiveDocumentInPlace() override { RenderActiveDocumentQuick(EQuickRender::kInPlace); }
+  void RenderActiveDocumentInPlace() override { RenderActiveDocument(nullptr, ERenderActiveMode::kInPlace); }
   void MasterSectionRemovePlugin(int slot) override
   {
     if (TMasterSection* master = TMasterSection::Global())

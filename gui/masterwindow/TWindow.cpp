@@ -20,8 +20,7 @@
 #include "gui/masterwindow/TSlot.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginWindow.h"
-#include "gui/render/QuickRender.h"
-#include "gui/render/TRenderUiHelper.h"
+#include "gui/render/RenderActiveDocument.h"
 #include "model/document/TWaveSignaler.h"
 
 #include <QCloseEvent>
@@ -325,10 +324,9 @@ void TWindow::_ActMsMixUnlink(const TActionRegistry* r)
 
 void TWindow::_ActMsRender(const TActionRegistry* r)
 {
-  // The render controls render the active file through the master section
-  // as they are set.
-  if (IsExecute(r, TRenderUiHelper::Instance() != nullptr))
-    StartActiveRender();
+  // The user sets the rendering up on the Export page's Render entry.
+  if (IsExecute(r, true))
+    RenderActiveDocument(nullptr, ERenderActiveMode::kExportPage);
 }
 
 void TWindow::_ActMsRenderDirect(const TActionRegistry* r)
@@ -336,13 +334,13 @@ void TWindow::_ActMsRenderDirect(const TActionRegistry* r)
   // The selection (or the whole file) into a new temporary file, with the
   // Render section's last settings.
   if (IsExecute(r, TWaveSignaler::Instance().GetActiveWave() != nullptr))
-    RenderActiveDocumentQuick(EQuickRender::kLastSettings);
+    RenderActiveDocument(nullptr, ERenderActiveMode::kLastSettings);
 }
 
 void TWindow::_ActMsRenderInPlace(const TActionRegistry* r)
 {
   if (IsExecute(r, TWaveSignaler::Instance().GetActiveWave() != nullptr))
-    RenderActiveDocumentQuick(EQuickRender::kInPlace);
+    RenderActiveDocument(nullptr, ERenderActiveMode::kInPlace);
 }
 
 void TWindow::_ActMsRearrange(const TActionRegistry* r)

@@ -2,7 +2,6 @@
 
 #include "engine/render/RenderStart.h"
 #include "engine/render/TRenderOptions.h"
-#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -65,14 +64,4 @@ bool RenderAudioFileQuick(TWave& document, EQuickRender kind)
     return false;
   }
   return true;
-}
-
-bool RenderActiveDocumentQuick(EQuickRender kind)
-{
-  TDocument* active = TDocManager::Instance().ActiveDoc();
-  if (auto* wave = active ? qobject_cast<TWave*>(active) : nullptr)
-    return RenderAudioFileQuick(*wave, kind);
-  if (kind == EQuickRender::kInPlace)
-    InfoMessage(Tr("This function can only be applied to files opened in the Audio Editor."));
-  return false;
 }

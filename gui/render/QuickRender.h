@@ -14,7 +14,3 @@ enum class EQuickRender
 // Starts the rendering of the document; false when nothing started (no
 // selection where one is needed, or a check that failed, which is told).
 bool RenderAudioFileQuick(TWave& document, EQuickRender kind);
-
-// The same for the active audio file; without one an in-place rendering
-// says that it needs one.
-bool RenderActiveDocumentQuick(EQuickRender kind);

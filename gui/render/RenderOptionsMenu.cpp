@@ -35,9 +35,9 @@ void TRenderUiHelper::SetOptionsMenu(TMenu* menu, bool embedded)
   if (!embedded) {
     menu->SetSticky(true);
     connect(menu, &QMenu::aboutToShow, this, &TRenderUiHelper::_UpdateOptionsMenu);
-    // The entries that depend on others follow each choice.
-    connect(menu, &QMenu::triggered, this, [this] { RefreshMenuStates(); });
   }
+  // The entries that depend on others follow each choice, in either form.
+  connect(menu, &QMenu::triggered, this, [this] { RefreshMenuStates(); });
   _UpdateOptionsMenu();
 }
 

@@ -30,17 +30,30 @@ namespace {
 
 QPointer<TRenderUiHelper> g_instance;
 
+// Every helper that lives. The options of a kind are shared: what one helper
+// writes back the others show at once, so that none of them later writes
+// back a copy older than what the user chose elsewhere.
+std::vector<TRenderUiHelper*>& Helpers()
+{
+  static std::vector<TRenderUiHelper*> helpers;
+  return helpers;
+}
+
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("TRenderUiHelper", text);
 }
 
-// A ribbon panel keeps its own visibility rule; another widget is shown or hidden.
-void AllowPanel(QWidget* panel, bool allowed)
+// A ribbon panel keeps its own visibility rule; another widget is shown or
+// hidden, or in a page, where the controls keep their places, enabled or
+// disabled.
+void AllowPanel(QWidget* panel, bool allowed, bool inPage)
 {
   if (!panel)
     return;
-  if (auto* ribbonPanel = qobject_cast<TRibbonPanel*>(panel))
+  if (inPage)
+    panel->setEnabled(allowed);
+  else if (auto* ribbonPanel = qobject_cast<TRibbonPanel*>(panel))
     ribbonPanel->SetAllowedVisibility(allowed);
   else
     panel->setVisible(allowed);
@@ -48,13 +61,16 @@ void AllowPanel(QWidget* panel, bool allowed)
 
 } // namespace
 
-TRenderUiHelper::TRenderUiHelper(QObject* parent) : QObject(parent)
+TRenderUiHelper::TRenderUiHelper(QObject* parent, bool inPage) : QObject(parent), m_inPage(inPage)
 {
-  g_instance = this;
+  if (!inPage)
+    g_instance = this;
+  Helpers().push_back(this);
 }
 
 TRenderUiHelper::~TRenderUiHelper()
 {
+  std::erase(Helpers(), this);
   if (m_job)
     m_job->cancelled.store(true);
 }
@@ -62,6 +78,13 @@ TRenderUiHelper::~TRenderUiHelper()
 TRenderUiHelper* TRenderUiHelper::Instance()
 {
   return g_instance.data();
+}
+
+void TRenderUiHelper::SetSourceKindButtons(QAbstractButton* single, QAbstractButton* several)
+{
+  m_singleSource = single;
+  m_severalFiles = several;
+  single->setChecked(true);
 }
 
 void TRenderUiHelper::SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction)
@@ -213,11 +236,30 @@ void TRenderUiHelper::LoadContext(QObject* document)
   TWave* previous = m_document.data();
   if (previous && previous != wave)
     ReadOptions();
+  // The choices another host holds and has not written back yet are the
+  // latest; they come first.
+  for (TRenderUiHelper* other : Helpers())
+    if (other != this && other->m_document)
+      other->WriteBack();
   m_document = wave;
   m_options = GetRenderOptions(kRenderContextWave);
   // A stored title is never shown again: the document proposes its own.
   m_options.fileTitle.clear();
   m_titleLocked = false;
+  ShowOptions();
+}
+
+void TRenderUiHelper::FollowStoredOptions()
+{
+  // The title stays this host's own, as it was proposed or typed here.
+  const QString title = m_options.fileTitle;
+  m_options = GetRenderOptions(kRenderContextWave);
+  m_options.fileTitle = title;
+  ShowOptions();
+}
+
+void TRenderUiHelper::ShowOptions()
+{
   if (m_source) {
     const QSignalBlocker blocker(m_source);
     m_source->clear();
@@ -315,6 +357,10 @@ void TRenderUiHelper::OnResultChosen(bool inPlace, bool named)
   m_options.inPlace = inPlace;
   m_options.useSpecifiedFile = named;
   UpdateNamingPanel();
+  // The popup menu is rebuilt before it shows; the one in a page shows all
+  // the time, and the entries of a named file come and go with the result.
+  if (m_menuEmbedded)
+    _UpdateOptionsMenu();
 }
 
 void TRenderUiHelper::UpdateResultChoice()
@@ -338,14 +384,14 @@ void TRenderUiHelper::UpdateResultChoice()
 void TRenderUiHelper::UpdateOptionsPanel()
 {
   // Only a montage going to CD hides the options; audio files always show them.
-  AllowPanel(m_optionsPanel, true);
+  AllowPanel(m_optionsPanel, true, false);
 }
 
 void TRenderUiHelper::UpdateNamingPanel()
 {
   UpdateOptionsPanel();
   const bool named = !m_options.inPlace && m_options.useSpecifiedFile;
-  AllowPanel(m_namingPanel, named);
+  AllowPanel(m_namingPanel, named, m_inPage);
   if (!named)
     return;
   UpdateFileTitle();
@@ -392,6 +438,14 @@ void TRenderUiHelper::UpdateFileTitle()
 }
 
 void TRenderUiHelper::ReadOptions()
+{
+  WriteBack();
+  for (TRenderUiHelper* other : Helpers())
+    if (other != this && other->m_document)
+      other->FollowStoredOptions();
+}
+
+void TRenderUiHelper::WriteBack()
 {
   if (m_options.useSpecifiedFile && m_title && m_folder) {
     m_options.fileTitle = m_title->text();

@@ -44,12 +44,19 @@ public:
     kFormatMulti = 2,
   };
 
-  explicit TRenderUiHelper(QObject* parent = nullptr);
+  // A helper in a page (the backstage Export page) rather than in the
+  // ribbon: its naming panel is disabled instead of hidden, and it leaves
+  // the "ActStartRender" command to the ribbon's helper.
+  explicit TRenderUiHelper(QObject* parent = nullptr, bool inPage = false);
   ~TRenderUiHelper() override;
 
-  // The helper that runs the "ActStartRender" command; the last one made.
+  // The helper that runs the "ActStartRender" command; the last one made
+  // outside a page.
   static TRenderUiHelper* Instance();
 
+  // The page's two source-kind buttons (this document, or a list of
+  // files): kept, and the first checked.
+  void SetSourceKindButtons(QAbstractButton* single, QAbstractButton* several);
   void SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction = nullptr);
   void SetInPlaceButton(QRadioButton* button, QAction* action = nullptr);
   void SetResultButtons(QRadioButton* unnamed, QRadioButton* named);
@@ -69,7 +76,7 @@ public:
   // another kind leaves them as they are).
   void LoadContext(QObject* document);
   // Writes the controls into the working copy and the copy into the options
-  // of its kind.
+  // of its kind, which the other helpers then show.
   void ReadOptions();
   // Renders the active document as the controls say; while a rendering runs
   // it stops it instead. False when nothing started.
@@ -114,6 +121,12 @@ signals:
   void RenderFinished(bool success, const QString& text);
 
 private:
+  // Writes the controls into the options of its kind, without telling the others.
+  void WriteBack();
+  // Another helper wrote the options back: the controls show them, with this
+  // host's own title.
+  void FollowStoredOptions();
+  void ShowOptions();
   void FillRegions();
   void OnSourceChanged();
   void OnRegionChanged();
@@ -132,6 +145,7 @@ private:
   // The marker type of the chosen region, -1 without one.
   int ChosenRegionType() const;
 
+  const bool m_inPage;
   QPointer<TWave> m_document;
   TRenderOptions m_options;
   TRenderJob m_job;
@@ -142,6 +156,8 @@ private:
   QPointer<QComboBox> m_source;
   QPointer<QComboBox> m_regions;
   QPointer<QAction> m_regionAction;
+  QPointer<QAbstractButton> m_singleSource;
+  QPointer<QAbstractButton> m_severalFiles;
   QPointer<QRadioButton> m_inPlace;
   QPointer<QAction> m_inPlaceAction;
   QPointer<QRadioButton> m_unnamed;

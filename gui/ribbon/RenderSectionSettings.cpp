@@ -1,17 +1,14 @@
 // The Render section's widget settings, kept in the dialog configuration
 // "RenderRibbon": the texts its name and folder fields remember.
-#include "foundation/core/TAutoSetting.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TRibbonSection.h"
-#include "gui/render/RenderControlHelpers.h"
+#include "gui/render/RememberedFieldSettings.h"
 #include "gui/ribbon/RenderSection.h"
 
-#include <QFileInfo>
-
 namespace {
+
+const char kRenderRibbon[] = "RenderRibbon";
 
 // The fields whose remembered texts are kept, by their names.
 QList<QLineEdit*> RememberingFields(TRibbonSection& section)
@@ -30,35 +27,25 @@ QList<QLineEdit*> RememberingFields(TRibbonSection& section)
 
 QString RenderRibbonSettingsFile()
 {
-  return TAutoSetting::GetSettingsRoot() + QStringLiteral("/Dialogs/RenderRibbon.dat");
+  return DialogConfigFile(QString::fromLatin1(kRenderRibbon));
 }
 
 void WriteRenderRibbonSettings(TRibbonSection& section, TTaggedOutputStream& stream)
 {
-  for (QLineEdit* field : RememberingFields(section))
-    stream.SetValue(RememberedTexts(*field), field->objectName().toLatin1().constData());
+  WriteRememberedFields(RememberingFields(section), stream);
 }
 
 void RestoreRenderRibbonSettings(TRibbonSection& section, TTaggedInputStream& stream)
 {
-  for (QLineEdit* field : RememberingFields(section))
-    SetRememberedTexts(*field, stream.GetValue(QStringList(), field->objectName().toLatin1().constData()));
+  RestoreRememberedFields(RememberingFields(section), stream);
 }
 
 void SaveRenderRibbonSettings(TRibbonSection& section)
 {
-  if (!TAutoSetting::CanWriteSettings())
-    return;
-  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
-  WriteRenderRibbonSettings(section, stream);
-  (void)stream.SaveAs(TFileName(RenderRibbonSettingsFile()));
+  SaveRememberedFields(RememberingFields(section), QString::fromLatin1(kRenderRibbon));
 }
 
 void LoadRenderRibbonSettings(TRibbonSection& section)
 {
-  const QString file = RenderRibbonSettingsFile();
-  if (!QFileInfo::exists(file))
-    return;
-  TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(file));
-  RestoreRenderRibbonSettings(section, stream);
+  LoadRememberedFields(RememberingFields(section), QString::fromLatin1(kRenderRibbon));
 }

@@ -1,6 +1,8 @@
 #include "gui/workspace/WorkspaceAnswers.h"
 
 #include "framework/shell/AppHooks.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/render/RenderActiveDocument.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/workspace/ActiveAudioObjects.h"
@@ -49,6 +51,17 @@ public:
   }
 };
 
+// The master section's "Render..." opens the Export page's Render entry.
+class TRenderExportPage : public IRenderExportPage
+{
+public:
+  void OpenExportRenderEntry() override
+  {
+    if (g_mainWorkspace)
+      g_mainWorkspace->OpenBackstagePage(kBackstageExport, kSubPageRender);
+  }
+};
+
 } // namespace
 
 void InstallWorkspaceAnswers()
@@ -76,12 +89,15 @@ void InstallWorkspaceAnswers()
   g_waveMainWindowHook.Install(&waveMainWindow);
   static TRenderedAudioPlacement renderedAudioPlacement;
   g_renderedAudioHook.Install(&renderedAudioPlacement);
+  static TRenderExportPage renderExportPage;
+  g_renderExportPageHook.Install(&renderExportPage);
   InstallLostRecordingAnswers();
 }
 
 void RemoveWorkspaceAnswers()
 {
   RemoveLostRecordingAnswers();
+  g_renderExportPageHook.Install(nullptr);
   g_renderedAudioHook.Install(nullptr);
   g_waveMainWindowHook.Install(nullptr);
   g_audioViewHook.Install(nullptr);

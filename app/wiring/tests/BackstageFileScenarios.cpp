@@ -278,8 +278,7 @@ TEST(BackstageExport, TheExportPageSaysWhatItCanDoYet)
   TBackstageExportPage* page = View()->ExportPage();
   ASSERT_TRUE(page->isVisible());
   EXPECT_EQ(page->Navigator()->ActiveFolderId(), "Render");
-  EXPECT_TRUE(page->m_renderNotice->isVisible());
-  EXPECT_FALSE(page->m_start->isEnabled());
+  EXPECT_TRUE(page->m_start->isEnabled()) << "the open file renders from here";
   QAction* soundCloud = page->Navigator()->StableAction("SoundCloud");
   ASSERT_TRUE(soundCloud);
   EXPECT_TRUE(soundCloud->isEnabled()) << "an audio file is open";

@@ -19,6 +19,9 @@
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TNavigatorMenu.h"
+#include "gui/backstage/TBackstageExportPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
 #include "gui/masterwindow/TFrame.h"
@@ -33,6 +36,7 @@
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/LevelMath.h"
 #include "model/document/TWave.h"
@@ -51,8 +55,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -98,6 +104,27 @@ MasterSection::TWindow* ShowMasterSectionWindow()
       [] { return MasterSection::TWindow::Instance() && MasterSection::TWindow::Instance()->isVisible(); },
       10));
   return MasterSection::TWindow::Instance();
+}
+
+// Clicks the master section's Render button; the Export page it shows on
+// its Render entry, or null (and a failure of the test).
+TBackstageExportPage* OpenExportPageFromTheRenderButton(MasterSection::TWindow& window)
+{
+  QToolButton* render = window.Frame()->Button("m_ActMsRender");
+  EXPECT_TRUE(render);
+  if (!render)
+    return nullptr;
+  QTest::mouseClick(render, Qt::LeftButton);
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  EXPECT_TRUE(RunUntil([&] { return view && view->isVisible(); }, 5)) << "no backstage view";
+  auto* page = view ? view->ExportPage() : nullptr;
+  EXPECT_TRUE(page && view->CurrentPage() == page && page->isVisible()) << "not the Export page";
+  if (!page || !page->isVisible())
+    return nullptr;
+  EXPECT_EQ(page->Navigator()->ActiveFolderId(), "Render");
+  EXPECT_EQ(page->m_subPages->currentIndex(), int(TBackstageExportPage::kRenderSubPage));
+  EXPECT_TRUE(page->m_start->isEnabled());
+  return page;
 }
 
 // Closes the master-section window's dock, as later scenarios expect.
@@ -474,28 +501,22 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   ASSERT_TRUE(MakeToneFile(source, 2, "-b 24 -e signed-integer", 1.0));
   TWave* wave = OpenFiles({source});
   ASSERT_TRUE(wave);
-  // The render controls say where and how.
-  ShowRibbonTab(QStringLiteral("Render"));
-  const TRenderTab tab;
-  ASSERT_TRUE(tab.Found());
-  const QString output = NewFolder("master-rendered");
-  tab.NameFile(QStringLiteral("quarter"), output, QStringLiteral("FLAC 24 bit"));
-  ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 24 bit"));
   MasterSection::TWindow* window = ShowMasterSectionWindow();
   ASSERT_TRUE(window);
   TMasterSection* master = TMasterSection::Global();
   master->SetChannelGain(-1, 0.25f);
 
-  QStringList told;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&told](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      told << box->text();
-    dialog.accept();
-  };
-  QToolButton* render = window->Frame()->Button("m_ActMsRender");
-  ASSERT_TRUE(render);
-  QTest::mouseClick(render, Qt::LeftButton);
+  TToldMessages messages;
+  QStringList& told = messages.texts;
+  // "Render..." sets the rendering up on the Export page, which says where and how.
+  TBackstageExportPage* page = OpenExportPageFromTheRenderButton(*window);
+  ASSERT_TRUE(page);
+  const TRenderTab tab = TRenderTab::OfExportPage(*page);
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder("master-rendered");
+  tab.NameFile(QStringLiteral("quarter"), output, QStringLiteral("FLAC 24 bit"));
+  ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 24 bit"));
+  QTest::mouseClick(page->m_start, Qt::LeftButton);
   ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60)) << "the rendering told nothing";
   EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
   const QString rendered = output + "/quarter.flac";
@@ -558,6 +579,59 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   master->ResetChannelGains();
   CloseAllDocuments();
   CloseMasterSectionWindow();
+}
+
+// "Render..." of the master section opens the Export page's Render entry,
+// whose Start writes the file with the source's length, rate and channels.
+TEST(MasterSection, RenderOpensTheExportPageWhoseStartWritesTheFile)
+{
+  ShowMainWindowAt({1280, 800});
+  for (const int channels : {1, 6}) {
+    SCOPED_TRACE(channels);
+    const QString folder = NewFolder(QString("export-render-%1").arg(channels));
+    const QString source = folder + QString("/take%1.wav").arg(channels);
+    ASSERT_TRUE(MakeToneFile(source, channels, "-b 16 -e signed-integer", 0.75, 48000));
+    TWave* wave = OpenFiles({source});
+    ASSERT_TRUE(wave);
+    MasterSection::TWindow* window = ShowMasterSectionWindow();
+    ASSERT_TRUE(window);
+    TBackstageExportPage* page = OpenExportPageFromTheRenderButton(*window);
+    ASSERT_TRUE(page);
+    const TRenderTab tab = TRenderTab::OfExportPage(*page);
+    ASSERT_TRUE(tab.Found());
+    EXPECT_EQ(tab.title->text(), QFileInfo(source).completeBaseName()) << "the file's title is proposed";
+    const QString output = NewFolder(QString("export-rendered-%1").arg(channels));
+    tab.NameFile(QStringLiteral("from page"), output, QStringLiteral("Wave 16 bit"));
+    RunFor(100);
+    if (channels == 6) {
+      QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+      EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
+                                           "/wiring-backstage-export-render.png"));
+    }
+
+    TToldMessages messages;
+    const QStringList& told = messages.texts;
+    QTest::mouseClick(page->m_start, Qt::LeftButton);
+    EXPECT_FALSE(page->isVisible()) << "the started rendering closed the backstage view";
+    ASSERT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 60)) << "the rendering told nothing";
+    EXPECT_TRUE(told[0].startsWith("Processing is complete for take")) << told[0].toStdString();
+    const QString rendered = output + "/from page.wav";
+    ASSERT_TRUE(QFileInfo::exists(rendered));
+    QProcess soxi;
+    const auto info = [&](const char* option) {
+      soxi.start("soxi", {option, rendered});
+      soxi.waitForFinished(20000);
+      return QString::fromUtf8(soxi.readAllStandardOutput()).trimmed();
+    };
+    EXPECT_EQ(info("-c"), QString::number(channels));
+    EXPECT_EQ(info("-r"), QString("48000"));
+    EXPECT_EQ(info("-s"), QString::number(wave->GetLength()));
+    EXPECT_EQ(info("-s"), QString("36000"));
+    EXPECT_EQ(SoxSamples(rendered), SoxSamples(source)) << "every sample, through a neutral master section";
+    EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+    CloseAllDocuments();
+    CloseMasterSectionWindow();
+  }
 }
 
 namespace {

@@ -41,21 +41,6 @@ using namespace TRunningProgram;
 
 namespace {
 
-// Accepts every dialog and keeps the texts of the messages the user is told.
-struct TToldMessages
-{
-  TToldMessages()
-  {
-    runner.onDialog = [this](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-        texts << box->text();
-      dialog.accept();
-    };
-  }
-  QStringList texts;
-  TScriptedModalRunner runner;
-};
-
 // Runs "ActStartRender" and answers what the rendering tells the user; the
 // texts of its messages (none when it did not end within a minute).
 QStringList StartRenderAndWait()

@@ -1,25 +1,39 @@
 #pragma once
 // The Render tab's output controls as a user reaches them, once the tab is
-// shown: the result, the title, the folder and the format box.
+// shown: the result, the title, the folder and the format box. The Export
+// page's Render entry has the same controls under its own names.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TPresetBox.h"
 #include "gui/workspace/TMainWorkspace.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QStringList>
 #include <QToolButton>
 
 struct TRenderTab
 {
-  QLineEdit* title = Find<QLineEdit>("FileTitle");
-  TFolderNameControl* location = Find<TFolderNameControl>("FolderControl");
-  TPresetBox* formats = Find<TPresetBox>("RenderFormat");
-  QRadioButton* inPlace = Find<QRadioButton>("RenderInPlace");
-  QRadioButton* unnamed = Find<QRadioButton>("RenderUnnamedFile");
-  QRadioButton* named = Find<QRadioButton>("RenderNamedFile");
+  TRenderTab()
+      : TRenderTab(TRunningProgram::MainWindow(), {"FileTitle", "FolderControl", "RenderFormat",
+                                                   "RenderInPlace", "RenderUnnamedFile", "RenderNamedFile"})
+  {
+  }
+  static TRenderTab OfExportPage(QWidget& page)
+  {
+    return TRenderTab(page, {"m_fileTitle", "m_folderControl", "m_audioFormatSelector", "m_inPlaceButton",
+                             "m_unnamedFileButton", "m_namedFileButton"});
+  }
+
+  QLineEdit* title;
+  TFolderNameControl* location;
+  TPresetBox* formats;
+  QRadioButton* inPlace;
+  QRadioButton* unnamed;
+  QRadioButton* named;
 
   bool Found() const { return title && location && formats && inPlace && unnamed && named; }
 
@@ -48,8 +62,38 @@ struct TRenderTab
   }
 
 private:
-  template <class T> static T* Find(const char* name)
+  struct TNames
   {
-    return TRunningProgram::MainWindow().findChild<T*>(QString::fromLatin1(name));
+    const char* title;
+    const char* location;
+    const char* formats;
+    const char* inPlace;
+    const char* unnamed;
+    const char* named;
+  };
+  TRenderTab(QWidget& root, const TNames& names)
+      : title(Find<QLineEdit>(root, names.title)), location(Find<TFolderNameControl>(root, names.location)),
+        formats(Find<TPresetBox>(root, names.formats)), inPlace(Find<QRadioButton>(root, names.inPlace)),
+        unnamed(Find<QRadioButton>(root, names.unnamed)), named(Find<QRadioButton>(root, names.named))
+  {
   }
+  template <class T> static T* Find(QWidget& root, const char* name)
+  {
+    return root.findChild<T*>(QString::fromLatin1(name));
+  }
+};
+
+// Accepts every dialog and keeps the texts of the messages the user is told.
+struct TToldMessages
+{
+  TToldMessages()
+  {
+    runner.onDialog = [this](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        texts << box->text();
+      dialog.accept();
+    };
+  }
+  QStringList texts;
+  TScriptedModalRunner runner;
 };

@@ -18,6 +18,7 @@
 #include "gui/masterwindow/TWindow.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/render/tests/TFakeRenderExportPage.h"
 #include "model/audio/LevelMath.h"
 
 #include <QApplication>
@@ -592,4 +593,9 @@ TEST_F(MasterWindow, TheRenderButtonsMenuHoldsTheThreeRenderCommands)
   // Without an active audio file there is nothing to render quickly.
   EXPECT_FALSE(registry->Find("ActMsRenderInPlace")->isEnabled());
   EXPECT_FALSE(registry->Find("ActMsRenderDirect")->isEnabled());
+  // "Render..." sets the rendering up on the Export page, with or without one.
+  EXPECT_TRUE(registry->Find("ActMsRender")->isEnabled());
+  TFakeRenderExportPage page;
+  QTest::mouseClick(frame->Button("m_ActMsRender"), Qt::LeftButton);
+  EXPECT_EQ(page.opened, 1);
 }

@@ -44,6 +44,18 @@ inline std::unique_ptr<TWave> MakeDocument(int channels, frame_t frames, int for
   return std::make_unique<TWave>(file, QStringLiteral("Song"), true);
 }
 
+// Runs the events until done says so, for at most a minute; done's answer.
+inline bool WaitUntil(const std::function<bool()>& done)
+{
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < 60000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+  }
+  return done();
+}
+
 inline const TRenderUiHelper::TFormatChoice& Choice(const QString& title)
 {
   for (const auto& choice : TRenderUiHelper::FormatChoices())
@@ -148,16 +160,7 @@ protected:
     SetAudioEngine(m_previous);
   }
 
-  static bool WaitUntil(const std::function<bool()>& done)
-  {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 60000) {
-      QCoreApplication::processEvents();
-      QThread::msleep(2);
-    }
-    return done();
-  }
+  static bool WaitUntil(const std::function<bool()>& done) { return RenderControlsFixture::WaitUntil(done); }
 
   QTemporaryDir m_folder;
   TAudioEngine m_engine;

@@ -26,51 +26,54 @@ TEST_F(RenderControls, ShowTheDocumentAndWriteTheChoicesBack)
       document.get(), std::make_unique<TMarker>("Chorus", QString(), 1000, kMarkerRegionStart));
   document->GetMarkerSequence()->AddMarker(document.get(),
                                            std::make_unique<TMarker>("", QString(), 5000, kMarkerRegionEnd));
-  TControls controls;
-  controls.helper.LoadContext(document.get());
-  EXPECT_EQ(controls.title->text(), QString()) << "a document never saved proposes no title";
-  EXPECT_EQ(ItemTexts(controls.source),
-            QStringList({"Whole File", "Selected Audio Range", "Specific Region"}));
-  EXPECT_EQ(controls.source->currentText(), QString("Whole File"));
-  EXPECT_TRUE(controls.regions->isHidden()) << "regions only for a specific region";
-  ASSERT_EQ(controls.regions->count(), 1);
-  EXPECT_EQ(controls.regions->itemText(0), "Chorus > " + document->FormatTime(1000));
-
-  // A typed title gives way to the region's name when a region is chosen.
-  controls.title->setText("typed");
-  controls.source->setCurrentIndex(controls.source->findText("Specific Region"));
-  EXPECT_FALSE(controls.regions->isHidden());
-  EXPECT_TRUE(controls.regions->isEnabled());
-  EXPECT_EQ(controls.title->text(), QString("Chorus"));
-  controls.title->setText("  Single edit ");
-  controls.folder->SetFolder(m_folder.path());
-  controls.helper.ChooseFormat(Choice("FLAC 24 bit"));
-  EXPECT_EQ(controls.formats->ShownTitle(), QString("FLAC 24 bit"));
-  controls.helper.ReadOptions();
-  const TRenderOptions& stored = GetRenderOptions(kRenderContextWave);
-  EXPECT_EQ(stored.scope, int(kRenderRange));
-  EXPECT_EQ(stored.leftBound, 1000);
-  EXPECT_EQ(stored.rightBound, 4999);
-  EXPECT_EQ(stored.fileTitle, QString("  Single edit "));
-  EXPECT_EQ(stored.folder, TFileName(m_folder.path()));
-  EXPECT_EQ(stored.single.FileType(), kFileTypeFlac);
-  EXPECT_EQ(stored.single.Bits(), 24);
-  EXPECT_FALSE(stored.useMulti);
-  EXPECT_TRUE(stored.useSpecifiedFile);
-
-  // Another document shows the stored choices, but its own title; without
-  // named regions the list offers none and no range is set.
   std::unique_ptr<TWave> other = MakeDocument(1, 100);
-  controls.helper.LoadContext(other.get());
-  EXPECT_EQ(controls.title->text(), QString());
-  EXPECT_EQ(controls.folder->GetFolder(), m_folder.path());
-  EXPECT_EQ(controls.formats->ShownTitle(), QString("FLAC 24 bit"));
-  EXPECT_EQ(ItemTexts(controls.regions), QStringList({"No Region"}));
-  EXPECT_FALSE(controls.regions->isEnabled());
-  EXPECT_EQ(controls.helper.WorkingCopy().leftBound, 1);
-  EXPECT_EQ(controls.helper.WorkingCopy().rightBound, 0);
+  {
+    TControls controls;
+    controls.helper.LoadContext(document.get());
+    EXPECT_EQ(controls.title->text(), QString()) << "a document never saved proposes no title";
+    EXPECT_EQ(ItemTexts(controls.source),
+              QStringList({"Whole File", "Selected Audio Range", "Specific Region"}));
+    EXPECT_EQ(controls.source->currentText(), QString("Whole File"));
+    EXPECT_TRUE(controls.regions->isHidden()) << "regions only for a specific region";
+    ASSERT_EQ(controls.regions->count(), 1);
+    EXPECT_EQ(controls.regions->itemText(0), "Chorus > " + document->FormatTime(1000));
 
-  // A stored scope the list does not offer becomes the whole file.
+    // A typed title gives way to the region's name when a region is chosen.
+    controls.title->setText("typed");
+    controls.source->setCurrentIndex(controls.source->findText("Specific Region"));
+    EXPECT_FALSE(controls.regions->isHidden());
+    EXPECT_TRUE(controls.regions->isEnabled());
+    EXPECT_EQ(controls.title->text(), QString("Chorus"));
+    controls.title->setText("  Single edit ");
+    controls.folder->SetFolder(m_folder.path());
+    controls.helper.ChooseFormat(Choice("FLAC 24 bit"));
+    EXPECT_EQ(controls.formats->ShownTitle(), QString("FLAC 24 bit"));
+    controls.helper.ReadOptions();
+    const TRenderOptions& stored = GetRenderOptions(kRenderContextWave);
+    EXPECT_EQ(stored.scope, int(kRenderRange));
+    EXPECT_EQ(stored.leftBound, 1000);
+    EXPECT_EQ(stored.rightBound, 4999);
+    EXPECT_EQ(stored.fileTitle, QString("  Single edit "));
+    EXPECT_EQ(stored.folder, TFileName(m_folder.path()));
+    EXPECT_EQ(stored.single.FileType(), kFileTypeFlac);
+    EXPECT_EQ(stored.single.Bits(), 24);
+    EXPECT_FALSE(stored.useMulti);
+    EXPECT_TRUE(stored.useSpecifiedFile);
+
+    // Another document shows the stored choices, but its own title; without
+    // named regions the list offers none and no range is set.
+    controls.helper.LoadContext(other.get());
+    EXPECT_EQ(controls.title->text(), QString());
+    EXPECT_EQ(controls.folder->GetFolder(), m_folder.path());
+    EXPECT_EQ(controls.formats->ShownTitle(), QString("FLAC 24 bit"));
+    EXPECT_EQ(ItemTexts(controls.regions), QStringList({"No Region"}));
+    EXPECT_FALSE(controls.regions->isEnabled());
+    EXPECT_EQ(controls.helper.WorkingCopy().leftBound, 1);
+    EXPECT_EQ(controls.helper.WorkingCopy().rightBound, 0);
+  }
+
+  // A stored scope the list does not offer becomes the whole file (no other
+  // controls are left to write theirs back first).
   GetRenderOptions(kRenderContextWave).scope = kRenderClipByClip;
   TControls fresh;
   fresh.helper.LoadContext(other.get());

@@ -1,0 +1,44 @@
+#include "gui/render/RememberedFieldSettings.h"
+
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "gui/render/RenderControlHelpers.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+void WriteRememberedFields(const QList<QLineEdit*>& fields, TTaggedOutputStream& stream)
+{
+  for (QLineEdit* field : fields)
+    stream.SetValue(RememberedTexts(*field), field->objectName().toLatin1().constData());
+}
+
+void RestoreRememberedFields(const QList<QLineEdit*>& fields, TTaggedInputStream& stream)
+{
+  for (QLineEdit* field : fields)
+    SetRememberedTexts(*field, stream.GetValue(QStringList(), field->objectName().toLatin1().constData()));
+}
+
+QString DialogConfigFile(const QString& name)
+{
+  return TAutoSetting::GetSettingsRoot() + QStringLiteral("/Dialogs/") + name + QStringLiteral(".dat");
+}
+
+void SaveRememberedFields(const QList<QLineEdit*>& fields, const QString& name)
+{
+  if (!TAutoSetting::CanWriteSettings())
+    return;
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
+  WriteRememberedFields(fields, stream);
+  (void)stream.SaveAs(TFileName(DialogConfigFile(name)));
+}
+
+void LoadRememberedFields(const QList<QLineEdit*>& fields, const QString& name)
+{
+  const QString file = DialogConfigFile(name);
+  if (!QFileInfo::exists(file))
+    return;
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(file));
+  RestoreRememberedFields(fields, stream);
+}

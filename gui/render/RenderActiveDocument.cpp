@@ -1,0 +1,39 @@
+#include "gui/render/RenderActiveDocument.h"
+
+#include "framework/appkit/TMessageBox.h"
+#include "gui/render/QuickRender.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
+#include "model/document/TWave.h"
+
+#include <QCoreApplication>
+
+THook<IRenderExportPage> g_renderExportPageHook("RenderExportPage");
+
+namespace {
+
+int s_running = 0;
+
+} // namespace
+
+void RenderActiveDocument(TDocument* document, ERenderActiveMode mode)
+{
+  if (mode == ERenderActiveMode::kBatch || s_running > 0)
+    return;
+  ++s_running;
+  if (!document)
+    document = GetCurrentAudioObject();
+  if (auto* wave = qobject_cast<TWave*>(document)) {
+    if (mode == ERenderActiveMode::kExportPage)
+      g_renderExportPageHook->OpenExportRenderEntry();
+    else
+      (void)RenderAudioFileQuick(*wave, mode == ERenderActiveMode::kInPlace ? EQuickRender::kInPlace
+                                                                            : EQuickRender::kLastSettings);
+  } else if (mode == ERenderActiveMode::kInPlace) {
+    InfoMessage(QCoreApplication::translate(
+        "Render", "This function can only be applied to files opened in the Audio Editor."));
+  } else {
+    g_renderExportPageHook->OpenExportRenderEntry();
+  }
+  --s_running;
+}
