@@ -83,8 +83,16 @@ private:
   TError UsersError(const std::exception& error) const;
   void Fail(const std::exception& error);
   void Discard();
-  // Puts the frames of m_bytes (in the file's sample format) into the file.
+  // Room at the end of the pending bytes for the frames, in the file's
+  // sample format; the pending bytes go to the file first when they would
+  // not fit.
+  char* PendingRoom(qint64 frames);
+  // Turns the frames just put into the room into the file's stored form and
+  // hands them on: to the file at once, or once a whole chunk is pending.
   void StoreBytes(qint64 frames);
+  // Writes the pending bytes into the file. On a failure what was pending
+  // is not counted as written.
+  void FlushPending();
   TStatus Complete();
   TStatus Deliver(TOutputFinishInfo& info);
 
@@ -105,7 +113,13 @@ private:
   // A named Wave output carries the metadata that the metadata layer built
   // for it, completed before the file takes its name.
   std::unique_ptr<TOutputMetadata> m_metadata;
-  QByteArray m_bytes;
+  // Converted frames not yet in the file: a known length is written in large
+  // chunks, which the system takes far faster than one write per block.
+  std::vector<char> m_pending;
+  qint64 m_pendingBytes = 0;
+  qint64 m_pendingFrames = 0;
+  qint64 m_chunkBytes = 0; // 0: every block goes to the file at once
+  std::vector<const float*> m_sources;
   std::vector<float> m_mixed;
   std::vector<std::vector<float>> m_direct;
   qint64 m_framesWritten = 0;
