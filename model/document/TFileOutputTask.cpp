@@ -120,9 +120,11 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
     m_wrapped = wrapping.has_value();
     // A recording (length unknown) puts every block into its file at once,
     // so that a crash loses nothing that was recorded before it.
-    if (!registered && expectedFrames > 0)
-      m_chunkBytes = kPendingChunkBytes;
-    m_pending.resize(size_t(m_chunkBytes + kPendingSlackFrames * m_filePattern.GetBytesPerFrame()));
+    if (!registered) {
+      if (expectedFrames > 0)
+        m_chunkBytes = kPendingChunkBytes;
+      m_pending.resize(size_t(m_chunkBytes + kPendingSlackFrames * m_filePattern.GetBytesPerFrame()));
+    }
     m_sources.reserve(size_t(std::max(m_filePattern.GetChannelCount(), writerPattern.GetChannelCount())));
     if (registered) {
       TFormatEncoderOutput output;
