@@ -34,8 +34,10 @@
 
 namespace {
 
-// The size of the chunks in which a file of known length is written, and
-// the room for one block beyond it (a longer block makes the room grow).
+// The size of the chunks in which a file of known length is written: large
+// enough that the system's cost of a write no longer counts, small enough
+// that a full disk shows within a few blocks. Beside it the room for one
+// block (a longer block makes the room grow).
 constexpr qint64 kPendingChunkBytes = 0x10000;
 constexpr qint64 kPendingSlackFrames = 8192;
 
@@ -118,8 +120,9 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
     m_file->GetFile()->Seek(m_file->GetDataOffset());
     m_format = AudioFileFormatOfType(m_file->GetFileType().type);
     m_wrapped = wrapping.has_value();
-    // A recording (length unknown) puts every block into its file at once,
-    // so that a crash loses nothing that was recorded before it.
+    // Stored samples go to a file of known length in chunks; a recording
+    // (length unknown) puts every block into its file at once, so that a
+    // crash loses nothing that was recorded before it.
     if (!registered) {
       if (expectedFrames > 0)
         m_chunkBytes = kPendingChunkBytes;

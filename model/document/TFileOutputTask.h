@@ -48,8 +48,9 @@ public:
 
   // Writes the frames of the channel buffers (the writer pattern's channel
   // count); false after a write error, which the task keeps (WriteError)
-  // and Finish answers. accepted, when given, is set to whether the block
-  // was taken.
+  // and Finish answers. A file of known length takes the blocks in chunks,
+  // so that its error may show a few blocks later, at Finish at the latest.
+  // accepted, when given, is set to whether the block was taken.
   bool Write(const float* const* channels, qint64 frames, void* reserved = nullptr, bool* accepted = nullptr);
   // Writes interleaved frames of the writer pattern's channel count in the
   // sample format of the code: as they are when the file stores that format
