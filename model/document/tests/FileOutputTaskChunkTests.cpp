@@ -2,6 +2,7 @@
 // chunks before they go to the file; a recording puts every block there at
 // once. Whatever the blocks' sizes, the file holds exactly the samples that
 // one conversion of the whole signal gives.
+#include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/testkit/WaveDataBytes.h"
 #include "model/audio/SampleConversion.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -164,4 +166,36 @@ TEST(FileOutputTaskChunks, ARecordingsBlocksAreInItsFileAtOnce)
   }
   ASSERT_TRUE(task.Finish(true, nullptr, false));
   EXPECT_TRUE(DataOf(path) == Converted(signal, filePattern, 3 * kBlock));
+}
+
+// A disk that fills while the last chunk is still pending: every block was
+// taken, and Finish tells of the full disk instead of completing a file that
+// lacks its end; the name keeps what it held.
+TEST(FileOutputTaskChunks, AFullDiskUnderThePendingChunkIsAnsweredByFinish)
+{
+  InstallAudioFormats();
+  constexpr int kChannels = 2;
+  constexpr int kFrames = 4000; // 24,000 bytes, less than a chunk
+  const auto signal = Signal(kChannels, kFrames);
+  const QString folder = TTestEnvironment::NewFolder("output-task-full-at-finish");
+  const QString path = folder + "/render.wav";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(path, "the old file"));
+  const TSamplePattern filePattern(kFormatInt24LE, kChannels, true, kRate);
+  TFileOutputTask task(false, TSamplePattern(kFormatFloat32LE, kChannels, false, kRate),
+                       TAudioFileFormatConfig(filePattern, false), "render", nullptr, 0, kFrames - 1, kFrames,
+                       TFileName(path), nullptr, 0);
+  TStatus finished;
+  {
+    TFileSizeLimit limit(16 * 1024);
+    ASSERT_TRUE(limit.IsApplied());
+    for (int done = 0; done < kFrames; done += 1000)
+      ASSERT_TRUE(task.Write(PointersAt(signal, done).data(), 1000));
+    finished = task.Finish(true, nullptr, false);
+  }
+  ASSERT_FALSE(finished);
+  EXPECT_TRUE(finished.Error().IsDiskFull()) << finished.Error().text.toStdString();
+  EXPECT_TRUE(finished.Error().text.contains("\"" + path + "\"")) << finished.Error().text.toStdString();
+  EXPECT_EQ(TTestEnvironment::ReadFile(path), "the old file");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"render.wav"})
+      << "nothing is left beside it";
 }
