@@ -294,7 +294,28 @@ void TFile::Write(const void* bytes, int64_t count)
 {
   if (!WriteAt(m_position, bytes, count))
     ThrowError(errno, true);
+  if (m_mode & kWriteBehind)
+    WriteBehind(m_position, m_position + count);
   m_position += count;
+}
+
+void TFile::WriteBehind(int64_t from, int64_t to)
+{
+  // The disk takes the data while the writer makes the next ones, so that
+  // the wait at the end covers only the last stretch. Starting the writing
+  // does not wait for it; a failure shows at WaitEndOfCacheWriting.
+  constexpr int64_t kStretch = int64_t(8) << 20;
+  if (m_unflushedTo <= m_unflushedFrom || from > m_unflushedTo || to < m_unflushedFrom) {
+    m_unflushedFrom = from;
+    m_unflushedTo = to;
+  } else {
+    m_unflushedFrom = std::min(m_unflushedFrom, from);
+    m_unflushedTo = std::max(m_unflushedTo, to);
+  }
+  if (m_unflushedTo - m_unflushedFrom < kStretch)
+    return;
+  ::sync_file_range(m_descriptor, m_unflushedFrom, m_unflushedTo - m_unflushedFrom, SYNC_FILE_RANGE_WRITE);
+  m_unflushedFrom = m_unflushedTo;
 }
 
 void TFile::Seek(int64_t position)

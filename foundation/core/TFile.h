@@ -35,7 +35,8 @@ public:
     kCacheNormal = 0x2000,      // the system caches the file as usual
     kBlockAccess = 0x8000,      // read in large blocks (multi-file buffer): the system's normal
                                 // read-ahead serves it, so this is a marker only
-    kWriteBehind = 0x10000,     // WaitEndOfCacheWriting also waits until the data are on the disk
+    kWriteBehind = 0x10000,     // WaitEndOfCacheWriting also waits until the data are on the disk,
+                                // and Write starts putting them there as they come
     kSequential = 0x8000000,    // read from start to end: aggressive read-ahead
     kInTempFolder = 0x20000000, // the name only chooses a folder (GetTempPathNot); the file gets
                                 // a new unique name there
@@ -190,11 +191,16 @@ public:
 private:
   static void Report(const TFileName& name, int operation, int64_t value);
   [[noreturn]] void ThrowError(int error, bool writing) const;
+  void WriteBehind(int64_t from, int64_t to);
 
   TFileName m_name;
   uint32_t m_mode;
   int m_descriptor = -1;
   int64_t m_position = 0;
+  // What Write wrote that the system has not yet been asked to put on the
+  // disk (write-behind files).
+  int64_t m_unflushedFrom = 0;
+  int64_t m_unflushedTo = 0;
   bool m_deleteOnClose = false;
 };
 

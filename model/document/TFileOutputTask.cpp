@@ -32,9 +32,17 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
+
+// The size of the chunks in which a file of known length is written: large
+// enough that the system's cost of a write no longer counts, small enough
+// that a full disk shows within a few blocks. Beside it the room for one
+// block (a longer block makes the room grow).
+constexpr qint64 kPendingChunkBytes = 0x10000;
+constexpr qint64 kPendingSlackFrames = 8192;
 
 TException CouldNotComplete(const TFileName& name)
 {
@@ -116,6 +124,15 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
     m_file->GetFile()->Seek(m_file->GetDataOffset());
     m_format = AudioFileFormatOfType(m_file->GetFileType().type);
     m_wrapped = wrapping.has_value();
+    // Stored samples go to a file of known length in chunks; a recording
+    // (length unknown) puts every block into its file at once, so that a
+    // crash loses nothing that was recorded before it.
+    if (!registered) {
+      if (expectedFrames > 0)
+        m_chunkBytes = kPendingChunkBytes;
+      m_pending.resize(size_t(m_chunkBytes + kPendingSlackFrames * m_filePattern.GetBytesPerFrame()));
+    }
+    m_sources.reserve(size_t(std::max(m_filePattern.GetChannelCount(), writerPattern.GetChannelCount())));
     if (registered) {
       TFormatEncoderOutput output;
       output.metadata =
@@ -156,7 +173,8 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
     return !m_failed;
   const int inChannels = m_writerPattern.GetChannelCount();
   const int outChannels = m_filePattern.GetChannelCount();
-  std::vector<const float*> sources(channels, channels + inChannels);
+  std::vector<const float*>& sources = m_sources;
+  sources.assign(channels, channels + inChannels);
   if (outChannels != inChannels) {
     // The preset writes another channel count: a mono file gets the mix of
     // the block's channels, a wider one repeats the last channel.
@@ -170,21 +188,20 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
       sources.resize(size_t(outChannels), channels[inChannels - 1]);
     }
   }
-  const int frameBytes = m_filePattern.GetBytesPerFrame();
   try {
     if (m_encoder) {
       m_encoder->Write(sources.data(), frames);
+      m_framesWritten += frames;
+      m_dataBytes += frames * m_filePattern.GetBytesPerFrame();
     } else {
-      m_bytes.resize(int(frames * frameBytes));
-      ConvertFromFloat(sources.data(), outChannels, frames, m_bytes.data(), m_filePattern.GetFormatCode());
+      ConvertFromFloat(sources.data(), outChannels, frames, PendingRoom(frames),
+                       m_filePattern.GetFormatCode());
       StoreBytes(frames);
     }
   } catch (const std::exception& error) {
     Fail(error);
     return false;
   }
-  m_framesWritten += frames;
-  m_dataBytes += frames * frameBytes;
   return true;
 }
 
@@ -204,27 +221,56 @@ bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 forma
     ConvertToFloat(frames, 0, channels, -1, count, pointers.data(), 0, -1, formatCode);
     return Write(pointers.data(), count);
   }
-  const int frameBytes = m_filePattern.GetBytesPerFrame();
   try {
-    m_bytes = QByteArray(static_cast<const char*>(frames), int(count * frameBytes));
+    std::memcpy(PendingRoom(count), frames, size_t(count * m_filePattern.GetBytesPerFrame()));
     StoreBytes(count);
   } catch (const std::exception& error) {
     Fail(error);
     return false;
   }
-  m_framesWritten += count;
-  m_dataBytes += count * frameBytes;
   return true;
+}
+
+char* TFileOutputTask::PendingRoom(qint64 frames)
+{
+  const qint64 bytes = frames * m_filePattern.GetBytesPerFrame();
+  if (m_pendingBytes + bytes > qint64(m_pending.size()))
+    FlushPending();
+  if (bytes > qint64(m_pending.size()))
+    m_pending.resize(size_t(bytes));
+  return m_pending.data() + m_pendingBytes;
 }
 
 void TFileOutputTask::StoreBytes(qint64 frames)
 {
+  char* bytes = m_pending.data() + m_pendingBytes;
+  const qint64 count = frames * m_filePattern.GetBytesPerFrame();
   if (m_format)
-    m_format->ToStoredSamples(m_bytes.data(), frames * m_filePattern.GetChannelCount(),
-                              m_filePattern.GetFormatCode());
-  m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
+    m_format->ToStoredSamples(bytes, frames * m_filePattern.GetChannelCount(), m_filePattern.GetFormatCode());
   if (m_metadata && m_metadata->digest)
-    m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());
+    m_metadata->digest->addData(bytes, int(count));
+  m_pendingBytes += count;
+  m_pendingFrames += frames;
+  m_framesWritten += frames;
+  m_dataBytes += count;
+  if (m_pendingBytes >= m_chunkBytes)
+    FlushPending();
+}
+
+void TFileOutputTask::FlushPending()
+{
+  if (m_pendingBytes == 0)
+    return;
+  const qint64 bytes = m_pendingBytes;
+  const qint64 frames = m_pendingFrames;
+  m_pendingBytes = m_pendingFrames = 0;
+  try {
+    m_file->GetFile()->Write(m_pending.data(), bytes);
+  } catch (...) {
+    m_framesWritten -= frames;
+    m_dataBytes -= bytes;
+    throw;
+  }
 }
 
 TError TFileOutputTask::UsersError(const std::exception& error) const
@@ -262,6 +308,7 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
 {
   TStatus completed;
   try {
+    FlushPending();
     if (m_encoder) {
       m_encoder->End();
       const bool finished =

@@ -49,8 +49,9 @@ public:
 
   // Writes the frames of the channel buffers (the writer pattern's channel
   // count); false after a write error, which the task keeps (WriteError)
-  // and Finish answers. accepted, when given, is set to whether the block
-  // was taken.
+  // and Finish answers. A file of known length takes the blocks in chunks,
+  // so that its error may show a few blocks later, at Finish at the latest.
+  // accepted, when given, is set to whether the block was taken.
   bool Write(const float* const* channels, qint64 frames, void* reserved = nullptr, bool* accepted = nullptr);
   // Writes interleaved frames of the writer pattern's channel count in the
   // sample format of the code: as they are when the file stores that format
@@ -86,8 +87,16 @@ private:
   TError UsersError(const std::exception& error) const;
   void Fail(const std::exception& error);
   void Discard();
-  // Puts the frames of m_bytes (in the file's sample format) into the file.
+  // Room at the end of the pending bytes for the frames, in the file's
+  // sample format; the pending bytes go to the file first when they would
+  // not fit.
+  char* PendingRoom(qint64 frames);
+  // Turns the frames just put into the room into the file's stored form and
+  // hands them on: to the file at once, or once a whole chunk is pending.
   void StoreBytes(qint64 frames);
+  // Writes the pending bytes into the file. On a failure what was pending
+  // is not counted as written.
+  void FlushPending();
   // Completes the file; a Wave file carries the embedded markers inside.
   TStatus Complete(std::shared_ptr<const TMarkerSequence> embedded);
   // The companion marker file of the named output, with the markers given.
@@ -112,7 +121,13 @@ private:
   // A named Wave output carries the metadata that the metadata layer built
   // for it, completed before the file takes its name.
   std::unique_ptr<TOutputMetadata> m_metadata;
-  QByteArray m_bytes;
+  // Converted frames not yet in the file: a known length is written in large
+  // chunks, which the system takes far faster than one write per block.
+  std::vector<char> m_pending;
+  qint64 m_pendingBytes = 0;
+  qint64 m_pendingFrames = 0;
+  qint64 m_chunkBytes = 0; // 0: every block goes to the file at once
+  std::vector<const float*> m_sources;
   std::vector<float> m_mixed;
   std::vector<std::vector<float>> m_direct;
   qint64 m_framesWritten = 0;
