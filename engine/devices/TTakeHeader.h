@@ -9,7 +9,7 @@
 // updates are a few small positioned writes into the system's file cache:
 // nothing waits for the disk on the recording thread.
 
-#include "model/formats/WaveSizeFields.h"
+#include "model/file/WaveSizeFields.h"
 
 #include <QFile>
 #include <QString>

@@ -2,13 +2,15 @@
 
 #include "foundation/core/TFile.h"
 #include "model/file/TAudioFileLog.h"
+#include "model/file/WaveSizeFields.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
 #include <cstring>
-#include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -27,11 +29,12 @@ bool ReadAt(QFile& file, qint64 offset, char* into, qint64 bytes)
   return file.seek(offset) && file.read(into, bytes) == bytes;
 }
 
-bool WriteSize(QFile& file, qint64 offset, quint32 value)
+bool WritePatches(QFile& file, const std::vector<Riff::TBytePatch>& patches)
 {
-  char bytes[4];
-  qToLittleEndian(value, bytes);
-  return file.seek(offset) && file.write(bytes, 4) == 4;
+  for (const Riff::TBytePatch& patch : patches)
+    if (!file.seek(patch.position) || file.write(patch.bytes) != patch.bytes.size())
+      return false;
+  return true;
 }
 
 } // namespace
@@ -42,50 +45,38 @@ TStatus RepairRecordedWaveSizes(const TFileName& name)
   if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
     return Failure(name, file.errorString());
   const qint64 length = file.size();
-  char riff[12];
-  if (!ReadAt(file, 0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
-      std::memcmp(riff + 8, "WAVE", 4) != 0)
+  char root[12 + 8 + Riff::kDs64PayloadSize] = {};
+  const bool rf64 = ReadAt(file, 0, root, 12) && std::memcmp(root, "RF64", 4) == 0;
+  if ((!rf64 && std::memcmp(root, "RIFF", 4) != 0) || std::memcmp(root + 8, "WAVE", 4) != 0)
     return {}; // no Wave file: opened as it is
-  quint16 blockAlign = 0;
-  qint64 factOffset = -1;
-  qint64 dataOffset = -1;
-  quint32 declared = 0;
-  for (qint64 position = 12; position + 8 <= length;) {
-    char chunk[8];
-    if (!ReadAt(file, position, chunk, 8))
-      return Failure(name, file.errorString());
-    const quint32 size = qFromLittleEndian<quint32>(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 14) {
-      char format[14];
-      if (!ReadAt(file, position + 8, format, 14))
-        return Failure(name, file.errorString());
-      blockAlign = qFromLittleEndian<quint16>(format + 12);
-    } else if (std::memcmp(chunk, "fact", 4) == 0 && size >= 4) {
-      factOffset = position + 8;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      dataOffset = position + 8;
-      declared = size;
-      break;
-    }
-    position += 8 + qint64(size) + (size & 1);
-  }
-  if (blockAlign == 0)
+  Riff::TSizeFields fields;
+  Riff::TSizes said;
+  if (!Riff::ReadSizeFields(file, fields, said))
+    return Failure(name, file.errorString());
+  if (rf64 && !fields.hasSlot)
+    return {}; // its sizes are nowhere to be put right: opened as it is
+  if (fields.blockAlign == 0)
     return Failure(name, Tr("it has no audio format"));
-  if (dataOffset < 0)
+  if (fields.dataSizePosition == 0)
     return Failure(name, Tr("it has no audio data"));
+  const qint64 dataOffset = fields.dataSizePosition + 4;
   const qint64 available = length - dataOffset;
   // A finished header accounts for the whole file. One kept up to date while
   // the take ran says what was there at its last update: the frames after
-  // that are taken in as well.
-  const qint64 riffEnd = qint64(qFromLittleEndian<quint32>(riff + 4)) + 8;
-  if (declared != 0 && qint64(declared) <= available && (riffEnd == length || declared == available))
+  // that are taken in as well. Past 4 GiB the sizes are in the ds64 chunk.
+  qint64 riffEnd = qint64(qFromLittleEndian<quint32>(root + 4)) + 8;
+  if (rf64 && fields.hasSlot && ReadAt(file, Riff::kSizeSlotPosition, root + 12, 16))
+    riffEnd = qint64(qFromLittleEndian<quint64>(root + 20)) + 8;
+  if (said.dataBytes != 0 && said.dataBytes <= available &&
+      (riffEnd == length || said.dataBytes == available))
     return {};
-  constexpr qint64 largest = std::numeric_limits<quint32>::max() - 64;
-  qint64 whole = std::min(available, largest);
-  whole -= whole % blockAlign;
-  if ((factOffset > 0 && !WriteSize(file, factOffset, quint32(whole / blockAlign))) ||
-      !WriteSize(file, dataOffset - 4, quint32(whole)) ||
-      !WriteSize(file, 4, quint32(dataOffset + whole - 8)) || !file.flush() ||
+  // A take with room for the 64-bit sizes keeps every frame; one without
+  // keeps what the 32-bit sizes can say.
+  qint64 whole = fields.hasSlot ? available : std::min(available, Riff::kMaxRiffFileSize - dataOffset);
+  whole -= whole % fields.blockAlign;
+  const std::optional<std::vector<Riff::TBytePatch>> patches =
+      Riff::SizePatches(fields, {dataOffset + whole, whole, whole / fields.blockAlign});
+  if (!patches || !WritePatches(file, *patches) || !file.flush() ||
       (dataOffset + whole < length && !file.resize(dataOffset + whole)))
     return Failure(name, file.errorString());
   return {};

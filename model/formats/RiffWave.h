@@ -13,7 +13,7 @@
 // the audio is written, as RF64 past 4 GiB (WaveSizeFields.h). Odd chunk
 // sizes stay odd, with a zero pad byte after the payload.
 #include "model/file/TMetaDataChunkList.h"
-#include "model/formats/WaveSizeFields.h"
+#include "model/file/WaveSizeFields.h"
 
 #include <QByteArray>
 #include <QList>

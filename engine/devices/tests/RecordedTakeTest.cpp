@@ -12,8 +12,8 @@
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "foundation/core/CustomEvents.h"
 #include "model/document/TFileOutputTask.h"
+#include "model/file/WaveSizeFields.h"
 #include "model/formats/AudioFormats.h"
-#include "model/formats/WaveSizeFields.h"
 
 #include <gtest/gtest.h>
 

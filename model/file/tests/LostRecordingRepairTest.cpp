@@ -125,6 +125,52 @@ TEST(LostRecordingRepair, AHeaderKeptDuringTheTakeGrowsToTheFramesAfterItsLastUp
   }
 }
 
+// A take with room for the 64-bit sizes that passed 4 GiB: killed before
+// its header said so, or after, with the sizes of its last update. Every
+// frame stays (the files are sparse: only their headers take room).
+TEST(LostRecordingRepair, ATakePast4GiBKeepsEveryFrameInItsDs64Sizes)
+{
+  constexpr qint64 kFrameBytes = 12; // 6 channels of 16 bits
+  constexpr qint64 kFrames = (qint64(1) << 32) / kFrameBytes + 1000;
+  for (const bool headerSaidRf64 : {false, true}) {
+    SCOPED_TRACE(headerSaidRf64);
+    QByteArray header = CutOffWave(6, 2, false, 0, 0);
+    const QByteArray slot = "JUNK" + Le32(28) + QByteArray(28, 0);
+    header.insert(12, slot);
+    if (headerSaidRf64) {
+      // The sizes of an update at 4 GiB and a little.
+      header.replace(0, 8, "RF64" + Le32(0xFFFFFFFFu));
+      QByteArray ds64 = "ds64" + Le32(28);
+      for (const quint64 value : {quint64(1) << 32, (quint64(1) << 32) - 36, ((quint64(1) << 32) - 36) / 12})
+        for (int i = 0; i < 8; ++i)
+          ds64 += char((value >> (8 * i)) & 0xFF);
+      ds64 += Le32(0);
+      header.replace(12, ds64.size(), ds64);
+      header.replace(header.size() - 4, 4, Le32(0xFFFFFFFFu));
+    }
+    const TFileName name = Write(headerSaidRf64 ? "rf64.wav" : "riff.wav", header);
+    {
+      QFile grow(name.qString());
+      ASSERT_TRUE(grow.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(grow.resize(header.size() + kFrames * kFrameBytes + 5)) << "a sparse file of 4 GiB";
+    }
+    ASSERT_TRUE(RepairRecordedWaveSizes(name).IsOk());
+    QFile repaired(name.qString());
+    ASSERT_TRUE(repaired.open(QIODevice::ReadOnly));
+    EXPECT_EQ(repaired.size(), header.size() + kFrames * kFrameBytes) << "only the partial frame goes";
+    const QByteArray start = repaired.read(header.size());
+    EXPECT_EQ(start.left(8), "RF64" + Le32(0xFFFFFFFFu));
+    EXPECT_EQ(start.mid(12, 8), "ds64" + Le32(28));
+    const auto u64 = [&start](int at) { return qFromLittleEndian<quint64>(start.constData() + at); };
+    EXPECT_EQ(u64(20), quint64(repaired.size() - 8));
+    EXPECT_EQ(u64(28), quint64(kFrames * kFrameBytes));
+    EXPECT_EQ(u64(36), quint64(kFrames));
+    EXPECT_EQ(qFromLittleEndian<quint32>(start.constData() + start.size() - 4), 0xFFFFFFFFu);
+    repaired.close();
+    QFile::remove(name.qString());
+  }
+}
+
 TEST(LostRecordingRepair, FinishedAndForeignFilesStayAsTheyAre)
 {
   // A finished take: its data size is smaller than what follows (a chunk

@@ -9,8 +9,8 @@
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
+#include "model/file/WaveSizeFields.h"
 #include "model/formats/FormatMessages.h"
-#include "model/formats/WaveSizeFields.h"
 #include "model/formats/tests/FormatTestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "model/formats/WaveSizeFields.h"
+#include "model/file/WaveSizeFields.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -95,7 +95,6 @@ bool ReadSizeFields(QIODevice& file, TSizeFields& fields, TSizes& sizes)
   const auto u32 = [](const QByteArray& bytes, int offset) {
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
   };
-  int blockAlign = 0;
   bool factFound = false;
   for (int64_t position = kSizeSlotPosition; position + 8 <= sizes.fileSize;) {
     const QByteArray header = readAt(position, 8);
@@ -106,7 +105,7 @@ bool ReadSizeFields(QIODevice& file, TSizeFields& fields, TSizes& sizes)
     if (header.startsWith("fmt ")) {
       const QByteArray format = readAt(payload, 16);
       if (format.size() == 16)
-        blockAlign = qFromLittleEndian<quint16>(format.constData() + 12);
+        fields.blockAlign = qFromLittleEndian<quint16>(format.constData() + 12);
     } else if (header.startsWith("fact") && size >= 4) {
       const QByteArray count = readAt(payload, 4);
       if (count.size() == 4) {
@@ -121,7 +120,7 @@ bool ReadSizeFields(QIODevice& file, TSizeFields& fields, TSizes& sizes)
         sizes.dataBytes = int64_t(qFromLittleEndian<quint64>(slot.constData() + 16));
         sizes.frames = int64_t(qFromLittleEndian<quint64>(slot.constData() + 24));
       } else if (!factFound) {
-        sizes.frames = blockAlign > 0 ? sizes.dataBytes / blockAlign : 0;
+        sizes.frames = fields.blockAlign > 0 ? sizes.dataBytes / fields.blockAlign : 0;
       }
       break;
     }

@@ -39,6 +39,8 @@ struct TSizeFields
   int64_t dataSizePosition = 0;
   // The sample count of the "fact" chunk; 0 leaves the chunk as it is.
   int64_t factPosition = 0;
+  // The bytes of a frame, from "fmt "; 0 when it comes after "data" or is missing.
+  int blockAlign = 0;
 };
 
 // What the fields are to say.
