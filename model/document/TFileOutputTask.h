@@ -4,10 +4,11 @@
 // finishing record says: in place of the processed range of its document,
 // as a new document, or left as a named file.
 //
-// This is the minimal task that range processing writes through: one output
-// file, written on the caller's thread. The rendering subsystem's task, with
-// its read/write thread, several outputs and encoders, takes its place
-// behind the same operations.
+// Range processing, rendering (one task per output format) and recording
+// write through it: one output file, stored samples or an encoder's, written
+// on the caller's thread, a file of known length in large chunks. The
+// read/write thread that would write behind the caller is not built: the
+// file's own write-behind keeps the disk's time off the caller.
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"
