@@ -72,7 +72,7 @@ void InstallSubsystemAnswers()
   InstallPluginsAnswers();
   InstallPluginWindowAnswers();
   InstallPluginMenuAnswers();
-  InstallMasterSectionEditorWindows();
+  InstallMasterWindowAnswers();
   InstallBackstageAnswers();
   InstallWorkspaceAnswers();
   // The main window's "ActStartRender" starts the Render section's rendering.
@@ -97,7 +97,7 @@ void RemoveSubsystemAnswers()
   StartRenderCallback() = nullptr;
   RemoveWorkspaceAnswers();
   RemoveBackstageAnswers();
-  RemoveMasterSectionEditorWindows();
+  RemoveMasterWindowAnswers();
   RemovePluginWindowAnswers();
   RemovePluginsAnswers();
   RemoveMissingFilesAnswers();

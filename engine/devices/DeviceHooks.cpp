@@ -1,4 +1,4 @@
 #include "engine/devices/DeviceHooks.h"
 
 THook<ISequencerDriverHook> g_sequencerDriverHook("engine/devices: sequencer driver request",
-                                                  THookWaitingFor{"sequencer"});
+                                                  THookWaitingFor{"engine/sequencer"});

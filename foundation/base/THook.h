@@ -31,9 +31,10 @@ enum class EHookNeed
 };
 
 // The declaration of a hook whose answering subsystem is not built yet: the
-// source folder that subsystem will live in. Once that folder is part of the
-// build, the start-up self-test fails until the hook is installed and the
-// mark removed.
+// source folder that subsystem will live in, from the top of the tree
+// ("model/montage"). Once that folder is part of the build, the start-up
+// self-test fails until the hook is installed and the mark removed; it fails
+// too on a folder that names no layer, or a layer below the hook's own.
 struct THookWaitingFor
 {
   const char* folder;

@@ -35,8 +35,7 @@ extern THook<IModalRunner> g_modalRunner;
 class TScriptedModalRunner : public IModalRunner
 {
 public:
-  TScriptedModalRunner() : m_previous(g_modalRunner.Install(this)) {}
-  ~TScriptedModalRunner() override { g_modalRunner.Install(m_previous); }
+  TScriptedModalRunner() = default;
   TScriptedModalRunner(const TScriptedModalRunner&) = delete;
   TScriptedModalRunner& operator=(const TScriptedModalRunner&) = delete;
 
@@ -50,7 +49,7 @@ public:
   QAction* RunMenu(QMenu& menu, const QPoint& at) override;
 
 private:
-  IModalRunner* m_previous;
+  TScopedHook<THook<IModalRunner>> m_installed{g_modalRunner, this};
 };
 
 inline int RunModalDialog(QDialog& dialog)

@@ -6,14 +6,47 @@
 #include <QObject>
 #include <QtTest/QTest>
 
+namespace {
+
+// The layers in their order: the first path parts of the built folders.
+QStringList LayersOf(const QStringList& builtFolders)
+{
+  QStringList layers;
+  for (const QString& folder : builtFolders) {
+    const QString layer = folder.section('/', 0, 0);
+    if (!layers.contains(layer))
+      layers << layer;
+  }
+  return layers;
+}
+
+// Why a waiting hook's folder cannot be where its subsystem will live, or an
+// empty text when it can.
+QString WhyImpossible(const QString& hookName, const QString& folder, const QStringList& layers)
+{
+  const int layer = layers.indexOf(folder.section('/', 0, 0));
+  if (layer < 0 || folder.section('/', 1).isEmpty())
+    return "names no folder of a layer";
+  const int declaringLayer = layers.indexOf(hookName.section(':', 0, 0).section('/', 0, 0));
+  if (declaringLayer > layer)
+    return "a layer below the hook's own";
+  return {};
+}
+
+} // namespace
+
 THookCompleteness CheckHookCompleteness(const QStringList& builtFolders)
 {
   THookCompleteness result;
+  const QStringList layers = LayersOf(builtFolders);
   THookBase::ForEachHook([&](const THookBase& hook) {
     const QString name = QString::fromUtf8(hook.GetName());
     if (hook.GetNeed() == EHookNeed::kWaiting) {
       const QString folder = QString::fromUtf8(hook.GetWaitingFolder());
-      if (hook.IsInstalled())
+      const QString impossible = WhyImpossible(name, folder, layers);
+      if (!impossible.isEmpty())
+        result.impossibleWaiting << name + " (\"" + folder + "\": " + impossible + ")";
+      else if (hook.IsInstalled())
         result.staleWaiting << name + " (installed)";
       else if (builtFolders.contains(folder))
         result.staleWaiting << name + " (" + folder + " is built)";
@@ -32,6 +65,7 @@ THookCompleteness CheckHookCompleteness(const QStringList& builtFolders)
   result.waiting.sort();
   result.optional.sort();
   result.staleWaiting.sort();
+  result.impossibleWaiting.sort();
   return result;
 }
 
@@ -56,6 +90,9 @@ private slots:
       faults << "Hooks never installed: " + report.missing.join(", ");
     if (!report.staleWaiting.isEmpty())
       faults << "Declared as waiting for a subsystem, which is wrong now: " + report.staleWaiting.join(", ");
+    if (!report.impossibleWaiting.isEmpty())
+      faults << "Declared as waiting for a folder no subsystem can have: " +
+                    report.impossibleWaiting.join(", ");
     if (!faults.isEmpty())
       QFAIL(qPrintable(faults.join("; ")));
   }

@@ -26,10 +26,10 @@ TLoopEditorServices g_loopServices;
 
 void InstallLoopAnswers()
 {
-  g_loopServices.InstallInFront();
+  g_loopServices.ForwardTo(g_waveEditorServicesHook.Install(&g_loopServices));
 }
 
 void RemoveLoopAnswers()
 {
-  g_loopServices.Remove();
+  g_waveEditorServicesHook.Install(g_loopServices.TakeForwarded());
 }

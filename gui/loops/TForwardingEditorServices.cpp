@@ -1,16 +1,16 @@
 #include "gui/loops/TForwardingEditorServices.h"
 
-void TForwardingEditorServices::InstallInFront()
+#include <utility>
+
+void TForwardingEditorServices::ForwardTo(IWaveEditorServicesHook* previous)
 {
-  IWaveEditorServicesHook* before = g_waveEditorServicesHook.Install(this);
-  if (before != this)
-    m_previous = before;
+  if (previous != this)
+    m_previous = previous;
 }
 
-void TForwardingEditorServices::Remove()
+IWaveEditorServicesHook* TForwardingEditorServices::TakeForwarded()
 {
-  g_waveEditorServicesHook.Install(m_previous);
-  m_previous = nullptr;
+  return std::exchange(m_previous, nullptr);
 }
 
 void TForwardingEditorServices::OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow)

@@ -7,10 +7,12 @@
 class TForwardingEditorServices : public IWaveEditorServicesHook
 {
 public:
-  // Installs this answer in front of the one installed before.
-  void InstallInFront();
-  // Puts the answer before back.
-  void Remove();
+  // Hands what this answer does not answer itself on to previous, the
+  // answer that installing this one replaced (null when it was the neutral
+  // one or this answer itself).
+  void ForwardTo(IWaveEditorServicesHook* previous);
+  // The answer to put back when this one is removed; forwards nothing after.
+  IWaveEditorServicesHook* TakeForwarded();
 
   void OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow) override;
   void OpenResampleDialog(QWidget* parent, TWave& document) override;

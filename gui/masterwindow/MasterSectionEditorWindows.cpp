@@ -343,7 +343,7 @@ bool IsChainWindowVisible()
   return window && window->isVisible();
 }
 
-void InstallMasterSectionEditorWindows()
+void InstallMasterWindowAnswers()
 {
   g_masterSectionWindows.Install(&s_windows);
   IPluginWindowNeighbours& before = PluginWindowNeighbours();
@@ -354,7 +354,7 @@ void InstallMasterSectionEditorWindows()
   SetPluginWindowNeighbours(&s_neighbours);
 }
 
-void RemoveMasterSectionEditorWindows()
+void RemoveMasterWindowAnswers()
 {
   g_masterSectionWindows.Install(nullptr);
   if (&PluginWindowNeighbours() == &s_neighbours)

@@ -7,9 +7,9 @@
 // window of its own or in the one chain window with a tab per slot. Called
 // once at start, after the plug-in menus have put their answers in place,
 // whose preset menus these answers pass on.
-void InstallMasterSectionEditorWindows();
+void InstallMasterWindowAnswers();
 // Leaves the hooks as they were before, at shutdown.
-void RemoveMasterSectionEditorWindows();
+void RemoveMasterWindowAnswers();
 // Moves the slots' visible editor windows by the offset, the chain window
 // once; the master-section window moved while floating.
 void MoveSlotEditorWindows(const QPoint& offset);

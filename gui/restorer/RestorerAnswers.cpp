@@ -106,13 +106,13 @@ TRestorerEditorServices g_restorerServices;
 
 void InstallRestorerAnswers()
 {
-  g_restorerServices.InstallInFront();
+  g_restorerServices.ForwardTo(g_waveEditorServicesHook.Install(&g_restorerServices));
   g_waveCorrectionMethodsHook.Install(&g_correctionMethods);
 }
 
 void RemoveRestorerAnswers()
 {
-  g_restorerServices.Remove();
+  g_waveEditorServicesHook.Install(g_restorerServices.TakeForwarded());
   g_waveCorrectionMethodsHook.Install(nullptr);
   ReleaseWaveformRestorer();
 }

@@ -85,6 +85,7 @@ TEST(Wiring, EveryBuiltSubsystemAnswersItsHooksAndTheGlobalObjectsExist)
   const THookCompleteness report = CheckHookCompleteness(BuiltSourceFolders());
   EXPECT_TRUE(report.missing.isEmpty()) << report.missing.join(", ").toStdString();
   EXPECT_TRUE(report.staleWaiting.isEmpty()) << report.staleWaiting.join(", ").toStdString();
+  EXPECT_TRUE(report.impossibleWaiting.isEmpty()) << report.impossibleWaiting.join(", ").toStdString();
   EXPECT_TRUE(GetAudioEngine()) << "the global object \"AAudioEngineGlobal\" was not made";
   for (const char* name :
        {"AAudioEngineGlobal", "FileInputOutputPlugin", "AudioFileFormat", "PeakFileSystem", "Icons"})

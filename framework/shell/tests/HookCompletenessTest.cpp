@@ -46,3 +46,21 @@ TEST(HookCompleteness, ANeutralRequiredHookIsMissingAndAWaitingMarkGoesStaleWith
   TScopedHook fixed(forgotten, &late);
   EXPECT_TRUE(Probes(CheckHookCompleteness({}).missing).isEmpty());
 }
+
+TEST(HookCompleteness, AWaitingMarkMustNameAFolderOfALayerAtOrAboveTheHooksOwn)
+{
+  THook<IProbe> bare("apptest: bare name", THookWaitingFor{"montage"});
+  THook<IProbe> noLayer("apptest: no such layer", THookWaitingFor{"nolayer/montage"});
+  THook<IProbe> layerOnly("apptest: a layer alone", THookWaitingFor{"apptest"});
+  THook<IProbe> below("apptest: below its own layer", THookWaitingFor{"base/later"});
+  THook<IProbe> sameLayer("apptest: same layer", THookWaitingFor{"apptest/later"});
+  THook<IProbe> above("apptest: a layer above", THookWaitingFor{"top/later"});
+
+  const THookCompleteness report = CheckHookCompleteness({"base/core", "apptest/low", "top/view"});
+  EXPECT_EQ(Probes(report.impossibleWaiting),
+            QStringList({"apptest: a layer alone (\"apptest\": names no folder of a layer)",
+                         "apptest: bare name (\"montage\": names no folder of a layer)",
+                         "apptest: below its own layer (\"base/later\": a layer below the hook's own)",
+                         "apptest: no such layer (\"nolayer/montage\": names no folder of a layer)"}));
+  EXPECT_EQ(Probes(report.waiting), QStringList({"apptest: a layer above", "apptest: same layer"}));
+}
