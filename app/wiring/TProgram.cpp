@@ -182,10 +182,7 @@ void TProgram::Shutdown()
     ClearAudioClipboard();
     TDocManager::Instance().UnregisterAll();
     StopAudioDeviceThread(); // before the settings group ends the configuration it uses
-    // The files the documents just let go close while the log still
-    // deletes the temporary ones as they close (a take never saved).
-    g_shellAudioFileServices->DeletePendingAudioFiles();
-    ExitAudioFileLog(); // a normal exit leaves no log file behind
+    ExitAudioFileLog();      // a normal exit leaves no log file behind
     m_baseServices.reset();
     TAutoSetting::DeleteGlobalObjects();
   }

@@ -346,8 +346,10 @@ void ExitAudioFileLog()
     TLogLock lock;
     if (!lock)
       return;
-    // This run's temporary files still there (a take never saved whose file
-    // is still open, say) go now: nothing needs them after the end. One
+    // This run's temporary files still there go now: nothing needs them
+    // after the end. Files that the documents let go while the program
+    // ends are no longer closed (a take never saved, quit with "Don't
+    // Save"), and a file still open is deleted all the same. One
     // that cannot be deleted is left to the next start, and recordings the
     // user chose to keep for later survive the exit.
     bool forTheNextStart = false;
