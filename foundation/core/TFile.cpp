@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +20,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -95,6 +99,35 @@ int CreateUniqueFile(const QString& folder, const QString& suffix, TFileName& na
   return -1;
 }
 
+// The same, with the new file locked (flock) before anyone can see it:
+// while the lock is held, the start-up cleaning knows that a running
+// process still writes the file. An unnamed file is made, locked and then
+// given its name; where the file system cannot make unnamed files, the
+// lock follows the creation at once.
+int CreateLockedUniqueFile(const QString& folder, const QString& suffix, TFileName& name)
+{
+  const int unnamed = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (unnamed >= 0) {
+    ::flock(unnamed, LOCK_EX);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const TFileName candidate(folder + QStringLiteral(".sonmira-") + RandomToken() + suffix);
+      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, Native(candidate).constData(), AT_SYMLINK_FOLLOW) ==
+          0) {
+        name = candidate;
+        return unnamed;
+      }
+      if (errno != EEXIST)
+        break;
+    }
+    ::close(unnamed);
+  }
+  const int descriptor = CreateUniqueFile(folder, suffix, name);
+  if (descriptor >= 0)
+    ::flock(descriptor, LOCK_EX);
+  return descriptor;
+}
+
 QString FolderOf(const TFileName& name)
 {
   const QString folder = name.GetPath();
@@ -123,13 +156,21 @@ bool WriteAll(int descriptor, const char* bytes, int64_t count, int64_t position
 
 // Writes the bytes into a new file next to the target, puts them on the
 // disk, and renames that file over the target. The target keeps its
-// permissions. Answers 0, or the error.
+// permissions. The new file stays locked until it has the target's name or
+// is gone, so that what a killed process leaves is told from what a running
+// one writes. Answers 0, or the error.
 int ReplaceSafely(const TFileName& target, const std::function<bool(int descriptor)>& write)
 {
   TFileName temporary;
-  const int descriptor = CreateUniqueFile(FolderOf(target), QStringLiteral(".tmp"), temporary);
+  const int descriptor = CreateLockedUniqueFile(FolderOf(target), QStringLiteral(".tmp"), temporary);
   if (descriptor < 0)
     return errno;
+  // Shares the lock past the close below, which reports the write's errors.
+  const int lockHolder = ::dup(descriptor);
+  const auto release = qScopeGuard([lockHolder] {
+    if (lockHolder >= 0)
+      ::close(lockHolder);
+  });
   struct stat existing;
   if (::stat(Native(target).constData(), &existing) == 0)
     ::fchmod(descriptor, existing.st_mode & 07777);
@@ -427,6 +468,31 @@ QString TFile::TempNameForm()
 {
   // RandomToken's digits and letters.
   return QStringLiteral("\\.sonmira-[0-9a-z]+\\.tmp");
+}
+
+int TFile::RemoveAbandonedTempFiles(const QString& folder, const std::function<bool(const TFileName&)>& keep)
+{
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    return 0;
+  static const QRegularExpression form(QStringLiteral("^") + TempNameForm() + QStringLiteral("$"));
+  int removed = 0;
+  QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (walk.hasNext()) {
+    const QString path = walk.next();
+    if (!form.match(walk.fileName()).hasMatch() || walk.fileInfo().isSymLink())
+      continue;
+    const TFileName name(path);
+    if (keep && keep(name))
+      continue;
+    const int descriptor = ::open(Native(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+      continue;
+    // Held: a running process writes it still.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::unlink(Native(name).constData()) == 0)
+      ++removed;
+    ::close(descriptor);
+  }
+  return removed;
 }
 
 TFileName TFile::GetNonExistingName(const TFileName& name, const QString& pattern)

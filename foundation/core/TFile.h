@@ -135,6 +135,14 @@ public:
   // The regular expression of the file part of every name GetTempName
   // gives, without anchors.
   static QString TempNameForm();
+  // Deletes what safe writes (SaveFile, Copy) that were cut short left in
+  // the folder and its sub-folders: files of the temporary form that no
+  // running process holds locked and that the keep test does not claim
+  // (files of other kinds of temporary names that running processes
+  // announced). Links are neither followed nor deleted. Answers how many
+  // files went.
+  static int RemoveAbandonedTempFiles(const QString& folder,
+                                      const std::function<bool(const TFileName&)>& keep);
   // The name when no file has it, else the first free one with a number put
   // before the extension: the pattern's "#" stands for the number ("_#"
   // gives "name_2.wav", " (#)" gives "name (2).wav").

@@ -4,8 +4,10 @@
 #include "engine/devices/TRecorderState.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -250,6 +252,10 @@ void TAudioSettingsDialog::SaveData()
   m_edited.m_fade = m_playbackFading->isChecked();
   m_config->CopyFrom(m_edited);
   ApplyAudioStreamingConfig(m_config);
+  // Kept as the next start's connection; the settings writer at the end
+  // saves only what changed outside this dialog.
+  if (!m_config->SaveAsLastUsed())
+    qCWarning(LogAudioStreaming) << "The audio connections could not be kept for the next start";
 }
 
 bool CanEditAudioConnections()
@@ -268,5 +274,5 @@ void ExecAudioConnectionsDialog(QWidget* parent)
   if (!CanEditAudioConnections())
     return;
   TAudioSettingsDialog dialog(parent, CurrentAudioStreamingConfig());
-  dialog.exec();
+  RunModalDialog(dialog);
 }

@@ -7,6 +7,7 @@
 #include "foundation/core/CustomEvents.h"
 #include "foundation/core/NumberTexts.h"
 #include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TFile.h"
 #include "foundation/core/TTimeMetrics.h"
 #include "foundation/core/TimeTexts.h"
 #include "foundation/variables/TContextualVariableSet.h"
@@ -55,7 +56,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStorageInfo>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
@@ -1041,13 +1041,29 @@ QString TRecordDialog::TimeAndSizeText(qint64 frames, qint64 bytes) const
          QStringLiteral(" (") + QStringFromFileSize(bytes, kSizeFlags) + QLatin1Char(')');
 }
 
-bool TRecordDialog::UpdateDiskInfo(qint64 freeBytes)
+bool TRecordDialog::UpdateDiskInfo()
 {
   const QString folder = OutputType() == TRecordConfig::kNamedFile && !m_folder->GetFolder().isEmpty()
                              ? m_folder->GetFolder()
                              : QDir::tempPath();
-  if (freeBytes < 0)
-    freeBytes = QStorageInfo(folder).bytesAvailable();
+  // Asked of the system itself: Qt's storage information answers nothing
+  // for a folder whose mount it cannot find (containers, chroots, some
+  // network and fuse file systems).
+  return ShowDiskCapacity(TFile::GetDiskSpace(TFileName(folder)));
+}
+
+bool TRecordDialog::ShowDiskCapacity(qint64 freeBytes)
+{
+  QPalette palette = m_diskCapacity->palette();
+  QFont font = m_diskCapacity->font();
+  if (freeBytes < 0) {
+    m_diskCapacity->setText(Tr("unknown"));
+    font.setBold(false);
+    m_diskCapacity->setFont(font);
+    palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
+    m_diskCapacity->setPalette(palette);
+    return true;
+  }
   const TAudioFileFormatConfig format = OutputFormat();
   const int channels = std::max(1, RecordChannelCount(m_preset.channelMask));
   const qint64 frames = format.FramesForByteCount(freeBytes, channels, true);
@@ -1056,10 +1072,8 @@ bool TRecordDialog::UpdateDiskInfo(qint64 freeBytes)
   m_diskCapacity->setText(
       QStringFromTime(double(frames), ETimeFormat(kTimeAndSizeFormat), TTimeMetrics(rate)) +
       QStringLiteral(" (") + QStringFromFileSize(freeBytes, kSizeFlags) + QLatin1Char(')'));
-  QFont font = m_diskCapacity->font();
   font.setBold(seconds <= 5);
   m_diskCapacity->setFont(font);
-  QPalette palette = m_diskCapacity->palette();
   palette.setColor(QPalette::WindowText, seconds <= 1   ? QColor(0xD0, 0x20, 0x20)
                                          : seconds <= 5 ? QColor(0xE0, 0x90, 0x10)
                                                         : this->palette().color(QPalette::WindowText));

@@ -76,8 +76,13 @@ public:
   TWave* LastTake() const { return m_lastTake; }
   // The 500 ms work: timed rules, the time texts and the disk check.
   void RefreshStatus();
-  // Answers whether more than 10 seconds of recording fit on the destination.
-  bool UpdateDiskInfo(qint64 freeBytes = -1);
+  // Shows the free space of the destination's volume as the system tells it;
+  // answers false only when it is known and 10 seconds of recording no
+  // longer fit.
+  bool UpdateDiskInfo();
+  // The same for the free bytes; negative when the system cannot tell them,
+  // which is shown as such and never ends a take.
+  bool ShowDiskCapacity(qint64 freeBytes);
   // The time and size text of recorded frames.
   QString TimeAndSizeText(qint64 frames, qint64 bytes = -1) const;
   // The format that the format link edits: the named-file or the

@@ -415,32 +415,58 @@ int OpenAudioFilePeaks(TAudioFile& file, EPeakFileKind kind, bool async, const T
 
   const uint32_t temporaryBit = temporary ? TFile::kOfTemporaryFile : 0;
   const bool audioIsTemporary = file.GetDeleteOnClose() || file.GetFile()->ShouldBeDeletedOnClose();
+  // A valid peak file of the name, mapped into the slot.
+  const auto mapExisting = [&](const TFileName& name) {
+    if (!TFile::Exist(name, TFile::kFileOnly))
+      return false;
+    auto existing = std::make_unique<TFile>(name, TFile::kRead | temporaryBit);
+    TPeakFileTrailer::TBytes trailer;
+    if (!ReadPeakFileTrailer(*existing, trailer) ||
+        !TPeakFileTrailer::IsValidFor(trailer.data(), frames, file.GetChannelCount(),
+                                      file.GetModificationTime()))
+      return false;
+    slot.SetFile(std::move(existing));
+    if (slot.MapFile(TPeakFileTrailer::Parse(trailer.data())))
+      return true;
+    slot.Release(false);
+    return false;
+  };
+  // A new peak file of the name, or none when its folder takes no new files.
+  const auto create = [&](const TFileName& name) -> std::unique_ptr<TFile> {
+    try {
+      TFile::EnsurePath(name);
+      TFile::SetReadOnly(name, false);
+      return std::make_unique<TFile>(name, TFile::kCreate | temporaryBit);
+    } catch (const TException&) {
+      return nullptr;
+    }
+  };
   try {
     if (peakName || !audioIsTemporary) {
-      const TFileName name =
-          peakName ? *peakName
-                   : GetPeakFileName(kind, file.GetFileName(), PeakFilePreferences().centralFolder);
+      const bool central = PeakFilePreferences().centralFolder;
+      const TFileName name = peakName ? *peakName : GetPeakFileName(kind, file.GetFileName(), central);
       if (oldPeakName && !(*oldPeakName == name) && TFile::Exist(*oldPeakName, TFile::kFileOnly)) {
         TFile::Delete(name);
         TFile::Rename(*oldPeakName, name, false);
       }
-      if (TFile::Exist(name, TFile::kFileOnly)) {
-        auto existing = std::make_unique<TFile>(name, TFile::kRead | temporaryBit);
-        TPeakFileTrailer::TBytes trailer;
-        if (ReadPeakFileTrailer(*existing, trailer) &&
-            TPeakFileTrailer::IsValidFor(trailer.data(), frames, file.GetChannelCount(),
-                                         file.GetModificationTime())) {
-          slot.SetFile(std::move(existing));
-          if (slot.MapFile(TPeakFileTrailer::Parse(trailer.data())))
-            return 1;
-          slot.Release(false);
-        }
-      }
+      if (mapExisting(name))
+        return 1;
       if (peakName)
         return -1;
-      TFile::EnsurePath(name);
-      TFile::SetReadOnly(name, false);
-      slot.SetFile(std::make_unique<TFile>(name, TFile::kCreate | temporaryBit));
+      std::unique_ptr<TFile> created = create(name);
+      // Beside an audio file in a folder that cannot be written (read-only
+      // media, another user's folder) the peaks go to the central folder;
+      // where that fails too they are kept in memory. The user asked for
+      // the audio file, not for its peak file: neither case is his concern.
+      if (!created && !central) {
+        const TFileName centralName = GetPeakFileName(kind, file.GetFileName(), true);
+        if (mapExisting(centralName))
+          return 1;
+        created = create(centralName);
+      }
+      if (!created)
+        return BuildPeakFileInMemory(file, kind);
+      slot.SetFile(std::move(created));
     } else {
       const TFileName name = TFile::GetTempName(TFileName(GetTempPathNot(file.GetFileName())));
       slot.SetFile(std::make_unique<TFile>(name, TFile::kTemporary | TFile::kOfTemporaryFile));
@@ -470,9 +496,14 @@ void ReleasePeakSlots(TAudioFile& file, bool deletePeakFiles)
 
 void RestampPeakFilesOf(const TFileName& audioFileName, const QDateTime& time)
 {
+  // The central folder holds the peak files of audio files whose own
+  // folder could not take them, whatever the preference says.
   const bool central = PeakFilePreferences().centralFolder;
-  for (EPeakFileKind kind : {EPeakFileKind::kAudioFile, EPeakFileKind::kMontage})
+  for (EPeakFileKind kind : {EPeakFileKind::kAudioFile, EPeakFileKind::kMontage}) {
     RestampPeakFile(GetPeakFileName(kind, audioFileName, central), audioFileName, time);
+    if (!central)
+      RestampPeakFile(GetPeakFileName(kind, audioFileName, true), audioFileName, time);
+  }
 }
 
 bool IsPeakBuildQueueIdle()

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -186,9 +187,17 @@ void DeleteQuietly(const TFileName& name)
   --Log().hookDepth;
 }
 
-// Writes this process's entries (only the recordings, when asked) with the
-// entries of every other process that the log file holds.
-void WriteLogFile(bool recordingsOnly)
+// Whether the entry is one of this run's temporary files, still on disk.
+bool IsTemporaryFileStillThere(const TAudioFileLogEntry& entry)
+{
+  return entry.m_kind == TAudioFileLogEntry::kTemporaryFile && entry.m_deleteOnClose && entry.m_fromThisRun &&
+         QFileInfo::exists(entry.m_fileName.qString());
+}
+
+// Writes this process's entries with the entries of every other process
+// that the log file holds. At the end, only what the next start must take
+// care of: the recordings, and temporary files that could not be deleted.
+void WriteLogFile(bool atTheEnd)
 {
   try {
     const TFileName file = GetAudioFileLogName();
@@ -200,7 +209,8 @@ void WriteLogFile(bool recordingsOnly)
     TEntryList written(false);
     for (TListElement* element : Log().entries)
       if (auto* entry = static_cast<TAudioFileLogEntry*>(element);
-          !recordingsOnly || entry->m_kind == TAudioFileLogEntry::kRecordedFile) {
+          !atTheEnd || entry->m_kind == TAudioFileLogEntry::kRecordedFile ||
+          IsTemporaryFileStillThere(*entry)) {
         entry->m_owner = self;
         written.Append(entry);
       }
@@ -259,8 +269,12 @@ TFileName GetAudioFileLogName()
 void InitAudioFileLog()
 {
   const TFileName file = GetAudioFileLogName();
+  // Held to the end of the cleaning: no running process announces a new
+  // temporary file (or writes the log file) in between.
+  TLogFileLock fileLock(file);
+  // The files that running processes take care of, whatever their names.
+  QSet<QString> othersFiles;
   if (TFile::Exist(file, TFile::kFileOnly)) {
-    TLogFileLock fileLock(file);
     const TProcessIdentity self = TProcessIdentity::Current();
     std::unique_ptr<TEntryList> read = NewEntryList();
     ReadLogFile(file, *read);
@@ -269,10 +283,12 @@ void InitAudioFileLog()
     std::unique_ptr<TEntryList> running = NewEntryList();
     while (TAudioFileLogEntry* entry = read->First()) {
       read->Remove(entry);
-      if (entry->m_owner.IsKnown() && entry->m_owner != self && entry->m_owner.IsAlive())
+      if (entry->m_owner.IsKnown() && entry->m_owner != self && entry->m_owner.IsAlive()) {
+        othersFiles << entry->m_fileName.qString() << entry->m_movedFrom.qString();
         running->Append(entry);
-      else
+      } else {
         Log().entries.Append(entry);
+      }
     }
     auto& entries = Log().entries;
     // Families of files that were moving go back first: a file kept aside
@@ -313,6 +329,13 @@ void InitAudioFileLog()
       // The running processes write their entries again with their next change.
     }
   }
+  // What the program writes in its settings folder (settings, presets, this
+  // log) is written safely under temporary names; a run killed in the
+  // middle leaves one behind. Those that a running process still writes
+  // are locked or named in its entries, and stay.
+  TFile::RemoveAbandonedTempFiles(
+      TAppSettings::GetRootPath(TAppSettings::kActive),
+      [&othersFiles](const TFileName& name) { return othersFiles.contains(name.qString()); });
   if (!Log().lock)
     Log().lock = std::make_unique<QRecursiveMutex>();
 }
@@ -323,12 +346,22 @@ void ExitAudioFileLog()
     TLogLock lock;
     if (!lock)
       return;
-    // Recordings the user chose to keep for later survive the exit.
-    bool recordings = false;
-    for (TListElement* element : Log().entries)
-      recordings |= static_cast<TAudioFileLogEntry*>(element)->m_kind == TAudioFileLogEntry::kRecordedFile;
+    // This run's temporary files still there go now: nothing needs them
+    // after the end. Files that the documents let go while the program
+    // ends are no longer closed (a take never saved, quit with "Don't
+    // Save"), and a file still open is deleted all the same. One
+    // that cannot be deleted is left to the next start, and recordings the
+    // user chose to keep for later survive the exit.
+    bool forTheNextStart = false;
+    for (TListElement* element : Log().entries) {
+      const auto* entry = static_cast<TAudioFileLogEntry*>(element);
+      if (IsTemporaryFileStillThere(*entry) && MayDelete(*entry))
+        DeleteQuietly(entry->m_fileName);
+      forTheNextStart |=
+          entry->m_kind == TAudioFileLogEntry::kRecordedFile || IsTemporaryFileStillThere(*entry);
+    }
     // Entries of other processes stay in the file; without any the file goes.
-    if (recordings || TFile::Exist(GetAudioFileLogName(), TFile::kFileOnly))
+    if (forTheNextStart || TFile::Exist(GetAudioFileLogName(), TFile::kFileOnly))
       WriteLogFile(true);
     Log().entries.DeleteAll();
   }

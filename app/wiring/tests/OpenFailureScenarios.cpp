@@ -3,6 +3,7 @@
 // open and why, no document opens, and the file and its folder stay as they
 // were.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "foundation/testkit/TPermissionsApply.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
@@ -20,7 +21,7 @@
 #include <QMetaObject>
 
 #include <functional>
-#include <unistd.h>
+#include <optional>
 
 using namespace TRunningProgram;
 
@@ -67,18 +68,19 @@ struct TOpenFailure
   // cancelled the question about the file's settings.
   const char* cause;
   int questions;
+  // Opened while the file's permissions bind the program, as they bind
+  // every user but the super-user.
+  bool withoutRights = false;
 };
 
 const TOpenFailure kOpenFailures[] = {
     {"missing", "missing.wav", [](const QString&) { return true; }, "does not exist", 0},
     {"unreadable", "locked.wav",
      [](const QString& path) {
-       if (::geteuid() == 0)
-         return false; // the administrator reads a file without permissions anyway
        WriteBytes(path, WaveBytes(1));
        return QFile::setPermissions(path, {});
      },
-     "Permission denied", 0},
+     "Permission denied", 0, true},
     {"unsupported_codec", "codec.wav",
      [](const QString& path) {
        WriteBytes(path, WaveBytes(0x5A5A));
@@ -115,19 +117,24 @@ TEST_P(OpenFailure, TellsWhichFileAndWhyAndChangesNothing)
   const TOpenFailure& failure = GetParam();
   const QString folder = NewFolder(QStringLiteral("open-failure-") + failure.name);
   const QString path = folder + "/" + failure.fileName;
-  if (!failure.make(path))
-    GTEST_SKIP() << "this case cannot be made for this user";
+  ASSERT_TRUE(failure.make(path));
   const QMap<QString, QString> before = FolderState(folder);
   const int documents = TDocManager::Instance().BuildDocumentList().size();
   const int lastResortReports = TGuiApplication::LastResortReports();
 
   TScopedScriptedMessages messages;
   TScriptedModalRunner questions; // a question is cancelled
+  std::optional<TPermissionsApply> permissions;
+  if (failure.withoutRights) {
+    permissions.emplace();
+    ASSERT_TRUE(permissions->IsApplied());
+  }
   Application().AppendPendingCommandLine({path});
   QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
   const bool box =
       RunUntil([&] { return !messages->Shown().isEmpty(); }, QString(failure.cause).isEmpty() ? 2 : 20);
   RunFor(100);
+  permissions.reset();
 
   if (QString(failure.cause).isEmpty()) {
     EXPECT_FALSE(box) << messages->Shown().join("\n").toStdString();

@@ -6,7 +6,9 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "foundation/core/TemporaryFolders.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/recording/RecordDialogAccess.h"
@@ -25,11 +27,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
 
 #include <cmath>
@@ -134,13 +140,57 @@ TEST(Recording, TheAudioConnectionsChooseTheDeviceThatTheNextRecordingUses)
   TRecordDialog* recorder = OpenRecordDialog(&MainWindow());
   ASSERT_TRUE(recorder);
   ASSERT_TRUE(recorder->StartRecording(false));
-  RunFor(300);
+  // The take runs past the window's disk checks, which show what the
+  // system tells of the destination's free space.
+  RunFor(1200);
+  EXPECT_TRUE(recorder->IsRealRecording());
+  auto* capacity = recorder->findChild<QLabel*>("m_diskCapacity");
+  ASSERT_TRUE(capacity);
+  EXPECT_FALSE(capacity->text().contains("-1")) << capacity->text().toStdString();
+  EXPECT_FALSE(capacity->text().isEmpty());
   recorder->StopRecording();
   ASSERT_TRUE(RunUntil([&] { return recorder->LastTake() != nullptr; }, 20));
   EXPECT_GT(recorder->LastTake()->GetLength(), 0);
   recorder->close();
   RunFor(100);
   CloseAllDocuments();
+}
+
+TEST(Recording, TheAudioConnectionsChosenFromTheRecordWindowComeBackAtTheNextStart)
+{
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  TAudioStreamingConfig kept;
+  const bool hadKept = kept.LoadLastUsed();
+  auto restore = qScopeGuard([&] {
+    if (hadKept)
+      (void)kept.SaveAsLastUsed();
+  });
+  TRecordDialog* recorder = OpenRecordDialog(&MainWindow());
+  ASSERT_TRUE(recorder);
+  auto* link = recorder->findChild<QToolButton*>("m_audioConnections");
+  ASSERT_TRUE(link);
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& shown) {
+    auto* dialog = qobject_cast<TAudioSettingsDialog*>(&shown);
+    ASSERT_TRUE(dialog);
+    const int out = dialog->DeviceCombo()->findData(QByteArray("sim:out"));
+    ASSERT_GE(out, 0);
+    dialog->DeviceCombo()->setCurrentIndex(out);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  };
+  QTest::mouseClick(link, Qt::LeftButton);
+  EXPECT_EQ(runner.dialogs, 1);
+  EXPECT_EQ(CurrentAudioStreamingConfig()->m_outputDeviceId, "sim:out");
+
+  // The next start reads the settings of its kind as the settings group
+  // does, with nothing changed outside the dialog.
+  TAudioStreamingConfig nextStart;
+  ASSERT_TRUE(nextStart.LoadLastUsed());
+  EXPECT_EQ(nextStart.m_outputDeviceId, "sim:out");
+  EXPECT_EQ(nextStart.m_outputDeviceName, "Simulated Output");
+  recorder->close();
+  RunFor(100);
 }
 
 // A take that the program was killed in the middle of. The killed program
@@ -300,4 +350,71 @@ TEST(LostRecording, AKilledTakeOpensWithWhatWasRecordedAndIsOfferedBackAtTheNext
   EXPECT_EQ(info.channels, recovered->GetChannelCount());
   CloseAllDocuments();
   QFile::remove(name);
+}
+
+// A take never saved, and the program quit with "Don't Save": the program
+// is this suite itself, run again as a child with only the first scenario
+// below, which records into a cache folder of the parent's, quits with
+// Ctrl+Q and ends as the program ends. Nothing of the take stays.
+namespace {
+
+const char kQuitWithoutSaving[] = "SONMIRA_QUIT_WITHOUT_SAVING";
+
+} // namespace
+
+TEST(QuitWithoutSaving, ChildRecordsATakeAndQuitsWithoutSavingIt)
+{
+  const QString cache = qEnvironmentVariable(kQuitWithoutSaving);
+  if (cache.isEmpty())
+    GTEST_SKIP() << "run only as the child of the quit-without-saving scenario";
+  SetFileCacheFolder(cache + "/");
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  TRecordDialog* recorder = OpenRecordDialog(&MainWindow());
+  ASSERT_TRUE(recorder);
+  ASSERT_TRUE(recorder->StartRecording(false));
+  RunFor(500);
+  recorder->StopRecording();
+  ASSERT_TRUE(RunUntil([&] { return recorder->LastTake() != nullptr; }, 20));
+  recorder->close();
+  RunFor(100);
+  const QStringList takes = QDir(cache).entryList(QDir::Files | QDir::Hidden);
+  std::printf("takes %s\n", qPrintable(takes.join(' ')));
+  std::fflush(stdout);
+  ASSERT_FALSE(takes.isEmpty()) << "the take lies in the cache folder";
+  TScriptedModalRunner questions;
+  questions.onDialog = [](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    ASSERT_TRUE(box);
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == "Don't Save")
+        button->click();
+  };
+  PressKeys(QKeySequence("Ctrl+Q"));
+  RunFor(200);
+  EXPECT_EQ(questions.dialogs, 1) << "the take is a changed file";
+  std::printf("quit-asked %d\n", questions.dialogs);
+  std::fflush(stdout);
+}
+
+TEST(QuitWithoutSaving, ATakeNeverSavedIsRemovedWhenTheProgramQuitsWithDontSave)
+{
+  if (!qEnvironmentVariableIsEmpty(kQuitWithoutSaving))
+    GTEST_SKIP() << "the child's own run";
+  const QString cache = NewFolder("quit-without-saving-cache");
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kQuitWithoutSaving, cache);
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=QuitWithoutSaving.ChildRecordsATakeAndQuitsWithoutSavingIt"});
+  ASSERT_TRUE(child.waitForStarted(10000));
+  ASSERT_TRUE(child.waitForFinished(180000));
+  const QByteArray log = child.readAll();
+  ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << log.constData();
+  EXPECT_FALSE(log.contains("Sanitizer")) << log.constData();
+  ASSERT_TRUE(log.contains("quit-asked 1")) << log.constData();
+  ASSERT_TRUE(log.contains("takes .sonmira-")) << log.constData();
+  EXPECT_EQ(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList()) << log.constData();
 }

@@ -1,16 +1,22 @@
 // A second start of the program while this one saves: a --oneShot run
-// cleans up after crashed runs as it starts, and must leave the file that
-// the running save is writing alone.
+// cleans up after crashed runs as it starts, and must leave the files that
+// the running program is writing alone.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TAppSettings.h"
 #include "model/file/TAudioFileLog.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace TRunningProgram;
 
@@ -46,4 +52,41 @@ TEST(SecondStart, AOneShotStartDuringASaveLeavesTheFileTheSaveWrites)
   // The save ends: its temporary file goes and leaves the log.
   UnlogFile(writing, true);
   QFile::remove(writing.qString());
+}
+
+// A start removes the temporary file that a settings write killed in the
+// middle left in the settings folder; the one that a running program is
+// writing at that moment (it holds its file locked until the file has its
+// name, as every safe write does) stays.
+TEST(SecondStart, AStartRemovesWhatAKilledSettingsWriteLeftAndKeepsWhatARunningOneWrites)
+{
+  const QString preferences = TAppSettings::GetRootPath(TAppSettings::kActive) + "Preferences/";
+  ASSERT_TRUE(QDir().mkpath(preferences));
+  const QString killed = preferences + ".sonmira-killedwrite.tmp";
+  const QString running = preferences + ".sonmira-runningwrite.tmp";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(killed, "half of General.dat"));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(running, "half of a write going on"));
+  const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  QProcess second;
+  second.setProcessChannelMode(QProcess::MergedChannels);
+  second.start(TTestEnvironment::ExecutableFolder() + "/sonmira", {"--oneShot"});
+  ASSERT_TRUE(second.waitForStarted(10000));
+  QByteArray log;
+  const auto cleaned = [&log] { return log.contains("< InitAudioFileLog"); };
+  for (QDeadlineTimer deadline(90000);
+       !cleaned() && !deadline.hasExpired() && second.state() == QProcess::Running;) {
+    second.waitForReadyRead(200);
+    log += second.readAll();
+    RunFor(10);
+  }
+  EXPECT_TRUE(cleaned()) << log.constData();
+  EXPECT_FALSE(QFileInfo::exists(killed)) << "what the killed write left stays";
+  EXPECT_TRUE(QFileInfo::exists(running)) << "the start took the file of a write going on";
+  second.terminate();
+  EXPECT_TRUE(second.waitForFinished(60000));
+  ::close(held);
+  QFile::remove(running);
 }

@@ -5,9 +5,11 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/float16.h"
+#include "foundation/testkit/TPermissionsApply.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/waveview/TLevelRuler.h"
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 #include <QtEndian>
@@ -318,6 +321,57 @@ TEST_F(WaveView, PeakFilesOfEveryStoredFormatHoldTheTones)
     }
     CloseAllDocuments();
   }
+}
+
+// Whether the peak file of the name is complete, read as it is on disk.
+bool IsCompletePeakFile(const TFileName& name)
+{
+  if (!TFile::Exist(name, TFile::kFileOnly))
+    return false;
+  const QByteArray bytes = TFile::LoadFileBA(name);
+  return bytes.size() > kPeakTrailerSize &&
+         TPeakFileTrailer::IsIntact(bytes.constData() + bytes.size() - kPeakTrailerSize);
+}
+
+// A file opened from a folder that cannot be written (the program's rights
+// are an ordinary user's for the while) shows its waveform: its peak file
+// goes to the central folder, and the user is told nothing of a file he
+// never asked for.
+TEST_F(WaveView, AFileFromAFolderThatCannotBeWrittenShowsItsWaveform)
+{
+  const QString folder = NewFolder("read-only-folder");
+  const QString path = folder + "/x.wav";
+  const QString quietPath = folder + "/quiet.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 30.0, 96000));
+  ASSERT_EQ(
+      QProcess::execute("sox", {"-n", "-r", "96000", "-c", "2", "-b", "16", quietPath, "trim", "0", "30"}),
+      0);
+  ASSERT_TRUE(
+      QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+  const auto writable = qScopeGuard(
+      [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+  TScopedScriptedMessages messages;
+  QImage tone;
+  QImage quiet;
+  {
+    TPermissionsApply permissions;
+    ASSERT_TRUE(permissions.IsApplied());
+    for (const QString& file : {path, quietPath}) {
+      ASSERT_TRUE(OpenFiles({file}));
+      MainScene().grab(); // the view asks for its peaks as it paints
+      const TFileName central = GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(file), true);
+      EXPECT_TRUE(RunUntil([&] { return IsCompletePeakFile(central); }))
+          << "no peak file " << central.qString().toStdString();
+      EXPECT_FALSE(TFile::Exist(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(file), false)));
+      (file == path ? tone : quiet) = WaveformPicture();
+      KeepPicture(&MainWindow(), file == path ? "wave-view-read-only-folder" : "wave-view-read-only-quiet");
+      CloseAllDocuments();
+    }
+  }
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("\n").toStdString();
+  const QRect lane = QRect(QPoint(0, 0), tone.size());
+  EXPECT_GT(DifferentPixels(tone, quiet, lane), lane.width() * lane.height() / 10)
+      << "the tone's waveform is drawn";
 }
 
 TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)

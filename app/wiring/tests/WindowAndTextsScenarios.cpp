@@ -2,6 +2,7 @@
 // its controls are in view, its texts read as words and its pictures are
 // there.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TAction.h"
@@ -26,6 +27,7 @@
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/widgets/tests/ColourContrast.h"
+#include "gui/workspace/Copyrights.h"
 #include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWindowBackstage.h"
@@ -38,11 +40,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -317,6 +321,71 @@ TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
       << notice->text().toStdString();
   for (QLabel* label : MainWindow().findChildren<QLabel*>())
     EXPECT_FALSE(label->isVisible() && label->text().endsWith("Window")) << label->text().toStdString();
+}
+
+namespace {
+
+// The shared libraries that the loader gives the file, as ldd lists them
+// (the kernel's own page left out); empty when the file is not a program
+// or a library.
+QStringList LinkedLibraries(const QString& file)
+{
+  QProcess ldd;
+  ldd.start("ldd", {file});
+  if (!ldd.waitForFinished(20000) || ldd.exitCode() != 0)
+    return {};
+  QStringList libraries;
+  for (const QByteArray& line : ldd.readAllStandardOutput().split('\n')) {
+    const QString entry = QString::fromLocal8Bit(line).trimmed().section(' ', 0, 0);
+    if (!entry.isEmpty() && !entry.startsWith("linux-vdso"))
+      libraries << QFileInfo(entry).fileName();
+  }
+  return libraries;
+}
+
+} // namespace
+
+// Help > Copyrights names every library that the built program and the
+// modules it loads (codecs, the audio I/O bundle, its built-in plug-ins)
+// link, with its licence: a library that comes in with a new dependency
+// fails here until the text names it.
+TEST_F(WindowAndTexts, HelpCopyrightsNamesEveryLibraryTheProgramLinks)
+{
+  const QString bin = TTestEnvironment::ExecutableFolder();
+  const QString program = bin + "/sonmira";
+  ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+  QStringList files{program};
+  for (const QString& folder : {bin + "/../lib/sonmira", bin + "/../libexec/sonmira"})
+    for (QDirIterator walk(folder, QDir::Files, QDirIterator::Subdirectories); walk.hasNext();)
+      files << walk.next();
+  QString shown;
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kInfo, "components of other parties");
+    ASSERT_TRUE(Commands().TriggerAction("ActCopyrights"));
+    ASSERT_EQ(messages->Shown().size(), 1);
+    shown = messages->Shown().first();
+  }
+  const QStringList programLibraries = LinkedLibraries(program);
+  ASSERT_FALSE(programLibraries.isEmpty());
+  for (const char* gpl : {"librubberband", "libfftw3f"})
+    EXPECT_TRUE(std::any_of(programLibraries.begin(), programLibraries.end(),
+                            [&](const QString& library) { return library.startsWith(gpl); }))
+        << gpl << " is no longer linked: " << programLibraries.join(' ').toStdString();
+  QStringList unnamed;
+  for (const QString& file : files)
+    for (const QString& library : LinkedLibraries(file)) {
+      const QString component = CopyrightsComponentOf(library);
+      if (component.isEmpty() || !shown.contains(component + " \u2013 "))
+        unnamed << library + " (" + QFileInfo(file).fileName() + ")";
+    }
+  unnamed.removeDuplicates();
+  EXPECT_TRUE(unnamed.isEmpty()) << "not named by Help > Copyrights: " << unnamed.join(", ").toStdString();
+  EXPECT_TRUE(
+      shown.contains("Rubber Band Library \u2013 Particular Programs Ltd. (Chris Cannam) (GNU General "
+                     "Public License, version 2 or later)"))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains("FFTW \u2013")) << shown.toStdString();
 }
 
 TEST_F(WindowAndTexts, TabsOfFilesWithTheSameNameAreToldApartAndTheFirstIsNotCovered)

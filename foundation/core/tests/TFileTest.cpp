@@ -18,6 +18,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -399,4 +400,71 @@ TEST(TFileTest, TemporaryFolders)
   EXPECT_EQ(GetTempPathNot(TFileName("/x.mp3"), true), chosen + "/");
   EXPECT_TRUE(QDir(chosen).exists());
   SetFileCacheFolder(QString());
+}
+
+// A safe write killed in the middle leaves its temporary file; the next
+// start removes it, and only it: the temporary file of a write that still
+// runs in another process stays, and that write completes. The writer is a
+// child that writes the file over and over until it is killed.
+TEST(TFileTest, WhatAKilledSafeWriteLeftIsRemovedAndARunningOneIsLeftAlone)
+{
+  const QString folder = TTestEnvironment::NewFolder("abandoned-writes");
+  const TFileName target(folder + "/nested/General.dat");
+  const QByteArray bytes(8 << 20, 'x');
+  ASSERT_TRUE(QDir().mkpath(target.GetPath()));
+  TFile::SaveFile(target, bytes);
+  const QString foreign = folder + "/.sonmira-notours.tmp.keep";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(foreign, "a file of another form"));
+  const auto temporaries = [&] {
+    QStringList names;
+    for (const QString& name : QDir(folder + "/nested").entryList(QDir::Files | QDir::Hidden))
+      if (name != "General.dat")
+        names << name;
+    return names;
+  };
+
+  int left = 0;
+  for (int round = 0; round < 20 && left == 0; ++round) {
+    int status[2];
+    ASSERT_EQ(::pipe(status), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      ::close(status[0]);
+      for (int n = 0;; ++n) {
+        try {
+          TFile::SaveFile(target, bytes);
+        } catch (...) {
+          _exit(3); // a write the cleaning broke
+        }
+        if (n == 0 && ::write(status[1], "w", 1) != 1)
+          _exit(4);
+      }
+    }
+    ::close(status[1]);
+    char written = 0;
+    ASSERT_EQ(::read(status[0], &written, 1), 1);
+    ::close(status[0]);
+    // Cleaning while the writer writes takes nothing from it.
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_EQ(TFile::RemoveAbandonedTempFiles(folder, {}), 0);
+      ::usleep(2000);
+    }
+    ::kill(writer, SIGKILL);
+    int ended = 0;
+    ASSERT_EQ(::waitpid(writer, &ended, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(ended)) << "the writer failed with " << WEXITSTATUS(ended);
+    left = int(temporaries().size());
+    EXPECT_EQ(TFile::RemoveAbandonedTempFiles(folder, {}), left);
+    EXPECT_EQ(temporaries(), QStringList());
+    EXPECT_EQ(TFile::LoadFileBA(target), bytes) << "the file is whole";
+  }
+  EXPECT_GT(left, 0) << "no kill came in the middle of a write";
+  // What the keep test claims stays, as does what has another form.
+  const TFileName claimed(folder + "/.sonmira-claimed.tmp");
+  ASSERT_TRUE(TTestEnvironment::WriteFile(claimed.qString(), "announced by a running save"));
+  EXPECT_EQ(TFile::RemoveAbandonedTempFiles(folder, [&](const TFileName& name) { return name == claimed; }),
+            0);
+  EXPECT_TRUE(QFile::exists(claimed.qString()));
+  EXPECT_TRUE(QFile::exists(foreign));
 }

@@ -258,11 +258,26 @@ TEST_F(RecordDialogDevice, TheDiskTextWarnsBeforeTheSpaceRunsOut)
   TRecordDialog& d = *m_dialog;
   const qint64 second =
       d.OutputFormat().EstimateFileBytes(44100, 2) - d.OutputFormat().EstimateFileBytes(0, 2);
-  EXPECT_TRUE(d.UpdateDiskInfo(second * 11));
+  EXPECT_TRUE(d.ShowDiskCapacity(second * 11));
   EXPECT_FALSE(d.m_diskCapacity->font().bold());
-  EXPECT_FALSE(d.UpdateDiskInfo(second * 10));
-  EXPECT_FALSE(d.UpdateDiskInfo(second));
+  EXPECT_FALSE(d.ShowDiskCapacity(second * 10));
+  EXPECT_FALSE(d.ShowDiskCapacity(second));
   EXPECT_TRUE(d.m_diskCapacity->font().bold());
+}
+
+TEST_F(RecordDialogDevice, FreeSpaceThatTheSystemCannotTellIsShownAsUnknownAndEndsNoTake)
+{
+  Open(2, 44100);
+  TRecordDialog& d = *m_dialog;
+  EXPECT_TRUE(d.ShowDiskCapacity(-1));
+  EXPECT_EQ(d.m_diskCapacity->text(), "unknown");
+  EXPECT_FALSE(d.m_diskCapacity->font().bold());
+  // What the window shows of its destination is what the system tells of
+  // the folder's volume, whether or not Qt finds the folder's mount.
+  ASSERT_TRUE(d.UpdateDiskInfo());
+  const QString shown = d.m_diskCapacity->text();
+  EXPECT_NE(shown, "unknown");
+  EXPECT_FALSE(shown.contains("-1")) << shown.toStdString();
 }
 
 TEST_F(RecordDialogDevice, TheChannelsDialogKeepsOneChannelAndWritesTheMask)
@@ -309,6 +324,13 @@ TEST_F(RecordDialogDevice, TheAudioConnectionsListTheDevicesAndTheChoiceIsApplie
   EXPECT_EQ(config.m_inputPorts, TPortList({0})) << "the unused second input is dropped";
   // The record window records one channel from there.
   EXPECT_EQ(ValidateInputChannelMask(3, config), 1u);
+  // The next start reads the choice back, though nothing changed it
+  // outside the dialog.
+  EXPECT_FALSE(config.m_changedOutsideDialog);
+  TAudioStreamingConfig nextStart;
+  ASSERT_TRUE(nextStart.LoadLastUsed());
+  EXPECT_EQ(nextStart.m_outputDeviceId, "sim:out");
+  EXPECT_EQ(nextStart.m_inputPorts, TPortList({0, -1})) << "read back padded to the pair";
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST(WebPages, TheCommandsOpenOnlyWhatTheSettingsAllow)
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_TRUE(messages->Unexpected().isEmpty());
   ASSERT_EQ(messages->Shown().size(), 1);
-  for (const char* component : {"Qt 5", "FLAC", "Vorbis", "WavPack", "mpg123"})
+  for (const char* component : {"Qt 5", "FLAC", "Vorbis", "WavPack", "mpg123", "Rubber Band Library", "FFTW"})
     EXPECT_TRUE(messages->Shown()[0].contains(component)) << component;
   g_tabPanelRegistry.clear();
   g_tabPanelSortPriority.clear();

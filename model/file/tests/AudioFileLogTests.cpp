@@ -1,6 +1,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TAppSettings.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/TAudioFileLog.h"
 
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <sys/wait.h>
@@ -388,4 +390,46 @@ TEST_F(AudioFileLog, AStartLeavesTheFilesOfRunningProcessesAndRemovesThoseOfEnde
   EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
   ExitAudioFileLog();
   EXPECT_FALSE(Exists(GetAudioFileLogName()));
+}
+
+// A temporary file of this run whose file is still open at the end (a take
+// never saved, its document let go while the program ends) goes with a
+// normal exit, and leaves nothing for the next start.
+TEST_F(AudioFileLog, ANormalExitDeletesTheTemporaryFilesStillOpen)
+{
+  TAudioFileLogOperations operations;
+  TScopedHook scoped(g_fileOperationHook, &operations);
+  InitAudioFileLog();
+  const TFileName take = MakeFile(GetFileCacheFolder(), ".sonmira-take1.tmp", "recorded frames");
+  LogFileForDeletion(take, true);
+  auto open = std::make_unique<TFile>(take, TFile::kRead);
+  ExitAudioFileLog();
+  EXPECT_FALSE(Exists(take));
+  EXPECT_FALSE(Exists(GetAudioFileLogName()));
+  open.reset();
+}
+
+// A start removes what a run killed while it wrote its settings left in the
+// settings folder; what a running process announced there stays.
+TEST_F(AudioFileLog, AStartRemovesTheTemporaryFilesOfKilledSettingsWrites)
+{
+  const QString settings = TAppSettings::GetRootPath(TAppSettings::kActive);
+  ASSERT_TRUE(QDir().mkpath(settings + "Preferences") && QDir().mkpath(settings + "Presets"));
+  const TFileName killed = MakeFile(settings + "Preferences", ".sonmira-killed1.tmp", "half a General.dat");
+  const TFileName ownSettings = MakeFile(settings + "Preferences", "General.dat", "settings");
+  TOtherProcess running({[&] {
+    InitAudioFileLog();
+    return NewSaveTemporaryName(TFileName(settings + "Presets/")).qString().toUtf8();
+  }});
+  const TFileName announced(running.Next());
+  ASSERT_TRUE(Exists(announced));
+  InitAudioFileLog();
+  EXPECT_FALSE(Exists(killed));
+  EXPECT_TRUE(Exists(announced)) << "the running process's file stays";
+  EXPECT_TRUE(Exists(ownSettings));
+  ExitAudioFileLog();
+  running.Kill();
+  InitAudioFileLog();
+  EXPECT_FALSE(Exists(announced)) << "once its process is gone, it goes";
+  ExitAudioFileLog();
 }

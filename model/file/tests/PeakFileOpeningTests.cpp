@@ -2,6 +2,8 @@
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/WithoutRights.h"
+#include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TApplication.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
@@ -12,6 +14,7 @@
 #include "model/file/TPeakSlot.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QSignalSpy>
@@ -25,6 +28,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -544,4 +548,65 @@ TEST(PeakFileOpening, AFailedPeakFileWriteLeavesNoPeakFile)
   }
   ASSERT_EQ(samples.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
   EXPECT_EQ(TFile::GetSize(peak), 161032);
+}
+
+// A file in a folder that cannot be written, opened by a user whom the
+// folder's permissions bind (the super-user passes over them): its peaks go
+// to the central folder, or stay in memory where that cannot be written
+// either; the waveform has its peaks and nobody is told of a peak file.
+TEST(PeakFileOpening, AFileInAFolderThatCannotBeWrittenGetsItsPeaksElsewhere)
+{
+  const QString folder = TTestEnvironment::NewFolder("read-only-peaks");
+  const QString path = folder + "/x.raw";
+  constexpr int64_t kFrames = 20000;
+  std::vector<float> samples(size_t(2 * kFrames));
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = float(std::sin(double(i) * 0.01)) * 0.5f;
+  ASSERT_TRUE(TTestEnvironment::WriteFile(
+      path, QByteArray(reinterpret_cast<const char*>(samples.data()), int(samples.size() * sizeof(float)))));
+  const TSamplePattern pattern(kFormatFloat32LE, 2, true, 44100);
+  const QString mementos = TAppSettings::GetMementoFolder();
+  ASSERT_TRUE(QDir().mkpath(mementos));
+  const TFileName beside = GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false);
+  const TFileName central = GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), true);
+  const QByteArray mementosName = QFile::encodeName(mementos);
+  ::chmod(QFile::encodeName(folder).constData(), 0555);
+  WithoutRights::MakeReachable(folder);
+  WithoutRights::MakeReachable(mementos);
+
+  struct TCase
+  {
+    mode_t centralMode;
+    const char* seen;
+  };
+  for (const TCase& c : {TCase{0777, "answer 1, peaks, central file"}, TCase{0555, "answer 1, peaks"}}) {
+    QDir(central.GetPath()).removeRecursively();
+    ::chmod(mementosName.constData(), c.centralMode);
+    const std::optional<QByteArray> answer = WithoutRights::Run([&] {
+      QSignalSpy failures(&TPeakFileSignaler::Instance(), &TPeakFileSignaler::SignalFailed);
+      TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode(
+          {.name = TFileName(path), .pattern = &pattern, .frames = kFrames, .patternAsIs = true});
+      if (!opened)
+        return "not opened: " + opened.Error().text.toUtf8();
+      TAudioFile* file = opened.Value();
+      file->AddUser();
+      QByteArray seen = "answer " + QByteArray::number(file->OpenPeakFile(EPeakFileKind::kAudioFile, false));
+      if (file->GetPeakSlot(0).HasData())
+        seen += ", peaks";
+      if (TFile::Exist(central, TFile::kFileOnly))
+        seen += ", central file";
+      if (TFile::Exist(beside))
+        seen += ", file beside";
+      QCoreApplication::processEvents();
+      if (!failures.isEmpty())
+        seen += ", told: " + failures[0][0].value<TError>().text.toUtf8();
+      file->ReleaseUser(true);
+      TAudioFile::DeletePendingAudioFiles();
+      return seen;
+    });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->toStdString(), c.seen) << "central folder mode " << std::oct << c.centralMode;
+  }
+  ::chmod(mementosName.constData(), 0755);
+  ::chmod(QFile::encodeName(folder).constData(), 0755);
 }

@@ -86,7 +86,9 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
                            QByteArray::number(2000 + m) + "]"))
         << m;
   EXPECT_TRUE(Registered("{30313233-3435-3637-3839-3A3B3C3D3E3F}"));
-  EXPECT_FALSE(Registered("{50515253-5455-5657-5859-5A5B5C5D5E5F}")); // the instrument class
+  EXPECT_FALSE(Registered("{40414243-4445-4647-4849-4A4B4C4D4E4F}")); // the instrument class
+  EXPECT_FALSE(Registered("{50515253-5455-5657-5859-5A5B5C5D5E5F}")); // the controller class
+  EXPECT_TRUE(Registered("{60616263-6465-6667-6869-6A6B6C6D6E6F}"));
   EXPECT_TRUE(Rejected(first, QStringLiteral("FixGarbage.qbx")));
   EXPECT_TRUE(Rejected(first, QStringLiteral("NotAPlugin.qbx")));
   EXPECT_TRUE(Rejected(first, QStringLiteral("FixNoEntry.qbx")));
@@ -138,6 +140,22 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
   EXPECT_EQ(second.checkerStarts, 0);
   EXPECT_FALSE(second.cacheWritten); // nothing changed, nothing written
   EXPECT_EQ(TTestEnvironment::ReadFile(cacheFile.qString()), cacheText);
+}
+
+// A module whose factory refuses the second factory interface tells no
+// sub-categories: its audio classes are all offered, without a category,
+// and its controller is still passed over.
+TEST_F(TScanTree, AFactoryThatRefusesTheSecondInterfaceOffersItsAudioClassesWithoutCategories)
+{
+  ASSERT_TRUE(PlaceFixture(QStringLiteral("FixOldModule.qbx3"), m_own));
+  (void)InitPlugIns(Request());
+  TPluginRegistry::TEntry entry;
+  for (const char* id : {"{30313233-3435-3637-3839-3A3B3C3D3E3F}", "{40414243-4445-4647-4849-4A4B4C4D4E4F}",
+                         "{60616263-6465-6667-6869-6A6B6C6D6E6F}"}) {
+    ASSERT_TRUE(m_engine->GetRegistry().Lookup(id, entry)) << id;
+    EXPECT_FALSE(entry.category.contains("Fx")) << id;
+  }
+  EXPECT_FALSE(Registered("{50515253-5455-5657-5859-5A5B5C5D5E5F}"));
 }
 
 // A file stays new until the settings dialog asks to clear the marks.
