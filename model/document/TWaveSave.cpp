@@ -25,6 +25,7 @@
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileReplacement.h"
 #include "model/formats/AudioFormats.h"
+#include "model/formats/FormatMessages.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
@@ -216,10 +217,8 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
 
   if (saveCase == EWaveSaveCase::kUnsupportedResolution)
-    return TError::FromException(AsErrorOfUsersFile(
-        TException(Tr("The file format \"%1\" does not support this resolution (\"%2\")")
-                       .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits()))),
-        destination));
+    return TError::FromException(
+        AsErrorOfUsersFile(TException(UnsupportedResolutionText(format, preset->Bits())), destination));
   const bool otherName = mode.kind != TSaveMode::kSave;
   // Markers move with the audio to the written rate (taken before the
   // document takes the written file and its rate).
