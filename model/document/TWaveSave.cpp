@@ -382,10 +382,20 @@ TStatus TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& prese
   request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
   request.outputFileName = destination;
   request.keepFile = true;
-  TStatus encoded = ProcessRangeToFile(*this, request);
+  TStatus encoded;
+  if (resampling) {
+    encoded = ProcessRangeToFile(*this, request);
+    if (encoded)
+      written.append(destination);
+  } else {
+    // At the document's rate the encoder gets the stored samples exactly, as
+    // a direct write hands them on: a lossless codec keeps every one (32-bit
+    // integers do not pass through float on the way).
+    TSaveMode direct(TSaveMode::kSaveCopy);
+    encoded = WriteToFile(*preset, destination, -1, direct, written);
+  }
   if (!encoded)
     return encoded;
-  written.append(destination);
   if (mode.TakesName() && TakesSavedFormat(mode.kind, *preset)) {
     // The document now stands for the encoded file, though it goes on
     // reading the audio from its old files: what it holds is saved.
