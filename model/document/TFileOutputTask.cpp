@@ -82,10 +82,11 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   // is complete, so that a failure never leaves half a file under it.
   if (!m_finalName.IsEmpty())
     m_finalName.Actualize();
-  m_writtenName = NewSaveTemporaryName(
-      TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   try {
+    // A folder that takes no new file is the failure of the named output.
+    m_writtenName = NewSaveTemporaryName(
+        TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
     TMetaDataChunkList* chunks = nullptr;
     const TFormatTraits traits = FormatTraitsOf(request.type);
     if (!m_finalName.IsEmpty() && traits.headerTakesRiffChunks && request.writeMetadata &&
