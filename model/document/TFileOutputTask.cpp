@@ -336,14 +336,15 @@ void TFileOutputTask::MakePeakFile()
 {
   if (m_finalName.IsEmpty() || m_encoder || !m_file || m_peaks)
     return;
-  // Built beside the written file, under its temporary name: the peaks go
-  // into place with the audio, never before it.
-  m_peakName = GetPeakFileName(EPeakFileKind::kAudioFile, m_writtenName, false);
+  // Built beside the written file under a temporary name of its own, which
+  // the next start deletes should the program be killed: the peaks go into
+  // place with the audio, never before it.
   try {
+    m_peakName = NewSaveTemporaryName(TFileName(m_writtenName.GetPath()));
     m_peakFile = std::make_unique<TFile>(m_peakName, TFile::kCreate);
   } catch (const TException&) {
     m_peakFile.reset();
-    TFile::Delete(m_peakName);
+    DiscardPeakFile();
     throw TException(
         QCoreApplication::translate("QFile", "The peak file (audio display) could not be created "
                                              "(\"%1\")")
@@ -378,8 +379,10 @@ void TFileOutputTask::DiscardPeakFile()
 {
   m_peaks.reset();
   m_peakFile.reset();
-  if (!m_peakName.IsEmpty())
+  if (!m_peakName.IsEmpty()) {
     TFile::Delete(m_peakName);
+    UnlogFile(m_peakName, false);
+  }
   m_peakName = TFileName();
 }
 
@@ -453,12 +456,13 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
       if (!m_peakName.IsEmpty()) {
         try {
           TFile::EnsurePath(peaks);
-          if (!TFile::Rename(m_peakName, peaks, false))
-            TFile::Delete(m_peakName);
+          if (TFile::Rename(m_peakName, peaks, false))
+            UnlogFile(m_peakName, false);
         } catch (...) {
-          TFile::Delete(m_peakName); // the audio is in place: it builds its peaks when opened
         }
-        m_peakName = TFileName();
+        // Left over when it could not move: the audio is in place and
+        // builds its peaks when it is opened.
+        DiscardPeakFile();
       }
     }
     return completed;
