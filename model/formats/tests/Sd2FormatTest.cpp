@@ -229,17 +229,6 @@ TEST_F(Sd2Format, DamagedFilesAreRefusedOrReadWithinThemselves)
                 QStringLiteral("sd2"));
 }
 
-// Counts the headerless questions opening asks, and declines them.
-struct THeaderlessQuestions : IAudioFileOpeningHook
-{
-  bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig*, TSpecialAudioFileConfig&) override
-  {
-    ++asked;
-    return false;
-  }
-  int asked = 0;
-};
-
 // A file of one-byte samples (as other writers make them) is refused by
 // name as a variant the format does not read, never offered as headerless
 // audio.

@@ -15,17 +15,6 @@
 
 namespace {
 
-// Counts the headerless questions opening asks, and declines them.
-struct THeaderlessQuestions : IAudioFileOpeningHook
-{
-  bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig*, TSpecialAudioFileConfig&) override
-  {
-    ++asked;
-    return false;
-  }
-  int asked = 0;
-};
-
 bool MakeWithSox(const QString& path, int channels, const QStringList& encoding)
 {
   QProcess sox;
