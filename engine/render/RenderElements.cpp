@@ -232,6 +232,8 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
       m_tasks.push_back(std::make_unique<TFileOutputTask>(
           false, pattern, FormatAtOutputRate(m_job->formats[f]), m_job->title, nullptr, from, to - 1,
           m_passLimit, name, nullptr, 0));
+      if (m_job->makePeakFile)
+        m_tasks.back()->MakePeakFile();
     }
   } catch (const std::exception&) {
     TError error = TError::FromCurrentException(CouldNotSaveText(name));

@@ -12,9 +12,13 @@
 #include "engine/render/TCdrRingBufferOutputPlugIn.h"
 #include "engine/render/TNilOutputPlugIn.h"
 #include "engine/render/TRenderOptions.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/UsersFileError.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/file/OutputFileNames.h"
+#include "model/formats/FormatMessages.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +66,15 @@ TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFi
   if (formats.empty())
     return TError{Tr("No output format is active.")};
   const TFormatMatchSource source = document.GetFormatMatchSource();
+  // The resolution each format is asked for, before completing it would
+  // narrow one the format cannot hold (and clip the audio above full scale).
+  std::vector<QString> refusals;
+  for (const TAudioFileFormatConfig& format : formats) {
+    TAudioFileFormatConfig matched = format;
+    matched.MatchSource(&source, false);
+    const int bits = matched.Bits() != 0 ? matched.Bits() : document.Format().GetSignedBits();
+    refusals.push_back(UnsupportedResolutionText(FindFioFormat(matched.Format()), bits));
+  }
   for (TAudioFileFormatConfig& format : formats)
     format.CompleteFromSource(&source, SelectedChannels(document, job.channelMask), document.GetSampleRate(),
                               document.GetFormatCode());
@@ -73,6 +86,13 @@ TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFi
     if (!base.IsEmpty())
       for (size_t f = 0; f < job.formats.size(); ++f)
         job.fileNames[size_t(pass)][f] = TFileName(nameOf(base.qString(), f));
+  }
+  // Refused as a save of the document in that format is, naming the file.
+  for (size_t f = 0; f < refusals.size(); ++f) {
+    if (refusals[f].isEmpty())
+      continue;
+    const TFileName name = passes > 0 ? job.fileNames[0][f] : TFileName();
+    return TError::FromException(AsErrorOfUsersFile(TException(refusals[f]), name));
   }
   const TFileNameList names = AllFileNames(job);
   for (int i = 0; i < names.size(); ++i)

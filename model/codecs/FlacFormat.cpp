@@ -7,6 +7,7 @@
 #include "model/formats/HostBytes.h"
 #include "model/libraries/flac/FlacWrapper.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <cstring>
 #include <new>
@@ -87,6 +88,27 @@ int32_t ProbeFlac(FIO_TSource, const uint8_t* head, int32_t headLength, const ch
   return extension && QByteArray(extension).toLower() == "flac" ? 1 : 0;
 }
 
+// Whether the file begins with the stream marker "fLaC", after an ID3v2 tag
+// when it has one (as some taggers put there): a FLAC file for sure, which
+// nothing else should read when its metadata cannot be read.
+bool HasFlacStreamMarker(const char* fileName)
+{
+  QFile file(QString::fromUtf8(fileName ? fileName : ""));
+  if (!fileName || !file.open(QIODevice::ReadOnly))
+    return false;
+  QByteArray head = file.read(10);
+  if (head.size() == 10 && head.startsWith("ID3")) {
+    // The tag's size: four 7-bit bytes, then its footer when flagged.
+    int64_t size = 0;
+    for (int i = 6; i < 10; ++i)
+      size = size << 7 | (uchar(head[i]) & 0x7F);
+    if (!file.seek(10 + size + ((uchar(head[5]) & 0x10) ? 10 : 0)))
+      return false;
+    head = file.read(4);
+  }
+  return head.startsWith("fLaC");
+}
+
 int32_t ReadFlacProperties(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo*)
 {
   if (!LoadFlacWrapper())
@@ -105,7 +127,7 @@ int32_t ReadFlacProperties(FIO_TSource source, TFIO_FileProperties* properties, 
       VorbisCommentsToTags(properties, texts, g_host);
   }
   if (!read)
-    return -1;
+    return HasFlacStreamMarker(static_cast<const char*>(source)) ? kFioDamagedFile : -1;
   // The decoder delivers whole bytes of up to 24 bits.
   return properties->bitsPerSample > 24 ? kFioVariantNotReadable : 0;
 }

@@ -36,17 +36,67 @@ int Predict(int predictor, int sample1, int sample2)
   return (kMsAdpcmCoefficients[predictor][0] * sample1 + kMsAdpcmCoefficients[predictor][1] * sample2) >> 8;
 }
 
+// The largest step a decoder keeps: the header stores it in 16 bits and
+// decoders hold it in 16 bits.
+constexpr int kMaxStep = 32767;
+
+// The step after a code, as every decoder computes it. The encoder never
+// lets it pass kMaxStep (see Quantize), so that decoders that keep it wider
+// agree too.
+int NextStep(int step, int code)
+{
+  return std::max((step * kAdaptation[code & 15]) >> 8, kMinStep);
+}
+
+// The code for the difference at the step: the nearest one (a truncated
+// code would pull every sample toward the prediction), its magnitude kept
+// small enough that the next step stays within kMaxStep.
+int Quantize(int difference, int step)
+{
+  int code = difference >= 0 ? (difference + step / 2) / step : -((-difference + step / 2) / step);
+  code = std::clamp(code, -8, 7);
+  while (code != 0 && (step * kAdaptation[code & 15]) >> 8 > kMaxStep)
+    code += code > 0 ? -1 : 1;
+  return code;
+}
+
+// Encodes the samples 2 ... n - 1 of one channel from its first two with
+// the predictor and the first step; answers the squared error of the
+// decoded samples. codes, when given, receives the n - 2 codes.
+int64_t EncodeChannel(const int16_t* frames, int channels, int channel, int n, int predictor, int step,
+                      int8_t* codes)
+{
+  int sample1 = frames[channels + channel];
+  int sample2 = frames[channel];
+  int64_t error = 0;
+  for (int k = 2; k < n; ++k) {
+    const int s = frames[k * channels + channel];
+    const int p = Predict(predictor, sample1, sample2);
+    const int code = Quantize(s - p, step);
+    sample2 = sample1;
+    sample1 = Clamp16(p + step * code);
+    error += int64_t(s - sample1) * (s - sample1);
+    step = NextStep(step, code);
+    if (codes)
+      codes[k - 2] = static_cast<int8_t>(code);
+  }
+  return error;
+}
+
 struct TChoice
 {
   int predictor;
   int step;
 };
 
-// The predictor that fits the channel's block best, with its first step.
+// The predictor and first step that decode the channel's block closest to
+// its samples. Each predictor is tried from the step its mean prediction
+// error suggests, and from half and twice that step; the smallest squared
+// error of the decoded block wins (the lower predictor on ties).
 TChoice ChoosePredictor(const int16_t* frames, int channels, int channel, int n)
 {
   TChoice best{0, kMinStep};
-  uint32_t bestWeight = std::numeric_limits<uint32_t>::max();
+  int64_t bestError = std::numeric_limits<int64_t>::max();
   for (int j = 0; j < kMsAdpcmPredictors; ++j) {
     uint32_t error = 0;
     for (int k = 2; k < n; ++k) {
@@ -54,12 +104,14 @@ TChoice ChoosePredictor(const int16_t* frames, int channels, int channel, int n)
       const int p = Predict(j, frames[(k - 1) * channels + channel], frames[(k - 2) * channels + channel]);
       error += uint32_t(std::abs(s - p));
     }
-    const uint32_t weight = n > 2 ? error / (4 * uint32_t(n - 2)) : 0;
-    if (weight == 0)
-      return {j, kMinStep};
-    if (weight < bestWeight) {
-      bestWeight = weight;
-      best = {j, int(std::max<uint32_t>(weight, kMinStep))};
+    const int suggested = n > 2 ? int(error / (4 * uint32_t(n - 2))) : 0;
+    for (int step : {suggested, suggested / 2, suggested * 2}) {
+      step = std::clamp(step, kMinStep, kMaxStep);
+      const int64_t decoded = EncodeChannel(frames, channels, channel, n, j, step, nullptr);
+      if (decoded < bestError) {
+        bestError = decoded;
+        best = {j, step};
+      }
     }
   }
   return best;
@@ -94,31 +146,30 @@ void EncodeMsAdpcmBlock(const int16_t* frames, int channels, int samplesPerBlock
 {
   const int n = samplesPerBlock;
   TChoice choice[2];
-  int sample1[2], sample2[2];
-  for (int c = 0; c < channels; ++c)
-    choice[c] = ChoosePredictor(frames, channels, c, n);
+  // The codes of each channel, chosen channel by channel: the channels'
+  // codes only interleave in the block. The largest block (1024 bytes of
+  // one channel) holds 2034 of them.
+  constexpr int kMaxCodes = 2048;
+  int8_t codes[2][kMaxCodes];
+  for (int c = 0; c < channels; ++c) {
+    choice[c] = ChoosePredictor(frames, channels, c, std::min(n, kMaxCodes + 2));
+    EncodeChannel(frames, channels, c, std::min(n, kMaxCodes + 2), choice[c].predictor, choice[c].step,
+                  codes[c]);
+  }
   unsigned char* write = out;
   for (int c = 0; c < channels; ++c)
     *write++ = static_cast<unsigned char>(choice[c].predictor);
   for (int c = 0; c < channels; ++c)
     Put16(write, choice[c].step);
   for (int c = 0; c < channels; ++c)
-    Put16(write, sample1[c] = frames[channels + c]);
+    Put16(write, frames[channels + c]);
   for (int c = 0; c < channels; ++c)
-    Put16(write, sample2[c] = frames[c]);
+    Put16(write, frames[c]);
 
   unsigned char* const end = out + blockAlign;
   bool high = true;
-  for (int i = 2 * channels; i < n * channels; ++i) {
-    const int c = i % channels;
-    const int p = Predict(choice[c].predictor, sample1[c], sample2[c]);
-    const int step = choice[c].step;
-    const int code = std::clamp((frames[i] - p) / step, -8, 7);
-    sample2[c] = sample1[c];
-    sample1[c] = Clamp16(p + step * code);
-    choice[c].step = std::max((step * kAdaptation[code & 15]) >> 8, kMinStep);
-    if (write >= end)
-      break;
+  for (int i = 2 * channels; i < std::min(n, kMaxCodes + 2) * channels && write < end; ++i) {
+    const int code = codes[i % channels][size_t(i / channels - 2)];
     if (high) {
       *write = static_cast<unsigned char>((code & 15) << 4);
     } else {

@@ -29,7 +29,9 @@ TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::ve
     const int equals = comment.indexOf('=');
     if (equals <= 0 || equals == comment.size() - 1)
       continue;
-    const TCommentTags::TText name = TagTextOf(QString::fromUtf8(comment.left(equals)));
+    // Field names are case-insensitive ("title" is "TITLE"): each field is
+    // kept once, in the capitals the program looks it up and writes it in.
+    const TCommentTags::TText name = TagTextOf(QString::fromUtf8(comment.left(equals)).toUpper());
     TCommentTags::TText value = TagTextOf(QString::fromUtf8(comment.mid(equals + 1)));
     // A field given more than once (two artists) keeps every value.
     if (tags.HasTag(name))

@@ -21,7 +21,8 @@ QString QStringOfTagText(const TCommentTags::TText& text);
 constexpr char16_t kValueSeparator = u'\0';
 
 // Splits each text at its first "="; texts with an empty name or value are
-// dropped, and the values of a repeated name are joined by the separator.
+// dropped, names are taken in capitals (they are case-insensitive), and the
+// values of a repeated name are joined by the separator.
 // With at least one pair the set replaces the properties' comment blob (the
 // first metadata blob), whose bytes come from the host table.
 TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::vector<QByteArray>& comments,

@@ -16,10 +16,13 @@
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
+#include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TAudioFileLog.h"
 #include "model/file/TMetaDataChunkList.h"
+#include "model/file/TPeakFileBuilder.h"
 #include "model/formats/AudioFormats.h"
+#include "model/formats/EChannelMode.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/metadata/riff/TAudioWriteRequest.h"
@@ -28,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -43,6 +47,41 @@ namespace {
 // block (a longer block makes the room grow).
 constexpr qint64 kPendingChunkBytes = 0x10000;
 constexpr qint64 kPendingSlackFrames = 8192;
+
+// The one channel a preset that writes mono makes of a wider block: the
+// left or the right channel alone, or the sum of every channel at the
+// mode's gain (full, -3 dB, -6 dB). Other modes that end in one channel
+// take the channels' mean. count is at least 2.
+void MixToMono(int channelMode, const float* const* channels, int count, qint64 frames,
+               std::vector<float>& mono)
+{
+  mono.assign(size_t(frames), 0.0f);
+  if (channelMode == kChannelModeLeft || channelMode == kChannelModeDualMono ||
+      channelMode == kChannelModeRight) {
+    const float* from = channels[channelMode == kChannelModeRight ? 1 : 0];
+    std::copy(from, from + frames, mono.begin());
+    return;
+  }
+  float gain = 1.0f / float(count);
+  switch (channelMode) {
+  case kChannelModeMonoMix:
+    gain = 1.0f;
+    break;
+  case kChannelModeMonoMix3dB:
+    gain = 0.70710677f;
+    break;
+  case kChannelModeMonoMix6dB:
+    gain = 0.5f;
+    break;
+  default:
+    break;
+  }
+  for (int c = 0; c < count; ++c)
+    for (qint64 i = 0; i < frames; ++i)
+      mono[size_t(i)] += channels[c][i];
+  for (float& sample : mono)
+    sample *= gain;
+}
 
 TException CouldNotComplete(const TFileName& name)
 {
@@ -69,6 +108,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       m_rangeEnd(rangeEnd), m_targetChannels(writerPattern.GetChannelMask()), m_finalName(fileName)
 {
   m_filePattern = format.GetSamplePattern(writerPattern.GetChannelCount());
+  m_channelMode = format.ChannelMode();
   m_filePattern.SetSampleRate(writerPattern.GetSampleRate());
 
   TAudioFileCreateRequest request;
@@ -82,10 +122,11 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   // is complete, so that a failure never leaves half a file under it.
   if (!m_finalName.IsEmpty())
     m_finalName.Actualize();
-  m_writtenName = NewSaveTemporaryName(
-      TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   try {
+    // A folder that takes no new file is the failure of the named output.
+    m_writtenName = NewSaveTemporaryName(
+        TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
     TMetaDataChunkList* chunks = nullptr;
     const TFormatTraits traits = FormatTraitsOf(request.type);
     if (!m_finalName.IsEmpty() && traits.headerTakesRiffChunks && request.writeMetadata &&
@@ -176,13 +217,10 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
   std::vector<const float*>& sources = m_sources;
   sources.assign(channels, channels + inChannels);
   if (outChannels != inChannels) {
-    // The preset writes another channel count: a mono file gets the mix of
-    // the block's channels, a wider one repeats the last channel.
+    // The preset writes another channel count: a mono file gets the channel
+    // its mode names, a wider one repeats the last channel.
     if (outChannels == 1) {
-      m_mixed.assign(size_t(frames), 0.0f);
-      for (int c = 0; c < inChannels; ++c)
-        for (qint64 i = 0; i < frames; ++i)
-          m_mixed[size_t(i)] += channels[c][i] / float(inChannels);
+      MixToMono(m_channelMode, channels, inChannels, frames, m_mixed);
       sources.assign(1, m_mixed.data());
     } else {
       sources.resize(size_t(outChannels), channels[inChannels - 1]);
@@ -194,6 +232,8 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
       m_framesWritten += frames;
       m_dataBytes += frames * m_filePattern.GetBytesPerFrame();
     } else {
+      if (m_peaks)
+        m_peaks->AddSamples(sources.data(), 0, frames);
       ConvertFromFloat(sources.data(), outChannels, frames, PendingRoom(frames),
                        m_filePattern.GetFormatCode());
       StoreBytes(frames);
@@ -222,6 +262,8 @@ bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 forma
     return Write(pointers.data(), count);
   }
   try {
+    if (m_peaks)
+      m_peaks->AddInterleavedSamples(frames, count, formatCode);
     std::memcpy(PendingRoom(count), frames, size_t(count * m_filePattern.GetBytesPerFrame()));
     StoreBytes(count);
   } catch (const std::exception& error) {
@@ -290,9 +332,64 @@ void TFileOutputTask::Fail(const std::exception& error)
   m_error = UsersError(error);
 }
 
+void TFileOutputTask::MakePeakFile()
+{
+  if (m_finalName.IsEmpty() || m_encoder || !m_file || m_peaks)
+    return;
+  // Built beside the written file under a temporary name of its own, which
+  // the next start deletes should the program be killed: the peaks go into
+  // place with the audio, never before it.
+  try {
+    m_peakName = NewSaveTemporaryName(TFileName(m_writtenName.GetPath()));
+    m_peakFile = std::make_unique<TFile>(m_peakName, TFile::kCreate);
+  } catch (const TException&) {
+    m_peakFile.reset();
+    DiscardPeakFile();
+    throw TException(
+        QCoreApplication::translate("QFile", "The peak file (audio display) could not be created "
+                                             "(\"%1\")")
+            .arg(GetPeakFileName(EPeakFileKind::kAudioFile, m_finalName, PeakFilePreferences().centralFolder)
+                     .qString()));
+  }
+  m_peaks = std::make_unique<TPeakFileBuilder>(nullptr);
+  m_peaks->SetChannelCount(m_filePattern.GetChannelCount());
+  m_peaks->SetOutputFile(m_peakFile.get());
+}
+
+void TFileOutputTask::FinishPeakFile()
+{
+  if (!m_peaks)
+    return;
+  try {
+    // The trailer names the audio file's time, which the rename keeps.
+    const QDateTime written = QFileInfo(m_writtenName.qString()).lastModified();
+    const bool built = m_peaks->Finish(written, m_framesWritten) && !m_peaks->IsTooShort();
+    m_peaks.reset();
+    m_peakFile->WaitEndOfCacheWriting();
+    const bool closed = m_peakFile->Close();
+    m_peakFile.reset();
+    if (!built || !closed)
+      DiscardPeakFile();
+  } catch (...) {
+    DiscardPeakFile();
+  }
+}
+
+void TFileOutputTask::DiscardPeakFile()
+{
+  m_peaks.reset();
+  m_peakFile.reset();
+  if (!m_peakName.IsEmpty()) {
+    TFile::Delete(m_peakName);
+    UnlogFile(m_peakName, false);
+  }
+  m_peakName = TFileName();
+}
+
 void TFileOutputTask::Discard()
 {
   m_finished = true;
+  DiscardPeakFile();
   m_encoder.reset();
   if (m_file) {
     try {
@@ -345,12 +442,28 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
         completed.AddWarning(UsersError(TException(warning)).text);
     }
     if (!m_finalName.IsEmpty()) {
+      FinishPeakFile();
       TFile::Rename(m_writtenName, m_finalName);
       TFile::SyncFolder(m_finalName);
       UnlogFile(m_writtenName, false); // the temporary name holds nothing any more
       m_writtenName = m_finalName;
-      // Peaks of whatever the name held before describe other audio.
+      // Peaks of whatever the name held before describe other audio; the
+      // ones built here take their place.
+      const bool central = PeakFilePreferences().centralFolder;
       TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, m_finalName, false));
+      const TFileName peaks = GetPeakFileName(EPeakFileKind::kAudioFile, m_finalName, central);
+      TFile::Delete(peaks);
+      if (!m_peakName.IsEmpty()) {
+        try {
+          TFile::EnsurePath(peaks);
+          if (TFile::Rename(m_peakName, peaks, false))
+            UnlogFile(m_peakName, false);
+        } catch (...) {
+        }
+        // Left over when it could not move: the audio is in place and
+        // builds its peaks when it is opened.
+        DiscardPeakFile();
+      }
     }
     return completed;
   } catch (const std::exception& error) {

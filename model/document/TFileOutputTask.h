@@ -25,6 +25,8 @@ class IAudioFileFormat;
 class TAudioFileFormatConfig;
 class TFormatEncoder;
 class TMarkerSequence;
+class TFile;
+class TPeakFileBuilder;
 class TWave;
 struct TOutputFinishInfo;
 struct TOutputMetadata;
@@ -82,6 +84,11 @@ public:
   qint64 GetBytesWritten() const { return m_dataBytes; }
   // The channels of the document that the written audio stands for.
   void SetTargetChannels(quint64 channels) { m_targetChannels = channels; }
+  // A named output of the file's own samples (not an encoder's) gets its
+  // peak file as it is written, so that opening it shows the audio at once;
+  // it takes its place beside the output with the file. Before the first
+  // Write. Throws TException when the peak file cannot be created.
+  void MakePeakFile();
 
 private:
   // The error as one of the named output (not of its temporary name).
@@ -103,9 +110,14 @@ private:
   // The companion marker file of the named output, with the markers given.
   TStatus WriteCompanionMarkers(const TMarkerSequence* markers) const;
   TStatus Deliver(TOutputFinishInfo& info);
+  // Completes the peak file for the written file as it now is; a peak file
+  // that cannot be completed goes (the audio does not need it).
+  void FinishPeakFile();
+  void DiscardPeakFile();
 
   TSamplePattern m_writerPattern;
   TSamplePattern m_filePattern;
+  int m_channelMode = 0; // the preset's: which channel a mono file takes
   QString m_title;
   TWave* m_document;
   frame_t m_rangeStart;
@@ -122,6 +134,10 @@ private:
   // A named Wave output carries the metadata that the metadata layer built
   // for it, completed before the file takes its name.
   std::unique_ptr<TOutputMetadata> m_metadata;
+  // The peak file being built beside the written file, when asked for.
+  std::unique_ptr<TFile> m_peakFile;
+  std::unique_ptr<TPeakFileBuilder> m_peaks;
+  TFileName m_peakName;
   // Converted frames not yet in the file: a known length is written in large
   // chunks, which the system takes far faster than one write per block.
   std::vector<char> m_pending;

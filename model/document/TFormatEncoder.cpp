@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -30,13 +31,14 @@ constexpr int kChannelBuffersClass = 64;
 
 } // namespace
 
-// Frames given to the encoder that it has not taken yet.
+// Frames given to the encoder that it has not taken yet, in 64-bit floating
+// point, which holds every sample of every stored format exactly.
 class TFormatEncoder::TPendingFrames
 {
 public:
   explicit TPendingFrames(int channels) : m_channels(static_cast<size_t>(channels)) {}
   int64_t Count() const { return m_channels.empty() ? 0 : int64_t(m_channels[0].size()); }
-  void Append(const float* const* buffers, int64_t frames)
+  template <typename TSample> void Append(const TSample* const* buffers, int64_t frames)
   {
     for (size_t c = 0; c < m_channels.size(); ++c)
       m_channels[c].insert(m_channels[c].end(), buffers[c], buffers[c] + frames);
@@ -46,16 +48,28 @@ public:
     for (auto& channel : m_channels)
       channel.erase(channel.begin(), channel.begin() + std::min<int64_t>(frames, int64_t(channel.size())));
   }
-  std::vector<const float*> Pointers() const
+  std::vector<const double*> Pointers() const
   {
-    std::vector<const float*> pointers;
+    std::vector<const double*> pointers;
     for (const auto& channel : m_channels)
       pointers.push_back(channel.data());
     return pointers;
   }
+  // The frames as the float channel buffers a format of class 64 takes.
+  std::vector<const float*> FloatPointers()
+  {
+    m_floats.resize(m_channels.size());
+    std::vector<const float*> pointers;
+    for (size_t c = 0; c < m_channels.size(); ++c) {
+      m_floats[c].assign(m_channels[c].begin(), m_channels[c].end());
+      pointers.push_back(m_floats[c].data());
+    }
+    return pointers;
+  }
 
 private:
-  std::vector<std::vector<float>> m_channels;
+  std::vector<std::vector<double>> m_channels;
+  std::vector<std::vector<float>> m_floats;
 };
 
 qint32 TFormatEncoder::SampleClassFormat(int sampleClass, int bits)
@@ -142,12 +156,25 @@ TFormatEncoder::~TFormatEncoder()
 
 void TFormatEncoder::Write(const float* const* channels, int64_t frames)
 {
+  WriteFrames(channels, frames);
+}
+
+void TFormatEncoder::Write(const double* const* channels, int64_t frames)
+{
+  WriteFrames(channels, frames);
+}
+
+template <typename TSample> void TFormatEncoder::WriteFrames(const TSample* const* channels, int64_t frames)
+{
   if (frames <= 0)
     return;
   m_frames += frames;
   if (m_inPlace) {
     m_bytes.resize(int(frames * m_frameBytes));
-    ConvertFromFloat(channels, m_channels, frames, m_bytes.data(), m_code);
+    if constexpr (std::is_same_v<TSample, double>)
+      ConvertFromDouble(channels, m_channels, frames, m_bytes.data(), m_code);
+    else
+      ConvertFromFloat(channels, m_channels, frames, m_bytes.data(), m_code);
     if (!m_file->WriteAt(m_position, m_bytes.constData(), m_bytes.size()))
       throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be written.")
                            .arg(m_name.qString()));
@@ -158,17 +185,20 @@ void TFormatEncoder::Write(const float* const* channels, int64_t frames)
   m_pending->DropFront(Encode(true));
 }
 
-// Offers the pending frames in the format's layout (the channel buffers
-// themselves for code 0); answers how many it took.
+// Offers the pending frames in the format's layout (the float channel
+// buffers for code 0); answers how many it took.
 int32_t TFormatEncoder::Encode(bool withCount)
 {
-  const std::vector<const float*> from = m_pending->Pointers();
   const int32_t count = int32_t(m_pending->Count());
-  const void* samples = from.data();
+  std::vector<const float*> floats;
+  const void* samples = nullptr;
   if (m_code) {
     m_bytes.resize(int(count * m_frameBytes));
-    ConvertFromFloat(from.data(), m_channels, count, m_bytes.data(), m_code);
+    ConvertFromDouble(m_pending->Pointers().data(), m_channels, count, m_bytes.data(), m_code);
     samples = m_bytes.constData();
+  } else {
+    floats = m_pending->FloatPointers();
+    samples = floats.data();
   }
   int32_t taken = count;
   FIO_TBytes text{};
@@ -196,22 +226,34 @@ void TFormatEncoder::End()
 bool TFormatEncoder::WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                               const TSamplePattern& pattern, const QByteArray& encoderSettings,
                               int64_t frames, const TSource& source, const TProgress& progress,
-                              const TFormatEncoderOutput& output, int64_t* dataBytes)
+                              const TFormatEncoderOutput& output, int64_t* dataBytes,
+                              const TExactSource& exact)
 {
   TFormatEncoder encoder(format, name, file, pattern, encoderSettings, output);
-  const int channels = pattern.GetChannelCount();
-  std::vector<std::vector<float>> buffers(static_cast<size_t>(channels), std::vector<float>(kBlockFrames));
-  std::vector<float*> pointers;
-  for (auto& buffer : buffers)
-    pointers.push_back(buffer.data());
-  while (encoder.FramesWritten() < frames) {
-    if (progress && !progress(encoder.FramesWritten(), frames))
-      return false;
-    const int64_t got = source(pointers.data(), std::min(kBlockFrames, frames - encoder.FramesWritten()));
-    if (got <= 0)
-      break;
-    encoder.Write(pointers.data(), got);
-  }
+  const auto run = [&](auto sample, const auto& read) {
+    using TSample = decltype(sample);
+    const int channels = pattern.GetChannelCount();
+    std::vector<std::vector<TSample>> buffers(static_cast<size_t>(channels),
+                                              std::vector<TSample>(kBlockFrames));
+    std::vector<TSample*> pointers;
+    for (auto& buffer : buffers)
+      pointers.push_back(buffer.data());
+    while (encoder.FramesWritten() < frames) {
+      if (progress && !progress(encoder.FramesWritten(), frames))
+        return false;
+      const int64_t got = read(pointers.data(), std::min(kBlockFrames, frames - encoder.FramesWritten()));
+      if (got <= 0)
+        break;
+      encoder.Write(pointers.data(), got);
+    }
+    return true;
+  };
+  const bool completed =
+      exact ? run(0.0, [&](double* const* channels,
+                           int64_t wanted) { return exact(channels, encoder.FramesWritten(), wanted); })
+            : run(0.0f, [&](float* const* channels, int64_t wanted) { return source(channels, wanted); });
+  if (!completed)
+    return false;
   encoder.End();
   if (dataBytes)
     *dataBytes = encoder.DataBytes();

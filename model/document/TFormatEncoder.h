@@ -33,6 +33,8 @@ struct TFormatEncoderOutput
 // writer; a format that reads its samples in place then gets them as PCM
 // from the data offset its initEncoding leaves, any other gets blocks in
 // the layout of its sample class, frames it did not take offered again.
+// Samples given in 64-bit floating point reach the encoder exactly (32-bit
+// integers too), so that a lossless format keeps every stored sample.
 // Every failure throws a TException with the format's text, or "An error
 // has occurred in the encoder."; a format without an encoder cannot be
 // written at all.
@@ -49,8 +51,9 @@ public:
   TFormatEncoder(const TFormatEncoder&) = delete;
   TFormatEncoder& operator=(const TFormatEncoder&) = delete;
 
-  // Encodes frames of the float channel buffers (the pattern's channels).
+  // Encodes frames of the channel buffers (the pattern's channels).
   void Write(const float* const* channels, int64_t frames);
+  void Write(const double* const* channels, int64_t frames);
   // Hands the encoder what it has not taken yet and closes it.
   void End();
   int64_t FramesWritten() const { return m_frames; }
@@ -59,15 +62,19 @@ public:
 
   // Fills the channel buffers with up to frames frames; 0 at the end.
   using TSource = std::function<int64_t(float* const* channels, int64_t frames)>;
+  // The same in 64-bit floating point, read at a position.
+  using TExactSource = std::function<int64_t(double* const* channels, int64_t position, int64_t frames)>;
   // Told the frames done before each block; false cancels.
   using TProgress = std::function<bool(int64_t done, int64_t total)>;
   // Encodes frames of the source in blocks; false when cancelled (the
   // encoder is then closed as failed). dataBytes, when given, receives the
-  // bytes of encoded data (see DataBytes).
+  // bytes of encoded data (see DataBytes). The exact source, when set,
+  // serves in place of the float one.
   static bool WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                        const TSamplePattern& pattern, const QByteArray& encoderSettings, int64_t frames,
                        const TSource& source, const TProgress& progress,
-                       const TFormatEncoderOutput& output = {}, int64_t* dataBytes = nullptr);
+                       const TFormatEncoderOutput& output = {}, int64_t* dataBytes = nullptr,
+                       const TExactSource& exact = {});
 
   // The sample format code of the blocks that encode receives (class 64:
   // the float channel buffers themselves, answered as 0).
@@ -76,6 +83,7 @@ public:
 private:
   class TPendingFrames;
   int32_t Encode(bool withCount);
+  template <typename TSample> void WriteFrames(const TSample* const* channels, int64_t frames);
 
   const FIO_TFormatInfo& m_format;
   TFileName m_name;

@@ -257,9 +257,12 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       output.dataOffset = wrapping ? file->GetDataOffset() : 0;
       output.speakerMask = request.format.speakerMask;
       int64_t encodedBytes = 0;
-      const bool completed = TFormatEncoder::WriteAll(
-          *format, written, byName ? nullptr : file->GetFile(), request.pattern,
-          request.format.encoderSettings, request.frames, source, progress, output, &encodedBytes);
+      // A lossless codec keeps the stored samples only when it gets them
+      // exactly: 32-bit integers do not pass through float.
+      const bool completed =
+          TFormatEncoder::WriteAll(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
+                                   request.format.encoderSettings, request.frames, source, progress, output,
+                                   &encodedBytes, exact ? exact.read : TFormatEncoder::TExactSource());
       if (!completed) {
         file->CloseFiles(false);
         replacement.Restore();

@@ -57,8 +57,8 @@ public:
   // the destination, and a cancel a cancelled error; the destination is
   // then untouched. Metadata that could not be completed after the audio
   // was written is a warning of the success.
-  // With an exact source the built-in formats are written from it; the
-  // float source serves registered formats.
+  // With an exact source every format is written from it (the stored runs
+  // serve the built-in ones); without one, from the float source.
   static TStatus Write(const TAudioWriteRequest& request, const TSource& source,
                        const TProgress& progress = {}, const TExactSource& exact = {});
 

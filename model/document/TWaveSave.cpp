@@ -25,6 +25,7 @@
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileReplacement.h"
 #include "model/formats/AudioFormats.h"
+#include "model/formats/FormatMessages.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
@@ -216,10 +217,8 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
 
   if (saveCase == EWaveSaveCase::kUnsupportedResolution)
-    return TError::FromException(AsErrorOfUsersFile(
-        TException(Tr("The file format \"%1\" does not support this resolution (\"%2\")")
-                       .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits()))),
-        destination));
+    return TError::FromException(
+        AsErrorOfUsersFile(TException(UnsupportedResolutionText(format, preset->Bits())), destination));
   const bool otherName = mode.kind != TSaveMode::kSave;
   // Markers move with the audio to the written rate (taken before the
   // document takes the written file and its rate).
@@ -383,10 +382,20 @@ TStatus TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& prese
   request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
   request.outputFileName = destination;
   request.keepFile = true;
-  TStatus encoded = ProcessRangeToFile(*this, request);
+  TStatus encoded;
+  if (resampling) {
+    encoded = ProcessRangeToFile(*this, request);
+    if (encoded)
+      written.append(destination);
+  } else {
+    // At the document's rate the encoder gets the stored samples exactly, as
+    // a direct write hands them on: a lossless codec keeps every one (32-bit
+    // integers do not pass through float on the way).
+    TSaveMode direct(TSaveMode::kSaveCopy);
+    encoded = WriteToFile(*preset, destination, -1, direct, written);
+  }
   if (!encoded)
     return encoded;
-  written.append(destination);
   if (mode.TakesName() && TakesSavedFormat(mode.kind, *preset)) {
     // The document now stands for the encoded file, though it goes on
     // reading the audio from its old files: what it holds is saved.

@@ -90,6 +90,10 @@ enum
 enum
 {
   kFioVariantNotReadable = -2,
+  /* A file that is surely of the format (its signature says so) but whose
+   * header is damaged: the host tells the user so, naming the format,
+   * instead of trying the file as something else. */
+  kFioDamagedFile = -3,
 };
 
 typedef struct FIO_TBytes

@@ -20,6 +20,13 @@ QString VariantNotReadableText(const TFileName& name)
       .arg(name.FormatForMessage());
 }
 
+QString DamagedFileText(const TFileName& name, const char* formatName)
+{
+  return QCoreApplication::translate("QFile", "This %1 file is damaged: its header cannot be read. It can "
+                                              "not be opened.\n(%2)")
+      .arg(QString::fromUtf8(formatName), name.FormatForMessage());
+}
+
 int TRegisteredAudioFileFormat::Identify(const TAudioFileHead& head) const
 {
   if (!m_record->probe || !CanRead(m_record))
@@ -50,6 +57,8 @@ bool TRegisteredAudioFileFormat::ReadHeader(TAudioFile& file, const TFileName& n
   type.properties.format = m_record;
   if (answer == kFioVariantNotReadable)
     TExceptionThrower::SetAndThrow(VariantNotReadableText(name));
+  if (answer == kFioDamagedFile)
+    TExceptionThrower::SetAndThrow(DamagedFileText(name, m_record->name));
   if (answer != 0)
     return false;
   const TFIO_FileProperties& p = type.properties;

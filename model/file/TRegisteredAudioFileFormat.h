@@ -12,6 +12,9 @@ class TFileName;
 // The message of a file that its format knows but cannot read in this
 // variant (its channel count or bit depth), naming the file.
 QString VariantNotReadableText(const TFileName& name);
+// The message of a file of the format whose header is damaged, naming the
+// format and the file.
+QString DamagedFileText(const TFileName& name, const char* formatName);
 
 class TRegisteredAudioFileFormat : public IAudioFileFormat
 {

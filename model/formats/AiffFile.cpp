@@ -336,6 +336,10 @@ QByteArray BuildHeader(const TSamplePattern& pattern, const TMetaDataChunkList& 
                        const TSamplerInfo* samplerInfo)
 {
   const int channels = pattern.GetChannelCount();
+  // The reader opens one or two channels: a wider file would be written
+  // only to be refused when it is read back.
+  if (channels < 1 || channels > 2)
+    TExceptionThrower::SetAndThrow(UnsupportedForWritingText());
   const qint32 code = pattern.GetFormatCode();
   const bool aifc = IsFloatCode(code);
   const int64_t dataBytes = int64_t(pattern.Format().GetBytesPerSample()) * frames * channels;

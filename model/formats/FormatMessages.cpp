@@ -2,6 +2,8 @@
 
 #include "foundation/core/TFileName.h"
 #include "framework/shell/TCommonTexts.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/FioCapabilities.h"
 #include "model/file/TRegisteredAudioFileFormat.h"
 
 #include <QCoreApplication>
@@ -87,4 +89,13 @@ QString FileTooLargeText()
   return QCoreApplication::translate(
       "QFile", "The file has become too large: it is not possible to write files larger "
                "than 4 Gigabytes!");
+}
+
+QString UnsupportedResolutionText(const FIO_TFormatInfo* format, int bits)
+{
+  if (!format || !HasRestrictedBitDepths(format) || SupportsBitDepth(format, bits))
+    return QString();
+  return QCoreApplication::translate("QFile",
+                                     "The file format \"%1\" does not support this resolution (\"%2\")")
+      .arg(QString::fromUtf8(format->name), SampleFormatBitsText(bits));
 }

@@ -123,11 +123,12 @@ int32_t ReadSd2Properties(FIO_TSource source, TFIO_FileProperties* properties, c
     }
   }
   // Only what the data fork can be read as: one or two channels of 2- or
-  // 3-byte samples at a positive rate. More channels, as the format writes
-  // them, are a variant the user is told of.
-  if (channels < 1 || rate < 1 || (bytesPerSample != 2 && bytesPerSample != 3))
+  // 3-byte samples at a positive rate. More channels or other sample sizes
+  // (8-bit files), as other writers make them, are a variant the user is
+  // told of.
+  if (channels < 1 || rate < 1 || bytesPerSample < 1)
     return -1;
-  if (channels > 2)
+  if (channels > 2 || (bytesPerSample != 2 && bytesPerSample != 3))
     return kFioVariantNotReadable;
   properties->channels = channels;
   properties->sampleRate = rate;

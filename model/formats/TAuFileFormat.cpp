@@ -7,7 +7,6 @@
 #include "model/formats/AuFile.h"
 
 #include <QCoreApplication>
-#include <QtEndian>
 #include <cstring>
 
 bool TAuFileFormat::HandlesType(int type) const
@@ -31,10 +30,10 @@ TFormatTraits TAuFileFormat::Traits(int type, const QByteArray&) const
 
 int TAuFileFormat::Identify(const TAudioFileHead& head) const
 {
-  if (std::memcmp(head.bytes, ".snd", 4) != 0)
-    return 0;
-  const quint32 encoding = qFromBigEndian<quint32>(head.bytes + 12);
-  return encoding == 1 || encoding == 3 || encoding == 4 ? kFileTypeAu : 0;
+  // Every file of the magic is taken, also in an encoding the reader does
+  // not read: it refuses it naming the file and why, where the file would
+  // otherwise be offered as headerless audio.
+  return std::memcmp(head.bytes, ".snd", 4) == 0 ? kFileTypeAu : 0;
 }
 
 bool TAuFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int, void**, const TSamplePattern*)

@@ -180,13 +180,19 @@ TEST_F(RenderFormats, CancelledOrRefusedRendersLeaveNothingBehind)
     folder = parent.filePath("blocker/inside");
   }
   std::unique_ptr<TWave> document = MakeDocument(1, 10000);
-  TRenderJob job =
-      WholeFileJob(*document, folder, "refused", {Preset(kFileTypeWave, 16), Preset(kFileTypeFlac, 16)});
-  ASSERT_TRUE(job);
-  const TStatus result = Run(job);
+  // The first output that cannot be made is named, an encoder's as a Wave
+  // file's.
+  for (const auto& [formats, named] :
+       {std::pair{std::vector{Preset(kFileTypeWave, 16), Preset(kFileTypeFlac, 16)}, "refused.wav"},
+        std::pair{std::vector{Preset(kFileTypeFlac, 16), Preset(kFileTypeWave, 16)}, "refused.flac"},
+        std::pair{std::vector{Preset(kFileTypeOgg)}, "refused.ogg"}}) {
+    TRenderJob job = WholeFileJob(*document, folder, "refused", formats);
+    ASSERT_TRUE(job);
+    const TStatus result = Run(job);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.Error().text.contains(named)) << result.Error().text.toStdString();
+  }
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  ASSERT_FALSE(result);
-  EXPECT_TRUE(result.Error().text.contains("refused.wav")) << result.Error().text.toStdString();
   EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
   EXPECT_FALSE(document->IsBeingProcessed());
 }

@@ -124,7 +124,8 @@ TEST(TagEditorAnswer, FlacFileCommentsKeepTheirUnknownTags)
   TScriptedModalRunner runner;
   runner.onDialog = [&](QDialog& dialog) {
     auto& table = *dialog.findChild<QTableWidget*>(QStringLiteral("m_list"));
-    const int mood = RowOf(table, QStringLiteral("Mood"));
+    // Comment names are case-insensitive: the field is "MOOD" whatever its spelling.
+    const int mood = RowOf(table, QStringLiteral("MOOD"));
     ASSERT_GE(mood, 0);
     EXPECT_EQ(table.item(mood, 1)->text(), QStringLiteral("x"));
     table.item(mood, 1)->setText(QStringLiteral("y"));
@@ -133,7 +134,7 @@ TEST(TagEditorAnswer, FlacFileCommentsKeepTheirUnknownTags)
   ASSERT_EQ(flac.metadata(0, &read, 0, nullptr, nullptr), 0);
   const TCommentTags stored = CommentTagsOfBlob(read.metadata);
   EXPECT_EQ(stored.GetStringFromTag(u"ALBUM"), u"A");
-  EXPECT_EQ(stored.GetStringFromTag(u"Mood"), u"y");
+  EXPECT_EQ(stored.GetStringFromTag(u"MOOD"), u"y");
 }
 
 TEST(TagEditorAnswer, FormatDialogLendsItsVariableContext)

@@ -240,8 +240,8 @@ TEST(CommentEditor, CommentsOfOggAndFlacFilesAreEdited)
   const TFIO_ContainerInfo container{0, -1, 0, nullptr};
   ASSERT_EQ(Flac().getProperties(const_cast<char*>(name.constData()), &flacRead, &container), 0);
   EXPECT_EQ(Flac().metadata(0, &flacRead, 0, nullptr, nullptr), 0);
-  EXPECT_TRUE(editor.current == Tags({{"ARTIST", "Zoë"}, {"Mood", "calm"}}));
-  EXPECT_EQ(Keys(editor.rows), FieldKeys() + QByteArrayList({"-", "Mood", ""}));
+  EXPECT_TRUE(editor.current == Tags({{"ARTIST", "Zoë"}, {"MOOD", "calm"}}));
+  EXPECT_EQ(Keys(editor.rows), FieldKeys() + QByteArrayList({"-", "MOOD", ""}));
   EXPECT_TRUE(CommentTagsOfBlob(flacRead.metadata) == editor.edited);
 }
 

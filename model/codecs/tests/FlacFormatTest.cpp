@@ -257,9 +257,11 @@ TEST(FlacFormat, CommentTextsSplitAtTheFirstEquals)
 {
   const auto tags =
       VorbisCommentsToTags(nullptr, {"A=1", "=x", "B=", "noequals", "C=d=e", "a=2"}, MemoryHost());
-  ASSERT_EQ(tags.Count(), 3);
+  // Names are case-insensitive: "a" is "A", whose values are both kept.
+  ASSERT_EQ(tags.Count(), 2);
   EXPECT_EQ(tags.GetStringFromTag(Text(QStringLiteral("C"))), Text(QStringLiteral("d=e")));
-  EXPECT_EQ(tags.GetStringFromTag(Text(QStringLiteral("a"))), Text(QStringLiteral("2")));
+  EXPECT_EQ(tags.GetStringFromTag(Text(QStringLiteral("A"))),
+            Text(QStringLiteral("1")) + kValueSeparator + Text(QStringLiteral("2")));
   TFIO_FileProperties properties{};
   VorbisCommentsToTags(&properties, {"=x"}, MemoryHost());
   EXPECT_EQ(properties.metadata.data, nullptr); // nothing found: the blob stays

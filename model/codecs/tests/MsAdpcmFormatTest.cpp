@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QtEndian>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +192,48 @@ TEST(MsAdpcmFormat, FilesOfSoxAndFfmpegDecodeAsSoxDecodesThem)
         expected.resize(size_t(frames) * channels);
       EXPECT_TRUE(SameSamples(DecodeWave(wave), expected)) << path.toStdString();
     }
+  }
+}
+
+namespace {
+
+// The signal-to-noise ratio of the decoded samples, in dB.
+double SnrDb(const std::vector<int16_t>& original, const std::vector<int16_t>& decoded)
+{
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < original.size() && i < decoded.size(); ++i) {
+    signal += double(original[i]) * original[i];
+    noise += double(original[i] - decoded[i]) * (original[i] - decoded[i]);
+  }
+  return 10 * std::log10(signal / std::max(noise, 1.0));
+}
+
+} // namespace
+
+// On a programme signal (a sweep over pink noise, with a tremolo) our
+// blocks decode, by sox, as close to the source as the blocks sox's own
+// encoder makes: each block's predictor and first step are those that
+// decode it best, every code the nearest.
+TEST(MsAdpcmFormat, EncodesAProgrammeSignalAsCloselyAsSox)
+{
+  const QString folder = CodecTestFolder();
+  for (int channels : {1, 2}) {
+    const QString source = QDir(folder).filePath(QStringLiteral("programme%1.wav").arg(channels));
+    ASSERT_TRUE(RunTool(QStringLiteral("sox"),
+                        {"-V1",   "-n",      "-r",   "44100", "-c",       QString::number(channels),
+                         "-b",    "16",      source, "synth", "3",        "pinknoise",
+                         "synth", "3",       "sine", "mix",   "220-3520", "vol",
+                         "0.7",   "tremolo", "3",    "60"}));
+    const std::vector<int16_t> original = SoxDecodeInt16(source);
+    ASSERT_FALSE(original.empty());
+    const QString ours = WriteCodecTestFile(QStringLiteral("programme-ours%1.wav").arg(channels),
+                                            EncodeWave(channels, 44100, original));
+    const QString theirs = QDir(folder).filePath(QStringLiteral("programme-sox%1.wav").arg(channels));
+    ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", source, "-e", "ms-adpcm", theirs}));
+    const double oursDb = SnrDb(original, SoxDecodeInt16(ours));
+    const double theirsDb = SnrDb(original, SoxDecodeInt16(theirs));
+    std::printf("%d channels: %.1f dB here, %.1f dB by sox\n", channels, oursDb, theirsDb);
+    EXPECT_GE(oursDb, theirsDb - 0.5) << channels << " channels";
   }
 }
 

@@ -4,6 +4,8 @@
 // channel in its place, and the variants a format cannot read are refused
 // with a message that names the file. Every file is made by the test; a
 // missing tool skips its part.
+#include "foundation/base/THook.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/audio/SampleConversion.h"
@@ -17,6 +19,7 @@
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
+#include "model/file/TRegisteredAudioFileFormat.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TextExcelFormat.h"
@@ -469,6 +472,70 @@ TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
     const QString message = file.Error().text;
     EXPECT_TRUE(message.contains(reason)) << message.toStdString();
     EXPECT_TRUE(message.contains(QFileInfo(path).fileName())) << message.toStdString();
+  }
+}
+
+// Counts the headerless questions opening asks, and declines them.
+struct THeaderlessQuestions : IAudioFileOpeningHook
+{
+  bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig*, TSpecialAudioFileConfig&) override
+  {
+    ++asked;
+    return false;
+  }
+  int asked = 0;
+};
+
+// A FLAC file that flac made, one of its metadata blocks then damaged, is
+// one that flac itself refuses: opening it says that the FLAC file is
+// damaged, naming it, and never offers it as headerless audio.
+TEST_F(CodecChannelLayouts, AFlacFileWithADamagedMetadataBlockIsRefusedAsDamaged)
+{
+  if (!Have("sox") || !Have("flac"))
+    GTEST_SKIP() << "sox and flac make the files, flac judges them";
+  struct TDamage
+  {
+    const char* what;
+    // Changes the bytes of the file; the block headers start at 4.
+    void (*damage)(QByteArray& bytes);
+  };
+  const TDamage damages[] = {
+      {"stream information of the wrong length", [](QByteArray& b) { b[7] = char(0x10); }},
+      {"comment block longer than the file",
+       [](QByteArray& b) {
+         // The second block (after the 34 bytes of stream information).
+         const int at = 4 + 4 + 34;
+         b[at + 1] = char(0x7F);
+       }},
+  };
+  for (int channels : {1, 2, 6}) {
+    const QString source = SoxTones(QStringLiteral("damaged-%1.wav").arg(channels), channels,
+                                    {"-b", "16", "-e", "signed-integer"});
+    const QString made = Path(QStringLiteral("made-%1.flac").arg(channels));
+    RunTool("flac", {"-s", "-f", "-T", "TITLE=damaged", "-o", made, source});
+    const QByteArray whole = TTestEnvironment::ReadFile(made);
+    ASSERT_TRUE(whole.startsWith("fLaC"));
+    for (const TDamage& damage : damages) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, " << damage.what);
+      QByteArray bytes = whole;
+      damage.damage(bytes);
+      const QString path = Path(QStringLiteral("damaged-%1.flac").arg(channels));
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+      file.close();
+      bool accepted = true;
+      RunTool("flac", {"-t", "-s", path}, &accepted);
+      EXPECT_FALSE(accepted) << "flac finds the file damaged";
+
+      THeaderlessQuestions headerless;
+      TScopedHook answered(g_audioFileOpeningHook, &headerless);
+      TScopedScriptedMessages messages;
+      const TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode({.name = TFileName(path)});
+      ASSERT_FALSE(opened);
+      EXPECT_EQ(headerless.asked, 0) << "not offered as headerless audio";
+      EXPECT_TRUE(messages->Shown().isEmpty());
+      EXPECT_EQ(opened.Error().text, DamagedFileText(TFileName(path), "FLAC"));
+    }
   }
 }
 

@@ -359,6 +359,54 @@ TEST_F(CodecTagsTest, ATagSetForTheSaveIsWritten)
   }
 }
 
+// Vorbis comment names are case-insensitive: a file whose tools spelled
+// the fields in small letters (as oggenc and flac keep them) gets its title
+// replaced, not a second one beside it, in FLAC and Ogg alike; metaflac and
+// vorbiscomment list each field once.
+TEST_F(CodecTagsTest, ATagSetForTheSaveReplacesAFieldSpelledInSmallLetters)
+{
+  const QString changed = QStringLiteral("New title");
+  for (const TFormatCase& format : {kFlac, kOgg}) {
+    SCOPED_TRACE(format.label);
+    const QString path = Path(QStringLiteral("small.") + format.extension);
+    if (format.type == kFileTypeFlac)
+      RunTool("flac", {"-s", "-f", "-T", "title=Old title", "-T", "Artist=" + kArtists[0], "-o", path,
+                       Path("tone.wav")});
+    else
+      RunTool("oggenc",
+              {"-Q", "-c", "title=Old title", "-c", "Artist=" + kArtists[0], "-o", path, Path("tone.wav")});
+    Open(path);
+    auto preset = PresetOf(format.type);
+    preset->SetMetadataMode(3);
+    TFileProperties properties;
+    properties.SetMetadata(m_wave->GetFileType().properties.GetMetadata());
+    const FIO_TFormatInfo* record = FindFioFormat(format.type);
+    ASSERT_TRUE(record && record->metadata);
+    TFileProperties text;
+    ASSERT_EQ(record->metadata(0, &properties, 2, "artist", &text.metadata), 0);
+    EXPECT_EQ(QString::fromUtf8(text.GetMetadata()), kArtists[0]) << "a field is found whatever its case";
+    text.SetMetadata(changed.toUtf8());
+    ASSERT_EQ(record->metadata(0, &properties, 3, "title", &text.metadata), 0);
+    preset->SetMetadata(properties.GetMetadata());
+    const QString saved = Path(QStringLiteral("saved.") + format.extension);
+    ASSERT_TRUE(SaveAs(saved, preset.get()));
+
+    const TTags read = MutagenTags(saved);
+    EXPECT_EQ(read.value("TITLE"), QStringList{changed});
+    EXPECT_EQ(read.value("ARTIST"), QStringList{kArtists[0]});
+    QByteArray listed;
+    if (format.type == kFileTypeFlac)
+      RunTool("metaflac", {"--export-tags-to=-", saved}, &listed);
+    else
+      RunTool("vorbiscomment", {"-l", saved}, &listed);
+    QStringList titles;
+    for (const QString& line : QString::fromUtf8(listed).split('\n'))
+      if (line.section('=', 0, 0).compare("title", Qt::CaseInsensitive) == 0)
+        titles << line.section('=', 1);
+    EXPECT_EQ(titles, QStringList{changed}) << listed.toStdString();
+  }
+}
+
 // "%FileName1%" in the title stands for the title of the file the user
 // saves to, not of the temporary file the save writes first.
 TEST_F(CodecTagsTest, TheFileNameInATitleIsThatOfTheSavedFile)

@@ -5,6 +5,8 @@
 #include "foundation/testkit/TPermissionsApply.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
+#include "model/codecs/FlacFormat.h"
+#include "model/codecs/OggFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
@@ -75,6 +77,8 @@ protected:
   {
     InstallAudioFormats();
     RegisterFioFormats(RegisterRefusingCodec);
+    RegisterFioFormats(RegisterFlacFormat);
+    RegisterFioFormats(RegisterOggFormat);
     m_messages = &*m_scriptedMessages;
   }
   void TearDown() override
@@ -138,14 +142,28 @@ TEST_P(WaveSaveMessages, NameTheChosenFileAndTheCause)
 }
 
 const TFailingSave kFailingSaves[] = {
-    {"SixChannelAiff", 6, kFileTypeAiff, "take.aif", TFailingSave::kAsIs, ""},
+    {"SixChannelAiff", 6, kFileTypeAiff, "take.aif", TFailingSave::kAsIs, "not currently supported by"},
     {"WaveOnAFullDisk", 2, kFileTypeWave, "copy.wav", TFailingSave::kOnAFullDisk, "not enough space"},
-    {"SixChannelAiffOnAFullDisk", 6, kFileTypeAiff, "copy.aif", TFailingSave::kOnAFullDisk, ""},
+    {"SixChannelAiffOnAFullDisk", 6, kFileTypeAiff, "copy.aif", TFailingSave::kOnAFullDisk,
+     "not currently supported by"},
     {"MonoAiffOnAFullDisk", 1, kFileTypeAiff, "copy.aif", TFailingSave::kOnAFullDisk, "not enough space"},
     {"IntoAReadOnlyFolder", 2, kFileTypeWave, "copy.wav", TFailingSave::kIntoAReadOnlyFolder,
      "Permission denied"},
     {"ACodecThatRefuses", 2, kRefusingCodecId, "copy.tref", TFailingSave::kAsIs,
      "error has occurred in the encoder"},
+    // Encoders that write their file by name fail as a Wave save does.
+    {"MonoFlacIntoAReadOnlyFolder", 1, kFileTypeFlac, "copy.flac", TFailingSave::kIntoAReadOnlyFolder,
+     "Permission denied"},
+    {"FlacIntoAReadOnlyFolder", 2, kFileTypeFlac, "copy.flac", TFailingSave::kIntoAReadOnlyFolder,
+     "Permission denied"},
+    {"SixChannelFlacIntoAReadOnlyFolder", 6, kFileTypeFlac, "copy.flac", TFailingSave::kIntoAReadOnlyFolder,
+     "Permission denied"},
+    {"MonoOggIntoAReadOnlyFolder", 1, kFileTypeOgg, "copy.ogg", TFailingSave::kIntoAReadOnlyFolder,
+     "Permission denied"},
+    {"OggIntoAReadOnlyFolder", 2, kFileTypeOgg, "copy.ogg", TFailingSave::kIntoAReadOnlyFolder,
+     "Permission denied"},
+    {"SixChannelOggIntoAReadOnlyFolder", 6, kFileTypeOgg, "copy.ogg", TFailingSave::kIntoAReadOnlyFolder,
+     "Permission denied"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Saves, WaveSaveMessages, ::testing::ValuesIn(kFailingSaves),

@@ -78,12 +78,16 @@ struct TCodec
   // at most and as a root mean square. ffmpeg's decoder of Dialogic ADPCM
   // rounds each step's difference at once where the Dialogic algorithm
   // rounds each of its parts; its prediction drifts apart from the one
-  // here, though both hold the same tone.
+  // here, though both hold the same tone. ffmpeg's decoder of Microsoft
+  // ADPCM divides the prediction (rounding toward zero) where the format,
+  // sox and this program shift it: with the predictors whose products are
+  // no multiples of 256 the two lie a few steps apart now and then (sox
+  // judges those files exactly).
   double tolerance;
   double rmsTolerance;
 };
 
-const TCodec kMsAdpcm{"MS ADPCM", kFileTypeMsAdpcm, 0x2, "adpcm_ms", 44100, 1e-9, 1e-9};
+const TCodec kMsAdpcm{"MS ADPCM", kFileTypeMsAdpcm, 0x2, "adpcm_ms", 44100, 1e-3, 1.5e-4};
 const TCodec kVox{"Dialogic ADPCM", kFileTypeVox, 0x17, "adpcm_ima_oki", 8000, 0.15, 0.08};
 // Layer 2 decoders differ in their rounding and their synthesis filter.
 const TCodec kLayer2{"MPEG Layer 2", kMp2TypeCode, 0x50, "mp2", 44100, 2e-3, 1e-4};

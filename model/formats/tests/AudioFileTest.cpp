@@ -48,9 +48,10 @@ TEST(AudioFile, IdentifiesByHeadThenExtension)
   EXPECT_EQ(Identify(QStringLiteral("a.avi"), QByteArray("RIFF\0\0\0\0AVI ", 12) + noise), kFileTypeAvi);
   EXPECT_EQ(Identify(QStringLiteral("a.aif"), QByteArray("FORM\0\0\0\0AIFC", 12) + noise), kFileTypeAiff);
   EXPECT_EQ(Identify(QStringLiteral("a.au"), AuFile(24, 4, 3, 8000, 1, noise)), kFileTypeAu);
-  // AU encodings 2 and 5 are not AU.
-  EXPECT_EQ(Identify(QStringLiteral("b.au"), AuFile(24, 4, 2, 8000, 1, noise)), 0);
-  EXPECT_EQ(Identify(QStringLiteral("c.au"), AuFile(24, 4, 5, 8000, 1, noise)), 0);
+  // AU encodings the reader does not read are AU all the same: the reader
+  // refuses them by name, rather than the file being taken for headerless.
+  EXPECT_EQ(Identify(QStringLiteral("b.au"), AuFile(24, 4, 2, 8000, 1, noise)), kFileTypeAu);
+  EXPECT_EQ(Identify(QStringLiteral("c.au"), AuFile(24, 4, 5, 8000, 1, noise)), kFileTypeAu);
   EXPECT_EQ(Identify(QStringLiteral("X.ULAW"), noise), kFileTypeUlaw);
   EXPECT_EQ(Identify(QStringLiteral("x.alaw"), noise), kFileTypeAlaw);
   // Fewer than 28 bytes are never identified by content.

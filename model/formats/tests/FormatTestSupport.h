@@ -5,14 +5,13 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/file/TAudioFile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
-
-class TAudioFile;
 
 // Per-channel float samples.
 using TChannels = std::vector<std::vector<float>>;
@@ -55,4 +54,15 @@ private:
   std::shared_ptr<std::vector<TMessageRequest>> m_shown;
   std::unique_ptr<IMessagePresenter> m_presenter;
   IMessagePresenter* m_previous = nullptr;
+};
+
+// Counts the headerless questions opening asks, and declines them.
+struct THeaderlessQuestions : IAudioFileOpeningHook
+{
+  bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig*, TSpecialAudioFileConfig&) override
+  {
+    ++asked;
+    return false;
+  }
+  int asked = 0;
 };

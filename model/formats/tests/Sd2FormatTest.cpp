@@ -3,10 +3,12 @@
 // their checks), and files that open again in place.
 #include "model/formats/Sd2Format.h"
 
+#include "foundation/base/THook.h"
 #include "foundation/core/TFile.h"
 #include "model/audio/SampleConversion.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
+#include "model/formats/FormatMessages.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/tests/FormatTestSupport.h"
 
@@ -176,7 +178,7 @@ TEST_F(Sd2Format, ResourcesInAnyOrderAndTheirChecks)
        edited([&](QByteArray& b) { qToBigEndian<quint16>(1003, b.data() + references + 12); }), -1},
       {"string over 100 bytes", edited([&](QByteArray& b) { b[fork + 266] = char(101); }), -1},
       {"three channels", edited([&](QByteArray& b) { b[fork + 287] = '3'; }), kFioVariantNotReadable},
-      {"one-byte samples", edited([&](QByteArray& b) { b[fork + 261] = '1'; }), -1},
+      {"one-byte samples", edited([&](QByteArray& b) { b[fork + 261] = '1'; }), kFioVariantNotReadable},
       {"cut in the fork", file.left(fork + 100), -1},
       {"map length past the file",
        edited([&](QByteArray& b) { qToBigEndian<quint32>(4096, b.data() + fork + 12); }), -1},
@@ -225,6 +227,27 @@ TEST_F(Sd2Format, DamagedFilesAreRefusedOrReadWithinThemselves)
                                                  TSamplePattern(kFormatInt16BE, 2, true, 44100),
                                                  MakeSine(2, 100, 44100))),
                 QStringLiteral("sd2"));
+}
+
+// A file of one-byte samples (as other writers make them) is refused by
+// name as a variant the format does not read, never offered as headerless
+// audio.
+TEST_F(Sd2Format, AFileOfOneByteSamplesIsRefusedByName)
+{
+  QByteArray bytes = TTestEnvironment::ReadFile(Write(
+      QStringLiteral("bytes.sd2"), TSamplePattern(kFormatInt16BE, 1, true, 8000), MakeSine(1, 1000, 8000)));
+  const int fork = 128 + 2048; // the 2000 bytes of samples padded to 128
+  ASSERT_EQ(bytes.mid(fork + 261, 1), QByteArray("2"));
+  bytes[fork + 261] = '1';
+  const QString path = WriteTestFile(QStringLiteral("bytes.sd2"), bytes);
+  THeaderlessQuestions headerless;
+  TScopedHook answered(g_audioFileOpeningHook, &headerless);
+  TRecordedMessages messages;
+  const TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode({.name = TFileName(path)});
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.Error().text, UnsupportedForReadingText(TFileName(path)));
+  EXPECT_EQ(headerless.asked, 0) << "not offered as headerless audio";
+  EXPECT_TRUE(messages.Shown().empty());
 }
 
 } // namespace
