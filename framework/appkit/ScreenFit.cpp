@@ -1,7 +1,9 @@
 #include "framework/appkit/ScreenFit.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,4 +30,56 @@ void KeepWithinScreen(QWidget& window)
       std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frameSize.height()));
   if (x != frame.left() || y != frame.top())
     window.move(x, y);
+}
+
+namespace {
+
+// Looks for the frame from the window's first show on: the window manager
+// frames a window after it is mapped, and the toolkit learns the frame's
+// size a moment later still, with no event of its own. Fits the window
+// once the frame is known and goes; gives up after a few seconds (no
+// window manager: no frame to fit).
+class TFrameWatcher : public QObject
+{
+public:
+  explicit TFrameWatcher(QWidget& window) : QObject(&window), m_window(window)
+  {
+    window.installEventFilter(this);
+    m_poll.setInterval(50);
+    connect(&m_poll, &QTimer::timeout, this, &TFrameWatcher::FitIfFramed);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched == &m_window && event->type() == QEvent::Show && !m_poll.isActive())
+      m_poll.start();
+    return false;
+  }
+
+private:
+  static constexpr int kPolls = 100;
+
+  void FitIfFramed()
+  {
+    const bool framed = m_window.frameGeometry() != m_window.geometry();
+    if (!framed && ++m_polls < kPolls)
+      return;
+    m_poll.stop();
+    m_window.removeEventFilter(this);
+    if (framed)
+      KeepWithinScreen(m_window);
+    deleteLater();
+  }
+
+  QWidget& m_window;
+  QTimer m_poll;
+  int m_polls = 0;
+};
+
+} // namespace
+
+void KeepWithinScreenOnceFramed(QWidget& window)
+{
+  new TFrameWatcher(window);
 }

@@ -8,3 +8,10 @@ class QWidget;
 // restore, would otherwise leave a part of the window, often its bottom bars,
 // out of reach.
 void KeepWithinScreen(QWidget& window);
+
+// Keeps the window within its screen once the window manager has put its
+// frame around it: the first window of a start is sized to the available
+// area before any frame is known, and the title bar would push its bottom
+// off the screen. Acts once; where no frame comes (no window manager) the
+// window already fits.
+void KeepWithinScreenOnceFramed(QWidget& window);

@@ -107,7 +107,9 @@ void TPresetBox::UpdateTitleHL()
   if (Preset() != m_snapshotOf)
     TakeSnapshot();
   m_title->setText(TitleText());
-  if (m_mainPreset && m_dialog)
+  // The window's title repeats the mark only where it has a place for it
+  // (the box's own title always shows it).
+  if (m_mainPreset && m_dialog && m_dialog->windowTitle().contains(QLatin1String("[*]")))
     m_dialog->setWindowModified(IsModified());
 }
 

@@ -4,6 +4,8 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +17,22 @@ void OnSignal(int)
 {
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(s_pair[0], &byte, 1);
+}
+
+QtMessageHandler s_previousHandler = nullptr;
+
+// The X connection's end, as the toolkit reports it just before it exits.
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+  if (s_previousHandler)
+    s_previousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
+    std::fprintf(stderr, "The display is gone: the program ends at once.\n");
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
 }
 
 } // namespace
@@ -35,12 +53,15 @@ TTerminationSignals::TTerminationSignals(QObject* parent) : QObject(parent)
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
     ::sigaction(signal, &action, nullptr);
+  s_previousHandler = qInstallMessageHandler(WatchForLostDisplay);
 }
 
 TTerminationSignals::~TTerminationSignals()
 {
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
     std::signal(signal, SIG_DFL);
+  qInstallMessageHandler(s_previousHandler);
+  s_previousHandler = nullptr;
   delete m_notifier;
   m_notifier = nullptr;
   for (int& fd : s_pair) {

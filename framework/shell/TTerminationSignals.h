@@ -8,6 +8,12 @@ class QSocketNotifier;
 // so that a session logout or a Ctrl+C still runs the shutdown steps. The
 // signal handler only writes a byte to a socket pair; the main thread reads
 // it and quits.
+//
+// A display that goes away is another end from outside: the toolkit reports
+// the broken connection and calls exit(), whose static destructors would
+// run while the device thread still uses what they destroy. The program
+// then ends at once instead, as a killed one does (the next start cleans up
+// after it).
 class TTerminationSignals : public QObject
 {
   Q_OBJECT

@@ -37,7 +37,12 @@ TMeterFrame::TMeterFrame(const QByteArray& windowId, const QString& title, const
   m_grid->setContentsMargins(0, 0, 0, 0);
   m_grid->setSpacing(0);
   m_menuBar = new QMenuBar(this);
-  m_menuBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  // The menu bar holds the one "Functions" menu and keeps the width of its
+  // title: a menu bar squeezed below its hint folds it into its extension,
+  // which changes its hint again, and the frame's layout would never settle.
+  // The command bar beside it yields instead, folding its buttons into its
+  // own extension.
+  m_menuBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
   m_menuBar->setProperty("_zid_ToolMenuBar", true);
   m_functions = m_menuBar->addMenu(QCoreApplication::translate("Menu", "Functions"));
   m_functions->setObjectName(QStringLiteral("MenuFunctions"));

@@ -87,6 +87,9 @@ void TTransportBar::ConnectDocumentSignalers()
   ConnectIfPresent(wave, SIGNAL(SignalNewCursorPosition(const TAudioObject*, BUserAction)), this,
                    SLOT(_NewCursorPosition(const TAudioObject*, BUserAction)));
   ConnectIfPresent(wave, SIGNAL(SignalWaveSelectionChanged(BUserAction)), this, SLOT(_UpdatedSelection()));
+  // The whole file's range and an anchor at its end follow its length and
+  // rate (a resampling, an insertion without a selection, their undo).
+  ConnectIfPresent(wave, SIGNAL(SignalUpdatedWave()), this, SLOT(_BroadcastPlaybackHints()));
   QObject* montage = FindDocumentSignaler(QStringLiteral("AudioMontage"));
   ConnectIfPresent(montage, SIGNAL(SignalActiveClip(TMontage*)), this, SLOT(_ActiveClip(TMontage*)));
   ConnectIfPresent(montage, SIGNAL(SignalMovedOrResizedClips()), this, SLOT(_BroadcastPlaybackHints()));

@@ -80,9 +80,11 @@ void TWaveControl::_ActWaveToolPen(const TActionRegistry* ar)
   SelectTool(ar, TWaveView::kToolPen);
 }
 
-void TWaveControl::_ActWaveToolSpectrumSelection(const TActionRegistry*)
+void TWaveControl::_ActWaveToolSpectrumSelection(const TActionRegistry* ar)
 {
-  // Reports no state and does nothing: this view has no spectrum display.
+  // Enabled as the registry would leave it, and nothing to run: this view
+  // has no spectrum display.
+  ExecutesCommand(ar, true);
 }
 
 void TWaveControl::_WaveZoomMenu()

@@ -136,9 +136,9 @@ void TWaveControl::_ActSpectrum3D(const TActionRegistry* ar)
     g_waveEditorServicesHook->ShowSpectrum3d(window(), *m_document);
 }
 
-void TWaveControl::_ActPitchQuantize(const TActionRegistry*)
+void TWaveControl::_ActPitchQuantize(const TActionRegistry* ar)
 {
-  // Reports no state and does nothing.
+  ExecutesCommand(ar, true); // enabled, and nothing to run
 }
 
 void TWaveControl::_ActLoudnessDistribution(const TActionRegistry* ar)

@@ -5,6 +5,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ExternalPixmaps.h"
+#include "framework/appkit/ScreenFit.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TApplication.h"
@@ -56,8 +57,11 @@ TMainWorkspace::TMainWorkspace()
   setObjectName(QStringLiteral("MainWorkspace"));
   SetIdentifier("sonmira_main_workspace");
   SetDisplayName(tr("Workspace"));
+  // The whole screen at a first start (a saved layout restores its own
+  // geometry later), the window manager's frame and title bar included.
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setGeometry(screen->availableGeometry());
+  KeepWithinScreenOnceFramed(*this);
   TProject::Instance().SetFileGroupMenu(&ShowFileGroupMenu);
   IdentifyFileMenu("MenuBarMain/MenuFile");
 

@@ -182,7 +182,6 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActYouTube", QT_TRANSLATE_NOOP("TAction", "YouTube"), "", kCommand),
     COMMAND("ActCopyrights", QT_TRANSLATE_NOOP("TAction", "Copyrights"), "", kCommand),
     // The active document's file.
-    COMMAND("ActDeleteDoc", QT_TRANSLATE_NOOP("TAction", "Delete File..."), "delete", kCommand),
     COMMAND("ActOpenDocFolder", QT_TRANSLATE_NOOP("TAction", "Reveal in File Manager"), "explore", kCommand),
     COMMAND("ActCopyPathAndName", QT_TRANSLATE_NOOP("TAction", "Copy Path and Name"), "", kCommand),
     COMMAND("ActCopyPath", QT_TRANSLATE_NOOP("TAction", "Copy Path"), "", kCommand),

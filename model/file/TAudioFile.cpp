@@ -19,6 +19,7 @@
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
+#include "model/file/NonAudioContent.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFileLog.h"
 #include "model/file/TPeakSlot.h"
@@ -348,6 +349,8 @@ void TAudioFile::Open(const TFileName& name, bool ask, void** waveFormat, const 
       opened = OpenRaw(name, *rawSettings);
     } else if (TGuiApplication::StartupOrRestoringGeneralWindowLayout()) {
       isCancelled = true; // no question while the application starts or restores its layout
+    } else if (const QString notAudio = NonAudioContentText(name); !notAudio.isEmpty()) {
+      TExceptionThrower::SetAndThrow(notAudio); // no samples to ask about
     } else if (g_audioFileOpeningHook.IsInstalled()) {
       TSpecialAudioFileConfig answer;
       if (g_audioFileOpeningHook->AskSpecialAudioFileSettings(rawSettings, answer))

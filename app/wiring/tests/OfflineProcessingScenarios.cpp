@@ -15,6 +15,8 @@
 #include "gui/offline/TSampleRateDialog.h"
 #include "gui/offline/TSilenceDialog.h"
 #include "gui/offline/TTimeStretchingDialog.h"
+#include "gui/waveview/TWaveScene.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -223,7 +225,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsAtTheCursorAsOneStep)
 TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
 {
   ShowMainWindowAt({1600, 1000});
-  TWave* wave = OpenTone(QStringLiteral("resample.wav"), 1.0);
+  TWave* wave = OpenTone(QStringLiteral("resample.wav"), 6.0);
   ASSERT_TRUE(wave);
   bool asked = false;
   QTimer::singleShot(200, [&] {
@@ -243,9 +245,20 @@ TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
   RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
   EXPECT_TRUE(asked);
   EXPECT_EQ(wave->GetSampleRate(), 48000);
-  EXPECT_NEAR(double(wave->GetLength()), 48000, 2);
+  EXPECT_NEAR(double(wave->GetLength()), 6 * 48000, 2);
+  // The view shows the new extent at once: the playback range over the
+  // ruler (the whole file) ends where the file now ends.
+  RunFor(200);
+  const TPlaybackHints& shown = ActiveWaveView()->GetMainScene()->GetTimeGrid();
+  EXPECT_EQ(shown.rangeStart, 0) << "DBG sel " << wave->GetSelection().first << " "
+                                 << wave->GetSelection().last << " has " << wave->HasSelection() << " cursor "
+                                 << wave->GetCursor();
+  EXPECT_EQ(shown.rangeEnd, wave->GetLength() - 1);
+  KeepPicture(ActiveWaveView(), QStringLiteral("wiring-resampled-view"));
   ASSERT_TRUE(wave->UndoCurrentState());
   EXPECT_EQ(wave->GetSampleRate(), 44100);
+  RunFor(200);
+  EXPECT_EQ(ActiveWaveView()->GetMainScene()->GetTimeGrid().rangeEnd, wave->GetLength() - 1);
   CloseAllDocuments();
 }
 

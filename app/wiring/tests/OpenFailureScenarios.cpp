@@ -100,12 +100,27 @@ const TOpenFailure kOpenFailures[] = {
        return true;
      },
      "corrupted", 0},
-    {"headerless_question_cancelled", "notes.wav",
+    // Bytes that no format recognises but may be samples: the user is
+    // asked how to read them.
+    {"headerless_question_cancelled", "samples.wav",
+     [](const QString& path) {
+       WriteBytes(path, PcmData(400));
+       return true;
+     },
+     "", 1},
+    // No question where there is nothing to read as samples.
+    {"empty", "empty.wav",
+     [](const QString& path) {
+       WriteBytes(path, {});
+       return true;
+     },
+     "is empty", 0},
+    {"text", "notes.wav",
      [](const QString& path) {
        WriteBytes(path, QByteArray("These are notes, not audio.\n").repeated(20));
        return true;
      },
-     "", 1},
+     "text, not audio", 0},
 };
 
 class OpenFailure : public ::testing::TestWithParam<TOpenFailure>

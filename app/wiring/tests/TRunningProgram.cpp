@@ -35,6 +35,7 @@
 #include <cctype>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -46,6 +47,24 @@ char s_programName[] = "sonmira";
 char* s_argv[] = {s_programName, nullptr};
 
 std::unique_ptr<TProgram> s_program;
+
+// The warnings that mean a fault of the program wherever they come: the
+// whole run, start-up and shutdown included, prints none of them.
+const char* const kFaultWarnings[] = {"Command defined twice", "does not contain a '[*]' placeholder",
+                                      "Command slot reports no state"};
+QStringList s_faultWarnings;
+QtMessageHandler s_previousHandler = nullptr;
+
+void WatchForFaultWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+  for (const char* warning : kFaultWarnings)
+    if (message.contains(QLatin1String(warning)))
+      s_faultWarnings << message;
+  if (s_previousHandler)
+    s_previousHandler(type, context, message);
+  else
+    fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 // Starts the program before the first scenario and shuts it down after the
 // last, as the entry point does around its event loop.
@@ -71,6 +90,7 @@ public:
     // An effect without an editor of its own whose first parameter is its gain.
     QFile::copy(QStringLiteral(SONMIRA_EDITOR_FIXTURE_DIR "/GainFixture.qbx"), plugins + "/GainFixture.qbx");
     qputenv("SONMIRA_EXTRA_QBX_FOLDER", plugins.toUtf8());
+    s_previousHandler = qInstallMessageHandler(WatchForFaultWarnings);
     const TSonmiraIdentity identity = MakeSonmiraIdentity();
     TAppIdentity::SetCurrent(identity);
     TCommandLine line;
@@ -116,6 +136,8 @@ public:
     });
     TSonmiraApplication::SetApplicationGone();
     s_program.reset();
+    qInstallMessageHandler(s_previousHandler);
+    EXPECT_TRUE(s_faultWarnings.isEmpty()) << s_faultWarnings.join("\n").toStdString();
   }
 };
 
