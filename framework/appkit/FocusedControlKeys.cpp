@@ -54,6 +54,30 @@ bool IsConfirmKey(int key)
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// What a field types or moves with: the function keys, Escape and Tab stay
+// the window's and the dialog's.
+bool IsTextKey(int key)
+{
+  if (key < Qt::Key_Escape)
+    return true;
+  switch (key) {
+  case Qt::Key_Backspace:
+  case Qt::Key_Delete:
+  case Qt::Key_Insert:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+    return true;
+  default:
+    return IsConfirmKey(key);
+  }
+}
+
 bool IsListKey(int key, Qt::KeyboardModifiers modifiers)
 {
   switch (key) {
@@ -95,7 +119,7 @@ bool IsKeyOfFocusedControl(const QWidget& focus, const QKeyEvent& key)
   const bool plain = (modifiers & ~Qt::ShiftModifier) == 0;
   const int code = key.key();
   if (IsTextField(focus) && focus.isEnabled())
-    return plain || IsTextEditingSequence(key);
+    return plain ? IsTextKey(code) : IsTextEditingSequence(key);
   if (qobject_cast<const QAbstractItemView*>(&focus))
     return plain ? IsListKey(code, modifiers) : key.matches(QKeySequence::SelectAll);
   if (!plain || !IsInDialog(focus))

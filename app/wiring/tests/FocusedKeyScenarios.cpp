@@ -116,6 +116,9 @@ TEST_F(FocusedKeys, ReturnInTheGainDialogAppliesTheTypedGain)
   QTest::keyClick(level, Qt::Key_Enter, Qt::KeypadModifier);
   ExpectNoPlayback("Enter in the gain dialog");
   EXPECT_TRUE(RunUntil([this] { return m_wave->GetNumUndoMementos() == 2; }, 5));
+  // The dialog is kept for the next opening: it shows 0 dB again.
+  level->SetGain(1.0);
+  emit level->SignalValueChanged(level->Value());
   dialog->close();
 }
 

@@ -960,4 +960,5 @@ TEST(MasterSection, TheSlotMenuOffersEveryBuiltInPluginThatBelongsThere)
   // The module goes a second after its last use.
   master->RemovePlugin(0);
   RunFor(1300);
+  CloseMasterSectionWindow();
 }
