@@ -77,8 +77,11 @@ void TAudioEngine::Start()
   m_started.store(1);
   TPluginFactories factories;
   if (g_builtInProcessorsHook->GetMasterVolumeFactories(factories))
+    // Like every built-in: the maker's vendor, no category, and the master
+    // section's special group (which the plug-in lists show as its group).
     AddInternalPlugIn(TPluginRef::Create(QStringLiteral("Master Section Volume"), kPluginTypeMasterBuiltIn),
-                      QString(), QCoreApplication::translate("Audio", "Master Section built-in"), factories);
+                      QStringLiteral("Vantorell"), QString(), factories,
+                      QCoreApplication::translate("Audio", "Master Section built-in"));
 }
 
 uint TAudioEngine::MainLoop()

@@ -1,12 +1,17 @@
 #include "framework/appkit/TFileTabGroup.h"
 
+#include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileTabGroupOptions.h"
+#include "framework/appkit/TMainWindow.h"
+#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/WorkspaceOptions.h"
 
 #include <utility>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
@@ -106,7 +111,40 @@ bool TFileTabGroup::eventFilter(QObject* watched, QEvent* event)
       return true;
     }
   }
+  if (watched == TabBar() && event->type() == QEvent::ContextMenu) {
+    auto* request = static_cast<QContextMenuEvent*>(event);
+    const int index = TabBar()->tabAt(request->pos());
+    if (index >= 0) {
+      ShowTabMenu(index, request->globalPos());
+      return true;
+    }
+  }
   return TTabGroup::eventFilter(watched, event);
+}
+
+void TFileTabGroup::ShowTabMenu(int index, const QPoint& at)
+{
+  // The commands of the main window act on the active file: the tab's file
+  // becomes it first.
+  setCurrentIndex(index);
+  auto* window = qobject_cast<TMainWindow*>(this->window());
+  TActionRegistry* registry = window ? window->GetActionRegistry() : nullptr;
+  if (!registry)
+    return;
+  static const char* const kEntries[] = {"ActSave",          "ActSaveAsBk",        nullptr, "ActRenameDoc",
+                                         "ActOpenDocFolder", "ActCopyPathAndName", nullptr, "ActClose"};
+  TMenu menu(this);
+  for (const char* key : kEntries) {
+    if (!key) {
+      menu.addSeparator();
+      continue;
+    }
+    if (QAction* action = registry->Find(key)) {
+      registry->UpdateAction(key);
+      menu.AddAction(action);
+    }
+  }
+  RunPopupMenu(menu, at);
 }
 
 TFileTabGroup::~TFileTabGroup() = default;

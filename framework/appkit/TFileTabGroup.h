@@ -54,6 +54,8 @@ public slots:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The context menu of a tab: the file commands for the tab's file.
+  void ShowTabMenu(int index, const QPoint& at);
   void resizeEvent(QResizeEvent* event) override;
 
 private:

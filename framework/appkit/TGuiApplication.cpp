@@ -4,6 +4,10 @@
 
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/appkit/ApplicationTheme.h"
+#include "framework/appkit/FocusedControlKeys.h"
+
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <atomic>
 #include <stdexcept>
@@ -58,6 +62,13 @@ bool TGuiApplication::notify(QObject* receiver, QEvent* event)
   // The user may switch tool tips off.
   if (event->type() == QEvent::ToolTip && !WorkspaceOptions().showTips)
     return true;
+  // The focused control keeps its keys from the window's shortcuts: the
+  // accepted override delivers the key to it as a key press.
+  if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType() &&
+      IsKeyOfFocusedControl(*static_cast<QWidget*>(receiver), *static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
   // An error that escapes an event handler reaches the user and does not end the program.
   try {
     return TApplication::notify(receiver, event);

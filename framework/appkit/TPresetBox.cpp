@@ -127,7 +127,7 @@ void TPresetBox::SetEditCallback(std::function<bool()> callback, const QString& 
 
 bool TPresetBox::Edit()
 {
-  if (!m_editCallback || !m_editCallback())
+  if (!m_editCallback || !m_editUnavailable.isEmpty() || !m_editCallback())
     return false;
   UpdateTitleHL();
   return true;
@@ -238,7 +238,10 @@ TMenu* TPresetBox::BuildMenu()
   if (!addPresetEntries)
     return menu;
   if (m_editCallback) {
-    QAction* edit = menu->addAction(m_editIcon, m_editText.isEmpty() ? tr("Edit...") : m_editText);
+    QAction* edit = menu->addAction(m_editIcon, !m_editUnavailable.isEmpty() ? m_editUnavailable
+                                                : m_editText.isEmpty()       ? tr("Edit...")
+                                                                             : m_editText);
+    edit->setEnabled(m_editUnavailable.isEmpty());
     connect(edit, &QAction::triggered, this, [this] { Edit(); });
     menu->addSeparator();
   }

@@ -56,6 +56,10 @@ public:
   void SetEditCallback(std::function<bool()> callback, const QString& text = QString(),
                        const QIcon& icon = QIcon());
   bool Edit();
+  // A reason not empty shows the Edit entry disabled, with the reason as its
+  // text, and Edit does nothing: for an editor the program does not offer.
+  void SetEditUnavailable(const QString& reason) { m_editUnavailable = reason; }
+  const QString& EditUnavailableReason() const { return m_editUnavailable; }
   // A title shown in place of the preset's own (empty: the preset's).
   void SetTitle(const QString& title);
   // Shows no title until the next SetTitle or UpdateTitleHL (a box that
@@ -118,6 +122,7 @@ private:
   std::function<bool()> m_editCallback;
   QString m_editText;
   QIcon m_editIcon;
+  QString m_editUnavailable;
   QString m_fixedTitle;
   QString m_folder;
   QString m_activeFile;

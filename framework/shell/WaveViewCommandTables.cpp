@@ -79,7 +79,7 @@ const TAction::TSeed kWaveProcessCommandSeeds[] = {
     WAVE_SEED("ActPitchBend", QT_TRANSLATE_NOOP("TAction", "Pitch Bend"), "", kCommand),
     WAVE_SEED("ActTimeStretching", QT_TRANSLATE_NOOP("TAction", "Time Stretching..."), "", kCommand),
     WAVE_SEED("ActPitchCorrection", QT_TRANSLATE_NOOP("TAction", "Pitch Shifting..."), "", kCommand),
-    WAVE_SEED("ActWaveformRestorer", "", "", kCommand),
+    WAVE_SEED("ActWaveformRestorer", QT_TRANSLATE_NOOP("TAction", "Waveform Restorer..."), "", kCommand),
     WAVE_SEED("ActSilence", QT_TRANSLATE_NOOP("TAction", "Silence Generator..."), "", kCommand),
     WAVE_SEED("ActConvertSampleRate", QT_TRANSLATE_NOOP("TAction", "Resample..."), "", kCommand),
     WAVE_SEED("ActPitchQuantize", "", "", kCommand),

@@ -466,6 +466,7 @@ void TAudioFileFormatDialog::_MetaDataMenuHook(TMenu* menu, bool* canShowMoreMen
 {
   const int mode = m_working.MetadataMode();
   *canShowMoreMenu = mode == 3;
+  m_metaDataBox->SetEditUnavailable(MetaDataEditUnavailableReason());
   menu->AddSection(mode == 3 ? Tr("Meta-Data Presets") : Tr("Meta-Data"));
   auto* group = new QActionGroup(menu);
   group->setExclusive(true);
@@ -588,22 +589,34 @@ bool TAudioFileFormatDialog::EditSubPreset(TPseudoConfig* pseudo)
     RefreshExtensionBox(true);
     return true;
   }
+  if (!MetaDataEditUnavailableReason().isEmpty())
+    return false;
   if (m_typeRecord && m_typeRecord->metadata) {
     properties.SetMetadata(pseudo->GetBlob());
-    m_typeRecord->metadata(windowId, &properties, kEditSettings, nullptr, nullptr);
+    // A cancelled or failed editor leaves the metadata as it was.
+    if (m_typeRecord->metadata(windowId, &properties, kEditSettings, nullptr, nullptr) != 0)
+      return false;
     m_working.SetMetadata(properties.GetMetadata());
     _UpdateTitle();
     return true;
   }
-  if (!FormatTraitsOf(m_working.FileType()).metadataEditedAsChunks)
-    return false;
   QByteArray blob = pseudo->GetBlob();
-  g_metaDataEditorHook->RunMetaDataDialog(this, blob, m_working, pseudo->Options(),
-                                          m_working.SampleRate() == 0 ? 44100 : m_working.SampleRate(),
-                                          m_contextData);
+  if (!g_metaDataEditorHook->RunMetaDataDialog(this, blob, m_working, pseudo->Options(),
+                                               m_working.SampleRate() == 0 ? 44100 : m_working.SampleRate(),
+                                               m_contextData))
+    return false;
   m_working.SetMetadata(blob);
   _UpdateTitle();
   return true;
+}
+
+QString TAudioFileFormatDialog::MetaDataEditUnavailableReason() const
+{
+  if (m_typeRecord && m_typeRecord->metadata)
+    return QString();
+  if (FormatTraitsOf(m_working.FileType()).metadataEditedAsChunks && g_metaDataEditorHook.IsInstalled())
+    return QString();
+  return Tr("Edit... (the metadata dialog is not available yet)");
 }
 
 void TAudioFileFormatDialog::done(int result)

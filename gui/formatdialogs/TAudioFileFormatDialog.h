@@ -61,6 +61,8 @@ public:
   QString RunFormatListMenu(const QPoint& at, const QModelIndex& index);
   // The encoding and metadata boxes' edit command; true when it changed the preset.
   bool EditSubPreset(TPseudoConfig* pseudo);
+  // Why the metadata of the chosen type cannot be edited here; empty when it can.
+  QString MetaDataEditUnavailableReason() const;
 
 protected:
   // Showing the preset (when the dialog opens and whenever the controls must

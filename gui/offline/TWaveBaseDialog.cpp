@@ -106,6 +106,8 @@ void TWaveBaseDialog::BuildFrame(QLayout* controls, TAbstractPreset& preset)
   buttons->setObjectName(QStringLiteral("m_buttonBox"));
   m_applyButton = buttons->button(QDialogButtonBox::Apply);
   SetApplyButton(m_applyButton);
+  // Return in any of the tool's fields applies it.
+  buttons->button(QDialogButtonBox::Apply)->setDefault(true);
   connect(m_applyButton, &QAbstractButton::clicked, this, &TWaveBaseDialog::ApplyIfAllowed);
   layout->addWidget(buttons);
   InitModeless();

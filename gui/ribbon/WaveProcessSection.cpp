@@ -67,9 +67,16 @@ void AddCorrectionButton(TRibbonPanel* panel)
   auto* menu = new TMenu(panel);
   for (const QByteArray& key : linked)
     menu->AddAction(registry->CreateAction(key));
+  // The restorer's own window, where each method's settings are chosen,
+  // follows the methods that apply at once.
+  if (registry) {
+    if (!linked.isEmpty())
+      menu->addSeparator();
+    menu->AddAction(registry->CreateAction("ActWaveformRestorer"));
+  }
   QAction* button =
       panel->AddActionKeyWithMenu("ActCorrectSamples", TRibbonPanel::kIconMedium, Qt::ToolButtonTextUnderIcon,
-                                  linked.isEmpty() ? nullptr : menu, QToolButton::MenuButtonPopup);
+                                  registry ? menu : nullptr, QToolButton::MenuButtonPopup);
   if (button && !defaultKey.isEmpty()) {
     button->setProperty("_zid_ActionKey", defaultKey);
     TAction* action = registry->CreateAction(defaultKey);

@@ -6,6 +6,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileTitleControl.h"
+#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TProject.h"
@@ -14,6 +15,7 @@
 #include "gui/backstage/TBackstageSaveAllPage.h"
 #include "gui/backstage/TBackstageSaveAsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/filebrowser/TFileBrowser.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
@@ -26,8 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -97,6 +101,16 @@ TEST(BackstagePageScenarios, SaveAsFromThePageWritesTheChosenFormat)
   }
   EXPECT_EQ(page->m_fileTitle->text(), "take.flac");
   EXPECT_EQ(page->SaveButton()->text(), "Save Copy");
+  // Before the user confirms, the page says that a copy is written and the
+  // document stays as it is, beside the button, inside the window.
+  QLabel* info = TFileBrowser::Instance()->CommentLabel();
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_TRUE(
+      info->text().contains("The audio will be encoded in a new file; the audio data in the editor will "
+                            "remain unchanged."))
+      << info->text().toStdString();
+  const QRect shown(info->mapTo(&MainWindow(), QPoint()), info->size());
+  EXPECT_TRUE(MainWindow().rect().contains(shown)) << "the information is outside the window";
   KeepPicture("wiring-backstage-save-as");
   // Return saves, once: no other dialog, no message.
   TScopedScriptedMessages messages;
@@ -116,6 +130,14 @@ TEST(BackstagePageScenarios, SaveAsFromThePageWritesTheChosenFormat)
   EXPECT_EQ(flac.exitCode(), 0) << flac.readAllStandardError().toStdString();
   EXPECT_EQ(wave->GetFileName().qString(), take) << "a copy leaves the document on its file";
   EXPECT_TRUE(wave->HasUnsavedChanges());
+  // Ctrl+S then saves the document to its own file, not to the copy.
+  const QDateTime copied = QFileInfo(folder + "/take.flac").lastModified();
+  PressKeys(QKeySequence("Ctrl+S"));
+  ASSERT_TRUE(RunUntil([&] { return !wave->HasUnsavedChanges(); }));
+  EXPECT_EQ(wave->GetFileName().qString(), take);
+  EXPECT_EQ(SoxSamples(take).size(), size_t(wave->GetLength()) * 2);
+  EXPECT_EQ(QFileInfo(folder + "/take.flac").lastModified(), copied);
+  CutAPartOfTheActiveFile();
 
   // Back to WAVE under a new name: the document becomes that file.
   FileMenuEntry("Save As...")->trigger();
@@ -227,4 +249,46 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
   EXPECT_EQ(page->NotYetText(), "The page \"Shortcuts\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// The format dialog of Save As for a WAVE file: metadata "Specific to This
+// Configuration" offers no editor yet, and its Edit entry says so instead
+// of answering that it edited.
+TEST(BackstagePageScenarios, TheWaveMetadataEditSaysItIsNotAvailable)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString take = QFileInfo(NewFolder("backstage-metadata")).absoluteFilePath() + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(take, 2, "-b 16 -e signed-integer", 0.5));
+  ASSERT_TRUE(OpenFiles({take}));
+  FileMenuEntry("Save As...")->trigger();
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
+  TBackstageSaveAsPage* page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
+  bool checked = false;
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [&](QDialog& shown) {
+      auto* format = qobject_cast<TAudioFileFormatDialog*>(&shown);
+      ASSERT_TRUE(format) << shown.metaObject()->className();
+      format->m_fileTypeBox->setCurrentIndex(format->m_fileTypeBox->findData(kFileTypeWave));
+      ASSERT_TRUE(QMetaObject::invokeMethod(format, "_SpecificMetaData", Q_ARG(bool, true)));
+      RunFor(50); // the box's menu opens by itself, as after the user's choice
+      const QString title = format->m_metaDataBox->ShownTitle();
+      std::unique_ptr<TMenu> menu(format->m_metaDataBox->BuildMenu());
+      QAction* edit = nullptr;
+      for (QAction* action : menu->actions())
+        if (action->text().startsWith("Edit"))
+          edit = action;
+      ASSERT_TRUE(edit) << "the Edit entry is offered";
+      EXPECT_EQ(edit->text(), "Edit... (the metadata dialog is not available yet)");
+      EXPECT_FALSE(edit->isEnabled());
+      EXPECT_FALSE(format->m_metaDataBox->Edit()) << "nothing was edited";
+      EXPECT_EQ(format->m_metaDataBox->ShownTitle(), title);
+      checked = true;
+      format->reject();
+    };
+    EXPECT_FALSE(page->m_audioFormatSelector->Edit());
+  }
+  EXPECT_TRUE(checked);
+  View()._Hide();
+  CloseAllDocuments();
 }

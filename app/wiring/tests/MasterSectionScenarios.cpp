@@ -233,7 +233,7 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
   QAction* limiter = nullptr;
   for (const char* name : {"Vivu Dedozi"})
     for (const TPluginRegistry::TEntry& entry : GetAudioEngine()->GetRegistry().GetEntries())
-      if (entry.ref.GetName() == name)
+      if (entry.ref.GetName() == name && !limiter)
         limiter = FindEntry(menu, entry.ref.GetKey());
   ASSERT_TRUE(limiter) << "the menu offers the built-in limiter";
   MasterSection::TPluginMenu::ExecuteEntry(menu, limiter, 0);
@@ -282,7 +282,7 @@ TPlugin* FillFromRowMenuIf(MasterSection::TWindow* window, MasterSection::TSlot*
   QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
   QAction* entry = nullptr;
   for (const TPluginRegistry::TEntry& plugin : GetAudioEngine()->GetRegistry().GetEntries())
-    if (isIt(plugin))
+    if (isIt(plugin) && !entry)
       entry = FindEntry(menu, plugin.ref.GetKey());
   EXPECT_TRUE(entry) << "the menu offers " << what.toStdString();
   if (!entry)
@@ -903,4 +903,62 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
   EXPECT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
   EXPECT_EQ(master->MixMode(), 0) << "the option's commands left the channel mix alone";
+}
+
+// Every built-in plug-in is offered where it belongs: the slot menu lists
+// the built-in processors and the version 3 "Gain", and not the version 2
+// packagings of the limiter and the ducker nor the master section's own
+// elements; "Gain" goes into a slot and runs there.
+TEST(MasterSection, TheSlotMenuOffersEveryBuiltInPluginThatBelongsThere)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
+  MasterSection::TSlot* row = window->Frame()->SlotRow(0);
+  QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
+  ASSERT_TRUE(menu);
+  struct TRow
+  {
+    const char* name;
+    int type;
+    bool offered;
+  };
+  const TRow rows[] = {
+      {"Gain", kPluginTypeQbx3, true},
+      {"Vivu Dedozi", kPluginTypeBuiltIn, true},
+      {"Leveler", kPluginTypeBuiltIn, true},
+      {"Resampler", kPluginTypeBuiltIn, true},
+      {"StereoExpander", kPluginTypeBuiltIn, true},
+      {"Channel Extractor", kPluginTypeBuiltIn, true},
+      {"Silence", kPluginTypeBuiltIn, true},
+      {"Vivu Dedozi", kPluginTypeQbx2, false},
+      {"Zizuzi", kPluginTypeQbx2, false},
+      {"Dither & NoiseShaping", kPluginTypeMasterBuiltIn, false},
+      {"Master Section Volume", kPluginTypeMasterBuiltIn, false},
+  };
+  const QList<TPluginRegistry::TEntry> entries = GetAudioEngine()->GetRegistry().GetEntries();
+  for (const TRow& expected : rows) {
+    SCOPED_TRACE(std::string(expected.name) + " of type " + std::to_string(expected.type));
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const TPluginRegistry::TEntry& e) {
+      return e.ref.GetName() == expected.name && e.ref.GetType() == expected.type;
+    });
+    ASSERT_NE(entry, entries.end()) << "not registered";
+    EXPECT_EQ(entry->vendor, "Vantorell");
+    EXPECT_EQ(FindEntry(menu, entry->ref.GetKey()) != nullptr, expected.offered);
+    if (expected.type == kPluginTypeMasterBuiltIn) {
+      EXPECT_EQ(entry->specialGroup, "Master Section built-in");
+      EXPECT_NE(entry->category, "Master Section built-in") << "the group is no category";
+    }
+  }
+  TPlugin* gain =
+      FillFromRowMenuIf(window, row, QStringLiteral("Gain"), [](const TPluginRegistry::TEntry& e) {
+        return e.ref.GetName() == "Gain" && e.ref.GetType() == kPluginTypeQbx3;
+      });
+  ASSERT_TRUE(gain);
+  EXPECT_EQ(gain->ref.GetName(), "Gain");
+  // The module goes a second after its last use.
+  master->RemovePlugin(0);
+  RunFor(1300);
+  CloseMasterSectionWindow();
 }

@@ -19,8 +19,6 @@
 namespace {
 
 std::atomic<long long> s_currentId{0};
-std::mutex s_folderMutex;
-QString s_internalFolder;
 
 bool OnMainThread()
 {
@@ -133,30 +131,6 @@ bool TQbxShell::HasEditor() const
   if (!m_instance || !m_instance->Effect() || m_instance->ParametersOnly())
     return false;
   return (m_instance->Effect()->flags & 0x1) != 0;
-}
-
-void SetInternalPluginFolder(const QString& folder)
-{
-  std::lock_guard<std::mutex> guard(s_folderMutex);
-  s_internalFolder = folder;
-}
-
-QString ResolveQbxModulePath(const QString& path)
-{
-  if (!path.contains(QLatin1String("InternalPlugin")))
-    return path;
-  QString folder;
-  {
-    std::lock_guard<std::mutex> guard(s_folderMutex);
-    folder = s_internalFolder;
-  }
-  if (folder.isEmpty())
-    folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/sonmira");
-  if (path.contains(QLatin1String("Vivu Dedozi")))
-    return QDir(folder).absoluteFilePath(QStringLiteral("VivuDedozi.qbx"));
-  if (path.contains(QLatin1String("Zizuzi")))
-    return QDir(folder).absoluteFilePath(QStringLiteral("Zizuzi.qbx"));
-  return path;
 }
 
 long long CurrentQbxPluginId()

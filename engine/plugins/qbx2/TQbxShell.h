@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/plugins/scan/InternalPluginModules.h"
 #include "foundation/core/TResult.h"
 
 #include <QString>
@@ -55,13 +56,6 @@ private:
 // waits for it. The error names the plug-in file and the cause.
 TStatus InitQbxPlugin(TQbxShell& shell, const TPluginRef& ref, const QString& path, int blockSize,
                       int uiContext);
-
-// The folder the built-in plug-ins' modules are taken from; by default the
-// program's lib/sonmira folder.
-void SetInternalPluginFolder(const QString& folder);
-// The module file for a plug-in path: the internal pseudo-paths name the
-// built-in modules, every other path is the file itself.
-QString ResolveQbxModulePath(const QString& path);
 
 // The uid of the plug-in whose main entry runs now, as the host's current-id
 // request answers it; 0 otherwise.

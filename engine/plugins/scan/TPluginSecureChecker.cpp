@@ -1,6 +1,7 @@
 #include "engine/plugins/scan/TPluginSecureChecker.h"
 
 #include "engine/plugins/scan/CheckerAnswers.h"
+#include "engine/plugins/scan/InternalPluginModules.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TException.h"
 #include "framework/shell/AppLogging.h"
@@ -129,9 +130,9 @@ TPluginSecureChecker::TPluginSecureChecker(const TSetup& setup)
     : m_internalName(setup.internalName), m_outOfProcess(setup.outOfProcess && setup.internalName.isEmpty())
 {
   if (!m_outOfProcess) {
-    // An internal plug-in has no module on disk; its name is all it has.
-    m_questions =
-        std::make_unique<TPluginQuestions>(m_internalName.isEmpty() ? setup.plugin.qString() : QString());
+    // An internal plug-in is questioned through the module that carries
+    // the same plug-in in the system-library folder.
+    m_questions = std::make_unique<TPluginQuestions>(ResolveQbxModulePath(setup.plugin.qString()));
     return;
   }
   QDir().mkpath(setup.logFolder.qString());

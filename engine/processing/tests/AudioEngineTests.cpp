@@ -33,7 +33,9 @@ TEST(AudioEngine, StartRegistersTheMasterVolumeOnce)
   TPluginRegistry::TEntry entry;
   const TPluginRef volume = TPluginRef::Create("Master Section Volume", kPluginTypeMasterBuiltIn);
   ASSERT_TRUE(engine.GetRegistry().Lookup(volume.GetKey(), entry));
-  EXPECT_EQ(entry.category, "Master Section built-in");
+  EXPECT_EQ(entry.vendor, "Vantorell");
+  EXPECT_EQ(entry.category, "") << "the group is no category";
+  EXPECT_EQ(entry.specialGroup, "Master Section built-in");
   bool failed = true;
   TRefOpcodes* set = engine.CreateOpcodes(volume, nullptr, &failed, 0);
   ASSERT_NE(set, nullptr);

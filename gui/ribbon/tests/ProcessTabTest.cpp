@@ -1,3 +1,4 @@
+#include "framework/appkit/TAction.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TRibbonPanel.h"
 #include "gui/ribbon/WaveProcessSection.h"
@@ -61,7 +62,11 @@ TEST_F(ProcessTab, TheSectionHoldsItsPanelsInOrder)
   ASSERT_TRUE(correct);
   EXPECT_FALSE(correct->defaultAction()->property("_zid_ActionKey").isValid())
       << "no correction method offered";
-  EXPECT_EQ(correct->menu(), nullptr);
+  ASSERT_TRUE(correct->menu()) << "the restorer's window is offered without any method";
+  ASSERT_EQ(correct->menu()->actions().size(), 1);
+  auto* restorer = qobject_cast<TAction*>(correct->menu()->actions()[0]);
+  ASSERT_TRUE(restorer);
+  EXPECT_EQ(restorer->Key(), "ActWaveformRestorer");
 }
 
 TEST_F(ProcessTab, AFadeShapeNeedsARangeToFade)

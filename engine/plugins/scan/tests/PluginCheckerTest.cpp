@@ -1,12 +1,14 @@
 #include "ScanFixtures.h"
 
 #include "engine/plugins/scan/CheckerAnswers.h"
+#include "engine/plugins/scan/InternalPluginModules.h"
 #include "engine/plugins/scan/TPluginQuestions.h"
 #include "engine/plugins/scan/TPluginSecureChecker.h"
 #include "foundation/core/TException.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <thread>
@@ -200,9 +202,24 @@ TEST(PluginSecureChecker, AnInternalPluginIsAlwaysAskedInProcess)
   TPluginSecureChecker::TSetup setup =
       CheckerSetup(QStringLiteral("Qbx2InternalPlugin/Zizuzi"), QStringLiteral("/no/program"));
   setup.internalName = QStringLiteral("Zizuzi");
-  TPluginSecureChecker checker(setup); // would throw if it tried to start the program
-  EXPECT_FALSE(checker.IsOutOfProcess());
-  EXPECT_FALSE(checker.IsReallyPlugin());
+  // The plug-in is questioned through the module of the internal folder
+  // that carries it; without that module it is none.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  SetInternalPluginFolder(folder.path());
+  {
+    TPluginSecureChecker checker(setup); // would throw if it tried to start the program
+    EXPECT_FALSE(checker.IsOutOfProcess());
+    EXPECT_FALSE(checker.IsReallyPlugin());
+  }
+  ASSERT_TRUE(QFile::copy(FixturePlugin(QStringLiteral("FixPlain.qbx")), folder.filePath("Zizuzi.qbx")));
+  {
+    TPluginSecureChecker checker(setup);
+    EXPECT_FALSE(checker.IsOutOfProcess());
+    EXPECT_TRUE(checker.IsReallyPlugin());
+    EXPECT_TRUE(checker.InitQbxEffect());
+  }
+  SetInternalPluginFolder(QString());
 }
 
 TEST(PluginSecureChecker, FailedExchangesThrow)

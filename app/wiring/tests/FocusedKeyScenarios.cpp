@@ -1,0 +1,177 @@
+// Keys typed into a dialog, a field or a list as a user types them, with a
+// device that plays: they belong to the control with the focus and never
+// reach the window's commands bound to the same keys (Return and Enter
+// start playback, Space toggles it); Return confirms the dialog.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "app/wiring/tests/TSimulatedOutput.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TFileTitleControl.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageExportPage.h"
+#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/offline/TGainDialog.h"
+#include "gui/preferences/MainPreferencesForm.h"
+#include "gui/preferences/TDialogAdapter.h"
+#include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/widgets/TAudioLevelEditControl.h"
+#include "gui/workspace/TMainWindowBackstage.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace TRunningProgram;
+
+namespace {
+
+class FocusedKeys : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ShowMainWindowAt({1600, 1000});
+    const QString folder = NewFolder("focused-keys");
+    m_device = std::make_unique<TSimulatedOutput>(folder + "/played.f32", 44100);
+    const QString path = folder + "/tone.wav";
+    ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
+    m_wave = OpenFiles({path});
+    ASSERT_TRUE(m_wave);
+  }
+  void TearDown() override
+  {
+    if (m_wave && m_wave->IsPlaying())
+      Commands().TriggerAction("ActStopPlayback");
+    RunUntil([this] { return !m_wave || !m_wave->IsPlaying(); }, 5);
+    if (TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView())
+      view->_Hide();
+    CloseAllDocuments();
+    m_device.reset();
+  }
+
+  // Gives the control the focus in its active window, as a click does.
+  static void Focus(QWidget* control)
+  {
+    QApplication::setActiveWindow(control->window());
+    control->activateWindow();
+    control->setFocus(Qt::MouseFocusReason);
+    RunFor(50);
+    EXPECT_TRUE(control->hasFocus()) << control->metaObject()->className();
+  }
+
+  // No playback started within a while, the program's events served.
+  void ExpectNoPlayback(const char* what)
+  {
+    EXPECT_FALSE(RunUntil([this] { return m_wave->IsPlaying(); }, 1)) << what << " started playback";
+  }
+
+  std::unique_ptr<TSimulatedOutput> m_device;
+  TWave* m_wave = nullptr;
+};
+
+float Peak(TWave& wave)
+{
+  float first = 0, second = 0;
+  if (!TWave::FindPeaks(wave, 0, wave.GetChannelMask(), 0, wave.GetLength() - 1, first, second, 0))
+    return -1;
+  return std::max(first, second);
+}
+
+} // namespace
+
+// The device plays what Return starts in the waveform: the keys the
+// scenarios below keep from playback do reach it where nothing takes them.
+TEST_F(FocusedKeys, ReturnInTheWaveformStartsPlayback)
+{
+  PressKeys(QKeySequence(Qt::Key_Return));
+  EXPECT_TRUE(RunUntil([this] { return m_wave->IsPlaying(); }, 10)) << "playback did not start";
+}
+
+// Process > Gain: "3" typed into the level and Return apply +3 dB once.
+TEST_F(FocusedKeys, ReturnInTheGainDialogAppliesTheTypedGain)
+{
+  const float before = Peak(*m_wave);
+  ASSERT_TRUE(Commands().TriggerAction("ActGain"));
+  RunFor(100);
+  auto* dialog = MainWindow().findChild<TGainDialog*>();
+  ASSERT_TRUE(dialog);
+  TAudioLevelEditControl* level = dialog->GainControl();
+  Focus(level);
+  level->selectAll();
+  QTest::keyClick(level, Qt::Key_3);
+  QTest::keyClick(level, Qt::Key_Return);
+  ExpectNoPlayback("Return in the gain dialog");
+  ASSERT_TRUE(RunUntil([this] { return m_wave->GetNumUndoMementos() == 1; }, 5))
+      << "the gain was not applied";
+  EXPECT_NEAR(20 * std::log10(Peak(*m_wave) / before), 3.0, 0.01);
+  // Enter of the keypad confirms as Return does.
+  QTest::keyClick(level, Qt::Key_Enter, Qt::KeypadModifier);
+  ExpectNoPlayback("Enter in the gain dialog");
+  EXPECT_TRUE(RunUntil([this] { return m_wave->GetNumUndoMementos() == 2; }, 5));
+  // The dialog is kept for the next opening: it shows 0 dB again.
+  level->SetGain(1.0);
+  emit level->SignalValueChanged(level->Value());
+  dialog->close();
+}
+
+// The preferences' Theme box keeps Return and Space; Return confirms the
+// preferences as OK does.
+TEST_F(FocusedKeys, TheKeysOfThePreferencesThemeBoxAreItsOwn)
+{
+  ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
+  TBackstagePreferencesPage* page = nullptr;
+  auto shown = [&]() -> TMainPreferencesDialog* {
+    page = MainWindow().findChild<TBackstagePreferencesPage*>();
+    return page && page->isVisible() && page->Adapter()
+               ? qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog())
+               : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }));
+  TMainPreferencesForm& form = shown()->Form();
+  form.m_tabs->setCurrentIndex(0);
+  RunFor(50);
+  Focus(form.m_theme);
+  QTest::keyClick(form.m_theme, Qt::Key_Space);
+  RunFor(100);
+  ExpectNoPlayback("Space in the theme box");
+  if (QWidget* popup = QApplication::activePopupWidget())
+    popup->close();
+  RunFor(50);
+  Focus(form.m_theme);
+  QTest::keyClick(form.m_theme, Qt::Key_Return);
+  ExpectNoPlayback("Return in the theme box");
+  EXPECT_TRUE(RunUntil([&] { return !page->isVisible(); }, 5)) << "Return did not confirm the preferences";
+}
+
+// The Export page's Name field: Ctrl+A selects its text, what is typed
+// then replaces it, and no key reaches playback.
+TEST_F(FocusedKeys, CtrlAInTheExportNameSelectsItsText)
+{
+  MainWindow().OpenBackstagePage(kBackstageExport, kSubPageRender);
+  RunFor(100);
+  TBackstageExportPage* page = MainWindow().OwnBackstage().ExistingView()->ExportPage();
+  ASSERT_TRUE(page && page->isVisible());
+  TFileTitleControl* name = page->m_fileTitle->isVisible() ? page->m_fileTitle : page->m_fileTitle1;
+  if (!name->isEnabled() && page->m_namedFileButton)
+    page->m_namedFileButton->click();
+  ASSERT_TRUE(name->isVisible() && name->isEnabled());
+  name->setText("loud_m1.wav");
+  Focus(name);
+  name->setCursorPosition(7);
+  QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(name->selectedText(), "loud_m1.wav");
+  QTest::keyClicks(name, "rendered.wav");
+  EXPECT_EQ(name->text(), "rendered.wav");
+  QTest::keyClick(name, Qt::Key_Home);
+  QTest::keyClick(name, Qt::Key_Space);
+  ExpectNoPlayback("Space in the name field");
+  EXPECT_EQ(name->text(), " rendered.wav");
+}
