@@ -62,11 +62,11 @@ QByteArray SealedXmlTaggedStream(const QByteArray& bytes)
   return sealed;
 }
 
-QByteArray FuzzSmallWaveFile()
+QByteArray FuzzSmallWaveFile(int rate)
 {
   constexpr int kFrames = 1000;
   QByteArray data(kFrames * 4, '\0');
   for (int i = 0; i < kFrames * 2; ++i)
     qToLittleEndian<qint16>(qint16((i * 97) % 20000 - 10000), data.data() + 2 * i);
-  return TWaveFileBuilder().Channels(2).Rate(44100).Data(data).Bytes();
+  return TWaveFileBuilder().Channels(2).Rate(rate).Data(data).Bytes();
 }

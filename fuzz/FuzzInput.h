@@ -20,9 +20,9 @@ QByteArray SealedTaggedStream(const uint8_t* data, size_t size);
 // The bytes as an XML tagged stream whose root carries the CRC of its
 // content, as a written stream has it (added when the root has none).
 QByteArray SealedXmlTaggedStream(const QByteArray& bytes);
-// A short stereo 16-bit WAVE file, for the entries that need an audio file
+// A short stereo 16-bit WAVE file (1000 frames at the rate), for the entries that need an audio file
 // beside their input.
-QByteArray FuzzSmallWaveFile();
+QByteArray FuzzSmallWaveFile(int rate = 44100);
 inline QByteArray FuzzBytes(const uint8_t* data, size_t size)
 {
   return QByteArray(reinterpret_cast<const char*>(data), int(size));

@@ -566,6 +566,15 @@ void OfflineToolPresets()
   Put("offline_tool_preset", "level.dat", level.ToBytes());
   Put("offline_tool_preset", "bend.dat", TPitchBendConfig().ToBytes());
   Put("offline_tool_preset", "pitch.dat", TPitchCorrectionConfig().ToBytes());
+  // Presets beyond what the dialogs offer, as a hand-edited file holds them:
+  // a shift the stretcher cannot take, and a ratio that is no number.
+  TPitchCorrectionConfig far;
+  far.m_semitones = 227;
+  far.m_lengthPreservation = 0;
+  Put("offline_tool_preset", "pitch-227-semitones.dat", far.ToBytes());
+  TTimeStretchConfig notANumber;
+  notANumber.m_ratio = std::nan("");
+  Put("offline_tool_preset", "stretch-not-a-number.dat", notANumber.ToBytes());
 }
 
 void Presets()

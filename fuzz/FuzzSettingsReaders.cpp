@@ -3,6 +3,7 @@
 // settings file with the program's own groups, the defaults files, the
 // recent-files list, the file browser's information cache and the device
 // cache; and the audio range of drag and drop and the clipboard.
+#include "engine/offline/StretchProcessing.h"
 #include "engine/offline/TGainConfig.h"
 #include "engine/offline/TLevelEnvelopeConfig.h"
 #include "engine/offline/TNormalizerConfig.h"
@@ -58,6 +59,8 @@
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TSamplePatternConfig.h"
+#include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
 #include "model/formats/LoudnessTexts.h"
 #include "model/formats/TMultiAudioFileFormatConfig.h"
 
@@ -156,6 +159,39 @@ void FuzzTransportPreset(const uint8_t* data, size_t size)
   FuzzPresetKind<TTransportConfig>(data, size);
 }
 
+namespace {
+
+// What the preset menus do with a stretching preset that was read: apply it
+// to an audio file (of 125 ms, the least the engine takes), refused or run.
+template <class TPreset>
+void FuzzApplyStretchPreset(const uint8_t* data, size_t size,
+                            TStatus (*apply)(TWave&, quint64, frame_t, frame_t, const TPreset&))
+{
+  TPreset preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  static const QString audio = FuzzInputFile(QStringLiteral("stretched.wav"), FuzzSmallWaveFile(8000));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(audio)}).ValueOr(nullptr));
+  if (!file)
+    FuzzCheckFailed("the audio file to stretch does not open");
+  TWave wave(file.release(), audio, true);
+  static_cast<void>(apply(wave, 3, 0, wave.GetLength() - 1, preset));
+}
+
+TStatus ApplyTimeStretch(TWave& wave, quint64 mask, frame_t first, frame_t last,
+                         const TTimeStretchConfig& preset)
+{
+  return TimeStretchRange(wave, mask, first, last, preset, 0);
+}
+
+TStatus ApplyPitchShift(TWave& wave, quint64 mask, frame_t first, frame_t last,
+                        const TPitchCorrectionConfig& preset)
+{
+  return PitchShiftRange(wave, mask, first, last, preset, 0);
+}
+
+} // namespace
+
 void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
 {
   // Each kind reads only files of its own header; all of them see every input.
@@ -166,6 +202,8 @@ void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
   FuzzPresetKind<TLevelEnvelopeConfig>(data, size);
   FuzzPresetKind<TPitchBendConfig>(data, size);
   FuzzPresetKind<TPitchCorrectionConfig>(data, size);
+  FuzzApplyStretchPreset<TTimeStretchConfig>(data, size, &ApplyTimeStretch);
+  FuzzApplyStretchPreset<TPitchCorrectionConfig>(data, size, &ApplyPitchShift);
 }
 
 void FuzzGeneralSettings(const uint8_t* data, size_t size)
@@ -189,6 +227,10 @@ void FuzzStyleFile(const uint8_t* data, size_t size)
   const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
   const TResult<std::vector<TWaveStyle>> styles = ReadWaveStyleBytes(bytes, QStringLiteral("fuzz"));
   if (styles) {
+    // What opening a file does with the list: choose its style.
+    for (const TWaveStyleSubject& subject : {TWaveStyleSubject{"Take", "wav", 44100, 16, 2, false},
+                                             TWaveStyleSubject{"Mix", "aif", 8000, 32, 1, true}})
+      static_cast<void>(ChooseWaveStyle(styles.Value(), subject));
     const TResult<std::vector<TWaveStyle>> again =
         ReadWaveStyleBytes(WaveStyleFileBytes(styles.Value()), QStringLiteral("again"));
     if (!again || again.Value() != styles.Value())

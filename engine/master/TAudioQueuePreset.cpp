@@ -6,6 +6,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/core/TextHelpers.h"
 
 #include <QFileInfo>
 
@@ -135,7 +136,7 @@ bool TAudioQueuePresetElement::RestoreState(TTaggedInputStream& stream, const ch
   const int type = stream.GetValue(0, "pty");
   const QByteArray uid = stream.GetValue(QByteArray(), "qbi");
   plugin = ResolvePresetPluginRef(key, storedName, type, uid);
-  title = stream.GetValue(title, "pna");
+  title = WithoutControlCharacters(stream.GetValue(title, "pna"));
   geometry = stream.GetValue(geometry, "geo");
   slot = stream.GetValue(int(slot), "ias");
   flags = stream.GetValue(int(flags), "fla");
@@ -267,7 +268,8 @@ void TAudioQueuePreset::ReadFields(TTaggedInputStream& stream)
   channelMap = stream.GetValue(int(channelMap), "cc");
   chainWindowPos =
       QPoint(stream.GetValue(chainWindowPos.x(), "pcp", 0), stream.GetValue(chainWindowPos.y(), "pcp", 1));
-  name = stream.GetValue(name, "nam");
+  // A name is one line: control characters (a NUL of a damaged file) are dropped.
+  name = WithoutControlCharacters(stream.GetValue(name, "nam"));
   effectsPart = stream.GetValue(int(effectsPart), "sep");
   resamplingPart = stream.GetValue(int(resamplingPart), "smp");
   masterLevelPart = stream.GetValue(int(masterLevelPart), "sml");

@@ -5,6 +5,8 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 
+#include <algorithm>
+
 TMasterSectionOptions& TMasterSectionOptions::Instance()
 {
   static TMasterSectionOptions options;
@@ -28,14 +30,13 @@ void TMasterSectionOptions::RestoreState(TTaggedInputStream& stream, const char*
   {
     TTaggedSectionScope geo(stream, "Geo");
     if (geo.Exists()) {
-      const int count = stream.GetValue(0, "cnt");
-      for (int i = 0; i < count; ++i)
+      // The frame reads eight pane states: a stored count beyond them, or
+      // beyond the entries the file holds, reads no further.
+      const int count = std::min(stream.GetValue(0, "cnt"), int(kPaneStateCount));
+      for (int i = 0; i < count && stream.ExistKey("itm", i); ++i)
         paneStates << stream.GetValue(QByteArray(), "itm", i);
     }
   }
-  // The frame reads exactly eight pane states, however many were stored.
-  while (paneStates.size() > kPaneStateCount)
-    paneStates.removeLast();
   while (paneStates.size() < kPaneStateCount)
     paneStates << QByteArray();
   replaceEffects = stream.GetValue(true, "ReplaceEffects");

@@ -6,6 +6,16 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 
+#include <QList>
+
+#include <algorithm>
+
+namespace {
+
+const QList<int> kReadoutUnits = {1, 4, 128, 64, 32, 16, 8};
+
+} // namespace
+
 TLevelMeterConfig::TLevelMeterConfig()
     : TMeterPreset(QStringLiteral("LevelMeterConfig"), QStringLiteral("Presets/LevelMeter"))
 {
@@ -92,6 +102,11 @@ void TLevelMeterConfig::RestoreState(TTaggedInputStream& stream)
   // The pan meter is not offered, and "Pk" is read by nothing.
   pan = false;
   pk = 0;
+  for (const TLevelMeterFieldRange& range : LevelMeterFieldRanges())
+    this->*range.field = std::clamp(this->*range.field, range.lowest, range.highest);
+  // The readout's units are flags of which the dialog offers single ones.
+  if (!kReadoutUnits.contains(pu))
+    pu = TLevelMeterConfig().pu;
 }
 
 void TLevelMeterConfig::WriteState(TTaggedOutputStream& stream, const char* section, int index) const
@@ -113,6 +128,24 @@ bool TLevelMeterConfig::RestoreState(TTaggedInputStream& stream, const char* sec
 QString TLevelMeterConfig::PeakZoneColorKey() const
 {
   return cgz.name() + crz.name() + cyz.name();
+}
+
+const std::vector<TLevelMeterFieldRange>& LevelMeterFieldRanges()
+{
+  using T = TLevelMeterConfig;
+  static const std::vector<TLevelMeterFieldRange> ranges = {
+      {&T::min, -144, 0},  {&T::max, 0, 24},     {&T::pyl, -90, 0},   {&T::prl, -90, 24}, {&T::prr, 1, 1000},
+      {&T::pht, 0, 10000}, {&T::rat, 10, 10000}, {&T::rra, 0, 59000}, {&T::ryl, -90, 0},  {&T::rrl, -90, 24},
+      {&T::rmm, 0, 3},     {&T::rmmMs, 1, 200},  {&T::pdr, 1, 140},
+  };
+  return ranges;
+}
+
+const TLevelMeterFieldRange& LevelMeterFieldRange(int TLevelMeterConfig::*field)
+{
+  const auto& ranges = LevelMeterFieldRanges();
+  return *std::find_if(ranges.begin(), ranges.end(),
+                       [field](const TLevelMeterFieldRange& range) { return range.field == field; });
 }
 
 TLevelMeterConfig FactoryDefaultLevelMeterConfig()

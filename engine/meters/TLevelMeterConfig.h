@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <vector>
+
 // The settings of the level/pan meter: the displayed range, the colour
 // zones of peak and VU bars, the ballistics, the K-System scale of the VU
 // meter, the pan meter, the frozen readout's unit and the colours. A value
@@ -61,6 +63,18 @@ public:
   QColor cgr{0x80, 0x80, 0x80};
   int pdr = 6;
 };
+
+// The values a number field of the meter's settings may take, as the
+// settings dialog offers them; a read preset is brought into them.
+struct TLevelMeterFieldRange
+{
+  int TLevelMeterConfig::*field;
+  int lowest;
+  int highest;
+};
+const std::vector<TLevelMeterFieldRange>& LevelMeterFieldRanges();
+// The range of one field (every number field has one).
+const TLevelMeterFieldRange& LevelMeterFieldRange(int TLevelMeterConfig::*field);
 
 // The factory default preset of the kind (the values the program ships).
 TLevelMeterConfig FactoryDefaultLevelMeterConfig();

@@ -175,12 +175,38 @@ int WriteEnd(TStretchEdges& edges, TStretchIoContext& io)
   return ended < 0 ? ended : written;
 }
 
+// The factor at envelope value k, held to what the kit handles: a stored
+// envelope may reach beyond its editor's range.
 double ModulatedFactor(double k, double factor)
 {
-  return k >= 0 ? 1.0 + k * (factor - 1.0) : 1.0 / (1.0 - k * (factor - 1.0));
+  const double modulated = k >= 0 ? 1.0 + k * (factor - 1.0) : 1.0 / (1.0 - k * (factor - 1.0));
+  return std::isfinite(modulated) ? std::clamp(modulated, kLowestStretchFactor, kHighestStretchFactor) : 1.0;
+}
+
+TStatus FactorRefusal(double factor)
+{
+  return TError{QCoreApplication::translate("TWave",
+                                            "The factor %1 lies outside the range from %2 to %3 that "
+                                            "time stretching and pitch shifting handle.")
+                    .arg(factor)
+                    .arg(kLowestStretchFactor)
+                    .arg(kHighestStretchFactor)};
 }
 
 } // namespace
+
+void BoundStretchChoices(int& quality, int& rhythmAccuracy, int& engine, int& mode)
+{
+  quality = std::clamp(quality, 0, 1);
+  rhythmAccuracy = std::clamp(rhythmAccuracy, -5, 5);
+  engine = std::clamp(engine, 0, 1);
+  mode = std::clamp(mode, 200, 205);
+}
+
+bool IsHandledStretchFactor(double factor)
+{
+  return factor >= kLowestStretchFactor && factor <= kHighestStretchFactor;
+}
 
 TStatus RunTimeStretch(TTimeStretchJob& job)
 {
@@ -189,6 +215,9 @@ TStatus RunTimeStretch(TTimeStretchJob& job)
   if (job.engine == 0)
     return TError{
         QCoreApplication::translate("TWave", "The external time-stretching engine is not available.")};
+  for (const double factor : {job.timeFactor, job.pitchFactor})
+    if (!IsHandledStretchFactor(factor))
+      return FactorRefusal(factor);
   TStretchIoContext& io = *job.io;
   if (!io.document || !io.write || job.channels < 1 || job.channels > 2 || job.sampleRate <= 0)
     return TError{};

@@ -56,9 +56,21 @@ struct TTimeStretchJob
   bool cancelled = false;
 };
 
-// Runs the job to its end. Refused: engine 0 ("not available"), a range
-// under 100 ms (the minimum-duration text), a kit that cannot be made or a
-// writer that fails.
+// The time and pitch factors the kit is known to handle: three octaves
+// either way (the pitch bend's 36 semitones), and an eighth to eight times
+// the duration. Beyond them its buffers grow without end or overflow.
+constexpr double kLowestStretchFactor = 0.125;
+constexpr double kHighestStretchFactor = 8.0;
+bool IsHandledStretchFactor(double factor);
+
+// Brings the engine choices that a stretching preset stores into those its
+// dialogs offer: quality 0 (quick) or 1 (standard), mode 200 ... 205, engine
+// 0 or 1, rhythm accuracy -5 ... 5.
+void BoundStretchChoices(int& quality, int& rhythmAccuracy, int& engine, int& mode);
+
+// Runs the job to its end. Refused: engine 0 ("not available"), a time or
+// pitch factor the kit does not handle, a range under 100 ms (the
+// minimum-duration text), a kit that cannot be made or a writer that fails.
 TStatus RunTimeStretch(TTimeStretchJob& job);
 
 // A writer into memory: per channel, the frames in order.

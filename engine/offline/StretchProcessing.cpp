@@ -124,8 +124,6 @@ TStatus TimeStretchRange(TWave& document, quint64 channelMask, frame_t first, fr
   job.mode = preset.m_mode;
   job.useEnvelope = preset.m_useEnvelope;
   job.envelopes = preset.m_envelopes;
-  if (job.timeFactor <= 0 || job.pitchFactor <= 0)
-    return TError{};
   return StretchInPlace(document, channelMask, first, last, midSideMode, job,
                         QCoreApplication::translate("TWave", "Time Stretching"), keepMarkers);
 }
@@ -133,6 +131,8 @@ TStatus TimeStretchRange(TWave& document, quint64 channelMask, frame_t first, fr
 TStatus PitchShiftRange(TWave& document, quint64 channelMask, frame_t first, frame_t last,
                         const TPitchCorrectionConfig& preset, int midSideMode)
 {
+  if (TStatus shift = preset.CheckShift(); !shift)
+    return shift;
   TTimeStretchJob job;
   job.timeFactor = preset.TimeFactor();
   job.pitchFactor = preset.PitchRatio();

@@ -1,11 +1,14 @@
 #include "engine/offline/TPitchCorrectionConfig.h"
 
 #include "engine/offline/PresetCurves.h"
+#include "engine/offline/StretchEngine.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 
 TPitchCorrectionConfig::TPitchCorrectionConfig()
@@ -35,6 +38,20 @@ double TPitchCorrectionConfig::TimeFactor() const
   return 1.0 / (kept * (1.0 - r) + r);
 }
 
+TStatus TPitchCorrectionConfig::CheckShift() const
+{
+  if (std::abs(qint64(m_semitones)) <= kMostSemitones && std::abs(qint64(m_cents)) <= kMostCents)
+    return {};
+  return TError{QCoreApplication::translate("TWave",
+                                            "The preset shifts the pitch by %1 semitones and %2 cents: "
+                                            "pitch shifting goes up to %3 semitones and %4 cents "
+                                            "either way.")
+                    .arg(m_semitones)
+                    .arg(m_cents)
+                    .arg(kMostSemitones)
+                    .arg(kMostCents)};
+}
+
 void TPitchCorrectionConfig::WriteState(TTaggedOutputStream& stream) const
 {
   TAbstractPreset::WriteState(stream);
@@ -56,7 +73,7 @@ void TPitchCorrectionConfig::RestoreState(TTaggedInputStream& stream)
   TAbstractPreset::RestoreState(stream);
   m_semitones = stream.GetValue(m_semitones, "sem");
   m_cents = stream.GetValue(m_cents, "cen");
-  m_lengthPreservation = stream.GetValue(m_lengthPreservation, "lpr");
+  m_lengthPreservation = std::clamp(stream.GetValue(m_lengthPreservation, "lpr"), 0, 100);
   m_formants = stream.GetValue(m_formants, "for");
   m_useEnvelope = stream.GetValue(m_useEnvelope, "uev");
   m_audioQuantize = stream.GetValue(m_audioQuantize, "aqu");
@@ -64,5 +81,6 @@ void TPitchCorrectionConfig::RestoreState(TTaggedInputStream& stream)
   m_rhythmAccuracy = stream.GetValue(m_rhythmAccuracy, "rac");
   m_engine = stream.GetValue(m_engine, "eng");
   m_mode = stream.GetValue(m_mode, "dir");
+  BoundStretchChoices(m_quality, m_rhythmAccuracy, m_engine, m_mode);
   ReadPresetCurves(m_envelopes, stream);
 }

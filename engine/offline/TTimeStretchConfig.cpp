@@ -1,8 +1,12 @@
 #include "engine/offline/TTimeStretchConfig.h"
 
 #include "engine/offline/PresetCurves.h"
+#include "engine/offline/StretchEngine.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+
+#include <algorithm>
+#include <cmath>
 
 TTimeStretchConfig::TTimeStretchConfig()
     : TOfflinePreset(QStringLiteral("TimeStretching"), QStringLiteral("Presets/TimeStretching")),
@@ -36,7 +40,11 @@ void TTimeStretchConfig::WriteState(TTaggedOutputStream& stream) const
 void TTimeStretchConfig::RestoreState(TTaggedInputStream& stream)
 {
   TAbstractPreset::RestoreState(stream);
-  m_ratio = stream.GetValue(m_ratio, "rat");
+  // A stored ratio is used beyond the dialog's range too, as far as the
+  // engine goes; one that is no positive number keeps the current one.
+  const double ratio = stream.GetValue(m_ratio, "rat");
+  if (ratio > 0 && std::isfinite(ratio))
+    m_ratio = std::clamp(ratio, kLowestStretchFactor, kHighestStretchFactor);
   m_audioQuantize = stream.GetValue(m_audioQuantize, "aqu");
   m_keepPitch = stream.GetValue(m_keepPitch, "kpi");
   m_pitchInsteadOfTime = stream.GetValue(m_pitchInsteadOfTime, "pib");
@@ -45,5 +53,6 @@ void TTimeStretchConfig::RestoreState(TTaggedInputStream& stream)
   m_rhythmAccuracy = stream.GetValue(m_rhythmAccuracy, "rac");
   m_engine = stream.GetValue(m_engine, "eng");
   m_mode = stream.GetValue(m_mode, "dir");
+  BoundStretchChoices(m_quality, m_rhythmAccuracy, m_engine, m_mode);
   ReadPresetCurves(m_envelopes, stream);
 }

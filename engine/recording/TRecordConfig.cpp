@@ -6,6 +6,7 @@
 #include "model/audio/LevelMath.h"
 #include "model/audio/TSamplePattern.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -255,7 +256,36 @@ void TRecordConfig::RestoreState(TTaggedInputStream& s)
   // An unknown output type would pick no format.
   if (outputType != kTemporaryFile && outputType != kNamedFile)
     outputType = kTemporaryFile;
+  if (meterType != kLevelMeter && meterType != kSpectroscope)
+    meterType = kLevelMeter;
   channelMask = kDefaultChannelMask;
+  BringIntoRanges();
+}
+
+void TRecordConfig::BringIntoRanges()
+{
+  const auto bound = [](auto value, TRange range) {
+    return decltype(value)(std::clamp<qint64>(value, range.lowest, range.highest));
+  };
+  startTime.SetSeconds(bound(startTime.GetSeconds(), kStartSeconds));
+  duration.SetSeconds(bound(duration.GetSeconds(), kDurationSeconds));
+  currentNumber = bound(currentNumber, kRunningNumber);
+  silenceMs = bound(silenceMs, kSilenceMs);
+  previousMs = bound(previousMs, kPreviousMs);
+  pauseMemoryMs = bound(pauseMemoryMs, kPauseMemoryMs);
+  splitSizeMb = bound(splitSizeMb, kSplitSizeMb);
+  splitSeconds = bound(splitSeconds, kSplitSeconds);
+  cursorOffsetMs = bound(cursorOffsetMs, kCursorOffsetMs);
+  markerOffsetMs = bound(markerOffsetMs, kMarkerOffsetMs);
+  // A level is a gain from the lowest threshold up to full scale; one that
+  // is no number takes the default.
+  const TRecordConfig defaults;
+  const float lowest = float(std::pow(10.0, kLowestThresholdDb / 20.0));
+  const auto level = [lowest](float value, float fallback) {
+    return std::isfinite(value) ? std::clamp(value, lowest, 1.0f) : fallback;
+  };
+  startThreshold = level(startThreshold, defaults.startThreshold);
+  silenceThreshold = level(silenceThreshold, defaults.silenceThreshold);
 }
 
 void TRecordConfig::WriteState(TTaggedOutputStream& stream, const char* section, int index) const

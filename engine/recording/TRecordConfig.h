@@ -39,6 +39,29 @@ public:
   // Thresholds within this distance are the same.
   static constexpr float kThresholdTolerance = 0.0001f;
 
+  // What the record window offers for a number; a read preset is brought
+  // into it.
+  struct TRange
+  {
+    qint64 lowest;
+    qint64 highest;
+  };
+  // A time of day, and a timed recording's length (0 while not set). The
+  // window has no upper bound for the length; a year keeps every sum of its
+  // frames far from overflow.
+  static constexpr TRange kStartSeconds{0, 86399};
+  static constexpr TRange kDurationSeconds{0, 366 * 86400};
+  static constexpr TRange kRunningNumber{0, 9999};
+  static constexpr TRange kSilenceMs{1000, 20000};
+  static constexpr TRange kPreviousMs{1, 2000};
+  static constexpr TRange kPauseMemoryMs{0, 20000};
+  static constexpr TRange kSplitSizeMb{1, 2000};
+  static constexpr TRange kSplitSeconds{10, 7200};
+  static constexpr TRange kCursorOffsetMs{0, 10000};
+  static constexpr TRange kMarkerOffsetMs{0, 10000};
+  // The thresholds' levels, in dB of full scale.
+  static constexpr double kLowestThresholdDb = -140.0;
+
   TRecordConfig();
   TRecordConfig(const TRecordConfig& other);
   TRecordConfig& operator=(const TRecordConfig& other);
@@ -115,6 +138,8 @@ public:
 
 private:
   void CopyFields(const TRecordConfig& other);
+  // Brings every number read into what the window offers.
+  void BringIntoRanges();
 };
 
 // The record window's own setting "RecordUi": whether the marker

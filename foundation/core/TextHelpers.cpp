@@ -23,6 +23,16 @@ QString Trim(const QString& text)
   return text.trimmed();
 }
 
+QString WithoutControlCharacters(const QString& text)
+{
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text)
+    if (c.category() != QChar::Other_Control)
+      kept += c;
+  return kept;
+}
+
 QString TrimRight(const QString& text)
 {
   int end = text.size();

@@ -15,6 +15,10 @@ int NaturalCompare(const QString& a, const QString& b, Qt::CaseSensitivity cs = 
 QString Trim(const QString& text);
 QString TrimRight(const QString& text);
 
+// The text without its control characters (NUL, tabs, line breaks and the
+// rest of Unicode's Cc class): what a one-line name keeps when it is read.
+QString WithoutControlCharacters(const QString& text);
+
 // The UTF-8 bytes of the text, cut to at most maxBytes without splitting a
 // character.
 QByteArray GetLimitedUtf8(const QString& text, int maxBytes);

@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/core/TextHelpers.h"
 #include "framework/appkit/TAppSettings.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ void TAbstractPreset::RestoreState(TTaggedInputStream& stream)
 {
   TTaggedSectionScope base(stream, kBaseSection);
   if (base.Exists())
-    m_title = stream.GetValue(m_title, kTitleTag);
+    m_title = WithoutControlCharacters(stream.GetValue(m_title, kTitleTag));
 }
 
 QString TAbstractPreset::UserFolder() const

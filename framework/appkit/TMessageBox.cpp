@@ -71,6 +71,8 @@ public:
       box->show();
       return {kMessageOk, false, {}};
     }
+    // Logged as the headless box is, so that a run can be followed from outside.
+    qCInfo(LogMessages).noquote() << MessageKindName(request.kind) << request.text;
     QMessageBox box(icon, title, request.text, buttons);
     box.setDefaultButton(ToStandard(request.defaultButton));
     QCheckBox* dontShow = nullptr;

@@ -10,6 +10,13 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments)
   }
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
+    if (argument == "--") {
+      // Every argument after it is a file, whatever its name.
+      for (const QString& file : arguments.mid(i + 1))
+        if (!file.isEmpty())
+          line.files << file;
+      break;
+    }
     if (argument == "--oneShot") {
       line.oneShot = true;
     } else if (argument == "-NSDocumentRevisionsDebugMode") {

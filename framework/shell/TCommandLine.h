@@ -7,6 +7,8 @@
 // "-testUi" selects the self-tests, and nothing else is read. Otherwise
 // "--oneShot", "-NSDocumentRevisionsDebugMode" (with its value) and "sxex"
 // are recognised and taken out; every other argument is a file to open.
+// After "--" every argument is a file, so that a file may be named "sxex"
+// or "--oneShot".
 struct TCommandLine
 {
   enum ESelfTests

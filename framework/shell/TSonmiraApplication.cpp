@@ -26,6 +26,7 @@
 #include "framework/shell/TGlobalNotifier.h"
 #include "framework/shell/TSonmiraActionInformer.h"
 #include "framework/shell/TSonmiraTranslator.h"
+#include "framework/shell/TTerminationSignals.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -561,9 +562,12 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
 {
   // Emptied first, so that a re-entrant call opens nothing twice.
   const QStringList files = std::exchange(m_pendingCommandLine, {});
+  QStringList missing;
   for (const QString& file : files) {
+    if (TTerminationSignals::Requested())
+      return;
     if (!QFileInfo(file).isFile()) {
-      ExclamMessage(tr("The file \"%1\" does not exist.").arg(file));
+      missing << file;
       continue;
     }
     if (const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(TFileName(file)); !opened) {
@@ -571,6 +575,22 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
       ShowError(opened.Error());
     }
   }
+  if (!missing.isEmpty() && !TTerminationSignals::Requested())
+    ExclamMessage(MissingFilesText(missing));
+}
+
+QString TSonmiraApplication::MissingFilesText(const QStringList& missing)
+{
+  if (missing.size() == 1)
+    return tr("The file \"%1\" does not exist.").arg(missing.first());
+  // One message for all of them; a long list names its first files.
+  constexpr int kNamed = 20;
+  QString names;
+  for (const QString& file : missing.mid(0, kNamed))
+    names += QStringLiteral("\n\"%1\"").arg(file);
+  if (missing.size() > kNamed)
+    names += QLatin1Char('\n') + tr("and %1 more").arg(missing.size() - kNamed);
+  return tr("These %1 files do not exist:").arg(missing.size()) + names;
 }
 
 void TSonmiraApplication::_InstantiateMontageEffects(QByteArray id)

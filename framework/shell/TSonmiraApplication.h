@@ -104,6 +104,8 @@ public:
   bool StartedBySequencer() const { return m_startedBySequencer; }
   void AppendPendingCommandLine(const QStringList& files);
   const QStringList& PendingCommandLine() const { return m_pendingCommandLine; }
+  // The one message that names the files of a command line that do not exist.
+  static QString MissingFilesText(const QStringList& missing);
 
   // Start-up step 11 and the steps after the layout restore.
   void Initialize();

@@ -12,6 +12,7 @@
 namespace {
 
 int s_pair[2] = {-1, -1};
+bool s_requested = false;
 
 void OnSignal(int)
 {
@@ -45,6 +46,8 @@ TTerminationSignals::TTerminationSignals(QObject* parent) : QObject(parent)
   connect(m_notifier, &QSocketNotifier::activated, this, [] {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(s_pair[1], &byte, 1);
+    s_requested = true;
+    // Ends every running event loop, a modal box's too.
     QCoreApplication::quit();
   });
   struct sigaction action = {};
@@ -54,6 +57,11 @@ TTerminationSignals::TTerminationSignals(QObject* parent) : QObject(parent)
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
     ::sigaction(signal, &action, nullptr);
   s_previousHandler = qInstallMessageHandler(WatchForLostDisplay);
+}
+
+bool TTerminationSignals::Requested()
+{
+  return s_requested;
 }
 
 TTerminationSignals::~TTerminationSignals()

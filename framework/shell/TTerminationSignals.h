@@ -21,6 +21,10 @@ public:
   explicit TTerminationSignals(QObject* parent = nullptr);
   ~TTerminationSignals() override;
 
+  // Whether a signal asked the program to end: work that runs on from one
+  // modal box to the next (each of which the quit closes) stops when asked.
+  static bool Requested();
+
 private:
   QSocketNotifier* m_notifier = nullptr;
 };

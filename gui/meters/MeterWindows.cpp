@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 void ReadGeometries(TTaggedInputStream& stream, QByteArray* geometries)
@@ -66,11 +68,11 @@ void ReadRange(TTaggedInputStream& stream, const char* section, TSpectroscopeLev
   TTaggedSectionScope scope(stream, section);
   if (!scope.Exists())
     return;
-  range.min = stream.GetValue(-70, "min");
-  range.max = stream.GetValue(-10, "max");
-  // A hand-edited range must keep its top above its bottom.
-  if (range.max <= range.min)
-    range.max = range.min + 1;
+  // A hand-edited range is read into what the range commands offer, its
+  // top above its bottom.
+  range.min = std::clamp(stream.GetValue(-70, "min"), TSpectroscopeLevelRange::kLowestMin,
+                         TSpectroscopeLevelRange::kHighestMin);
+  range.max = std::clamp(stream.GetValue(-10, "max"), range.min + 1, TSpectroscopeLevelRange::kHighestMax);
 }
 
 void WriteRange(TTaggedOutputStream& stream, const char* section, const TSpectroscopeLevelRange& range)

@@ -54,12 +54,12 @@ TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterCon
 
   QGroupBox* peak = Group(this, "m_lmPeakGroup", "Peak Meter");
   AddRow(peak, "Top Zone", Color("m_redZone"));
-  AddRow(peak, "From", Number("m_redFrom", -90, 24, " dB"));
+  AddRow(peak, "From", Number("m_redFrom", &TLevelMeterConfig::prl, " dB"));
   AddRow(peak, "Middle Zone", Color("m_yellowZone"));
-  AddRow(peak, "From", Number("m_yellowFrom", -90, 0, " dB"));
+  AddRow(peak, "From", Number("m_yellowFrom", &TLevelMeterConfig::pyl, " dB"));
   AddRow(peak, "Low Zone", Color("m_greenZone"));
-  AddRow(peak, "Release Rate", Number("m_relRate", 1, 1000, " dB/sec"));
-  AddRow(peak, "Peak Hold Time", Number("m_peakHoldTime", 0, 10000, " ms"));
+  AddRow(peak, "Release Rate", Number("m_relRate", &TLevelMeterConfig::prr, " dB/sec"));
+  AddRow(peak, "Peak Hold Time", Number("m_peakHoldTime", &TLevelMeterConfig::pht, " ms"));
   peak->findChild<QSpinBox*>("m_relRate")
       ->setWhatsThis(Text("How fast the peak level meter falls after a peak."));
   peak->findChild<QSpinBox*>("m_peakHoldTime")
@@ -80,29 +80,29 @@ TLevelMeterConfigDialog::TLevelMeterConfigDialog(QWidget* parent, TLevelMeterCon
   cursor->hide();
 
   QGroupBox* range = Group(this, "m_2000", "Global Range (Peak and VU Meter)");
-  AddRow(range, "Low", Number("m_lowDb", -144, 0, " dB"));
-  AddRow(range, "Top", Number("m_topDb", 0, 24, " dB"));
+  AddRow(range, "Low", Number("m_lowDb", &TLevelMeterConfig::min, " dB"));
+  AddRow(range, "Top", Number("m_topDb", &TLevelMeterConfig::max, " dB"));
 
   m_showRms = Group(this, "m_showRms", "VU Meter (Loudness)");
   m_showRms->setCheckable(true);
-  AddRow(m_showRms, "Resolution", Number("m_rmsResolution", 10, 10000, " ms"));
-  AddRow(m_showRms, "Range Inertia", Number("m_bracketInertia", 0, 59000, " ms"));
+  AddRow(m_showRms, "Resolution", Number("m_rmsResolution", &TLevelMeterConfig::rat, " ms"));
+  AddRow(m_showRms, "Range Inertia", Number("m_bracketInertia", &TLevelMeterConfig::rra, " ms"));
   QGroupBox* zones = Group(m_showRms, "m_rmsZones", "Zones");
   AddRow(zones, "Top Zone", Color("m_rmsRedColor"));
-  AddRow(zones, "From", Number("m_rmsRedFrom", -90, 24, " dB"));
+  AddRow(zones, "From", Number("m_rmsRedFrom", &TLevelMeterConfig::rrl, " dB"));
   AddRow(zones, "Middle Zone", Color("m_rmsYellowColor"));
-  AddRow(zones, "From", Number("m_rmsYellowFrom", -90, 0, " dB"));
+  AddRow(zones, "From", Number("m_rmsYellowFrom", &TLevelMeterConfig::ryl, " dB"));
   AddRow(zones, "Low Zone", Color("m_rmsGreenColor"));
   static_cast<QFormLayout*>(m_showRms->layout())->addRow(zones);
   zones->hide();
   QGroupBox* cursor2 = Group(m_showRms, "m_cursorMode2", "Cursor Mode");
-  AddRow(cursor2, "Samples to Scan", Number("m_rmsOfflineResolutionAsMs", 1, 200, " ms"));
+  AddRow(cursor2, "Samples to Scan", Number("m_rmsOfflineResolutionAsMs", &TLevelMeterConfig::rmmMs, " ms"));
   static_cast<QFormLayout*>(m_showRms->layout())->addRow(cursor2);
   cursor2->hide();
 
   m_showPan = Group(this, "m_showPan", "Panning Meter");
   m_showPan->setCheckable(true);
-  AddRow(m_showPan, "Range", Number("m_panRange", 1, 140, " dB"));
+  AddRow(m_showPan, "Range", Number("m_panRange", &TLevelMeterConfig::pdr, " dB"));
   AddRow(m_showPan, "Peak Left", Color("m_peakPanL"));
   AddRow(m_showPan, "Peak Right", Color("m_peakPanR"));
   AddRow(m_showPan, "Loudness Left", Color("m_rmsPanL"));
@@ -187,11 +187,13 @@ TColorButton* TLevelMeterConfigDialog::Color(const char* name)
   return button;
 }
 
-QSpinBox* TLevelMeterConfigDialog::Number(const char* name, int min, int max, const QString& suffix)
+QSpinBox* TLevelMeterConfigDialog::Number(const char* name, int TLevelMeterConfig::*field,
+                                          const QString& suffix)
 {
   auto* box = new QSpinBox(this);
   box->setObjectName(QString::fromLatin1(name));
-  box->setRange(min, max);
+  const TLevelMeterFieldRange& range = LevelMeterFieldRange(field);
+  box->setRange(range.lowest, range.highest);
   box->setSuffix(suffix);
   return box;
 }

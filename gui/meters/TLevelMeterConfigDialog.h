@@ -41,7 +41,7 @@ private:
   TColorButton* Color(const char* name);
   // The slot choosers: none, or every user and factory preset of the kind.
   QGroupBox* BuildPresetSlots();
-  QSpinBox* Number(const char* name, int min, int max, const QString& suffix);
+  QSpinBox* Number(const char* name, int TLevelMeterConfig::*field, const QString& suffix);
 
   TLevelMeterConfig* m_preset;
   TLevelMeterConfig m_original;

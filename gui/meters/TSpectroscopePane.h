@@ -9,6 +9,11 @@
 // strip down to min.
 struct TSpectroscopeLevelRange
 {
+  // The bottoms the range commands offer, and the top above them.
+  static constexpr int kLowestMin = -96;
+  static constexpr int kHighestMin = -44;
+  static constexpr int kHighestMax = 0;
+
   int min = -70;
   int max = -10;
 };

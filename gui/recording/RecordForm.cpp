@@ -1,5 +1,6 @@
 #include "gui/recording/RecordForm.h"
 
+#include "engine/recording/TRecordConfig.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TFileTitleControl.h"
@@ -65,6 +66,16 @@ TTimeEditControl* Time(QWidget* parent, const char* name, double minMs, double m
   return time;
 }
 
+TTimeEditControl* Time(QWidget* parent, const char* name, TRecordConfig::TRange ms)
+{
+  return Time(parent, name, double(ms.lowest), double(ms.highest));
+}
+
+constexpr TRecordConfig::TRange Ms(TRecordConfig::TRange seconds)
+{
+  return {seconds.lowest * 1000, seconds.highest * 1000};
+}
+
 TAudioLevelEditControl* Level(QWidget* parent, const char* name, double minDb, double maxDb)
 {
   auto* level = Make<TAudioLevelEditControl>(parent, name);
@@ -127,7 +138,8 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_recordOutputType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_recordAutoNumber = Check(typeRow, "m_recordAutoNumber", "Auto Number From");
   m_recordNumber = Make<TDecimalNumberEditControl>(typeRow, "m_recordNumber");
-  m_recordNumber->SetMinMax(0, 9999);
+  m_recordNumber->SetMinMax(int(TRecordConfig::kRunningNumber.lowest),
+                            int(TRecordConfig::kRunningNumber.highest));
   typeBox->addWidget(m_recordOutputType);
   typeBox->addSpacing(10);
   typeBox->addWidget(m_recordAutoNumber);
@@ -229,7 +241,7 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_moveCursorAfter->setMinimumHeight(50);
   auto* cursor = new QGridLayout(m_moveCursorAfter);
   auto* offsetLabel = Label(m_moveCursorAfter, "label_3", "Offset", nullptr);
-  m_cursorOffset = Time(m_moveCursorAfter, "m_cursorOffset", 0, 10000);
+  m_cursorOffset = Time(m_moveCursorAfter, "m_cursorOffset", TRecordConfig::kCursorOffsetMs);
   cursor->addWidget(offsetLabel, 0, 0);
   cursor->addWidget(m_cursorOffset, 0, 1);
   for (QWidget* w : std::initializer_list<QWidget*>{m_getStartIds, m_recOpenFileAfter,
@@ -255,7 +267,7 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_autoStartSettings = group("m_autoStartSettings", "Auto-Start on Sound", QSizePolicy::Preferred);
   auto* start = new QGridLayout(m_autoStartSettings);
   m_levelThreshold = Level(m_autoStartSettings, "m_levelThreshold", -140, -3);
-  m_autostartOnSoundDelay = Time(m_autoStartSettings, "m_autostartOnSoundDelay", 1, 2000);
+  m_autostartOnSoundDelay = Time(m_autoStartSettings, "m_autostartOnSoundDelay", TRecordConfig::kPreviousMs);
   start->addWidget(Label(m_autoStartSettings, "m_2001", "Threshold (RMS)", m_levelThreshold), 0, 0);
   start->addWidget(m_levelThreshold, 0, 1);
   start->addWidget(Label(m_autoStartSettings, "m_2002", "Record Previous Samples", m_autostartOnSoundDelay),
@@ -263,7 +275,8 @@ void TRecordForm::SetUp(QDialog* dialog)
   start->addWidget(m_autostartOnSoundDelay, 1, 1);
   m_recordTimeSettings = group("m_recordTimeSettings", "Recording Programming", QSizePolicy::Maximum);
   auto* timed = new QGridLayout(m_recordTimeSettings);
-  m_startTime = Time(m_recordTimeSettings, "m_startTime", 1000, 86399000);
+  m_startTime =
+      Time(m_recordTimeSettings, "m_startTime", 1000, double(Ms(TRecordConfig::kStartSeconds).highest));
   m_startTime->SetFormat(TTimeEditControl::k_clock_sec);
   m_startTime->SetTimeContext(TTimeEditControl::k_audioPosition);
   m_startOnTomorrow = Check(m_recordTimeSettings, "m_startOnTomorrow", "On Tomorrow");
@@ -281,7 +294,7 @@ void TRecordForm::SetUp(QDialog* dialog)
       group("m_silenceDetectionSettings", "Silence Detection", QSizePolicy::Preferred);
   auto* silence = new QGridLayout(m_silenceDetectionSettings);
   m_silenceThreshold = Level(m_silenceDetectionSettings, "m_silenceThreshold", -140, -20);
-  m_silenceDuration = Time(m_silenceDetectionSettings, "m_silenceDuration", 1000, 20000);
+  m_silenceDuration = Time(m_silenceDetectionSettings, "m_silenceDuration", TRecordConfig::kSilenceMs);
   silence->addWidget(Label(m_silenceDetectionSettings, "m_2004", "Threshold (RMS)", m_silenceThreshold), 0,
                      0);
   silence->addWidget(m_silenceThreshold, 0, 1);
@@ -294,11 +307,11 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_doSplitSize->setText(Tr("File Size"));
   m_doSplitSize->setChecked(true);
   m_splitSize = Make<TDecimalNumberEditControl>(m_splitGroup, "m_splitSize");
-  m_splitSize->SetMinMax(1, 2000);
+  m_splitSize->SetMinMax(int(TRecordConfig::kSplitSizeMb.lowest), int(TRecordConfig::kSplitSizeMb.highest));
   m_splitSize->SetSuffix(Tr("MB"));
   m_doSplitDuration = Make<QRadioButton>(m_splitGroup, "m_doSplitDuration");
   m_doSplitDuration->setText(Tr("File Duration"));
-  m_splitDuration = Time(m_splitGroup, "m_splitDuration", 10000, 7200000);
+  m_splitDuration = Time(m_splitGroup, "m_splitDuration", Ms(TRecordConfig::kSplitSeconds));
   m_splitDuration->setEnabled(false);
   split->addWidget(m_doSplitSize, 0, 0);
   split->addWidget(m_splitSize, 0, 1);
@@ -309,7 +322,7 @@ void TRecordForm::SetUp(QDialog* dialog)
   auto* pause = new QVBoxLayout(m_pauseMemoryGroup);
   auto* pauseLabel = Make<QLabel>(m_pauseMemoryGroup, "label");
   pauseLabel->setText(Tr("Pause Memory"));
-  m_pauseBuffer = Time(m_pauseMemoryGroup, "m_pauseBuffer", 0, 20000);
+  m_pauseBuffer = Time(m_pauseMemoryGroup, "m_pauseBuffer", TRecordConfig::kPauseMemoryMs);
   m_pauseBuffer->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   pause->addWidget(pauseLabel);
   pause->addWidget(m_pauseBuffer);

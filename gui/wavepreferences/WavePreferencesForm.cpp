@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "gui/wavepreferences/TColorPicker.h"
+#include "gui/waveview/TWaveStyleCondition.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 
@@ -400,7 +401,7 @@ void WavePreferencesDialog::SetupStylePage()
   m_bitResolutionHigh = Named(new QComboBox(m_conditionBox), "m_bitResolutionHigh");
   m_condNumChannels = Check(m_conditionBox, "m_condNumChannels", "Number of Channels Is...");
   m_numChannels = Named(new QSpinBox(m_conditionBox), "m_numChannels");
-  m_numChannels->setRange(1, 2);
+  m_numChannels->setRange(1, TWaveStyleCondition::kMostChannels);
   m_condMidSide = Check(m_conditionBox, "m_condMidSide", "Mid/Side Display");
   conditions->addWidget(m_condFileExt, 0, 0);
   conditions->addWidget(m_fileExt, 0, 1, 1, 2);

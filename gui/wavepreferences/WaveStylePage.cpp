@@ -151,7 +151,7 @@ void TWavePreferencesDialog::SetupStylePage()
   {
     TFilling filling(m_filling);
     for (TFreqEditControl* edit : {m_sampleRateLow, m_sampleRateHigh})
-      edit->SetMinMax(5000, 384000);
+      edit->SetMinMax(TWaveStyleCondition::kLowestRate, TWaveStyleCondition::kHighestRate);
     for (QComboBox* combo : {m_bitResolutionLow, m_bitResolutionHigh})
       for (auto [caption, bits] :
            {std::pair{"8 bit", 8}, std::pair{"16 bit", 16}, std::pair{"20 bit", 20}, std::pair{"24 bit", 24},

@@ -3,6 +3,20 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TextHelpers.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// A stored bit bound that is none of the choices keeps the current one.
+qint32 BitChoice(qint32 stored, qint32 current)
+{
+  const auto& choices = TWaveStyleCondition::kBitChoices;
+  return std::find(std::begin(choices), std::end(choices), stored) != std::end(choices) ? stored : current;
+}
+
+} // namespace
+
 TWaveStyleCondition::TWaveStyleCondition(const TWaveStyleCondition& other)
 {
   *this = other;
@@ -52,11 +66,11 @@ bool TWaveStyleCondition::RestoreState(TTaggedInputStream& stream, const char* t
     return false;
   extensionText = stream.GetValue(extensionText, "exw");
   keyWordText = stream.GetValue(keyWordText, "kew");
-  lowestRate = stream.GetValue(int(lowestRate), "sr1");
-  highestRate = stream.GetValue(int(highestRate), "sr2");
-  lowestBits = stream.GetValue(int(lowestBits), "bi1");
-  highestBits = stream.GetValue(int(highestBits), "bi2");
-  channels = stream.GetValue(int(channels), "ch");
+  lowestRate = std::clamp(stream.GetValue(int(lowestRate), "sr1"), kLowestRate, kHighestRate);
+  highestRate = std::clamp(stream.GetValue(int(highestRate), "sr2"), kLowestRate, kHighestRate);
+  lowestBits = BitChoice(stream.GetValue(int(lowestBits), "bi1"), lowestBits);
+  highestBits = BitChoice(stream.GetValue(int(highestBits), "bi2"), highestBits);
+  channels = std::clamp(stream.GetValue(int(channels), "ch"), 1, kMostChannels);
   midSide = stream.GetValue(midSide, "ms");
   testExtensions = stream.GetValue(testExtensions, "cex");
   testKeyWords = stream.GetValue(testKeyWords, "cke");

@@ -13,6 +13,13 @@ class TTaggedOutputStream;
 class TWaveStyleCondition
 {
 public:
+  // The values the style page offers; a stored condition is read into them.
+  static constexpr qint32 kLowestRate = 5000;
+  static constexpr qint32 kHighestRate = 384000;
+  static constexpr qint32 kMostChannels = 2;
+  // The bit choices: integer resolutions, and float ones as negative sizes.
+  static constexpr qint32 kBitChoices[] = {8, 16, 20, 24, 32, -32, -64};
+
   TWaveStyleCondition() = default;
   TWaveStyleCondition(const TWaveStyleCondition& other);
   TWaveStyleCondition& operator=(const TWaveStyleCondition& other);

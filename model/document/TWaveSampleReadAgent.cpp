@@ -13,6 +13,19 @@
 #include <algorithm>
 #include <bit>
 
+// Defined before the constructors, whose members keep a vector of runs.
+struct TWaveSampleReadAgent::TChannelRun
+{
+  const TVirtualWave* wave = nullptr;
+  TWaveInputCachedIterator* locator = nullptr;
+  TWaveInputCachedIterator* reader = nullptr;
+  int slot = 0;
+  float* out = nullptr; // the destination of frame `start`
+  frame_t start = 0;
+  frame_t end = 0; // one past the channel's last frame in the block
+  bool readerPlaced = false;
+};
+
 TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options,
                                            int documentChannels)
     : TReadAgent(channels, options), m_owns(true)
@@ -179,18 +192,6 @@ int TWaveSampleReadAgent::PlacePair(const std::vector<TVirtualWave>& documentCha
   }
   return n;
 }
-
-struct TWaveSampleReadAgent::TChannelRun
-{
-  const TVirtualWave* wave = nullptr;
-  TWaveInputCachedIterator* locator = nullptr;
-  TWaveInputCachedIterator* reader = nullptr;
-  int slot = 0;
-  float* out = nullptr; // the destination of frame `start`
-  frame_t start = 0;
-  frame_t end = 0; // one past the channel's last frame in the block
-  bool readerPlaced = false;
-};
 
 namespace {
 

@@ -16,6 +16,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 #endif
@@ -218,7 +219,14 @@ namespace {
 #if defined(__x86_64__)
 bool HasF16c()
 {
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("f16c"));
+  // The conversions need AVX, whose test covers the system's support of its
+  // registers; F16C itself is asked of the processor, as not every compiler
+  // knows its name (CPUID leaf 1, ECX bit 29).
+  static const bool has = [] {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") && __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_F16C) != 0;
+  }();
   return has && !g_sse2Only.load(std::memory_order_relaxed);
 }
 

@@ -5,8 +5,10 @@
 // build/screenshots/.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/offline/TGainConfig.h"
+#include "engine/offline/TPitchCorrectionConfig.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
@@ -141,6 +143,32 @@ TEST(OfflineProcessing, AGainPresetMadeACommandAppliesWithoutTheDialog)
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
   if (auto* dialog = MainWindow().findChild<TGainDialog*>())
     EXPECT_FALSE(dialog->isVisible()) << "no dialog";
+  CloseAllDocuments();
+}
+
+// A pitch-correction preset beyond the dialog's shift (a hand-edited 227
+// semitones ended the program inside the stretcher), chosen from the
+// preset menu, is refused with a message that names the shift, and the file
+// stays as it was.
+TEST(OfflineProcessing, APitchPresetBeyondTheDialogsShiftIsRefusedWithAMessageAndTheFileStays)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("far-pitch.wav"));
+  ASSERT_TRUE(wave);
+  const frame_t length = wave->GetLength();
+  TPitchCorrectionConfig far;
+  far.m_semitones = 227;
+  ASSERT_TRUE(QDir().mkpath(far.UserFolder()) && far.SaveWithName(far.UserFolder() + "Far.dat"));
+  Commands().RegisterCustomAction("ActExplicitPitchCorrection>Far.dat", 0, 0, QStringLiteral("Far.dat"),
+                                  QIcon(), true);
+  TScopedScriptedMessages messages;
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitPitchCorrection>Far.dat"));
+  RunUntil([&] { return !messages->Shown().isEmpty(); }, 10);
+  ASSERT_EQ(messages->Shown().size(), 1);
+  EXPECT_TRUE(messages->Shown().first().contains("227 semitones")) << messages->Shown().first().toStdString();
+  EXPECT_EQ(wave->GetLength(), length);
+  EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+  QFile::remove(far.UserFolder() + "Far.dat");
   CloseAllDocuments();
 }
 

@@ -1,6 +1,7 @@
-// A second start of the program while this one saves: a --oneShot run
-// cleans up after crashed runs as it starts, and must leave the files that
-// the running program is writing alone.
+// Second starts of the program: a --oneShot run cleans up after crashed
+// runs as it starts, and must leave the files that the running program is
+// writing alone; a command line of many files opens those that exist, names
+// the missing ones in one message, and ends on a signal at any time.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TAppSettings.h"
@@ -89,4 +90,41 @@ TEST(SecondStart, AStartRemovesWhatAKilledSettingsWriteLeftAndKeepsWhatARunningO
   EXPECT_TRUE(second.waitForFinished(60000));
   ::close(held);
   QFile::remove(running);
+}
+
+// After "--" the names of the switches are files too; two thousand missing
+// names give one message that lists them, not a box per name, and the
+// signal of a session's end closes it and ends the program.
+TEST(SecondStart, ACommandLineNamesTheMissingFilesInOneMessageAndEndsOnASignalWhileItShows)
+{
+  const QString folder = NewFolder("second-start-names");
+  QStringList arguments = {"--oneShot", "--", "sxex", "--oneShot"};
+  for (int i = 0; i < 2000; ++i)
+    arguments << QStringLiteral("missing-%1.wav").arg(i);
+
+  QProcess second;
+  second.setProcessChannelMode(QProcess::MergedChannels);
+  second.setWorkingDirectory(folder);
+  second.start(TTestEnvironment::ExecutableFolder() + "/sonmira", arguments);
+  ASSERT_TRUE(second.waitForStarted(10000));
+  QByteArray log;
+  const auto told = [&log] { return log.contains("These 2002 files do not exist"); };
+  for (QDeadlineTimer deadline(90000);
+       !told() && !deadline.hasExpired() && second.state() == QProcess::Running;) {
+    second.waitForReadyRead(200);
+    log += second.readAll();
+  }
+  ASSERT_TRUE(told()) << log.right(4000).constData();
+  RunFor(500);
+  log += second.readAll();
+  for (const char* name : {"sxex", "--oneShot"})
+    EXPECT_TRUE(log.contains((folder + "/" + name + "\"").toUtf8())) << name << " is a file after \"--\"";
+  EXPECT_EQ(log.count("do not exist"), 1) << "one message for the missing files";
+  EXPECT_FALSE(log.contains("does not exist")) << "no box of its own for a missing file";
+
+  // While the message is up, the signal ends the program.
+  second.terminate();
+  EXPECT_TRUE(second.waitForFinished(30000)) << "the program did not end on the signal";
+  log += second.readAll();
+  EXPECT_EQ(log.count("do not exist"), 1) << log.right(2000).constData();
 }

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
 TEST(MasterSectionOptions, FirstUseDefaultsDifferFromThoseOfAStoredSetting)
 {
   TMasterSectionOptions fresh;
@@ -61,6 +63,44 @@ TEST(MasterSectionOptions, PaneStatesAreCutOrPaddedToEightAndAnEmptyListWritesNo
   TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
   ASSERT_TRUE(in.MoveDown("sta"));
   EXPECT_FALSE(in.MoveDown("Geo"));
+}
+
+// A stored count says how many pane states follow; the entries decide. A
+// count of 2^31 - 1 (a hostile settings file) is read at once, a gap ends
+// the list, and the frame never gets more than its eight.
+TEST(MasterSectionOptions, TheStoredPaneCountStopsAtTheFirstMissingEntryAndAtEight)
+{
+  struct TCase
+  {
+    const char* what;
+    int count;
+    QList<int> items;
+    int read;
+  };
+  const TCase cases[] = {
+      {"a count of 2^31 - 1", std::numeric_limits<int>::max(), {0, 1}, 2},
+      {"a gap after the first", 3, {0, 2}, 1},
+      {"no first entry", 5, {1, 2}, 0},
+      {"a negative count", -4, {0, 1}, 0},
+      {"twelve entries", 12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 8},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Settings");
+    {
+      TTaggedSectionScope section(out, "sta");
+      TTaggedSectionScope geo(out, "Geo");
+      out.SetValue(c.count, "cnt");
+      for (int i : c.items)
+        out.SetValue(QByteArray(1, char('a' + i)), "itm", i);
+    }
+    TMasterSectionOptions read;
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    read.RestoreState(in);
+    ASSERT_EQ(read.paneStates.size(), TMasterSectionOptions::kPaneStateCount);
+    for (int i = 0; i < TMasterSectionOptions::kPaneStateCount; ++i)
+      EXPECT_EQ(read.paneStates.at(i), i < c.read ? QByteArray(1, char('a' + i)) : QByteArray()) << i;
+  }
 }
 
 TEST(PluginPlacements, StoresOnlyChangesAndIsReadAgainAfterTheSettingsWereWritten)

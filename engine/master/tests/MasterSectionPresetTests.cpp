@@ -79,6 +79,38 @@ TEST(AudioQueuePreset, TheTaggedFormKeepsEveryFieldAndReadsFocusMinusOneAsZero)
   EXPECT_FALSE(missing.RestoreStateIn(again, "other"));
 }
 
+// A name is one line: control characters that a damaged file holds (a NUL
+// changed the name again at every exit) are dropped when read, so that the
+// name reads back as it was written from then on.
+TEST(AudioQueuePreset, ControlCharactersOfNamesAreDroppedWhenRead)
+{
+  const QString damaged = QStringLiteral("Lo") + QChar(0) + QStringLiteral("ud\n\t") + QChar(0x7f) +
+                          QChar(0x9c) + QStringLiteral(" mix \u00e9");
+  TAudioQueuePreset preset(damaged);
+  preset.SetTitle(damaged);
+  preset.elements.push_back(std::make_unique<TAudioQueuePresetElement>(TPluginRef::Create("Bare", 1), damaged,
+                                                                       0, nullptr, QByteArray(), 0, 0, false,
+                                                                       true, false, false, false));
+  const auto written = [](const TAudioQueuePreset& p) {
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "AudioQueuePreset");
+    p.WriteStateIn(out, "preset");
+    return out.GetAsByteArray();
+  };
+  const auto read = [](const QByteArray& bytes) {
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, bytes);
+    auto p = std::make_unique<TAudioQueuePreset>();
+    EXPECT_TRUE(p->RestoreStateIn(in, "preset"));
+    return p;
+  };
+  const std::unique_ptr<TAudioQueuePreset> first = read(written(preset));
+  EXPECT_EQ(first->name, QStringLiteral("Loud mix \u00e9"));
+  EXPECT_EQ(first->GetTitle(), QStringLiteral("Loud mix \u00e9"));
+  ASSERT_EQ(first->elements.size(), 1u);
+  EXPECT_EQ(first->elements[0]->title, QStringLiteral("Loud mix \u00e9"));
+  const QByteArray stored = written(*first);
+  EXPECT_EQ(written(*read(stored)), stored) << "read again, the names write the same bytes";
+}
+
 TEST(PluginPreset, ContentsCompareByConfigurationAndDataBlock)
 {
   using MasterSection::TPluginPreset;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -234,6 +235,38 @@ TEST(LevelMeterConfigTest, RoundTripForcesPanAndPkAndKeepsMissingTags)
   titled.cgr = QColor(1, 1, 1);
   EXPECT_FALSE(titled == TLevelMeterConfig());
   EXPECT_EQ(TLevelMeterConfig().PeakZoneColorKey(), "#00ff00#ff0000#ffff00");
+}
+
+// Every number a preset stores is read into what the settings dialog
+// offers for it: a range from INT_MIN to INT_MAX overflowed the meter's
+// layout and painting.
+TEST(LevelMeterConfigTest, StoredNumbersAreReadIntoTheDialogsRanges)
+{
+  for (const int stored :
+       {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -100000, 100000}) {
+    SCOPED_TRACE(stored);
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "LevelMeterConfig");
+    for (const char* tag :
+         {"min", "max", "pyl", "prl", "prr", "pht", "rat", "rra", "Ryl", "Rrl", "Rmm", "pu", "rmm", "pdr"})
+      out.SetValue(stored, tag);
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    TLevelMeterConfig read;
+    read.RestoreState(in);
+    for (const TLevelMeterFieldRange& range : LevelMeterFieldRanges())
+      EXPECT_EQ(read.*range.field, stored < 0 ? range.lowest : range.highest);
+    EXPECT_EQ(read.pu, TLevelMeterConfig().pu) << "a unit the dialog does not offer";
+  }
+  // Within the ranges, every value is kept.
+  TLevelMeterConfig inside;
+  inside.min = -144;
+  inside.max = 24;
+  inside.pu = 64;
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "LevelMeterConfig");
+  inside.WriteState(out);
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  TLevelMeterConfig read;
+  read.RestoreState(in);
+  EXPECT_TRUE(read == inside);
 }
 
 } // namespace

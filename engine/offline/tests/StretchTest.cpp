@@ -7,6 +7,7 @@
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/offline/tests/OfflineTestSupport.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/TMarker.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -105,6 +108,49 @@ TEST(StretchEngine, ShortRangesAndTheExternalEngineAreRefused)
   ASSERT_FALSE(refused);
   EXPECT_FALSE(refused.Error().text.isEmpty()) << "said, not silent";
   EXPECT_EQ(job.framesWritten, 0);
+}
+
+// The kit's buffers grow without end or overflow beyond the factors it is
+// known to handle (a pitch of 2^(227/12) ended the program, 2^(141/12)
+// wrote past a buffer, 2^(-96/12) took 1.7 GB): such a factor is refused
+// with a text, and the factors at both ends of the range run.
+TEST(StretchEngine, FactorsBeyondWhatTheKitHandlesAreRefusedAndThoseAtItsEndsRun)
+{
+  auto wave = MakeWave(2, 22050, &Sine440);
+  const double beyond[] = {std::nan(""),
+                           HUGE_VAL,
+                           -HUGE_VAL,
+                           1e300,
+                           0.0,
+                           -1.0,
+                           0.12,
+                           8.5,
+                           std::pow(2.0, 227 / 12.0),
+                           std::pow(2.0, 141 / 12.0),
+                           std::pow(2.0, -96 / 12.0)};
+  for (const bool pitch : {false, true})
+    for (const double factor : beyond) {
+      SCOPED_TRACE(testing::Message() << (pitch ? "pitch " : "time ") << factor);
+      TStretchMemoryOutput output;
+      TStretchIoContext io{wave.get(), 0, 22050, 3, &TStretchMemoryOutput::Write, &output};
+      TTimeStretchJob job;
+      job.io = &io;
+      job.channels = 2;
+      job.sampleRate = 44100;
+      (pitch ? job.pitchFactor : job.timeFactor) = factor;
+      const TStatus refused = RunTimeStretch(job);
+      ASSERT_FALSE(refused);
+      EXPECT_TRUE(refused.Error().text.contains("outside the range from 0.125 to 8"))
+          << refused.Error().text.toStdString();
+      EXPECT_EQ(job.framesWritten, 0);
+    }
+  for (const double factor : {kLowestStretchFactor, kHighestStretchFactor}) {
+    SCOPED_TRACE(factor);
+    EXPECT_EQ(qint64(Stretch(*wave, 0, 22049, factor, 1.0, 2).channels[0].size()), qint64(22050 * factor));
+    EXPECT_EQ(Stretch(*wave, 0, 22049, 1.0, factor, 2).channels[0].size(), 22050u);
+    EXPECT_EQ(qint64(Stretch(*wave, 0, 22049, 1.0 / factor, factor, 2).channels[0].size()),
+              qint64(22050 / factor));
+  }
 }
 
 TEST(StretchEngine, TheSameSettingsThroughTheRubberbandProgramGiveASimilarSpectrum)
@@ -199,3 +245,86 @@ TEST(PitchCorrection, TheLengthFollowsTheShareKept)
 }
 
 } // namespace
+
+namespace {
+
+// A preset of the kind read from its stored bytes, with the fields set.
+template <class TPreset> TPreset ReadStored(const std::function<void(TTaggedOutputStream&)>& fields)
+{
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, TPreset().Kind());
+  fields(out);
+  TPreset read;
+  EXPECT_TRUE(read.FromBytes(out.GetAsByteArray()));
+  return read;
+}
+
+} // namespace
+
+// A pitch-correction preset beyond the dialog's shift is refused with a text
+// that names it, the file as it was and no undo step; as stored it keeps
+// its shift so that the text can name it, and what it holds besides is read
+// into what the dialog offers.
+TEST(PitchCorrection, APresetBeyondTheDialogsShiftIsRefusedWithATextAndTheFileStays)
+{
+  TScopedScriptedMessages messages;
+  struct TCase
+  {
+    int semitones;
+    int cents;
+  };
+  for (const TCase& c : {TCase{227, 0}, TCase{141, 0}, TCase{-96, 0}, TCase{13, 0}, TCase{0, 100},
+                         TCase{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}}) {
+    SCOPED_TRACE(testing::Message() << c.semitones << " semitones " << c.cents << " cents");
+    const auto preset = ReadStored<TPitchCorrectionConfig>([&](TTaggedOutputStream& out) {
+      out.SetValue(c.semitones, "sem");
+      out.SetValue(c.cents, "cen");
+      out.SetValue(-500, "lpr");
+      out.SetValue(77, "qua");
+      out.SetValue(9999, "dir");
+    });
+    EXPECT_EQ(preset.m_semitones, c.semitones);
+    EXPECT_EQ(preset.m_lengthPreservation, 0);
+    EXPECT_EQ(preset.m_quality, 1);
+    EXPECT_EQ(preset.m_mode, 205);
+    auto wave = MakeWave(1, 22050, &Sine440);
+    const TStatus refused = PitchShiftRange(*wave, 1, 0, 22049, preset, 0);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.Error().text.contains(QString::number(c.semitones) + " semitones"))
+        << refused.Error().text.toStdString();
+    EXPECT_EQ(wave->GetLength(), 22050);
+    EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+  }
+  // The dialog's ends are applied.
+  for (const int semitones : {12, -12}) {
+    auto wave = MakeWave(1, 22050, &Sine440);
+    TPitchCorrectionConfig preset;
+    preset.m_semitones = semitones;
+    preset.m_cents = semitones > 0 ? 99 : -99;
+    preset.m_lengthPreservation = 0;
+    EXPECT_TRUE(PitchShiftRange(*wave, 1, 0, 22049, preset, 0)) << semitones;
+  }
+}
+
+// A stored ratio that is no positive number keeps the one the preset had; a
+// finite one is used beyond the dialog's range as far as the engine goes,
+// so that the stretch that runs is the one the preset names, or none.
+TEST(TimeStretching, AStoredRatioIsReadIntoWhatTheEngineHandles)
+{
+  struct TCase
+  {
+    double stored;
+    double read;
+  };
+  for (const TCase& c : {TCase{std::nan(""), 1.0}, TCase{HUGE_VAL, 1.0}, TCase{-2.0, 1.0}, TCase{0.0, 1.0},
+                         TCase{1e300, 8.0}, TCase{1e-300, 0.125}, TCase{3.0, 3.0}, TCase{0.5, 0.5}}) {
+    SCOPED_TRACE(c.stored);
+    const auto preset = ReadStored<TTimeStretchConfig>([&](TTaggedOutputStream& out) {
+      out.SetValue(c.stored, "rat");
+      out.SetValue(-3, "eng");
+      out.SetValue(40, "rac");
+    });
+    EXPECT_EQ(preset.m_ratio, c.read);
+    EXPECT_EQ(preset.m_engine, 0);
+    EXPECT_EQ(preset.m_rhythmAccuracy, 5);
+  }
+}

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace FxFiles {
@@ -137,9 +139,13 @@ bool ReadProgramBody(TReader& reader, TFxProgram& program)
   if (program.parameterCount < 0 || qint64(program.parameterCount) * 4 > reader.Remaining())
     return false;
   program.values.resize(program.parameterCount);
-  for (float& value : program.values)
-    if (!reader.Float(value))
+  // A plug-in takes its parameters from 0 to 1: a value that is no number
+  // makes the file damaged, one beyond the range is brought into it.
+  for (float& value : program.values) {
+    if (!reader.Float(value) || !std::isfinite(value))
       return false;
+    value = std::clamp(value, 0.0f, 1.0f);
+  }
   return true;
 }
 

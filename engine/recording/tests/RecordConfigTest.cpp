@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -49,8 +51,8 @@ TEST(RecordConfig, EveryStoredFieldSurvivesWritingAndReading)
   // Each change, applied alone, must come back; a field left out of the
   // writer or the reader shows here.
   const std::vector<std::pair<const char*, std::function<void(TRecordConfig&)>>> changes = {
-      {"st6", [](TRecordConfig& p) { p.startTime.SetSeconds(3600 * 30); }},
-      {"du7", [](TRecordConfig& p) { p.duration.SetSeconds(86400LL * 400); }},
+      {"st6", [](TRecordConfig& p) { p.startTime.SetSeconds(3600 * 20); }},
+      {"du7", [](TRecordConfig& p) { p.duration.SetSeconds(86400LL * 200); }},
       {"mty", [](TRecordConfig& p) { p.meterType = TRecordConfig::kSpectroscope; }},
       {"Att", [](TRecordConfig& p) { p.startThreshold = 0.5f; }},
       {"ast", [](TRecordConfig& p) { p.silenceThreshold = 0.25f; }},
@@ -89,7 +91,7 @@ TEST(RecordConfig, EveryStoredFieldSurvivesWritingAndReading)
       {"sps", [](TRecordConfig& p) { p.splitSizeMb = 7; }},
       {"spT", [](TRecordConfig& p) { p.splitSeconds = 61; }},
       {"lmp", [](TRecordConfig& p) { p.levelMeterPanes = 5; }},
-      {"cof", [](TRecordConfig& p) { p.cursorOffsetMs = -250; }},
+      {"cof", [](TRecordConfig& p) { p.cursorOffsetMs = 250; }},
       {"ft0", [](TRecordConfig& p) { p.temporaryFormat.SetSampleRate(96000); }},
       {"ft1", [](TRecordConfig& p) { p.namedFormat.SetBits(24); }},
       {"del", [](TRecordConfig& p) { p.markerOffsetMs = 5000; }},
@@ -102,6 +104,44 @@ TEST(RecordConfig, EveryStoredFieldSurvivesWritingAndReading)
     EXPECT_NE(preset.Compare(TRecordConfig()), 0) << tag << " takes no part in the comparison";
     const TRecordConfig read = ReadBack(Written(preset));
     EXPECT_EQ(read.Compare(preset), 0) << tag << " did not come back";
+  }
+}
+
+// Every number a preset stores is read into what the record window offers:
+// a start time or duration near INT64_MAX seconds overflowed the window's
+// loading, a threshold that is no number reached the level controls.
+TEST(RecordConfig, StoredNumbersAreReadIntoWhatTheWindowOffers)
+{
+  for (const bool high : {false, true}) {
+    SCOPED_TRACE(high ? "highest" : "lowest");
+    const long long seconds =
+        high ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    const int number = high ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Recording");
+    {
+      TTaggedSectionScope section(out, "rec");
+      out.SetValue(seconds, "st6");
+      out.SetValue(seconds, "du7");
+      for (const char* tag : {"can", "mis", "sde", "pbs", "sps", "spT", "cof", "del", "mty"})
+        out.SetValue(number, tag);
+      out.SetValue(high ? std::numeric_limits<float>::infinity() : std::nanf(""), "Att");
+      out.SetValue(high ? 1e30f : -1.0f, "ast");
+    }
+    const TRecordConfig read = ReadBack(out.GetAsByteArray());
+    const auto end = [high](TRecordConfig::TRange range) { return high ? range.highest : range.lowest; };
+    EXPECT_EQ(read.startTime.GetSeconds(), end(TRecordConfig::kStartSeconds));
+    EXPECT_EQ(read.duration.GetSeconds(), end(TRecordConfig::kDurationSeconds));
+    EXPECT_EQ(read.currentNumber, end(TRecordConfig::kRunningNumber));
+    EXPECT_EQ(read.silenceMs, end(TRecordConfig::kSilenceMs));
+    EXPECT_EQ(read.previousMs, end(TRecordConfig::kPreviousMs));
+    EXPECT_EQ(read.pauseMemoryMs, end(TRecordConfig::kPauseMemoryMs));
+    EXPECT_EQ(read.splitSizeMb, end(TRecordConfig::kSplitSizeMb));
+    EXPECT_EQ(read.splitSeconds, end(TRecordConfig::kSplitSeconds));
+    EXPECT_EQ(read.cursorOffsetMs, end(TRecordConfig::kCursorOffsetMs));
+    EXPECT_EQ(read.markerOffsetMs, end(TRecordConfig::kMarkerOffsetMs));
+    EXPECT_EQ(read.meterType, TRecordConfig::kLevelMeter);
+    EXPECT_FLOAT_EQ(read.startThreshold, TRecordConfig().startThreshold) << "no number: the default";
+    EXPECT_FLOAT_EQ(read.silenceThreshold, high ? 1.0f : 1e-7f);
   }
 }
 

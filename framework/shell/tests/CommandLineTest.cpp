@@ -27,6 +27,17 @@ TEST(TCommandLine, RecognisesTheSwitchesAndKeepsTheRestAsFiles)
       {{"-testNoUi", "a.wav", "--oneShot"}, TCommandLine::kSelfTestsWithoutUi, false, false, {}},
       {{"-testUi"}, TCommandLine::kSelfTestsWithUi, false, false, {}},
       {{"a.wav", "-testNoUi"}, TCommandLine::kNoSelfTests, false, false, {"a.wav", "-testNoUi"}},
+      // After "--" every argument is a file, the switches' names too; a second "--" as well.
+      {{"--oneShot", "--", "sxex", "--oneShot", "--", "a.wav"},
+       TCommandLine::kNoSelfTests,
+       true,
+       false,
+       {"sxex", "--oneShot", "--", "a.wav"}},
+      {{"--", "-NSDocumentRevisionsDebugMode", "YES"},
+       TCommandLine::kNoSelfTests,
+       false,
+       false,
+       {"-NSDocumentRevisionsDebugMode", "YES"}},
   };
   for (const TCase& c : cases) {
     const TCommandLine line = TCommandLine::Parse(c.arguments);

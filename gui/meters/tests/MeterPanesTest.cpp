@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 TTestEnvironment::EApplicationKind TestApplicationKind()
@@ -276,16 +277,28 @@ TEST(SpectroscopeSettingsTest, RangesRoundTripAndAnEmptyRangeIsRepaired)
   EXPECT_EQ(TSpectroscopePane::s_recordRange.min, -44);
   EXPECT_EQ(TSpectroscopePane::s_geometries[1], "geometry");
 
-  TTaggedOutputStream edited(TTaggedStream::kBinaryMode, "Settings");
+  // A hand-edited range is read into what the range commands offer (a
+  // bottom of INT_MIN painted 83 million labels), its top above its bottom.
+  struct TCase
   {
-    TTaggedSectionScope scope(edited, "playOptions");
-    edited.SetValue(-20, "min");
-    edited.SetValue(-30, "max");
+    int min, max;
+    int readMin, readMax;
+  };
+  const int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+  for (const TCase& c : {TCase{-20, -30, -44, -30}, TCase{-60, -70, -60, -59}, TCase{lowest, highest, -96, 0},
+                         TCase{highest, lowest, -44, -43}, TCase{-70, -10, -70, -10}}) {
+    SCOPED_TRACE(testing::Message() << c.min << " to " << c.max);
+    TTaggedOutputStream edited(TTaggedStream::kBinaryMode, "Settings");
+    {
+      TTaggedSectionScope scope(edited, "playOptions");
+      edited.SetValue(c.min, "min");
+      edited.SetValue(c.max, "max");
+    }
+    TTaggedInputStream broken(TTaggedStream::kBinaryMode, edited.GetAsByteArray());
+    ReadSpectroscopeSettings(broken);
+    EXPECT_EQ(TSpectroscopePane::s_playRange.min, c.readMin);
+    EXPECT_EQ(TSpectroscopePane::s_playRange.max, c.readMax);
   }
-  TTaggedInputStream broken(TTaggedStream::kBinaryMode, edited.GetAsByteArray());
-  ReadSpectroscopeSettings(broken);
-  EXPECT_EQ(TSpectroscopePane::s_playRange.min, -20);
-  EXPECT_EQ(TSpectroscopePane::s_playRange.max, -19);
   TSpectroscopePane::s_playRange = {};
   TSpectroscopePane::s_recordRange = {};
 }

@@ -1,5 +1,6 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "gui/waveview/TWaveStyle.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -195,6 +197,31 @@ TEST(TWaveStyle, ScoresConditionsByPassedTests)
   EXPECT_EQ(ScoreWaveStyleCondition(
                 StyleWith([](TWaveStyleCondition& c) { c.midSide = true; }).schemes[0].condition, take),
             1);
+}
+
+// A stored condition is read into what the style page offers: a bit bound
+// of INT_MIN (whose absolute value overflows) keeps the bound it had, rates
+// and channels are held to the page's ranges.
+TEST(TWaveStyleCondition, StoredBoundsAreReadIntoWhatThePageOffers)
+{
+  const int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, Written([&](TTaggedOutputStream& out) {
+                          TTaggedSectionScope section(out, "cnd");
+                          out.SetValue(lowest, "sr1");
+                          out.SetValue(highest, "sr2");
+                          out.SetValue(lowest, "bi1");
+                          out.SetValue(-64, "bi2");
+                          out.SetValue(lowest, "ch");
+                          out.SetValue(true, "cbi");
+                        }));
+  TWaveStyleCondition read;
+  ASSERT_TRUE(read.RestoreState(in, "cnd"));
+  EXPECT_EQ(read.lowestRate, TWaveStyleCondition::kLowestRate);
+  EXPECT_EQ(read.highestRate, TWaveStyleCondition::kHighestRate);
+  EXPECT_EQ(read.lowestBits, 8) << "not a choice: the bound it had";
+  EXPECT_EQ(read.highestBits, -64);
+  EXPECT_EQ(read.channels, 1);
+  EXPECT_EQ(ScoreWaveStyleCondition(read, TWaveStyleSubject{"Take", "wav", 48000, 24, 2, false}), 1);
 }
 
 TEST(TWaveStyle, ChoiceTakesTheHighestScoreAndTheLowerNumberOnTies)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -208,6 +210,14 @@ TEST(Qbx2ProgramFiles, DamagedFilesAreRefusedWholeAndChangeNothing)
   wrongMagic.replace(0, 4, "CcnX");
   QByteArray damagedRecord = bank;
   damagedRecord.replace(156 + 72, 4, "XXXX"); // the second record's magic
+  const auto withValue = [](QByteArray bytes, int offset, float value) {
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    PutInt(bytes, offset, bits);
+    return bytes;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
 
   struct TCase
   {
@@ -226,6 +236,10 @@ TEST(Qbx2ProgramFiles, DamagedFilesAreRefusedWholeAndChangeNothing)
       {"bank kind in a program", wrongKind, false, false},
       {"wrong magic", wrongMagic, true, false},
       {"damaged record inside a bank", damagedRecord, true, false},
+      {"a parameter that is no number", withValue(program, 56 + 4, nan), false, false},
+      {"an infinite parameter", withValue(program, 56, -inf), false, false},
+      {"an infinite parameter in a bank's second record", withValue(bank, 156 + 72 + 56 + 8, inf), true,
+       false},
   };
   // Every file cut short anywhere.
   for (int cut = 0; cut < program.size(); cut += 5)
@@ -247,6 +261,29 @@ TEST(Qbx2ProgramFiles, DamagedFilesAreRefusedWholeAndChangeNothing)
     EXPECT_EQ(target.ChunkSets(), 0);
     EXPECT_EQ(target.ProgramName(), QStringLiteral("Warm"));
     EXPECT_EQ(target.Parameter(0), 0.25f);
+  }
+}
+
+// A plug-in takes its parameters from 0 to 1: a stored value beyond them is
+// handed to it at the nearest end, in programs and banks alike.
+TEST(Qbx2ProgramFiles, ParametersBeyondZeroToOneAreReadAtTheNearestEnd)
+{
+  TFixturePlugin source("PresetValues");
+  for (const bool isBank : {false, true}) {
+    SCOPED_TRACE(isBank ? "bank" : "program");
+    QByteArray bytes = isBank ? BankBytes(source) : ProgramBytes(source);
+    const int values = isBank ? 156 + 56 : 56;
+    for (const auto& [index, value] : {std::pair{0, -3.0f}, std::pair{1, 7.5f}, std::pair{2, 1e30f}}) {
+      std::int32_t bits = 0;
+      std::memcpy(&bits, &value, 4);
+      PutInt(bytes, values + 4 * index, bits);
+    }
+    TFixturePlugin target("PresetValues");
+    ASSERT_TRUE((isBank ? ReadBank(target, bytes) : ReadProgram(target, bytes)).IsOk());
+    target.SelectProgram(0);
+    EXPECT_EQ(target.Parameter(0), 0.0f);
+    EXPECT_EQ(target.Parameter(1), 1.0f);
+    EXPECT_EQ(target.Parameter(2), 1.0f);
   }
 }
 
