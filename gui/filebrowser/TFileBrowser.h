@@ -93,6 +93,7 @@ public:
   void ShowFolder(const QString& path);
   bool IsBrowsablePath(const QString& path) const;
   void UpdateParentFolderList(const QString& path);
+  void ShowFolderInTree(const QString& path);
   void UpdateHistoryButtons();
   // Navigation.
   void Refresh();

@@ -1053,14 +1053,18 @@ bool TRecordDialog::UpdateDiskInfo(qint64 freeBytes)
   const qint64 frames = format.FramesForByteCount(freeBytes, channels, true);
   const int rate = std::max(1, format.SampleRate());
   const qint64 seconds = frames / rate;
+  // Free space the system cannot tell is shown as unknown, not as a full disk.
+  const bool known = freeBytes >= 0;
   m_diskCapacity->setText(
-      QStringFromTime(double(frames), ETimeFormat(kTimeAndSizeFormat), TTimeMetrics(rate)) +
-      QStringLiteral(" (") + QStringFromFileSize(freeBytes, kSizeFlags) + QLatin1Char(')'));
+      known ? QStringFromTime(double(frames), ETimeFormat(kTimeAndSizeFormat), TTimeMetrics(rate)) +
+                  QStringLiteral(" (") + QStringFromFileSize(freeBytes, kSizeFlags) + QLatin1Char(')')
+            : Tr("Unknown"));
   QFont font = m_diskCapacity->font();
-  font.setBold(seconds <= 5);
+  font.setBold(known && seconds <= 5);
   m_diskCapacity->setFont(font);
   QPalette palette = m_diskCapacity->palette();
-  palette.setColor(QPalette::WindowText, seconds <= 1   ? QColor(0xD0, 0x20, 0x20)
+  palette.setColor(QPalette::WindowText, !known         ? this->palette().color(QPalette::WindowText)
+                                         : seconds <= 1 ? QColor(0xD0, 0x20, 0x20)
                                          : seconds <= 5 ? QColor(0xE0, 0x90, 0x10)
                                                         : this->palette().color(QPalette::WindowText));
   m_diskCapacity->setPalette(palette);

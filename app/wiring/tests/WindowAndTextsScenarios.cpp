@@ -315,6 +315,7 @@ TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
   ASSERT_TRUE(notice);
   EXPECT_TRUE(notice->text().endsWith("window is not available in this version yet."))
       << notice->text().toStdString();
+  EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "every line of the notice is shown";
   for (QLabel* label : MainWindow().findChildren<QLabel*>())
     EXPECT_FALSE(label->isVisible() && label->text().endsWith("Window")) << label->text().toStdString();
 }

@@ -1,0 +1,151 @@
+// What the user sees stays where it was and is shown whole: the ribbon keeps
+// its height from tab to tab, the empty edit area and the backstage show
+// what they offer, titles are not cut. Each case keeps a picture in
+// build/screenshots/ for a person to look at.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TDockSite.h"
+#include "framework/appkit/TFileTabGroup.h"
+#include "framework/appkit/TRibbonSection.h"
+#include "framework/appkit/TitleFit.h"
+#include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace TRunningProgram;
+
+namespace {
+
+QString Pictures()
+{
+  const QString folder = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+void Picture(QWidget& widget, const QString& name)
+{
+  RunFor(100);
+  EXPECT_TRUE(widget.grab().save(Pictures() + "/" + name + ".png")) << name.toStdString();
+}
+
+QTabBar* RibbonTabs()
+{
+  TAbstractRibbon* ribbon = MainWindow().GetRibbon();
+  return ribbon ? ribbon->findChild<QTabBar*>(QStringLiteral("RibbonTabs")) : nullptr;
+}
+
+const char* const kDockedWindows[] = {"MasterSectionWindow", "LevelMeterWindow", "SpectroscopeWindow",
+                                      "OscilloscopeWindow"};
+
+QDockWidget* Dock(const char* name)
+{
+  return MainWindow().DockSite()->DockWidgetOf(name);
+}
+
+void ShowToolWindows(bool shown)
+{
+  for (const char* name : kDockedWindows)
+    if ((Dock(name) && Dock(name)->isVisible()) != shown)
+      MainWindow().ToggleToolWindow(nullptr, name);
+  RunFor(300);
+}
+
+} // namespace
+
+TEST(Looks, TheRibbonKeepsItsHeightAndTheWaveformItsPlaceFromTabToTab)
+{
+  const QString path = NewFolder("looks-ribbon") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  TAbstractRibbon* ribbon = MainWindow().GetRibbon();
+  QTabBar* tabs = RibbonTabs();
+  ASSERT_TRUE(ribbon && tabs);
+  // Alone, and with the master section and the meters docked beside the file.
+  for (const bool docked : {false, true}) {
+    if (docked)
+      ShowToolWindows(true);
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+      SCOPED_TRACE(testing::Message() << (docked ? "docked " : "alone ") << size.width());
+      ShowMainWindowAt(size);
+      int height = -1;
+      int waveformTop = -1;
+      for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabEnabled(i))
+          continue;
+        const QString title = tabs->tabText(i);
+        SCOPED_TRACE(title.toStdString());
+        ShowRibbonTab(title);
+        RunFor(100);
+        QWidget* control = ActiveWaveControl();
+        ASSERT_TRUE(control);
+        const int top = control->mapTo(&MainWindow(), QPoint(0, 0)).y();
+        if (height < 0) {
+          height = ribbon->height();
+          waveformTop = top;
+        }
+        EXPECT_EQ(ribbon->height(), height);
+        EXPECT_EQ(top, waveformTop) << "the waveform stays where it was";
+        Picture(MainWindow(), QString("looks-ribbon-%1-%2-%3")
+                                  .arg(title.toLower())
+                                  .arg(size.width())
+                                  .arg(docked ? "docked" : "alone"));
+      }
+    }
+  }
+  ShowToolWindows(false);
+  CloseAllDocuments();
+}
+
+TEST(Looks, TheEmptyEditAreaShowsWhatItsCentreButtonChooses)
+{
+  CloseAllDocuments();
+  ShowMainWindowAt({1280, 800});
+  TFileTabGroup* group = nullptr;
+  for (TFileTabGroup* shown : MainWindow().EditArea()->findChildren<TFileTabGroup*>())
+    if (shown->isVisible() && shown->count() == 0)
+      group = shown;
+  ASSERT_TRUE(group);
+  QToolButton* centre = group->CenterButton();
+  ASSERT_TRUE(centre->isVisible());
+  EXPECT_FALSE(centre->icon().isNull()) << "a picture of the file types, not the arrow alone";
+  Picture(MainWindow(), "looks-empty-edit-area");
+}
+
+TEST(Looks, DialogsAreWideEnoughForTheirWholeTitle)
+{
+  const QString path = NewFolder("looks-titles") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  ShowMainWindowAt({1600, 1000});
+  // Process > Gain, Process > Sample Rate and File > Audio Properties.
+  for (const char* key : {"ActGain", "ActConvertSampleRate", "ActEditWaveProperties"}) {
+    SCOPED_TRACE(key);
+    bool seen = false;
+    QTimer::singleShot(600, [key, &seen] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && qobject_cast<QDialog*>(top)) {
+          seen = true;
+          EXPECT_GE(top->width(), TitleBarWidth(*top)) << qPrintable(top->windowTitle());
+          // With the window system's frame and title, where it has one.
+          QGuiApplication::primaryScreen()->grabWindow(0).save(Pictures() + "/looks-title-" + key + ".png");
+          top->close();
+        }
+    });
+    Command(key)->trigger();
+    RunFor(900);
+    EXPECT_TRUE(seen) << "the command opened no dialog";
+  }
+  CloseAllDocuments();
+}
