@@ -200,6 +200,7 @@ private:
   unsigned m_currentDocType = 0;
   QString m_volumesFolder;
   QString m_rootFolder;
+  QString m_treeFolder; // the folder the tree marks, once listed
   TStyledFileSystemModel* m_folderTreeModel = nullptr;
   TFileSystemSortFilterProxy* m_proxy = nullptr;
   QPointer<TFileSystemModel> m_fileSystemModel;

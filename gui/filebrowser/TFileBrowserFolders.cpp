@@ -67,8 +67,11 @@ void TFileBrowser::ShowFolderInTree(const QString& path)
   // The tree marks the folder the path box names, its parents opened.
   if (!m_folderTree || !m_folderTreeModel)
     return;
+  m_treeFolder = path;
   const QModelIndex folder = m_folderTreeModel->index(path);
   if (!folder.isValid())
+    return;
+  if (m_folderTree->currentIndex() == folder)
     return;
   for (QModelIndex parent = folder.parent(); parent.isValid(); parent = parent.parent())
     m_folderTree->expand(parent);

@@ -223,14 +223,8 @@ void Ui_TransportBar::SetExtensionVisible(bool visible)
 {
   for (QWidget* widget :
        {static_cast<QWidget*>(m_presetBox), m_firstExtensionGroup, m_secondExtensionGroup}) {
-    if (!widget)
-      continue;
-    // Hidden, the extension keeps its room: the centred bar does not move
-    // its main buttons when the extension opens or closes.
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-    widget->setVisible(visible);
+    if (widget)
+      widget->setVisible(visible);
   }
 }
 

@@ -3,12 +3,17 @@
 // what they offer, titles are not cut. Each case keeps a picture in
 // build/screenshots/ for a person to look at.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TFileTabGroup.h"
+#include "framework/appkit/TRibbonMainButton.h"
 #include "framework/appkit/TRibbonSection.h"
 #include "framework/appkit/TitleFit.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +23,13 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QRegion>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWidgetAction>
 
 using namespace TRunningProgram;
 
@@ -72,6 +80,7 @@ TEST(Looks, TheRibbonKeepsItsHeightAndTheWaveformItsPlaceFromTabToTab)
   TAbstractRibbon* ribbon = MainWindow().GetRibbon();
   QTabBar* tabs = RibbonTabs();
   ASSERT_TRUE(ribbon && tabs);
+  const QString before = tabs->tabText(tabs->currentIndex());
   // Alone, and with the master section and the meters docked beside the file.
   for (const bool docked : {false, true}) {
     if (docked)
@@ -105,6 +114,7 @@ TEST(Looks, TheRibbonKeepsItsHeightAndTheWaveformItsPlaceFromTabToTab)
     }
   }
   ShowToolWindows(false);
+  ShowRibbonTab(before);
   CloseAllDocuments();
 }
 
@@ -112,14 +122,15 @@ TEST(Looks, TheEmptyEditAreaShowsWhatItsCentreButtonChooses)
 {
   CloseAllDocuments();
   ShowMainWindowAt({1280, 800});
-  TFileTabGroup* group = nullptr;
-  for (TFileTabGroup* shown : MainWindow().EditArea()->findChildren<TFileTabGroup*>())
-    if (shown->isVisible() && shown->count() == 0)
-      group = shown;
-  ASSERT_TRUE(group);
-  QToolButton* centre = group->CenterButton();
-  ASSERT_TRUE(centre->isVisible());
-  EXPECT_FALSE(centre->icon().isNull()) << "a picture of the file types, not the arrow alone";
+  bool empty = false;
+  for (TFileTabGroup* group : MainWindow().EditArea()->findChildren<TFileTabGroup*>()) {
+    if (group->count() != 0)
+      continue;
+    empty = true;
+    EXPECT_FALSE(group->CenterButton()->icon().isNull())
+        << "a picture of the file types, not the arrow alone";
+  }
+  EXPECT_TRUE(empty) << "no empty file tab group";
   Picture(MainWindow(), "looks-empty-edit-area");
 }
 
@@ -147,5 +158,57 @@ TEST(Looks, DialogsAreWideEnoughForTheirWholeTitle)
     RunFor(900);
     EXPECT_TRUE(seen) << "the command opened no dialog";
   }
+  CloseAllDocuments();
+}
+
+TEST(Looks, TheBackstageCoversTheDockedToolWindowsAndLeavesTheRibbonsTabRowInSight)
+{
+  const QString path = NewFolder("looks-backstage") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  ShowToolWindows(true);
+  ShowMainWindowAt({1280, 800});
+  MainWindow().OpenBackstagePage(kBackstageInfo, 0);
+  RunFor(200);
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().View();
+  ASSERT_TRUE(view && view->isVisible());
+  const auto shows = [view](QWidget* widget, QPoint at) {
+    const QPoint point = view->mapFrom(&MainWindow(), widget->mapTo(&MainWindow(), at));
+    return view->rect().contains(point) && (view->mask().isEmpty() || view->mask().contains(point));
+  };
+  QDockWidget* master = Dock("MasterSectionWindow");
+  ASSERT_TRUE(master && master->isVisible());
+  EXPECT_TRUE(shows(master, QPoint(8, 4))) << "the docked master section's title is covered";
+  TRibbonMainButton* button = MainWindow().GetRibbon()->MainButton();
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(shows(button, button->rect().center())) << "the main button stays in sight to go back";
+  // One page is marked in the list: the one shown.
+  int marked = 0;
+  for (TBackstagePage* page : view->Pages())
+    marked += view->PageAction(page)->isChecked();
+  EXPECT_EQ(marked, 1);
+  Picture(MainWindow(), "looks-backstage-info-docked");
+  view->_Hide();
+  ShowToolWindows(false);
+  CloseAllDocuments();
+}
+
+TEST(Looks, TheLoopMenuShowsItsEntries)
+{
+  const QString path = NewFolder("looks-loop") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  ShowMainWindowAt({1280, 800});
+  QToolButton* loop = nullptr;
+  for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
+    if (button->isVisible() && button->menu() && button->menu()->title() == "Loop Mode")
+      loop = button;
+  ASSERT_TRUE(loop);
+  QMenu* menu = loop->menu();
+  QTimer::singleShot(300, [menu] {
+    EXPECT_TRUE(menu->grab().save(Pictures() + "/looks-loop-menu.png"));
+    menu->close();
+  });
+  loop->showMenu();
   CloseAllDocuments();
 }

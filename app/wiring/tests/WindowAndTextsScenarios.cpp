@@ -418,6 +418,13 @@ TEST_F(WindowAndTexts, PicturesAreThereAndTheTimeDisplayReads)
 {
   for (const char* name : {"master_section_off 12", "master_section_off_red 12"})
     EXPECT_EQ(Pixmap(name).size(), QSize(12, 12)) << name;
+  // The preset cabinet of the format boxes, the fold button of plug-in
+  // windows and the file-type precedence of an empty file tab group.
+  for (const char* name : {"cabinet 16", "all 16", "window 16"})
+    EXPECT_EQ(Pixmap(name).size(), QSize(16, 16)) << name;
+  for (const char* name :
+       {"all 32", "check_boxes 32", "wave_ribbon 32", "montage_ribbon 32", "podcast_ribbon 32"})
+    EXPECT_EQ(Pixmap(name).size(), QSize(32, 32)) << name;
 
   auto* display = MainWindow().findChild<QLabel*>("m_timeDisplay");
   ASSERT_TRUE(display);

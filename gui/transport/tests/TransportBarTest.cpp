@@ -141,18 +141,6 @@ TEST_F(TransportBar, FormFollowsTheExtensionFlagWithoutTriggeringItsCommand)
     EXPECT_EQ(toggled.count(), 0);
     EXPECT_EQ(triggered.count(), 0);
   }
-
-  // Opening the extension leaves the main buttons where they were.
-  Ui_TransportBar& form = Form();
-  Bar().show();
-  QApplication::processEvents();
-  const int width = Bar().sizeHint().width();
-  const int play = form.m_playButton->mapTo(&Bar(), QPoint()).x();
-  form.SetExtensionVisible(false);
-  QApplication::processEvents();
-  EXPECT_EQ(Bar().sizeHint().width(), width);
-  EXPECT_EQ(form.m_playButton->mapTo(&Bar(), QPoint()).x(), play);
-  Bar().hide();
 }
 
 TEST_F(TransportBar, FormButtonsHaveTheirSizesTextsAndOrder)
