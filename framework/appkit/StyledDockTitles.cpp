@@ -17,7 +17,7 @@ const char kStyledTitle[] = "_zid_StyledTitle";
 struct TTitlePart
 {
   QString text;
-  int colour = 0; // 0 the text colour, 2 the second title colour
+  int colour = 0; // 2 the second title colour, any other the text colour
 };
 
 QList<TTitlePart> PartsOf(const QString& styled)
@@ -75,10 +75,10 @@ void ShowStyledDockTitle(QDockWidget& dock, const QString& styledTitle)
   if (PlainTitleText(styledTitle) == styledTitle)
     return;
   static QPointer<TStyledDockTitleStyle> shared;
-  if (!shared)
-    shared = new TStyledDockTitleStyle; // owned by the application
-  if (!dynamic_cast<TStyledDockTitleStyle*>(dock.style())) {
-    shared->setParent(qApp);
-    dock.setStyle(shared);
+  if (!shared) {
+    shared = new TStyledDockTitleStyle;
+    shared->setParent(qApp); // one for every dock, as long as the application
   }
+  if (!dynamic_cast<TStyledDockTitleStyle*>(dock.style()))
+    dock.setStyle(shared);
 }
