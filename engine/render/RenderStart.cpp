@@ -246,7 +246,9 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
       return CheckError(request, Tr("Regions cannot be rendered in place."));
     job->inPlace = true;
     job->crossfadeAtStart = job->crossfadeAtEnd = options.crossFade;
-    job->fadeShape = g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape;
+    const TWaveEditorPreferences preferences = g_waveEditorPreferencesHook->GetPreferences();
+    job->fadeShape = preferences.defaultFadeShape;
+    job->fadeTimeMs = preferences.defaultFadeTimeMs;
     job->undoName = Tr("Render");
     // The result goes back into the document: a resampling master section
     // would change its length and pitch.

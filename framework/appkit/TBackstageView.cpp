@@ -13,11 +13,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegion>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <algorithm>
 
 namespace {
 
@@ -242,11 +245,28 @@ void TBackstageView::FollowCoveredGeometry()
   // covered widget lies below them, down past its tab row when the covered
   // widget holds the ribbon.
   TRibbon* ribbon = Ribbon();
+  int band = 0; // the height of the ribbon's tab row left in sight
+  QRect tabRow;
   if (ribbon && parentWidget()->isAncestorOf(ribbon)) {
-    const int top = ribbon->mapTo(parentWidget(), QPoint(0, ribbon->BackstageViewTopPos())).y();
-    area.setTop(m_covered && m_covered->isAncestorOf(ribbon) ? top : qMin(area.top(), top));
+    const QPoint ribbonPlace = ribbon->mapTo(parentWidget(), QPoint(0, 0));
+    const int top = ribbonPlace.y() + ribbon->BackstageViewTopPos();
+    if (m_covered && m_covered->isAncestorOf(ribbon)) {
+      // Tool windows docked beside the ribbon are covered from their top:
+      // only the ribbon's own tab row stays in sight, cut out of the view.
+      band = std::max(0, top - area.top());
+      tabRow = QRect(ribbonPlace.x() - area.left(), 0, ribbon->width(), band);
+    } else {
+      area.setTop(qMin(area.top(), top));
+    }
   }
   setGeometry(area);
+  // The pages begin below the tab row.
+  if (layout())
+    layout()->setContentsMargins(0, band, 0, 0);
+  if (band > 0)
+    setMask(QRegion(rect()) - QRegion(tabRow));
+  else
+    clearMask();
 }
 
 void TBackstageView::FollowPageSize()

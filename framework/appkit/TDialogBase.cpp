@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TPresetBox.h"
+#include "framework/appkit/TitleFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -121,6 +122,7 @@ void TDialogBase::RunFirstShow()
     LoadData();
   }
   CheckCanApply();
+  FitWidthToTitle(*m_widget);
   if (m_openPosition == 1) {
     const QWidget* parent = m_widget->parentWidget() ? m_widget->parentWidget()->window() : nullptr;
     const QRect area = parent ? parent->frameGeometry() : m_widget->screen()->availableGeometry();

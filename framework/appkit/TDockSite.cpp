@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/StyledDockTitles.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDockSpace.h"
 #include "framework/appkit/TWindowManager.h"
@@ -59,6 +60,7 @@ QDockWidget* TDockSite::EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea 
   QDockWidget* dock = m_docks.value(name);
   if (!dock) {
     dock = new QDockWidget(panel->ShownTitle(), this);
+    ShowStyledDockTitle(*dock, panel->Title());
     dock->setObjectName(QString::fromUtf8(name));
     m_docks[name] = dock;
     m_order.removeAll(name);

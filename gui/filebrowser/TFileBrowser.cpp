@@ -259,6 +259,12 @@ void TFileBrowser::SetUpModelsAndViews()
   m_audioRegions->hide();
 
   connect(m_folderTree, &QTreeView::clicked, this, qOverload<QModelIndex>(&TFileBrowser::_ShowDirectory));
+  // The tree lists its folders later: the shown folder is marked once its
+  // parents are listed.
+  connect(m_folderTreeModel, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (!m_treeFolder.isEmpty())
+      ShowFolderInTree(m_treeFolder);
+  });
   connect(m_fileView, &QTreeView::activated, this, qOverload<QModelIndex>(&TFileBrowser::_ShowDirectory));
   connect(m_favorites, &TFavoriteFoldersWidget::SignalGoToUrl, this,
           qOverload<QUrl>(&TFileBrowser::_ShowDirectory));

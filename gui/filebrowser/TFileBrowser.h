@@ -93,6 +93,7 @@ public:
   void ShowFolder(const QString& path);
   bool IsBrowsablePath(const QString& path) const;
   void UpdateParentFolderList(const QString& path);
+  void ShowFolderInTree(const QString& path);
   void UpdateHistoryButtons();
   // Navigation.
   void Refresh();
@@ -199,6 +200,7 @@ private:
   unsigned m_currentDocType = 0;
   QString m_volumesFolder;
   QString m_rootFolder;
+  QString m_treeFolder; // the folder the tree marks, once listed
   TStyledFileSystemModel* m_folderTreeModel = nullptr;
   TFileSystemSortFilterProxy* m_proxy = nullptr;
   QPointer<TFileSystemModel> m_fileSystemModel;

@@ -59,6 +59,24 @@ void TFileBrowser::ShowFolder(const QString& requested)
   if (!selected.isEmpty())
     m_fileView->scrollTo(selected.first(), QAbstractItemView::EnsureVisible);
   m_nameFilterCombo->CurrentState()->SetRelatedPath(TFileName(path));
+  ShowFolderInTree(path);
+}
+
+void TFileBrowser::ShowFolderInTree(const QString& path)
+{
+  // The tree marks the folder the path box names, its parents opened.
+  if (!m_folderTree || !m_folderTreeModel)
+    return;
+  m_treeFolder = path;
+  const QModelIndex folder = m_folderTreeModel->index(path);
+  if (!folder.isValid())
+    return;
+  if (m_folderTree->currentIndex() == folder)
+    return;
+  for (QModelIndex parent = folder.parent(); parent.isValid(); parent = parent.parent())
+    m_folderTree->expand(parent);
+  m_folderTree->setCurrentIndex(folder);
+  m_folderTree->scrollTo(folder, QAbstractItemView::EnsureVisible);
 }
 
 void TFileBrowser::UpdateParentFolderList(const QString& path)

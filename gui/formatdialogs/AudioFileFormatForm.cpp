@@ -15,6 +15,9 @@ QComboBox* NewCombo(QWidget* parent, const char* name)
   auto* box = new QComboBox(parent);
   box->setObjectName(QLatin1String(name));
   box->setMaxVisibleItems(30);
+  // The items change with the file type and the source ("Match Input Stream
+  // (Currently 44100 Hz)"): the box grows to show the longest whole.
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   return box;
 }
 

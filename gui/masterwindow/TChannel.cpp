@@ -45,11 +45,19 @@ TChannel::TChannel(QWidget* parent, int channelIndex)
   m_peakLabel->installEventFilter(this);
   for (QLabel* label : {m_gainLabel, m_peakLabel}) {
     label->setAlignment(Qt::AlignCenter);
-    // Small enough for "-24.4 dB" over a narrow strip.
+    // Small enough for "-24.4 dB" over a narrow strip, and bold to stay
+    // readable at that size.
     QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.75);
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    small.setBold(true);
     label->setFont(small);
     SetTextColour(label, palette().color(QPalette::BrightText));
+    // The bright text reads on the dark face of a value display, not on
+    // the window's light background.
+    QPalette face = label->palette();
+    face.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    label->setPalette(face);
+    label->setAutoFillBackground(true);
   }
   m_peakLabel->setTextFormat(Qt::RichText);
   connect(m_fader, qOverload<int, int>(&TSlider::SignalTicksUpdated), m_meter, &TMeter::_UpdateSliderMetrics);

@@ -233,7 +233,8 @@ void TLevelMeterPane::PaintContent(QPainter& painter)
       const int x = PositionOfDb(db);
       const QColor colour =
           ZoneColour(db, settings.pyl, settings.prl, settings.cgz, settings.cyz, settings.crz);
-      if (x < m_barEnd) {
+      // A hold below the scale's low end is not drawn over the channel letters.
+      if (x >= peakRow.left() && x < m_barEnd) {
         painter.fillRect(QRect(x, peakRow.top(), 1, peakRow.height()), colour);
         if (m_hasReadoutFont) {
           const QString text = !frozen            ? QStringFromAudioLevel(peak.hold, 1, 0x2202)
@@ -298,8 +299,10 @@ void TLevelMeterPane::PaintContent(QPainter& painter)
         if (m_hasReadoutFont && vu.recentMaximum > 0.0) {
           const QString range = QLatin1Char('[') + QStringFromFloat(maxDb - minDb, 1) + QLatin1Char(' ') +
                                 QCoreApplication::translate("Audio", "dB") + QLatin1Char(']');
+          // Inside the bar, never over the channel letters at its left.
           painter.setPen(settings.cbk);
-          painter.drawText(xMin - 4 - metrics.horizontalAdvance(range), vuBaseline, range);
+          painter.drawText(std::max(vuRow.left(), xMin - 4 - metrics.horizontalAdvance(range)), vuBaseline,
+                           range);
         }
       }
     }

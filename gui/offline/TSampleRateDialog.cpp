@@ -4,6 +4,7 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "model/document/TWave.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -68,5 +69,6 @@ void ConvertSampleRate(QWidget* parent, TWave* document)
                                         QCoreApplication::translate("SampleRate", "Audio File Sample Rate")))
     return;
   g_lastConversionRate = rate;
-  ShowIfFailed(ConvertWaveSampleRate(*document, rate, 1));
+  ShowIfFailed(ConvertWaveSampleRate(*document, rate,
+                                     g_waveEditorPreferencesHook->GetPreferences().sampleRateQuality));
 }

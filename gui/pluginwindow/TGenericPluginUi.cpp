@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSignalMapper>
 #include <QToolButton>
@@ -113,6 +114,14 @@ template <class TRow> void HideValueWidgets(const TRow& row)
                           static_cast<QWidget*>(row.unitLabel)})
     if (widget)
       widget->hide();
+}
+
+bool ShowsNumber(const QString& text)
+{
+  // Infinite levels ("-inf", "-oo") keep their unit too.
+  static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d|[.,]\\d|inf|oo|\\x{221E})"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return number.match(text).hasMatch();
 }
 
 bool UnitIs(const QString& unit, const char* name)
@@ -232,6 +241,12 @@ double TGenericPluginUi::FromDisplayUnits(int row, double value) const
   if (UnitIs(unit, "%"))
     return value / 100.0;
   return value;
+}
+
+QString TGenericPluginUi::UnitOf(int row) const
+{
+  const TRow shown = m_rows.value(row);
+  return shown.unitLabel ? shown.unitLabel->text() : shown.unit;
 }
 
 QString TGenericPluginUi::ValueTextOf(int row) const
@@ -567,8 +582,9 @@ void TGenericPluginUi::DisplayRow(TRow& row, int r, bool updateControls)
     if (row.valueButton)
       row.valueButton->setText(valueText);
   }
+  // A set that answers a word instead of a number ("LINKED") has no unit.
   if (row.unitLabel)
-    row.unitLabel->setText(row.unit);
+    row.unitLabel->setText(ShowsNumber(valueText) ? row.unit : QString());
   if (!updateControls)
     return;
   if (row.slider) {

@@ -48,7 +48,8 @@ public:
   int RowCount() const { return int(m_rows.size()); }
   int ParameterIndexOf(int row) const { return m_rows.value(row).index; }
   QString NameOf(int row) const { return m_rows.value(row).name; }
-  QString UnitOf(int row) const { return m_rows.value(row).unit; }
+  // The unit the row shows beside its value.
+  QString UnitOf(int row) const;
   double ValueOf(int row) const { return m_rows.value(row).value; }
   // The text the row shows for its value (empty for lists and switches).
   QString ValueTextOf(int row) const;

@@ -20,6 +20,9 @@
 #include <QTimerEvent>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 constexpr int kMinimumWidth = 50;
@@ -30,12 +33,34 @@ constexpr int kTitleBottomMargin = 20;
 // Where a window without a stored placement appears: somewhere near the
 // top-left corner of the available screen, so that new windows do not cover
 // each other exactly.
-QPoint RandomLocationNearTopLeftCorner()
+// Where a window at the wanted corner keeps every shown plug-in window's
+// title bar in sight: down and right past each corner it would cover.
+QPoint ClearOfOtherPluginWindows(const QPoint& wanted, const QWidget* placed)
+{
+  constexpr int kStep = 36;
+  QList<QPoint> corners;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != placed && window->isVisible() && qobject_cast<TPluginWindow*>(window))
+      corners << window->frameGeometry().topLeft();
+  QPoint place = wanted;
+  for (int step = 0; step < 12; ++step) {
+    const bool covers = std::any_of(corners.begin(), corners.end(), [place](const QPoint& corner) {
+      return std::abs(corner.x() - place.x()) < kStep && std::abs(corner.y() - place.y()) < kStep;
+    });
+    if (!covers)
+      return place;
+    place += QPoint(kStep, kStep);
+  }
+  return wanted;
+}
+
+QPoint RandomLocationNearTopLeftCorner(const QWidget* placed)
 {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
   QRandomGenerator* random = QRandomGenerator::global();
-  return available.topLeft() + QPoint(40 + random->bounded(120), 40 + random->bounded(120));
+  return ClearOfOtherPluginWindows(
+      available.topLeft() + QPoint(40 + random->bounded(120), 40 + random->bounded(120)), placed);
 }
 
 } // namespace
@@ -279,13 +304,16 @@ void TPluginWindow::PlaceWindow(const QByteArray& geometry, bool folded)
   if (!PlacementPoint().isNull()) {
     move(PlacementPoint());
   } else if (geometry.isEmpty()) {
-    move(RandomLocationNearTopLeftCorner());
+    move(RandomLocationNearTopLeftCorner(this));
   } else {
     const QSize noted = size();
     restoreGeometry(geometry);
     // A native editor keeps its own size and takes only the position.
     if (m_host && !m_host->BuildsIntoParent())
       resize(noted);
+    // Another plug-in's window may stand where this one was kept.
+    if (const QPoint clear = ClearOfOtherPluginWindows(pos(), this); clear != pos())
+      move(clear);
   }
   if (folded != m_folded && m_host) {
     // The stored fold comes back with the window.

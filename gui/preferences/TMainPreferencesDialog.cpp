@@ -4,6 +4,7 @@
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/KeyboardState.h"
+#include "framework/appkit/NotAvailableControl.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocManager.h"
@@ -155,6 +156,7 @@ TMainPreferencesDialog::TMainPreferencesDialog(QWidget* parent, bool embedded, T
   LoadOptionsPage();   // 11
   LoadDiagnostics();   // 12
   FillFolders();       // 14
+  MarkUnbuiltOptions();
 
   // 16.
   ReadSyncControls();
@@ -296,6 +298,19 @@ void TMainPreferencesDialog::LoadFormatsPage()
   for (const auto& [code, text] : kCsvDelimiters)
     m_ui.m_csvDelimiter->addItem(tr(text), code);
   SelectData(m_ui.m_csvDelimiter, GeneralPreferences().csvDelimiter);
+}
+
+void TMainPreferencesDialog::MarkUnbuiltOptions()
+{
+  // Stored and shown, but what they steer is not in this version: tool
+  // windows have no per-window transparency, titles or slide-out, there is
+  // no start-up logo, tasks monitor, long-task sound, CSV export or CD
+  // writing, and top-level windows are never hidden.
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           m_ui.m_globalStyle, m_ui.m_showFileTabBarIfOneWindow, m_ui.m_startupSplashScreen,
+           m_ui.m_hideTopLevel, m_ui.m_csv, m_ui.m_burnProof, m_ui.m_discOverflow, m_ui.m_maxCdSize,
+           m_ui.m_ddp, m_ui.m_alarm, m_ui.m_autoTaskMonitor})
+    MarkNotAvailable(control);
 }
 
 void TMainPreferencesDialog::LoadCdWritingPage()

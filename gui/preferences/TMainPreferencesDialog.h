@@ -57,6 +57,8 @@ private:
   void LoadAudioPage();
   void LoadFormatsPage();
   void LoadCdWritingPage();
+  // The controls whose feature is not built say so.
+  void MarkUnbuiltOptions();
   void LoadOptionsPage();
   void SaveWorkspaceOptions();
   void ReadSyncControls();

@@ -1,5 +1,6 @@
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 
+#include "framework/appkit/NotAvailableControl.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TSonmiraApplication.h"
@@ -88,6 +89,11 @@ TWavePreferencesDialog::TWavePreferencesDialog(QWidget* parent, int page, bool e
   connect(m_dualMonoSelector, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &TWavePreferencesDialog::_DualMonoSelector);
   _DualMonoSelector();
+  // Stored and shown, but not in this version: saves wait for their write
+  // and views keep no companion files.
+  for (QWidget* control : std::initializer_list<QWidget*>{m_saveWaveSettings, m_saveWaveSettingsInd,
+                                                          m_saveWaveSettingsEditPath, m_saveFileInBackground})
+    MarkNotAvailable(control);
   _SaveWaveSettings();
   if (page >= kPageEditing && page <= kPageStyle)
     m_tabs->setCurrentIndex(page);
@@ -240,8 +246,10 @@ void TWavePreferencesDialog::_WriteMrkMarkers(bool state)
 void TWavePreferencesDialog::_SaveWaveSettings()
 {
   const bool companion = m_saveWaveSettings->isChecked();
-  m_saveWaveSettingsInd->setEnabled(companion);
-  m_saveWaveSettingsEditPath->setEnabled(companion && m_saveWaveSettingsInd->isChecked());
+  if (!IsMarkedNotAvailable(m_saveWaveSettingsInd))
+    m_saveWaveSettingsInd->setEnabled(companion);
+  if (!IsMarkedNotAvailable(m_saveWaveSettingsEditPath))
+    m_saveWaveSettingsEditPath->setEnabled(companion && m_saveWaveSettingsInd->isChecked());
 }
 
 void TWavePreferencesDialog::_InterpolatedWaveZoomedCurve(bool state)

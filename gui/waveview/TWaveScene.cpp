@@ -311,7 +311,10 @@ void TWaveScene::FitWholeDocument(int newWidth)
   const int rate = std::max(1, m_document ? m_document->GetSampleRate() : 44100);
   const double seconds = prefs.openWaveSec > 0 ? prefs.openWaveSec : 1;
   frame_t shown = length + length / 20;
-  if (!(prefs.displayWholeWave || m_control->IsSecondary() || double(length) / rate <= seconds))
+  // The overview shows the whole file unless its auto-zoom is off; then it
+  // opens at the main view's duration.
+  const bool whole = prefs.displayWholeWave || (m_control->IsSecondary() && prefs.autoZoomOverview);
+  if (!(whole || double(length) / rate <= seconds))
     shown = std::min<frame_t>(shown, frame_t(seconds * rate));
   if (shown <= 0)
     shown = m_control->GetScrollableLength(true);

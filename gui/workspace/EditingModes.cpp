@@ -69,6 +69,8 @@ TWaveEditorPreferences TEditingModePreferences::GetPreferences() const
   // What the global preferences decide for the editors.
   preferences.undoRedoWithSnapshot = GeneralPreferences().undoRedoWithSnapshot;
   preferences.defaultFadeShape = AudioDefaults().defaultFadeShape;
+  preferences.defaultFadeTimeMs = AudioDefaults().defaultFadeTimeMs;
+  preferences.sampleRateQuality = AudioDefaults().sampleRateQuality;
   return preferences;
 }
 

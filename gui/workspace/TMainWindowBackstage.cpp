@@ -4,11 +4,15 @@
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/backstage/TBackstageImportPage.h"
+#include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 
+#include <QApplication>
 #include <QStackedWidget>
+
+#include <utility>
 
 namespace {
 
@@ -64,6 +68,21 @@ TSonmiraBackstageView* TMainWindowBackstage::View()
     m_view->SetRestoredPage(s_restoredPage);
     QObject::connect(m_view, &TSonmiraBackstageView::SignalClassicSaveAs, &m_window,
                      [this] { m_window._ActSaveAs(nullptr); });
+    // Plug-in windows float above the main window: they step aside while
+    // the view covers it and come back when it closes.
+    QObject::connect(m_view, &TBackstageView::SignalShown, &m_window, [this] {
+      m_steppedAside.clear();
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<TPluginWindow*>(window) && window->isVisible()) {
+          m_steppedAside << window;
+          window->hide();
+        }
+    });
+    QObject::connect(m_view, &TBackstageView::SignalHidden, &m_window, [this] {
+      for (const QPointer<QWidget>& window : std::exchange(m_steppedAside, {}))
+        if (window)
+          window->show();
+    });
     TBackstageImportPage* import = m_view->ImportPage();
     QObject::connect(area, &TEditArea::SignalNewFocusedDocument, import,
                      [import](TDocument*, TDocument* document) { import->FollowFocusedDocument(document); });

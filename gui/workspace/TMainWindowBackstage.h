@@ -4,6 +4,7 @@
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
 
+#include <QList>
 #include <QPointer>
 
 class TMainWorkspace;
@@ -38,4 +39,6 @@ public:
 private:
   TMainWorkspace& m_window;
   QPointer<TSonmiraBackstageView> m_view;
+  // The plug-in windows hidden while the view covers the main window.
+  QList<QPointer<QWidget>> m_steppedAside;
 };

@@ -167,6 +167,10 @@ TAbstractTabPanel* IToolWindowMaker::CreateToolWindow(const TContent& content, Q
   notice->setAlignment(Qt::AlignCenter);
   // Wrapped, the notice never makes its dock wider than the window allows.
   notice->setWordWrap(true);
+  // A dock does not ask its contents for the height their width needs:
+  // the notice keeps the height of its lines at a narrow dock's width.
+  constexpr int kNarrowDockWidth = 160;
+  notice->setMinimumHeight(notice->heightForWidth(kNarrowDockWidth));
   layout->addWidget(notice);
   return panel;
 }

@@ -26,6 +26,11 @@ struct TWaveEditorPreferences
   // The shape of the easy fade, both directions ("DefFadeShape", an
   // EFadeShape).
   int defaultFadeShape = 0;
+  // The length of default fades and crossfades ("DefFadeTimeAsMs").
+  int defaultFadeTimeMs = 10;
+  // The quality code of sample-rate conversions ("SampleRateQuality", 0
+  // fastest to 4 best).
+  int sampleRateQuality = 1;
   // The views' titles (the tabs) show the file name with its extension.
   bool displayFileExtensions = false;
 };

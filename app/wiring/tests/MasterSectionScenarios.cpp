@@ -20,6 +20,7 @@
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TNavigatorMenu.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/master/TOpenPresetDialog.h"
@@ -369,6 +370,15 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(
       pluginWindow->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-plugin-window.png"));
+
+  // The floating window steps aside while the backstage covers the main
+  // window, and comes back when it closes.
+  MainWindow().OpenBackstagePage(kBackstageInfo, 0);
+  RunFor(100);
+  EXPECT_FALSE(pluginWindow->isVisible()) << "the plug-in window covers the backstage";
+  MainWindow().OwnBackstage().View()->_Hide();
+  RunFor(100);
+  EXPECT_TRUE(pluginWindow->isVisible());
 
   // Closing only hides the window; the name click brings it back where it
   // was, with the same editor and the value set.

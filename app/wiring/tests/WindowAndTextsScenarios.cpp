@@ -319,6 +319,7 @@ TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
   ASSERT_TRUE(notice);
   EXPECT_TRUE(notice->text().endsWith("window is not available in this version yet."))
       << notice->text().toStdString();
+  EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "every line of the notice is shown";
   for (QLabel* label : MainWindow().findChildren<QLabel*>())
     EXPECT_FALSE(label->isVisible() && label->text().endsWith("Window")) << label->text().toStdString();
 }
@@ -486,6 +487,13 @@ TEST_F(WindowAndTexts, PicturesAreThereAndTheTimeDisplayReads)
 {
   for (const char* name : {"master_section_off 12", "master_section_off_red 12"})
     EXPECT_EQ(Pixmap(name).size(), QSize(12, 12)) << name;
+  // The preset cabinet of the format boxes, the fold button of plug-in
+  // windows and the file-type precedence of an empty file tab group.
+  for (const char* name : {"cabinet 16", "all 16", "window 16"})
+    EXPECT_EQ(Pixmap(name).size(), QSize(16, 16)) << name;
+  for (const char* name :
+       {"all 32", "check_boxes 32", "wave_ribbon 32", "montage_ribbon 32", "podcast_ribbon 32"})
+    EXPECT_EQ(Pixmap(name).size(), QSize(32, 32)) << name;
 
   auto* display = MainWindow().findChild<QLabel*>("m_timeDisplay");
   ASSERT_TRUE(display);

@@ -7,6 +7,7 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -213,4 +214,30 @@ TEST_F(RenderStart, OptionsKeepEveryStoredValueAndReadOldRecords)
   EXPECT_EQ(montage.single.Bits(), 16);
   EXPECT_EQ(montage.single.SampleRate(), 44100);
   EXPECT_FALSE(montage.HasRange());
+}
+
+TEST_F(RenderStart, AnInPlaceRenderCrossfadesWithTheEditorsDefaultFade)
+{
+  struct TFadePreferences : IWaveEditorPreferencesHook
+  {
+    TWaveEditorPreferences GetPreferences() const override
+    {
+      TWaveEditorPreferences preferences;
+      preferences.defaultFadeTimeMs = 250;
+      preferences.defaultFadeShape = 3;
+      return preferences;
+    }
+  } preferences;
+  const TScopedHook<THook<IWaveEditorPreferencesHook>> installed(g_waveEditorPreferencesHook, &preferences);
+  std::unique_ptr<TWave> document = MakeDocument(2, 50000);
+  TRenderOptions options;
+  options.scope = kRenderRange;
+  options.leftBound = 0;
+  options.rightBound = 40000;
+  options.inPlace = options.crossFade = true;
+  TRenderRequest request;
+  TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job.Value()->fadeTimeMs, 250);
+  EXPECT_EQ(job.Value()->fadeShape, 3);
 }

@@ -5,6 +5,7 @@
 #include "framework/appkit/TDialog.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
+#include "framework/appkit/TitleFit.h"
 
 #include <gtest/gtest.h>
 
@@ -132,11 +133,20 @@ TEST(TDialogBase, ASizeTheUserGaveIsKeptForTheNextOpening)
   again.show();
   EXPECT_EQ(again.size(), QSize(431, 277));
 
-  // A dialog of fixed size keeps its own.
+  // A dialog of fixed size keeps its own, widened only where its title
+  // needs more room than it has.
   TLevelDialog fixed;
-  fixed.setFixedSize(200, 100);
+  fixed.setWindowTitle(QStringLiteral("Gain"));
+  fixed.setFixedSize(TitleBarWidth(fixed) + 50, 100);
+  const QSize own = fixed.size();
   fixed.show();
-  EXPECT_EQ(fixed.size(), QSize(200, 100));
+  EXPECT_EQ(fixed.size(), own);
+  TLevelDialog narrow;
+  narrow.setWindowTitle(QStringLiteral("Sample Rate of a File with a Long Name"));
+  narrow.setFixedSize(120, 100);
+  narrow.show();
+  EXPECT_EQ(narrow.size(), QSize(TitleBarWidth(narrow), 100));
+  EXPECT_EQ(narrow.minimumSize(), narrow.maximumSize()) << "still of fixed size";
 }
 
 TEST(TPresetBox, EditTitleFolderAndDefaultsServeTheDialog)

@@ -1,5 +1,6 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/StyledDockTitles.h"
 #include "framework/appkit/StyledTitles.h"
 #include "framework/appkit/TAbstractEditArea.h"
 #include "framework/appkit/TAbstractTabPanel.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QMainWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -607,4 +609,53 @@ TEST(StyledTitles, TabsAndFramesShowTheWordsOfAStyledTitle)
 
   TDockSite site;
   EXPECT_EQ(site.ShowPanel(panel.get(), Qt::RightDockWidgetArea)->windowTitle(), "FILE BROWSER");
+}
+
+namespace {
+
+// The first and last columns of the title bar where the title's text is drawn.
+std::pair<int, int> TitleTextSpan(QDockWidget& dock)
+{
+  // Docked: a floating dock would take the window system's title bar.
+  QMainWindow window;
+  window.setCentralWidget(new QWidget(&window));
+  dock.setWidget(new QWidget(&dock));
+  window.addDockWidget(Qt::LeftDockWidgetArea, &dock);
+  window.resize(800, 300);
+  window.resizeDocks({&dock}, {400}, Qt::Horizontal);
+  window.show();
+  QApplication::processEvents();
+  const QImage image = dock.grab(QRect(0, 0, dock.width(), 22)).toImage();
+  const QRgb background = image.pixel(1, image.height() / 2);
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width() - 60; ++x) // the buttons at the right left out
+    for (int y = 2; y < image.height() - 2; ++y)
+      if (image.pixel(x, y) != background) {
+        if (first < 0)
+          first = x;
+        last = x;
+        break;
+      }
+  window.removeDockWidget(&dock);
+  dock.setParent(nullptr);
+  return {first, last};
+}
+
+} // namespace
+
+TEST(StyledTitles, ADockDrawsTheWordsOfItsTitleWhereTheMarksPutThem)
+{
+  QDockWidget plain(QStringLiteral("SPECTROSCOPE"));
+  QDockWidget styled;
+  ShowStyledDockTitle(styled, QStringLiteral("<color1>SPECTRO</color1><color2>SCOPE</color2>"));
+  EXPECT_EQ(styled.windowTitle(), QStringLiteral("SPECTRO SCOPE")) << "the words alone elsewhere";
+  const auto [plainFirst, plainLast] = TitleTextSpan(plain);
+  const auto [styledFirst, styledLast] = TitleTextSpan(styled);
+  ASSERT_GE(plainFirst, 0);
+  EXPECT_NEAR(styledFirst, plainFirst, 1);
+  EXPECT_NEAR(styledLast, plainLast, 2) << "one word, no gap between its two colours";
+
+  QDockWidget unmarked;
+  ShowStyledDockTitle(unmarked, QStringLiteral("Markers"));
+  EXPECT_EQ(unmarked.windowTitle(), QStringLiteral("Markers"));
 }

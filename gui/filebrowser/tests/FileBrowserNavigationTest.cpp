@@ -4,12 +4,15 @@
 #include "gui/filebrowser/TLookInComboWidget.h"
 #include "gui/filebrowser/TPathToolButton.h"
 
+#include <QDir>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -66,6 +69,13 @@ TEST_F(FileBrowserNavigationTest, BackAndForwardMoveThroughTheHistoryWithoutChan
   browser._NavigateForward();
   EXPECT_EQ(Shown(), Path("B"));
   EXPECT_EQ(browser.History().Count(), 3);
+
+  // The folder tree marks the folder the path box names.
+  const auto* tree = qobject_cast<const QFileSystemModel*>(browser.FolderTree()->model());
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(QDir::cleanPath(tree->filePath(browser.FolderTree()->currentIndex())),
+            QDir::cleanPath(Path("B")));
+  EXPECT_TRUE(browser.FolderTree()->isExpanded(browser.FolderTree()->currentIndex().parent()));
 }
 
 TEST_F(FileBrowserNavigationTest, KeysAndMouseButtonsNavigate)

@@ -118,6 +118,28 @@ TEST_F(MeterPanesTest, TheLevelMeterFillsItsZonesUpToThePeak)
   EXPECT_EQ(vertical.sizeHint(), QSize(550, 200));
 }
 
+TEST_F(MeterPanesTest, ALevelBelowTheScaleDrawsNothingOverTheChannelLetters)
+{
+  TLevelMeterConfig settings;
+  TLevelMeterPane pane(nullptr, &manager, 0, &settings);
+  pane.resize(550, 200);
+  pane.show();
+  manager.AddMeter(&pane.LevelMeter());
+  Play(0.00335, 0.00335); // -49.5 dB, just below the scale's low end: a quiet input being recorded
+  const QImage image = Grab(pane);
+  for (int row = 0; row < 2; ++row) {
+    const QRect bar = pane.PeakRow(row);
+    int coloured = 0;
+    for (int x = 0; x < bar.left(); ++x)
+      for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        const QColor pixel(image.pixel(x, y));
+        coloured += pixel == settings.cgz || pixel == settings.cyz || pixel == settings.crz;
+      }
+    EXPECT_EQ(coloured, 0) << "row " << row << ": the hold and its readout stay off the letters";
+  }
+  manager.RemoveMeter(&pane.LevelMeter());
+}
+
 // The VU row shows the recent range: the maximum line with its readout to
 // its right over the empty row, and the width of the range written in the
 // background colour into the bar, left of the minimum line.

@@ -84,10 +84,12 @@ TEST(OfflineDialogs, StereoLinkAndMixToMonoExcludeEachOther)
   dialog->StereoLinkBox()->setEnabled(true);
   dialog->MixToMonoBox()->setEnabled(true);
   dialog->StereoLinkBox()->setChecked(true);
-  QTest::mouseClick(dialog->MixToMonoBox(), Qt::LeftButton);
+  // On the boxes themselves: a box may be wider than its text.
+  const auto onTheBox = [](QWidget* box) { return QPoint(6, box->height() / 2); };
+  QTest::mouseClick(dialog->MixToMonoBox(), Qt::LeftButton, {}, onTheBox(dialog->MixToMonoBox()));
   EXPECT_TRUE(dialog->MixToMonoBox()->isChecked());
   EXPECT_FALSE(dialog->StereoLinkBox()->isChecked());
-  QTest::mouseClick(dialog->StereoLinkBox(), Qt::LeftButton);
+  QTest::mouseClick(dialog->StereoLinkBox(), Qt::LeftButton, {}, onTheBox(dialog->StereoLinkBox()));
   EXPECT_FALSE(dialog->MixToMonoBox()->isChecked());
 }
 

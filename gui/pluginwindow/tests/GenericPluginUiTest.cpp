@@ -229,10 +229,13 @@ TEST_F(GenericPluginUiTest, ControlsShowTheSetsTextsAndValues)
   TGenericPluginUi* levelerUi = Open(leveler);
   EXPECT_TRUE(levelerUi->CheckBox(2)->isChecked()) << "linked by default";
   EXPECT_EQ(levelerUi->CheckBox(2)->text(), QStringLiteral("Stereo Link"));
+  EXPECT_EQ(levelerUi->ValueTextOf(1), QStringLiteral("LINKED"));
+  EXPECT_EQ(levelerUi->UnitOf(1), QString()) << "a word is shown without the unit of a number";
   // The leveler's rows follow each other: unlinking shows the right
   // volume's number instead of "LINKED".
   levelerUi->CheckBox(2)->click();
   EXPECT_EQ(levelerUi->ValueTextOf(1), QStringLiteral("0.00"));
+  EXPECT_EQ(levelerUi->UnitOf(1), QStringLiteral("dB"));
   EXPECT_EQ(leveler.GetValue(TLevelerOpcodes::kLink), 1.0) << "the editor works on its own copy";
 }
 

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // A master section and one montage chain with answers set by the test.
@@ -330,6 +332,28 @@ TEST_F(PluginWindowBarsTest, PlacementAndFoldingComeBackWithTheWindow)
   fresh.window->PlaceWindow(geometry, false);
   TPluginWindow::PlacementPoint() = QPoint();
   EXPECT_EQ(fresh.window->pos(), QPoint(333, 222));
+}
+
+TEST_F(PluginWindowBarsTest, ANewWindowKeepsTheTitleBarOfTheShownOnesInSight)
+{
+  PluginWindowModes().mod = 0; // a window per plug-in
+  QObject montage;
+  TWindow first(2, -1, &montage);
+  first.window->PlaceWindow(QByteArray(), false);
+  first.window->show();
+  QCoreApplication::processEvents();
+  const QByteArray kept = first.window->GetPlacement(nullptr);
+  const auto apart = [](const QPoint& a, const QPoint& b) {
+    return std::abs(a.x() - b.x()) >= 36 || std::abs(a.y() - b.y()) >= 36;
+  };
+  for (int run = 0; run < 5; ++run) {
+    TWindow next(2, -1, &montage);
+    next.window->PlaceWindow(QByteArray(), false);
+    EXPECT_TRUE(apart(next.window->frameGeometry().topLeft(), first.window->frameGeometry().topLeft()));
+    // A kept placement where another window now stands steps aside too.
+    next.window->PlaceWindow(kept, false);
+    EXPECT_TRUE(apart(next.window->frameGeometry().topLeft(), first.window->frameGeometry().topLeft()));
+  }
 }
 
 TEST_F(PluginWindowBarsTest, AWindowMovedOffTheScreenKeepsItsTitleOnIt)

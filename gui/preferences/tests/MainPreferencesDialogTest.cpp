@@ -5,6 +5,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/KeyboardState.h"
+#include "framework/appkit/NotAvailableControl.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TFileHistorian.h"
@@ -334,6 +335,27 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   WorkspaceOptions().ApplyHistorySize();
   WaveViewPreferences().horzZoomFactor = 2;
   GeneralPreferences() = TGeneralPreferences{};
+}
+
+TEST_F(MainPreferencesDialog, TheOptionsOfFeaturesNotBuiltSaySoAndTheOthersCanBeSet)
+{
+  auto dialog = Open();
+  TMainPreferencesForm& ui = dialog->Form();
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui.m_globalStyle, ui.m_windowTransparency, ui.m_showFileTabBarIfOneWindow,
+           ui.m_startupSplashScreen, ui.m_hideTopLevel, ui.m_csvDelimiter, ui.m_burnProof, ui.m_discOverflow,
+           ui.m_maxCdSize, ui.m_ddp1, ui.m_alarm, ui.m_autoTaskMonitor}) {
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_TRUE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
+  }
+  EXPECT_EQ(ui.m_startupSplashScreen->toolTip(), NotAvailableText());
+  // What the program reads stays open to the user.
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui.m_hideUnusedRibbonTabs, ui.m_showTips, ui.m_defFadeTime, ui.m_sampleRateQuality,
+           ui.m_filePathInTitleBar, ui.m_zoomStep, ui.m_freqA3}) {
+    EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_FALSE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
+  }
 }
 
 TEST_F(MainPreferencesDialog, ThemeAndShortcutOptionsActAtOnceAndStayOnCancel)

@@ -1,6 +1,7 @@
 #include "gui/wavepreferences/tests/WavePreferencesFixture.h"
 
 #include "foundation/core/TAutoSetting.h"
+#include "framework/appkit/NotAvailableControl.h"
 #include "gui/wavepreferences/WavePreferenceSetting.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/file/TAudioFile.h"
@@ -55,12 +56,18 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_EQ(dialog.m_fileDefSampleRate->itemText(4), "22 050");
   EXPECT_EQ(dialog.m_displayXSec->GetMs(), 10000);
   EXPECT_FALSE(dialog.m_writeBwfMarkers->isChecked());
-  // Without companion files neither the independent folder nor its button can be used.
-  EXPECT_FALSE(dialog.m_saveWaveSettingsInd->isEnabled());
-  EXPECT_FALSE(dialog.m_saveWaveSettingsEditPath->isEnabled());
+  // Companion files and saving in the background are not built: their
+  // controls say so and stay off, whatever the companion option says.
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{dialog.m_saveWaveSettings, dialog.m_saveWaveSettingsInd,
+                                       dialog.m_saveWaveSettingsEditPath, dialog.m_saveFileInBackground}) {
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_TRUE(IsMarkedNotAvailable(control));
+    EXPECT_EQ(control->toolTip(), NotAvailableText());
+  }
   dialog.m_saveWaveSettings->setChecked(true);
-  EXPECT_TRUE(dialog.m_saveWaveSettingsInd->isEnabled());
-  EXPECT_TRUE(dialog.m_saveWaveSettingsEditPath->isEnabled());
+  EXPECT_FALSE(dialog.m_saveWaveSettingsInd->isEnabled());
+  EXPECT_TRUE(dialog.m_autoZoom->isEnabled()) << "the overview follows its auto-zoom";
 
   dialog.m_fileDefSampleRate->setCurrentIndex(4);
   dialog.m_displayXSec->SetMs(12500);

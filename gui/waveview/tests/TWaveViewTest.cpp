@@ -418,3 +418,24 @@ TEST(WaveEditorFunctions, NothingIsMadeFromNothing)
   empty.reset();
   TAudioFile::DeletePendingAudioFiles();
 }
+
+TEST(TWaveView, TheOverviewShowsTheWholeFileUnlessItsAutoZoomIsOff)
+{
+  const TWaveViewPreferences saved = WaveViewPreferences();
+  WaveViewPreferences().openWaveSec = 10;
+  WaveViewPreferences().displayWholeWave = false;
+  constexpr frame_t kFrames = 44100 * 60;
+  for (const bool autoZoom : {true, false}) {
+    WaveViewPreferences().autoZoomOverview = autoZoom;
+    TViewHarness h(1, kFrames);
+    const TFrameRange shown = h.view->GetSecondaryScene()->GetVisibleRange();
+    const frame_t frames = shown.last - shown.first + 1;
+    if (autoZoom)
+      EXPECT_GE(frames, kFrames) << "the whole minute";
+    else
+      EXPECT_LE(frames, 44100 * 11) << "about the main view's ten seconds";
+    const TFrameRange main = h.Scene().GetVisibleRange();
+    EXPECT_LE(main.last - main.first + 1, 44100 * 11) << "the main view keeps its duration";
+  }
+  WaveViewPreferences() = saved;
+}

@@ -290,16 +290,20 @@ TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
   TAutoSetting::SetSettingsRoot(QString());
 }
 
-TEST(EditingModePreferences, TheEditorsTakeTheUndoSnapshotAndFadeShapeOfTheGlobalPreferences)
+TEST(EditingModePreferences, TheEditorsTakeTheUndoSnapshotFadeAndResamplingQualityOfTheGlobalPreferences)
 {
   const TGeneralPreferences savedGeneral = GeneralPreferences();
   const TAudioDefaults savedAudio = AudioDefaults();
   for (const bool snapshot : {false, true}) {
     GeneralPreferences().undoRedoWithSnapshot = snapshot;
     AudioDefaults().defaultFadeShape = snapshot ? kFadeSinusoid : kFadeLinear;
+    AudioDefaults().defaultFadeTimeMs = snapshot ? 250 : 10;
+    AudioDefaults().sampleRateQuality = snapshot ? 4 : 0;
     const TWaveEditorPreferences preferences = TEditingModePreferences().GetPreferences();
     EXPECT_EQ(preferences.undoRedoWithSnapshot, snapshot);
     EXPECT_EQ(preferences.defaultFadeShape, snapshot ? kFadeSinusoid : kFadeLinear);
+    EXPECT_EQ(preferences.defaultFadeTimeMs, snapshot ? 250 : 10);
+    EXPECT_EQ(preferences.sampleRateQuality, snapshot ? 4 : 0);
   }
   GeneralPreferences() = savedGeneral;
   AudioDefaults() = savedAudio;
