@@ -7,8 +7,12 @@ namespace {
 class TTruePeakMeter : public ITruePeakMeter
 {
 public:
-  TTruePeakMeter(int blockSize, int workers, double sampleRate, float factor, int channels)
-      : m_meter(blockSize, workers > 0 ? kDedicatedThreadPool : kNoThreadPool, sampleRate, factor)
+  // One thread whatever the workers asked for: with a channel on each pool
+  // thread the meter took more wall time and processor time than on one, at
+  // every channel count (the dispatch of each 2048-frame block costs more
+  // than the block's work).
+  TTruePeakMeter(int blockSize, double sampleRate, float factor, int channels)
+      : m_meter(blockSize, kNoThreadPool, sampleRate, factor)
   {
     m_meter.SetChannels(channels, channels);
     m_meter.Prepare();
@@ -24,9 +28,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<ITruePeakMeter> TTruePeakMeterAnswer::CreateMeter(int blockSize, int workers,
+std::unique_ptr<ITruePeakMeter> TTruePeakMeterAnswer::CreateMeter(int blockSize, int /*workers*/,
                                                                   double sampleRate, float factor,
                                                                   int channels) const
 {
-  return std::make_unique<TTruePeakMeter>(blockSize, workers, sampleRate, factor, channels);
+  return std::make_unique<TTruePeakMeter>(blockSize, sampleRate, factor, channels);
 }
