@@ -8,9 +8,10 @@ class TTruePeakMeter : public ITruePeakMeter
 {
 public:
   // One thread whatever the workers asked for: with a channel on each pool
-  // thread the meter took more wall time and processor time than on one, at
-  // every channel count (the dispatch of each 2048-frame block costs more
-  // than the block's work).
+  // thread the meter took 1.6 to 2.9 times the processor time of one thread
+  // (the dispatch of each 2048-frame block costs about as much as its work),
+  // for at most a third less wall time with 6 or 8 channels on a quiet
+  // machine, none with 2, and more than on one thread on a busy one.
   TTruePeakMeter(int blockSize, double sampleRate, float factor, int channels)
       : m_meter(blockSize, kNoThreadPool, sampleRate, factor)
   {
