@@ -1,17 +1,18 @@
-// Cut and paste pairs on a one-hour stereo document with a growing undo
-// history. For 30, 300 and 3,000 pairs already recorded, one more pair is
-// timed against the same pair on a document in the same state that records
-// no step (its history is empty): both documents hold the same segments,
-// so the segment walks the edit makes itself fall on both, and the ratio is
-// what the history costs an edit. The second table times the same documents
-// against ones that made only 30 pairs, so its ratio is what the document's
-// segments (with and without history) cost an edit. The memory rows give the
-// resident memory the recorded pairs added against the document without
-// steps.
+// The commands a user gives (Cut, Paste, Delete, Crop and a process) on a
+// one-hour stereo document with a growing undo history. For 30, 300 and
+// 3,000 rounds of edits already made, every command is timed against the
+// same command on a document in the same state that keeps no history (each
+// of its steps is dropped as soon as it is made): both documents hold the
+// same segments, so the segment walks the command makes itself fall on
+// both, and the ratio is what the history costs an edit. The memory table
+// counts the heap the rounds added (malloc's own count, which does not
+// depend on the machine's load) with history and without.
 #include "bench/RatioSpread.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
+#include "model/document/WaveSelectionEdits.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
@@ -22,24 +23,24 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
-#include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 constexpr int kRate = 44100;
 constexpr int kMinutes = 60;
-constexpr frame_t kPieceFrames = kRate; // one second cut and pasted
-// Pairs timed for each row, one per run: a single pair takes microseconds,
-// so a median needs more runs than a longer task.
-constexpr int kTimedPairs = 15;
-// The history of the short documents the second table compares with.
-constexpr int kShortPairs = 30;
+constexpr frame_t kPieceFrames = kRate; // one second cut, deleted, cropped and pasted
+// A process rewrites samples into a temporary file: a tenth of a second
+// keeps the files of a long history small.
+constexpr frame_t kProcessFrames = kRate / 10;
+// Rounds timed for each row, one sample of every command a round: a single
+// command takes microseconds, so a median needs many.
+constexpr int kTimedRounds = 21;
 
 // A one-hour stereo 16-bit file whose samples are never written: edits only
 // rearrange segments, so a sparse file serves and costs no disk.
@@ -71,15 +72,11 @@ std::unique_ptr<TWave> OpenDocument(const QString& path)
   return std::make_unique<TWave>(file, QStringLiteral("hour"), true);
 }
 
-double ResidentMegabytes()
+// The bytes malloc hands out now: a count, not a sample of the machine.
+double HeapBytes()
 {
-  long pages = 0, resident = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-      resident = 0;
-    std::fclose(statm);
-  }
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks) + double(info.hblkhd);
 }
 
 // The same pseudo-random positions for every document.
@@ -93,18 +90,85 @@ struct TPositions
   }
 };
 
-// Cuts a second at one place and pastes a second of the clip document at
-// another: the length stays, the segments grow by a few.
-void CutAndPaste(TWave& document, const TWave& clip, TPositions& at, bool record)
+void Check(TStatus status, const char* command)
 {
-  const frame_t length = document.GetLength();
-  const frame_t cut = at.Next(length - kPieceFrames);
-  (void)TWave::DeleteRange(document, 3, cut, cut + kPieceFrames - 1, 0, record);
-  const frame_t paste = at.Next(length - kPieceFrames);
-  const frame_t from = at.Next(length - kPieceFrames);
-  (void)TWave::PasteAudio(document, paste, 3, 0, clip, from, from + kPieceFrames - 1, 3, false, false, record,
-                          false, QStringLiteral("Paste"));
+  if (!status) {
+    std::fprintf(stderr, "%s failed\n", command);
+    std::exit(1);
+  }
 }
+
+enum ECommand
+{
+  kCut,
+  kPaste,
+  kDelete,
+  kCrop,
+  kProcess,
+  kCommands
+};
+const char* const kCommandNames[kCommands] = {"Cut", "Paste", "Delete", "Crop", "Invert phase"};
+// The names of the steps the commands record.
+const char* const kStepNames[kCommands] = {"Cut", "Paste Multiple Copies", "Delete", "Crop", "Invert phase"};
+
+// One document and where its commands go; the clipboard is the program's
+// one edit clipboard, which every Cut fills.
+struct TEditedDocument
+{
+  std::unique_ptr<TWave> wave;
+  // Without, the document records no steps at all.
+  bool keepHistory = true;
+  TPositions at;
+
+  void Select(frame_t first, frame_t length)
+  {
+    wave->SetSelection(first, first + length - 1, 3, false, true);
+  }
+  frame_t Anywhere(frame_t length) { return at.Next(wave->GetLength() - length); }
+
+  // What the editor's commands do with the selection and the cursor.
+  void Run(ECommand command)
+  {
+    TWave& w = *wave;
+    if (!keepHistory)
+      w.DoNotSaveUndoMementosWithName(QCoreApplication::translate("TWave", kStepNames[command]));
+    switch (command) {
+    case kCut:
+      Select(Anywhere(kPieceFrames), kPieceFrames);
+      Check(TWave::Cut(w, true), "Cut");
+      break;
+    case kPaste:
+      w.ClearSelection(false, true);
+      w.SetCursor(3, Anywhere(0), false, true);
+      Check(TWave::PasteMultipleCopies(w, 0, 1, false), "Paste");
+      break;
+    case kDelete:
+      Select(Anywhere(kPieceFrames), kPieceFrames);
+      Check(DeleteWaveSelection(&w, 0), "Delete");
+      break;
+    case kCrop:
+      // Half a second off each end.
+      Select(kPieceFrames / 2, w.GetLength() - kPieceFrames);
+      Check(CropToSelection(&w, 0), "Crop");
+      break;
+    case kProcess: {
+      const frame_t first = Anywhere(kProcessFrames);
+      Check(TWave::InvertPhase(w, 3, first, first + kProcessFrames - 1, 0, true), "Invert phase");
+      break;
+    }
+    default:
+      break;
+    }
+    if (!keepHistory)
+      w.SaveUndoMementosWithAnyName();
+  }
+};
+
+// A round gives every command once and pastes the clipboard's second back
+// after each command that removed one, so that the length stays.
+constexpr std::array<ECommand, 7> kRound = {kCut, kPaste, kDelete, kPaste, kCrop, kPaste, kProcess};
+// The commands a timed round times: the first Paste is the one after a Cut.
+constexpr std::array<bool, 7> kTimedInRound = {true, true, true, false, true, false, true};
 
 int SegmentsOf(const TWave& document)
 {
@@ -122,91 +186,79 @@ int main(int argc, char** argv)
   InstallAudioFormats();
   QTemporaryDir folder;
   const QString path = WriteSparseHour(folder.path());
-  const std::unique_ptr<TWave> clip = OpenDocument(path);
 
-  // BENCH_PAIRS="30,1000" measures other history lengths.
+  // BENCH_ROUNDS="30,1000" measures other history lengths.
   std::vector<int> rows = {30, 300, 3000};
-  if (const QString asked = qEnvironmentVariable("BENCH_PAIRS"); !asked.isEmpty()) {
+  if (const QString asked = qEnvironmentVariable("BENCH_ROUNDS"); !asked.isEmpty()) {
     rows.clear();
-    for (const QString& pairs : asked.split(','))
-      if (pairs.toInt() > 0)
-        rows.push_back(pairs.toInt());
+    for (const QString& rounds : asked.split(','))
+      if (rounds.toInt() > 0)
+        rows.push_back(rounds.toInt());
   }
 
-  std::printf("Cut/paste pairs on a %d-minute stereo document; anchor: the same pair on the same segments "
-              "recording no step (empty history)\n",
-              kMinutes);
-  PrintRatioHeader("no history");
+  std::printf("Cut, Paste, Delete, Crop and Invert phase on a %d-minute stereo document after rounds of "
+              "them (%zu edits a round); anchor: the same command on the same segments recording no steps\n",
+              kMinutes, kRound.size());
+  PrintRatioHeader("no steps");
   std::vector<std::string> memoryRows;
-  std::vector<std::pair<std::string, TPairedTimes>> lengthRows;
-  // A short document with and one without history, for the second table.
-  std::unique_ptr<TWave> shortPlain = OpenDocument(path);
-  std::unique_ptr<TWave> shortRecorded = OpenDocument(path);
-  TPositions shortPlainAt, shortRecordedAt;
-  for (int i = 0; i < kShortPairs; ++i) {
-    CutAndPaste(*shortPlain, *clip, shortPlainAt, false);
-    CutAndPaste(*shortRecorded, *clip, shortRecordedAt, true);
-  }
-  const int shortSegments = SegmentsOf(*shortPlain) / 2;
-  // Two steps a pair: the times are per edit.
-  const auto perEdit = [](TPairedTimes times) {
-    for (TSpread* spread : {&times.ours, &times.anchor}) {
-      spread->median /= 2;
-      spread->low /= 2;
-      spread->high /= 2;
-    }
-    return times;
-  };
-  for (const int pairs : rows) {
+  for (const int rounds : rows) {
     malloc_trim(0);
-    const double start = ResidentMegabytes();
-    std::unique_ptr<TWave> plain = OpenDocument(path);
-    TPositions plainAt;
-    for (int i = 0; i < pairs; ++i)
-      CutAndPaste(*plain, *clip, plainAt, false);
-    const double plainGrowth = ResidentMegabytes() - start;
+    const double start = HeapBytes();
+    TEditedDocument plain{OpenDocument(path), false, {}};
+    for (int i = 0; i < rounds; ++i)
+      for (const ECommand command : kRound)
+        plain.Run(command);
+    const double plainGrowth = HeapBytes() - start;
 
-    const double before = ResidentMegabytes();
-    std::unique_ptr<TWave> recorded = OpenDocument(path);
-    TPositions recordedAt;
-    for (int i = 0; i < pairs; ++i)
-      CutAndPaste(*recorded, *clip, recordedAt, true);
-    const double recordedGrowth = ResidentMegabytes() - before;
+    const double before = HeapBytes();
+    TEditedDocument recorded{OpenDocument(path), true, {}};
+    for (int i = 0; i < rounds; ++i)
+      for (const ECommand command : kRound)
+        recorded.Run(command);
+    const double recordedGrowth = HeapBytes() - before;
 
-    // Before the timed pairs add to the history.
-    char memory[200];
-    std::snprintf(memory, sizeof memory, "%-12d %10d %12.1f %12.1f %14.2f %14.1f", pairs,
-                  SegmentsOf(*recorded) / 2, recordedGrowth, plainGrowth,
-                  (recordedGrowth - plainGrowth) * 1024.0 / (2.0 * pairs),
-                  double(recorded->GetInvolvedUndoMemory()) / (2.0 * pairs));
+    // Before the timed rounds add to the history.
+    const int steps = recorded.wave->GetNumUndoMementos();
+    const double ratio = plainGrowth > 0 ? recordedGrowth / plainGrowth : 0;
+    char memory[240];
+    std::snprintf(memory, sizeof memory, "%-8d %8d %10d %12.2f %12.2f %8.2f %10.2f %12.1f", rounds, steps,
+                  SegmentsOf(*recorded.wave) / 2, recordedGrowth / 1048576.0, plainGrowth / 1048576.0, ratio,
+                  (recordedGrowth - plainGrowth) / 1024.0 / std::max(1, steps),
+                  double(recorded.wave->GetInvolvedUndoMemory()) / std::max(1, steps));
     memoryRows.emplace_back(memory);
-    // Each timed run makes the same pair on both documents, which stay alike.
-    const TPairedTimes times = TimePaired([&] { CutAndPaste(*recorded, *clip, recordedAt, true); },
-                                          [&] { CutAndPaste(*plain, *clip, plainAt, false); }, kTimedPairs);
-    PrintRatioRow(std::to_string(pairs) + " pairs, time per edit", perEdit(times), 2.0);
-    const std::string segments = std::to_string(SegmentsOf(*plain) / 2) + " segments";
-    lengthRows.emplace_back(
-        segments + ", no history",
-        perEdit(TimePaired([&] { CutAndPaste(*plain, *clip, plainAt, false); },
-                           [&] { CutAndPaste(*shortPlain, *clip, shortPlainAt, false); }, kTimedPairs)));
-    lengthRows.emplace_back(
-        segments + ", with history",
-        perEdit(TimePaired([&] { CutAndPaste(*recorded, *clip, recordedAt, true); },
-                           [&] { CutAndPaste(*shortRecorded, *clip, shortRecordedAt, true); }, kTimedPairs)));
 
-    recorded.reset();
-    plain.reset();
+    // Each command is timed on both documents in turn, which goes first
+    // changing from round to round, and both stay alike.
+    std::array<std::vector<double>, kCommands> ours, anchor, ratios;
+    for (int round = -1; round < kTimedRounds; ++round)
+      for (size_t k = 0; k < kRound.size(); ++k) {
+        const ECommand command = kRound[k];
+        double a = 0, o = 0;
+        if (round % 2 == 0) {
+          a = SecondsOf([&] { plain.Run(command); });
+          o = SecondsOf([&] { recorded.Run(command); });
+        } else {
+          o = SecondsOf([&] { recorded.Run(command); });
+          a = SecondsOf([&] { plain.Run(command); });
+        }
+        // Round -1 warms the caches up.
+        if (round < 0 || !kTimedInRound[k])
+          continue;
+        anchor[command].push_back(a);
+        ours[command].push_back(o);
+        ratios[command].push_back(a > 0 ? o / a : 0);
+      }
+    for (int c = 0; c < kCommands; ++c)
+      PrintRatioRow(std::to_string(rounds) + " rounds, " + kCommandNames[c],
+                    {SpreadOf(ours[size_t(c)]), SpreadOf(anchor[size_t(c)]), SpreadOf(ratios[size_t(c)])},
+                    2.0);
   }
-  std::printf("\nThe same pair on these documents against one that made %d pairs (%d segments a channel)\n",
-              kShortPairs, shortSegments);
-  PrintRatioHeader("30 pairs");
-  for (const auto& [row, times] : lengthRows)
-    PrintRatioRow(row + ", time per edit", times, 2.0);
-  std::printf("\nResident memory the pairs added (MB), with history and without (the anchor)\n");
-  std::printf("%-12s %10s %12s %12s %14s %14s\n", "pairs", "segments", "history MB", "none MB", "KB per step",
-              "bytes kept");
-  std::printf("%-12s %10s %12s %12s %14s %14s\n", "", "(channel)", "", "(anchor)", "(above anchor)",
-              "per step");
+  std::printf("\nHeap the rounds added (MB, malloc's count), with history and without (the anchor); memory "
+              "that grows linearly with the history keeps the ratio flat\n");
+  std::printf("%-8s %8s %10s %12s %12s %8s %10s %12s\n", "rounds", "steps", "segments", "history", "none",
+              "ratio", "KB a step", "bytes kept");
+  std::printf("%-8s %8s %10s %12s %12s %8s %10s %12s\n", "", "", "(channel)", "", "(anchor)", "", "(above)",
+              "a step");
   for (const std::string& row : memoryRows)
     std::printf("%s\n", row.c_str());
   return 0;

@@ -2,9 +2,11 @@
 // the same run, on the same files: normalizing ten minutes of stereo at 96
 // kHz (two passes, in place, with its undo step) against "sox --norm", and
 // stretching a minute of stereo at 44.1 kHz by 1.25 at the standard quality
-// against "rubberband -3" (the same engine). Printed as ours over theirs
-// (below 1: ours is faster).
+// against "rubberband -3" (the same engine). Ours and theirs run in turn,
+// five times each; printed as ours over theirs (below 1: ours is faster),
+// the median and the spread.
 
+#include "bench/RatioSpread.h"
 #include "engine/offline/Normalize.h"
 #include "engine/offline/StretchEngine.h"
 #include "engine/offline/TNormalizerConfig.h"
@@ -25,6 +27,8 @@
 #include <memory>
 
 namespace {
+
+constexpr int kRuns = 5;
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -80,43 +84,56 @@ int main(int argc, char** argv)
   QApplication application(argc, argv);
   InstallAudioFormats();
   QTemporaryDir folder;
+  PrintRatioHeader("outside tool");
 
   const QString longFile = folder.filePath(QStringLiteral("ten-minutes.wav"));
   if (!WriteTone(longFile, 96000, qint64(96000) * 600))
     return 1;
-  {
-    auto wave = Open(longFile);
-    TNormalizerConfig preset;
-    preset.m_level = 0.9f;
-    const auto start = std::chrono::steady_clock::now();
-    const bool done = NormalizeRange(*wave, 3, 0, wave->GetLength() - 1, preset, 0).IsOk();
-    const double ours = Seconds(start);
-    const double sox = RunProgram(QStringLiteral("sox"),
-                                  {QStringLiteral("--norm=-0.9"), longFile, folder.filePath("sox.wav")});
-    std::printf("normalize 10 min stereo 96 kHz: ours %.2f s%s, sox --norm %.2f s, ratio %.2f\n", ours,
-                done ? "" : " (failed)", sox, sox > 0 ? ours / sox : 0.0);
-  }
+  bool normalized = true;
+  // Each run normalizes the file as it was written: the document is opened
+  // afresh and its change stays in memory (its undo step), never saved.
+  const TPairedTimes normalize = TimePaired(
+      [&] {
+        auto wave = Open(longFile);
+        TNormalizerConfig preset;
+        preset.m_level = 0.9f;
+        normalized =
+            normalized && wave && NormalizeRange(*wave, 3, 0, wave->GetLength() - 1, preset, 0).IsOk();
+        wave.reset();
+        // The normalized copy in the temporary folder goes with the document.
+        TAudioFile::DeletePendingAudioFiles();
+      },
+      [&] {
+        RunProgram(QStringLiteral("sox"),
+                   {QStringLiteral("--norm=-0.9"), longFile, folder.filePath("sox.wav")});
+      },
+      kRuns, false);
+  PrintRatioRow(std::string("normalize 10 min stereo 96 kHz vs sox --norm") + (normalized ? "" : " (failed)"),
+                normalize, 1.0);
 
   const QString minute = folder.filePath(QStringLiteral("minute.wav"));
   if (!WriteTone(minute, 44100, 44100 * 60))
     return 1;
-  {
-    auto wave = Open(minute);
-    TStretchMemoryOutput output;
-    TStretchIoContext io{wave.get(), 0, wave->GetLength(), 3, &TStretchMemoryOutput::Write, &output};
-    TTimeStretchJob job;
-    job.io = &io;
-    job.channels = 2;
-    job.sampleRate = 44100;
-    job.timeFactor = 1.25;
-    const auto start = std::chrono::steady_clock::now();
-    const bool done = RunTimeStretch(job).IsOk();
-    const double ours = Seconds(start);
-    const double theirs = RunProgram(QStringLiteral("rubberband"),
-                                     {QStringLiteral("-3"), QStringLiteral("-q"), QStringLiteral("-t"),
-                                      QStringLiteral("1.25"), minute, folder.filePath("rb.wav")});
-    std::printf("stretch 60 s stereo by 1.25: ours %.2f s%s, rubberband -3 %.2f s, ratio %.2f\n", ours,
-                done ? "" : " (failed)", theirs, theirs > 0 ? ours / theirs : 0.0);
-  }
-  return 0;
+  auto wave = Open(minute);
+  bool stretched = wave != nullptr;
+  const TPairedTimes stretch = TimePaired(
+      [&] {
+        TStretchMemoryOutput output;
+        TStretchIoContext io{wave.get(), 0, wave->GetLength(), 3, &TStretchMemoryOutput::Write, &output};
+        TTimeStretchJob job;
+        job.io = &io;
+        job.channels = 2;
+        job.sampleRate = 44100;
+        job.timeFactor = 1.25;
+        stretched = stretched && RunTimeStretch(job).IsOk();
+      },
+      [&] {
+        RunProgram(QStringLiteral("rubberband"),
+                   {QStringLiteral("-3"), QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("1.25"),
+                    minute, folder.filePath("rb.wav")});
+      },
+      kRuns);
+  PrintRatioRow(std::string("stretch 60 s stereo by 1.25 vs rubberband -3") + (stretched ? "" : " (failed)"),
+                stretch, 1.0);
+  return normalized && stretched ? 0 : 1;
 }

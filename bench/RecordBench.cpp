@@ -1,10 +1,11 @@
-// A minute of 8 channels of 24-bit 96 kHz recorded from the simulated
-// loopback device at real-time pace, in device buffers of 512 frames, into
-// a named Wave take, as the record window starts and stops it. Prints the
-// device buffers the take lost (the aim: 0), the processor time of the
-// recorder's thread, and the time from the stop to the take open as a
-// document, each beside an anchor measured in the same run: sox writing
-// the same minute into a file of the same format, and cp of the take.
+// Takes of 8 channels of 24-bit 96 kHz recorded from the simulated loopback
+// device at real-time pace, in device buffers of 512 frames, into named Wave
+// takes, as the record window starts and stops them. Prints the device
+// buffers the takes lost (the aim: 0), and over the takes (the median and
+// the spread) the processor time of the recorder's thread and the time from
+// the stop to the take open as a document, each over an anchor measured
+// after every take: sox writing as long a file of the same format, and cp
+// of the take.
 
 #include "bench/RatioSpread.h"
 #include "bench/ToolRuns.h"
@@ -35,13 +36,17 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kRate = 96000;
 constexpr int kChannels = 8;
 constexpr int kBlockFrames = 512;
-constexpr int kSeconds = 60;
+// Five takes of twelve seconds: long enough for the ring and the file
+// writer to settle, short enough to repeat.
+constexpr int kSeconds = 12;
+constexpr int kRuns = 5;
 constexpr qint32 k24BitFormat = 0x20605;
 
 using Clock = std::chrono::steady_clock;
@@ -80,6 +85,72 @@ double ChildrenCpuSeconds()
          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// One take and its anchors.
+struct TTakeFigures
+{
+  qint64 overruns = 0;
+  qint64 lostBuffers = 0;
+  double recorderCpu = 0;
+  double stopToDocument = 0;
+  double soxCpu = 0;
+  double copySeconds = 0;
+  bool ok = false;
+};
+
+TTakeFigures RecordTake(const QTemporaryDir& folder, int run)
+{
+  TTakeFigures figures;
+  const QString take = folder.filePath(QStringLiteral("take%1.wav").arg(run));
+  const TAudioFileFormatConfig format(TSamplePattern(k24BitFormat, kChannels, true, kRate), false);
+  auto recorder = std::make_unique<TRecorder>();
+  const qint64 overrunsBefore = ExistingStreamingEngine()->GetRecordOverruns();
+  const double cpuBefore = ThreadCpuSeconds("TRecorder");
+  if (!recorder->StartRecording(false, 0, take, format, 0xFF, false, false, true)) {
+    std::printf("the recording did not start\n");
+    return figures;
+  }
+  const Clock::time_point started = Clock::now();
+  while (SecondsSince(started) < kSeconds) {
+    QCoreApplication::processEvents();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    QThread::msleep(5);
+  }
+  const double recordedSeconds = SecondsSince(started);
+  figures.recorderCpu = ThreadCpuSeconds("TRecorder") - cpuBefore;
+
+  // The stop, the take completed under its name, and opened as a document.
+  const Clock::time_point stopped = Clock::now();
+  std::unique_ptr<IRecordOutput> output = recorder->Stop();
+  if (!output || !output->GetTask() || !output->GetTask()->Finish(true, nullptr, false)) {
+    std::printf("the take was not finished\n");
+    return figures;
+  }
+  const qint64 frames = output->GetWrittenFrames();
+  output.reset();
+  TWaveFactory factory;
+  std::unique_ptr<TDocument> document(
+      factory.CreateFromFile(TFileName(take), nullptr, 0, false, nullptr).ValueOr(nullptr));
+  figures.stopToDocument = SecondsSince(stopped);
+  figures.overruns = ExistingStreamingEngine()->GetRecordOverruns() - overrunsBefore;
+  document.reset();
+  recorder.reset();
+  const qint64 expected = qint64(recordedSeconds * kRate);
+  figures.lostBuffers = std::max<qint64>(0, expected - frames - 4 * kBlockFrames) / kBlockFrames;
+
+  // The anchors: sox writing as long a take in the same format, and cp of the take.
+  const QString soxFile = folder.filePath("sox.wav");
+  const double childrenBefore = ChildrenCpuSeconds();
+  const bool soxRan = RunTool({"sox", "-n", "-r", "96000", "-c", "8", "-b", "24", soxFile.toStdString(),
+                               "synth", std::to_string(kSeconds), "sine", "440"});
+  figures.soxCpu = ChildrenCpuSeconds() - childrenBefore;
+  const Clock::time_point copyStart = Clock::now();
+  const bool copied = RunTool({"cp", take.toStdString(), folder.filePath("copy.wav").toStdString()});
+  figures.copySeconds = SecondsSince(copyStart);
+  QFile::remove(take);
+  figures.ok = soxRan && copied;
+  return figures;
+}
+
 } // namespace
 
 int main()
@@ -103,70 +174,34 @@ int main()
   ApplyAudioStreamingConfig(&config);
 
   QTemporaryDir folder;
-  const QString take = folder.filePath("take.wav");
-  const TAudioFileFormatConfig format(TSamplePattern(k24BitFormat, kChannels, true, kRate), false);
-  auto recorder = std::make_unique<TRecorder>();
-  const qint64 overrunsBefore = ExistingStreamingEngine()->GetRecordOverruns();
-  const double cpuBefore = ThreadCpuSeconds("TRecorder");
-  if (!recorder->StartRecording(false, 0, take, format, 0xFF, false, false, true)) {
-    std::printf("the recording did not start\n");
-    return 1;
+  std::vector<double> cpu, soxCpu, cpuRatios, stop, copy, stopRatios;
+  qint64 overruns = 0, lost = 0;
+  bool ok = true;
+  for (int run = 0; run < kRuns; ++run) {
+    const TTakeFigures take = RecordTake(folder, run);
+    ok = ok && take.ok;
+    overruns += take.overruns;
+    lost += take.lostBuffers;
+    cpu.push_back(take.recorderCpu);
+    soxCpu.push_back(take.soxCpu);
+    cpuRatios.push_back(take.soxCpu > 0 ? take.recorderCpu / take.soxCpu : 0);
+    stop.push_back(take.stopToDocument);
+    copy.push_back(take.copySeconds);
+    stopRatios.push_back(take.copySeconds > 0 ? take.stopToDocument / take.copySeconds : 0);
   }
-  const Clock::time_point started = Clock::now();
-  while (SecondsSince(started) < kSeconds) {
-    QCoreApplication::processEvents();
-    TMainThreadVitalMessageManager::ExecutePendingMessages();
-    QThread::msleep(5);
-  }
-  const double recordedSeconds = SecondsSince(started);
-  const double cpu = ThreadCpuSeconds("TRecorder") - cpuBefore;
-
-  // The stop, the take completed under its name, and opened as a document.
-  const Clock::time_point stopped = Clock::now();
-  std::unique_ptr<IRecordOutput> output = recorder->Stop();
-  if (!output || !output->GetTask() || !output->GetTask()->Finish(true, nullptr, false)) {
-    std::printf("the take was not finished\n");
-    return 1;
-  }
-  const qint64 frames = output->GetWrittenFrames();
-  output.reset();
-  TWaveFactory factory;
-  std::unique_ptr<TDocument> document(
-      factory.CreateFromFile(TFileName(take), nullptr, 0, false, nullptr).ValueOr(nullptr));
-  const double stopToDocument = SecondsSince(stopped);
-  const qint64 overruns = ExistingStreamingEngine()->GetRecordOverruns() - overrunsBefore;
-  document.reset();
-  recorder.reset();
-
-  // The anchors: sox writing the same minute in the same format, and cp of the take.
-  const QString soxFile = folder.filePath("sox.wav");
-  const double childrenBefore = ChildrenCpuSeconds();
-  const Clock::time_point soxStart = Clock::now();
-  const bool soxRan = RunTool({"sox", "-n", "-r", "96000", "-c", "8", "-b", "24", soxFile.toStdString(),
-                               "synth", "60", "sine", "440"});
-  const double soxSeconds = SecondsSince(soxStart);
-  const double soxCpu = ChildrenCpuSeconds() - childrenBefore;
-  const Clock::time_point copyStart = Clock::now();
-  const bool copied = RunTool({"cp", take.toStdString(), folder.filePath("copy.wav").toStdString()});
-  const double copySeconds = SecondsSince(copyStart);
-
-  const qint64 expected = qint64(recordedSeconds * kRate);
-  const qint64 lostFrames = std::max<qint64>(0, expected - frames - 4 * kBlockFrames);
-  std::printf("recorded %.1f s of 8 channels, 24-bit, 96 kHz: %lld frames (%.1f MB)\n", recordedSeconds,
-              (long long)frames, double(frames) * kChannels * 3 / 1e6);
-  std::printf("dropped device buffers: %lld by the record ring, about %lld by the frames missing "
-              "(aim: 0 and 0)\n",
-              (long long)overruns, (long long)(lostFrames / kBlockFrames));
-  std::printf("recorder thread processor time: %s for the minute (%.2f %% of one core); anchor sox "
-              "writing the same minute: %s processor, %s wall%s\n",
-              TimeText(cpu).c_str(), 100.0 * cpu / recordedSeconds, TimeText(soxCpu).c_str(),
-              TimeText(soxSeconds).c_str(), soxRan ? "" : " (sox failed)");
-  std::printf("stop to the take open as a document: %s; anchor cp of the take: %s%s (ratio %.2f)\n",
-              TimeText(stopToDocument).c_str(), TimeText(copySeconds).c_str(), copied ? "" : " (cp failed)",
-              copySeconds > 0 ? stopToDocument / copySeconds : 0.0);
+  std::printf("%d takes of %d s of 8 channels, 24-bit, 96 kHz from the simulated loopback device\n", kRuns,
+              kSeconds);
+  std::printf("dropped device buffers over every take: %lld by the record ring, about %lld by the frames "
+              "missing (aim: 0 and 0)\n",
+              (long long)overruns, (long long)lost);
+  PrintRatioHeader("anchor");
+  PrintRatioRow("recorder thread processor time vs sox writing",
+                {SpreadOf(cpu), SpreadOf(soxCpu), SpreadOf(cpuRatios)});
+  PrintRatioRow("stop to the take open vs cp of the take",
+                {SpreadOf(stop), SpreadOf(copy), SpreadOf(stopRatios)});
 
   StopAudioDeviceThread();
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
-  return 0;
+  return ok && overruns == 0 ? 0 : 1;
 }

@@ -1,23 +1,26 @@
 // Time to convert ten minutes of stereo float from 44.1 to 48 kHz and from
 // 96 to 44.1 kHz with our converter at its best quality, against libsoxr at
 // its high quality and libsamplerate's best sinc in the same run, each fed
-// the same one-second piece 600 times. Beside each time the converter's
-// stopband attenuation as measured here: for a lower rate, how far a sine
-// above the new Nyquist frequency is kept from folding back; for a higher
-// rate, how far a sine near the top of the band stays free of images.
+// the same one-second piece 600 times, ours and each anchor in turn over
+// five runs. Beside each ratio the stopband attenuation of both as measured
+// here: for a lower rate, how far a sine above the new Nyquist frequency is
+// kept from folding back; for a higher rate, how far a sine near the top of
+// the band stays free of images.
 
+#include "bench/RatioSpread.h"
 #include "foundation/dsp/SincResampler.h"
 
 #include <samplerate.h>
 #include <soxr.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -204,7 +207,7 @@ double StopbandDb(const TMake& make, int in, int out)
   return -10 * std::log10(std::max(residual, 1e-30) / reference);
 }
 
-double TimeTenMinutes(const TMake& make, int in, int out, size_t* frames)
+void ConvertTenMinutes(const TMake& make, int in, int out, size_t* frames)
 {
   // Music-like material: a few tones and some noise, changing each second.
   TChannels piece(kChannels, std::vector<float>(size_t(in)));
@@ -219,7 +222,6 @@ double TimeTenMinutes(const TMake& make, int in, int out, size_t* frames)
   auto converter = make(in, out);
   TChannels output(kChannels);
   *frames = 0;
-  const auto start = std::chrono::steady_clock::now();
   for (int p = 0; p < kPieces; ++p) {
     converter->Feed(piece, output);
     *frames += output[0].size();
@@ -228,7 +230,6 @@ double TimeTenMinutes(const TMake& make, int in, int out, size_t* frames)
   }
   converter->Finish(output);
   *frames += output[0].size();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
@@ -244,19 +245,30 @@ int main(int argc, char** argv)
       {"libsoxr (high quality)", [](int in, int out) { return std::make_unique<TSoxr>(in, out); }},
       {"libsamplerate (best sinc)", [](int in, int out) { return std::make_unique<TSecretRabbit>(in, out); }},
   };
+  // Words on the command line pick anchors by name ("libsoxr").
+  const auto wanted = [&](const char* name) {
+    bool chosen = argc < 2;
+    for (int a = 1; a < argc; ++a)
+      chosen = chosen || std::strstr(name, argv[a]) != nullptr;
+    return chosen;
+  };
+  const auto& ours = converters[0];
   for (const auto& [in, out] : {std::pair{44100, 48000}, std::pair{96000, 44100}}) {
-    std::printf("%d -> %d Hz, 10 minutes of stereo float\n", in, out);
-    for (const auto& converter : converters) {
-      // Words on the command line pick converters by name ("ours", "libsoxr").
-      bool wanted = argc < 2;
-      for (int a = 1; a < argc; ++a)
-        wanted = wanted || std::strstr(converter.name, argv[a]) != nullptr;
-      if (!wanted)
+    std::printf("\n%d -> %d Hz, 10 minutes of stereo float; ours at its best quality\n", in, out);
+    PrintRatioHeader("anchor");
+    const double oursStopband = StopbandDb(ours.make, in, out);
+    for (size_t k = 1; k < std::size(converters); ++k) {
+      const auto& anchor = converters[k];
+      if (!wanted(anchor.name))
         continue;
-      size_t frames = 0;
-      const double seconds = TimeTenMinutes(converter.make, in, out, &frames);
-      std::printf("  %-28s %7.2f s  %9zu frames  stopband %6.1f dB\n", converter.name, seconds, frames,
-                  StopbandDb(converter.make, in, out));
+      size_t oursFrames = 0, anchorFrames = 0;
+      const TPairedTimes times =
+          TimePaired([&] { ConvertTenMinutes(ours.make, in, out, &oursFrames); },
+                     [&] { ConvertTenMinutes(anchor.make, in, out, &anchorFrames); }, 5);
+      PrintRatioRow(std::string("time against ") + anchor.name, times, 1.0);
+      const double anchorStopband = StopbandDb(anchor.make, in, out);
+      std::printf("  stopband: ours %.1f dB, %s %.1f dB (ours %+.1f dB); frames %zu and %zu\n", oursStopband,
+                  anchor.name, anchorStopband, oursStopband - anchorStopband, oursFrames, anchorFrames);
     }
   }
   return 0;

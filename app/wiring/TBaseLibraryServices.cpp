@@ -2,9 +2,9 @@
 
 #include "foundation/base/UpdateHandler.h"
 #include "foundation/base/files/StandardFolders.h"
+#include "foundation/base/host/FMessenger.h"
 #include "foundation/base/host/FileChangeMessages.h"
 #include "foundation/base/host/HostContext.h"
-#include "foundation/base/host/Timer.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/shell/TSonmiraIdentity.h"
@@ -12,10 +12,24 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
+
 namespace {
 
-// The messenger is dispatched this often; deferred changes are flushed after it.
-constexpr std::uint32_t kUpdateIntervalMs = 50;
+// The messenger is dispatched this often while messages wait; deferred
+// changes are flushed after it.
+constexpr int kUpdateIntervalMs = 50;
+
+std::atomic<TBaseLibraryServices*> s_services{nullptr};
+// A start of the timer is on its way to the main thread.
+std::atomic<bool> s_wakeQueued{false};
+
+bool NothingWaits()
+{
+  FMessenger* messenger = FMessenger::instance();
+  UpdateHandler* handler = UpdateHandler::instance(false);
+  return (!messenger || !messenger->hasPosted()) && (!handler || !handler->hasDeferred());
+}
 
 void FlushDeferredChanges()
 {
@@ -51,14 +65,40 @@ TBaseLibraryServices::TBaseLibraryServices(const TSonmiraIdentity& identity)
   SetFileCacheFolder(TAppSettings::CachePath());
   UpdateHandler::instance();
   FileChangeMessages::start();
-  m_timer = createPlatformTimer(&m_updateTimer, kUpdateIntervalMs);
+  m_tick.setInterval(kUpdateIntervalMs);
+  QObject::connect(&m_tick, &QTimer::timeout, [this] { Tick(); });
+  s_services.store(this);
+  setUpdateWaker(&TBaseLibraryServices::Wake);
+  // The first pass looks at what the start posted.
+  m_tick.start();
 }
 
 TBaseLibraryServices::~TBaseLibraryServices()
 {
-  if (m_timer) {
-    m_timer->stop();
-    m_timer->release();
-  }
+  setUpdateWaker(nullptr);
+  s_services.store(nullptr);
+  m_tick.stop();
   FileChangeMessages::stop();
+}
+
+void TBaseLibraryServices::Tick()
+{
+  m_updateTimer.onTimer(nullptr);
+  if (NothingWaits())
+    m_tick.stop();
+}
+
+void TBaseLibraryServices::Wake()
+{
+  TBaseLibraryServices* services = s_services.load();
+  if (!services || s_wakeQueued.exchange(true))
+    return;
+  QMetaObject::invokeMethod(
+      &services->m_tick,
+      [] {
+        s_wakeQueued.store(false);
+        if (TBaseLibraryServices* current = s_services.load(); current && !current->m_tick.isActive())
+          current->m_tick.start();
+      },
+      Qt::QueuedConnection);
 }

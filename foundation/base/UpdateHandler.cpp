@@ -191,20 +191,47 @@ ResultCode UpdateHandler::notify(FUnknown* object, std::int32_t message, bool sk
   return delivery.count > 0 ? resultOk : resultFalse;
 }
 
+namespace {
+std::atomic<void (*)()> s_updateWaker{nullptr};
+} // namespace
+
+void setUpdateWaker(void (*waker)())
+{
+  s_updateWaker.store(waker);
+}
+
+void wakeUpdateTimer()
+{
+  if (void (*waker)() = s_updateWaker.load())
+    waker();
+}
+
 ResultCode UpdateHandler::deferNotification(FUnknown* object, std::int32_t message)
 {
   FUnknown* id = identity(object);
   if (!id)
     return resultFalse;
-  std::lock_guard guard(m_lock);
-  if (m_table->dependents[bucketIndex(id)].contains(Update::Dependency{id, nullptr})) {
-    const Update::DeferedChange change{id, message};
-    if (!m_table->deferred.contains(change))
-      m_table->deferred.add(change);
-  } else if (message != FObject::kDestroyed) {
-    callChangeDone(id, message);
+  bool deferred = false;
+  {
+    std::lock_guard guard(m_lock);
+    if (m_table->dependents[bucketIndex(id)].contains(Update::Dependency{id, nullptr})) {
+      const Update::DeferedChange change{id, message};
+      if (!m_table->deferred.contains(change))
+        m_table->deferred.add(change);
+      deferred = true;
+    } else if (message != FObject::kDestroyed) {
+      callChangeDone(id, message);
+    }
   }
+  if (deferred)
+    wakeUpdateTimer();
   return resultOk;
+}
+
+bool UpdateHandler::hasDeferred()
+{
+  std::lock_guard guard(m_lock);
+  return m_table->deferred.count() > 0;
 }
 
 ResultCode UpdateHandler::cancelDeferred(FUnknown* object)

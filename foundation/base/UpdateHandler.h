@@ -47,6 +47,13 @@ struct UpdateData
 
 } // namespace Update
 
+// The application's update timer flushes the deferred changes and delivers
+// the posted messages; it sleeps while there are none. Deferring a change or
+// posting a message calls the waker given here (from any thread) so that it
+// runs again; none by default.
+void setUpdateWaker(void (*waker)());
+void wakeUpdateTimer();
+
 // The process-wide hub through which objects tell their dependents that they
 // changed, at once or deferred until a flush. It holds no references: owners
 // remove their objects and dependents before those go away. Dependents are
@@ -81,6 +88,8 @@ public:
 
   // Delivers at once; `skipDone` leaves out the object's changeDone.
   ResultCode notify(FUnknown* object, std::int32_t message, bool skipDone);
+  // Whether changes wait for a flush.
+  bool hasDeferred();
 
   static constexpr std::int32_t kBucketCount = 256;
   // Dependents gathered on the stack for one delivery; more go to the heap.

@@ -39,9 +39,10 @@ int LastSeparator(const QString& name)
 
 QStringList ExtensionTokens(const QString& extensions)
 {
+  // Compiled once: every registered format's list passes through here.
+  static const QRegularExpression separators(QStringLiteral("[;,|\\s]+"));
   QStringList tokens;
-  for (QString token :
-       extensions.split(QRegularExpression(QStringLiteral("[;,|\\s]+")), Qt::SkipEmptyParts)) {
+  for (QString token : extensions.split(separators, Qt::SkipEmptyParts)) {
     if (token.startsWith(QLatin1String("*.")))
       token.remove(0, 2);
     else if (token.startsWith(QLatin1Char('.')))

@@ -60,8 +60,8 @@ TFolderScanner::TFolderScanner(const TFileName& folder, const QString& filter, b
                                bool includeFolders)
     : m_folder(folder), m_recursive(recursive), m_includeFolders(includeFolders)
 {
-  for (const QString& wildcard :
-       filter.split(QRegularExpression(QStringLiteral("[|;]")), Qt::SkipEmptyParts)) {
+  static const QRegularExpression separators(QStringLiteral("[|;]"));
+  for (const QString& wildcard : filter.split(separators, Qt::SkipEmptyParts)) {
     const QString trimmed = wildcard.trimmed();
     if (trimmed.isEmpty())
       continue;

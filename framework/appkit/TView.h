@@ -44,6 +44,9 @@ public:
   virtual QWidget* EditPane(int index) const { return nullptr; }
   // The view became the front view of the window, or stopped being it.
   virtual void FrontViewChange(bool front) {}
+  // Playback of the view's document is starting or has stopped: a view
+  // that follows the playing position looks at it again.
+  virtual void PlaybackStateChanged() {}
 
 public slots:
   // Gives the focus to the view's main control (the view itself by default).

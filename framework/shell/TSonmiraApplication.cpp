@@ -168,7 +168,10 @@ void TSonmiraApplication::Initialize()
   }
   CreateVariablesCommands();
   m_quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
-  m_remoteControlTimer.start();
+  // Remote control events are looked for only where remote control is
+  // built: the timer would wake the program a hundred times a second.
+  if (g_shellRemoteServices.IsInstalled())
+    m_remoteControlTimer.start();
   if (QClipboard* clipboard = QGuiApplication::clipboard())
     connect(clipboard, &QClipboard::dataChanged, this, &TSonmiraApplication::OnClipboardChanged,
             Qt::UniqueConnection);
@@ -240,7 +243,7 @@ void TSonmiraApplication::AppendPendingCommandLine(const QStringList& files)
 void TSonmiraApplication::PeriodicTick()
 {
   ++m_periodicTicks;
-  if (m_periodicTicks % kBlinkEveryTicks == 0 && !IsBusy())
+  if (!IsBusy())
     g_shellEditorServices->BlinkCursor(true);
   ProcessStreamingNotices();
 }

@@ -53,8 +53,10 @@ public:
   };
   Q_ENUM(EChange)
 
-  static constexpr int kPeriodicIntervalMs = 50;
-  static constexpr int kBlinkEveryTicks = 10;
+  // The periodic tick blinks the cursor and acts on the streaming notices;
+  // it is the cursor's blink interval, so that an idle program stays asleep
+  // between blinks.
+  static constexpr int kPeriodicIntervalMs = 500;
   static constexpr int kHttpReplyTimeoutMs = 3000;
 
   TSonmiraApplication(int& argc, char** argv, const TSonmiraIdentity& identity, bool withUi);

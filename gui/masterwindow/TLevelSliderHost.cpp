@@ -81,7 +81,6 @@ TLevelSliderHost* TLevelSliderHost::Instance()
 TLevelSliderHost::TLevelSliderHost()
 {
   m_labelHeight = QFontMetrics(TCommonFontSet::Font(0, 0)).height() + 4;
-  BuildGainTable();
   BuildCandidates();
 }
 
@@ -89,23 +88,63 @@ TLevelSliderHost::~TLevelSliderHost() = default;
 
 double TLevelSliderHost::GainAt(int position) const
 {
+  std::call_once(m_gainsBuilt, [this] { BuildGainTable(); });
   return m_gains[size_t(std::clamp(position, 0, kFaderTop))];
 }
 
-void TLevelSliderHost::BuildGainTable()
+int TLevelSliderHost::ZeroDbPosition() const
 {
-  // For every position the range of gains whose level rounds to it ...
+  std::call_once(m_gainsBuilt, [this] { BuildGainTable(); });
+  return m_zeroDbPosition;
+}
+
+namespace {
+
+// A level a little below the one where the exact position reaches
+// `position` (the inverse of FaderExactPositionOfLevel): below it the
+// rounded position is certainly smaller. The margin is far above the
+// rounding of either formula and far below the walk's smallest step.
+double LevelSafelyBelowPosition(double position)
+{
+  const double bent = position * 126.0 / double(kFaderTop) - 96.0;
+  const double w = bent < 0 ? kFaderFloorDb * (bent / kFaderFloorDb) * (bent / kFaderFloorDb)
+                            : 30.0 * (bent / 30.0) * (bent / 30.0);
+  const double dB = w > 0 ? w / 3.0 : w;
+  return dB - 1e-9 * (1.0 + std::abs(dB));
+}
+
+} // namespace
+
+void TLevelSliderHost::BuildGainTable() const
+{
+  // For every position the range of gains whose level rounds to it, over a
+  // walk of the levels in steps of 10^-5 of the level (10^-6 dB near 0):
+  // the position never falls as the level rises, so the range runs from
+  // the gain of the first level of a position to that of its last, and the
+  // position needs computing only near where it changes.
   std::array<double, kPositions> highest;
   std::array<double, kPositions> lowest;
   highest.fill(DbToGain(kFaderFloorDb));
   lowest.fill(DbToGain(kFaderCeilingDb));
+  int current = -1;
+  double previous = kFaderFloorDb;
+  double nextChange = -HUGE_VAL;
   for (double level = kFaderFloorDb; level <= kFaderCeilingDb;
        level += std::max(0.000001, std::abs(level) * 0.00001)) {
-    const double gain = DbToGain(level);
-    const size_t at = size_t(std::clamp(FaderPositionOfLevel(level), 0, kFaderTop));
-    highest[at] = std::max(highest[at], gain);
-    lowest[at] = std::min(lowest[at], gain);
+    if (level >= nextChange) {
+      const int at = std::clamp(FaderPositionOfLevel(level), 0, kFaderTop);
+      if (at != current) {
+        if (current >= 0)
+          highest[size_t(current)] = std::max(highest[size_t(current)], DbToGain(previous));
+        lowest[size_t(at)] = std::min(lowest[size_t(at)], DbToGain(level));
+        current = at;
+        nextChange = LevelSafelyBelowPosition(at + 0.5);
+      }
+    }
+    previous = level;
   }
+  if (current >= 0)
+    highest[size_t(current)] = std::max(highest[size_t(current)], DbToGain(previous));
   // ... and of those the gain that lies closest to the position itself.
   for (size_t p = 0; p < size_t(kPositions); ++p) {
     if (highest[p] < lowest[p])

@@ -4,12 +4,15 @@
 #include <QVector>
 
 #include <array>
+#include <mutex>
 
 // The one level scale of the master section's faders, rulers and meters:
 // a level in dB maps to one of 10000 fader positions, bent so that the
 // travel near 0 dB is fine and the top (+10 dB) and bottom (-96 dB) are
 // coarse. A table gives the gain of every position, so a fader move costs
-// one read; the tick marks are placed once per fader height.
+// one read; it is made when a gain is first asked for (the master section's
+// window is made at start-up but seldom opened). The tick marks are placed
+// once per fader height.
 
 namespace MasterSection {
 
@@ -40,7 +43,7 @@ public:
   static constexpr int kPositions = 10000;
 
   double GainAt(int position) const;
-  int ZeroDbPosition() const { return m_zeroDbPosition; }
+  int ZeroDbPosition() const;
 
   // Places the marks for a fader of that height whose handle travels over
   // `space` pixels; nothing to do when the height is unchanged.
@@ -59,15 +62,16 @@ signals:
 private:
   TLevelSliderHost();
   ~TLevelSliderHost() override;
-  void BuildGainTable();
+  void BuildGainTable() const;
   void BuildCandidates();
 
   QVector<int> m_tickAtPixel;
   QVector<int> m_candidates;
   int m_tickHeight = -1;
   int m_labelHeight = 0;
-  std::array<double, kPositions> m_gains{};
-  int m_zeroDbPosition = 0;
+  mutable std::once_flag m_gainsBuilt;
+  mutable std::array<double, kPositions> m_gains{};
+  mutable int m_zeroDbPosition = 0;
 };
 
 } // namespace MasterSection

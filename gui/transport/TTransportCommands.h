@@ -179,6 +179,8 @@ public:
   static QString GetTransportTimeText(int unit);
   static QString FormatTransportTime(const TTimeFormat* format, int unit, frame_t position);
   static void UpdateTimeDisplay(TTransportBar& bar);
+  // Starts the time display's refresh again (playback, a move of the user, another document).
+  static void WakeTimeDisplay(TTransportBar& bar);
   // The unit menu of the time display; -2 when closed without a choice.
   static int ShowTimeUnitMenu(TTransportBar& bar);
 

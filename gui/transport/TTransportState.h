@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class TAutoReplayScope;
 class TTransportBar;
@@ -61,6 +62,11 @@ public:
   TClockTimer restoreTimer; // 200 ms before the options come back
   TClockTimer stepTimer;    // 100 ms steps of the rewind and forward buttons
   bool stepForward = false;
+
+  // The time display's refresh; it sleeps while nothing plays and nothing
+  // the user does could move the position shown.
+  QTimer* timeDisplayTimer = nullptr;
+  int timeDisplayIdleTicks = 0;
 
 private:
   TTransportBar& m_bar;

@@ -363,6 +363,7 @@ void TTransportCommands::Stop(TTransportBar& bar)
 
 void TTransportCommands::PlayStopEvent(TTransportBar& bar, bool rearrangeContext)
 {
+  WakeTimeDisplay(bar);
   if (rearrangeContext)
     return;
   bar.RestorePlayIcons();

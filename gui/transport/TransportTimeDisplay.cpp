@@ -3,6 +3,7 @@
 // unit menu a click on the display opens.
 
 #include "engine/processing/TPlaybackEngine.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TLabelWithPixmapBackground.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
@@ -23,7 +24,40 @@ namespace {
 
 // The display follows the position about as often as a screen refreshes.
 constexpr int kDisplayRefreshMs = 50;
+// A second after playback or the user's last input the refresh sleeps.
+constexpr int kIdleRefreshes = 20;
 constexpr int kClockOption = 0x100000;
+
+// The input that may move the shown position of an idle document (a click,
+// a drag, a key) wakes the display's refresh.
+class TTimeDisplayWaker : public QObject
+{
+public:
+  explicit TTimeDisplayWaker(TTransportBar& bar) : QObject(&bar), m_bar(bar) {}
+  bool eventFilter(QObject* object, QEvent* event) override
+  {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+      TTransportCommands::WakeTimeDisplay(m_bar);
+      break;
+    case QEvent::MouseMove:
+      if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
+        TTransportCommands::WakeTimeDisplay(m_bar);
+      break;
+    default:
+      break;
+    }
+    return QObject::eventFilter(object, event);
+  }
+
+private:
+  TTransportBar& m_bar;
+};
 
 // Opens the unit menu on any mouse press on the time display.
 class TTimeDisplayFilter : public QObject
@@ -146,7 +180,26 @@ void TTransportCommands::SetUpTimeDisplay(TTransportBar& bar)
   bar.Form()->m_timeDisplay->installEventFilter(new TTimeDisplayFilter(bar));
   auto* timer = new QTimer(&state);
   timer->setInterval(kDisplayRefreshMs);
-  QObject::connect(timer, &QTimer::timeout, &state, [&bar] { UpdateTimeDisplay(bar); });
+  QObject::connect(timer, &QTimer::timeout, &state, [&bar, &state, timer] {
+    UpdateTimeDisplay(bar);
+    if (IsPlaybackRunning())
+      state.timeDisplayIdleTicks = 0;
+    else if (++state.timeDisplayIdleTicks >= kIdleRefreshes)
+      timer->stop();
+  });
+  state.timeDisplayTimer = timer;
   timer->start();
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->installEventFilter(new TTimeDisplayWaker(bar));
+  QObject::connect(&TDocManager::Instance(), &TDocManager::SignalNewActiveView, &state,
+                   [&bar] { WakeTimeDisplay(bar); });
   UpdateTimeDisplay(bar);
+}
+
+void TTransportCommands::WakeTimeDisplay(TTransportBar& bar)
+{
+  TTransportState& state = TTransportState::Of(bar);
+  state.timeDisplayIdleTicks = 0;
+  if (state.timeDisplayTimer && !state.timeDisplayTimer->isActive())
+    state.timeDisplayTimer->start();
 }

@@ -80,7 +80,8 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   connect(document, &TWave::SignalOperationDone, this, &TWaveView::_OperationDone, Qt::QueuedConnection);
 
   // The playback engine publishes its position; the view looks at it while
-  // the document plays.
+  // the document plays, and stops looking a while after it stopped (told
+  // when playback starts again), so that an idle view sleeps.
   m_playbackPoll.setInterval(kPlaybackPollMs);
   connect(&m_playbackPoll, &QTimer::timeout, this, &TWaveView::FollowPlayback);
   m_playbackPoll.start();
@@ -250,11 +251,23 @@ void TWaveView::FollowPlayback()
   const frame_t position = TAudioObject::GetPlaybackPosition(m_document, &playing);
   if (playing && m_document->IsPlaying()) {
     m_tracking = true;
+    m_idlePolls = 0;
     OnViewMessage(kMessageTrackPlayback, position, -1);
   } else if (m_tracking) {
     m_tracking = false;
     OnViewMessage(kMessageStopTracking, -1, -1);
+  } else if (++m_idlePolls >= kIdlePollsBeforeSleep) {
+    // A start still being prepared is looked for this long.
+    m_playbackPoll.stop();
   }
+}
+
+void TWaveView::PlaybackStateChanged()
+{
+  m_idlePolls = 0;
+  if (!m_playbackPoll.isActive())
+    m_playbackPoll.start();
+  FollowPlayback();
 }
 
 void TWaveView::EnableEdit(bool enable)

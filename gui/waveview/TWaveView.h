@@ -58,6 +58,8 @@ public:
   };
   // How often the view looks at the published playback position.
   static constexpr int kPlaybackPollMs = 40;
+  // Two seconds without playback and the poll sleeps.
+  static constexpr int kIdlePollsBeforeSleep = 50;
 
   TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* memento = nullptr);
   ~TWaveView() override;
@@ -92,6 +94,7 @@ public:
   void OnUpdate(int code, qint64 first, qint64 last, bool flag) override;
   bool OnViewMessage(int type, qint64 a, qint64 b);
   void EnableEdit(bool enable) override;
+  void PlaybackStateChanged() override;
   QPixmap GrabThumbnail(const QSize& size) override;
   bool ScrollIntoView(frame_t position, int mode) override;
   void MoveCursorByController(int direction, int unit, double amount) override;
@@ -166,6 +169,8 @@ private:
   QList<int> m_splitterSizes;
   QTimer m_playbackPoll;
   bool m_tracking = false;
+  // Polls in a row that found the document not playing.
+  int m_idlePolls = 0;
   frame_t m_storedViewPosition = -1;
 };
 

@@ -584,11 +584,17 @@ void TEditArea::_PostedDropEvent(ShMimeData mimeData)
 
 void TEditArea::OnPlayStopChange(bool rearrangeContext)
 {
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  // The views poll the playing position only while their document plays.
+  TDocument* playing = engine ? engine->GetPlayingDocument() : nullptr;
+  for (TDocument* document : {m_played.data(), playing})
+    if (document)
+      for (TView* view : document->GetViews())
+        view->PlaybackStateChanged();
   if (rearrangeContext)
     return;
   RefreshTabOfDocument(m_played);
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-  m_played = engine ? engine->GetPlayingDocument() : nullptr;
+  m_played = playing;
   RefreshTabOfDocument(m_played);
 }
 

@@ -91,7 +91,8 @@ void TWave::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, q
     {
       QMutexLocker lock(clipboard->GetMutex());
       QMutexLocker sourceLock(document.GetMutex());
-      std::vector<TVirtualWave>& target = clipboard->m_channels.Write();
+      // Channel by channel: the clipboard keeps its channel count.
+      std::vector<TVirtualWave>& target = clipboard->m_channels.EditChannels();
       // The copied channels are packed from channel 0 on, the rest left empty.
       size_t next = 0;
       for (size_t c = 0; c < document.m_channels.size() && c < 64 && next < target.size(); ++c)
@@ -158,7 +159,10 @@ TStatus TWave::Cut(TWave& document, bool recordUndo)
     TWave* clipboard = AudioClipboardDocument();
     QMutexLocker clipboardLock(clipboard->GetMutex());
     if (selected) {
-      std::vector<TVirtualWave>& audio = document.m_channels.Write();
+      // Channel by channel, so that the undo step notes only the removed
+      // ranges: a list that may change shape would have the step keep a
+      // copy of every channel's segments.
+      std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
       for (size_t c = 0; c < audio.size() && c < 64; ++c)
         if (channels & (quint64(1) << c))
           audio[c].RemoveRange(start, end);

@@ -56,8 +56,8 @@ void ConformSaveExtension(TFileName& name, const QString& defaultExtension, cons
   if (defaultExtension.isEmpty())
     return;
   if (writeExtensions) {
-    const QStringList list =
-        writeExtensions->split(QRegularExpression(QStringLiteral("[|;]")), Qt::SkipEmptyParts);
+    static const QRegularExpression separators(QStringLiteral("[|;]"));
+    const QStringList list = writeExtensions->split(separators, Qt::SkipEmptyParts);
     if (list.contains(name.GetExtension()))
       return;
   }

@@ -647,9 +647,11 @@ bool TAudioFileFormatConfig::PossibleExtensionsOfType(const QByteArray& extensio
     list = traits.extensions;
   else if (traits.settingsExtensions)
     list = *traits.settingsExtensions;
-  else
-    list = QString::fromLatin1(extensions)
-               .split(QRegularExpression(QStringLiteral("[|;,]")), Qt::SkipEmptyParts);
+  else {
+    // Compiled once: asked for every format, many times at start-up.
+    static const QRegularExpression separators(QStringLiteral("[|;,]"));
+    list = QString::fromLatin1(extensions).split(separators, Qt::SkipEmptyParts);
+  }
   return !list.isEmpty();
 }
 

@@ -7,8 +7,13 @@ namespace {
 class TTruePeakMeter : public ITruePeakMeter
 {
 public:
-  TTruePeakMeter(int blockSize, int workers, double sampleRate, float factor, int channels)
-      : m_meter(blockSize, workers > 0 ? kDedicatedThreadPool : kNoThreadPool, sampleRate, factor)
+  // One thread whatever the workers asked for: with a channel on each pool
+  // thread the meter took 1.6 to 2.9 times the processor time of one thread
+  // (the dispatch of each 2048-frame block costs about as much as its work),
+  // for at most a third less wall time with 6 or 8 channels on a quiet
+  // machine, none with 2, and more than on one thread on a busy one.
+  TTruePeakMeter(int blockSize, double sampleRate, float factor, int channels)
+      : m_meter(blockSize, kNoThreadPool, sampleRate, factor)
   {
     m_meter.SetChannels(channels, channels);
     m_meter.Prepare();
@@ -24,9 +29,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<ITruePeakMeter> TTruePeakMeterAnswer::CreateMeter(int blockSize, int workers,
+std::unique_ptr<ITruePeakMeter> TTruePeakMeterAnswer::CreateMeter(int blockSize, int /*workers*/,
                                                                   double sampleRate, float factor,
                                                                   int channels) const
 {
-  return std::make_unique<TTruePeakMeter>(blockSize, workers, sampleRate, factor, channels);
+  return std::make_unique<TTruePeakMeter>(blockSize, sampleRate, factor, channels);
 }

@@ -1,5 +1,6 @@
 #include "foundation/base/host/FMessenger.h"
 
+#include "foundation/base/UpdateHandler.h"
 #include "foundation/base/host/FMessage.h"
 #include "foundation/base/host/FPostedMessage.h"
 
@@ -96,16 +97,25 @@ void FMessenger::postMessage(FUnknown* receiver, FMessage* message, bool unique,
 {
   if (!message)
     return;
-  std::lock_guard queueGuard(m_queueLock);
-  if (unique) {
-    const char* id = message->getMessageID();
-    for (FPostedMessage* entry : m_posted)
-      if (entry->receiver() == receiver && sameId(entry->message(), id)) {
-        message->release();
-        return;
-      }
+  {
+    std::lock_guard queueGuard(m_queueLock);
+    if (unique) {
+      const char* id = message->getMessageID();
+      for (FPostedMessage* entry : m_posted)
+        if (entry->receiver() == receiver && sameId(entry->message(), id)) {
+          message->release();
+          return;
+        }
+    }
+    m_posted.push_back(new FPostedMessage(message, receiver, delay));
   }
-  m_posted.push_back(new FPostedMessage(message, receiver, delay));
+  wakeUpdateTimer();
+}
+
+bool FMessenger::hasPosted()
+{
+  std::lock_guard queueGuard(m_queueLock);
+  return !m_posted.empty();
 }
 
 void FMessenger::removeMatching(std::deque<FPostedMessage*>& queue, FUnknown* receiver, const char* id,

@@ -44,6 +44,8 @@ public:
   // pass too.
   void cancelMessages(FUnknown* receiver, FMessage* message = nullptr);
   bool hasMessages(FUnknown* receiver, const char* id);
+  // Whether anything waits for a dispatch pass (also a delayed message).
+  bool hasPosted();
   // One dispatch pass; runs on the update timer's thread.
   void dispatch();
 

@@ -111,6 +111,29 @@ TEST_F(UpdateHandlerTest, DeferredChangesAreQueuedOnceAndFlushedInOrder)
   m_hub->removeDependent(&other, nullptr);
 }
 
+TEST_F(UpdateHandlerTest, ADeferredChangeWakesTheUpdateTimerAndIsAskedFor)
+{
+  // The update timer sleeps while nothing waits; what waits wakes it.
+  static std::atomic<int> wakes{0};
+  wakes = 0;
+  setUpdateWaker([] { ++wakes; });
+  Watched object, lonely;
+  Recorder dependent;
+  object.addDependent(&dependent);
+  EXPECT_FALSE(m_hub->hasDeferred());
+  object.deferChange(1);
+  EXPECT_EQ(wakes, 1);
+  EXPECT_TRUE(m_hub->hasDeferred());
+  lonely.deferChange(2);
+  EXPECT_EQ(wakes, 1) << "a change without dependents is done at once and waits for nothing";
+  m_hub->flushDeferred(nullptr);
+  EXPECT_FALSE(m_hub->hasDeferred());
+  setUpdateWaker(nullptr);
+  object.deferChange(3);
+  EXPECT_EQ(wakes, 1);
+  m_hub->removeDependent(&object, nullptr);
+}
+
 TEST_F(UpdateHandlerTest, RemovalAndAdditionDuringDelivery)
 {
   std::vector<std::pair<Recorder*, std::int32_t>> log;

@@ -6,9 +6,51 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace MasterSection;
+
+namespace {
+
+// The table as the scale defines it, by brute force: every level of the
+// walk placed on its position, and of each position's range of gains the
+// one closest to the position itself (unity at 0 dB).
+std::vector<double> GainsByDefinition()
+{
+  constexpr size_t kCount = TLevelSliderHost::kPositions;
+  std::array<double, kCount> highest, lowest;
+  highest.fill(DbToGain(kFaderFloorDb));
+  lowest.fill(DbToGain(kFaderCeilingDb));
+  for (double level = kFaderFloorDb; level <= kFaderCeilingDb;
+       level += std::max(0.000001, std::abs(level) * 0.00001)) {
+    const size_t at = size_t(std::clamp(FaderPositionOfLevel(level), 0, kFaderTop));
+    highest[at] = std::max(highest[at], DbToGain(level));
+    lowest[at] = std::min(lowest[at], DbToGain(level));
+  }
+  std::vector<double> gains(kCount, 0.0);
+  for (size_t p = 0; p < kCount; ++p) {
+    if (highest[p] < lowest[p])
+      continue;
+    const double step = highest[p] == lowest[p] ? 1.0 : (highest[p] - lowest[p]) / 10.0;
+    double bestDistance = 2.0;
+    for (double candidate = lowest[p]; candidate <= highest[p]; candidate += step) {
+      const double exact = FaderExactPositionOfLevel(GainToDb(candidate, kFaderFloorDb));
+      if (const double distance = std::abs(exact - std::round(exact)); distance < bestDistance) {
+        bestDistance = distance;
+        gains[p] = candidate;
+      }
+    }
+  }
+  const auto unity = std::min_element(
+      gains.begin(), gains.end(), [](double a, double b) { return std::abs(a - 1.0) < std::abs(b - 1.0); });
+  *unity = 1.0;
+  return gains;
+}
+
+} // namespace
 
 TEST(FaderScale, LevelsMapToTheirPositionsAndClampAtBothEnds)
 {
@@ -44,6 +86,17 @@ TEST(FaderScale, TheGainTableHoldsUnityAtZeroDbAndFollowsTheScale)
       ASSERT_GT(host->GainAt(p), host->GainAt(p - 1)) << "position " << p;
     }
   }
+}
+
+TEST(FaderScale, TheGainTableHoldsTheGainsTheScaleDefines)
+{
+  // The table is made by a walk that computes positions only where they
+  // change: it must give every position the gain of the brute-force walk.
+  const std::vector<double> expected = GainsByDefinition();
+  TLevelSliderHost* host = TLevelSliderHost::Instance();
+  ASSERT_TRUE(host);
+  for (int p = 0; p < TLevelSliderHost::kPositions; ++p)
+    ASSERT_EQ(host->GainAt(p), expected[size_t(p)]) << "position " << p;
 }
 
 TEST(FaderScale, MarksKeepHalfALabelApartAndZeroDbAlwaysWins)

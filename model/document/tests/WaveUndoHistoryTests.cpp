@@ -2,8 +2,10 @@
 // sample, and a step keeps what its edit changed whatever the history's
 // length.
 #include "foundation/core/TUndoMemento.h"
+#include "model/document/AudioClipboard.h"
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/document/TWave.h"
+#include "model/document/WaveSelectionEdits.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/formats/AudioFormats.h"
 
@@ -182,6 +184,80 @@ TEST_F(WaveUndoHistory, AStepKeepsWhatItChangedHoweverLongTheHistory)
   while (wave->UndoCurrentState()) {
   }
   ExpectSameSamples(ReadChannels(*wave), original);
+}
+
+TEST_F(WaveUndoHistory, EveryCommandOfTheUserKeepsOnlyItsChange)
+{
+  // The commands as the editor gives them, on the selection, the cursor and
+  // the edit clipboard.
+  struct TCommand
+  {
+    const char* name;
+    std::function<void(TWave& wave, TDice& dice)> run;
+  };
+  const auto select = [](TWave& wave, frame_t first, frame_t length) {
+    wave.SetSelection(first, first + length - 1, 3, false, true);
+  };
+  const TCommand commands[] = {
+      {"cut",
+       [&](TWave& wave, TDice& dice) {
+         select(wave, dice.Below(wave.GetLength() - 2000), 1000);
+         ASSERT_TRUE(TWave::Cut(wave, true));
+       }},
+      {"paste",
+       [](TWave& wave, TDice& dice) {
+         wave.ClearSelection(false, true);
+         wave.SetCursor(3, dice.Below(wave.GetLength()), false, true);
+         ASSERT_TRUE(TWave::PasteMultipleCopies(wave, 0, 1, false));
+       }},
+      {"delete",
+       [&](TWave& wave, TDice& dice) {
+         select(wave, dice.Below(wave.GetLength() - 2000), 1000);
+         ASSERT_TRUE(DeleteWaveSelection(&wave, 0));
+       }},
+      {"crop",
+       [&](TWave& wave, TDice&) {
+         select(wave, 500, wave.GetLength() - 1000);
+         ASSERT_TRUE(CropToSelection(&wave, 0));
+       }},
+      {"invert phase",
+       [](TWave& wave, TDice& dice) {
+         const frame_t first = dice.Below(wave.GetLength() - 2000);
+         ASSERT_TRUE(TWave::InvertPhase(wave, 3, first, first + 999, 0, true));
+       }},
+  };
+  for (const TCommand& command : commands) {
+    SCOPED_TRACE(command.name);
+    auto wave = MakeWave(2, 2'000'000, DocumentSample);
+    auto source = MakeWave(2, 100'000, SourceSample);
+    TDice dice;
+    // Something on the clipboard for the pastes.
+    select(*wave, 0, 1000);
+    ASSERT_TRUE(TWave::Copy(*wave));
+    for (int i = 0; i < 300; ++i)
+      kEdits[i % 2 == 0 ? 2 : 1].apply(*wave, *source, dice, true);
+    int segments = 0;
+    for (const TVirtualWave& channel : wave->GetChannels())
+      segments += channel.GetSegmentCount();
+    ASSERT_GT(segments, 1000) << "the document holds many segments";
+    const TChannels before = ReadChannels(*wave);
+
+    // Each of them changes a few segments of each channel (a crop the two
+    // ends): a step that kept a copy of the lists would hold a thousand.
+    const int history = wave->GetNumUndoMementos();
+    for (int i = 0; i < 20; ++i)
+      command.run(*wave, dice);
+    ASSERT_EQ(wave->GetNumUndoMementos(), history + 20);
+    int step = 0;
+    wave->ForEachMemento([&](const TUndoMemento& memento) {
+      if (step++ >= history)
+        EXPECT_LE(memento.GetMemorySize(), 200 + 104 * 2 * 8 + 72 * 4) << "step " << step - history;
+    });
+    for (int i = 0; i < 20; ++i)
+      ASSERT_TRUE(wave->UndoCurrentState());
+    ExpectSameSamples(ReadChannels(*wave), before);
+    ClearAudioClipboard();
+  }
 }
 
 TEST_F(WaveUndoHistory, AnUnrecordedEditAfterAnUndoKeepsBothDirectionsExact)

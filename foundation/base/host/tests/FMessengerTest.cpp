@@ -1,6 +1,7 @@
 #include "foundation/base/host/FMessenger.h"
 #include "foundation/base/ClassFactory.h"
 #include "foundation/base/IPtr.h"
+#include "foundation/base/UpdateHandler.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/host/FMessage.h"
@@ -85,6 +86,25 @@ TEST_F(Messenger, DeliversInPostingOrderAndOnlyOnDispatch)
   messenger().dispatch();
   EXPECT_EQ(receiver.received, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(other.received, (std::vector<std::string>{"x"}));
+}
+
+TEST_F(Messenger, APostWakesTheUpdateTimerUntilEverythingIsDelivered)
+{
+  // The update timer sleeps while nothing waits; a post wakes it, and a
+  // delayed message keeps it awake until its pass comes.
+  static std::atomic<int> wakes{0};
+  wakes = 0;
+  setUpdateWaker([] { ++wakes; });
+  EXPECT_FALSE(messenger().hasPosted());
+  messenger().postMessage(&receiver, new FMessage("a"), false, 1);
+  EXPECT_EQ(wakes, 1);
+  EXPECT_TRUE(messenger().hasPosted());
+  messenger().dispatch();
+  EXPECT_TRUE(messenger().hasPosted()) << "the delayed message waits for the next pass";
+  messenger().dispatch();
+  EXPECT_EQ(receiver.received, (std::vector<std::string>{"a"}));
+  EXPECT_FALSE(messenger().hasPosted());
+  setUpdateWaker(nullptr);
 }
 
 TEST_F(Messenger, UniquePostDropsASecondCopy)
