@@ -303,11 +303,11 @@ void TAudioQueue::ProcessOneBlock()
           Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kMainLoopSignature);
           answer = -kErrorException;
         }
-        // A command that arrives meanwhile waits for the idle event. The
-        // playback queue finishes its block first: ending it early would
-        // lose audio its input has already read, which the device would
-        // play as a jump.
-        if (answer <= 0 || (m_kind != kQueueKindMaster && m_commandPending.load()))
+        // A command that arrives meanwhile waits for the idle event: the
+        // block runs through the whole chain first, in every kind of queue.
+        // Ending it early would lose audio its input has already read: a
+        // jump in what plays, a gap in what a rendering writes.
+        if (answer <= 0)
           break;
       }
       answeredByFirst = answeredBy == m_chain.front()->plugin;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -641,5 +642,42 @@ TEST_F(StreamingEngine, RecordedBuffersWakeTheReceiversThreadAndWaitForItAfterTh
   EXPECT_TRUE(other.headers.empty());
   m_engine.DeliverRecordedBuffers(&receiver);
   EXPECT_EQ(receiver.headers.size(), 4u);
+  m_engine.StopStreams(true, false);
+}
+
+namespace {
+
+void ThrowingEvent(std::int32_t, std::uint64_t)
+{
+  throw std::runtime_error("the test's fault");
+}
+
+} // namespace
+
+// A fault in the callback is kept with its cause and what streamed; the
+// callback plays silence until the main thread takes it (once), and the
+// next start of the streams clears it.
+TEST_F(StreamingEngine, AFaultInTheCallbackIsKeptWithItsCauseUntilTheNextStart)
+{
+  PrepareRecording(2);
+  // A buffer that finds no playback ready while recording raises an event.
+  m_engine.SetEventCallback(&ThrowingEvent);
+  TContext context(64, 2, 2);
+  Stream(context);
+  EXPECT_TRUE(m_engine.IsFaulted());
+  context.Refill();
+  Stream(context);
+  EXPECT_TRUE(context.Silent(0) && context.Silent(1)) << "silence after the fault";
+  TQuiloStreamingEngine::TFault fault;
+  ASSERT_TRUE(m_engine.TakeFault(&fault));
+  EXPECT_EQ(fault.cause, "the test's fault");
+  EXPECT_TRUE(fault.recording);
+  EXPECT_FALSE(fault.playing);
+  EXPECT_FALSE(m_engine.TakeFault(&fault)) << "a fault is taken once";
+
+  m_engine.SetEventCallback(nullptr);
+  m_engine.StopStreams(true, false);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
+  EXPECT_FALSE(m_engine.IsFaulted());
   m_engine.StopStreams(true, false);
 }
