@@ -133,6 +133,9 @@ TEST(PlaybackUnderLoad, EveryPlayGivesTheDeviceEveryFrameInOrderFromTheFirst)
   const int plays = Plays();
   for (int play = 0; play < plays; ++play) {
     const qint64 before = TTestEnvironment::ReadFile(recording).size();
+    // A stop leaves the cursor where it stopped: each play starts at the
+    // file's start, as the user asks with Home.
+    ASSERT_TRUE(Commands().TriggerAction("ActMoveCursorToStart"));
     ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
     ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
     ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 20)) << "play " << play << " did not start";
