@@ -1,20 +1,31 @@
 // Playback started and stopped again and again while other threads load
 // every core: each play gives the device every frame of the file from the
-// first one, in order, with none lost at its start and none repeated. The
-// file is indexed (each frame's samples say which frame it is), so that a
-// lost, repeated or reordered frame shows where it happened.
+// first one, in order, with none lost at its start and none repeated; a
+// recording from the loopback device holds every play the same way, with
+// Monitor on too. The file is indexed (each frame's samples say which frame
+// it is), so that a lost, repeated, reordered or mixed frame shows where.
 // SONMIRA_STRESS_PLAYS sets the number of plays (200 for the full run).
 
+#include "app/wiring/tests/IndexedAudio.h"
+#include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "app/wiring/tests/TSimulatedOutput.h"
+#include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "gui/recording/RecordDialogAccess.h"
+#include "gui/recording/RecordForm.h"
+#include "gui/recording/TRecordDialog.h"
+#include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include <QCheckBox>
+#include <QPushButton>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <random>
@@ -25,34 +36,14 @@ using namespace TRunningProgram;
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+using namespace IndexedAudio;
+
 constexpr int kFrames = kRate / 4;
-// Frame i holds (i + 1) / 65536 on channel 0 and its negation on channel 1:
-// exact in floats, and never silence.
-constexpr float kStep = 1.0f / 65536.0f;
 
 int Plays()
 {
   const int asked = qEnvironmentVariableIntValue("SONMIRA_STRESS_PLAYS");
   return asked > 0 ? asked : 12;
-}
-
-bool MakeIndexedFile(const QString& path)
-{
-  std::vector<float> raw(size_t(kFrames) * kChannels);
-  for (int i = 0; i < kFrames; ++i) {
-    raw[size_t(i) * kChannels] = float(i + 1) * kStep;
-    raw[size_t(i) * kChannels + 1] = -float(i + 1) * kStep;
-  }
-  const QString rawPath = path + ".f32";
-  if (!TTestEnvironment::WriteFile(
-          rawPath, QByteArray(reinterpret_cast<const char*>(raw.data()), qsizetype(raw.size() * sizeof(float)))))
-    return false;
-  QProcess sox;
-  sox.start("sox", {"-t", "raw", "-r", QString::number(kRate), "-c", QString::number(kChannels), "-e",
-                    "floating-point", "-b", "32", "-L", rawPath, "-e", "floating-point", "-b", "32", path});
-  return sox.waitForFinished(30000) && sox.exitCode() == 0;
 }
 
 // Busy threads on every core until the scenario ends.
@@ -82,36 +73,76 @@ private:
   std::vector<std::thread> m_threads;
 };
 
-// What one play gave the device: the frames from its first sound on must be
-// frames 1, 2, 3, ... of the file; answers how many were checked, and fails
-// the test at the first frame out of place.
-qint64 CheckPlay(const std::vector<float>& played, int play, bool toTheEnd)
+std::vector<float> Floats(const QByteArray& bytes)
 {
-  const size_t frames = played.size() / kChannels;
-  size_t first = 0;
-  while (first < frames && played[first * kChannels] == 0.0f)
-    ++first;
-  EXPECT_LT(first, frames) << "play " << play << ": the device received nothing";
-  if (first >= frames)
-    return 0;
-  qint64 checked = 0;
-  size_t at = first;
-  for (; at < frames && played[at * kChannels] != 0.0f; ++at, ++checked) {
-    const float expected = float(checked + 1) * kStep;
-    if (played[at * kChannels] != expected || played[at * kChannels + 1] != -expected) {
-      ADD_FAILURE() << "play " << play << ": frame " << checked << " of the play holds frame "
-                    << played[at * kChannels] / kStep - 1 << " of the file";
-      return checked;
-    }
+  std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+  std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+  return samples;
+}
+
+// Plays the document from its start; stopped after stopAfterMs, or to its
+// end when that is 0.
+void PlayFromTheStart(TWave& wave, int stopAfterMs, int play)
+{
+  // A stop leaves the cursor where it stopped: each play starts at the
+  // file's start, as the user asks with Home.
+  ASSERT_TRUE(Commands().TriggerAction("ActMoveCursorToStart"));
+  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return wave.IsPlaying(); }, 20)) << "play " << play << " did not start";
+  if (stopAfterMs > 0) {
+    RunFor(stopAfterMs);
+    ASSERT_TRUE(Commands().TriggerAction("ActStop"));
   }
-  for (; at < frames; ++at)
-    if (played[at * kChannels] != 0.0f) {
-      ADD_FAILURE() << "play " << play << ": sound again after the play's end, at " << at - first;
-      break;
-    }
-  if (toTheEnd)
-    EXPECT_EQ(checked, kFrames) << "play " << play << " played to its end";
-  return checked;
+  ASSERT_TRUE(RunUntil([&] { return !wave.IsPlaying(); }, 30)) << "play " << play << " did not end";
+}
+
+// The take of the record window, interleaved.
+std::vector<float> TakeSamples(TWave& take)
+{
+  const std::vector<std::vector<float>> channels = DocumentSamples(take);
+  std::vector<float> interleaved;
+  if (channels.size() != size_t(kChannels))
+    return interleaved;
+  for (size_t i = 0; i < channels[0].size(); ++i)
+    for (const std::vector<float>& channel : channels)
+      interleaved.push_back(channel[i]);
+  return interleaved;
+}
+
+// The loopback device with no fades, which would change the first and last
+// frames of each play.
+void NoFades()
+{
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  config.m_fade = false;
+  ApplyAudioStreamingConfig(&config);
+  RunFor(100);
+}
+
+// Records from the loopback device what the plays give it; the take.
+TWave* RecordFromTheLoopback(TWave& wave, bool monitor, int plays)
+{
+  TRecordDialog* dialog = OpenRecordDialog(&MainWindow());
+  EXPECT_TRUE(dialog);
+  if (!dialog)
+    return nullptr;
+  if (dialog->m_ActMonitorInput->isChecked() != monitor)
+    dialog->m_ActMonitorInput->click();
+  EXPECT_EQ(dialog->m_ActMonitorInput->isChecked(), monitor);
+  dialog->m_ActStartRecord->click();
+  EXPECT_TRUE(RunUntil([&] { return dialog->IsRealRecording(); }, 10)) << "the recording started";
+  for (int play = 0; play < plays && !::testing::Test::HasFailure(); ++play)
+    PlayFromTheStart(wave, 0, play);
+  RunFor(200);
+  dialog->m_ActStopRecord->click();
+  EXPECT_TRUE(RunUntil([&] { return !dialog->IsRealRecording(); }, 10));
+  EXPECT_TRUE(RunUntil([&] { return dialog->LastTake() && ActiveWave() == dialog->LastTake(); }, 20))
+      << "the take is the active document";
+  TWave* take = dialog->LastTake();
+  dialog->close();
+  RunFor(100);
+  return take;
 }
 
 } // namespace
@@ -122,40 +153,77 @@ TEST(PlaybackUnderLoad, EveryPlayGivesTheDeviceEveryFrameInOrderFromTheFirst)
   const QString recording = folder + "/played.f32";
   TSimulatedOutput device(recording, kRate, kChannels);
   const QString path = folder + "/indexed.wav";
-  ASSERT_TRUE(MakeIndexedFile(path));
+  ASSERT_TRUE(MakeIndexedFile(path, kFrames));
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
   ASSERT_EQ(wave->GetLength(), kFrames);
 
   const TCoreLoad load;
   std::mt19937 random(87);
-  qint64 frames = 0;
+  long long frames = 0;
   const int plays = Plays();
-  for (int play = 0; play < plays; ++play) {
+  for (int play = 0; play < plays && !HasFailure(); ++play) {
     const qint64 before = TTestEnvironment::ReadFile(recording).size();
-    // A stop leaves the cursor where it stopped: each play starts at the
-    // file's start, as the user asks with Home.
-    ASSERT_TRUE(Commands().TriggerAction("ActMoveCursorToStart"));
-    ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
-    ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-    ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 20)) << "play " << play << " did not start";
     // Every third play runs to its end, the others are stopped partway.
     const bool toTheEnd = play % 3 == 0;
-    if (!toTheEnd) {
-      RunFor(40 + int(random() % 120));
-      ASSERT_TRUE(Commands().TriggerAction("ActStop"));
-    }
-    ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "play " << play << " did not end";
+    PlayFromTheStart(*wave, toTheEnd ? 0 : 40 + int(random() % 120), play);
     RunFor(60);
-    const QByteArray bytes = TTestEnvironment::ReadFile(recording).mid(before);
-    std::vector<float> played(size_t(bytes.size()) / sizeof(float));
-    std::memcpy(played.data(), bytes.constData(), played.size() * sizeof(float));
-    frames += CheckPlay(played, play, toTheEnd);
-    if (HasFailure())
-      break;
+    int runs = 0;
+    const long long checked =
+        CheckRuns(Floats(TTestEnvironment::ReadFile(recording).mid(before)), "play", &runs);
+    EXPECT_EQ(runs, 1) << "play " << play << " is one run of the file";
+    if (toTheEnd)
+      EXPECT_EQ(checked, kFrames) << "play " << play << " played to its end";
+    frames += checked;
   }
   RecordProperty("plays", plays);
   RecordProperty("frames", int(frames));
-  std::printf("%d plays, %lld frames checked in order\n", plays, static_cast<long long>(frames));
+  std::printf("%d plays, %lld frames checked in order\n", plays, frames);
+  CloseAllDocuments();
+}
+
+// Recording from the loopback device what the plays give it, under the same
+// load: the take holds every play, each frame for frame in order.
+TEST(PlaybackUnderLoad, ATakeFromTheLoopbackHoldsEveryPlayFrameForFrame)
+{
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  NoFades();
+  const QString path = NewFolder("recording-under-load") + "/indexed.wav";
+  ASSERT_TRUE(MakeIndexedFile(path, kFrames));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  const int plays = std::max(2, Plays() / 4);
+  TWave* take = nullptr;
+  {
+    const TCoreLoad load;
+    take = RecordFromTheLoopback(*wave, false, plays);
+  }
+  ASSERT_TRUE(take);
+  int runs = 0;
+  const long long frames = CheckRuns(TakeSamples(*take), "play in the take", &runs);
+  EXPECT_EQ(runs, plays);
+  EXPECT_EQ(frames, (long long)plays * kFrames);
+  std::printf("%d plays recorded, %lld frames checked in order\n", plays, frames);
+  CloseAllDocuments();
+}
+
+// Monitoring on the loopback device plays the input back out, which the
+// device loops into its input again: the take must still be what was played,
+// never the input fed back into itself.
+TEST(Monitoring, ATakeFromTheLoopbackWithMonitorOnIsWhatWasPlayed)
+{
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  NoFades();
+  const QString path = NewFolder("monitoring-loopback") + "/indexed.wav";
+  ASSERT_TRUE(MakeIndexedFile(path, kFrames));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  TWave* take = RecordFromTheLoopback(*wave, true, 1);
+  ASSERT_TRUE(take);
+  int runs = 0;
+  EXPECT_EQ(CheckRuns(TakeSamples(*take), "play in the take", &runs), kFrames);
+  EXPECT_EQ(runs, 1);
   CloseAllDocuments();
 }
