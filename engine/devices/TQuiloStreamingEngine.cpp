@@ -476,7 +476,9 @@ void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, const TQ
     if (k < 0 || size_t(k) >= context.outputs.size())
       continue;
     TQuiloPortEntry& output = context.outputs[size_t(k)];
-    if (output.exclusive || !output.data)
+    // An output that the device plays back on its inputs (a loopback) would
+    // feed the recorded input into itself, again every buffer.
+    if (output.exclusive || !output.data || output.comesBack)
       continue;
     float* out = Samples(output);
     for (int i = 0; i < n; ++i)

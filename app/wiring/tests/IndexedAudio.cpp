@@ -18,8 +18,8 @@ bool MakeIndexedFile(const QString& path, int frames)
     raw[size_t(i) * kChannels + 1] = -float(i + 1) * kStep;
   }
   const QString rawPath = path + ".f32";
-  if (!TTestEnvironment::WriteFile(
-          rawPath, QByteArray(reinterpret_cast<const char*>(raw.data()), qsizetype(raw.size() * sizeof(float)))))
+  if (!TTestEnvironment::WriteFile(rawPath, QByteArray(reinterpret_cast<const char*>(raw.data()),
+                                                       qsizetype(raw.size() * sizeof(float)))))
     return false;
   QProcess sox;
   sox.start("sox", {"-t", "raw", "-r", QString::number(kRate), "-c", QString::number(kChannels), "-e",

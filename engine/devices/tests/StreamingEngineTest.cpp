@@ -681,3 +681,32 @@ TEST_F(StreamingEngine, AFaultInTheCallbackIsKeptWithItsCauseUntilTheNextStart)
   EXPECT_FALSE(m_engine.IsFaulted());
   m_engine.StopStreams(true, false);
 }
+
+// An output that the device plays back on its inputs (a loopback) is never
+// a monitor's: the recorded input would come back into itself.
+TEST_F(StreamingEngine, MonitoringLeavesOutOutputsThatComeBackOnTheInputs)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  UseDevice("sim:loop?block=64&pace=free");
+  std::int32_t bytes = 0;
+  ASSERT_EQ(m_engine.PrepareRecordPlayback(EStreamsSide::kRecord, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 0,
+                                           &bytes, true),
+            EStreamsPrepared::kReady);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
+  TWaveHeaderReceiver receiver;
+  m_engine.SetRecordTarget(&receiver, true, false);
+  std::vector<float> memory(2 * 64, -1.0f);
+  wavehdr_tag header;
+  header.lpData = reinterpret_cast<char*>(memory.data());
+  header.dwBufferLength = std::uint32_t(memory.size() * 4);
+  m_engine.AddRecordBuffer(&header);
+  TContext context(64, 2, 2);
+  context.context.outputs[1].comesBack = true;
+  Stream(context);
+  m_engine.DeliverRecordedBuffers(&receiver);
+  ASSERT_EQ(receiver.headers.size(), 1u);
+  EXPECT_EQ(memory[2 * 3 + 1], 2003.0f) << "both inputs are recorded";
+  EXPECT_EQ(context.out[0][3], 1003.0f) << "output 0 is heard outside: it monitors";
+  EXPECT_NE(context.out[1][3], 2003.0f) << "output 1 comes back: no monitor";
+  m_engine.StopStreams(true, false);
+}
