@@ -36,8 +36,9 @@ bool AnswerStreamFault()
   if (!engine || !engine->TakeFault(&fault))
     return false;
   qCWarning(LogAudioStreaming()).noquote()
-      << "the device callback failed:" << fault.cause << (fault.playing ? "; playback stopped" : "")
-      << (fault.recording ? "; recording stopped" : "");
+      << QStringLiteral("the device callback failed: %1%2%3")
+             .arg(fault.cause, fault.playing ? QStringLiteral("; playback stopped") : QString(),
+                  fault.recording ? QStringLiteral("; recording stopped") : QString());
   // The streams end here: the callback has played silence since the fault.
   if (fault.recording)
     TRecorderSignaler::Instance().ReportDeviceFault(TError{RecordingStoppedByDeviceFaultText(fault.cause)});

@@ -1,4 +1,6 @@
+#include "engine/devices/StreamFaultWatch.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/TRecorderSignaler.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "engine/processing/TPlaybackStream.h"
@@ -709,4 +711,40 @@ TEST_F(StreamingEngine, MonitoringLeavesOutOutputsThatComeBackOnTheInputs)
   EXPECT_EQ(context.out[0][3], 1003.0f) << "output 0 is heard outside: it monitors";
   EXPECT_NE(context.out[1][3], 2003.0f) << "output 1 comes back: no monitor";
   m_engine.StopStreams(true, false);
+}
+
+// The main thread answers a fault once: the recording that streamed is asked
+// to stop and the user is told why, through the recorder's signaler.
+TEST_F(StreamingEngine, TheMainThreadAnswersAFaultOnceByStoppingTheRecordingAndTellingWhy)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  UseDevice("sim:loop?block=64&pace=free");
+  TQuiloStreamingEngine& global = *GetStreamingEngine();
+  std::int32_t bytes = 0;
+  ASSERT_EQ(
+      global.PrepareRecordPlayback(EStreamsSide::kRecord, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 0, &bytes, true),
+      EStreamsPrepared::kReady);
+  ASSERT_TRUE(global.StartStreams(true, false));
+  int stops = 0;
+  QStringList shown;
+  TRecorderSignaler& signaler = TRecorderSignaler::Instance();
+  const QMetaObject::Connection stop =
+      QObject::connect(&signaler, &TRecorderSignaler::SignalDeviceFault, [&] { ++stops; });
+  const QMetaObject::Connection show = QObject::connect(&signaler, &TRecorderSignaler::SignalFailed,
+                                                        [&](const TError& error) { shown << error.text; });
+  global.SetEventCallback(&ThrowingEvent);
+  TContext context(64, 2, 2);
+  {
+    TScopedThreadRole role(EThreadRole::kDeviceCallback);
+    global.StreamIoBuffers(&context.context);
+  }
+  global.SetEventCallback(nullptr);
+  EXPECT_TRUE(AnswerStreamFault());
+  EXPECT_FALSE(AnswerStreamFault()) << "answered once";
+  QObject::disconnect(stop);
+  QObject::disconnect(show);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(shown, QStringList{RecordingStoppedByDeviceFaultText("the test's fault")});
+  EXPECT_EQ(shown.value(0), "Recording stopped: the audio device failed (the test's fault).");
+  global.StopStreams(true, false);
 }
