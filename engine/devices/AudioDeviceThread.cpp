@@ -148,6 +148,8 @@ void MainThreadBreathingAfterQuiloInit()
 {
   TScopedLoggingInfo scope(LogAudioStreaming(), QStringLiteral("Main Thread Breathing After Quilo Init"));
   for (int round = BreathingRounds(QuiloInitLatencySetting()); round > 0; --round) {
+    // The device just opened settles; user input waits, so no command
+    // can open it again under this one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(10);
   }

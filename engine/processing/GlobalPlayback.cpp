@@ -48,7 +48,9 @@ void GlobalPlayStop(TAudioObject* document)
   AssertThreadRole(EThreadRole::kMain);
   if (IsPlaybackRunning()) {
     StopPlayback();
-    ProcessApplicationEvents("void GlobalPlayStop(TAudioObject *)", kPendingEventsMs);
+    // The stop's queued end reaches the document; user input waits (flag
+    // 1), so no command can start or stop playback under this one.
+    ProcessApplicationEvents("void GlobalPlayStop(TAudioObject *)", kPendingEventsMs, 1);
     return;
   }
   if (document && document == GetActiveAudioObject())

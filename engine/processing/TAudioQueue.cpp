@@ -93,7 +93,11 @@ bool TAudioQueue::LaunchAudioQueue(QThread::Priority priority)
     m_launchWaiting.store(1);
     const int64_t start = GetMacMilliseconds();
     while (!ready && GetMacMilliseconds() - start < kLaunchTimeOutMs) {
-      ProcessApplicationEvents(kLaunchLabel, 1);
+      // The elements that open may need the main thread (their vital
+      // messages, a plug-in's window); user input waits (flag 1), so no
+      // command can launch or delete a queue under this wait, and a cancel
+      // (CancelLaunch) only ends it.
+      ProcessApplicationEvents(kLaunchLabel, 1, 1);
       if (m_launchCancelled.load()) {
         m_launchWaiting.store(0);
         return false;
