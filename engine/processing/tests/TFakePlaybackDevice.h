@@ -105,7 +105,11 @@ public:
   }
   int GetStreamingLatency(int buffers) override { return m_blockFrames * (buffers > 0 ? buffers : m_nodes); }
   int GetStreamingSampleRate() override { return m_preparedRate; }
-  bool CanPlayRate(int rate) override { return !m_fixedRate || rate == m_preparedRate; }
+  bool CanPlayRate(int rate) override
+  {
+    std::lock_guard lock(m_mutex);
+    return !m_fixedRate || rate == m_preparedRate;
+  }
   int GetPlaybackChannelCount() override { return m_playbackChannels; }
   void FadeOutPlayback() override { ++m_fadeOuts; }
 
