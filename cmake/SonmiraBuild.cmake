@@ -99,14 +99,17 @@ function(sonmira_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# sonmira_tests(<executable> [LABELS <labels>...] [LIBS <targets>...] [QT <components>...])
+# sonmira_tests(<executable> [THREADED] [LABELS <labels>...] [LIBS <targets>...] [QT <components>...])
 # The tests of one folder: every source in its tests/ folder, linked with
 # GoogleTest and the shared test main, registered with CTest as one test.
+# THREADED says that the program starts a thread (its own code, its tests, a
+# thread pool, a device or its callback): it carries the label "threaded",
+# and tools/tsan builds and runs exactly the programs with that label.
 function(sonmira_tests exe)
   if(NOT SONMIRA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;LIBS;QT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "TIMEOUT" "LABELS;LIBS;QT;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(_sources ${ARG_SOURCES})
   else()
@@ -123,6 +126,9 @@ function(sonmira_tests exe)
   sonmira_tsan_sees_qt_ordering(${exe})
   add_test(NAME ${exe} COMMAND ${exe})
   set(_labels unit ${ARG_LABELS})
+  if(ARG_THREADED)
+    list(APPEND _labels threaded)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

@@ -34,6 +34,9 @@ bool TPluginScanDialogs::AskIgnoreCrashedPlugin(const QString& path)
                               "the plug-in exclusion list, unless you want to try loading it again.\n\n%1")
                                .arg(path);
   const int answer = AskQuestion(nullptr, question, {Tr("OK"), Tr("Retry")}, 0, 1);
+  // The question box has gone: its window is removed before the scan goes
+  // on. The scan runs once at start-up, before the main window takes
+  // input, so no command can start it again here.
   ProcessApplicationEvents("void InitPlugIns()", 0);
   return answer == 0;
 }

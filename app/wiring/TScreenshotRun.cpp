@@ -45,6 +45,8 @@ void WatchLog(QtMsgType type, const QMessageLogContext& context, const QString& 
 void Settle()
 {
   for (int i = 0; i < 3; ++i)
+    // Layouts and paints settle; user input waits and the run only takes
+    // its pictures, so nothing re-enters it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -48,6 +48,20 @@ protected:
   ~IPort() = default;
 };
 
+// An output port that the device plays back on its input port of the same
+// number (a loopback): what goes out comes in again. The port answers it to
+// queryInterface; a port that does not is heard only outside.
+class IPortLoop : public FUnknown
+{
+public:
+  virtual bool comesBack() = 0;
+
+  static inline const FUID iid{0x5D1E0A10, 0x2B8B4B31, 0x9F3A8C11, 0x0A7C0012};
+
+protected:
+  ~IPortLoop() = default;
+};
+
 // The ports of a device; the device answers it to queryInterface.
 class IPortList : public FUnknown
 {

@@ -13,7 +13,7 @@ namespace Vantorell::Quilo {
 // block of float samples. The device owns it; the real-time thread reads
 // the active state and the buffer, the device thread changes them only
 // while the device does not stream.
-class TQuiloPort final : public TCounted<IPort>
+class TQuiloPort final : public TCounted<IPort, IPortLoop>
 {
 public:
   TQuiloPort(std::u16string name, int frames) : m_name(std::move(name)), m_buffer(size_t(frames), 0.0f) {}
@@ -26,16 +26,20 @@ public:
   }
   const char16_t* getName() override { return m_name.c_str(); }
   void* getBuffer() override { return m_buffer.data(); }
+  bool comesBack() override { return m_comesBack; }
 
   float* Samples() { return m_buffer.data(); }
   int Frames() const { return int(m_buffer.size()); }
   // Device thread, while not streaming.
   void Resize(int frames) { m_buffer.assign(size_t(frames), 0.0f); }
+  // Device thread, before the first stream: the device loops the output back.
+  void SetComesBack(bool comesBack) { m_comesBack = comesBack; }
 
 private:
   std::u16string m_name;
   std::vector<float> m_buffer;
   std::atomic<bool> m_active{false};
+  bool m_comesBack = false;
 };
 
 } // namespace Vantorell::Quilo

@@ -1,5 +1,7 @@
 #include "engine/audioio/TSimulatedDevice.h"
 
+#include "engine/audioio/TQuiloPort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -79,6 +81,9 @@ TSimulatedDevice::TSimulatedDevice(const std::string& id, const TSimulatedDevice
   m_sampleRate = parameters.rate;
   const int channels = std::min(parameters.channels, std::max(1, maxChannels));
   MakePorts(channels, channels);
+  if (parameters.kind == TSimulatedDeviceId::kLoopback)
+    for (TQuiloPort* port : Ports(kOutputPorts))
+      port->SetComesBack(true);
 }
 
 TSimulatedDevice::~TSimulatedDevice()

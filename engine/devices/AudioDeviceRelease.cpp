@@ -21,7 +21,10 @@ void OptionallyReleaseAudioDevice(bool applicationActive)
   TScopedLoggingInfo scope(LogAudioStreaming(),
                            "Releasing Audio Device because of mode 'when Sonmira is not active'");
   StopPlayback();
-  ProcessApplicationEvents("void OptionallyReleaseAudioDevice(bool)", 10);
+  // The stop's queued end reaches the documents before the device is
+  // suspended; user input waits (flag 1), so no command can start playback
+  // or release the device again in between.
+  ProcessApplicationEvents("void OptionallyReleaseAudioDevice(bool)", 10, 1);
   engine->Suspend(!applicationActive);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/devices/HiddenKeys.h"
 #include "engine/devices/QuiloEngineState.h"
+#include "engine/devices/StreamFaultWatch.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/TQuiloEngine.h"
@@ -119,10 +120,12 @@ void StartAudioDeviceThread(IStreamingEngineSource* streaming, IPlaybackDevice* 
   // start with the first ensured device.
   if (playback)
     CreatePlaybackEngine(*playback);
+  StartStreamFaultWatch();
 }
 
 void StopAudioDeviceThread()
 {
+  StopStreamFaultWatch();
   if (TQuiloEngine* engine = QuiloEngine())
     engine->Kill();
   // No callback may still be in the streaming engine when it is deleted.
@@ -145,6 +148,8 @@ void MainThreadBreathingAfterQuiloInit()
 {
   TScopedLoggingInfo scope(LogAudioStreaming(), QStringLiteral("Main Thread Breathing After Quilo Init"));
   for (int round = BreathingRounds(QuiloInitLatencySetting()); round > 0; --round) {
+    // The device just opened settles; user input waits, so no command
+    // can open it again under this one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(10);
   }

@@ -33,6 +33,9 @@ ResultCode TPlatform2::queryInterface(const TUID iid, void** object)
 bool TPlatform2::doUpdates()
 {
   qCInfo(LogAudioStreaming) << "TPlatform2::doUpdates";
+  // The audio bundle asks for the host's pending work while it sets a
+  // device up; user input waits, so no command can reach the bundle again
+  // through this call.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   return true;
 }

@@ -3,9 +3,13 @@
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TQuiloEngine.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/TRecorderState.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
+
+#include <algorithm>
 
 bool TPlaybackDevice::IsInUse()
 {
@@ -79,6 +83,33 @@ int TPlaybackDevice::GetStreamingLatency(int buffers)
 int TPlaybackDevice::GetStreamingSampleRate()
 {
   return ::GetStreamingSampleRate();
+}
+
+bool TPlaybackDevice::CanPlayRate(int rate)
+{
+  if (rate == ::GetStreamingSampleRate())
+    return true;
+  // A recording holds the device at its rate.
+  if (RecordingActive().load())
+    return false;
+  TQuiloEngine* device = QuiloEngine();
+  return !device || device->CanSampleRate(rate);
+}
+
+int TPlaybackDevice::GetPlaybackChannelCount()
+{
+  const TAudioPortMaps& maps = AudioPortMaps();
+  size_t at = 0;
+  if (TQuiloStreamingEngine* engine = ExistingStreamingEngine())
+    at = size_t(std::max(0, engine->GetSelectedSpeakerConfig(nullptr)));
+  if (at >= maps.outputs.size())
+    at = 0;
+  if (maps.outputs.empty())
+    return 0;
+  int count = 0;
+  for (int channel : maps.outputs[at])
+    count = std::max(count, channel + 1);
+  return count;
 }
 
 void TPlaybackDevice::FadeOutPlayback()

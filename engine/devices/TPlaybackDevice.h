@@ -25,6 +25,8 @@ public:
   qint64 GetPlayedFrames(bool reset) override;
   int GetStreamingLatency(int buffers) override;
   int GetStreamingSampleRate() override;
+  bool CanPlayRate(int rate) override;
+  int GetPlaybackChannelCount() override;
   void FadeOutPlayback() override;
 
   // The settings playback reads.

@@ -111,7 +111,13 @@ void TProxyProcessor::RebuildPorts(IDeviceSet* devices)
         continue;
       if (i < TQuiloProcessContext::kMaxPorts)
         m_context.outputIndex[size_t(i)] = int(m_context.outputs.size());
-      m_context.outputs.push_back({port->getBuffer(), bus, i, false, false});
+      bool comesBack = false;
+      void* loop = nullptr;
+      if (port->queryInterface(IPortLoop::iid.data(), &loop) == resultOk && loop) {
+        comesBack = static_cast<IPortLoop*>(loop)->comesBack();
+        static_cast<IPortLoop*>(loop)->release();
+      }
+      m_context.outputs.push_back({port->getBuffer(), bus, i, false, false, comesBack});
     }
     ports->release();
   }

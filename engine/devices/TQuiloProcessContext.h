@@ -13,6 +13,7 @@ struct TQuiloPortEntry
   std::int32_t channel = 0; // the port's number among the device's ports of its direction
   bool exclusive = false;
   bool accumulate = false;
+  bool comesBack = false; // an output the device plays back on its input of the same number
 };
 
 // What the real-time callback hands the streaming engine for one device

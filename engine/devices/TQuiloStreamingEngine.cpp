@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -294,6 +295,29 @@ void TQuiloStreamingEngine::RaiseEvent(std::int32_t code, std::uint64_t value)
 
 // --- The device buffer --------------------------------------------------------
 
+void TQuiloStreamingEngine::NoteFault(const char* cause)
+{
+  if (m_faulted.load(std::memory_order_relaxed))
+    return;
+  std::strncpy(m_faultCause, cause ? cause : "", sizeof m_faultCause - 1);
+  m_faultCause[sizeof m_faultCause - 1] = '\0';
+  m_faultWhilePlaying = m_playing.load();
+  m_faultWhileRecording = m_recording.load();
+  m_faulted.store(true, std::memory_order_release);
+}
+
+bool TQuiloStreamingEngine::TakeFault(TFault* fault)
+{
+  if (!m_faulted.load(std::memory_order_acquire) || m_faultTaken.exchange(true))
+    return false;
+  if (fault) {
+    fault->cause = QString::fromUtf8(m_faultCause);
+    fault->playing = m_faultWhilePlaying;
+    fault->recording = m_faultWhileRecording;
+  }
+  return true;
+}
+
 void TQuiloStreamingEngine::SilenceOutputs(TQuiloProcessContext& context, bool unlessExclusive)
 {
   for (TQuiloPortEntry& entry : context.outputs)
@@ -372,8 +396,12 @@ void TQuiloStreamingEngine::StreamIoBuffers(TQuiloProcessContext* context)
       if (fade == kFadeRequested)
         m_fadeState.exchange(kFadedOut);
     }
+  } catch (const std::exception& error) {
+    NoteFault(error.what());
+    if (fade == kFadeRequested)
+      m_fadeState.exchange(kFadedOut);
   } catch (...) {
-    m_faulted.store(true);
+    NoteFault("an exception of unknown type");
     if (fade == kFadeRequested)
       m_fadeState.exchange(kFadedOut);
   }
@@ -448,7 +476,9 @@ void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, const TQ
     if (k < 0 || size_t(k) >= context.outputs.size())
       continue;
     TQuiloPortEntry& output = context.outputs[size_t(k)];
-    if (output.exclusive || !output.data)
+    // An output that the device plays back on its inputs (a loopback) would
+    // feed the recorded input into itself, again every buffer.
+    if (output.exclusive || !output.data || output.comesBack)
       continue;
     float* out = Samples(output);
     for (int i = 0; i < n; ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The one process-wide object between the playback and record streams and
 // the audio device. The device's real-time callback calls StreamIoBuffers
 // once per device buffer: the oldest queued playback buffer goes to the
@@ -155,6 +157,18 @@ public:
   bool IsPlaying() const { return m_playing.load(); }
   bool IsRecording() const { return m_recording.load(); }
   bool IsFaulted() const { return m_faulted.load(); }
+  // A fault of the device callback: the callback notes its cause and what
+  // streamed, then stays out (silence) until the main thread takes the
+  // fault, stops what streamed and tells the user; the next start clears it.
+  struct TFault
+  {
+    QString cause;
+    bool playing = false;
+    bool recording = false;
+  };
+  // Main thread: the fault noted since the last start, once; false when
+  // there is none or it was taken.
+  bool TakeFault(TFault* fault);
   int GetFadeState() const { return m_fadeState.load(); }
   // Closed by a preparation: the callback then plays silence and touches
   // nothing. A test closes it to stand for one.
@@ -175,6 +189,8 @@ private:
   void PlayOutputs(TQuiloProcessContext& context, const TQuiloRouting& routing,
                    const TQuiloQueuedBuffer* node, int fade);
   void RaiseEvent(std::int32_t code, std::uint64_t value);
+  // Callback: keeps the first fault's cause without allocating.
+  void NoteFault(const char* cause);
   void PublishRouting();
   bool OutputsChanged(const std::vector<std::vector<int>>& requested) const;
   bool InputsUnchanged(const std::vector<int>& requested) const;
@@ -200,6 +216,11 @@ private:
   std::atomic<bool> m_recording{false};
   std::atomic<bool> m_holdUntilFull{false};
   std::atomic<bool> m_faulted{false};
+  std::atomic<bool> m_faultTaken{false};
+  // Written by the callback before it sets m_faulted, read after it.
+  char m_faultCause[200] = {};
+  bool m_faultWhilePlaying = false;
+  bool m_faultWhileRecording = false;
   std::atomic<bool> m_executionLogged{false};
   std::atomic<int> m_fadeState{kFadeNone};
   std::atomic<int> m_zeroFirstBuffers{2};

@@ -188,6 +188,11 @@ bool TQuiloStreamingEngine::StartStreams(bool record, bool play)
 {
   TQuiloEngine* device = QuiloEngine();
   QMutexLocker lock(GetMutex());
+  // A fault that was taken (its streams stopped, the user told) is over.
+  if (m_faultTaken.load() && ((play && !m_playing) || (record && !m_recording))) {
+    m_faulted.store(false);
+    m_faultTaken.store(false);
+  }
   if (play && !m_playing) {
     m_playedCount = 0;
     if (device && device->IsStarted()) {

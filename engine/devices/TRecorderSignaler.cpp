@@ -5,3 +5,9 @@ TRecorderSignaler& TRecorderSignaler::Instance()
   static TRecorderSignaler signaler;
   return signaler;
 }
+
+void TRecorderSignaler::ReportDeviceFault(TError error)
+{
+  emit SignalDeviceFault();
+  ReportFailure(std::move(error));
+}

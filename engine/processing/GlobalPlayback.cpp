@@ -7,12 +7,13 @@
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
 namespace {
 
-// How long the queued work (a view's last cursor move, a finished stop) may
-// run before playback is started or after it was stopped.
+// How long the queued work of a finished stop may run after it.
 constexpr int kPendingEventsMs = 10;
 
 } // namespace
@@ -20,13 +21,20 @@ constexpr int kPendingEventsMs = 10;
 bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options)
 {
   AssertThreadRole(EThreadRole::kMain);
-  // The events may close the document.
+  if (!document)
+    return false;
+  // No event runs here: a nested loop could close the document or start
+  // another playback under this one. What the document's views posted to
+  // it (a last cursor move) is delivered to the document and its view
+  // alone, so that playback starts where the user left the cursor.
   const QPointer<TAudioObject> guard(document);
-  ProcessApplicationEvents("void GlobalStartPlayback(TAudioObject *, QObject *, EPlayRangeOptions)",
-                           kPendingEventsMs);
+  QCoreApplication::sendPostedEvents(document, QEvent::MetaCall);
+  QObject* view = guard ? document->GetCurrentView() : nullptr;
+  if (view)
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
   if (!guard)
     return false;
-  QObject* view = document->GetCurrentView();
+  view = guard->GetCurrentView();
   if (!view)
     view = fallbackView;
   if (options.testFlag(EPlayRangeOption::kRangeOnly) && document->HasSelection())
@@ -40,7 +48,9 @@ void GlobalPlayStop(TAudioObject* document)
   AssertThreadRole(EThreadRole::kMain);
   if (IsPlaybackRunning()) {
     StopPlayback();
-    ProcessApplicationEvents("void GlobalPlayStop(TAudioObject *)", kPendingEventsMs);
+    // The stop's queued end reaches the document; user input waits (flag
+    // 1), so no command can start or stop playback under this one.
+    ProcessApplicationEvents("void GlobalPlayStop(TAudioObject *)", kPendingEventsMs, 1);
     return;
   }
   if (document && document == GetActiveAudioObject())

@@ -49,6 +49,12 @@ public:
   // Frames of that many buffers (0 or less: all playback buffers).
   virtual int GetStreamingLatency(int buffers) = 0;
   virtual int GetStreamingSampleRate() = 0;
+  // Whether the device can be set to play at rate; a device fixed at its
+  // own rate (or held there by a recording) cannot. Main thread.
+  virtual bool CanPlayRate(int rate) { return true; }
+  // The playback channels the connection in force plays (ports take
+  // channels 0 to this - 1); 0 when it does not say.
+  virtual int GetPlaybackChannelCount() { return 0; }
   // Requests the fade-out of playback and waits up to 200 ms for it.
   virtual void FadeOutPlayback() = 0;
 

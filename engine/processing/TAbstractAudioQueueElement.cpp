@@ -360,10 +360,12 @@ void TAbstractAudioQueueElement::ChangeSettings(const TElementSettings& settings
 {
   if (settings.off != m_settings.off) {
     m_settings.off = settings.off;
+    m_processOff.store(settings.off != 0);
     OnOffChanged(settings.off);
   }
   if (settings.muted != m_settings.muted) {
     m_settings.muted = settings.muted;
+    m_processMuted.store(settings.muted != 0);
     OnMuteChanged(settings.muted);
   }
   if (settings.mode != m_settings.mode) {

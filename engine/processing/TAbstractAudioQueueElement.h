@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 
 class TAudioBlockBuffer;
@@ -139,6 +140,11 @@ private:
   int m_processing = 0;
   QPointer<TPluginUi> m_editor;
   TElementSettings m_settings;
+  // What the queue thread reads of the settings at each block; the main
+  // thread changes them between blocks, so a change takes effect at a block
+  // edge.
+  std::atomic<bool> m_processOff{false};
+  std::atomic<bool> m_processMuted{false};
   int m_lastResult = 0;
   int m_reopen = 0;
   TOpcodes* m_parameterSet = nullptr;

@@ -40,7 +40,10 @@ bool IsHostedType(int type)
 void PauseWhileWaiting(const char* label, int ms)
 {
   if (IsMainThread())
-    ProcessApplicationEvents(label, ms);
+    // The wait is for a queue's thread, which may need the main thread's
+    // queued work (its end event, its elements' vital messages); user input
+    // waits (flag 1), so no command can reach the engine under this wait.
+    ProcessApplicationEvents(label, ms, 1);
   else
     QThread::msleep(ms);
 }

@@ -93,7 +93,11 @@ bool TAudioQueue::LaunchAudioQueue(QThread::Priority priority)
     m_launchWaiting.store(1);
     const int64_t start = GetMacMilliseconds();
     while (!ready && GetMacMilliseconds() - start < kLaunchTimeOutMs) {
-      ProcessApplicationEvents(kLaunchLabel, 1);
+      // The elements that open may need the main thread (their vital
+      // messages, a plug-in's window); user input waits (flag 1), so no
+      // command can launch or delete a queue under this wait, and a cancel
+      // (CancelLaunch) only ends it.
+      ProcessApplicationEvents(kLaunchLabel, 1, 1);
       if (m_launchCancelled.load()) {
         m_launchWaiting.store(0);
         return false;
@@ -303,11 +307,11 @@ void TAudioQueue::ProcessOneBlock()
           Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kMainLoopSignature);
           answer = -kErrorException;
         }
-        // A command that arrives meanwhile waits for the idle event. The
-        // playback queue finishes its block first: ending it early would
-        // lose audio its input has already read, which the device would
-        // play as a jump.
-        if (answer <= 0 || (m_kind != kQueueKindMaster && m_commandPending.load()))
+        // A command that arrives meanwhile waits for the idle event: the
+        // block runs through the whole chain first, in every kind of queue.
+        // Ending it early would lose audio its input has already read: a
+        // jump in what plays, a gap in what a rendering writes.
+        if (answer <= 0)
           break;
       }
       answeredByFirst = answeredBy == m_chain.front()->plugin;

@@ -24,6 +24,8 @@ namespace {
 std::atomic<TPlaybackInputPlugin*> g_registeredInput{nullptr};
 
 constexpr int kMaxSilenceFrames = 1024;
+// The channels a block of the queue holds.
+constexpr int kMaxBlockChannels = 8;
 
 void Silence(float** channels, int count, int frames)
 {
@@ -67,25 +69,30 @@ TPlaybackInputPlugin* TPlaybackInputPlugin::Registered()
 
 int TPlaybackInputPlugin::ClampChannels(int channels)
 {
-  return channels == 1 || channels == 2 ? channels : 2;
+  int limit = kMaxBlockChannels;
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    if (const int played = engine->GetDevice().GetPlaybackChannelCount(); played > 0)
+      limit = std::min(limit, played);
+  return std::min(channels < 1 ? 2 : channels, limit);
 }
 
 int TPlaybackInputPlugin::ClampRate(int rate)
 {
-  return rate < 1 ? 44100 : std::min(rate, 48000);
+  return rate < 1 ? 44100 : rate;
 }
 
 int TPlaybackInputPlugin::OutputRateFor(int sourceRate)
 {
+  const int rate = ClampRate(sourceRate);
   if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine()) {
     IPlaybackDevice& device = engine->GetDevice();
-    if (device.IsInUse()) {
-      const int rate = device.GetStreamingSampleRate();
-      if (rate > 0)
-        return rate;
+    if (device.IsInUse() && !device.CanPlayRate(rate)) {
+      const int fixed = device.GetStreamingSampleRate();
+      if (fixed > 0)
+        return fixed;
     }
   }
-  return ClampRate(sourceRate);
+  return rate;
 }
 
 TAudioObject* TPlaybackInputPlugin::FormatDocument()
@@ -115,7 +122,7 @@ int TPlaybackInputPlugin::Dispatcher(int opcode, void* data, int value, void* ex
         m_inputRate = m_sampleRate = OutputRateFor(document->GetSampleRate());
         return m_sampleRate;
       }
-      m_inputChannels = m_outputChannels = document->GetChannelCount();
+      m_inputChannels = m_outputChannels = ClampChannels(document->GetChannelCount());
       return m_outputChannels;
     }
   }
@@ -125,12 +132,11 @@ int TPlaybackInputPlugin::Dispatcher(int opcode, void* data, int value, void* ex
 int TPlaybackInputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, qint32&, qint32& flags)
 {
   QMutexLocker lock(&m_mutex);
+  m_engine.Take();
   int rate = 44100;
-  int count = 2;
+  int count = ClampChannels(2);
   if (const TAudioObject* document = FormatDocument()) {
-    count = document->GetChannelCount();
-    if (count <= 0 || count > 2)
-      count = 2;
+    count = ClampChannels(document->GetChannelCount());
     rate = OutputRateFor(document->GetSampleRate());
   }
   TakeFormat(rate, count);
@@ -144,8 +150,8 @@ int TPlaybackInputPlugin::OnFormatChange(int, qint32& outputChannels, qint32& sa
                                          qint32& flags)
 {
   QMutexLocker lock(&m_mutex);
-  outputChannels = ClampChannels(m_outputChannels);
-  // The rate was chosen when it was taken: the device's, or the clamped one.
+  // The format was chosen when it was taken, for the device of that time.
+  outputChannels = std::clamp(int(m_outputChannels), 1, kMaxBlockChannels);
   sampleRate = m_sampleRate <= 0 ? 44100 : m_sampleRate;
   flags = m_flags;
   return 0;
@@ -173,7 +179,9 @@ void TPlaybackInputPlugin::OnOpcode69()
 int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 {
   QMutexLocker lock(&m_mutex);
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  // A chain opened before the engine existed takes it now.
+  m_engine.Take();
+  TPlaybackEngine* engine = m_engine.Get();
   if (!engine || !engine->PrepareSource())
     return -1;
   m_delivered = 0;
@@ -185,8 +193,7 @@ int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   }
   const int sourceRate = source.GetSampleRate() > 0 ? source.GetSampleRate() : 44100;
   const int rate = OutputRateFor(sourceRate);
-  // The master section passes at most two channels; wider sources give
-  // their first two.
+  // A source wider than the device plays gives its first channels.
   const int channels = ClampChannels(source.GetChannelCount());
   const qint32 flags = source.ChannelSet().GetDefaultElementFlags();
   bool failed = false;
@@ -245,9 +252,15 @@ int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 
 int TPlaybackInputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
 {
-  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+  if (TPlaybackEngine* engine = m_engine.Get())
     engine->FinishStop();
   m_running = false;
+  return 0;
+}
+
+int TPlaybackInputPlugin::OnRemoveElement()
+{
+  m_engine.Release();
   return 0;
 }
 
@@ -255,7 +268,7 @@ int TPlaybackInputPlugin::ReadConverted(const std::shared_ptr<TSampleCollector>&
                                         int frames)
 {
   const int channels = m_outputChannels;
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  TPlaybackEngine* engine = m_engine.Get();
   int produced = 0;
   while (produced < frames) {
     const int ready = m_convertedEnd - m_convertedStart;
@@ -300,10 +313,10 @@ int TPlaybackInputPlugin::ReadConverted(const std::shared_ptr<TSampleCollector>&
     }
     // What the converted buffer has no room for stays for the next round.
     while (m_readAt < m_readCount && m_convertedEnd < room) {
-      const float* from[2];
+      const float* from[kMaxBlockChannels];
       for (int c = 0; c < channels; ++c)
         from[c] = m_readPointers[size_t(c)] + m_readAt;
-      float* to[2];
+      float* to[kMaxBlockChannels];
       for (int c = 0; c < channels; ++c)
         to[c] = m_convertedPointers[size_t(c)] + m_convertedEnd;
       int taken = m_readCount - m_readAt;
@@ -323,7 +336,7 @@ int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
   AssertThreadRole(EThreadRole::kAudioQueue);
   if (m_endRequest.exchange(false))
     return -1;
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  TPlaybackEngine* engine = m_engine.Get();
   if (!engine || engine->IsStopping())
     return -1;
   const int frames = block.frames;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/processing/TAbstractAudioQueueElement.h"
+#include "engine/processing/TPlaybackEngineHold.h"
 #include "foundation/core/TMultithreadedObject.h"
 #include "model/audio/TSamplePattern.h"
 
@@ -15,9 +16,11 @@ class TSincResampler;
 
 // The head of the playback queue: it pulls the playback engine's source
 // block by block, then the chain's tail, then silence until the expected
-// output has come out. A source at another rate than the device's is
-// converted to the device's rate here, so that it plays at its own pitch
-// and length. One node at a time is registered process-wide.
+// output has come out. The chain takes the source's rate and its channels,
+// as many as the device plays, as the engine's own loop plays them; only a
+// source at a rate the device cannot take is converted, to the device's
+// rate, so that it plays at its own pitch and length. One node at a time is
+// registered process-wide.
 class TPlaybackInputPlugin : public TAbstractAudioQueueElement, public TMultithreadedObject
 {
 public:
@@ -35,7 +38,7 @@ public:
   void SetParameters(TRefOpcodes& parameters) override {}
   void GetParameters(TRefOpcodes& parameters) override {}
   int OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags) override;
-  int OnRemoveElement() override { return 0; }
+  int OnRemoveElement() override;
   int OnStartProcessing(const TAudioQueueContext* context, int value) override;
   int OnStopProcessing(FnCollectFlushedSamples collect, void* data) override;
   int OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
@@ -44,11 +47,13 @@ public:
   int GetLatency() override { return 0; }
   int GetTailLatency() override { return 0; }
 
-  // The clamps of the node's format: 1 or 2 channels, 1 ... 48000 Hz.
+  // The node's format for a source's: its channels up to what the device
+  // plays (and the eight a block holds), 2 for none; its rate, 44100 for
+  // none.
   static int ClampChannels(int channels);
   static int ClampRate(int rate);
-  // The rate the node passes on for a source rate: the device's while
-  // playback goes to a device that tells its rate, else the clamped rate.
+  // The rate the node passes on for a source rate: the source's, unless the
+  // device in use cannot take it, then the device's.
   static int OutputRateFor(int sourceRate);
   // The rate of the source being converted, 0 when none is.
   int GetConvertedRate() const { return m_converter ? m_sourceRate : 0; }
@@ -62,6 +67,7 @@ private:
   int ReadConverted(const std::shared_ptr<class TSampleCollector>& collector, float** out, int frames);
 
   QRecursiveMutex m_mutex;
+  TPlaybackEngineHold m_engine;
   TSamplePattern m_lastStarted{0x8105, 2, true, 44100};
   qint32 m_flags = 16;
   int m_tail = -1;

@@ -19,6 +19,7 @@ TPlaybackOutputPlugin::TPlaybackOutputPlugin(CBQueueDispatcher callback, void* u
 
 int TPlaybackOutputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, qint32&, qint32&)
 {
+  m_engine.Take();
   m_inputRate = m_sampleRate = sampleRate;
   m_inputChannels = m_outputChannels = channels;
   return 0;
@@ -30,9 +31,15 @@ int TPlaybackOutputPlugin::OnFormatChange(int, qint32& outputChannels, qint32&, 
   return 0;
 }
 
+int TPlaybackOutputPlugin::OnRemoveElement()
+{
+  m_engine.Release();
+  return 0;
+}
+
 int TPlaybackOutputPlugin::GetLatency()
 {
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  TPlaybackEngine* engine = m_engine.Get();
   return engine ? engine->GetOutputLatency() : 0;
 }
 
@@ -42,7 +49,9 @@ int TPlaybackOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   if (!CallHost(kHostGetChainLatency, &latency))
     return -1;
   m_written = 0;
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  // A chain opened before the engine existed takes it now.
+  m_engine.Take();
+  TPlaybackEngine* engine = m_engine.Get();
   if (!engine)
     return -1;
   TAudioObject* document = nullptr;
@@ -68,7 +77,7 @@ int TPlaybackOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 
 int TPlaybackOutputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
 {
-  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine()) {
+  if (TPlaybackEngine* engine = m_engine.Get()) {
     m_lastStop = engine->GetPosition();
     engine->TerminateRecording();
   }
@@ -78,10 +87,14 @@ int TPlaybackOutputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
 int TPlaybackOutputPlugin::Process(TAudioBlockBuffer& block, int)
 {
   AssertThreadRole(EThreadRole::kAudioQueue);
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  TPlaybackEngine* engine = m_engine.Get();
   const int frames = block.frames;
-  if (!engine || !engine->WriteBlock(block.inputs, m_inputChannels, frames))
+  if (!engine)
     return -1019;
+  if (!engine->WriteBlock(block.inputs, m_inputChannels, frames))
+    // A stop closes the stream under the block in hand: that is the end
+    // that was asked for, no fault.
+    return engine->IsStopping() ? kProcessQuietStop : -1019;
   m_written += frames;
   TPlaybackStream& stream = engine->GetStream();
   if (stream.GetStatusWord() != 0 && !stream.IsFinishing()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/processing/TAbstractAudioQueueElement.h"
+#include "engine/processing/TPlaybackEngineHold.h"
 #include "model/audio/AudioTypes.h"
 
 // The end of the playback queue: it writes the processed blocks into the
@@ -17,7 +18,7 @@ public:
   void SetParameters(TRefOpcodes& parameters) override {}
   void GetParameters(TRefOpcodes& parameters) override {}
   int OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags) override;
-  int OnRemoveElement() override { return 0; }
+  int OnRemoveElement() override;
   int OnStartProcessing(const TAudioQueueContext* context, int value) override;
   int OnStopProcessing(FnCollectFlushedSamples collect, void* data) override;
   int OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
@@ -26,6 +27,7 @@ public:
   int GetTailLatency() override { return 0; }
 
 private:
+  TPlaybackEngineHold m_engine;
   qint64 m_written = 0;
   frame_t m_lastStop = 0;
 };

@@ -115,9 +115,9 @@ int TPlugin::ProcessBlock(TAudioBlockBuffer& block)
   target->Meter(target->m_inputMeter, buffers, target->m_inputChannels, count);
   // An element that is off, or bypassed in its slot-state record, passes
   // the block on unprocessed.
-  if (IsBypassed() || target->m_settings.off) {
+  if (IsBypassed() || target->m_processOff.load()) {
     PassThroughBypassed(*target, buffers, block.channels, count);
-  } else if (target->m_settings.muted) {
+  } else if (target->m_processMuted.load()) {
     const int outputChannels = std::min(target->m_outputChannels, block.channels);
     for (int c = 0; c < outputChannels && buffers; ++c)
       FastZeroEx(buffers[c], count);

@@ -38,6 +38,9 @@ int TScriptedModalRunner::RunDialog(QDialog& dialog)
   ++dialogs;
   dialog.setResult(QDialog::Rejected);
   dialog.show();
+  // The scripted runner stands for a user at a modal dialog: the dialog is
+  // shown and laid out, and the script drives it next; it is the only
+  // window that takes input, so nothing re-enters the command that opened it.
   QApplication::processEvents();
   if (onDialog)
     onDialog(dialog);

@@ -128,6 +128,10 @@ bool TProgressDialog::ExecuteOnTrigger(int intervalMs, const std::function<bool(
   connect(&ticks, &QTimer::timeout, &loop, tick);
   tick();
   ticks.start();
+  // The dialog's own loop while its task runs: it is modal while visible,
+  // so input reaches only its Stop button (before it shows, no input is
+  // taken at all); the task's end is a tick of this loop, never a command
+  // of the caller's.
   while (!finished)
     loop.exec(isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   ticks.stop();

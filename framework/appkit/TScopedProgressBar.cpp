@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
 
@@ -58,7 +59,11 @@ void TScopedProgressBar::Report(qint64 value, int eventPolicy)
     m_dialog->setValue(int(ratio * 10000));
   }
   if (eventPolicy == 1 && OnMainThread())
-    QCoreApplication::processEvents();
+    // Only an operation that asked for events (policy 1) gets them. Its
+    // progress dialog is application-modal: input reaches no other window,
+    // and its Cancel only sets the flag read below; before the dialog shows,
+    // user input waits. So no command of the caller's can start inside this.
+    QCoreApplication::processEvents(m_dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   if (m_dialog && m_dialog->wasCanceled())
     m_cancelled = true;
 }
@@ -73,6 +78,7 @@ void TScopedProgressBar::ShowIfDue()
   if (m_started.elapsed() < m_showDelayMs)
     return;
   m_dialog = std::make_unique<QProgressDialog>();
+  m_dialog->setWindowModality(Qt::ApplicationModal);
   m_dialog->setLabelText(m_text);
   m_dialog->setRange(0, 10000);
   m_dialog->setMinimumDuration(0);

@@ -519,6 +519,9 @@ QByteArray TSonmiraApplication::CollectSerializedHttpReply(int timeoutMs)
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < timeoutMs && m_pendingHttpReply.isEmpty()) {
+    // User input waits (flag 1), so no command can ask for a second reply
+    // under this one; what runs is the reply's queued delivery, which only
+    // stores it.
     ProcessApplicationEvents("CollectSerializedHttpReply", 1, 1);
     QThread::msleep(1);
   }

@@ -241,6 +241,8 @@ void TBackstagePreferencesPage::_LetUserEditWavePreferences()
     // A dialog of its own over the main window; the page keeps its content.
     QWidget* window = BackstageView() ? BackstageView()->window() : nullptr;
     CloseBackstageView();
+    // The backstage view closes before the dialog opens; user input
+    // waits, so the page's command cannot run again in between.
     ProcessApplicationEvents("void TBackstageOptionsPage::_LetUserEditWavePreferences()", 5,
                              QEventLoop::ExcludeUserInputEvents);
     ShowWavePreferences(window, TWavePreferencesDialog::kPageNone);

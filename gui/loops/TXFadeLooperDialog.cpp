@@ -433,6 +433,8 @@ void TXFadeLooperDialog::SmartFind(bool isEnd, bool forward)
   search.accuracy = m_matchSearchAccuracy->GetSafeValueInt();
   search.desiredMatch = m_desiredLoopMatch->GetSafeValueInt();
   search.repaint = [this] { m_loopTuningWindow->repaint(); };
+  // The long search keeps the window painted; user input waits, so the
+  // search cannot be started again from inside itself.
   search.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   (void)::SmartFind(m_host, search);
   m_loopTuningWindow->update();

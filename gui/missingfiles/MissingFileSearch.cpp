@@ -81,6 +81,8 @@ void TMissingFileDialog::_SearchAll()
   // The walk has ended: the links are the main thread's again.
   for (int row : rows) {
     ShowCandidates(row, false);
+    // Each row shows as it is filled; user input waits, so the search
+    // cannot be started again while its rows fill.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   ShowCandidates(-1, false);

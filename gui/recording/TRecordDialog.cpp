@@ -1,6 +1,7 @@
 #include "gui/recording/TRecordDialog.h"
 
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TRecorderSignaler.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/recording/RecordingChannels.h"
 #include "engine/recording/RecordingFiles.h"
@@ -123,6 +124,10 @@ TRecordDialog::TRecordDialog(QWidget* parent, TRecordOutputFactory outputs)
   m_presetBox->SetRightIcon(Icon(QStringLiteral("cabinet 16")));
   // What the box saves is what the controls show.
   connect(m_presetBox, &TPresetBox::SignalStartMenuOpportunity, this, [this] { SaveData(); });
+  // A device that failed under the recording ends it as Stop does, without
+  // the confirmation: the take keeps what came before the fault.
+  connect(&TRecorderSignaler::Instance(), &TRecorderSignaler::SignalDeviceFault, this,
+          &TRecordDialog::StopRecording);
   m_ActDropMarkerGen->setIcon(Icon(QStringLiteral("GenericMarker 16")));
   m_ActDropMarkerRegLeft->setIcon(Icon(QStringLiteral("RegionStartMarker 16")));
   m_ActDropMarkerRegRight->setIcon(Icon(QStringLiteral("RegionEndMarker 16")));

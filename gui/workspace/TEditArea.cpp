@@ -827,6 +827,8 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
     }
   // The views appear once the arrangement has settled, painted once.
   setUpdatesEnabled(false);
+  // Updates are off and user input waits, so the arrangement settles
+  // without a paint or a command that could arrange it again.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   ShowLateWidgets();
   setUpdatesEnabled(true);

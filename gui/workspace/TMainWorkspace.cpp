@@ -236,6 +236,9 @@ void TMainWorkspace::DoBeforeRestoreLayout()
     connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
   }
+  // The connections above take effect before the layout is restored;
+  // user input waits (flag 1), so no command can restore another layout
+  // under this one.
   ProcessApplicationEvents("virtual void TMainWorkspace::DoBeforeRestoreLayout()", 10, 1);
 }
 
@@ -404,6 +407,8 @@ void TMainWorkspace::DoAfterRestoreLayout()
     if (TGuiApplication* app = TGuiApplication::Instance())
       emit app->SignalGeneralWindowLayoutEnded();
   emit SignalAfterRestoreLayout();
+  // The restored windows lay out once; user input waits (flag 1), so no
+  // command can restore a layout again under this one.
   ProcessApplicationEvents("virtual void TMainWorkspace::DoAfterRestoreLayout()", 1, 1);
   if (TApplication::HasGui() && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
     g_workspaceStartUp->LoadLastMasterSectionPreset();

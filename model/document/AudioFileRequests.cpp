@@ -99,9 +99,12 @@ TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRan
   if (current && current->IsAttachedTo(name) && mode == EPlayFileMode::kUnlessPlaying)
     return {};
   player.StopPlayback();
+  // The stop's queued end reaches the document before the new play. User
+  // input waits (flag 1), so no command can start another play under this
+  // one.
   ProcessApplicationEvents("bool PlayAudioFile(const TFileName &, EPlayFileMode, const TFrameRange *, "
                            "EPlayRangeOptions, frame_t *)",
-                           100);
+                           100, 1);
 
   const int type = IdentifyAudioFileType(name, nullptr, nullptr);
   if (type == 0)

@@ -102,8 +102,10 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
     return;
   TAudioObject::DoAfterStopCommand(reference, stop, wasPlaying, keepView, endReached, returnToStart);
   if (IsBlocking()) {
+    // A blocking document lets the stop's queued work finish; user input
+    // waits (flag 1), so no command can stop or start it again meanwhile.
     ProcessApplicationEvents(
-        "virtual void TWave::DoAfterStopCommand(frame_t, frame_t, bool, bool, bool, bool)", 100);
+        "virtual void TWave::DoAfterStopCommand(frame_t, frame_t, bool, bool, bool, bool)", 100, 1);
     return;
   }
   if (wasPlaying)

@@ -6,6 +6,8 @@
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/master/TMasterSection.h"
+#include "engine/processing/TAudioQueue.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "model/document/TWave.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 #include <vector>
 
 using namespace TRunningProgram;
@@ -76,3 +80,74 @@ TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesEndsAtItsEnd)
   EXPECT_EQ(wave->GetPlayStartPosition(), 0) << "of " << wave->GetLength() << " frames";
   CloseAllDocuments();
 }
+
+namespace {
+
+// The frame of the recording at which the file's first frames begin, or -1.
+qint64 StartOfFileIn(const std::vector<float>& played, const std::vector<float>& file, int channels)
+{
+  const qint64 probe = std::min<qint64>(64, qint64(file.size()) / channels);
+  const qint64 last = qint64(played.size()) / channels - qint64(file.size()) / channels;
+  for (qint64 at = 0; at <= last; ++at) {
+    bool same = true;
+    for (qint64 i = 0; same && i < probe * channels; ++i)
+      same = std::fabs(played[size_t(at * channels + i)] - file[size_t(i)]) <= 1e-6f;
+    if (same)
+      return at;
+  }
+  return -1;
+}
+
+class PlaybackThroughTheMasterSection : public ::testing::TestWithParam<std::tuple<int, int>>
+{
+};
+
+} // namespace
+
+// Space plays through the master section, whose chain follows the file: the
+// device runs at the file's rate, takes each of its channels and receives
+// every frame of the file as it is, whatever the device played before.
+TEST_P(PlaybackThroughTheMasterSection, TheDeviceReceivesTheFileAtItsRateAndChannels)
+{
+  const auto [rate, channels] = GetParam();
+  const QString folder = NewFolder(QStringLiteral("master-%1-%2").arg(rate).arg(channels));
+  const QString recording = folder + "/played.f32";
+  TSimulatedOutput device(recording, rate == 44100 ? 48000 : 44100, channels);
+  const QString path = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, channels, "-b 32 -e floating-point", 0.5, rate));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  const std::vector<float> file = SoxSamples(path);
+  ASSERT_EQ(file.size(), size_t(wave->GetLength() * channels));
+
+  const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
+  int status = 0;
+  TAudioQueue* queue = TMasterSection::Global() ? TMasterSection::Global()->GetQueue() : nullptr;
+  ASSERT_TRUE(queue && queue->GetStatus(status));
+  EXPECT_EQ(status, TAudioQueue::kStatusRunning) << "the playback runs through the master section";
+  ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
+  RunFor(100);
+  EXPECT_EQ(GetStreamingSampleRate(), rate) << "the device runs at the file's rate";
+
+  const QByteArray bytes = TTestEnvironment::ReadFile(recording).mid(before);
+  std::vector<float> played(size_t(bytes.size()) / sizeof(float));
+  std::memcpy(played.data(), bytes.constData(), played.size() * sizeof(float));
+  const qint64 at = StartOfFileIn(played, file, channels);
+  ASSERT_GE(at, 0) << "the device never received the file's first frames";
+  size_t wrong = 0;
+  for (size_t i = 0; i < file.size(); ++i)
+    wrong += std::fabs(played[size_t(at * channels) + i] - file[i]) > 1e-6f;
+  EXPECT_EQ(wrong, 0u) << "samples of " << file.size() << " differ from the file";
+  CloseAllDocuments();
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlaybackThroughTheMasterSection,
+                         ::testing::Combine(::testing::Values(44100, 48000, 96000),
+                                            ::testing::Values(1, 2, 6)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return std::to_string(std::get<0>(info.param)) + "_Hz_" +
+                                  std::to_string(std::get<1>(info.param)) + "_channels";
+                         });

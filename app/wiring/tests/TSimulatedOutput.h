@@ -1,8 +1,9 @@
 #pragma once
 
-// The simulated output device at a given rate, recording what it plays
-// into a file of float frames; the connection in force before comes back
-// when the scenario ends.
+// The simulated output device at a given rate with its channels (playback
+// channel c on port c), recording what it plays into a file of interleaved
+// float frames; the connection in force before comes back when the
+// scenario ends.
 
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
@@ -13,7 +14,7 @@
 class TSimulatedOutput
 {
 public:
-  TSimulatedOutput(const QString& recording, int rate)
+  TSimulatedOutput(const QString& recording, int rate, int channels = 2)
   {
     TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
     m_id = config.m_outputDeviceId;
@@ -21,10 +22,13 @@ public:
     m_ports = config.m_outputPorts;
     m_fade = config.m_fade;
     EXPECT_TRUE(EnsureAudioDevice());
-    config.m_outputDeviceId =
-        "sim:out?rate=" + QByteArray::number(rate) + "&block=256&file=" + recording.toUtf8();
+    config.m_outputDeviceId = "sim:out?rate=" + QByteArray::number(rate) +
+                              "&ch=" + QByteArray::number(channels) + "&block=256&file=" + recording.toUtf8();
     config.m_outputDeviceName = QStringLiteral("Simulated Output");
-    config.m_outputPorts = {{0, 1}};
+    TPortList ports;
+    for (int c = 0; c < channels; ++c)
+      ports.push_back(c);
+    config.m_outputPorts = {ports};
     config.m_fade = false;
     ApplyAudioStreamingConfig(&config);
     TRunningProgram::RunFor(100);

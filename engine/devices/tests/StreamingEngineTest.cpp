@@ -1,4 +1,6 @@
+#include "engine/devices/StreamFaultWatch.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/TRecorderSignaler.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "engine/processing/TPlaybackStream.h"
@@ -15,6 +17,7 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -642,4 +645,106 @@ TEST_F(StreamingEngine, RecordedBuffersWakeTheReceiversThreadAndWaitForItAfterTh
   m_engine.DeliverRecordedBuffers(&receiver);
   EXPECT_EQ(receiver.headers.size(), 4u);
   m_engine.StopStreams(true, false);
+}
+
+namespace {
+
+void ThrowingEvent(std::int32_t, std::uint64_t)
+{
+  throw std::runtime_error("the test's fault");
+}
+
+} // namespace
+
+// A fault in the callback is kept with its cause and what streamed; the
+// callback plays silence until the main thread takes it (once), and the
+// next start of the streams clears it.
+TEST_F(StreamingEngine, AFaultInTheCallbackIsKeptWithItsCauseUntilTheNextStart)
+{
+  PrepareRecording(2);
+  // A buffer that finds no playback ready while recording raises an event.
+  m_engine.SetEventCallback(&ThrowingEvent);
+  TContext context(64, 2, 2);
+  Stream(context);
+  EXPECT_TRUE(m_engine.IsFaulted());
+  context.Refill();
+  Stream(context);
+  EXPECT_TRUE(context.Silent(0) && context.Silent(1)) << "silence after the fault";
+  TQuiloStreamingEngine::TFault fault;
+  ASSERT_TRUE(m_engine.TakeFault(&fault));
+  EXPECT_EQ(fault.cause, "the test's fault");
+  EXPECT_TRUE(fault.recording);
+  EXPECT_FALSE(fault.playing);
+  EXPECT_FALSE(m_engine.TakeFault(&fault)) << "a fault is taken once";
+
+  m_engine.SetEventCallback(nullptr);
+  m_engine.StopStreams(true, false);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
+  EXPECT_FALSE(m_engine.IsFaulted());
+  m_engine.StopStreams(true, false);
+}
+
+// An output that the device plays back on its inputs (a loopback) is never
+// a monitor's: the recorded input would come back into itself.
+TEST_F(StreamingEngine, MonitoringLeavesOutOutputsThatComeBackOnTheInputs)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  UseDevice("sim:loop?block=64&pace=free");
+  std::int32_t bytes = 0;
+  ASSERT_EQ(m_engine.PrepareRecordPlayback(EStreamsSide::kRecord, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 0,
+                                           &bytes, true),
+            EStreamsPrepared::kReady);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
+  TWaveHeaderReceiver receiver;
+  m_engine.SetRecordTarget(&receiver, true, false);
+  std::vector<float> memory(2 * 64, -1.0f);
+  wavehdr_tag header;
+  header.lpData = reinterpret_cast<char*>(memory.data());
+  header.dwBufferLength = std::uint32_t(memory.size() * 4);
+  m_engine.AddRecordBuffer(&header);
+  TContext context(64, 2, 2);
+  context.context.outputs[1].comesBack = true;
+  Stream(context);
+  m_engine.DeliverRecordedBuffers(&receiver);
+  ASSERT_EQ(receiver.headers.size(), 1u);
+  EXPECT_EQ(memory[2 * 3 + 1], 2003.0f) << "both inputs are recorded";
+  EXPECT_EQ(context.out[0][3], 1003.0f) << "output 0 is heard outside: it monitors";
+  EXPECT_NE(context.out[1][3], 2003.0f) << "output 1 comes back: no monitor";
+  m_engine.StopStreams(true, false);
+}
+
+// The main thread answers a fault once: the recording that streamed is asked
+// to stop and the user is told why, through the recorder's signaler.
+TEST_F(StreamingEngine, TheMainThreadAnswersAFaultOnceByStoppingTheRecordingAndTellingWhy)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  UseDevice("sim:loop?block=64&pace=free");
+  TQuiloStreamingEngine& global = *GetStreamingEngine();
+  std::int32_t bytes = 0;
+  ASSERT_EQ(
+      global.PrepareRecordPlayback(EStreamsSide::kRecord, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 0, &bytes, true),
+      EStreamsPrepared::kReady);
+  ASSERT_TRUE(global.StartStreams(true, false));
+  int stops = 0;
+  QStringList shown;
+  TRecorderSignaler& signaler = TRecorderSignaler::Instance();
+  const QMetaObject::Connection stop =
+      QObject::connect(&signaler, &TRecorderSignaler::SignalDeviceFault, [&] { ++stops; });
+  const QMetaObject::Connection show = QObject::connect(&signaler, &TRecorderSignaler::SignalFailed,
+                                                        [&](const TError& error) { shown << error.text; });
+  global.SetEventCallback(&ThrowingEvent);
+  TContext context(64, 2, 2);
+  {
+    TScopedThreadRole role(EThreadRole::kDeviceCallback);
+    global.StreamIoBuffers(&context.context);
+  }
+  global.SetEventCallback(nullptr);
+  EXPECT_TRUE(AnswerStreamFault());
+  EXPECT_FALSE(AnswerStreamFault()) << "answered once";
+  QObject::disconnect(stop);
+  QObject::disconnect(show);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(shown, QStringList{RecordingStoppedByDeviceFaultText("the test's fault")});
+  EXPECT_EQ(shown.value(0), "Recording stopped: the audio device failed (the test's fault).");
+  global.StopStreams(true, false);
 }

@@ -33,11 +33,12 @@ class MasterSectionPlaybackChannels : public MasterSectionFixture, public ::test
 
 // What reaches the device is the master section's chain applied to the
 // file, sample for sample: the limiter in slot 0, the master gain and the
-// dither with its fixed seed. The section passes one or two channels; a
-// wider file gives its first two.
+// dither with its fixed seed. The section passes the file's channels up to
+// those the device plays: on a stereo device a wider file gives its first two.
 TEST_P(MasterSectionPlaybackChannels, TheDeviceReceivesTheChainAppliedToTheFile)
 {
   const int fileChannels = GetParam();
+  m_device.m_playbackChannels = 2;
   const int channels = std::min(fileChannels, 2);
   ASSERT_TRUE(master->InsertPluginByKey(0, KeyOf("Vivu Dedozi")));
   master->ExecuteSlotCommand(kFinalSlot, "InternalDither");
@@ -208,7 +209,9 @@ TEST_F(MasterSectionPlayback, AtAnotherDeviceRateThePlaybackEndsAtTheEndOfTheFil
 {
   for (const int deviceRate : {48000, 32000, 96000}) {
     SCOPED_TRACE(deviceRate);
+    // Held there: a device that takes the file's rate plays it unconverted.
     m_device.m_preparedRate = deviceRate;
+    m_device.m_fixedRate = true;
     const frame_t length = 12 * kBlock;
     TToneSource source(length, 2);
     TStopRecordingDocument document(&m_factory, length, 2);

@@ -135,6 +135,8 @@ QbxIntPtr CB_AudioMasterQbxMontage(AEffect* effect, std::int32_t request, std::i
     // User input is left alone: the effect may call this from inside any of
     // our own handlers.
     if (OnMainThread())
+      // Without user input no command can reach the effect again inside
+      // the call it made.
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return 1;
   case QbxHostRequest::kPinConnected:

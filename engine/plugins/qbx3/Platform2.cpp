@@ -36,6 +36,8 @@ std::uint32_t Platform2::release()
 
 bool Platform2::doUpdates()
 {
+  // A plug-in asks for the host's pending work; user input waits (flag 1),
+  // so no command can call into the plug-in again under this call.
   ProcessApplicationEvents("virtual bool Vantorell::Platform2::doUpdates()", 1, 1);
   return true;
 }

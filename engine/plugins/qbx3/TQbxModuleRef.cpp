@@ -199,6 +199,9 @@ void CleanupQbxDlls()
     }
     if (!modules.empty()) {
       qCInfo(LogQuitting) << "Before releasing plugin modules";
+      // At the program's end, before the modules go: their deferred
+      // deletions run; user input waits (flag 1) and the cache was emptied
+      // above, so nothing reaches the modules again.
       ProcessApplicationEvents("CleanupQbxDlls", 1000, 1);
       modules.clear();
       qCInfo(LogQuitting) << "After releasing plugin modules";

@@ -158,30 +158,36 @@ TEST_F(TAudioQueueTest, AnElementThatAsksToWaitPutsTheQueueIntoWaiting)
   ASSERT_TRUE(status.WaitFor(id, "Finished"));
 }
 
-TEST_F(TAudioQueueTest, ACommandDuringABlockWaitsAndTheRestOfTheBlockIsSkipped)
+TEST_F(TAudioQueueTest, ACommandDuringABlockWaitsUntilTheBlockRanThroughTheWholeChain)
 {
-  std::atomic<bool> inside{false};
-  std::atomic<bool> release{false};
-  TTestBehaviour slow;
-  slow.onProcess = [&](TAudioBlockBuffer&) {
-    inside = true;
-    while (!release)
-      QThread::msleep(1);
-  };
-  const TPluginRef first = Register("Slow", kPluginTypeQueueNode, slow);
-  const TPluginRef second = Register("Second", kPluginTypeBuiltIn);
-  const int id = Launch({first, second});
-  TAudioQueue* queue = engine.FindQueue(id);
-  engine.CommandToQueue(id, TAudioEngine::kCommandStart);
-  ASSERT_TRUE(WaitUntil([&] { return inside.load(); }));
-  std::atomic<int> answer{-1};
-  std::thread stopper([&] { answer = queue->CommandToAudioQueue(TAudioQueue::kCommandStop); });
-  QThread::msleep(50);
-  EXPECT_EQ(answer, -1) << "the command waits for the element";
-  release = true;
-  stopper.join();
-  EXPECT_EQ(answer, TAudioQueue::kStatusIdle);
-  EXPECT_EQ(Counters(first).processed, Counters(second).processed + 1);
+  // A block left partway would lose what its input has already read: a
+  // rendering would miss it, a playback would jump.
+  for (int kind : {kQueueKindBackground, kQueueKindMaster}) {
+    std::atomic<bool> inside{false};
+    std::atomic<bool> release{false};
+    TTestBehaviour slow;
+    slow.onProcess = [&](TAudioBlockBuffer&) {
+      inside = true;
+      while (!release)
+        QThread::msleep(1);
+    };
+    const TPluginRef first = Register("Slow", kPluginTypeQueueNode, slow);
+    const TPluginRef second = Register("Second", kPluginTypeBuiltIn);
+    TQueueDescription description{{{first, 0}, {second, 6}}, kind, 2048, &engine};
+    auto queue = std::make_unique<TAudioQueue>(false, "Commanded", description);
+    ASSERT_TRUE(queue->LaunchAudioQueue());
+    queue->CommandToAudioQueue(TAudioQueue::kCommandStart);
+    ASSERT_TRUE(WaitUntil([&] { return inside.load(); }));
+    std::atomic<int> answer{-1};
+    std::thread stopper([&] { answer = queue->CommandToAudioQueue(TAudioQueue::kCommandStop); });
+    QThread::msleep(50);
+    EXPECT_EQ(answer, -1) << "the command waits for the element";
+    release = true;
+    stopper.join();
+    EXPECT_EQ(answer, TAudioQueue::kStatusIdle);
+    EXPECT_EQ(Counters(first).processed, Counters(second).processed) << "queue kind " << kind;
+    EXPECT_GE(Counters(second).processed, 1);
+  }
 }
 
 TEST_F(TAudioQueueTest, OpenErrorsOfBackgroundQueuesAreNotReportedAndTheQueueIsDropped)

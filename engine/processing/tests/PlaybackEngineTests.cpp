@@ -795,6 +795,10 @@ TEST_F(PlaybackEngine, TheQueueRoadsEndsStopOnAnEndRequestAndOnFailedReadsAndWri
   const TScopedThreadRole queueThread(EThreadRole::kAudioQueue); // as the nodes' queue calls them
   TPlaybackInputPlugin input(nullptr, nullptr);
   TPlaybackOutputPlugin output(nullptr, nullptr);
+  // Inserted, as the queue does: they take the engine.
+  qint32 rate = 44100, channels = 2, reserved = 0, flags = 0;
+  ASSERT_EQ(input.OnInsertElement(rate, channels, reserved, flags), 0);
+  ASSERT_EQ(output.OnInsertElement(rate, channels, reserved, flags), 0);
   TAudioBlockBuffer block(44100, 512, 2, 0);
   block.frames = 512;
   // A one-shot end request ends the pass at once, then reading goes on.
@@ -805,17 +809,21 @@ TEST_F(PlaybackEngine, TheQueueRoadsEndsStopOnAnEndRequestAndOnFailedReadsAndWri
   EXPECT_EQ(output.Process(block, 0), -1019);
 }
 
-TEST_F(PlaybackEngine, TheQueueRoadsInputTakesTheCurrentDocumentsFormatWithinItsLimits)
+// The chain follows the document: its rate, and its channels up to those the
+// device plays.
+TEST_F(PlaybackEngine, TheQueueRoadsInputTakesTheCurrentDocumentsFormatWithinTheDevicesChannels)
 {
   TFakeAudioObjectRegistry current;
   struct TCase
   {
-    int rate, channels;
+    int rate, channels, deviceChannels;
     int insertedRate, insertedChannels;
   };
-  const TCase cases[] = {{96000, 2, 48000, 2}, {22050, 1, 22050, 1}, {48000, 6, 48000, 2}, {0, 0, 44100, 2}};
+  const TCase cases[] = {{96000, 2, 2, 96000, 2}, {22050, 1, 2, 22050, 1}, {48000, 6, 8, 48000, 6},
+                         {48000, 6, 2, 48000, 2}, {44100, 8, 0, 44100, 8}, {0, 0, 2, 44100, 2}};
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.rate);
+    SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " on " << c.deviceChannels);
+    m_streaming.m_playbackChannels = c.deviceChannels;
     std::unique_ptr<TTestAudioObject> document;
     if (c.channels > 0)
       document = std::make_unique<TTestAudioObject>(&m_factory, 1000,

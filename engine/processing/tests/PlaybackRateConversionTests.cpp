@@ -111,9 +111,10 @@ protected:
 
 } // namespace
 
-// A source at another rate than the device's is converted on the queue road:
+// On the queue road the chain runs at the source's rate when the device takes
+// it; a device held at another rate gets the source converted: either way
 // the tone keeps its pitch and the playback its length at the device's rate.
-TEST_F(PlaybackRateConversion, ASourceAtAnotherRatePlaysAtTheDevicesRateWithItsPitchAndLength)
+TEST_F(PlaybackRateConversion, ASourcePlaysAtItsRateOrConvertedToTheRateTheDeviceIsHeldAt)
 {
   StartPlaybackThreads();
   const struct
@@ -121,10 +122,15 @@ TEST_F(PlaybackRateConversion, ASourceAtAnotherRatePlaysAtTheDevicesRateWithItsP
     int fileRate;
     int deviceRate;
     int channels;
-  } cases[] = {{44100, 48000, 2}, {96000, 44100, 1}, {22050, 48000, 2}, {48000, 48000, 2}};
+    bool fixed;
+  } cases[] = {{44100, 48000, 2, true}, {96000, 44100, 1, true},  {22050, 48000, 2, true},
+               {48000, 48000, 2, true}, {96000, 96000, 2, false}, {48000, 48000, 1, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fileRate << " Hz on " << c.deviceRate << " Hz, " << c.channels);
-    m_streaming.m_preparedRate = c.deviceRate;
+    SCOPED_TRACE(testing::Message() << c.fileRate << " Hz on " << c.deviceRate << " Hz, " << c.channels
+                                    << (c.fixed ? ", held" : ""));
+    // A device that takes any rate starts at another one.
+    m_streaming.m_preparedRate = c.fixed ? c.deviceRate : 44100;
+    m_streaming.m_fixedRate = c.fixed;
     const frame_t length = c.fileRate / 2;
     TToneSource source(length, c.channels, c.fileRate);
     TRateDocument document(&m_factory, length, c.channels, c.fileRate);
@@ -153,14 +159,16 @@ TEST_F(PlaybackRateConversion, ASourceAtAnotherRatePlaysAtTheDevicesRateWithItsP
   }
 }
 
-TEST(PlaybackInputRate, TheDevicesRateWinsOverTheClampWhenItTellsOne)
+TEST(PlaybackInputRate, TheSourcesRateUnlessTheDeviceIsHeldAtAnother)
 {
   TFakePlaybackDevice device;
   CreatePlaybackEngine(device);
-  device.m_preparedRate = 0;
-  EXPECT_EQ(TPlaybackInputPlugin::OutputRateFor(96000), 48000) << "no rate told: the clamp";
+  device.m_preparedRate = 44100;
+  EXPECT_EQ(TPlaybackInputPlugin::OutputRateFor(96000), 96000) << "a device that takes any rate";
   EXPECT_EQ(TPlaybackInputPlugin::OutputRateFor(0), 44100);
+  device.m_fixedRate = true;
   device.m_preparedRate = 88200;
   EXPECT_EQ(TPlaybackInputPlugin::OutputRateFor(44100), 88200);
+  EXPECT_EQ(TPlaybackInputPlugin::OutputRateFor(88200), 88200);
   EndPlaybackCommandThread();
 }

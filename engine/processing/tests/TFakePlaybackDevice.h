@@ -105,6 +105,12 @@ public:
   }
   int GetStreamingLatency(int buffers) override { return m_blockFrames * (buffers > 0 ? buffers : m_nodes); }
   int GetStreamingSampleRate() override { return m_preparedRate; }
+  bool CanPlayRate(int rate) override
+  {
+    std::lock_guard lock(m_mutex);
+    return !m_fixedRate || rate == m_preparedRate;
+  }
+  int GetPlaybackChannelCount() override { return m_playbackChannels; }
   void FadeOutPlayback() override { ++m_fadeOuts; }
 
   bool GetFadeOption() const override { return m_fade; }
@@ -152,6 +158,10 @@ public:
   int m_blockFrames = 64;
   int m_nodes = 0;
   int m_preparedRate = 0;
+  // A device held at m_preparedRate, which takes no other.
+  bool m_fixedRate = false;
+  // The channels the connection plays; 0: it does not say.
+  int m_playbackChannels = 0;
   bool m_preview = false;
   bool m_playing = false;
   bool m_waitAnswer = true;

@@ -24,7 +24,8 @@ public:
 
   IQuiloBufferStreamer* GetStreamingEngine() override
   {
-    m_next = m_engine.GetStreamingEngine();
+    // Set on the device thread while the real-time thread may stream.
+    m_next.store(m_engine.GetStreamingEngine());
     return this;
   }
   void DeleteStreamingEngine() override { m_engine.DeleteStreamingEngine(); }
@@ -43,12 +44,12 @@ public:
       }
     }
     m_frames.store(first + context->frames, std::memory_order_relaxed);
-    if (m_next)
-      m_next->StreamIoBuffers(context);
+    if (IQuiloBufferStreamer* next = m_next.load())
+      next->StreamIoBuffers(context);
   }
 
 private:
   IStreamingEngineSource& m_engine;
-  IQuiloBufferStreamer* m_next = nullptr;
+  std::atomic<IQuiloBufferStreamer*> m_next{nullptr};
   std::atomic<qint64> m_frames{0};
 };
