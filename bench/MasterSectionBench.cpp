@@ -6,6 +6,10 @@
 // turn in the same run. Prints each as a fraction of real time (time per
 // second of audio) and the empty section's overhead over the loop (the aim:
 // under 1.05); the full section should stay under 0.05 of real time.
+// Then the first sound: a short file at 44.1, 48 and 96 kHz played on a
+// device that follows the file's rate at real pace, the time from the play
+// request to the first frame that is not silent, through the empty master
+// section over the engine's own loop (the aim: no later than the loop).
 
 #include "bench/BenchPlaybackDevice.h"
 #include "bench/RatioSpread.h"
@@ -23,6 +27,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -39,8 +44,8 @@ constexpr frame_t kFrames = frame_t(2) * 60 * kRate;
 class TBenchDocument : public TTestAudioObject
 {
 public:
-  TBenchDocument(TDocFactory* factory, frame_t length)
-      : TTestAudioObject(factory, length, TSamplePattern(0x40111, 2, false, kRate))
+  TBenchDocument(TDocFactory* factory, frame_t length, int rate = kRate)
+      : TTestAudioObject(factory, length, TSamplePattern(0x40111, 2, false, rate))
   {
   }
   void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool fromStopMessage,
@@ -65,6 +70,53 @@ void Pump()
 {
   QCoreApplication::processEvents();
   TMainThreadVitalMessageManager::ExecutePendingMessages();
+}
+
+// The time from the play request to the first sound, through the master
+// section or the engine's own loop, for a short file at each rate.
+void PrintFirstSound()
+{
+  std::printf("first sound, stereo, device blocks of 256 frames at real pace\n");
+  PrintRatioHeader("own loop");
+  for (const int rate : {44100, 48000, 96000}) {
+    TPlaybackDevice streaming;
+    TStreamerProbe probe({.engine = &streaming, .tapFrames = rate});
+    TBenchPlaybackDevice rig(probe, "sim:out?block=256");
+    if (!rig.IsReady() || !CreateMasterSection()) {
+      std::printf("no device or no master section\n");
+      return;
+    }
+    TTestAudioFactory factory;
+    const frame_t length = rate / 5;
+    TRampSource source(length, 2);
+    TBenchDocument document(&factory, length, rate);
+    const auto firstSound = [&](bool throughMaster) {
+      probe.TapOutputs();
+      TPlaybackRequest request = RampRequest(document, source);
+      request.queueRoad = throughMaster;
+      const int stops = document.m_stops;
+      StartPlayback(request);
+      while (document.m_stops == stops) {
+        Pump();
+        QThread::msleep(1);
+      }
+      probe.StopTap();
+      const std::vector<float> played = probe.TappedPort(0);
+      const auto sound = std::find_if(played.begin(), played.end(), [](float s) { return s != 0.0f; });
+      return double(sound - played.begin()) / rate;
+    };
+    firstSound(true);
+    firstSound(false);
+    std::vector<double> ours, anchor, ratios;
+    for (int i = 0; i < kBenchRuns; ++i) {
+      anchor.push_back(firstSound(false));
+      ours.push_back(firstSound(true));
+      ratios.push_back(anchor.back() > 0 ? ours.back() / anchor.back() : 0);
+    }
+    PrintRatioRow(std::to_string(rate) + " Hz: section / loop",
+                  {SpreadOf(ours), SpreadOf(anchor), SpreadOf(ratios)}, 1.0);
+    ShutdownMasterSection();
+  }
 }
 
 } // namespace
@@ -125,6 +177,7 @@ int main()
     Pump();
     ShutdownMasterSection();
   }
+  PrintFirstSound();
   engine.KillAllQueues();
   engine.WaitForEnd();
   RemoveMasterSectionAnswers();
