@@ -72,6 +72,20 @@ void Pump()
   TMainThreadVitalMessageManager::ExecutePendingMessages();
 }
 
+// Plays the whole document, through the master section or the engine's own
+// loop, and returns once it stopped by itself.
+void PlayToTheEnd(TBenchDocument& document, TRampSource& source, bool throughMaster)
+{
+  TPlaybackRequest request = RampRequest(document, source);
+  request.queueRoad = throughMaster;
+  const int stops = document.m_stops;
+  StartPlayback(request);
+  while (document.m_stops == stops) {
+    Pump();
+    QThread::msleep(1);
+  }
+}
+
 // The time from the play request to the first sound, through the master
 // section or the engine's own loop, for a short file at each rate.
 void PrintFirstSound()
@@ -92,14 +106,7 @@ void PrintFirstSound()
     TBenchDocument document(&factory, length, rate);
     const auto firstSound = [&](bool throughMaster) {
       probe.TapOutputs();
-      TPlaybackRequest request = RampRequest(document, source);
-      request.queueRoad = throughMaster;
-      const int stops = document.m_stops;
-      StartPlayback(request);
-      while (document.m_stops == stops) {
-        Pump();
-        QThread::msleep(1);
-      }
+      PlayToTheEnd(document, source, throughMaster);
       probe.StopTap();
       const std::vector<float> played = probe.TappedPort(0);
       const auto sound = std::find_if(played.begin(), played.end(), [](float s) { return s != 0.0f; });
@@ -143,16 +150,7 @@ int main()
     TRampSource source(kFrames, 2);
     TBenchDocument document(&factory, kFrames);
     const auto play = [&](bool throughMaster) {
-      return [&, throughMaster] {
-        TPlaybackRequest request = RampRequest(document, source);
-        request.queueRoad = throughMaster;
-        const int stops = document.m_stops;
-        StartPlayback(request);
-        while (document.m_stops == stops) {
-          Pump();
-          QThread::msleep(1);
-        }
-      };
+      return [&, throughMaster] { PlayToTheEnd(document, source, throughMaster); };
     };
     const double audioSeconds = double(kFrames) / kRate;
     PrintRatioHeader("own loop");
