@@ -13,6 +13,13 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# lld links the large test and fuzz programs several times faster than the
+# default linker, and with less memory.
+find_program(SONMIRA_LLD ld.lld)
+if(SONMIRA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(SONMIRA_SANITIZE AND SONMIRA_TSAN)
   message(FATAL_ERROR "SONMIRA_SANITIZE and SONMIRA_TSAN exclude each other: use two build folders")
 endif()
