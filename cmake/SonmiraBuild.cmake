@@ -24,7 +24,10 @@ if(SONMIRA_SANITIZE AND SONMIRA_TSAN)
   message(FATAL_ERROR "SONMIRA_SANITIZE and SONMIRA_TSAN exclude each other: use two build folders")
 endif()
 if(SONMIRA_SANITIZE)
-  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # gcc's undefined leaves out float-to-integer overflow, where stored values
+  # read from outside files and settings would slip through.
+  set(_san -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+    -fno-omit-frame-pointer)
   add_compile_options(${_san})
   add_link_options(${_san})
 endif()
