@@ -32,8 +32,7 @@ void CollectorIntegrated::Evaluate(double power)
   NoteExtreme(m_current);
   if (m_gated <= 0)
     return;
-  const double threshold = 10 * std::log10(m_total / m_gated * 0.1) - 0.691;
-  const int t = int(0.5 - 10 * threshold);
+  const int t = RelativeGateBin(0.1);
   if (t < 1)
     return;
   // Windows louder than the threshold's bin count whole, that bin half. When

@@ -45,8 +45,7 @@ void CollectorLoudnessRange::Evaluate(double power)
   }
   if (m_gated <= 0)
     return;
-  const double threshold = 10 * std::log10(m_total / m_gated * 0.01) - 0.691;
-  const int d = int(0.5 - 10 * threshold);
+  const int d = RelativeGateBin(0.01);
   // Below the absolute gate every gated window counts.
   if (d >= 1)
     FindPercentiles(std::min(m_highestBin, std::min(d, kBins - 1)));

@@ -114,6 +114,15 @@ void CollectorOverlap::Gate(double power, float loudness)
   m_total += power;
 }
 
+int CollectorOverlap::RelativeGateBin(double gate) const
+{
+  const double threshold = 10 * std::log10(m_total / m_gated * gate) - 0.691;
+  const double bin = 0.5 - 10 * threshold;
+  if (!std::isfinite(bin))
+    return -1;
+  return int(std::clamp(bin, -1.0, double(kBins)));
+}
+
 void CollectorOverlap::NoteExtreme(float value)
 {
   if (value == kNoValue)

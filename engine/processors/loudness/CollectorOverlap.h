@@ -48,6 +48,10 @@ protected:
   // loudness callers show are its own.
   void Gate(double power, float loudness);
   void NoteExtreme(float value);
+  // The histogram bin of the relative gate, `gate` (a power ratio) below the
+  // mean power of the gated windows: kBins when it lies below the absolute
+  // gate, -1 when the mean is not finite (windows of infinite power).
+  int RelativeGateBin(double gate) const;
 
   int m_gated = 0;
   int m_windowLength;
