@@ -1,10 +1,18 @@
 # Shared build rules: warnings, sanitizers, the staged run tree and the
 # helpers that every folder uses to declare its library and its tests.
 
+option(SONMIRA_PCH "Parse the standard library and Qt's core headers once per build, not once per file" ON)
+if(SONMIRA_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(SONMIRA_PCH OFF)
+endif()
+
 find_program(SONMIRA_CCACHE ccache)
 if(SONMIRA_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER "${SONMIRA_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${SONMIRA_CCACHE}")
+  # The cache keeps objects made with a precompiled header only when told
+  # that the header's time stamps and macros may be trusted.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    "${SONMIRA_CCACHE}")
 endif()
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
@@ -92,6 +100,125 @@ function(sonmira_use_qt target scope)
   endif()
 endfunction()
 
+# Precompiled headers: the standard library's, Qt's and GoogleTest's headers
+# make up most of what a file compiles. Four sets are built once and shared
+# by every library and test program, each for the targets that can take it:
+# the standard headers for targets without Qt (where Qt's keywords such as
+# "slots" would break plain code), Qt Core's added for targets with Qt, the
+# common widget headers added for targets with Qt Widgets, and GoogleTest's
+# added for test programs with Qt Widgets. No set is made with a Qt macro
+# defined, since a set made with a macro is refused by files compiled
+# without it, and Qt's headers read none of the module macros.
+set(SONMIRA_PCH_STANDARD algorithm array atomic chrono cmath cstdint cstring functional map memory mutex optional
+  set string tuple unordered_map utility variant vector)
+set(SONMIRA_PCH_QT QtCore/QByteArray QtCore/QDateTime QtCore/QHash QtCore/QList QtCore/QMap QtCore/QObject
+  QtCore/QString QtCore/QStringList QtCore/QTimer QtCore/QVariant QtCore/QVector)
+set(SONMIRA_PCH_WIDGETS QtGui/QColor QtGui/QFont QtGui/QIcon QtGui/QPainter QtGui/QPixmap QtWidgets/QAction
+  QtWidgets/QApplication QtWidgets/QBoxLayout QtWidgets/QLabel QtWidgets/QPushButton QtWidgets/QWidget)
+set(SONMIRA_PCH_TESTS gmock/gmock.h gtest/gtest.h)
+
+# sonmira_precompiled_headers(<target>): the target's C++ files start from the
+# shared set that fits it, chosen once every target is known.
+function(sonmira_precompiled_headers target)
+  if(SONMIRA_PCH)
+    set_property(GLOBAL APPEND PROPERTY SONMIRA_PCH_TARGETS ${target})
+  endif()
+endfunction()
+
+# How much of Qt <target> links, itself or through the libraries it links:
+# 0 none, 1 Qt Core (and modules without widgets), 2 Qt Widgets.
+function(_sonmira_qt_level target out)
+  get_property(_known GLOBAL PROPERTY SONMIRA_QT_LEVEL_${target} SET)
+  if(_known)
+    get_property(_level GLOBAL PROPERTY SONMIRA_QT_LEVEL_${target})
+    set(${out} ${_level} PARENT_SCOPE)
+    return()
+  endif()
+  set(_level 0)
+  get_target_property(_type ${target} TYPE)
+  set(_libs "")
+  if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(_libs ${target} LINK_LIBRARIES)
+  endif()
+  get_target_property(_interface ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(_lib IN LISTS _libs _interface)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _lib "${_lib}")
+    set(_inner 0)
+    if(_lib STREQUAL "Qt5::Widgets")
+      set(_inner 2)
+    elseif(_lib MATCHES "^Qt5::")
+      set(_inner 1)
+    elseif(TARGET "${_lib}" AND NOT _lib MATCHES "::")
+      _sonmira_qt_level(${_lib} _inner)
+    endif()
+    if(_inner GREATER _level)
+      set(_level ${_inner})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY SONMIRA_QT_LEVEL_${target} ${_level})
+  set(${out} ${_level} PARENT_SCOPE)
+endfunction()
+
+function(_sonmira_precompiled_set name)
+  set(_empty "${CMAKE_BINARY_DIR}/precompiled/Empty.cpp")
+  file(WRITE "${_empty}" "// Only the precompiled headers are made of this target.\n")
+  add_library(${name} STATIC "${_empty}")
+  target_compile_options(${name} PRIVATE -fpch-preprocess)
+  set(_headers "")
+  foreach(_header IN LISTS ARGN)
+    list(APPEND _headers "$<$<COMPILE_LANGUAGE:CXX>:<${_header}$<ANGLE-R>>")
+  endforeach()
+  target_precompile_headers(${name} PRIVATE ${_headers})
+endfunction()
+
+function(sonmira_assign_precompiled_headers)
+  get_property(_targets GLOBAL PROPERTY SONMIRA_PCH_TARGETS)
+  if(NOT _targets)
+    return()
+  endif()
+  find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets)
+  set(_qt_includes "")
+  foreach(_module Core Gui Widgets)
+    get_target_property(_module_includes Qt5::${_module} INTERFACE_INCLUDE_DIRECTORIES)
+    list(APPEND _qt_includes ${_module_includes})
+  endforeach()
+  list(REMOVE_DUPLICATES _qt_includes)
+  _sonmira_precompiled_set(sonmira_precompiled_standard ${SONMIRA_PCH_STANDARD})
+  _sonmira_precompiled_set(sonmira_precompiled_qt ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_QT})
+  _sonmira_precompiled_set(sonmira_precompiled_widgets ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_QT} ${SONMIRA_PCH_WIDGETS})
+  foreach(_set qt widgets)
+    target_include_directories(sonmira_precompiled_${_set} SYSTEM PRIVATE ${_qt_includes})
+  endforeach()
+  set(_tests_set FALSE)
+  if(SONMIRA_TESTS)
+    find_package(GTest REQUIRED)
+    _sonmira_precompiled_set(sonmira_precompiled_tests ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_QT} ${SONMIRA_PCH_WIDGETS}
+      ${SONMIRA_PCH_TESTS})
+    target_include_directories(sonmira_precompiled_tests SYSTEM PRIVATE ${_qt_includes})
+    # GoogleTest's own macros, which every test program is compiled with.
+    target_link_libraries(sonmira_precompiled_tests PRIVATE GTest::gmock GTest::gtest)
+    set(_tests_set TRUE)
+  endif()
+  foreach(_target IN LISTS _targets)
+    _sonmira_qt_level(${_target} _level)
+    get_target_property(_type ${_target} TYPE)
+    if(_level EQUAL 2 AND _type STREQUAL "EXECUTABLE" AND _tests_set)
+      set(_set tests)
+    elseif(_level EQUAL 2)
+      set(_set widgets)
+    elseif(_level EQUAL 1)
+      set(_set qt)
+    else()
+      set(_set standard)
+    endif()
+    target_precompile_headers(${_target} REUSE_FROM sonmira_precompiled_${_set})
+    target_compile_options(${_target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+  endforeach()
+endfunction()
+if(SONMIRA_PCH)
+  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL sonmira_assign_precompiled_headers)
+endif()
+
 # sonmira_library(<target> [QT <components>...] [LIBS <targets>...])
 # One static library per folder, made of every source in the folder (not its
 # tests/). Includes are written from the source root.
@@ -107,19 +234,24 @@ function(sonmira_library target)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
   sonmira_use_qt(${target} PUBLIC ${ARG_QT})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  sonmira_precompiled_headers(${target})
 endfunction()
 
-# sonmira_tests(<executable> [THREADED] [LABELS <labels>...] [LIBS <targets>...] [QT <components>...])
+# sonmira_tests(<executable> [THREADED] [PARTS <n>] [LABELS <labels>...] [LIBS <targets>...] [QT <components>...])
 # The tests of one folder: every source in its tests/ folder, linked with
 # GoogleTest and the shared test main, registered with CTest as one test.
 # THREADED says that the program starts a thread (its own code, its tests, a
 # thread pool, a device or its callback): it carries the label "threaded",
 # and tools/tsan builds and runs exactly the programs with that label.
+# PARTS splits a long program into that many tests (<executable>_part<i>),
+# each running its share of the cases in a process of its own, so that they
+# run side by side; programs labelled x11 run each part on a display of its
+# own. The names of the tests go to <executable>_TESTS.
 function(sonmira_tests exe)
   if(NOT SONMIRA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "THREADED" "TIMEOUT" "LABELS;LIBS;QT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "TIMEOUT;PARTS" "LABELS;LIBS;QT;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(_sources ${ARG_SOURCES})
   else()
@@ -134,7 +266,7 @@ function(sonmira_tests exe)
   sonmira_use_qt(${exe} PRIVATE ${ARG_QT})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} foundation_testkit GTest::gmock GTest::gtest)
   sonmira_tsan_sees_qt_ordering(${exe})
-  add_test(NAME ${exe} COMMAND ${exe})
+  sonmira_precompiled_headers(${exe})
   set(_labels unit ${ARG_LABELS})
   if(ARG_THREADED)
     list(APPEND _labels threaded)
@@ -147,8 +279,29 @@ function(sonmira_tests exe)
   if(SONMIRA_TSAN)
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
   endif()
-  set_tests_properties(${exe} PROPERTIES
+  if(NOT ARG_PARTS OR ARG_PARTS LESS 2)
+    add_test(NAME ${exe} COMMAND ${exe})
+    set(_tests ${exe})
+  else()
+    set(_tests "")
+    set(_runner "")
+    if("x11" IN_LIST ARG_LABELS)
+      set(_runner "${CMAKE_SOURCE_DIR}/tools/own-display")
+    endif()
+    math(EXPR _last "${ARG_PARTS} - 1")
+    foreach(_index RANGE ${_last})
+      math(EXPR _part "${_index} + 1")
+      add_test(NAME ${exe}_part${_part} COMMAND ${_runner} $<TARGET_FILE:${exe}>)
+      # GoogleTest's own sharding; a change of ENVIRONMENT keeps it.
+      set_tests_properties(${exe}_part${_part} PROPERTIES
+        ENVIRONMENT_MODIFICATION "GTEST_TOTAL_SHARDS=set:${ARG_PARTS};GTEST_SHARD_INDEX=set:${_index}"
+        COST 1000)
+      list(APPEND _tests ${exe}_part${_part})
+    endforeach()
+  endif()
+  set_tests_properties(${_tests} PROPERTIES
     LABELS "${_labels}"
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${SONMIRA_TEST_ENVIRONMENT}")
+  set(${exe}_TESTS ${_tests} PARENT_SCOPE)
 endfunction()

@@ -111,9 +111,9 @@ inline void EmitRecord(const std::array<uint16_t, 65536>& half, const int16_t* h
   out += sizeof record;
 }
 
-// The extremes of each record's channels, handed to emit(hi, lo) record by
+// The extremes of each record's channels, handed to emitRecord(hi, lo) record by
 // record.
-template <int C, class Emit> void ScanRecordsSse2(const char* data, int64_t records, Emit& emit)
+template <int C, class Emit> void ScanRecordsSse2(const char* data, int64_t records, Emit& emitRecord)
 {
   constexpr int kGroups = int(kPeakMinFrames) * C / kLanes; // 32-sample groups per record
   alignas(16) int16_t hi[kLanes], lo[kLanes];
@@ -128,7 +128,7 @@ template <int C, class Emit> void ScanRecordsSse2(const char* data, int64_t reco
         l[k] = _mm_min_epi16(l[k], v);
       }
     FoldLanes<C>(h, l, hi, lo);
-    emit(hi, lo);
+    emitRecord(hi, lo);
   }
 }
 
@@ -144,7 +144,8 @@ bool HasAvx2()
 // The same with 16-lane registers: four of them cover 64 samples, so lane i
 // of a register holds channel i % C (C <= 16), or registers 0 and 2, 1 and 3
 // hold the same channels (C == 32). Folded to the 32-lane form above.
-template <int C, class Emit> SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, Emit& emit)
+template <int C, class Emit>
+SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, Emit& emitRecord)
 {
   constexpr int kGroups = int(kPeakMinFrames) * C / 64; // 64-sample groups per record
   alignas(16) int16_t hi[kLanes], lo[kLanes];
@@ -174,19 +175,19 @@ template <int C, class Emit> SONMIRA_AVX2 void ScanRecordsAvx2(const char* data,
       l4[2 * k + 1] = _mm256_extracti128_si256(l[k], 1);
     }
     FoldLanes<C>(h4, l4, hi, lo);
-    emit(hi, lo);
+    emitRecord(hi, lo);
   }
 }
 #endif
 
-template <int C, class Emit> void ScanRecordsWith(const char* data, int64_t records, Emit& emit)
+template <int C, class Emit> void ScanRecordsWith(const char* data, int64_t records, Emit& emitRecord)
 {
 #if defined(__x86_64__)
   if (HasAvx2())
-    ScanRecordsAvx2<C>(data, records, emit);
+    ScanRecordsAvx2<C>(data, records, emitRecord);
   else
 #endif
-    ScanRecordsSse2<C>(data, records, emit);
+    ScanRecordsSse2<C>(data, records, emitRecord);
 }
 
 template <int C> void ScanRecords(const char* data, int64_t records, char* out, int32_t* maxAbs)
@@ -194,8 +195,8 @@ template <int C> void ScanRecords(const char* data, int64_t records, char* out, 
   int32_t peak[C];
   std::fill(std::begin(peak), std::end(peak), 0);
   const auto& half = HalfTable();
-  auto emit = [&](const int16_t* hi, const int16_t* lo) { EmitRecord<C>(half, hi, lo, peak, out); };
-  ScanRecordsWith<C>(data, records, emit);
+  auto emitRecord = [&](const int16_t* hi, const int16_t* lo) { EmitRecord<C>(half, hi, lo, peak, out); };
+  ScanRecordsWith<C>(data, records, emitRecord);
   for (int c = 0; c < C; ++c)
     maxAbs[c] = std::max(maxAbs[c], peak[c]);
 }
@@ -203,14 +204,14 @@ template <int C> void ScanRecords(const char* data, int64_t records, char* out, 
 // The values FindMinMaxInt16 gives: sample / 32768.
 template <int C> void Int16RecordExtremes(const char* data, int64_t records, float* extremes)
 {
-  auto emit = [&](const int16_t* hi, const int16_t* lo) {
+  auto emitRecord = [&](const int16_t* hi, const int16_t* lo) {
     for (int c = 0; c < C; ++c) {
       extremes[c] = float(hi[c]) / 32768.0f;
       extremes[C + c] = float(lo[c]) / 32768.0f;
     }
     extremes += 2 * C;
   };
-  ScanRecordsWith<C>(data, records, emit);
+  ScanRecordsWith<C>(data, records, emitRecord);
 }
 #endif
 } // namespace

@@ -314,7 +314,7 @@ TEST(OfflineProcessing, TheProcessTabsToolButtonsOfferTheirStoredPresetsAndAChoi
   for (const char* key : {"ActGain", "ActWaveLevelEnvelope", "ActNormalizer", "ActTimeStretching",
                           "ActPitchCorrection", "ActPitchBend"}) {
     SCOPED_TRACE(key);
-    auto* button = qobject_cast<QToolButton*>(RibbonButton(key));
+    auto* button = qobject_cast<QToolButton*>(RibbonButton(key, EButtonPlace::kOnScreenOrFolded));
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->menu());
     EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);

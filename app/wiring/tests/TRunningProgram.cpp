@@ -331,7 +331,7 @@ void ShowRibbonTab(const QString& title)
   ADD_FAILURE() << "the ribbon has no tab " << title.toStdString();
 }
 
-QAbstractButton* RibbonButton(const char* key)
+QAbstractButton* RibbonButton(const char* key, EButtonPlace place)
 {
   QAction* command = Command(key);
   // A button with a menu carries an action of its own that stands for the command.
@@ -344,8 +344,11 @@ QAbstractButton* RibbonButton(const char* key)
     if (showsCommand(button) && button->isVisible())
       return button;
   int hidden = 0;
-  for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
+  for (QToolButton* button : MainWindow().findChildren<QToolButton*>()) {
+    if (showsCommand(button) && place == EButtonPlace::kOnScreenOrFolded)
+      return button;
     hidden += showsCommand(button);
+  }
   ADD_FAILURE() << "no button on screen shows " << key << " (" << hidden << " hidden)";
   return nullptr;
 }

@@ -87,9 +87,16 @@ QWidget* ActiveWaveControl();
 QAction* FileMenuEntry(const QString& text);
 // Shows the ribbon's tab of the title, as a click on it does.
 void ShowRibbonTab(const QString& title);
-// The button on screen that stands for the main window's command; null, and
-// a failure of the test, when none is visible.
-QAbstractButton* RibbonButton(const char* key);
+// Where the button of a command may be: on screen, or also inside a ribbon
+// panel folded for want of room (docked windows beside the file take it).
+enum class EButtonPlace
+{
+  kOnScreen,
+  kOnScreenOrFolded
+};
+// The button that stands for the main window's command; null, and a failure
+// of the test, when none is where the place says.
+QAbstractButton* RibbonButton(const char* key, EButtonPlace place = EButtonPlace::kOnScreen);
 
 // A left-button drag from one point of the widget to another, given to the
 // widget under the pointer as the window system gives it.

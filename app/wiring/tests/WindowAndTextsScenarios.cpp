@@ -165,6 +165,7 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
 
   ShowMainWindowAt(small);
   ASSERT_EQ(MainWindow().size(), small);
+  ShowRibbonTab(QStringLiteral("Edit"));
   for (const char* name : kToolWindows)
     EXPECT_TRUE(InView(Dock(name), name));
 
@@ -505,7 +506,9 @@ TEST_F(WindowAndTexts, PicturesAreThereAndTheTimeDisplayReads)
       << text.name().toStdString() << " on " << background.name().toStdString();
 
   ShowToolWindows();
-  TFileBrowser* browser = TFileBrowser::HasInstance() ? TFileBrowser::Instance() : nullptr;
+  // The file browser of the tool window just shown.
+  QDockWidget* files = Dock("FileBrowserWindow");
+  TFileBrowser* browser = files ? files->findChild<TFileBrowser*>() : nullptr;
   ASSERT_TRUE(browser);
   for (QToolButton* button : browser->findChildren<QToolButton*>()) {
     if (!button->isVisible() || button->width() < 8)
