@@ -129,9 +129,9 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
       // What lands above the new Nyquist frequency at twice the new rate
       // is removed by the halving.
       const int middle = 2 * outputRate;
-      // Images of the input that land between the new Nyquist frequency and
-      // three times it at the doubled rate fold back above the new Nyquist
-      // frequency, where the halving removes them too: the wide filter
+      // At the doubled rate, whatever lies between the new Nyquist
+      // frequency and three times it stays or folds back above the new
+      // Nyquist frequency, where the halving removes it: the wide filter
       // stops only from there, which keeps it short when the rates are
       // close. (The float filters keep their first design.)
       const double stop = design.wide ? 1.5 * outputRate : std::min(1.5 * outputRate, inputRate - pass);
@@ -161,8 +161,10 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, doub
   const int64_t g = std::gcd(int64_t(inputRate), int64_t(outputRate));
   m_l = outputRate / g;
   m_m = inputRate / g;
-  // Kaiser's length estimate falls short for filters this short: a margin,
-  // and whole vectors of taps.
+  // Kaiser's length estimate falls short for float filters this short: a
+  // margin, and whole vectors of taps. The wide filter needs no margin (its
+  // stopband lies far below the rounding noise of float samples either
+  // way); its taps come in whole vectors of doubles.
   BuildTable(passHz, stopHz, stopbandDb + (wide ? 0.0 : 10.0), wide ? 4 : 8);
   Start();
 }
