@@ -312,10 +312,13 @@ TEST(SincResampler, OutputLengthIsLibsoxrsToTheFrame)
       const size_t soxr = SoxrLength(frames, rates.inputRate, rates.outputRate);
       EXPECT_EQ(TSincResampler::OutputLength(frames, rates.inputRate, rates.outputRate), int64_t(soxr));
       const TChannels in(1, std::vector<float>(static_cast<size_t>(frames), 0.25f));
-      for (int block : {1, 13, 4096}) {
-        const TChannels out = Convert(in, rates.inputRate, rates.outputRate, 1, block, block == 1 ? 1 : 300);
-        EXPECT_EQ(out[0].size(), soxr) << "blocks of " << block;
-      }
+      // The float stages and the wide ones of the best quality.
+      for (int quality : {1, 3})
+        for (int block : {1, 13, 4096}) {
+          const TChannels out =
+              Convert(in, rates.inputRate, rates.outputRate, quality, block, block == 1 ? 1 : 300);
+          EXPECT_EQ(out[0].size(), soxr) << "quality " << quality << ", blocks of " << block;
+        }
     }
   }
 }
