@@ -1,11 +1,14 @@
-// Time to convert ten minutes of stereo float from 44.1 to 48 kHz and from
-// 96 to 44.1 kHz with our converter at its best quality, against libsoxr at
-// its high quality and libsamplerate's best sinc in the same run, each fed
-// the same one-second piece 600 times, ours and each anchor in turn over
-// five runs. Beside each ratio the stopband attenuation of both as measured
-// here: for a lower rate, how far a sine above the new Nyquist frequency is
-// kept from folding back; for a higher rate, how far a sine near the top of
-// the band stays free of images.
+// Time to convert ten minutes of stereo float from 44.1 to 48 kHz, from 48
+// to 44.1, from 96 to 44.1 and from 44.1 to 96 kHz with our converter at its
+// best quality, against libsoxr's very-high-quality recipe and
+// libsamplerate's best sinc in the same run, each fed the same one-second
+// piece 600 times, ours and each anchor in turn over seven runs. Beside
+// each ratio the quality of both as measured here, in dB below a sine:
+// - SNR: the worst of sines across the passband, what is not the sine;
+// - rejection: for a lower rate, the worst of sines above the new Nyquist
+//   frequency, what folds back; for a higher rate, the worst of sines high
+//   in the passband, what is not the sine (the images between the two
+//   Nyquist frequencies, and the noise).
 
 #include "bench/RatioSpread.h"
 #include "foundation/dsp/SincResampler.h"
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -88,7 +92,7 @@ public:
   {
     soxr_error_t error = nullptr;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
     m_soxr = soxr_create(in, out, kChannels, &error, &io, &quality, nullptr);
     m_scratch.assign(kChannels, std::vector<float>(size_t(in + out)));
   }
@@ -175,12 +179,12 @@ TChannels Sine(double hertz, int rate, int frames)
   return audio;
 }
 
-// The attenuation in dB of what is not the wanted tone (none above the new
-// Nyquist frequency), in the middle of two seconds of output. Converters
-// that delay their output are fitted by amplitude and phase.
-double StopbandDb(const TMake& make, int in, int out)
+// How far below a sine of 0.5 at `hertz` (dB) the output holds what is not
+// that sine, in the middle of two seconds of output; the sine is fitted by
+// amplitude and phase, or taken as absent when it lies above the new
+// Nyquist frequency.
+double ResidualDb(const TMake& make, int in, int out, double hertz)
 {
-  const double hertz = out < in ? 0.5 * (out / 2.0 + in / 2.0) : 0.95 * in / 2.0 * 0.95;
   const TChannels input = Sine(hertz, in, 2 * in);
   TChannels output(kChannels);
   auto converter = make(in, out);
@@ -189,7 +193,7 @@ double StopbandDb(const TMake& make, int in, int out)
   const std::vector<float>& y = output[0];
   const size_t first = size_t(out / 4), last = std::min(y.size(), size_t(out * 7 / 4));
   double ss = 0, cc = 0, sc = 0, sy = 0, cy = 0;
-  if (out > in)
+  if (hertz < out / 2.0)
     for (size_t k = first; k < last; ++k) {
       const double s = std::sin(2 * M_PI * hertz * double(k) / out),
                    co = std::cos(2 * M_PI * hertz * double(k) / out);
@@ -205,6 +209,38 @@ double StopbandDb(const TMake& make, int in, int out)
   }
   const double reference = 0.125 * double(last - first); // the tone's power, 0.5² / 2
   return -10 * std::log10(std::max(residual, 1e-30) / reference);
+}
+
+// The worst of the sines at these fractions of the lower Nyquist frequency.
+double WorstDb(const TMake& make, int in, int out, std::initializer_list<double> fractions)
+{
+  double worst = 1e9;
+  for (double fraction : fractions)
+    if (const double hertz = fraction * std::min(in, out) / 2.0; hertz < in / 2.0)
+      worst = std::min(worst, ResidualDb(make, in, out, hertz));
+  return worst;
+}
+
+struct TQuality
+{
+  double snr;
+  double rejection;
+};
+
+TQuality QualityOf(const TMake& make, int in, int out)
+{
+  const double snr = WorstDb(make, in, out, {0.01, 0.1, 0.3, 0.5, 0.7, 0.85});
+  const double rejection = out < in ? WorstDb(make, in, out, {1.0, 1.005, 1.02, 1.1, 1.4, 1.9})
+                                    : WorstDb(make, in, out, {0.8, 0.85, 0.9});
+  return {snr, rejection};
+}
+
+// A quality figure of ours beside the anchor's; the aim is the anchor's
+// less 1 dB.
+void PrintQualityRow(const char* row, double ours, double anchor)
+{
+  std::printf("  %-10s ours %6.1f dB, anchor %6.1f dB, ours %+5.1f dB%s\n", row, ours, anchor, ours - anchor,
+              ours >= anchor - 1 ? "" : " MISS");
 }
 
 void ConvertTenMinutes(const TMake& make, int in, int out, size_t* frames)
@@ -242,7 +278,7 @@ int main(int argc, char** argv)
     TMake make;
   } converters[] = {
       {"ours (best)", [](int in, int out) { return std::make_unique<TOurs>(in, out); }},
-      {"libsoxr (high quality)", [](int in, int out) { return std::make_unique<TSoxr>(in, out); }},
+      {"libsoxr (very high quality)", [](int in, int out) { return std::make_unique<TSoxr>(in, out); }},
       {"libsamplerate (best sinc)", [](int in, int out) { return std::make_unique<TSecretRabbit>(in, out); }},
   };
   // Words on the command line pick anchors by name ("libsoxr").
@@ -253,22 +289,23 @@ int main(int argc, char** argv)
     return chosen;
   };
   const auto& ours = converters[0];
-  for (const auto& [in, out] : {std::pair{44100, 48000}, std::pair{96000, 44100}}) {
+  for (const auto& [in, out] :
+       {std::pair{44100, 48000}, std::pair{48000, 44100}, std::pair{96000, 44100}, std::pair{44100, 96000}}) {
     std::printf("\n%d -> %d Hz, 10 minutes of stereo float; ours at its best quality\n", in, out);
     PrintRatioHeader("anchor");
-    const double oursStopband = StopbandDb(ours.make, in, out);
+    const TQuality oursQuality = QualityOf(ours.make, in, out);
     for (size_t k = 1; k < std::size(converters); ++k) {
       const auto& anchor = converters[k];
       if (!wanted(anchor.name))
         continue;
       size_t oursFrames = 0, anchorFrames = 0;
-      const TPairedTimes times =
-          TimePaired([&] { ConvertTenMinutes(ours.make, in, out, &oursFrames); },
-                     [&] { ConvertTenMinutes(anchor.make, in, out, &anchorFrames); }, 5);
+      const TPairedTimes times = TimePaired([&] { ConvertTenMinutes(ours.make, in, out, &oursFrames); },
+                                            [&] { ConvertTenMinutes(anchor.make, in, out, &anchorFrames); });
       PrintRatioRow(std::string("time against ") + anchor.name, times, 1.0);
-      const double anchorStopband = StopbandDb(anchor.make, in, out);
-      std::printf("  stopband: ours %.1f dB, %s %.1f dB (ours %+.1f dB); frames %zu and %zu\n", oursStopband,
-                  anchor.name, anchorStopband, oursStopband - anchorStopband, oursFrames, anchorFrames);
+      const TQuality anchorQuality = QualityOf(anchor.make, in, out);
+      PrintQualityRow("SNR", oursQuality.snr, anchorQuality.snr);
+      PrintQualityRow(out < in ? "aliases" : "images", oursQuality.rejection, anchorQuality.rejection);
+      std::printf("  frames: ours %zu, anchor %zu\n", oursFrames, anchorFrames);
     }
   }
   return 0;

@@ -39,6 +39,26 @@ void PortableDot2(const float* h, const float* x0, const float* x1, int count, f
   y1 = ((t[0] + t[4]) + (t[1] + t[5])) + ((t[2] + t[6]) + (t[3] + t[7]));
 }
 
+// Four running sums, as the AVX2 loop keeps them, so that both give
+// nearly the same result.
+double PortableWideDot(const double* a, const double* b, int count)
+{
+  double s[4] = {0, 0, 0, 0};
+  int i = 0;
+  for (; i + 4 <= count; i += 4)
+    for (int j = 0; j < 4; ++j)
+      s[j] += a[i + j] * b[i + j];
+  for (; i < count; ++i)
+    s[0] += a[i] * b[i];
+  return (s[0] + s[2]) + (s[1] + s[3]);
+}
+
+void PortableWideDot2(const double* h, const double* x0, const double* x1, int count, double& y0, double& y1)
+{
+  y0 = PortableWideDot(h, x0, count);
+  y1 = PortableWideDot(h, x1, count);
+}
+
 #if defined(__x86_64__)
 
 __attribute__((target("avx2,fma"))) float Horizontal(__m256 v)
@@ -186,6 +206,157 @@ __attribute__((target("avx2,fma"))) void AvxPolyphaseRun(TPolyphaseWalk& walk, c
   walk.first = first;
 }
 
+__attribute__((target("avx2,fma"))) double Horizontal(__m256d v)
+{
+  const __m128d q = _mm_add_pd(_mm256_castpd256_pd128(v), _mm256_extractf128_pd(v, 1));
+  return _mm_cvtsd_f64(_mm_add_sd(q, _mm_unpackhi_pd(q, q)));
+}
+
+__attribute__((target("avx2,fma"))) void AvxWideDot2(const double* h, const double* x0, const double* x1,
+                                                     int count, double& y0, double& y1)
+{
+  __m256d s0 = _mm256_setzero_pd(), s1 = s0, t0 = s0, t1 = s0;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256d c0 = _mm256_loadu_pd(h + i), c1 = _mm256_loadu_pd(h + i + 4);
+    s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(x0 + i), s0);
+    t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(x1 + i), t0);
+    s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(x0 + i + 4), s1);
+    t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(x1 + i + 4), t1);
+  }
+  for (; i + 4 <= count; i += 4) {
+    const __m256d c0 = _mm256_loadu_pd(h + i);
+    s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(x0 + i), s0);
+    t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(x1 + i), t0);
+  }
+  double a = Horizontal(_mm256_add_pd(s0, s1)), b = Horizontal(_mm256_add_pd(t0, t1));
+  for (; i < count; ++i) {
+    a += h[i] * x0[i];
+    b += h[i] * x1[i];
+  }
+  y0 = a;
+  y1 = b;
+}
+
+__attribute__((target("avx2,fma"))) double AvxWideDot(const double* a, const double* b, int count)
+{
+  __m256d s0 = _mm256_setzero_pd(), s1 = s0;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    s0 = _mm256_fmadd_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i), s0);
+    s1 = _mm256_fmadd_pd(_mm256_loadu_pd(a + i + 4), _mm256_loadu_pd(b + i + 4), s1);
+  }
+  for (; i + 4 <= count; i += 4)
+    s0 = _mm256_fmadd_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i), s0);
+  double sum = Horizontal(_mm256_add_pd(s0, s1));
+  for (; i < count; ++i)
+    sum += a[i] * b[i];
+  return sum;
+}
+
+// The totals of the lanes of four vectors, each summed in the same order.
+__attribute__((target("avx2,fma"))) inline __m256d Totals(__m256d v0, __m256d v1, __m256d v2, __m256d v3)
+{
+  const __m256d a = _mm256_hadd_pd(v0, v1), b = _mm256_hadd_pd(v2, v3);
+  return _mm256_add_pd(_mm256_permute2f128_pd(a, b, 0x20), _mm256_permute2f128_pd(a, b, 0x31));
+}
+
+// Two outputs at once, each against its own row (h0, h1), of a channel
+// pair (b0 and b1 null: of one channel), eight taps a step in two sums
+// per output, so that the pointers stay in registers. Written into
+// y[0..3] as output 0 and 1 of the first channel, then of the second.
+__attribute__((target("avx2,fma"))) inline __attribute__((always_inline)) void
+AvxWideTwoOutputs(const double* h0, const double* h1, const double* a0, const double* a1, const double* b0,
+                  const double* b1, int taps, double* y)
+{
+  const __m256d zero = _mm256_setzero_pd();
+  __m256d s0 = zero, s1 = zero, u0 = zero, u1 = zero, t0 = zero, t1 = zero, v0 = zero, v1 = zero;
+  int i = 0;
+  if (b0) {
+    for (; i + 8 <= taps; i += 8) {
+      const __m256d c0 = _mm256_loadu_pd(h0 + i), c1 = _mm256_loadu_pd(h1 + i);
+      const __m256d d0 = _mm256_loadu_pd(h0 + i + 4), d1 = _mm256_loadu_pd(h1 + i + 4);
+      s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), s0);
+      s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), s1);
+      t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), t0);
+      t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), t1);
+      u0 = _mm256_fmadd_pd(d0, _mm256_loadu_pd(a0 + i + 4), u0);
+      u1 = _mm256_fmadd_pd(d1, _mm256_loadu_pd(a1 + i + 4), u1);
+      v0 = _mm256_fmadd_pd(d0, _mm256_loadu_pd(b0 + i + 4), v0);
+      v1 = _mm256_fmadd_pd(d1, _mm256_loadu_pd(b1 + i + 4), v1);
+    }
+    if (i + 4 <= taps) {
+      const __m256d c0 = _mm256_loadu_pd(h0 + i), c1 = _mm256_loadu_pd(h1 + i);
+      s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), s0);
+      s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), s1);
+      t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), t0);
+      t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), t1);
+      i += 4;
+    }
+  } else {
+    for (; i + 8 <= taps; i += 8) {
+      s0 = _mm256_fmadd_pd(_mm256_loadu_pd(h0 + i), _mm256_loadu_pd(a0 + i), s0);
+      s1 = _mm256_fmadd_pd(_mm256_loadu_pd(h1 + i), _mm256_loadu_pd(a1 + i), s1);
+      u0 = _mm256_fmadd_pd(_mm256_loadu_pd(h0 + i + 4), _mm256_loadu_pd(a0 + i + 4), u0);
+      u1 = _mm256_fmadd_pd(_mm256_loadu_pd(h1 + i + 4), _mm256_loadu_pd(a1 + i + 4), u1);
+    }
+    if (i + 4 <= taps) {
+      s0 = _mm256_fmadd_pd(_mm256_loadu_pd(h0 + i), _mm256_loadu_pd(a0 + i), s0);
+      s1 = _mm256_fmadd_pd(_mm256_loadu_pd(h1 + i), _mm256_loadu_pd(a1 + i), s1);
+      i += 4;
+    }
+  }
+  _mm256_storeu_pd(
+      y, Totals(_mm256_add_pd(s0, u0), _mm256_add_pd(s1, u1), _mm256_add_pd(t0, v0), _mm256_add_pd(t1, v1)));
+  for (; i < taps; ++i) {
+    y[0] += h0[i] * a0[i];
+    y[1] += h1[i] * a1[i];
+    if (b0) {
+      y[2] += h0[i] * b0[i];
+      y[3] += h1[i] * b1[i];
+    }
+  }
+}
+
+// A run's odd last output goes through the same code (the second output
+// repeats it), so that every output is summed in the same order however
+// the runs are cut.
+__attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk& walk, const double* x0,
+                                                             const double* x1, double* y0, double* y1,
+                                                             int count)
+{
+  int64_t phase = walk.phase, first = walk.first;
+  const int taps = walk.taps;
+  const auto advance = [&] {
+    phase += walk.stepRemainder;
+    const int64_t carry = phase >= walk.phases ? 1 : 0;
+    phase -= carry * walk.phases;
+    first += walk.step + carry;
+  };
+  alignas(32) double sums[4];
+  for (int j = 0; j < count; j += 2) {
+    const double* h0 = walk.table + phase * taps;
+    const int64_t at0 = first;
+    const bool two = j + 1 < count;
+    if (two)
+      advance();
+    const double* h1 = walk.table + phase * taps;
+    const int64_t at1 = first;
+    AvxWideTwoOutputs(h0, h1, x0 + at0, x0 + at1, x1 ? x1 + at0 : nullptr, x1 ? x1 + at1 : nullptr, taps,
+                      sums);
+    y0[j] = sums[0];
+    if (x1)
+      y1[j] = sums[2];
+    if (two) {
+      y0[j + 1] = sums[1];
+      if (x1)
+        y1[j + 1] = sums[3];
+    }
+    advance();
+  }
+  walk.phase = phase;
+  walk.first = first;
+}
 #endif
 
 } // namespace
@@ -231,4 +402,48 @@ void PolyphaseRun(TPolyphaseWalk& walk, const float* x0, const float* x1, float*
       ++walk.first;
     }
   }
+}
+
+void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, double* y0, double* y1,
+                  int count)
+{
+#if defined(__x86_64__)
+  if (UseAvx2()) {
+    AvxWidePolyphaseRun(walk, x0, x1, y0, y1, count);
+    return;
+  }
+#endif
+  for (int j = 0; j < count; ++j) {
+    const double* h = walk.table + walk.phase * walk.taps;
+    if (x1)
+      PortableWideDot2(h, x0 + walk.first, x1 + walk.first, walk.taps, y0[j], y1[j]);
+    else
+      y0[j] = PortableWideDot(h, x0 + walk.first, walk.taps);
+    walk.phase += walk.stepRemainder;
+    walk.first += walk.step;
+    if (walk.phase >= walk.phases) {
+      walk.phase -= walk.phases;
+      ++walk.first;
+    }
+  }
+}
+
+double DotProduct(const double* a, const double* b, int count)
+{
+#if defined(__x86_64__)
+  if (UseAvx2())
+    return AvxWideDot(a, b, count);
+#endif
+  return PortableWideDot(a, b, count);
+}
+
+void DotProduct2(const double* h, const double* x0, const double* x1, int count, double& y0, double& y1)
+{
+#if defined(__x86_64__)
+  if (UseAvx2()) {
+    AvxWideDot2(h, x0, x1, count, y0, y1);
+    return;
+  }
+#endif
+  PortableWideDot2(h, x0, x1, count, y0, y1);
 }

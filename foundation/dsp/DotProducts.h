@@ -31,3 +31,23 @@ struct TPolyphaseWalk
   int64_t first;
 };
 void PolyphaseRun(TPolyphaseWalk& walk, const float* x0, const float* x1, float* y0, float* y1, int count);
+
+// The same walk over doubles, for the converter's best quality: samples,
+// coefficients and sums in double, so that the filter adds no rounding
+// noise of its own above what the float input already holds.
+struct TWidePolyphaseWalk
+{
+  const double* table;
+  int taps;
+  int64_t phases;
+  int64_t step;
+  int64_t stepRemainder;
+  int64_t phase;
+  int64_t first;
+};
+void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, double* y0, double* y1,
+                  int count);
+
+// Σ a[i] · b[i] for i < count, in double; y0 and y1 as DotProduct2.
+double DotProduct(const double* a, const double* b, int count);
+void DotProduct2(const double* h, const double* x0, const double* x1, int count, double& y0, double& y1);

@@ -62,14 +62,8 @@ SONMIRA_LOOP void MultiplyAndAddLoop(double* __restrict re, double* __restrict i
   }
 }
 
-SONMIRA_LOOP void WidenLoop(const float* __restrict from, double* __restrict to, int n)
-{
-  for (int k = 0; k < n; ++k)
-    to[k] = from[k];
-}
-
-SONMIRA_LOOP void WidenSplitLoop(const float* __restrict from, double* __restrict even,
-                                 double* __restrict odd, int n)
+SONMIRA_LOOP void SplitLoop(const double* __restrict from, double* __restrict even, double* __restrict odd,
+                            int n)
 {
   for (int k = 0; k < n; ++k) {
     even[k] = from[2 * k];
@@ -77,18 +71,12 @@ SONMIRA_LOOP void WidenSplitLoop(const float* __restrict from, double* __restric
   }
 }
 
-SONMIRA_LOOP void NarrowLoop(const double* __restrict from, float* __restrict to, int n)
-{
-  for (int k = 0; k < n; ++k)
-    to[k] = float(from[k]);
-}
-
-SONMIRA_LOOP void NarrowJoinLoop(const double* __restrict even, const double* __restrict odd,
-                                 float* __restrict to, int n)
+SONMIRA_LOOP void JoinLoop(const double* __restrict even, const double* __restrict odd, double* __restrict to,
+                           int n)
 {
   for (int k = 0; k < n; ++k) {
-    to[2 * k] = float(even[k]);
-    to[2 * k + 1] = float(odd[k]);
+    to[2 * k] = even[k];
+    to[2 * k + 1] = odd[k];
   }
 }
 
@@ -129,7 +117,7 @@ TFactorTwoStage::TFactorTwoStage(int channels, bool doubling, const std::vector<
   // The first segment reaches back before the first frame by the filter's
   // half length: silence there.
   const int before = doubling ? m_delay / 2 : m_delay;
-  m_in.assign(size_t(channels), std::vector<float>(size_t(before), 0.0f));
+  m_in.assign(size_t(channels), std::vector<double>(size_t(before), 0.0));
   m_inBase = -before;
   m_out.assign(size_t(channels), {});
 }
@@ -140,6 +128,16 @@ int TFactorTwoStage::InputForNextSegment() const
 }
 
 void TFactorTwoStage::Push(const float* const* input, int offset, int count)
+{
+  PushSamples(input, offset, count);
+}
+
+void TFactorTwoStage::Push(const double* const* input, int offset, int count)
+{
+  PushSamples(input, offset, count);
+}
+
+template <class TSample> void TFactorTwoStage::PushSamples(const TSample* const* input, int offset, int count)
 {
   while (count > 0) {
     const int part = std::min(count, std::max(1, InputForNextSegment()));
@@ -157,7 +155,7 @@ void TFactorTwoStage::Finish(int64_t frames)
   while (m_made < frames) {
     const int missing = InputForNextSegment();
     for (auto& channel : m_in)
-      channel.insert(channel.end(), size_t(missing), 0.0f);
+      channel.insert(channel.end(), size_t(missing), 0.0);
     Segment();
   }
 }
@@ -182,15 +180,15 @@ void TFactorTwoStage::Segment()
   double* oddIm = im + half;
   for (int c = 0; c < m_channels; c += 2) {
     const bool pair = c + 1 < m_channels;
-    const float* a = m_in[size_t(c)].data();
-    const float* b = pair ? m_in[size_t(c) + 1].data() : nullptr;
+    const double* a = m_in[size_t(c)].data();
+    const double* b = pair ? m_in[size_t(c) + 1].data() : nullptr;
     if (m_doubling) {
       // The input with zeros between its frames has the input's spectrum
       // twice over; its filtered even and odd frames are two half-length
       // inverses of it.
-      Run<WidenLoop>(a, re, half);
+      std::copy_n(a, half, re);
       if (b)
-        Run<WidenLoop>(b, im, half);
+        std::copy_n(b, half, im);
       else
         std::fill_n(im, half, 0.0);
       m_fft.Forward(re, im);
@@ -201,9 +199,9 @@ void TFactorTwoStage::Segment()
     } else {
       // The even and the odd input frames, transformed apart; keeping
       // every other output frame needs only the first half of the product.
-      Run<WidenSplitLoop>(a, re, oddRe, half);
+      Run<SplitLoop>(a, re, oddRe, half);
       if (b) {
-        Run<WidenSplitLoop>(b, im, oddIm, half);
+        Run<SplitLoop>(b, im, oddIm, half);
       } else {
         std::fill_n(im, half, 0.0);
         std::fill_n(oddIm, half, 0.0);
@@ -223,16 +221,16 @@ void TFactorTwoStage::Segment()
     outA.resize(at + size_t(outHop));
     if (pair)
       m_out[size_t(c) + 1].resize(at + size_t(outHop));
-    float* ya = outA.data() + at;
-    float* yb = pair ? m_out[size_t(c) + 1].data() + at : nullptr;
+    double* ya = outA.data() + at;
+    double* yb = pair ? m_out[size_t(c) + 1].data() + at : nullptr;
     if (m_doubling) {
-      Run<NarrowJoinLoop>(re + m_delay, oddRe + m_delay, ya, outHop / 2);
+      Run<JoinLoop>(re + m_delay, oddRe + m_delay, ya, outHop / 2);
       if (yb)
-        Run<NarrowJoinLoop>(im + m_delay, oddIm + m_delay, yb, outHop / 2);
+        Run<JoinLoop>(im + m_delay, oddIm + m_delay, yb, outHop / 2);
     } else {
-      Run<NarrowLoop>(re + m_delay, ya, outHop);
+      std::copy_n(re + m_delay, outHop, ya);
       if (yb)
-        Run<NarrowLoop>(im + m_delay, yb, outHop);
+        std::copy_n(im + m_delay, outHop, yb);
     }
   }
   m_made += outHop;

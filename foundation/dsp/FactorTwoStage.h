@@ -27,20 +27,23 @@ public:
 
   // Takes all the frames; computes every segment they complete.
   void Push(const float* const* input, int offset, int count);
+  void Push(const double* const* input, int offset, int count);
   // The input has ended: zeros follow it until at least `frames` output
   // frames have been made in all.
   void Finish(int64_t frames);
   // Input frames that complete the next segment.
   int InputForNextSegment() const;
 
-  // Output made and not yet taken, from Data(c)[0].
+  // Output made and not yet taken, from Data(c)[0]. Kept in double, so that
+  // a stage after this one that works in double sees no rounding between.
   int Available() const { return int(m_out[0].size() - m_read); }
-  const float* Data(int channel) const { return m_out[size_t(channel)].data() + m_read; }
+  const double* Data(int channel) const { return m_out[size_t(channel)].data() + m_read; }
   void Take(int frames);
   // The filter's centre tap, in frames at the higher rate.
   int Delay() const { return m_delay; }
 
 private:
+  template <class TSample> void PushSamples(const TSample* const* input, int offset, int count);
   void Segment();
 
   int m_channels = 0;
@@ -65,9 +68,9 @@ private:
   std::vector<double> m_re;
   std::vector<double> m_im;
   // Input, per channel; m_in[c][0] is input frame m_inBase.
-  std::vector<std::vector<float>> m_in;
+  std::vector<std::vector<double>> m_in;
   int64_t m_inBase = 0;
   int64_t m_made = 0; // output frames computed
-  std::vector<std::vector<float>> m_out;
+  std::vector<std::vector<double>> m_out;
   size_t m_read = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <type_traits>
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr int kInterpolatedPhases = 2048;
 constexpr int kMaxChannels = 64;
 // Input kept ahead of the taps before the used part is dropped.
 constexpr int64_t kDropThreshold = 8192;
+// Outputs of the wide filter made at a time before they are rounded.
+constexpr int kWideChunk = 256;
 
 double BesselI0(double x)
 {
@@ -51,7 +54,7 @@ TSincResamplerDesign TSincResampler::DesignOf(int quality)
   case 2:
     return {135.0, 0.93};
   default:
-    return {140.0, 0.95};
+    return {170.0, 0.95, true};
   }
 }
 
@@ -120,18 +123,30 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
       m_stage = std::make_unique<TFactorTwoStage>(channels, true, sharp);
       const int middle = 2 * inputRate;
       m_inner.reset(new TSincResampler(channels, middle, outputRate, pass,
-                                       std::min(1.5 * inputRate, middle - pass), design.stopbandDb));
+                                       std::min(1.5 * inputRate, middle - pass), design.stopbandDb,
+                                       design.wide));
     } else {
       // What lands above the new Nyquist frequency at twice the new rate
       // is removed by the halving.
       const int middle = 2 * outputRate;
-      m_inner.reset(new TSincResampler(channels, inputRate, middle, pass,
-                                       std::min(1.5 * outputRate, inputRate - pass), design.stopbandDb));
-      m_scratch.assign(size_t(channels), std::vector<float>(size_t(kScratchFrames)));
+      // At the doubled rate, whatever lies between the new Nyquist
+      // frequency and three times it stays or folds back above the new
+      // Nyquist frequency, where the halving removes it: the wide filter
+      // stops only from there, which keeps it short when the rates are
+      // close. (The float filters keep their first design.)
+      const double stop = design.wide ? 1.5 * outputRate : std::min(1.5 * outputRate, inputRate - pass);
+      m_inner.reset(
+          new TSincResampler(channels, inputRate, middle, pass, stop, design.stopbandDb, design.wide));
+      if (design.wide)
+        m_wideScratch.assign(size_t(channels), std::vector<double>(size_t(kScratchFrames)));
+      else
+        m_scratch.assign(size_t(channels), std::vector<float>(size_t(kScratchFrames)));
       m_stage = std::make_unique<TFactorTwoStage>(channels, false, sharp);
     }
     m_pointers.resize(size_t(channels));
+    m_widePointers.resize(size_t(channels));
     m_constPointers.resize(size_t(channels));
+    m_stagePointers.resize(size_t(channels));
     m_valid = m_inner->IsValid();
     return;
   }
@@ -140,15 +155,17 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
 }
 
 TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, double passHz, double stopHz,
-                               double stopbandDb)
-    : m_channels(channels), m_inputRate(inputRate), m_outputRate(outputRate), m_quality(3)
+                               double stopbandDb, bool wide)
+    : m_channels(channels), m_inputRate(inputRate), m_outputRate(outputRate), m_quality(3), m_wide(wide)
 {
   const int64_t g = std::gcd(int64_t(inputRate), int64_t(outputRate));
   m_l = outputRate / g;
   m_m = inputRate / g;
-  // Kaiser's length estimate falls short for filters this short: a margin,
-  // and whole vectors of taps.
-  BuildTable(passHz, stopHz, stopbandDb + 10.0, 8);
+  // Kaiser's length estimate falls short for float filters this short: a
+  // margin, and whole vectors of taps. The wide filter needs no margin (its
+  // stopband lies far below the rounding noise of float samples either
+  // way); its taps come in whole vectors of doubles.
+  BuildTable(passHz, stopHz, stopbandDb + (wide ? 0.0 : 10.0), wide ? 4 : 8);
   Start();
 }
 
@@ -156,7 +173,12 @@ void TSincResampler::Start()
 {
   m_step = m_m / m_l;
   m_stepRemainder = m_m % m_l;
-  m_buffer.assign(size_t(m_channels), std::vector<float>(size_t(m_half - 1), 0.0f));
+  if (m_wide) {
+    m_wideBuffer.assign(size_t(m_channels), std::vector<double>(size_t(m_half - 1), 0.0));
+    m_wideOut.assign(2, std::vector<double>(size_t(kWideChunk)));
+  } else {
+    m_buffer.assign(size_t(m_channels), std::vector<float>(size_t(m_half - 1), 0.0f));
+  }
   m_base = -(m_half - 1);
   m_end = 0;
   m_valid = true;
@@ -171,6 +193,7 @@ void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb,
     m_exact = true;
     m_phases = 1;
     m_table = {1.0f, 0.0f, 0.0f, 1.0f};
+    m_wideTable = {1.0, 0.0, 0.0, 1.0};
     return;
   }
   // Everything in input frames.
@@ -196,21 +219,42 @@ void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb,
     return cutoff * sinc * window;
   };
   // One extra row (a whole step on) lets interpolation read the next phase.
-  m_table.assign(size_t(m_phases + 1) * size_t(m_taps), 0.0f);
-  std::vector<double> row(static_cast<size_t>(m_taps));
+  if (m_wide)
+    m_wideTable.assign(size_t(m_phases + 1) * size_t(m_taps), 0.0);
+  else
+    m_table.assign(size_t(m_phases + 1) * size_t(m_taps), 0.0f);
+  std::vector<double> rows(size_t(m_phases + 1) * size_t(m_taps));
+  std::vector<double> sums(size_t(m_phases + 1), 0.0);
   for (int p = 0; p <= m_phases; ++p) {
     const double f = double(p) / m_phases;
-    double sum = 0.0;
     for (int n = 0; n < m_taps; ++n) {
-      row[size_t(n)] = kernel(f + m_half - 1 - n);
-      sum += row[size_t(n)];
+      const size_t at = size_t(p) * size_t(m_taps) + size_t(n);
+      rows[at] = kernel(f + m_half - 1 - n);
+      sums[size_t(p)] += rows[at];
     }
-    // Every phase passes DC at unit gain exactly.
-    for (int n = 0; n < m_taps; ++n)
-      m_table[size_t(p) * size_t(m_taps) + size_t(n)] = float(row[size_t(n)] / sum);
   }
-  if (!m_exact)
-    m_row.assign(size_t(m_taps), 0.0f);
+  // Where the stopband starts below the input rate less the passband, the
+  // images of DC are stopped and every phase can pass DC at unit gain
+  // exactly. A stopband above that lets one image of DC through in part,
+  // so the phases' sums differ by design: they are scaled alike, by their
+  // mean, which is the gain at DC.
+  if (stopHz > m_inputRate - passHz) {
+    const double mean = std::accumulate(sums.begin(), sums.end() - 1, 0.0) / m_phases;
+    std::fill(sums.begin(), sums.end(), mean);
+  }
+  for (size_t at = 0; at < rows.size(); ++at) {
+    const double tap = rows[at] / sums[at / size_t(m_taps)];
+    if (m_wide)
+      m_wideTable[at] = tap;
+    else
+      m_table[at] = float(tap);
+  }
+  if (!m_exact) {
+    if (m_wide)
+      m_wideRow.assign(size_t(m_taps), 0.0);
+    else
+      m_row.assign(size_t(m_taps), 0.0f);
+  }
 }
 
 bool TSincResampler::CanProduce() const
@@ -220,7 +264,7 @@ bool TSincResampler::CanProduce() const
   return m_position + m_half < m_end;
 }
 
-int TSincResampler::ProduceRun(float* const* output, int at, int most)
+template <class TOut> int TSincResampler::ProduceRun(TOut* const* output, int at, int most)
 {
   // As many outputs as the input held (and the length) allow: output j on
   // stands at m_position + (m_remainder + j·M) / L.
@@ -234,45 +278,112 @@ int TSincResampler::ProduceRun(float* const* output, int at, int most)
       ProduceOne(output, at + int(j));
     return int(count);
   }
-  TPolyphaseWalk walk{};
-  const TPolyphaseWalk start{
-      m_table.data(), m_taps, m_l, m_step, m_stepRemainder, m_remainder, m_position - m_half + 1 - m_base};
-  // Channels in pairs, so that each coefficient fetched serves two.
+  if (m_wide) {
+    ProduceWideRun(output, at, int(count));
+    return int(count);
+  }
+  // Only the wide filter writes double.
+  if constexpr (std::is_same_v<TOut, float>) {
+    TPolyphaseWalk walk{};
+    const TPolyphaseWalk start{
+        m_table.data(), m_taps, m_l, m_step, m_stepRemainder, m_remainder, m_position - m_half + 1 - m_base};
+    // Channels in pairs, so that each coefficient fetched serves two.
+    for (int c = 0; c < m_channels; c += 2) {
+      walk = start;
+      const bool pair = c + 1 < m_channels;
+      PolyphaseRun(walk, m_buffer[size_t(c)].data(), pair ? m_buffer[size_t(c) + 1].data() : nullptr,
+                   output[c] + at, pair ? output[c + 1] + at : nullptr, int(count));
+    }
+    m_remainder = walk.phase;
+    m_position = walk.first + m_half - 1 + m_base;
+    m_produced += count;
+  }
+  return int(count);
+}
+
+template <class TOut> void TSincResampler::ProduceWideRun(TOut* const* output, int at, int count)
+{
+  TWidePolyphaseWalk walk{};
+  const TWidePolyphaseWalk start{m_wideTable.data(),
+                                 m_taps,
+                                 m_l,
+                                 m_step,
+                                 m_stepRemainder,
+                                 m_remainder,
+                                 m_position - m_half + 1 - m_base};
   for (int c = 0; c < m_channels; c += 2) {
     walk = start;
     const bool pair = c + 1 < m_channels;
-    PolyphaseRun(walk, m_buffer[size_t(c)].data(), pair ? m_buffer[size_t(c) + 1].data() : nullptr,
-                 output[c] + at, pair ? output[c + 1] + at : nullptr, int(count));
+    const double* x0 = m_wideBuffer[size_t(c)].data();
+    const double* x1 = pair ? m_wideBuffer[size_t(c) + 1].data() : nullptr;
+    if constexpr (std::is_same_v<TOut, double>) {
+      PolyphaseRun(walk, x0, x1, output[c] + at, pair ? output[c + 1] + at : nullptr, count);
+    } else {
+      // Rounded to float here, once, on the way out.
+      for (int done = 0; done < count; done += kWideChunk) {
+        const int n = std::min(kWideChunk, count - done);
+        PolyphaseRun(walk, x0, x1, m_wideOut[0].data(), pair ? m_wideOut[1].data() : nullptr, n);
+        std::copy_n(m_wideOut[0].data(), n, output[c] + at + done);
+        if (pair)
+          std::copy_n(m_wideOut[1].data(), n, output[c + 1] + at + done);
+      }
+    }
   }
   m_remainder = walk.phase;
   m_position = walk.first + m_half - 1 + m_base;
   m_produced += count;
-  return int(count);
 }
 
-void TSincResampler::ProduceOne(float* const* output, int at)
+namespace {
+
+// Row `phase` of an exact table, or a row interpolated linearly between
+// the two rows of a finer table that enclose the phase.
+template <class T>
+const T* PhaseRow(const std::vector<T>& table, std::vector<T>& row, bool exact, int taps, int phases,
+                  int64_t remainder, int64_t l)
 {
-  const float* coefficients;
-  if (m_exact) {
-    coefficients = &m_table[size_t(m_remainder) * size_t(m_taps)];
-  } else {
-    const double phase = double(m_remainder) * m_phases / double(m_l);
-    const int p = std::min(int(phase), m_phases - 1);
-    const float t = float(phase - p);
-    const float* a = &m_table[size_t(p) * size_t(m_taps)];
-    const float* b = a + m_taps;
-    for (int n = 0; n < m_taps; ++n)
-      m_row[size_t(n)] = a[n] + (b[n] - a[n]) * t;
-    coefficients = m_row.data();
-  }
-  const size_t first = size_t(m_position - m_half + 1 - m_base);
-  // Channels in pairs, so that each coefficient fetched serves two.
+  if (exact)
+    return &table[size_t(remainder) * size_t(taps)];
+  const double phase = double(remainder) * phases / double(l);
+  const int p = std::min(int(phase), phases - 1);
+  const T t = T(phase - p);
+  const T* a = &table[size_t(p) * size_t(taps)];
+  const T* b = a + taps;
+  for (int n = 0; n < taps; ++n)
+    row[size_t(n)] = a[n] + (b[n] - a[n]) * t;
+  return row.data();
+}
+
+// One output frame of every channel from the same coefficients. Channels
+// in pairs, so that each coefficient fetched serves two.
+template <class T, class TOut>
+void DotChannels(const T* coefficients, const std::vector<std::vector<T>>& buffer, size_t first, int taps,
+                 TOut* const* output, int at)
+{
+  const int channels = int(buffer.size());
   int c = 0;
-  for (; c + 2 <= m_channels; c += 2)
-    DotProduct2(coefficients, m_buffer[size_t(c)].data() + first, m_buffer[size_t(c) + 1].data() + first,
-                m_taps, output[c][at], output[c + 1][at]);
-  if (c < m_channels)
-    output[c][at] = DotProduct(m_buffer[size_t(c)].data() + first, coefficients, m_taps);
+  for (; c + 2 <= channels; c += 2) {
+    T y0, y1;
+    DotProduct2(coefficients, buffer[size_t(c)].data() + first, buffer[size_t(c) + 1].data() + first, taps,
+                y0, y1);
+    output[c][at] = TOut(y0);
+    output[c + 1][at] = TOut(y1);
+  }
+  if (c < channels)
+    output[c][at] = TOut(DotProduct(buffer[size_t(c)].data() + first, coefficients, taps));
+}
+
+} // namespace
+
+template <class TOut> void TSincResampler::ProduceOne(TOut* const* output, int at)
+{
+  const size_t first = size_t(m_position - m_half + 1 - m_base);
+  if (m_wide)
+    DotChannels(PhaseRow(m_wideTable, m_wideRow, m_exact, m_taps, m_phases, m_remainder, m_l), m_wideBuffer,
+                first, m_taps, output, at);
+  else
+    DotChannels(PhaseRow(m_table, m_row, m_exact, m_taps, m_phases, m_remainder, m_l), m_buffer, first,
+                m_taps, output, at);
   ++m_produced;
   m_remainder += m_stepRemainder;
   m_position += m_step;
@@ -282,10 +393,12 @@ void TSincResampler::ProduceOne(float* const* output, int at)
   }
 }
 
-void TSincResampler::Append(const float* const* input, int offset, int count)
+template <class TIn> void TSincResampler::Append(const TIn* const* input, int offset, int count)
 {
-  for (int c = 0; c < m_channels; ++c)
-    m_buffer[size_t(c)].insert(m_buffer[size_t(c)].end(), input[c] + offset, input[c] + offset + count);
+  for (size_t c = 0; c < m_buffer.size(); ++c)
+    m_buffer[c].insert(m_buffer[c].end(), input[c] + offset, input[c] + offset + count);
+  for (size_t c = 0; c < m_wideBuffer.size(); ++c)
+    m_wideBuffer[c].insert(m_wideBuffer[c].end(), input[c] + offset, input[c] + offset + count);
   m_end += count;
 }
 
@@ -293,6 +406,8 @@ void TSincResampler::AppendSilence(int count)
 {
   for (auto& channel : m_buffer)
     channel.insert(channel.end(), size_t(count), 0.0f);
+  for (auto& channel : m_wideBuffer)
+    channel.insert(channel.end(), size_t(count), 0.0);
   m_end += count;
 }
 
@@ -303,24 +418,33 @@ void TSincResampler::DropUsed()
     return;
   for (auto& channel : m_buffer)
     channel.erase(channel.begin(), channel.begin() + used);
+  for (auto& channel : m_wideBuffer)
+    channel.erase(channel.begin(), channel.begin() + used);
   m_base += used;
 }
 
 void TSincResampler::Process(const float* const* input, int& inputFrames, float* const* output,
                              int& outputFrames)
 {
+  if (m_inner && m_valid && !m_flushing) {
+    inputFrames = std::max(0, inputFrames);
+    outputFrames = std::max(0, outputFrames);
+    ProcessCascade(input, inputFrames, output, outputFrames);
+    return;
+  }
+  ProcessSamples(input, inputFrames, output, outputFrames);
+}
+
+template <class TIn, class TOut>
+void TSincResampler::ProcessSamples(const TIn* const* input, int& inputFrames, TOut* const* output,
+                                    int& outputFrames)
+{
   const int wanted = std::max(0, outputFrames);
   const int offered = std::max(0, inputFrames);
   inputFrames = 0;
   outputFrames = 0;
-  if (!m_valid || m_flushing)
+  if (!m_valid || m_flushing || m_inner)
     return;
-  if (m_inner) {
-    inputFrames = offered;
-    outputFrames = wanted;
-    ProcessCascade(input, inputFrames, output, outputFrames);
-    return;
-  }
   int taken = 0;
   int made = 0;
   while (made < wanted) {
@@ -346,15 +470,20 @@ void TSincResampler::Process(const float* const* input, int& inputFrames, float*
 
 void TSincResampler::Flush(float* const* output, int& frames)
 {
-  const int wanted = std::max(0, frames);
-  frames = 0;
-  if (!m_valid)
-    return;
-  if (m_inner) {
-    frames = wanted;
+  if (m_inner && m_valid) {
+    frames = std::max(0, frames);
     FlushCascade(output, frames);
     return;
   }
+  FlushSamples(output, frames);
+}
+
+template <class TOut> void TSincResampler::FlushSamples(TOut* const* output, int& frames)
+{
+  const int wanted = std::max(0, frames);
+  frames = 0;
+  if (!m_valid || m_inner)
+    return;
   if (!m_flushing) {
     m_flushing = true;
     m_target = m_fixedTarget >= 0 ? m_fixedTarget : OutputLength(m_consumed, m_inputRate, m_outputRate);
@@ -372,13 +501,54 @@ void TSincResampler::InnerToOutput(float* const* output, int at, int& made, int 
 {
   // From the doubling stage through the polyphase stage into the output.
   for (int c = 0; c < m_channels; ++c) {
-    m_constPointers[size_t(c)] = m_stage->Data(c);
+    m_stagePointers[size_t(c)] = m_stage->Data(c);
     m_pointers[size_t(c)] = output[c] + at;
   }
   int in = m_stage->Available();
   made = wanted;
-  m_inner->Process(m_constPointers.data(), in, m_pointers.data(), made);
+  m_inner->ProcessSamples(m_stagePointers.data(), in, m_pointers.data(), made);
   m_stage->Take(in);
+}
+
+bool TSincResampler::InnerToHalving(const float* const* input, int& inputFrames)
+{
+  int out = std::min(kScratchFrames, std::max(1, m_stage->InputForNextSegment()));
+  if (m_inner->m_wide) {
+    for (int c = 0; c < m_channels; ++c)
+      m_widePointers[size_t(c)] = m_wideScratch[size_t(c)].data();
+    m_inner->ProcessSamples(input, inputFrames, m_widePointers.data(), out);
+    if (out > 0)
+      m_stage->Push(m_widePointers.data(), 0, out);
+  } else {
+    for (int c = 0; c < m_channels; ++c)
+      m_pointers[size_t(c)] = m_scratch[size_t(c)].data();
+    m_inner->ProcessSamples(input, inputFrames, m_pointers.data(), out);
+    if (out > 0)
+      m_stage->Push(m_pointers.data(), 0, out);
+  }
+  return inputFrames > 0 || out > 0;
+}
+
+void TSincResampler::FlushInnerToHalving()
+{
+  for (;;) {
+    int out = kScratchFrames;
+    if (m_inner->m_wide) {
+      for (int c = 0; c < m_channels; ++c)
+        m_widePointers[size_t(c)] = m_wideScratch[size_t(c)].data();
+      m_inner->FlushSamples(m_widePointers.data(), out);
+      if (out > 0)
+        m_stage->Push(m_widePointers.data(), 0, out);
+    } else {
+      for (int c = 0; c < m_channels; ++c)
+        m_pointers[size_t(c)] = m_scratch[size_t(c)].data();
+      m_inner->FlushSamples(m_pointers.data(), out);
+      if (out > 0)
+        m_stage->Push(m_pointers.data(), 0, out);
+    }
+    if (out == 0)
+      return;
+  }
 }
 
 void TSincResampler::ProcessCascade(const float* const* input, int& inputFrames, float* const* output,
@@ -413,17 +583,12 @@ void TSincResampler::ProcessCascade(const float* const* input, int& inputFrames,
       continue;
     }
     // The halving stage needs more: run the polyphase stage into it.
-    for (int c = 0; c < m_channels; ++c) {
+    for (int c = 0; c < m_channels; ++c)
       m_constPointers[size_t(c)] = input[c] + taken;
-      m_pointers[size_t(c)] = m_scratch[size_t(c)].data();
-    }
     int in = offered - taken;
-    int out = std::min(kScratchFrames, std::max(1, m_stage->InputForNextSegment()));
-    m_inner->Process(m_constPointers.data(), in, m_pointers.data(), out);
+    const bool moved = InnerToHalving(m_constPointers.data(), in);
     taken += in;
-    if (out > 0)
-      m_stage->Push(m_pointers.data(), 0, out);
-    if (in == 0 && out == 0)
+    if (!moved)
       break;
   }
   m_consumed += taken;
@@ -449,15 +614,7 @@ void TSincResampler::FlushCascade(float* const* output, int& frames)
       const int64_t reach = 2 * m_target + m_stage->Delay() + 2;
       m_inner->m_fixedTarget = reach;
       m_inner->m_flushZeros = int((reach - 2 * m_target + 4) * m_inner->m_m / m_inner->m_l) + 2;
-      for (;;) {
-        for (int c = 0; c < m_channels; ++c)
-          m_pointers[size_t(c)] = m_scratch[size_t(c)].data();
-        int out = kScratchFrames;
-        m_inner->Flush(m_pointers.data(), out);
-        if (out == 0)
-          break;
-        m_stage->Push(m_pointers.data(), 0, out);
-      }
+      FlushInnerToHalving();
       m_stage->Finish(m_target);
     }
   }

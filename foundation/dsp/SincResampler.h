@@ -17,7 +17,9 @@
 // Where one filter would be long, the sharp part of the work is done at
 // twice the lower rate through the FFT (TFactorTwoStage), and a short
 // polyphase filter covers the rest of the ratio, with the same passband,
-// stopband and timing.
+// stopband and timing. At the best quality both stages and what passes
+// between them stay in double, and the output is rounded to float once:
+// the noise then is that of the float input and output alone.
 //
 // Owned by one thread; no locking.
 
@@ -32,6 +34,7 @@ struct TSincResamplerDesign
 {
   double stopbandDb; // attenuation from the lower Nyquist frequency up
   double passband;   // passband edge, as a fraction of the lower Nyquist frequency
+  bool wide = false; // the polyphase stage works in double
 };
 
 class TSincResampler
@@ -66,18 +69,29 @@ public:
   void Flush(float* const* output, int& frames);
 
 private:
-  // A polyphase filter passing up to passHz and stopping from stopHz.
-  TSincResampler(int channels, int inputRate, int outputRate, double passHz, double stopHz,
-                 double stopbandDb);
+  // A polyphase filter passing up to passHz and stopping from stopHz; in
+  // double when `wide`.
+  TSincResampler(int channels, int inputRate, int outputRate, double passHz, double stopHz, double stopbandDb,
+                 bool wide);
   void Start();
   void BuildTable(double passHz, double stopHz, double stopbandDb, int tapMultiple = 2, bool fill = true);
+  // The polyphase filter alone, from float or double input into float or
+  // double output (double only when wide).
+  template <class TIn, class TOut>
+  void ProcessSamples(const TIn* const* input, int& inputFrames, TOut* const* output, int& outputFrames);
+  template <class TOut> void FlushSamples(TOut* const* output, int& frames);
   void ProcessCascade(const float* const* input, int& inputFrames, float* const* output, int& outputFrames);
   void FlushCascade(float* const* output, int& frames);
   void InnerToOutput(float* const* output, int at, int& made, int wanted);
+  // Runs the polyphase stage into the halving stage; false when it did
+  // nothing.
+  bool InnerToHalving(const float* const* input, int& inputFrames);
+  void FlushInnerToHalving();
   bool CanProduce() const;
-  void ProduceOne(float* const* output, int at);
-  int ProduceRun(float* const* output, int at, int most);
-  void Append(const float* const* input, int offset, int count);
+  template <class TOut> void ProduceOne(TOut* const* output, int at);
+  template <class TOut> int ProduceRun(TOut* const* output, int at, int most);
+  template <class TOut> void ProduceWideRun(TOut* const* output, int at, int count);
+  template <class TIn> void Append(const TIn* const* input, int offset, int count);
   void AppendSilence(int count);
   void DropUsed();
 
@@ -92,11 +106,19 @@ private:
   int m_taps = 2;
   int m_phases = 1;
   bool m_exact = true;
+  // Samples, coefficients and sums in double (m_wide...) instead of float.
+  bool m_wide = false;
   std::vector<float> m_table; // (m_phases + 1) rows of m_taps
   std::vector<float> m_row;   // an interpolated row
+  std::vector<double> m_wideTable;
+  std::vector<double> m_wideRow;
 
   // Input frames kept, per channel; m_buffer[c][0] is input frame m_base.
+  // Only one of the two holds channels.
   std::vector<std::vector<float>> m_buffer;
+  std::vector<std::vector<double>> m_wideBuffer;
+  // Outputs of the wide filter on their way to float.
+  std::vector<std::vector<double>> m_wideOut;
   int64_t m_base = 0;
   int64_t m_end = 0;      // input frames (and flushed zeros) held up to here
   int64_t m_consumed = 0; // real input frames taken
@@ -119,6 +141,9 @@ private:
   std::unique_ptr<TFactorTwoStage> m_stage;
   std::unique_ptr<TSincResampler> m_inner;
   std::vector<std::vector<float>> m_scratch;
+  std::vector<std::vector<double>> m_wideScratch;
   std::vector<float*> m_pointers;
+  std::vector<double*> m_widePointers;
   std::vector<const float*> m_constPointers;
+  std::vector<const double*> m_stagePointers;
 };

@@ -190,6 +190,99 @@ INSTANTIATE_TEST_SUITE_P(Rates, SincResamplerQuality,
                                          TRateCase{192000, 44100, 8}, TRateCase{44100, 44101, 1}),
                          CaseName);
 
+// The same input through libsoxr's very-high-quality recipe, in one go.
+std::vector<float> SoxrVeryHigh(const std::vector<float>& input, int inputRate, int outputRate)
+{
+  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+  std::vector<float> out(input.size() * size_t(outputRate) / size_t(inputRate) + 64);
+  size_t made = 0;
+  EXPECT_EQ(soxr_oneshot(inputRate, outputRate, 1, input.data(), input.size(), nullptr, out.data(),
+                         out.size(), &made, &io, &quality, nullptr),
+            nullptr);
+  out.resize(made);
+  return out;
+}
+
+// What the output's middle holds beside a sine of known frequency, fitted
+// by amplitude and phase (delay and passband gain do not count), in dB of
+// the sine's power.
+double BesideSineDb(const std::vector<float>& output, double hertz, int rate, double amplitude)
+{
+  const size_t edge = size_t(rate / 20);
+  double ss = 0, cc = 0, sc = 0, sy = 0, cy = 0;
+  for (size_t k = edge; k + edge < output.size(); ++k) {
+    const double w = 2 * M_PI * hertz * double(k) / rate;
+    ss += std::sin(w) * std::sin(w), cc += std::cos(w) * std::cos(w), sc += std::sin(w) * std::cos(w);
+    sy += std::sin(w) * output[k], cy += std::cos(w) * output[k];
+  }
+  const double det = ss * cc - sc * sc;
+  const double a = (sy * cc - cy * sc) / det, b = (cy * ss - sy * sc) / det;
+  double residual = 0;
+  size_t n = 0;
+  for (size_t k = edge; k + edge < output.size(); ++k, ++n) {
+    const double w = 2 * M_PI * hertz * double(k) / rate;
+    const double e = output[k] - a * std::sin(w) - b * std::cos(w);
+    residual += e * e;
+  }
+  return 10 * std::log10(std::max(residual / double(n), 1e-30) / (amplitude * amplitude / 2));
+}
+
+class SincResamplerBest : public testing::TestWithParam<TRateCase>
+{
+};
+
+// At its best quality the converter adds no noise and no images or
+// aliases beyond what libsoxr's very-high-quality recipe leaves, within
+// 1 dB: both then sit at the rounding noise of float input and output.
+// Every channel carries its own sine (a step of a sweep across the
+// passband), so that every lane of the channel loops is measured.
+TEST_P(SincResamplerBest, MatchesLibsoxrVeryHighQuality)
+{
+  const TRateCase rates = GetParam();
+  const double nyquist = std::min(rates.inputRate, rates.outputRate) / 2.0;
+  const int64_t frames = rates.inputRate / 2;
+  const double fractions[] = {0.05, 0.9, 0.3, 0.85, 0.6, 0.2, 0.75, 0.45};
+  const auto hertzOf = [&](int c) { return nyquist * fractions[size_t(c) % std::size(fractions)]; };
+  const TSignal sines = [&](int c, double t) { return 0.5 * std::sin(2 * M_PI * hertzOf(c) * t + c); };
+  const TChannels input = Generate(sines, rates.channels, rates.inputRate, frames);
+  const TChannels ours = Convert(input, rates.inputRate, rates.outputRate, 3);
+  for (int c = 0; c < rates.channels; ++c) {
+    const std::vector<float> soxr = SoxrVeryHigh(input[size_t(c)], rates.inputRate, rates.outputRate);
+    const double oursDb = BesideSineDb(ours[size_t(c)], hertzOf(c), rates.outputRate, 0.5);
+    const double soxrDb = BesideSineDb(soxr, hertzOf(c), rates.outputRate, 0.5);
+    EXPECT_LT(oursDb, soxrDb + 1) << "channel " << c << ", " << hertzOf(c) << " Hz";
+  }
+
+  if (rates.outputRate < rates.inputRate) {
+    // A sweep over everything above the new Nyquist frequency, in every
+    // channel, folds back no more than through libsoxr.
+    const double from = nyquist, to = rates.inputRate / 2.0 * 0.98;
+    const double duration = double(frames) / rates.inputRate;
+    const TSignal sweep = [&](int c, double t) {
+      return 0.5 * std::sin(2 * M_PI * (from * t + (to - from) * t * t / (2 * duration)) + c);
+    };
+    const TChannels swept = Generate(sweep, rates.channels, rates.inputRate, frames);
+    const TChannels out = Convert(swept, rates.inputRate, rates.outputRate, 3);
+    const double soxrDb =
+        LevelDb(SoxrVeryHigh(swept[0], rates.inputRate, rates.outputRate), rates.outputRate);
+    for (int c = 0; c < rates.channels; ++c)
+      EXPECT_LT(LevelDb(out[size_t(c)], rates.outputRate), soxrDb + 1) << "aliases in channel " << c;
+  }
+}
+
+std::vector<TRateCase> BestCases()
+{
+  std::vector<TRateCase> cases;
+  for (const auto& [in, out] :
+       {std::pair{44100, 48000}, std::pair{48000, 44100}, std::pair{96000, 44100}, std::pair{44100, 96000}})
+    for (int channels = 1; channels <= 8; ++channels)
+      cases.push_back({in, out, channels});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SincResamplerBest, testing::ValuesIn(BestCases()), CaseName);
+
 size_t SoxrLength(int64_t frames, int inputRate, int outputRate)
 {
   soxr_error_t error = nullptr;
@@ -219,10 +312,13 @@ TEST(SincResampler, OutputLengthIsLibsoxrsToTheFrame)
       const size_t soxr = SoxrLength(frames, rates.inputRate, rates.outputRate);
       EXPECT_EQ(TSincResampler::OutputLength(frames, rates.inputRate, rates.outputRate), int64_t(soxr));
       const TChannels in(1, std::vector<float>(static_cast<size_t>(frames), 0.25f));
-      for (int block : {1, 13, 4096}) {
-        const TChannels out = Convert(in, rates.inputRate, rates.outputRate, 1, block, block == 1 ? 1 : 300);
-        EXPECT_EQ(out[0].size(), soxr) << "blocks of " << block;
-      }
+      // The float stages and the wide ones of the best quality.
+      for (int quality : {1, 3})
+        for (int block : {1, 13, 4096}) {
+          const TChannels out =
+              Convert(in, rates.inputRate, rates.outputRate, quality, block, block == 1 ? 1 : 300);
+          EXPECT_EQ(out[0].size(), soxr) << "quality " << quality << ", blocks of " << block;
+        }
     }
   }
 }
