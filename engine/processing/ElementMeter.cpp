@@ -126,7 +126,7 @@ struct TMeasure
 // many lie beyond full scale. A NaN raises neither, as fmax would have it,
 // so the order in which pieces are measured does not matter; |x| > 1 is the
 // same test as x < -1 or x > 1.
-TMeasure Measure(const float* samples, int frames, bool countOvers)
+TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
 {
   alignas(16) float peaks[kLanes] = {};
   alignas(16) int overs[kLanes] = {};
@@ -167,7 +167,7 @@ TMeasure Measure(const float* samples, int frames, bool countOvers)
 
 float PeakOf(const float* samples, int frames)
 {
-  return Measure(samples, frames, false).peak;
+  return MeasureSamples(samples, frames, false).peak;
 }
 
 } // namespace
@@ -178,7 +178,7 @@ void TElementMeter::Measure(int channel, const float* samples, int frames)
   const bool overs = OversActive();
   // Undelayed, one pass over the block gives both.
   if (peaks && (m_delay <= 0 || channel >= static_cast<int>(m_lines.size()))) {
-    const TMeasure measured = ::Measure(samples, frames, overs);
+    const TMeasure measured = MeasureSamples(samples, frames, overs);
     RaisePeak(channel, measured.peak);
     if (overs)
       m_overs[channel] += measured.overs;
@@ -187,13 +187,11 @@ void TElementMeter::Measure(int channel, const float* samples, int frames)
   if (peaks)
     RaisePeak(channel, DelayedPeak(channel, samples, frames));
   if (overs)
-    m_overs[channel] += ::Measure(samples, frames, true).overs;
+    m_overs[channel] += MeasureSamples(samples, frames, true).overs;
 }
 
 float TElementMeter::DelayedPeak(int channel, const float* source, int frames)
 {
-  if (m_delay <= 0 || channel >= static_cast<int>(m_lines.size()))
-    return PeakOf(source, frames);
   // What leaves the line is its oldest `frames` samples, then the head of
   // the block when the block is longer than the line; the block's last
   // samples (at most a line's length) take their places.

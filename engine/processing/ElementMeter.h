@@ -42,8 +42,8 @@ public:
   void Measure(int channel, const float* samples, int frames);
 
 private:
-  // Passes channel c of `source` through its delay line and answers the
-  // peak of what came out of it.
+  // Passes channel c of `source` through its delay line (the channel has
+  // one) and answers the peak of what came out of it.
   float DelayedPeak(int channel, const float* source, int frames);
   void RaisePeak(int channel, float peak);
 
