@@ -5,7 +5,9 @@
 // playback engine's own loop, which the master section replaces, timed in
 // turn in the same run. Prints each as a fraction of real time (time per
 // second of audio) and the empty section's overhead over the loop (the aim:
-// under 1.05); the full section should stay under 0.05 of real time.
+// under 1.05); the full section should stay under 0.05 of real time. The
+// full section is also set against the loop followed by its six processors
+// run plainly over the same signal: what the section itself adds to them.
 // Then the first sound: a short file at 44.1, 48 and 96 kHz played on a
 // device that follows the file's rate at real pace, the time from the play
 // request to the first frame that is not silent, through the empty master
@@ -19,6 +21,9 @@
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/master/MasterSectionSlots.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/processing/ElementCodes.h"
+#include "engine/processing/TAbstractAudioQueueElement.h"
+#include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +77,65 @@ void Pump()
   QCoreApplication::processEvents();
   TMainThreadVitalMessageManager::ExecutePendingMessages();
 }
+
+// The section's six processors without it: the same elements, made by the
+// engine's factories with their first settings and opened at 96 kHz stereo,
+// each called in turn on the blocks of the same signal in a plain loop (no
+// queue, no meters, no playback stream).
+class TPlainProcessors
+{
+public:
+  TPlainProcessors(TAudioEngine& engine, const std::vector<QString>& names)
+      : m_block(kRate, kBlockFrames, 2, TAudioBlockBuffer::kInPlace)
+  {
+    for (const QString& name : names)
+      for (const TPluginRegistry::TEntry& entry : engine.GetRegistry().GetEntries())
+        if (entry.ref.GetName() == name && entry.factories.createElement) {
+          TPlugin* handle = entry.factories.createElement(&TPlainProcessors::Host, this, nullptr);
+          qint32 rate = kRate, channels = 2, reserved = 0, flags = 0;
+          if (!handle || !handle->element ||
+              handle->element->OnInsertElement(rate, channels, reserved, flags) != 0 ||
+              handle->element->OnStartProcessing(nullptr, 0) != 0) {
+            std::printf("could not run %s plainly\n", qPrintable(name));
+            continue;
+          }
+          m_elements.push_back(handle);
+          break;
+        }
+  }
+  ~TPlainProcessors()
+  {
+    for (TPlugin* handle : m_elements) {
+      handle->Dispatch(kOpRemove);
+      handle->Dispatch(kOpClose);
+    }
+  }
+  bool IsComplete(size_t count) const { return m_elements.size() == count; }
+
+  // The signal the playback reads, through every processor.
+  void Run(frame_t frames)
+  {
+    for (frame_t at = 0; at < frames; at += kBlockFrames) {
+      const int count = int(std::min<frame_t>(kBlockFrames, frames - at));
+      (void)m_block.SetLength(count);
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < count; ++i)
+          m_block.Work()[c][i] = float((c + 1) * 100000 + at + i);
+      for (TPlugin* handle : m_elements)
+        handle->element->Process(m_block, 0);
+    }
+  }
+
+private:
+  static constexpr int kBlockFrames = 2048;
+  static qint64 Host(void*, TPlugin*, int request, void*, int, void*)
+  {
+    return request == kHostGetQueueKind ? kQueueKindMaster : 0;
+  }
+
+  TAudioBlockBuffer m_block;
+  std::vector<TPlugin*> m_elements;
+};
 
 // Plays the whole document, through the master section or the engine's own
 // loop, and returns once it stopped by itself.
@@ -128,8 +193,12 @@ void PrintFirstSound()
 
 } // namespace
 
-int main()
+// Arguments, for a profile of one case: the block size and the number of
+// plug-ins (both cases by default); any argument leaves out the first sound.
+int main(int argc, char** argv)
 {
+  const int onlyBlock = argc > 1 ? std::atoi(argv[1]) : 0;
+  const int onlyCount = argc > 2 ? std::atoi(argv[2]) : -1;
   TDeviceTestApplication application;
   TAudioEngine engine;
   SetAudioEngine(&engine);
@@ -137,6 +206,8 @@ int main()
   engine.Start();
   std::printf("stereo %d Hz, %.0f s per run\n", kRate, double(kFrames) / kRate);
   for (const int block : {64, 512}) {
+    if (onlyBlock != 0 && block != onlyBlock)
+      continue;
     TPlaybackDevice streaming;
     TStreamerProbe probe({.engine = &streaming});
     const QByteArray id = "sim:out?rate=96000&block=" + QByteArray::number(block) + "&pace=free";
@@ -157,6 +228,8 @@ int main()
     const std::vector<std::pair<QString, slotIndex_t>> plugins{
         {"Vivu Dedozi", 0}, {"Leveler", 1}, {"StereoExpander", 2}, {"Vivu Dedozi", 3}, {"Leveler", 4}};
     for (const int count : {0, 3, 6}) {
+      if (onlyCount >= 0 && count != onlyCount)
+        continue;
       master.Reset();
       for (int i = 0; i < count && i < 5; ++i)
         if (!master.InsertPluginByKey(plugins[size_t(i)].second, KeyOf(engine, plugins[size_t(i)].first)))
@@ -167,6 +240,22 @@ int main()
       const TPairedTimes times = TimePaired(play(true), play(false), 5);
       const std::string row = std::to_string(count) + " plug-ins, block " + std::to_string(block);
       PrintRatioRow(row + ": section / loop", times, count == 0 ? 1.05 : 0);
+      if (count == 6) {
+        // What the section adds to its processors: against the loop followed
+        // by the same processors run plainly over the same signal.
+        TPlainProcessors plain(engine, {"Vivu Dedozi", "Leveler", "StereoExpander", "Vivu Dedozi", "Leveler",
+                                        "Dither & NoiseShaping"});
+        if (plain.IsComplete(6)) {
+          const TPairedTimes added = TimePaired(
+              play(true),
+              [&] {
+                PlayToTheEnd(document, source, false);
+                plain.Run(kFrames);
+              },
+              5);
+          PrintRatioRow(row + ": section / loop + plain", added, 0);
+        }
+      }
       std::printf("  %-42s section %.4f, loop %.4f of real time%s\n", row.c_str(),
                   times.ours.median / audioSeconds, times.anchor.median / audioSeconds,
                   count == 6 && times.ours.median / audioSeconds >= 0.05 ? " MISS (aim under 0.05)" : "");
@@ -175,7 +264,8 @@ int main()
     Pump();
     ShutdownMasterSection();
   }
-  PrintFirstSound();
+  if (argc == 1)
+    PrintFirstSound();
   engine.KillAllQueues();
   engine.WaitForEnd();
   RemoveMasterSectionAnswers();

@@ -1,8 +1,11 @@
 #include "engine/processing/ElementMeter.h"
 
-#include "foundation/dsp/VectorOps.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 void TElementMeter::Clear()
@@ -108,47 +111,109 @@ void TElementMeter::TakeOvers(int* out, int count, int channels, bool opened)
   std::fill(out + copied, out + count, 0);
 }
 
-void TElementMeter::Delay(int channel, const float* source, float* target, int frames)
+namespace {
+
+// The lanes of the measuring loops: eight independent maxima and counts.
+constexpr int kLanes = 8;
+
+struct TMeasure
 {
-  if (m_delay <= 0 || channel >= static_cast<int>(m_lines.size())) {
-    std::copy(source, source + frames, target);
+  float peak = 0.0f;
+  int overs = 0;
+};
+
+// The largest magnitude of the samples (0 for none) and, when asked, how
+// many lie beyond full scale. A NaN raises neither, as fmax would have it,
+// so the order in which pieces are measured does not matter; |x| > 1 is the
+// same test as x < -1 or x > 1.
+TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
+{
+  alignas(16) float peaks[kLanes] = {};
+  alignas(16) int overs[kLanes] = {};
+  int i = 0;
+#if defined(__SSE2__)
+  // maxps answers its second operand when the first is NaN, as the plain
+  // loop below does.
+  const __m128 magnitudeBits = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128 fullScale = _mm_set1_ps(1.0f);
+  __m128 peaksLow = _mm_setzero_ps(), peaksHigh = peaksLow;
+  __m128i oversLow = _mm_setzero_si128(), oversHigh = oversLow;
+  for (; i + kLanes <= frames; i += kLanes) {
+    const __m128 low = _mm_and_ps(_mm_loadu_ps(samples + i), magnitudeBits);
+    const __m128 high = _mm_and_ps(_mm_loadu_ps(samples + i + 4), magnitudeBits);
+    peaksLow = _mm_max_ps(low, peaksLow);
+    peaksHigh = _mm_max_ps(high, peaksHigh);
+    // A true comparison is all ones: -1 per lane.
+    oversLow = _mm_sub_epi32(oversLow, _mm_castps_si128(_mm_cmpgt_ps(low, fullScale)));
+    oversHigh = _mm_sub_epi32(oversHigh, _mm_castps_si128(_mm_cmpgt_ps(high, fullScale)));
+  }
+  _mm_store_ps(peaks, peaksLow);
+  _mm_store_ps(peaks + 4, peaksHigh);
+  _mm_store_si128(reinterpret_cast<__m128i*>(overs), oversLow);
+  _mm_store_si128(reinterpret_cast<__m128i*>(overs + 4), oversHigh);
+#endif
+  for (int k = 0; i < frames; ++i, k = (k + 1) % kLanes) {
+    const float magnitude = std::fabs(samples[i]);
+    peaks[k] = magnitude > peaks[k] ? magnitude : peaks[k];
+    overs[k] += magnitude > 1.0f ? 1 : 0;
+  }
+  TMeasure answer;
+  for (int k = 0; k < kLanes; ++k) {
+    answer.peak = peaks[k] > answer.peak ? peaks[k] : answer.peak;
+    answer.overs += countOvers ? overs[k] : 0;
+  }
+  return answer;
+}
+
+float PeakOf(const float* samples, int frames)
+{
+  return MeasureSamples(samples, frames, false).peak;
+}
+
+} // namespace
+
+void TElementMeter::Measure(int channel, const float* samples, int frames)
+{
+  const bool peaks = PeaksActive();
+  const bool overs = OversActive();
+  // Undelayed, one pass over the block gives both.
+  if (peaks && (m_delay <= 0 || channel >= static_cast<int>(m_lines.size()))) {
+    const TMeasure measured = MeasureSamples(samples, frames, overs);
+    RaisePeak(channel, measured.peak);
+    if (overs)
+      m_overs[channel] += measured.overs;
     return;
   }
+  if (peaks)
+    RaisePeak(channel, DelayedPeak(channel, samples, frames));
+  if (overs)
+    m_overs[channel] += MeasureSamples(samples, frames, true).overs;
+}
+
+float TElementMeter::DelayedPeak(int channel, const float* source, int frames)
+{
+  // What leaves the line is its oldest `frames` samples, then the head of
+  // the block when the block is longer than the line; the block's last
+  // samples (at most a line's length) take their places.
+  const int length = m_delay;
   float* line = m_lines[channel].data();
-  int position = m_positions[channel];
-  for (int i = 0; i < frames; ++i) {
-    target[i] = line[position];
-    line[position] = source[i];
-    if (++position == m_delay)
-      position = 0;
-  }
-  m_positions[channel] = position;
+  const int position = m_positions[channel];
+  const int fromLine = std::min(frames, length);
+  const int first = std::min(fromLine, length - position);
+  float peak = std::max(PeakOf(line + position, first), PeakOf(line, fromLine - first));
+  if (frames > length)
+    peak = std::max(peak, PeakOf(source, frames - length));
+  const int kept = frames - fromLine;
+  const int at = (position + kept) % length;
+  const int tail = std::min(fromLine, length - at);
+  std::copy_n(source + kept, tail, line + at);
+  std::copy_n(source + kept + tail, fromLine - tail, line);
+  m_positions[channel] = (position + frames % length) % length;
+  return peak;
 }
 
 void TElementMeter::RaisePeak(int channel, float peak)
 {
   if (peak > m_peaks[channel])
     m_peaks[channel] = peak;
-}
-
-void TElementMeter::CountOvers(int channel, const float* samples, int frames)
-{
-  int overs = 0;
-  for (int i = 0; i < frames; ++i)
-    overs += (samples[i] < -1.0f || samples[i] > 1.0f) ? 1 : 0;
-  m_overs[channel] += overs;
-}
-
-bool TMeterScratch::Fit(int channelCount, int frameCount)
-{
-  const int needed = frameCount + extraFrames;
-  if (channelCount == channels && needed <= frames)
-    return true;
-  if (!buffers.Resize(channelCount, std::max(needed, frames))) {
-    channels = frames = 0;
-    return false;
-  }
-  channels = channelCount;
-  frames = std::max(needed, frames);
-  return true;
 }

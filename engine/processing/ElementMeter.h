@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/audio/TChannelBuffers.h"
-
 #include <vector>
 
 // The level metering of one side (input or output) of an element: peaks and
@@ -38,12 +36,17 @@ public:
   bool OversActive() const { return m_overMode != 0 && !m_overs.empty(); }
   int GetDelay() const { return m_delay; }
 
-  // Copies channel c of `source` through its delay line into `target`.
-  void Delay(int channel, const float* source, float* target, int frames);
-  void RaisePeak(int channel, float peak);
-  void CountOvers(int channel, const float* samples, int frames);
+  // Measures channel c of a block as the modes that are on ask: its peak,
+  // taken after the delay line, and its overs, counted without delay. The
+  // block itself is left as it is.
+  void Measure(int channel, const float* samples, int frames);
 
 private:
+  // Passes channel c of `source` through its delay line (the channel has
+  // one) and answers the peak of what came out of it.
+  float DelayedPeak(int channel, const float* source, int frames);
+  void RaisePeak(int channel, float peak);
+
   int m_peakMode = 0;
   int m_overMode = 0;
   std::vector<float> m_peaks;
@@ -51,16 +54,4 @@ private:
   std::vector<int> m_positions;
   int m_delay = 0;
   std::vector<std::vector<float>> m_lines;
-};
-
-// The scratch buffers that hold the delayed copy being measured; they grow
-// only when the channel count changes or the block grew.
-struct TMeterScratch
-{
-  TChannelBuffers buffers;
-  int channels = 0;
-  int frames = 0;
-  int extraFrames = 0;
-  // False when memory runs out (the block is then not measured).
-  bool Fit(int channelCount, int frameCount);
 };

@@ -4,7 +4,6 @@
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPluginUi.h"
 #include "foundation/core/Logging.h"
-#include "foundation/dsp/VectorOps.h"
 
 #include <QUuid>
 
@@ -462,15 +461,8 @@ void TAbstractAudioQueueElement::Meter(TElementMeter& meter, float* const* buffe
     return;
   TLockGuard guard(m_elementLock);
   channels = std::min(channels, TElementMeter::kMaxChannels);
-  if (meter.PeaksActive() && m_scratch.Fit(channels, frames)) {
-    for (int c = 0; c < channels; ++c) {
-      float* scratch = m_scratch.buffers[c];
-      meter.Delay(c, buffers[c], scratch, frames);
-      meter.RaisePeak(c, VectorFindMaxAbs(scratch, frames));
-    }
+  for (int c = 0; c < channels; ++c)
+    meter.Measure(c, buffers[c], frames);
+  if (meter.PeaksActive())
     m_newPeaks = 1;
-  }
-  if (meter.OversActive())
-    for (int c = 0; c < channels; ++c)
-      meter.CountOvers(c, buffers[c], frames);
 }

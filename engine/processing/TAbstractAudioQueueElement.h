@@ -136,7 +136,6 @@ private:
   int m_newPeaks = 0;
   TElementMeter m_inputMeter;
   TElementMeter m_outputMeter;
-  TMeterScratch m_scratch;
   int m_processing = 0;
   QPointer<TPluginUi> m_editor;
   TElementSettings m_settings;

@@ -224,14 +224,11 @@ int QBXWrapper::OnStartProcessing(const TAudioQueueContext*, int)
   return answer;
 }
 
-void QBXWrapper::RunPlugin(int frames)
+void QBXWrapper::RunPlugin(float** inputs, int frames)
 {
-  float* inputs[kMaxChannels];
   float* outputs[kMaxChannels];
-  for (int k = 0; k < kMaxChannels; ++k) {
-    inputs[k] = m_scratchIn[size_t(k)].data() + 1;
+  for (int k = 0; k < kMaxChannels; ++k)
     outputs[k] = m_scratchOut[size_t(k)].data() + 1;
-  }
   for (int k = 0; k < m_pluginOutputs; ++k) {
     SetGuard(outputs[k] - 1);
     SetGuard(outputs[k] + frames);
@@ -255,30 +252,39 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
   const bool bypassed = GetSettings().off != 0;
   const bool difference = GetSettings().mode == kDifferenceListening;
   const int ringChannels = std::max(m_pluginInputs, inputs);
-  // The plug-in never reads the buffers it writes: every input it has is
-  // copied, channels beyond the element's taken from the ones it has, and
-  // the outputs start with the input for plug-ins that add to them (and
-  // where the element has more outputs than the plug-in). Only the buffers
-  // the plug-in and the element use are filled, as this runs for every block.
+  // The plug-in never reads the buffers it writes: it writes its own
+  // outputs, which are copied to the block after it ran, and reads the
+  // block's channels (channels beyond the element's taken from the ones it
+  // has). Its inputs are copied only when the delayed input is to stand in
+  // for it, which needs them apart. The outputs start with the input for
+  // plug-ins that add to them (and where the element has more outputs than
+  // the plug-in). Only the buffers the plug-in and the element use are
+  // filled, as this runs for every block.
+  const bool readsBlock = !bypassed && !m_failed;
   const int outputCount = std::max(m_pluginOutputs, m_outputChannels);
   const int inputCount = std::max(ringChannels, m_instance->InputCount());
   const int firstUnwritten = m_instance->AddsToOutputs() ? 0 : m_pluginOutputs;
+  float* pluginInputs[kMaxChannels];
+  for (int k = 0; k < kMaxChannels; ++k)
+    pluginInputs[k] = m_scratchIn[size_t(k)].data() + 1;
   for (int k = 0; k < std::max(inputCount, outputCount); ++k) {
-    const float* source = channels[k < inputs ? k : k % inputs];
-    if (k < inputCount)
-      std::copy(source, source + frames, m_scratchIn[size_t(k)].data() + 1);
+    float* source = channels[k < inputs ? k : k % inputs];
+    if (k < inputCount && readsBlock)
+      pluginInputs[k] = source;
+    else if (k < inputCount)
+      std::copy(source, source + frames, pluginInputs[k]);
     if (k >= firstUnwritten && k < outputCount)
       std::copy(source, source + frames, m_scratchOut[size_t(k)].data() + 1);
   }
-  if (m_dryLength > 0 && !bypassed && !m_failed)
+  if (m_dryLength > 0 && readsBlock)
     for (int k = 0; k < ringChannels; ++k) {
-      const float* in = m_scratchIn[size_t(k)].data() + 1;
+      const float* in = pluginInputs[k];
       float* ring = m_dry[size_t(k)].data();
       for (int i = 0, p = m_dryPosition; i < frames; ++i, p = p + 1 == m_dryLength ? 0 : p + 1)
         ring[p] = in[i];
     }
   if (!m_failed)
-    RunPlugin(frames);
+    RunPlugin(pluginInputs, frames);
   if (bypassed || m_failed) {
     // The input delayed by the latency stands in for the plug-in, so that
     // the signal keeps its place in time.

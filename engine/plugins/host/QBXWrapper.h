@@ -79,7 +79,7 @@ private:
   // Runs the plug-in on `frames` frames in place and answers the frames it
   // emits there after the latency drop.
   int Core(float* const* channels, int inputs, int frames);
-  void RunPlugin(int frames);
+  void RunPlugin(float** inputs, int frames);
   void Fail(const char* operation);
   void ReadState(TQbxOpcodes& target);
   void EnsureBuffers();

@@ -12,12 +12,13 @@
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
 // The plug-in and the module it came from, in the instance's place of an
 // effect. The plug-in goes first, while its module is still loaded.
-class TQbx3InstanceBody : public TQbxInstanceBody
+class TQbx3InstanceBody final : public TQbxInstanceBody
 {
 public:
   ~TQbx3InstanceBody() override
@@ -90,8 +91,12 @@ TStatus InitQbx3Plugin(TQbxShell& shell, const TPluginRef& ref, const QString& p
 TQbx3Plugin* GetQbx3Plugin(const TQbxShell& shell)
 {
   TQbxInstance* instance = shell.Instance();
-  auto* body = instance ? dynamic_cast<TQbx3InstanceBody*>(instance->Body()) : nullptr;
-  return body ? body->plugin.get() : nullptr;
+  TQbxInstanceBody* body = instance ? instance->Body() : nullptr;
+  // Asked several times a block: the type of a final class is compared, at
+  // the cost of a pointer comparison, instead of a search of the hierarchy.
+  if (!body || typeid(*body) != typeid(TQbx3InstanceBody))
+    return nullptr;
+  return static_cast<TQbx3InstanceBody*>(body)->plugin.get();
 }
 
 TQbx3HostedInstance::TQbx3HostedInstance(const TQbxShell& shell) : m_shell(shell) {}

@@ -110,24 +110,34 @@ int TLimiter::Process(const float* const* input, float* const* output, int frame
     const float* in = input[c];
     float* out = output[c];
     const int length = int(channel.ring.size());
+    float* ring = channel.ring.data();
+    // The walk keeps the channel's positions in locals, which the stores to
+    // the ring and the output could otherwise change as far as the
+    // compiler knows; they are the channel's again wherever it is read.
+    int writePosition = channel.writePosition;
+    int previousPosition = channel.previousPosition;
+    int segmentStart = channel.segmentStart;
+    int segmentLength = channel.segmentLength;
     written = 0;
     for (int i = 0; i < frames; ++i) {
       const float x = in[i];
-      const float p = channel.previousPosition < 0 ? channel.previousValue
-                                                   : channel.ring[std::size_t(channel.previousPosition)];
-      channel.ring[std::size_t(channel.writePosition)] = x;
-      channel.previousPosition = channel.writePosition;
-      if (++channel.writePosition == length)
-        channel.writePosition = 0;
+      const float p = previousPosition < 0 ? channel.previousValue : ring[previousPosition];
+      ring[writePosition] = x;
+      previousPosition = writePosition;
+      if (++writePosition == length)
+        writePosition = 0;
       if (p != 0.0f && x * p <= 0.0f) {
-        if (channel.segmentStart >= 0)
+        if (segmentStart >= 0) {
+          channel.previousPosition = previousPosition;
+          channel.segmentLength = segmentLength;
           CloseSegment(channel);
-        channel.segmentStart = channel.previousPosition;
-        channel.segmentLength = 1;
-      } else if (channel.segmentStart >= 0) {
-        ++channel.segmentLength;
+        }
+        segmentStart = previousPosition;
+        segmentLength = 1;
+      } else if (segmentStart >= 0) {
+        ++segmentLength;
       }
-      float& oldest = channel.ring[std::size_t(channel.writePosition)];
+      float& oldest = ring[writePosition];
       if (oldest != TLimiterChannel::kEmpty) {
         out[written++] = oldest;
         oldest = TLimiterChannel::kEmpty;
@@ -135,6 +145,10 @@ int TLimiter::Process(const float* const* input, float* const* output, int frame
         out[written++] = 0.0f;
       }
     }
+    channel.writePosition = writePosition;
+    channel.previousPosition = previousPosition;
+    channel.segmentStart = segmentStart;
+    channel.segmentLength = segmentLength;
   }
   return written;
 }

@@ -96,6 +96,9 @@ void TMasterVolume::ApplyGains(float* const* in, float* const* out, int channels
     const float g = m_gains[size_t(c)];
     const float p = m_previous[size_t(c)];
     if (g == p) {
+      // Unity in place changes no sample (no flush-to-zero mode is set).
+      if (g == 1.0f && in[c] == out[c])
+        continue;
       for (int k = 0; k < frames; ++k)
         out[c][k] = in[c][k] * g;
     } else if (frames > 0) {

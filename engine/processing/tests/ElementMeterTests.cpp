@@ -1,0 +1,123 @@
+#include "engine/processing/ElementMeter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The meter as a sample-by-sample walk: each sample goes through a delay
+// line of the meter's length, the peak is taken of what comes out of it and
+// the overs of what goes in.
+struct TPlainMeter
+{
+  std::vector<float> line;
+  size_t position = 0;
+  float peak = 0.0f;
+  int overs = 0;
+
+  explicit TPlainMeter(int delay) : line(size_t(std::max(delay, 0)), 0.0f) {}
+
+  void Measure(const float* samples, int frames)
+  {
+    for (int i = 0; i < frames; ++i) {
+      float delayed = samples[i];
+      if (!line.empty()) {
+        delayed = line[position];
+        line[position] = samples[i];
+        position = (position + 1) % line.size();
+      }
+      peak = std::fmax(peak, std::fabs(delayed));
+      overs += samples[i] < -1.0f || samples[i] > 1.0f ? 1 : 0;
+    }
+  }
+};
+
+std::vector<float> Signal(int frames, unsigned seed)
+{
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> value(-1.5f, 1.5f);
+  std::vector<float> samples(static_cast<size_t>(frames));
+  for (float& s : samples)
+    s = value(random);
+  // The values at and beyond the edges of the tests.
+  const float edges[] = {1.0f,
+                         -1.0f,
+                         std::nextafter(1.0f, 2.0f),
+                         -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(),
+                         -0.0f};
+  for (size_t i = 0; i < std::size(edges) && i * 7 < samples.size(); ++i)
+    samples[i * 7] = edges[i];
+  return samples;
+}
+
+// The fast measure against the walk, for lines shorter and longer than the
+// blocks, blocks that are not a multiple of the vector width, and peaks
+// taken between blocks as the level readers do.
+TEST(ElementMeter, MeasuresAsTheSampleBySampleWalk)
+{
+  struct TCase
+  {
+    int delay;
+    std::vector<int> blocks;
+  };
+  const TCase cases[] = {
+      {0, {2048, 512, 7, 1}},  {1, {3, 1, 64}},          {5, {2048, 3, 5, 13}},
+      {300, {2048, 299, 301}}, {4096, {2048, 2048, 17}}, {1000, {1, 999, 1000, 1001, 2500}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "delay " << c.delay);
+    TElementMeter meter;
+    meter.SizeArrays();
+    meter.PeaksOn(false, 1);
+    meter.OversOn(false);
+    meter.SetDelay(c.delay, 1);
+    TPlainMeter plain(c.delay);
+    unsigned seed = 1;
+    for (int round = 0; round < 3; ++round)
+      for (int frames : c.blocks) {
+        const std::vector<float> block = Signal(frames, seed++);
+        meter.Measure(0, block.data(), frames);
+        plain.Measure(block.data(), frames);
+        float peak = -1.0f;
+        int overs = -1;
+        ASSERT_TRUE(meter.TakePeaks(&peak, 1, 1, true));
+        meter.TakeOvers(&overs, 1, 1, true);
+        EXPECT_EQ(peak, plain.peak) << frames << " frames";
+        EXPECT_EQ(overs, plain.overs) << frames << " frames";
+        plain.peak = 0.0f;
+        plain.overs = 0;
+      }
+  }
+}
+
+TEST(ElementMeter, MeasuresOnlyWhatIsSwitchedOn)
+{
+  const std::vector<float> block(100, 2.0f);
+  TElementMeter overs;
+  overs.SizeArrays();
+  overs.OversOn(false);
+  overs.Measure(0, block.data(), 100);
+  float peak = -1.0f;
+  int count = -1;
+  EXPECT_FALSE(overs.TakePeaks(&peak, 1, 1, true));
+  overs.TakeOvers(&count, 1, 1, true);
+  EXPECT_EQ(peak, 0.0f);
+  EXPECT_EQ(count, 100);
+
+  TElementMeter peaks;
+  peaks.SizeArrays();
+  peaks.PeaksOn(false, 1);
+  peaks.Measure(0, block.data(), 100);
+  EXPECT_TRUE(peaks.TakePeaks(&peak, 1, 1, true));
+  peaks.TakeOvers(&count, 1, 1, true);
+  EXPECT_EQ(peak, 2.0f);
+  EXPECT_EQ(count, 0);
+}
+
+} // namespace
