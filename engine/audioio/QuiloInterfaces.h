@@ -196,7 +196,8 @@ protected:
   ~IMessenger() = default;
 };
 
-// Work the bundle wants done on the host's device thread, about every 100 ms.
+// Work the bundle wants done on the host's device thread, about every 100 ms
+// unless the handler paces its chances (IIdlePace).
 class IIdleHandler : public FUnknown
 {
 public:
@@ -206,6 +207,22 @@ public:
 
 protected:
   ~IIdleHandler() = default;
+};
+
+// Answered by an idle handler that says when it needs its next chance, so
+// that the host's device thread sleeps until then instead of waking every
+// 100 ms. The host asks after every chance; messages posted to its
+// messenger get a chance of their own.
+class IIdlePace : public FUnknown
+{
+public:
+  // Milliseconds until the next chance is needed; below 0: none.
+  virtual std::int32_t getIdleDelay() = 0;
+
+  static inline const FUID iid{0x5D1E0A10, 0x2B8B4B31, 0x9F3A8C11, 0x0A7C0013};
+
+protected:
+  ~IIdlePace() = default;
 };
 
 class IPlatform : public FUnknown

@@ -4,14 +4,32 @@
 #include "engine/audioio/TSimulatedDevice.h"
 #include "foundation/base/IStringResult.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace Vantorell::Quilo {
 
 namespace {
 
-// Idle chances between two looks for devices that came or went.
-constexpr int kDeviceWatchTicks = 20;
+// Between two looks for devices that came or went.
+constexpr std::chrono::milliseconds kDeviceWatchInterval{2000};
+// The idle chances while streaming.
+constexpr std::int32_t kStreamingIdleMs = 100;
+
+// The sound cards' device files come and go with the cards; listing the
+// PCMs reads the whole ALSA configuration, so it is done only when this
+// changed.
+std::string DeviceFolderState()
+{
+  struct stat folder
+  {
+  };
+  if (stat("/dev/snd", &folder) != 0)
+    return "absent";
+  return std::to_string(folder.st_ino) + ' ' + std::to_string(folder.st_mtim.tv_sec) + '.' +
+         std::to_string(folder.st_mtim.tv_nsec);
+}
 
 template <class I> I* Create(IHostClasses* classes, const FUID& classId)
 {
@@ -101,6 +119,8 @@ void TQuiloDeviceManager::ListDevices(std::vector<TRegisteredDevice>& devices) c
 
 std::int32_t TQuiloDeviceManager::countRegisteredDevices()
 {
+  m_deviceFolderState = DeviceFolderState();
+  m_lastWatch = std::chrono::steady_clock::now();
   ListDevices(m_registered);
   return std::int32_t(m_registered.size());
 }
@@ -283,9 +303,14 @@ void TQuiloDeviceManager::onIdle()
     StopStreaming();
     SendMessage("deviceWasRemoved");
   }
-  if (++m_idleTicks < kDeviceWatchTicks || m_registered.empty())
+  const auto time = std::chrono::steady_clock::now();
+  if (m_registered.empty() || time - m_lastWatch < kDeviceWatchInterval)
     return;
-  m_idleTicks = 0;
+  m_lastWatch = time;
+  std::string folder = DeviceFolderState();
+  if (folder == m_deviceFolderState)
+    return;
+  m_deviceFolderState = std::move(folder);
   std::vector<TRegisteredDevice> now;
   ListDevices(now);
   if (SameDevices(now, m_registered))
@@ -293,6 +318,16 @@ void TQuiloDeviceManager::onIdle()
   const bool arrived = now.size() >= m_registered.size();
   m_registered = std::move(now);
   SendMessage(arrived ? "registeredDeviceArrived" : "registeredDeviceRemoved");
+}
+
+std::int32_t TQuiloDeviceManager::getIdleDelay()
+{
+  if (m_started)
+    return kStreamingIdleMs;
+  if (m_registered.empty())
+    return -1;
+  const auto due = m_lastWatch + kDeviceWatchInterval - std::chrono::steady_clock::now();
+  return std::int32_t(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(due).count()));
 }
 
 void TQuiloDeviceManager::ProcessBlock(std::int64_t secondTime, std::int64_t devicePosition)

@@ -5,6 +5,7 @@
 #include "engine/audioio/TBundleDevice.h"
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct TRegisteredDevice
 //
 // Options (the integer of setOptions): the largest number of ports per
 // direction that the host addresses; a device offers no more than that.
-class TQuiloDeviceManager final : public TCounted<IDeviceManager, IIdleHandler>, private IBlockClient
+class TQuiloDeviceManager final : public TCounted<IDeviceManager, IIdleHandler, IIdlePace>,
+                                  private IBlockClient
 {
 public:
   TQuiloDeviceManager();
@@ -55,6 +57,9 @@ public:
   // The idle chance of the host's device thread: reports a device that
   // failed while streaming, and devices that came or went.
   void onIdle() override;
+  // Often while streaming, so that a failed device is reported at once;
+  // otherwise at the next look for devices.
+  std::int32_t getIdleDelay() override;
 
   // The registered devices as the last countRegisteredDevices found them.
   const std::vector<TRegisteredDevice>& RegisteredDevices() const { return m_registered; }
@@ -97,7 +102,10 @@ private:
   bool m_suspended = false;
   TDeviceSet m_set;
   std::atomic<bool> m_failed{false};
-  int m_idleTicks = 0;
+  // When devices were last looked for, and what the device folder looked
+  // like then.
+  std::chrono::steady_clock::time_point m_lastWatch;
+  std::string m_deviceFolderState;
 };
 
 } // namespace Vantorell::Quilo

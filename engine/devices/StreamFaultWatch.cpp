@@ -8,6 +8,7 @@
 #include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QTimer>
 
 #include <memory>
@@ -56,11 +57,37 @@ void StartStreamFaultWatch()
     return;
   s_watch = std::make_unique<QTimer>();
   s_watch->setInterval(kStreamFaultPollMs);
-  QObject::connect(s_watch.get(), &QTimer::timeout, [] { AnswerStreamFault(); });
+  QObject::connect(s_watch.get(), &QTimer::timeout, [] {
+    AnswerStreamFault();
+    // A fault is noted only while something streams; the next start wakes the watch.
+    const TQuiloStreamingEngine* engine = ExistingStreamingEngine();
+    if (!engine || (!engine->IsPlaying() && !engine->IsRecording()))
+      s_watch->stop();
+  });
   s_watch->start();
 }
 
 void StopStreamFaultWatch()
 {
   s_watch.reset();
+}
+
+void WakeStreamFaultWatch()
+{
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application)
+    return;
+  // The timer is the main thread's; it is only touched there.
+  QMetaObject::invokeMethod(
+      application,
+      [] {
+        if (s_watch && !s_watch->isActive())
+          s_watch->start();
+      },
+      Qt::QueuedConnection);
+}
+
+bool IsStreamFaultWatchChecking()
+{
+  return s_watch && s_watch->isActive();
 }

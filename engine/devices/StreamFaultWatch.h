@@ -15,10 +15,15 @@ struct TStreamFaultReport
   bool recording = false;
 };
 
-// Main thread: starts the watch (once); it checks every kStreamFaultPollMs.
+// Main thread: starts the watch (once); it checks every kStreamFaultPollMs
+// while something plays or records, and sleeps otherwise.
 void StartStreamFaultWatch();
 void StopStreamFaultWatch();
 constexpr int kStreamFaultPollMs = 100;
+// Any thread: streams started, so the watch checks again.
+void WakeStreamFaultWatch();
+// Main thread: whether the watch checks (streams run or just ran).
+bool IsStreamFaultWatchChecking();
 
 // Main thread: takes a new fault of the streaming engine and answers it as
 // the watch does; false when there was none.

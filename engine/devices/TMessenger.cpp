@@ -1,5 +1,7 @@
 #include "engine/devices/TMessenger.h"
 
+#include "engine/devices/TQuiloEngine.h"
+
 #include <QMutexLocker>
 
 using namespace Vantorell::Quilo;
@@ -13,8 +15,12 @@ ResultCode TMessenger::post(IMessageReceiver* receiver, IMessage2* message)
 {
   if (!message)
     return resultInvalidArgument;
-  QMutexLocker lock(&m_mutex);
-  m_queue.emplace_back(receiver, message);
+  {
+    QMutexLocker lock(&m_mutex);
+    m_queue.emplace_back(receiver, message);
+  }
+  if (TQuiloEngine* engine = QuiloEngine())
+    engine->RequestIdleChance();
   return resultOk;
 }
 
@@ -64,6 +70,12 @@ void TMessenger::Deliver()
     next.first->onMessage(next.second);
     next.second->release();
   }
+}
+
+bool TMessenger::HasQueued()
+{
+  QMutexLocker lock(&m_mutex);
+  return !m_queue.empty();
 }
 
 void TMessenger::Clear()

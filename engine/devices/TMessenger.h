@@ -9,7 +9,8 @@
 #include <utility>
 
 // Delivers the bundle's messages later, on the device thread: the bundle
-// may post from any thread; the idle chance delivers, outside the mutex.
+// may post from any thread; a post asks the running device engine for an
+// idle chance, which delivers, outside the mutex.
 class TMessenger final : public Vantorell::Quilo::TUncounted<Vantorell::Quilo::IMessenger>
 {
 public:
@@ -26,6 +27,7 @@ public:
   void Deliver();
   // Releases every queued message undelivered (the engine goes away).
   void Clear();
+  bool HasQueued();
 
 private:
   QRecursiveMutex m_mutex;

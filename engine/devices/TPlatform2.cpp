@@ -69,6 +69,22 @@ void TPlatform2::RunIdleHandlers()
       handler->onIdle();
 }
 
+int TPlatform2::NextIdleDelay(int unpacedMs) const
+{
+  int next = -1;
+  for (IIdleHandler* handler : m_idleHandlers) {
+    int delay = unpacedMs;
+    void* answer = nullptr;
+    if (handler->queryInterface(IIdlePace::iid.data(), &answer) == resultOk && answer) {
+      delay = static_cast<IIdlePace*>(answer)->getIdleDelay();
+      static_cast<IIdlePace*>(answer)->release();
+    }
+    if (delay >= 0 && (next < 0 || delay < next))
+      next = delay;
+  }
+  return next;
+}
+
 void TPlatform2::setWaitCursor(bool state)
 {
   if (!IsMainThread())

@@ -43,6 +43,9 @@ public:
 
   // Device thread: every idle handler in the order of registration.
   void RunIdleHandlers();
+  // Device thread: the milliseconds until some handler needs its next idle
+  // chance (unpacedMs for one that does not say); below 0 when none does.
+  int NextIdleDelay(int unpacedMs) const;
   int IdleHandlerCount() const { return int(m_idleHandlers.size()); }
 
 private:

@@ -21,6 +21,7 @@
 #include "framework/shell/TSonmiraApplication.h"
 
 #include <QDir>
+#include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -34,7 +35,8 @@ std::atomic<TQuiloEngine*> s_engine{nullptr};
 
 using TGetPluginFactory = Qbx::IPluginFactory* (*)();
 
-// The idle timer gives the bundle a chance about every 100 ms.
+// An idle chance that could not run, a handler that does not say when it
+// needs its next chance and undelivered messages wait this long.
 constexpr int kIdleIntervalMs = 100;
 // The options handed to the device manager: the most ports per direction.
 constexpr std::int32_t kDeviceManagerOptions = TQuiloProcessContext::kMaxPorts;
@@ -91,7 +93,7 @@ void TQuiloEngine::_InitBasis(bool* ok)
     }
     if (m_factory) {
       if (m_idleTimerId == 0)
-        m_idleTimerId = startTimer(kIdleIntervalMs, Qt::CoarseTimer);
+        ScheduleIdleChance(kIdleIntervalMs);
       m_factory->setHostContext(&HostApplicationW());
       HostComponentFactory().SetFactory(m_factory);
       for (std::int32_t i = 0; i < m_factory->countClasses(); ++i) {
@@ -151,9 +153,30 @@ void TQuiloEngine::_Kill()
     }
     m_bundleLoaded = false;
   }
+  ScheduleIdleChance(-1);
+}
+
+void TQuiloEngine::ScheduleIdleChance(int delayMs)
+{
   if (m_idleTimerId != 0)
     killTimer(m_idleTimerId);
   m_idleTimerId = 0;
+  if (delayMs >= 0)
+    m_idleTimerId = startTimer(delayMs, Qt::CoarseTimer);
+}
+
+void TQuiloEngine::RequestIdleChance()
+{
+  if (m_idleRequested.exchange(true))
+    return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_idleRequested = false;
+        if (m_bundleLoaded)
+          ScheduleIdleChance(0);
+      },
+      Qt::QueuedConnection);
 }
 
 void TQuiloEngine::_StartEngine(bool* ok)
@@ -295,11 +318,23 @@ bool TQuiloEngine::_Suspend(bool state)
 
 void TQuiloEngine::_QuiloIdleChance()
 {
-  if (!m_bundleLoaded || !m_engineMutex.tryLock())
+  if (!m_bundleLoaded) {
+    ScheduleIdleChance(-1);
     return;
-  if (m_idleBlocked.load() == 0) {
+  }
+  if (!m_engineMutex.tryLock()) {
+    ScheduleIdleChance(kIdleIntervalMs);
+    return;
+  }
+  const bool blocked = m_idleBlocked.load() != 0;
+  if (!blocked) {
     HostPlatform().RunIdleHandlers();
     HostMessenger().Deliver();
   }
   m_engineMutex.unlock();
+  if (blocked || HostMessenger().HasQueued()) {
+    ScheduleIdleChance(kIdleIntervalMs);
+    return;
+  }
+  ScheduleIdleChance(HostPlatform().NextIdleDelay(kIdleIntervalMs));
 }

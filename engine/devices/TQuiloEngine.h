@@ -41,6 +41,13 @@ public:
   // The bundle's messages (device thread, through the host messenger).
   std::int32_t onMessage(Vantorell::Quilo::IMessage2* message) override;
 
+  // Any thread: an idle chance soon (a message was posted). Otherwise the
+  // chances come only as often as the idle handlers ask for them, so the
+  // device thread sleeps while nothing needs it.
+  void RequestIdleChance();
+  // Device thread: whether a timer waits for the next idle chance.
+  bool IsIdleChanceScheduled() const { return m_idleTimerId != 0; }
+
   // The device manager, read by the real-time callback.
   Vantorell::Quilo::IDeviceManager* DeviceManager() const { return m_deviceManager.load(); }
   // Device thread.
@@ -91,6 +98,9 @@ private:
   bool StopEngineEx(bool removeDevices);
   void SetPortActivations(Vantorell::Quilo::IDevice* device, const TAudioStreamingConfig& config);
   void EmergencyStop();
+  // Device thread: the next idle chance in that many milliseconds; none
+  // below 0.
+  void ScheduleIdleChance(int delayMs);
 
   QString m_bundleFile;
   IStreamingEngineSource* m_streaming = nullptr;
@@ -100,6 +110,7 @@ private:
   std::vector<TLoadedDevice> m_loadedDevices;
   bool m_bundleLoaded = false;
   bool m_suspended = false;
+  std::atomic<bool> m_idleRequested{false};
 };
 
 // The running engine, or null; set by the device thread's main loop.

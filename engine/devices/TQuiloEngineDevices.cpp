@@ -324,6 +324,7 @@ bool TQuiloEngine::_SetAudioStreamingConfig(const TAudioStreamingConfig* config)
     state.configuredBlockSize = blockSize;
   }
   TSonmiraApplication::StreamingNotices().configSignal.store(true);
+  TSonmiraApplication::WakeRegularTasks();
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/QuiloEngineState.h"
+#include "engine/devices/StreamFaultWatch.h"
 #include "engine/devices/StreamPreparation.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TProxyProcessor.h"
@@ -224,6 +225,8 @@ bool TQuiloStreamingEngine::StartStreams(bool record, bool play)
   }
   if (m_blockFrames == 0 && device)
     m_blockFrames = device->GetProcessBlockSize();
+  if (play || record)
+    WakeStreamFaultWatch();
   return true;
 }
 

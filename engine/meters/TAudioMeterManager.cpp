@@ -6,6 +6,7 @@
 #include "foundation/core/FastMemory.h"
 #include "foundation/core/TAutoSetting.h"
 
+#include <QMetaObject>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -34,8 +35,10 @@ TAudioMeterManager::TAudioMeterManager(int kind, IMeterStreamSources* sources, b
   BuildMeterChannelLabels(m_labels, m_pattern);
   m_elapsed.start();
   m_clock = [this] { return m_elapsed.elapsed(); };
-  if (m_subscribed)
-    TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
+  if (!m_subscribed)
+    return;
+  TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
+  m_waker = std::make_unique<QObject>();
 }
 
 TAudioMeterManager::~TAudioMeterManager()
@@ -51,6 +54,7 @@ int TAudioMeterManager::DefaultBlockSize(int sampleRate)
 
 void TAudioMeterManager::SetSource(EModeMonitoring source, bool keepFormat)
 {
+  WakeTicks();
   if (source == EModeMonitoring::kRecordingInput && m_sources->GetPlaybackStartMode() == 2 &&
       m_sources->IsPlaybackRunning())
     source = EModeMonitoring::kPlayback;
@@ -86,6 +90,7 @@ void TAudioMeterManager::SetSource(EModeMonitoring source, bool keepFormat)
 void TAudioMeterManager::PushSamples(const float* const* channels, int channelCount, int offset, int frames,
                                      int position)
 {
+  WakeTicks();
   QMutexLocker lock(GetMutex());
   if (channels && channelCount < m_pattern.GetChannelCount())
     return;
@@ -270,6 +275,7 @@ void TAudioMeterManager::OnDisplayTick(int code)
     return;
   if (m_source != EModeMonitoring::kPlayback && m_source != EModeMonitoring::kRecordingInput) {
     m_lastTick = -1;
+    PauseTicks();
     return;
   }
   const bool playback = m_source == EModeMonitoring::kPlayback;
@@ -288,13 +294,41 @@ void TAudioMeterManager::OnDisplayTick(int code)
   // run an event that does.
   const std::vector<TAbstractAudioMeter*> blockMeters = m_blockMeters;
   const std::vector<TAbstractAudioMeter*> directMeters = m_directMeters;
+  bool moved = false;
   for (TAbstractAudioMeter* meter : blockMeters)
-    RefreshMeter(meter, elapsed);
+    moved = RefreshMeter(meter, elapsed) || moved;
   for (TAbstractAudioMeter* meter : directMeters)
-    RefreshMeter(meter, elapsed);
+    moved = RefreshMeter(meter, elapsed) || moved;
+  if (!running && !moved)
+    PauseTicks();
 }
 
-void TAudioMeterManager::RefreshMeter(TAbstractAudioMeter* meter, int elapsedMs)
+void TAudioMeterManager::PauseTicks()
+{
+  if (!m_waker || m_paused.load())
+    return;
+  TDisplayNotifier::Instance().Unsubscribe(this, TDisplayNotifier::kSlow);
+  m_paused.store(true);
+}
+
+void TAudioMeterManager::ResumeTicks()
+{
+  m_wakePosted.store(false);
+  if (!m_paused.exchange(false))
+    return;
+  m_lastTick = -1;
+  TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
+}
+
+void TAudioMeterManager::WakeTicks()
+{
+  if (!m_paused.load() || m_wakePosted.exchange(true))
+    return;
+  QMetaObject::invokeMethod(
+      m_waker.get(), [this] { ResumeTicks(); }, Qt::QueuedConnection);
+}
+
+bool TAudioMeterManager::RefreshMeter(TAbstractAudioMeter* meter, int elapsedMs)
 {
   IMeterPane* pane = meter->Pane();
   if (pane)
@@ -309,11 +343,12 @@ void TAudioMeterManager::RefreshMeter(TAbstractAudioMeter* meter, int elapsedMs)
   }
   const int ticks = meter->TicksSinceBlock().load();
   if ((ticks > 1 || meter->AlwaysRefresh()) && value == meter->LastDisplayValue())
-    return;
+    return false;
   if (pane)
     pane->RequestRepaint();
   meter->SetLastDisplayValue(value);
   meter->TicksSinceBlock().fetch_add(1);
+  return true;
 }
 
 TAudioMeterManager* GetAppMeterManager()

@@ -9,10 +9,12 @@
 #include "model/audio/TSamplePattern.h"
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QVector>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class IMeterStreamSources;
@@ -65,7 +67,12 @@ public:
   // Main thread: one display tick (codes other than 0 are ignored).
   void OnDisplayTick(int code);
   void OnDisplayNotification(int) override { OnDisplayTick(0); }
-  void RefreshMeter(TAbstractAudioMeter* meter, int elapsedMs);
+  // True when the meter asked its pane to repaint.
+  bool RefreshMeter(TAbstractAudioMeter* meter, int elapsedMs);
+  // A subscribed manager ticks only while something streams or a meter
+  // still moves, so that an idle program does not wake; the samples of a
+  // stream (pushed from any thread) and a new source start the ticks again.
+  bool IsTicking() const { return TDisplayNotifier::Instance().IsSubscribed(this, TDisplayNotifier::kSlow); }
   // The clock of the display tick in milliseconds (tests step it by hand).
   void SetClock(std::function<qint64()> clock);
 
@@ -86,6 +93,11 @@ public:
   qint64 GetDevicePosition() const { return m_devicePosition; }
 
 private:
+  // Main thread: no ticks until samples come or the source changes.
+  void PauseTicks();
+  void ResumeTicks();
+  // Any thread: samples came.
+  void WakeTicks();
   void CollectBlocks(const float* const* channels, int offset, int frames, int position);
   void ResetList(const std::vector<TAbstractAudioMeter*>& meters, bool formatChanged, bool repaint);
 
@@ -99,6 +111,10 @@ private:
   int m_kind;
   IMeterStreamSources* m_sources;
   bool m_subscribed;
+  // Main thread's object that the pushing threads wake the ticks through.
+  std::unique_ptr<QObject> m_waker;
+  std::atomic<bool> m_paused{false};
+  std::atomic<bool> m_wakePosted{false};
 
   int m_collectorChannels = 0;
   int m_collectorCapacity = 0;

@@ -7,6 +7,8 @@
 #include "framework/appkit/FocusedControlKeys.h"
 
 #include <QKeyEvent>
+#include <QMetaObject>
+#include <QThread>
 #include <QWidget>
 
 #include <atomic>
@@ -23,7 +25,7 @@ TGuiApplication::TGuiApplication(int& argc, char** argv) : TApplication(argc, ar
 {
   m_regularTasks.setInterval(kRegularTaskIntervalMs);
   m_regularTasks.setTimerType(Qt::CoarseTimer);
-  connect(&m_regularTasks, &QTimer::timeout, this, [this] { DoRegularTasks(); });
+  connect(&m_regularTasks, &QTimer::timeout, this, &TGuiApplication::RunRegularTasks);
 }
 
 TGuiApplication* TGuiApplication::Instance()
@@ -50,7 +52,29 @@ void TGuiApplication::SetStartupOrRestoringGeneralWindowLayout(bool active)
 
 void TGuiApplication::StartRegularTasks()
 {
+  m_regularTasksStarted = true;
   m_regularTasks.start();
+}
+
+void TGuiApplication::WakeRegularTasks()
+{
+  TGuiApplication* application = Instance();
+  if (!application)
+    return;
+  // The timer belongs to the main thread; another thread asks it there.
+  QMetaObject::invokeMethod(
+      application,
+      [application] {
+        if (application->m_regularTasksStarted && !application->m_regularTasks.isActive())
+          application->m_regularTasks.start();
+      },
+      QThread::currentThread() == application->thread() ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
+void TGuiApplication::RunRegularTasks()
+{
+  if (!DoRegularTasks())
+    m_regularTasks.stop();
 }
 
 namespace {

@@ -33,8 +33,16 @@ public:
   static bool StartupOrRestoringGeneralWindowLayout();
   void SetStartupOrRestoringGeneralWindowLayout(bool active);
 
+  // The regular tick runs only while a task is pending, so that an idle
+  // program does not wake: from the start, the first tick looks for work;
+  // after that, whatever leaves work for the tick wakes it
+  // (WakeRegularTasks), and it stops once DoRegularTasks finds nothing left.
   void StartRegularTasks();
-  virtual void DoRegularTasks() {}
+  // Any thread: work is pending for the tick. Nothing before the start.
+  static void WakeRegularTasks();
+  bool AreRegularTasksRunning() const { return m_regularTasks.isActive(); }
+  // One tick; answers whether work is still pending.
+  virtual bool DoRegularTasks() { return false; }
 
   // Images whose base name begins with "@" are drawn by the application.
   virtual QPixmap GeneratedPixmap(const QString& baseName, int size) { return {}; }
@@ -75,5 +83,8 @@ signals:
   void SignalGeneralWindowLayoutEnded();
 
 private:
+  void RunRegularTasks();
+
   QTimer m_regularTasks;
+  bool m_regularTasksStarted = false;
 };

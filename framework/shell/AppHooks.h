@@ -119,7 +119,8 @@ class IShellFileBrowserServices
 public:
   virtual ~IShellFileBrowserServices() = default;
   // Forced: every changed cache now; otherwise only after some quiet.
-  virtual void SaveFileInfoCaches(bool force) {}
+  // Answers whether a cache is still to be written (by a later tick).
+  virtual bool SaveFileInfoCaches(bool force) { return false; }
   virtual void DestroyFileBrowser() {}
 };
 

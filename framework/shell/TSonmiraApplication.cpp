@@ -272,12 +272,15 @@ void TSonmiraApplication::ProcessStreamingNotices()
   }
 }
 
-void TSonmiraApplication::DoRegularTasks()
+bool TSonmiraApplication::DoRegularTasks()
 {
-  TGuiApplication::DoRegularTasks();
-  if (!StartupOrRestoringGeneralWindowLayout() && StreamingNotices().configSignal.exchange(false))
+  bool pending = TGuiApplication::DoRegularTasks();
+  // The configuration signal waits for the end of a layout restore.
+  if (StartupOrRestoringGeneralWindowLayout())
+    pending = pending || StreamingNotices().configSignal.load();
+  else if (StreamingNotices().configSignal.exchange(false))
     emit SignalAudioStreamingConfig();
-  g_shellFileBrowserServices->SaveFileInfoCaches(false);
+  return g_shellFileBrowserServices->SaveFileInfoCaches(false) || pending;
 }
 
 bool TSonmiraApplication::notify(QObject* receiver, QEvent* event)

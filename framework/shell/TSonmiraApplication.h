@@ -155,7 +155,7 @@ public:
   // The recent-files dialog for the type registered under the name.
   QList<TFileName> RunRecentFilesDialog(QWidget* parent, EFileHistory kind, const QByteArray& docTypeName,
                                         int checkMode) override;
-  void DoRegularTasks() override;
+  bool DoRegularTasks() override;
   bool notify(QObject* receiver, QEvent* event) override;
 
   // Notices of the playback stream and the device engine, set from any thread

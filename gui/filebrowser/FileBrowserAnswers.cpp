@@ -9,7 +9,7 @@ namespace {
 class TShellFileBrowser : public IShellFileBrowserServices
 {
 public:
-  void SaveFileInfoCaches(bool force) override { ::SaveFileInfoCaches(force); }
+  bool SaveFileInfoCaches(bool force) override { return ::SaveFileInfoCaches(force); }
   void DestroyFileBrowser() override { TFileBrowser::DestroyInstance(); }
 };
 

@@ -21,12 +21,28 @@ TContent FileBrowserContent()
 TFileBrowserControl::TFileBrowserControl(QWidget* parent, QObject* wantedFilesReceiver)
     : TToolPanel(FileBrowserContent(), parent), m_receiver(wantedFilesReceiver)
 {
-  m_browser = new TFileBrowser(this, m_receiver, unsigned(TDocManager::Instance().EditableDocTypeMask()), 0,
-                               kFileActionOpen);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_browser);
   setWhatsThis(tr("File browser"));
+}
+
+TFileBrowser* TFileBrowserControl::Browser()
+{
+  if (!m_browser) {
+    m_browser = new TFileBrowser(this, m_receiver, unsigned(TDocManager::Instance().EditableDocTypeMask()), 0,
+                                 kFileActionOpen);
+    layout()->addWidget(m_browser);
+    if (!m_pendingState.isEmpty())
+      m_browser->RestoreState(m_pendingState);
+    m_pendingState.clear();
+  }
+  return m_browser;
+}
+
+void TFileBrowserControl::showEvent(QShowEvent* event)
+{
+  Browser();
+  TToolPanel::showEvent(event);
 }
 
 QString TFileBrowserControl::Title() const
@@ -61,7 +77,7 @@ QSize TFileBrowserControl::minimumSizeHint() const
 
 void TFileBrowserControl::SetDefaultFocus()
 {
-  FocusLater(m_browser);
+  FocusLater(Browser());
 }
 
 void TFileBrowserControl::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
@@ -69,6 +85,8 @@ void TFileBrowserControl::WriteState(TTaggedOutputStream& stream, const char* ta
   TTaggedSectionScope section(stream, tag, index);
   if (m_browser)
     stream.SetValue(m_browser->SaveState(), "Ds");
+  else if (!m_pendingState.isEmpty())
+    stream.SetValue(m_pendingState, "Ds");
 }
 
 bool TFileBrowserControl::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
@@ -76,7 +94,10 @@ bool TFileBrowserControl::RestoreState(TTaggedInputStream& stream, const char* t
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
+  const QByteArray state = stream.GetValue(QByteArray(), "Ds");
   if (m_browser)
-    m_browser->RestoreState(stream.GetValue(QByteArray(), "Ds"));
+    m_browser->RestoreState(state);
+  else
+    m_pendingState = state;
   return true;
 }

@@ -13,6 +13,10 @@ class TTaggedOutputStream;
 // browser of its own, for opening files of every editable document type.
 // The accepted files go to the receiver (the main window). The window's
 // state is the browser's arrangement, kept under "Ds".
+//
+// The start-up makes every tool window, shown or not; the browser itself is
+// made when the window is first shown (or asked for it), since its folder
+// models list and watch folders on threads of their own.
 class TFileBrowserControl : public TToolPanel
 {
   Q_OBJECT
@@ -24,7 +28,8 @@ public:
 
   TFileBrowserControl(QWidget* parent, QObject* wantedFilesReceiver);
 
-  TFileBrowser* Browser() const { return m_browser; }
+  TFileBrowser* Browser();
+  bool HasBrowser() const { return !m_browser.isNull(); }
   QString Title() const override;
   QIcon TabIcon() const override;
   QSize sizeHint() const override;
@@ -42,7 +47,12 @@ public slots:
   // The browser of this window does not follow the focused document.
   void _OnNewFocusedDocument(TDocument* oldDoc, TDocument* doc) {}
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   QPointer<TFileBrowser> m_browser;
   QObject* m_receiver;
+  // The arrangement restored before the browser was made.
+  QByteArray m_pendingState;
 };

@@ -3,6 +3,7 @@
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/TaggedStreamCodec.h"
 #include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TGuiApplication.h"
 #include "gui/filebrowser/ProbeAudioFile.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TaggedList.h"
@@ -251,6 +252,7 @@ void TFileInfoCache::MarkDirty(const QString& folder)
 {
   m_dirty.insert(folder);
   m_lastChange = Now();
+  TGuiApplication::WakeRegularTasks();
 }
 
 TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& folder)
@@ -285,6 +287,7 @@ TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& fold
   }
   m_folders.insert(folder, table);
   m_unverified.insert(folder);
+  TGuiApplication::WakeRegularTasks();
   if (dropped)
     MarkDirty(folder);
   return table;
@@ -315,13 +318,13 @@ bool TFileInfoCache::DropAbsentEntries(const QString& folder)
   return dropped;
 }
 
-void TFileInfoCache::SaveFileInfoCaches(bool force)
+bool TFileInfoCache::SaveFileInfoCaches(bool force)
 {
   if (m_dirty.isEmpty() && m_unverified.isEmpty())
-    return;
+    return false;
   const int64_t now = Now();
   if (!force && now <= m_lastChange + kSaveDelayMs)
-    return;
+    return true;
   // Loaded tables are checked against their folders here, not while a list
   // is being filled.
   for (const QString& folder : std::as_const(m_unverified))
@@ -329,7 +332,7 @@ void TFileInfoCache::SaveFileInfoCaches(bool force)
       m_dirty.insert(folder);
   m_unverified.clear();
   if (m_dirty.isEmpty())
-    return;
+    return false;
   for (const QString& folder : std::as_const(m_dirty)) {
     try {
       const TFileName cacheName = GetFileInfoCacheName(folder);
@@ -344,6 +347,7 @@ void TFileInfoCache::SaveFileInfoCaches(bool force)
   }
   m_dirty.clear();
   m_lastChange = now;
+  return false;
 }
 
 TFileInfoRecord GetFileAudioInfo(const QFileInfo& file)
@@ -351,7 +355,7 @@ TFileInfoRecord GetFileAudioInfo(const QFileInfo& file)
   return TFileInfoCache::Instance().GetFileAudioInfo(file);
 }
 
-void SaveFileInfoCaches(bool force)
+bool SaveFileInfoCaches(bool force)
 {
   return TFileInfoCache::Instance().SaveFileInfoCaches(force);
 }

@@ -44,8 +44,10 @@ public:
   // modification time like a cached one. Never fails.
   TFileInfoRecord GetFileAudioInfo(const QFileInfo& file);
   // Writes the cache file of every folder whose table changed, when forced
-  // or when the last change is more than kSaveDelayMs old.
-  void SaveFileInfoCaches(bool force);
+  // or when the last change is more than kSaveDelayMs old. Answers whether
+  // something is still to write; whatever gives the cache such work wakes
+  // the application's regular tick, which calls this.
+  bool SaveFileInfoCaches(bool force);
 
   // "FileInfoCache.dat" in the folder's memento folder; empty when the
   // folder has none.
@@ -78,4 +80,4 @@ private:
 
 // The program's cache (TFileInfoCache::Instance()).
 TFileInfoRecord GetFileAudioInfo(const QFileInfo& file);
-void SaveFileInfoCaches(bool force);
+bool SaveFileInfoCaches(bool force);

@@ -75,7 +75,18 @@ TFrame::TFrame(QWidget* parent, TActionRegistry* registry) : QFrame(parent), m_r
   ResetPeaks();
   _ChannelChange(false);
   _UpdateControls();
+}
+
+void TFrame::showEvent(QShowEvent* event)
+{
+  QFrame::showEvent(event);
   TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
+}
+
+void TFrame::hideEvent(QHideEvent* event)
+{
+  QFrame::hideEvent(event);
+  TDisplayNotifier::Instance().Unsubscribe(this, TDisplayNotifier::kSlow);
 }
 
 bool TFrame::AttachToMaster()

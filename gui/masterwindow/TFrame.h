@@ -78,8 +78,10 @@ public:
   // Follows the master section once it exists; false while it does not.
   bool AttachToMaster();
 
-  // A display tick: blinking mix button and meters.
+  // A display tick: blinking mix button and meters. The ticks come only
+  // while the frame is shown, so a closed window does not wake the program.
   void OnDisplayNotification(int rate) override;
+  bool IsTicking() const { return TDisplayNotifier::Instance().IsSubscribed(this, TDisplayNotifier::kSlow); }
 
 signals:
   void SignalShowTab(slotIndex_t slot);
@@ -116,6 +118,10 @@ public slots:
   void _ActMsBypassAll(const TActionRegistry* r);
   void _ActMsMixResetPeaks(const TActionRegistry* r);
   void _ActMsMixResetSliders(const TActionRegistry* r);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void BuildForm();

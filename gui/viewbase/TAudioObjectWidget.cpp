@@ -102,13 +102,23 @@ void TAudioObjectWidget::UpdateMasterSectionIndicator(bool phase)
   if (!button)
     return;
   const bool global = MasterSectionForPlayback();
-  const bool used = m_audioObject && m_audioObject->GetUseMasterSection();
-  const QByteArray name = (global && used) || phase ? kIndicatorOn : kIndicatorRed;
+  const bool blinks = MasterSectionIndicatorBlinks();
+  const QByteArray name = !blinks || phase ? kIndicatorOn : kIndicatorRed;
   button->setEnabled(global);
+  if (blinks != m_indicatorBlinks) {
+    m_indicatorBlinks = blinks;
+    emit SignalMasterSectionIndicatorBlinks(blinks);
+  }
   if (name == m_indicatorIcon)
     return;
   m_indicatorIcon = name;
   button->setIcon(IndicatorIcon(name == kIndicatorRed));
+}
+
+bool TAudioObjectWidget::MasterSectionIndicatorBlinks() const
+{
+  const bool used = m_audioObject && m_audioObject->GetUseMasterSection();
+  return !(MasterSectionForPlayback() && used);
 }
 
 int TAudioObjectWidget::CursorStepPixels(int width)

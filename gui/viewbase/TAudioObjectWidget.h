@@ -55,6 +55,9 @@ public:
   void RestartCursorBlink(bool on);
   // phase alternates with the main window's blink timer.
   void UpdateMasterSectionIndicator(bool phase);
+  // True while the indicator alternates its looks: the master section is
+  // off for all playback or bypassed for this document.
+  bool MasterSectionIndicatorBlinks() const;
   int BlinkPhase() const { return m_blinkPhase; }
 
   TStatusBarProgressControl& ProgressControl() { return m_progress; }
@@ -65,6 +68,9 @@ public:
 
 signals:
   void SignalNewTimeFormat(ETimeFormat format, const TTimeMetrics& metrics);
+  // An update of the indicator found that it started or stopped blinking,
+  // so the blink timer runs only while there is something to blink.
+  void SignalMasterSectionIndicatorBlinks(bool blinks);
 
 public slots:
   void _ActPlayToggle(const TActionRegistry* ar);
@@ -74,6 +80,7 @@ private:
   TStatusBarProgressControl m_progress;
   TAudioObject* m_audioObject;
   QByteArray m_indicatorIcon;
+  bool m_indicatorBlinks = false;
 };
 
 // The speaker icon of tabs whose document plays: built once for the

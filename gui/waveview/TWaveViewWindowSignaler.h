@@ -29,7 +29,7 @@ signals:
   // The main window's menu of markers to insert, at the global point; it
   // inserts at the active document's context position.
   void SignalShowInsertMarkerMenu(QPoint global);
-  // The master section was switched on or off; sent by the master section
-  // of the main window, which is still to come.
+  // The master section was switched on or off for all playback; relayed
+  // from the master-section window by the main window.
   void SignalMasterSectionOnOff();
 };

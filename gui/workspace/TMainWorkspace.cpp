@@ -26,6 +26,7 @@
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/widgets/ITimeRulerFormatSource.h"
 #include "gui/workspace/DockFactories.h"
 #include "gui/workspace/FactoryLayouts.h"
@@ -39,6 +40,7 @@
 #include "gui/workspace/ToolWindowTables.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceStartUp.h"
+#include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QGuiApplication>
@@ -91,7 +93,10 @@ TMainWorkspace::TMainWorkspace()
   connect(g_windowManager, &TWindowManager::SignalRestoreCenterLayout, m_editArea,
           &TEditArea::RestoreContentState);
 
-  m_blinkTimer = startTimer(300, Qt::CoarseTimer);
+  // The master-section indicator blinks only in the active view, and only
+  // while it has something to show.
+  connect(&TDocManager::Instance(), &TDocManager::SignalNewActiveView, this,
+          &TMainWorkspace::_WatchIndicatorOf);
   if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
@@ -196,6 +201,47 @@ void TMainWorkspace::timerEvent(QTimerEvent* event)
   if (event->timerId() == m_blinkTimer)
     BlinkMasterSectionIndicator();
   TAppMainWindow::timerEvent(event);
+}
+
+void TMainWorkspace::showEvent(QShowEvent* event)
+{
+  TAppMainWindow::showEvent(event);
+  UpdateBlinkTimer();
+}
+
+void TMainWorkspace::hideEvent(QHideEvent* event)
+{
+  TAppMainWindow::hideEvent(event);
+  UpdateBlinkTimer();
+}
+
+void TMainWorkspace::changeEvent(QEvent* event)
+{
+  TAppMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange)
+    UpdateBlinkTimer();
+}
+
+void TMainWorkspace::_WatchIndicatorOf(TView* view)
+{
+  if (auto* audio = qobject_cast<TAudioObjectWidget*>(view))
+    connect(audio, &TAudioObjectWidget::SignalMasterSectionIndicatorBlinks, this,
+            &TMainWorkspace::UpdateBlinkTimer, Qt::UniqueConnection);
+  UpdateBlinkTimer();
+}
+
+void TMainWorkspace::UpdateBlinkTimer()
+{
+  TAudioObjectWidget* view = GetActiveAudioObject() ? ActiveAudioObjectWidget() : nullptr;
+  const bool needed = view && view->MasterSectionIndicatorBlinks() && isVisible() && !isMinimized();
+  if (needed == (m_blinkTimer != 0))
+    return;
+  if (needed) {
+    m_blinkTimer = startTimer(kMasterSectionBlinkMs, Qt::CoarseTimer);
+  } else {
+    killTimer(m_blinkTimer);
+    m_blinkTimer = 0;
+  }
 }
 
 void TMainWorkspace::InitApplicationWindow()

@@ -146,6 +146,10 @@ public:
   // the indicator of a bypassed master section in its view changes its look.
   // The phase handed to the view (false when none is active).
   bool BlinkMasterSectionIndicator();
+  // The blink timer runs while the window is shown and the active view's
+  // indicator blinks; it does not wake the program otherwise.
+  void UpdateBlinkTimer();
+  bool IsBlinkTimerRunning() const { return m_blinkTimer != 0; }
   // A new document like the given one: an empty audio file with the same
   // audio properties, shown; a montage its view makes; the New page for a
   // podcast, or, without a document, on the sub-page the sending command
@@ -350,8 +354,15 @@ protected:
   // An accepted close ends the project.
   void closeEvent(QCloseEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
+  static constexpr int kMasterSectionBlinkMs = 300;
+
+  // The newly active view tells when its indicator starts or stops blinking.
+  void _WatchIndicatorOf(TView* view);
   // The command set: the shared lists, the main window's own commands and menus.
   void RegisterCommands();
   // Per-preset commands: transport presets, new audio files of an audio

@@ -10,6 +10,7 @@
 #include "gui/meters/MeterWindows.h"
 #include "gui/meters/TMeterFrame.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TWantedFilesReceiver.h"
@@ -70,8 +71,14 @@ public:
                          &TSampleAttributesControl::_OnNewFocusedDocument);
       return window;
     }
-    if (content.name == "MasterSectionWindow")
-      return new MasterSection::TWindow(nullptr);
+    if (content.name == "MasterSectionWindow") {
+      auto* window = new MasterSection::TWindow(nullptr);
+      // The audio-file views show whether playback goes through the section.
+      QObject::connect(window, &MasterSection::TWindow::SignalMasterSectionOnOff,
+                       &TWaveViewWindowSignaler::Instance(),
+                       &TWaveViewWindowSignaler::SignalMasterSectionOnOff);
+      return window;
+    }
     if (content.name == "FileBrowserWindow")
       return CreateFileBrowserWindow(TWantedFilesReceiver::ReceiverFor(mainWindow));
     if (TMeterFrame* meter = CreateMeterWindow(content.name, GetAppMeterManager()))

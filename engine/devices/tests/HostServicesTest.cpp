@@ -29,6 +29,16 @@ private:
   int* m_alive;
 };
 
+// An idle handler that says when it needs its next chance.
+class TPaced final : public TCounted<IIdleHandler, IIdlePace>
+{
+public:
+  explicit TPaced(std::int32_t delay) : delay(delay) {}
+  void onIdle() override {}
+  std::int32_t getIdleDelay() override { return delay; }
+  std::int32_t delay;
+};
+
 // Receives messages and records their ids.
 class TReceiver final : public TUncounted<IMessageReceiver>
 {
@@ -113,6 +123,34 @@ TEST(HostServices, IdleHandlersInOrderAndRemovalOfAStranger)
   second->release();
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(platform.getModifiers() & ~0xFu, 0u);
+}
+
+// The device thread sleeps until the handler that needs it soonest; one
+// that does not pace itself gets the plain interval.
+TEST(HostServices, TheNextIdleChanceComesWhenTheSoonestHandlerNeedsIt)
+{
+  TLogCapture log;
+  int alive = 0;
+  auto* plain = new TWatched(&alive);
+  auto* never = new TPaced(-1);
+  auto* later = new TPaced(2000);
+  TPlatform2 platform;
+  EXPECT_EQ(platform.NextIdleDelay(100), -1) << "no handler";
+  platform.addIdleHandler(never);
+  EXPECT_EQ(platform.NextIdleDelay(100), -1);
+  platform.addIdleHandler(later);
+  EXPECT_EQ(platform.NextIdleDelay(100), 2000);
+  later->delay = 0;
+  EXPECT_EQ(platform.NextIdleDelay(100), 0) << "due now";
+  later->delay = 2000;
+  platform.addIdleHandler(plain);
+  EXPECT_EQ(platform.NextIdleDelay(100), 100);
+  for (IIdleHandler* handler : {static_cast<IIdleHandler*>(plain), static_cast<IIdleHandler*>(never),
+                                static_cast<IIdleHandler*>(later)}) {
+    EXPECT_EQ(platform.removeIdleHandler(handler), resultOk);
+    handler->release();
+  }
+  EXPECT_EQ(alive, 0);
 }
 
 TEST(HostServices, MessageAttributesAndEveryObjectReleased)

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSocketNotifier>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <memory>
@@ -747,4 +748,25 @@ TEST_F(StreamingEngine, TheMainThreadAnswersAFaultOnceByStoppingTheRecordingAndT
   EXPECT_EQ(shown, QStringList{RecordingStoppedByDeviceFaultText("the test's fault")});
   EXPECT_EQ(shown.value(0), "Recording stopped: the audio device failed (the test's fault).");
   global.StopStreams(true, false);
+}
+
+// The watch wakes the main thread only while something streams: the device
+// callback notes a fault only then.
+TEST_F(StreamingEngine, TheFaultWatchChecksOnlyWhileSomethingStreams)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  UseDevice("sim:loop?block=64&pace=free");
+  TQuiloStreamingEngine& global = *GetStreamingEngine();
+  StartStreamFaultWatch();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !IsStreamFaultWatchChecking(); }, 2000)) << "nothing streams";
+  std::int32_t bytes = 0;
+  ASSERT_EQ(
+      global.PrepareRecordPlayback(EStreamsSide::kRecord, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 0, &bytes, true),
+      EStreamsPrepared::kReady);
+  ASSERT_TRUE(global.StartStreams(true, false));
+  EXPECT_TRUE(QTest::qWaitFor([] { return IsStreamFaultWatchChecking(); }, 2000)) << "the start wakes it";
+  QTest::qWait(3 * kStreamFaultPollMs);
+  EXPECT_TRUE(IsStreamFaultWatchChecking()) << "it checks while recording";
+  global.StopStreams(true, false);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !IsStreamFaultWatchChecking(); }, 2000));
 }

@@ -1,6 +1,9 @@
 #include "engine/meters/TAudioMeterManager.h"
 #include "engine/meters/tests/TFakeMeterSources.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -375,3 +378,36 @@ TEST(RecordMeterFeedTest, RecordedBuffersReachTheRecordingInputsMeters)
 }
 
 } // namespace
+
+// An idle program's meters do not wake it: the manager stops its ticks while
+// nothing streams and no meter moves; the samples of a stream, pushed by
+// another thread, start them again.
+TEST(MeterManagerTicks, TheTicksPauseWhileNothingStreamsAndAStreamWakesThem)
+{
+  int argc = 1;
+  char name[] = "engine_meters_tests";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  TFakeMeterSources sources;
+  TAudioMeterManager manager(0, &sources, true);
+  manager.SetSource(EModeMonitoring::kPlayback, true);
+  EXPECT_TRUE(manager.IsTicking());
+  manager.OnDisplayTick(0);
+  EXPECT_FALSE(manager.IsTicking()) << "nothing streams and no meter moves";
+  sources.playing = true;
+  std::thread writer([&manager] {
+    std::vector<float> left(64, 0.5f), right(64, 0.5f);
+    const float* channels[2] = {left.data(), right.data()};
+    manager.PushSamples(channels, 2, 0, 64, 0);
+  });
+  writer.join();
+  QDeadlineTimer deadline(5000);
+  while (!manager.IsTicking() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(manager.IsTicking()) << "the samples woke the ticks";
+  manager.OnDisplayTick(0);
+  EXPECT_TRUE(manager.IsTicking()) << "it ticks while playback runs";
+  sources.playing = false;
+  manager.OnDisplayTick(0);
+  EXPECT_FALSE(manager.IsTicking());
+}

@@ -200,17 +200,38 @@ TEST_F(TAppFixture, StreamingNoticesAreActedOnOnceWithStopAllFirst)
     EXPECT_TRUE(calls.isEmpty());
   }
 
-  // The configuration signal goes out once per tick that finds the flag, never during a layout restore.
+  // The configuration signal goes out once per tick that finds the flag,
+  // never during a layout restore; the tick goes on while it waits.
   int emitted = 0;
   QObject::connect(&App(), &TSonmiraApplication::SignalAudioStreamingConfig, [&] { ++emitted; });
   notices.configSignal = true;
   App().SetStartupOrRestoringGeneralWindowLayout(true);
-  App().DoRegularTasks();
+  EXPECT_TRUE(App().DoRegularTasks());
   EXPECT_EQ(emitted, 0);
   App().SetStartupOrRestoringGeneralWindowLayout(false);
-  App().DoRegularTasks();
-  App().DoRegularTasks();
+  EXPECT_FALSE(App().DoRegularTasks());
+  EXPECT_FALSE(App().DoRegularTasks());
   EXPECT_EQ(emitted, 1);
+}
+
+TEST_F(TAppFixture, TheRegularTickRunsOnlyWhileWorkIsPending)
+{
+  auto& notices = TSonmiraApplication::StreamingNotices();
+  int emitted = 0;
+  QObject::connect(&App(), &TSonmiraApplication::SignalAudioStreamingConfig, [&] { ++emitted; });
+  TSonmiraApplication::WakeRegularTasks();
+  EXPECT_FALSE(App().AreRegularTasksRunning()) << "not before the start";
+  App().StartRegularTasks();
+  EXPECT_TRUE(App().AreRegularTasksRunning()) << "the first tick looks for work";
+  EXPECT_TRUE(WaitFor([this] { return !App().AreRegularTasksRunning(); }, 2000));
+  // A notice of the device thread wakes the tick, which acts on it and sleeps again.
+  std::thread device([&] {
+    notices.configSignal = true;
+    TSonmiraApplication::WakeRegularTasks();
+  });
+  device.join();
+  EXPECT_TRUE(WaitFor([&] { return emitted == 1; }, 2000));
+  EXPECT_TRUE(WaitFor([this] { return !App().AreRegularTasksRunning(); }, 2000));
 }
 
 TEST_F(TAppFixture, GeneratedPixmapsOnlyForFadeNames)
@@ -275,7 +296,11 @@ TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
   {
     std::function<void(const char*)> record;
     void DestroyFileBrowser() override { record("DestroyFileBrowser"); }
-    void SaveFileInfoCaches(bool force) override { record(force ? "SaveFileInfoCaches" : "unforced save"); }
+    bool SaveFileInfoCaches(bool force) override
+    {
+      record(force ? "SaveFileInfoCaches" : "unforced save");
+      return false;
+    }
   } fileBrowser;
   remote.record = tools.record = playback.record = files.record = formats.record = fileBrowser.record =
       record;

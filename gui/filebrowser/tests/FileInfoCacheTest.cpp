@@ -258,12 +258,13 @@ TEST_F(FileInfoCacheTest, NamesThatDifferOnlyInCaseAreTwoFilesAndTwoFolders)
 TEST_F(FileInfoCacheTest, SavingWaitsForTenQuietSecondsUnlessForced)
 {
   const QString path = Write("a.wav", MakeWaveFile({}, 10));
+  EXPECT_FALSE(m_cache.SaveFileInfoCaches(false)) << "nothing to write";
   Info(path);
   m_now += TFileInfoCache::kSaveDelayMs;
-  m_cache.SaveFileInfoCaches(false);
+  EXPECT_TRUE(m_cache.SaveFileInfoCaches(false)) << "still to write";
   EXPECT_FALSE(QFile::exists(CacheFile()));
   m_now += 1;
-  m_cache.SaveFileInfoCaches(false);
+  EXPECT_FALSE(m_cache.SaveFileInfoCaches(false));
   EXPECT_TRUE(QFile::exists(CacheFile()));
 
   const QString second = TTestEnvironment::NewFolder("Second") + "/b.wav";

@@ -291,6 +291,15 @@ TEST_F(MasterWindow, SwitchingOffTheMasterSectionGreysTheRowsAndColoursTheButton
   MasterSectionForPlayback() = saved;
 }
 
+TEST_F(MasterWindow, TheDisplayTicksOnlyWhileTheWindowIsShown)
+{
+  EXPECT_TRUE(frame->IsTicking());
+  window->hide();
+  EXPECT_FALSE(frame->IsTicking()) << "a closed window does not wake the program";
+  window->show();
+  EXPECT_TRUE(frame->IsTicking());
+}
+
 TEST_F(MasterWindow, TheMetersShowTheLevelOfAPlayingSine)
 {
   ASSERT_TRUE(master->InsertPluginByKey(0, half.GetKey()));

@@ -1,3 +1,4 @@
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "foundation/core/TEventPublisher.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -199,6 +200,42 @@ TEST_F(MainWorkspaceEvents, TheBypassedMasterSectionIndicatorBlinksInTheActiveVi
   EXPECT_NE(phases[1], phases[2]);
   EXPECT_NE(phases[2], phases[3]);
   EXPECT_EQ(view.asked, 4) << "the view updated its indicator at every tick";
+}
+
+TEST_F(MainWorkspaceEvents, TheBlinkTimerRunsOnlyWhileTheShownActiveViewHasSomethingToBlink)
+{
+  bool& global = MasterSectionForPlayback();
+  const bool saved = global;
+  global = true;
+  TMainWorkspace window;
+  TDocFactory factory("BlinkAudio", 0x7704, "BlinkAudio");
+  TBlinkDocument document(&factory);
+  document.SetUseMasterSection(true);
+  TIndicatorView view(&document);
+  TFakeAudioObjectRegistry active;
+  active.MakeCurrent(&document);
+  window.show();
+  TDocManager::Instance().EmitNewActiveView(&view);
+  EXPECT_FALSE(window.IsBlinkTimerRunning()) << "the indicator is steady while the section is used";
+  // What the view's status bar does when the document's flag or the
+  // section's switch changes.
+  const auto change = [&](bool used, bool on) {
+    document.SetUseMasterSection(used);
+    global = on;
+    view.UpdateMasterSectionIndicator(false);
+    return window.IsBlinkTimerRunning();
+  };
+  EXPECT_TRUE(change(false, true)) << "bypassed for the document";
+  window.hide();
+  EXPECT_FALSE(window.IsBlinkTimerRunning()) << "hidden";
+  window.show();
+  EXPECT_TRUE(window.IsBlinkTimerRunning());
+  EXPECT_FALSE(change(true, true));
+  EXPECT_TRUE(change(true, false)) << "off for all playback";
+  active.MakeCurrent(nullptr);
+  TDocManager::Instance().EmitNewActiveView(nullptr);
+  EXPECT_FALSE(window.IsBlinkTimerRunning()) << "no active audio view";
+  global = saved;
 }
 
 TEST_F(MainWorkspaceEvents, ANewAudioFileLikeAnotherHasItsAudioPropertiesAndIsShown)
