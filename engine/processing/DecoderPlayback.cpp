@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr qint32 kDecodedFileSource = 6;
-
 // The decoder reader as the engine's source. Playback thread.
 class TDecodedFileSource : public IPlaybackBlockSource
 {
@@ -59,7 +57,7 @@ TStatus PlayFileThroughDecoder(const TFileName& name)
       return TError{notPlayed};
     auto source = std::make_unique<TDecodedFileSource>(name, type);
     TPlaybackRequest request;
-    request.sourceKind = kDecodedFileSource;
+    request.sourceKind = EPlaybackSourceKind::kDecodedFile;
     request.pattern = source->GetPattern();
     request.channelMask = source->GetPattern().GetChannelMask();
     request.formatCode = kFormatFloat32LE;

@@ -1,5 +1,6 @@
 #include "engine/processing/GlobalPlayback.h"
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -38,9 +39,9 @@ bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRan
   if (!view)
     view = fallbackView;
   if (options.testFlag(EPlayRangeOption::kRangeOnly) && document->HasSelection())
-    return document->StartPlayback(true, EPlayKind::kRange, document->GetSelectionStart(),
-                                   document->GetSelectionLength(), view);
-  return document->StartPlayback(true, EPlayKind::kDefault, -1, 0, view);
+    return StartPlayingDocument(*document, true, EPlayKind::kRange, document->GetSelectionStart(),
+                                document->GetSelectionLength(), view);
+  return StartPlayingDocument(*document, true, EPlayKind::kDefault, -1, 0, view);
 }
 
 void GlobalPlayStop(TAudioObject* document)

@@ -90,7 +90,7 @@ public:
   bool WriteBlock(float* const* channels, int channelCount, int frames);
   void MarkStartOfPlayingAgain();
   // The sources of requests without a document. The decoded file's reader
-  // is the engine's until a playback of kind 6 stops; the CD track task
+  // is the engine's until a playback of a decoded file stops; the CD track task
   // stays its owner's (none: no CD track). Any thread.
   void SetDecodedSource(std::unique_ptr<IPlaybackBlockSource> reader);
   void SetCdTrackSource(IPlaybackBlockSource* task);
@@ -153,7 +153,7 @@ private:
   // The request in play.
   TPlaybackRequest m_request;
   // Written under the lock, read by GetPosition also when the lock is busy.
-  std::atomic<qint32> m_kind{0};
+  std::atomic<EPlaybackSourceKind> m_kind{EPlaybackSourceKind::kAudioFile};
   QUuid m_documentId;
   bool m_wasPlaying = false;
   frame_t m_playFrom = -1;

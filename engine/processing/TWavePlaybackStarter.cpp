@@ -38,7 +38,7 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   request.formatCode = TSampleCollector::kFloatFormat;
   request.outputBits = GetPlaybackOutputBits();
   request.queueRoad = (document.GetUseMasterSection() && masterSectionRequest) || rebuildChain;
-  request.sourceKind = 0;
+  request.sourceKind = EPlaybackSourceKind::kAudioFile;
   request.callerValues[0] = view;
   request.callerValues[2] = callerData;
   if (rebuildChain)
@@ -70,7 +70,7 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   case EPlayKind::kStreamPattern:
     request.document.clear();
     request.pattern = document.GetSamplePattern();
-    request.sourceKind = 3;
+    request.sourceKind = EPlaybackSourceKind::kCdTrack;
     request.queueRoad = false;
     request.streamOptionByte = 1;
     break;
@@ -126,9 +126,9 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   return kReady;
 }
 
-bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind,
-                                                 frame_t startHint, frame_t length, QObject* view,
-                                                 void* callerData, const TPlayRange* range)
+bool TWavePlaybackStarter::Start(TWave& document, bool masterSectionRequest, EPlayKind kind,
+                                 frame_t startHint, frame_t length, QObject* view, void* callerData,
+                                 const TPlayRange* range)
 {
   TPlaybackRequest request;
   switch (PrepareRequest(document, masterSectionRequest, kind, startHint, length, view, callerData, range,
@@ -163,7 +163,7 @@ bool TWavePlaybackStarter::StartChannelPlayback(TWave& document, frame_t positio
   request.channelMask = channels & document.GetChannelMask();
   request.formatCode = TSampleCollector::kFloatFormat;
   request.outputBits = GetPlaybackOutputBits();
-  request.sourceKind = 0;
+  request.sourceKind = EPlaybackSourceKind::kAudioFile;
   TPlayRange& played = request.playRange;
   played.startMode = kPlayStartOverridePosition;
   played.start = played.overridePosition = std::max<frame_t>(0, position);

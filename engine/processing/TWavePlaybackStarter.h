@@ -20,9 +20,17 @@ public:
                                      frame_t startHint, frame_t length, QObject* view, void* callerData,
                                      const TPlayRange* range, TPlaybackRequest& request);
 
+  // Prepares and starts the request: false when the document is blocking,
+  // true (nothing plays) for an empty file. A refusal throws.
+  static bool Start(TWave& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
+                    frame_t length, QObject* view, void* callerData, const TPlayRange* range);
+
   bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
                              frame_t length, QObject* view, void* callerData,
-                             const TPlayRange* range) override;
+                             const TPlayRange* range) override
+  {
+    return Start(document, masterSectionRequest, kind, startHint, length, view, callerData, range);
+  }
   // The request is built here directly: the file from the position to its
   // end, in the channels given, past the master section; nothing plays from
   // a position at or past the end.

@@ -2,6 +2,7 @@
 // their rolls, skip and loops, plain play, auto replay while editing,
 // presets that play and later restore the options, and lead sequences.
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ImageLookup.h"
@@ -19,12 +20,13 @@
 #include "gui/transport/TTransportWindowCommands.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
+#include "gui/viewbase/IFocusedViewPlayer.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMetaMethod>
+#include <QDockWidget>
 #include <QWidget>
 
 #include <cmath>
@@ -109,7 +111,7 @@ void PlayGuided(TTransportBar& bar, const TGuided& command, bool clicked)
     return;
   }
   bar.RestorePlayIcons();
-  StartShowingRefusal([&] { return document->StartPlaybackWithRange(request); });
+  StartShowingRefusal([&] { return StartPlayingDocumentRange(*document, request); });
   if (button && IsPlaybackRunning()) {
     button->setIcon(Icon(QStringLiteral("stop 16")));
     button->setProperty("_zid_StopIcon", true);
@@ -298,24 +300,17 @@ bool TTransportCommands::GetCommandPlayRange(TTransportBar& bar, int origin, TAu
 namespace {
 
 // The focused widget or its nearest ancestor inside its window or dock that
-// serves "_Play(QString,EPlayRangeOptions)".
+// plays what it shows.
 QString InvokePlayOfFocusedView(const QString& key, EPlayRangeOptions options, bool* found)
 {
   *found = false;
-  static const QByteArray signature = QMetaObject::normalizedSignature("_Play(QString,EPlayRangeOptions)");
   for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-    const int index = widget->metaObject()->indexOfMethod(signature.constData());
-    if (index < 0) {
-      if (widget->isWindow() || widget->inherits("QDockWidget"))
-        break;
-      continue;
+    if (auto* player = dynamic_cast<IFocusedViewPlayer*>(widget)) {
+      *found = true;
+      return player->_Play(key, options);
     }
-    QString answer;
-    EPlayRangeOptions value = options;
-    *found = widget->metaObject()->method(index).invoke(widget, Qt::DirectConnection,
-                                                        Q_RETURN_ARG(QString, answer), Q_ARG(QString, key),
-                                                        QGenericArgument("EPlayRangeOptions", &value));
-    return answer;
+    if (widget->isWindow() || qobject_cast<QDockWidget*>(widget))
+      break;
   }
   return {};
 }
@@ -479,14 +474,15 @@ void TTransportCommands::StartLeadSequenceAt(TAudioObject* document, frame_t pos
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (QMap<int, QByteArray>* map = LeadSequences())
     (*map)[(engine ? engine->GetSessionNumber() : 0) + 1] = document->GetId().toRfc4122();
-  StartShowingRefusal([&] { return document->StartPlayback(true, EPlayKind::kFromHintToEnd, position, 0); });
+  StartShowingRefusal(
+      [&] { return StartPlayingDocument(*document, true, EPlayKind::kFromHintToEnd, position, 0); });
 }
 
 void TTransportCommands::RequestMasterSectionRearrange(TAudioObject* document)
 {
   if (!document || IsPlaybackRunning())
     return;
-  StartShowingRefusal([&] { return document->StartPlayback(true, EPlayKind::kRebuildChain, -1, 0); });
+  StartShowingRefusal([&] { return StartPlayingDocument(*document, true, EPlayKind::kRebuildChain, -1, 0); });
 }
 
 bool TTransportCommands::IsLeadSequencePlaying(const TAudioObject* document)

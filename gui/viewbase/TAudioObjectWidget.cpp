@@ -1,7 +1,7 @@
 #include "gui/viewbase/TAudioObjectWidget.h"
 
-#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/processing/GlobalPlayback.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/ImageLookup.h"

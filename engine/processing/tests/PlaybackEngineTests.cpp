@@ -667,7 +667,7 @@ public:
   std::atomic<bool>* m_deleted;
 };
 
-TPlaybackRequest SourceRequest(qint32 kind, int channels)
+TPlaybackRequest SourceRequest(EPlaybackSourceKind kind, int channels)
 {
   TPlaybackRequest request;
   request.sourceKind = kind;
@@ -690,7 +690,7 @@ TEST_F(PlaybackEngine, DecodedFilesAndCdTracksPlayWithoutADocument)
     std::vector<std::vector<float>> played;
     {
       TDevicePlayer device(m_streaming);
-      ASSERT_TRUE(StartPlayback(SourceRequest(6, channels)));
+      ASSERT_TRUE(StartPlayback(SourceRequest(EPlaybackSourceKind::kDecodedFile, channels)));
       ASSERT_TRUE(WaitFor([&] { return deleted.load() && !IsPlaybackRunning(); }));
       played = device.Played(size_t(length));
     }
@@ -708,7 +708,7 @@ TEST_F(PlaybackEngine, DecodedFilesAndCdTracksPlayWithoutADocument)
     EXPECT_EQ(CurrentCdTrackSource(), &track);
     {
       TDevicePlayer device(m_streaming, false);
-      ASSERT_TRUE(StartPlayback(SourceRequest(2, channels)));
+      ASSERT_TRUE(StartPlayback(SourceRequest(EPlaybackSourceKind::kPreview, channels)));
       ASSERT_TRUE(WaitFor([&] { return track.m_position.load() >= 4096 && !IsPlaybackRunning(); }))
           << "the failed read ended it";
     }

@@ -177,7 +177,7 @@ TEST(WavePlaybackStart, PositionsAndFlagsTheKindsLeave)
   TWavePlaybackStarter::PrepareRequest(wave, true, EPlayKind::kStreamPattern, -1, 0, nullptr, nullptr,
                                        nullptr, request);
   EXPECT_EQ(request.document.data(), nullptr);
-  EXPECT_EQ(request.GetSourceKind(), 3);
+  EXPECT_EQ(request.GetSourceKind(), EPlaybackSourceKind::kCdTrack);
   EXPECT_EQ(request.pattern.GetChannelCount(), 2);
   EXPECT_FALSE(request.queueRoad);
   EXPECT_EQ(request.streamOptionByte, 1);
@@ -244,5 +244,5 @@ TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)
     EXPECT_EQ(collector->GetChannelSet().GetMask(), expected) << transform << " " << mask;
     EXPECT_EQ(collector->GetDefaultTransform(), transform);
   }
-  EXPECT_EQ(agent.Clone()->GetKind(), 0);
+  EXPECT_EQ(agent.Clone()->GetKind(), EPlaybackSourceKind::kAudioFile);
 }
