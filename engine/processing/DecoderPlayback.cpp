@@ -63,11 +63,12 @@ TStatus PlayFileThroughDecoder(const TFileName& name)
     request.formatCode = kFormatFloat32LE;
     request.outputBits = NormalizeBitDepth(type.properties.bitsPerSample);
     engine->SetDecodedSource(std::move(source));
-    if (StartPlayback(request) && WaitForPlaybackRunning(500, 20))
+    TStatus started = StartPlayback(request);
+    if (started && WaitForPlaybackRunning(500, 20))
       return {};
     // The device's own failure reaches the user through the playback's
-    // failure signal.
+    // failure signal; a refusal of the start is told here.
     StopPlayback();
-    return TError{};
+    return started ? TError{} : started;
   });
 }

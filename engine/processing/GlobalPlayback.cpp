@@ -19,11 +19,11 @@ constexpr int kPendingEventsMs = 10;
 
 } // namespace
 
-bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options)
+TStatus GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options)
 {
   AssertThreadRole(EThreadRole::kMain);
   if (!document)
-    return false;
+    return TError{};
   // No event runs here: a nested loop could close the document or start
   // another playback under this one. What the document's views posted to
   // it (a last cursor move) is delivered to the document and its view
@@ -34,7 +34,7 @@ bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRan
   if (view)
     QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
   if (!guard)
-    return false;
+    return TError{};
   view = guard->GetCurrentView();
   if (!view)
     view = fallbackView;

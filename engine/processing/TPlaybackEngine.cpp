@@ -561,14 +561,16 @@ void TPlaybackEngine::StopIfSampleRateDiffers(int rate)
     ::StopPlayback();
 }
 
-bool TPlaybackEngine::RestartWithRange(const TPlayRange& range)
+TStatus TPlaybackEngine::RestartWithRange(const TPlayRange& range)
 {
   TPlaybackRequest request;
   {
     QMutexLocker lock(GetMutex());
     if (!ReadsDocument(m_kind)) {
       lock.unlock();
-      return ::StopPlayback();
+      // A stop the command thread did not take is told by the engine's
+      // problem signal.
+      return ::StopPlayback() ? TStatus() : TError{};
     }
     request = m_request;
   }

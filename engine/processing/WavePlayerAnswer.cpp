@@ -34,7 +34,7 @@ TStatus TWavePlayerAnswer::PlayThroughDecoder(const TFileName& name)
   return PlayFileThroughDecoder(name);
 }
 
-bool TWavePlayerAnswer::StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count)
+TStatus TWavePlayerAnswer::StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count)
 {
   return StartPlayingDocument(document, false, kind, first, count);
 }

@@ -19,7 +19,7 @@ public:
   void StopPlayback() override;
   TStatus PlayThroughDecoder(const TFileName& name) override;
   // Starts it in the engine, not through the document.
-  bool StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count) override;
+  TStatus StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count) override;
 };
 
 class TAudioFilePlaybackAnswer final : public IAudioFilePlaybackHook

@@ -21,6 +21,7 @@
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/viewbase/IFocusedViewPlayer.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
@@ -30,7 +31,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <exception>
 
 namespace {
 
@@ -50,18 +50,6 @@ TTransportConfig& Options(TTransportBar& bar)
 
 // Starts a playback; a refusal of the playback layer is shown, not thrown
 // through the event loop.
-template <typename F> bool StartShowingRefusal(F&& start)
-{
-  try {
-    return start();
-  } catch (const std::exception& error) {
-    InfoMessage(QString::fromUtf8(error.what()));
-  } catch (const QString& text) {
-    InfoMessage(text);
-  }
-  return false;
-}
-
 void SetLoop(const TTransportConfig& o, TPlayRange& request, qint32 endMode)
 {
   request.SetEndMode(endMode);
@@ -111,7 +99,7 @@ void PlayGuided(TTransportBar& bar, const TGuided& command, bool clicked)
     return;
   }
   bar.RestorePlayIcons();
-  StartShowingRefusal([&] { return StartPlayingDocumentRange(*document, request); });
+  ShowPlaybackRefusal(StartPlayingDocumentRange(*document, request));
   if (button && IsPlaybackRunning()) {
     button->setIcon(Icon(QStringLiteral("stop 16")));
     button->setProperty("_zid_StopIcon", true);
@@ -344,7 +332,7 @@ void TTransportCommands::Play(TTransportBar& bar)
   if (!PlayInFocusedView(QString(), {})) {
     TAudioObject* document = GetActiveAudioObject();
     if (document)
-      StartShowingRefusal([&] { return GlobalStartPlayback(document, nullptr, EPlayRangeOptions()); });
+      ShowPlaybackRefusal(GlobalStartPlayback(document, nullptr, EPlayRangeOptions()));
   }
   if (bar.Form() && !IsPlaybackRunning())
     bar.Form()->m_playButton->setChecked(false);
@@ -474,15 +462,14 @@ void TTransportCommands::StartLeadSequenceAt(TAudioObject* document, frame_t pos
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (QMap<int, QByteArray>* map = LeadSequences())
     (*map)[(engine ? engine->GetSessionNumber() : 0) + 1] = document->GetId().toRfc4122();
-  StartShowingRefusal(
-      [&] { return StartPlayingDocument(*document, true, EPlayKind::kFromHintToEnd, position, 0); });
+  ShowPlaybackRefusal(StartPlayingDocument(*document, true, EPlayKind::kFromHintToEnd, position, 0));
 }
 
 void TTransportCommands::RequestMasterSectionRearrange(TAudioObject* document)
 {
   if (!document || IsPlaybackRunning())
     return;
-  StartShowingRefusal([&] { return StartPlayingDocument(*document, true, EPlayKind::kRebuildChain, -1, 0); });
+  ShowPlaybackRefusal(StartPlayingDocument(*document, true, EPlayKind::kRebuildChain, -1, 0));
 }
 
 bool TTransportCommands::IsLeadSequencePlaying(const TAudioObject* document)

@@ -1,4 +1,5 @@
 #include "gui/viewbase/TAudioObjectWidget.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/MasterSectionPlaybackStart.h"
@@ -123,7 +124,7 @@ void TAudioObjectWidget::_ActPlayToggle(const TActionRegistry* ar)
   if (IsPlaybackRunning())
     StopPlayback();
   else
-    GlobalStartPlayback(m_audioObject, this, EPlayRangeOptions());
+    ShowPlaybackRefusal(GlobalStartPlayback(m_audioObject, this, EPlayRangeOptions()));
 }
 
 QIcon GetTabSpeakerIcon()

@@ -1,5 +1,7 @@
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TWavePlaybackAgent.h"
 #include "engine/processing/TWavePlaybackStarter.h"
+#include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TView.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/tests/TFakeTransport.h"
@@ -228,6 +230,35 @@ TEST(WavePlaybackStart, EmptyFilesAndBlockingDocuments)
                                              nullptr, nullptr));
   EXPECT_TRUE(starter.StartDocumentPlayback(empty.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr, nullptr,
                                             nullptr));
+}
+
+// The engine's starts answer why they did not start: a blocking document
+// silently, a refusal of the engine with the user's text; the document's own
+// command (the flag) throws that text.
+TEST(WavePlaybackStart, StartsAnswerWhyTheyDidNotStart)
+{
+  TShownWave blocked(1000);
+  blocked.wave.SetBlockingState(1);
+  for (const TStatus& started : {TWavePlaybackStarter::Start(blocked.wave, true, EPlayKind::kFromCursor, -1,
+                                                             0, nullptr, nullptr, nullptr),
+                                 StartPlayingDocument(blocked.wave, true, EPlayKind::kFromCursor, -1, 0),
+                                 TWavePlaybackStarter::StartChannels(blocked.wave, 0, 3)}) {
+    ASSERT_FALSE(started);
+    EXPECT_TRUE(started.Error().IsSilent());
+  }
+
+  TShownWave shown(1000);
+  const TPlaybackAntagonistTask rendering;
+  for (const TStatus& started : {StartPlayingDocument(shown.wave, true, EPlayKind::kFromCursor, -1, 0),
+                                 StartPlayingDocumentRange(shown.wave, shown.wave.GetDefaultPlayRange()),
+                                 TWavePlaybackStarter::StartChannels(shown.wave, 0, 3)}) {
+    ASSERT_FALSE(started);
+    EXPECT_TRUE(started.Error().text.contains("KEDU input")) << started.Error().text.toStdString();
+  }
+  TWavePlaybackStarter starter;
+  EXPECT_THROW(starter.StartDocumentPlayback(shown.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr,
+                                             nullptr, nullptr),
+               std::exception);
 }
 
 TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)
