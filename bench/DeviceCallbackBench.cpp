@@ -68,7 +68,8 @@ int main()
   request.pattern = document;
 
   timed.StartTiming();
-  StartPlayback(request);
+  if (!StartPlayback(request))
+    qFatal("the playback did not start");
   using Clock = std::chrono::steady_clock;
   const auto limit = Clock::now() + std::chrono::seconds(kSeconds + 30);
   qint64 polls = 0;

@@ -144,7 +144,8 @@ void PlayToTheEnd(TBenchDocument& document, TRampSource& source, bool throughMas
   TPlaybackRequest request = RampRequest(document, source);
   request.queueRoad = throughMaster;
   const int stops = document.m_stops;
-  StartPlayback(request);
+  if (!StartPlayback(request))
+    qFatal("the playback did not start");
   while (document.m_stops == stops) {
     Pump();
     QThread::msleep(1);

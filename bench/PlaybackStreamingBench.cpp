@@ -59,7 +59,8 @@ int main()
     request.playFrom = request.reference = 0;
     document.m_stops.clear();
     timed.StartTiming();
-    StartPlayback(request);
+    if (!StartPlayback(request))
+      qFatal("the playback did not start");
     while (document.m_stops.empty()) {
       TMainThreadVitalMessageManager::ExecutePendingMessages();
       QThread::msleep(1);

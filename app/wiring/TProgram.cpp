@@ -134,7 +134,11 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     // Every usable plug-in is known before the main window offers any (the
     // master section's creation runs the scan where it exists).
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitPlugIns"));
-    (void)InitPlugIns(TakePluginScanRequestFromSettings());
+    // No plug-in fault stops the start: the scan keeps what it found in its
+    // cache, and the start records its figures.
+    const TPluginScanResult scan = InitPlugIns(TakePluginScanRequestFromSettings());
+    qCInfo(LogStartup) << "plug-in scan:" << scan.registered << "registered from" << scan.examined
+                       << "files examined," << scan.rejections.size() << "rejected";
   }
 
   ShowMainWindow(app);

@@ -4,6 +4,7 @@
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
@@ -13,7 +14,6 @@
 namespace {
 
 std::unique_ptr<TAudioStreamingConfig> s_current;
-bool s_masterSectionForPlayback = true;
 
 const TAutoSetting s_setting("AudioStreamingSettings", ReadAudioStreamingSettings,
                              WriteAudioStreamingSettings);
@@ -25,16 +25,11 @@ TAudioStreamingConfig* CurrentAudioStreamingConfig()
   return s_current.get();
 }
 
-bool& MasterSectionForPlayback()
-{
-  return s_masterSectionForPlayback;
-}
-
 void ReadAudioStreamingSettings(TTaggedInputStream& stream)
 {
   s_current = std::make_unique<TAudioStreamingConfig>();
   s_current->LoadLastUsed();
-  s_masterSectionForPlayback = stream.GetValue(true, "MSPlay");
+  MasterSectionForPlayback() = stream.GetValue(true, "MSPlay");
   CreateQuiloDeviceList();
   LoadQuiloDeviceCache(*QuiloDeviceList(), QuiloDeviceCacheFile());
 }
@@ -44,6 +39,6 @@ void WriteAudioStreamingSettings(TTaggedOutputStream& stream)
   if (s_current && s_current->m_changedOutsideDialog)
     s_current->SaveAsLastUsed();
   s_current.reset();
-  stream.SetValue(s_masterSectionForPlayback, "MSPlay");
+  stream.SetValue(MasterSectionForPlayback(), "MSPlay");
   DestroyQuiloDeviceList();
 }

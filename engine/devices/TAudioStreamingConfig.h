@@ -123,8 +123,6 @@ private:
 // The configuration in force; exists from the reading of the settings group
 // "AudioStreamingSettings" to its writing.
 TAudioStreamingConfig* CurrentAudioStreamingConfig();
-// The flag "MSPlay": playback passes through the master section.
-bool& MasterSectionForPlayback();
 
 // Reads and writes the settings group (registered at static initialisation).
 void ReadAudioStreamingSettings(TTaggedInputStream& stream);

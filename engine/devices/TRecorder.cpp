@@ -165,21 +165,26 @@ void TRecorder::ForceStop()
   MonitorOnlySession().store(false);
 }
 
-bool TRecorder::PostStart(bool stopPlayback, const TStartCommand& command)
+TStatus TRecorder::PostStart(bool stopPlayback, const TStartCommand& command)
 {
+  // Without a device nothing starts, as the record dialog has always taken
+  // it: its monitoring state shows that nothing runs.
   if (!EnsureAudioDevice())
-    return false;
+    return TError{};
   if (stopPlayback || (QuiloEngineState().configurationAppliedOnce &&
                        command.format.GetSamplePattern(2).GetSampleRate() != GetStreamingSampleRate()))
     StopPlayback();
   if (ExistPlaybackAntagonistTask())
-    TExceptionThrower::SetAndThrow(RenderingWithKeduInputText());
-  return PostAndWait(new TRecorderEvent<TStartCommand>(StartType(), command));
+    return TError{RenderingWithKeduInputText()};
+  // A command not handled in time stopped the recording by force.
+  if (!PostAndWait(new TRecorderEvent<TStartCommand>(StartType(), command)))
+    return TError{};
+  return {};
 }
 
-bool TRecorder::StartRecording(bool stopPlayback, qint64 splitLength, const QString& fileName,
-                               const TAudioFileFormatConfig& format, quint64 channelMask, bool datIdDetection,
-                               bool monitoring, bool mixPlaybackIntoMonitor)
+TStatus TRecorder::StartRecording(bool stopPlayback, qint64 splitLength, const QString& fileName,
+                                  const TAudioFileFormatConfig& format, quint64 channelMask,
+                                  bool datIdDetection, bool monitoring, bool mixPlaybackIntoMonitor)
 {
   AssertThreadRole(EThreadRole::kMain);
   TStartCommand command;
@@ -193,8 +198,8 @@ bool TRecorder::StartRecording(bool stopPlayback, qint64 splitLength, const QStr
   return PostStart(stopPlayback, command);
 }
 
-bool TRecorder::StartMonitoring(bool stopPlayback, const TSamplePattern& pattern, quint64 channelMask,
-                                bool mixPlaybackIntoMonitor)
+TStatus TRecorder::StartMonitoring(bool stopPlayback, const TSamplePattern& pattern, quint64 channelMask,
+                                   bool mixPlaybackIntoMonitor)
 {
   AssertThreadRole(EThreadRole::kMain);
   TStartCommand command;

@@ -99,13 +99,16 @@ public:
   explicit TRecorder(TRecordOutputFactory outputs = {}, TRecorderBounds bounds = {});
   ~TRecorder() override;
 
-  // Main thread. False when the command was not handled in time (the
-  // recording is then stopped by force); a start that fails shows why.
-  bool StartRecording(bool stopPlayback, qint64 splitLength, const QString& fileName,
-                      const TAudioFileFormatConfig& format, quint64 channelMask, bool datIdDetection,
-                      bool monitoring, bool mixPlaybackIntoMonitor);
-  bool StartMonitoring(bool stopPlayback, const TSamplePattern& pattern, quint64 channelMask,
-                       bool mixPlaybackIntoMonitor);
+  // Main thread. The user's text when a rendering needs the device; a
+  // silent failure when there is no device or the
+  // command was not handled in time (the recording is then stopped by
+  // force). A start that fails on the recorder's thread tells it through
+  // the recorder's signals.
+  TStatus StartRecording(bool stopPlayback, qint64 splitLength, const QString& fileName,
+                         const TAudioFileFormatConfig& format, quint64 channelMask, bool datIdDetection,
+                         bool monitoring, bool mixPlaybackIntoMonitor);
+  TStatus StartMonitoring(bool stopPlayback, const TSamplePattern& pattern, quint64 channelMask,
+                          bool mixPlaybackIntoMonitor);
   // The finished output (the caller owns it), or none.
   std::unique_ptr<IRecordOutput> Stop();
   // The pause result: frames written from the pre-record ring on resume,
@@ -190,7 +193,7 @@ private:
     bool mix = true;
   };
 
-  bool PostStart(bool stopPlayback, const TStartCommand& command);
+  TStatus PostStart(bool stopPlayback, const TStartCommand& command);
   bool PostAndWait(QEvent* event);
   void ForceStop();
   void StartInternal(const TStartCommand& command);

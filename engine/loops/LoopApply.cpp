@@ -50,6 +50,8 @@ bool RunLoopApply(TWaveLoopHost& host, const TLoopApplyStep& step, int* busyCoun
     TBusy busy(busyCounter);
     TWaveUndoScope undo(*wave, step.captureParts, step.undoName, step.mergeKey, false, true, true);
     step.process(context);
+    // False only when the step changed nothing: there is no undo step to
+    // record then.
     (void)undo.Commit();
     host.HostRequest(ELoopTunerRequest::ltrUnprocessed, 0);
     done = !context.abort;

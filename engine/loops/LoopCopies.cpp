@@ -34,6 +34,7 @@ TStatus InsertLoopCopies(TWave& document, frame_t start, frame_t end, int count)
       ReplaceWaveRange(document, at, at + length - 1, channels, *copy, 0);
     }
     document.SetSelection(end, end + inserted - 1, false);
+    // False only when nothing changed (no copies): no undo step then.
     (void)undo.Commit();
     return {};
   });

@@ -212,6 +212,7 @@ qint64 TWaveLoopHost::MoveLoopPoint(bool start, frame_t position)
   wave.EmitMarkerUpdate();
   if (!accepted)
     return 0;
+  // False only when the markers stayed as they were: no undo step then.
   (void)undo.Commit();
   return 1;
 }

@@ -13,6 +13,8 @@ TWaveRangeOutput::TWaveRangeOutput() = default;
 
 TWaveRangeOutput::~TWaveRangeOutput()
 {
+  // An output left without Finish is thrown away; a destructor has no one
+  // to tell that the throwing away failed.
   if (m_task)
     (void)m_task->Finish(false, nullptr, true);
 }

@@ -1,6 +1,5 @@
 #include "engine/master/MasterSectionPlayback.h"
 
-#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/MasterSectionSaveOptions.h"
 #include "engine/master/PluginPlacements.h"
@@ -9,7 +8,6 @@
 #include "engine/master/TMasterSectionPresetBank.h"
 #include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/PlaybackChainNodes.h"
-#include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TAbstractMasterSection.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
@@ -63,30 +61,6 @@ private:
 
 std::unique_ptr<TMasterSection> g_owned;
 
-// Playback's queue road: every playback that uses the master section starts
-// its queue. Command thread.
-class TMasterSectionPlaybackAnswer : public IMasterSectionPlayback
-{
-public:
-  bool StartPlaybackQueue(qint32, bool, bool) override
-  {
-    TAudioEngine* engine = GetAudioEngine();
-    if (!engine || !MasterSectionForPlayback())
-      return false;
-    const int id = engine->GetMasterQueueId();
-    if (id == 0)
-      return false;
-    TAudioQueueContext context;
-    context.track = -1;
-    if (engine->CommandToQueue(id, TAudioEngine::kCommandStart, &context) == 0)
-      return false;
-    // A queue whose elements refused the start leaves the playback to the
-    // engine's own loop.
-    int status = TAudioQueue::kStatusUndefined;
-    return engine->GetQueueStatus(id, status, nullptr) && status == TAudioQueue::kStatusRunning;
-  }
-};
-
 class TBuiltInFactoriesAnswer : public IBuiltInProcessorFactories
 {
 public:
@@ -97,7 +71,6 @@ public:
   }
 };
 
-TMasterSectionPlaybackAnswer g_playbackAnswer;
 TBuiltInFactoriesAnswer g_factoriesAnswer;
 
 } // namespace
@@ -151,12 +124,10 @@ void InstallMasterSectionAnswers()
   MasterSectionSaveOptions::RegisterSetting();
   RegisterPluginPlacementsSetting();
   TMasterSectionPresetConfig::RegisterSetting();
-  g_masterSectionPlayback.Install(&g_playbackAnswer);
   g_builtInProcessorsHook.Install(&g_factoriesAnswer);
 }
 
 void RemoveMasterSectionAnswers()
 {
   g_builtInProcessorsHook.Install(nullptr);
-  g_masterSectionPlayback.Install(nullptr);
 }

@@ -134,6 +134,7 @@ void SavePluginPlacements()
       const QString file = TAppSettings::GetSettingFile(QLatin1String(kFile), TAppSettings::kActive);
       TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QLatin1String(kIdentifier), TFileName(file));
       g_list->WriteState(stream);
+      // As below: a cache that is not written is only not remembered.
       (void)stream.SaveAs(TFileName(file), false, true);
     } catch (...) {
       // A cache that cannot be written is given up; the list goes all the same.

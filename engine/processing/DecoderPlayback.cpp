@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr qint32 kDecodedFileSource = 6;
-
 // The decoder reader as the engine's source. Playback thread.
 class TDecodedFileSource : public IPlaybackBlockSource
 {
@@ -59,17 +57,18 @@ TStatus PlayFileThroughDecoder(const TFileName& name)
       return TError{notPlayed};
     auto source = std::make_unique<TDecodedFileSource>(name, type);
     TPlaybackRequest request;
-    request.sourceKind = kDecodedFileSource;
+    request.sourceKind = EPlaybackSourceKind::kDecodedFile;
     request.pattern = source->GetPattern();
     request.channelMask = source->GetPattern().GetChannelMask();
     request.formatCode = kFormatFloat32LE;
     request.outputBits = NormalizeBitDepth(type.properties.bitsPerSample);
     engine->SetDecodedSource(std::move(source));
-    if (StartPlayback(request) && WaitForPlaybackRunning(500, 20))
+    TStatus started = StartPlayback(request);
+    if (started && WaitForPlaybackRunning(500, 20))
       return {};
     // The device's own failure reaches the user through the playback's
-    // failure signal.
+    // failure signal; a refusal of the start is told here.
     StopPlayback();
-    return TError{};
+    return started ? TError{} : started;
   });
 }

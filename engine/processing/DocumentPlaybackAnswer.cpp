@@ -32,13 +32,12 @@ bool TDocumentPlaybackAnswer::RestartWithRange(TAudioObject& document, const TPl
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (!engine || !engine->IsPlayingDocument(&document))
     return false;
-  try {
-    return engine->RestartWithRange(range);
-  } catch (const std::exception& error) {
+  const TStatus restarted = engine->RestartWithRange(range);
+  if (!restarted) {
     // The device went away meanwhile: the playback simply ends.
-    qCWarning(LogAudioStreaming()) << "restarting the playback failed:" << error.what();
-    return false;
+    qCWarning(LogAudioStreaming()) << "restarting the playback failed:" << restarted.Error().text;
   }
+  return restarted.IsOk();
 }
 
 qint32 TDocumentPlaybackAnswer::GetPlayingAnchorKind(const TAudioObject& document) const

@@ -1,5 +1,6 @@
 #include "engine/processing/GlobalPlayback.h"
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -18,11 +19,11 @@ constexpr int kPendingEventsMs = 10;
 
 } // namespace
 
-bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options)
+TStatus GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options)
 {
   AssertThreadRole(EThreadRole::kMain);
   if (!document)
-    return false;
+    return TError{};
   // No event runs here: a nested loop could close the document or start
   // another playback under this one. What the document's views posted to
   // it (a last cursor move) is delivered to the document and its view
@@ -33,14 +34,14 @@ bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRan
   if (view)
     QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
   if (!guard)
-    return false;
+    return TError{};
   view = guard->GetCurrentView();
   if (!view)
     view = fallbackView;
   if (options.testFlag(EPlayRangeOption::kRangeOnly) && document->HasSelection())
-    return document->StartPlayback(true, EPlayKind::kRange, document->GetSelectionStart(),
-                                   document->GetSelectionLength(), view);
-  return document->StartPlayback(true, EPlayKind::kDefault, -1, 0, view);
+    return StartPlayingDocument(*document, true, EPlayKind::kRange, document->GetSelectionStart(),
+                                document->GetSelectionLength(), view);
+  return StartPlayingDocument(*document, true, EPlayKind::kDefault, -1, 0, view);
 }
 
 void GlobalPlayStop(TAudioObject* document)

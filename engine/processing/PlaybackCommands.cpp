@@ -5,7 +5,6 @@
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/IsMainThread.h"
-#include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "foundation/core/TWarnOnDelay.h"
 #include "framework/appkit/PlaybackAntagonists.h"
@@ -112,18 +111,18 @@ void EndPlaybackCommandThread()
     engine->EndThread();
 }
 
-bool StartPlayback(const TPlaybackRequest& request)
+TStatus StartPlayback(const TPlaybackRequest& request)
 {
   if (ExistPlaybackAntagonistTask())
-    TExceptionThrower::SetAndThrow(RenderingWithKeduInputText());
+    return TError{RenderingWithKeduInputText()};
   // Without an engine there is no device to ensure either.
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   bool justInitialised = false;
   if (!engine || !engine->GetDevice().EnsureAudioDevice(&justInitialised))
-    TExceptionThrower::SetAndThrow(AudioStartProblemText(EStreamsPrepared::kNoConnection));
+    return TError{AudioStartProblemText(EStreamsPrepared::kNoConnection)};
   if (!IsMainThread()) {
     engine->Start(request);
-    return true;
+    return {};
   }
   if (justInitialised)
     engine->GetDevice().MainThreadBreathingAfterQuiloInit();
@@ -131,10 +130,10 @@ bool StartPlayback(const TPlaybackRequest& request)
   // The copy stays ours: the command thread copies it while it handles the
   // command, and a send never returns while it is being handled.
   const TPlaybackRequest copy(request);
-  const bool sent = Send(TMainCommandThread::kStart, reinterpret_cast<qintptr>(&copy));
-  if (!sent)
-    NotifyProblemMaybeDoReset();
-  return sent;
+  if (Send(TMainCommandThread::kStart, reinterpret_cast<qintptr>(&copy)))
+    return {};
+  NotifyProblemMaybeDoReset();
+  return TError{};
 }
 
 bool StopPlayback()

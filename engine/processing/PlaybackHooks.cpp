@@ -1,6 +1,4 @@
 #include "engine/processing/PlaybackHooks.h"
 
-// Both are optional: without them playback goes unmetered and plays from
-// the engine's own loop.
+// Optional: without it playback goes unmetered.
 THook<IPlaybackMeters> g_playbackMeters("PlaybackMeters", EHookNeed::kOptional);
-THook<IMasterSectionPlayback> g_masterSectionPlayback("MasterSectionPlayback", EHookNeed::kOptional);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The calls of playback into the layers above the audio engine: the meter
-// manager and the master section's playback queue. Tests use TScopedHook;
-// the neutral answers describe a program without either. The device itself
+// The calls of playback into the layer above the audio engine: the meter
+// manager. Tests use TScopedHook; the neutral answer describes a program
+// without meters. The master section's queue is started directly
+// (MasterSectionPlaybackStart.h). The device itself
 // is no hook: the playback engine is made with it (IPlaybackDevice.h).
 
 #include "foundation/base/THook.h"
@@ -28,15 +29,3 @@ public:
   virtual void ResetMeters() {}
 };
 extern THook<IPlaybackMeters> g_playbackMeters;
-
-// The master section's playback queue (the queue road). Main or command thread.
-class IMasterSectionPlayback
-{
-public:
-  virtual ~IMasterSectionPlayback() = default;
-  // Starts the playback queue for a playback of that source kind when
-  // playback through the master section ("MSPlay") is on; false otherwise,
-  // and the engine plays from its own loop.
-  virtual bool StartPlaybackQueue(qint32 kind, bool notMono, bool signalFlag) { return false; }
-};
-extern THook<IMasterSectionPlayback> g_masterSectionPlayback;

@@ -1,6 +1,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 
 #include "engine/processing/IPlaybackDevice.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TMessStopPlayback.h"
 #include "engine/processing/TPlaybackRecording.h"
@@ -23,15 +24,26 @@
 
 namespace {
 
-// The source kind of a file decoded while it plays.
-constexpr qint32 kDecodedFileKind = 6;
-
 std::atomic<IPlaybackBlockSource*> s_cdTrackSource{nullptr};
 
-// Kinds whose position comes from the collector's position map.
-bool MapsPositions(qint32 kind)
+using EKind = EPlaybackSourceKind;
+
+// Kinds that read a document through a collector, with ranges.
+bool ReadsDocument(EKind kind)
 {
-  return kind == 0 || kind == 1 || kind == 3;
+  return kind == EKind::kAudioFile || kind == EKind::kMontage;
+}
+
+// Kinds whose position comes from the collector's position map.
+bool MapsPositions(EKind kind)
+{
+  return ReadsDocument(kind) || kind == EKind::kCdTrack;
+}
+
+// Kinds played through the preview routing, positioned by the device.
+bool IsPreview(EKind kind)
+{
+  return kind == EKind::kPreview || kind == EKind::kSecondPreview;
 }
 
 } // namespace
@@ -105,10 +117,9 @@ void TPlaybackEngine::Start(const TPlaybackRequest& request)
     m_bufferSize = m_device.GetBufferSize();
     m_stopFlag.store(0);
   }
-  // The master section's playback queue is not part of this road yet: its
-  // start is asked of the hook, and the engine's own loop plays otherwise.
-  if (!(request.queueRoad && g_masterSectionPlayback->StartPlaybackQueue(
-                                 m_kind, request.pattern.GetChannelCount() != 1, request.signalFlag))) {
+  // Through the master section's playback queue when the request and the
+  // "MSPlay" flag ask for it and the queue runs; else from the own loop.
+  if (!(request.queueRoad && StartMasterSectionPlaybackQueue())) {
     m_request.signalFlag = false;
     m_startEvent.Set();
   }
@@ -156,7 +167,7 @@ uint TPlaybackEngine::MainLoop()
 int TPlaybackEngine::ReadBlock(const std::shared_ptr<TSampleCollector>& collector)
 {
   try {
-    if (m_kind == 1 || collector)
+    if (m_kind == EKind::kMontage || collector)
       return collector ? collector->Read(m_blockPointers.data(), 0, kBlockFrames, &m_positionMap, {}) : 0;
     QMutexLocker sourceLock(&m_sourceMutex);
     if (m_decodedSource)
@@ -188,7 +199,7 @@ bool TPlaybackEngine::PrepareSource()
   TAudioObject* document = m_request.document.data();
   m_playedDocument.store(document);
   try {
-    if ((m_kind == 0 || m_kind == 1) && document) {
+    if (ReadsDocument(m_kind) && document) {
       document->NotifyPlayback(true);
       frame_t sought = -1;
       std::unique_ptr<TSampleCollector> made;
@@ -253,7 +264,7 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
         m_recording = std::move(recording);
       }
       if (m_stream.Open(device, m_bufferCount, m_bufferSize, m_request.streamOptionByte,
-                        m_request.streamOptionInt, m_kind == 2 || m_kind == 8, m_request.quiet)) {
+                        m_request.streamOptionInt, IsPreview(m_kind), m_request.quiet)) {
         m_stream.SetFed();
         ++m_streamOpenCount;
       } else {
@@ -320,7 +331,7 @@ void TPlaybackEngine::FinishStop()
     // good: the end request wakes it again.
     if (m_ending.load())
       m_startEvent.Set();
-    if (m_kind == kDecodedFileKind) {
+    if (m_kind == EKind::kDecodedFile) {
       QMutexLocker sourceLock(&m_sourceMutex);
       m_decodedSource.reset();
     }
@@ -417,7 +428,7 @@ frame_t TPlaybackEngine::GetPosition(frame_t* rangeEnd, frame_t* devicePosition,
         *rangeEnd = m_collector->GetRangeList().CurrentRangeEnd();
       m_lastPosition.store(position);
     }
-  } else if ((m_kind == 2 || m_kind == 8) && !m_stopFlag.load()) {
+  } else if (IsPreview(m_kind) && !m_stopFlag.load()) {
     position = m_stream.GetDevicePosition();
     if (rangeEnd)
       *rangeEnd = 0;
@@ -430,7 +441,7 @@ frame_t TPlaybackEngine::GetPosition(frame_t* rangeEnd, frame_t* devicePosition,
 
 void TPlaybackEngine::Relocate(frame_t position)
 {
-  if (m_kind != 0 && m_kind != 1)
+  if (!ReadsDocument(m_kind))
     return;
   QMutexLocker lock(GetMutex());
   if (m_stopFlag.load() || !m_stream.IsOpen() || !m_collector)
@@ -450,7 +461,7 @@ void TPlaybackEngine::Relocate(frame_t position)
 void TPlaybackEngine::ChangePlayRange(const TPlayRange* range)
 {
   QMutexLocker lock(GetMutex());
-  if (m_stopFlag.load() || !m_stream.IsOpen() || !m_collector || m_kind >= 2)
+  if (m_stopFlag.load() || !m_stream.IsOpen() || !m_collector || !ReadsDocument(m_kind))
     return;
   const frame_t p = std::max<frame_t>(0, GetPosition());
   TAudioObject* document = m_request.document.data();
@@ -536,7 +547,7 @@ void TPlaybackEngine::RebuildRangesIfNeeded(const TAudioObject* document, quint3
   TPlayRange range;
   {
     QMutexLocker lock(GetMutex());
-    if ((m_kind != 0 && m_kind != 1) || !IsPlayingDocument(document))
+    if (!ReadsDocument(m_kind) || !IsPlayingDocument(document))
       return;
     range = m_request.playRange;
   }
@@ -550,14 +561,16 @@ void TPlaybackEngine::StopIfSampleRateDiffers(int rate)
     ::StopPlayback();
 }
 
-bool TPlaybackEngine::RestartWithRange(const TPlayRange& range)
+TStatus TPlaybackEngine::RestartWithRange(const TPlayRange& range)
 {
   TPlaybackRequest request;
   {
     QMutexLocker lock(GetMutex());
-    if (m_kind > 1) {
+    if (!ReadsDocument(m_kind)) {
       lock.unlock();
-      return ::StopPlayback();
+      // A stop the command thread did not take is told by the engine's
+      // problem signal.
+      return ::StopPlayback() ? TStatus() : TError{};
     }
     request = m_request;
   }

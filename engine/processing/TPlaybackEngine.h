@@ -13,6 +13,7 @@
 #include "engine/processing/TPlaybackStream.h"
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TMultithreadedObject.h"
+#include "foundation/core/TResult.h"
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
 #include "model/document/TPlaybackPositionMap.h"
@@ -75,7 +76,7 @@ public:
   void StopIfSampleRateDiffers(int rate);
   // Plays the current request again with another range (a stop for the
   // sources that have no ranges); the answer of the start.
-  bool RestartWithRange(const TPlayRange& range);
+  TStatus RestartWithRange(const TPlayRange& range);
   // Never waits for the engine.
   bool IsPlayingDocument(const TAudioObject* document) const;
   // The document being played; none when nothing plays.
@@ -90,7 +91,7 @@ public:
   bool WriteBlock(float* const* channels, int channelCount, int frames);
   void MarkStartOfPlayingAgain();
   // The sources of requests without a document. The decoded file's reader
-  // is the engine's until a playback of kind 6 stops; the CD track task
+  // is the engine's until a playback of a decoded file stops; the CD track task
   // stays its owner's (none: no CD track). Any thread.
   void SetDecodedSource(std::unique_ptr<IPlaybackBlockSource> reader);
   void SetCdTrackSource(IPlaybackBlockSource* task);
@@ -153,7 +154,7 @@ private:
   // The request in play.
   TPlaybackRequest m_request;
   // Written under the lock, read by GetPosition also when the lock is busy.
-  std::atomic<qint32> m_kind{0};
+  std::atomic<EPlaybackSourceKind> m_kind{EPlaybackSourceKind::kAudioFile};
   QUuid m_documentId;
   bool m_wasPlaying = false;
   frame_t m_playFrom = -1;
@@ -197,8 +198,11 @@ void EndPlaybackCommandThread();
 
 // From any thread. On the main thread these go through the command thread
 // with a 7000 ms time-out and a delay warning; elsewhere they run directly.
-// StartPlayback throws the user's text when playback cannot start.
-bool StartPlayback(const TPlaybackRequest& request);
+// StartPlayback answers the user's text when playback cannot start (a
+// rendering that needs the device, no audio connection); a command the
+// command thread did not take is a silent failure, which the engine's
+// problem signal tells.
+TStatus StartPlayback(const TPlaybackRequest& request);
 bool StopPlayback();
 bool MovePlaybackTo(frame_t position);
 bool IsPlaybackRunning();

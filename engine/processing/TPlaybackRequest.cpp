@@ -39,9 +39,9 @@ TPlaybackRequest& TPlaybackRequest::operator=(const TPlaybackRequest& other)
   return *this;
 }
 
-qint32 TPlaybackRequest::GetSourceKind() const
+EPlaybackSourceKind TPlaybackRequest::GetSourceKind() const
 {
-  if (sourceKind >= 0)
-    return sourceKind;
-  return agent ? agent->GetKind() : 0;
+  if (sourceKind)
+    return *sourceKind;
+  return agent ? agent->GetKind() : EPlaybackSourceKind::kAudioFile;
 }

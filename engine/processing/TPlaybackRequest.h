@@ -13,19 +13,32 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class TAudioObject;
 class TSampleCollector;
 
-// Makes the source of a playback. Kind 0 plays an audio file, 1 a montage;
-// 2, 3, 6 and 8 are the other sources (CD tracks, decoded files, previews).
+// What a playback reads. The values are those the engine's peers were
+// written against; keep them.
+enum class EPlaybackSourceKind : qint32
+{
+  kAudioFile = 0, // a document's collector
+  kMontage = 1,   // a document's collector, always (the montage streamer)
+  kPreview = 2,   // the preview routing; the position is the device's
+  kCdTrack = 3,   // the CD track task, positions from the map
+  kDecodedFile = 6,
+  kSecondPreview = 8 // also through the preview routing
+};
+
+// Makes the source of a playback: of an audio file, a montage or another
+// source.
 class TPlaybackAgent
 {
 public:
-  explicit TPlaybackAgent(qint32 kind = 0) : m_kind(kind) {}
+  explicit TPlaybackAgent(EPlaybackSourceKind kind = EPlaybackSourceKind::kAudioFile) : m_kind(kind) {}
   virtual ~TPlaybackAgent() = default;
 
-  qint32 GetKind() const { return m_kind; }
+  EPlaybackSourceKind GetKind() const { return m_kind; }
   virtual std::unique_ptr<TPlaybackAgent> Clone() const { return std::make_unique<TPlaybackAgent>(m_kind); }
   // The collector that reads the document for this playback; null when the
   // agent has none. The sought position goes to *seekOut. May throw.
@@ -35,7 +48,7 @@ public:
                         frame_t* seekOut, bool wasPlaying, void* callerValue, int trackIndex);
 
 private:
-  qint32 m_kind;
+  EPlaybackSourceKind m_kind;
 };
 
 struct TPlaybackRequest
@@ -45,7 +58,7 @@ struct TPlaybackRequest
   TPlaybackRequest& operator=(const TPlaybackRequest& other);
 
   // The source kind of the request: its own, else the agent's.
-  qint32 GetSourceKind() const;
+  EPlaybackSourceKind GetSourceKind() const;
 
   QPointer<TAudioObject> document;
   std::unique_ptr<TPlaybackAgent> agent;
@@ -56,7 +69,7 @@ struct TPlaybackRequest
   int outputBits = 0;
   bool queueRoad = false;
   TPlayRange playRange;
-  qint32 sourceKind = -1; // -1: the agent's kind
+  std::optional<EPlaybackSourceKind> sourceKind; // none: the agent's kind
   frame_t playFrom = -1;
   frame_t reference = -1;
   void* callerValues[3] = {nullptr, nullptr, nullptr};

@@ -38,7 +38,7 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   request.formatCode = TSampleCollector::kFloatFormat;
   request.outputBits = GetPlaybackOutputBits();
   request.queueRoad = (document.GetUseMasterSection() && masterSectionRequest) || rebuildChain;
-  request.sourceKind = 0;
+  request.sourceKind = EPlaybackSourceKind::kAudioFile;
   request.callerValues[0] = view;
   request.callerValues[2] = callerData;
   if (rebuildChain)
@@ -70,7 +70,7 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   case EPlayKind::kStreamPattern:
     request.document.clear();
     request.pattern = document.GetSamplePattern();
-    request.sourceKind = 3;
+    request.sourceKind = EPlaybackSourceKind::kCdTrack;
     request.queueRoad = false;
     request.streamOptionByte = 1;
     break;
@@ -126,49 +126,74 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   return kReady;
 }
 
-bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind,
-                                                 frame_t startHint, frame_t length, QObject* view,
-                                                 void* callerData, const TPlayRange* range)
+namespace {
+
+// What the document's own play commands answer: the flag, and the text of a
+// refusal thrown.
+bool AsStartFlag(const TStatus& started)
+{
+  if (!started && !started.Error().IsSilent())
+    started.Error().Throw();
+  return started.IsOk();
+}
+
+} // namespace
+
+TStatus TWavePlaybackStarter::Start(TWave& document, bool masterSectionRequest, EPlayKind kind,
+                                    frame_t startHint, frame_t length, QObject* view, void* callerData,
+                                    const TPlayRange* range)
 {
   TPlaybackRequest request;
   switch (PrepareRequest(document, masterSectionRequest, kind, startHint, length, view, callerData, range,
                          request)) {
   case kBlocked:
-    return false;
+    return TError{};
   case kNothingToPlay:
-    return true;
+    return {};
   case kReady:
     break;
   }
   document.SetPlaybackRequest(request.playRange);
-  ::StartPlayback(request);
-  document.SetCursorMovedByUser(false);
-  return true;
+  TStatus started = ::StartPlayback(request);
+  if (started)
+    document.SetCursorMovedByUser(false);
+  return started;
+}
+
+bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind,
+                                                 frame_t startHint, frame_t length, QObject* view,
+                                                 void* callerData, const TPlayRange* range)
+{
+  return AsStartFlag(Start(document, masterSectionRequest, kind, startHint, length, view, callerData, range));
 }
 
 bool TWavePlaybackStarter::StartChannelPlayback(TWave& document, frame_t position, quint64 channels)
 {
+  return AsStartFlag(StartChannels(document, position, channels));
+}
+
+TStatus TWavePlaybackStarter::StartChannels(TWave& document, frame_t position, quint64 channels)
+{
   // Like every start: no end request left over from a chain-building pass.
   SetPlaybackInputEndRequest(false);
   if (document.GetBlockingState() != 0)
-    return false;
+    return TError{};
   // Nothing from the position to the end (an empty file, or a press past
   // its end): nothing plays, which is no failure. The collector would take
   // a start past the end as the file's start.
   if (position >= document.GetLength())
-    return true;
+    return {};
   TPlaybackRequest request;
   request.agent = std::make_unique<TWavePlaybackAgent>();
   request.document = &document;
   request.channelMask = channels & document.GetChannelMask();
   request.formatCode = TSampleCollector::kFloatFormat;
   request.outputBits = GetPlaybackOutputBits();
-  request.sourceKind = 0;
+  request.sourceKind = EPlaybackSourceKind::kAudioFile;
   TPlayRange& played = request.playRange;
   played.startMode = kPlayStartOverridePosition;
   played.start = played.overridePosition = std::max<frame_t>(0, position);
   played.endMode = kPlayEndFile;
   request.playFrom = played.start;
-  ::StartPlayback(request);
-  return true;
+  return ::StartPlayback(request);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/processing/TPlaybackRequest.h"
+#include "foundation/core/TResult.h"
 #include "model/document/WavePlaybackStartHook.h"
 
 // Turns an audio-file document's play command into a playback request and
@@ -20,11 +21,20 @@ public:
                                      frame_t startHint, frame_t length, QObject* view, void* callerData,
                                      const TPlayRange* range, TPlaybackRequest& request);
 
-  bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
-                             frame_t length, QObject* view, void* callerData,
-                             const TPlayRange* range) override;
+  // Prepares and starts the request: a silent failure when the document is
+  // blocking, success (nothing plays) for an empty file, the user's text
+  // when playback refuses to start.
+  static TStatus Start(TWave& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
+                       frame_t length, QObject* view, void* callerData, const TPlayRange* range);
   // The request is built here directly: the file from the position to its
   // end, in the channels given, past the master section; nothing plays from
   // a position at or past the end.
+  static TStatus StartChannels(TWave& document, frame_t position, quint64 channels);
+
+  // The document's own play commands, which answer a flag and throw the
+  // text of a refusal.
+  bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
+                             frame_t length, QObject* view, void* callerData,
+                             const TPlayRange* range) override;
   bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override;
 };

@@ -1,6 +1,7 @@
 #include "engine/processing/WavePlayerAnswer.h"
 
 #include "engine/processing/DecoderPlayback.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TMessFlushPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
@@ -31,6 +32,11 @@ void TWavePlayerAnswer::StopPlayback()
 TStatus TWavePlayerAnswer::PlayThroughDecoder(const TFileName& name)
 {
   return PlayFileThroughDecoder(name);
+}
+
+TStatus TWavePlayerAnswer::StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count)
+{
+  return StartPlayingDocument(document, false, kind, first, count);
 }
 
 void TAudioFilePlaybackAnswer::LockEngine()

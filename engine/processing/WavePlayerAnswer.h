@@ -18,6 +18,8 @@ public:
   TAudioObject* GetCurrentDocument() const override;
   void StopPlayback() override;
   TStatus PlayThroughDecoder(const TFileName& name) override;
+  // Starts it in the engine, not through the document.
+  TStatus StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count) override;
 };
 
 class TAudioFilePlaybackAnswer final : public IAudioFilePlaybackHook

@@ -139,6 +139,8 @@ TResult<ERestorationOutcome> RestoreWaveform(TWaveformRestorer* restorer, TWave&
     if (!opened)
       return std::move(opened).Error();
     if (!output.Write(out.data(), written)) {
+      // The failed write is what the user hears of; throwing the output
+      // away adds nothing to tell.
       (void)output.Finish(false);
       return TError{};
     }

@@ -6,6 +6,7 @@
 #include "gui/filebrowser/IFileBrowserHost.h"
 #include "gui/filebrowser/TFileSystemModel.h"
 #include "gui/filebrowser/TPlayTarget.h"
+#include "gui/viewbase/IFocusedViewPlayer.h"
 #include "model/document/AudioFileRequests.h"
 
 #include <QByteArray>
@@ -48,7 +49,7 @@ class TStyledFileSystemModel;
 //
 // Mode 0 is a "File browser" tool window's own browser (no action button);
 // mode 1 is the shared instance of the backstage pages. Main thread only.
-class TFileBrowser : public QDialog, public IFileBrowserHost
+class TFileBrowser : public QDialog, public IFileBrowserHost, public IFocusedViewPlayer
 {
   Q_OBJECT
 public:
@@ -171,7 +172,7 @@ public slots:
   void _PlayFile();
   void _PlayAudioRegion(QTreeWidgetItem* item, int column);
   void _PlayAudioRegion(QTreeWidgetItem* item);
-  QString _Play(QString text, EPlayRangeOptions mode);
+  QString _Play(QString text, EPlayRangeOptions mode) override;
   QString _Play(QString text);
 
 protected:

@@ -5,6 +5,7 @@
 // other in both directions; an update guard keeps either direction from
 // answering the other.
 #include "framework/appkit/TMainWindow.h"
+#include "gui/viewbase/IFocusedViewPlayer.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/AudioFileRequests.h"
 #include "model/document/TWave.h"
@@ -23,7 +24,7 @@ class TMarker;
 class TTimeFormatSupplier;
 class TWaveMarkerListModel;
 
-class TWaveMarkerControl : public TMainWindow
+class TWaveMarkerControl : public TMainWindow, public IFocusedViewPlayer
 {
   Q_OBJECT
 public:
@@ -55,7 +56,7 @@ public:
 public slots:
   // The transport's play request for the current marker: answers its play
   // key, and plays it unless only asked (the query hint).
-  QString _Play(QString hint, EPlayRangeOptions mode);
+  QString _Play(QString hint, EPlayRangeOptions mode) override;
   QString _Play(QString hint) { return _Play(hint, EPlayRangeOptions()); }
   void _MarkerChange();
   void _UpdatedSourceSelection();

@@ -1,9 +1,9 @@
 #include "gui/masterwindow/TFrame.h"
 
-#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
 #include "engine/processing/ElementCodes.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"

@@ -1,8 +1,8 @@
 #include "gui/masterwindow/TWindow.h"
 
-#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"

@@ -656,9 +656,13 @@ bool TRecordDialog::StartRecording(bool interactive)
   const qint64 limit =
       SplitFramesOfRecording(m_preset, format, channels, m_namedFile, AudioFilePreferences().riff64);
   const quint64 mask = m_preset.channelMask ? m_preset.channelMask : TRecordConfig::kDefaultChannelMask;
-  m_recorder->StartRecording(m_stopPlaybackWhenRecord->isChecked(), limit, fileName, format, mask,
-                             m_preset.datStartIds, m_ActMonitorInput->isChecked(),
-                             m_ActMonitorMix->isChecked());
+  const TStatus started = m_recorder->StartRecording(
+      m_stopPlaybackWhenRecord->isChecked(), limit, fileName, format, mask, m_preset.datStartIds,
+      m_ActMonitorInput->isChecked(), m_ActMonitorMix->isChecked());
+  if (!started && !started.Error().IsSilent()) {
+    ExclamMessage(started.Error().text);
+    return false;
+  }
   m_target = target;
   if (TRecordingMarkers::FileTypeTakesMarkers(format.FileType()))
     ShowMarkerCount(0);
@@ -940,7 +944,10 @@ void TRecordDialog::UpdateMonitoring(bool monitor, bool mix)
     const quint64 mask = m_preset.channelMask ? m_preset.channelMask : TRecordConfig::kDefaultChannelMask;
     const TSamplePattern pattern = RecordingSamplePattern();
     m_monitorRate = pattern.GetSampleRate();
-    m_recorder->StartMonitoring(m_stopPlaybackWhenRecord->isChecked(), pattern, mask, mix);
+    const TStatus started =
+        m_recorder->StartMonitoring(m_stopPlaybackWhenRecord->isChecked(), pattern, mask, mix);
+    if (!started && !started.Error().IsSilent())
+      ExclamMessage(started.Error().text);
   } else if (!monitor && RecordingActive().load() && m_recorder->IsMonitorOnly()) {
     StopRecording();
   }

@@ -11,13 +11,12 @@
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TransportSettings.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QMetaMethod>
-
-#include <exception>
 
 namespace {
 
@@ -33,11 +32,7 @@ void PlayDocument(TAudioObject* document, EPlayRangeOptions options)
 {
   if (!document)
     return;
-  try {
-    GlobalStartPlayback(document, nullptr, options);
-  } catch (const std::exception&) {
-    // The document reported its refusal.
-  }
+  ShowPlaybackRefusal(GlobalStartPlayback(document, nullptr, options));
 }
 
 } // namespace

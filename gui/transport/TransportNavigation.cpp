@@ -2,6 +2,7 @@
 // navigation anchor, the free stepping of the rewind and forward buttons
 // and the go-to-start and go-to-end buttons.
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "foundation/core/Rounding.h"
 #include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -77,7 +78,8 @@ void OfferClipTargets(TNearest& nearest, const TMontage& montage, int kinds, fra
 void RestartPlaybackAtCursor(TAudioObject& document)
 {
   try {
-    document.StartPlayback(false, EPlayKind::kDefault, document.GetCursor(), 0, document.GetCurrentView());
+    StartPlayingDocument(document, false, EPlayKind::kDefault, document.GetCursor(), 0,
+                         document.GetCurrentView());
   } catch (...) {
     // A refusal leaves the cursor where it went.
   }

@@ -2,6 +2,7 @@
 // their rolls, skip and loops, plain play, auto replay while editing,
 // presets that play and later restore the options, and lead sequences.
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ImageLookup.h"
@@ -19,16 +20,17 @@
 #include "gui/transport/TTransportWindowCommands.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
+#include "gui/viewbase/IFocusedViewPlayer.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMetaMethod>
+#include <QDockWidget>
 #include <QWidget>
 
 #include <cmath>
-#include <exception>
 
 namespace {
 
@@ -48,18 +50,6 @@ TTransportConfig& Options(TTransportBar& bar)
 
 // Starts a playback; a refusal of the playback layer is shown, not thrown
 // through the event loop.
-template <typename F> bool StartShowingRefusal(F&& start)
-{
-  try {
-    return start();
-  } catch (const std::exception& error) {
-    InfoMessage(QString::fromUtf8(error.what()));
-  } catch (const QString& text) {
-    InfoMessage(text);
-  }
-  return false;
-}
-
 void SetLoop(const TTransportConfig& o, TPlayRange& request, qint32 endMode)
 {
   request.SetEndMode(endMode);
@@ -109,7 +99,7 @@ void PlayGuided(TTransportBar& bar, const TGuided& command, bool clicked)
     return;
   }
   bar.RestorePlayIcons();
-  StartShowingRefusal([&] { return document->StartPlaybackWithRange(request); });
+  ShowPlaybackRefusal(StartPlayingDocumentRange(*document, request));
   if (button && IsPlaybackRunning()) {
     button->setIcon(Icon(QStringLiteral("stop 16")));
     button->setProperty("_zid_StopIcon", true);
@@ -298,24 +288,17 @@ bool TTransportCommands::GetCommandPlayRange(TTransportBar& bar, int origin, TAu
 namespace {
 
 // The focused widget or its nearest ancestor inside its window or dock that
-// serves "_Play(QString,EPlayRangeOptions)".
+// plays what it shows.
 QString InvokePlayOfFocusedView(const QString& key, EPlayRangeOptions options, bool* found)
 {
   *found = false;
-  static const QByteArray signature = QMetaObject::normalizedSignature("_Play(QString,EPlayRangeOptions)");
   for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-    const int index = widget->metaObject()->indexOfMethod(signature.constData());
-    if (index < 0) {
-      if (widget->isWindow() || widget->inherits("QDockWidget"))
-        break;
-      continue;
+    if (auto* player = dynamic_cast<IFocusedViewPlayer*>(widget)) {
+      *found = true;
+      return player->_Play(key, options);
     }
-    QString answer;
-    EPlayRangeOptions value = options;
-    *found = widget->metaObject()->method(index).invoke(widget, Qt::DirectConnection,
-                                                        Q_RETURN_ARG(QString, answer), Q_ARG(QString, key),
-                                                        QGenericArgument("EPlayRangeOptions", &value));
-    return answer;
+    if (widget->isWindow() || qobject_cast<QDockWidget*>(widget))
+      break;
   }
   return {};
 }
@@ -349,7 +332,7 @@ void TTransportCommands::Play(TTransportBar& bar)
   if (!PlayInFocusedView(QString(), {})) {
     TAudioObject* document = GetActiveAudioObject();
     if (document)
-      StartShowingRefusal([&] { return GlobalStartPlayback(document, nullptr, EPlayRangeOptions()); });
+      ShowPlaybackRefusal(GlobalStartPlayback(document, nullptr, EPlayRangeOptions()));
   }
   if (bar.Form() && !IsPlaybackRunning())
     bar.Form()->m_playButton->setChecked(false);
@@ -479,14 +462,14 @@ void TTransportCommands::StartLeadSequenceAt(TAudioObject* document, frame_t pos
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (QMap<int, QByteArray>* map = LeadSequences())
     (*map)[(engine ? engine->GetSessionNumber() : 0) + 1] = document->GetId().toRfc4122();
-  StartShowingRefusal([&] { return document->StartPlayback(true, EPlayKind::kFromHintToEnd, position, 0); });
+  ShowPlaybackRefusal(StartPlayingDocument(*document, true, EPlayKind::kFromHintToEnd, position, 0));
 }
 
 void TTransportCommands::RequestMasterSectionRearrange(TAudioObject* document)
 {
   if (!document || IsPlaybackRunning())
     return;
-  StartShowingRefusal([&] { return document->StartPlayback(true, EPlayKind::kRebuildChain, -1, 0); });
+  ShowPlaybackRefusal(StartPlayingDocument(*document, true, EPlayKind::kRebuildChain, -1, 0));
 }
 
 bool TTransportCommands::IsLeadSequencePlaying(const TAudioObject* document)

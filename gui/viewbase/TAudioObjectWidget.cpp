@@ -1,7 +1,8 @@
 #include "gui/viewbase/TAudioObjectWidget.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 
-#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/processing/GlobalPlayback.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/ImageLookup.h"
@@ -133,7 +134,7 @@ void TAudioObjectWidget::_ActPlayToggle(const TActionRegistry* ar)
   if (IsPlaybackRunning())
     StopPlayback();
   else
-    GlobalStartPlayback(m_audioObject, this, EPlayRangeOptions());
+    ShowPlaybackRefusal(GlobalStartPlayback(m_audioObject, this, EPlayRangeOptions()));
 }
 
 QIcon GetTabSpeakerIcon()

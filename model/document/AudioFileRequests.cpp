@@ -147,19 +147,16 @@ TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRan
         const frame_t frames = played.last - played.first + 1;
         if (durationMs)
           *durationMs = Milliseconds(frames, rate);
-        player.StartPlayback(*wave, EPlayKind::kRange, played.first, frames);
-      } else {
-        if (durationMs)
-          *durationMs = Milliseconds(length - played.first, rate);
-        player.StartPlayback(*wave, EPlayKind::kFromHintToEnd, played.first, length - played.first);
+        return player.StartPlayback(*wave, EPlayKind::kRange, played.first, frames);
       }
-      return {};
+      if (durationMs)
+        *durationMs = Milliseconds(length - played.first, rate);
+      return player.StartPlayback(*wave, EPlayKind::kFromHintToEnd, played.first, length - played.first);
     }
   } else if (durationMs) {
     *durationMs = Milliseconds(length, rate);
   }
   // The whole document, from its first frame, wherever the cursor of a view
   // that shows it stands.
-  player.StartPlayback(*wave, EPlayKind::kFromHintToEnd, 0, length);
-  return {};
+  return player.StartPlayback(*wave, EPlayKind::kFromHintToEnd, 0, length);
 }

@@ -168,6 +168,8 @@ void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat*
   // Raw files hold no metadata to read back.
   if (preset && TakesSavedFormat(mode.kind, *preset) && preset->FileType() != 1 && preset->FileType() != 2) {
     const QStringList written = name.qString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    // A written file whose metadata does not read back leaves the
+    // document's own, which the file was written from.
     if (!written.isEmpty())
       (void)TakeMetadataOfFile(TFileName(written.first()));
   }

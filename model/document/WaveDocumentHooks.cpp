@@ -80,9 +80,11 @@ TStatus IWavePlayerHook::PlayThroughDecoder(const TFileName&)
   return TError{};
 }
 
-bool IWavePlayerHook::StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count)
+TStatus IWavePlayerHook::StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count)
 {
-  return document.StartPlayback(false, kind, first, count);
+  return ResultOf(QString(), [&]() -> TStatus {
+    return document.StartPlayback(false, kind, first, count) ? TStatus() : TError{};
+  });
 }
 
 TFileName IWaveRecordingHook::GetCurrentRecordingFile() const

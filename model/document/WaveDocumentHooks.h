@@ -138,8 +138,9 @@ public:
   // Plays a file that cannot be read in place through its decoder, without
   // a document; the error, naming the file, when it does not play.
   virtual TStatus PlayThroughDecoder(const TFileName& name);
-  // Plays the document in the play kind from first, count frames for a range.
-  virtual bool StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count);
+  // Plays the document in the play kind from first, count frames for a range;
+  // the user's text when it cannot start.
+  virtual TStatus StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count);
 };
 
 // What documents ask of the recorder.

@@ -2,7 +2,7 @@
 // the layers below return or emit them, and the command (or the transport,
 // for what fails on the engine's threads) shows the stop box with the text.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"

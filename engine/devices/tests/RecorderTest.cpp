@@ -567,11 +567,11 @@ TEST_F(Recorder, NothingStartsWhileARenderingUsesAKeduInput)
 {
   const TPlaybackAntagonistTask rendering;
   MakeRecorder();
-  try {
-    m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true);
-    ADD_FAILURE() << "no exception";
-  } catch (const TException& e) {
-    EXPECT_EQ(e.GetMessage(), RenderingWithKeduInputText());
+  for (const TStatus& started :
+       {m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true),
+        m_recorder->StartMonitoring(false, Stereo(), 3, true)}) {
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.Error().text, RenderingWithKeduInputText());
   }
   EXPECT_FALSE(RecordingActive().load());
   EXPECT_EQ(m_lastOutput, nullptr);

@@ -2,6 +2,7 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TaggedLists.h"
 #include "engine/devices/tests/DeviceTestApplication.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "foundation/core/TTaggedSectionScope.h"
 
 #include <gtest/gtest.h>

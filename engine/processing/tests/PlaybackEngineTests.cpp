@@ -203,29 +203,20 @@ TEST_F(PlaybackEngine, StartsAreRefusedWithTheUsersText)
   TStopRecordingDocument document(&m_factory, 100, 2);
   {
     const TPlaybackAntagonistTask rendering;
-    try {
-      StartPlayback(Request(document, source));
-      ADD_FAILURE() << "no exception";
-    } catch (const TException& e) {
-      EXPECT_TRUE(e.GetMessage().contains("KEDU input"));
-    }
+    const TStatus refused = StartPlayback(Request(document, source));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.Error().text.contains("KEDU input"));
   }
   m_streaming.m_deviceAvailable = false;
-  try {
-    StartPlayback(Request(document, source));
-    ADD_FAILURE() << "no exception";
-  } catch (const TException& e) {
-    EXPECT_EQ(e.GetMessage(), AudioStartProblemText(EStreamsPrepared::kNoConnection));
-  }
+  const TStatus noDevice = StartPlayback(Request(document, source));
+  ASSERT_FALSE(noDevice);
+  EXPECT_EQ(noDevice.Error().text, AudioStartProblemText(EStreamsPrepared::kNoConnection));
   // Before the devices made the engine, or after the shut-down, there is no
   // device to play to.
   EndPlaybackCommandThread();
-  try {
-    StartPlayback(Request(document, source));
-    ADD_FAILURE() << "no exception";
-  } catch (const TException& e) {
-    EXPECT_EQ(e.GetMessage(), AudioStartProblemText(EStreamsPrepared::kNoConnection));
-  }
+  const TStatus noEngine = StartPlayback(Request(document, source));
+  ASSERT_FALSE(noEngine);
+  EXPECT_EQ(noEngine.Error().text, AudioStartProblemText(EStreamsPrepared::kNoConnection));
   EXPECT_EQ(GetPlaybackLatency(), 4410);
 }
 
@@ -667,7 +658,7 @@ public:
   std::atomic<bool>* m_deleted;
 };
 
-TPlaybackRequest SourceRequest(qint32 kind, int channels)
+TPlaybackRequest SourceRequest(EPlaybackSourceKind kind, int channels)
 {
   TPlaybackRequest request;
   request.sourceKind = kind;
@@ -690,7 +681,7 @@ TEST_F(PlaybackEngine, DecodedFilesAndCdTracksPlayWithoutADocument)
     std::vector<std::vector<float>> played;
     {
       TDevicePlayer device(m_streaming);
-      ASSERT_TRUE(StartPlayback(SourceRequest(6, channels)));
+      ASSERT_TRUE(StartPlayback(SourceRequest(EPlaybackSourceKind::kDecodedFile, channels)));
       ASSERT_TRUE(WaitFor([&] { return deleted.load() && !IsPlaybackRunning(); }));
       played = device.Played(size_t(length));
     }
@@ -708,7 +699,7 @@ TEST_F(PlaybackEngine, DecodedFilesAndCdTracksPlayWithoutADocument)
     EXPECT_EQ(CurrentCdTrackSource(), &track);
     {
       TDevicePlayer device(m_streaming, false);
-      ASSERT_TRUE(StartPlayback(SourceRequest(2, channels)));
+      ASSERT_TRUE(StartPlayback(SourceRequest(EPlaybackSourceKind::kPreview, channels)));
       ASSERT_TRUE(WaitFor([&] { return track.m_position.load() >= 4096 && !IsPlaybackRunning(); }))
           << "the failed read ended it";
     }

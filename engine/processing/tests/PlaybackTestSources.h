@@ -54,7 +54,7 @@ public:
 class TRampAgent : public TPlaybackAgent
 {
 public:
-  explicit TRampAgent(TRampSource& source) : TPlaybackAgent(0), m_source(source) {}
+  explicit TRampAgent(TRampSource& source) : TPlaybackAgent(), m_source(source) {}
   std::unique_ptr<TPlaybackAgent> Clone() const override { return std::make_unique<TRampAgent>(m_source); }
   std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject*, quint64 mask, int,
                                                           const TPlayRange& range, frame_t reference,

@@ -1,6 +1,6 @@
-#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/master/TMasterSectionOptions.h"
 #include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"

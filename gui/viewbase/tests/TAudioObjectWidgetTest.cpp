@@ -1,5 +1,5 @@
 #include "gui/viewbase/TAudioObjectWidget.h"
-#include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/ImageLookup.h"

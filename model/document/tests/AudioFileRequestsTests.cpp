@@ -48,11 +48,11 @@ struct TPlayer : IWavePlayerHook
   std::optional<TStart> started;
   TAudioObject* GetCurrentDocument() const override { return current; }
   void StopPlayback() override { ++stops; }
-  bool StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count) override
+  TStatus StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count) override
   {
     started = TStart{kind, first, count};
     current = &document;
-    return true;
+    return {};
   }
 };
 

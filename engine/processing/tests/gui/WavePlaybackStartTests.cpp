@@ -1,5 +1,7 @@
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TWavePlaybackAgent.h"
 #include "engine/processing/TWavePlaybackStarter.h"
+#include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TView.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/tests/TFakeTransport.h"
@@ -177,7 +179,7 @@ TEST(WavePlaybackStart, PositionsAndFlagsTheKindsLeave)
   TWavePlaybackStarter::PrepareRequest(wave, true, EPlayKind::kStreamPattern, -1, 0, nullptr, nullptr,
                                        nullptr, request);
   EXPECT_EQ(request.document.data(), nullptr);
-  EXPECT_EQ(request.GetSourceKind(), 3);
+  EXPECT_EQ(request.GetSourceKind(), EPlaybackSourceKind::kCdTrack);
   EXPECT_EQ(request.pattern.GetChannelCount(), 2);
   EXPECT_FALSE(request.queueRoad);
   EXPECT_EQ(request.streamOptionByte, 1);
@@ -230,6 +232,35 @@ TEST(WavePlaybackStart, EmptyFilesAndBlockingDocuments)
                                             nullptr));
 }
 
+// The engine's starts answer why they did not start: a blocking document
+// silently, a refusal of the engine with the user's text; the document's own
+// command (the flag) throws that text.
+TEST(WavePlaybackStart, StartsAnswerWhyTheyDidNotStart)
+{
+  TShownWave blocked(1000);
+  blocked.wave.SetBlockingState(1);
+  for (const TStatus& started : {TWavePlaybackStarter::Start(blocked.wave, true, EPlayKind::kFromCursor, -1,
+                                                             0, nullptr, nullptr, nullptr),
+                                 StartPlayingDocument(blocked.wave, true, EPlayKind::kFromCursor, -1, 0),
+                                 TWavePlaybackStarter::StartChannels(blocked.wave, 0, 3)}) {
+    ASSERT_FALSE(started);
+    EXPECT_TRUE(started.Error().IsSilent());
+  }
+
+  TShownWave shown(1000);
+  const TPlaybackAntagonistTask rendering;
+  for (const TStatus& started : {StartPlayingDocument(shown.wave, true, EPlayKind::kFromCursor, -1, 0),
+                                 StartPlayingDocumentRange(shown.wave, shown.wave.GetDefaultPlayRange()),
+                                 TWavePlaybackStarter::StartChannels(shown.wave, 0, 3)}) {
+    ASSERT_FALSE(started);
+    EXPECT_TRUE(started.Error().text.contains("KEDU input")) << started.Error().text.toStdString();
+  }
+  TWavePlaybackStarter starter;
+  EXPECT_THROW(starter.StartDocumentPlayback(shown.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr,
+                                             nullptr, nullptr),
+               std::exception);
+}
+
 TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)
 {
   TShownWave shown(1000);
@@ -244,5 +275,5 @@ TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)
     EXPECT_EQ(collector->GetChannelSet().GetMask(), expected) << transform << " " << mask;
     EXPECT_EQ(collector->GetDefaultTransform(), transform);
   }
-  EXPECT_EQ(agent.Clone()->GetKind(), 0);
+  EXPECT_EQ(agent.Clone()->GetKind(), EPlaybackSourceKind::kAudioFile);
 }

@@ -1,0 +1,9 @@
+#include "gui/viewbase/PlaybackRefusal.h"
+
+#include "framework/appkit/TMessageBox.h"
+
+void ShowPlaybackRefusal(const TStatus& started)
+{
+  if (!started && !started.Error().IsSilent())
+    InfoMessage(started.Error().text);
+}
