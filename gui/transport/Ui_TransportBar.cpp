@@ -62,6 +62,8 @@ TTransportToolButton* Ui_TransportBar::CreateTransportButton(const QString& icon
 
 void Ui_TransportBar::SetCommandHelp(QToolButton* button, const char* command) const
 {
+  // The button stands for the command, as a ribbon button with a menu does.
+  button->setProperty("_zid_CommandKey", QByteArray(command));
   const TAction* action = m_registry ? m_registry->CreateAction(command) : nullptr;
   if (!action) {
     if (const TAction::TSeed* seed = TAction::FindSeed(command)) {
@@ -226,6 +228,16 @@ void Ui_TransportBar::SetExtensionVisible(bool visible)
     if (widget)
       widget->setVisible(visible);
   }
+}
+
+int Ui_TransportBar::ExtensionWidth() const
+{
+  int width = 0;
+  for (const QWidget* widget :
+       {static_cast<QWidget*>(m_presetBox), m_firstExtensionGroup, m_secondExtensionGroup})
+    if (widget && !widget->isHidden())
+      width += widget->sizeHint().width();
+  return width;
 }
 
 void Ui_TransportBar::showEvent(QShowEvent* event)
