@@ -232,11 +232,15 @@ void Ui_TransportBar::SetExtensionVisible(bool visible)
 
 int Ui_TransportBar::ExtensionWidth() const
 {
+  // As the layout places them: a widget's minimum may exceed its hint.
   int width = 0;
-  for (const QWidget* widget :
-       {static_cast<QWidget*>(m_presetBox), m_firstExtensionGroup, m_secondExtensionGroup})
-    if (widget && !widget->isHidden())
-      width += widget->sizeHint().width();
+  for (int i = 0; m_mainLayout && i < m_mainLayout->count(); ++i) {
+    QLayoutItem* item = m_mainLayout->itemAt(i);
+    if (item->widget() == m_extendButton)
+      break;
+    if (item->widget() && !item->isEmpty())
+      width += item->sizeHint().width();
+  }
   return width;
 }
 
