@@ -49,7 +49,7 @@ private:
   std::unique_ptr<TQbxModulePrivate> m_module;
 };
 
-// Deletes a record on its creating thread a second after its last release,
+// Deletes a record in the application's thread a second after its last release,
 // so that a plug-in's late calls still find its code.
 void DeleteLater(TQbxModulePrivate* module)
 {
