@@ -5,13 +5,17 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TRibbon.h"
 #include "framework/appkit/TRibbonSection.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 
@@ -21,11 +25,13 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWidgetAction>
 
 using namespace TRunningProgram;
 
@@ -65,9 +71,6 @@ const QSet<QByteArray> kEntryStillMissing = {
     "ActApplyTransportPreset>4",                            // Play Selection
     "ActAudioPluginSettings",                               // Plug-ins...
     "ActAudioStreamingSettings",                            // Audio Connections...
-    "ActCopyName",                                          // Copy Name
-    "ActCopyNameNoExt",                                     // Copy Name Without Extension
-    "ActCopyPath",                                          // Copy Path
     "ActCreateAudioMontageFromWave",                        // Insert Audio File in New Montage
     "ActCreatePodcastFromWave",                             // Create Podcast from Active File...
     "ActEasyFade",                                          // Easy Fade
@@ -177,6 +180,8 @@ public:
       if (auto* ribbon = qobject_cast<TRibbon*>(widget))
         for (const TRibbonSection* section : ribbon->TabSections())
           m_keys.insert(section->ActivationCommand()); // a click on its tab
+      if (auto* push = qobject_cast<QPushButton*>(widget))
+        AddMenu(push->menu());
       if (auto* button = qobject_cast<QToolButton*>(widget)) {
         m_keys.insert(button->property("_zid_CommandKey").toByteArray());
         if (button->defaultAction()) {
@@ -279,6 +284,18 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
 
   TReach reach;
   reach.AddWindows();
+  // The backstage's pages, each as its entry in the sidebar shows it.
+  MainWindow().OpenBackstagePage(kBackstageInfo, 0);
+  RunFor(200);
+  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().View();
+  ASSERT_TRUE(backstage && backstage->isVisible());
+  for (TBackstagePage* page : backstage->Pages()) {
+    backstage->PageAction(page)->trigger();
+    RunFor(100);
+    reach.AddWindows();
+  }
+  backstage->_Hide();
+  RunFor(100);
   reach.AddPopupsOf([&] { RightClick(&scene, QPoint(scene.width() / 2, layout.top + 20)); });
   reach.AddPopupsOf([&] {
     RightClick(&scene, QPoint(scene.width() / 2, (layout.rulerRowHeight + layout.rulerHeight) / 2));
