@@ -48,6 +48,22 @@ const QSet<QByteArray> kWithoutEntry = {
     "ActLayoutHugeSceen",
     "ActLayout2Screens",
     "ActLayout3Screens",
+    // The fade shapes one by one: the ribbon's fade shape menus choose the
+    // shape and run Fade In or Fade Out; these keys are for shortcuts.
+    "ActFadeInExp",
+    "ActFadeInExpPlus",
+    "ActFadeInLinear",
+    "ActFadeInLog",
+    "ActFadeInSinus",
+    "ActFadeInSinusoid",
+    "ActFadeInSquareRoot",
+    "ActFadeOutExp",
+    "ActFadeOutExpPlus",
+    "ActFadeOutLinear",
+    "ActFadeOutLog",
+    "ActFadeOutSinus",
+    "ActFadeOutSinusoid",
+    "ActFadeOutSquareRoot",
     // The Developer menu, added to the menu bar only with the developer
     // user interface.
     "ActInternalPixmaps",
@@ -76,20 +92,6 @@ const QSet<QByteArray> kEntryStillMissing = {
     "ActEasyFade",                                          // Easy Fade
     "ActEditGlobalPreferences",                             // Global Preferences...
     "ActEditShortcuts",                                     // Customize Commands...
-    "ActFadeInExp",                                         // Exponential
-    "ActFadeInExpPlus",                                     // Exponential+
-    "ActFadeInLinear",                                      // Linear
-    "ActFadeInLog",                                         // Log
-    "ActFadeInSinus",                                       // Sinus (*)
-    "ActFadeInSinusoid",                                    // Sinusoid
-    "ActFadeInSquareRoot",                                  // Square-Root (*)
-    "ActFadeOutExp",                                        // Exponential
-    "ActFadeOutExpPlus",                                    // Exponential+
-    "ActFadeOutLinear",                                     // Linear
-    "ActFadeOutLog",                                        // Log
-    "ActFadeOutSinus",                                      // Sinus (*)
-    "ActFadeOutSinusoid",                                   // Sinusoid
-    "ActFadeOutSquareRoot",                                 // Square-Root (*)
     "ActFolderPref",                                        // Folders...
     "ActGlobalPlayStart",
     "ActGlobalPlayStop",
