@@ -168,6 +168,14 @@ TAction* TActionRegistry::Find(const QByteArray& key) const
   return it == m_actions.end() ? nullptr : it->second;
 }
 
+QList<QByteArray> TActionRegistry::Keys() const
+{
+  QList<QByteArray> keys;
+  for (const auto& [key, action] : m_actions)
+    keys << key;
+  return keys;
+}
+
 void TActionRegistry::CreateActionsFromArray(const char* const* keys)
 {
   for (const char* const* key = keys; key && *key; ++key)

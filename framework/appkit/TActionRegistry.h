@@ -68,6 +68,8 @@ public:
   // only while a button or menu that shows it is visible.
   void SetShortcutHost(QWidget* host);
   TAction* Find(const QByteArray& key) const;
+  // The keys of every command made so far, in key order.
+  QList<QByteArray> Keys() const;
   void CreateActionsFromArray(const char* const* keys);
   // Makes the listed checkable commands exclusive.
   void AddActionGroup(const QList<QByteArray>& keys);

@@ -4,6 +4,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMemento.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 TDocFactory::TDocFactory(const QByteArray& typeName, int docType, const QByteArray& id)
@@ -66,10 +67,12 @@ bool TDocFactory::MatchesTemplateName(const TFileName& name) const
          QFileInfo(name.qString()).suffix().compare(m_templateExtension, Qt::CaseInsensitive) == 0;
 }
 
-TResult<TDocument*> TDocFactory::CreateFromFile(const TFileName&, std::shared_ptr<TDocMemento>, int, bool,
-                                                const TOpenArguments*)
+TResult<TDocument*> TDocFactory::CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, int,
+                                                bool, const TOpenArguments*)
 {
-  return TError{};
+  // A factory that only names a kind of file reads none.
+  return TError{QCoreApplication::translate("QFile", "$APP_NAME$ cannot open this type of file: %1.")
+                    .arg(name.FormatForMessage())};
 }
 
 TDocument* TDocFactory::CreateFromIndirectTemplateFile(const TFileName&, int, bool)

@@ -56,6 +56,9 @@ public:
     kCanBeEmpty = 0x2,        // offers "new document"
     kDeclarative = 0x4,       // only names a kind; matched last by file name
     kOpensSeveralFiles = 0x8, // file browsers may hand it several files at once
+    // Tells a file's format from its content: it takes the files whose name
+    // has no extension, and tells the user what they hold when it cannot read them.
+    kReadsByContent = 0x10,
   };
 
   TDocFactory(const QByteArray& typeName, int docType, const QByteArray& id);

@@ -128,6 +128,12 @@ TDocFactory* TDocManager::GuessDocFactory(const TFileName& name, int docTypeMask
   for (TDocFactory* factory : m_factories)
     if (inMask(factory) && factory->MatchesTemplateName(name))
       return factory;
+  // A name without an extension says nothing of its type: the file's
+  // content does, before a factory that only names a kind takes any file.
+  if (QFileInfo(name.qString()).suffix().isEmpty())
+    for (TDocFactory* factory : m_factories)
+      if (inMask(factory) && factory->HasOption(TDocFactory::kReadsByContent))
+        return factory;
   for (TDocFactory* factory : m_factories)
     if (inMask(factory) && factory->HasOption(TDocFactory::kDeclarative) && factory->MatchesFileName(name))
       return factory;

@@ -54,8 +54,9 @@ public:
   TDocFactory* FindFactoryById(const QByteArray& id) const;
   TDocFactory* FindFactoryOfType(int docType) const;
   // The factory of a file: the first whose filters name its extension among
-  // those of the mask, then templates, then the declarative factories that
-  // take any file; none when nothing takes it.
+  // those of the mask, then templates, then for a name without an extension
+  // the factories that read a file by its content, then the declarative
+  // factories that take any file; none when nothing takes it.
   TDocFactory* GuessDocFactory(const TFileName& name, int docTypeMask = -1) const;
   // The kinds of the editable factories, as a mask and as a list.
   int EditableDocTypeMask() const;

@@ -32,10 +32,12 @@ TFileTabGroup::TFileTabGroup(TDockSpace* space, const QByteArray& key1, const QB
   // the file has unsaved changes.
   connect(TabBar(), &QTabBar::tabCloseRequested, this,
           [this](int index) { TProject::Instance().CloseFileItem(TabUuid(index)); });
-  connect(this, &TTabGroup::SignalTabCountChanged, this, [this] {
-    ForgetRemovedTabs();
-    PlaceCenterButton();
-  });
+  PlaceCenterButton();
+}
+
+void TFileTabGroup::TabCountChanged()
+{
+  ForgetRemovedTabs();
   PlaceCenterButton();
 }
 

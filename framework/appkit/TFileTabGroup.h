@@ -57,6 +57,7 @@ protected:
   // The context menu of a tab: the file commands for the tab's file.
   void ShowTabMenu(int index, const QPoint& at);
   void resizeEvent(QResizeEvent* event) override;
+  void TabCountChanged() override;
 
 private:
   void PlaceCenterButton();

@@ -43,6 +43,7 @@ int TTabGroup::AddPanel(TAbstractTabPanel* panel, int index)
   m_stack->insertWidget(index, panel);
   const int tab = m_tabBar->insertTab(index, panel->TabIcon(), panel->ShownTitle());
   connect(panel, &TAbstractTabPanel::SignalTitleChanged, this, [this, panel] { RefreshTab(IndexOf(panel)); });
+  TabCountChanged();
   emit SignalTabCountChanged(count());
   return tab;
 }
@@ -85,6 +86,7 @@ void TTabGroup::RemovePanel(TAbstractTabPanel* panel)
   m_tabBar->removeTab(index);
   if (m_lastIndex >= count())
     m_lastIndex = -1;
+  TabCountChanged();
   emit SignalTabCountChanged(count());
 }
 

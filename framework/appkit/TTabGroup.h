@@ -71,6 +71,9 @@ signals:
 protected:
   // A group whose options change keeps them in its second key, so that its layout stores them.
   void SetSecondKey(const QByteArray& key) { m_key2 = key; }
+  // Called whenever a tab came or went, before the signal: a group's own
+  // state follows its tabs even while others block its signals.
+  virtual void TabCountChanged() {}
 
 private:
   void OnCurrentChanged(int index);

@@ -125,6 +125,7 @@ void TTransportBar::SetUp(QWidget* editArea, TActionRegistry* registry)
   connect(m_form->m_skipButton, &QToolButton::clicked, this, [this](bool checked) { SetSkipMode(checked); });
   auto* layout = new TTransportLayout(this, 1, 2, 0);
   layout->addWidget(m_form);
+  layout->SetGrowthToTheLeft([form = m_form] { return form->ExtensionWidth(); });
   UpdateControlsFromOptions();
   ConnectSignals(editArea);
   m_commands->SetUp(*this);

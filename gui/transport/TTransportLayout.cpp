@@ -177,8 +177,9 @@ void TTransportLayout::AlignRow(const QList<QLayoutItem*>& row, const QRect& eff
     }
     if (right > left) {
       const int free = (effective.right() - effective.left()) - (right - left);
+      const int growth = m_growthToTheLeft ? std::clamp(m_growthToTheLeft(), 0, std::max(free, 0)) : 0;
       const int shift = m_rowAlignment == kAlignRight ? (free - 1 >= 2 ? free - 1 : 0)
-                                                      : (free + 1 >= 4 ? (free + 1) / 2 : 0);
+                                                      : (free + 1 >= 4 ? (free + 1 - growth) / 2 : 0);
       if (shift > 0) {
         for (QWidget* widget : widgets)
           widget->setGeometry(widget->geometry().translated(shift, 0));

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStyle>
 
+#include <functional>
+
 // Places the transport bar's content in rows, wrapping when a row is full,
 // and aligns each row to the left, the centre or the right of the bar. The
 // bar puts its whole form in as the only item, so the alignment moves the
@@ -24,6 +26,11 @@ public:
   ~TTransportLayout() override;
 
   int RowAlignment() const { return m_rowAlignment; }
+  // The width by which the items have grown to their left (the bar's
+  // extension, shown before its playback buttons). Centring leaves it out,
+  // so that the part after it stays where it was while the extension comes
+  // and goes, as far as the bar has room on its left.
+  void SetGrowthToTheLeft(std::function<int()> width) { m_growthToTheLeft = std::move(width); }
   // Stores the alignment and lays the items out again at once.
   void SetRowAlignment(int alignment);
 
@@ -51,4 +58,5 @@ private:
   QList<QLayoutItem*> m_items;
   int m_horizontalSpacing;
   int m_verticalSpacing;
+  std::function<int()> m_growthToTheLeft;
 };

@@ -62,6 +62,8 @@ TTransportToolButton* Ui_TransportBar::CreateTransportButton(const QString& icon
 
 void Ui_TransportBar::SetCommandHelp(QToolButton* button, const char* command) const
 {
+  // The button stands for the command, as a ribbon button with a menu does.
+  button->setProperty("_zid_CommandKey", QByteArray(command));
   const TAction* action = m_registry ? m_registry->CreateAction(command) : nullptr;
   if (!action) {
     if (const TAction::TSeed* seed = TAction::FindSeed(command)) {
@@ -226,6 +228,20 @@ void Ui_TransportBar::SetExtensionVisible(bool visible)
     if (widget)
       widget->setVisible(visible);
   }
+}
+
+int Ui_TransportBar::ExtensionWidth() const
+{
+  // As the layout places them: a widget's minimum may exceed its hint.
+  int width = 0;
+  for (int i = 0; m_mainLayout && i < m_mainLayout->count(); ++i) {
+    QLayoutItem* item = m_mainLayout->itemAt(i);
+    if (item->widget() == m_extendButton)
+      break;
+    if (item->widget() && !item->isEmpty())
+      width += item->sizeHint().width();
+  }
+  return width;
 }
 
 void Ui_TransportBar::showEvent(QShowEvent* event)

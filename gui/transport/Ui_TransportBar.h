@@ -32,6 +32,8 @@ public:
 
   // Shows or hides the preset box and both extension groups together.
   void SetExtensionVisible(bool visible);
+  // The width the shown extension adds before the toggle; 0 while it is hidden.
+  int ExtensionWidth() const;
 
   TPresetBox* m_presetBox = nullptr;
   TLabelWithPixmapBackground* m_timeDisplay = nullptr;

@@ -37,7 +37,7 @@ TWaveFactory::TWaveFactory() : TDocFactory("Wave", kDocTypeWave, "100")
   SetPreferredNameFilter(QCoreApplication::translate("QFile", "All known file types"));
   SetTemplateExtension(QStringLiteral("aft"));
   SetAcceptedTypeNames({"Wave"});
-  SetOptions(kEditable | kCanBeEmpty | kOpensSeveralFiles);
+  SetOptions(kEditable | kCanBeEmpty | kOpensSeveralFiles | kReadsByContent);
   const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
   if (!music.isEmpty()) {
     AddFolder(music);

@@ -12,6 +12,9 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportToolButton.h"
+#include "gui/transport/Ui_TransportBar.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -30,6 +33,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
+
+#include <cstdlib>
 
 using namespace TRunningProgram;
 
@@ -118,20 +123,63 @@ TEST(Looks, TheRibbonKeepsItsHeightAndTheWaveformItsPlaceFromTabToTab)
   CloseAllDocuments();
 }
 
+// Also after the last file closed: its closing takes the centre button back.
 TEST(Looks, TheEmptyEditAreaShowsWhatItsCentreButtonChooses)
 {
+  const QString path = NewFolder("looks-empty") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({path}));
   CloseAllDocuments();
   ShowMainWindowAt({1280, 800});
+  RunFor(50);
   bool empty = false;
   for (TFileTabGroup* group : MainWindow().EditArea()->findChildren<TFileTabGroup*>()) {
-    if (group->count() != 0)
+    if (group->count() != 0 || !group->isVisible())
       continue;
     empty = true;
+    EXPECT_TRUE(group->CenterButton()->isVisible()) << "the empty group hides its centre button";
     EXPECT_FALSE(group->CenterButton()->icon().isNull())
         << "a picture of the file types, not the arrow alone";
   }
   EXPECT_TRUE(empty) << "no empty file tab group";
   Picture(MainWindow(), "looks-empty-edit-area");
+}
+
+// Opening the transport bar's extension leaves its playback buttons where
+// they are while the bar has room on their left, and widens no window: on
+// a 1280 px screen the bar keeps inside the window.
+TEST(Looks, TheTransportsPlaybackButtonsStayInPlaceWhenItsExtensionOpens)
+{
+  for (const QSize screen : {QSize(1600, 1000), QSize(1280, 800)}) {
+    ShowMainWindowAt(screen);
+    TTransportBar* bar = MainWindow().findChild<TTransportBar*>();
+    ASSERT_TRUE(bar && bar->isVisible());
+    Ui_TransportBar& form = *bar->Form();
+    if (form.m_extendButton->isChecked()) {
+      form.m_extendButton->click();
+      RunFor(100);
+    }
+    const auto playAt = [&] { return form.m_playButton->mapTo(bar, QPoint()).x(); };
+    const int before = playAt(), formBefore = form.width();
+    form.m_extendButton->click();
+    RunFor(100);
+    ASSERT_TRUE(form.m_firstExtensionGroup->isVisible()) << "the extension did not open";
+    Picture(MainWindow(), QString("looks-transport-extension-%1").arg(screen.width()));
+    EXPECT_LE(MainWindow().frameGeometry().width(), screen.width());
+    EXPECT_GE(form.geometry().left(), 0);
+    EXPECT_LE(form.geometry().right(), bar->width());
+    // The buttons stay, unless the extension took all the room on their
+    // left and the bar's content begins at its left end.
+    if (form.geometry().left() > 1)
+      EXPECT_EQ(playAt(), before) << "at " << screen.width() << " px; the form grew from " << formBefore
+                                  << " to " << form.width() << " px, its extension is "
+                                  << form.ExtensionWidth();
+    EXPECT_LT(std::abs(playAt() - before), form.ExtensionWidth() / 2) << "at " << screen.width() << " px";
+    form.m_extendButton->click();
+    RunFor(100);
+    EXPECT_EQ(playAt(), before) << "closed again at " << screen.width() << " px";
+  }
+  ShowMainWindowAt({1600, 1000});
 }
 
 TEST(Looks, DialogsAreWideEnoughForTheirWholeTitle)

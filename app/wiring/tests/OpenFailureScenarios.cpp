@@ -10,6 +10,7 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "model/document/TWave.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,26 @@ const TOpenFailure kOpenFailures[] = {
        return true;
      },
      "text, not audio", 0},
+    // A name without an extension: the content tells what the file is.
+    {"text_without_extension", "notes",
+     [](const QString& path) {
+       WriteBytes(path, QByteArray("These are notes, not audio.\n").repeated(20));
+       return true;
+     },
+     "text, not audio", 0},
+    // An extension that no format has: the file is of no type the program opens.
+    {"unknown_extension", "notes.xyz",
+     [](const QString& path) {
+       WriteBytes(path, WaveBytes(1));
+       return true;
+     },
+     "cannot open this type of file", 0},
+    {"empty_without_extension", "empty",
+     [](const QString& path) {
+       WriteBytes(path, {});
+       return true;
+     },
+     "is empty", 0},
 };
 
 class OpenFailure : public ::testing::TestWithParam<TOpenFailure>
@@ -168,6 +189,21 @@ TEST_P(OpenFailure, TellsWhichFileAndWhyAndChangesNothing)
   // loop's last resort.
   EXPECT_EQ(TGuiApplication::LastResortReports(), lastResortReports);
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A Wave file whose name has no extension opens by its content, as the
+// command line and the Open page hand it over.
+TEST(OpenByContent, AWaveFileWithoutAnExtensionOpens)
+{
+  const QString path = NewFolder("open-by-content") + "/take";
+  WriteBytes(path, WaveBytes(1));
+  TScopedScriptedMessages messages;
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave) << messages->Shown().join("\n").toStdString();
+  EXPECT_EQ(wave->GetChannelCount(), 2);
+  EXPECT_EQ(wave->GetLength(), 100);
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("\n").toStdString();
+  CloseAllDocuments();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailure, ::testing::ValuesIn(kOpenFailures),

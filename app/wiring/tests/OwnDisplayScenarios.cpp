@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -169,6 +170,57 @@ TEST(OwnDisplay, TheFirstWindowFitsTheScreenWithItsTitleBarAndTheProgramEndsClea
   EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not end without its display";
   output += QString::fromLocal8Bit(program.readAll());
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_TRUE(FaultWarnings(output).isEmpty()) << FaultWarnings(output).join(", ").toStdString() << "\n"
+                                               << output.toStdString();
+  if (program.state() != QProcess::NotRunning) {
+    program.kill();
+    program.waitForFinished(10000);
+  }
+}
+
+// A termination signal while a question box shows ends the program: the box
+// closes with every event loop, the shutdown runs to its end and the
+// process exits, without the box waiting for a user who is gone.
+TEST(OwnDisplay, ATerminationSignalWhileAQuestionBoxShowsEndsTheProgram)
+{
+  TOwnDisplay display;
+  ASSERT_TRUE(display.Start()) << "no display with a window manager";
+  const QString root = NewFolder("own-display-signal-with-box");
+  // Bytes that no format recognises: the program asks how to read them.
+  const QString samples = root + "/samples.wav";
+  {
+    QFile file(samples);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray bytes(4000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+      bytes[i] = char((i * 37) % 251);
+    file.write(bytes);
+  }
+  QProcessEnvironment environment = EnvironmentOfRoot(root);
+  environment.insert("DISPLAY", display.Name());
+  environment.remove("QT_QPA_PLATFORM");
+  environment.insert("QT_XCB_GL_INTEGRATION", "none");
+  environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(TTestEnvironment::ExecutableFolder() + "/sonmira", {samples});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  QString output;
+  bool asked = false;
+  for (QDeadlineTimer deadline(90000); !deadline.hasExpired() && program.state() == QProcess::Running;) {
+    program.waitForReadyRead(200);
+    output += QString::fromLocal8Bit(program.readAll());
+    if ((asked =
+             RunOnDisplay(display.Name(), "xwininfo", {"-root", "-tree"}).contains("Special File Format")))
+      break;
+  }
+  ASSERT_TRUE(asked) << "no question box\n" << output.toStdString();
+  program.terminate();
+  EXPECT_TRUE(program.waitForFinished(30000)) << "the program hangs with its box open";
+  output += QString::fromLocal8Bit(program.readAll());
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_TRUE(output.contains("Before quitting main")) << output.toStdString();
   EXPECT_TRUE(FaultWarnings(output).isEmpty()) << FaultWarnings(output).join(", ").toStdString() << "\n"
                                                << output.toStdString();
   if (program.state() != QProcess::NotRunning) {

@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -83,24 +86,52 @@ TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesEndsAtItsEnd)
 
 namespace {
 
-// The frame of the recording at which the file's first frames begin, or -1.
-qint64 StartOfFileIn(const std::vector<float>& played, const std::vector<float>& file, int channels)
+// The frame of the recording at which the file begins, found by the file's
+// frames from the frame on (those before may have been faded in), or -1.
+qint64 StartOfFileIn(const std::vector<float>& played, const std::vector<float>& file, int channels,
+                     qint64 from = 0)
 {
-  const qint64 probe = std::min<qint64>(64, qint64(file.size()) / channels);
+  const qint64 probe = std::min<qint64>(64, qint64(file.size()) / channels - from);
   const qint64 last = qint64(played.size()) / channels - qint64(file.size()) / channels;
   for (qint64 at = 0; at <= last; ++at) {
     bool same = true;
     for (qint64 i = 0; same && i < probe * channels; ++i)
-      same = std::fabs(played[size_t(at * channels + i)] - file[size_t(i)]) <= 1e-6f;
+      same =
+          std::fabs(played[size_t((at + from) * channels + i)] - file[size_t(from * channels + i)]) <= 1e-6f;
     if (same)
       return at;
   }
   return -1;
 }
 
+// What the device received, interleaved, while the document played from
+// its start to its end after the gesture started it.
+std::vector<float> PlayedToTheEnd(TWave& wave, const QString& recording, const std::function<void()>& play)
+{
+  const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  play();
+  if (!RunUntil([&] { return wave.IsPlaying(); }, 10)) {
+    ADD_FAILURE() << "playback did not start";
+    return {};
+  }
+  EXPECT_TRUE(RunUntil([&] { return !wave.IsPlaying(); }, 30)) << "playback did not end by itself";
+  RunFor(100);
+  const QByteArray bytes = TTestEnvironment::ReadFile(recording).mid(before);
+  std::vector<float> played(size_t(bytes.size()) / sizeof(float));
+  std::memcpy(played.data(), bytes.constData(), played.size() * sizeof(float));
+  return played;
+}
+
 class PlaybackThroughTheMasterSection : public ::testing::TestWithParam<std::tuple<int, int>>
 {
 };
+
+std::string RateAndChannelsName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+  return std::to_string(std::get<0>(info.param)) + "_Hz_" + std::to_string(std::get<1>(info.param)) +
+         "_channels";
+}
 
 } // namespace
 
@@ -120,21 +151,15 @@ TEST_P(PlaybackThroughTheMasterSection, TheDeviceReceivesTheFileAtItsRateAndChan
   const std::vector<float> file = SoxSamples(path);
   ASSERT_EQ(file.size(), size_t(wave->GetLength() * channels));
 
-  const qint64 before = TTestEnvironment::ReadFile(recording).size();
-  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
-  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
-  int status = 0;
-  TAudioQueue* queue = TMasterSection::Global() ? TMasterSection::Global()->GetQueue() : nullptr;
-  ASSERT_TRUE(queue && queue->GetStatus(status));
-  EXPECT_EQ(status, TAudioQueue::kStatusRunning) << "the playback runs through the master section";
-  ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
-  RunFor(100);
+  const std::vector<float> played = PlayedToTheEnd(*wave, recording, [] {
+    ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+    ASSERT_TRUE(RunUntil([] { return ActiveWave()->IsPlaying(); }, 10));
+    int status = 0;
+    TAudioQueue* queue = TMasterSection::Global() ? TMasterSection::Global()->GetQueue() : nullptr;
+    ASSERT_TRUE(queue && queue->GetStatus(status));
+    EXPECT_EQ(status, TAudioQueue::kStatusRunning) << "the playback runs through the master section";
+  });
   EXPECT_EQ(GetStreamingSampleRate(), rate) << "the device runs at the file's rate";
-
-  const QByteArray bytes = TTestEnvironment::ReadFile(recording).mid(before);
-  std::vector<float> played(size_t(bytes.size()) / sizeof(float));
-  std::memcpy(played.data(), bytes.constData(), played.size() * sizeof(float));
   const qint64 at = StartOfFileIn(played, file, channels);
   ASSERT_GE(at, 0) << "the device never received the file's first frames";
   size_t wrong = 0;
@@ -147,7 +172,53 @@ TEST_P(PlaybackThroughTheMasterSection, TheDeviceReceivesTheFileAtItsRateAndChan
 INSTANTIATE_TEST_SUITE_P(, PlaybackThroughTheMasterSection,
                          ::testing::Combine(::testing::Values(44100, 48000, 96000),
                                             ::testing::Values(1, 2, 6)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                           return std::to_string(std::get<0>(info.param)) + "_Hz_" +
-                                  std::to_string(std::get<1>(info.param)) + "_channels";
-                         });
+                         RateAndChannelsName);
+
+namespace {
+
+class PlainPlayback : public ::testing::TestWithParam<std::tuple<int, int>>
+{
+};
+
+} // namespace
+
+// Space in the waveform, with no plug-in in the master section and the
+// start fade the settings give a new user: the device receives every frame
+// of the file as it is, but for the first 10 ms, which rise from silence
+// to the file's own level.
+TEST_P(PlainPlayback, EveryFramePlayedIsTheFilesButForTheStartFade)
+{
+  const auto [rate, channels] = GetParam();
+  const QString folder = NewFolder(QStringLiteral("plain-%1-%2").arg(rate).arg(channels));
+  const QString recording = folder + "/played.f32";
+  TSimulatedOutput device(recording, rate, channels, true);
+  const QString path = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, channels, "-b 32 -e floating-point", 0.5, rate));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  const std::vector<float> file = SoxSamples(path);
+  ASSERT_EQ(file.size(), size_t(wave->GetLength() * channels));
+
+  const std::vector<float> played =
+      PlayedToTheEnd(*wave, recording, [] { PressKeys(QKeySequence(Qt::Key_Space)); });
+  const qint64 fade = rate / 100;
+  const qint64 at = StartOfFileIn(played, file, channels, fade);
+  ASSERT_GE(at, 0) << "the device never received the file's frames after the fade";
+  size_t wrong = 0, unfaded = 0;
+  for (size_t i = 0; i < file.size(); ++i) {
+    const float sent = played[size_t(at * channels) + i];
+    const qint64 frame = qint64(i) / channels;
+    if (frame >= fade)
+      wrong += std::fabs(sent - file[i]) > 1e-6f;
+    else // a straight rise from silence, frame by frame
+      unfaded += std::fabs(sent - file[i] * float(frame) / float(fade)) > 1e-3f;
+  }
+  EXPECT_EQ(wrong, 0u) << "samples after the fade of " << file.size() << " differ from the file";
+  EXPECT_EQ(unfaded, 0u) << "samples of the first " << fade << " frames are not the file's, faded in";
+  CloseAllDocuments();
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlainPlayback,
+                         ::testing::Combine(::testing::Values(44100, 48000, 96000),
+                                            ::testing::Values(1, 2, 6)),
+                         RateAndChannelsName);

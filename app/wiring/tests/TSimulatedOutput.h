@@ -3,7 +3,8 @@
 // The simulated output device at a given rate with its channels (playback
 // channel c on port c), recording what it plays into a file of interleaved
 // float frames; the connection in force before comes back when the
-// scenario ends.
+// scenario ends. Without the fade every frame sent is the file's; with it
+// a playback's first 10 ms rise from silence, as a user's setting has it.
 
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
@@ -14,7 +15,7 @@
 class TSimulatedOutput
 {
 public:
-  TSimulatedOutput(const QString& recording, int rate, int channels = 2)
+  TSimulatedOutput(const QString& recording, int rate, int channels = 2, bool fade = false)
   {
     TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
     m_id = config.m_outputDeviceId;
@@ -29,7 +30,7 @@ public:
     for (int c = 0; c < channels; ++c)
       ports.push_back(c);
     config.m_outputPorts = {ports};
-    config.m_fade = false;
+    config.m_fade = fade;
     ApplyAudioStreamingConfig(&config);
     TRunningProgram::RunFor(100);
   }

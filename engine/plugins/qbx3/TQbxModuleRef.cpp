@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QRecursiveMutex>
+#include <QThread>
 #include <QTimer>
 
 #include <map>
@@ -32,15 +33,37 @@ const char* const kOwnPluginSets[] = {"Sonmira Quenby Plug-in Set.qbx3", "Sonmir
                                       "Sonmira Tessel Plug-in Set.qbx3"};
 const char* const kKeptOutsideBundles[] = {"Sonnox", "WaveShell", "CurveEQ"};
 
-// Deletes a record on its creating thread a second after its last release,
+// A released record waiting for its deletion. It belongs to the
+// application, so that a program (or a test run) that ends within the
+// second still unloads the module when the application object goes.
+class TReleasedModule : public QObject
+{
+public:
+  explicit TReleasedModule(TQbxModulePrivate* module)
+      : QObject(QCoreApplication::instance()), m_module(module)
+  {
+    QTimer::singleShot(1000, this, [this] { delete this; });
+  }
+
+private:
+  std::unique_ptr<TQbxModulePrivate> m_module;
+};
+
+// Deletes a record in the application's thread a second after its last release,
 // so that a plug-in's late calls still find its code.
 void DeleteLater(TQbxModulePrivate* module)
 {
-  if (!QCoreApplication::instance()) {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application) {
     delete module;
     return;
   }
-  QTimer::singleShot(1000, QCoreApplication::instance(), [module] { delete module; });
+  // The waiting record lives in the application's thread, as its parent does.
+  if (QThread::currentThread() == application->thread())
+    new TReleasedModule(module);
+  else
+    QMetaObject::invokeMethod(
+        application, [module] { new TReleasedModule(module); }, Qt::QueuedConnection);
 }
 
 // The one wrapper of the own plug-in set kept until exit (main thread).

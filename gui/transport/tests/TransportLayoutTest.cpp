@@ -87,6 +87,26 @@ TEST(TransportLayout, SmallFreeSpaceMovesNothing)
   }
 }
 
+// A centred bar whose form grows to its left (the extension opening) keeps
+// the part after the growth in place while there is room on the left, and
+// then keeps the whole form inside the bar.
+TEST(TransportLayout, CentringLeavesTheGrowthToTheLeftOut)
+{
+  const struct
+  {
+    int kept, growth, keptLeft;
+  } cases[] = {{400, 0, 300}, {400, 200, 300}, {400, 199, 300}, {400, 300, 301}, {400, 500, 501}};
+  for (const auto& c : cases) {
+    TBar bar(2);
+    bar.layout->SetGrowthToTheLeft([&c] { return c.growth; });
+    TFixed* form = bar.Add({c.kept + c.growth, 25});
+    bar.Lay();
+    EXPECT_EQ(form->geometry().left() + c.growth, c.keptLeft) << c.kept << " " << c.growth;
+    EXPECT_GE(form->geometry().left(), 1);
+    EXPECT_LE(form->geometry().right(), 998);
+  }
+}
+
 TEST(TransportLayout, RowsWrapButTheFirstItemOfARowNever)
 {
   TBar bar(1);

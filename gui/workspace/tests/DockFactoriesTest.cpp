@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -173,6 +174,17 @@ TEST_F(DockFactories, GroupsInsideTheEditAreaAreDressedFileTabGroups)
   EXPECT_TRUE(group->CenterButton()->isHidden()) << "the first tab is not covered";
   group->setCurrentIndex(1);
   EXPECT_EQ(area.selected, QList<int>({0, 1}));
+  // The button comes back with the last tab's going, also while the group's
+  // signals are blocked (as the edit area blocks them while a file closes).
+  {
+    const QSignalBlocker blocker(group);
+    while (group->count() > 0) {
+      TAbstractTabPanel* panel = group->widget(0);
+      area.m_space->UnDock(panel);
+      delete panel;
+    }
+  }
+  EXPECT_FALSE(group->CenterButton()->isHidden()) << "the empty group hides its button";
 
   area.m_space->Split(group, Qt::Horizontal);
   EXPECT_EQ(group->NumberOfTabGroups(), 2);

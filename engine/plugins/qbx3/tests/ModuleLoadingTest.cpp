@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -227,4 +228,30 @@ TEST_F(ModuleLoading, OneWrapperOfTheOwnSetIsKeptUntilCleanup)
   delete second;
   module.Release();
   // The teardown's clean-up deletes the kept one; the sanitizer sees a leak otherwise.
+}
+
+// Run only as the child of the test below: a run that releases a module
+// and ends at once, within the second its record waits.
+TEST(ModuleLoadingChild, DISABLED_ReleasesAModuleAndEnds)
+{
+  TQbxModuleRef handle;
+  ASSERT_TRUE(handle.Load(kGain));
+  handle.Release();
+}
+
+// A run that ends right after a module's last release still unloads the
+// module and frees its record (the leak checker of a sanitized build fails
+// the child otherwise).
+TEST_F(ModuleLoading, ARunEndingWithinTheSecondAfterAReleaseFreesTheRecord)
+{
+  QProcess child;
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ModuleLoadingChild.*"),
+                                                        QStringLiteral("--gtest_also_run_disabled_tests")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("LeakSanitizer"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 }
