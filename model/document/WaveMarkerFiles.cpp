@@ -47,8 +47,9 @@ int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
 
 } // namespace
 
-void ReadWaveMarkers(TWave& wave, const TConfig* config)
+void TWave::ReadMarkers(const TConfig* config)
 {
+  TWave& wave = *this;
   if (!wave.HasUserFileName())
     return;
   TMarkerSequence& markers = *wave.GetMarkerSequence();
@@ -69,7 +70,7 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
   if (TAudioFile* file = wave.GetMainFile()) {
     read += AddFormatMarkers(*file, markers);
     if (FormatTraitsOf(file->GetChunks().GetFileType()).storesMarkers &&
-        RiffMarkers::ReadMarkerChunks(file->GetChunks(), markers))
+        AddRiffMetadataMarkers(markers, file->GetChunks()))
       ++read;
   }
   if (read > 0) {
@@ -79,11 +80,12 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
     markers.SetModified(false);
   }
   if (TAudioFile* file = wave.GetMainFile())
-    ApplyWaveSamplerInfo(wave, file->GetSamplerInfo(), 0);
+    ApplySamplerInfo(file->GetSamplerInfo(), 0);
 }
 
-void ReadWaveMarkerChunk(TWave& wave)
+void TWave::ReadMarkerChunk()
 {
+  TWave& wave = *this;
   if (wave.GetFileType().properties.GetMetadata().isEmpty())
     return;
   // The chunks are read again into a scratch file object: the document's own
@@ -101,7 +103,7 @@ void ReadWaveMarkerChunk(TWave& wave)
     return;
   TConfig config(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
   if (TMarkerCompanionFile::ReadChunkConfig(*chunk, config))
-    ReadWaveMarkers(wave, &config);
+    ReadMarkers(&config);
   else
     qWarning() << "The marker chunk of" << wave.GetFileName().qString()
                << "is not read:" << config.GetReadError();
@@ -111,13 +113,14 @@ void ReadOpenedWaveMarkers(TWave& wave)
 {
   if (FormatTraitsOf(wave.GetFileType().type).metadataIsWaveHeader &&
       !wave.GetFileType().properties.GetMetadata().isEmpty())
-    ReadWaveMarkerChunk(wave);
+    wave.ReadMarkerChunk();
   else
-    ReadWaveMarkers(wave);
+    wave.ReadMarkers();
 }
 
-void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame_t shift)
+void TWave::ApplySamplerInfo(std::shared_ptr<TSamplerInfo> info, frame_t shift)
 {
+  TWave& wave = *this;
   if (!info)
     return;
   if (shift != 0) {
@@ -135,23 +138,31 @@ void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame
   wave.SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
 }
 
-std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double ratio)
+std::unique_ptr<Riff::Chunk> TWave::BuildMarkerChunk(double ratio) const
 {
-  return TMarkerCompanionFile::BuildChunk(*wave.GetMarkerSequence(), ratio);
+  return TMarkerCompanionFile::BuildChunk(*GetMarkerSequence(), ratio);
 }
 
-std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first, frame_t last,
-                                                   float ratio)
+std::shared_ptr<TSamplerInfo> TWave::BuildSamplerInfo(frame_t first, frame_t last, float ratio) const
 {
+  const TWave& wave = *this;
   // The key data and the rest of the sampler chunks the document read go
   // back with its loops.
   return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), wave.GetSamplerInfo().get(), first,
                                                 last, ratio);
 }
 
-TStatus WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded,
-                               bool clearUndo, double ratio)
+TStatus TWave::WriteMarkerFile(TMarkerSequence* markers, const TFileName& name, bool force, bool onlyIfNeeded,
+                               TConfig* target) const
 {
+  return TMarkerCompanionFile::Write(markers, name, force, onlyIfNeeded, target,
+                                     WaveMarkerPreferences().writeMrkMarkers);
+}
+
+TStatus TWave::WriteMarkersScaled(const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
+                                  double ratio)
+{
+  TWave& wave = *this;
   TMarkerSequence& markers = *wave.GetMarkerSequence();
   // A copy at another rate gets stretched markers; the document's own move
   // only when it now stands for the written file (and its rate).
@@ -163,8 +174,7 @@ TStatus WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, b
     const frame_t end = toWrite->GetLastPosition() + 1;
     toWrite->StretchPositions(0, end, frame_t(double(end) * ratio));
   }
-  TStatus written = TMarkerCompanionFile::Write(toWrite, name, force, onlyIfNeeded, nullptr,
-                                                WaveMarkerPreferences().writeMrkMarkers);
+  TStatus written = WriteMarkerFile(toWrite, name, force, onlyIfNeeded, nullptr);
   wave.GetSavedMarkers() = markers;
   if (clearUndo)
     wave.ClearUndoRedoMementos(false);
