@@ -39,7 +39,7 @@ void AddEntry(QMenu& menu, int entry, const char* icon, const char* text, const 
 
 // Documents shown only in this group close (each may refuse); the others
 // lose this group's tab only.
-bool CloseAllFilesInFileGroup(TFileGroup& group)
+bool UserWantsToCloseAllFilesInFileGroup(QWidget*, TFileGroup& group)
 {
   TProject& project = TProject::Instance();
   QList<QPointer<TDocument>> closing;
@@ -77,6 +77,15 @@ QString AskFileGroupName(QWidget* parent, const QString& current)
   dialog.setLabelText(Text("Name:"));
   dialog.setTextValue(current);
   return RunModalDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+// The Save All page lists the files of the active group: the group becomes
+// the active one first.
+void OpenBackstageSaveAllForFileGroup(TMainWorkspace* window, TFileGroup& group)
+{
+  TProject::Instance().SetActiveFileGroup(group.key);
+  if (window)
+    window->OpenBackstagePage(kBackstageSaveAll, kSubPageFileGroup);
 }
 
 } // namespace
@@ -121,15 +130,13 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
   TProject& project = TProject::Instance();
   switch (entry) {
   case kFileGroupSaveModified:
-    project.SetActiveFileGroup(group.key);
-    if (g_mainWorkspace)
-      g_mainWorkspace->OpenBackstagePage(kBackstageSaveAll, kSubPageFileGroup);
+    OpenBackstageSaveAllForFileGroup(g_mainWorkspace, group);
     break;
   case kFileGroupCloseAll:
-    CloseAllFilesInFileGroup(group);
+    UserWantsToCloseAllFilesInFileGroup(parent, group);
     break;
   case kFileGroupSelectToClose:
-    LetUserCloseSpecificFilesInFileGroup(parent, group, chooseFiles);
+    LetUserCloseSpecificFileGroupsInFileGroup(parent, group, chooseFiles);
     break;
   case kFileGroupCloseAndRemove:
     project.OnUserRequestToCloseFileGroup(&group);
