@@ -15,7 +15,6 @@
 #include "gui/workspace/TSelectFilesToCloseDialog.h"
 
 #include <QCoreApplication>
-#include <QInputDialog>
 #include <QPointer>
 
 #include <memory>
@@ -66,17 +65,6 @@ bool UserWantsToCloseAllFilesInFileGroup(QWidget*, TFileGroup& group)
     if (document)
       document->DeleteSelf();
   return true;
-}
-
-// The new name of the group; empty when the user cancels.
-QString AskFileGroupName(QWidget* parent, const QString& current)
-{
-  QInputDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("RenameFileGroupDialog"));
-  dialog.setWindowTitle(Text("Rename File Group"));
-  dialog.setLabelText(Text("Name:"));
-  dialog.setTextValue(current);
-  return RunModalDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 // The Save All page lists the files of the active group: the group becomes
@@ -141,25 +129,12 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
   case kFileGroupCloseAndRemove:
     project.OnUserRequestToCloseFileGroup(&group);
     break;
-  case kFileGroupRemoveOthers: {
-    const QUuid keep = group.key;
-    QList<QUuid> others;
-    for (const auto& g : project.FileGroups())
-      if (g->key != keep)
-        others << g->key;
-    // A group whose files refuse to close stays, and so do the ones after it.
-    for (const QUuid& key : others)
-      if (TFileGroup* other = project.FileGroupFromKey(key);
-          other && !project.OnUserRequestToCloseFileGroup(other))
-        break;
+  case kFileGroupRemoveOthers:
+    project.LetUserCloseAllFileGroupsBut(&group);
     break;
-  }
-  case kFileGroupRename: {
-    const QString name = askName ? askName(group.Title()) : AskFileGroupName(parent, group.Title());
-    if (!name.trimmed().isEmpty())
-      project.RenameFileGroup(group.key, name.trimmed());
+  case kFileGroupRename:
+    project.LetUserRenameFileGroup(parent, &group, askName);
     break;
-  }
   case kFileGroupExportNames:
     if (g_mainWorkspace)
       g_mainWorkspace->OpenBackstagePage(kBackstageExport, kSubPageFileGroup);
@@ -179,6 +154,6 @@ void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& positio
   const int entry = chosen ? chosen->data().toInt() : 0;
   delete menu.data();
   // The menu ran its own event loop: the group may be gone.
-  if (TFileGroup* still = TProject::Instance().FileGroupFromKey(key); still && entry)
+  if (TFileGroup* still = TProject::Instance().FileGroupOfKey(key); still && entry)
     CarryOutFileGroupEntry(entry, *still, parent);
 }

@@ -34,7 +34,7 @@ TProjectTabBar::TProjectTabBar(QWidget* parent) : QWidget(parent), m_tabBar(new 
 
   TProject& project = TProject::Instance();
   connect(&project, &TProject::SignalFileGroupInserted, this, [this](QUuid key) {
-    if (TFileGroup* group = TProject::Instance().FileGroupFromKey(key))
+    if (TFileGroup* group = TProject::Instance().FileGroupOfKey(key))
       AddGroupTab(*group);
   });
   connect(&project, &TProject::SignalFileGroupRemoved, this, &TProjectTabBar::RemoveGroupTab);
@@ -89,7 +89,7 @@ void TProjectTabBar::RemoveGroupTab(const QUuid& key)
 void TProjectTabBar::SelectActiveGroup()
 {
   const QSignalBlocker blocker(m_tabBar);
-  if (TFileGroup* active = TProject::Instance().FileGroupFromKey(TProject::Instance().ActiveFileGroupKey()))
+  if (TFileGroup* active = TProject::Instance().FileGroupOfKey(TProject::Instance().ActiveFileGroupKey()))
     m_tabBar->setCurrentIndex(TabIndexOfGroup(active->key));
 }
 
@@ -106,7 +106,7 @@ TFileGroup* TProjectTabBar::FileGroupOfTab(int index) const
 {
   if (index < 0 || index >= m_tabBar->count())
     return nullptr;
-  return TProject::Instance().FileGroupFromKey(m_tabBar->tabData(index).value<QUuid>());
+  return TProject::Instance().FileGroupOfKey(m_tabBar->tabData(index).value<QUuid>());
 }
 
 void TProjectTabBar::UpdateTabToolTip(int index)
