@@ -49,16 +49,15 @@ int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
 
 void TWave::ReadMarkers(const TConfig* config)
 {
-  TWave& wave = *this;
-  if (!wave.HasUserFileName())
+  if (!HasUserFileName())
     return;
-  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  TMarkerSequence& markers = *GetMarkerSequence();
   int read = 0;
   if (config) {
     ClearMarkers(markers);
     read = TMarkerCompanionFile::ReadConfig(*config, markers);
   } else {
-    const TFileName companion = TMarkerCompanionFile::CompanionName(wave.GetFileName());
+    const TFileName companion = TMarkerCompanionFile::CompanionName(GetFileName());
     if (TFile::Exist(companion)) {
       ClearMarkers(markers);
       TConfig loaded(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
@@ -67,35 +66,34 @@ void TWave::ReadMarkers(const TConfig* config)
       read = TMarkerCompanionFile::ReadConfig(loaded, markers);
     }
   }
-  if (TAudioFile* file = wave.GetMainFile()) {
+  if (TAudioFile* file = GetMainFile()) {
     read += AddFormatMarkers(*file, markers);
     if (FormatTraitsOf(file->GetChunks().GetFileType()).storesMarkers &&
         AddRiffMetadataMarkers(markers, file->GetChunks()))
       ++read;
   }
   if (read > 0) {
-    markers.Validate(&wave, false);
-    wave.GetSavedMarkers() = markers;
+    markers.Validate(this, false);
+    GetSavedMarkers() = markers;
     markers.SetChanged(true);
     markers.SetModified(false);
   }
-  if (TAudioFile* file = wave.GetMainFile())
+  if (TAudioFile* file = GetMainFile())
     ApplySamplerInfo(file->GetSamplerInfo(), 0);
 }
 
 void TWave::ReadMarkerChunk()
 {
-  TWave& wave = *this;
-  if (wave.GetFileType().properties.GetMetadata().isEmpty())
+  if (GetFileType().properties.GetMetadata().isEmpty())
     return;
   // The chunks are read again into a scratch file object: the document's own
   // file keeps what it read on opening.
-  const TSamplePattern pattern = wave.GetSamplePattern();
+  const TSamplePattern pattern = GetSamplePattern();
   std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, kFileTypeWave, kFileTypeWave, &pattern));
   try {
-    Riff::OpenWaveFile(*probe, wave.GetFileName(), false, nullptr, true, true, nullptr);
+    Riff::OpenWaveFile(*probe, GetFileName(), false, nullptr, true, true, nullptr);
   } catch (const std::exception& error) {
-    qWarning() << "No marker chunk read from" << wave.GetFileName().qString() << ":" << error.what();
+    qWarning() << "No marker chunk read from" << GetFileName().qString() << ":" << error.what();
     return;
   }
   const std::unique_ptr<Riff::Chunk> chunk = Riff::DetachFileChunk(*probe, TMarkerCompanionFile::kChunkId);
@@ -105,8 +103,7 @@ void TWave::ReadMarkerChunk()
   if (TMarkerCompanionFile::ReadChunkConfig(*chunk, config))
     ReadMarkers(&config);
   else
-    qWarning() << "The marker chunk of" << wave.GetFileName().qString()
-               << "is not read:" << config.GetReadError();
+    qWarning() << "The marker chunk of" << GetFileName().qString() << "is not read:" << config.GetReadError();
 }
 
 void ReadOpenedWaveMarkers(TWave& wave)
@@ -120,7 +117,6 @@ void ReadOpenedWaveMarkers(TWave& wave)
 
 void TWave::ApplySamplerInfo(std::shared_ptr<TSamplerInfo> info, frame_t shift)
 {
-  TWave& wave = *this;
   if (!info)
     return;
   if (shift != 0) {
@@ -131,11 +127,11 @@ void TWave::ApplySamplerInfo(std::shared_ptr<TSamplerInfo> info, frame_t shift)
     }
     info = moved;
   }
-  wave.SetSamplerInfo(info);
-  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  SetSamplerInfo(info);
+  TMarkerSequence& markers = *GetMarkerSequence();
   if (TMarkerCompanionFile::AddSamplerLoopMarkers(*info, markers))
-    wave.EmitMarkerUpdate();
-  wave.SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
+    EmitMarkerUpdate();
+  SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
 }
 
 std::unique_ptr<Riff::Chunk> TWave::BuildMarkerChunk(double ratio) const
@@ -145,11 +141,10 @@ std::unique_ptr<Riff::Chunk> TWave::BuildMarkerChunk(double ratio) const
 
 std::shared_ptr<TSamplerInfo> TWave::BuildSamplerInfo(frame_t first, frame_t last, float ratio) const
 {
-  const TWave& wave = *this;
   // The key data and the rest of the sampler chunks the document read go
   // back with its loops.
-  return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), wave.GetSamplerInfo().get(), first,
-                                                last, ratio);
+  return TMarkerCompanionFile::BuildSamplerInfo(*GetMarkerSequence(), GetSamplerInfo().get(), first, last,
+                                                ratio);
 }
 
 TStatus TWave::WriteMarkerFile(TMarkerSequence* markers, const TFileName& name, bool force, bool onlyIfNeeded,
@@ -162,8 +157,7 @@ TStatus TWave::WriteMarkerFile(TMarkerSequence* markers, const TFileName& name, 
 TStatus TWave::WriteMarkersScaled(const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
                                   double ratio)
 {
-  TWave& wave = *this;
-  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  TMarkerSequence& markers = *GetMarkerSequence();
   // A copy at another rate gets stretched markers; the document's own move
   // only when it now stands for the written file (and its rate).
   std::optional<TMarkerSequence> copy;
@@ -175,9 +169,9 @@ TStatus TWave::WriteMarkersScaled(const TFileName& name, bool force, bool onlyIf
     toWrite->StretchPositions(0, end, frame_t(double(end) * ratio));
   }
   TStatus written = WriteMarkerFile(toWrite, name, force, onlyIfNeeded, nullptr);
-  wave.GetSavedMarkers() = markers;
+  GetSavedMarkers() = markers;
   if (clearUndo)
-    wave.ClearUndoRedoMementos(false);
+    ClearUndoRedoMementos(false);
   return written;
 }
 
