@@ -21,7 +21,7 @@ struct TSamplerInfo;
 
 // The markers of a document just opened from its file: from the chunk inside
 // the file for the lossless type that keeps them there, else as
-// ReadWaveMarkers without a configuration.
+// TWave::ReadMarkers without a configuration.
 void ReadOpenedWaveMarkers(TWave& wave);
 
 // The markers a file written from the document carries inside: a copy of the
