@@ -10,7 +10,6 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
-#include "gui/workspace/RecentFileEntries.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TSelectFilesToCloseDialog.h"
 
@@ -106,7 +105,7 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
            active && active->key == group.key);
   if (withRecentFiles && !TFileHistorian::Instance().ExtractSubSet(QByteArray()).isEmpty()) {
     menu->addSeparator();
-    AddRecentFileEntries(*menu, kMostRecentFiles);
+    TFileHistorian::Instance().UpdateFileMenu(*menu, kMostRecentFiles);
   }
   return menu;
 }

@@ -3,10 +3,10 @@
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
-#include "gui/workspace/RecentFileEntries.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -159,7 +159,7 @@ QMenu* TProjectTabBar::BuildOpenMenu(TActionRegistry* registry)
     command->setProperty("_zid_BackstageSubPage", QVariant());
   });
   menu->addSeparator();
-  AddRecentFileEntries(*menu, kMostRecentFiles);
+  TFileHistorian::Instance().UpdateFileMenu(*menu, kMostRecentFiles);
   return menu;
 }
 
