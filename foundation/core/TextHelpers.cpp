@@ -18,6 +18,11 @@ QStringList ExplodeString(const QString& text, const QString& separators, bool s
   return parts;
 }
 
+QString NicelyQuoted(const QString& text)
+{
+  return QChar(0x201C) + text + QChar(0x201D);
+}
+
 QString Trim(const QString& text)
 {
   return text.trimmed();

@@ -11,6 +11,10 @@ QStringList ExplodeString(const QString& text, const QString& separators, bool s
 // positive.
 int NaturalCompare(const QString& a, const QString& b, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
+// The text between typographic double quotes, as messages name a file or a
+// document.
+QString NicelyQuoted(const QString& text);
+
 // White space removed at both ends, or at the end only.
 QString Trim(const QString& text);
 QString TrimRight(const QString& text);

@@ -4,6 +4,9 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
+
+#include <QMenu>
 
 #include <algorithm>
 
@@ -190,4 +193,18 @@ void TFileHistorian::RestoreState(TTaggedInputStream& stream)
       m_files.append(file);
   }
   EmitUpdated();
+}
+
+void TFileHistorian::UpdateFileMenu(QMenu& menu, int count) const
+{
+  const QList<TLruFile> files = ExtractSubSet(QByteArray());
+  for (int i = 0; i < files.size() && (count < 0 || i < count); ++i) {
+    const TFileName name = files[i].name;
+    QAction* action = menu.addAction(QFileInfo(name.qString()).fileName());
+    action->setToolTip(name.qString());
+    QObject::connect(action, &QAction::triggered, [name] {
+      if (const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(name); !opened)
+        ShowError(opened.Error());
+    });
+  }
 }

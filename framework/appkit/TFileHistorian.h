@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class QMenu;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
@@ -66,6 +67,10 @@ public:
 
   // The entries of one kind (all kinds for an empty id), newest first.
   QList<TLruFile> ExtractSubSet(const QByteArray& factoryId) const;
+  // Appends up to count entries of every kind (all of them for a negative
+  // count), newest first, each opening its file again; nothing when there
+  // are none.
+  void UpdateFileMenu(QMenu& menu, int count) const;
   // The list of a history for the document type, newest first.
   std::vector<TLruFile> ExtractSubSet(EFileHistory history, int docType) const;
   // Takes back an edited copy of that list: recent entries missing from it

@@ -11,12 +11,12 @@ TFilePlacement TFilePlacement::DefaultValid()
 
 bool TFilePlacement::IsValidForFileGroup() const
 {
-  return m_group.isNull() || TProject::Instance().FileGroupFromKey(m_group) != nullptr;
+  return m_group.isNull() || TProject::Instance().FileGroupOfKey(m_group) != nullptr;
 }
 
 void TFilePlacement::Validate(int)
 {
-  if (m_group.isNull() || !TProject::Instance().FileGroupFromKey(m_group))
+  if (m_group.isNull() || !TProject::Instance().FileGroupOfKey(m_group))
     m_group = TProject::Instance().ActiveFileGroup()->key;
   m_valid = true;
 }

@@ -2,6 +2,7 @@
 #include "framework/appkit/TMessageBox.h"
 
 #include "framework/appkit/DocumentViewFactory.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDockSite.h"
@@ -10,6 +11,7 @@
 #include "framework/appkit/TView.h"
 
 #include <QCoreApplication>
+#include <QInputDialog>
 
 #include <algorithm>
 
@@ -37,7 +39,7 @@ TFileGroup* TProject::CreateEmptyFileGroup(const QString& name)
 TFileGroup* TProject::AddFileGroup(const QString& name, const QUuid& key)
 {
   auto group = std::make_unique<TFileGroup>();
-  group->key = key.isNull() || FileGroupFromKey(key) ? QUuid::createUuid() : key;
+  group->key = key.isNull() || FileGroupOfKey(key) ? QUuid::createUuid() : key;
   group->name = name;
   group->number = ++m_groupNumber;
   m_groups.push_back(std::move(group));
@@ -53,7 +55,7 @@ TFileGroup* TProject::CreateEmptyFileGroup(int layoutPreset, const QUuid& key, b
   TFileGroup* group = AddFileGroup(QString(), key);
   group->layoutPreset = layoutPreset;
   if (layoutPreset == 1) // modelled on the active group: its arrangement without its files
-    if (TFileGroup* active = FileGroupFromKey(m_activeGroup); active && active != group) {
+    if (TFileGroup* active = FileGroupOfKey(m_activeGroup); active && active != group) {
       emit SignalAboutToChangeActiveFileGroup(); // brings the active group's layout up to date
       group->layout = TDockSite::WithoutFileTabs(active->layout);
     }
@@ -64,7 +66,7 @@ TFileGroup* TProject::CreateEmptyFileGroup(int layoutPreset, const QUuid& key, b
 
 TFileGroup* TProject::ActiveFileGroup()
 {
-  if (TFileGroup* group = FileGroupFromKey(m_activeGroup))
+  if (TFileGroup* group = FileGroupOfKey(m_activeGroup))
     return group;
   if (!m_groups.empty()) {
     m_activeGroup = m_groups.front()->key;
@@ -75,9 +77,9 @@ TFileGroup* TProject::ActiveFileGroup()
 
 void TProject::SetActiveFileGroup(const QUuid& key)
 {
-  if (!FileGroupFromKey(key) || key == m_activeGroup)
+  if (!FileGroupOfKey(key) || key == m_activeGroup)
     return;
-  if (FileGroupFromKey(m_activeGroup))
+  if (FileGroupOfKey(m_activeGroup))
     emit SignalAboutToChangeActiveFileGroup();
   m_activeGroup = key;
   emit SignalActivatedFileGroup(key);
@@ -85,15 +87,52 @@ void TProject::SetActiveFileGroup(const QUuid& key)
 
 void TProject::RenameFileGroup(const QUuid& key, const QString& name)
 {
-  if (TFileGroup* group = FileGroupFromKey(key); group && group->name != name) {
+  if (TFileGroup* group = FileGroupOfKey(key); group && group->name != name) {
     group->name = name;
     emit SignalUpdatedFileGroupTitle(key);
   }
 }
 
+bool TProject::LetUserCloseAllFileGroupsBut(TFileGroup* group)
+{
+  if (!group)
+    return false;
+  QList<QUuid> others;
+  for (const auto& g : m_groups)
+    if (g->key != group->key)
+      others << g->key;
+  for (const QUuid& key : others)
+    if (TFileGroup* other = FileGroupOfKey(key); other && !OnUserRequestToCloseFileGroup(other))
+      return false;
+  return true;
+}
+
+void TProject::LetUserRenameFileGroup(QWidget* parent, TFileGroup* group,
+                                      const std::function<QString(const QString&)>& askName)
+{
+  if (!group)
+    return;
+  const QUuid key = group->key;
+  QString name;
+  if (askName) {
+    name = askName(group->Title());
+  } else {
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("RenameFileGroupDialog"));
+    dialog.setWindowTitle(QCoreApplication::translate("TMainWorkspace", "Rename File Group"));
+    dialog.setLabelText(QCoreApplication::translate("TMainWorkspace", "Name:"));
+    dialog.setTextValue(group->Title());
+    if (RunModalDialog(dialog) == QDialog::Accepted)
+      name = dialog.textValue();
+  }
+  // The dialog ran its own event loop: the group may be gone.
+  if (!name.trimmed().isEmpty() && FileGroupOfKey(key))
+    RenameFileGroup(key, name.trimmed());
+}
+
 bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
 {
-  if (!group || m_groups.size() < 2 || !FileGroupFromKey(group->key))
+  if (!group || m_groups.size() < 2 || !FileGroupOfKey(group->key))
     return false;
   const QUuid key = group->key;
   // Documents that only this group shows close with it; the others keep their other tabs.
@@ -146,7 +185,7 @@ void TProject::ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoin
     m_fileGroupMenu(parent, group, position, withRecentFiles);
 }
 
-TFileGroup* TProject::FileGroupFromKey(const QUuid& key)
+TFileGroup* TProject::FileGroupOfKey(const QUuid& key)
 {
   for (const auto& group : m_groups)
     if (group->key == key)
@@ -224,7 +263,7 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
     return nullptr;
   TFilePlacement where = placement;
   where.Validate(document->GetDocType());
-  TFileGroup* group = FileGroupFromKey(where.FileGroup());
+  TFileGroup* group = FileGroupOfKey(where.FileGroup());
   // A document of no kind (made outside a factory) is not shown.
   TView* view = nullptr;
   if (document->GetFactory())
@@ -240,7 +279,7 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   connect(view, &QObject::destroyed, this, [this, key] { RemoveItem(key); });
   connect(document, &TDocument::SignalChangedStatus, this, [this, key] {
     if (TFileItem* changed = FileItemFromKey(key))
-      if (TFileGroup* owner = FileGroupFromKey(changed->group))
+      if (TFileGroup* owner = FileGroupOfKey(changed->group))
         emit SignalUpdatedFileGroupChangeStatus(owner);
   });
   m_items.push_back(std::move(item));
@@ -265,7 +304,7 @@ bool TProject::ActivateFileItem(const QUuid& key)
   TFileItem* item = FileItemFromKey(key);
   if (!item || !item->view)
     return false;
-  TFileGroup* group = FileGroupFromKey(item->group);
+  TFileGroup* group = FileGroupOfKey(item->group);
   group->activeItem = key;
   SetActiveFileGroup(group->key);
   item->view->SetActive(true);
@@ -360,7 +399,7 @@ void TProject::RemoveItem(const QUuid& key)
       std::find_if(m_items.begin(), m_items.end(), [&key](const auto& item) { return item->key == key; });
   if (found == m_items.end())
     return;
-  if (TFileGroup* group = FileGroupFromKey((*found)->group)) {
+  if (TFileGroup* group = FileGroupOfKey((*found)->group)) {
     group->items.removeAll(key);
     if (group->activeItem == key)
       group->activeItem = QUuid();

@@ -76,6 +76,13 @@ public:
   // no other group shows; refused for the last group or when the user
   // cancels. False when the group stays.
   bool OnUserRequestToCloseFileGroup(TFileGroup* group);
+  // Closes every other group as above, in order; a group whose files refuse
+  // to close stays, and so do the ones after it. False when any stays.
+  bool LetUserCloseAllFileGroupsBut(TFileGroup* group);
+  // Asks for the group's new name (askName answers it for the present name;
+  // by default the user is asked); an empty or blank answer keeps the name.
+  void LetUserRenameFileGroup(QWidget* parent, TFileGroup* group,
+                              const std::function<QString(const QString&)>& askName = {});
   // The file-group context menu (parent, group, global position, with
   // recent files); the main window installs it.
   using TFileGroupMenu = std::function<void(QWidget*, TFileGroup*, const QPoint&, bool)>;
@@ -83,7 +90,7 @@ public:
   void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position, bool withRecentFiles);
   // The group whose context menu is shown.
   const QUuid& MenuFileGroupKey() const { return m_menuFileGroup; }
-  TFileGroup* FileGroupFromKey(const QUuid& key);
+  TFileGroup* FileGroupOfKey(const QUuid& key);
   TFileGroup* FindAnyEmptyFileGroup();
   int FileGroupCount() const { return int(m_groups.size()); }
 

@@ -11,7 +11,7 @@ bool SelectMarkerInMarkersWindow(TAbstractTabPanel* markersWindow, qint32 marker
   auto* window = qobject_cast<TMarkersControl*>(markersWindow);
   if (!window)
     return false;
-  TWaveMarkerControl* list = window->WaveMarkers();
+  TWaveMarkerControl* list = window->GetWaveMarkerControl();
   TWave* document = list->FocusedDocument();
   TMarker* marker = document ? document->GetMarkerSequence()->FindById(markerId) : nullptr;
   if (!marker)

@@ -25,7 +25,7 @@ public:
   QIcon TabIcon() const override;
   void SetDefaultFocus() override;
 
-  TWaveMarkerControl* WaveMarkers() const { return m_wavePage; }
+  TWaveMarkerControl* GetWaveMarkerControl() const { return m_wavePage; }
   QWidget* MontageMarkers() const { return m_montagePage; }
   QStackedWidget* Pages() const { return m_pages; }
 

@@ -101,7 +101,7 @@ TWaveMarkerControl::TWaveMarkerControl(QWidget* parent, TTimeFormatSupplier* tim
   m_commandBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   m_grid->addWidget(m_commandBar, 0, 1);
 
-  m_table = new QTableView(central);
+  m_table = new TTableView(central);
   m_table->setObjectName("MarkerTable");
   QHeaderView* header = m_table->horizontalHeader();
   header->setStretchLastSection(true);
@@ -188,15 +188,13 @@ void TWaveMarkerControl::OnFocusedDocumentChanged(TDocument* oldDocument, TDocum
 {
   if (auto* old = qobject_cast<TWave*>(oldDocument)) {
     Disconnect(old);
-    m_topRows[old] = m_table->rowAt(0);
+    m_topRows.StoreTopIndexForDoc(*m_table, old);
   }
   if (auto* wave = qobject_cast<TWave*>(newDocument)) {
     m_document = wave;
     Connect(wave);
     m_model->Rebuild(-1, m_model->GetSortOrder());
-    const int top = m_topRows.value(wave, -1);
-    if (top >= 0 && top < m_model->rowCount())
-      m_table->scrollTo(m_model->index(top, 0), QAbstractItemView::PositionAtTop);
+    m_topRows.SetTopIndexForTable(*m_table, wave);
     return;
   }
   m_document = nullptr;
@@ -223,8 +221,7 @@ void TWaveMarkerControl::_UpdatedSourceSelection()
         first = row;
     }
   m_selection->select(selection, QItemSelectionModel::ClearAndSelect);
-  if (first >= 0)
-    m_table->scrollTo(m_model->index(first, 0));
+  m_table->MakeRowVisible(first);
 }
 
 void TWaveMarkerControl::_OnUpdatedSelectionModel()

@@ -5,18 +5,18 @@
 // other in both directions; an update guard keeps either direction from
 // answering the other.
 #include "framework/appkit/TMainWindow.h"
+#include "framework/appkit/TTableView.h"
+#include "framework/appkit/TTableViewMememtoMap.h"
 #include "gui/viewbase/IFocusedViewPlayer.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/AudioFileRequests.h"
 #include "model/document/TWave.h"
 
-#include <QHash>
 #include <QPointer>
 
 class QGridLayout;
 class QItemSelectionModel;
 class QMenuBar;
-class QTableView;
 class QToolBar;
 class TActionRegistry;
 class TDocument;
@@ -39,7 +39,7 @@ public:
   QObject* FocusedWaveControl() const;
   void OnFocusedDocumentChanged(TDocument* oldDocument, TDocument* newDocument);
 
-  QTableView* Table() const { return m_table; }
+  TTableView* Table() const { return m_table; }
   TWaveMarkerListModel* Model() const { return m_model; }
   QItemSelectionModel* SelectionModel() const { return m_selection; }
   QToolBar* CommandBar() const { return m_commandBar; }
@@ -87,9 +87,9 @@ private:
   QGridLayout* m_grid = nullptr;
   QMenuBar* m_menuBar = nullptr;
   QToolBar* m_commandBar = nullptr;
-  QTableView* m_table = nullptr;
+  TTableView* m_table = nullptr;
   // The table's top row per document, put back when it has the focus again.
-  QHash<const TDocument*, int> m_topRows;
+  TTableViewMememtoMap m_topRows;
   QItemSelectionModel* m_selection = nullptr;
   TWaveMarkerListModel* m_model = nullptr;
   QPointer<TWave> m_document;

@@ -8,7 +8,6 @@
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/waveview/TWaveControl.h"
 
-#include <QTableView>
 #include <QWidget>
 
 namespace {
@@ -53,5 +52,5 @@ void TWaveMarkerAnswer::SelectAllListedMarkers()
 {
   TAbstractTabPanel* panel = g_windowManager ? g_windowManager->RegisteredTabPanel("MarkersWindow") : nullptr;
   if (auto* window = qobject_cast<TMarkersControl*>(panel))
-    window->WaveMarkers()->Table()->selectAll();
+    window->GetWaveMarkerControl()->Table()->selectAll();
 }

@@ -8,6 +8,7 @@
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppLogging.h"
+#include "gui/widgets/SampleRateMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,6 @@ QString Tr(const char* text)
 
 const char* const kOutputLabels[] = {"Left Front", "Right Front",   "Center",         "Low Frequency Effects",
                                      "Surround",   "Left Surround", "Right Surround", ""};
-const int kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
 
 QComboBox* PortCombo(QWidget* parent, const QString& name)
 {
@@ -55,6 +55,28 @@ void FillPortCombo(QComboBox* combo, const QStringList& ports, int selected)
 int PortAt(const TPortList& ports, int channel)
 {
   return channel < int(ports.size()) ? ports[size_t(channel)] : -1;
+}
+
+// Selects the port's item, or "Unused" when the box has none for it.
+void SelectPort(QComboBox* combo, int port)
+{
+  const int index = combo->findData(port);
+  combo->setCurrentIndex(index >= 0 ? index : combo->findData(-1));
+}
+
+// The selections are not blocked: the other channel's slot runs again and
+// stops at once, its port being "Unused" or its own.
+void SelectPortExclusively(QComboBox* first, QComboBox* second, int channel)
+{
+  const int port = (channel == 0 ? first : second)->currentData().toInt();
+  if (port < 0)
+    return;
+  if (channel != 0 && first->currentData().toInt() == port)
+    SelectPort(first, -1);
+  if (channel == 1)
+    return;
+  if (second->currentData().toInt() == port)
+    SelectPort(second, -1);
 }
 
 } // namespace
@@ -90,8 +112,7 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
   playbackGrid->addWidget(new QLabel(Tr("Preferred Sample Rate"), playback), 0, 0);
   m_sampleRate = new QComboBox(playback);
   m_sampleRate->setObjectName(QStringLiteral("m_sampleRate"));
-  for (int rate : kRates)
-    m_sampleRate->addItem(QStringLiteral("%1 Hz").arg(rate), rate);
+  SetupSampleRateComboBox();
   playbackGrid->addWidget(m_sampleRate, 0, 1, 1, 2);
   const QString appName = QCoreApplication::applicationName();
   playbackGrid->addWidget(new QLabel(Tr("Surround Channels"), playback), 1, 0);
@@ -149,8 +170,21 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
   connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(m_refresh, &QToolButton::clicked, this, &TAudioSettingsDialog::_Refresh);
-  connect(m_device, qOverload<int>(&QComboBox::currentIndexChanged), this, &TAudioSettingsDialog::_NewDevice);
+  const auto indexChanged = qOverload<int>(&QComboBox::currentIndexChanged);
+  connect(m_device, indexChanged, this, &TAudioSettingsDialog::_NewPlaybackDevice);
+  connect(m_device, indexChanged, this, &TAudioSettingsDialog::_NewRecordDevice);
+  connect(m_device, indexChanged, this, &TAudioSettingsDialog::_NewExtDevice);
+  for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c) {
+    connect(m_outputs[size_t(c)], indexChanged, this, [this, c] { _QuiloOutSelected(c); });
+    connect(m_inputs[size_t(c)], indexChanged, this, [this, c] { _QuiloInSelected(c); });
+  }
   _Refresh();
+}
+
+void TAudioSettingsDialog::SetupSampleRateComboBox()
+{
+  SetupSampleRateCombo(m_sampleRate, 44100, [](int) {});
+  SelectSampleRateInCombo(m_sampleRate, 44100, true);
 }
 
 const TQuiloDevice* TAudioSettingsDialog::ChosenDevice() const
@@ -189,22 +223,44 @@ void TAudioSettingsDialog::FillPorts(const QStringList& outputs, const QStringLi
   }
 }
 
-void TAudioSettingsDialog::_NewDevice()
+void TAudioSettingsDialog::_NewPlaybackDevice()
 {
-  // A new device: its first ports in order, as far as it has them.
   const TQuiloDevice* device = ChosenDevice();
   if (!device)
     return;
-  m_edited.m_outputDeviceId = m_edited.m_inputDeviceId = device->id;
-  m_edited.m_outputDeviceName = m_edited.m_inputDeviceName = device->name;
-  TPortList outputs, inputs;
+  m_edited.m_outputDeviceId = device->id;
+  m_edited.m_outputDeviceName = device->name;
+  TPortList outputs;
   for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c)
     outputs.push_back(c < device->outputPortNames.size() ? c : -1);
+  m_edited.m_outputPorts = {outputs};
+  for (int c = 0; c < kChannels; ++c)
+    FillPortCombo(m_outputs[size_t(c)], device->outputPortNames, PortAt(outputs, c));
+}
+
+void TAudioSettingsDialog::_NewRecordDevice()
+{
+  const TQuiloDevice* device = ChosenDevice();
+  if (!device)
+    return;
+  m_edited.m_inputDeviceId = device->id;
+  m_edited.m_inputDeviceName = device->name;
+  TPortList inputs;
   for (int c = 0; c < kChannels; ++c)
     inputs.push_back(c < device->inputPortNames.size() ? c : -1);
-  m_edited.m_outputPorts = {outputs};
   m_edited.m_inputPorts = inputs;
-  FillPorts(device->outputPortNames, device->inputPortNames);
+  for (int c = 0; c < kChannels; ++c)
+    FillPortCombo(m_inputs[size_t(c)], device->inputPortNames, PortAt(inputs, c));
+}
+
+void TAudioSettingsDialog::_QuiloOutSelected(int channel)
+{
+  SelectPortExclusively(m_outputs[0], m_outputs[1], channel);
+}
+
+void TAudioSettingsDialog::_QuiloInSelected(int channel)
+{
+  SelectPortExclusively(m_inputs[0], m_inputs[1], channel);
 }
 
 void TAudioSettingsDialog::LoadData()
@@ -218,8 +274,7 @@ void TAudioSettingsDialog::LoadData()
     m_inputNames[size_t(c)]->setText(c < m_edited.m_inputChannelNames.size() ? m_edited.m_inputChannelNames[c]
                                                                              : QString());
   }
-  const int rate = m_sampleRate->findData(m_edited.m_preferredSampleRate);
-  m_sampleRate->setCurrentIndex(rate >= 0 ? rate : m_sampleRate->findData(44100));
+  SelectSampleRateInCombo(m_sampleRate, m_edited.m_preferredSampleRate, true);
   m_playBufferNumber->SetInitValueInt(m_edited.m_playbackBufferCount);
   m_playbackFading->setChecked(m_edited.m_fade);
 }
@@ -247,7 +302,7 @@ void TAudioSettingsDialog::SaveData()
     m_edited.m_outputChannelNames << m_outputNames[size_t(c)]->text();
     m_edited.m_inputChannelNames << m_inputNames[size_t(c)]->text();
   }
-  m_edited.m_preferredSampleRate = m_sampleRate->currentData().toInt();
+  m_edited.m_preferredSampleRate = GetLastSelectedSampleRate(m_sampleRate);
   m_edited.m_playbackBufferCount = m_playBufferNumber->GetSafeValueInt();
   m_edited.m_fade = m_playbackFading->isChecked();
   m_config->CopyFrom(m_edited);

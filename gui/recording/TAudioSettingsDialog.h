@@ -38,9 +38,18 @@ public:
 
 public slots:
   void _Refresh();
-  void _NewDevice();
+  // A device chosen in the device box: each page takes the device's first
+  // ports in order, as far as it has them. The plug-in ports have no page.
+  void _NewPlaybackDevice();
+  void _NewRecordDevice();
+  void _NewExtDevice() {}
+  // A port chosen for the first or second channel (0 or 1) of a column is
+  // taken from the other channel of that column: a port serves one channel.
+  void _QuiloOutSelected(int channel);
+  void _QuiloInSelected(int channel);
 
 private:
+  void SetupSampleRateComboBox();
   void FillPorts(const QStringList& outputs, const QStringList& inputs);
   const TQuiloDevice* ChosenDevice() const;
 

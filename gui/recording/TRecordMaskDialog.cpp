@@ -17,6 +17,12 @@ QString Tr(const char* text)
   return QCoreApplication::translate("KeduRecordChannels", text);
 }
 
+using TChannelSlot = void (TRecordMaskDialog::*)();
+constexpr std::array<TChannelSlot, 8> kChannelSlots{
+    &TRecordMaskDialog::_Channel1, &TRecordMaskDialog::_Channel2, &TRecordMaskDialog::_Channel3,
+    &TRecordMaskDialog::_Channel4, &TRecordMaskDialog::_Channel5, &TRecordMaskDialog::_Channel6,
+    &TRecordMaskDialog::_Channel7, &TRecordMaskDialog::_Channel8};
+
 } // namespace
 
 TRecordMaskDialog::TRecordMaskDialog(QWidget* parent, quint64* mask)
@@ -49,7 +55,7 @@ TRecordMaskDialog::TRecordMaskDialog(QWidget* parent, quint64* mask)
         box->setText(label);
         box->setEnabled(IsRecordChannelAssigned(config, channel));
       }
-      connect(box, &QCheckBox::clicked, this, [this, channel] { Clicked(channel); });
+      connect(box, &QCheckBox::clicked, this, kChannelSlots[size_t(channel)]);
       inner->addWidget(box, row, 1);
       m_boxes[size_t(channel)] = box;
     }

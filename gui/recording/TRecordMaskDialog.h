@@ -20,6 +20,17 @@ public:
   // The mask of the checked boxes.
   quint64 CheckedMask() const;
 
+public slots:
+  // After a click on a box: checks it again when no box would stay checked.
+  void _Channel1() { Clicked(0); }
+  void _Channel2() { Clicked(1); }
+  void _Channel3() { Clicked(2); }
+  void _Channel4() { Clicked(3); }
+  void _Channel5() { Clicked(4); }
+  void _Channel6() { Clicked(5); }
+  void _Channel7() { Clicked(6); }
+  void _Channel8() { Clicked(7); }
+
 protected:
   void SaveData() override;
 

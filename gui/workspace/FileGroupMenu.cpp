@@ -10,12 +10,10 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
-#include "gui/workspace/RecentFileEntries.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TSelectFilesToCloseDialog.h"
 
 #include <QCoreApplication>
-#include <QInputDialog>
 #include <QPointer>
 
 #include <memory>
@@ -39,7 +37,7 @@ void AddEntry(QMenu& menu, int entry, const char* icon, const char* text, const 
 
 // Documents shown only in this group close (each may refuse); the others
 // lose this group's tab only.
-bool CloseAllFilesInFileGroup(TFileGroup& group)
+bool UserWantsToCloseAllFilesInFileGroup(QWidget*, TFileGroup& group)
 {
   TProject& project = TProject::Instance();
   QList<QPointer<TDocument>> closing;
@@ -68,15 +66,13 @@ bool CloseAllFilesInFileGroup(TFileGroup& group)
   return true;
 }
 
-// The new name of the group; empty when the user cancels.
-QString AskFileGroupName(QWidget* parent, const QString& current)
+// The Save All page lists the files of the active group: the group becomes
+// the active one first.
+void OpenBackstageSaveAllForFileGroup(TMainWorkspace* window, TFileGroup& group)
 {
-  QInputDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("RenameFileGroupDialog"));
-  dialog.setWindowTitle(Text("Rename File Group"));
-  dialog.setLabelText(Text("Name:"));
-  dialog.setTextValue(current);
-  return RunModalDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
+  TProject::Instance().SetActiveFileGroup(group.key);
+  if (window)
+    window->OpenBackstagePage(kBackstageSaveAll, kSubPageFileGroup);
 }
 
 } // namespace
@@ -109,7 +105,7 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
            active && active->key == group.key);
   if (withRecentFiles && !TFileHistorian::Instance().ExtractSubSet(QByteArray()).isEmpty()) {
     menu->addSeparator();
-    AddRecentFileEntries(*menu, kMostRecentFiles);
+    TFileHistorian::Instance().UpdateFileMenu(*menu, kMostRecentFiles);
   }
   return menu;
 }
@@ -121,38 +117,23 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
   TProject& project = TProject::Instance();
   switch (entry) {
   case kFileGroupSaveModified:
-    project.SetActiveFileGroup(group.key);
-    if (g_mainWorkspace)
-      g_mainWorkspace->OpenBackstagePage(kBackstageSaveAll, kSubPageFileGroup);
+    OpenBackstageSaveAllForFileGroup(g_mainWorkspace, group);
     break;
   case kFileGroupCloseAll:
-    CloseAllFilesInFileGroup(group);
+    UserWantsToCloseAllFilesInFileGroup(parent, group);
     break;
   case kFileGroupSelectToClose:
-    LetUserCloseSpecificFilesInFileGroup(parent, group, chooseFiles);
+    LetUserCloseSpecificFileGroupsInFileGroup(parent, group, chooseFiles);
     break;
   case kFileGroupCloseAndRemove:
     project.OnUserRequestToCloseFileGroup(&group);
     break;
-  case kFileGroupRemoveOthers: {
-    const QUuid keep = group.key;
-    QList<QUuid> others;
-    for (const auto& g : project.FileGroups())
-      if (g->key != keep)
-        others << g->key;
-    // A group whose files refuse to close stays, and so do the ones after it.
-    for (const QUuid& key : others)
-      if (TFileGroup* other = project.FileGroupFromKey(key);
-          other && !project.OnUserRequestToCloseFileGroup(other))
-        break;
+  case kFileGroupRemoveOthers:
+    project.LetUserCloseAllFileGroupsBut(&group);
     break;
-  }
-  case kFileGroupRename: {
-    const QString name = askName ? askName(group.Title()) : AskFileGroupName(parent, group.Title());
-    if (!name.trimmed().isEmpty())
-      project.RenameFileGroup(group.key, name.trimmed());
+  case kFileGroupRename:
+    project.LetUserRenameFileGroup(parent, &group, askName);
     break;
-  }
   case kFileGroupExportNames:
     if (g_mainWorkspace)
       g_mainWorkspace->OpenBackstagePage(kBackstageExport, kSubPageFileGroup);
@@ -172,6 +153,6 @@ void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& positio
   const int entry = chosen ? chosen->data().toInt() : 0;
   delete menu.data();
   // The menu ran its own event loop: the group may be gone.
-  if (TFileGroup* still = TProject::Instance().FileGroupFromKey(key); still && entry)
+  if (TFileGroup* still = TProject::Instance().FileGroupOfKey(key); still && entry)
     CarryOutFileGroupEntry(entry, *still, parent);
 }

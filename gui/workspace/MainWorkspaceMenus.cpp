@@ -1,9 +1,9 @@
 // The main window's New File, Open File and marker insertion menus.
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/WorkspaceOptions.h"
-#include "gui/workspace/RecentFileEntries.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 namespace {
@@ -37,7 +37,7 @@ QMenu* TMainWorkspace::OpenFileMenu()
       menu->addSection(tr("Open File"));
       AddCommands(*menu, *GetActionRegistry(),
                   {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
-      AddRecentFileEntries(*menu, WorkspaceOptions().maxHistoryMenu);
+      TFileHistorian::Instance().UpdateFileMenu(*menu, WorkspaceOptions().maxHistoryMenu);
       AddCommands(*menu, *GetActionRegistry(), {"ActLruDialogWave"});
       // Whether the clipboard holds files is known only now.
       GetActionRegistry()->UpdateActionsOf(menu);

@@ -74,12 +74,7 @@ TDocument* MontageWithTrack(int track)
 TNumShortcutHandlers TMainWorkspace::NumShortcutHandlers()
 {
   TNumShortcutHandlers handlers;
-  handlers["ActNumShortcutFileTab"] = [this](int index) {
-    TFileTabGroup* group = m_editArea ? m_editArea->ActiveTabGroup() : nullptr;
-    if (!group || group->count() == 0)
-      return;
-    group->setCurrentIndex(std::clamp(index, 0, group->count() - 1));
-  };
+  handlers["ActNumShortcutFileTab"] = GetActivateFileTabFunctor();
   handlers["ActNumShortcutMarker"] = [](int index) { JumpToMarker(index, false); };
   handlers["ActNumShortcutRegionStart"] = [](int index) { JumpToMarker(index, true); };
   handlers["ActNumShortcutMuteTrack"] = [](int index) {
@@ -99,11 +94,26 @@ TNumShortcutHandlers TMainWorkspace::NumShortcutHandlers()
       return;
     GetActionRegistry()->TriggerAction(index == 0 ? "ActMoveCursorToStartSel" : "ActMoveCursorToEndSel");
   };
-  handlers["ActNumShortcutRibbonTab"] = [this](int index) {
+  handlers["ActNumShortcutRibbonTab"] = GetActivateRibbonTabFunctor();
+  return handlers;
+}
+
+TNumShortcutHandler TMainWorkspace::GetActivateFileTabFunctor()
+{
+  return [this](int index) {
+    TFileTabGroup* group = m_editArea ? m_editArea->ActiveTabGroup() : nullptr;
+    if (!group || group->count() == 0)
+      return;
+    group->setCurrentIndex(std::clamp(index, 0, group->count() - 1));
+  };
+}
+
+TNumShortcutHandler TMainWorkspace::GetActivateRibbonTabFunctor()
+{
+  return [this](int index) {
     if (index == 0)
       m_backstage->Toggle();
     else if (TAbstractRibbon* ribbon = m_editArea ? m_editArea->Ribbon() : nullptr)
       ribbon->ActivateTab(RibbonSectionOfShortcut(index), true);
   };
-  return handlers;
 }

@@ -60,14 +60,19 @@ void InstallNumericShortcuts(QWidget* widget, const TNumShortcutHandlers& handle
   for (const QByteArray& name : NumShortcutInstallOrder()) {
     const TNumShortcutFamily* family = FindNumShortcutFamily(name.constData());
     const auto handler = handlers.find(name.toStdString());
-    if (!family || handler == handlers.end())
-      continue;
-    for (int i = 0; i < family->count; ++i) {
-      auto* shortcut = new QShortcut(NumericKeySequence(i + 1, family->key, family->count), widget);
-      shortcut->setObjectName(
-          QString::fromLatin1(CreateArgumentedKeyName(family->command, QString::number(i + 1))));
-      QObject::connect(shortcut, &QShortcut::activated, widget, [run = handler->second, i] { run(i); });
-    }
+    if (family && handler != handlers.end())
+      SetupNumericShortcuts(widget, *family, handler->second);
+  }
+}
+
+void SetupNumericShortcuts(QWidget* widget, const TNumShortcutFamily& family,
+                           const TNumShortcutHandler& handler)
+{
+  for (int i = 0; i < family.count; ++i) {
+    auto* shortcut = new QShortcut(NumericKeySequence(i + 1, family.key, family.count), widget);
+    shortcut->setObjectName(
+        QString::fromLatin1(CreateArgumentedKeyName(family.command, QString::number(i + 1))));
+    QObject::connect(shortcut, &QShortcut::activated, widget, [handler, i] { handler(i); });
   }
 }
 

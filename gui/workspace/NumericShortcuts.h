@@ -31,6 +31,10 @@ QKeySequence NumericKeySequence(int number, int key, int count);
 
 using TNumShortcutHandler = std::function<void(int index)>;
 using TNumShortcutHandlers = std::map<std::string, TNumShortcutHandler>;
+// Installs one family's count shortcuts on the widget: shortcut i (0-based)
+// has the sequence of number i + 1 and calls the handler with i.
+void SetupNumericShortcuts(QWidget* widget, const TNumShortcutFamily& family,
+                           const TNumShortcutHandler& handler);
 // Installs the shortcuts of every family that has a handler on the widget,
 // in the installing order (file tabs, track mute and solo, markers, region
 // starts, selection edges, plug-ins, track selection, ribbon tabs).

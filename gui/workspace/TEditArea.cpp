@@ -258,7 +258,7 @@ void TEditArea::Setup()
   connect(&project, &TProject::SignalAboutToChangeActiveFileGroup, this, &TEditArea::_SaveLayout);
   connect(&project, &TProject::SignalAboutToCloseFileGroup, this, &TEditArea::_SaveLayoutOf);
   connect(&project, &TProject::SignalActivatedFileGroup, this, [this](QUuid key) {
-    if (TFileGroup* group = TProject::Instance().FileGroupFromKey(key))
+    if (TFileGroup* group = TProject::Instance().FileGroupOfKey(key))
       InstantiateActiveProjectTabGroups(nullptr, group->activeItem, false);
   });
 }
@@ -909,7 +909,7 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
   target.Validate(item->document ? item->document->GetDocType() : 0);
   if (!target.IsValidForFileGroup() || target.FileGroup().isNull())
     target.SetFileGroup(item->group);
-  TFileGroup* group = project.FileGroupFromKey(target.FileGroup());
+  TFileGroup* group = project.FileGroupOfKey(target.FileGroup());
   TDockSite* site = group ? FindOrCreateDockSite(group) : nullptr;
   if (!site)
     return;
@@ -980,7 +980,7 @@ void TEditArea::MoveViewToPlacement(const TFilePlacement& source, const QUuid& d
     return;
   TProject& project = TProject::Instance();
   TDocument* document = TDocManager::Instance().FindDocument(documentId);
-  TFileGroup* group = project.FileGroupFromKey(source.FileGroup());
+  TFileGroup* group = project.FileGroupOfKey(source.FileGroup());
   TFileItem* item = group ? project.FileItemOfDocument(*group, document) : nullptr;
   TView* view = FirstView(document);
   if (!item || !view)

@@ -110,6 +110,10 @@ public:
   bool OpenSpecifiedFile(const QString& file, int docType);
   // The handlers of the numbered shortcut families the window serves.
   TNumShortcutHandlers NumShortcutHandlers();
+  // File tab n of the edit area's active tab group (clamped to its tabs).
+  TNumShortcutHandler GetActivateFileTabFunctor();
+  // Index 0 toggles the backstage view; the others activate a ribbon tab.
+  TNumShortcutHandler GetActivateRibbonTabFunctor();
   // Opens the page of the maker's site in the browser: the page number and
   // the site come from the settings group "WebPages"; nothing when they are
   // not set or the site is no web address.

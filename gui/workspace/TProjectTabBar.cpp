@@ -3,10 +3,10 @@
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
-#include "gui/workspace/RecentFileEntries.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,7 +34,7 @@ TProjectTabBar::TProjectTabBar(QWidget* parent) : QWidget(parent), m_tabBar(new 
 
   TProject& project = TProject::Instance();
   connect(&project, &TProject::SignalFileGroupInserted, this, [this](QUuid key) {
-    if (TFileGroup* group = TProject::Instance().FileGroupFromKey(key))
+    if (TFileGroup* group = TProject::Instance().FileGroupOfKey(key))
       AddGroupTab(*group);
   });
   connect(&project, &TProject::SignalFileGroupRemoved, this, &TProjectTabBar::RemoveGroupTab);
@@ -89,7 +89,7 @@ void TProjectTabBar::RemoveGroupTab(const QUuid& key)
 void TProjectTabBar::SelectActiveGroup()
 {
   const QSignalBlocker blocker(m_tabBar);
-  if (TFileGroup* active = TProject::Instance().FileGroupFromKey(TProject::Instance().ActiveFileGroupKey()))
+  if (TFileGroup* active = TProject::Instance().FileGroupOfKey(TProject::Instance().ActiveFileGroupKey()))
     m_tabBar->setCurrentIndex(TabIndexOfGroup(active->key));
 }
 
@@ -106,7 +106,7 @@ TFileGroup* TProjectTabBar::FileGroupOfTab(int index) const
 {
   if (index < 0 || index >= m_tabBar->count())
     return nullptr;
-  return TProject::Instance().FileGroupFromKey(m_tabBar->tabData(index).value<QUuid>());
+  return TProject::Instance().FileGroupOfKey(m_tabBar->tabData(index).value<QUuid>());
 }
 
 void TProjectTabBar::UpdateTabToolTip(int index)
@@ -159,7 +159,7 @@ QMenu* TProjectTabBar::BuildOpenMenu(TActionRegistry* registry)
     command->setProperty("_zid_BackstageSubPage", QVariant());
   });
   menu->addSeparator();
-  AddRecentFileEntries(*menu, kMostRecentFiles);
+  TFileHistorian::Instance().UpdateFileMenu(*menu, kMostRecentFiles);
   return menu;
 }
 

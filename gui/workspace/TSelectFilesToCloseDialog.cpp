@@ -63,8 +63,8 @@ void TSelectFilesToCloseDialog::UpdateButton()
   m_close->setEnabled(!CheckedItems().isEmpty());
 }
 
-void LetUserCloseSpecificFilesInFileGroup(QWidget* parent, TFileGroup& group,
-                                          const std::function<bool(TSelectFilesToCloseDialog&)>& run)
+void LetUserCloseSpecificFileGroupsInFileGroup(QWidget* parent, TFileGroup& group,
+                                               const std::function<bool(TSelectFilesToCloseDialog&)>& run)
 {
   TSelectFilesToCloseDialog dialog(parent, group);
   const bool confirmed = run ? run(dialog) : RunModalDialog(dialog) == QDialog::Accepted;

@@ -32,5 +32,5 @@ private:
 // Lets the user pick files of the group and closes them; run shows the
 // dialog and answers whether it was confirmed (by default it is executed).
 // Stops at the first file that stays open (the user cancelled its save).
-void LetUserCloseSpecificFilesInFileGroup(QWidget* parent, TFileGroup& group,
-                                          const std::function<bool(TSelectFilesToCloseDialog&)>& run = {});
+void LetUserCloseSpecificFileGroupsInFileGroup(
+    QWidget* parent, TFileGroup& group, const std::function<bool(TSelectFilesToCloseDialog&)>& run = {});

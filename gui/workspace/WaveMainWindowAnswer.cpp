@@ -37,3 +37,11 @@ bool TRenderedAudioPlacement::ShowDocument(TWave& document, const TFilePlacement
 {
   return TProject::Instance().InsertDoc(&document, TDocManager::kVisible, placement, 1) != nullptr;
 }
+
+void TRenderedAudioPlacement::RaiseTopWindow()
+{
+  if (!g_mainWorkspace)
+    return;
+  g_mainWorkspace->raise();
+  g_mainWorkspace->activateWindow();
+}

@@ -23,4 +23,5 @@ class TRenderedAudioPlacement : public IRenderedAudioHook
 {
 public:
   bool ShowDocument(TWave& document, const TFilePlacement& placement) override;
+  void RaiseTopWindow() override;
 };

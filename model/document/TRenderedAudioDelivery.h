@@ -67,6 +67,9 @@ public:
   // Shows a new document in the project at the placement; false when it may
   // not be shown, and the document is then deleted.
   virtual bool ShowDocument(TWave& document, const TFilePlacement& placement) { return true; }
+  // Brings the main window to the front once a new document is shown there:
+  // the user waited for it, perhaps in another window.
+  virtual void RaiseTopWindow() {}
 };
 
 extern THook<IRenderedAudioHook> g_renderedAudioHook;

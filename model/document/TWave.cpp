@@ -8,6 +8,7 @@
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWaveSignaler.h"
+#include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WavePlaybackStartHook.h"
 #include "model/document/WaveSelectionRules.h"
@@ -517,6 +518,14 @@ void TWave::NotifyDataChanged()
   emit SignalDataChanged();
   emit SignalPossibleStyleSwitch();
   NotifyViews(0);
+}
+
+void TWave::SignalDataChangedAndFlushPlayback(bool emitNewSize)
+{
+  emit SignalDataChanged();
+  g_wavePlayerHook->FlushPlayback(*this);
+  if (emitNewSize)
+    emit SignalNewSize();
 }
 
 void TWave::NotifyViewsAfterEdit(bool flag)

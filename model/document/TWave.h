@@ -46,6 +46,10 @@ struct TRedrawPoint;
 struct TRenderedAudioDelivery;
 struct TSamplerInfo;
 struct TSampleAttributes;
+class TConfig;
+namespace Riff {
+struct Chunk;
+}
 
 class TWave : public TAudioObject,
               public TUndoable,
@@ -249,6 +253,39 @@ public:
   const TFileTypeInfo& GetFileType() const { return m_fileType; }
   // The compressed wave format of the source file; empty for plain PCM.
   const QByteArray& GetCompressedFormat() const { return m_compressedFormat; }
+  // The markers' companion file and the sampler record (WaveMarkerFiles.cpp).
+  // Reads the markers from the configuration, or from the companion file
+  // when none is given (a missing file is no error), adds the markers of the
+  // main file's format reader and then those stored in the chunks of a WAVE
+  // file (but none that would stand twice), then applies the main file's
+  // sampler loops. Nothing happens without a name chosen by the user.
+  void ReadMarkers(const TConfig* config = nullptr);
+  // Reads the markers of the "pgmk" chunk inside the document's file;
+  // nothing when the file's type record carries no metadata or the chunk is
+  // missing.
+  void ReadMarkerChunk();
+  // Writes the companion file of name (see TMarkerCompanionFile::Write) while
+  // the "WriteMrkMarkers" preference is on; a file that could not be written
+  // answers its error.
+  TStatus WriteMarkerFile(TMarkerSequence* markers, const TFileName& name, bool force, bool onlyIfNeeded,
+                          TConfig* target = nullptr) const;
+  // The "pgmk" chunk of the markers, scaled by ratio; none when no marker is
+  // saved.
+  std::unique_ptr<Riff::Chunk> BuildMarkerChunk(double ratio) const;
+  // The sampler record of the loops (within first ... last when given),
+  // scaled by ratio; none without loops.
+  std::shared_ptr<TSamplerInfo> BuildSamplerInfo(frame_t first = -1, frame_t last = -2,
+                                                 float ratio = 1.0f) const;
+  // Shares the record (a copy moved back by shift when shift is not 0),
+  // turns its loops into loop markers when there are none yet, and updates
+  // the loop-marker flag.
+  void ApplySamplerInfo(std::shared_ptr<TSamplerInfo> info, frame_t shift);
+  // Scales the markers by ratio (when not 1; the document's own only with
+  // clearUndo, when it now stands for the written file, else a copy written
+  // for it), writes the companion file of name, makes the markers the saved
+  // ones and, with clearUndo, clears the undo and redo lists.
+  TStatus WriteMarkersScaled(const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
+                             double ratio);
   std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
   void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
   bool HasLoopMarkersFlag() const { return m_flags & kFlagLoopMarkers; }
@@ -324,6 +361,9 @@ public:
   // The framework's questions, answered for documents kept as two mono
   // files, decoded documents and documents whose markers alone changed.
   QString GetTitle(int options = 0) const override;
+  // The framework's decorated title of the document's file; empty when
+  // onlyWithUserName asks for a name the user chose and there is none.
+  QString GetUserFileTitle(int options, bool onlyWithUserName) const;
   QString GetSaveQueryMessage(int options) const override;
   QString GetFileSelectorCaptionForSaveAs(int channel) const override;
   bool IsNewFileName(const TFileName& name) const override;
@@ -448,6 +488,11 @@ public:
   // after a rename.
   void UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format,
                                   const TSaveMode& mode) override;
+  // Tells the document manager (and through it the file lists) that the
+  // document's file now goes by the new name; nothing when the names are
+  // equal.
+  static void NotifyRenamedAfterSaving(TDocument* document, const TFileName& oldName,
+                                       const TFileName& newName);
   // Takes the metadata of the named file into the document's file type
   // record; false, and nothing changed, when the file cannot be read.
   bool TakeMetadataOfFile(const TFileName& name);
@@ -727,6 +772,10 @@ public:
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();
   void NotifyViewsAfterEdit(bool flag);
+  // After the audio changed: the data-changed signal, then playback drops
+  // what it read ahead (through a main-thread message, never directly), and
+  // the new-size signal when the length changed.
+  void SignalDataChangedAndFlushPlayback(bool emitNewSize);
   void EmitMarkerUpdate() { emit SignalMarkerUpdate(); }
 
   // --- Reading -----------------------------------------------------------------

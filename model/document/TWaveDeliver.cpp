@@ -193,7 +193,7 @@ private:
     m_file = nullptr;
     std::unique_ptr<TWave> document(
         OpenWave(file, file->GetFileName().qString(), std::move(m_d.markers), true, false));
-    ApplyWaveSamplerInfo(*document, file->GetSamplerInfo(), m_d.first);
+    document->ApplySamplerInfo(file->GetSamplerInfo(), m_d.first);
     const frame_t length = document->GetLength();
     if (m_target && m_markerMode == 0 && length != m_expected) {
       TMarkerSequence& markers = *document->GetMarkerSequence();
@@ -245,7 +245,7 @@ private:
     }
     std::unique_ptr<TWave> document(NewWaveFromPattern(pattern, QString()));
     document->SetChangedStatus(true);
-    ApplyWaveSamplerInfo(*document, m_rendered->GetSamplerInfo(), m_d.first);
+    document->ApplySamplerInfo(m_rendered->GetSamplerInfo(), m_d.first);
     if (!m_d.originator.isNull())
       document->SetOriginatorId(m_d.originator);
     PlaceAudio(*document, 0, -1, document->GetChannelMask());
@@ -260,7 +260,11 @@ private:
       *document->GetMarkerSequence() = saved;
       document->GetMarkerSequence()->Validate(document.get(), true);
     }
-    return Present(std::move(document));
+    const bool shown = m_placement.IsValid();
+    TWave* presented = Present(std::move(document));
+    if (presented && shown)
+      g_renderedAudioHook->RaiseTopWindow();
+    return presented;
   }
 
   TWave* Present(std::unique_ptr<TWave> document)

@@ -325,7 +325,7 @@ TStatus TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& reque
   // result; nothing thrown leaves it.
   TStatus processed = ResultOf(what, [&]() -> TStatus {
     TFileOutputTask task(false, writerPattern, format, request.progressText, &document, request.first,
-                         request.last, rangeLength, request.outputFileName, BuildWaveSamplerInfo(document),
+                         request.last, rangeLength, request.outputFileName, document.BuildSamplerInfo(),
                          request.taskOption);
     task.SetTargetChannels(targetChannels);
     TRangeRun run(document, request, callback, inputChannels, outputChannels, processedChannel, task);

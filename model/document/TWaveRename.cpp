@@ -4,6 +4,8 @@
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
+
+#include "framework/appkit/TDocManager.h"
 #include "model/document/WaveCompanionFiles.h"
 #include "model/document/WaveMainWindowHook.h"
 #include "model/file/TAudioFile.h"
@@ -176,8 +178,16 @@ void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat*
   g_waveMainWindowHook->AnnounceMetadataChanged(*this);
   if (mode.kind != TSaveMode::kSaveAs || oldName.IsEmpty() || Absolute(oldName) == Absolute(name))
     return;
+  NotifyRenamedAfterSaving(this, oldName, name);
   QPair<TFileName, TFileName> names{oldName, name};
   SendNotification(kMediaFileNameChanged, 0, 0, &names);
+}
+
+void TWave::NotifyRenamedAfterSaving(TDocument*, const TFileName& oldName, const TFileName& newName)
+{
+  if (oldName == newName)
+    return;
+  TDocManager::Instance().OnRenamedFile1({oldName}, {newName});
 }
 
 bool TWave::TakeMetadataOfFile(const TFileName& name)

@@ -74,7 +74,7 @@ TStatus TWave::ReattachAudioFiles(TAudioFile* first, TAudioFile* second)
 
   m_markers.DeleteMarkers(-1);
   m_savedMarkers.DeleteMarkers(-1);
-  ReadWaveMarkers(*this);
+  ReadMarkers();
   m_markers.SetModified(false);
 
   first->ReleaseUser(false);

@@ -186,9 +186,9 @@ TStatus TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destinat
       !LetCodecCheckSettings(*preset))
     return TError::Cancelled();
   if (FormatTraitsOf(preset->Format()).metadataIsWaveHeader) {
-    std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*this, 1.0);
+    std::unique_ptr<Riff::Chunk> chunk = BuildMarkerChunk(1.0);
     preset->SetMetadata(
-        BuildAudioFileHeader(m_mainFile, BuildWaveSamplerInfo(*this), GetSamplePattern(), chunk.get()));
+        BuildAudioFileHeader(m_mainFile, BuildSamplerInfo(), GetSamplePattern(), chunk.get()));
   }
   return SaveWithFormat(preset, destination, mode);
 }
@@ -232,20 +232,19 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
     case EWaveSaveCase::kChangedChannelsInPlace: {
       const TFileName mainName = m_mainFile ? m_mainFile->GetFileName() : TFileName();
       return AndThen(WriteChangedChannels(*preset, !facts.registeredFormat, mode, written),
-                     [&] { return WriteWaveMarkersScaled(*this, mainName, false, false, true, 1.0); });
+                     [&] { return WriteMarkersScaled(mainName, false, false, true, 1.0); });
     }
     case EWaveSaveCase::kWholeDocument:
       // The undo steps go only when the document now stands for the written
       // file; a copy leaves them.
       if (facts.registeredFormat) {
         return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
-          return WriteWaveMarkersScaled(*this, destination, otherName, otherName,
-                                        TakesSavedFormat(mode.kind, *preset), rateRatio);
+          return WriteMarkersScaled(destination, otherName, otherName, TakesSavedFormat(mode.kind, *preset),
+                                    rateRatio);
         });
       } else if (m_fileCount == 2) {
         return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
-          return WriteWaveMarkersScaled(*this, destination, true, true, TakesSavedFormat(mode.kind, *preset),
-                                        rateRatio);
+          return WriteMarkersScaled(destination, true, true, TakesSavedFormat(mode.kind, *preset), rateRatio);
         });
       } else {
         const double ratio = rateRatio;
@@ -254,14 +253,13 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
           mode.kind = TSaveMode::kSaveCopy;
         const bool other = mode.kind != TSaveMode::kSave;
         return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
-          return WriteWaveMarkersScaled(*this, destination, other, other,
-                                        TakesSavedFormat(mode.kind, *preset), ratio);
+          return WriteMarkersScaled(destination, other, other, TakesSavedFormat(mode.kind, *preset), ratio);
         });
       }
     case EWaveSaveCase::kEncode:
       return AndThen(EncodeToFile(preset, destination, mode, written), [&] {
-        return WriteWaveMarkersScaled(*this, destination, otherName, otherName,
-                                      TakesSavedFormat(mode.kind, *preset), 1.0);
+        return WriteMarkersScaled(destination, otherName, otherName, TakesSavedFormat(mode.kind, *preset),
+                                  1.0);
       });
     case EWaveSaveCase::kOneChannel: {
       TAudioFileFormatConfig mono(*preset);
@@ -477,7 +475,7 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
                                  m_fileType.formatId == preset.Format()
                              ? &m_mainFile->GetChunks()
                              : nullptr;
-  request.samplerInfo = BuildWaveSamplerInfo(*this);
+  request.samplerInfo = BuildSamplerInfo();
   request.markers = BuildEmbeddedMarkers(*this, preset.SampleRate());
   const auto progress = [](TScopedProgressBar& bar) {
     return [&bar](int64_t done, int64_t) {

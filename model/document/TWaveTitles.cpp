@@ -100,6 +100,13 @@ void TWave::SetHidesChangeMark(bool hide)
   UpdateViewTitles();
 }
 
+QString TWave::GetUserFileTitle(int options, bool onlyWithUserName) const
+{
+  if (onlyWithUserName && !HasUserFileName())
+    return {};
+  return TDocument::GetTitle(options | kTitleDecorated);
+}
+
 QString TWave::GetSaveQueryMessage(int) const
 {
   const bool markersOnly =
@@ -185,7 +192,7 @@ TStatus TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWho
     return TDocument::SaveUnderCurrentNameElseSelect(text, forceWholeSave, foreground, exitContext);
 
   // Only the markers changed: the companion file takes them.
-  if (TStatus written = WriteWaveMarkersScaled(*this, GetFileName(), false, false, true, 1.0); !written)
+  if (TStatus written = WriteMarkersScaled(GetFileName(), false, false, true, 1.0); !written)
     return written;
   SignalSaved();
   UpdateViewTitles(false, true);

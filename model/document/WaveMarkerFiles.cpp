@@ -47,17 +47,17 @@ int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
 
 } // namespace
 
-void ReadWaveMarkers(TWave& wave, const TConfig* config)
+void TWave::ReadMarkers(const TConfig* config)
 {
-  if (!wave.HasUserFileName())
+  if (!HasUserFileName())
     return;
-  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  TMarkerSequence& markers = *GetMarkerSequence();
   int read = 0;
   if (config) {
     ClearMarkers(markers);
     read = TMarkerCompanionFile::ReadConfig(*config, markers);
   } else {
-    const TFileName companion = TMarkerCompanionFile::CompanionName(wave.GetFileName());
+    const TFileName companion = TMarkerCompanionFile::CompanionName(GetFileName());
     if (TFile::Exist(companion)) {
       ClearMarkers(markers);
       TConfig loaded(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
@@ -66,34 +66,34 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
       read = TMarkerCompanionFile::ReadConfig(loaded, markers);
     }
   }
-  if (TAudioFile* file = wave.GetMainFile()) {
+  if (TAudioFile* file = GetMainFile()) {
     read += AddFormatMarkers(*file, markers);
     if (FormatTraitsOf(file->GetChunks().GetFileType()).storesMarkers &&
-        RiffMarkers::ReadMarkerChunks(file->GetChunks(), markers))
+        AddRiffMetadataMarkers(markers, file->GetChunks()))
       ++read;
   }
   if (read > 0) {
-    markers.Validate(&wave, false);
-    wave.GetSavedMarkers() = markers;
+    markers.Validate(this, false);
+    GetSavedMarkers() = markers;
     markers.SetChanged(true);
     markers.SetModified(false);
   }
-  if (TAudioFile* file = wave.GetMainFile())
-    ApplyWaveSamplerInfo(wave, file->GetSamplerInfo(), 0);
+  if (TAudioFile* file = GetMainFile())
+    ApplySamplerInfo(file->GetSamplerInfo(), 0);
 }
 
-void ReadWaveMarkerChunk(TWave& wave)
+void TWave::ReadMarkerChunk()
 {
-  if (wave.GetFileType().properties.GetMetadata().isEmpty())
+  if (GetFileType().properties.GetMetadata().isEmpty())
     return;
   // The chunks are read again into a scratch file object: the document's own
   // file keeps what it read on opening.
-  const TSamplePattern pattern = wave.GetSamplePattern();
+  const TSamplePattern pattern = GetSamplePattern();
   std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, kFileTypeWave, kFileTypeWave, &pattern));
   try {
-    Riff::OpenWaveFile(*probe, wave.GetFileName(), false, nullptr, true, true, nullptr);
+    Riff::OpenWaveFile(*probe, GetFileName(), false, nullptr, true, true, nullptr);
   } catch (const std::exception& error) {
-    qWarning() << "No marker chunk read from" << wave.GetFileName().qString() << ":" << error.what();
+    qWarning() << "No marker chunk read from" << GetFileName().qString() << ":" << error.what();
     return;
   }
   const std::unique_ptr<Riff::Chunk> chunk = Riff::DetachFileChunk(*probe, TMarkerCompanionFile::kChunkId);
@@ -101,22 +101,21 @@ void ReadWaveMarkerChunk(TWave& wave)
     return;
   TConfig config(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
   if (TMarkerCompanionFile::ReadChunkConfig(*chunk, config))
-    ReadWaveMarkers(wave, &config);
+    ReadMarkers(&config);
   else
-    qWarning() << "The marker chunk of" << wave.GetFileName().qString()
-               << "is not read:" << config.GetReadError();
+    qWarning() << "The marker chunk of" << GetFileName().qString() << "is not read:" << config.GetReadError();
 }
 
 void ReadOpenedWaveMarkers(TWave& wave)
 {
   if (FormatTraitsOf(wave.GetFileType().type).metadataIsWaveHeader &&
       !wave.GetFileType().properties.GetMetadata().isEmpty())
-    ReadWaveMarkerChunk(wave);
+    wave.ReadMarkerChunk();
   else
-    ReadWaveMarkers(wave);
+    wave.ReadMarkers();
 }
 
-void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame_t shift)
+void TWave::ApplySamplerInfo(std::shared_ptr<TSamplerInfo> info, frame_t shift)
 {
   if (!info)
     return;
@@ -128,31 +127,37 @@ void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame
     }
     info = moved;
   }
-  wave.SetSamplerInfo(info);
-  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  SetSamplerInfo(info);
+  TMarkerSequence& markers = *GetMarkerSequence();
   if (TMarkerCompanionFile::AddSamplerLoopMarkers(*info, markers))
-    wave.EmitMarkerUpdate();
-  wave.SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
+    EmitMarkerUpdate();
+  SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
 }
 
-std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double ratio)
+std::unique_ptr<Riff::Chunk> TWave::BuildMarkerChunk(double ratio) const
 {
-  return TMarkerCompanionFile::BuildChunk(*wave.GetMarkerSequence(), ratio);
+  return TMarkerCompanionFile::BuildChunk(*GetMarkerSequence(), ratio);
 }
 
-std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first, frame_t last,
-                                                   float ratio)
+std::shared_ptr<TSamplerInfo> TWave::BuildSamplerInfo(frame_t first, frame_t last, float ratio) const
 {
   // The key data and the rest of the sampler chunks the document read go
   // back with its loops.
-  return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), wave.GetSamplerInfo().get(), first,
-                                                last, ratio);
+  return TMarkerCompanionFile::BuildSamplerInfo(*GetMarkerSequence(), GetSamplerInfo().get(), first, last,
+                                                ratio);
 }
 
-TStatus WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded,
-                               bool clearUndo, double ratio)
+TStatus TWave::WriteMarkerFile(TMarkerSequence* markers, const TFileName& name, bool force, bool onlyIfNeeded,
+                               TConfig* target) const
 {
-  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  return TMarkerCompanionFile::Write(markers, name, force, onlyIfNeeded, target,
+                                     WaveMarkerPreferences().writeMrkMarkers);
+}
+
+TStatus TWave::WriteMarkersScaled(const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
+                                  double ratio)
+{
+  TMarkerSequence& markers = *GetMarkerSequence();
   // A copy at another rate gets stretched markers; the document's own move
   // only when it now stands for the written file (and its rate).
   std::optional<TMarkerSequence> copy;
@@ -163,11 +168,10 @@ TStatus WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, b
     const frame_t end = toWrite->GetLastPosition() + 1;
     toWrite->StretchPositions(0, end, frame_t(double(end) * ratio));
   }
-  TStatus written = TMarkerCompanionFile::Write(toWrite, name, force, onlyIfNeeded, nullptr,
-                                                WaveMarkerPreferences().writeMrkMarkers);
-  wave.GetSavedMarkers() = markers;
+  TStatus written = WriteMarkerFile(toWrite, name, force, onlyIfNeeded, nullptr);
+  GetSavedMarkers() = markers;
   if (clearUndo)
-    wave.ClearUndoRedoMementos(false);
+    ClearUndoRedoMementos(false);
   return written;
 }
 

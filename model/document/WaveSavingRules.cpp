@@ -1,5 +1,7 @@
 #include "model/document/WaveSavingRules.h"
 
+#include "foundation/core/TextHelpers.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -42,7 +44,7 @@ QString SaveQueryMessage(bool markersOnly, const QString& decoratedName)
                                         "to save the changes before "
                                         "closing it?")
                                    : Tr("%1\nDo you want to save this Audio File before closing it?");
-  return text.arg(QChar(0x201C) + decoratedName + QChar(0x201D));
+  return text.arg(NicelyQuoted(decoratedName));
 }
 
 bool CanSaveMarkersAlone(const TMarkersOnlySaveFacts& facts)

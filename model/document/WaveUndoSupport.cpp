@@ -130,12 +130,12 @@ void TWaveUndoDocument::OnEditStepRecorded(quint32 parts, bool lengthChanged)
   const bool audioPart = parts & TWaveUndoMemento::kAudioPart;
   PublishStep(m_wave, audioPart);
   m_wave.UpdateViewTitles(false, true);
-  m_wave.NotifyDataChanged();
-  if (audioPart) {
-    g_wavePlayerHook->FlushPlayback(m_wave);
-    if (lengthChanged)
-      emit m_wave.SignalNewSize();
+  if (!audioPart) {
+    m_wave.NotifyDataChanged();
+    return;
   }
+  m_wave.NotifyViewsAfterEdit(false);
+  m_wave.SignalDataChangedAndFlushPlayback(lengthChanged);
 }
 
 void TWaveUndoDocument::OnMarkerEditWithoutStep()

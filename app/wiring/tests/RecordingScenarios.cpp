@@ -132,6 +132,15 @@ TEST(Recording, TheAudioConnectionsChooseTheDeviceThatTheNextRecordingUses)
   const int out = dialog.DeviceCombo()->findData(QByteArray("sim:out"));
   ASSERT_GE(out, 0) << "the simulated devices are listed";
   dialog.DeviceCombo()->setCurrentIndex(out);
+  // A port serves one channel: the one that took it frees the other.
+  QComboBox* left = dialog.OutputPort(0);
+  QComboBox* right = dialog.OutputPort(1);
+  right->setCurrentIndex(right->findData(0));
+  EXPECT_EQ(left->currentData().toInt(), -1) << "the left channel lost its port to the right one";
+  left->setCurrentIndex(left->findData(0));
+  EXPECT_EQ(right->currentData().toInt(), -1);
+  right->setCurrentIndex(right->findData(1));
+  EXPECT_EQ(left->currentData().toInt(), 0);
   dialog.accept();
   EXPECT_EQ(CurrentAudioStreamingConfig()->m_inputDeviceId, "sim:out");
 

@@ -533,7 +533,7 @@ TEST_F(WaveView, TheMarkersWindowReadsAsItsWords)
   ASSERT_FALSE(titles.isEmpty()) << "the window shows its title";
   for (const QString& title : titles)
     EXPECT_EQ(title, "MARKERS");
-  auto* bar = window->WaveMarkers()->findChild<QMenuBar*>("MenuBarWaveMarkers");
+  auto* bar = window->GetWaveMarkerControl()->findChild<QMenuBar*>("MenuBarWaveMarkers");
   ASSERT_TRUE(bar);
   QStringList menus;
   for (QAction* menu : bar->actions())

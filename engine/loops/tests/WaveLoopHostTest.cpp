@@ -136,7 +136,7 @@ TEST(WaveLoopHost, LoopPointsReachTheSamplerChunk)
       // Saved as the program saves a file with its metadata.
       request.format.writeMetadata = true;
       request.metadataMode = 3;
-      request.samplerInfo = BuildWaveSamplerInfo(*wave);
+      request.samplerInfo = wave->BuildSamplerInfo();
       ASSERT_TRUE(request.samplerInfo);
       ASSERT_TRUE(TSafeAudioFileWriter::Write(
           request, TSafeAudioFileWriter::DocumentSource(*wave, wave->GetChannelMask(), wave->GetLength())));

@@ -2,12 +2,15 @@
 
 #include "foundation/base/IPtr.h"
 #include "foundation/base/IUpdateHandler.h"
+#include "foundation/base/StringObject.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/host/FMessage.h"
+#include "foundation/base/host/PlugTarget.h"
 #include "foundation/base/host/TranslatableText.h"
 #include "foundation/base/objects/FArchive.h"
 #include "foundation/base/objects/FStreamer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +18,14 @@ namespace {
 
 TranslatableText s_on{u"On"};
 TranslatableText s_off{u"Off"};
+
+// Modules ask the class factory for a plain value and for an integer value
+// with a default by these ids.
+const FUID kValueClassId{0xD2D767F5, 0xA3B74B44, 0x8A83FD04, 0xC1B48900};
+const FUID kIntDefValueClassId{0x037B1E33, 0xF3644539, 0x92F209B8, 0x2602C80B};
+
+TUID s_valueClassId;
+TUID s_intDefValueClassId;
 
 } // namespace
 
@@ -28,10 +39,33 @@ MetaClass IntDefValue::metaClassRecord(
     "UIntDefValue", [] { return static_cast<FObject*>(new IntDefValue); }, nullptr,
     &IntValue::metaClassRecord);
 
+namespace {
+
+MetaClass s_valueIdRecord(
+    nullptr, [] { return static_cast<FObject*>(new Value); },
+    []() -> const TUID& {
+      kValueClassId.copyTo(s_valueClassId);
+      return s_valueClassId;
+    }());
+MetaClass s_intDefValueIdRecord(
+    nullptr,
+    [] {
+      auto* value = new IntDefValue;
+      value->setUserFlagB(true);
+      return static_cast<FObject*>(value);
+    },
+    []() -> const TUID& {
+      kIntDefValueClassId.copyTo(s_intDefValueClassId);
+      return s_intDefValueClassId;
+    }());
+
+} // namespace
+
 Value::Value() = default;
 
 Value::Value(const Value& other)
-    : CmObject(other), m_flags(other.m_flags), m_tag(other.m_tag), m_controller(other.m_controller)
+    : CmObject(other), m_flags(other.m_flags), m_tag(other.m_tag), m_controller(other.m_controller),
+      m_representation(other.m_representation)
 {
   if (m_controller && (m_flags & kOwnsController))
     m_controller->addRef();
@@ -39,6 +73,7 @@ Value::Value(const Value& other)
 
 Value::~Value()
 {
+  m_representation = nullptr;
   if (m_controller && (m_flags & kOwnsController))
     m_controller->release();
   if (IUpdateHandler* handler = updateHandler()) {
@@ -102,6 +137,20 @@ float Value::getNormalized() const
 void Value::setNormalized(double normalized)
 {
   setValue(getMin() + static_cast<std::int32_t>((getMax() - getMin()) * normalized));
+}
+
+void Value::setValue(std::int32_t value, bool perform)
+{
+  setValue(value);
+  if (perform)
+    this->perform();
+}
+
+void Value::setNormalizedAndPerform(double normalized, bool perform)
+{
+  setNormalized(normalized);
+  if (perform)
+    this->perform();
 }
 
 void Value::setEnabled(bool enabled)
@@ -185,12 +234,20 @@ void Value::endEdit(bool)
   perform();
 }
 
-void Value::setUserFlag(std::uint32_t flag, bool on)
+void Value::edit(bool begin)
 {
-  const bool was = getUserFlag(flag);
-  setBits(flag, on);
-  if (flag == kUserFlagE && was != on)
-    changed(kUserFlagEChanged);
+  if (begin)
+    beginEdit();
+  else
+    endEdit(true);
+}
+
+void Value::setUserFlagE(bool on)
+{
+  if (on == getUserFlagE())
+    return;
+  setBits(kUserFlagE, on);
+  changed(kUserFlagEChanged);
 }
 
 void Value::setEditing(bool editing)
@@ -201,9 +258,29 @@ void Value::setEditing(bool editing)
   changed(kEditingChanged);
 }
 
+// Asks the representation first; true when it supplied the text.
+static bool representationText(const Value& value, IStringRepresentation* representation, String& text)
+{
+  if (!representation)
+    return false;
+  IPtr<StringObject> result = IPtr<StringObject>::adopt(new StringObject);
+  if (representation->toString(const_cast<Value*>(&value), result.get()) != resultOk)
+    return false;
+  text.assign(*result);
+  return true;
+}
+
 void Value::toString(String& text) const
 {
+  if (representationText(*this, m_representation.get(), text))
+    return;
   text.assign(getValue() == 1 ? s_on.GetTranslated() : s_off.GetTranslated());
+}
+
+void Value::toStringFixed(char16_t* buffer) const
+{
+  std::int32_t size = 128;
+  getText(buffer, &size);
 }
 
 void Value::textForValue(std::int32_t value, String& text)
@@ -241,6 +318,8 @@ void Value::toStringLimited(String& text, std::int32_t count) const
 void Value::fromString(const char16_t* text)
 {
   if (!text)
+    return;
+  if (m_representation && m_representation->fromString(this, text) == resultOk)
     return;
   setValueAndPerform(std::u16string_view(text) == s_on.GetTranslated() ? 1 : 0);
 }
@@ -297,17 +376,48 @@ bool Value::resetToDefault()
   return true;
 }
 
+bool Value::getDefaultFloat(float& value) const
+{
+  std::int32_t number = 0;
+  if (!getDefault(number))
+    return false;
+  value = static_cast<float>(number);
+  return true;
+}
+
+void Value::setPlugTarget(IPlugObject* plug, std::int32_t tag)
+{
+  UPlugTarget* target = nullptr;
+  bool handlesEdits = false;
+  if (plug) {
+    target = new UPlugTarget(plug);
+    void* answer = nullptr;
+    if (plug->queryInterface(IPlugEditHandler::iid, &answer) == resultOk && answer) {
+      handlesEdits = true;
+      static_cast<IPlugEditHandler*>(answer)->release();
+    }
+  }
+  setController(target, tag, true);
+  setControllerHandlesEdits(handlesEdits);
+}
+
+void Value::setStringRepresentation(IStringRepresentation* representation)
+{
+  m_representation = representation;
+  changed(kValueChanged);
+}
+
 bool Value::getFlag(std::int32_t type) const
 {
   switch (type) {
   case 1:
     return hasEditBrackets();
   case 2:
-    return getUserFlag(kUserFlagA);
+    return m_flags & kUserFlagA;
   case 16:
     return isWrapping();
   case 32:
-    return getUserFlag(kUserFlagE);
+    return getUserFlagE();
   default:
     return false;
   }
@@ -320,7 +430,7 @@ void Value::setFlag(std::int32_t type, bool on)
     setEditBrackets(on);
     break;
   case 2:
-    setUserFlag(kUserFlagA, on);
+    setBits(kUserFlagA, on);
     break;
   case 16:
     setWrapping(on);
@@ -404,12 +514,18 @@ void IntValue::setNormalized(double normalized)
 
 void IntValue::toString(String& text) const
 {
+  if (representationText(*this, m_representation.get(), text))
+    return;
   text.assign(std::to_string(getValue()).c_str());
 }
 
 void IntValue::fromString(const char16_t* text)
 {
-  if (!text || !*text)
+  if (!text)
+    return;
+  if (m_representation && m_representation->fromString(this, text) == resultOk)
+    return;
+  if (!*text)
     return;
   std::u16string copy(text);
   const char16_t operation = copy.back();

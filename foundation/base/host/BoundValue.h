@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/base/IPtr.h"
 #include "foundation/base/String.h"
+#include "foundation/base/host/IStringRepresentationTarget.h"
+#include "foundation/base/host/IValue2.h"
 #include "foundation/base/objects/CmObject.h"
 
 #include <cstdint>
@@ -10,12 +13,14 @@
 // dependents when it changes (through the update handler's deferred queue
 // unless notices are immediate), tells its controller when a change is to
 // take effect (perform), brackets interactive edits, and converts itself to
-// and from text.
+// and from text, or lets a string representation do that. Outside modules
+// reach a value through IValue2 and IStringRepresentationTarget.
 namespace Binding {
 
-class Value : public CmObject
+class Value : public CmObject, public IValue2, public IStringRepresentationTarget
 {
   FOBJECT_CLASS_NAMED(CmObject, "Binding::Value")
+  FOBJECT_INTERFACES(CmObject, IValue2, IValue, IParameter, IStringRepresentationTarget)
 
 public:
   enum EFlag : std::uint32_t
@@ -56,22 +61,24 @@ public:
   bool restoreAttributes(FAttributes& attributes) override;
 
   virtual void setController(CmObject* controller, std::int32_t tag, bool owned);
-  CmObject* getController() const { return m_controller; }
+  CmObject* getController() const override { return m_controller; }
   void setTag(std::int32_t tag) { m_tag = tag; }
-  std::int32_t getTag() const { return m_tag; }
+  std::int32_t getTag() const override { return m_tag; }
 
   virtual void setValue(std::int32_t value);
-  virtual std::int32_t getValue() const { return (m_flags & kOn) ? 1 : 0; }
-  virtual std::int32_t getMin() const { return 0; }
-  virtual void setMin(std::int32_t) {}
-  virtual std::int32_t getMax() const { return 1; }
-  virtual void setMax(std::int32_t) {}
+  void setValue(std::int32_t value, bool perform) override;
+  std::int32_t getValue() const override { return (m_flags & kOn) ? 1 : 0; }
+  std::int32_t getMin() const override { return 0; }
+  void setMin(std::int32_t) override {}
+  std::int32_t getMax() const override { return 1; }
+  void setMax(std::int32_t) override {}
   std::int32_t constrain(std::int32_t value) const;
-  float getNormalized() const;
+  float getNormalized() const override;
   virtual void setNormalized(double normalized);
-  void setEnabled(bool enabled);
-  bool isEnabled() const { return m_flags & kEnabled; }
-  void enableNotices(bool on) { setBits(kNoticesOff, !on); }
+  void setNormalizedAndPerform(double normalized, bool perform) override;
+  void setEnabled(bool enabled) override;
+  bool isEnabled() const override { return m_flags & kEnabled; }
+  void enableNotices(bool on) override { setBits(kNoticesOff, !on); }
   void setImmediateNotices(bool on) { setBits(kImmediateNotices, on); }
   virtual void decrement();
   virtual void increment();
@@ -79,39 +86,69 @@ public:
   void toggle();
   virtual bool getDefault(std::int32_t& value) const { return false; }
   virtual bool setDefault(std::int32_t) { return false; }
-  void setValueAndPerform(std::int32_t value);
+  void setValueAndPerform(std::int32_t value) override;
   void perform();
   void beginEdit();
   void endEdit(bool commit = true);
+  void edit(bool begin) override;
   void setEditBrackets(bool on) { setBits(kEditBrackets, on); }
   bool hasEditBrackets() const { return m_flags & kEditBrackets; }
-  void setUserFlag(std::uint32_t flag, bool on);
-  bool getUserFlag(std::uint32_t flag) const { return m_flags & flag; }
-  bool isEditing() const { return m_flags & kEditing; }
+  void setUserFlagE(bool on);
+  bool getUserFlagE() const { return m_flags & kUserFlagE; }
+  void setUserFlagB(bool on) { setBits(kUserFlagB, on); }
+  bool getUserFlagB() const { return m_flags & kUserFlagB; }
+  void setUserFlagC(bool on) { setBits(kUserFlagC, on); }
+  bool getUserFlagC() const { return m_flags & kUserFlagC; }
+  void setUserFlagD(bool on) { setBits(kUserFlagD, on); }
+  bool getUserFlagD() const { return m_flags & kUserFlagD; }
+  bool isEditing() const override { return m_flags & kEditing; }
   void setEditing(bool editing);
   bool isWrapping() const { return m_flags & kWrapAround; }
   virtual void setWrapping(bool) {}
   virtual void toString(String& text) const;
+  void toStringFixed(char16_t* buffer) const override;
   void textForValue(std::int32_t value, String& text);
   void textForNormalized(double normalized, String& text);
   void toStringLimited(String& text, std::int32_t count) const;
-  virtual void fromString(const char16_t* text);
+  void fromString(const char16_t* text) override;
   void setKind(std::uint32_t kind) { m_flags = (m_flags & ~kKindMask) | (kind & kKindMask); }
   std::uint32_t getKind() const { return m_flags & kKindMask; }
-  virtual bool isInteger() const { return false; }
+  bool isInteger() const override { return false; }
+
+  // Plugs an outside object onto the value through a plug target that the
+  // value owns; null unplugs.
+  void setPlugTarget(IPlugObject* plug, std::int32_t tag) override;
+
+  // Outside modules speak floats; the value keeps integers, so a float is
+  // truncated toward zero.
+  float getValueFloat() const override { return static_cast<float>(getValue()); }
+  double getValueDouble() const { return getValueFloat(); }
+  void setValueFloat(float value, bool perform) override
+  {
+    setValue(static_cast<std::int32_t>(value), perform);
+  }
+  float getMinFloat() const override { return static_cast<float>(getMin()); }
+  float getMaxFloat() const override { return static_cast<float>(getMax()); }
+  void setMinFloat(float minimum) override { setMin(static_cast<std::int32_t>(minimum)); }
+  void setMaxFloat(float maximum) override { setMax(static_cast<std::int32_t>(maximum)); }
+  void setDefaultFloat(float value) override { setDefault(static_cast<std::int32_t>(value + 0.5f)); }
+  bool getDefaultFloat(float& value) const override;
 
   // At most size - 1 units and a terminator; without a buffer, size gets
   // the length plus 1.
-  void getText(char16_t* buffer, std::int32_t* size) const;
+  void getText(char16_t* buffer, std::int32_t* size) const override;
   // Without perform the controller does not hear of the change.
-  void setText(const char16_t* text, bool perform);
-  bool resetToDefault();
+  void setText(const char16_t* text, bool perform) override;
+  bool resetToDefault() override;
   // 1 edit brackets, 2 user flag A, 16 wrap around, 32 user flag E.
-  bool getFlag(std::int32_t type) const;
-  void setFlag(std::int32_t type, bool on);
+  bool getFlag(std::int32_t type) const override;
+  void setFlag(std::int32_t type, bool on) override;
   std::uint32_t flags() const { return m_flags; }
   // Begin and end of edits go to the controller as messages.
   void setControllerHandlesEdits(bool on) { setBits(kControllerHandlesEdits, on); }
+
+  void setStringRepresentation(IStringRepresentation* representation) override;
+  IStringRepresentation* getStringRepresentation() const override { return m_representation.get(); }
 
   static MetaClass metaClassRecord;
 
@@ -122,6 +159,7 @@ protected:
   std::uint32_t m_flags = kEnabled | 1;
   std::int32_t m_tag = 0;
   CmObject* m_controller = nullptr;
+  IPtr<IStringRepresentation> m_representation;
 };
 
 class IntValue : public Value
@@ -136,6 +174,7 @@ public:
   const MetaClass* metaClass() const override { return &metaClassRecord; }
 
   void setValue(std::int32_t value) override;
+  using Value::setValue;
   std::int32_t getValue() const override { return m_value; }
   std::int32_t getMin() const override { return m_min; }
   void setMin(std::int32_t minimum) override;

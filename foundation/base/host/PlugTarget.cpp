@@ -51,20 +51,4 @@ ResultCode UPlugTarget::receiveMessage(IMessage2* message)
   return message && message->isMessage("IsPlugTarget") ? resultOk : resultFalse;
 }
 
-void setPlugTarget(Value& value, IPlugObject* plug, std::int32_t tag)
-{
-  UPlugTarget* target = nullptr;
-  bool handlesEdits = false;
-  if (plug) {
-    target = new UPlugTarget(plug);
-    void* answer = nullptr;
-    if (plug->queryInterface(IPlugEditHandler::iid, &answer) == resultOk && answer) {
-      handlesEdits = true;
-      static_cast<IPlugEditHandler*>(answer)->release();
-    }
-  }
-  value.setController(target, tag, true);
-  value.setControllerHandlesEdits(handlesEdits);
-}
-
 } // namespace Binding

@@ -3,6 +3,8 @@
 #include "foundation/base/host/IMessage.h"
 #include "foundation/base/objects/CmObject.h"
 
+class IValue2;
+
 #include <cstdint>
 
 namespace Binding {
@@ -16,7 +18,7 @@ class IPlugObject : public FUnknown
 {
 public:
   virtual void plugAttached() = 0;
-  virtual void valuePerformed(Value* value, std::int32_t tag) = 0;
+  virtual void valuePerformed(IValue2* value, std::int32_t tag) = 0;
 
 protected:
   ~IPlugObject() = default;
@@ -25,8 +27,8 @@ protected:
 class IPlugEditHandler : public FUnknown
 {
 public:
-  virtual void beginEdit(Value* value) = 0;
-  virtual void endEdit(Value* value) = 0;
+  virtual void beginEdit(IValue2* value) = 0;
+  virtual void endEdit(IValue2* value) = 0;
 
   static inline const FUID iid{0xFD4E5827, 0xC8984306, 0xB49DF0B7, 0x8A80AF22};
 
@@ -59,8 +61,5 @@ public:
 private:
   IPlugObject* m_plug;
 };
-
-// Plugs the object onto the value (null unplugs); the value owns the target.
-void setPlugTarget(Value& value, IPlugObject* plug, std::int32_t tag);
 
 } // namespace Binding

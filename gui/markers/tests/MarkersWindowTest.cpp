@@ -240,12 +240,12 @@ TEST_F(MarkersWindowTest, TheWindowShowsThePageOfTheFocusedDocumentsKind)
   EXPECT_EQ(window.Pages()->currentWidget(), window.MontageMarkers());
   window._ActivatedDocument(&montage, m_wave.get());
   window._OnNewFocusedDocument(&montage, m_wave.get());
-  EXPECT_EQ(window.Pages()->currentWidget(), window.WaveMarkers());
-  EXPECT_EQ(window.WaveMarkers()->Model()->rowCount(), 4);
+  EXPECT_EQ(window.Pages()->currentWidget(), window.GetWaveMarkerControl());
+  EXPECT_EQ(window.GetWaveMarkerControl()->Model()->rowCount(), 4);
   window._ActivatedDocument(m_wave.get(), nullptr);
-  EXPECT_EQ(window.Pages()->currentWidget(), window.WaveMarkers()) << "no document leaves the page";
+  EXPECT_EQ(window.Pages()->currentWidget(), window.GetWaveMarkerControl()) << "no document leaves the page";
   window._OnNewFocusedDocument(m_wave.get(), nullptr);
-  EXPECT_EQ(window.WaveMarkers()->Model()->rowCount(), 0);
+  EXPECT_EQ(window.GetWaveMarkerControl()->Model()->rowCount(), 0);
   EXPECT_GE(window.minimumSizeHint().width(), 400);
 }
 

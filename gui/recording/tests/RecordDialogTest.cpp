@@ -333,6 +333,29 @@ TEST_F(RecordDialogDevice, TheAudioConnectionsListTheDevicesAndTheChoiceIsApplie
   EXPECT_EQ(nextStart.m_inputPorts, TPortList({0, -1})) << "read back padded to the pair";
 }
 
+TEST_F(RecordDialogDevice, APortServesOneChannelOfItsColumn)
+{
+  Open(2, 44100);
+  TAudioSettingsDialog dialog(nullptr, CurrentAudioStreamingConfig());
+  dialog.DeviceCombo()->setCurrentIndex(dialog.DeviceCombo()->findData(QByteArray("sim:out")));
+  ASSERT_EQ(dialog.OutputPort(0)->currentData().toInt(), 0);
+  ASSERT_EQ(dialog.OutputPort(1)->currentData().toInt(), 1);
+  // The second channel takes the first channel's port: the first is freed.
+  dialog.OutputPort(1)->setCurrentIndex(dialog.OutputPort(1)->findData(0));
+  EXPECT_EQ(dialog.OutputPort(0)->currentData().toInt(), -1);
+  EXPECT_EQ(dialog.OutputPort(1)->currentData().toInt(), 0);
+  // And back the other way, in the input column too.
+  dialog.OutputPort(0)->setCurrentIndex(dialog.OutputPort(0)->findData(0));
+  EXPECT_EQ(dialog.OutputPort(1)->currentData().toInt(), -1);
+  dialog.InputPort(0)->setCurrentIndex(dialog.InputPort(0)->findData(1));
+  EXPECT_EQ(dialog.InputPort(1)->currentData().toInt(), -1);
+  EXPECT_EQ(dialog.InputPort(0)->currentData().toInt(), 1);
+  // "Unused" frees nothing.
+  dialog.InputPort(1)->setCurrentIndex(dialog.InputPort(1)->findData(-1));
+  EXPECT_EQ(dialog.InputPort(0)->currentData().toInt(), 1);
+  dialog.reject();
+}
+
 } // namespace
 
 namespace {

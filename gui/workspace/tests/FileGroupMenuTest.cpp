@@ -102,7 +102,7 @@ TEST_F(FileGroupMenu, RemovingTheOtherGroupsAndRenaming)
   OpenIn(*project.CreateEmptyFileGroup());
   CarryOutFileGroupEntry(kFileGroupRemoveOthers, *keep, nullptr);
   ASSERT_EQ(project.FileGroupCount(), 1);
-  EXPECT_TRUE(project.FileGroupFromKey(key));
+  EXPECT_TRUE(project.FileGroupOfKey(key));
 
   CarryOutFileGroupEntry(kFileGroupRename, *keep, nullptr, [](const QString&) { return QString("  Mix  "); });
   EXPECT_EQ(keep->Title(), "Mix");

@@ -54,7 +54,7 @@ TEST_F(ProjectTabBar, TabsFollowTheFileGroups)
   project.CreateEmptyFileGroup(2, chosen, true);
   EXPECT_EQ(bar.TabIndexOfGroup(chosen), 2) << "the tab carries the key the group was made with";
   EXPECT_EQ(project.ActiveFileGroupKey(), first->key) << "kept active";
-  project.OnUserRequestToCloseFileGroup(project.FileGroupFromKey(chosen));
+  project.OnUserRequestToCloseFileGroup(project.FileGroupOfKey(chosen));
   ASSERT_EQ(tabs.count(), 2);
   EXPECT_FALSE(bar.isHidden());
   EXPECT_EQ(bar.FileGroupOfTab(1), second);

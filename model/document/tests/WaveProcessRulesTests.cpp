@@ -199,3 +199,13 @@ TEST(WaveProcessRules, TheChangeMarkStaysOutOfTheTitleWhileHidden)
   wave->SetHidesChangeMark(false);
   EXPECT_EQ(wave->GetTitle(TDocument::kTitleModifiedMark), marked);
 }
+
+TEST(WaveProcessRules, TheUserFileTitleNeedsANameTheUserChoseOnlyWhenAsked)
+{
+  std::unique_ptr<TWave> wave = SilentWave(1, 100);
+  ASSERT_FALSE(wave->HasUserFileName());
+  EXPECT_TRUE(wave->GetUserFileTitle(0, true).isEmpty());
+  const QString title = wave->GetUserFileTitle(0, false);
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(title, wave->TDocument::GetTitle(TDocument::kTitleDecorated));
+}

@@ -808,11 +808,11 @@ TEST_F(WaveSaveFormatsTest, AHeaderCarriesTheMarkerChunkAndLeavesTheFileAsItWas)
   TMarkerSequence& markers = *m_wave->GetMarkerSequence();
   markers.InsertSorted(std::make_unique<TMarker>("start", "", 1000, kMarkerLoopStart));
   markers.InsertSorted(std::make_unique<TMarker>("end", "", 2000, kMarkerLoopEnd));
-  std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*m_wave, 1.0);
+  std::unique_ptr<Riff::Chunk> chunk = m_wave->BuildMarkerChunk(1.0);
   ASSERT_NE(chunk, nullptr);
   const int chunksBefore = m_wave->GetMainFile()->GetChunks().Count();
 
-  const QByteArray header = BuildAudioFileHeader(m_wave->GetMainFile(), BuildWaveSamplerInfo(*m_wave),
+  const QByteArray header = BuildAudioFileHeader(m_wave->GetMainFile(), m_wave->BuildSamplerInfo(),
                                                  m_wave->GetSamplePattern(), chunk.get());
   EXPECT_TRUE(header.startsWith("RIFF"));
   EXPECT_TRUE(header.contains("pgmk"));

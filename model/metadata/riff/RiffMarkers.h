@@ -38,3 +38,11 @@ bool ReadMarkerChunks(TMetaDataChunkList& chunks, TMarkerSequence& markers);
 bool TakeTypeTag(QString& label, qint32& type);
 
 } // namespace RiffMarkers
+
+// The markers that the metadata conventions find in a RIFF file's metadata
+// chunks (cue points and labels, "r64m", "cart"), added to the sequence as
+// RiffMarkers::ReadMarkerChunks does; true when a marker was added.
+inline bool AddRiffMetadataMarkers(TMarkerSequence& markers, TMetaDataChunkList& chunks)
+{
+  return RiffMarkers::ReadMarkerChunks(chunks, markers);
+}

@@ -1,5 +1,7 @@
 #include "foundation/base/host/BoundValue.h"
+#include "foundation/base/ClassFactory.h"
 #include "foundation/base/IPtr.h"
+#include "foundation/base/IString.h"
 #include "foundation/base/files/FAttributes.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,29 @@ std::u16string text(const Binding::Value& value)
   out.makeWide(0);
   return out.text16();
 }
+
+// Shows a value as "<n> dB" and reads "loud" as 9; declines everything else.
+class Decibels : public FObject, public IStringRepresentation
+{
+  FOBJECT_INTERFACES(FObject, IStringRepresentation)
+
+public:
+  ResultCode toString(IValue2* value, IString* result) override
+  {
+    if (m_decline)
+      return resultFalse;
+    result->setText8((std::to_string(value->getValue()) + " dB").c_str());
+    return resultOk;
+  }
+  ResultCode fromString(IValue2* value, const char16_t* text) override
+  {
+    if (std::u16string_view(text) != u"loud")
+      return resultFalse;
+    value->setValueAndPerform(9);
+    return resultOk;
+  }
+  bool m_decline = false;
+};
 
 } // namespace
 
@@ -184,4 +209,116 @@ TEST(BoundValueTest, EditBracketsDefaultsAndStoredForms)
   EXPECT_EQ(copy->getController(), controller.get());
   copy->setController(nullptr, 0, false);
   value.setController(nullptr, 0, false);
+}
+
+TEST(BoundValueTest, OutsideModulesReachTheValueThroughItsInterfaces)
+{
+  IPtr<Binding::IntValue> value = IPtr<Binding::IntValue>::adopt(new Binding::IntValue);
+  IValue2* view = value.get();
+  for (const FUID* id : {&IParameter::iid, &IValue::iid, &IValue2::iid}) {
+    void* answer = nullptr;
+    TUID raw;
+    id->copyTo(raw);
+    ASSERT_EQ(value->queryInterface(raw, &answer), resultOk);
+    EXPECT_EQ(answer, static_cast<void*>(view));
+    view->release();
+  }
+  void* target = nullptr;
+  TUID raw;
+  IStringRepresentationTarget::iid.copyTo(raw);
+  ASSERT_EQ(value->queryInterface(raw, &target), resultOk);
+  EXPECT_EQ(target, static_cast<void*>(static_cast<IStringRepresentationTarget*>(value.get())));
+  value->release();
+
+  // Floats are truncated toward zero; a default is rounded.
+  view->setMinFloat(-5.9f);
+  view->setMaxFloat(20.9f);
+  EXPECT_EQ(view->getMinFloat(), -5.0f);
+  EXPECT_EQ(view->getMaxFloat(), 20.0f);
+  view->setValueFloat(-2.7f, false);
+  EXPECT_EQ(view->getValue(), -2);
+  EXPECT_EQ(value->getValueDouble(), -2.0);
+  float defaultValue = 0;
+  EXPECT_FALSE(view->getDefaultFloat(defaultValue));
+
+  Binding::IntDefValue withDefault;
+  withDefault.setDefaultFloat(2.5f);
+  ASSERT_TRUE(withDefault.getDefaultFloat(defaultValue));
+  EXPECT_EQ(defaultValue, 3.0f);
+
+  IPtr<Controller> controller = IPtr<Controller>::adopt(new Controller);
+  value->setController(controller.get(), 0, false);
+  view->setNormalizedAndPerform(0.0, false);
+  EXPECT_EQ(view->getValue(), -5);
+  EXPECT_EQ(controller->m_performs, 0);
+  view->setNormalizedAndPerform(1.0, true);
+  EXPECT_EQ(view->getValue(), 20);
+  EXPECT_EQ(controller->m_performs, 1);
+  EXPECT_EQ(view->getController(), static_cast<FUnknown*>(controller.get()));
+  value->setController(nullptr, 0, false);
+}
+
+TEST(BoundValueTest, AStringRepresentationSpeaksForTheValueWhenItCan)
+{
+  IPtr<Decibels> decibels = IPtr<Decibels>::adopt(new Decibels);
+  Counted<Binding::IntValue> value;
+  value.setMax(10);
+  value.setValue(6);
+  value.m_notices = 0;
+  value.setStringRepresentation(decibels.get());
+  EXPECT_EQ(value.m_notices, 1);
+  EXPECT_EQ(value.getStringRepresentation(), decibels.get());
+  EXPECT_EQ(text(value), u"6 dB");
+  value.fromString(u"loud");
+  EXPECT_EQ(value.getValue(), 9);
+  value.fromString(u"2+");
+  EXPECT_EQ(value.getValue(), 10) << "a declined text is read as arithmetic";
+  decibels->m_decline = true;
+  EXPECT_EQ(text(value), u"10");
+
+  // A copy shares the representation.
+  decibels->m_decline = false;
+  IPtr<Binding::IntValue> copy =
+      IPtr<Binding::IntValue>::adopt(static_cast<Binding::IntValue*>(value.clone()));
+  EXPECT_EQ(text(*copy), u"10 dB");
+  value.setStringRepresentation(nullptr);
+  EXPECT_EQ(text(value), u"10");
+  EXPECT_EQ(text(*copy), u"10 dB");
+}
+
+TEST(BoundValueTest, FixedTextUserFlagsAndFactoryIds)
+{
+  Binding::IntValue value;
+  value.setMin(-2000000000);
+  value.setMax(2000000000);
+  value.setValue(-1999999999);
+  char16_t buffer[128];
+  value.toStringFixed(buffer);
+  EXPECT_EQ(std::u16string(buffer), u"-1999999999");
+
+  Binding::Value on;
+  on.setStringRepresentation(nullptr);
+  char16_t longText[128];
+  std::fill(std::begin(longText), std::end(longText), u'?');
+  on.toStringFixed(longText);
+  EXPECT_EQ(longText[127], 0);
+
+  Counted<Binding::Value> flagged;
+  flagged.setUserFlagB(true);
+  flagged.setUserFlagC(true);
+  flagged.setUserFlagD(true);
+  EXPECT_TRUE(flagged.getUserFlagB() && flagged.getUserFlagC() && flagged.getUserFlagD());
+  EXPECT_EQ(flagged.flags(), 0x201u | 0x8000u | 0x40000u | 0x1000000u);
+  flagged.setUserFlagE(true);
+  flagged.setUserFlagE(true);
+  EXPECT_TRUE(flagged.getFlag(32));
+
+  const FUID intDefValueId{0x037B1E33, 0xF3644539, 0x92F209B8, 0x2602C80B};
+  TUID raw;
+  intDefValueId.copyTo(raw);
+  FObject* made = ClassFactory::instance()->createInstanceById(raw);
+  auto* madeValue = FCast<Binding::IntDefValue>(made);
+  ASSERT_NE(madeValue, nullptr);
+  EXPECT_TRUE(madeValue->getUserFlagB());
+  made->release();
 }

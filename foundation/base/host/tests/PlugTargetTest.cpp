@@ -25,12 +25,12 @@ public:
   std::uint32_t addRef() override { return 1; }
   std::uint32_t release() override { return 1; }
   void plugAttached() override {}
-  void valuePerformed(Binding::Value*, std::int32_t tag) override
+  void valuePerformed(IValue2*, std::int32_t tag) override
   {
     m_log += "perform " + std::to_string(tag) + " ";
   }
-  void beginEdit(Binding::Value*) override { m_log += "begin "; }
-  void endEdit(Binding::Value*) override { m_log += "end "; }
+  void beginEdit(IValue2*) override { m_log += "begin "; }
+  void endEdit(IValue2*) override { m_log += "end "; }
 
   bool m_handlesEdits;
   std::string m_log;
@@ -44,14 +44,14 @@ TEST(PlugTargetTest, EditsGoToTheEditHandlerInsteadOfPerforming)
   Binding::IntValue value;
   value.setMax(10);
   value.setEditBrackets(true);
-  Binding::setPlugTarget(value, &plug, 7);
+  value.setPlugTarget(&plug, 7);
   EXPECT_TRUE(value.flags() & Binding::Value::kControllerHandlesEdits);
   value.beginEdit();
   value.setValueAndPerform(3);
   value.endEdit(true);
   EXPECT_EQ(plug.m_log, "begin perform 7 end ");
   EXPECT_FALSE(value.isEditing());
-  Binding::setPlugTarget(value, nullptr, 0);
+  value.setPlugTarget(nullptr, 0);
   EXPECT_EQ(value.getController(), nullptr);
 }
 
@@ -60,7 +60,7 @@ TEST(PlugTargetTest, WithoutAnEditHandlerTheBracketsPerform)
   Plug plug(false);
   Binding::Value value;
   value.setEditBrackets(true);
-  Binding::setPlugTarget(value, &plug, 1);
+  value.setPlugTarget(&plug, 1);
   EXPECT_FALSE(value.flags() & Binding::Value::kControllerHandlesEdits);
   value.toggle();
   EXPECT_EQ(plug.m_log, "perform 1 perform 1 perform 1 ");
@@ -76,5 +76,5 @@ TEST(PlugTargetTest, WithoutAnEditHandlerTheBracketsPerform)
   edit.setObject("Value", &value, 0);
   EXPECT_EQ(target->handleMessage(&edit), 1);
   EXPECT_EQ(target->handleMessage(&other), 0);
-  Binding::setPlugTarget(value, nullptr, 0);
+  value.setPlugTarget(nullptr, 0);
 }
