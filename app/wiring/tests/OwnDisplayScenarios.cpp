@@ -110,6 +110,18 @@ QRect FramedMainWindow(const QString& display)
                          e.captured(4).toInt());
 }
 
+// The environment of the program started over the root's settings on the
+// display, with the X platform, no GL and no session bus.
+QProcessEnvironment EnvironmentOnDisplay(const QString& root, const TOwnDisplay& display)
+{
+  QProcessEnvironment environment = EnvironmentOfRoot(root);
+  environment.insert("DISPLAY", display.Name());
+  environment.remove("QT_QPA_PLATFORM");
+  environment.insert("QT_XCB_GL_INTEGRATION", "none");
+  environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  return environment;
+}
+
 // The warnings that mean a fault of the program, in its output.
 QStringList FaultWarnings(const QString& output)
 {
@@ -133,13 +145,8 @@ TEST(OwnDisplay, TheFirstWindowFitsTheScreenWithItsTitleBarAndTheProgramEndsClea
   const QString root = NewFolder("own-display-first-start");
   const QString wave = root + "/take.wav";
   ASSERT_TRUE(MakeToneFile(wave, 2, "-b 16 -e signed-integer", 1.0));
-  QProcessEnvironment environment = EnvironmentOfRoot(root);
-  environment.insert("DISPLAY", display.Name());
-  environment.remove("QT_QPA_PLATFORM");
-  environment.insert("QT_XCB_GL_INTEGRATION", "none");
-  environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   QProcess program;
-  program.setProcessEnvironment(environment);
+  program.setProcessEnvironment(EnvironmentOnDisplay(root, display));
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(TTestEnvironment::ExecutableFolder() + "/sonmira", {"--oneShot", wave});
   ASSERT_TRUE(program.waitForStarted(10000));
@@ -196,13 +203,8 @@ TEST(OwnDisplay, ATerminationSignalWhileAQuestionBoxShowsEndsTheProgram)
       bytes[i] = char((i * 37) % 251);
     file.write(bytes);
   }
-  QProcessEnvironment environment = EnvironmentOfRoot(root);
-  environment.insert("DISPLAY", display.Name());
-  environment.remove("QT_QPA_PLATFORM");
-  environment.insert("QT_XCB_GL_INTEGRATION", "none");
-  environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   QProcess program;
-  program.setProcessEnvironment(environment);
+  program.setProcessEnvironment(EnvironmentOnDisplay(root, display));
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(TTestEnvironment::ExecutableFolder() + "/sonmira", {samples});
   ASSERT_TRUE(program.waitForStarted(10000));
