@@ -16,6 +16,8 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/meters/IMeterStreamSources.h"
+#include "engine/meters/TAudioMeterManager.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/processing/SmartBypassSettings.h"
@@ -36,6 +38,8 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/pluginmenus/TMissingPluginsDialog.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
@@ -66,6 +70,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
 
 // The files that register the program's groups of the general settings
@@ -93,6 +98,7 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&ReadCdWritingSettings),
     reinterpret_cast<const void*>(&WorkspaceOptions),
     reinterpret_cast<const void*>(&ReadRenderSettings),
+    reinterpret_cast<const void*>(&MissingPluginsSaveAsDefault),
     nullptr,
 };
 extern TSonmiraBackstageView* (TMainWindowBackstage::*const kFuzzBackstageSettingGroup)();
@@ -126,6 +132,20 @@ void FuzzSamplePatternPreset(const uint8_t* data, size_t size)
 void FuzzRecordingPreset(const uint8_t* data, size_t size)
 {
   FuzzPresetKind<TRecordConfig>(data, size);
+  // The record window's level meters are laid out and drawn with the
+  // preset's meter settings, across and upright.
+  TRecordConfig preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  static IMeterStreamSources sources;
+  static TAudioMeterManager idle(0, &sources, false);
+  for (int orientation : {0, 1}) {
+    TLevelMeterPane pane(nullptr, &idle, orientation, &preset.meter);
+    pane.resize(orientation == 0 ? QSize(400, 120) : QSize(120, 400));
+    pane.show();
+    QImage image(pane.size(), QImage::Format_RGB32);
+    pane.render(&image);
+  }
 }
 
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size)
@@ -213,9 +233,11 @@ void FuzzGeneralSettings(const uint8_t* data, size_t size)
   if (!TTestEnvironment::WriteFile(file, SealedTaggedStream(data, size)))
     FuzzCheckFailed("cannot write the settings file");
   // Read at start, written back at the end with the groups no setting owns.
+  RegisterFuzzProgramSettingGroups();
   TAutoSetting::SetCanWriteSettings(true);
   TAutoSetting::CreateGlobalObjects();
   TAutoSetting::DeleteGlobalObjects();
+  RestartFuzzFormats();
   if (QFile::exists(file) && !TTaggedInputStream(TTaggedStream::kBinaryMode, TFileName(file)).IsValid())
     FuzzCheckFailed("the settings file written back does not read");
   TFileHistorian::Instance().Clear();
