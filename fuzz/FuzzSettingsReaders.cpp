@@ -43,6 +43,7 @@
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
+#include "gui/recording/TRecordDialog.h"
 #include "gui/render/RenderSettings.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
@@ -137,6 +138,16 @@ void FuzzRecordingPreset(const uint8_t* data, size_t size)
   TRecordConfig preset;
   if (!preset.FromBytes(SealedTaggedStream(data, size)))
     return;
+  // The record window loads it into its controls. The window asks for the
+  // audio connection of the settings, as read at the program's start.
+  static TRecordDialog* const window = [] {
+    if (!CurrentAudioStreamingConfig()) {
+      TTaggedInputStream none(TTaggedStream::kBinaryMode, QByteArray());
+      ReadAudioStreamingSettings(none);
+    }
+    return new TRecordDialog(nullptr);
+  }();
+  window->ApplyPreset(preset);
   static IMeterStreamSources sources;
   static TAudioMeterManager idle(0, &sources, false);
   for (int orientation : {0, 1}) {
