@@ -39,6 +39,7 @@
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TSpectroscopePane.h"
 #include "gui/pluginmenus/TMissingPluginsDialog.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
@@ -123,6 +124,35 @@ template <class TPreset> void FuzzPresetKind(const uint8_t* data, size_t size)
     FuzzCheckFailed("a preset read from its own bytes writes other bytes");
 }
 
+// Lays a pane out and draws it at the size, as a shown meter window does.
+void Draw(QWidget& pane, const QSize& size)
+{
+  pane.resize(size);
+  pane.show();
+  QImage image(pane.size(), QImage::Format_RGB32);
+  pane.render(&image);
+}
+
+// The level meters with the settings (the application's own when none),
+// across and upright, and with the application's settings the spectroscopes
+// of playback and recording.
+void DrawMeterPanes(const TLevelMeterConfig* levelSettings)
+{
+  static IMeterStreamSources sources;
+  static TAudioMeterManager idle(0, &sources, false);
+  for (int orientation : {0, 1}) {
+    const QSize size = orientation == 0 ? QSize(400, 120) : QSize(120, 400);
+    TLevelMeterPane level(nullptr, &idle, orientation, levelSettings);
+    Draw(level, size);
+    if (levelSettings)
+      continue;
+    for (bool recording : {false, true}) {
+      TSpectroscopePane spectrum(nullptr, &idle, orientation, recording);
+      Draw(spectrum, size);
+    }
+  }
+}
+
 } // namespace
 
 void FuzzSamplePatternPreset(const uint8_t* data, size_t size)
@@ -148,15 +178,7 @@ void FuzzRecordingPreset(const uint8_t* data, size_t size)
     return new TRecordDialog(nullptr);
   }();
   window->ApplyPreset(preset);
-  static IMeterStreamSources sources;
-  static TAudioMeterManager idle(0, &sources, false);
-  for (int orientation : {0, 1}) {
-    TLevelMeterPane pane(nullptr, &idle, orientation, &preset.meter);
-    pane.resize(orientation == 0 ? QSize(400, 120) : QSize(120, 400));
-    pane.show();
-    QImage image(pane.size(), QImage::Format_RGB32);
-    pane.render(&image);
-  }
+  DrawMeterPanes(&preset.meter);
 }
 
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size)
@@ -247,6 +269,8 @@ void FuzzGeneralSettings(const uint8_t* data, size_t size)
   RegisterFuzzProgramSettingGroups();
   TAutoSetting::SetCanWriteSettings(true);
   TAutoSetting::CreateGlobalObjects();
+  // The meter windows draw with the meter settings that were read.
+  DrawMeterPanes(nullptr);
   TAutoSetting::DeleteGlobalObjects();
   RestartFuzzFormats();
   if (QFile::exists(file) && !TTaggedInputStream(TTaggedStream::kBinaryMode, TFileName(file)).IsValid())
