@@ -163,13 +163,12 @@ void FuzzSamplePatternPreset(const uint8_t* data, size_t size)
 void FuzzRecordingPreset(const uint8_t* data, size_t size)
 {
   FuzzPresetKind<TRecordConfig>(data, size);
-  // The record window's level meters are laid out and drawn with the
-  // preset's meter settings, across and upright.
   TRecordConfig preset;
   if (!preset.FromBytes(SealedTaggedStream(data, size)))
     return;
-  // The record window loads it into its controls. The window asks for the
-  // audio connection of the settings, as read at the program's start.
+  // The record window loads it into its controls, and its level meters are
+  // laid out and drawn with the preset's meter settings. The window asks for
+  // the audio connection of the settings, as read at the program's start.
   static TRecordDialog* const window = [] {
     if (!CurrentAudioStreamingConfig()) {
       TTaggedInputStream none(TTaggedStream::kBinaryMode, QByteArray());
