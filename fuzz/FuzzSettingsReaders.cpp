@@ -75,6 +75,8 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <cstdlib>
+
 // The files that register the program's groups of the general settings
 // file: naming one function of each links it, and so its group, into every
 // target, as the program's own code does.
@@ -174,7 +176,12 @@ void FuzzRecordingPreset(const uint8_t* data, size_t size)
       TTaggedInputStream none(TTaggedStream::kBinaryMode, QByteArray());
       ReadAudioStreamingSettings(none);
     }
-    return new TRecordDialog(nullptr);
+    auto* made = new TRecordDialog(nullptr);
+    // The audio modules loaded on the way keep statics of their own, which
+    // end before anything registered earlier: the application object ends
+    // before them, as the program's own does before its exit.
+    std::atexit([] { TTestEnvironment::TearDown(); });
+    return made;
   }();
   window->ApplyPreset(preset);
   DrawMeterPanes(&preset.meter);
