@@ -26,6 +26,16 @@ TFuzzEntry FindFuzzReader(const char* name);
 // once, before the first input.
 void SetUpFuzzSandbox();
 
+// Registers the settings groups of the general settings file that the
+// program's install functions register (the master section, themes,
+// audio-file preferences, icons, peak files, loop tuner, restorer, missing
+// plug-ins), as the program does before it reads the file; once.
+void RegisterFuzzProgramSettingGroups();
+// The end of a run of the global objects deletes the registered formats, as
+// the program's exit does: loads them again, as the program's next start
+// does, for the next input and the other entries.
+void RestartFuzzFormats();
+
 // Stops the run with a message: an input broke a property that every read
 // must keep (for example that what was read writes back the same).
 [[noreturn]] void FuzzCheckFailed(const char* what);

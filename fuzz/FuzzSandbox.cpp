@@ -1,22 +1,24 @@
 #include "fuzz/FuzzReaders.h"
 
+#include "app/wiring/SubsystemAnswers.h"
 #include "foundation/base/host/TranslationReader.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
-#include "model/codecs/BuiltInFormats.h"
-#include "model/codecs/Mp3CachedCopy.h"
+#include "model/codecs/CodecAnswers.h"
 #include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatAnswers.h"
 #include "model/formats/FormatRegistry.h"
 
 #include <QtGlobal>
 
 #include <cstdlib>
 
-// The readers parse settings paths and text codecs through Qt.
+// The readers parse settings paths and text codecs through Qt; the users
+// of some presets are widgets, drawn on the offscreen platform.
 TTestEnvironment::EApplicationKind TestApplicationKind()
 {
-  return TTestEnvironment::kCoreApplication;
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  return TTestEnvironment::kGuiApplication;
 }
 
 namespace {
@@ -51,11 +53,11 @@ void SetUpFuzzSandbox()
   // statics it uses do.
   std::atexit([] { TTestEnvironment::TearDown(); });
   // Every format and decoder the program registers, in its order, with the
-  // codecs' answer to the formats' hook for MP3 data inside WAVE.
-  static TMp3DecodingAnswer mp3Decoding;
-  static TScopedHook<decltype(g_mp3DecodingHook)> mp3Hook(g_mp3DecodingHook, &mp3Decoding);
-  InstallAudioFormats();
-  AddBuiltInFormatRegistrations();
+  // codecs' answer to the formats' hook for MP3 data inside WAVE, through
+  // the program's own install functions, so that installing the program's
+  // other answers later registers none twice.
+  InstallFormatAnswers();
+  InstallCodecAnswers();
   LoadFioPlugins();
   BuildKnownExtensionLists();
   // Boxes are answered silently for the whole run.
@@ -66,4 +68,26 @@ void SetUpFuzzSandbox()
   // Refused input is logged; millions of such lines slow the run down.
   if (!qEnvironmentVariableIsSet("SONMIRA_FUZZ_VERBOSE"))
     qInstallMessageHandler(&Quiet);
+}
+
+void RegisterFuzzProgramSettingGroups()
+{
+  static const bool registered = [] {
+    // The groups stay registered; the hooks go back to the neutral answers
+    // the entries were written for, but for the formats' own.
+    InstallSubsystemAnswers();
+    RemoveSubsystemAnswers();
+    InstallFormatAnswers();
+    InstallCodecAnswers();
+    return true;
+  }();
+  static_cast<void>(registered);
+}
+
+void RestartFuzzFormats()
+{
+  if (!AllFioFormats().empty())
+    return;
+  LoadFioPlugins();
+  BuildKnownExtensionLists();
 }

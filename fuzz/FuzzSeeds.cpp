@@ -673,6 +673,7 @@ void Settings()
 {
   const QString general = TAutoSetting::GetSettingsRoot() + QLatin1Char('/') + TAutoSetting::kGeneralFile;
   QFile::remove(general);
+  RegisterFuzzProgramSettingGroups();
   TAutoSetting::SetCanWriteSettings(true);
   TAutoSetting::CreateGlobalObjects();
   TFileHistorian& historian = TFileHistorian::Instance();
@@ -687,6 +688,7 @@ void Settings()
     Put("recent_files", "two.dat", recent.GetAsByteArray());
   }
   TAutoSetting::DeleteGlobalObjects();
+  RestartFuzzFormats();
   Put("general_settings", "General.dat", TTestEnvironment::ReadFile(general));
   historian.Clear();
 

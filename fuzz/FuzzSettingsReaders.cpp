@@ -16,6 +16,8 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/meters/IMeterStreamSources.h"
+#include "engine/meters/TAudioMeterManager.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/processing/SmartBypassSettings.h"
@@ -36,9 +38,13 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
+#include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TSpectroscopePane.h"
+#include "gui/pluginmenus/TMissingPluginsDialog.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
+#include "gui/recording/TRecordDialog.h"
 #include "gui/render/RenderSettings.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
@@ -66,7 +72,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
+
+#include <cstdlib>
 
 // The files that register the program's groups of the general settings
 // file: naming one function of each links it, and so its group, into every
@@ -93,6 +102,7 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&ReadCdWritingSettings),
     reinterpret_cast<const void*>(&WorkspaceOptions),
     reinterpret_cast<const void*>(&ReadRenderSettings),
+    reinterpret_cast<const void*>(&MissingPluginsSaveAsDefault),
     nullptr,
 };
 extern TSonmiraBackstageView* (TMainWindowBackstage::*const kFuzzBackstageSettingGroup)();
@@ -116,6 +126,35 @@ template <class TPreset> void FuzzPresetKind(const uint8_t* data, size_t size)
     FuzzCheckFailed("a preset read from its own bytes writes other bytes");
 }
 
+// Lays a pane out and draws it at the size, as a shown meter window does.
+void Draw(QWidget& pane, const QSize& size)
+{
+  pane.resize(size);
+  pane.show();
+  QImage image(pane.size(), QImage::Format_RGB32);
+  pane.render(&image);
+}
+
+// The level meters with the settings (the application's own when none),
+// across and upright, and with the application's settings the spectroscopes
+// of playback and recording.
+void DrawMeterPanes(const TLevelMeterConfig* levelSettings)
+{
+  static IMeterStreamSources sources;
+  static TAudioMeterManager idle(0, &sources, false);
+  for (int orientation : {0, 1}) {
+    const QSize size = orientation == 0 ? QSize(400, 120) : QSize(120, 400);
+    TLevelMeterPane level(nullptr, &idle, orientation, levelSettings);
+    Draw(level, size);
+    if (levelSettings)
+      continue;
+    for (bool recording : {false, true}) {
+      TSpectroscopePane spectrum(nullptr, &idle, orientation, recording);
+      Draw(spectrum, size);
+    }
+  }
+}
+
 } // namespace
 
 void FuzzSamplePatternPreset(const uint8_t* data, size_t size)
@@ -126,6 +165,26 @@ void FuzzSamplePatternPreset(const uint8_t* data, size_t size)
 void FuzzRecordingPreset(const uint8_t* data, size_t size)
 {
   FuzzPresetKind<TRecordConfig>(data, size);
+  TRecordConfig preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  // The record window loads it into its controls, and its level meters are
+  // laid out and drawn with the preset's meter settings. The window asks for
+  // the audio connection of the settings, as read at the program's start.
+  static TRecordDialog* const window = [] {
+    if (!CurrentAudioStreamingConfig()) {
+      TTaggedInputStream none(TTaggedStream::kBinaryMode, QByteArray());
+      ReadAudioStreamingSettings(none);
+    }
+    auto* made = new TRecordDialog(nullptr);
+    // The audio modules loaded on the way keep statics of their own, which
+    // end before anything registered earlier: the application object ends
+    // before them, as the program's own does before its exit.
+    std::atexit([] { TTestEnvironment::TearDown(); });
+    return made;
+  }();
+  window->ApplyPreset(preset);
+  DrawMeterPanes(&preset.meter);
 }
 
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size)
@@ -213,9 +272,13 @@ void FuzzGeneralSettings(const uint8_t* data, size_t size)
   if (!TTestEnvironment::WriteFile(file, SealedTaggedStream(data, size)))
     FuzzCheckFailed("cannot write the settings file");
   // Read at start, written back at the end with the groups no setting owns.
+  RegisterFuzzProgramSettingGroups();
   TAutoSetting::SetCanWriteSettings(true);
   TAutoSetting::CreateGlobalObjects();
+  // The meter windows draw with the meter settings that were read.
+  DrawMeterPanes(nullptr);
   TAutoSetting::DeleteGlobalObjects();
+  RestartFuzzFormats();
   if (QFile::exists(file) && !TTaggedInputStream(TTaggedStream::kBinaryMode, TFileName(file)).IsValid())
     FuzzCheckFailed("the settings file written back does not read");
   TFileHistorian::Instance().Clear();

@@ -46,7 +46,12 @@ TEST(FuzzSeeds, EveryReaderHasSeedsAndATargetAndTakesEachSeed)
 // WAVE files and the Sound Designer II files are there.
 TEST(FuzzSeeds, SeedsCarryTheGroupsAndChunksOfTheirReaders)
 {
+  // Made again after the settings seeds and entries ran the global objects
+  // to their end, which deletes the registered formats: every writer still
+  // writes.
   const std::vector<TFuzzSeed> seeds = MakeFuzzSeeds();
+  for (const TFuzzSeed& seed : seeds)
+    EXPECT_FALSE(seed.bytes.isEmpty()) << seed.reader << "/" << seed.title.toStdString();
   auto seedsOf = [&seeds](const char* reader) {
     QByteArray all;
     for (const TFuzzSeed& seed : seeds)
@@ -64,6 +69,13 @@ TEST(FuzzSeeds, SeedsCarryTheGroupsAndChunksOfTheirReaders)
       {"general_settings", "zBackstageOpen"},
       {"general_settings", "zBackstageNew"},
       {"general_settings", "Transport"},
+      // Groups that the program's install functions register.
+      {"general_settings", "MasterSection"},
+      {"general_settings", "Theme"},
+      {"general_settings", "WavePref"},
+      {"general_settings", "LoopTuner"},
+      {"general_settings", "WaveformRestorer"},
+      {"general_settings", "MissingPlugins"},
       {"recent_files", "lru"},
       {"audio_file", "LIST"},
       {"audio_file", "INFO"},

@@ -8,6 +8,7 @@
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
 
@@ -134,9 +135,9 @@ void TWavePreferencesDialog::LoadOptions()
   m_writeBwfMarkers->setChecked(markers.writeBwfMarkers);
   m_writeMrkMarkers->setChecked(markers.writeMrkMarkers);
   m_saveErrorMarkers->setChecked(view.saveErrorMarkers);
-  m_peakIndependant->setChecked(view.indPeakFilePath);
-  m_editPeakPath->setEnabled(view.indPeakFilePath);
-  m_writePeakFiles->setChecked(view.writePeakFiles);
+  m_peakIndependant->setChecked(PeakFilePreferences().centralFolder);
+  m_editPeakPath->setEnabled(PeakFilePreferences().centralFolder);
+  m_writePeakFiles->setChecked(PeakFilePreferences().buildWhileWriting);
   m_deletePeakFiles->setChecked(file.deletePeakFiles);
   m_allocDualOpen->setChecked(editor.allowDualMonoOpen);
   for (int i = 0; i < m_parser.Rules().size(); ++i)
@@ -175,8 +176,8 @@ void TWavePreferencesDialog::StoreOptions()
   markers.writeBwfMarkers = m_writeBwfMarkers->isChecked();
   markers.writeMrkMarkers = m_writeMrkMarkers->isChecked();
   view.saveErrorMarkers = m_saveErrorMarkers->isChecked();
-  view.indPeakFilePath = m_peakIndependant->isChecked();
-  view.writePeakFiles = m_writePeakFiles->isChecked();
+  PeakFilePreferences().centralFolder = m_peakIndependant->isChecked();
+  PeakFilePreferences().buildWhileWriting = m_writePeakFiles->isChecked();
   file.deletePeakFiles = m_deletePeakFiles->isChecked();
   editor.allowDualMonoOpen = m_allocDualOpen->isChecked();
 }

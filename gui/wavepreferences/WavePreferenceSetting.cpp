@@ -4,6 +4,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
 
@@ -13,18 +14,19 @@ void ReadWavePreferences(TTaggedInputStream& in)
   TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   TWaveViewPreferences& view = WaveViewPreferences();
   TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  TPeakFilePreferences& peaks = PeakFilePreferences();
   view.backgroundFileSaving = in.GetValue(false, "BackgroundFileSaving");
   file.riff64 = in.GetValue(true, "Riff-64");
   markers.writeRiffMarkers = in.GetValue(true, "WriteRiffMarkers");
   markers.writeBwfMarkers = in.GetValue(true, "WriteBwfMarkers");
   markers.writeMrkMarkers = in.GetValue(true, "WriteMrkMarkers");
-  view.writePeakFiles = in.GetValue(true, "WritePeakFiles");
+  peaks.buildWhileWriting = in.GetValue(true, "WritePeakFiles");
   file.deletePeakFiles = in.GetValue(false, "DeletePeakFiles");
   view.forceStereoSelection = in.GetValue(false, "forceStereoSelection");
   editor.allowDualMonoOpen = in.GetValue(false, "AllowDualMonoOpen");
   file.defaultSampleRate = in.GetValue(8000, "DefSampleRate");
   file.padAudioFiles = in.GetValue(false, "PadAudioFiles");
-  view.indPeakFilePath = in.GetValue(false, "IndPeakFilePath");
+  peaks.centralFolder = in.GetValue(false, "IndPeakFilePath");
   file.warnOnMalformedHeader = in.GetValue(true, "WarnOnMalformedHeader");
   editor.processAllIfNoSelection = in.GetValue(true, "ProcessAllIfNoSelection");
   view.scrubberOnlyForPlayTool = in.GetValue(false, "ScrubberOnlyForPlayTool");
@@ -52,18 +54,19 @@ void WriteWavePreferences(TTaggedOutputStream& out)
   const TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   const TWaveViewPreferences& view = WaveViewPreferences();
   const TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  const TPeakFilePreferences& peaks = PeakFilePreferences();
   out.SetValue(view.backgroundFileSaving, "BackgroundFileSaving");
   out.SetValue(file.riff64, "Riff-64");
   out.SetValue(markers.writeRiffMarkers, "WriteRiffMarkers");
   out.SetValue(markers.writeBwfMarkers, "WriteBwfMarkers");
   out.SetValue(markers.writeMrkMarkers, "WriteMrkMarkers");
-  out.SetValue(view.writePeakFiles, "WritePeakFiles");
+  out.SetValue(peaks.buildWhileWriting, "WritePeakFiles");
   out.SetValue(file.deletePeakFiles, "DeletePeakFiles");
   out.SetValue(view.forceStereoSelection, "forceStereoSelection");
   out.SetValue(editor.allowDualMonoOpen, "AllowDualMonoOpen");
   out.SetValue(file.defaultSampleRate, "DefSampleRate");
   out.SetValue(file.padAudioFiles, "PadAudioFiles");
-  out.SetValue(view.indPeakFilePath, "IndPeakFilePath");
+  out.SetValue(peaks.centralFolder, "IndPeakFilePath");
   out.SetValue(file.warnOnMalformedHeader, "WarnOnMalformedHeader");
   out.SetValue(editor.processAllIfNoSelection, "ProcessAllIfNoSelection");
   out.SetValue(view.scrubberOnlyForPlayTool, "ScrubberOnlyForPlayTool");

@@ -5,7 +5,9 @@
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/SnapshotButtonIcons.h"
 #include "gui/waveview/TWaveViewAnswer.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/document/WaveEditorPreferences.h"
 #include "model/file/TPeakFileSignaler.h"
 
 namespace {
@@ -22,6 +24,15 @@ public:
   }
 };
 
+// The documents snap selection edges to the kinds of crossing the views
+// choose.
+class TWaveViewZeroCrossingKinds : public IZeroCrossingKindsHook
+{
+public:
+  int StartKind() const override { return WaveViewPreferences().zeroCrossingStartKind; }
+  int EndKind() const override { return WaveViewPreferences().zeroCrossingEndKind; }
+};
+
 // A peak build that failed on its thread is told on the main thread.
 QMetaObject::Connection g_peakFailures;
 
@@ -35,6 +46,8 @@ void InstallWaveViewAnswers()
   g_waveViewHook.Install(&waveViews);
   static TWaveClipboardAnswer waveClipboard;
   g_waveClipboardHook.Install(&waveClipboard);
+  static TWaveViewZeroCrossingKinds zeroCrossingKinds;
+  g_zeroCrossingKindsHook.Install(&zeroCrossingKinds);
   QObject::disconnect(g_peakFailures);
   // The signaler lives on the main thread: queued to it, the box shows there.
   TPeakFileSignaler& peaks = TPeakFileSignaler::Instance();
@@ -45,6 +58,7 @@ void InstallWaveViewAnswers()
 void RemoveWaveViewAnswers()
 {
   QObject::disconnect(g_peakFailures);
+  g_zeroCrossingKindsHook.Install(nullptr);
   g_waveClipboardHook.Install(nullptr);
   g_waveViewHook.Install(nullptr);
   g_documentViewFactory.Install(nullptr);

@@ -6,6 +6,7 @@
 // the settings group "WavePref" keeps).
 
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/WaveZeroCrossing.h"
 
 #include <vector>
 
@@ -22,6 +23,10 @@ struct TWaveViewPreferences
   bool noExchange = false;                          // the hidden setting "NoExchange"
   bool forceStereoSelection = false;                // "forceStereoSelection"
   bool noSnapIfHyperZoom = true;                    // "NoSnapIfHyperZoom"
+  // The slopes (EZeroCrossingKind) that selection starts and ends snap to.
+  // No preference stores a choice, so both stay rising.
+  int zeroCrossingStartKind = kRisingZeroCrossing;
+  int zeroCrossingEndKind = kRisingZeroCrossing;
   // The transport's options for the playback range on the time ruler.
   bool showPlaybackRange = true;     // "ShowPlaybackRange"
   bool showPlaybackAnchor = true;    // "ShowPlaybackAnchor"
@@ -32,8 +37,6 @@ struct TWaveViewPreferences
   bool stopAfterPlaybackScrub = false;  // "StopAfterPlaybackScrub"
   // Kept for the parts of the editor that follow them as they come.
   bool backgroundFileSaving = false; // "BackgroundFileSaving"
-  bool writePeakFiles = true;        // "WritePeakFiles"
-  bool indPeakFilePath = false;      // "IndPeakFilePath"
   bool saveWaveSettings = true;      // "SaveWaveSettings"
   bool saveWaveSettingsInd = true;   // "SaveWaveSettingsInd"
   bool autoZoomOverview = true;      // "AutoZoomOverview"

@@ -334,7 +334,7 @@ void TFileOutputTask::Fail(const std::exception& error)
 
 void TFileOutputTask::MakePeakFile()
 {
-  if (m_finalName.IsEmpty() || m_encoder || !m_file || m_peaks)
+  if (m_finalName.IsEmpty() || m_encoder || !m_file || m_peaks || !PeakFilePreferences().buildWhileWriting)
     return;
   // Built beside the written file under a temporary name of its own, which
   // the next start deletes should the program be killed: the peaks go into

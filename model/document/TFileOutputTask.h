@@ -85,8 +85,9 @@ public:
   // The channels of the document that the written audio stands for.
   void SetTargetChannels(quint64 channels) { m_targetChannels = channels; }
   // A named output of the file's own samples (not an encoder's) gets its
-  // peak file as it is written, so that opening it shows the audio at once;
-  // it takes its place beside the output with the file. Before the first
+  // peak file as it is written, so that opening it shows the audio at once,
+  // unless the user turned that off; it takes its place where the
+  // preferences keep peak files, together with the file. Before the first
   // Write. Throws TException when the peak file cannot be created.
   void MakePeakFile();
 

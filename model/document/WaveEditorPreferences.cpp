@@ -4,9 +4,7 @@
 
 THook<IWaveEditorPreferencesHook> g_waveEditorPreferencesHook("model/document: editor preferences");
 
-// The view does not offer its choice of kinds yet.
-THook<IZeroCrossingKindsHook> g_zeroCrossingKindsHook("model/document: zero-crossing kinds",
-                                                      EHookNeed::kOptional);
+THook<IZeroCrossingKindsHook> g_zeroCrossingKindsHook("model/document: zero-crossing kinds");
 
 int IZeroCrossingKindsHook::StartKind() const
 {

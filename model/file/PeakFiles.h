@@ -14,9 +14,14 @@ class QObject;
 class TAudioFile;
 class TPeakFileBuilder;
 
+// The peak-file preferences of the audio-file preferences (the preferences
+// layer sets them). Main thread.
 struct TPeakFilePreferences
 {
   bool centralFolder = false; // peak files in the memento folder, not next to the audio
+  // Written and rendered files build their peaks while they are written,
+  // so that opening them needs no scan of their samples.
+  bool buildWhileWriting = true;
 };
 TPeakFilePreferences& PeakFilePreferences();
 

@@ -251,3 +251,52 @@ TEST_F(RenderOutputFiles, ARenderedFileGetsItsPeakFileWhenAskedFor)
   }
   EXPECT_EQ(QDir(m_folder.path()).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden), QStringList());
 }
+
+// The peak-file preferences reach the render: with peaks kept in the
+// central folder the rendered file's peaks lie there and nowhere beside it;
+// with building while writing turned off there are none, and a stale one
+// beside the name goes all the same.
+TEST_F(RenderOutputFiles, APeakFileFollowsThePeakFilePreferences)
+{
+  const TPeakFilePreferences before = PeakFilePreferences();
+  const frame_t frames = 2 * kPeakFileMinFrames;
+  std::unique_ptr<TWave> document = MakeDocument(2, frames, kRate);
+
+  PeakFilePreferences().centralFolder = true;
+  const TFileName central(m_folder.filePath("central.wav"));
+  const TFileName centralPeaks = GetPeakFileName(EPeakFileKind::kAudioFile, central, true);
+  TRenderJob centralJob = NamedJob(*document, m_folder.path(), "central", Preset(kFileTypeWave, 24));
+  ASSERT_TRUE(centralJob);
+  const TStatus centralResult = Run(centralJob);
+  PeakFilePreferences() = before;
+  ASSERT_TRUE(centralResult) << centralResult.Error().text.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(centralPeaks.qString())) << centralPeaks.qString().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(GetPeakFileName(EPeakFileKind::kAudioFile, central, false).qString()));
+  {
+    TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode({.name = central});
+    ASSERT_TRUE(opened);
+    std::unique_ptr<TAudioFile> file(opened.Value());
+    TFile peakFile(centralPeaks, TFile::kRead);
+    TPeakFileTrailer::TBytes trailer;
+    ASSERT_TRUE(ReadPeakFileTrailer(peakFile, trailer));
+    EXPECT_TRUE(TPeakFileTrailer::IsValidFor(trailer.data(), frames, 2, file->GetModificationTime()));
+  }
+  QFile::remove(centralPeaks.qString());
+
+  PeakFilePreferences().buildWhileWriting = false;
+  const TFileName unbuilt(m_folder.filePath("unbuilt.wav"));
+  const TFileName stale = GetPeakFileName(EPeakFileKind::kAudioFile, unbuilt, false);
+  {
+    QFile file(stale.qString());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("peaks of audio that was here before");
+  }
+  TRenderJob unbuiltJob = NamedJob(*document, m_folder.path(), "unbuilt", Preset(kFileTypeWave, 16));
+  ASSERT_TRUE(unbuiltJob);
+  const TStatus unbuiltResult = Run(unbuiltJob);
+  PeakFilePreferences() = before;
+  ASSERT_TRUE(unbuiltResult) << unbuiltResult.Error().text.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(unbuilt.qString()));
+  EXPECT_FALSE(QFileInfo::exists(stale.qString()));
+  EXPECT_EQ(QDir(m_folder.path()).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden), QStringList());
+}

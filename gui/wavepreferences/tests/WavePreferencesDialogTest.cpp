@@ -4,6 +4,7 @@
 #include "framework/appkit/NotAvailableControl.h"
 #include "gui/wavepreferences/WavePreferenceSetting.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
 
@@ -228,6 +229,8 @@ TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
     dialog.m_allocDualOpen->setChecked(true);
     dialog.m_playBrowserTime->SetMs(700);
     dialog.m_deletePeakFiles->setChecked(true);
+    dialog.m_peakIndependant->setChecked(true);
+    dialog.m_writePeakFiles->setChecked(false);
     dialog.accept();
   }
   ASSERT_TRUE(SaveWaveStyles().IsOk()); // the custom theme has its file
@@ -238,6 +241,7 @@ TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
   WaveViewPreferences() = TWaveViewPreferences();
   WaveMarkerPreferences() = TWaveMarkerPreferences();
   WaveEditorPreferenceValues() = TWaveEditorPreferences();
+  PeakFilePreferences() = TPeakFilePreferences();
   SetCurrentWaveTheme(kThemeNone);
   TAutoSetting::CreateGlobalObjects();
   EXPECT_EQ(AudioFilePreferences().defaultSampleRate, 11025);
@@ -246,6 +250,9 @@ TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
   EXPECT_TRUE(WaveEditorPreferenceValues().allowDualMonoOpen);
   EXPECT_EQ(WaveViewPreferences().scrubberDelayMs, 700);
   EXPECT_TRUE(AudioFilePreferences().deletePeakFiles);
+  // The peak-file options go to the file layer, which places and writes them.
+  EXPECT_TRUE(PeakFilePreferences().centralFolder);
+  EXPECT_FALSE(PeakFilePreferences().buildWhileWriting);
   EXPECT_EQ(CurrentWaveTheme(), kThemeCustom) << "the theme setting came back too";
 
   TAutoSetting::SetCanWriteSettings(false);
@@ -254,6 +261,7 @@ TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
   TAutoSetting::SetSettingsRoot(QString());
   WaveMarkerPreferences() = TWaveMarkerPreferences();
   AudioFilePreferences() = TAudioFilePreferences();
+  PeakFilePreferences() = TPeakFilePreferences();
 }
 
 TEST_F(TWavePreferencesFixture, ScreenshotsOfEveryPage)
