@@ -1,4 +1,4 @@
-#include "model/document/FloatDeinterleave.h"
+#include "model/audio/FloatDeinterleave.h"
 
 #include <cstring>
 
