@@ -612,10 +612,21 @@ template <bool BE> struct TSimd<TInt24<BE>>
   {
     return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 8388608.0f));
   }
-  // The 24-bit words, as FloatToInt gives them. NaN is masked to 0 before
-  // the clamps: with finite math assumed, the compiler may swap the operands
-  // of min and max, so which one a NaN answers is not ours to rely on.
-  SONMIRA_AVX2 static __m256i Int24Words(__m256 f) { return ToInt<24>(f); }
+  // Words whose low three bytes are the 24-bit samples FloatToInt gives.
+  // The clamps keep a NaN (min and max answer their second operand when
+  // either is NaN), which converts to 0x80000000, whose low three bytes are
+  // 0: NaN stores as 0 with no mask. They are written in assembly because,
+  // with finite math assumed in this file, the compiler may swap the
+  // operands of the min and max it is given.
+  SONMIRA_AVX2 static __m256i Int24Words(__m256 f)
+  {
+    const __m256 x = _mm256_mul_ps(f, _mm256_set1_ps(8388608.0f));
+    const __m256 high = _mm256_set1_ps(8388607.0f), low = _mm256_set1_ps(-8388608.0f);
+    __m256 clipped;
+    asm("vminps %1, %2, %0" : "=x"(clipped) : "x"(x), "x"(high));
+    asm("vmaxps %1, %2, %0" : "=x"(clipped) : "x"(clipped), "x"(low));
+    return _mm256_cvtps_epi32(clipped);
+  }
   // The low three bytes of each word, packed into the low 12 bytes of each
   // lane (the other 4 zero).
   SONMIRA_AVX2 static __m256i PackTable()
