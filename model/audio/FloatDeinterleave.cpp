@@ -83,8 +83,79 @@ SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, 
   }
   return i;
 }
+
+// Eight frames of C channels from the channels' buffers: 8 samples of each
+// channel as the rows of an 8 x 8 matrix (rows past C zero), transposed,
+// row f stored as frame f, 8 floats from the frame on; the floats past its
+// C are overwritten by the next frame. Answers the frames done, a multiple
+// of 8.
+template <int C>
+SONMIRA_AVX2 int64_t InterleaveTransposeAvx2(const float* const* ins, int64_t at, int64_t frames, float* out)
+{
+  int64_t i = 0;
+  for (; i + 8 <= frames; i += 8, out += 8 * C) {
+    __m256 row[8];
+    for (int c = 0; c < 8; ++c)
+      row[c] = c < C ? _mm256_loadu_ps(ins[c] + at + i) : _mm256_setzero_ps();
+    __m256 t[8], u[8];
+    for (int k = 0; k < 4; ++k) {
+      t[2 * k] = _mm256_unpacklo_ps(row[2 * k], row[2 * k + 1]);
+      t[2 * k + 1] = _mm256_unpackhi_ps(row[2 * k], row[2 * k + 1]);
+    }
+    for (int k = 0; k < 2; ++k) {
+      u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
+      u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
+      u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
+      u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    // u[k] holds frame k of channels 0-3 and, in its upper half, frame
+    // k + 4; u[4 + k] the same of channels 4-7.
+    for (int f = 0; f < 8; ++f) {
+      const int k = f & 3;
+      const __m256 frame =
+          f < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20) : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
+      _mm256_storeu_ps(out + f * C, frame);
+    }
+  }
+  return i;
+}
 #endif
 } // namespace
+
+void InterleaveFloats(const float* const* ins, int channels, int64_t at, int64_t frames, float* out)
+{
+  int64_t done = 0;
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    switch (channels) {
+    case 3:
+      done = InterleaveTransposeAvx2<3>(ins, at, frames, out);
+      break;
+    case 4:
+      done = InterleaveTransposeAvx2<4>(ins, at, frames, out);
+      break;
+    case 5:
+      done = InterleaveTransposeAvx2<5>(ins, at, frames, out);
+      break;
+    case 6:
+      done = InterleaveTransposeAvx2<6>(ins, at, frames, out);
+      break;
+    case 7:
+      done = InterleaveTransposeAvx2<7>(ins, at, frames, out);
+      break;
+    case 8:
+      done = InterleaveTransposeAvx2<8>(ins, at, frames, out);
+      break;
+    default:
+      break;
+    }
+  }
+#endif
+  out += done * channels;
+  for (int64_t i = done; i < frames; ++i, out += channels)
+    for (int c = 0; c < channels; ++c)
+      out[c] = ins[c][at + i];
+}
 
 void DeinterleaveFloats(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
 {

@@ -1232,6 +1232,32 @@ void ToFloatFrames(const uint8_t* s, int channels, float* const* d, qint64 at, q
   for (int c = 0; c < channels; ++c)
     ToFloatRun<F, 0>(s + c * F::kBytes, frameBytes, d[c] + at, frames);
 }
+
+// Into frames of more than two channels, all of them: the channels' floats
+// are first interleaved, a stretch at a time, into floats that stay in the
+// processor's cache, and the stretch is converted as one run, not a pass
+// per channel with a sample's store a step.
+template <class F>
+void FromFloatFrames(const float* const* s, qint64 at, int channels, uint8_t* d, qint64 frames)
+{
+  constexpr qint64 kStretchFloats = 4096;
+  const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
+  if (channels > kStretchFloats) {
+    for (int c = 0; c < channels; ++c)
+      FromFloatRun<F, 0>(s[c] + at, d + c * F::kBytes, frameBytes, frames);
+    return;
+  }
+  alignas(32) float stretch[kStretchFloats + kDeinterleavePadFloats];
+  const qint64 stretchFrames = kStretchFloats / channels;
+  for (qint64 n; frames > 0; at += n, d += n * frameBytes, frames -= n) {
+    n = std::min(stretchFrames, frames);
+    InterleaveFloats(s, channels, at, n, stretch);
+    const float* const run[] = {stretch};
+    const qint64 samples = n * channels;
+    const qint64 done = FastFromFloat<F>(run, -1, 0, 1, samples, d);
+    FromFloatRun<F, F::kBytes>(stretch + done, d + done * F::kBytes, F::kBytes, samples - done);
+  }
+}
 } // namespace
 
 void LimitSampleConversionKernels(ESampleConversionKernels limit)
@@ -1279,8 +1305,7 @@ void ConvertFromFloat(const float* const* src, int channel, qint64 srcFirstFrame
     else if (channels == 2)
       FromFloatPair<F>(src[0] + srcFirstFrame, src[1] + srcFirstFrame, base, frames);
     else
-      for (int c = 0; c < channels; ++c)
-        FromFloatRun<F, 0>(src[c] + srcFirstFrame, base + c * F::kBytes, frameBytes, frames);
+      FromFloatFrames<F>(src, srcFirstFrame, channels, base, frames);
   });
 }
 

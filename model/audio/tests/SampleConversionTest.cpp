@@ -300,12 +300,13 @@ TEST(SampleConversion, RunsFromUnalignedAddressesAgreeWithSingleSamples)
     }
 }
 
-// All channels of wide frames are read a frame at a time, through a
-// stretch of floats for the formats that are not the host's floats: every
+// All channels of wide frames are written and read a frame at a time,
+// through a stretch of floats (read straight for the host's floats): every
 // channel count around the vector moves' widths, lengths that span several
 // stretches, and stored data at aligned and unaligned addresses agree with
-// the one-sample reads, bit for bit, and write nothing around the run.
-TEST(SampleConversion, WideFramesReadAgreeWithSingleSamplesBitForBit)
+// the writes and reads of one channel at a time, bit for bit, and write
+// nothing around the run.
+TEST(SampleConversion, WideFramesAgreeWithOneChannelAtATimeBitForBit)
 {
   for (ESampleConversionKernels tier : kTiers)
     for (const TCodeCase& c : kLinearCodes) {
@@ -325,8 +326,11 @@ TEST(SampleConversion, WideFramesReadAgreeWithSingleSamplesBitForBit)
               src[ch] = in[ch].data();
             }
             const size_t runBytes = size_t(frames) * channels * bytes;
-            std::vector<uint8_t> stored(runBytes + size_t(shift), 0xA5);
-            ConvertFromFloat(src.data(), channels, frames, stored.data() + shift, c.code);
+            std::vector<uint8_t> stored(runBytes + size_t(shift) + 8, 0xA5), expected(stored.size(), 0xA5);
+            ConvertFromFloat(src.data(), -1, 0, channels, frames, stored.data() + shift, 0, c.code);
+            for (int ch = 0; ch < channels; ++ch)
+              ConvertFromFloat(src.data(), ch, 0, channels, frames, expected.data() + shift, 0, c.code);
+            ASSERT_EQ(stored, expected);
             std::vector<std::vector<float>> out(channels, std::vector<float>(frames + 2, -9.0f));
             std::vector<float*> dst(channels);
             for (int ch = 0; ch < channels; ++ch)
