@@ -28,6 +28,29 @@ bool HasAvx2()
   return has;
 }
 
+// Column j of the 8 x 8 matrix of rows into column[j].
+SONMIRA_AVX2 inline void Transpose8x8(const __m256* row, __m256* column)
+{
+  __m256 t[8], u[8];
+  for (int k = 0; k < 4; ++k) {
+    t[2 * k] = _mm256_unpacklo_ps(row[2 * k], row[2 * k + 1]);
+    t[2 * k + 1] = _mm256_unpackhi_ps(row[2 * k], row[2 * k + 1]);
+  }
+  for (int k = 0; k < 2; ++k) {
+    u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
+    u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
+    u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
+    u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
+  }
+  // u[k] holds column k of rows 0-3 and, in its upper half, column k + 4
+  // of them; u[4 + k] the same of rows 4-7.
+  for (int j = 0; j < 8; ++j) {
+    const int k = j & 3;
+    column[j] =
+        j < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20) : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
+  }
+}
+
 // Answers the frames done, a multiple of 8.
 SONMIRA_AVX2 int64_t DeinterleaveStereoAvx2(const float* in, int64_t frames, float* left, float* right)
 {
@@ -57,29 +80,13 @@ SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, 
 {
   int64_t i = 0;
   for (; i + 8 <= frames; i += 8, in += 8 * C) {
-    __m256 row[8];
+    __m256 row[8], column[8];
     for (int f = 0; f < 8; ++f)
       row[f] = _mm256_loadu_ps(in + f * C);
-    __m256 t[8], u[8];
-    for (int k = 0; k < 4; ++k) {
-      t[2 * k] = _mm256_unpacklo_ps(row[2 * k], row[2 * k + 1]);
-      t[2 * k + 1] = _mm256_unpackhi_ps(row[2 * k], row[2 * k + 1]);
-    }
-    for (int k = 0; k < 2; ++k) {
-      u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
-      u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
-      u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
-      u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
-    }
-    // u[0..3] hold channels 0-3 (and 4-7 in their upper halves) of frames
-    // 0-3, u[4..7] the same of frames 4-7.
-    for (int c = 0; c < C; ++c) {
-      const int k = c & 3;
-      const __m256 column =
-          c < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20) : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
+    Transpose8x8(row, column);
+    for (int c = 0; c < C; ++c)
       if (outs[c])
-        _mm256_storeu_ps(outs[c] + at + i, column);
-    }
+        _mm256_storeu_ps(outs[c] + at + i, column[c]);
   }
   return i;
 }
@@ -94,28 +101,12 @@ SONMIRA_AVX2 int64_t InterleaveTransposeAvx2(const float* const* ins, int64_t at
 {
   int64_t i = 0;
   for (; i + 8 <= frames; i += 8, out += 8 * C) {
-    __m256 row[8];
+    __m256 row[8], frame[8];
     for (int c = 0; c < 8; ++c)
       row[c] = c < C ? _mm256_loadu_ps(ins[c] + at + i) : _mm256_setzero_ps();
-    __m256 t[8], u[8];
-    for (int k = 0; k < 4; ++k) {
-      t[2 * k] = _mm256_unpacklo_ps(row[2 * k], row[2 * k + 1]);
-      t[2 * k + 1] = _mm256_unpackhi_ps(row[2 * k], row[2 * k + 1]);
-    }
-    for (int k = 0; k < 2; ++k) {
-      u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
-      u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
-      u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
-      u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
-    }
-    // u[k] holds frame k of channels 0-3 and, in its upper half, frame
-    // k + 4; u[4 + k] the same of channels 4-7.
-    for (int f = 0; f < 8; ++f) {
-      const int k = f & 3;
-      const __m256 frame =
-          f < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20) : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
-      _mm256_storeu_ps(out + f * C, frame);
-    }
+    Transpose8x8(row, frame);
+    for (int f = 0; f < 8; ++f)
+      _mm256_storeu_ps(out + f * C, frame[f]);
   }
   return i;
 }
