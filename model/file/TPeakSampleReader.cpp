@@ -128,16 +128,22 @@ public:
       // A child of a fork has none of its parent's threads.
       m_process = ::getpid();
       m_threads = 0;
+      m_busy = 0;
       m_jobs.clear();
     }
-    for (; m_threads < count; ++m_threads) {
+    // Readers at the same time each get threads of their own, as many as
+    // they ask for, up to a ceiling on all of them.
+    int promised = m_busy;
+    for (const TPeakReadingJob* queued : m_jobs)
+      promised += queued->wanted;
+    for (; m_threads - promised < count && m_threads < kMostThreads; ++m_threads) {
       try {
         std::thread([this] { Serve(); }).detach();
       } catch (const std::system_error&) {
         break;
       }
     }
-    job.wanted = std::min(count, m_threads);
+    job.wanted = std::clamp(m_threads - promised, 0, count);
     if (job.wanted > 0) {
       m_jobs.push_back(&job);
       m_posted.notify_all();
@@ -166,9 +172,11 @@ private:
       if (--job->wanted == 0)
         m_jobs.pop_front();
       ++job->running;
+      ++m_busy;
       lock.unlock();
       job->work();
       lock.lock();
+      --m_busy;
       if (--job->running == 0)
         m_finished.notify_all();
     }
@@ -177,8 +185,10 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_posted;
   std::condition_variable m_finished;
+  static constexpr int kMostThreads = 8;
   std::deque<TPeakReadingJob*> m_jobs;
   int m_threads = 0;
+  int m_busy = 0; // threads in a job's work
   pid_t m_process = ::getpid();
 };
 

@@ -106,9 +106,10 @@ int ThreadsOfTheProcess()
 } // namespace
 
 // The reading threads outlive their readers and serve the next ones: many
-// readers, some stopped early, some at the same time, leave no more threads
-// than the first one started, and each reads its whole stretch. In a child
-// of a fork, which has none of the threads, a reader still reads it all.
+// readers, some stopped early, two at a time, leave no more threads than
+// the first two at a time started, and each reads its whole stretch. In a
+// child of a fork, which has none of the threads, a reader still reads it
+// all.
 TEST(PeakSampleReader, ReadersShareTheReadingThreadsOneAfterAnother)
 {
   const QByteArray bytes = Pattern(600000);
@@ -118,7 +119,9 @@ TEST(PeakSampleReader, ReadersShareTheReadingThreadsOneAfterAnother)
   auto scan = [](std::span<const char> piece, std::vector<float>& result) { result = {float(piece.size())}; };
   {
     TPeakSampleReader first(file, 0, bytes.size(), 4096, scan);
+    TPeakSampleReader second(file, 0, bytes.size(), 4096, scan);
     EXPECT_EQ(ReadAll(first, 4096, bytes.size()), bytes);
+    EXPECT_EQ(ReadAll(second, 4096, bytes.size()), bytes);
   }
   const int threads = ThreadsOfTheProcess();
   for (int i = 0; i < 30; ++i) {
