@@ -4,7 +4,8 @@
 // a copy of that side (1.0 = as fast as memcpy; the aim is 2.0 or less).
 // The row names the side. Two sizes: blocks of 4096 stereo frames, the size
 // playback and rendering use, which stay in the processor cache (where
-// memcpy runs at cache speed), and 1M stereo frames, which do not.
+// memcpy runs at cache speed), and 1M stereo frames, which do not; and
+// blocks of 4096 frames of 6 and 8 channels (5.1 and 7.1) for a few formats.
 
 #include "bench/RatioReporter.h"
 #include "model/audio/SampleConversion.h"
@@ -24,7 +25,8 @@
 namespace {
 
 constexpr int kSizes[] = {4096, 1 << 20};
-constexpr int kChannels = 2;
+constexpr int kStereo = 2;
+constexpr int kWideFrames = 4096;
 constexpr double kAim = 2.0;
 
 struct TFormatCase
@@ -41,6 +43,7 @@ const TFormatCase kFormats[] = {
 
 struct TData
 {
+  int channels;
   std::vector<std::vector<float>> floats;
   std::vector<float*> pointers;
   std::vector<uint8_t> stored;
@@ -49,18 +52,18 @@ struct TData
 
   int frames;
 
-  TData(qint32 code, int kFrames)
-      : floats(kChannels, std::vector<float>(kFrames)), pointers(kChannels),
-        stored(size_t(kFrames) * kChannels * SampleBytesOfCode(code)),
-        planar(kChannels, std::vector<uint8_t>(size_t(kFrames) * SampleBytesOfCode(code))), frames(kFrames)
+  TData(qint32 code, int kFrames, int channelCount)
+      : channels(channelCount), floats(channelCount, std::vector<float>(kFrames)), pointers(channels),
+        stored(size_t(kFrames) * channels * SampleBytesOfCode(code)),
+        planar(channels, std::vector<uint8_t>(size_t(kFrames) * SampleBytesOfCode(code))), frames(kFrames)
   {
-    for (int c = 0; c < kChannels; ++c) {
+    for (int c = 0; c < channels; ++c) {
       for (int i = 0; i < kFrames; ++i)
         floats[c][i] = 0.9f * std::sin(0.01f * float(i) * float(c + 1));
       pointers[c] = floats[c].data();
     }
-    ConvertFromFloat(pointers.data(), kChannels, kFrames, stored.data(), code);
-    for (int c = 0; c < kChannels; ++c) {
+    ConvertFromFloat(pointers.data(), channels, kFrames, stored.data(), code);
+    for (int c = 0; c < channels; ++c) {
       const float* one[] = {pointers[c]};
       ConvertFromFloat(one, 1, kFrames, planar[c].data(), code);
     }
@@ -89,14 +92,14 @@ void Memcpy(benchmark::State& state, size_t bytes)
   }
 }
 
-void FromFloat(benchmark::State& state, qint32 code, bool interleaved, int kFrames)
+void FromFloat(benchmark::State& state, qint32 code, bool interleaved, int kFrames, int channels)
 {
-  TData data(code, kFrames);
+  TData data(code, kFrames, channels);
   for (auto _ : state) {
     if (interleaved) {
-      ConvertFromFloat(data.pointers.data(), kChannels, kFrames, data.stored.data(), code);
+      ConvertFromFloat(data.pointers.data(), channels, kFrames, data.stored.data(), code);
     } else {
-      for (int c = 0; c < kChannels; ++c) {
+      for (int c = 0; c < channels; ++c) {
         const float* one[] = {data.pointers[c]};
         ConvertFromFloat(one, 1, kFrames, data.planar[c].data(), code);
       }
@@ -106,14 +109,14 @@ void FromFloat(benchmark::State& state, qint32 code, bool interleaved, int kFram
   }
 }
 
-void ToFloat(benchmark::State& state, qint32 code, bool interleaved, int kFrames)
+void ToFloat(benchmark::State& state, qint32 code, bool interleaved, int kFrames, int channels)
 {
-  TData data(code, kFrames);
+  TData data(code, kFrames, channels);
   for (auto _ : state) {
     if (interleaved) {
-      ConvertToFloat(data.stored.data(), 0, kChannels, -1, kFrames, data.pointers.data(), 0, -1, code);
+      ConvertToFloat(data.stored.data(), 0, channels, -1, kFrames, data.pointers.data(), 0, -1, code);
     } else {
-      for (int c = 0; c < kChannels; ++c) {
+      for (int c = 0; c < channels; ++c) {
         float* one[] = {data.pointers[c]};
         ConvertToFloat(data.planar[c].data(), 0, 1, -1, kFrames, one, 0, -1, code);
       }
@@ -128,11 +131,18 @@ std::string MemcpyName(size_t bytes)
   return "memcpy/" + std::to_string(bytes);
 }
 
-std::string KernelName(const char* direction, const TFormatCase& f, bool interleaved, int frames)
+std::string KernelName(const char* direction, const TFormatCase& f, bool interleaved, int frames,
+                       int channels = kStereo)
 {
-  return std::string(direction) + "/" + f.name + "/" + (interleaved ? "interleaved" : "planar") + "/" +
-         std::to_string(frames);
+  return std::string(direction) + "/" + f.name + "/" +
+         (channels != kStereo ? std::to_string(channels) + " ch " : std::string()) +
+         (interleaved ? "interleaved" : "planar") + "/" + std::to_string(frames);
 }
+
+// The formats timed in wide frames as well.
+const TFormatCase kWideFormats[] = {
+    {"int16 LE", kFormatInt16LE}, {"int24 LE", kFormatInt24LE}, {"float32 LE", kFormatFloat32LE}};
+constexpr int kWideChannels[] = {6, 8};
 
 } // namespace
 
@@ -141,17 +151,25 @@ int main(int argc, char** argv)
   InitializeWithRepetitions(&argc, argv);
   std::map<size_t, bool> sizes;
   for (int frames : kSizes) {
-    sizes[size_t(frames) * kChannels * sizeof(float)] = true;
+    sizes[size_t(frames) * kStereo * sizeof(float)] = true;
     for (const TFormatCase& f : kFormats) {
-      sizes[size_t(frames) * kChannels * SampleBytesOfCode(f.code)] = true;
+      sizes[size_t(frames) * kStereo * SampleBytesOfCode(f.code)] = true;
       for (bool interleaved : {true, false}) {
         benchmark::RegisterBenchmark(KernelName("from float", f, interleaved, frames).c_str(), FromFloat,
-                                     f.code, interleaved, frames);
+                                     f.code, interleaved, frames, kStereo);
         benchmark::RegisterBenchmark(KernelName("to float", f, interleaved, frames).c_str(), ToFloat, f.code,
-                                     interleaved, frames);
+                                     interleaved, frames, kStereo);
       }
     }
   }
+  for (int channels : kWideChannels)
+    for (const TFormatCase& f : kWideFormats) {
+      sizes[size_t(kWideFrames) * channels * sizeof(float)] = true;
+      benchmark::RegisterBenchmark(KernelName("from float", f, true, kWideFrames, channels).c_str(),
+                                   FromFloat, f.code, true, kWideFrames, channels);
+      benchmark::RegisterBenchmark(KernelName("to float", f, true, kWideFrames, channels).c_str(), ToFloat,
+                                   f.code, true, kWideFrames, channels);
+    }
   for (const auto& [bytes, unused] : sizes)
     benchmark::RegisterBenchmark(MemcpyName(bytes).c_str(), Memcpy, bytes);
 
@@ -167,8 +185,8 @@ int main(int argc, char** argv)
       for (bool interleaved : {true, false}) {
         for (const char* direction : {"from float", "to float"}) {
           const bool toFloat = direction[0] == 't';
-          const size_t floatBytes = size_t(frames) * kChannels * sizeof(float);
-          const size_t storedBytes = size_t(frames) * kChannels * SampleBytesOfCode(f.code);
+          const size_t floatBytes = size_t(frames) * kStereo * sizeof(float);
+          const size_t storedBytes = size_t(frames) * kStereo * SampleBytesOfCode(f.code);
           const size_t bytes = std::max(floatBytes, storedBytes);
           const bool input = (toFloat ? storedBytes : floatBytes) >= (toFloat ? floatBytes : storedBytes);
           const std::string name = KernelName(direction, f, interleaved, frames);
@@ -179,6 +197,15 @@ int main(int argc, char** argv)
       }
     }
   }
+  for (int channels : kWideChannels)
+    for (const TFormatCase& f : kWideFormats)
+      for (const char* direction : {"from float", "to float"}) {
+        const size_t bytes = size_t(kWideFrames) * channels * sizeof(float);
+        const std::string name = KernelName(direction, f, true, kWideFrames, channels);
+        if (reporter.Has(name) && reporter.Has(MemcpyName(bytes)))
+          PrintRatioRow(name + (direction[0] == 't' ? " : out" : " : in"),
+                        reporter.Paired(name, MemcpyName(bytes)), kAim);
+      }
   benchmark::Shutdown();
   return 0;
 }

@@ -1,14 +1,17 @@
 #include "model/audio/SampleConversion.h"
 
+#include "model/audio/FloatDeinterleave.h"
 #include "model/audio/G711.h"
 #include "model/audio/SampleConversionKernels.h"
 #include "model/audio/TSampleFormat.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -609,20 +612,31 @@ template <bool BE> struct TSimd<TInt24<BE>>
   {
     return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 8388608.0f));
   }
-  // The 24-bit words, as FloatToInt gives them. NaN is masked to 0 before
-  // the clamps: with finite math assumed, the compiler may swap the operands
-  // of min and max, so which one a NaN answers is not ours to rely on.
-  SONMIRA_AVX2 static __m256i Int24Words(__m256 f) { return ToInt<24>(f); }
+  // Words whose low three bytes are the 24-bit samples FloatToInt gives.
+  // The clamps keep a NaN (min and max answer their second operand when
+  // either is NaN), which converts to 0x80000000, whose low three bytes are
+  // 0: NaN stores as 0 with no mask. They are written in assembly because,
+  // with finite math assumed in this file, the compiler may swap the
+  // operands of the min and max it is given.
+  SONMIRA_AVX2 static __m256i Int24Words(__m256 f)
+  {
+    const __m256 x = _mm256_mul_ps(f, _mm256_set1_ps(8388608.0f));
+    const __m256 high = _mm256_set1_ps(8388607.0f), low = _mm256_set1_ps(-8388608.0f);
+    __m256 clipped;
+    asm("vminps %1, %2, %0" : "=x"(clipped) : "x"(x), "x"(high));
+    asm("vmaxps %1, %2, %0" : "=x"(clipped) : "x"(clipped), "x"(low));
+    return _mm256_cvtps_epi32(clipped);
+  }
   // The low three bytes of each word, packed into the low 12 bytes of each
   // lane (the other 4 zero).
-  SONMIRA_AVX2 static __m256i Packed8(__m256 f)
+  SONMIRA_AVX2 static __m256i PackTable()
   {
-    const __m256i pack = BE ? _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1,
-                                               0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
-                            : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
-                                               2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    return _mm256_shuffle_epi8(Int24Words(f), pack);
+    return BE ? _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10,
+                                 9, 8, 14, 13, 12, -1, -1, -1, -1)
+              : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
+                                 9, 10, 12, 13, 14, -1, -1, -1, -1);
   }
+  SONMIRA_AVX2 static __m256i Packed8(__m256 f) { return _mm256_shuffle_epi8(Int24Words(f), PackTable()); }
   SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
   {
     // Stored as 8 + 4 bytes a lane so that nothing past the samples is
@@ -634,12 +648,54 @@ template <bool BE> struct TSimd<TInt24<BE>>
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12), hi);
     StoreRaw(p + 20, static_cast<uint32_t>(_mm_extract_epi32(hi, 2)));
   }
-  // The same where 8 bytes past the samples may be written too (the next
-  // samples' store covers them): the lanes joined by one permute into one
-  // store.
+  // The same where 4 bytes past the samples may be written too (the next
+  // samples' store covers them): a 16-byte store a lane, the second over
+  // the first's last 4 bytes, and no permute across the lanes.
   SONMIRA_AVX2 static void Store8Over(uint8_t* p, __m256 f)
   {
-    StoreU(p, _mm256_permutevar8x32_epi32(Packed8(f), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7)));
+    const __m256i v = Packed8(f);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), _mm256_extracti128_si256(v, 1));
+  }
+  // 8 stereo frames, read and written a lane of two frames at a time: lanes
+  // of frames {0, 1} and {4, 5}, and of {2, 3} and {6, 7}, which 64-bit
+  // and 32-bit unpacks within the lanes turn into the samples of each
+  // channel and back, with no permute across the lanes.
+  SONMIRA_AVX2 static void LoadFrames8(const uint8_t* p, __m256* left, __m256* right)
+  {
+    // The samples of a lane into words, channel 0's two before channel 1's,
+    // each sample in the top three bytes: its value times 256, which the
+    // scale takes back exactly.
+    const __m256i spread = BE ? _mm256_setr_epi8(-1, 2, 1, 0, -1, 8, 7, 6, -1, 5, 4, 3, -1, 11, 10, 9, -1, 2,
+                                                 1, 0, -1, 8, 7, 6, -1, 5, 4, 3, -1, 11, 10, 9)
+                              : _mm256_setr_epi8(-1, 0, 1, 2, -1, 6, 7, 8, -1, 3, 4, 5, -1, 9, 10, 11, -1, 0,
+                                                 1, 2, -1, 6, 7, 8, -1, 3, 4, 5, -1, 9, 10, 11);
+    const __m256i a = _mm256_shuffle_epi8(LoadLanes(p, p + 24), spread);
+    const __m256i b = _mm256_shuffle_epi8(LoadLanes(p + 12, p + 36), spread);
+    const __m256 scale = _mm256_set1_ps(1.0f / 2147483648.0f);
+    *left = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_unpacklo_epi64(a, b)), scale);
+    *right = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_unpackhi_epi64(a, b)), scale);
+  }
+  // Writes 4 bytes past the frames, as Store8Over does.
+  SONMIRA_AVX2 static void StoreFrames8Over(uint8_t* p, __m256 left, __m256 right)
+  {
+    const __m256i pack = PackTable();
+    const __m256i l = Int24Words(left), r = Int24Words(right);
+    const __m256i a = _mm256_shuffle_epi8(_mm256_unpacklo_epi32(l, r), pack);
+    const __m256i b = _mm256_shuffle_epi8(_mm256_unpackhi_epi32(l, r), pack);
+    // In order of address, each store's last 4 bytes covered by the next.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), _mm256_castsi256_si128(b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 24), _mm256_extracti128_si256(a, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 36), _mm256_extracti128_si256(b, 1));
+  }
+
+private:
+  SONMIRA_AVX2 static __m256i LoadLanes(const uint8_t* low, const uint8_t* high)
+  {
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
   }
 };
 
@@ -702,7 +758,15 @@ template <class F>
     return groups * 8;
   }
   const qint64 groups = SimdGroups<F>(2 * frames) / 2;
-  for (qint64 g = 0; g < groups; ++g) {
+  qint64 g = 0;
+  if constexpr (requires(const uint8_t* p, __m256* v) { TSimd<F>::LoadFrames8(p, v, v); })
+    for (; g < groups; ++g) {
+      __m256 left, right;
+      TSimd<F>::LoadFrames8(s + 16 * g * B, &left, &right);
+      _mm256_storeu_ps(d0 + 8 * g, left);
+      _mm256_storeu_ps(d1 + 8 * g, right);
+    }
+  for (; g < groups; ++g) {
     // a: frames 0-3, b: frames 4-7; even samples are channel 0.
     const __m256 a = TSimd<F>::Load8(s + 16 * g * B), b = TSimd<F>::Load8(s + (16 * g + 8) * B);
     const __m256 even = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
@@ -753,7 +817,12 @@ template <class F>
       TSimd<F>::StoreFrames8(d + 16 * g * B, _mm256_loadu_ps(s0 + 8 * g), _mm256_loadu_ps(s1 + 8 * g));
     return groups * 8;
   }
-  for (qint64 g = 0; g < groups; ++g) {
+  qint64 g = 0;
+  // All groups but the last, whose store may not reach past the frames.
+  if constexpr (requires(uint8_t * p, __m256 v) { TSimd<F>::StoreFrames8Over(p, v, v); })
+    for (; g + 1 < groups; ++g)
+      TSimd<F>::StoreFrames8Over(d + 16 * g * B, _mm256_loadu_ps(s0 + 8 * g), _mm256_loadu_ps(s1 + 8 * g));
+  for (; g < groups; ++g) {
     const __m256 l = _mm256_loadu_ps(s0 + 8 * g), r = _mm256_loadu_ps(s1 + 8 * g);
     // Lanes of lo: frames {0, 1} and {4, 5}; of hi: {2, 3} and {6, 7}.
     const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
@@ -1124,6 +1193,73 @@ qint64 FastToFloat(const uint8_t* src, int srcChannel, int srcChannels, float* c
 }
 } // namespace
 
+namespace {
+// All channels of more than two: a frame at a time, not a pass per channel
+// over every frame (which walks the whole run once per channel with a
+// sample's load a step). Floats stored in the host's order are moved as
+// they lie; other formats are first converted a stretch at a time, as one
+// run, into floats that stay in the processor's cache, and moved from
+// there.
+template <class F>
+void ToFloatFrames(const uint8_t* s, int channels, float* const* d, qint64 at, qint64 frames)
+{
+  constexpr qint64 kStretchFloats = 4096;
+  const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
+  if constexpr (std::is_same_v<F, TFloat32<kHostBigEndian>>) {
+    if (reinterpret_cast<uintptr_t>(s) % alignof(float) == 0) {
+      // The moves read up to kDeinterleavePadFloats past a frame: the last
+      // frames that could reach past the run are left to the loop below.
+      const qint64 spare = std::min<qint64>(frames, (kDeinterleavePadFloats + channels - 1) / channels);
+      DeinterleaveFloats(reinterpret_cast<const float*>(s), channels, frames - spare, d, at);
+      s += (frames - spare) * frameBytes;
+      at += frames - spare;
+      frames = spare;
+    }
+  }
+  if (channels <= kStretchFloats) {
+    alignas(32) float stretch[kStretchFloats + kDeinterleavePadFloats];
+    const qint64 stretchFrames = kStretchFloats / channels;
+    for (qint64 n; frames > 0; s += n * frameBytes, at += n, frames -= n) {
+      n = std::min(stretchFrames, frames);
+      float* const run[] = {stretch};
+      const qint64 samples = n * channels;
+      const qint64 done = FastToFloat<F>(s, -1, 1, run, 0, samples);
+      ToFloatRun<F, F::kBytes>(s + done * F::kBytes, F::kBytes, stretch + done, samples - done);
+      DeinterleaveFloats(stretch, channels, n, d, at);
+    }
+    return;
+  }
+  for (int c = 0; c < channels; ++c)
+    ToFloatRun<F, 0>(s + c * F::kBytes, frameBytes, d[c] + at, frames);
+}
+
+// Into frames of more than two channels, all of them: the channels' floats
+// are first interleaved, a stretch at a time, into floats that stay in the
+// processor's cache, and the stretch is converted as one run, not a pass
+// per channel with a sample's store a step.
+template <class F>
+void FromFloatFrames(const float* const* s, qint64 at, int channels, uint8_t* d, qint64 frames)
+{
+  constexpr qint64 kStretchFloats = 4096;
+  const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
+  if (channels > kStretchFloats) {
+    for (int c = 0; c < channels; ++c)
+      FromFloatRun<F, 0>(s[c] + at, d + c * F::kBytes, frameBytes, frames);
+    return;
+  }
+  alignas(32) float stretch[kStretchFloats + kDeinterleavePadFloats];
+  const qint64 stretchFrames = kStretchFloats / channels;
+  for (qint64 n; frames > 0; at += n, d += n * frameBytes, frames -= n) {
+    n = std::min(stretchFrames, frames);
+    InterleaveFloats(s, channels, at, n, stretch);
+    const float* const run[] = {stretch};
+    const qint64 samples = n * channels;
+    const qint64 done = FastFromFloat<F>(run, -1, 0, 1, samples, d);
+    FromFloatRun<F, F::kBytes>(stretch + done, d + done * F::kBytes, F::kBytes, samples - done);
+  }
+}
+} // namespace
+
 void LimitSampleConversionKernels(ESampleConversionKernels limit)
 {
 #if defined(__x86_64__)
@@ -1169,8 +1305,7 @@ void ConvertFromFloat(const float* const* src, int channel, qint64 srcFirstFrame
     else if (channels == 2)
       FromFloatPair<F>(src[0] + srcFirstFrame, src[1] + srcFirstFrame, base, frames);
     else
-      for (int c = 0; c < channels; ++c)
-        FromFloatRun<F, 0>(src[c] + srcFirstFrame, base + c * F::kBytes, frameBytes, frames);
+      FromFloatFrames<F>(src, srcFirstFrame, channels, base, frames);
   });
 }
 
@@ -1203,8 +1338,7 @@ void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int 
     else if (srcChannels == 2)
       ToFloatPair<F>(base, dst[0] + dstFirstFrame, dst[1] + dstFirstFrame, frames);
     else
-      for (int c = 0; c < srcChannels; ++c)
-        ToFloatRun<F, 0>(base + c * F::kBytes, frameBytes, dst[c] + dstFirstFrame, frames);
+      ToFloatFrames<F>(base, srcChannels, dst, dstFirstFrame, frames);
   });
 }
 

@@ -9,11 +9,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <utility>
+
+// What a reader gives the reading threads: the work each lent thread runs
+// once, the threads still to begin it and those in it.
+struct TPeakReadingJob
+{
+  std::function<void()> work;
+  int wanted = 0;
+  int running = 0;
+};
 
 namespace {
 // A few pieces' time of reading: a waiter spins that long, since the other
@@ -93,6 +105,93 @@ TSpareBuffers& SpareBuffers()
   return spares;
 }
 
+// The reading threads, started on first use and kept: starting a thread
+// and waiting for its end cost more than reading a short file, and on a
+// busy machine the system may not run a new thread for milliseconds, which
+// the end of every reader had to wait for. A thread lent to a reader runs
+// its work once and comes back; a reader lent none reads alone.
+class TReadingThreadPool
+{
+public:
+  // Never destroyed: its threads wait for work until the process ends.
+  static TReadingThreadPool& Instance()
+  {
+    static TReadingThreadPool* pool = new TReadingThreadPool;
+    return *pool;
+  }
+
+  // Answers the threads lent, at most count.
+  int Lend(TPeakReadingJob& job, int count)
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_process != ::getpid()) {
+      // A child of a fork has none of its parent's threads.
+      m_process = ::getpid();
+      m_threads = 0;
+      m_busy = 0;
+      m_jobs.clear();
+    }
+    // Readers at the same time each get threads of their own, as many as
+    // they ask for, up to a ceiling on all of them.
+    int promised = m_busy;
+    for (const TPeakReadingJob* queued : m_jobs)
+      promised += queued->wanted;
+    for (; m_threads - promised < count && m_threads < kMostThreads; ++m_threads) {
+      try {
+        std::thread([this] { Serve(); }).detach();
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    job.wanted = std::clamp(m_threads - promised, 0, count);
+    if (job.wanted > 0) {
+      m_jobs.push_back(&job);
+      m_posted.notify_all();
+    }
+    return job.wanted;
+  }
+
+  // Takes back the threads that have not begun the job and waits for those
+  // in it, which end soon once their reader stops.
+  void Withdraw(TPeakReadingJob& job)
+  {
+    std::unique_lock lock(m_mutex);
+    job.wanted = 0;
+    std::erase(m_jobs, &job);
+    m_finished.wait(lock, [&] { return job.running == 0; });
+  }
+
+private:
+  void Serve()
+  {
+    pthread_setname_np(pthread_self(), "TPeakSampleRead");
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_posted.wait(lock, [this] { return !m_jobs.empty(); });
+      TPeakReadingJob* job = m_jobs.front();
+      if (--job->wanted == 0)
+        m_jobs.pop_front();
+      ++job->running;
+      ++m_busy;
+      lock.unlock();
+      job->work();
+      lock.lock();
+      --m_busy;
+      if (--job->running == 0)
+        m_finished.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_posted;
+  std::condition_variable m_finished;
+  static constexpr int kMostThreads = 8;
+  std::deque<TPeakReadingJob*> m_jobs;
+  int m_threads = 0;
+  int m_busy = 0; // threads in a job's work
+  pid_t m_process = ::getpid();
+};
+
 [[noreturn]] void ThrowUnreadable()
 {
   throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
@@ -103,7 +202,8 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
                                      TPieceScan scan)
     : m_file(file), m_start(start), m_length(std::max<int64_t>(length, 0)),
       m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes),
-      m_advised(!(file.GetMode() & TFile::kSequential)), m_scan(std::move(scan))
+      m_advised(!(file.GetMode() & TFile::kSequential)), m_scan(std::move(scan)),
+      m_job(std::make_unique<TPeakReadingJob>())
 {
   // A single piece is read when it is asked for; so is everything when no
   // thread can be had or it would share the caller's processor. Reading
@@ -119,20 +219,16 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
     }
   if (m_advised)
     ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
-  for (int t = 0; t < threads; ++t) {
+  m_job->work = [this] {
     try {
-      m_threads.emplace_back([this] {
-        try {
-          ReadAhead();
-        } catch (...) { // a failing lock: the caller finds the pieces not read
-          m_abandoned = true;
-          WakeWaiter();
-        }
-      });
-    } catch (const std::system_error&) {
-      break;
+      ReadAhead();
+    } catch (...) { // a failing lock: the caller finds the pieces not read
+      m_abandoned = true;
+      WakeWaiter();
     }
-  }
+  };
+  if (threads > 0)
+    m_lent = TReadingThreadPool::Instance().Lend(*m_job, threads);
 }
 
 TPeakSampleReader::~TPeakSampleReader()
@@ -142,8 +238,8 @@ TPeakSampleReader::~TPeakSampleReader()
     std::lock_guard lock(m_mutex);
   }
   m_changed.notify_all();
-  for (std::thread& thread : m_threads)
-    thread.join();
+  if (m_lent > 0)
+    TReadingThreadPool::Instance().Withdraw(*m_job);
   FreeBuffers();
   // The file goes on being read as before: played, edited.
   if (m_advised)
@@ -213,7 +309,6 @@ void TPeakSampleReader::WakeWaiter()
 
 void TPeakSampleReader::ReadAhead()
 {
-  pthread_setname_np(pthread_self(), "TPeakSampleRead");
   const int64_t count = int64_t(m_buffers.size());
   for (int64_t piece = m_claimed.load(); piece < m_pieces; piece = m_claimed.load()) {
     Await([&] { return m_released.load() > piece - count; });
@@ -246,7 +341,7 @@ std::span<const char> TPeakSampleReader::Next()
   int64_t unclaimed = piece;
   if (buffer.filled.load(std::memory_order_acquire) == piece) {
     // read ahead by a thread
-  } else if (m_threads.empty() || m_claimed.compare_exchange_strong(unclaimed, piece + 1)) {
+  } else if (m_lent == 0 || m_claimed.compare_exchange_strong(unclaimed, piece + 1)) {
     ReadPiece(piece);
   } else {
     // While a thread reads and scans this piece, the caller takes on the

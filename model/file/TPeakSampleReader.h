@@ -1,7 +1,8 @@
 #pragma once
 // Reads a stretch of a file from its start to its end for a peak build, in
-// pieces of a fixed size: threads of its own read the next pieces into a
-// few reused buffers while the caller scans the one it was handed, so that
+// pieces of a fixed size: reading threads (kept from one reader to the next)
+// read the next pieces into a few reused buffers while the caller scans the
+// one it was handed, so that
 // reading and scanning overlap and the memory stays the same for any length.
 // A piece no thread has begun when the caller wants it is read by the
 // caller, so that a thread the system does not run soon (a busy machine)
@@ -16,12 +17,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
-#include <thread>
 #include <vector>
 
 class TFile;
+struct TPeakReadingJob;
 
 class TPeakSampleReader
 {
@@ -90,5 +92,7 @@ private:
   std::mutex m_mutex; // for sleeping only
   std::condition_variable m_changed;
   std::atomic<int> m_sleepers{0};
-  std::vector<std::thread> m_threads;
+  // The reading threads' work for this reader, and how many were lent to it.
+  std::unique_ptr<TPeakReadingJob> m_job;
+  int m_lent = 0;
 };

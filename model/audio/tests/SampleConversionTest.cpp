@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -291,6 +292,58 @@ TEST(SampleConversion, RunsFromUnalignedAddressesAgreeWithSingleSamples)
                   ASSERT_TRUE(std::isnan(out[ch][size_t(shift + f)])) << f;
                 else
                   ASSERT_EQ(out[ch][size_t(shift + f)], static_cast<float>(want)) << f;
+              }
+              ASSERT_EQ(out[ch][0], -9.0f);
+              ASSERT_EQ(out[ch].back(), -9.0f);
+            }
+          }
+    }
+}
+
+// All channels of wide frames are written and read a frame at a time,
+// through a stretch of floats (read straight for the host's floats): every
+// channel count around the vector moves' widths, lengths that span several
+// stretches, and stored data at aligned and unaligned addresses agree with
+// the writes and reads of one channel at a time, bit for bit, and write
+// nothing around the run.
+TEST(SampleConversion, WideFramesAgreeWithOneChannelAtATimeBitForBit)
+{
+  for (ESampleConversionKernels tier : kTiers)
+    for (const TCodeCase& c : kLinearCodes) {
+      const TKernelLimit limit(tier);
+      const int bytes = SampleBytesOfCode(c.code);
+      for (int channels : {3, 4, 5, 6, 7, 8, 9, 17})
+        for (int frames : {1, 2, 9, 23, 1500})
+          for (int shift : {0, 1}) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << "code 0x" << c.code << std::dec << " channels " << channels
+                         << " frames " << frames << " shifted by " << shift << " kernels " << int(tier));
+            std::vector<std::vector<float>> in(channels);
+            std::vector<const float*> src(channels);
+            for (int ch = 0; ch < channels; ++ch) {
+              in[ch] = Noise(frames, 7 * ch + frames);
+              in[ch][0] = ch % 2 ? kNaN : 1.5f;
+              src[ch] = in[ch].data();
+            }
+            const size_t runBytes = size_t(frames) * channels * bytes;
+            std::vector<uint8_t> stored(runBytes + size_t(shift) + 8, 0xA5), expected(stored.size(), 0xA5);
+            ConvertFromFloat(src.data(), -1, 0, channels, frames, stored.data() + shift, 0, c.code);
+            for (int ch = 0; ch < channels; ++ch)
+              ConvertFromFloat(src.data(), ch, 0, channels, frames, expected.data() + shift, 0, c.code);
+            ASSERT_EQ(stored, expected);
+            std::vector<std::vector<float>> out(channels, std::vector<float>(frames + 2, -9.0f));
+            std::vector<float*> dst(channels);
+            for (int ch = 0; ch < channels; ++ch)
+              dst[ch] = out[ch].data();
+            ConvertToFloat(stored.data() + shift, 0, channels, -1, frames, dst.data(), 1, -1, c.code);
+            for (int ch = 0; ch < channels; ++ch) {
+              for (int f = 0; f < frames; ++f) {
+                // The channel's sample alone, read by the one-channel path.
+                float want = -9.0f;
+                float* const one[] = {&want};
+                ConvertToFloat(stored.data() + shift, f, channels, ch, 1, one, 0, 0, c.code);
+                const float got = out[ch][size_t(f + 1)];
+                ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << ch << " " << f;
               }
               ASSERT_EQ(out[ch][0], -9.0f);
               ASSERT_EQ(out[ch].back(), -9.0f);

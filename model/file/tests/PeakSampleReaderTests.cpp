@@ -3,9 +3,12 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "model/file/TPeakSampleReader.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -93,4 +96,55 @@ TEST(PeakSampleReader, AFailingReadThrowsAndStoppingEarlyReturns)
     EXPECT_THROW(reader.Next(), TException) << pieceBytes;
     EXPECT_THROW(reader.Next(), TException) << pieceBytes;
   }
+}
+
+namespace {
+int ThreadsOfTheProcess()
+{
+  return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+} // namespace
+
+// The reading threads outlive their readers and serve the next ones: many
+// readers, some stopped early, two at a time, leave no more threads than
+// the first two at a time started, and each reads its whole stretch. In a
+// child of a fork, which has none of the threads, a reader still reads it
+// all.
+TEST(PeakSampleReader, ReadersShareTheReadingThreadsOneAfterAnother)
+{
+  const QByteArray bytes = Pattern(600000);
+  const TFileName name(TTestEnvironment::NewFolder("pool") + "/samples.raw");
+  TFile::SaveFile(name, bytes);
+  const TFile file(name, TFile::kRead);
+  auto scan = [](std::span<const char> piece, std::vector<float>& result) { result = {float(piece.size())}; };
+  {
+    TPeakSampleReader first(file, 0, bytes.size(), 4096, scan);
+    TPeakSampleReader second(file, 0, bytes.size(), 4096, scan);
+    EXPECT_EQ(ReadAll(first, 4096, bytes.size()), bytes);
+    EXPECT_EQ(ReadAll(second, 4096, bytes.size()), bytes);
+  }
+  const int threads = ThreadsOfTheProcess();
+  for (int i = 0; i < 30; ++i) {
+    TPeakSampleReader reader(file, 0, bytes.size(), 4096, scan);
+    if (i % 3 == 0) {
+      EXPECT_EQ(reader.Next().size(), 4096u);
+      continue; // stopped early
+    }
+    TPeakSampleReader beside(file, 1000, bytes.size() - 1000, 8192, scan);
+    ASSERT_EQ(ReadAll(reader, 4096, bytes.size()), bytes) << i;
+    ASSERT_EQ(ReadAll(beside, 8192, bytes.size() - 1000), bytes.mid(1000)) << i;
+  }
+  EXPECT_EQ(ThreadsOfTheProcess(), threads);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    TPeakSampleReader reader(file, 0, bytes.size(), 4096, scan);
+    QByteArray all;
+    for (std::span<const char> piece; !(piece = reader.Next()).empty();)
+      all.append(piece.data(), int(piece.size()));
+    _exit(all == bytes ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

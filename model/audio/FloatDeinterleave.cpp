@@ -1,4 +1,4 @@
-#include "model/document/FloatDeinterleave.h"
+#include "model/audio/FloatDeinterleave.h"
 
 #include <cstring>
 
@@ -26,6 +26,29 @@ bool HasAvx2()
 {
   static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
   return has;
+}
+
+// Column j of the 8 x 8 matrix of rows into column[j].
+SONMIRA_AVX2 inline void Transpose8x8(const __m256* row, __m256* column)
+{
+  __m256 t[8], u[8];
+  for (int k = 0; k < 4; ++k) {
+    t[2 * k] = _mm256_unpacklo_ps(row[2 * k], row[2 * k + 1]);
+    t[2 * k + 1] = _mm256_unpackhi_ps(row[2 * k], row[2 * k + 1]);
+  }
+  for (int k = 0; k < 2; ++k) {
+    u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
+    u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
+    u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
+    u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
+  }
+  // u[k] holds column k of rows 0-3 and, in its upper half, column k + 4
+  // of them; u[4 + k] the same of rows 4-7.
+  for (int j = 0; j < 8; ++j) {
+    const int k = j & 3;
+    column[j] =
+        j < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20) : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
+  }
 }
 
 // Answers the frames done, a multiple of 8.
@@ -57,34 +80,73 @@ SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, 
 {
   int64_t i = 0;
   for (; i + 8 <= frames; i += 8, in += 8 * C) {
-    __m256 row[8];
+    __m256 row[8], column[8];
     for (int f = 0; f < 8; ++f)
       row[f] = _mm256_loadu_ps(in + f * C);
-    __m256 t[8], u[8];
-    for (int k = 0; k < 4; ++k) {
-      t[2 * k] = _mm256_unpacklo_ps(row[2 * k], row[2 * k + 1]);
-      t[2 * k + 1] = _mm256_unpackhi_ps(row[2 * k], row[2 * k + 1]);
-    }
-    for (int k = 0; k < 2; ++k) {
-      u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
-      u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
-      u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
-      u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
-    }
-    // u[0..3] hold channels 0-3 (and 4-7 in their upper halves) of frames
-    // 0-3, u[4..7] the same of frames 4-7.
-    for (int c = 0; c < C; ++c) {
-      const int k = c & 3;
-      const __m256 column =
-          c < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20) : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
+    Transpose8x8(row, column);
+    for (int c = 0; c < C; ++c)
       if (outs[c])
-        _mm256_storeu_ps(outs[c] + at + i, column);
-    }
+        _mm256_storeu_ps(outs[c] + at + i, column[c]);
+  }
+  return i;
+}
+
+// Eight frames of C channels from the channels' buffers: 8 samples of each
+// channel as the rows of an 8 x 8 matrix (rows past C zero), transposed,
+// row f stored as frame f, 8 floats from the frame on; the floats past its
+// C are overwritten by the next frame. Answers the frames done, a multiple
+// of 8.
+template <int C>
+SONMIRA_AVX2 int64_t InterleaveTransposeAvx2(const float* const* ins, int64_t at, int64_t frames, float* out)
+{
+  int64_t i = 0;
+  for (; i + 8 <= frames; i += 8, out += 8 * C) {
+    __m256 row[8], frame[8];
+    for (int c = 0; c < 8; ++c)
+      row[c] = c < C ? _mm256_loadu_ps(ins[c] + at + i) : _mm256_setzero_ps();
+    Transpose8x8(row, frame);
+    for (int f = 0; f < 8; ++f)
+      _mm256_storeu_ps(out + f * C, frame[f]);
   }
   return i;
 }
 #endif
 } // namespace
+
+void InterleaveFloats(const float* const* ins, int channels, int64_t at, int64_t frames, float* out)
+{
+  int64_t done = 0;
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    switch (channels) {
+    case 3:
+      done = InterleaveTransposeAvx2<3>(ins, at, frames, out);
+      break;
+    case 4:
+      done = InterleaveTransposeAvx2<4>(ins, at, frames, out);
+      break;
+    case 5:
+      done = InterleaveTransposeAvx2<5>(ins, at, frames, out);
+      break;
+    case 6:
+      done = InterleaveTransposeAvx2<6>(ins, at, frames, out);
+      break;
+    case 7:
+      done = InterleaveTransposeAvx2<7>(ins, at, frames, out);
+      break;
+    case 8:
+      done = InterleaveTransposeAvx2<8>(ins, at, frames, out);
+      break;
+    default:
+      break;
+    }
+  }
+#endif
+  out += done * channels;
+  for (int64_t i = done; i < frames; ++i, out += channels)
+    for (int c = 0; c < channels; ++c)
+      out[c] = ins[c][at + i];
+}
 
 void DeinterleaveFloats(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
 {
