@@ -134,3 +134,13 @@ void TPitchBendDialog::Apply()
   ShowIfFailed(ApplyPitchBend(*wave, wave->GetProcessChannels(), range.first, range.last,
                               m_preset.m_envelopes.front(), m_preset.m_range, ActiveDisplayType()));
 }
+
+void ShowLevelEnvelopeDialog(QWidget* parent)
+{
+  ShowToolDialog<TLevelEnvelopeDialog>(parent, QStringLiteral("LevelEnvelope"));
+}
+
+void ShowPitchBendDialog(QWidget* parent)
+{
+  ShowToolDialog<TPitchBendDialog>(parent, QStringLiteral("PitchBend"));
+}

@@ -181,3 +181,8 @@ void TPitchCorrectionDialog::_SetRequiredPitch()
   m_cents->SetInitValue(cents);
   CheckCanApply();
 }
+
+void ShowPitchCorrectionDialog(QWidget* parent)
+{
+  ShowToolDialog<TPitchCorrectionDialog>(parent, QStringLiteral("PitchCorrection"));
+}

@@ -49,3 +49,7 @@ private:
   QComboBox* m_quality;
   QCheckBox* m_preserveFormants;
 };
+
+// The one "PitchCorrection" dialog below the parent, made when there is none, shown
+// and raised.
+void ShowPitchCorrectionDialog(QWidget* parent);

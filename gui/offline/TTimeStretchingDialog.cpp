@@ -306,3 +306,8 @@ void TTimeStretchingDialog::OnTargetChanged()
   if (before != m_sourceLength)
     UpdateResultFields(0);
 }
+
+void ShowTimeStretchingDialog(QWidget* parent)
+{
+  ShowToolDialog<TTimeStretchingDialog>(parent, QStringLiteral("TimeStretching"));
+}

@@ -70,3 +70,7 @@ private:
 
 // The quality list: "Quick Process" (0) and "Standard Quality" (1).
 void FillStretchQualityCombo(QComboBox* box);
+
+// The one "TimeStretching" dialog below the parent, made when there is none, shown
+// and raised.
+void ShowTimeStretchingDialog(QWidget* parent);

@@ -36,6 +36,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -131,12 +132,24 @@ TEST(OfflineDialogs, TheShiftToATargetKeyIsRoundedToWholeCents)
 TEST(OfflineDialogs, EveryToolDialogOpensOnce)
 {
   QMainWindow window;
-  ShowToolDialog<TLevelEnvelopeDialog>(&window, QStringLiteral("LevelEnvelope"));
-  ShowToolDialog<TLevelEnvelopeDialog>(&window, QStringLiteral("LevelEnvelope"));
-  ShowToolDialog<TPitchBendDialog>(&window, QStringLiteral("PitchBend"));
-  ShowToolDialog<TPitchCorrectionDialog>(&window, QStringLiteral("PitchCorrection"));
+  const std::pair<void (*)(QWidget*), const char*> shows[] = {
+      {&ShowGainDialog, "Gain"},
+      {&ShowNormalizerDialog, "Normalizer"},
+      {&ShowTimeStretchingDialog, "TimeStretching"},
+      {&ShowSilenceDialog, "Silence"},
+      {&ShowLevelEnvelopeDialog, "LevelEnvelope"},
+      {&ShowPitchBendDialog, "PitchBend"},
+      {&ShowPitchCorrectionDialog, "PitchCorrection"},
+  };
+  for (const auto& [show, name] : shows) {
+    show(&window);
+    show(&window);
+    const auto dialogs = window.findChildren<TWaveBaseDialog*>(QString::fromLatin1(name));
+    ASSERT_EQ(dialogs.size(), 1) << name;
+    EXPECT_TRUE(dialogs.front()->isVisible()) << name;
+  }
   EXPECT_EQ(window.findChildren<TLevelEnvelopeDialog*>().size(), 1);
-  EXPECT_EQ(window.findChildren<TWaveBaseDialog*>().size(), 3);
+  EXPECT_EQ(window.findChildren<TWaveBaseDialog*>().size(), 7);
   auto* pitch = window.findChild<TPitchCorrectionDialog*>();
   EXPECT_FALSE(pitch->ApplyButton()->isEnabled()) << "0 semitones and no file";
 }
