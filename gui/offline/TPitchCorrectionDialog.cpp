@@ -3,6 +3,7 @@
 #include "engine/offline/StretchProcessing.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/offline/StretchEngineControls.h"
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/document/TWave.h"
@@ -77,7 +78,7 @@ TPitchCorrectionDialog::TPitchCorrectionDialog(QWidget* parent)
   methodForm->addRow(tr("Length Preservation"), m_lengthPreservation);
   m_quality = new QComboBox(method);
   m_quality->setObjectName(QStringLiteral("m_quality"));
-  FillStretchQualityCombo(m_quality);
+  FillStretchModeCombos(nullptr, m_quality);
   methodForm->addRow(m_quality);
   m_preserveFormants = new QCheckBox(tr("Correct Formants"), method);
   m_preserveFormants->setObjectName(QStringLiteral("m_preserveFormants"));

@@ -21,6 +21,7 @@
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "gui/widgets/TTimeSignature.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QTest>
@@ -67,6 +69,52 @@ TEST(OfflineDialogs, TypingATargetDurationOfOneAndAHalfTimesTheSourceSetsOneHund
   // The same command finds the same dialog.
   EXPECT_EQ(ShowToolDialog<TTimeStretchingDialog>(&window, QStringLiteral("TimeStretching")), dialog);
   EXPECT_EQ(window.findChildren<TTimeStretchingDialog*>().size(), 1);
+}
+
+TEST(OfflineDialogs, TheSourceTempoFollowsItsLengthTypedInBarsAndBeats)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TTimeStretchingDialog>(&window, QStringLiteral("TimeStretching"));
+  // One second at 120 bpm in 4/4: two beats.
+  const QString twoBeats = dialog->SourceBarsControl()->text();
+  dialog->EditBarsGroup()->setChecked(true);
+  EXPECT_TRUE(dialog->TargetTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetFactorGroup()->isChecked());
+  EXPECT_TRUE(dialog->findChild<QLabel*>("m_labSourceTime")->isHidden()) << "the bars give the length";
+  EXPECT_EQ(twoBeats, "0:2.000");
+
+  // The second lasts one bar: the source runs at 240 bpm.
+  Type(dialog->SourceBarsControl(), QStringLiteral("1:0.000"));
+  EXPECT_NEAR(dialog->SourceTempoControl()->Value(), 240.0, 1e-9);
+  Type(dialog->FinalTempoControl(), QStringLiteral("120"));
+  EXPECT_NEAR(dialog->Factor(), 2.0, 1e-9);
+  EXPECT_NEAR(dialog->PercentageControl()->Value(), 200.0, 1e-9);
+
+  // In 3/4 the same second is a bar and a beat.
+  Type(dialog->SourceSignatureControl(), QStringLiteral("3/4"));
+  EXPECT_EQ(dialog->Metrics().m_music.beatsPerBar, 3);
+  EXPECT_EQ(dialog->SourceBarsControl()->text(), "1:1.000");
+  EXPECT_NEAR(dialog->SourceTempoControl()->Value(), 240.0, 1e-9) << "the tempo stays";
+
+  // A target duration takes over from the source fields and the tempo.
+  dialog->TargetDurationGroup()->setChecked(true);
+  EXPECT_FALSE(dialog->EditBarsGroup()->isChecked());
+  EXPECT_FALSE(dialog->EditTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetFactorGroup()->isChecked());
+  EXPECT_FALSE(dialog->findChild<QLabel*>("m_labSourceTime")->isHidden());
+  // Editing the tempo aims at a target tempo.
+  dialog->EditTempoGroup()->setChecked(true);
+  EXPECT_TRUE(dialog->TargetTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetDurationGroup()->isChecked());
+  EXPECT_FALSE(dialog->EditBarsGroup()->isChecked());
+  // Back to the factor: the source groups close.
+  dialog->TargetFactorGroup()->setChecked(true);
+  EXPECT_FALSE(dialog->TargetTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->EditTempoGroup()->isChecked());
+  // The single engine keeps its own controls out of sight.
+  for (const char* name : {"m_engine", "m_labelRhythmAccuracy", "m_rhythmAccuracy", "m_quantizeStretch"})
+    EXPECT_FALSE(dialog->findChild<QWidget*>(name)->isVisible()) << name;
 }
 
 TEST(OfflineDialogs, TheFactorIsHeldToItsRangeAndNoFileMeansNoApply)
