@@ -1,9 +1,13 @@
 #include "gui/offline/StretchEngineControls.h"
 
+#include "framework/appkit/TDecimalNumberEditControl.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalBlocker>
 
 namespace {
@@ -52,6 +56,35 @@ void FillStretchModeCombos(QComboBox* mode, QComboBox* quality)
     quality->setWhatsThis(
         Tr("Select whether you want to favour speed of processing or quality of processing."));
   }
+}
+
+TStretchEngineWidgets AddStretchEngineControls(QWidget* parent, QLayout* layout, const QString& envelopeText)
+{
+  TStretchEngineWidgets w;
+  w.engine = new QComboBox(parent);
+  w.engine->setObjectName(QStringLiteral("m_engine"));
+  FillStretchEngineCombo(w.engine);
+  w.engine->hide();
+  w.engineMode = new QComboBox(parent);
+  w.engineMode->setObjectName(QStringLiteral("m_engineMode"));
+  w.engineMode->hide();
+  w.labelRhythmAccuracy = new QLabel(Tr("Rhythm Accuracy"), parent);
+  w.labelRhythmAccuracy->setObjectName(QStringLiteral("m_labelRhythmAccuracy"));
+  w.rhythmAccuracy = new TDecimalNumberEditControl(parent);
+  w.rhythmAccuracy->setObjectName(QStringLiteral("m_rhythmAccuracy"));
+  w.rhythmAccuracy->SetMinMax(-5, 5);
+  w.quantizeStretch = new QCheckBox(Tr("Audio Quantize"), parent);
+  w.quantizeStretch->setObjectName(QStringLiteral("m_quantizeStretch"));
+  w.useEnvelope = new QCheckBox(envelopeText, parent);
+  w.useEnvelope->setObjectName(QStringLiteral("m_useEnvelope"));
+  w.useEnvelope->setIcon(QIcon(QStringLiteral(":/icons/envelope_gain 16.png")));
+  w.useEnvelope->hide();
+  for (QWidget* widget :
+       {static_cast<QWidget*>(w.engine), static_cast<QWidget*>(w.engineMode),
+        static_cast<QWidget*>(w.labelRhythmAccuracy), static_cast<QWidget*>(w.rhythmAccuracy),
+        static_cast<QWidget*>(w.quantizeStretch), static_cast<QWidget*>(w.useEnvelope)})
+    layout->addWidget(widget);
+  return w;
 }
 
 void FillStretchEngineCombo(QComboBox* engine)

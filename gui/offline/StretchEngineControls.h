@@ -3,11 +3,31 @@
 // pitch-correction dialogs share: the engine list, its modes and quality,
 // and the rhythm accuracy and "Audio Quantize" that only the engine of
 // value 0 knows.
+#include <QString>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QWidget;
 class TDecimalNumberEditControl;
+
+// The engine's controls as the dialogs hold them.
+struct TStretchEngineWidgets
+{
+  QComboBox* engine = nullptr;
+  QComboBox* engineMode = nullptr;
+  QLabel* labelRhythmAccuracy = nullptr;
+  TDecimalNumberEditControl* rhythmAccuracy = nullptr;
+  QCheckBox* quantizeStretch = nullptr;
+  QCheckBox* useEnvelope = nullptr;
+};
+
+// Adds the engine's controls to the layout: the engine list with its one
+// engine, the modes, the rhythm accuracy (-5 to 5), "Audio Quantize" and
+// the envelope check of that text. The engine list, the modes and the
+// envelope check are hidden.
+TStretchEngineWidgets AddStretchEngineControls(QWidget* parent, QLayout* layout, const QString& envelopeText);
 
 // With a mode combo: the six modes (200 to 205) with their help text; with
 // a quality combo: "Quick Process" (0) and "Standard Quality" (1). Appends,

@@ -141,28 +141,14 @@ TTimeStretchingDialog::TTimeStretchingDialog(QWidget* parent)
   methodLayout->addWidget(m_quality);
   // The engine's own controls: with its single engine they stay hidden,
   // and the preset's values pass through them.
-  m_engine = new QComboBox(method);
-  m_engine->setObjectName(QStringLiteral("m_engine"));
-  FillStretchEngineCombo(m_engine);
-  m_engine->hide();
-  m_labelRhythmAccuracy = new QLabel(tr("Rhythm Accuracy"), method);
-  m_labelRhythmAccuracy->setObjectName(QStringLiteral("m_labelRhythmAccuracy"));
-  m_rhythmAccuracy = new TDecimalNumberEditControl(method);
-  m_rhythmAccuracy->setObjectName(QStringLiteral("m_rhythmAccuracy"));
-  m_rhythmAccuracy->SetMinMax(-5, 5);
-  m_quantizeStretch = new QCheckBox(tr("Audio Quantize"), method);
-  m_quantizeStretch->setObjectName(QStringLiteral("m_quantizeStretch"));
-  m_useEnvelope = new QCheckBox(tr("Use Modulation Envelope"), method);
-  m_useEnvelope->setObjectName(QStringLiteral("m_useEnvelope"));
-  m_useEnvelope->setIcon(QIcon(QStringLiteral(":/icons/envelope_gain 16.png")));
-  m_useEnvelope->hide();
-  m_engineMode = new QComboBox(method);
-  m_engineMode->setObjectName(QStringLiteral("m_engineMode"));
-  m_engineMode->hide();
-  for (QWidget* widget : {static_cast<QWidget*>(m_engine), static_cast<QWidget*>(m_labelRhythmAccuracy),
-                          static_cast<QWidget*>(m_rhythmAccuracy), static_cast<QWidget*>(m_quantizeStretch),
-                          static_cast<QWidget*>(m_useEnvelope), static_cast<QWidget*>(m_engineMode)})
-    methodLayout->addWidget(widget);
+  const TStretchEngineWidgets engine =
+      AddStretchEngineControls(method, methodLayout, tr("Use Modulation Envelope"));
+  m_engine = engine.engine;
+  m_engineMode = engine.engineMode;
+  m_labelRhythmAccuracy = engine.labelRhythmAccuracy;
+  m_rhythmAccuracy = engine.rhythmAccuracy;
+  m_quantizeStretch = engine.quantizeStretch;
+  m_useEnvelope = engine.useEnvelope;
   layout->addWidget(method);
   BuildFrame(layout, m_preset);
 

@@ -12,6 +12,7 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
 #include "gui/offline/OfflinePresetLinks.h"
+#include "gui/offline/StretchEngineControls.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -177,6 +179,23 @@ TEST(OfflineDialogs, TheShiftToATargetKeyIsRoundedToWholeCents)
   EXPECT_EQ(cents, 50);
 }
 
+TEST(OfflineDialogs, TheStretchModesAndQualitiesCarryTheirValues)
+{
+  QComboBox modes, quality;
+  quality.addItem(QStringLiteral("kept"));
+  FillStretchModeCombos(&modes, &quality);
+  ASSERT_EQ(modes.count(), 6);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(modes.itemData(i).toInt(), 200 + i);
+  EXPECT_EQ(modes.itemText(0), "Auto/Preview");
+  EXPECT_EQ(modes.itemText(5), "Frequency Localization ++ (Complex Mixes)");
+  EXPECT_TRUE(modes.whatsThis().contains("<b>Average Time/Frequency Localization</b>"));
+  // The qualities are appended.
+  ASSERT_EQ(quality.count(), 3);
+  EXPECT_EQ(quality.itemData(1).toInt(), 0);
+  EXPECT_EQ(quality.itemText(2), "Standard Quality");
+}
+
 TEST(OfflineDialogs, EveryToolDialogOpensOnce)
 {
   QMainWindow window;
@@ -200,6 +219,15 @@ TEST(OfflineDialogs, EveryToolDialogOpensOnce)
   EXPECT_EQ(window.findChildren<TWaveBaseDialog*>().size(), 7);
   auto* pitch = window.findChild<TPitchCorrectionDialog*>();
   EXPECT_FALSE(pitch->ApplyButton()->isEnabled()) << "0 semitones and no file";
+  // The single stretch engine keeps its own controls out of sight, and its
+  // quality list is the one of time stretching.
+  for (const char* name : {"m_engine", "m_engineMode", "m_labelRhythmAccuracy", "m_rhythmAccuracy",
+                           "m_quantizeStretch", "m_useEnvelope"})
+    EXPECT_FALSE(pitch->findChild<QWidget*>(name)->isVisible()) << name;
+  auto* quality = pitch->findChild<QComboBox*>("m_quality");
+  ASSERT_EQ(quality->count(), 2);
+  EXPECT_EQ(quality->itemText(0), "Quick Process");
+  EXPECT_EQ(quality->itemData(1).toInt(), 1);
 }
 
 } // namespace
