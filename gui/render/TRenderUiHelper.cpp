@@ -110,21 +110,25 @@ void TRenderUiHelper::SetInPlaceButton(QRadioButton* button, QAction* action)
   });
 }
 
-void TRenderUiHelper::SetResultButtons(QRadioButton* unnamed, QRadioButton* named)
+void TRenderUiHelper::SetUnnamedFileButton(QRadioButton* unnamed)
 {
   m_unnamed = unnamed;
-  m_named = named;
   unnamed->setText(Tr("Unnamed File"));
   unnamed->setWhatsThis(
       Tr("If this option is checked, a temporary file will be created. Later you can save it "
          "under a specific name, or discard it."));
-  named->setText(Tr("Named File"));
-  named->setWhatsThis(Tr("Use the fields at the right side, to specify the location and name."));
-  named->setChecked(true);
   connect(unnamed, &QRadioButton::toggled, this, [this](bool on) {
     if (on)
       OnResultChosen(false, false);
   });
+}
+
+void TRenderUiHelper::SetNamedFileButton(QRadioButton* named)
+{
+  m_named = named;
+  named->setText(Tr("Named File"));
+  named->setWhatsThis(Tr("Use the fields at the right side, to specify the location and name."));
+  named->setChecked(true);
   connect(named, &QRadioButton::toggled, this, [this](bool on) {
     if (on)
       OnResultChosen(false, true);

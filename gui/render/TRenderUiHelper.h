@@ -59,7 +59,8 @@ public:
   void SetSourceKindButtons(QAbstractButton* single, QAbstractButton* several);
   void SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction = nullptr);
   void SetInPlaceButton(QRadioButton* button, QAction* action = nullptr);
-  void SetResultButtons(QRadioButton* unnamed, QRadioButton* named);
+  void SetUnnamedFileButton(QRadioButton* unnamed);
+  void SetNamedFileButton(QRadioButton* named);
   void SetNamingPanel(QWidget* panel) { m_namingPanel = panel; }
   void SetOptionsPanel(QWidget* panel) { m_optionsPanel = panel; }
   void SetFileTitleControl(TLineEdit* title);
