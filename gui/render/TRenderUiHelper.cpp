@@ -250,7 +250,7 @@ void TRenderUiHelper::LoadContext(QObject* document)
   // A stored title is never shown again: the document proposes its own.
   m_options.fileTitle.clear();
   m_titleLocked = false;
-  ShowOptions();
+  RefreshControls();
 }
 
 void TRenderUiHelper::FollowStoredOptions()
@@ -259,10 +259,20 @@ void TRenderUiHelper::FollowStoredOptions()
   const QString title = m_options.fileTitle;
   m_options = GetRenderOptions(kRenderContextWave);
   m_options.fileTitle = title;
-  ShowOptions();
+  RefreshControls();
 }
 
-void TRenderUiHelper::ShowOptions()
+void TRenderUiHelper::RefreshControls()
+{
+  FillSourceList();
+  FillRegions();
+  OnSourceChanged();
+  UpdateResultChoice();
+  UpdateNamingPanel();
+  RefreshStartButton();
+}
+
+void TRenderUiHelper::FillSourceList()
 {
   if (m_source) {
     const QSignalBlocker blocker(m_source);
@@ -277,11 +287,6 @@ void TRenderUiHelper::ShowOptions()
     const int index = m_source->findData(m_options.scope);
     m_source->setCurrentIndex(index < 0 ? 0 : index);
   }
-  FillRegions();
-  OnSourceChanged();
-  UpdateResultChoice();
-  UpdateNamingPanel();
-  RefreshStartButton();
 }
 
 void TRenderUiHelper::FillRegions()

@@ -127,7 +127,10 @@ private:
   // Another helper wrote the options back: the controls show them, with this
   // host's own title.
   void FollowStoredOptions();
-  void ShowOptions();
+  // Every control from the options: the source and region lists, the
+  // result, the naming panel and the start button.
+  void RefreshControls();
+  void FillSourceList();
   void FillRegions();
   void OnSourceChanged();
   void OnRegionChanged();
