@@ -57,7 +57,7 @@ void ExplicitTimeStretch(QWidget*, TWave* wave, const QString& presetFile, int d
 {
   Run<TTimeStretchConfig>(wave, presetFile,
                           [&](TWave& w, quint64 m, const TFrameRange& r, const TTimeStretchConfig& p) {
-                            return TimeStretchRange(w, m, r.first, r.last, p, displayMode);
+                            return TimeStretchWave(w, m, r.first, r.last, p, displayMode);
                           });
 }
 

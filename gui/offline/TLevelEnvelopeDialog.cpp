@@ -125,8 +125,8 @@ void TPitchBendDialog::Apply()
     stretch.m_pitchInsteadOfTime = true;
     stretch.m_useEnvelope = true;
     stretch.m_envelopes = m_preset.m_envelopes;
-    ShowIfFailed(TimeStretchRange(*wave, wave->GetProcessChannels(), range.first, range.last, stretch,
-                                  ActiveDisplayType()));
+    ShowIfFailed(TimeStretchWave(*wave, wave->GetProcessChannels(), range.first, range.last, stretch,
+                                 ActiveDisplayType()));
     return;
   }
   if (!ShowIfFailed(wave->CanStartProcessing()))

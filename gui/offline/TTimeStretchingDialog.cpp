@@ -459,8 +459,8 @@ void TTimeStretchingDialog::Apply()
   }
   bool whole = false;
   const TFrameRange range = wave->GetProcessRange(whole);
-  ShowIfFailed(TimeStretchRange(*wave, wave->GetProcessChannels(), range.first, range.last, m_preset,
-                                ActiveDisplayType()));
+  ShowIfFailed(TimeStretchWave(*wave, wave->GetProcessChannels(), range.first, range.last, m_preset,
+                               ActiveDisplayType()));
 }
 
 void TTimeStretchingDialog::OnTargetChanged()
