@@ -240,7 +240,7 @@ void FuzzApplyStretchPreset(const uint8_t* data, size_t size,
 TStatus ApplyTimeStretch(TWave& wave, quint64 mask, frame_t first, frame_t last,
                          const TTimeStretchConfig& preset)
 {
-  return TimeStretchRange(wave, mask, first, last, preset, 0);
+  return TimeStretchWave(wave, mask, first, last, preset, 0);
 }
 
 TStatus ApplyPitchShift(TWave& wave, quint64 mask, frame_t first, frame_t last,

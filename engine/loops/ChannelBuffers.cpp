@@ -3,32 +3,32 @@
 #include <algorithm>
 #include <new>
 
-bool TLoopChannelBuffers::Allocate(int channels, long long frames)
+bool AllocChannelBuffers(TLoopChannelBuffers& buffers, int channels, long long frames)
 {
-  Free();
+  FreeChannelBuffers(buffers);
   if (channels < 1 || frames < 0)
     return false;
   try {
-    m_channels.resize(static_cast<size_t>(channels));
-    for (auto& channel : m_channels)
+    buffers.m_channels.resize(static_cast<size_t>(channels));
+    for (auto& channel : buffers.m_channels)
       channel.assign(static_cast<size_t>(frames), 0.0f);
-    m_pointers.reserve(m_channels.size());
-    for (auto& channel : m_channels)
-      m_pointers.push_back(channel.data());
+    buffers.m_pointers.reserve(buffers.m_channels.size());
+    for (auto& channel : buffers.m_channels)
+      buffers.m_pointers.push_back(channel.data());
   } catch (const std::bad_alloc&) {
-    Free();
+    FreeChannelBuffers(buffers);
     return false;
   }
-  m_frames = frames;
+  buffers.m_frames = frames;
   return true;
 }
 
-void TLoopChannelBuffers::Free()
+void FreeChannelBuffers(TLoopChannelBuffers& buffers)
 {
-  m_channels.clear();
-  m_channels.shrink_to_fit();
-  m_pointers.clear();
-  m_frames = 0;
+  buffers.m_channels.clear();
+  buffers.m_channels.shrink_to_fit();
+  buffers.m_pointers.clear();
+  buffers.m_frames = 0;
 }
 
 void TLoopChannelBuffers::Zero()

@@ -7,9 +7,6 @@
 class TLoopChannelBuffers
 {
 public:
-  // False (and nothing held) when the memory cannot be had.
-  bool Allocate(int channels, long long frames);
-  void Free();
   bool IsEmpty() const { return m_channels.empty(); }
   int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
   long long GetFrames() const { return m_frames; }
@@ -19,7 +16,16 @@ public:
   void Zero();
 
 private:
+  friend bool AllocChannelBuffers(TLoopChannelBuffers& buffers, int channels, long long frames);
+  friend void FreeChannelBuffers(TLoopChannelBuffers& buffers);
+
   std::vector<std::vector<float>> m_channels;
   std::vector<float*> m_pointers;
   long long m_frames = 0;
 };
+
+// Replaces what the buffers held by channels runs of frames (zeroed).
+// False, with nothing held, when the memory cannot be had.
+bool AllocChannelBuffers(TLoopChannelBuffers& buffers, int channels, long long frames);
+// Gives the memory back; empty buffers are left as they are.
+void FreeChannelBuffers(TLoopChannelBuffers& buffers);

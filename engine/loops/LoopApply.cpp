@@ -1,6 +1,6 @@
 #include "engine/loops/LoopApply.h"
 
-#include "engine/loops/TWaveLoopHost.h"
+#include "engine/loops/TLoopTunerPlugIn.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
@@ -36,7 +36,7 @@ QString LoopUniformizerUndoName()
   return QCoreApplication::translate("Audio", "Loop Tone Uniformizer");
 }
 
-bool RunLoopApply(TWaveLoopHost& host, const TLoopApplyStep& step, int* busyCounter)
+bool RunLoopApply(TLoopTunerPlugIn& host, const TLoopApplyStep& step, int* busyCounter)
 {
   TWave* wave = host.GetDocument();
   if (!wave || !host.HasCurrentLoop())
@@ -62,7 +62,7 @@ bool RunLoopApply(TWaveLoopHost& host, const TLoopApplyStep& step, int* busyCoun
   return done;
 }
 
-bool ApplyLoopTweaker(TWaveLoopHost& host, const TLoopTweakerSettings& settings, int* busyCounter)
+bool ApplyLoopTweaker(TLoopTunerPlugIn& host, const TLoopTweakerSettings& settings, int* busyCounter)
 {
   TLoopApplyStep step;
   step.undoName = LoopEditingUndoName();
@@ -77,7 +77,7 @@ bool ApplyLoopTweaker(TWaveLoopHost& host, const TLoopTweakerSettings& settings,
   return RunLoopApply(host, step, busyCounter);
 }
 
-bool ApplyLoopUniformizer(TWaveLoopHost& host, const TLoopUniformizerSettings& settings, int* busyCounter)
+bool ApplyLoopUniformizer(TLoopTunerPlugIn& host, const TLoopUniformizerSettings& settings, int* busyCounter)
 {
   TLoopApplyStep step;
   step.undoName = LoopUniformizerUndoName();

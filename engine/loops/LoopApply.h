@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class TWaveLoopHost;
+class TLoopTunerPlugIn;
 
 struct TLoopApplyStep
 {
@@ -23,7 +23,7 @@ struct TLoopApplyStep
 
 // False when the processing aborted (cancel, failed read or write) or
 // threw; the host must hold a document with a current loop.
-bool RunLoopApply(TWaveLoopHost& host, const TLoopApplyStep& step, int* busyCounter = nullptr);
+bool RunLoopApply(TLoopTunerPlugIn& host, const TLoopApplyStep& step, int* busyCounter = nullptr);
 
 // The tools' processing, for their dialogs and for the explicit commands.
 struct TLoopTweakerSettings
@@ -48,7 +48,8 @@ struct TLoopUniformizerSettings
   double length = 20.0;
   int shape = 50;
 };
-bool ApplyLoopTweaker(TWaveLoopHost& host, const TLoopTweakerSettings& settings, int* busyCounter = nullptr);
-bool ApplyLoopUniformizer(TWaveLoopHost& host, const TLoopUniformizerSettings& settings,
+bool ApplyLoopTweaker(TLoopTunerPlugIn& host, const TLoopTweakerSettings& settings,
+                      int* busyCounter = nullptr);
+bool ApplyLoopUniformizer(TLoopTunerPlugIn& host, const TLoopUniformizerSettings& settings,
                           int* busyCounter = nullptr);
 QString LoopUniformizerUndoName();

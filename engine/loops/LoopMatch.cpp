@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-TLoopMatchCache::TLoopMatchCache(ILoopTunerHost& owner)
+TLoopMatchCache::TLoopMatchCache(TLoopTuner& owner)
     : host(owner), channels(static_cast<int>(owner.Ask(ELoopTunerRequest::ltrChannelCount))),
       sampleRate(static_cast<int>(owner.Ask(ELoopTunerRequest::ltrSampleRate))),
       fileLength(owner.Ask(ELoopTunerRequest::ltrFileLength))
@@ -20,7 +20,7 @@ bool TLoopMatchCache::EnsureBuffer(int index, frame_t frames)
     return true;
   m_blockStart[index] = -1;
   m_blockLength[index] = 0;
-  return buffer.Allocate(channels, frames);
+  return AllocChannelBuffers(buffer, channels, frames);
 }
 
 bool TLoopMatchCache::Fetch(int index, frame_t start, frame_t count, bool cached)
@@ -67,7 +67,7 @@ const float* TLoopMatchCache::Window(int index, int channel) const
 void TLoopMatchCache::FreeBuffers()
 {
   for (int i = 0; i < 2; ++i) {
-    m_buffers[i].Free();
+    FreeChannelBuffers(m_buffers[i]);
     m_lastStart[i] = -1;
     m_blockStart[i] = -1;
   }
@@ -110,8 +110,8 @@ int WindowScore(const TLoopMatchCache& cache, frame_t offset, int n)
 
 } // namespace
 
-int ComputeLoopMatch(ILoopTunerHost& host, frame_t a, frame_t b, ELoopMatchMode mode, int accuracy,
-                     QString* text, TLoopMatchCache* cache)
+int ComputeLoopMatch(TLoopTuner& host, frame_t a, frame_t b, ELoopMatchMode mode, int accuracy, QString* text,
+                     TLoopMatchCache* cache)
 {
   std::optional<TLoopMatchCache> own;
   if (!cache)

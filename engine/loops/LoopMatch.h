@@ -4,7 +4,7 @@
 // several wave cycles and over a narrow window of about a millisecond,
 // each scored from about 0 to 1000 (1000 for identical audio).
 #include "engine/loops/ChannelBuffers.h"
-#include "engine/loops/ILoopTunerHost.h"
+#include "engine/loops/TLoopTuner.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ constexpr int kLoopMatchFailed = 2147483647;
 class TLoopMatchCache
 {
 public:
-  explicit TLoopMatchCache(ILoopTunerHost& host);
+  explicit TLoopMatchCache(TLoopTuner& host);
 
   // Fills buffer index (1 around the first position, 0 around the second)
   // with count frames from start; false when the host's read or the memory
@@ -35,7 +35,7 @@ public:
   const float* Window(int index, int channel) const;
   void FreeBuffers();
 
-  ILoopTunerHost& host;
+  TLoopTuner& host;
   int channels = 0;
   int sampleRate = 0;
   frame_t fileLength = 0;
@@ -58,5 +58,5 @@ float LoopMatchScale();
 // The score of a (around the first position) against b; accuracy 1 to 9
 // sets the full window (about 1.1 to 10 ms each side). Without a cache a
 // temporary one is used. text gets "%d / %d" in mode kBoth.
-int ComputeLoopMatch(ILoopTunerHost& host, frame_t a, frame_t b, ELoopMatchMode mode, int accuracy,
+int ComputeLoopMatch(TLoopTuner& host, frame_t a, frame_t b, ELoopMatchMode mode, int accuracy,
                      QString* text = nullptr, TLoopMatchCache* cache = nullptr);

@@ -16,7 +16,7 @@ constexpr int kReportEvery = 16;
 
 } // namespace
 
-TLoopPointSearchResult SmartFind(ILoopTunerHost& host, const TLoopPointSearch& search)
+TLoopPointSearchResult SmartFind(TLoopTuner& host, const TLoopPointSearch& search)
 {
   const frame_t start = host.Ask(ELoopTunerRequest::ltrLoopStart);
   const frame_t end = host.Ask(ELoopTunerRequest::ltrLoopEnd);

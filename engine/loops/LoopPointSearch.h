@@ -5,7 +5,7 @@
 // until the desired match), a fine pass (every frame until 250 fruitless
 // steps) and a narrow pass (the millisecond around the best, scored on the
 // narrow window). Cancelling keeps the best found so far.
-#include "engine/loops/ILoopTunerHost.h"
+#include "engine/loops/TLoopTuner.h"
 
 #include <functional>
 
@@ -30,4 +30,4 @@ struct TLoopPointSearchResult
   bool moved = false; // the host accepted the move
 };
 
-TLoopPointSearchResult SmartFind(ILoopTunerHost& host, const TLoopPointSearch& search);
+TLoopPointSearchResult SmartFind(TLoopTuner& host, const TLoopPointSearch& search);

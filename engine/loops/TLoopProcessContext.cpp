@@ -32,7 +32,7 @@ double Energy(const float* samples, long long frames)
 
 } // namespace
 
-void TLoopProcessContext::Init(ILoopTunerHost& owner)
+void TLoopProcessContext::Init(TLoopTuner& owner)
 {
   host = &owner;
   loopStart = owner.Ask(ELoopTunerRequest::ltrLoopStart);
@@ -44,8 +44,8 @@ void TLoopProcessContext::Init(ILoopTunerHost& owner)
   abort = false;
   splitsComputed = false;
   sliceLength = 0;
-  bufferA.Free();
-  bufferB.Free();
+  FreeChannelBuffers(bufferA);
+  FreeChannelBuffers(bufferB);
   energyBefore.assign(static_cast<size_t>(std::max(channels, 0)), 0.0);
   energyAfter.assign(static_cast<size_t>(std::max(channels, 0)), 0.0);
   splits.fill(0);
@@ -96,7 +96,8 @@ bool TLoopProcessContext::Crossfade(ELoopCrossfadeMode mode, int shape, double l
   }
 
   TLoopChannelBuffers xs, ys;
-  if (!xs.Allocate(channels, kCrossfadeBlock) || !ys.Allocate(channels, kCrossfadeBlock))
+  if (!AllocChannelBuffers(xs, channels, kCrossfadeBlock) ||
+      !AllocChannelBuffers(ys, channels, kCrossfadeBlock))
     abort = true;
   Reset(n);
   Mode(ELoopProgressMode::kCounted);
@@ -146,7 +147,8 @@ bool TLoopProcessContext::LoadLoop()
   if (abort)
     return false;
   Mode(ELoopProgressMode::kUncounted);
-  if (loopLength <= 0 || !bufferA.Allocate(channels, loopLength) || !bufferB.Allocate(channels, loopLength)) {
+  if (loopLength <= 0 || !AllocChannelBuffers(bufferA, channels, loopLength) ||
+      !AllocChannelBuffers(bufferB, channels, loopLength)) {
     abort = true;
     return false;
   }
@@ -316,7 +318,7 @@ bool TLoopProcessContext::StoreLoop()
         abort = true;
     }
   }
-  bufferB.Free();
-  bufferA.Free();
+  FreeChannelBuffers(bufferB);
+  FreeChannelBuffers(bufferA);
   return !abort;
 }

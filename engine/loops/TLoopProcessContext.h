@@ -5,7 +5,7 @@
 // the working buffers. The crossfade serves both loop tools; the other
 // steps are the loop tone uniformizer's.
 #include "engine/loops/ChannelBuffers.h"
-#include "engine/loops/ILoopTunerHost.h"
+#include "engine/loops/TLoopTuner.h"
 
 #include <array>
 #include <vector>
@@ -25,7 +25,7 @@ public:
   static constexpr int kCrossfadeBlock = 16384;
 
   // Asks the host for the loop and the file (requests 5, 6, 7, 11, 12).
-  void Init(ILoopTunerHost& host);
+  void Init(TLoopTuner& host);
 
   // Crossfade of length percent of the loop, shape 0 (equal gain) to 100
   // (equal power). True while the abort flag is clear.
@@ -39,7 +39,7 @@ public:
   bool SmoothChorus(int timbre, int chorusing, bool warmth, bool stereoExpansion);
   bool StoreLoop();
 
-  ILoopTunerHost* host = nullptr;
+  TLoopTuner* host = nullptr;
   frame_t loopStart = 0;
   frame_t loopEnd = 0;
   int loopLength = 0;

@@ -105,8 +105,8 @@ TStatus StretchInPlace(TWave& document, quint64 channelMask, frame_t first, fram
 
 } // namespace
 
-TStatus TimeStretchRange(TWave& document, quint64 channelMask, frame_t first, frame_t last,
-                         const TTimeStretchConfig& preset, int midSideMode, bool keepMarkers)
+TStatus TimeStretchWave(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                        const TTimeStretchConfig& preset, int midSideMode, bool keepMarkers)
 {
   TTimeStretchJob job;
   if (preset.m_pitchInsteadOfTime) {

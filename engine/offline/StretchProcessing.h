@@ -13,7 +13,7 @@ class TTimeStretchConfig;
 class TWave;
 
 // In the Mid/Side display both channels must be chosen; one is refused.
-TStatus TimeStretchRange(TWave& document, quint64 channelMask, frame_t first, frame_t last,
-                         const TTimeStretchConfig& preset, int midSideMode, bool keepMarkers = false);
+TStatus TimeStretchWave(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                        const TTimeStretchConfig& preset, int midSideMode, bool keepMarkers = false);
 TStatus PitchShiftRange(TWave& document, quint64 channelMask, frame_t first, frame_t last,
                         const TPitchCorrectionConfig& preset, int midSideMode);

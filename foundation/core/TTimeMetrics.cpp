@@ -20,6 +20,16 @@ void TMusicMetrics::TimeToBars(double seconds, qint64* bars, qint64* beats, qint
     *ticks = qint64(std::llround(rest - wholeBeats * ticksPerBeat));
 }
 
+double TMusicMetrics::TimeToTempo(double seconds, double bars, double beats, double ticks) const
+{
+  const double quartersPerBeat = 4.0 / (beatUnit > 0 ? beatUnit : 4);
+  const double quarters = (bars * (beatsPerBar > 0 ? beatsPerBar : 4) + beats) * quartersPerBeat +
+                          ticks / (ticksPerQuarter > 0 ? ticksPerQuarter : 480);
+  if (seconds <= 0 || quarters <= 0)
+    return tempo;
+  return 60.0 * quarters / seconds;
+}
+
 qint64 TTimeMetrics::FramesToHours(double frames) const
 {
   return m_sampleRate > 0 ? qint64(std::floor(std::fabs(frames) / (m_sampleRate * 3600.0))) : 0;

@@ -30,6 +30,10 @@ struct TMusicMetrics
   }
   // Splits a duration into whole bars, whole beats and whole ticks.
   void TimeToBars(double seconds, qint64* bars, qint64* beats, qint64* ticks) const;
+  // The tempo at which so many bars, beats and ticks last the duration (in
+  // the signature and tick resolution kept); the present tempo when the
+  // duration or the count is not positive.
+  double TimeToTempo(double seconds, double bars, double beats, double ticks) const;
 
   bool operator==(const TMusicMetrics& other) const
   {

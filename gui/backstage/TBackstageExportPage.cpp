@@ -239,7 +239,8 @@ void TBackstageExportPage::SetupRenderControls()
   }
   m_renderHelper.SetSourceKindButtons(kinds[0], kinds[1]);
   m_renderHelper.SetInPlaceButton(m_inPlaceButton);
-  m_renderHelper.SetResultButtons(m_unnamedFileButton, m_namedFileButton);
+  m_renderHelper.SetUnnamedFileButton(m_unnamedFileButton);
+  m_renderHelper.SetNamedFileButton(m_namedFileButton);
   m_renderHelper.SetSourceControls(m_what, m_regionCombo);
   m_renderHelper.SetNamingPanel(m_outputGroup);
   m_renderHelper.SetOptionsPanel(m_optionsGroupBox);

@@ -20,7 +20,7 @@ TDecimalNumberEditControl* LoopNumberControl(QWidget* parent, const char* name, 
   return control;
 }
 
-void UpdateXFadeIndicator(ILoopTunerHost& host, bool hasLoop, const QGroupBox& group,
+void UpdateXFadeIndicator(TLoopTuner& host, bool hasLoop, const QGroupBox& group,
                           const TNumericEditControl& length, QLabel& label)
 {
   if (!hasLoop || !group.isChecked()) {
@@ -35,7 +35,7 @@ void UpdateXFadeIndicator(ILoopTunerHost& host, bool hasLoop, const QGroupBox& g
                     .arg(qint64(percent * loop / 100.0)));
 }
 
-bool RefusedInMidSide(int displayType)
+bool WarnMidSideMode(int displayType)
 {
   if (displayType != 1)
     return false;

@@ -1,7 +1,7 @@
 #pragma once
 // What the two loop windows share: their number controls and the
 // crossfade indicator "%1 ms (%2 Samples)".
-#include "engine/loops/ILoopTunerHost.h"
+#include "engine/loops/TLoopTuner.h"
 
 #include <QString>
 
@@ -16,9 +16,9 @@ TDecimalNumberEditControl* LoopNumberControl(QWidget* parent, const char* name, 
 
 // The first step of a loop tool's Apply: with the Mid/Side display shown,
 // "This tool can't be used in Mid/Side edit mode" and true.
-bool RefusedInMidSide(int displayType);
+bool WarnMidSideMode(int displayType);
 
 // The length the percentage of the loop gives, before the crossfade's own
 // limits; empty without a loop or with the crossfade off.
-void UpdateXFadeIndicator(ILoopTunerHost& host, bool hasLoop, const QGroupBox& group,
+void UpdateXFadeIndicator(TLoopTuner& host, bool hasLoop, const QGroupBox& group,
                           const TNumericEditControl& length, QLabel& label);

@@ -17,7 +17,7 @@ TLoopPointWidget::TLoopPointWidget(QWidget* parent) : QFrame(parent)
 
 TLoopPointWidget::~TLoopPointWidget() = default;
 
-void TLoopPointWidget::SetHost(ILoopTunerHost* host, const TLoopPointViewOptions* options,
+void TLoopPointWidget::SetHost(TLoopTuner* host, const TLoopPointViewOptions* options,
                                std::function<bool()> hasLoop, std::function<void()> moved)
 {
   m_host = host;

@@ -4,7 +4,7 @@
 // half, so that the joint of the loop shows as it will sound. Dragging a
 // half moves that loop point (both with the points linked), the waveform
 // following the pointer.
-#include "engine/loops/ILoopTunerHost.h"
+#include "engine/loops/TLoopTuner.h"
 
 #include <QFrame>
 
@@ -30,7 +30,7 @@ public:
 
   // The host and the options are the dialog's; moved runs after an
   // accepted drag step.
-  void SetHost(ILoopTunerHost* host, const TLoopPointViewOptions* options, std::function<bool()> hasLoop,
+  void SetHost(TLoopTuner* host, const TLoopPointViewOptions* options, std::function<bool()> hasLoop,
                std::function<void()> moved);
   void DropBuffers();
 
@@ -45,7 +45,7 @@ private:
   // (one value per column per channel); false when the read failed.
   bool ReadView(frame_t point, int width, std::vector<std::vector<float>>& columns, int& fileEndColumn);
 
-  ILoopTunerHost* m_host = nullptr;
+  TLoopTuner* m_host = nullptr;
   const TLoopPointViewOptions* m_options = nullptr;
   std::function<bool()> m_hasLoop;
   std::function<void()> m_moved;

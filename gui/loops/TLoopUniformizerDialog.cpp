@@ -18,10 +18,9 @@
 #include <QVBoxLayout>
 
 TLoopUniformizerDialog::TLoopUniformizerDialog(QWidget* parent)
-    : TWaveBaseDialog(parent, QStringLiteral("LoopUniformizer"),
-                      QCoreApplication::translate("Audio", "Loop Tone Uniformizer"))
+    : TLoopDialog(parent, QStringLiteral("LoopUniformizer"),
+                  QCoreApplication::translate("Audio", "Loop Tone Uniformizer"), ELoopToolOwner::kUniformizer)
 {
-  m_host.SetProgressDisplay(&m_progress);
   auto* layout = new QVBoxLayout;
   m_tabs = new QTabWidget(this);
   m_tabs->setObjectName(QStringLiteral("m_tabs"));
@@ -174,20 +173,15 @@ bool TLoopUniformizerDialog::CanApply() const
 
 void TLoopUniformizerDialog::Apply()
 {
-  if (RefusedInMidSide(ActiveDisplayType()) || !CanApply())
+  if (!BeginApply())
     return;
-  // "This file is already being processed." and the like.
-  if (!OkElseShown(m_host.GetDocument()->CanStartProcessing()))
-    return;
-  SaveData();
   ApplyLoopUniformizer(m_host, m_preset.m_settings, &m_busy);
   m_xfadeWindow->update();
 }
 
 void TLoopUniformizerDialog::OnTargetChanged()
 {
-  if (!m_busy)
-    m_host.SetDocument(ActiveWave(), ActiveDisplayType());
+  FindCurrentLoop();
   _UpdateXFadeIndicator();
   m_xfadeWindow->update();
 }
@@ -211,7 +205,7 @@ void TLoopUniformizerDialog::_UpdateXfadeIcon()
 
 void TLoopUniformizerDialog::_UpdateXFadeIndicator()
 {
-  UpdateXFadeIndicator(m_host, m_host.HasCurrentLoop(), *m_xfadeGroupBox, *m_xfadeLength, *m_labelXFadeMs);
+  UpdateXFadeIndicator(*m_xfadeGroupBox, *m_xfadeLength, *m_labelXFadeMs);
 }
 
 void ShowLoopUniformizerDialog(QWidget* mainWindow)

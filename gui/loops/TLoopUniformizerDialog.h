@@ -4,9 +4,7 @@
 // smoothing and a crossfade of the audio before the loop into the end of
 // the loop, in one Apply and one undo step.
 #include "engine/loops/LoopToolPresets.h"
-#include "engine/loops/TWaveLoopHost.h"
-#include "gui/loops/TLoopProgressBar.h"
-#include "gui/offline/TWaveBaseDialog.h"
+#include "gui/loops/TLoopDialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,14 +13,12 @@ class QTabWidget;
 class TDecimalNumberEditControl;
 class TXFadeEnvelope;
 
-class TLoopUniformizerDialog : public TWaveBaseDialog
+class TLoopUniformizerDialog : public TLoopDialog
 {
   Q_OBJECT
 public:
   explicit TLoopUniformizerDialog(QWidget* parent);
   ~TLoopUniformizerDialog() override;
-
-  TWaveLoopHost& Host() { return m_host; }
 
 protected:
   void LoadData() override;
@@ -38,9 +34,6 @@ private slots:
 
 private:
   TLooperUniformizerConfig m_preset;
-  TWaveLoopHost m_host{ELoopToolOwner::kUniformizer};
-  TLoopProgressBar m_progress;
-  int m_busy = 0;
 
   QTabWidget* m_tabs = nullptr;
   QGroupBox* m_sliceMixingGroupBox = nullptr;

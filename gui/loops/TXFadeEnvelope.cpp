@@ -32,7 +32,7 @@ TXFadeEnvelope::TXFadeEnvelope(QWidget* parent) : QFrame(parent)
   setMouseTracking(true);
 }
 
-void TXFadeEnvelope::Setup(ILoopTunerHost* host, std::function<bool()> hasLoop, QGroupBox* group,
+void TXFadeEnvelope::Setup(TLoopTuner* host, std::function<bool()> hasLoop, QGroupBox* group,
                            TNumericEditControl* length, TNumericEditControl* shape, ELoopCrossfadeMode kind)
 {
   m_host = host;

@@ -20,8 +20,8 @@ public:
   explicit TXFadeEnvelope(QWidget* parent = nullptr);
 
   // kind is the crossfade pictured (ELoopCrossfadeMode).
-  void Setup(ILoopTunerHost* host, std::function<bool()> hasLoop, QGroupBox* group,
-             TNumericEditControl* length, TNumericEditControl* shape, ELoopCrossfadeMode kind);
+  void Setup(TLoopTuner* host, std::function<bool()> hasLoop, QGroupBox* group, TNumericEditControl* length,
+             TNumericEditControl* shape, ELoopCrossfadeMode kind);
 
   // The length and shape a drag to the point gives (for the tests).
   double LengthAt(int x) const;
@@ -44,7 +44,7 @@ private:
   int HalfWidth() const;
   int Centre() const;
 
-  ILoopTunerHost* m_host = nullptr;
+  TLoopTuner* m_host = nullptr;
   std::function<bool()> m_hasLoop;
   QGroupBox* m_group = nullptr;
   TNumericEditControl* m_length = nullptr;

@@ -40,11 +40,10 @@ QToolButton* Button(QWidget* parent, const char* name, const QString& text)
 } // namespace
 
 TXFadeLooperDialog::TXFadeLooperDialog(QWidget* parent)
-    : TWaveBaseDialog(parent, QStringLiteral("XFadeLooper"),
-                      QCoreApplication::translate("Audio", "Loop Tweaker"))
+    : TLoopDialog(parent, QStringLiteral("XFadeLooper"), QCoreApplication::translate("Audio", "Loop Tweaker"),
+                  ELoopToolOwner::kTweaker)
 {
   m_memories.fill({-1, -1});
-  m_host.SetProgressDisplay(&m_progress);
   const TLoopTunerSettings& settings = LoopTunerSettings();
   m_options.zoom = settings.xZoom == 2 || settings.xZoom == 4 || settings.xZoom == 8 ? settings.xZoom : 1;
   m_options.autoZoom = settings.yAutoZoom;
@@ -307,12 +306,8 @@ bool TXFadeLooperDialog::CanApply() const
 
 void TXFadeLooperDialog::Apply()
 {
-  if (RefusedInMidSide(ActiveDisplayType()) || !CanApply())
+  if (!BeginApply())
     return;
-  // "This file is already being processed." and the like.
-  if (!OkElseShown(m_host.GetDocument()->CanStartProcessing()))
-    return;
-  SaveData();
   ApplyLoopTweaker(m_host, m_preset.m_crossfades, &m_busy);
   m_loopTuningWindow->update();
   UpdateMatchLabel();
@@ -322,7 +317,7 @@ void TXFadeLooperDialog::OnTargetChanged()
 {
   if (m_busy)
     return;
-  m_host.SetDocument(ActiveWave(), ActiveDisplayType());
+  FindCurrentLoop();
   ShowDocument(m_host.GetDocument());
 }
 
@@ -492,14 +487,12 @@ void TXFadeLooperDialog::_UpdatePostXfadeIcon()
 
 void TXFadeLooperDialog::_UpdateXFadeIndicator()
 {
-  UpdateXFadeIndicator(m_host, m_host.HasCurrentLoop(), *m_xfadeGroupBox[0], *m_xfadeLength[0],
-                       *m_labelXFadeMs[0]);
+  UpdateXFadeIndicator(*m_xfadeGroupBox[0], *m_xfadeLength[0], *m_labelXFadeMs[0]);
 }
 
 void TXFadeLooperDialog::_UpdatePostXFadeIndicator()
 {
-  UpdateXFadeIndicator(m_host, m_host.HasCurrentLoop(), *m_xfadeGroupBox[1], *m_xfadeLength[1],
-                       *m_labelXFadeMs[1]);
+  UpdateXFadeIndicator(*m_xfadeGroupBox[1], *m_xfadeLength[1], *m_labelXFadeMs[1]);
 }
 
 void TXFadeLooperDialog::_NewXFadeLenFromMouse(double v)

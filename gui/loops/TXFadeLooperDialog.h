@@ -7,10 +7,8 @@
 // before it and, if asked, the audio after it with the loop's start, as one
 // undo step with the loop-point moves.
 #include "engine/loops/LoopToolPresets.h"
-#include "engine/loops/TWaveLoopHost.h"
+#include "gui/loops/TLoopDialog.h"
 #include "gui/loops/TLoopPointWidget.h"
-#include "gui/loops/TLoopProgressBar.h"
-#include "gui/offline/TWaveBaseDialog.h"
 
 #include <array>
 #include <utility>
@@ -24,14 +22,13 @@ class QToolButton;
 class TDecimalNumberEditControl;
 class TXFadeEnvelope;
 
-class TXFadeLooperDialog : public TWaveBaseDialog
+class TXFadeLooperDialog : public TLoopDialog
 {
   Q_OBJECT
 public:
   explicit TXFadeLooperDialog(QWidget* parent);
   ~TXFadeLooperDialog() override;
 
-  TWaveLoopHost& Host() { return m_host; }
   // Shows the document's loop (the active file's otherwise).
   void ShowDocument(TWave* document);
   QString MatchText() const;
@@ -82,10 +79,7 @@ private:
   void SmartFind(bool isEnd, bool forward);
 
   TXFadeLooperConfig m_preset;
-  TWaveLoopHost m_host{ELoopToolOwner::kTweaker};
-  TLoopProgressBar m_progress;
   TLoopPointViewOptions m_options;
-  int m_busy = 0;
   std::array<std::pair<frame_t, frame_t>, 5> m_memories;
 
   QTabWidget* m_tabs = nullptr;

@@ -1,7 +1,7 @@
 #include "gui/meters/TLevelMeterConfigDialog.h"
 
 #include "framework/appkit/TPresetBox.h"
-#include "gui/meters/TColorButton.h"
+#include "gui/meters/QtColorPicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,9 +180,9 @@ QGroupBox* TLevelMeterConfigDialog::BuildPresetSlots()
   return group;
 }
 
-TColorButton* TLevelMeterConfigDialog::Color(const char* name)
+QtColorPicker* TLevelMeterConfigDialog::Color(const char* name)
 {
-  auto* button = new TColorButton(this);
+  auto* button = new QtColorPicker(this);
   button->setObjectName(QString::fromLatin1(name));
   return button;
 }
@@ -244,7 +244,7 @@ void TLevelMeterConfigDialog::UpdateControls()
   for (const TNumberBinding& binding : kNumbers)
     findChild<QSpinBox*>(binding.control)->setValue(p.*binding.field);
   for (const TColorBinding& binding : kColors)
-    findChild<TColorButton*>(binding.control)->setCurrentColor(p.*binding.field);
+    findChild<QtColorPicker*>(binding.control)->setCurrentColor(p.*binding.field);
   m_peakUnit->setCurrentIndex(m_peakUnit->findData(p.pu));
   m_singleSample->setChecked(p.sss);
   m_showRms->setChecked(p.rms);
@@ -258,7 +258,7 @@ void TLevelMeterConfigDialog::UpdatePreset()
   for (const TNumberBinding& binding : kNumbers)
     p.*binding.field = findChild<QSpinBox*>(binding.control)->value();
   for (const TColorBinding& binding : kColors)
-    p.*binding.field = findChild<TColorButton*>(binding.control)->currentColor();
+    p.*binding.field = findChild<QtColorPicker*>(binding.control)->currentColor();
   p.rgr = p.rye = p.rrd;
   if (m_peakUnit->currentIndex() >= 0)
     p.pu = m_peakUnit->currentData().toInt();

@@ -7,7 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QSpinBox;
-class TColorButton;
+class QtColorPicker;
 class TPresetBox;
 
 // The modal "Level Meter Settings": edits a level meter preset and applies
@@ -38,7 +38,7 @@ public:
   void reject() override;
 
 private:
-  TColorButton* Color(const char* name);
+  QtColorPicker* Color(const char* name);
   // The slot choosers: none, or every user and factory preset of the kind.
   QGroupBox* BuildPresetSlots();
   QSpinBox* Number(const char* name, int TLevelMeterConfig::*field, const QString& suffix);

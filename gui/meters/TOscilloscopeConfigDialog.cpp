@@ -1,6 +1,6 @@
 #include "gui/meters/TOscilloscopeConfigDialog.h"
 
-#include "gui/meters/TColorButton.h"
+#include "gui/meters/QtColorPicker.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -45,7 +45,7 @@ TOscilloscopeConfigDialog::TOscilloscopeConfigDialog(QWidget* parent, TOscillosc
   for (int i = 0; i < 6; ++i) {
     auto* label = new QLabel(QCoreApplication::translate("OscilloscopeConfig", kColorLabels[i]), group);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_colors[i] = new TColorButton(group);
+    m_colors[i] = new QtColorPicker(group);
     m_colors[i]->setObjectName(QString::fromLatin1(kColorNames[i]));
     label->setBuddy(m_colors[i]);
     grid->addWidget(label, i, 0);

@@ -4,7 +4,7 @@
 #include "framework/appkit/TDialog.h"
 
 class QCheckBox;
-class TColorButton;
+class QtColorPicker;
 
 // The modal "Oscilloscope Settings": the six colours and auto-zoom of a
 // preset, applied to the running oscilloscope through a callback at every
@@ -31,7 +31,7 @@ private:
   TOscilloscopeConfig m_original;
   TApply m_apply;
   void* m_data;
-  TColorButton* m_colors[6];
+  QtColorPicker* m_colors[6];
   QCheckBox* m_normalize;
 };
 

@@ -38,47 +38,49 @@ void Run(TWave* document, const QString& presetFile,
 
 } // namespace
 
-void ApplyPresetFile(EExplicitTool tool, QWidget*, TWave* document, const QString& presetFile, int midSide)
+void ApplyGainPresetFile(QWidget*, TWave* wave, const QString& presetFile, int displayMode)
 {
-  switch (tool) {
-  case EExplicitTool::kGain:
-    Run<TGainConfig>(document, presetFile,
-                     [&](TWave& w, quint64 m, const TFrameRange& r, const TGainConfig& p) {
-                       return TWave::ChangeGain(w, m, r.first, r.last, midSide, p.m_gain);
-                     });
-    break;
-  case EExplicitTool::kNormalizer:
-    Run<TNormalizerConfig>(document, presetFile,
-                           [&](TWave& w, quint64 m, const TFrameRange& r, const TNormalizerConfig& p) {
-                             return NormalizeRange(w, m, r.first, r.last, p, midSide);
-                           });
-    break;
-  case EExplicitTool::kTimeStretch:
-    // The ratio is used as stored, beyond the dialog's 0.5 ... 2 too.
-    Run<TTimeStretchConfig>(document, presetFile,
-                            [&](TWave& w, quint64 m, const TFrameRange& r, const TTimeStretchConfig& p) {
-                              return TimeStretchRange(w, m, r.first, r.last, p, midSide);
-                            });
-    break;
-  case EExplicitTool::kPitchCorrection:
-    Run<TPitchCorrectionConfig>(
-        document, presetFile,
-        [&](TWave& w, quint64 m, const TFrameRange& r, const TPitchCorrectionConfig& p) {
-          return PitchShiftRange(w, m, r.first, r.last, p, midSide);
-        });
-    break;
-  case EExplicitTool::kPitchBend:
-    // Always at varying speed: the stored curve with its positions.
-    Run<TPitchBendConfig>(
-        document, presetFile, [&](TWave& w, quint64 m, const TFrameRange& r, const TPitchBendConfig& p) {
-          return ApplyPitchBend(w, m, r.first, r.last, p.m_envelopes.front(), p.m_range, midSide);
-        });
-    break;
-  case EExplicitTool::kLevelEnvelope:
-    Run<TLevelEnvelopeConfig>(
-        document, presetFile, [&](TWave& w, quint64 m, const TFrameRange& r, const TLevelEnvelopeConfig& p) {
-          return ApplyLevelEnvelope(w, m, r.first, r.last, p.m_envelopes.front(), midSide);
-        });
-    break;
-  }
+  Run<TGainConfig>(wave, presetFile, [&](TWave& w, quint64 m, const TFrameRange& r, const TGainConfig& p) {
+    return TWave::ChangeGain(w, m, r.first, r.last, displayMode, p.m_gain);
+  });
+}
+
+void ApplyNormalizerPresetFile(QWidget*, TWave* wave, const QString& presetFile, int displayMode)
+{
+  Run<TNormalizerConfig>(wave, presetFile,
+                         [&](TWave& w, quint64 m, const TFrameRange& r, const TNormalizerConfig& p) {
+                           return NormalizeRange(w, m, r.first, r.last, p, displayMode);
+                         });
+}
+
+void ExplicitTimeStretch(QWidget*, TWave* wave, const QString& presetFile, int displayMode)
+{
+  Run<TTimeStretchConfig>(wave, presetFile,
+                          [&](TWave& w, quint64 m, const TFrameRange& r, const TTimeStretchConfig& p) {
+                            return TimeStretchWave(w, m, r.first, r.last, p, displayMode);
+                          });
+}
+
+void ApplyPitchCorrectionPresetFile(QWidget*, TWave* wave, const QString& presetFile, int displayMode)
+{
+  Run<TPitchCorrectionConfig>(
+      wave, presetFile, [&](TWave& w, quint64 m, const TFrameRange& r, const TPitchCorrectionConfig& p) {
+        return PitchShiftRange(w, m, r.first, r.last, p, displayMode);
+      });
+}
+
+void ApplyPitchBendPresetFile(QWidget*, TWave* wave, const QString& presetFile, int displayMode)
+{
+  Run<TPitchBendConfig>(
+      wave, presetFile, [&](TWave& w, quint64 m, const TFrameRange& r, const TPitchBendConfig& p) {
+        return ApplyPitchBend(w, m, r.first, r.last, p.m_envelopes.front(), p.m_range, displayMode);
+      });
+}
+
+void ApplyLevelEnvelopePresetFile(QWidget*, TWave* wave, const QString& presetFile, int displayMode)
+{
+  Run<TLevelEnvelopeConfig>(
+      wave, presetFile, [&](TWave& w, quint64 m, const TFrameRange& r, const TLevelEnvelopeConfig& p) {
+        return ApplyLevelEnvelope(w, m, r.first, r.last, p.m_envelopes.front(), displayMode);
+      });
 }

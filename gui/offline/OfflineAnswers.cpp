@@ -21,25 +21,25 @@ public:
   {
     switch (dialog) {
     case EWaveToolDialog::kGain:
-      ShowToolDialog<TGainDialog>(mainWindow, QStringLiteral("Gain"));
+      ShowGainDialog(mainWindow);
       return;
     case EWaveToolDialog::kNormalizer:
-      ShowToolDialog<TNormalizerDialog>(mainWindow, QStringLiteral("Normalizer"));
+      ShowNormalizerDialog(mainWindow);
       return;
     case EWaveToolDialog::kTimeStretching:
-      ShowToolDialog<TTimeStretchingDialog>(mainWindow, QStringLiteral("TimeStretching"));
+      ShowTimeStretchingDialog(mainWindow);
       return;
     case EWaveToolDialog::kSilence:
-      ShowToolDialog<TSilenceDialog>(mainWindow, QStringLiteral("Silence"));
+      ShowSilenceDialog(mainWindow);
       return;
     case EWaveToolDialog::kLevelEnvelope:
-      ShowToolDialog<TLevelEnvelopeDialog>(mainWindow, QStringLiteral("LevelEnvelope"));
+      ShowLevelEnvelopeDialog(mainWindow);
       return;
     case EWaveToolDialog::kPitchBend:
-      ShowToolDialog<TPitchBendDialog>(mainWindow, QStringLiteral("PitchBend"));
+      ShowPitchBendDialog(mainWindow);
       return;
     case EWaveToolDialog::kPitchCorrection:
-      ShowToolDialog<TPitchCorrectionDialog>(mainWindow, QStringLiteral("PitchCorrection"));
+      ShowPitchCorrectionDialog(mainWindow);
       return;
     default:
       if (previous)

@@ -8,23 +8,74 @@
 #include "engine/offline/TTimeStretchConfig.h"
 #include "framework/appkit/PresetLinks.h"
 
-#include <memory>
-
-namespace {
-
-template <class TKind> void Link(const char* dialogCommand, const char* explicitCommand)
+std::unique_ptr<TAbstractPreset> NewGainConfig()
 {
-  RegisterPresetLink({dialogCommand, explicitCommand, [] { return std::make_unique<TKind>(); }});
+  return std::make_unique<TGainConfig>();
 }
 
-} // namespace
+std::unique_ptr<TAbstractPreset> NewNormalizerConfig()
+{
+  return std::make_unique<TNormalizerConfig>();
+}
+
+std::unique_ptr<TAbstractPreset> NewTimeStretchConfig()
+{
+  return std::make_unique<TTimeStretchConfig>();
+}
+
+std::unique_ptr<TAbstractPreset> NewPitchCorrectionConfig()
+{
+  return std::make_unique<TPitchCorrectionConfig>();
+}
+
+std::unique_ptr<TAbstractPreset> NewPitchBendConfig()
+{
+  return std::make_unique<TPitchBendConfig>();
+}
+
+std::unique_ptr<TAbstractPreset> NewLevelEnvelopeConfig()
+{
+  return std::make_unique<TLevelEnvelopeConfig>();
+}
+
+void RegisterGainPresetLink()
+{
+  RegisterPresetLink({"ActGain", "ActExplicitGain", &NewGainConfig});
+}
+
+void RegisterNormalizerPresetLink()
+{
+  RegisterPresetLink({"ActNormalizer", "ActExplicitNormalize", &NewNormalizerConfig});
+}
+
+void RegisterTimeStretchPresetLink()
+{
+  RegisterPresetLink({"ActTimeStretching", "ActExplicitTimeStretch", &NewTimeStretchConfig});
+}
+
+void RegisterPitchCorrectionPresetLink()
+{
+  // The montage's "ActClipPitchCorrect" gets its link with the montage
+  // (model/montage), which is not built yet.
+  RegisterPresetLink({"ActPitchCorrection", "ActExplicitPitchCorrection", &NewPitchCorrectionConfig});
+}
+
+void RegisterPitchBendPresetLink()
+{
+  RegisterPresetLink({"ActPitchBend", "ActExplicitPitchBend", &NewPitchBendConfig});
+}
+
+void RegisterLevelEnvelopePresetLink()
+{
+  RegisterPresetLink({"ActWaveLevelEnvelope", "ActExplicitLevelEnvelope", &NewLevelEnvelopeConfig});
+}
 
 void RegisterOfflinePresetLinks()
 {
-  Link<TGainConfig>("ActGain", "ActExplicitGain");
-  Link<TNormalizerConfig>("ActNormalizer", "ActExplicitNormalize");
-  Link<TTimeStretchConfig>("ActTimeStretching", "ActExplicitTimeStretch");
-  Link<TPitchCorrectionConfig>("ActPitchCorrection", "ActExplicitPitchCorrection");
-  Link<TPitchBendConfig>("ActPitchBend", "ActExplicitPitchBend");
-  Link<TLevelEnvelopeConfig>("ActWaveLevelEnvelope", "ActExplicitLevelEnvelope");
+  RegisterGainPresetLink();
+  RegisterNormalizerPresetLink();
+  RegisterTimeStretchPresetLink();
+  RegisterPitchCorrectionPresetLink();
+  RegisterPitchBendPresetLink();
+  RegisterLevelEnvelopePresetLink();
 }

@@ -89,3 +89,8 @@ void ShowPeakValue(QWidget*, TWave& document, int kind, int midSideMode)
                                  : QStringLiteral("-inf dB");
   InfoMessage(QCoreApplication::translate("Gain", "The peak value is %1").arg(level));
 }
+
+void ShowGainDialog(QWidget* parent)
+{
+  ShowToolDialog<TGainDialog>(parent, QStringLiteral("Gain"));
+}

@@ -34,3 +34,7 @@ private:
 // The peak of the file's process range ("The peak value is %1"): sample
 // peaks (kind 0) or true peaks (1).
 void ShowPeakValue(QWidget* parent, TWave& document, int kind, int midSideMode);
+
+// The one "Gain" dialog below the parent, made when there is none, shown
+// and raised.
+void ShowGainDialog(QWidget* parent);

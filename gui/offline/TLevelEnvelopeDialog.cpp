@@ -125,12 +125,22 @@ void TPitchBendDialog::Apply()
     stretch.m_pitchInsteadOfTime = true;
     stretch.m_useEnvelope = true;
     stretch.m_envelopes = m_preset.m_envelopes;
-    ShowIfFailed(TimeStretchRange(*wave, wave->GetProcessChannels(), range.first, range.last, stretch,
-                                  ActiveDisplayType()));
+    ShowIfFailed(TimeStretchWave(*wave, wave->GetProcessChannels(), range.first, range.last, stretch,
+                                 ActiveDisplayType()));
     return;
   }
   if (!ShowIfFailed(wave->CanStartProcessing()))
     return;
   ShowIfFailed(ApplyPitchBend(*wave, wave->GetProcessChannels(), range.first, range.last,
                               m_preset.m_envelopes.front(), m_preset.m_range, ActiveDisplayType()));
+}
+
+void ShowLevelEnvelopeDialog(QWidget* parent)
+{
+  ShowToolDialog<TLevelEnvelopeDialog>(parent, QStringLiteral("LevelEnvelope"));
+}
+
+void ShowPitchBendDialog(QWidget* parent)
+{
+  ShowToolDialog<TPitchBendDialog>(parent, QStringLiteral("PitchBend"));
 }

@@ -44,3 +44,11 @@ private:
   TWaveEnvelopeControl* m_envelopeControl;
   TDecimalNumberEditControl* m_pitchRange;
 };
+
+// The one "LevelEnvelope" dialog below the parent, made when there is none, shown
+// and raised.
+void ShowLevelEnvelopeDialog(QWidget* parent);
+
+// The one "PitchBend" dialog below the parent, made when there is none, shown
+// and raised.
+void ShowPitchBendDialog(QWidget* parent);

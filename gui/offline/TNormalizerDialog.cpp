@@ -133,3 +133,8 @@ void TNormalizerDialog::OnTargetChanged()
   m_stereoLink->setChecked(stereo && m_remembered.m_stereoLink);
   m_mixToMono->setChecked(stereo && m_remembered.m_mixToMono);
 }
+
+void ShowNormalizerDialog(QWidget* parent)
+{
+  ShowToolDialog<TNormalizerDialog>(parent, QStringLiteral("Normalizer"));
+}

@@ -39,3 +39,7 @@ private:
   TDecimalNumberEditControl* m_loudness;
   QPushButton* m_findMax;
 };
+
+// The one "Normalizer" dialog below the parent, made when there is none, shown
+// and raised.
+void ShowNormalizerDialog(QWidget* parent);

@@ -3,6 +3,7 @@
 #include "engine/offline/StretchProcessing.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/offline/StretchEngineControls.h"
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/document/TWave.h"
@@ -77,11 +78,21 @@ TPitchCorrectionDialog::TPitchCorrectionDialog(QWidget* parent)
   methodForm->addRow(tr("Length Preservation"), m_lengthPreservation);
   m_quality = new QComboBox(method);
   m_quality->setObjectName(QStringLiteral("m_quality"));
-  FillStretchQualityCombo(m_quality);
+  FillStretchModeCombos(nullptr, m_quality);
   methodForm->addRow(m_quality);
   m_preserveFormants = new QCheckBox(tr("Correct Formants"), method);
   m_preserveFormants->setObjectName(QStringLiteral("m_preserveFormants"));
   methodForm->addRow(m_preserveFormants);
+  const TStretchEngineWidgets engine =
+      AddStretchEngineControls(method, methodForm, tr("Modulate Formants Correction"));
+  m_engine = engine.engine;
+  m_engineMode = engine.engineMode;
+  m_labelRhythmAccuracy = engine.labelRhythmAccuracy;
+  m_rhythmAccuracy = engine.rhythmAccuracy;
+  m_quantizeStretch = engine.quantizeStretch;
+  m_useEnvelope = engine.useEnvelope;
+  _NewSelectedEngine();
+  _EnableRhythmAccuracy();
   layout->addWidget(method);
   BuildFrame(layout, m_preset);
   if (HasNoActiveWave())
@@ -89,10 +100,16 @@ TPitchCorrectionDialog::TPitchCorrectionDialog(QWidget* parent)
                             static_cast<QWidget*>(m_detectPitch), static_cast<QWidget*>(m_targetKey)})
       widget->hide();
   connect(m_findPitch, &QPushButton::clicked, this, &TPitchCorrectionDialog::_FindPitch);
+  connect(m_engine, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &TPitchCorrectionDialog::_NewSelectedEngine);
+  for (QComboBox* box : {m_engine, m_engineMode, m_quality})
+    connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TPitchCorrectionDialog::_EnableRhythmAccuracy);
   connect(m_detectPitch, &QPushButton::clicked, this, &TPitchCorrectionDialog::_SetRequiredPitch);
   for (QObject* control : {static_cast<QObject*>(m_semitones), static_cast<QObject*>(m_cents),
                            static_cast<QObject*>(m_lengthPreservation), static_cast<QObject*>(m_quality),
-                           static_cast<QObject*>(m_preserveFormants)})
+                           static_cast<QObject*>(m_preserveFormants), static_cast<QObject*>(m_engine),
+                           static_cast<QObject*>(m_rhythmAccuracy), static_cast<QObject*>(m_quantizeStretch)})
     WatchPresetChange(control);
   connect(m_semitones, &TDecimalNumberEditControl::SignalValueChanged, this, [this] { CheckCanApply(); });
   connect(m_cents, &TDecimalNumberEditControl::SignalValueChanged, this, [this] { CheckCanApply(); });
@@ -112,8 +129,12 @@ void TPitchCorrectionDialog::LoadData()
   m_semitones->SetInitValue(m_preset.m_semitones);
   m_cents->SetInitValue(m_preset.m_cents);
   m_lengthPreservation->SetInitValue(m_preset.m_lengthPreservation);
+  m_engine->setCurrentIndex(qMax(0, m_engine->findData(m_preset.m_engine)));
   m_quality->setCurrentIndex(qBound(0, m_preset.m_quality, 1));
+  m_rhythmAccuracy->SetInitValue(m_preset.m_rhythmAccuracy);
+  m_quantizeStretch->setChecked(m_preset.m_audioQuantize);
   m_preserveFormants->setChecked(m_preset.m_formants);
+  _NewSelectedEngine();
 }
 
 void TPitchCorrectionDialog::SaveData()
@@ -122,8 +143,10 @@ void TPitchCorrectionDialog::SaveData()
   m_preset.m_semitones = m_semitones->GetSafeValueInt();
   m_preset.m_cents = m_cents->GetSafeValueInt();
   m_preset.m_lengthPreservation = m_lengthPreservation->GetSafeValueInt();
+  m_preset.m_rhythmAccuracy = m_rhythmAccuracy->GetSafeValueInt();
   m_preset.m_engine = 1;
   m_preset.m_quality = m_quality->currentData().toInt();
+  m_preset.m_audioQuantize = m_quantizeStretch->isChecked();
   m_preset.m_formants = m_preserveFormants->isChecked();
 }
 
@@ -141,6 +164,17 @@ void TPitchCorrectionDialog::Apply()
     return;
   ShowIfFailed(
       PitchShiftRange(*t.wave, t.channels, t.range.first, t.range.last, m_preset, ActiveDisplayType()));
+}
+
+void TPitchCorrectionDialog::_NewSelectedEngine()
+{
+  NewSelectedStretchEngine(*m_engine, *m_quality, *m_labelRhythmAccuracy, *m_rhythmAccuracy,
+                           *m_quantizeStretch);
+}
+
+void TPitchCorrectionDialog::_EnableRhythmAccuracy()
+{
+  EnableStretchRhythmAccuracy(*m_engine, *m_quality, *m_labelRhythmAccuracy, *m_rhythmAccuracy);
 }
 
 void TPitchCorrectionDialog::OnTargetChanged()
@@ -180,4 +214,9 @@ void TPitchCorrectionDialog::_SetRequiredPitch()
   m_semitones->SetInitValue(semitones);
   m_cents->SetInitValue(cents);
   CheckCanApply();
+}
+
+void ShowPitchCorrectionDialog(QWidget* parent)
+{
+  ShowToolDialog<TPitchCorrectionDialog>(parent, QStringLiteral("PitchCorrection"));
 }

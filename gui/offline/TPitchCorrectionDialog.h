@@ -34,6 +34,8 @@ protected:
 private slots:
   void _FindPitch();
   void _SetRequiredPitch();
+  void _NewSelectedEngine();
+  void _EnableRhythmAccuracy();
 
 private:
   float DetectedPitch();
@@ -48,4 +50,16 @@ private:
   TDecimalNumberEditControl* m_lengthPreservation;
   QComboBox* m_quality;
   QCheckBox* m_preserveFormants;
+  // The stretch engine's own controls, hidden while it has one engine; the
+  // preset's values pass through them.
+  QComboBox* m_engine;
+  QComboBox* m_engineMode;
+  QLabel* m_labelRhythmAccuracy;
+  TDecimalNumberEditControl* m_rhythmAccuracy;
+  QCheckBox* m_quantizeStretch;
+  QCheckBox* m_useEnvelope;
 };
+
+// The one "PitchCorrection" dialog below the parent, made when there is none, shown
+// and raised.
+void ShowPitchCorrectionDialog(QWidget* parent);

@@ -166,3 +166,8 @@ void TSilenceDialog::OnTargetChanged()
   m_destinations->button(chosen)->setChecked(true);
   m_preset.m_destination = chosen;
 }
+
+void ShowSilenceDialog(QWidget* parent)
+{
+  ShowToolDialog<TSilenceDialog>(parent, QStringLiteral("Silence"));
+}

@@ -36,3 +36,7 @@ private:
   TTimeEditControl* m_fadeTime;
   QButtonGroup* m_destinations;
 };
+
+// The one "Silence" dialog below the parent, made when there is none, shown
+// and raised.
+void ShowSilenceDialog(QWidget* parent);

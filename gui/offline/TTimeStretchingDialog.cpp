@@ -5,7 +5,9 @@
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/offline/StretchEngineControls.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "gui/widgets/TTimeSignature.h"
 #include "model/document/TWave.h"
 
 #include <QCheckBox>
@@ -21,11 +23,22 @@
 
 namespace {
 
+// The result fields of UpdateResultFields.
 enum EField
 {
   kDuration = 1,
   kTempo = 2,
   kPercentage = 4
+};
+
+// The source fields of UpdateSourceFields.
+enum ESourceField
+{
+  kSourceDuration = 1,
+  kSourceTempo = 2,
+  kSourceBars = 4,
+  kSourceSignature = 8,
+  kAllSourceFields = 15
 };
 
 TDecimalNumberEditControl* TempoControl(QWidget* parent, const char* name)
@@ -49,16 +62,6 @@ QGroupBox* CheckableGroup(QWidget* parent, const QString& title, const char* nam
 
 } // namespace
 
-void FillStretchQualityCombo(QComboBox* box)
-{
-  const QSignalBlocker blocker(box);
-  box->clear();
-  box->addItem(QCoreApplication::translate("Audio", "Quick Process"), 0);
-  box->addItem(QCoreApplication::translate("Audio", "Standard Quality"), 1);
-  box->setWhatsThis(QCoreApplication::translate(
-      "Audio", "Select whether you want to favour speed of processing or quality of processing."));
-}
-
 TTimeStretchingDialog::TTimeStretchingDialog(QWidget* parent)
     : TWaveBaseDialog(parent, QStringLiteral("TimeStretching"),
                       QCoreApplication::translate("TimeStretching", "Time Stretching"))
@@ -67,11 +70,25 @@ TTimeStretchingDialog::TTimeStretchingDialog(QWidget* parent)
   auto* source = new QGroupBox(tr("Source (Audio Selection)"), this);
   source->setObjectName(QStringLiteral("m_timeSource"));
   auto* sourceForm = new QFormLayout(source);
+  m_labSourceTime = new QLabel(tr("Duration:"), source);
+  m_labSourceTime->setObjectName(QStringLiteral("m_labSourceTime"));
   m_sourceTime = new QLabel(source);
   m_sourceTime->setObjectName(QStringLiteral("m_sourceTime"));
-  sourceForm->addRow(tr("Duration:"), m_sourceTime);
-  m_sourceTempo = TempoControl(source, "m_sourceTempo");
-  sourceForm->addRow(tr("Tempo"), m_sourceTempo);
+  sourceForm->addRow(m_labSourceTime, m_sourceTime);
+  m_editSourceTempo = CheckableGroup(source, tr("Edit Tempo"), "m_editSourceTempo", false);
+  m_sourceTempo = TempoControl(m_editSourceTempo, "m_sourceTempo");
+  (new QFormLayout(m_editSourceTempo))->addRow(tr("Tempo"), m_sourceTempo);
+  sourceForm->addRow(m_editSourceTempo);
+  m_editSourceBars = CheckableGroup(source, tr("Edit Bars"), "m_editSourceBars", false);
+  auto* barsForm = new QFormLayout(m_editSourceBars);
+  m_sourceBars = new TTimeEditControl(m_editSourceBars);
+  m_sourceBars->setObjectName(QStringLiteral("m_sourceBars"));
+  m_sourceBars->SetTimeContext(TTimeEditControl::k_audioRange);
+  barsForm->addRow(tr("Bars and Beats"), m_sourceBars);
+  m_sourceSignature = new TTimeSignature(m_editSourceBars);
+  m_sourceSignature->setObjectName(QStringLiteral("m_sourceSignature"));
+  barsForm->addRow(tr("Signature"), m_sourceSignature);
+  sourceForm->addRow(m_editSourceBars);
   layout->addWidget(source);
 
   auto* result = new QGroupBox(tr("Result"), this);
@@ -119,18 +136,49 @@ TTimeStretchingDialog::TTimeStretchingDialog(QWidget* parent)
          "recorder."));
   m_quality = new QComboBox(method);
   m_quality->setObjectName(QStringLiteral("m_quality"));
-  FillStretchQualityCombo(m_quality);
+  FillStretchModeCombos(nullptr, m_quality);
   methodLayout->addWidget(m_preservePitch);
   methodLayout->addWidget(m_quality);
+  // The engine's own controls: with its single engine they stay hidden,
+  // and the preset's values pass through them.
+  const TStretchEngineWidgets engine =
+      AddStretchEngineControls(method, methodLayout, tr("Use Modulation Envelope"));
+  m_engine = engine.engine;
+  m_engineMode = engine.engineMode;
+  m_labelRhythmAccuracy = engine.labelRhythmAccuracy;
+  m_rhythmAccuracy = engine.rhythmAccuracy;
+  m_quantizeStretch = engine.quantizeStretch;
+  m_useEnvelope = engine.useEnvelope;
   layout->addWidget(method);
   BuildFrame(layout, m_preset);
 
-  m_sourceTempo->SetInitValue(m_sourceTempoValue);
+  if (TWave* wave = ActiveWave())
+    m_metrics.m_sampleRate = wave->GetSampleRate();
+  m_sourceTempo->SetInitValue(m_metrics.m_music.tempo);
+  ApplyMetricsToBars();
   ReadSourceLength();
+  _NewSelectedEngine();
+  _EnableRhythmAccuracy();
   LoadData();
+  UpdateSourceFields(kAllSourceFields);
   WatchPresetChange(m_factor);
   WatchPresetChange(m_preservePitch);
+  WatchPresetChange(m_engine);
   WatchPresetChange(m_quality);
+  WatchPresetChange(m_rhythmAccuracy);
+  WatchPresetChange(m_quantizeStretch);
+  connect(m_engine, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &TTimeStretchingDialog::_NewSelectedEngine);
+  connect(m_engine, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &TTimeStretchingDialog::_EnableRhythmAccuracy);
+  connect(m_quality, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &TTimeStretchingDialog::_EnableRhythmAccuracy);
+  connect(m_sourceBars, &TTimeEditControl::SignalValueChanged, this, &TTimeStretchingDialog::_NewSourceBars);
+  connect(m_sourceSignature, &TTimeSignature::SignalNewSignature, this,
+          &TTimeStretchingDialog::_NewSourceSignature);
+  connect(m_editSourceTempo, &QGroupBox::toggled, this, &TTimeStretchingDialog::_EditSourceTempo);
+  connect(m_editSourceBars, &QGroupBox::toggled, this, &TTimeStretchingDialog::_EditSourceBars);
+  connect(m_useEnvelope, &QCheckBox::toggled, this, &TTimeStretchingDialog::_UseEnvelope);
   connect(m_factor, &TDecimalNumberEditControl::SignalValueChanged, this, &TTimeStretchingDialog::_NewFactor);
   connect(m_finalTime, &TTimeEditControl::SignalValueChanged, this, &TTimeStretchingDialog::_NewFinalTime);
   connect(m_finalTempo, &TDecimalNumberEditControl::SignalValueChanged, this,
@@ -153,8 +201,38 @@ void TTimeStretchingDialog::ReadSourceLength()
     const TFrameRange range = wave->GetProcessRange(whole);
     length = range.last + 1 - range.first;
   }
-  m_sourceLength = length > 0 ? length : wave ? wave->GetSampleRate() : 44100;
-  m_sourceTime->setText(tr("%1 samples").arg(m_sourceLength));
+  m_sourceLength = length > 0 ? length : m_metrics.m_sampleRate > 0 ? frame_t(m_metrics.m_sampleRate) : 44100;
+}
+
+void TTimeStretchingDialog::ApplyMetricsToBars()
+{
+  const QSignalBlocker blocker(m_sourceBars);
+  ++m_rewritingBars;
+  m_sourceBars->SetFormatLocked(false);
+  m_sourceBars->_SetTimeFormat(kTimeFormatBarsLength, m_metrics);
+  m_sourceBars->SetFormatLocked(true);
+  m_sourceBars->SetInitValueInt64(m_sourceLength);
+  --m_rewritingBars;
+}
+
+void TTimeStretchingDialog::UpdateSourceFields(int bits)
+{
+  if (bits & kSourceDuration)
+    m_sourceTime->setText(tr("%1 samples").arg(m_sourceLength));
+  if ((bits & kSourceTempo) && !m_rewritingBars) {
+    const QSignalBlocker blocker(m_sourceTempo);
+    m_sourceTempo->SetInitValue(m_metrics.m_music.tempo);
+  }
+  if (bits & kSourceBars) {
+    const QSignalBlocker blocker(m_sourceBars);
+    ++m_rewritingBars;
+    m_sourceBars->SetInitValueInt64(m_sourceLength);
+    --m_rewritingBars;
+  }
+  if (bits & kSourceSignature) {
+    const QSignalBlocker blocker(m_sourceSignature);
+    SetTimeSignature(m_sourceSignature, m_metrics.m_music.beatsPerBar, m_metrics.m_music.beatUnit);
+  }
 }
 
 void TTimeStretchingDialog::UpdateResultFields(int skip)
@@ -169,7 +247,7 @@ void TTimeStretchingDialog::UpdateResultFields(int skip)
   }
   if (!(skip & kTempo)) {
     const QSignalBlocker blocker(m_finalTempo);
-    m_finalTempo->SetInitValue(m_sourceTempoValue / m_factorValue);
+    m_finalTempo->SetInitValue(m_metrics.m_music.tempo / m_factorValue);
   }
   if (!(skip & kPercentage)) {
     const QSignalBlocker blocker(m_factor);
@@ -199,19 +277,58 @@ void TTimeStretchingDialog::_NewFinalTempo()
 {
   if (m_rewriting || !m_desiredFinalTempo->isChecked() || m_finalTempo->GetSafeValue() <= 0)
     return;
-  m_factorValue = m_sourceTempoValue / m_finalTempo->GetSafeValue();
+  m_factorValue = m_metrics.m_music.tempo / m_finalTempo->GetSafeValue();
   UpdateResultFields(kTempo);
 }
 
 void TTimeStretchingDialog::_NewSourceTempo()
 {
-  m_sourceTempoValue = m_sourceTempo->GetSafeValue();
-  if (m_desiredFinalTempo->isChecked() && m_finalTempo->GetSafeValue() > 0) {
-    m_factorValue = m_sourceTempoValue / m_finalTempo->GetSafeValue();
+  const double tempo = m_sourceTempo->GetSafeValue();
+  if (tempo != m_metrics.m_music.tempo) {
+    m_metrics.m_music.tempo = tempo;
+    ApplyMetricsToBars();
+  }
+  if (!m_rewriting && m_desiredFinalTempo->isChecked() && m_finalTempo->GetSafeValue() > 0) {
+    m_factorValue = tempo / m_finalTempo->GetSafeValue();
     UpdateResultFields(kTempo);
   } else {
     UpdateResultFields(0);
   }
+}
+
+void TTimeStretchingDialog::_NewSourceBars()
+{
+  if (m_rewritingBars)
+    return;
+  // The length typed in bars, beats and ticks at the present tempo, then
+  // the tempo at which the source lasts that long.
+  const TTimeMetrics& shown = m_sourceBars->Metrics();
+  const double rate = shown.m_sampleRate > 0 ? shown.m_sampleRate : 44100;
+  qint64 bars = 0, beats = 0, ticks = 0;
+  shown.m_music.TimeToBars(m_sourceBars->GetSafeValue() / rate, &bars, &beats, &ticks);
+  const double sampleRate = m_metrics.m_sampleRate > 0 ? m_metrics.m_sampleRate : 44100;
+  m_metrics.m_music.tempo = m_metrics.m_music.TimeToTempo(double(m_sourceLength) / sampleRate, double(bars),
+                                                          double(beats), double(ticks));
+  {
+    const QSignalBlocker blocker(m_sourceTempo);
+    m_sourceTempo->SetInitValue(m_metrics.m_music.tempo);
+  }
+  if (!m_rewriting && m_desiredFinalTempo->isChecked() && m_finalTempo->GetSafeValue() > 0) {
+    m_factorValue = m_metrics.m_music.tempo / m_finalTempo->GetSafeValue();
+    UpdateResultFields(kTempo);
+  } else {
+    UpdateResultFields(0);
+  }
+}
+
+void TTimeStretchingDialog::_NewSourceSignature(int beatsPerBar, int beatUnit)
+{
+  if (beatsPerBar == m_metrics.m_music.beatsPerBar && beatUnit == m_metrics.m_music.beatUnit)
+    return;
+  m_metrics.m_music.beatsPerBar = beatsPerBar;
+  m_metrics.m_music.beatUnit = beatUnit;
+  ApplyMetricsToBars();
+  UpdateSourceFields(kAllSourceFields & ~kSourceSignature);
 }
 
 void TTimeStretchingDialog::_ResetPercentage()
@@ -220,45 +337,90 @@ void TTimeStretchingDialog::_ResetPercentage()
   UpdateResultFields(0);
 }
 
-// One way of giving the result is checked at a time; unchecking the only
-// one checks it again.
-void TTimeStretchingDialog::_EditFinalTime(bool on)
+// One way of giving the result is checked at a time. Each rule may check
+// or uncheck another group, whose own rule then runs; the rules settle.
+void TTimeStretchingDialog::_EditSourceTempo(bool on)
 {
-  const QSignalBlocker a(m_desiredFinalTempo), b(m_desiredPercentage), c(m_desiredFinalTime);
-  if (on) {
-    m_desiredFinalTempo->setChecked(false);
-    m_desiredPercentage->setChecked(false);
-  } else if (!m_desiredFinalTempo->isChecked() && !m_desiredPercentage->isChecked()) {
+  if (!on)
+    return;
+  m_editSourceBars->setChecked(false);
+  m_desiredFinalTempo->setChecked(true);
+}
+
+void TTimeStretchingDialog::_EditSourceBars(bool on)
+{
+  m_labSourceTime->setHidden(on);
+  m_sourceTime->setHidden(on);
+  if (!on)
+    return;
+  m_editSourceTempo->setChecked(false);
+  m_desiredFinalTempo->setChecked(true);
+}
+
+void TTimeStretchingDialog::_EditFinalTime(bool)
+{
+  if (!m_desiredFinalTempo->isChecked() && !m_desiredPercentage->isChecked()) {
     m_desiredFinalTime->setChecked(true);
-  }
-}
-
-void TTimeStretchingDialog::_EditFinalTempo(bool on)
-{
-  const QSignalBlocker a(m_desiredFinalTempo), b(m_desiredPercentage), c(m_desiredFinalTime);
-  if (on) {
-    m_desiredFinalTime->setChecked(false);
-    m_desiredPercentage->setChecked(false);
-  } else if (!m_desiredFinalTime->isChecked() && !m_desiredPercentage->isChecked()) {
-    m_desiredFinalTempo->setChecked(true);
-  }
-}
-
-void TTimeStretchingDialog::_EditPercentage(bool on)
-{
-  const QSignalBlocker a(m_desiredFinalTempo), b(m_desiredPercentage), c(m_desiredFinalTime);
-  if (on) {
-    m_desiredFinalTime->setChecked(false);
+  } else if (m_desiredFinalTime->isChecked()) {
+    m_editSourceBars->setChecked(false);
+    m_editSourceTempo->setChecked(false);
     m_desiredFinalTempo->setChecked(false);
-  } else if (!m_desiredFinalTime->isChecked() && !m_desiredFinalTempo->isChecked()) {
+    m_desiredPercentage->setChecked(false);
+  } else if (!m_desiredFinalTempo->isChecked()) {
     m_desiredPercentage->setChecked(true);
   }
 }
 
+void TTimeStretchingDialog::_EditFinalTempo(bool)
+{
+  if (!m_desiredFinalTime->isChecked() && !m_desiredPercentage->isChecked()) {
+    m_desiredFinalTempo->setChecked(true);
+  } else if (m_desiredFinalTempo->isChecked()) {
+    m_desiredFinalTime->setChecked(false);
+    m_desiredPercentage->setChecked(false);
+  } else if (!m_desiredFinalTime->isChecked()) {
+    m_desiredPercentage->setChecked(true);
+  }
+}
+
+void TTimeStretchingDialog::_EditPercentage(bool)
+{
+  if ((m_desiredFinalTempo->isChecked() || m_desiredFinalTime->isChecked()) && !m_useEnvelope->isChecked()) {
+    if (m_desiredPercentage->isChecked()) {
+      m_editSourceBars->setChecked(false);
+      m_editSourceTempo->setChecked(false);
+      m_desiredFinalTime->setChecked(false);
+      m_desiredFinalTempo->setChecked(false);
+    } else if (!m_desiredFinalTime->isChecked()) {
+      m_desiredFinalTempo->setChecked(true);
+    }
+  } else {
+    m_desiredPercentage->setChecked(true);
+  }
+}
+
+// The envelope stays hidden in this dialog; its check has no effect.
+void TTimeStretchingDialog::_UseEnvelope(bool) {}
+
+void TTimeStretchingDialog::_NewSelectedEngine()
+{
+  NewSelectedStretchEngine(*m_engine, *m_quality, *m_labelRhythmAccuracy, *m_rhythmAccuracy,
+                           *m_quantizeStretch);
+}
+
+void TTimeStretchingDialog::_EnableRhythmAccuracy()
+{
+  EnableStretchRhythmAccuracy(*m_engine, *m_quality, *m_labelRhythmAccuracy, *m_rhythmAccuracy);
+}
+
 void TTimeStretchingDialog::LoadData()
 {
-  m_preservePitch->setChecked(m_preset.m_keepPitch);
+  m_rhythmAccuracy->SetInitValue(m_preset.m_rhythmAccuracy);
   m_quality->setCurrentIndex(qBound(0, m_preset.m_quality, 1));
+  m_quantizeStretch->setChecked(m_preset.m_audioQuantize);
+  m_preservePitch->setChecked(m_preset.m_keepPitch);
+  m_engine->setCurrentIndex(qMax(0, m_engine->findData(m_preset.m_engine)));
+  _NewSelectedEngine();
   // The percentage control's range clamps a stored factor.
   {
     const QSignalBlocker blocker(m_factor);
@@ -271,7 +433,9 @@ void TTimeStretchingDialog::LoadData()
 void TTimeStretchingDialog::SaveData()
 {
   CommitData();
+  m_preset.m_rhythmAccuracy = m_rhythmAccuracy->GetSafeValueInt();
   m_preset.m_ratio = qBound(0.5, m_factorValue, 2.0);
+  m_preset.m_audioQuantize = m_quantizeStretch->isChecked();
   m_preset.m_keepPitch = m_preservePitch->isChecked();
   m_preset.m_quality = m_quality->currentData().toInt();
   m_preset.m_engine = 1;
@@ -295,14 +459,25 @@ void TTimeStretchingDialog::Apply()
   }
   bool whole = false;
   const TFrameRange range = wave->GetProcessRange(whole);
-  ShowIfFailed(TimeStretchRange(*wave, wave->GetProcessChannels(), range.first, range.last, m_preset,
-                                ActiveDisplayType()));
+  ShowIfFailed(TimeStretchWave(*wave, wave->GetProcessChannels(), range.first, range.last, m_preset,
+                               ActiveDisplayType()));
 }
 
 void TTimeStretchingDialog::OnTargetChanged()
 {
   const frame_t before = m_sourceLength;
+  const double rateBefore = m_metrics.m_sampleRate;
+  if (TWave* wave = ActiveWave())
+    m_metrics.m_sampleRate = wave->GetSampleRate();
   ReadSourceLength();
-  if (before != m_sourceLength)
+  if (before != m_sourceLength || rateBefore != m_metrics.m_sampleRate) {
+    ApplyMetricsToBars();
+    UpdateSourceFields(kAllSourceFields);
     UpdateResultFields(0);
+  }
+}
+
+void ShowTimeStretchingDialog(QWidget* parent)
+{
+  ShowToolDialog<TTimeStretchingDialog>(parent, QStringLiteral("TimeStretching"));
 }

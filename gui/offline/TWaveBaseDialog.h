@@ -4,6 +4,7 @@
 // OnTargetChanged runs on every change of its data or selection), with a
 // preset box and the buttons Apply and Help. A dialog of a kind exists at
 // most once: ShowToolDialog finds it by its object name or makes it.
+#include "framework/appkit/TopWindows.h"
 #include "gui/widgets/TAudioObjectDialog.h"
 #include "model/audio/AudioTypes.h"
 
@@ -96,7 +97,6 @@ template <class TKind> TKind* ShowToolDialog(QWidget* parent, const QString& obj
   if (!dialog)
     dialog = new TKind(parent);
   dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
+  RaiseTopWindow(dialog, true);
   return dialog;
 }

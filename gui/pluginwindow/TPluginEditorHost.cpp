@@ -4,6 +4,7 @@
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/processing/TPlugin.h"
 #include "foundation/base/plugins/AEffect.h"
+#include "framework/appkit/TopWindows.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
@@ -164,8 +165,7 @@ void TPluginEditorHost::ShowWindow()
   if (QWidget* parent = window->parentWidget(); parent && !parent->window()->isVisible())
     return;
   if (window->isVisible()) {
-    window->raise();
-    window->activateWindow();
+    RaiseTopWindow(window, true);
   } else {
     window->show();
   }

@@ -1,6 +1,7 @@
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TopWindows.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -319,8 +320,7 @@ bool SwitchPluginTab(int step)
       index = tabs->count() - 1;
     tabs->setCurrentIndex(index);
   }
-  window->raise();
-  window->activateWindow();
+  RaiseTopWindow(window, true);
   return true;
 }
 

@@ -20,7 +20,7 @@ void RestoreRememberedFields(const QList<QLineEdit*>& fields, TTaggedInputStream
     SetRememberedTexts(*field, stream.GetValue(QStringList(), field->objectName().toLatin1().constData()));
 }
 
-QString DialogConfigFile(const QString& name)
+QString GetWinConfigFileName(const QString& name)
 {
   return TAutoSetting::GetSettingsRoot() + QStringLiteral("/Dialogs/") + name + QStringLiteral(".dat");
 }
@@ -31,12 +31,12 @@ void SaveRememberedFields(const QList<QLineEdit*>& fields, const QString& name)
     return;
   TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
   WriteRememberedFields(fields, stream);
-  (void)stream.SaveAs(TFileName(DialogConfigFile(name)));
+  (void)stream.SaveAs(TFileName(GetWinConfigFileName(name)));
 }
 
 void LoadRememberedFields(const QList<QLineEdit*>& fields, const QString& name)
 {
-  const QString file = DialogConfigFile(name);
+  const QString file = GetWinConfigFileName(name);
   if (!QFileInfo::exists(file))
     return;
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(file));

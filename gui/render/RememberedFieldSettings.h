@@ -15,6 +15,6 @@ void WriteRememberedFields(const QList<QLineEdit*>& fields, TTaggedOutputStream&
 void RestoreRememberedFields(const QList<QLineEdit*>& fields, TTaggedInputStream& stream);
 
 // The file of the dialog configuration of that name.
-QString DialogConfigFile(const QString& name);
+QString GetWinConfigFileName(const QString& name);
 void SaveRememberedFields(const QList<QLineEdit*>& fields, const QString& name);
 void LoadRememberedFields(const QList<QLineEdit*>& fields, const QString& name);

@@ -110,21 +110,25 @@ void TRenderUiHelper::SetInPlaceButton(QRadioButton* button, QAction* action)
   });
 }
 
-void TRenderUiHelper::SetResultButtons(QRadioButton* unnamed, QRadioButton* named)
+void TRenderUiHelper::SetUnnamedFileButton(QRadioButton* unnamed)
 {
   m_unnamed = unnamed;
-  m_named = named;
   unnamed->setText(Tr("Unnamed File"));
   unnamed->setWhatsThis(
       Tr("If this option is checked, a temporary file will be created. Later you can save it "
          "under a specific name, or discard it."));
-  named->setText(Tr("Named File"));
-  named->setWhatsThis(Tr("Use the fields at the right side, to specify the location and name."));
-  named->setChecked(true);
   connect(unnamed, &QRadioButton::toggled, this, [this](bool on) {
     if (on)
       OnResultChosen(false, false);
   });
+}
+
+void TRenderUiHelper::SetNamedFileButton(QRadioButton* named)
+{
+  m_named = named;
+  named->setText(Tr("Named File"));
+  named->setWhatsThis(Tr("Use the fields at the right side, to specify the location and name."));
+  named->setChecked(true);
   connect(named, &QRadioButton::toggled, this, [this](bool on) {
     if (on)
       OnResultChosen(false, true);
@@ -246,7 +250,7 @@ void TRenderUiHelper::LoadContext(QObject* document)
   // A stored title is never shown again: the document proposes its own.
   m_options.fileTitle.clear();
   m_titleLocked = false;
-  ShowOptions();
+  RefreshControls();
 }
 
 void TRenderUiHelper::FollowStoredOptions()
@@ -255,10 +259,20 @@ void TRenderUiHelper::FollowStoredOptions()
   const QString title = m_options.fileTitle;
   m_options = GetRenderOptions(kRenderContextWave);
   m_options.fileTitle = title;
-  ShowOptions();
+  RefreshControls();
 }
 
-void TRenderUiHelper::ShowOptions()
+void TRenderUiHelper::RefreshControls()
+{
+  FillSourceList();
+  FillRegions();
+  OnSourceChanged();
+  UpdateResultChoice();
+  UpdateNamingPanel();
+  RefreshStartButton();
+}
+
+void TRenderUiHelper::FillSourceList()
 {
   if (m_source) {
     const QSignalBlocker blocker(m_source);
@@ -273,11 +287,6 @@ void TRenderUiHelper::ShowOptions()
     const int index = m_source->findData(m_options.scope);
     m_source->setCurrentIndex(index < 0 ? 0 : index);
   }
-  FillRegions();
-  OnSourceChanged();
-  UpdateResultChoice();
-  UpdateNamingPanel();
-  RefreshStartButton();
 }
 
 void TRenderUiHelper::FillRegions()

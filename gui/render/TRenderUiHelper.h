@@ -59,7 +59,8 @@ public:
   void SetSourceKindButtons(QAbstractButton* single, QAbstractButton* several);
   void SetSourceControls(QComboBox* source, QComboBox* regions, QAction* regionAction = nullptr);
   void SetInPlaceButton(QRadioButton* button, QAction* action = nullptr);
-  void SetResultButtons(QRadioButton* unnamed, QRadioButton* named);
+  void SetUnnamedFileButton(QRadioButton* unnamed);
+  void SetNamedFileButton(QRadioButton* named);
   void SetNamingPanel(QWidget* panel) { m_namingPanel = panel; }
   void SetOptionsPanel(QWidget* panel) { m_optionsPanel = panel; }
   void SetFileTitleControl(TLineEdit* title);
@@ -126,7 +127,10 @@ private:
   // Another helper wrote the options back: the controls show them, with this
   // host's own title.
   void FollowStoredOptions();
-  void ShowOptions();
+  // Every control from the options: the source and region lists, the
+  // result, the naming panel and the start button.
+  void RefreshControls();
+  void FillSourceList();
   void FillRegions();
   void OnSourceChanged();
   void OnRegionChanged();

@@ -31,7 +31,7 @@ void TRibbonControl::CreateLaterSections(int tab)
     m_sections.insert(s.key, section);
     const int key = s.key, docTypes = s.docTypes;
     if (key == kKeyRender)
-      BuildRenderSection(*this, *section);
+      CreateRenderSection(*this, *section);
     m_configureHooks[s.tab] << [this, key, docTypes, section](QObject* document) {
       const bool shown = ShowSectionFor(key, document, docTypes);
       if (shown && key == kKeyRender)

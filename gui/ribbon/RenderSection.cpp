@@ -81,7 +81,7 @@ QList<int> OutputPanelWidths(int sectionWidth, int otherWidths)
   return widths;
 }
 
-TRenderUiHelper* BuildRenderSection(TRibbonControl& ribbon, TRibbonSection& section)
+TRenderUiHelper* CreateRenderSection(TRibbonControl& ribbon, TRibbonSection& section)
 {
   auto* helper = new TRenderUiHelper(&section);
   helper->setObjectName(QStringLiteral("RenderUiHelper"));
@@ -113,7 +113,8 @@ TRenderUiHelper* BuildRenderSection(TRibbonControl& ribbon, TRibbonSection& sect
   result->AddWidget(unnamed);
   result->AddWidget(named);
   helper->SetInPlaceButton(inPlace, inPlaceAction);
-  helper->SetResultButtons(unnamed, named);
+  helper->SetUnnamedFileButton(unnamed);
+  helper->SetNamedFileButton(named);
 
   TRibbonPanel* output = section.AddPanel(Tr("Output"), TRibbonPanel::kColumns);
   output->setProperty("_zid_ExpandableRibbonPanel", true);

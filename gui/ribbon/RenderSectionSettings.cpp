@@ -27,7 +27,7 @@ QList<QLineEdit*> RememberingFields(TRibbonSection& section)
 
 QString RenderRibbonSettingsFile()
 {
-  return DialogConfigFile(QString::fromLatin1(kRenderRibbon));
+  return GetWinConfigFileName(QString::fromLatin1(kRenderRibbon));
 }
 
 void WriteRenderRibbonSettings(TRibbonSection& section, TTaggedOutputStream& stream)

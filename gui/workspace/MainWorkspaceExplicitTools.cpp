@@ -8,44 +8,46 @@
 
 namespace {
 
-void RunExplicit(TMainWorkspace& window, const TActionRegistry* r, EExplicitTool tool)
+using TExplicitCommand = void (*)(QWidget*, TWave*, const QString&, int);
+
+void RunExplicit(TMainWorkspace& window, const TActionRegistry* r, TExplicitCommand command)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   TWave* wave = TWaveSignaler::Instance().GetActiveWave();
   if (!wave)
     return;
-  ApplyPresetFile(tool, &window, wave, CurrentActionPresetFileName(r), GetActiveWaveDisplayType());
+  command(&window, wave, CurrentActionPresetFileName(r), GetActiveWaveDisplayType());
 }
 
 } // namespace
 
 void TMainWorkspace::_ActExplicitGain(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, EExplicitTool::kGain);
+  RunExplicit(*this, r, &ApplyGainPresetFile);
 }
 
 void TMainWorkspace::_ActExplicitNormalize(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, EExplicitTool::kNormalizer);
+  RunExplicit(*this, r, &ApplyNormalizerPresetFile);
 }
 
 void TMainWorkspace::_ActExplicitTimeStretch(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, EExplicitTool::kTimeStretch);
+  RunExplicit(*this, r, &ExplicitTimeStretch);
 }
 
 void TMainWorkspace::_ActExplicitPitchCorrection(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, EExplicitTool::kPitchCorrection);
+  RunExplicit(*this, r, &ApplyPitchCorrectionPresetFile);
 }
 
 void TMainWorkspace::_ActExplicitPitchBend(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, EExplicitTool::kPitchBend);
+  RunExplicit(*this, r, &ApplyPitchBendPresetFile);
 }
 
 void TMainWorkspace::_ActExplicitLevelEnvelope(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, EExplicitTool::kLevelEnvelope);
+  RunExplicit(*this, r, &ApplyLevelEnvelopePresetFile);
 }

@@ -20,6 +20,7 @@
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
+#include "gui/widgets/TTimeEditControl.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 
@@ -413,6 +414,42 @@ TEST(OfflineProcessing, TheNormalizerBringsTheFileToTheLoudnessTypedInItsDialog)
   EXPECT_NEAR(Peak(*wave), before, 1e-4);
   normalizer->LoudnessGroup()->setChecked(false);
   normalizer->close();
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheTimeStretchTakesTheSourceTempoFromItsBarsAndStretchesToATargetTempo)
+{
+  ShowMainWindowAt({1600, 1000});
+  // Two seconds: one bar of 4/4 at 120 bpm.
+  TWave* wave = OpenTone(QStringLiteral("bars.wav"));
+  ASSERT_TRUE(wave);
+  const frame_t length = wave->GetLength();
+  auto* stretch = OpenByCommand<TTimeStretchingDialog>("ActTimeStretching");
+  ASSERT_TRUE(stretch);
+  stretch->EditBarsGroup()->setChecked(true);
+  ASSERT_TRUE(stretch->TargetTempoGroup()->isChecked());
+  // Typed as two bars, the two seconds run at 240 bpm.
+  stretch->SourceBarsControl()->setFocus();
+  stretch->SourceBarsControl()->selectAll();
+  // Return would apply (Apply is the default button): Tab leaves the field.
+  QTest::keyClicks(stretch->SourceBarsControl(), QStringLiteral("2:0.000"));
+  QTest::keyClick(stretch->SourceBarsControl(), Qt::Key_Tab);
+  EXPECT_NEAR(stretch->SourceTempoControl()->Value(), 240.0, 1e-6);
+  stretch->FinalTempoControl()->setFocus();
+  stretch->FinalTempoControl()->selectAll();
+  QTest::keyClicks(stretch->FinalTempoControl(), QStringLiteral("200"));
+  QTest::keyClick(stretch->FinalTempoControl(), Qt::Key_Tab);
+  RunFor(50);
+  ASSERT_EQ(wave->GetNumUndoMementos(), 0);
+  EXPECT_NEAR(stretch->Factor(), 1.2, 1e-9);
+  KeepPicture(stretch, QStringLiteral("wiring-time-stretching-bars"));
+  ASSERT_TRUE(stretch->ApplyButton()->isEnabled());
+  QTest::mouseClick(stretch->ApplyButton(), Qt::LeftButton);
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; }, 60);
+  EXPECT_NEAR(double(wave->GetLength()), double(length) * 1.2, 2.0);
+  ASSERT_TRUE(wave->UndoCurrentState());
+  stretch->TargetFactorGroup()->setChecked(true);
+  stretch->close();
   CloseAllDocuments();
 }
 

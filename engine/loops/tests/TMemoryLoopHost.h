@@ -3,13 +3,13 @@
 // (first, last) pairs, reads with silence past the end, outputs that
 // replace their range when committed, the loop-point rules of the real
 // host and a progress display that can cancel after a number of steps.
-#include "engine/loops/ILoopTunerHost.h"
+#include "engine/loops/TLoopTuner.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-class TMemoryLoopHost : public ILoopTunerHost
+class TMemoryLoopHost : public TLoopTuner
 {
 public:
   std::vector<std::vector<float>> audio;

@@ -201,7 +201,7 @@ TEST(TimeStretching, TheRangeGetsItsNewLengthWithMarkersAndSelection)
   wave->SetSelection(48000, 48000 + 95999, 3, false, false);
   TTimeStretchConfig preset;
   preset.m_ratio = 1.5;
-  ASSERT_TRUE(TimeStretchRange(*wave, 3, 48000, 48000 + 95999, preset, 0));
+  ASSERT_TRUE(TimeStretchWave(*wave, 3, 48000, 48000 + 95999, preset, 0));
   EXPECT_EQ(wave->GetLength(), 192000 + 48000);
   EXPECT_EQ(wave->GetSelection().first, 48000);
   EXPECT_EQ(wave->GetSelection().last, 48000 + 143999);
@@ -219,8 +219,8 @@ TEST(TimeStretching, OnlyOneChannelKeepsTheMarkersAndTheMidSideDisplayNeedsBoth)
   wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 30000));
   TTimeStretchConfig preset;
   preset.m_ratio = 2;
-  EXPECT_FALSE(TimeStretchRange(*wave, 1, 0, 9999, preset, 1)) << "one channel in the Mid/Side display";
-  ASSERT_TRUE(TimeStretchRange(*wave, 1, 0, 9999, preset, 0));
+  EXPECT_FALSE(TimeStretchWave(*wave, 1, 0, 9999, preset, 1)) << "one channel in the Mid/Side display";
+  ASSERT_TRUE(TimeStretchWave(*wave, 1, 0, 9999, preset, 0));
   EXPECT_EQ(wave->GetMarkerSequence()->At(0)->GetPosition(), 30000);
 }
 

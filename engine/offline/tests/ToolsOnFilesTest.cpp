@@ -133,7 +133,7 @@ std::vector<TTool> Tools()
                    [](TWave& w, frame_t f, frame_t l) {
                      TTimeStretchConfig preset;
                      preset.m_ratio = 1.5;
-                     return TimeStretchRange(w, w.GetChannelMask(), f, l, preset, 0);
+                     return TimeStretchWave(w, w.GetChannelMask(), f, l, preset, 0);
                    },
                    nullptr, &StretchedLength, "Time Stretching", true});
   tools.push_back({"pitch shift",

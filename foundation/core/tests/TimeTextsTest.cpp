@@ -127,3 +127,32 @@ TEST(TTimeMetrics, ConversionsAndStreams)
   ASSERT_TRUE(back.RestoreState(in, "tm", 2));
   EXPECT_EQ(back, m);
 }
+
+TEST(TMusicMetrics, TheTempoAtWhichBarsLastADurationReadsBackThroughTheBars)
+{
+  struct TCase
+  {
+    qint32 beatsPerBar, beatUnit;
+    double seconds, bars, beats, ticks, tempo;
+  };
+  const TCase cases[] = {
+      {4, 4, 8.0, 4, 0, 0, 120.0},  // 16 quarters in 8 s
+      {3, 4, 6.0, 2, 1, 0, 70.0},   // 7 quarters in 6 s
+      {6, 8, 3.0, 1, 0, 0, 60.0},   // six eighths: 3 quarters in 3 s
+      {4, 4, 1.0, 0, 0, 240, 30.0}, // half a quarter in 1 s
+      {4, 4, 0.0, 4, 0, 0, 97.0},   // no duration: the tempo stays
+      {4, 4, 5.0, 0, 0, 0, 97.0},   // no count: the tempo stays
+  };
+  for (const auto& c : cases) {
+    TMusicMetrics metrics;
+    metrics.tempo = 97.0;
+    metrics.beatsPerBar = c.beatsPerBar;
+    metrics.beatUnit = c.beatUnit;
+    const double tempo = metrics.TimeToTempo(c.seconds, c.bars, c.beats, c.ticks);
+    EXPECT_NEAR(tempo, c.tempo, 1e-9) << c.seconds << " s, " << c.bars << " bars";
+    if (c.seconds > 0 && tempo != 97.0) {
+      metrics.tempo = tempo;
+      EXPECT_NEAR(metrics.BarsToSeconds(c.bars, c.beats, c.ticks), c.seconds, 1e-9);
+    }
+  }
+}

@@ -325,7 +325,8 @@ TEST_F(ExportPage, ThePageAndTheRenderSectionShareTheRenderSettings)
   auto* unnamed = new QRadioButton(&sectionWidgets);
   auto* named = new QRadioButton(&sectionWidgets);
   TRenderUiHelper section; // as the ribbon's Render section holds one
-  section.SetResultButtons(unnamed, named);
+  section.SetUnnamedFileButton(unnamed);
+  section.SetNamedFileButton(named);
   section.LoadContext(wave);
   ASSERT_TRUE(section.WorkingCopy().useSpecifiedFile);
 
@@ -355,7 +356,7 @@ TEST_F(ExportPage, ThePageAndTheRenderSectionShareTheRenderSettings)
 TEST_F(ExportPage, WhatTheFieldsRememberIsKeptForTheNextPage)
 {
   OpenSaved("kept.wav", 1, kFormatInt16LE, 1000);
-  const QString file = DialogConfigFile("ExportView");
+  const QString file = GetWinConfigFileName("ExportView");
   QFile::remove(file);
   ShowRenderEntry();
   // (The renderings of other tests are remembered too.)

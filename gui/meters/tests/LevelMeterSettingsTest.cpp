@@ -1,7 +1,7 @@
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
 #include "framework/appkit/TMessageBox.h"
-#include "gui/meters/TColorButton.h"
+#include "gui/meters/QtColorPicker.h"
 #include "gui/meters/TLevelMeterConfigDialog.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TLevelMeterWindow.h"

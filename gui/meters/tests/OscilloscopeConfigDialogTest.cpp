@@ -1,6 +1,6 @@
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
-#include "gui/meters/TColorButton.h"
+#include "gui/meters/QtColorPicker.h"
 #include "gui/meters/TOscilloscopeConfigDialog.h"
 #include "gui/meters/TOscilloscopePane.h"
 #include "gui/meters/TOscilloscopeWindow.h"
@@ -22,7 +22,7 @@ TEST(OscilloscopeConfigDialogTest, ApplyReachesTheOscilloscopeAndCancelGivesItsS
   copy.difference = true; // the dialog leaves it alone
   const TOscilloscopeConfig before = pane.Oscilloscope().Settings();
   TOscilloscopeConfigDialog dialog(nullptr, &copy, &ApplyOscilloscopeConfig, &pane);
-  dialog.findChild<TColorButton*>("m_colorGrid")->setCurrentColor(QColor(1, 2, 3));
+  dialog.findChild<QtColorPicker*>("m_colorGrid")->setCurrentColor(QColor(1, 2, 3));
   dialog.findChild<QCheckBox*>("m_normalize")->setChecked(true);
   dialog.findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Apply)->click();
   EXPECT_EQ(pane.Oscilloscope().Settings().grid, QColor(1, 2, 3));

@@ -12,6 +12,7 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
 #include "gui/offline/OfflinePresetLinks.h"
+#include "gui/offline/StretchEngineControls.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"
@@ -21,13 +22,16 @@
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "gui/widgets/TTimeSignature.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QTest>
@@ -36,6 +40,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,6 +71,52 @@ TEST(OfflineDialogs, TypingATargetDurationOfOneAndAHalfTimesTheSourceSetsOneHund
   // The same command finds the same dialog.
   EXPECT_EQ(ShowToolDialog<TTimeStretchingDialog>(&window, QStringLiteral("TimeStretching")), dialog);
   EXPECT_EQ(window.findChildren<TTimeStretchingDialog*>().size(), 1);
+}
+
+TEST(OfflineDialogs, TheSourceTempoFollowsItsLengthTypedInBarsAndBeats)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TTimeStretchingDialog>(&window, QStringLiteral("TimeStretching"));
+  // One second at 120 bpm in 4/4: two beats.
+  const QString twoBeats = dialog->SourceBarsControl()->text();
+  dialog->EditBarsGroup()->setChecked(true);
+  EXPECT_TRUE(dialog->TargetTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetFactorGroup()->isChecked());
+  EXPECT_TRUE(dialog->findChild<QLabel*>("m_labSourceTime")->isHidden()) << "the bars give the length";
+  EXPECT_EQ(twoBeats, "0:2.000");
+
+  // The second lasts one bar: the source runs at 240 bpm.
+  Type(dialog->SourceBarsControl(), QStringLiteral("1:0.000"));
+  EXPECT_NEAR(dialog->SourceTempoControl()->Value(), 240.0, 1e-9);
+  Type(dialog->FinalTempoControl(), QStringLiteral("120"));
+  EXPECT_NEAR(dialog->Factor(), 2.0, 1e-9);
+  EXPECT_NEAR(dialog->PercentageControl()->Value(), 200.0, 1e-9);
+
+  // In 3/4 the same second is a bar and a beat.
+  Type(dialog->SourceSignatureControl(), QStringLiteral("3/4"));
+  EXPECT_EQ(dialog->Metrics().m_music.beatsPerBar, 3);
+  EXPECT_EQ(dialog->SourceBarsControl()->text(), "1:1.000");
+  EXPECT_NEAR(dialog->SourceTempoControl()->Value(), 240.0, 1e-9) << "the tempo stays";
+
+  // A target duration takes over from the source fields and the tempo.
+  dialog->TargetDurationGroup()->setChecked(true);
+  EXPECT_FALSE(dialog->EditBarsGroup()->isChecked());
+  EXPECT_FALSE(dialog->EditTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetFactorGroup()->isChecked());
+  EXPECT_FALSE(dialog->findChild<QLabel*>("m_labSourceTime")->isHidden());
+  // Editing the tempo aims at a target tempo.
+  dialog->EditTempoGroup()->setChecked(true);
+  EXPECT_TRUE(dialog->TargetTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->TargetDurationGroup()->isChecked());
+  EXPECT_FALSE(dialog->EditBarsGroup()->isChecked());
+  // Back to the factor: the source groups close.
+  dialog->TargetFactorGroup()->setChecked(true);
+  EXPECT_FALSE(dialog->TargetTempoGroup()->isChecked());
+  EXPECT_FALSE(dialog->EditTempoGroup()->isChecked());
+  // The single engine keeps its own controls out of sight.
+  for (const char* name : {"m_engine", "m_labelRhythmAccuracy", "m_rhythmAccuracy", "m_quantizeStretch"})
+    EXPECT_FALSE(dialog->findChild<QWidget*>(name)->isVisible()) << name;
 }
 
 TEST(OfflineDialogs, TheFactorIsHeldToItsRangeAndNoFileMeansNoApply)
@@ -128,17 +179,55 @@ TEST(OfflineDialogs, TheShiftToATargetKeyIsRoundedToWholeCents)
   EXPECT_EQ(cents, 50);
 }
 
+TEST(OfflineDialogs, TheStretchModesAndQualitiesCarryTheirValues)
+{
+  QComboBox modes, quality;
+  quality.addItem(QStringLiteral("kept"));
+  FillStretchModeCombos(&modes, &quality);
+  ASSERT_EQ(modes.count(), 6);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(modes.itemData(i).toInt(), 200 + i);
+  EXPECT_EQ(modes.itemText(0), "Auto/Preview");
+  EXPECT_EQ(modes.itemText(5), "Frequency Localization ++ (Complex Mixes)");
+  EXPECT_TRUE(modes.whatsThis().contains("<b>Average Time/Frequency Localization</b>"));
+  // The qualities are appended.
+  ASSERT_EQ(quality.count(), 3);
+  EXPECT_EQ(quality.itemData(1).toInt(), 0);
+  EXPECT_EQ(quality.itemText(2), "Standard Quality");
+}
+
 TEST(OfflineDialogs, EveryToolDialogOpensOnce)
 {
   QMainWindow window;
-  ShowToolDialog<TLevelEnvelopeDialog>(&window, QStringLiteral("LevelEnvelope"));
-  ShowToolDialog<TLevelEnvelopeDialog>(&window, QStringLiteral("LevelEnvelope"));
-  ShowToolDialog<TPitchBendDialog>(&window, QStringLiteral("PitchBend"));
-  ShowToolDialog<TPitchCorrectionDialog>(&window, QStringLiteral("PitchCorrection"));
+  const std::pair<void (*)(QWidget*), const char*> shows[] = {
+      {&ShowGainDialog, "Gain"},
+      {&ShowNormalizerDialog, "Normalizer"},
+      {&ShowTimeStretchingDialog, "TimeStretching"},
+      {&ShowSilenceDialog, "Silence"},
+      {&ShowLevelEnvelopeDialog, "LevelEnvelope"},
+      {&ShowPitchBendDialog, "PitchBend"},
+      {&ShowPitchCorrectionDialog, "PitchCorrection"},
+  };
+  for (const auto& [show, name] : shows) {
+    show(&window);
+    show(&window);
+    const auto dialogs = window.findChildren<TWaveBaseDialog*>(QString::fromLatin1(name));
+    ASSERT_EQ(dialogs.size(), 1) << name;
+    EXPECT_TRUE(dialogs.front()->isVisible()) << name;
+  }
   EXPECT_EQ(window.findChildren<TLevelEnvelopeDialog*>().size(), 1);
-  EXPECT_EQ(window.findChildren<TWaveBaseDialog*>().size(), 3);
+  EXPECT_EQ(window.findChildren<TWaveBaseDialog*>().size(), 7);
   auto* pitch = window.findChild<TPitchCorrectionDialog*>();
   EXPECT_FALSE(pitch->ApplyButton()->isEnabled()) << "0 semitones and no file";
+  // The single stretch engine keeps its own controls out of sight, and its
+  // quality list is the one of time stretching.
+  for (const char* name : {"m_engine", "m_engineMode", "m_labelRhythmAccuracy", "m_rhythmAccuracy",
+                           "m_quantizeStretch", "m_useEnvelope"})
+    EXPECT_FALSE(pitch->findChild<QWidget*>(name)->isVisible()) << name;
+  auto* quality = pitch->findChild<QComboBox*>("m_quality");
+  ASSERT_EQ(quality->count(), 2);
+  EXPECT_EQ(quality->itemText(0), "Quick Process");
+  EXPECT_EQ(quality->itemData(1).toInt(), 1);
 }
 
 } // namespace

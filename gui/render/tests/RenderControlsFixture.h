@@ -128,7 +128,8 @@ struct TControls
     options->setMenu(menu);
     helper.SetSourceControls(source, regions);
     helper.SetInPlaceButton(inPlace);
-    helper.SetResultButtons(unnamed, named);
+    helper.SetUnnamedFileButton(unnamed);
+    helper.SetNamedFileButton(named);
     helper.SetNamingPanel(naming);
     helper.SetFileTitleControl(title);
     helper.SetFolderControl(folder);

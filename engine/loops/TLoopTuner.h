@@ -1,14 +1,14 @@
 #pragma once
 // What a loop-tuner engine sees of its host: one entry that answers the
 // numbered requests of ELoopTunerRequest. The loop dialogs answer it for
-// the active audio file (TWaveLoopHost); an engine never touches the
+// the active audio file (TLoopTunerPlugIn); an engine never touches the
 // document itself.
 #include "engine/loops/ELoopTunerRequest.h"
 
-class ILoopTunerHost
+class TLoopTuner
 {
 public:
-  virtual ~ILoopTunerHost() = default;
+  virtual ~TLoopTuner() = default;
   // Unknown requests answer 0 and do nothing.
   virtual qint64 HostRequest(ELoopTunerRequest request, qintptr value) = 0;
 

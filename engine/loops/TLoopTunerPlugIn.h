@@ -5,31 +5,28 @@
 // frame range, loop-point moves as undo step "Loop editing" (merged with
 // the loop tools' directly preceding steps), playback refresh and the
 // progress display. Without a document every request answers 0.
-#include "engine/loops/ILoopTunerHost.h"
 #include "engine/loops/LoopUnprocessedCopies.h"
+#include "engine/loops/TPlugInLT.h"
 #include "engine/loops/TWaveRangeOutput.h"
 #include "model/document/TWave.h"
 
 #include <QPointer>
 #include <QString>
 
-class ILoopProgressDisplay;
-
 // The merge key of the loop tools' undo steps.
 constexpr int kLoopEditingOperation = 1;
 QString LoopEditingUndoName();
 
-class TWaveLoopHost : public ILoopTunerHost
+class TLoopTunerPlugIn : public TPlugInLT
 {
 public:
-  explicit TWaveLoopHost(ELoopToolOwner owner);
-  ~TWaveLoopHost() override;
+  explicit TLoopTunerPlugIn(ELoopToolOwner owner);
+  ~TLoopTunerPlugIn() override;
 
   // The document the requests concern (null: none), and how its view shows
   // it (1: mid/side).
   void SetDocument(TWave* document, int displayType = 0);
   TWave* GetDocument() const { return m_document; }
-  void SetProgressDisplay(ILoopProgressDisplay* display) { m_progress = display; }
   ELoopToolOwner GetOwner() const { return m_owner; }
 
   // Finds the current loop again (after a change of the file or its cursor).
@@ -42,14 +39,11 @@ public:
 private:
   qint64 ReadAudio(const TLoopReadRequest& read);
   qint64 MoveLoopPoint(bool start, frame_t position);
-  qint64 Progress(ELoopTunerRequest request, qintptr value);
 
   ELoopToolOwner m_owner;
   // A document that closes while a loop window stays open is forgotten.
   QPointer<TWave> m_document;
   int m_displayType = 0;
-  ILoopProgressDisplay* m_progress = nullptr;
-  bool m_progressRunning = false;
   int m_loopIndex = -1;
   int m_startMarker = -1;
   int m_endMarker = -1;

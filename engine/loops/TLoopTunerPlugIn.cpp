@@ -1,6 +1,5 @@
-#include "engine/loops/TWaveLoopHost.h"
+#include "engine/loops/TLoopTunerPlugIn.h"
 
-#include "engine/loops/ILoopProgressDisplay.h"
 #include "foundation/dsp/MidSide.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
@@ -20,18 +19,18 @@ QString LoopEditingUndoName()
   return QCoreApplication::translate("Audio", "Loop editing");
 }
 
-TWaveLoopHost::TWaveLoopHost(ELoopToolOwner owner) : m_owner(owner) {}
+TLoopTunerPlugIn::TLoopTunerPlugIn(ELoopToolOwner owner) : m_owner(owner) {}
 
-TWaveLoopHost::~TWaveLoopHost() = default;
+TLoopTunerPlugIn::~TLoopTunerPlugIn() = default;
 
-void TWaveLoopHost::SetDocument(TWave* document, int displayType)
+void TLoopTunerPlugIn::SetDocument(TWave* document, int displayType)
 {
   m_document = document;
   m_displayType = displayType;
   FindCurrentLoop();
 }
 
-void TWaveLoopHost::FindCurrentLoop()
+void TLoopTunerPlugIn::FindCurrentLoop()
 {
   m_loopIndex = m_startMarker = m_endMarker = -1;
   if (!m_document)
@@ -53,12 +52,12 @@ void TWaveLoopHost::FindCurrentLoop()
   }
 }
 
-bool TWaveLoopHost::HasCurrentLoop() const
+bool TLoopTunerPlugIn::HasCurrentLoop() const
 {
   return m_document && m_loopIndex >= 0 && m_loopIndex < m_document->GetMarkerSequence()->GetLoopCount();
 }
 
-qint64 TWaveLoopHost::HostRequest(ELoopTunerRequest request, qintptr value)
+qint64 TLoopTunerPlugIn::HostRequest(ELoopTunerRequest request, qintptr value)
 {
   if (!m_document)
     return 0;
@@ -130,13 +129,13 @@ qint64 TWaveLoopHost::HostRequest(ELoopTunerRequest request, qintptr value)
   case ELoopTunerRequest::ltrProgressStep:
   case ELoopTunerRequest::ltrProgressMode:
   case ELoopTunerRequest::ltrProgressEnd:
-    return Progress(request, value);
+    return HandleProgress(request, value);
   default:
     return 0;
   }
 }
 
-qint64 TWaveLoopHost::ReadAudio(const TLoopReadRequest& read)
+qint64 TLoopTunerPlugIn::ReadAudio(const TLoopReadRequest& read)
 {
   TWave& source = read.fromUnprocessed ? GetUnprocessedCopy(*m_document, m_owner) : *m_document;
   const int channels = m_document->GetChannelCount();
@@ -163,7 +162,7 @@ qint64 TWaveLoopHost::ReadAudio(const TLoopReadRequest& read)
   return read.count;
 }
 
-qint64 TWaveLoopHost::MoveLoopPoint(bool start, frame_t position)
+qint64 TLoopTunerPlugIn::MoveLoopPoint(bool start, frame_t position)
 {
   TWave& wave = *m_document;
   TMarkerSequence& markers = *wave.GetMarkerSequence();
@@ -215,38 +214,4 @@ qint64 TWaveLoopHost::MoveLoopPoint(bool start, frame_t position)
   // False only when the markers stayed as they were: no undo step then.
   (void)undo.Commit();
   return 1;
-}
-
-qint64 TWaveLoopHost::Progress(ELoopTunerRequest request, qintptr value)
-{
-  switch (request) {
-  case ELoopTunerRequest::ltrProgressBegin:
-    m_progressRunning = true;
-    if (m_progress)
-      m_progress->Begin(*reinterpret_cast<const TLoopProgressRecord*>(value));
-    return 0;
-  case ELoopTunerRequest::ltrProgressReset:
-    if (m_progress && m_progressRunning) {
-      const auto& record = *reinterpret_cast<const TLoopProgressRecord*>(value);
-      m_progress->Reset(record.text, record.total);
-    }
-    return 0;
-  case ELoopTunerRequest::ltrProgressStep:
-    if (!m_progress || !m_progressRunning)
-      return 1;
-    if (static_cast<qint32>(value) == -1)
-      return m_progress->UserHasCancelled() ? 0 : 1;
-    return m_progress->Notify(value) ? 1 : 0;
-  case ELoopTunerRequest::ltrProgressMode:
-    if (m_progress && m_progressRunning)
-      m_progress->SetDisplay(value == 2 || value == 3 ? 1 : 0);
-    return 0;
-  case ELoopTunerRequest::ltrProgressEnd:
-    if (m_progress && m_progressRunning)
-      m_progress->End();
-    m_progressRunning = false;
-    return 0;
-  default:
-    return 0;
-  }
 }

@@ -1,20 +1,20 @@
-#include "gui/meters/TColorButton.h"
+#include "gui/meters/QtColorPicker.h"
 
 #include <QColorDialog>
 
-TColorButton::TColorButton(QWidget* parent) : QPushButton(parent)
+QtColorPicker::QtColorPicker(QWidget* parent) : QPushButton(parent)
 {
   setMinimumWidth(60);
-  connect(this, &QPushButton::clicked, this, &TColorButton::Pick);
+  connect(this, &QPushButton::clicked, this, &QtColorPicker::Pick);
 }
 
-void TColorButton::setCurrentColor(const QColor& color)
+void QtColorPicker::setCurrentColor(const QColor& color)
 {
   m_color = color;
   setStyleSheet(QStringLiteral("background-color: %1;").arg(color.name()));
 }
 
-void TColorButton::Pick()
+void QtColorPicker::Pick()
 {
   const QColor picked = QColorDialog::getColor(m_color, this);
   if (picked.isValid() && picked != m_color) {

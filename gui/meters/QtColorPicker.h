@@ -4,11 +4,11 @@
 #include <QPushButton>
 
 // A button that shows a colour and lets the user pick another.
-class TColorButton : public QPushButton
+class QtColorPicker : public QPushButton
 {
   Q_OBJECT
 public:
-  explicit TColorButton(QWidget* parent = nullptr);
+  explicit QtColorPicker(QWidget* parent = nullptr);
   QColor currentColor() const { return m_color; }
   void setCurrentColor(const QColor& color);
 

@@ -1,9 +1,10 @@
 // The loop host over real documents: loop geometry, loop-point moves with
 // their undo step, the loop tools' Apply with its unprocessed copy, and the
 // loops as a sampler chunk that libsndfile reads back.
+#include "engine/loops/ILoopProgressDisplay.h"
 #include "engine/loops/LoopApply.h"
 #include "engine/loops/LoopCopies.h"
-#include "engine/loops/TWaveLoopHost.h"
+#include "engine/loops/TLoopTunerPlugIn.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -37,14 +38,89 @@ void AddLoop(TWave& wave, frame_t start, frame_t endExclusive)
   markers.RebuildRanges();
 }
 
+// Records what the plug-in asks of its progress display.
+class TRecordingProgress : public ILoopProgressDisplay
+{
+public:
+  void Begin(const TLoopProgressRecord& record) override { calls << "begin " + record.text; }
+  void Reset(const QString& text, qint64 total) override
+  {
+    calls << QString("reset %1 %2").arg(text).arg(total);
+  }
+  bool Notify(qint64 value) override
+  {
+    calls << QString("notify %1").arg(value);
+    return !cancelled;
+  }
+  bool UserHasCancelled() override
+  {
+    calls << "cancelled?";
+    return cancelled;
+  }
+  void SetDisplay(int display) override { calls << QString("display %1").arg(display); }
+  void End() override { calls << "end"; }
+
+  QStringList calls;
+  bool cancelled = false;
+};
+
 } // namespace
 
-TEST(WaveLoopHost, AnswersTheCurrentLoop)
+TEST(LoopTunerPlugIn, AnswersProgressThroughItsDisplay)
+{
+  auto wave = MakeWave(1, 1000, &Tone);
+  TLoopTunerPlugIn host(ELoopToolOwner::kUniformizer);
+  TRecordingProgress progress;
+  host.SetProgressDisplay(&progress);
+  host.SetDocument(wave.get());
+
+  // Before the display runs, steps continue and nothing reaches it.
+  EXPECT_EQ(host.HostRequest(ELoopTunerRequest::ltrProgressStep, 5), 1);
+  EXPECT_EQ(host.Ask(ELoopTunerRequest::ltrProgressEnd), 0);
+  EXPECT_TRUE(progress.calls.isEmpty());
+
+  TLoopProgressRecord record;
+  record.text = "Mixing";
+  record.total = 40;
+  host.Ask(ELoopTunerRequest::ltrProgressBegin, &record);
+  record.text = "Smoothing";
+  record.total = 7;
+  host.Ask(ELoopTunerRequest::ltrProgressReset, &record);
+  for (qintptr mode : {0, 1, 2, 3, 4})
+    host.HostRequest(ELoopTunerRequest::ltrProgressMode, mode);
+  EXPECT_EQ(host.HostRequest(ELoopTunerRequest::ltrProgressStep, 3), 1);
+  // -1 only asks whether the user cancelled.
+  progress.cancelled = true;
+  EXPECT_EQ(host.HostRequest(ELoopTunerRequest::ltrProgressStep, kLoopProgressAskCancel), 0);
+  EXPECT_EQ(host.HostRequest(ELoopTunerRequest::ltrProgressStep, 4), 0);
+  host.Ask(ELoopTunerRequest::ltrProgressEnd);
+  host.Ask(ELoopTunerRequest::ltrProgressEnd);
+  EXPECT_EQ(progress.calls,
+            QStringList({"begin Mixing", "reset Smoothing 7", "display 0", "display 0", "display 1",
+                         "display 1", "display 0", "notify 3", "cancelled?", "notify 4", "end"}));
+
+  // Without a document every request answers 0, progress included.
+  host.SetDocument(nullptr);
+  EXPECT_EQ(host.HostRequest(ELoopTunerRequest::ltrProgressStep, 1), 0);
+}
+
+TEST(LoopTunerPlugIn, SortsByDisplayNameIgnoringCase)
+{
+  TLoopTunerPlugIn tweaker(ELoopToolOwner::kTweaker), uniformizer(ELoopToolOwner::kUniformizer);
+  tweaker.SetDisplayName("loop Tweaker");
+  uniformizer.SetDisplayName("Loop Tone Uniformizer");
+  EXPECT_GT(tweaker.Compare(uniformizer), 0);
+  EXPECT_LT(uniformizer.Compare(tweaker), 0);
+  uniformizer.SetDisplayName("LOOP TWEAKER");
+  EXPECT_EQ(tweaker.Compare(uniformizer), 0);
+}
+
+TEST(LoopTunerPlugIn, AnswersTheCurrentLoop)
 {
   auto wave = MakeWave(2, 100000, &Tone);
   AddLoop(*wave, 1000, 5000);
   AddLoop(*wave, 20000, 30000);
-  TWaveLoopHost host(ELoopToolOwner::kTweaker);
+  TLoopTunerPlugIn host(ELoopToolOwner::kTweaker);
 
   struct TCase
   {
@@ -80,11 +156,11 @@ TEST(WaveLoopHost, AnswersTheCurrentLoop)
   EXPECT_EQ(host.Ask(ELoopTunerRequest::ltrFileLength), 0);
 }
 
-TEST(WaveLoopHost, MovesLoopPointsAsOneUndoStep)
+TEST(LoopTunerPlugIn, MovesLoopPointsAsOneUndoStep)
 {
   auto wave = MakeWave(1, 50000, &Tone);
   AddLoop(*wave, 10000, 20000);
-  TWaveLoopHost host(ELoopToolOwner::kTweaker);
+  TLoopTunerPlugIn host(ELoopToolOwner::kTweaker);
   host.SetDocument(wave.get());
 
   struct TCase
@@ -114,7 +190,7 @@ TEST(WaveLoopHost, MovesLoopPointsAsOneUndoStep)
   EXPECT_EQ(host.Ask(ELoopTunerRequest::ltrLoopEnd), 20000);
 }
 
-TEST(WaveLoopHost, LoopPointsReachTheSamplerChunk)
+TEST(LoopTunerPlugIn, LoopPointsReachTheSamplerChunk)
 {
   for (int channels : {1, 2, 6}) {
     for (const auto& format : {kWaveFileFormats[1], kWaveFileFormats[2], kWaveFileFormats[4]}) {
@@ -122,7 +198,7 @@ TEST(WaveLoopHost, LoopPointsReachTheSamplerChunk)
       auto wave = OpenGeneratedWave(NewGeneratedWavePath(), channels, format.format, 30000, &Tone);
       ASSERT_TRUE(wave);
       AddLoop(*wave, 2000, 9000);
-      TWaveLoopHost host(ELoopToolOwner::kTweaker);
+      TLoopTunerPlugIn host(ELoopToolOwner::kTweaker);
       host.SetDocument(wave.get());
       ASSERT_EQ(host.HostRequest(ELoopTunerRequest::ltrSetLoopStart, 2345), 1);
       ASSERT_EQ(host.HostRequest(ELoopTunerRequest::ltrSetLoopEnd, 8765), 1);
@@ -165,14 +241,14 @@ TEST(WaveLoopHost, LoopPointsReachTheSamplerChunk)
   }
 }
 
-TEST(WaveLoopHost, ApplyStartsFromTheUnprocessedAudio)
+TEST(LoopTunerPlugIn, ApplyStartsFromTheUnprocessedAudio)
 {
   TCleanup cleanup;
   for (int channels : {1, 2, 6}) {
     SCOPED_TRACE(testing::Message() << channels << " channels");
     auto wave = MakeWave(channels, 60000, &Tone);
     AddLoop(*wave, 20000, 30000);
-    TWaveLoopHost host(ELoopToolOwner::kTweaker);
+    TLoopTunerPlugIn host(ELoopToolOwner::kTweaker);
     host.SetDocument(wave.get());
     const TChannels original = ReadChannels(*wave);
 
@@ -196,7 +272,7 @@ TEST(WaveLoopHost, ApplyStartsFromTheUnprocessedAudio)
     // The same as the second alone on the unprocessed audio.
     auto fresh = MakeWave(channels, 60000, &Tone);
     AddLoop(*fresh, 20000, 30000);
-    TWaveLoopHost other(ELoopToolOwner::kTweaker);
+    TLoopTunerPlugIn other(ELoopToolOwner::kTweaker);
     other.SetDocument(fresh.get());
     ASSERT_TRUE(ApplyLoopTweaker(other, second));
     ExpectSameSamples(twice, ReadChannels(*fresh));
@@ -209,12 +285,12 @@ TEST(WaveLoopHost, ApplyStartsFromTheUnprocessedAudio)
   }
 }
 
-TEST(WaveLoopHost, UniformizerAppliesAsItsOwnStep)
+TEST(LoopTunerPlugIn, UniformizerAppliesAsItsOwnStep)
 {
   TCleanup cleanup;
   auto wave = MakeWave(2, 60000, [](int c, frame_t i) { return 0.25f * Tone(c, i); });
   AddLoop(*wave, 16384, 16384 + 8192);
-  TWaveLoopHost host(ELoopToolOwner::kUniformizer);
+  TLoopTunerPlugIn host(ELoopToolOwner::kUniformizer);
   host.SetDocument(wave.get());
   const TChannels original = ReadChannels(*wave);
   TLoopUniformizerSettings settings;
@@ -282,13 +358,13 @@ TEST(LoopCopies, InsertsCopiesAfterTheLoopAsOneStep)
 // The loop tweaker open beside the uniformizer reads its own unprocessed
 // audio for its display: that leaves the uniformizer's copy alone, while an
 // Apply of either tool drops the other's.
-TEST(WaveLoopHost, EachToolKeepsItsOwnUnprocessedCopy)
+TEST(LoopTunerPlugIn, EachToolKeepsItsOwnUnprocessedCopy)
 {
   TCleanup cleanup;
   auto wave = MakeWave(2, 100000, &Tone);
   AddLoop(*wave, 30000, 70000);
-  TWaveLoopHost uniformizer(ELoopToolOwner::kUniformizer);
-  TWaveLoopHost tweaker(ELoopToolOwner::kTweaker);
+  TLoopTunerPlugIn uniformizer(ELoopToolOwner::kUniformizer);
+  TLoopTunerPlugIn tweaker(ELoopToolOwner::kTweaker);
   uniformizer.SetDocument(wave.get());
   tweaker.SetDocument(wave.get());
   const TLoopUniformizerSettings settings;
@@ -315,12 +391,12 @@ TEST(WaveLoopHost, EachToolKeepsItsOwnUnprocessedCopy)
   ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
 }
 
-TEST(WaveLoopHost, UniformizerAppliedTwiceGivesTheSameResult)
+TEST(LoopTunerPlugIn, UniformizerAppliedTwiceGivesTheSameResult)
 {
   TCleanup cleanup;
   auto wave = MakeWave(2, 100000, &Tone);
   AddLoop(*wave, 30000, 70000);
-  TWaveLoopHost host(ELoopToolOwner::kUniformizer);
+  TLoopTunerPlugIn host(ELoopToolOwner::kUniformizer);
   host.SetDocument(wave.get());
   const TLoopUniformizerSettings settings; // slice mixing and the crossfade before the loop
   ASSERT_TRUE(ApplyLoopUniformizer(host, settings));
