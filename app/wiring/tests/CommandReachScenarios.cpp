@@ -110,7 +110,7 @@ const QSet<QByteArray> kWithoutEntry = {
     "ActSwitchToControlWindow",
     "ActSwitchToMontageWorkspace",
     "ActSwitchToWaveWorkspace",
-    // Audio-file commands that no menu or panel lists: they are for keys.
+    // Commands that no menu, panel or page lists: they are for keys.
     "ActApplySpecificCorrection2",
     "ActEasyFade",
     "ActImportSpecialAudioFile",
