@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -386,6 +387,7 @@ TEST(CommandReach, TheCommandBarsNewAndOpenButtonsDropDownTheFileMenus)
     QList<QByteArray> keys;
   } drops[] = {{MainWindow().NewFileMenu(), {"ActNewWave", "ActNewMontage"}},
                {MainWindow().OpenFileMenu(), {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast"}}};
+  int shots = 0;
   for (const auto& drop : drops) {
     QToolButton* button = nullptr;
     for (QAction* action : bar->actions())
@@ -398,6 +400,9 @@ TEST(CommandReach, TheCommandBarsNewAndOpenButtonsDropDownTheFileMenus)
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
         for (QAction* action : menu->actions())
           shown << KeyOf(action);
+        const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath("../../screenshots");
+        QDir().mkpath(folder);
+        menu->grab().save(folder + "/wiring-command-bar-" + QString::number(shots++) + ".png");
         menu->close();
       }
     });
