@@ -301,6 +301,7 @@ void TBackstageExportPage::SetupNavigator()
   QAction* soundCloud = navigator->AddStableAction(kSoundCloudAction, Icon("soundcloud 16"),
                                                    PageText("Export to SoundCloud"), TGroupSpec(6, 0));
   soundCloud->setWhatsThis(PageText("Upload the current Audio File to SoundCloud."));
+  soundCloud->setProperty("_zid_CommandKey", QByteArray("ActUploadToSoundCloud"));
   connect(soundCloud, &QAction::triggered, this,
           [this] { TriggerMainWindowCommand(m_mainWindow, "ActUploadToSoundCloud"); });
   navigator->UpdateMenuWidth(true);

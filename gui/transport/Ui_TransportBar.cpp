@@ -142,6 +142,8 @@ void Ui_TransportBar::Setup(TActionRegistry* registry)
   m_extendButton->setChecked(extension);
   m_extendButton->setToolTip(Tr("Extend Transport Bar"));
   m_extendButton->setProperty("CheckStateWithIcon", true);
+  // A click shows or hides the extension as the command does, so the button stands for it.
+  m_extendButton->setProperty("_zid_CommandKey", QByteArray("ActToggleTransportExtension"));
   m_mainLayout->addWidget(m_extendButton);
 
   auto* transport = new QHBoxLayout;

@@ -144,6 +144,8 @@ void TWaveView::BuildStatusBar()
       Tr("If this button is activated, the Master Section is ignored. If the button is "
          "deactivated, the audio is played through the Master Section."));
   connect(m_bypassButton, &QToolButton::clicked, m_document, &TAudioObject::_ToggleUseMasterSection);
+  // A click does what the bypass command does, so the button stands for it.
+  m_bypassButton->setProperty("_zid_CommandKey", QByteArray("ActPlayThoughMasterSection"));
   connect(m_document, &TAudioObject::SignalUseMasterSection, this, &TWaveView::_UseMasterSection);
   connect(&TWaveViewWindowSignaler::Instance(), &TWaveViewWindowSignaler::SignalMasterSectionOnOff, this,
           &TWaveView::_UseMasterSection);

@@ -33,6 +33,7 @@
 #include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditingModeCommands.h"
 #include "gui/workspace/TFileTabPanel.h"
+#include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TProjectTabBar.h"
 #include "gui/workspace/TabGroupSearch.h"
 #include "gui/workspace/WorkspaceBars.h"
@@ -50,6 +51,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -418,15 +421,25 @@ void TEditArea::SetupCommandBar()
     action->setWhatsThis(whatsThis);
     return action;
   };
-  // New and Open pop up the main window's file menus; until those exist they open the backstage pages.
+  // New and Open pop up the main window's file menus at once; a main window
+  // without them (as in the edit area's own tests) opens the backstage pages.
   QAction* quickNew = newAction("new 16", tr("New"), tr("Create new file."));
   QAction* quickOpen = newAction("open 16", tr("Open"), tr("Open an existing file."));
   for (QAction* action : {quickNew, quickOpen})
     action->setProperty("_zid_ForceNoPopupMenuArrow", true);
-  connect(quickNew, &QAction::triggered, this, &TEditArea::_OpenBackstageNewPage);
-  connect(quickOpen, &QAction::triggered, this, &TEditArea::_OpenBackstageOpenPage);
+  auto* workspace = qobject_cast<TMainWorkspace*>(m_mainWindow.data());
+  if (workspace) {
+    quickNew->setMenu(workspace->NewFileMenu());
+    quickOpen->setMenu(workspace->OpenFileMenu());
+  } else {
+    connect(quickNew, &QAction::triggered, this, &TEditArea::_OpenBackstageNewPage);
+    connect(quickOpen, &QAction::triggered, this, &TEditArea::_OpenBackstageOpenPage);
+  }
   m_ribbon->SetQuickAccessAction("QuickNew", quickNew, false);
   m_ribbon->SetQuickAccessAction("QuickOpen", quickOpen, false);
+  for (QAction* action : {quickNew, quickOpen})
+    if (auto* button = qobject_cast<QToolButton*>(m_ribbon->QuickAccessBar()->widgetForAction(action)))
+      button->setPopupMode(QToolButton::InstantPopup);
   const auto registered = [this](const char* key, const char* command, bool separator) {
     if (QAction* action = m_registry ? m_registry->Find(command) : nullptr)
       m_ribbon->SetQuickAccessAction(key, action, separator);

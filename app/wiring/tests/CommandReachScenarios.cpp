@@ -7,10 +7,13 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TFileTabGroup.h"
+#include "framework/appkit/TNavigatorMenu.h"
 #include "framework/appkit/TRibbon.h"
 #include "framework/appkit/TRibbonSection.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
@@ -22,14 +25,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -69,80 +77,76 @@ const QSet<QByteArray> kWithoutEntry = {
     "ActInternalPixmaps",
     "ActExternalPixmaps",
     "ActEditExternalPixmapsPath",
+    // Openers of the backstage's preference pages and of its Tools page:
+    // the backstage's sidebar leads to the same pages; the commands give
+    // them keys.
+    "ActAudioPluginSettings",
+    "ActAudioStreamingSettings",
+    "ActEditGlobalPreferences",
+    "ActEditShortcuts",
+    "ActFolderPref",
+    "ActRemoteControlDevices",
+    "ActTools",
+    "ActVariablesAndSnippets",
+    // Transport commands for keys and remote controllers: the transport
+    // bar's buttons and preset box do the same through their own handlers,
+    // and Start and Stop Playback run the global pair from the event loop.
+    "ActApplyTransportPreset",
+    "ActApplyTransportPreset>%factory%/Loop Selection.dat",
+    "ActApplyTransportPreset>%factory%/Play Selection.dat",
+    "ActApplyTransportPreset>%factory%/Skip Selection.dat",
+    "ActApplyTransportPreset>%factory%/Standard.dat",
+    "ActApplyTransportPreset>0",
+    "ActApplyTransportPreset>1",
+    "ActApplyTransportPreset>2",
+    "ActApplyTransportPreset>4",
+    "ActGlobalPlayStart",
+    "ActGlobalPlayStop",
+    "ActLockParamAtMouse",
+    "ActLoopPlayback",
+    "ActPlayFrom",
+    "ActPlayRange",
+    "ActPlayTo",
+    "ActRecordButton",
+    "ActSwitchToControlWindow",
+    "ActSwitchToMontageWorkspace",
+    "ActSwitchToWaveWorkspace",
+    // Commands that no menu, panel or page lists: they are for keys.
+    "ActApplySpecificCorrection2",
+    "ActEasyFade",
+    "ActImportSpecialAudioFile",
+    "ActNavigateBackwards3",
+    "ActSaveLeftChannel",
+    "ActSaveRightChannel",
+    "ActSaveSelection",
+    "ActShowHideMasterSection",
+    "ActSplitHorizontally", // the tab group's options menu splits through entries of its own
+    "ActSplitVertically",
+    "ActToggleCursorChannel",
+    // The document kinds' commands that open one given file: the shortcut
+    // editor binds them to files.
+    "ActOpenSpecifiedMontage",
+    "ActOpenSpecifiedPodcast",
+    "ActOpenSpecifiedWave",
+    // Placeholders that do nothing when run.
+    "ActLoudnessDistribution",
+    "ActPitchQuantize",
+    "ActWaveToolSpectrumSelection",
 };
 
 // Served commands that this check found without an entry a user meets, and
 // whose entries are still to be given. The check fails once one of them is
 // reached, so that the list only shrinks.
 const QSet<QByteArray> kEntryStillMissing = {
-    "ActApplySpecificCorrection2",
-    "ActApplyTransportPreset",
-    "ActApplyTransportPreset>%factory%/Loop Selection.dat", // Loop Selection
-    "ActApplyTransportPreset>%factory%/Play Selection.dat", // Play Selection
-    "ActApplyTransportPreset>%factory%/Skip Selection.dat", // Skip Selection
-    "ActApplyTransportPreset>%factory%/Standard.dat",       // Standard
-    "ActApplyTransportPreset>0",                            // Standard
-    "ActApplyTransportPreset>1",                            // Skip Selection
-    "ActApplyTransportPreset>2",                            // Loop Selection
-    "ActApplyTransportPreset>4",                            // Play Selection
-    "ActAudioPluginSettings",                               // Plug-ins...
-    "ActAudioStreamingSettings",                            // Audio Connections...
-    "ActCreateAudioMontageFromWave",                        // Insert Audio File in New Montage
-    "ActCreatePodcastFromWave",                             // Create Podcast from Active File...
-    "ActEasyFade",                                          // Easy Fade
-    "ActEditGlobalPreferences",                             // Global Preferences...
-    "ActEditShortcuts",                                     // Customize Commands...
-    "ActFolderPref",                                        // Folders...
-    "ActGlobalPlayStart",
-    "ActGlobalPlayStop",
-    "ActImmobileView",           // Immobile View
-    "ActImportSpecialAudioFile", // Unknown Audio File...
-    "ActLockParamAtMouse",       // Lock Parameter Under Mouse
-    "ActLoopPlayback",
-    "ActLoudnessDistribution", // Loudness distribution...
-    "ActMontagePrefs",         // Audio Montage Editing...
-    "ActNavigateBackwards3",   // Navigate Backwards
-    "ActNewMontage",           // Audio Montage
-    "ActNewWave",              // Audio File
-    "ActOpenMontage",          // Audio Montage...
-    "ActOpenPodcast",          // Podcast...
-    "ActOpenSpecifiedMontage", // Open Audio Montage
-    "ActOpenSpecifiedPodcast", // Open Podcast
-    "ActOpenSpecifiedWave",    // Open Audio File
-    "ActOpenWave",             // Audio File...
-    "ActPitchQuantize",
-    "ActPlayFrom",
-    "ActPlayRange",
-    "ActPlayThoughMasterSection", // Bypass Master Section
-    "ActPlayTo",
-    "ActRecordButton",
-    "ActRemoteControlDevices",  // Remote Devices...
-    "ActSaveLeftChannel",       // Left Channel...
-    "ActSaveRightChannel",      // Right Channel...
-    "ActSaveSelection",         // Selected Time Range...
-    "ActScrollAudioAlways",     // Audio Scrolls Under Fixed Cursor
-    "ActShowHideMasterSection", // Show/Hide Master Section
-    "ActShowPlaybackAnchor",    // Show Playback Anchor
-    "ActShowPlaybackRange",     // Show Playback Range
-    "ActShowPlaybackRollTimes", // Show Pre-Roll and Post-Roll
-    "ActSnapToUserMagnets",     // Snap to Magnets
-    "ActSnapToZeroCrossing",    // Snap to Zero Crossings
-    "ActSplitHorizontally",     // Create a Tab Group (Split Horizontally)
-    "ActSplitVertically",       // Create a Tab Group (Split Vertically)
-    "ActStartRender",           // Render
-    "ActSwitchToControlWindow",
-    "ActSwitchToMontageWorkspace",
-    "ActSwitchToWaveWorkspace",
-    "ActToggleBackstageView",       // Backstage View
-    "ActToggleCursorChannel",       // Toggle cursor's channel
-    "ActToggleTransportExtension",  // Show/Hide Extension
-    "ActTools",                     // Tools...
-    "ActUploadToSoundCloud",        // Upload to SoundCloud
-    "ActVariablesAndSnippets",      // Variables and Text Snippets...
-    "ActViewFollowsCursor",         // View Follows Playback Cursor
-    "ActWaveEmptyCopy",             // Empty (With Same Properties)
-    "ActWaveLeftChannelCopy",       // Left Channel
-    "ActWaveToolSpectrumSelection", // Spectrum Selection
+    // Their entries belong to the montage and podcast editors, not built yet:
+    // the montage's time ruler menu, the New page's montage list and the
+    // montage preferences.
+    "ActCreateAudioMontageFromWave", // Insert Audio File in New Montage
+    "ActCreatePodcastFromWave",      // Create Podcast from Active File...
+    "ActMontagePrefs",               // Audio Montage Editing...
+    "ActShowPlaybackAnchor",         // Show Playback Anchor
+    "ActShowPlaybackRange",          // Show Playback Range
+    "ActShowPlaybackRollTimes",      // Show Pre-Roll and Post-Roll
 };
 
 QByteArray KeyOf(const QAction* action)
@@ -150,7 +154,11 @@ QByteArray KeyOf(const QAction* action)
   if (const auto* command = qobject_cast<const TAction*>(action))
     return command->Key();
   // A button with a menu carries an action of its own that stands for the command.
-  return action->property("_zid_CommandKey").toByteArray();
+  const QByteArray own = action->property("_zid_CommandKey").toByteArray();
+  if (!own.isEmpty())
+    return own;
+  // An action that runs what a command runs shows that command's key.
+  return action->property("_zid_RelatedActionForShortcut").toByteArray();
 }
 
 // What a user can reach: the commands of every menu, button and context
@@ -184,6 +192,9 @@ public:
           m_keys.insert(section->ActivationCommand()); // a click on its tab
       if (auto* push = qobject_cast<QPushButton*>(widget))
         AddMenu(push->menu());
+      // A ribbon's check box or radio button runs the command it is named after.
+      if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        m_keys.insert(widget->objectName().toLatin1());
       if (auto* button = qobject_cast<QToolButton*>(widget)) {
         m_keys.insert(button->property("_zid_CommandKey").toByteArray());
         if (button->defaultAction()) {
@@ -210,6 +221,13 @@ public:
     watch.start(20);
     gesture();
     RunFor(100);
+  }
+  // The entries of the widget's lists that run the command they carry.
+  void AddCommandLists(const QWidget& widget)
+  {
+    for (const QListWidget* list : widget.findChildren<QListWidget*>())
+      for (int row = 0; row < list->count(); ++row)
+        m_keys.insert(list->item(row)->data(Qt::UserRole).toByteArray());
   }
   bool Reaches(const QByteArray& key) const { return m_keys.contains(key); }
   int Popups() const { return m_popups; }
@@ -296,6 +314,15 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
     RunFor(100);
     reach.AddWindows();
   }
+  // The New page's copies of the current file, listed under "From Current File".
+  if (auto* newPage = backstage->findChild<TBackstageNewPage*>()) {
+    backstage->PageAction(newPage)->trigger();
+    newPage->Navigator()->TriggerFolderAction("Wave", false);
+    if (QAction* fromCurrent = newPage->Navigator()->ChildAction(int(TBackstageNewPage::kWaveFromCurrent)))
+      fromCurrent->trigger();
+    RunFor(100);
+    reach.AddCommandLists(*newPage);
+  }
   backstage->_Hide();
   RunFor(100);
   reach.AddPopupsOf([&] { RightClick(&scene, QPoint(scene.width() / 2, layout.top + 20)); });
@@ -322,21 +349,66 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
     }
   EXPECT_GE(reach.Popups(), 6) << "a context menu did not open";
 
-  QStringList unreached, reachedNow;
+  QStringList unreached, reachedNow, listedWithout;
   for (const QByteArray& key : served) {
     const TAction* action = Commands().Find(key);
     const bool reached = reach.Reaches(key) || HasLiveKey(*action);
     if (!reached && !kWithoutEntry.contains(key) && !kEntryStillMissing.contains(key))
       unreached << QString::fromLatin1(key) + " \"" + action->text() + "\"";
+    if (reached && kWithoutEntry.contains(key))
+      listedWithout << QString::fromLatin1(key);
     if (reached && kEntryStillMissing.contains(key))
       reachedNow << QString::fromLatin1(key);
   }
   unreached.sort();
   reachedNow.sort();
+  listedWithout.sort();
   EXPECT_TRUE(unreached.isEmpty()) << served.size() << " served commands, " << unreached.size()
                                    << " reached by nothing:\n"
                                    << unreached.join("\n").toStdString();
   EXPECT_TRUE(reachedNow.isEmpty()) << "reached now, to be taken off the list of missing entries: "
                                     << reachedNow.join(", ").toStdString();
+  EXPECT_TRUE(listedWithout.isEmpty())
+      << "reached, though listed as having no entry: " << listedWithout.join(", ").toStdString();
   CloseAllDocuments();
+}
+
+// The command bar's New and Open buttons drop the main window's New File and
+// Open File menus down at once, so that their commands are a click away.
+TEST(CommandReach, TheCommandBarsNewAndOpenButtonsDropDownTheFileMenus)
+{
+  ShowMainWindowAt({1600, 1000});
+  TAbstractRibbon* ribbon = MainWindow().GetRibbon();
+  ASSERT_TRUE(ribbon);
+  QToolBar* bar = ribbon->QuickAccessBar();
+  const struct
+  {
+    QMenu* menu;
+    QList<QByteArray> keys;
+  } drops[] = {{MainWindow().NewFileMenu(), {"ActNewWave", "ActNewMontage"}},
+               {MainWindow().OpenFileMenu(), {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast"}}};
+  int shots = 0;
+  for (const auto& drop : drops) {
+    QToolButton* button = nullptr;
+    for (QAction* action : bar->actions())
+      if (action->menu() == drop.menu)
+        button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    ASSERT_TRUE(button) << "no button of the command bar drops the menu down";
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+    QList<QByteArray> shown;
+    QTimer::singleShot(200, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions())
+          shown << KeyOf(action);
+        const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath("../../screenshots");
+        QDir().mkpath(folder);
+        menu->grab().save(folder + "/wiring-command-bar-" + QString::number(shots++) + ".png");
+        menu->close();
+      }
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    RunFor(300);
+    for (const QByteArray& key : drop.keys)
+      EXPECT_TRUE(shown.contains(key)) << key.constData() << " is not in the menu the button drops down";
+  }
 }
