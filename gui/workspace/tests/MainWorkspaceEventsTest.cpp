@@ -1,4 +1,5 @@
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/processing/MasterSectionPlaybackStart.h"
 #include "foundation/core/TEventPublisher.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
