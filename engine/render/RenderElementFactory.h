@@ -9,9 +9,9 @@ template <class TElement> TPluginFactories FactoriesOf()
   TPluginFactories factories;
   factories.createElement = [](CBQueueDispatcher callback, void* userData,
                                TRefOpcodes* parameters) -> TPlugin* {
-    if (!parameters || parameters->extra != TRenderQueueOpcodes::kTag)
+    if (!parameters || parameters->extra != TBackgroundQueueOpcodes::kTag)
       return nullptr;
-    auto* link = static_cast<TRenderQueueOpcodes*>(parameters);
+    auto* link = static_cast<TBackgroundQueueOpcodes*>(parameters);
     if (!link->job)
       return nullptr;
     try {

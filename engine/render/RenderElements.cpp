@@ -191,7 +191,7 @@ int TAudioFileOutputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels
   m_sampleRate = sampleRate;
   m_inputChannels = m_outputChannels = channels;
   reserved = 0;
-  return m_job->expectedRate > 0 && m_job->expectedRate != sampleRate ? kAnswerWrongRate : 0;
+  return m_job->requiredSampleRate > 0 && m_job->requiredSampleRate != sampleRate ? kAnswerWrongRate : 0;
 }
 
 int TAudioFileOutputPlugin::OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate,
@@ -232,7 +232,7 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
       m_tasks.push_back(std::make_unique<TFileOutputTask>(
           false, pattern, FormatAtOutputRate(m_job->formats[f]), m_job->title, nullptr, from, to - 1,
           m_passLimit, name, nullptr, 0));
-      if (m_job->makePeakFile)
+      if (m_job->createPeakFile)
         m_tasks.back()->MakePeakFile();
     }
   } catch (const std::exception&) {
@@ -345,7 +345,7 @@ int TAudioFileOutputPlugin::WriteInsidePass(TAudioBlockBuffer& block, bool final
   // Past the range come only the effect tails that elements inject at the
   // end, unless the job ignores them; an in-place result keeps the range's
   // length.
-  const bool echo = !m_job->ignoreEcho && !m_job->inPlace;
+  const bool echo = !m_job->noReverbTail && !m_job->inPlace;
   const qint64 rangeEnd = m_delay + m_passLimit;
   const qint64 to = final && echo ? m_framesSeen : std::min(m_framesSeen, rangeEnd);
   if (to <= from)

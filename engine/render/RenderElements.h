@@ -18,12 +18,12 @@ class TFileOutputTask;
 class TSampleCollector;
 
 // The parameter set both elements are created with: the job they serve.
-class TRenderQueueOpcodes : public TRefOpcodes
+class TBackgroundQueueOpcodes : public TRefOpcodes
 {
 public:
   // Marks the record in `extra`, since the queue hands it on as its base.
   static constexpr qint32 kTag = 0x52454e44;
-  explicit TRenderQueueOpcodes(TRenderJob job) : job(std::move(job)) { extra = kTag; }
+  explicit TBackgroundQueueOpcodes(TRenderJob job) : job(std::move(job)) { extra = kTag; }
   TRenderJob job;
 };
 

@@ -31,9 +31,9 @@ QString RegionFileTitle(const QString& markerName)
 TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int regionType,
                            const TFileName& folder, bool skipNames, TRenderingOpcodes& job)
 {
-  job.regions = document.GetMarkers()->GetAudioRegions(
+  job.ranges = document.GetMarkers()->GetAudioRegions(
       qint32(1) << regionType, qint64(document.GetChannelMask()), document.GetLength(), -1);
-  if (job.regions.empty())
+  if (job.ranges.empty())
     return RegionError(
         request,
         Tr("You have specified that you want to render regions, but there are none in the audio "
@@ -42,7 +42,7 @@ TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int r
   job.outputNames.clear();
   if (skipNames)
     return {};
-  for (const TAudioRegion& region : job.regions) {
+  for (const TAudioRegion& region : job.ranges) {
     const QString title = RegionFileTitle(region.name);
     if (title.isEmpty())
       return RegionError(

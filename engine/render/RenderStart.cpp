@@ -144,9 +144,9 @@ TStatus SetChainOutputRate(const TRenderingOpcodes& job, std::vector<TQueueEleme
       parameters->SetValue(TResamplerOpcodes::kRate, rate);
     else
       rate = TResamplerOpcodes::RateOfCode(int(std::lround(parameters->GetValue(TResamplerOpcodes::kRate))));
-    if (job.expectedRate > 0 && rate != 0 && rate != job.expectedRate)
+    if (job.requiredSampleRate > 0 && rate != 0 && rate != job.requiredSampleRate)
       return TError{Tr("The sample rate at the output of the Master Section is expected to be %1 Hz")
-                        .arg(job.expectedRate)};
+                        .arg(job.requiredSampleRate)};
     return {};
   }
   return {};
@@ -218,23 +218,23 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   case kRenderRange:
     if (!options.HasRange())
       return CheckError(request, Tr("No range delimited with markers could be found."));
-    job->start = std::max<frame_t>(0, options.leftBound);
-    job->end = std::min(options.rightBound + 1, document.GetLength());
+    job->rangeStart = std::max<frame_t>(0, options.leftBound);
+    job->rangeEnd = std::min(options.rightBound + 1, document.GetLength());
     break;
   case kRenderSelection:
-    job->start = document.GetSelectionStart();
-    job->end = document.GetSelectionEnd() + 1;
+    job->rangeStart = document.GetSelectionStart();
+    job->rangeEnd = document.GetSelectionEnd() + 1;
     job->channelMask = document.GetActiveChannels();
     break;
   default:
-    job->start = 0;
-    job->end = document.GetLength();
+    job->rangeStart = 0;
+    job->rangeEnd = document.GetLength();
     break;
   }
   job->title = document.GetTitle();
-  job->makePeakFile = options.makePeakFile;
+  job->createPeakFile = options.makePeakFile;
   job->resultUsesMasterSection = !options.bypassMasterSectionOnResult;
-  job->ignoreEcho = options.ignoreEcho;
+  job->noReverbTail = options.ignoreEcho;
   job->throughMasterSection = !options.skipMasterSection;
   job->masterSectionFlags = (options.excludeBypassedPlugins ? TMasterSection::kRenderWithoutBypassed : 0) |
                             (options.skipMasterSection ? TMasterSection::kRenderWithoutMasterSection : 0);
@@ -252,7 +252,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
     job->undoName = Tr("Render");
     // The result goes back into the document: a resampling master section
     // would change its length and pitch.
-    job->expectedRate = document.GetSampleRate();
+    job->requiredSampleRate = document.GetSampleRate();
     return job;
   }
   if (options.copyMarkers && !document.GetMarkerSequence()->IsEmpty())
@@ -317,7 +317,7 @@ TStatus StartRenderQueue(const TRenderJob& job)
   // The mark goes on the main thread once the queue has ended.
   QObject::connect(job.data(), &TRenderingOpcodes::Finished, document,
                    [document] { document->ClearBeingProcessed(); });
-  TRenderQueueOpcodes link(job);
+  TBackgroundQueueOpcodes link(job);
   // The master section's rendering copy of its chain goes between the two
   // ends; the queue keeps its own copies of the parameter sets.
   const TMasterSection* master = job->throughMasterSection ? TMasterSection::Global() : nullptr;

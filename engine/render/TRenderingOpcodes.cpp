@@ -23,9 +23,9 @@ QSharedPointer<TRenderingOpcodes> TRenderingOpcodes::Create()
 
 std::pair<frame_t, frame_t> TRenderingOpcodes::PassRange(int pass) const
 {
-  if (!regions.empty() && pass >= 0 && pass < int(regions.size()))
-    return {regions[size_t(pass)].start, regions[size_t(pass)].end + 1};
-  return {start, end};
+  if (!ranges.empty() && pass >= 0 && pass < int(ranges.size()))
+    return {ranges[size_t(pass)].start, ranges[size_t(pass)].end + 1};
+  return {rangeStart, rangeEnd};
 }
 
 std::unique_ptr<TSampleCollector> TRenderingOpcodes::MakeReader(bool lowPriority) const
@@ -80,7 +80,7 @@ TRenderingOpcodes::CreateRenderSource(int pass, frame_t& length, QString* region
 {
   const auto [from, to] = PassRange(pass);
   if (regionName)
-    *regionName = !regions.empty() && pass < int(regions.size()) ? regions[size_t(pass)].name : QString();
+    *regionName = !ranges.empty() && pass < int(ranges.size()) ? ranges[size_t(pass)].name : QString();
   auto collector = MakeReader(lowPriority);
   length = collector->MeasurePlayLength(from, to, false, skipMutes, kRollOutLimit);
   if (length < 0)

@@ -1,5 +1,5 @@
 #pragma once
-// One background rendering: the document and range it reads, the regions it
+// One background rendering: the document and range it reads, the ranges it
 // renders one pass each, the output formats with the file names of every
 // pass, and what became of it. Built on the main thread and shared (through
 // a QSharedPointer) with the queue's input and output elements, which only
@@ -26,6 +26,10 @@
 
 class TSampleCollector;
 class TWave;
+
+// A range of a rendering, rendered in a pass of its own: an audio region of
+// the source (its name, its first and its last frame).
+using TRenderRange = TAudioRegion;
 
 // What ends a rendering's chain.
 enum class ERenderOutput
@@ -56,7 +60,7 @@ public:
   static QSharedPointer<TRenderingOpcodes> Create();
 
   // One pass per region, else one over start..end.
-  int GetPassCount() const { return regions.empty() ? 1 : int(regions.size()); }
+  int GetPassCount() const { return ranges.empty() ? 1 : int(ranges.size()); }
   // The range of the pass, end exclusive.
   std::pair<frame_t, frame_t> PassRange(int pass) const;
   // The reader of the pass's range, with its length and the region's name.
@@ -86,9 +90,9 @@ public:
   int queueId = 0;
   QPointer<TWave> document;
   QString title;
-  frame_t start = -1;
-  frame_t end = -1;
-  std::vector<TAudioRegion> regions;
+  frame_t rangeStart = -1;
+  frame_t rangeEnd = -1;
+  std::vector<TRenderRange> ranges;
   // The base name of every pass (the main extension), empty for none.
   TFileNameList outputNames;
   // The output formats, completed from the source; fileNames[pass][format]
@@ -97,14 +101,14 @@ public:
   std::vector<std::vector<TFileName>> fileNames;
   quint64 channelMask = ~0ull;
   bool skipMutes = false;
-  bool makePeakFile = true;
+  bool createPeakFile = true;
   // With "Copy Markers": the document's markers as they were when the
   // rendering started, of which each output gets those of its range.
   std::shared_ptr<const TMarkerSequence> markers;
   // An unnamed result (a temporary file) opens as a new document, which
   // plays through the master section unless the options say otherwise.
   bool resultUsesMasterSection = false;
-  bool ignoreEcho = false;
+  bool noReverbTail = false;
   bool documentIsUsers = true;
   // Whether the rendering passes the master section, and what of it it
   // leaves out (the master section's rendering flags).
@@ -125,7 +129,7 @@ public:
   int fadeTimeMs = 10;
   int fadeShape = 0;
   // Above 0: the sample rate the chain must deliver to the writer.
-  int expectedRate = 0;
+  int requiredSampleRate = 0;
 
   // Progress of the current pass and the user's stop, shared with the
   // controls.

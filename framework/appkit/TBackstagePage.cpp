@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 
 TBackstagePage::TBackstagePage(TBackstageView* view, bool alwaysEnabled)
     : QWidget(view), m_view(view), m_alwaysEnabled(alwaysEnabled)
@@ -85,4 +86,16 @@ void SetLabelsWhatsThis(QWidget* widget, bool overwrite)
     if (label->buddy() && !label->buddy()->whatsThis().isEmpty() &&
         (overwrite || label->whatsThis().isEmpty()))
       label->setWhatsThis(label->buddy()->whatsThis());
+}
+
+bool ReplaceWidgetInLayout(QWidget* placeholder, QWidget* replacement)
+{
+  QWidget* parent = placeholder ? placeholder->parentWidget() : nullptr;
+  QLayout* layout = parent ? parent->layout() : nullptr;
+  QLayoutItem* replaced = layout ? layout->replaceWidget(placeholder, replacement) : nullptr;
+  if (!replaced)
+    return false;
+  delete replaced;
+  delete placeholder;
+  return true;
 }

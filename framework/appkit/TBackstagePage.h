@@ -69,3 +69,7 @@ private:
 // help on a label explains the control it names; with overwrite false a
 // label keeps a text of its own.
 void SetLabelsWhatsThis(QWidget* widget, bool overwrite);
+// Puts the replacement where the placeholder sits in its parent's layout
+// (a form's stand-in for a widget the form cannot make) and deletes the
+// placeholder; false, and nothing changes, when no layout holds it.
+bool ReplaceWidgetInLayout(QWidget* placeholder, QWidget* replacement);

@@ -119,7 +119,7 @@ TTabGroup* TDockSpace::AddTabGroup(const QByteArray& key1, const QByteArray& key
   return group;
 }
 
-TTabGroup* TDockSpace::AddTabGroupAtEdge(EEdge edge, const QByteArray& key1, const QByteArray& key2)
+TTabGroup* TDockSpace::AddTabGroupAtEdge(EDockPosition edge, const QByteArray& key1, const QByteArray& key2)
 {
   if (!m_root || m_root == m_center)
     return AddTabGroup(key1, key2);

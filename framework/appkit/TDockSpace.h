@@ -30,14 +30,14 @@ public:
   // A new group after the last one (the first one fills the area).
   TTabGroup* AddTabGroup(const QByteArray& key1 = {}, const QByteArray& key2 = {});
   // Where a group docks relative to the whole area.
-  enum EEdge
+  enum EDockPosition
   {
     kLeft = 0,
     kRight = 1,
     kBelow = 3,
     kFill = 4 // the first group of an empty area; elsewhere, the same as kRight
   };
-  TTabGroup* AddTabGroupAtEdge(EEdge edge, const QByteArray& key1 = {}, const QByteArray& key2 = {});
+  TTabGroup* AddTabGroupAtEdge(EDockPosition edge, const QByteArray& key1 = {}, const QByteArray& key2 = {});
   // A new group beside the group, split in the orientation.
   TTabGroup* Split(TTabGroup* group, Qt::Orientation orientation, const QByteArray& key1 = {},
                    const QByteArray& key2 = {});

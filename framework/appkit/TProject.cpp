@@ -2,6 +2,7 @@
 #include "framework/appkit/TMessageBox.h"
 
 #include "framework/appkit/DocumentViewFactory.h"
+#include "framework/appkit/EDockSpaceLayoutPreset.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
@@ -54,7 +55,8 @@ TFileGroup* TProject::CreateEmptyFileGroup(int layoutPreset, const QUuid& key, b
 {
   TFileGroup* group = AddFileGroup(QString(), key);
   group->layoutPreset = layoutPreset;
-  if (layoutPreset == 1) // modelled on the active group: its arrangement without its files
+  // Modelled on the active group: its arrangement without its files.
+  if (layoutPreset == kLayoutPresetAsActiveFileGroup)
     if (TFileGroup* active = FileGroupOfKey(m_activeGroup); active && active != group) {
       emit SignalAboutToChangeActiveFileGroup(); // brings the active group's layout up to date
       group->layout = TDockSite::WithoutFileTabs(active->layout);

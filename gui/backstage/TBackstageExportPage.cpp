@@ -257,8 +257,7 @@ void TBackstageExportPage::SetupRenderControls()
   // Every entry stays readable; the other columns give way.
   m_options->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   m_options->setProperty("_zid_DynamicToolTip", true);
-  delete m_optionsGroupBox->layout()->replaceWidget(placeholder, m_options);
-  delete placeholder;
+  ReplaceWidgetInLayout(placeholder, m_options);
   m_options->show();
   m_renderHelper.SetOptionsMenu(m_options, true);
 }

@@ -133,8 +133,7 @@ TBackstageInfoPage::TBackstageInfoPage(TBackstageView* view, const IBackstageMai
   m_copyToClipboard->setEnabled(!copyMenu->isEmpty());
 
   m_metaDataView = new TInfoMetaDataView;
-  delete m_metaDataContainer->layout()->replaceWidget(m_metaData, m_metaDataView);
-  delete m_metaData;
+  ReplaceWidgetInLayout(m_metaData, m_metaDataView);
   m_metaData = nullptr;
 
   connect(m_bits, qOverload<int>(&QComboBox::currentIndexChanged), this,

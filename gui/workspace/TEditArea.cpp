@@ -86,7 +86,7 @@ QByteArray PrecedenceOptions(int mask)
   return options.ToByteArray();
 }
 
-QByteArray NewGroupId()
+QByteArray NewUuidAsString()
 {
   return QUuid::createUuid().toByteArray();
 }
@@ -804,8 +804,8 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
     m_rearranging = false;
   }
   if (m_visibleSite->DockSpace()->TabGroups().isEmpty()) {
-    BuildPresetLayout(group->layoutPreset);
-    group->layoutPreset = 0;
+    BuildPresetLayout(EDockSpaceLayoutPreset(group->layoutPreset));
+    group->layoutPreset = kLayoutPresetNone;
   }
   StampFileGroupKey();
   InsertMissingFileItems();
@@ -847,39 +847,39 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
   setUpdatesEnabled(true);
 }
 
-QList<TTabGroup*> TEditArea::BuildPresetLayout(int preset)
+QList<TTabGroup*> TEditArea::BuildPresetLayout(EDockSpaceLayoutPreset preset)
 {
   return BuildPresetLayoutIn(m_visibleSite->DockSpace(), preset);
 }
 
-QList<TTabGroup*> TEditArea::BuildPresetLayoutIn(TDockSpace* space, int preset)
+QList<TTabGroup*> TEditArea::BuildPresetLayoutIn(TDockSpace* space, EDockSpaceLayoutPreset preset)
 {
   m_rearranging = true;
   constexpr int kAudio = 1, kMontage = 2;
-  const auto edge = [space](TDockSpace::EEdge e, int mask) {
-    return space->AddTabGroupAtEdge(e, NewGroupId(), PrecedenceOptions(mask));
+  const auto edge = [space](TDockSpace::EDockPosition e, int mask) {
+    return space->AddTabGroupAtEdge(e, NewUuidAsString(), PrecedenceOptions(mask));
   };
   switch (preset) {
-  case 3:
+  case kLayoutPresetTwoTabGroupsHorz:
     edge(TDockSpace::kFill, 0);
     edge(TDockSpace::kBelow, kAudio);
     break;
-  case 4:
+  case kLayoutPresetTwoTabGroupsVert:
     edge(TDockSpace::kFill, 0);
     edge(TDockSpace::kRight, kAudio);
     break;
-  case 5: {
+  case kLayoutPresetThreeTabGroupsHorz: {
     edge(TDockSpace::kFill, kMontage);
     TTabGroup* second = edge(TDockSpace::kBelow, kAudio);
-    space->Split(second, Qt::Horizontal, NewGroupId(), {});
+    space->Split(second, Qt::Horizontal, NewUuidAsString(), {});
     break;
   }
-  case 6:
+  case kLayoutPresetThreeTabGroupsVert:
     edge(TDockSpace::kFill, kMontage);
     edge(TDockSpace::kBelow, kAudio);
     edge(TDockSpace::kBelow, 0);
     break;
-  case 7:
+  case kLayoutPresetThreeTabGroupsExt:
     edge(TDockSpace::kFill, kMontage);
     edge(TDockSpace::kBelow, kAudio);
     edge(TDockSpace::kLeft, 0);
@@ -929,8 +929,8 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
   TDockSpace* space = site->DockSpace();
   // A site whose layout was never built gets its groups first.
   if (space->TabGroups().isEmpty()) {
-    BuildPresetLayoutIn(space, group->layoutPreset);
-    group->layoutPreset = 0;
+    BuildPresetLayoutIn(space, EDockSpaceLayoutPreset(group->layoutPreset));
+    group->layoutPreset = kLayoutPresetNone;
   }
   for (TTabGroup* g : space->TabGroups())
     if (g->TabIndexFromUuid(key) >= 0)
@@ -1058,7 +1058,7 @@ QByteArray TEditArea::FindTabGroupAtPrecedence(int docType, bool force, QUuid* f
   return {};
 }
 
-void TEditArea::NewFileGroup(int preset)
+void TEditArea::NewFileGroup(EDockSpaceLayoutPreset preset)
 {
   if (auto* window = qobject_cast<TWorkspace*>(m_mainWindow.data()))
     window->HideBackstageView();
@@ -1084,10 +1084,10 @@ void TEditArea::Split(TFileTabGroup* reference, Qt::Orientation orientation)
 {
   TDockSpace* space = m_visibleSite->DockSpace();
   if (reference && space->TabGroups().contains(reference))
-    space->Split(reference, orientation, NewGroupId(), {});
+    space->Split(reference, orientation, NewUuidAsString(), {});
   else
     space->AddTabGroupAtEdge(orientation == Qt::Horizontal ? TDockSpace::kRight : TDockSpace::kBelow,
-                             NewGroupId(), {});
+                             NewUuidAsString(), {});
   space->StampActiveTabGroup(m_activeTabGroup);
   StampFileGroupKey();
 }

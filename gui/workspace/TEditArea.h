@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/appkit/EDockSpaceLayoutPreset.h"
 #include "framework/appkit/TAbstractEditArea.h"
 #include "framework/appkit/TDropHandler.h"
 #include "framework/appkit/TFilePlacement.h"
@@ -102,8 +103,8 @@ public:
   TDockSite* FindDockSite(const QUuid& fileGroupKey, int* index = nullptr) const;
   TDockSite* FindOrCreateDockSite(TFileGroup* group);
   void InstantiateActiveProjectTabGroups(const QByteArray* layout, const QUuid& fileItemKey, bool reset);
-  QList<TTabGroup*> BuildPresetLayout(int preset);
-  QList<TTabGroup*> BuildPresetLayoutIn(TDockSpace* space, int preset);
+  QList<TTabGroup*> BuildPresetLayout(EDockSpaceLayoutPreset preset);
+  QList<TTabGroup*> BuildPresetLayoutIn(TDockSpace* space, EDockSpaceLayoutPreset preset);
   // The most tab groups a file group can be split into.
   static int MaxTabGroups();
   TFileTabGroup* FindTabGroupOfFileItem(const QUuid& key) const;
@@ -162,13 +163,13 @@ public slots:
   void _OpenBackstageOpenPage();
   void _QuickSaveAs();
   // A new file group with the tab groups of a preset, made the active one.
-  void _NewAsActiveFileGroup() { NewFileGroup(1); }
-  void _NewSingleTabGroup() { NewFileGroup(2); }
-  void _NewTwoTabGroupsHorz() { NewFileGroup(3); }
-  void _NewTwoTabGroupsVert() { NewFileGroup(4); }
-  void _NewThreeTabGroupsHorz() { NewFileGroup(5); }
-  void _NewThreeTabGroupsVert() { NewFileGroup(6); }
-  void _NewThreeTabGroupsExt() { NewFileGroup(7); }
+  void _NewAsActiveFileGroup() { NewFileGroup(kLayoutPresetAsActiveFileGroup); }
+  void _NewSingleTabGroup() { NewFileGroup(kLayoutPresetSingleTabGroup); }
+  void _NewTwoTabGroupsHorz() { NewFileGroup(kLayoutPresetTwoTabGroupsHorz); }
+  void _NewTwoTabGroupsVert() { NewFileGroup(kLayoutPresetTwoTabGroupsVert); }
+  void _NewThreeTabGroupsHorz() { NewFileGroup(kLayoutPresetThreeTabGroupsHorz); }
+  void _NewThreeTabGroupsVert() { NewFileGroup(kLayoutPresetThreeTabGroupsVert); }
+  void _NewThreeTabGroupsExt() { NewFileGroup(kLayoutPresetThreeTabGroupsExt); }
 
 protected:
   bool event(QEvent* event) override;
@@ -186,7 +187,7 @@ private:
   void SetupCommandBar();
   static bool ToggleMaximizedGroupOf(QObject* action);
   void EchoCurrentTabToProject(TFileTabGroup* group);
-  void NewFileGroup(int preset);
+  void NewFileGroup(EDockSpaceLayoutPreset preset);
   QByteArray FindTabGroupAtPrecedence(int docType, bool force, QUuid* fileGroupKey, int level) const;
   void Split(TFileTabGroup* reference, Qt::Orientation orientation);
   void StampFileGroupKey();

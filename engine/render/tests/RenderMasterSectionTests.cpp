@@ -163,8 +163,8 @@ TEST_F(RenderMasterSection, TheChainsDelayNeverReachesTheWritersRing)
   std::unique_ptr<TWave> document = RenderFixture::MakeDocument(2, kFrames);
   QSharedPointer<TCdrRingBufferOpcodes> job = TCdrRingBufferOpcodes::Create();
   job->document = document.get();
-  job->start = 0;
-  job->end = kFrames;
+  job->rangeStart = 0;
+  job->rangeEnd = kFrames;
   job->output = ERenderOutput::kCdWriter;
   job->sampleFormat = kFormatFloat32LE;
   TCdrSampleRing ring(int(2 * kFrames), 4);

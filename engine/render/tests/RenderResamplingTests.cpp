@@ -56,7 +56,7 @@ protected:
   };
 
   TOutput Render(TWave& document, const TAudioFileFormatConfig& format, const QString& title,
-                 const std::function<void(TRenderOptions&)>& adjust = {}, int expectedRate = 0)
+                 const std::function<void(TRenderOptions&)>& adjust = {}, int requiredSampleRate = 0)
   {
     TRenderOptions options;
     options.single = format;
@@ -70,7 +70,7 @@ protected:
     EXPECT_TRUE(output.job) << qPrintable(output.job ? QString() : output.job.Error().text);
     if (!output.job)
       return output;
-    output.job.Value()->expectedRate = expectedRate;
+    output.job.Value()->requiredSampleRate = requiredSampleRate;
     output.result = RenderFixture::RunToTheEnd(output.job.Value());
     output.path = format.ApplyExtension(QDir(m_folder.path()).filePath(title));
     return output;
@@ -207,8 +207,8 @@ TEST_F(RenderResampling, ASelectionOrEachRegionRendersItsOwnRangeAtTheNewRate)
   std::vector<std::vector<float>> rendered = RenderFixture::SoxChannels(selection.path, 2);
   ASSERT_EQ(rendered.size(), 2u);
   EXPECT_EQ(qint64(rendered.front().size()),
-            TSincResampler::OutputLength(job->end - job->start, 96000, 44100));
-  ExpectTones(rendered, 2, 44100, false, job->start, 96000);
+            TSincResampler::OutputLength(job->rangeEnd - job->rangeStart, 96000, 44100));
+  ExpectTones(rendered, 2, 44100, false, job->rangeStart, 96000);
 
   const TOutput each = Render(*document, format, QString(), [&](TRenderOptions& options) {
     options.scope = kRenderRegions;

@@ -24,8 +24,8 @@ protected:
   {
     QSharedPointer<TJob> job(new TJob);
     job->document = &document;
-    job->start = 0;
-    job->end = document.GetLength();
+    job->rangeStart = 0;
+    job->rangeEnd = document.GetLength();
     job->channelMask = document.GetChannelMask();
     job->throughMasterSection = false;
     job->output = output;

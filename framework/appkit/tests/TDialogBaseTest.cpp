@@ -2,6 +2,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAbstractPreset.h"
+#include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TDialog.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
@@ -12,10 +13,13 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -225,4 +229,29 @@ TEST(TDialogBase, LabelsTakeTheirFieldsHelp)
   dialog.m_check->setWhatsThis("Plays it loud.");
   dialog.SetLabelsWhatsThis();
   EXPECT_EQ(label->whatsThis(), "Plays it loud.");
+}
+
+TEST(ReplaceWidgetInLayout, TheReplacementTakesThePlaceholdersPlaceInANestedLayout)
+{
+  QWidget page;
+  auto* outer = new QVBoxLayout(&page);
+  auto* row = new QHBoxLayout;
+  outer->addLayout(row);
+  auto* before = new QLabel("before", &page);
+  QPointer<QWidget> placeholder = new QWidget(&page);
+  row->addWidget(before);
+  row->addWidget(placeholder);
+  auto* replacement = new QLabel("menu");
+  ASSERT_TRUE(ReplaceWidgetInLayout(placeholder, replacement));
+  EXPECT_TRUE(placeholder.isNull());
+  EXPECT_EQ(row->indexOf(replacement), 1);
+  EXPECT_EQ(replacement->parentWidget(), &page);
+
+  // Outside any layout nothing changes, and the stand-in stays.
+  QWidget loose;
+  auto* alone = new QWidget(&loose);
+  QLabel other("other");
+  EXPECT_FALSE(ReplaceWidgetInLayout(alone, &other));
+  EXPECT_EQ(alone->parentWidget(), &loose);
+  EXPECT_FALSE(ReplaceWidgetInLayout(nullptr, &other));
 }

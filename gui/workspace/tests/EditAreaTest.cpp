@@ -178,7 +178,7 @@ TEST_F(EditArea, EveryOpenedFileGetsOneTab)
 TEST_F(EditArea, InsertingIntoAGroupNeverArrangedBuildsItsLayoutFirst)
 {
   TFileGroup* second = TProject::Instance().CreateEmptyFileGroup("Second");
-  second->layoutPreset = 4;
+  second->layoutPreset = kLayoutPresetTwoTabGroupsVert;
   TFilePlacement placement;
   placement.SetFileGroup(second->key);
   auto* document = new TTextDocument(&waves);
@@ -219,10 +219,15 @@ TEST_F(EditArea, PresetLayouts)
 {
   const struct
   {
-    int preset;
+    EDockSpaceLayoutPreset preset;
     const char* shape;
-  } cases[] = {{0, "G"},           {2, "G"},        {3, "V[G,G]"},     {4, "H[G,G]"},
-               {5, "V[G,H[G,G]]"}, {6, "V[G,G,G]"}, {7, "H[G,V[G,G]]"}};
+  } cases[] = {{kLayoutPresetNone, "G"},
+               {kLayoutPresetSingleTabGroup, "G"},
+               {kLayoutPresetTwoTabGroupsHorz, "V[G,G]"},
+               {kLayoutPresetTwoTabGroupsVert, "H[G,G]"},
+               {kLayoutPresetThreeTabGroupsHorz, "V[G,H[G,G]]"},
+               {kLayoutPresetThreeTabGroupsVert, "V[G,G,G]"},
+               {kLayoutPresetThreeTabGroupsExt, "H[G,V[G,G]]"}};
   for (const auto& c : cases) {
     QWidget owner;
     auto* space = new TDockSpace(&owner);
