@@ -8,3 +8,8 @@ TError ReportCaughtAtBoundary(const QString& place)
   qCWarning(lcZoduThreads).noquote() << place << "threw:" << error.text;
   return error;
 }
+
+TError ReportCaughtAtBoundary(const char* place)
+{
+  return ReportCaughtAtBoundary(QString::fromUtf8(place));
+}

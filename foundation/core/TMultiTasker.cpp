@@ -63,7 +63,7 @@ void TMultiTasker::RunTask(int index)
     ++m_running;
   }
   m_pool->start(QRunnable::create([this, task] {
-    const bool failed = !GuardedCall(QStringLiteral("a parallel task"), [task] { task->Run(); }).IsOk();
+    const bool failed = !GuardedCall("a parallel task", [task] { task->Run(); }).IsOk();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_failed = m_failed || failed;
     --m_running;

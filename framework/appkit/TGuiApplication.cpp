@@ -97,7 +97,7 @@ bool TGuiApplication::notify(QObject* receiver, QEvent* event)
   // An error that escapes an event handler reaches the user and does not end the program.
   bool handled = false;
   const TStatus dispatched =
-      GuardedCall(QStringLiteral("event handler"), [&] { handled = TApplication::notify(receiver, event); });
+      GuardedCall("event handler", [&] { handled = TApplication::notify(receiver, event); });
   if (dispatched)
     return handled;
   ++g_lastResortReports;
