@@ -81,8 +81,8 @@ template <class T> void WriteObject(const T& object, TTaggedOutputStream& stream
 
 template <class T> void ReadObject(T& object, TTaggedInputStream& stream)
 {
+  // A state that does not read leaves the object as it was made.
   if constexpr (IsList<T>)
-    // A state that does not read leaves the object as it was made.
     (void)ReadTaggedList(object, stream, nullptr, kStateSection, 0);
   else
     (void)object.RestoreState(stream, nullptr, kStateSection, 0);
