@@ -83,6 +83,7 @@ int main()
     const auto until = Clock::now() + std::chrono::milliseconds(kBurstMs);
     while (Clock::now() < until) {
       if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+        // Only the reading competes with the callback here; its value is not looked at.
         (void)engine->GetPosition();
       ++polls;
       TMainThreadVitalMessageManager::ExecutePendingMessages();

@@ -117,6 +117,7 @@ public:
   {
     for (frame_t at = 0; at < frames; at += kBlockFrames) {
       const int count = int(std::min<frame_t>(kBlockFrames, frames - at));
+      // The block was made for kBlockFrames, so every length fits.
       (void)m_block.SetLength(count);
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < count; ++i)

@@ -117,11 +117,13 @@ void Element(benchmark::State& state, int block)
   }
   std::unique_ptr<QBXWrapper> element = std::move(created).Value();
   qint32 rate = 96000, channels = 2, reserved = 0, flags = 0;
+  // The fixture plug-in accepts stereo at any rate; the run below fails loudly if it did not.
   (void)element->OnInsertElement(rate, channels, reserved, flags);
   (void)element->OnStartProcessing(nullptr, 0);
   GetQbx3Plugin(element->Shell())->SetParameterValue("0", kMinus6);
   TBuffers buffers(block);
   TAudioBlockBuffer work(96000, block, 2, TAudioBlockBuffer::kInPlace);
+  // The buffer was made for `block` frames, so the length fits.
   (void)work.SetLength(block);
   work.frames = block;
   for (auto _ : state) {
@@ -130,6 +132,7 @@ void Element(benchmark::State& state, int block)
     benchmark::DoNotOptimize(element->Process(work, 0));
     benchmark::ClobberMemory();
   }
+  // The measured part is over; a stop that fails changes no figure.
   (void)element->OnStopProcessing(nullptr, nullptr);
 }
 

@@ -167,6 +167,7 @@ void FuzzWaveMetadata(const uint8_t* data, size_t size)
   TWave wave(file.release(), name, true);
   wave.SetFileName(TFileName(name));
   ReadOpenedWaveMarkers(wave);
+  // The fuzzer looks for crashes, not for the text.
   (void)wave.GetMusicKeyText();
   const TWave::TSequencerProjectInfo project = wave.ReadSequencerProjectInfo();
   if (!project.project)

@@ -38,6 +38,7 @@ void FuzzPluginCache(const uint8_t* data, size_t size)
 void FuzzCheckerAnswer(const uint8_t* data, size_t size)
 {
   const QByteArray answer = FuzzBytes(data, size);
+  // The fuzzer looks for crashes, not for the decoded values.
   (void)CheckerAnswers::DecodeInteger(answer);
   (void)CheckerAnswers::DecodeUtf8(answer);
   (void)CheckerAnswers::DecodeLatin1(answer);

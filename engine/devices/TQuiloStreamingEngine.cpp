@@ -56,8 +56,9 @@ QEvent::Type QEventWAVEHDR::EventType()
 
 TQuiloStreamingEngine::TQuiloStreamingEngine()
 {
+  // Both made here for their later use, never on the real-time thread.
   (void)QEventWAVEHDR::EventType();
-  (void)WakeDescriptor(); // made here, never on the real-time thread
+  (void)WakeDescriptor();
   m_publishedRouting.Write(m_routing);
 }
 

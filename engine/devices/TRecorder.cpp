@@ -114,6 +114,8 @@ int TRecorder::BlockCount(int blockBytes, int channels, int rate, bool monitorOn
 TRecorder::TRecorder(TRecordOutputFactory outputs, TRecorderBounds bounds)
     : TThread(QStringLiteral("TRecorder")), m_outputs(std::move(outputs)), m_bounds(bounds)
 {
+  // The event types are registered here, on the creating thread, before the
+  // recording thread needs them; their values are asked for again there.
   (void)StartType(), (void)StopType(), (void)PauseType(), (void)SecureLockType(), (void)EventTypeDatId();
   (void)QEventWAVEHDR::EventType();
   moveToThread(this);

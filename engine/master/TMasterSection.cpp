@@ -988,6 +988,7 @@ int TMasterSection::ClearSlot(slotIndex_t slot, bool savePlacement)
   m_slots[size_t(slot)] = nullptr;
   m_locked.erase(plugin);
   if (m_queue)
+    // The queue reports a plug-in it cannot take out itself; the slot is emptied either way.
     (void)m_queue->DeletePlugIn(plugin, false);
   m_soloSlot = -1;
   m_meterResetPending = true;

@@ -128,6 +128,7 @@ private:
       break;
     }
     case u'n':
+      // Nothing is written through the count's pointer: it is only stepped over.
       (void)va_arg(m_args, void*);
       break;
     default:

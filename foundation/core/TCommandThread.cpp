@@ -1,5 +1,6 @@
 #include "foundation/core/TCommandThread.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/ThreadLog.h"
 
 #include <QMetaObject>
@@ -88,16 +89,15 @@ void TCommandThread::Handle(const std::shared_ptr<TCommand>& command)
   int queued = TCommand::kQueued;
   if (!command->m_state.compare_exchange_strong(queued, TCommand::kRunning))
     return; // withdrawn by a sender that gave up
-  try {
+  const QString place = QStringLiteral("command thread %1 message %2 code %3")
+                            .arg(objectName())
+                            .arg(command->m_message)
+                            .arg(command->m_code);
+  // A command that threw stays unhandled: its sender gets no answer.
+  const TStatus handled = GuardedCall(place, [&] {
     command->m_answer = HandleMessage(command->m_message, command->m_code, command->m_argument);
-    command->m_handled = true;
-  } catch (const std::exception& e) {
-    qCWarning(lcZoduThreads) << "command thread" << objectName() << "message" << command->m_message << "code"
-                             << command->m_code << "threw:" << e.what();
-  } catch (...) {
-    qCWarning(lcZoduThreads) << "command thread" << objectName() << "message" << command->m_message << "code"
-                             << command->m_code << "threw an unknown exception";
-  }
+  });
+  command->m_handled = handled.IsOk();
   command->m_state.store(TCommand::kDone);
   command->m_done.Set();
 }

@@ -1,12 +1,10 @@
 #include "foundation/core/TMultiTasker.h"
 
-#include "foundation/core/ThreadLog.h"
+#include "foundation/core/GuardedCall.h"
 
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
-
-#include <exception>
 
 namespace {
 
@@ -65,16 +63,7 @@ void TMultiTasker::RunTask(int index)
     ++m_running;
   }
   m_pool->start(QRunnable::create([this, task] {
-    bool failed = false;
-    try {
-      task->Run();
-    } catch (const std::exception& e) {
-      qCWarning(lcZoduThreads) << "a parallel task threw:" << e.what();
-      failed = true;
-    } catch (...) {
-      qCWarning(lcZoduThreads) << "a parallel task threw an unknown exception";
-      failed = true;
-    }
+    const bool failed = !GuardedCall("a parallel task", [task] { task->Run(); }).IsOk();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_failed = m_failed || failed;
     --m_running;

@@ -1,11 +1,8 @@
 #include "foundation/core/TThread.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/LogicalToSystemPriority.h"
 #include "foundation/core/ThreadLog.h"
-
-#include <cxxabi.h>
-
-#include <exception>
 
 namespace {
 
@@ -87,19 +84,12 @@ void TThread::run()
     TryRealTimeScheduling(); // silently stays time-shared when not permitted
   m_startedEvent.Set();
   uint code = 0;
-  try {
-    code = MainLoop();
-  } catch (abi::__forced_unwind&) {
-    throw; // thread cancellation must unwind
-  } catch (const std::exception& e) {
-    m_failure = QString::fromUtf8(e.what());
-    m_failed.store(true);
-  } catch (...) {
-    m_failure = QStringLiteral("unknown exception");
+  const TStatus ended =
+      GuardedCall(QStringLiteral("thread %1").arg(objectName()), [&] { code = MainLoop(); });
+  if (!ended) {
+    m_failure = ended.Error().text;
     m_failed.store(true);
   }
-  if (m_failed.load())
-    qCWarning(lcZoduThreads) << "thread" << objectName() << "ended by an exception:" << m_failure;
   m_exitCode.store(code);
   m_endedEvent.Set();
 }

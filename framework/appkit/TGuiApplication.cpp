@@ -2,9 +2,11 @@
 
 #include "framework/appkit/WorkspaceOptions.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/FocusedControlKeys.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -12,7 +14,6 @@
 #include <QWidget>
 
 #include <atomic>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -94,15 +95,13 @@ bool TGuiApplication::notify(QObject* receiver, QEvent* event)
     return true;
   }
   // An error that escapes an event handler reaches the user and does not end the program.
-  try {
-    return TApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ++g_lastResortReports;
-    WarnUser(error, true);
-  } catch (...) {
-    ++g_lastResortReports;
-    WarnUser(std::runtime_error("Unknown error"), true);
-  }
+  bool handled = false;
+  const TStatus dispatched =
+      GuardedCall("event handler", [&] { handled = TApplication::notify(receiver, event); });
+  if (dispatched)
+    return handled;
+  ++g_lastResortReports;
+  ShowError(dispatched.Error());
   return false;
 }
 

@@ -372,6 +372,7 @@ void TBackstageSaveAsPage::hideEvent(QHideEvent* event)
   // keep it) for the next save, as the dialog does.
   if (!m_saving && m_document && IsWaveDocument() &&
       CheckWarnValidFileTitle(m_fileTitle->text().trimmed(), false))
+    // Only the remembered format matters here: the name itself is built again when saving.
     (void)m_waveData.BuildChosenName();
   if (TFileBrowser::HasInstance()) {
     disconnect(Browser(), nullptr, this, nullptr);

@@ -431,6 +431,7 @@ void TXFadeLooperDialog::SmartFind(bool isEnd, bool forward)
   // The long search keeps the window painted; user input waits, so the
   // search cannot be started again from inside itself.
   search.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  // The search moves the point itself through the host; the window is updated either way.
   (void)::SmartFind(m_host, search);
   m_loopTuningWindow->update();
   UpdateMatchLabel();

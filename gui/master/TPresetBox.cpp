@@ -196,6 +196,7 @@ void TPresetBox::_AboutToQuit()
       m_preset.playbackPart = PartIncluded;
   m_preset.excludeLocked = PartExcluded;
   if (m_preset.AboutToSave(this))
+    // The start-up preset is a convenience: without it the master section starts from its defaults.
     (void)m_preset.SaveWithName(StartupPresetFile());
 }
 

@@ -184,6 +184,7 @@ void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, 
       // A state kept for a moment: it does not become the current file.
       QDir().mkpath(QFileInfo(file).absolutePath());
       if (preset.TakeCurrentState(parent))
+        // A state that could not be kept is simply not offered later.
         (void)preset.SaveWithName(file);
       return;
     }

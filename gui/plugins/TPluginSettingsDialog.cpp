@@ -406,6 +406,7 @@ void TPluginSettingsDialog::_ClickOnVendorCategory(QTableWidgetItem* item)
 
 bool TPluginSettingsDialog::CommitData()
 {
+  // The base only commits the field that has the focus; the options below decide.
   (void)TDialog::CommitData();
   m_menuOptions.recentPerContext = m_ui.m_lruPerContext->isChecked();
   m_menuOptions.useRecentSubmenu = m_ui.m_useRecentMenu->isChecked();

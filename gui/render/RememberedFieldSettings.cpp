@@ -31,6 +31,7 @@ void SaveRememberedFields(const QList<QLineEdit*>& fields, const QString& name)
     return;
   TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
   WriteRememberedFields(fields, stream);
+  // Remembered fields are a convenience: without the file the fields start empty next time.
   (void)stream.SaveAs(TFileName(GetWinConfigFileName(name)));
 }
 

@@ -27,6 +27,7 @@ void RenderActiveDocument(TDocument* document, ERenderActiveMode mode)
     if (mode == ERenderActiveMode::kExportPage)
       g_renderExportPageHook->OpenExportRenderEntry();
     else
+      // The quick render shows its own errors to the user.
       (void)RenderAudioFileQuick(*wave, mode == ERenderActiveMode::kInPlace ? EQuickRender::kInPlace
                                                                             : EQuickRender::kLastSettings);
   } else if (mode == ERenderActiveMode::kInPlace) {

@@ -19,6 +19,7 @@ QByteArray BuildAudioFileHeader(TAudioFile* file, const std::shared_ptr<TSampler
     {
       for (auto it = list.Entries().begin(); chunk && it != list.Entries().end(); ++it)
         if (it->get() == chunk) {
+          // The extra chunk stays its caller's: the list only held it for the header.
           (void)it->release();
           list.Entries().erase(it);
           break;

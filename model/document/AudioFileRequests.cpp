@@ -15,7 +15,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -26,22 +25,12 @@ constexpr int kOpenModeQuiet = 1;
 // when the file cannot be probed.
 bool ProbeFile(const TFileName& name, int type, const FIO_TFormatInfo*& format, int& bits)
 {
-  try {
-    TAudioFile probe;
-    void* waveFormat = nullptr;
-    try {
-      probe.Open(name, false, &waveFormat, nullptr, 0, nullptr);
-    } catch (...) {
-      std::free(waveFormat);
-      throw;
-    }
-    probe.SetWaveFormat(waveFormat);
-    format = probe.GetFileType().format;
-    bits = FormatTraitsOf(type).holdsCodecData ? 0 : probe.GetFileType().properties.bitsPerSample;
-    return true;
-  } catch (...) {
+  TAudioFile probe;
+  if (!probe.OpenToProbe(name))
     return false;
-  }
+  format = probe.GetFileType().format;
+  bits = FormatTraitsOf(type).holdsCodecData ? 0 : probe.GetFileType().properties.bitsPerSample;
+  return true;
 }
 
 frame_t Milliseconds(frame_t frames, int sampleRate)

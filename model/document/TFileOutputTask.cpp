@@ -392,10 +392,8 @@ void TFileOutputTask::Discard()
   DiscardPeakFile();
   m_encoder.reset();
   if (m_file) {
-    try {
-      m_file->CloseFiles(false);
-    } catch (...) {
-    }
+    // The output is being thrown away: a close that fails loses nothing.
+    (void)ResultOf(QString(), [this] { m_file->CloseFiles(false); });
     m_file.reset();
   }
   TFile::Delete(m_writtenName);
@@ -454,14 +452,13 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
       const TFileName peaks = GetPeakFileName(EPeakFileKind::kAudioFile, m_finalName, central);
       TFile::Delete(peaks);
       if (!m_peakName.IsEmpty()) {
-        try {
+        // Peaks that could not move are left over: the audio is in place and
+        // builds its peaks when it is opened.
+        (void)ResultOf(QString(), [&] {
           TFile::EnsurePath(peaks);
           if (TFile::Rename(m_peakName, peaks, false))
             UnlogFile(m_peakName, false);
-        } catch (...) {
-        }
-        // Left over when it could not move: the audio is in place and
-        // builds its peaks when it is opened.
+        });
         DiscardPeakFile();
       }
     }

@@ -18,8 +18,6 @@
 #include <QPair>
 #include <QStringList>
 
-#include <cstdlib>
-
 namespace {
 
 // The playback engine reads the document's files on its own thread: it
@@ -192,25 +190,15 @@ void TWave::NotifyRenamedAfterSaving(TDocument*, const TFileName& oldName, const
 
 bool TWave::TakeMetadataOfFile(const TFileName& name)
 {
-  try {
-    TAudioFile written;
-    void* waveFormat = nullptr;
-    try {
-      written.Open(name, false, &waveFormat, nullptr, 0, nullptr);
-    } catch (...) {
-      std::free(waveFormat);
-      throw;
-    }
-    written.SetWaveFormat(waveFormat);
-    m_fileType.properties.SetMetadata(written.GetFileType().properties.GetMetadata());
-    m_isrc.reset();
-    m_sequencerProject.reset();
-    return true;
-  } catch (...) {
-    // The file was written and the document has it: what is shown of its
-    // metadata stays the preset's.
+  TAudioFile written;
+  // The file was written and the document has it: when it does not read back,
+  // what is shown of its metadata stays the preset's.
+  if (!written.OpenToProbe(name))
     return false;
-  }
+  m_fileType.properties.SetMetadata(written.GetFileType().properties.GetMetadata());
+  m_isrc.reset();
+  m_sequencerProject.reset();
+  return true;
 }
 
 bool TWave::IsDeletable(bool flag, QList<TFileName>* files)

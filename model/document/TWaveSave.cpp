@@ -105,12 +105,13 @@ void ReopenOwnFile(TMovedOwnFile& own)
 {
   if (own.aside.IsEmpty())
     return;
-  try {
+  // The save has failed already and says so; a file that does not open again
+  // reads as missing, as any file that went away does.
+  (void)ResultOf(QString(), [&] {
     QMutexLocker lock(own.file->GetMutex());
     own.file->CloseFiles(false);
     own.file->OpenFile(own.kind, own.name, TAudioFile::kModeSampleAccess);
-  } catch (...) {
-  }
+  });
 }
 
 void DeleteIfAside(const TFileReplacement& replacement, const TFileName& name)

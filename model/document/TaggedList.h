@@ -81,6 +81,7 @@ template <class T> void WriteObject(const T& object, TTaggedOutputStream& stream
 
 template <class T> void ReadObject(T& object, TTaggedInputStream& stream)
 {
+  // A state that does not read leaves the object as it was made.
   if constexpr (IsList<T>)
     (void)ReadTaggedList(object, stream, nullptr, kStateSection, 0);
   else

@@ -294,6 +294,18 @@ TAudioFile* TAudioFile::CreateFromFloatBuffer(int channels, int64_t frames, cons
   return file.Value();
 }
 
+TStatus TAudioFile::OpenToProbe(const TFileName& name, int riffFlag)
+{
+  void* waveFormat = nullptr;
+  TStatus opened = ResultOf(QString(), [&] { Open(name, false, &waveFormat, nullptr, riffFlag, nullptr); });
+  if (!opened) {
+    std::free(waveFormat);
+    return opened;
+  }
+  SetWaveFormat(waveFormat);
+  return opened;
+}
+
 void TAudioFile::SetWaveFormat(void* waveFormat)
 {
   if (m_waveFormat != waveFormat)

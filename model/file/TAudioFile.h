@@ -121,6 +121,9 @@ public:
   // damaged), or silently when the user cancelled the headerless settings.
   void Open(const TFileName& name, bool ask, void** waveFormat, const TSamplePattern* pattern, int riffFlag,
             TSpecialAudioFileConfig* rawSettings, bool* cancelled = nullptr, bool* notRecognised = nullptr);
+  // As Open without questions or a pattern, for a file that is only looked
+  // at: the error names the cause, and the file keeps its Wave format record.
+  [[nodiscard]] TStatus OpenToProbe(const TFileName& name, int riffFlag = 0);
   // Reads a headerless file with the settings; true when a frame results.
   bool OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings);
   // Opens the disk file for sample access; throws when it cannot.

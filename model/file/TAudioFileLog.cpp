@@ -4,6 +4,7 @@
 
 #include "foundation/core/TDoubleList.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
@@ -138,7 +139,8 @@ void ReadLogFile(const TFileName& file, TEntryList& entries)
 {
   if (!TFile::Exist(file, TFile::kFileOnly))
     return;
-  try {
+  // A log that does not read is no error of anyone's: what was read so far stays.
+  (void)ResultOf(QString(), [&] {
     TTaggedInputStream stream(TTaggedStream::kBinaryMode, file);
     if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kIdentifier))
       return;
@@ -148,9 +150,7 @@ void ReadLogFile(const TFileName& file, TEntryList& entries)
       read->Remove(entry);
       entries.Append(entry);
     }
-  } catch (...) {
-    // What was read so far stays.
-  }
+  });
 }
 
 // Writes the entries as the log file, or deletes the log file when there
@@ -199,7 +199,9 @@ bool IsTemporaryFileStillThere(const TAudioFileLogEntry& entry)
 // care of: the recordings, and temporary files that could not be deleted.
 void WriteLogFile(bool atTheEnd)
 {
-  try {
+  // A log that cannot be written leaves the old log file as it was; the next
+  // change writes it again.
+  (void)ResultOf(QString(), [&] {
     const TFileName file = GetAudioFileLogName();
     TFile::EnsurePath(file);
     TLogFileLock fileLock(file);
@@ -218,9 +220,7 @@ void WriteLogFile(bool atTheEnd)
       if (static_cast<TAudioFileLogEntry*>(element)->m_owner != self)
         written.Append(static_cast<TAudioFileLogEntry*>(element));
     WriteEntries(file, written);
-  } catch (...) {
-    // The old log file stays as it was.
-  }
+  });
 }
 } // namespace
 
@@ -323,11 +323,8 @@ void InitAudioFileLog()
         entry->m_owner = self;
         written.Append(entry);
       }
-    try {
-      WriteEntries(file, written);
-    } catch (...) {
-      // The running processes write their entries again with their next change.
-    }
+    // The running processes write their entries again with their next change.
+    (void)ResultOf(QString(), [&] { WriteEntries(file, written); });
   }
   // What the program writes in its settings folder (settings, presets, this
   // log) is written safely under temporary names; a run killed in the

@@ -1,5 +1,6 @@
 #include "model/file/TDecoderReader.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "model/audio/SampleConversion.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 TDecoderReader::TDecoderReader(const TFileName& name, const TFileTypeInfo& type) : m_name(name), m_type(type)
@@ -47,12 +47,10 @@ TDecoderReader::TDecoderReader(const TFileName& name, const TFileTypeInfo& type)
 
 TDecoderReader::~TDecoderReader()
 {
-  if (m_handle && m_type.format->endDecoding) {
-    try {
-      m_type.format->endDecoding(m_handle);
-    } catch (...) {
-    }
-  }
+  // A codec that fails to end its decoding has nothing left to give, and a
+  // destructor no one to tell: the guard logs it.
+  if (m_handle && m_type.format->endDecoding)
+    (void)GuardedCall("codec end of decoding", [this] { m_type.format->endDecoding(m_handle); });
 }
 
 int TDecoderReader::Read(float* const* channels, int frames)
@@ -77,26 +75,17 @@ int64_t GetFrameCountIfRateMatches(const TFileName& name, const TSamplePattern& 
 {
   if (rateMismatch)
     *rateMismatch = false;
-  try {
-    if (rawCdAudio) {
-      const int64_t size = TFile::GetSize(name);
-      return size <= 0 || size % 4 != 0 ? -1 : size / 4;
-    }
-    TAudioFile file;
-    void* waveFormat = nullptr;
-    try {
-      file.Open(name, false, &waveFormat, nullptr, 1, nullptr);
-    } catch (...) {
-      std::free(waveFormat);
-      throw;
-    }
-    file.SetWaveFormat(waveFormat);
-    if (file.GetSampleRate() == pattern.GetSampleRate())
-      return file.GetFrameCount();
-    if (rateMismatch)
-      *rateMismatch = true;
-    return -1;
-  } catch (...) {
-    return -1;
+  if (rawCdAudio) {
+    const int64_t size = TFile::GetSize(name);
+    return size <= 0 || size % 4 != 0 ? -1 : size / 4;
   }
+  // A file that does not open has no frame count that could match.
+  TAudioFile file;
+  if (!file.OpenToProbe(name, 1))
+    return -1;
+  if (file.GetSampleRate() == pattern.GetSampleRate())
+    return file.GetFrameCount();
+  if (rateMismatch)
+    *rateMismatch = true;
+  return -1;
 }

@@ -363,6 +363,7 @@ TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
   RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
   EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
   QFile::remove(dialog->PresetBox()->Preset()->FileName());
+  // Clean-up only: an action that was never stored is not this scenario's fault.
   (void)TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Quarter Typed.dat");
   CloseAllDocuments();
 }

@@ -173,6 +173,7 @@ TEST(Recording, TheAudioConnectionsChosenFromTheRecordWindowComeBackAtTheNextSta
   const bool hadKept = kept.LoadLastUsed();
   auto restore = qScopeGuard([&] {
     if (hadKept)
+      // Clean-up only: the user's settings are put back as well as they can be.
       (void)kept.SaveAsLastUsed();
   });
   TRecordDialog* recorder = OpenRecordDialog(&MainWindow());

@@ -83,10 +83,12 @@ TEST(LoopMatch, StereoUsesTheGeometricMeanAndWindowsFollowAccuracy)
 
   // Accuracy 9 at 44100 Hz: 441 frames on each side, fewer at the file start.
   host.reads.clear();
+  // Only the reads the match asks for are looked at here.
   (void)ComputeLoopMatch(host, 1000, 3000, ELoopMatchMode::kFull, 9);
   ASSERT_EQ(host.reads.size(), 2u);
   EXPECT_EQ(host.reads[0], std::make_pair(frame_t(1000 - 441), frame_t(882)));
   host.reads.clear();
+  // Only the reads the match asks for are looked at here.
   (void)ComputeLoopMatch(host, 100, 3000, ELoopMatchMode::kFull, 9);
   EXPECT_EQ(host.reads[0], std::make_pair(frame_t(0), frame_t(100 + 441)));
 
@@ -139,6 +141,7 @@ TEST(LoopPointSearch, KeepsTheMinimumLoopAndTheBestOnCancel)
   TLoopPointSearch search;
   search.isEnd = true;
   search.forward = false;
+  // What the search did is read from the host below.
   (void)SmartFind(host, search);
   EXPECT_GE(host.loops[0].second + 1 - host.loops[0].first, kMinimumLoopLength);
 

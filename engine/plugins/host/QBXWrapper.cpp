@@ -10,6 +10,7 @@
 #include "engine/processing/QueueRecords.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TPluginUi.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/Logging.h"
 
 #include <algorithm>
@@ -78,16 +79,15 @@ QBXWrapper::QBXWrapper(const TRequest& request, const TQbxShell& shell)
   SetQbx2HostOwner(m_shell.Instance()->Effect(), this);
   m_own = std::make_unique<TQbxOpcodes>(request.ref, &m_shell);
   AdoptOwnParameters(*m_own, nullptr);
-  try {
+  // A plug-in whose state does not read stays in place as a failed one.
+  (void)CallPlugin("QBXWrapper::QBXWrapper", [&] {
     ReadState(*m_own);
     if (request.initial) {
       m_own->CopyFrom(*request.initial);
       m_own->SetSelection(TOpcodes::kSelectAll);
       SetParameters(m_own->GetRef());
     }
-  } catch (...) {
-    Fail("QBXWrapper::QBXWrapper");
-  }
+  });
 }
 
 QBXWrapper::~QBXWrapper()
@@ -104,6 +104,14 @@ void QBXWrapper::Fail(const char* operation)
   if (!m_failed)
     ReportAudioEngineError(0, Handle().ref.GetName(), kErrorPluginFailed, 0, 0);
   m_failed = true;
+}
+
+template <class Call> bool QBXWrapper::CallPlugin(const char* operation, Call&& call)
+{
+  if (GuardedCall(operation, std::forward<Call>(call)))
+    return true;
+  Fail(operation);
+  return false;
 }
 
 bool QBXWrapper::IsParameterAtMost(const QString& title, double threshold) const
@@ -205,16 +213,13 @@ int QBXWrapper::OnStartProcessing(const TAudioQueueContext*, int)
 {
   m_latency = 0;
   int answer = 0;
-  try {
-    if (!m_failed) {
-      m_instance->Start(m_sampleRate, !IsOfflineQueue());
-      m_latency = std::max(m_instance->Latency(), 0);
-    }
-  } catch (...) {
-    // The buffers are still made: a queue that goes on passes the input by.
-    Fail("QBXWrapper::OnStartProcessing");
+  // The buffers are still made when the start fails: a queue that goes on
+  // passes the input by.
+  if (!m_failed && !CallPlugin("QBXWrapper::OnStartProcessing", [&] {
+        m_instance->Start(m_sampleRate, !IsOfflineQueue());
+        m_latency = std::max(m_instance->Latency(), 0);
+      }))
     answer = -1;
-  }
   m_skip = m_latency;
   m_fed = 0;
   m_compensating = m_latency > 0;
@@ -233,13 +238,9 @@ void QBXWrapper::RunPlugin(float** inputs, int frames)
     SetGuard(outputs[k] - 1);
     SetGuard(outputs[k] + frames);
   }
-  try {
-    m_instance->Process(inputs, outputs, frames);
-    if (m_instance->Latency() != m_latency)
-      Fail("QBXWrapper::Process (latency changed while running)");
-  } catch (...) {
-    Fail("QBXWrapper::Process");
-  }
+  if (CallPlugin("QBXWrapper::Process", [&] { m_instance->Process(inputs, outputs, frames); }) &&
+      m_instance->Latency() != m_latency)
+    Fail("QBXWrapper::Process (latency changed while running)");
   for (int k = 0; k < m_pluginOutputs && !m_overrunReported; ++k)
     if (!GuardHolds(outputs[k] - 1) || !GuardHolds(outputs[k] + frames)) {
       m_overrunReported = true;
@@ -393,6 +394,7 @@ void QBXWrapper::Emit(FnCollectFlushedSamples collect, void* data, float** sampl
   if (collect)
     collect(data, samples, frames, m_outputChannels);
   else
+    // The host's answer to the samples carries nothing this flush needs.
     (void)InjectSamples(samples, frames, m_outputChannels, tail);
 }
 
@@ -442,24 +444,13 @@ void QBXWrapper::FlushLatency(FnCollectFlushedSamples collect, void* data)
 int QBXWrapper::OnStopProcessing(FnCollectFlushedSamples collect, void* data)
 {
   if (IsOfflineQueue()) {
-    try {
-      FlushTail(collect, data);
-    } catch (...) {
-      Fail("QBXWrapper::OnStopProcessing (tail)");
-    }
-    try {
-      FlushLatency(collect, data);
-    } catch (...) {
-      // What the flush could not deliver is lost; the pass still ends.
-    }
+    // A tail that fails marks the plug-in failed; the latency is still flushed.
+    (void)CallPlugin("QBXWrapper::OnStopProcessing (tail)", [&] { FlushTail(collect, data); });
+    // What the flush could not deliver is lost; the pass still ends.
+    (void)GuardedCall("QBXWrapper::OnStopProcessing (latency)", [&] { FlushLatency(collect, data); });
   }
-  try {
-    if (!m_failed)
-      m_instance->Stop();
-  } catch (...) {
-    Fail("QBXWrapper::OnStopProcessing");
+  if (!m_failed && !CallPlugin("QBXWrapper::OnStopProcessing", [&] { m_instance->Stop(); }))
     return -1;
-  }
   return 0;
 }
 
@@ -485,7 +476,8 @@ void QBXWrapper::SetParameters(TRefOpcodes& parameters)
   if (!set || m_failed)
     return;
   Lock();
-  try {
+  // A state the plug-in throws at marks it failed; the caller has nothing to undo.
+  (void)CallPlugin("QBXWrapper::SetParameters", [&] {
     if (set->IsChunk()) {
       m_instance->SetChunk(set->Chunk(), set->BankCode());
       if (m_instance->IsVersion3())
@@ -493,9 +485,7 @@ void QBXWrapper::SetParameters(TRefOpcodes& parameters)
     } else {
       m_instance->SetParameterValues(set->ParameterValues());
     }
-  } catch (...) {
-    Fail("QBXWrapper::SetParameters");
-  }
+  });
   Unlock();
 }
 
@@ -505,13 +495,12 @@ void QBXWrapper::GetParameters(TRefOpcodes& parameters)
   if (!set || m_failed)
     return;
   Lock();
-  try {
+  // A state that does not read marks the plug-in failed and leaves `set` as it was read so far.
+  (void)CallPlugin("QBXWrapper::GetParameters", [&] {
     ReadState(*set);
     if (set != m_own.get())
       m_own->CopyFrom(set->GetRef());
-  } catch (...) {
-    Fail("QBXWrapper::GetParameters");
-  }
+  });
   Unlock();
 }
 

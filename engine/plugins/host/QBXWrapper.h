@@ -81,6 +81,9 @@ private:
   int Core(float* const* channels, int inputs, int frames);
   void RunPlugin(float** inputs, int frames);
   void Fail(const char* operation);
+  // Runs a call into the plug-in; what it throws fails the wrapper under
+  // `operation`. True when the call came back.
+  template <class Call> bool CallPlugin(const char* operation, Call&& call);
   void ReadState(TQbxOpcodes& target);
   void EnsureBuffers();
   void FlushTail(FnCollectFlushedSamples collect, void* data);

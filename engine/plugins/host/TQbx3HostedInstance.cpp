@@ -136,6 +136,7 @@ void TQbx3HostedInstance::Stop()
 {
   TQbx3Plugin* plugin = Plugin();
   plugin->SetPlaying(false);
+  // Stopping goes on whatever the plug-in answers: a plug-in that refuses is released all the same.
   (void)plugin->SetProcessing(false);
   (void)plugin->SetActive(false);
 }
@@ -178,6 +179,7 @@ QByteArray TQbx3HostedInstance::GetChunk(int& bankCode)
 
 void TQbx3HostedInstance::SetChunk(const QByteArray& chunk, int)
 {
+  // A state the plug-in refuses leaves it as it was; the host interface has no answer to give.
   (void)Plugin()->SetState(chunk, false);
 }
 
@@ -188,5 +190,6 @@ QByteArray TQbx3HostedInstance::GetControllerState()
 
 void TQbx3HostedInstance::SetControllerState(const QByteArray& state)
 {
+  // A state the plug-in refuses leaves it as it was; the host interface has no answer to give.
   (void)Plugin()->SetState(state, true);
 }

@@ -231,6 +231,7 @@ bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int fr
       m_inputPointers[size_t(j)] = j < inputs3 ? inputs[j] + offset : m_guarded[0].data();
     for (int j = 0; j < outs; ++j)
       m_outputPointers[size_t(j)] = j < outputs3 ? outputs[j] + offset : m_guarded[1].data();
+    // A block the plug-in fails to process leaves its outputs as they were; the stream goes on.
     (void)plugin->Process(m_inputPointers.data(), m_outputPointers.data(),
                           std::min(m_blockSize, frames - offset));
   }
@@ -266,6 +267,7 @@ void TMontageQbxPlugin::SwitchPlugin(bool on, bool forced, bool playing)
     if (effect) {
       switchEffect(on ? 1 : 0);
     } else if (on) {
+      // A plug-in that refuses to switch stays as it is; the next switch tries again.
       (void)plugin->SetActive(true);
       (void)plugin->SetProcessing(true);
     } else {
@@ -284,6 +286,7 @@ void TMontageQbxPlugin::SwitchPlugin(bool on, bool forced, bool playing)
     SetTransport(playing);
     switchEffect(1);
   } else {
+    // A plug-in that refuses to restart stays as it is; the next switch tries again.
     (void)plugin->SetProcessing(false);
     (void)plugin->SetActive(false);
     SetTransport(playing);
@@ -329,6 +332,7 @@ TStatus TMontageQbxPlugin::SetParameter4(int index, float value)
 
 void TMontageQbxPlugin::SetProgram(int number)
 {
+  // A program the plug-in does not have leaves the current one.
   (void)CallPlugin(QbxOpcode::kSetProgram, 0, number, nullptr, 0);
 }
 
@@ -385,6 +389,7 @@ QString TMontageQbxPlugin::GetProgramName() const
 void TMontageQbxPlugin::TakeState(TPluginState& state)
 {
   if (TQbx3Plugin* plugin = Qbx3()) {
+    // Changes the plug-in does not take are not part of its state, which is taken as it stands.
     (void)plugin->FlushInputParameterChanges();
     Trace(kTraceDebug, "will TakeState k_processor");
     const QByteArray component = plugin->GetState(false);
@@ -457,6 +462,7 @@ void TMontageQbxPlugin::RestoreState(const TPluginState& state, TPluginUi* edito
     if (!plugin->ParseQbx3Preset(state.data, componentState, controllerState))
       return;
     if (component)
+      // A part the plug-in refuses leaves that part as it was; the other is still given.
       (void)plugin->SetState(componentState, false);
     if (controller)
       (void)plugin->SetState(controllerState, true);
@@ -481,6 +487,7 @@ void TMontageQbxPlugin::RestoreState(const TPluginState& state, TPluginUi* edito
       for (int i = 0; i < count; ++i) {
         float value;
         std::memcpy(&value, state.data.constData() + sizeof(float) * size_t(i), sizeof value);
+        // A parameter the plug-in refuses keeps its value; the others are still set.
         (void)SetParameter4(i, value);
       }
     }

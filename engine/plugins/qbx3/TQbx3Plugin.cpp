@@ -186,6 +186,7 @@ bool TQbx3Plugin::SetupBusArrangements(SpeakerArrangement input, SpeakerArrangem
       m_processing = false;
   }
   if (m_active)
+    // The arrangement is offered all the same; a processor that stays active refuses it itself.
     (void)SetActive(false);
   QBX_TRACE("Candidate input: %s", qPrintable(ArrangementName(input)));
   const std::int32_t inBuses = m_component->getBusCount(Qbx::kAudio, Qbx::kInput);
@@ -318,6 +319,7 @@ bool TQbx3Plugin::SetupBusArrangements(SpeakerArrangement input, SpeakerArrangem
         break;
     }
   }
+  // Giving back the earlier state is best effort: the arrangement is chosen already.
   (void)SetActive(wasActive);
   if (m_processing != wasProcessing) {
     const ResultCode answer = m_processor->setProcessing(wasProcessing);
@@ -561,6 +563,7 @@ bool TQbx3Plugin::FlushInputParameterChanges()
   const bool wasActive = m_active;
   const bool wasProcessing = m_processing;
   if (!m_active)
+    // A processor that cannot be switched on refuses the call below, which answers for it.
     (void)SetActive(true);
   if (!m_processing)
     (void)SetProcessing(true);
@@ -573,6 +576,7 @@ bool TQbx3Plugin::FlushInputParameterChanges()
     result = ProcessRecordCall(copy);
   }
   if (!wasProcessing && m_processing)
+    // Giving back the earlier state is best effort: the call has been answered already.
     (void)SetProcessing(false);
   if (!wasActive)
     (void)SetActive(false);
@@ -608,6 +612,7 @@ void TQbx3Plugin::ReleasePluginObjects()
     if (answer == resultOk || answer == resultNotImplemented)
       m_processing = false;
   }
+  // Releasing goes on whatever the processor answers.
   (void)SetActive(false);
   ReleaseView();
   DisconnectComponents();

@@ -465,6 +465,7 @@ void TPluginScanner::Check1QbxPlugin(TPluginScanContext& context, const TFileNam
       }
     }
     SCAN_TRACE("Closing plugin 2");
+    // The plug-in has been evaluated; a checker that fails to close it is ended with the scan.
     (void)checker->ClosePlugin();
     SCAN_TRACE("Plugin closed 2");
   }

@@ -176,6 +176,7 @@ void RegisterBuiltInPlugins(TAudioEngine& engine)
     const TPluginRef ref = BuiltInPluginRef(QString::fromUtf8(row.name));
     // A processor that registered itself already keeps its creators.
     TPluginFactories factories;
+    // A processor not registered yet leaves the factories empty, which the test below looks at.
     (void)engine.GetRegistry().GetCallbacks(ref, factories);
     if (factories.createElement && !row.hasEditorAndParameters) {
       factories.createUi = nullptr;

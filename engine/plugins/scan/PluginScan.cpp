@@ -63,6 +63,7 @@ QStringList ReadIgnoreList(const TPluginScanRequest& request)
   const TFileName file = GetPluginIgnoreListFile(request, true);
   QStringList lines;
   if (QFileInfo::exists(file.qString()))
+    // A list that does not read ignores no plug-in.
     (void)TFile::ReadLines(file, lines);
   for (QString& line : lines)
     line = line.trimmed();
@@ -88,6 +89,7 @@ bool HandleCrashMarker(const TPluginScanRequest& request, const TFileName& marke
   if (!QFileInfo::exists(marker.qString()))
     return false;
   QStringList lines;
+  // A marker that does not read names no plug-in and asks nothing.
   (void)TFile::ReadLines(marker, lines);
   bool asked = false;
   if (lines.size() == 1 && QFileInfo(lines[0]).isFile()) {

@@ -167,6 +167,7 @@ TPluginSecureChecker::~TPluginSecureChecker()
         m_process->waitForFinished(kEndTimeoutMs);
       } else {
         SendCommand("quit", true);
+        // Only that the checker answered matters here; the process is waited for below.
         (void)CheckerAnswers::DecodeInteger(m_answer);
         if (!m_process->waitForFinished(kEndTimeoutMs)) {
           m_process->kill();

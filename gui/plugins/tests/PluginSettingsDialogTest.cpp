@@ -66,6 +66,7 @@ TEST_F(PluginSettingsDialogTest, OkStoresTheGeneralTabAndTheMenuShape)
 TEST_F(PluginSettingsDialogTest, CancelRestoresTheTreesChangesAndNothingElse)
 {
   const TPluginRef reverb = Add("Reverb");
+  // Makes the settings entry exist; its value is not looked at.
   (void)GetPluginUserSettings(reverb.GetKey());
   TPluginSettingsDialog dialog(nullptr, TPluginSettingsDialog::kPageOrganize, false);
   EXPECT_EQ(dialog.Form().m_tabs->currentWidget(), dialog.Form().m_organizeTab);

@@ -349,6 +349,7 @@ TEST_F(SampleRewriting, ABusyDocumentIsRefusedAndAFullDiskChangesNothing)
   {
     TFileSizeLimit limit(64 * 1024);
     try {
+      // The refusal is what is looked at: it throws.
       (void)TWave::Reverse(*wave, 3, 0, 59999, true);
     } catch (const TException&) {
       thrown = true;

@@ -67,6 +67,7 @@ public:
   ~TElementRun()
   {
     if (element)
+      // Clean-up of a run whose checks are made already.
       (void)element->OnStopProcessing(nullptr, nullptr);
   }
 

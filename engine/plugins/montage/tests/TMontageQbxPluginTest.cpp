@@ -439,11 +439,13 @@ TEST(MontageQbxPlugin, TheGainKeepsItsStateThroughThePresetForm)
   EXPECT_TRUE(state.data.startsWith("QBX3"));
 
   plugin->SetParameterValue("0", 1.0); // +12 dB
+  // The output samples are what is looked at.
   (void)host->ProcessReplacing(inputs, outputs, 512, 512, 0);
   EXPECT_NE(x[0], gain);
   TEditor editor;
   state.name = QStringLiteral("Minus six");
   host->RestoreState(state, &editor, true, true);
+  // The output samples are what is looked at.
   (void)host->ProcessReplacing(inputs, outputs, 512, 512, 0);
   EXPECT_EQ(x[0], gain);
   EXPECT_EQ(editor.GetPresetName(), QStringLiteral("Minus six"));
@@ -452,6 +454,7 @@ TEST(MontageQbxPlugin, TheGainKeepsItsStateThroughThePresetForm)
   damaged.data = damaged.data.left(10);
   plugin->SetParameterValue("0", 1.0);
   host->RestoreState(damaged, nullptr, true, true);
+  // The output samples are what is looked at.
   (void)host->ProcessReplacing(inputs, outputs, 512, 512, 0);
   EXPECT_NE(x[0], gain); // a damaged preset changes nothing
 
@@ -460,6 +463,7 @@ TEST(MontageQbxPlugin, TheGainKeepsItsStateThroughThePresetForm)
   host->SetInputCount(1);
   host->SetOutputCount(1);
   std::fill(y.begin(), y.end(), 3.0f);
+  // The output samples are what is looked at.
   (void)host->ProcessReplacing(inputs, outputs, 600, 512, 0);
   EXPECT_EQ(x[599], static_cast<float>(std::pow(10.0, 12.0 / 20.0)));
   EXPECT_EQ(y[0], 3.0f);

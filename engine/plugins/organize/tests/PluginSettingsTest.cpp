@@ -208,6 +208,7 @@ TEST_F(TPluginSettingsTest, FavouritesCountOnlyWhenTheyAreInAMenu)
 {
   TTaggedInputStream none(TTaggedStream::kBinaryMode, TableFile([](TTaggedOutputStream&) {}));
   TPluginMenuOptions options;
+  // What reading an empty table leaves behind is looked at below.
   (void)ReadPluginMenuOptions(options, none, "pluginMenuOptions");
   EXPECT_FALSE(HasFavoritePlugins());
   TPluginUserSettings outOfMenus;

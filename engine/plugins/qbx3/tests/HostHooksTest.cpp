@@ -40,6 +40,7 @@ protected:
     std::int32_t index = 0;
     if (Qbx::IParamValueQueue* queue =
             data.outputParameterChanges->addParameterData(Gain::kGainParameterId, index))
+      // The fixture's queue has room for the one point.
       (void)queue->addPoint(0, 0.25, index);
   }
 };
@@ -126,6 +127,7 @@ TEST(Qbx3HostHooks, ValuesThePluginReportsReachControllerAndEditor)
     // Delivered once: the ring is empty afterwards.
     plugin->DeliverOutputParameterChanges(&ui);
     EXPECT_EQ(ui.updates.size(), 1u);
+    // Clean-up of a plug-in whose checks are made already.
     (void)plugin->SetProcessing(false);
     (void)plugin->SetActive(false);
   }
@@ -157,6 +159,7 @@ TEST(Qbx3HostHooks, RemoteControlHearsOfStudioEqEditsAndStateChanges)
     // A state the plug-in refuses changes nothing to tell.
     EXPECT_FALSE(plugin->SetState(QByteArray("x"), false));
     EXPECT_EQ(remote.stateChanges, before + 2);
+    // Clean-up of a plug-in whose checks are made already.
     (void)plugin->SetProcessing(false);
     (void)plugin->SetActive(false);
   }

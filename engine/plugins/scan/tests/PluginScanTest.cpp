@@ -148,6 +148,7 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
 TEST_F(TScanTree, AFactoryThatRefusesTheSecondInterfaceOffersItsAudioClassesWithoutCategories)
 {
   ASSERT_TRUE(PlaceFixture(QStringLiteral("FixOldModule.qbx3"), m_own));
+  // What the scan found is read from the lists below.
   (void)InitPlugIns(Request());
   TPluginRegistry::TEntry entry;
   for (const char* id : {"{30313233-3435-3637-3839-3A3B3C3D3E3F}", "{40414243-4445-4647-4849-4A4B4C4D4E4F}",
@@ -162,6 +163,7 @@ TEST_F(TScanTree, AFactoryThatRefusesTheSecondInterfaceOffersItsAudioClassesWith
 TEST_F(TScanTree, AFileMetAfterTheFirstScanIsNewUntilTheMarksAreCleared)
 {
   ASSERT_TRUE(PlaceFixture(QStringLiteral("FixPlain.qbx"), m_own));
+  // What the scan found is read from the lists below.
   (void)InitPlugIns(Request());
   ASSERT_TRUE(PlaceFixture(QStringLiteral("FixEditor.qbx"), m_own));
   m_engine = std::make_unique<TAudioEngine>();
@@ -184,6 +186,7 @@ TEST_F(TScanTree, TheIgnoreListRejectsByTitle)
   // The factory list holds the entries until the user has a list of his own.
   ASSERT_TRUE(TTestEnvironment::WriteFile(m_root + QStringLiteral("/factory/Plugins/Plugins to ignore.txt"),
                                           "fixeditor\n*Shell\n"));
+  // What the scan found is read from the lists below.
   (void)InitPlugIns(Request());
   EXPECT_FALSE(Registered("[fixeditor/7/1001]"));
   EXPECT_FALSE(Registered("[shell member a/7/2001]"));
@@ -262,6 +265,7 @@ TEST_F(TScanTree, ACrashInsideTheProgramLeavesTheMarkerAndTheNextStartOffersToIg
   // A marker of two lines, or naming no file, is removed without a question.
   ASSERT_TRUE(TTestEnvironment::WriteFile(SettingsFile(QStringLiteral("Cache/try.txt")), "/a\n/b\n"));
   m_answers.crashQuestions.clear();
+  // What the scan did with the marker is looked at below.
   (void)InitPlugIns(Request());
   EXPECT_TRUE(m_answers.crashQuestions.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(SettingsFile(QStringLiteral("Cache/try.txt"))));

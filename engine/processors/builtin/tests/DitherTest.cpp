@@ -160,6 +160,7 @@ TEST(DitherOpcodes, TextsAndTheSnappedResolution)
   }
   set.SetValue(DitherOpcodes::kBits, 17);
   EXPECT_EQ(set.GetValue(DitherOpcodes::kBits), 17);
+  // Reading the text is what snaps the value; the text itself is not looked at.
   (void)set.GetValueText(DitherOpcodes::kBits);
   EXPECT_EQ(set.GetValue(DitherOpcodes::kBits), 20) << "reading the text snaps the stored value";
   TParameterInfo info;

@@ -1,0 +1,36 @@
+#include "foundation/core/GuardedCall.h"
+
+#include "TestLogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+TEST(GuardedCall, AnswersWhatTheCallThrewAsAnErrorAndLogsItWithThePlace)
+{
+  TTestLogCapture log;
+  const TStatus failed = GuardedCall(QStringLiteral("plug-in \"Gain\" process"),
+                                     [] { throw std::runtime_error("buffer too small"); });
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Error().text, "buffer too small");
+  EXPECT_TRUE(log.Contains("plug-in \"Gain\" process threw: buffer too small"));
+
+  const TStatus unknown = GuardedCall(QStringLiteral("thread Scanner"), [] { throw 42; });
+  ASSERT_FALSE(unknown);
+  EXPECT_FALSE(unknown.Error().text.isEmpty());
+  EXPECT_TRUE(log.Contains("thread Scanner threw:"));
+}
+
+TEST(GuardedCall, PassesTheCallsOwnStatusAndLogsNothingWhenNothingIsThrown)
+{
+  TTestLogCapture log;
+  int calls = 0;
+  EXPECT_TRUE(GuardedCall(QStringLiteral("command"), [&] { ++calls; }));
+  TError refused;
+  refused.text = QStringLiteral("The file \"/music/a.wav\" is locked.");
+  const TStatus answered = GuardedCall(QStringLiteral("command"), [&]() -> TStatus { return refused; });
+  ASSERT_FALSE(answered);
+  EXPECT_EQ(answered.Error().text, refused.text);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(log.Messages().isEmpty());
+}
