@@ -70,13 +70,16 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
 include(GNUInstallDirs)
 
 # The environment of every test: offscreen widgets, and the sanitizers with
-# Qt's own exit-time leaks suppressed.
+# Qt's own exit-time leaks suppressed. The thread sanitizer lets a forked
+# child (a death test) start threads although the parent had some: the peak
+# reader's pool keeps its threads between builds, and a child made after a
+# fork starts its own.
 set(SONMIRA_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-  "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+  "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0")
 
 # sonmira_tsan_sees_qt_ordering(<executable>): in the thread-sanitizer
 # build, shows the sanitizer the ordering that Qt's mutexes, queued calls,

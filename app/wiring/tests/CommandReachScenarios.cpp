@@ -219,8 +219,10 @@ public:
       }
     });
     watch.start(20);
+    const int before = m_popups;
     gesture();
-    RunFor(100);
+    // A slow machine (or the thread sanitizer) shows the menu late.
+    RunUntil([&] { return m_popups > before; }, 3);
   }
   // The entries of the widget's lists that run the command they carry.
   void AddCommandLists(const QWidget& widget)

@@ -163,8 +163,11 @@ TEST(OwnDisplay, TheFirstWindowFitsTheScreenWithItsTitleBarAndTheProgramEndsClea
     if (output.contains("Shown in a file tab") && !(frame = FramedMainWindow(display.Name())).isEmpty())
       break;
   ASSERT_FALSE(frame.isEmpty()) << "no framed main window\n" << output.toStdString();
-  runFor(1000);
-  frame = FramedMainWindow(display.Name());
+  // The program fits the window once the window manager has told it the
+  // frame, which a loaded machine does late.
+  for (QDeadlineTimer settle(20000); !settle.hasExpired() && !QRect(QPoint(0, 0), kScreen).contains(frame);
+       runFor(200))
+    frame = FramedMainWindow(display.Name());
   EXPECT_TRUE(QRect(QPoint(0, 0), kScreen).contains(frame))
       << "the framed window lies at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
       << frame.height() << " on a screen of " << kScreen.width() << "x" << kScreen.height();
