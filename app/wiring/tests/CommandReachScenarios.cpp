@@ -218,6 +218,9 @@ public:
         menu->close();
       }
     });
+    // The menu of the gesture before closes late on a slow machine: until
+    // it has, it would stand for this gesture's menu.
+    RunUntil([] { return QApplication::activePopupWidget() == nullptr; }, 3);
     watch.start(20);
     const int before = m_popups;
     gesture();
