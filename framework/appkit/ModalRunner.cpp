@@ -9,11 +9,17 @@ THook<IModalRunner> g_modalRunner("ModalRunner", EHookNeed::kOptional);
 
 int IModalRunner::RunDialog(QDialog& dialog)
 {
+  // Every modal dialog of the program waits here. Its loop cannot re-enter
+  // the command that opened it: while it runs, the dialog is the only window
+  // that takes the user's input, so no menu, key or button of another window
+  // reaches a command; what does run meanwhile (timers, queued calls of other
+  // threads, repaints) changes no state the caller holds.
   return dialog.exec();
 }
 
 QAction* IModalRunner::RunMenu(QMenu& menu, const QPoint& at)
 {
+  // A pop-up menu takes the input the same way until it closes.
   return menu.exec(at);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionMapRelay.h"
 #include "framework/appkit/TMenu.h"
 
@@ -440,5 +441,5 @@ void TActionRegistry::ExecPopupMenu(QWidget* widget, const QByteArray& menuName,
     if (auto* command = qobject_cast<TAction*>(action))
       UpdateAction(command->Key());
   }
-  menu->exec(globalPosition);
+  RunPopupMenu(*menu, globalPosition);
 }

@@ -33,6 +33,9 @@ int TDrag::ExecDrag(int actions, int defaultAction)
   m_data = nullptr;
   if (!m_pixmap.isNull())
     drag->setPixmap(m_pixmap);
+  // The drag's loop holds the mouse until the drop: the only input that
+  // reaches the program meanwhile is the drag's own, so it cannot re-enter
+  // the press that started it.
   const Qt::DropAction taken = drag->exec(Qt::DropActions(actions), Qt::DropAction(defaultAction));
   drag->deleteLater();
   return int(taken);

@@ -1,4 +1,5 @@
 #include "framework/appkit/TNumericEditControl.h"
+#include "framework/appkit/ModalRunner.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -327,7 +328,7 @@ void TNumericEditControl::contextMenuEvent(QContextMenuEvent* event)
   const QList<QAction*> standard = menu->actions();
   menu->addSeparator();
   AddContextMenuItems(menu);
-  QAction* chosen = menu->exec(event->globalPos());
+  QAction* chosen = RunPopupMenu(*menu, event->globalPos());
   if (chosen && !standard.contains(chosen))
     HandleContextMenuAction(chosen);
   delete menu;

@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TRibbonMainButton.h"
 #include "framework/appkit/TRibbonSection.h"
@@ -303,7 +304,7 @@ void TRibbon::contextMenuEvent(QContextMenuEvent* event)
   TMenu menu(this);
   FillBarPositionMenu(&menu);
   if (!menu.isEmpty())
-    menu.exec(event->globalPos());
+    RunPopupMenu(menu, event->globalPos());
 }
 
 int TRibbon::TabRowTop() const

@@ -1,5 +1,6 @@
 #include "framework/appkit/TWindowManager.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/ScreenFit.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TAppSettings.h"
@@ -157,7 +158,7 @@ bool TWindowManager::RenameControlWindows(QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModalDialog(dialog) != QDialog::Accepted)
     return false;
   QStringList names;
   for (QLineEdit* edit : edits)

@@ -1,5 +1,6 @@
 #include "gui/backstage/TRecentFilesDialog.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "gui/backstage/LruListView.h"
 #include "gui/backstage/TLruItemModel.h"
 
@@ -29,7 +30,7 @@ QString Tr(const char* text)
 QList<TFileName> RunRecentFilesDialog(QWidget* parent, EFileHistory kind, int docType, int checkMode)
 {
   TRecentFilesDialog dialog(parent, kind, docType, checkMode);
-  if (dialog.exec() == QDialog::Accepted)
+  if (RunModalDialog(dialog) == QDialog::Accepted)
     return dialog.ChosenFiles();
   return {};
 }

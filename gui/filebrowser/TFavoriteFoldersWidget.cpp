@@ -1,5 +1,6 @@
 #include "gui/filebrowser/TFavoriteFoldersWidget.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocFactory.h"
 #include "gui/filebrowser/TUrlModel.h"
 
@@ -94,7 +95,7 @@ void TFavoriteFoldersWidget::_CustomMenuRequested(const QPoint& position)
   QMenu* menu = CreateEntryMenu(position);
   if (!menu)
     return;
-  menu->exec(viewport()->mapToGlobal(position));
+  RunPopupMenu(*menu, viewport()->mapToGlobal(position));
   m_removeAction = nullptr;
   delete menu;
 }

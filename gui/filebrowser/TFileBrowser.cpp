@@ -4,6 +4,7 @@
 #include "foundation/core/TFileName.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TStyledFileSystemModel.h"
 #include "framework/appkit/TToolButtonGroup.h"
@@ -585,7 +586,7 @@ void TFileBrowser::ShowCreateFolderMenu(QWidget* view, const QPoint& position)
 {
   QMenu menu(this);
   QAction* create = menu.addAction(Icon(QStringLiteral("folder 16")), tr("Create Folder..."));
-  if (menu.exec(view->mapToGlobal(position)) != create)
+  if (RunPopupMenu(menu, view->mapToGlobal(position)) != create)
     return;
   bool ok = false;
   const QString name =

@@ -4,6 +4,7 @@
 #include "engine/master/StartupPreset.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
@@ -156,7 +157,7 @@ void TPresetBox::_PresetUpdated(TAbstractPreset::EType type, int context)
       (type == TAbstractPreset::kUntitled || type == TAbstractPreset::kUserPreset) &&
       options.openOptionBoxOnLoad) {
     TOpenPresetDialog dialog(window(), m_preset);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModalDialog(dialog) != QDialog::Accepted)
       return;
     request.parts = dialog.Parts();
     request.insertAt = dialog.InsertAt(m_insertPosition);

@@ -2,6 +2,7 @@
 
 #include "engine/master/MasterSectionSaveOptions.h"
 #include "engine/master/TAudioQueuePreset.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSavePresetBox.h"
 #include "gui/transport/TTransportConfig.h"
@@ -189,7 +190,7 @@ bool PrepareMasterSectionPresetSaveAs(QWidget* parent, TAudioQueuePreset& preset
 {
   TSaveMasterSectionPreset dialog(parent, preset, folder,
                                   TSaveMasterSectionPreset::OfferedTitle(preset, proposed));
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModalDialog(dialog) != QDialog::Accepted)
     return false;
   return dialog.ApplyTo(preset, request);
 }

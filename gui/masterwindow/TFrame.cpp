@@ -7,6 +7,7 @@
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/MeterBallistics.h"
@@ -321,7 +322,7 @@ void TFrame::SetupPaneVisibility(TSubFrame* pane, const QString& title)
   });
   pane->Header()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(pane->Header(), &QWidget::customContextMenuRequested, this,
-          [this, pane](const QPoint& at) { m_paneMenu->exec(pane->Header()->mapToGlobal(at)); });
+          [this, pane](const QPoint& at) { RunPopupMenu(*m_paneMenu, pane->Header()->mapToGlobal(at)); });
 }
 
 void TFrame::BuildChannels(QVBoxLayout* masterLayout)

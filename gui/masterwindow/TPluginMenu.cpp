@@ -3,6 +3,7 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/plugins/PluginMenus.h"
 
@@ -77,7 +78,7 @@ void TPluginMenu::ShowForSlot(QMenu* menu, const QPoint& position, slotIndex_t s
   if (!menu)
     return;
   PrepareForSlot(menu, slot);
-  QAction* chosen = menu->exec(position);
+  QAction* chosen = RunPopupMenu(*menu, position);
   ExecuteEntry(menu, chosen, slot);
 }
 

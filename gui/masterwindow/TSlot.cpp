@@ -538,6 +538,8 @@ void TSlot::StartDrag()
   drag->setPixmap(grab());
   drag->setHotSpot(m_pressPosition);
   const slotIndex_t slot = m_slot;
+  // The drag's loop holds the mouse until the drop, so nothing re-enters
+  // this press; the slot index is kept above since the drop may refill it.
   const Qt::DropAction done = drag->exec(Qt::MoveAction, Qt::IgnoreAction);
   if (done == Qt::IgnoreAction) {
     // Released outside every master-section window: the plug-in goes.

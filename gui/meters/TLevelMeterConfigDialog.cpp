@@ -1,5 +1,6 @@
 #include "gui/meters/TLevelMeterConfigDialog.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TPresetBox.h"
 #include "gui/meters/QtColorPicker.h"
 
@@ -294,5 +295,5 @@ void RunLevelMeterConfigDialog(QWidget* parent, TLevelMeterConfig* preset,
                                TLevelMeterConfigDialog::TApply apply, void* data, QStringList* slotNames)
 {
   TLevelMeterConfigDialog dialog(parent, preset, apply, data, slotNames);
-  dialog.exec();
+  RunModalDialog(dialog);
 }

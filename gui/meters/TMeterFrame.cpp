@@ -2,6 +2,7 @@
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TContent.h"
 #include "gui/meters/TMeterPane.h"
 
@@ -111,7 +112,7 @@ void TMeterFrame::CustomizeCommandBar()
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModalDialog(dialog) != QDialog::Accepted)
     return;
   QStringList hidden;
   for (int i = 0; i < list->count(); ++i)

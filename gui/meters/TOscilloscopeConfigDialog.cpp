@@ -1,5 +1,6 @@
 #include "gui/meters/TOscilloscopeConfigDialog.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "gui/meters/QtColorPicker.h"
 
 #include <QCheckBox>
@@ -109,5 +110,5 @@ void RunOscilloscopeConfigDialog(QWidget* parent, TOscilloscopeConfig* preset,
                                  TOscilloscopeConfigDialog::TApply apply, void* data)
 {
   TOscilloscopeConfigDialog dialog(parent, preset, apply, data);
-  dialog.exec();
+  RunModalDialog(dialog);
 }

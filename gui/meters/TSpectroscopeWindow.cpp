@@ -1,6 +1,7 @@
 #include "gui/meters/TSpectroscopeWindow.h"
 
 #include "engine/meters/TAudioMeterManager.h"
+#include "framework/appkit/ModalRunner.h"
 #include "gui/meters/TSpectroscopePane.h"
 
 #include <QAction>
@@ -101,7 +102,7 @@ bool ExecSpectroscopeLevelFilterMenu(QWidget* button)
     action->setData(command.min);
   }
   const QAction* chosen =
-      menu.exec(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+      RunPopupMenu(menu, button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
   if (!chosen)
     return false;
   TSpectroscopePane::s_recordRange.min = chosen->data().toInt();

@@ -1,6 +1,7 @@
 #include "gui/missingfiles/TMissingFileDialog.h"
 
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
@@ -84,7 +85,7 @@ QString DisplayFolder(const TFileName& name)
 bool RunMissingFileDialog(QWidget* parent, const TFileName& montageFileName, TMediaFileLinkList& links)
 {
   TMissingFileDialog dialog(parent, montageFileName, links);
-  return dialog.exec() == 1;
+  return RunModalDialog(dialog) == 1;
 }
 
 TMissingFileDialog::TMissingFileDialog(QWidget* parent, const TFileName& montageFileName,

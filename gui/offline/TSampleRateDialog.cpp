@@ -1,6 +1,7 @@
 #include "gui/offline/TSampleRateDialog.h"
 
 #include "engine/offline/SampleRateConversion.h"
+#include "framework/appkit/ModalRunner.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "model/document/TWave.h"
@@ -48,7 +49,7 @@ TSampleRateDialog::TSampleRateDialog(QWidget* parent, int rate, const QString& l
 bool TSampleRateDialog::AskSampleRate(QWidget* parent, int& rate, const QString& label)
 {
   TSampleRateDialog dialog(parent, rate, label);
-  if (dialog.exec() != QDialog::Accepted || dialog.Rate() < kLowestConversionRate ||
+  if (RunModalDialog(dialog) != QDialog::Accepted || dialog.Rate() < kLowestConversionRate ||
       dialog.Rate() > kHighestConversionRate)
     return false;
   rate = dialog.Rate();

@@ -1,5 +1,6 @@
 #include "gui/pluginmenus/PluginPresetMenu.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "gui/pluginmenus/TemporaryPresetMenu.h"
 
 #include "engine/master/TPluginPreset.h"
@@ -115,7 +116,7 @@ void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, 
     const QPoint at = nameBox ? nameBox->MenuPosFromButtonRect(
                                     QRect(nameBox->mapFromGlobal(buttonRect.topLeft()), buttonRect.size()))
                               : QPoint(QCursor::pos().x(), buttonRect.bottom());
-    return menu.exec(at);
+    return RunPopupMenu(menu, at);
   };
 
   if (!plugin) {

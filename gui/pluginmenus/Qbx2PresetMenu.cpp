@@ -4,6 +4,7 @@
 #include "engine/plugins/presets/TQbxProgramNameList.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
 
 #include <QCoreApplication>
@@ -91,7 +92,7 @@ TResult<int> ExecQbx2PresetMenu(QWidget* parent, const QString& pluginFile, AEff
     }
   }
 
-  QAction* chosen = run ? run(menu) : menu.exec(QCursor::pos());
+  QAction* chosen = run ? run(menu) : RunPopupMenu(menu, QCursor::pos());
   if (!chosen)
     return int(kQbx2PresetNothing);
   const QString data = chosen->data().toString();

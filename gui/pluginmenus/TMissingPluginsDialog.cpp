@@ -5,6 +5,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 
@@ -50,7 +51,7 @@ QVariant ChooseFromMontageMenu(EPluginContext chain, const QPoint& position)
                                                           : menus.ShowClipMenu(position);
   if (!menu)
     return {};
-  QAction* chosen = menu->exec(position);
+  QAction* chosen = RunPopupMenu(*menu, position);
   return chosen ? chosen->data() : QVariant();
 }
 
@@ -214,5 +215,5 @@ bool RunMissingPluginsDialog(QWidget* parent, const QString& montageFileName, TM
                              const TMissingPluginUses& uses)
 {
   TMissingPluginsDialog dialog(parent, montageFileName, missing, uses);
-  return dialog.exec() == QDialog::Accepted;
+  return RunModalDialog(dialog) == QDialog::Accepted;
 }

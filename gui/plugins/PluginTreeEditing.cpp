@@ -4,6 +4,7 @@
 #include "engine/plugins/organize/TPluginTreeModel.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
 
 #include <QApplication>
@@ -146,7 +147,7 @@ void ClickOnCustomCategory(TPluginTreeModel& model, QTreeView* view, int sortMod
     menu.addAction(Tr("Remove"))->setData(kDelete);
     menu.addSeparator();
     menu.addAction(Tr("Rename Category..."))->setData(kRename);
-    QAction* chosen = menu.exec(QCursor::pos());
+    QAction* chosen = RunPopupMenu(menu, QCursor::pos());
     choice = chosen ? chosen->data().toString() : QString();
   }
   if (choice.isEmpty())

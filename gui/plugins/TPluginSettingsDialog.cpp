@@ -7,6 +7,7 @@
 #include "engine/plugins/organize/TPluginTreeModel.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TSonmiraApplication.h"
@@ -255,7 +256,7 @@ void TPluginSettingsDialog::_DisplayIgnoredPlugins()
     return;
   }
   TIgnoredPluginsDialog dialog(this, results.nonPluginFiles, results.retestFiles);
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModalDialog(dialog) != QDialog::Accepted)
     return;
   OkElseShown(WritePluginRetestFile(dialog.ChosenFiles()));
 }
@@ -392,7 +393,7 @@ void TPluginSettingsDialog::_ClickOnVendorCategory(QTableWidgetItem* item)
   if (const TPluginRegistry* registry = Registry())
     for (const QString& name : registry->GetCategoryNames())
       menu.addAction(name)->setData(name);
-  QAction* chosen = menu.exec(QCursor::pos());
+  QAction* chosen = RunPopupMenu(menu, QCursor::pos());
   if (!chosen)
     return;
   const QString text = chosen->data().toString();
@@ -452,7 +453,7 @@ void TPluginSettingsDialog::done(int result)
 void ShowPluginSettingsDialog(QWidget* parent, int page)
 {
   TPluginSettingsDialog dialog(parent, page, false);
-  dialog.exec();
+  RunModalDialog(dialog);
 }
 
 TDialogAdapter* CreatePluginSettingsPage(QWidget* parent, int page)

@@ -10,6 +10,7 @@
 #include "foundation/core/Notes.h"
 #include "framework/appkit/ComboBox.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/pluginwindow/GenericEditorLayout.h"
@@ -677,7 +678,7 @@ void TGenericPluginUi::EditValue(int row, const std::function<int(TPluginParamet
     TSonmiraApplication* app = TSonmiraApplication::Instance();
     if (app)
       ++app->EnterKeyGuardCount;
-    result = answer ? answer(dialog) : dialog.exec();
+    result = answer ? answer(dialog) : RunModalDialog(dialog);
     if (app)
       --app->EnterKeyGuardCount;
   }

@@ -5,6 +5,7 @@
 
 #include "foundation/core/Logging.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
@@ -139,7 +140,7 @@ void TMainPreferencesDialog::ShowCategoryMenu(QPoint globalPosition)
     connect(action, &QAction::triggered, this,
             [this, name] { m_ui.m_diagLogRules->SetText5(name, TLineEdit::kInsertAtCursor); });
   }
-  menu.exec(globalPosition);
+  RunPopupMenu(menu, globalPosition);
 }
 
 void TMainPreferencesDialog::ShowLoggingHelp()

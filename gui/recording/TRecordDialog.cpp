@@ -536,7 +536,7 @@ void TRecordDialog::_SetChannels()
   const bool monitoring = RecordingActive().load() && MonitorOnlySession().load();
   _Monitor(false);
   TRecordMaskDialog dialog(this, &m_preset.channelMask);
-  dialog.exec();
+  RunModalDialog(dialog);
   RefreshInputText();
   const TSamplePattern pattern = RecordingSamplePattern();
   m_meters.ResetMeters(&pattern, EModeMonitoring::kRecordingInput, true, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TLabelWithPixmapBackground.h"
@@ -785,7 +786,7 @@ void TTransportBar::_PostRollForPlayRange(bool checked)
 void TTransportBar::_EditRollTimes()
 {
   TRollTimesDialog dialog(this);
-  dialog.exec();
+  RunModalDialog(dialog);
 }
 
 void TTransportBar::_WrapAnchorsSelected()

@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/ModalRunner.h"
 #include "gui/transport/TSaveTransportPreset.h"
 
 #include <QCoreApplication>
@@ -140,7 +141,7 @@ bool TTransportConfig::PrepareSaveAs(QWidget* parent, const QString& folder, con
                                      TSavePresetHelper& request)
 {
   TSaveTransportPreset dialog(parent, *this, folder, TSaveTransportPreset::OfferedTitle(proposedTitle));
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModalDialog(dialog) != QDialog::Accepted)
     return false;
   return dialog.ApplyTo(*this, request);
 }

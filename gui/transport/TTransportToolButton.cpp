@@ -1,5 +1,6 @@
 #include "gui/transport/TTransportToolButton.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMenu.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ void TTransportToolButton::mousePressEvent(QMouseEvent* event)
       emit menu->aboutToShow();
       emit menu->SignalAboutToShowModalMenu();
       const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-      menu->exec(topLeft - QPoint(0, menu->sizeHint().height()));
+      RunPopupMenu(*menu, topLeft - QPoint(0, menu->sizeHint().height()));
       SimulateMouseButtonRelease(this);
     }
     event->accept();

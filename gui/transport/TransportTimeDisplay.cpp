@@ -3,6 +3,7 @@
 // unit menu a click on the display opens.
 
 #include "engine/processing/TPlaybackEngine.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TLabelWithPixmapBackground.h"
 #include "framework/appkit/TMenu.h"
@@ -165,7 +166,7 @@ int TTransportCommands::ShowTimeUnitMenu(TTransportBar& bar)
     action->setChecked(entry.unit == current);
     action->setData(entry.unit);
   }
-  QAction* chosen = menu.exec(QCursor::pos());
+  QAction* chosen = RunPopupMenu(menu, QCursor::pos());
   if (!chosen)
     return -2;
   bar.CurrentOptions()->m_timeUnit = chosen->data().toInt();

@@ -1,5 +1,6 @@
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/NotAvailableControl.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
@@ -319,7 +320,7 @@ void TWavePreferencesDialog::_OnFinished(int result)
 void ShowWavePreferences(QWidget* parent, int page)
 {
   TWavePreferencesDialog dialog(parent, page, false);
-  dialog.exec();
+  RunModalDialog(dialog);
 }
 
 TWavePreferencesDialog* NewWavePreferencesDialog(QWidget* parent, int page)

@@ -2,6 +2,7 @@
 
 #include "foundation/core/TException.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
@@ -241,7 +242,7 @@ void ExecMarkerMenu(TWaveScene* scene, TMarker* marker, QPoint global)
   if (const TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
     menu.AddAction(registry->Find("ActLockMarker"));
   QPointer<TWaveScene> guard(scene);
-  const QAction* chosen = menu.exec(global);
+  const QAction* chosen = RunPopupMenu(menu, global);
   if (!guard || !document->GetMarkerSequence()->Contains(marker))
     return;
   if (chosen == remove) {

@@ -2,6 +2,7 @@
 // the selection, the mouse tools and the control's two menus.
 
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
@@ -127,7 +128,7 @@ std::unique_ptr<TMenu> BuildAudioSelectionMenu(TWaveControl* control)
 void ExecAudioSelectionMenu(TWaveControl* control)
 {
   std::unique_ptr<TMenu> menu = BuildAudioSelectionMenu(control);
-  menu->exec(QCursor::pos());
+  RunPopupMenu(*menu, QCursor::pos());
 }
 
 void TWaveControl::StepSelectionCommand(const TActionRegistry* ar, int pixels)

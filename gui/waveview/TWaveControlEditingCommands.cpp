@@ -2,6 +2,7 @@
 // crossfaded and mixed pastes, the range edits, the fades and the change
 // history. They choose the range, channels and position, ask where needed
 // and leave the editing (and its undo step) to the document.
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
@@ -135,7 +136,7 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
     return;
   TAudioProcessMiscSettings& gains = AudioProcessMiscSettings();
   TPasteMixDialog dialog(this, gains.mixClipboardGain, gains.mixDestGain);
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModalDialog(dialog) != QDialog::Accepted)
     return;
   gains.mixDestGain = float(dialog.DestinationGain());
   gains.mixClipboardGain = float(dialog.ClipboardGain());

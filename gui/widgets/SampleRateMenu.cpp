@@ -4,6 +4,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/ComboBox.h"
+#include "framework/appkit/ModalRunner.h"
 #include "gui/widgets/TSampleRateMenuEditor.h"
 
 #include <QComboBox>
@@ -180,7 +181,7 @@ int GetLastSelectedSampleRate(QComboBox* box)
 bool EditSampleRateMenu(QWidget* parent, int mandatoryRate, int* selectedRate)
 {
   TSampleRateMenuEditor editor(parent, mandatoryRate);
-  if (editor.exec() == QDialog::Accepted) {
+  if (RunModalDialog(editor) == QDialog::Accepted) {
     *selectedRate = editor.SelectedRate();
     return true;
   }

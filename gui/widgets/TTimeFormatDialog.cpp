@@ -1,6 +1,7 @@
 #include "gui/widgets/TTimeFormatDialog.h"
 
 #include "framework/appkit/ComboBox.h"
+#include "framework/appkit/ModalRunner.h"
 
 #include <QLayout>
 #include <QSignalBlocker>
@@ -206,7 +207,7 @@ void TTimeFormatDialog::_ShowUnits()
 bool EditTimeFormat(QWidget* parent, TTimeFormat& format)
 {
   TTimeFormatDialog dialog(parent, format);
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModalDialog(dialog) != QDialog::Accepted)
     return false;
   format = dialog.Format();
   if (format.unit == k_unitTimecode)

@@ -1,4 +1,5 @@
 // The main window's New File, Open File and marker insertion menus.
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileHistorian.h"
@@ -64,5 +65,5 @@ void TMainWorkspace::ShowInsertMarkerMenu(const QPoint& position)
   AddCommands(menu, *GetActionRegistry(),
               {"ActInsertRegionStartMarker", "ActInsertRegionEndMarker", "ActInsertLoopStartMarker",
                "ActInsertLoopEndMarker"});
-  menu.exec(position);
+  RunPopupMenu(menu, position);
 }

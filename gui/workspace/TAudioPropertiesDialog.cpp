@@ -1,5 +1,6 @@
 #include "gui/workspace/TAudioPropertiesDialog.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "model/document/TSamplePatternConfig.h"
 
@@ -145,7 +146,7 @@ bool RunAudioPropertiesDialog(QWidget* parent, TActionRegistry* registry, const 
   }
   TAudioPropertiesDialog dialog(parent, registry, source ? &result : nullptr, false, allow8Bit,
                                 channelsEditable, bitsEditable);
-  if (dialog.exec() != QDialog::Accepted) {
+  if (RunModalDialog(dialog) != QDialog::Accepted) {
     result = backup;
     return false;
   }
