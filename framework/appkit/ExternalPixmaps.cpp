@@ -1,5 +1,6 @@
 #include "framework/appkit/ExternalPixmaps.h"
 
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/TAppSettings.h"
 
 #include <QDir>
@@ -67,8 +68,8 @@ void SetExternalPixmapPath(const QString& folder)
 
 bool EditExternalPixmapPath(QWidget* parent)
 {
-  const QString folder = QFileDialog::getExistingDirectory(
-      parent, QFileDialog::tr("Folder of External Images"), ExternalPixmapPath());
+  const QString folder =
+      AskForFolder(parent, QFileDialog::tr("Folder of External Images"), ExternalPixmapPath());
   if (folder.isEmpty())
     return false;
   SetExternalPixmapPath(folder);

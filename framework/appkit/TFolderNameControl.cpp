@@ -1,5 +1,6 @@
 #include "framework/appkit/TFolderNameControl.h"
 
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/TMessageBox.h"
 
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ bool TFolderNameControl::CheckWarnValid(bool warn) const
 
 void TFolderNameControl::_Browse()
 {
-  const QString folder = QFileDialog::getExistingDirectory(this, QString(), GetFolder());
+  const QString folder = AskForFolder(this, QString(), GetFolder());
   if (!folder.isEmpty())
     SetFolder(folder);
 }

@@ -1,6 +1,7 @@
 #include "framework/appkit/TPresetBox.h"
 
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMenu.h"
 
@@ -55,7 +56,7 @@ TPresetBox::TPresetBox(QWidget* parent) : QWidget(parent)
   layout->addWidget(m_title, 1);
   layout->addWidget(m_menuButton);
   connect(m_menuButton, &QToolButton::clicked, this, &TPresetBox::ShowMenu);
-  m_nameRequest = [this] { return QInputDialog::getText(this, tr("Save Preset"), tr("Name:")); };
+  m_nameRequest = [this] { return AskForText(this, tr("Save Preset"), tr("Name:")).value_or(QString()); };
 }
 
 TPresetBox::~TPresetBox() = default;

@@ -4,6 +4,7 @@
 #include "foundation/core/TFileName.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TStyledFileSystemModel.h"
@@ -588,12 +589,9 @@ void TFileBrowser::ShowCreateFolderMenu(QWidget* view, const QPoint& position)
   QAction* create = menu.addAction(Icon(QStringLiteral("folder 16")), tr("Create Folder..."));
   if (RunPopupMenu(menu, view->mapToGlobal(position)) != create)
     return;
-  bool ok = false;
-  const QString name =
-      QInputDialog::getText(m_fileView, tr("Create Folder"), tr("Type the name of the folder to create"),
-                            QLineEdit::Normal, QString(), &ok);
-  if (ok)
-    CreateFolder(name);
+  if (const std::optional<QString> name =
+          AskForText(m_fileView, tr("Create Folder"), tr("Type the name of the folder to create")))
+    CreateFolder(*name);
 }
 
 bool TFileBrowser::CreateFolder(const QString& typedName)

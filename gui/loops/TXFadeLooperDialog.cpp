@@ -3,6 +3,7 @@
 #include "engine/loops/LoopCopies.h"
 #include "engine/loops/LoopMatch.h"
 #include "engine/loops/LoopPointSearch.h"
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/loops/LoopDialogSupport.h"
@@ -353,16 +354,15 @@ void TXFadeLooperDialog::_Copy()
   TWave* wave = m_host.GetDocument();
   if (!wave || !m_host.HasCurrentLoop())
     return;
-  bool ok = false;
   TLoopTunerSettings& settings = LoopTunerSettings();
-  const int count = QInputDialog::getInt(this, tr("Multi-Copy"), tr("Number of copies"), settings.numCopies,
-                                         1, kMaximumLoopCopies, 1, &ok);
-  if (!ok)
+  const std::optional<int> count =
+      AskForInt(this, tr("Multi-Copy"), tr("Number of copies"), settings.numCopies, 1, kMaximumLoopCopies);
+  if (!count)
     return;
-  settings.numCopies = count;
+  settings.numCopies = *count;
   const frame_t start = m_host.HostRequest(ELoopTunerRequest::ltrLoopStart, 0);
   const frame_t end = m_host.HostRequest(ELoopTunerRequest::ltrLoopEnd, 0);
-  const TStatus inserted = InsertLoopCopies(*wave, start, end, count);
+  const TStatus inserted = InsertLoopCopies(*wave, start, end, *count);
   if (!inserted && !inserted.Error().IsSilent())
     ShowError(inserted.Error());
   close();

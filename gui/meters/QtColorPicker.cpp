@@ -1,4 +1,5 @@
 #include "gui/meters/QtColorPicker.h"
+#include "framework/appkit/InputDialogs.h"
 
 #include <QColorDialog>
 
@@ -16,7 +17,7 @@ void QtColorPicker::setCurrentColor(const QColor& color)
 
 void QtColorPicker::Pick()
 {
-  const QColor picked = QColorDialog::getColor(m_color, this);
+  const QColor picked = AskForColor(m_color, this);
   if (picked.isValid() && picked != m_color) {
     setCurrentColor(picked);
     emit colorChanged(picked);

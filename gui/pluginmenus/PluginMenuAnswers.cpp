@@ -1,6 +1,7 @@
 #include "gui/pluginmenus/PluginMenuAnswers.h"
 
 #include "engine/plugins/qbx2/Qbx2ProgramNames.h"
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/pluginmenus/PluginPresetMenu.h"
@@ -35,14 +36,12 @@ public:
     auto* qbx = static_cast<AEffect*>(effect);
     if (!qbx)
       return false;
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(window, QCoreApplication::translate("QSettings", "QBX Plug-in"),
-                              QCoreApplication::translate("QSettings", "Preset Name"), QLineEdit::Normal,
-                              GetQbx2ProgramName(qbx, -1), &ok);
-    if (!ok)
+    const std::optional<QString> name =
+        AskForText(window, QCoreApplication::translate("QSettings", "QBX Plug-in"),
+                   QCoreApplication::translate("QSettings", "Preset Name"), GetQbx2ProgramName(qbx, -1));
+    if (!name)
       return false;
-    SetQbx2ProgramName(qbx, name);
+    SetQbx2ProgramName(qbx, *name);
     return true;
   }
 

@@ -1,5 +1,6 @@
 #include "gui/pluginmenus/PluginPresetMenu.h"
 
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/ModalRunner.h"
 #include "gui/pluginmenus/TemporaryPresetMenu.h"
 
@@ -165,9 +166,8 @@ void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, 
     QString file = plugin->fileName;
     if (chosen == saveAs) {
       QDir().mkpath(userFolder);
-      file = choices.askSaveFile
-                 ? choices.askSaveFile(userFolder)
-                 : QFileDialog::getSaveFileName(parent, QObject::tr("Save Preset As"), userFolder);
+      file = choices.askSaveFile ? choices.askSaveFile(userFolder)
+                                 : AskForSaveFile(parent, QObject::tr("Save Preset As"), userFolder);
       if (file.isEmpty())
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/plugins/organize/TPluginTreeModel.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
 
@@ -35,13 +36,11 @@ bool IsRegistered(const QByteArray& key)
 void RenameCustomCategory(TPluginTreeModel& model, const QModelIndex& sourceIndex)
 {
   const QString find = sourceIndex.data().toString();
-  bool ok = false;
-  const QString replacement =
-      QInputDialog::getText(QApplication::activeWindow(), Tr("Rename Category"),
-                            Tr("Rename \"%1\" to:").arg(find), QLineEdit::Normal, find, &ok);
-  if (!ok)
+  const std::optional<QString> replacement = AskForText(QApplication::activeWindow(), Tr("Rename Category"),
+                                                        Tr("Rename \"%1\" to:").arg(find), find);
+  if (!replacement)
     return;
-  for (const QByteArray& key : RenameCustomCategories(find, replacement, Qt::CaseSensitive)) {
+  for (const QByteArray& key : RenameCustomCategories(find, *replacement, Qt::CaseSensitive)) {
     TAudioEngine* engine = GetAudioEngine();
     TPluginRegistry::TEntry entry;
     if (!engine || !engine->GetRegistry().Lookup(key, entry))

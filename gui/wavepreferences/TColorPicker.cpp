@@ -1,4 +1,5 @@
 #include "gui/wavepreferences/TColorPicker.h"
+#include "framework/appkit/InputDialogs.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>
@@ -59,7 +60,7 @@ void TColorPicker::mouseReleaseEvent(QMouseEvent* event)
 {
   if (event->button() != Qt::LeftButton || !isEnabled())
     return;
-  const QColor chosen = QColorDialog::getColor(m_color, this);
+  const QColor chosen = AskForColor(m_color, this);
   if (chosen.isValid())
     setColor(chosen);
 }

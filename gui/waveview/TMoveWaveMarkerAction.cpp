@@ -2,6 +2,7 @@
 
 #include "foundation/core/TException.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TApplication.h"
@@ -257,10 +258,9 @@ void RenameMarkerAtMouse(TWaveScene* scene, TMarker* marker)
   TWave* document = scene->GetDocument();
   if (!document || !marker)
     return;
-  bool accepted = false;
-  const QString name = QInputDialog::getText(scene, QCoreApplication::translate("Audio", "Audio File"),
-                                             QCoreApplication::translate("Audio", "Marker name"),
-                                             QLineEdit::Normal, marker->GetName(), &accepted);
-  if (accepted && document->GetMarkerSequence()->Contains(marker))
-    RenameMarker(*document, marker, name);
+  const std::optional<QString> name =
+      AskForText(scene, QCoreApplication::translate("Audio", "Audio File"),
+                 QCoreApplication::translate("Audio", "Marker name"), marker->GetName());
+  if (name && document->GetMarkerSequence()->Contains(marker))
+    RenameMarker(*document, marker, *name);
 }

@@ -2,6 +2,7 @@
 // crossfaded and mixed pastes, the range edits, the fades and the change
 // history. They choose the range, channels and position, ask where needed
 // and leave the editing (and its undo step) to the document.
+#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TApplication.h"
@@ -113,11 +114,11 @@ void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
   const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
   if (!clipboard || !ConfirmPasteSampleRate(*m_document, *clipboard, true))
     return;
-  bool accepted = false;
-  const int count = QInputDialog::getInt(this, Text("Paste Multiple Copies"), Text("Number of Copies"), 2, 0,
-                                         1000, 1, &accepted);
-  if (!accepted || count <= 0)
+  const std::optional<int> copies =
+      AskForInt(this, Text("Paste Multiple Copies"), Text("Number of Copies"), 2, 0, 1000);
+  if (!copies || *copies <= 0)
     return;
+  const int count = *copies;
   try {
     ShowIfFailed(TWave::PasteMultipleCopies(*m_document, 0, count, false));
   } catch (const std::exception& error) {

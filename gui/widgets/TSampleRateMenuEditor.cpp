@@ -2,6 +2,7 @@
 
 #include "foundation/core/Notes.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/InputDialogs.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QInputDialog>
@@ -146,11 +147,12 @@ void TSampleRateMenuEditor::_New()
 
 bool TSampleRateMenuEditor::AskCustomRate(int* rate)
 {
-  bool ok = false;
-  *rate = QInputDialog::getInt(this, tr("Custom Sample Rate"),
-                               tr("Input a sample rate between 6000 Hz and %1 Hz").arg(96000), 44100, 6000,
-                               96000, 1, &ok);
-  return ok;
+  const std::optional<int> chosen =
+      AskForInt(this, tr("Custom Sample Rate"),
+                tr("Input a sample rate between 6000 Hz and %1 Hz").arg(96000), 44100, 6000, 96000);
+  if (chosen)
+    *rate = *chosen;
+  return chosen.has_value();
 }
 
 void TSampleRateMenuEditor::SaveData()
