@@ -34,7 +34,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace TRunningProgram;
@@ -174,12 +173,12 @@ TEST(RecordWindow, ARecordingPresetSavedFromThePresetBoxComesBackFromItsMenu)
 
   TScriptedModalRunner runner;
   // The name is typed into the program's own name request.
-  QTimer::singleShot(300, [] {
-    if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
       input->setTextValue(QStringLiteral("Wiring take"));
       input->accept();
     }
-  });
+  };
   QStringList entries;
   runner.onMenu = [&entries](const QStringList& texts) {
     entries = texts;
