@@ -88,7 +88,7 @@ void TAudioObjectWidget::BlinkCursor(bool on)
       return;
     m_blinkPhase = 0;
   }
-  Repaint();
+  RepaintCursor();
 }
 
 void TAudioObjectWidget::RestartCursorBlink(bool on)

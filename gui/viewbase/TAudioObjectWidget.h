@@ -49,6 +49,9 @@ public:
   virtual void MoveCursorByController(int direction, int unit, double amount) = 0;
   // Redraws what shows the edit cursor.
   virtual void Repaint() {}
+  // Redraws the edit cursor alone, which is all that a blink changes: a
+  // move of the cursor repaints where it was and where it is on its own.
+  virtual void RepaintCursor() { Repaint(); }
   virtual QToolButton* MasterSectionButton() const { return nullptr; }
 
   bool IsCursorVisible() const { return m_blinkPhase > 0; }

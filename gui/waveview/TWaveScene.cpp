@@ -486,6 +486,19 @@ void TWaveScene::resizeEvent(QResizeEvent* event)
     ComputeLayout();
 }
 
+void TWaveScene::UpdateCursorColumns()
+{
+  const frame_t cursor = m_document ? m_document->GetCursor() : -1;
+  if (!HasValidRange() || cursor < m_firstVisible || cursor > m_lastVisible)
+    return;
+  const qint64 column = SampleToColumn(cursor, kNoClamp);
+  if (column < 0 || column >= width())
+    return;
+  // DrawWaveCursor's glow reaches two columns either side of the bar.
+  const int cw = std::max(1, m_control->GetColorScheme().cursorWidth);
+  update(QRect(int(column) - 2, 0, cw + 4, height()));
+}
+
 QRect TWaveScene::CursorBar(qint64 column, int channelMask) const
 {
   const int cw = std::max(1, m_control->GetColorScheme().cursorWidth);

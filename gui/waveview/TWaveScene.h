@@ -100,6 +100,9 @@ public:
 
   // Painting.
   void UpdateRulerBand(bool dirty);
+  // The columns of the edit cursor's bar and glow, the whole height: what
+  // its blink shows or hides.
+  void UpdateCursorColumns();
   // The transport's playback range and anchor (the parts of TPlaybackHints
   // given), drawn over the main control's time ruler.
   void SetTimeGrid(const TPlaybackHints& hints, int parts);

@@ -355,6 +355,12 @@ void TWaveView::Repaint()
   GetSecondaryScene()->update();
 }
 
+void TWaveView::RepaintCursor()
+{
+  GetMainScene()->UpdateCursorColumns();
+  GetSecondaryScene()->UpdateCursorColumns();
+}
+
 void TWaveView::SetPlaybackHints(const TPlaybackHints& hints, int parts)
 {
   GetMainScene()->SetTimeGrid(hints, parts);

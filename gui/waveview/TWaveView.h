@@ -99,6 +99,7 @@ public:
   bool ScrollIntoView(frame_t position, int mode) override;
   void MoveCursorByController(int direction, int unit, double amount) override;
   void Repaint() override;
+  void RepaintCursor() override;
   void SetPlaybackHints(const TPlaybackHints& hints, int parts) override;
   // Null until the status bar is made: the indicator is set when it is.
   QToolButton* MasterSectionButton() const override { return m_bypassButton; }

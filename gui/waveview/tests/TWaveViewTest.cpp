@@ -439,3 +439,53 @@ TEST(TWaveView, TheOverviewShowsTheWholeFileUnlessItsAutoZoomIsOff)
   }
   WaveViewPreferences() = saved;
 }
+
+namespace {
+
+// The region each paint event of a widget asks for.
+class TPaintedRegion : public QObject
+{
+public:
+  explicit TPaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion region;
+};
+
+} // namespace
+
+// A blink shows or hides the edit cursor and nothing else: each scene
+// repaints the cursor's few columns, not its waveform, twice a second.
+TEST(TWaveView, ABlinkRepaintsOnlyTheColumnsOfTheEditCursor)
+{
+  TViewHarness h(2, 44100 * 4);
+  h.document->SetCursor(h.document->GetEditChannelMask(), 44100, false, false);
+  h.view->RestartCursorBlink(true);
+  Settle();
+  for (TWaveScene* scene : {h.view->GetMainScene(), h.view->GetSecondaryScene()}) {
+    SCOPED_TRACE(scene == h.view->GetMainScene() ? "main" : "overview");
+    const qint64 column = scene->SampleToColumn(44100, TWaveScene::kNoClamp);
+    ASSERT_GT(column, 10);
+    ASSERT_LT(column, scene->width() - 10);
+    TPaintedRegion painted(scene);
+    h.view->BlinkCursor(true);
+    Settle();
+    const QRect bounds = painted.region.boundingRect();
+    ASSERT_FALSE(bounds.isEmpty()) << "the blink repaints the cursor";
+    EXPECT_LE(bounds.width(), 8);
+    EXPECT_LE(bounds.left(), column);
+    EXPECT_GE(bounds.right(), column);
+  }
+  // Moving the cursor still repaints where it was and where it is.
+  TPaintedRegion painted(h.view->GetMainScene());
+  h.document->SetCursor(h.document->GetEditChannelMask(), 3 * 44100, false, false);
+  Settle();
+  const qint64 now = h.view->GetMainScene()->SampleToColumn(3 * 44100, TWaveScene::kNoClamp);
+  const qint64 before = h.view->GetMainScene()->SampleToColumn(44100, TWaveScene::kNoClamp);
+  EXPECT_TRUE(painted.region.contains(QPoint(int(now), 100)));
+  EXPECT_TRUE(painted.region.contains(QPoint(int(before), 100)));
+}
