@@ -8,10 +8,10 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
-#include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/widgets/FixButtonNotUnderMouse.h"
 #include "gui/widgets/TScopedAntiFlicker.h"
@@ -74,7 +74,8 @@ const TEntry kDocumentEntries[] = {
 
 } // namespace
 
-TBackstageOptionsPage::TBackstageOptionsPage(TBackstageView* view) : TBackstagePage(view, true)
+TBackstageOptionsPage::TBackstageOptionsPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
+    : TBackstagePage(view, true), m_mainWindow(mainWindow)
 {
   BuildForm();
   SetLabelsWhatsThis(this, false);
@@ -228,12 +229,12 @@ void TBackstageOptionsPage::_LetUserEditGeneralPreferences()
 void TBackstageOptionsPage::_LetUserEditQbxAudioConnections()
 {
   // The check tells the user why not itself.
-  if (!CanEditAudioConnections()) {
+  if (!m_mainWindow || !m_mainWindow->CanEditAudioConnections()) {
     ShowGlobal();
     return;
   }
   SwitchContent([this] {
-    TDialogAdapter* adapter = CreateAudioConnectionsPage(m_container);
+    TDialogAdapter* adapter = m_mainWindow->CreateAudioConnectionsPage(m_container);
     m_audioConnections = adapter->Dialog();
     CloseBackstageWhenFinished(adapter);
     return adapter;

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class IBackstageMainWindow;
 class QAction;
 class QFrame;
 class QGridLayout;
@@ -26,7 +27,7 @@ class TBackstageOptionsPage : public TBackstagePage
 {
   Q_OBJECT
 public:
-  explicit TBackstageOptionsPage(TBackstageView* view);
+  TBackstageOptionsPage(TBackstageView* view, const IBackstageMainWindow* mainWindow);
   ~TBackstageOptionsPage() override;
 
   void ConfigureForDocType(int docType) override {}
@@ -83,6 +84,7 @@ private:
   QWidget* m_menuPlaceHolder = nullptr;
   QFrame* m_container = nullptr;
   QGridLayout* m_content = nullptr;
+  const IBackstageMainWindow* m_mainWindow;
   QPointer<TDialogAdapter> m_adapter;
   QPointer<QWidget> m_audioConnections;
   QPointer<QLabel> m_notYet;

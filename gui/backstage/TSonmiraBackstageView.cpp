@@ -76,7 +76,7 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
   m_exportPage = new TBackstageExportPage(this, mainWindow);
   m_exportAction = AddPage(m_exportPage, TGroupSpec(4, 5, 13, 0));
   AddSeparator();
-  m_preferencesPage = new TBackstageOptionsPage(this);
+  m_preferencesPage = new TBackstageOptionsPage(this, mainWindow);
   AddPage(m_preferencesPage, TGroupSpec(2, 6, 13, 0));
   m_toolsPage = new TBackstageToolsPage(this);
   AddPage(m_toolsPage, TGroupSpec(2, 5, 13, 0));
