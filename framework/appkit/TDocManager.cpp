@@ -394,12 +394,22 @@ void TDocManager::SetActiveView(TView* view)
 
 void TDocManager::DeleteDocAsync(TDocument* document)
 {
-  if (document)
-    CallSlotAsyncArg(this, "_DeleteDoc", document->GetIdBytes());
+  if (!document)
+    return;
+  m_pendingDeletes << document->GetIdBytes();
+  CallSlotAsyncArg(this, "_DeleteDoc", document->GetIdBytes());
+}
+
+void TDocManager::FlushOngoingOperations()
+{
+  // Each deletion may ask for more (a document that held another).
+  while (!m_pendingDeletes.isEmpty())
+    _DeleteDoc(m_pendingDeletes.first());
 }
 
 void TDocManager::_DeleteDoc(QByteArray id)
 {
+  m_pendingDeletes.removeAll(id);
   delete FindDocument(id); // gone already: nothing to do
 }
 

@@ -126,6 +126,10 @@ public:
 
   // Deleting documents later (a document with limited life that nobody uses).
   void DeleteDocAsync(TDocument* document);
+  // Deletes now the documents whose deletion waits for the event loop, so
+  // that a look at the open documents (what is left to save) does not find
+  // one that is already on its way out.
+  void FlushOngoingOperations();
   // Deletes every document (at shutdown).
   void DeleteAllDocuments();
 
@@ -154,4 +158,6 @@ private:
   QList<TDocument*> m_documents;
   QPointer<TView> m_activeView;
   std::vector<std::shared_ptr<TDocMemento>> m_closedMementos;
+  // The ids of the documents DeleteDocAsync was asked to delete.
+  QList<QByteArray> m_pendingDeletes;
 };

@@ -318,7 +318,7 @@ TStatus TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileForm
     if (!SelectNameAndFormatToSave(selector, required, mode, true))
       return TError::Cancelled();
     bool refused = false;
-    TStatus saved = SaveAsConfirmed(selector, mode, format, &refused);
+    TStatus saved = DoWhenSaveAsConfirmed(selector, mode, format, &refused);
     if (!refused)
       return saved;
     ShowError(saved.Error());
@@ -362,8 +362,8 @@ QString TDocument::PrepareSaveAs(TFileSelector& selector, const TSaveMode& mode,
   return selector.IsProposedFormatFixed() ? extension : QString();
 }
 
-TStatus TDocument::SaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, const TFileFormat* format,
-                                   bool* nameRefused)
+TStatus TDocument::DoWhenSaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, const TFileFormat* format,
+                                         bool* nameRefused)
 {
   if (nameRefused)
     *nameRefused = false;

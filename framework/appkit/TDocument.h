@@ -179,8 +179,8 @@ public:
   // as SaveToFile writes. A refused name sets nameRefused and answers why
   // (cancelled when the user kept the existing file); the checked name is
   // left in the selector.
-  TStatus SaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, const TFileFormat* format,
-                          bool* nameRefused = nullptr);
+  TStatus DoWhenSaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, const TFileFormat* format,
+                                bool* nameRefused = nullptr);
   virtual bool SavesInForeground() const { return true; }
   virtual std::shared_ptr<TFileFormat> FileFormat(const TSaveMode& mode, TFileName* name) const;
   virtual TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const;

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QDynamicPropertyChangeEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QToolButton>
 
 TLineEdit::TLineEdit(QWidget* parent) : QLineEdit(parent)
 {
+  connect(this, &QLineEdit::textChanged, this, &TLineEdit::SignalTextChanged);
   ApplyProperties();
 }
 
@@ -55,7 +57,36 @@ bool TLineEdit::event(QEvent* event)
     if (name == "HintButton" || name == "EraseButton")
       ApplyProperties();
   }
+  // Claimed before the window's shortcuts see the key.
+  if (event->type() == QEvent::ShortcutOverride && ReportedKeyOf(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
   return QLineEdit::event(event);
+}
+
+int TLineEdit::ReportedKeyOf(const QKeyEvent* event) const
+{
+  const bool keypad = event->modifiers() & Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Enter || (event->key() == Qt::Key_Return && keypad))
+    return m_reportedKeys & kReportEnterKey;
+  if (event->key() == Qt::Key_Return)
+    return m_reportedKeys & kReportReturnKey;
+  return 0;
+}
+
+void TLineEdit::keyPressEvent(QKeyEvent* event)
+{
+  const int reported = ReportedKeyOf(event);
+  if (!reported) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (reported == kReportReturnKey)
+    emit SignalReturnKey();
+  else
+    emit SignalEnterKey();
 }
 
 void TLineEdit::ApplyProperties()

@@ -131,6 +131,7 @@ bool TPresetBox::Edit()
   if (!m_editCallback || !m_editUnavailable.isEmpty() || !m_editCallback())
     return false;
   UpdateTitleHL();
+  emit SignalEditedPreset();
   return true;
 }
 

@@ -102,6 +102,8 @@ signals:
   void SignalLoadedPreset(TAbstractPreset::EType type, int context);
   void SignalCancelledLoadPreset(TAbstractPreset::EType type, int context);
   void SignalSavedPreset();
+  // The edit command changed the bound preset.
+  void SignalEditedPreset();
   void SignalStartMenuOpportunity(TMenu* menu, bool* addPresetEntries);
 
 private:

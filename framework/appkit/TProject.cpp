@@ -436,3 +436,57 @@ QList<TFileItem*> TProject::FileItemsFromTabSelection(const QSet<QUuid>& selecti
           items << item;
   return items;
 }
+
+QByteArray TProject::DocTagOfTabSelection(const QSet<QUuid>& selection)
+{
+  QByteArray shared;
+  for (const TFileItem* item : FileItemsFromTabSelection(selection)) {
+    if (!item->document)
+      continue;
+    const QByteArray tag = TDocManager::DocTypeName(item->document->GetDocType());
+    if (!shared.isEmpty() && tag != shared)
+      return QByteArray();
+    shared = tag;
+  }
+  return shared;
+}
+
+QList<TFileGroupKeyAndItemList> TProject::CollectFileItemSubSet(const TFileGroupFilter& filter,
+                                                                bool* anyListed)
+{
+  QList<TFileGroupKeyAndItemList> list;
+  bool listed = false;
+  for (const std::unique_ptr<TFileGroup>& group : m_groups) {
+    if (!filter.fileGroup.isNull() && group->key != filter.fileGroup)
+      continue;
+    TFileGroupKeyAndItemList entry;
+    entry.group = group->key;
+    for (const QUuid& key : group->items) {
+      const TFileItem* item = FileItemFromKey(key);
+      const TDocument* document = item ? item->document.data() : nullptr;
+      if (!item ||
+          ((filter.withDocumentOnly || filter.modifiedOnly || !filter.docTags.isEmpty()) && !document))
+        continue;
+      if (filter.modifiedOnly && !document->HasUnsavedChanges())
+        continue;
+      if (!filter.docTags.isEmpty() &&
+          !filter.docTags.contains(TDocManager::DocTypeName(document->GetDocType())))
+        continue;
+      entry.items << key;
+    }
+    listed = listed || !entry.items.isEmpty();
+    if (!entry.items.isEmpty() || !filter.withoutEmptyGroups)
+      list << entry;
+  }
+  if (anyListed)
+    *anyListed = listed;
+  return list;
+}
+
+void UpdateCheckState(QList<TFileGroupKeyAndItemList>& list, const QSet<QUuid>& keys)
+{
+  for (TFileGroupKeyAndItemList& entry : list)
+    for (const QUuid& key : entry.items)
+      if (keys.contains(key))
+        entry.checked.insert(key);
+}

@@ -45,6 +45,33 @@ struct TFileGroup
   int layoutPreset = 0;
 };
 
+// Which file items TProject::CollectFileItemSubSet lists.
+struct TFileGroupFilter
+{
+  // The document tags ("Wave", "AudioMontage", ...); empty: every kind.
+  QSet<QByteArray> docTags;
+  // One group only; null: every group.
+  QUuid fileGroup;
+  // Only the items whose document has unsaved changes.
+  bool modifiedOnly = false;
+  // Only the items whose document is still there.
+  bool withDocumentOnly = false;
+  // Leaves out the groups none of whose items is listed.
+  bool withoutEmptyGroups = false;
+};
+
+// A file group with the file items a filter listed of it, in tab order,
+// and which of them carry a check mark.
+struct TFileGroupKeyAndItemList
+{
+  QUuid group;
+  QList<QUuid> items;
+  QSet<QUuid> checked;
+};
+
+// Marks the listed items whose keys are in the set as checked.
+void UpdateCheckState(QList<TFileGroupKeyAndItemList>& list, const QSet<QUuid>& keys);
+
 // The open files of the program as the edit area shows them: file items in
 // file groups, each keyed by a QUuid, one group active. Inserting a document
 // makes an item for it in the group its placement names and lets the
@@ -106,6 +133,12 @@ public:
   TFileItem* FileItemAsFunctionTarget();
   // The items of a tab selection, in the order of their groups and tabs.
   QList<TFileItem*> FileItemsFromTabSelection(const QSet<QUuid>& selection);
+  // The document tag ("Wave", "AudioMontage", ...) that the documents of a
+  // tab selection share; empty when they differ or none is there.
+  QByteArray DocTagOfTabSelection(const QSet<QUuid>& selection);
+  // The items the filter lets through, by group in the groups' order;
+  // anyListed (when given) tells whether one item was listed.
+  QList<TFileGroupKeyAndItemList> CollectFileItemSubSet(const TFileGroupFilter& filter, bool* anyListed);
 
   // Puts a document into the project. With visibility 2 an item is made in
   // the placement's group and the view created; operation 1 activates it.

@@ -4,7 +4,9 @@
 #include <QSet>
 #include <QUuid>
 
+class QWidget;
 class TActionRegistry;
+class TDialogAdapter;
 class TDocument;
 
 // What the backstage pages ask of the main window they cover; the main
@@ -22,4 +24,9 @@ public:
   virtual TDocument* ActiveDocumentOfKind(const QByteArray& kind) const = 0;
   // The file items of the tabs the user selected (none: no selection).
   virtual QSet<QUuid> TabSelection() const { return {}; }
+  // The audio connection settings, which the recording side owns: whether
+  // they may change now (the user is told why not), and a page of them to
+  // show inside another (none without a main window).
+  virtual bool CanEditAudioConnections() const { return false; }
+  virtual TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent) const { return nullptr; }
 };

@@ -8,6 +8,8 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/SaveDocuments.h"
+#include "gui/backstage/TProjectTreeHelper.h"
+#include "gui/widgets/WidgetBackgroundHint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,10 +18,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,31 +31,22 @@ QString PageText(const char* text)
   return QCoreApplication::translate("Backstage_SaveAll", text);
 }
 
-constexpr int kKeyRole = Qt::UserRole;
-
-QUuid KeyOf(const QTreeWidgetItem* item)
-{
-  return item->data(0, kKeyRole).toUuid();
-}
-
 } // namespace
 
 TBackstageSaveAllPage::TBackstageSaveAllPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
     : TBackstagePage(view, false), m_mainWindow(mainWindow)
 {
+  // A tab selection may reach the page through a queued call.
+  qRegisterMetaType<QSet<QUuid>>("QSet<QUuid>");
   BuildForm();
   SetLabelsWhatsThis(this, false);
   setWindowTitle(PageText("Save All"));
   SetPageIcon(Icon("save_all 16"));
 
-  connect(m_files, &QTreeWidget::itemChanged, this, &TBackstageSaveAllPage::_EnableButtons);
-  m_saveAction = new QAction(PageText("Save"), this);
-  m_saveAndCloseAction = new QAction(PageText("Save and Close Files"), this);
-  connect(m_saveAction, &QAction::triggered, this, &TBackstageSaveAllPage::_Save);
-  connect(m_saveAndCloseAction, &QAction::triggered, this, &TBackstageSaveAllPage::_SaveAndClose);
-  m_save->addAction(m_saveAction);
-  m_save->addAction(m_saveAndCloseAction);
-  connect(m_save, &QToolButton::clicked, m_saveAction, &QAction::trigger);
+  m_fileTree = new TProjectTreeHelper(m_files, kSelectionCapCheckFileItems, kShowPath);
+  connect(m_fileTree, &TProjectTreeHelper::SignalSomeCheckStateChange, this,
+          &TBackstageSaveAllPage::_EnableButtons);
+  SetupSaveButton();
   connect(&TDocManager::Instance(), &TDocManager::SignalDocumentUpdatedChangeStatus, this,
           &TBackstageSaveAllPage::_DocumentUpdatedChangeStatus);
   m_currentProjectOnly->hide();
@@ -63,6 +54,18 @@ TBackstageSaveAllPage::TBackstageSaveAllPage(TBackstageView* view, const IBackst
 }
 
 TBackstageSaveAllPage::~TBackstageSaveAllPage() = default;
+
+void TBackstageSaveAllPage::SetupSaveButton()
+{
+  // The button saves; its menu also offers to close the files once saved.
+  m_saveAction = new QAction(PageText("Save"), this);
+  m_saveAndCloseAction = new QAction(PageText("Save and Close Files"), this);
+  connect(m_saveAction, &QAction::triggered, this, qOverload<>(&TBackstageSaveAllPage::_Save));
+  connect(m_saveAndCloseAction, &QAction::triggered, this, &TBackstageSaveAllPage::_SaveAndClose);
+  m_save->addAction(m_saveAction);
+  m_save->addAction(m_saveAndCloseAction);
+  connect(m_save, &QToolButton::clicked, m_saveAction, &QAction::trigger);
+}
 
 void TBackstageSaveAllPage::BuildForm()
 {
@@ -117,13 +120,6 @@ void TBackstageSaveAllPage::BuildForm()
   m_files->setWhatsThis(
       PageText("List of all open files with unsaved changes. Click on a file to select it for saving."));
   right->addWidget(m_files, 1);
-  // The hint over an empty list.
-  m_hint = new QLabel(m_files->viewport());
-  m_hint->setObjectName("m_hint");
-  m_hint->setAlignment(Qt::AlignCenter);
-  m_hint->setEnabled(false);
-  auto* hintLayout = new QVBoxLayout(m_files->viewport());
-  hintLayout->addWidget(m_hint);
 
   auto* buttons = new QHBoxLayout;
   buttons->setObjectName("horizontalLayout");
@@ -161,19 +157,12 @@ void TBackstageSaveAllPage::TriggerDefaultAction()
 
 QString TBackstageSaveAllPage::BackgroundHint() const
 {
-  return m_hint->text();
+  return WidgetBackgroundHint(m_files->viewport());
 }
 
 QSet<QUuid> TBackstageSaveAllPage::CheckedKeys() const
 {
-  QSet<QUuid> keys;
-  for (int g = 0; g < m_files->topLevelItemCount(); ++g) {
-    const QTreeWidgetItem* group = m_files->topLevelItem(g);
-    for (int i = 0; i < group->childCount(); ++i)
-      if (group->child(i)->checkState(0) == Qt::Checked)
-        keys.insert(KeyOf(group->child(i)));
-  }
-  return keys;
+  return m_fileTree->CollectCheckedFileItemKeys();
 }
 
 void TBackstageSaveAllPage::ActivateSubPage(int subPage, int)
@@ -205,67 +194,48 @@ void TBackstageSaveAllPage::UpdateFileList(const QSet<QUuid>& keys, bool followT
   if (m_rebuilding > 1)
     return;
 
-  QSet<QUuid> checked = keys.isEmpty() ? CheckedKeys() : keys;
+  QSet<QUuid> checked = keys.isEmpty() ? m_fileTree->CollectCheckedFileItemKeys() : keys;
+  // A rebuild after every mark was lost brings back the last choice.
   if (!checked.isEmpty())
-    m_remembered = checked;
+    m_fileTree->SetRememberedKeys(checked);
   else
-    checked = m_remembered;
+    checked = m_fileTree->RememberedKeys();
 
+  TFileGroupFilter filter;
+  filter.modifiedOnly = true;
+  filter.withDocumentOnly = true;
+  filter.withoutEmptyGroups = true;
   TProject& project = TProject::Instance();
   if (!keys.isEmpty() && followTabSelection) {
-    QSet<QByteArray> kinds;
-    for (const TFileItem* item : project.FileItemsFromTabSelection(keys))
-      if (item->document)
-        kinds.insert(TDocManager::DocTypeName(item->document->GetDocType()));
-    if (kinds.size() == 1 && kinds.contains("Wave"))
+    const QByteArray tag = project.DocTagOfTabSelection(keys);
+    if (tag == "Wave")
       m_wavesOnly->setChecked(true);
-    else if (kinds.size() == 1 && kinds.contains("AudioMontage"))
+    else if (tag == "AudioMontage")
       m_montagesOnly->setChecked(true);
   }
-  QByteArray kind;
+  // "All Files" (and the hidden "Other Files") list every kind.
   if (m_wavesOnly->isChecked())
-    kind = "Wave";
-  else if (m_montagesOnly->isChecked())
-    kind = "AudioMontage";
+    filter.docTags.insert("Wave");
+  if (m_montagesOnly->isChecked())
+    filter.docTags.insert("AudioMontage");
 
-  const QSignalBlocker blocker(m_files);
-  m_files->clear();
-  for (const std::unique_ptr<TFileGroup>& group : project.FileGroups()) {
-    QTreeWidgetItem* groupItem = nullptr;
-    for (const QUuid& key : group->items) {
-      const TFileItem* item = project.FileItemFromKey(key);
-      TDocument* document = item ? item->document.data() : nullptr;
-      if (!document || !document->HasUnsavedChanges())
-        continue;
-      if (!kind.isEmpty() && TDocManager::DocTypeName(document->GetDocType()) != kind)
-        continue;
-      if (!groupItem) {
-        groupItem = new QTreeWidgetItem(m_files, {group->Title()});
-        groupItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
-        groupItem->setData(0, kKeyRole, group->key);
-        groupItem->setExpanded(true);
-      }
-      auto* fileItem = new QTreeWidgetItem(
-          groupItem, {document->GetTitle(TDocument::kTitleWithExtension),
-                      document->HasUserFileName() ? document->GetFileName().qString() : QString()});
-      fileItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-      fileItem->setData(0, kKeyRole, key);
-      fileItem->setCheckState(0, checked.contains(key) ? Qt::Checked : Qt::Unchecked);
-    }
-  }
-  m_files->expandAll();
-  m_files->resizeColumnToContents(0);
+  QList<TFileGroupKeyAndItemList> list = project.CollectFileItemSubSet(filter, nullptr);
+  UpdateCheckState(list, checked);
+  m_fileTree->BuildFileItemTree(list);
   CallSlotAsyncOnce(this, "_EnableButtonsEx");
-  m_hint->setText(m_files->topLevelItemCount() == 0 ? PageText("No Modified Files") : QString());
+  SetWidgetBackgroundHint(m_files->viewport(),
+                          m_files->topLevelItemCount() == 0 ? PageText("No Modified Files") : QString());
   m_files->viewport()->update();
 }
 
 void TBackstageSaveAllPage::PrepareOnShow()
 {
+  // A document closed a moment ago is not left to save.
+  TDocManager::Instance().FlushOngoingOperations();
   const QSet<QUuid> selection = m_mainWindow ? m_mainWindow->TabSelection() : QSet<QUuid>();
   UpdateFileList(selection, true);
   if (selection.isEmpty())
-    SetCheckStateForAll(Qt::Checked);
+    m_fileTree->SetCheckStateForAll(Qt::Checked);
   _EnableButtonsEx();
   CallSlotAsync(m_save, "setFocus");
 }
@@ -276,20 +246,6 @@ void TBackstageSaveAllPage::showEvent(QShowEvent* event)
   TBackstagePage::showEvent(event);
 }
 
-void TBackstageSaveAllPage::SetCheckStateForAll(Qt::CheckState state)
-{
-  {
-    const QSignalBlocker blocker(m_files);
-    for (int g = 0; g < m_files->topLevelItemCount(); ++g) {
-      QTreeWidgetItem* group = m_files->topLevelItem(g);
-      for (int i = 0; i < group->childCount(); ++i)
-        group->child(i)->setCheckState(0, state);
-    }
-  }
-  m_files->viewport()->update();
-  _EnableButtons();
-}
-
 void TBackstageSaveAllPage::_DocumentUpdatedChangeStatus(const QUuid& documentId)
 {
   if (!isVisible())
@@ -297,7 +253,7 @@ void TBackstageSaveAllPage::_DocumentUpdatedChangeStatus(const QUuid& documentId
   TDocument* document = TDocManager::Instance().FindDocument(documentId);
   if (!document)
     return;
-  QSet<QUuid> keys = CheckedKeys();
+  QSet<QUuid> keys = m_fileTree->CollectCheckedFileItemKeys();
   if (const TFileItem* item = TProject::Instance().FindFirstFileItemReferringTo(document))
     keys.insert(item->key);
   UpdateFileList(keys, false);
@@ -309,9 +265,20 @@ void TBackstageSaveAllPage::_EnableButtons()
   CallSlotAsyncOnce(this, "_EnableButtonsEx");
 }
 
+void TBackstageSaveAllPage::_UpdatedTabSelection(QSet<QUuid> selection)
+{
+  if (isVisible())
+    m_fileTree->CheckFileItemSet(selection);
+}
+
 void TBackstageSaveAllPage::_EnableButtonsEx()
 {
-  m_save->setEnabled(!CheckedKeys().isEmpty());
+  m_save->setEnabled(m_fileTree->FindItemsCheckState() > kNoFileItemChecked);
+}
+
+void TBackstageSaveAllPage::_ActivateSubPage(QAction*)
+{
+  PrepareOnShow();
 }
 
 void TBackstageSaveAllPage::_CurrentProject(bool)
@@ -345,12 +312,17 @@ void TBackstageSaveAllPage::_OtherFiles(bool state)
 
 void TBackstageSaveAllPage::_SelectAll()
 {
-  SetCheckStateForAll(Qt::Checked);
+  m_fileTree->SetCheckStateForAll(Qt::Checked);
 }
 
 void TBackstageSaveAllPage::_SelectNone()
 {
-  SetCheckStateForAll(Qt::Unchecked);
+  m_fileTree->SetCheckStateForAll(Qt::Unchecked);
+}
+
+void TBackstageSaveAllPage::_Save(bool closeAfterSaving)
+{
+  SaveChecked(closeAfterSaving);
 }
 
 void TBackstageSaveAllPage::_Save()
@@ -366,19 +338,9 @@ void TBackstageSaveAllPage::_SaveAndClose()
 void TBackstageSaveAllPage::SaveChecked(bool closeAfterSaving)
 {
   TProject& project = TProject::Instance();
-  const QSet<QUuid> checked = CheckedKeys();
-  QList<TDocument*> documents;
-  // In the list's order; a document shown in several groups is saved once.
-  for (int g = 0; g < m_files->topLevelItemCount(); ++g) {
-    const QTreeWidgetItem* group = m_files->topLevelItem(g);
-    for (int i = 0; i < group->childCount(); ++i) {
-      if (!checked.contains(KeyOf(group->child(i))))
-        continue;
-      for (TDocument* document : project.GetDocumentsFromFileItems({KeyOf(group->child(i))}))
-        if (!documents.contains(document))
-          documents << document;
-    }
-  }
+  const QSet<QUuid> checked = m_fileTree->CollectCheckedFileItemKeys();
+  const QList<TDocument*> documents = project.GetDocumentsFromFileItems(checked.values());
+  // A document may go away while it is saved (its view closed meanwhile).
   QList<QPointer<TDocument>> saved;
   for (TDocument* document : documents)
     saved << document;

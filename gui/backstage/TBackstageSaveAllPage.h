@@ -8,10 +8,10 @@
 class IBackstageMainWindow;
 class QAction;
 class QCheckBox;
-class QLabel;
 class QRadioButton;
 class QToolButton;
 class QTreeWidget;
+class TProjectTreeHelper;
 
 // The backstage's "Save All" page: the open documents with unsaved changes,
 // by file group, each with a check mark; "Save" saves the checked ones and
@@ -53,11 +53,15 @@ public:
   // The hint the empty list shows ("No Modified Files"), empty otherwise.
   QString BackgroundHint() const;
   QSet<QUuid> CheckedKeys() const;
+  TProjectTreeHelper* FileTree() const { return m_fileTree; }
 
 public slots:
   void _DocumentUpdatedChangeStatus(const QUuid& documentId);
+  // Checks the file items of a tab selection while the page shows.
+  void _UpdatedTabSelection(QSet<QUuid> selection);
   void _EnableButtons();
   void _EnableButtonsEx();
+  void _ActivateSubPage(QAction* action);
   void _CurrentProject(bool state);
   void _MontagesOnly(bool state);
   void _WavesOnly(bool state);
@@ -65,6 +69,7 @@ public slots:
   void _OtherFiles(bool state);
   void _SelectAll();
   void _SelectNone();
+  void _Save(bool closeAfterSaving);
   void _Save();
   void _SaveAndClose();
 
@@ -73,18 +78,15 @@ protected:
 
 private:
   void BuildForm();
+  void SetupSaveButton();
   void RebuildList();
   void UpdateFileList(const QSet<QUuid>& keys, bool followTabSelection);
   void PrepareOnShow();
-  void SetCheckStateForAll(Qt::CheckState state);
   void SaveChecked(bool closeAfterSaving);
 
   const IBackstageMainWindow* m_mainWindow;
   QAction* m_saveAction = nullptr;
   QAction* m_saveAndCloseAction = nullptr;
-  QLabel* m_hint = nullptr;
-  // The last check marks that were not empty: a rebuild after every mark
-  // was lost brings them back.
-  QSet<QUuid> m_remembered;
+  TProjectTreeHelper* m_fileTree = nullptr;
   int m_rebuilding = 0;
 };

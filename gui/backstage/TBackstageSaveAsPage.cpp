@@ -17,7 +17,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -49,16 +48,18 @@ public:
 
 TBackstageSaveAsPage::TBackstageSaveAsPage(TBackstageView* view)
     : TBackstagePage(view, false), m_browser(std::make_unique<TBrowserLink>()),
-      m_waveData(&m_controls, &m_selector, &m_mode, QString(), true),
-      m_genericData(&m_controls, &m_selector, &m_mode, QString(), true)
+      m_waveData(&m_widgets, &m_selector, &m_mode, QString(), true),
+      m_genericData(&m_widgets, &m_selector, &m_mode, QString(), true)
 {
   BuildForm();
   SetLabelsWhatsThis(this, false);
   setWindowTitle(PageText("Save As"));
   SetPageIcon(Icon("save_as 16"));
-  connect(m_fileTitle, &QLineEdit::textChanged, this, &TBackstageSaveAsPage::_EnableSaveButton);
-  // Return in the name field saves as the button would (see eventFilter).
-  m_fileTitle->installEventFilter(this);
+  connect(m_fileTitle, &TLineEdit::SignalTextChanged, this, &TBackstageSaveAsPage::_EnableSaveButton);
+  // Return and Enter in the name field are the field's own: they save as
+  // the browser's Save does, and neither the window's command bound to the
+  // key (playback) nor the backstage's default action runs as well.
+  m_fileTitle->SetReportedKeys(TLineEdit::kReportReturnKey | TLineEdit::kReportEnterKey);
   m_menuParentWidget->hide();
   m_copyBox = new QCheckBox(this);
   m_copyBox->setObjectName("m_saveCopy");
@@ -67,12 +68,14 @@ TBackstageSaveAsPage::TBackstageSaveAsPage(TBackstageView* view)
   m_waveData.SetCopyBoxOffered(false);
   m_genericData.SetCopyBoxOffered(false);
   connect(m_audioFormatSelector, &TPresetBox::SignalLoadedPreset, this, &TBackstageSaveAsPage::_LoadedPreset);
+  connect(m_audioFormatSelector, &TPresetBox::SignalEditedPreset, this,
+          &TBackstageSaveAsPage::RefreshForFormat);
 
-  m_controls.owner = this;
-  m_controls.saveCopy = m_copyBox;
-  m_controls.fileTitle = m_fileTitle;
-  m_controls.browser = m_browser.get();
-  m_controls.copyOptionListener = this;
+  m_widgets.owner = this;
+  m_widgets.saveCopy = m_copyBox;
+  m_widgets.fileTitle = m_fileTitle;
+  m_widgets.browser = m_browser.get();
+  m_widgets.copyOptionListener = this;
 }
 
 TBackstageSaveAsPage::~TBackstageSaveAsPage()
@@ -168,9 +171,9 @@ void TBackstageSaveAsPage::ConfigureForDocType(int docType)
   m_keepSettings->setVisible(wave);
   m_includeFileList->setVisible(docType == kDocTypeBatch);
 
-  m_controls.keepFormat = wave ? m_keepSettings : nullptr;
-  m_controls.formatBox = wave ? m_audioFormatSelector : nullptr;
-  m_controls.info = wave && TFileBrowser::HasInstance() ? Browser()->CommentLabel() : nullptr;
+  m_widgets.keepFormat = wave ? m_keepSettings : nullptr;
+  m_widgets.formatBox = wave ? m_audioFormatSelector : nullptr;
+  m_widgets.info = wave && TFileBrowser::HasInstance() ? Browser()->CommentLabel() : nullptr;
   m_active = wave ? static_cast<TSaveAsData*>(&m_waveData) : &m_genericData;
   if (TFileBrowser::HasInstance() && isVisible()) {
     Browser()->CommentLabel()->setVisible(wave);
@@ -203,16 +206,12 @@ void TBackstageSaveAsPage::PrepareForDocument()
   m_active->SetRequiredExtension(required);
   m_waveData.SetUserWantsCopy(false);
   if (dynamic_cast<TWave*>(document)) {
-    m_waveData.InitFromDocument(document, nullptr);
-    // The box's edit command also brings the browser in line with the format.
-    m_audioFormatSelector->SetEditCallback([this] {
-      const bool edited = m_waveData.EditFormat();
-      if (edited)
-        RefreshForFormat();
-      return edited;
-    });
+    m_waveData.InitForWave(document, nullptr);
+    m_audioFormatSelector->SetEditCallback([this] { return m_waveData.EditFormat(); });
+  } else {
+    m_genericData.UpdateCopyBoxVisibility();
   }
-  m_active->ShowProposal(document);
+  m_active->Begin(document);
   RefreshForFormat();
   _EnableSaveButton();
 }
@@ -221,9 +220,9 @@ void TBackstageSaveAsPage::RefreshForFormat()
 {
   if (!IsWaveDocument() || !m_document || !TFileBrowser::HasInstance())
     return;
-  m_waveData.FitNameToFormat();
+  m_waveData.ApplyExtensionToName();
   m_waveData.ShowFormatTitle();
-  m_waveData.ShowCopyInformation();
+  m_waveData.UpdateCopyOption();
   const QByteArray extension = m_waveData.ChosenFormat().Extension().toLower();
   if (!extension.isEmpty())
     Browser()->SetFilterState(extension);
@@ -233,7 +232,7 @@ void TBackstageSaveAsPage::RefreshForFormat()
   Browser()->SelectPath(folder + m_fileTitle->GetFileTitle());
 }
 
-void TBackstageSaveAsPage::_LoadedPreset()
+void TBackstageSaveAsPage::_LoadedPreset(TAbstractPreset::EType, int)
 {
   RefreshForFormat();
 }
@@ -296,13 +295,13 @@ void TBackstageSaveAsPage::SaveNow(bool saveCopy)
   // The control explains what is wrong with a title itself.
   if (!m_fileTitle->CheckWarnValidFileTitle(true))
     return;
-  const TFileName chosen = m_active->BuildChosenName();
+  const TFileName chosen = m_active->ChosenPath();
   if (chosen.IsEmpty())
     return;
   m_saving = true;
   m_selector.SetFileNames({chosen});
   m_mode.kind = saveCopy ? TSaveMode::kSaveCopy : TSaveMode::kSaveAs;
-  const TStatus saved = document->SaveAsConfirmed(m_selector, m_mode, nullptr);
+  const TStatus saved = document->DoWhenSaveAsConfirmed(m_selector, m_mode, nullptr);
   // The document may have turned the save into a copy; the next one starts afresh.
   m_mode.kind = TSaveMode::kSaveAs;
   if (saved) {
@@ -320,9 +319,13 @@ void TBackstageSaveAsPage::AttachFileBrowser()
   SetupBrowserSaveButton();
   connect(browser, &TFileBrowser::SignalFileNameSelected, this, &TBackstageSaveAsPage::_FileNameSelected,
           Qt::UniqueConnection);
-  // The browser's own Save (Return in its list) respects the forced copy too.
+  // The browser's own Save (Return in its list or in the name field)
+  // respects a forced copy too: a format that can only be written as a
+  // copy is never taken over by the document through the keyboard.
   connect(browser, &TFileBrowser::SignalUserHasPressedSave, this, &TBackstageSaveAsPage::_SaveAsContext,
           Qt::UniqueConnection);
+  connect(m_fileTitle, &TLineEdit::SignalReturnKey, browser, &QDialog::accept, Qt::UniqueConnection);
+  connect(m_fileTitle, &TLineEdit::SignalEnterKey, browser, &QDialog::accept, Qt::UniqueConnection);
   if (m_subPages->indexOf(browser) < 0)
     m_subPages->addWidget(browser);
   m_subPages->setCurrentWidget(browser);
@@ -373,34 +376,13 @@ void TBackstageSaveAsPage::hideEvent(QHideEvent* event)
   if (!m_saving && m_document && IsWaveDocument() &&
       CheckWarnValidFileTitle(m_fileTitle->text().trimmed(), false))
     // Only the remembered format matters here: the name itself is built again when saving.
-    (void)m_waveData.BuildChosenName();
+    (void)m_waveData.ChosenPath();
   if (TFileBrowser::HasInstance()) {
     disconnect(Browser(), nullptr, this, nullptr);
     disconnect(Browser()->ExtraSaveButton(), nullptr, this, nullptr);
     Browser()->CommentLabel()->hide();
   }
   TBackstagePage::hideEvent(event);
-}
-
-bool TBackstageSaveAsPage::eventFilter(QObject* watched, QEvent* event)
-{
-  // Return in the name field saves as the button would: a format that can
-  // only be written as a copy is never taken over by the document through
-  // the keyboard. The key is the field's alone: the window's command bound
-  // to it (playback) does not run, nor the backstage's default action,
-  // which would save a second time.
-  if (watched == m_fileTitle &&
-      (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      event->accept();
-      if (event->type() == QEvent::ShortcutOverride)
-        return false;
-      _SaveAsContext();
-      return true;
-    }
-  }
-  return TBackstagePage::eventFilter(watched, event);
 }
 
 void TBackstageSaveAsPage::resizeEvent(QResizeEvent* event)

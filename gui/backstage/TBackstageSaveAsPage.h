@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/appkit/TAbstractPreset.h"
 #include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TSaveMode.h"
@@ -73,13 +74,12 @@ public slots:
   void _FileNameSelected(const QString& path);
   // Called by name from the save-as data once it judged the chosen format.
   void _OnNewSaveCopyOption(bool copyMode, bool copyChoice);
-  void _LoadedPreset();
+  void _LoadedPreset(TAbstractPreset::EType type, int context);
 
 protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   class TBrowserLink;
@@ -97,7 +97,7 @@ private:
   TFileSelector m_selector;
   TSaveMode m_mode{TSaveMode::kSaveAs};
   std::unique_ptr<TBrowserLink> m_browser;
-  TSaveAsControls m_controls;
+  TSaveAsWidgets m_widgets;
   TAudioFileSaveAsData m_waveData;
   TSaveAsData m_genericData;
   TSaveAsData* m_active = &m_genericData;

@@ -13,8 +13,8 @@
 #include "gui/backstage/TBackstageInfoPage.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TBackstagePlaceholderPage.h"
-#include "gui/backstage/TBackstagePreferencesPage.h"
 #include "gui/backstage/TBackstageSaveAllPage.h"
 #include "gui/backstage/TBackstageSaveAsPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
@@ -76,7 +76,7 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
   m_exportPage = new TBackstageExportPage(this, mainWindow);
   m_exportAction = AddPage(m_exportPage, TGroupSpec(4, 5, 13, 0));
   AddSeparator();
-  m_preferencesPage = new TBackstagePreferencesPage(this);
+  m_preferencesPage = new TBackstageOptionsPage(this, mainWindow);
   AddPage(m_preferencesPage, TGroupSpec(2, 6, 13, 0));
   m_toolsPage = new TBackstageToolsPage(this);
   AddPage(m_toolsPage, TGroupSpec(2, 5, 13, 0));

@@ -37,9 +37,8 @@ void Unlink(TAudioFileFormatConfig& preset)
 }
 } // namespace
 
-TAudioFileSaveAsData::TAudioFileSaveAsData(TSaveAsControls* controls, TFileSelector* selector,
-                                           TSaveMode* mode, const QString& requiredExtension,
-                                           bool canSaveCopy)
+TAudioFileSaveAsData::TAudioFileSaveAsData(TSaveAsWidgets* controls, TFileSelector* selector, TSaveMode* mode,
+                                           const QString& requiredExtension, bool canSaveCopy)
     : TSaveAsData(controls, selector, mode, requiredExtension, canSaveCopy)
 {
 }
@@ -51,12 +50,11 @@ TWave* TAudioFileSaveAsData::Document() const
   return dynamic_cast<TWave*>(m_document.data());
 }
 
-void TAudioFileSaveAsData::InitFromDocument(QObject* document, TDialogBase* dialog)
+void TAudioFileSaveAsData::InitForWave(QObject* document, TDialogBase* dialog)
 {
   m_document = document;
   TWave* wave = Document();
-  if (m_controls->saveCopy)
-    m_controls->saveCopy->setVisible(IsCopyBoxVisible());
+  UpdateCopyBoxVisibility();
   m_variables = QSharedPointer<TContextualVariableSet>::create(1, nullptr, wave, nullptr, QString());
 
   const std::shared_ptr<TFileFormat>& proposedFormat = m_selector->GetProposedFormat();
@@ -110,13 +108,13 @@ bool TAudioFileSaveAsData::EditFormat()
   if (!EditAudioFileFormat(m_controls->owner, "saveAs", selection, &m_source, 1, m_variables, 0,
                            &m_presetSaved))
     return false;
-  FitNameToFormat();
+  ApplyExtensionToName();
   ShowFormatTitle();
-  ShowCopyInformation();
+  UpdateCopyOption();
   return true;
 }
 
-void TAudioFileSaveAsData::FitNameToFormat()
+void TAudioFileSaveAsData::ApplyExtensionToName()
 {
   if (m_chosen.Extension().isEmpty() || !m_controls->fileTitle)
     return;
@@ -139,7 +137,7 @@ void TAudioFileSaveAsData::ShowFormatTitle()
     m_controls->formatBox->SetTitle(m_chosen.GetDisplayTitle(true, true));
 }
 
-void TAudioFileSaveAsData::ShowCopyInformation()
+void TAudioFileSaveAsData::UpdateCopyOption()
 {
   TWave* wave = Document();
   QString message;
@@ -185,20 +183,20 @@ void TAudioFileSaveAsData::ShowCopyInformation()
                               Q_ARG(bool, m_copyChoice));
 }
 
-void TAudioFileSaveAsData::ShowProposal(QObject* document)
+void TAudioFileSaveAsData::Begin(QObject* document)
 {
-  TSaveAsData::ShowProposal(document);
-  FitNameToFormat();
+  TSaveAsData::Begin(document);
+  ApplyExtensionToName();
   ShowFormatTitle();
   // The information depends on the name shown, which is only known now.
-  ShowCopyInformation();
+  UpdateCopyOption();
   if (m_controls->fileTitle)
     m_controls->fileTitle->selectAll();
 }
 
-TFileName TAudioFileSaveAsData::BuildChosenName()
+TFileName TAudioFileSaveAsData::ChosenPath()
 {
-  const TFileName name = TSaveAsData::BuildChosenName();
+  const TFileName name = TSaveAsData::ChosenPath();
   if (name.IsEmpty())
     return name;
   std::shared_ptr<TAudioFileFormatConfig> toSave;

@@ -19,21 +19,21 @@ class TWave;
 class TAudioFileSaveAsData : public TSaveAsData
 {
 public:
-  TAudioFileSaveAsData(TSaveAsControls* controls, TFileSelector* selector, TSaveMode* mode,
+  TAudioFileSaveAsData(TSaveAsWidgets* controls, TFileSelector* selector, TSaveMode* mode,
                        const QString& requiredExtension, bool canSaveCopy);
   ~TAudioFileSaveAsData() override;
 
   // Sets the data up for the document (an audio-file document or none);
   // the dialog passes itself, the page no dialog.
-  void InitFromDocument(QObject* document, TDialogBase* dialog);
+  void InitForWave(QObject* document, TDialogBase* dialog);
   // The format box's edit command: the format dialog in the context
   // "saveAs"; true when the format changed.
   bool EditFormat();
-  void FitNameToFormat();
+  void ApplyExtensionToName();
   void ShowFormatTitle();
-  void ShowCopyInformation();
-  void ShowProposal(QObject* document) override;
-  TFileName BuildChosenName() override;
+  void UpdateCopyOption();
+  void Begin(QObject* document) override;
+  TFileName ChosenPath() override;
 
   void SetUserWantsCopy(bool wants) { m_userWantsCopy = wants; }
   const TAudioFileFormatConfig& ChosenFormat() const { return m_chosen; }

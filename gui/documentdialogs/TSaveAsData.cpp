@@ -6,9 +6,10 @@
 #include "framework/appkit/TFolderNameControl.h"
 #include "model/formats/FormatRegistry.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 
-TSaveAsData::TSaveAsData(TSaveAsControls* controls, TFileSelector* selector, TSaveMode* mode,
+TSaveAsData::TSaveAsData(TSaveAsWidgets* controls, TFileSelector* selector, TSaveMode* mode,
                          const QString& requiredExtension, bool canSaveCopy)
     : m_controls(controls), m_selector(selector), m_mode(mode), m_requiredExtension(requiredExtension),
       m_canSaveCopy(canSaveCopy)
@@ -22,7 +23,13 @@ bool TSaveAsData::IsCopyBoxVisible() const
   return m_copyBoxOffered && m_canSaveCopy && m_mode && m_mode->kind == TSaveMode::kSaveAs;
 }
 
-void TSaveAsData::ShowProposal(QObject* document)
+void TSaveAsData::UpdateCopyBoxVisibility()
+{
+  if (m_controls->saveCopy)
+    m_controls->saveCopy->setVisible(IsCopyBoxVisible());
+}
+
+void TSaveAsData::Begin(QObject* document)
 {
   auto* doc = dynamic_cast<TDocument*>(document);
   if (!doc || !m_controls->fileTitle)
@@ -54,7 +61,7 @@ QString TSaveAsData::ChosenFolder() const
   return QString();
 }
 
-TFileName TSaveAsData::BuildChosenName()
+TFileName TSaveAsData::ChosenPath()
 {
   const QString title = m_controls->fileTitle ? m_controls->fileTitle->text().trimmed() : QString();
   if (!TFileName::IsGoodElement(title))

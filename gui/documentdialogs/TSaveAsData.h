@@ -28,7 +28,7 @@ public:
   virtual void SelectFile(const TFileName& name) = 0;
 };
 
-struct TSaveAsControls
+struct TSaveAsWidgets
 {
   QWidget* owner = nullptr; // the dialog or the page
   QCheckBox* saveCopy = nullptr;
@@ -46,7 +46,7 @@ struct TSaveAsControls
 class TSaveAsData
 {
 public:
-  TSaveAsData(TSaveAsControls* controls, TFileSelector* selector, TSaveMode* mode,
+  TSaveAsData(TSaveAsWidgets* controls, TFileSelector* selector, TSaveMode* mode,
               const QString& requiredExtension, bool canSaveCopy);
   virtual ~TSaveAsData();
   TSaveAsData(const TSaveAsData&) = delete;
@@ -54,13 +54,15 @@ public:
 
   // Puts the proposed name and folder into the controls (nothing without a
   // document).
-  virtual void ShowProposal(QObject* document);
+  virtual void Begin(QObject* document);
   // The folder joined with the typed title (and the required extension);
   // empty when the title is not a well-formed file name.
-  virtual TFileName BuildChosenName();
+  virtual TFileName ChosenPath();
 
   // The Save Copy box is offered for a save as that may become a copy.
   bool IsCopyBoxVisible() const;
+  // Shows the widgets' copy box exactly when it is offered.
+  void UpdateCopyBoxVisibility();
 
   TSaveMode* Mode() const { return m_mode; }
   bool UserWantsCopy() const { return m_userWantsCopy; }
@@ -72,7 +74,7 @@ protected:
   // The folder the name goes to: the folder control's, else the browser's.
   QString ChosenFolder() const;
 
-  TSaveAsControls* m_controls;
+  TSaveAsWidgets* m_controls;
   TFileSelector* m_selector;
   TSaveMode* m_mode;
   QString m_requiredExtension;

@@ -24,10 +24,10 @@ TSaveAudioFileAsDialog::TSaveAudioFileAsDialog(TFileSelector& selector, const QS
   SetCommonButtonIcons();
   setFixedHeight(qMax(height(), minimumSizeHint().height()));
 
-  InitFromDocument(selector.GetDocument(), this);
+  InitForWave(selector.GetDocument(), this);
   SetMainPresetBox(m_presetBox);
   connect(m_saveCopy, &QCheckBox::clicked, this, &TSaveAudioFileAsDialog::_UserWantsCopy);
-  ShowCopyInformation();
+  UpdateCopyOption();
 
   QString title = selector.Caption();
   if (title.isEmpty()) {
@@ -43,13 +43,13 @@ TSaveAudioFileAsDialog::TSaveAudioFileAsDialog(TFileSelector& selector, const QS
 void TSaveAudioFileAsDialog::_UserWantsCopy(bool state)
 {
   SetUserWantsCopy(state);
-  ShowCopyInformation();
+  UpdateCopyOption();
 }
 
 void TSaveAudioFileAsDialog::AfterLoadPreset()
 {
-  FitNameToFormat();
-  ShowCopyInformation();
+  ApplyExtensionToName();
+  UpdateCopyOption();
 }
 
 void TSaveAudioFileAsDialog::done(int result)
@@ -67,10 +67,10 @@ void TSaveAudioFileAsDialog::done(int result)
 bool TSaveAudioFileAsDialog::Run(TFileSelector& selector)
 {
   selector.SetFileNames({});
-  ShowProposal(selector.GetDocument());
+  Begin(selector.GetDocument());
   if (RunModalDialog(*this) != QDialog::Accepted)
     return false;
-  const TFileName name = BuildChosenName();
+  const TFileName name = ChosenPath();
   if (name.IsEmpty())
     return false;
   selector.SetFileNames({name});

@@ -33,5 +33,5 @@ private slots:
   void _UserWantsCopy(bool state);
 
 private:
-  TSaveAsControls m_record;
+  TSaveAsWidgets m_record;
 };

@@ -8,6 +8,7 @@
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppLogging.h"
+#include "gui/preferences/TDialogAdapter.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QCheckBox>
@@ -330,4 +331,9 @@ void ExecAudioConnectionsDialog(QWidget* parent)
     return;
   TAudioSettingsDialog dialog(parent, CurrentAudioStreamingConfig());
   RunModalDialog(dialog);
+}
+
+TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent)
+{
+  return new TDialogAdapter(parent, new TAudioSettingsDialog(nullptr, CurrentAudioStreamingConfig()));
 }

@@ -20,6 +20,8 @@ class TDecimalNumberEditControl;
 // It edits a copy of the audio connection settings; OK copies the result
 // into them and applies it, so that the next playback and recording use the
 // chosen device.
+class TDialogAdapter;
+
 class TAudioSettingsDialog : public TDialog
 {
   Q_OBJECT
@@ -74,3 +76,6 @@ private:
 bool CanEditAudioConnections();
 // Runs the dialog on the program's audio connection settings.
 void ExecAudioConnectionsDialog(QWidget* parent);
+// The dialog on the program's audio connection settings, for a page to
+// show inside itself (the backstage's Preferences); its OK applies them.
+TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent);

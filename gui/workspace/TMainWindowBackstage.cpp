@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocument.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -141,4 +142,14 @@ QSet<QUuid> TMainWindowBackstage::TabSelection() const
 {
   TEditArea* area = m_window.EditArea();
   return area ? area->FirstTabSelection() : QSet<QUuid>();
+}
+
+bool TMainWindowBackstage::CanEditAudioConnections() const
+{
+  return ::CanEditAudioConnections();
+}
+
+TDialogAdapter* TMainWindowBackstage::CreateAudioConnectionsPage(QWidget* parent) const
+{
+  return ::CreateAudioConnectionsPage(parent);
 }

@@ -31,6 +31,8 @@ public:
   TActionRegistry* GetActionRegistry() const override;
   TDocument* ActiveDocumentOfKind(const QByteArray& kind) const override;
   QSet<QUuid> TabSelection() const override;
+  bool CanEditAudioConnections() const override;
+  TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent) const override;
 
   // The view, made when the window's edit area is set up and none exists yet.
   TSonmiraBackstageView* View();

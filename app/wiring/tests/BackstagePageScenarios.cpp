@@ -1,6 +1,7 @@
 // The backstage's Save As, Save All and Preferences pages as a user meets
 // them in the running program: reached by their commands and entries, they
 // save through the documents' own saving and show the settings dialogs.
+#include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ComboBox.h"
 #include "framework/appkit/ModalRunner.h"
@@ -11,13 +12,15 @@
 #include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TBackstageSaveAllPage.h"
 #include "gui/backstage/TBackstageSaveAsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
+#include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
@@ -228,9 +231,8 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
 {
   ShowMainWindowAt({1280, 800});
   ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
-  ASSERT_TRUE(
-      RunUntil([] { return ShownPage<TBackstagePreferencesPage>(kBackstagePreferences) != nullptr; }));
-  TBackstagePreferencesPage* page = ShownPage<TBackstagePreferencesPage>(kBackstagePreferences);
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageOptionsPage>(kBackstagePreferences) != nullptr; }));
+  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
   ASSERT_TRUE(page->Adapter());
   EXPECT_EQ(page->Adapter()->Dialog()->windowTitle(), "Global preferences");
 
@@ -249,6 +251,51 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
   EXPECT_EQ(page->NotYetText(), "The page \"Shortcuts\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// Options > Audio Connections shows the connections inside the page; they
+// may not change while audio plays, so playback that starts takes the page
+// back to "Global", and the entry is refused with a word until it stops.
+TEST(BackstagePageScenarios, TheAudioConnectionsShowInThePreferencesWhileNothingPlays)
+{
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  const QString path = QFileInfo(NewFolder("backstage-audio-connections")).absoluteFilePath() + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 20.0));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+
+  ASSERT_TRUE(Commands().TriggerAction("ActAudioStreamingSettings"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->AudioConnectionsDialog() && page->AudioConnectionsDialog()->isVisible();
+  }));
+  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+  EXPECT_TRUE(qobject_cast<TAudioSettingsDialog*>(page->Adapter()->Dialog()));
+  EXPECT_TRUE(page->EntryAction(kSubPageAudioConnections)->isChecked());
+  KeepPicture("wiring-backstage-audio-connections");
+
+  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
+  EXPECT_TRUE(RunUntil([&] {
+    return page->Adapter() && qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog());
+  })) << "playback took the page back to the global preferences";
+  EXPECT_FALSE(page->AudioConnectionsDialog());
+  {
+    TScopedScriptedMessages messages;
+    page->EntryAction(kSubPageAudioConnections)->trigger();
+    RunFor(50);
+    ASSERT_EQ(messages->Shown().size(), 1);
+    EXPECT_TRUE(messages->Shown().first().contains("audio plays")) << messages->Shown().first().toStdString();
+    EXPECT_TRUE(qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog()));
+    EXPECT_TRUE(page->EntryAction(kSubPageGeneralPreferences)->isChecked());
+  }
+  ASSERT_TRUE(Commands().TriggerAction("ActGlobalPlayStop"));
+  ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 10));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+  CloseAllDocuments();
 }
 
 // The format dialog of Save As for a WAVE file: metadata "Specific to This

@@ -8,7 +8,7 @@
 #include "framework/appkit/TFileTitleControl.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
-#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/preferences/MainPreferencesForm.h"
@@ -127,9 +127,9 @@ TEST_F(FocusedKeys, ReturnInTheGainDialogAppliesTheTypedGain)
 TEST_F(FocusedKeys, TheKeysOfThePreferencesThemeBoxAreItsOwn)
 {
   ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
-  TBackstagePreferencesPage* page = nullptr;
+  TBackstageOptionsPage* page = nullptr;
   auto shown = [&]() -> TMainPreferencesDialog* {
-    page = MainWindow().findChild<TBackstagePreferencesPage*>();
+    page = MainWindow().findChild<TBackstageOptionsPage*>();
     return page && page->isVisible() && page->Adapter()
                ? qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog())
                : nullptr;

@@ -5,7 +5,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -21,14 +21,14 @@ using namespace TRunningProgram;
 
 namespace {
 
-TBackstagePreferencesPage* PreferencesPage()
+TBackstageOptionsPage* PreferencesPage()
 {
-  return MainWindow().findChild<TBackstagePreferencesPage*>();
+  return MainWindow().findChild<TBackstageOptionsPage*>();
 }
 
 TPluginSettingsDialog* ShownPluginSettings()
 {
-  TBackstagePreferencesPage* page = PreferencesPage();
+  TBackstageOptionsPage* page = PreferencesPage();
   if (!page || !page->isVisible() || !page->Adapter())
     return nullptr;
   return qobject_cast<TPluginSettingsDialog*>(page->Adapter()->Dialog());

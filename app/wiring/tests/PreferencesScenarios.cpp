@@ -6,7 +6,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
-#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
@@ -28,14 +28,14 @@ using namespace TRunningProgram;
 
 namespace {
 
-TBackstagePreferencesPage* PreferencesPage()
+TBackstageOptionsPage* PreferencesPage()
 {
-  return MainWindow().findChild<TBackstagePreferencesPage*>();
+  return MainWindow().findChild<TBackstageOptionsPage*>();
 }
 
 TMainPreferencesDialog* ShownPreferences()
 {
-  TBackstagePreferencesPage* page = PreferencesPage();
+  TBackstageOptionsPage* page = PreferencesPage();
   if (!page || !page->isVisible() || !page->Adapter())
     return nullptr;
   return qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog());

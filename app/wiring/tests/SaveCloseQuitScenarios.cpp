@@ -182,7 +182,7 @@ struct TSaveDialog
           chosen.SetFormat(format);
         chosen.RefreshFormatInfo();
         save->ChosenFormat() = chosen;
-        save->FitNameToFormat();
+        save->ApplyExtensionToName();
       }
       if (!title.isEmpty())
         save->m_fileTitle->setText(title);
@@ -687,7 +687,7 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
     chosen.SetKeepChannels(false);
     chosen.SetChannelMode(kChannelModeDualMono);
     save->ChosenFormat() = chosen;
-    save->FitNameToFormat();
+    save->ApplyExtensionToName();
     save->m_fileTitle->setText("pair.wav");
     save->accept();
   };
@@ -847,7 +847,7 @@ TEST_P(SaveFailures, LeaveTheDocumentAndTheFileAsTheyWere)
       format.ResetToType(kFileTypeFlac);
       format.RefreshFormatInfo();
       save->ChosenFormat() = format;
-      save->FitNameToFormat();
+      save->ApplyExtensionToName();
       save->accept();
       return;
     }

@@ -8,7 +8,7 @@
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TTabGroup.h"
 #include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/transport/TAbstractTransportBar.h"
 #include "gui/waveview/TWaveView.h"
@@ -268,7 +268,7 @@ TEST_P(BackstageLayout, EveryPageIsShownWhole)
     EXPECT_TRUE(ShownWhole(view->CurrentPage(), fitsTheWidth));
     KeepPicture(QString("wiring-backstage-%1-%2").arg(page.name, c.name));
   }
-  auto* preferences = static_cast<TBackstagePreferencesPage*>(backstage.View()->Page(kBackstagePreferences));
+  auto* preferences = static_cast<TBackstageOptionsPage*>(backstage.View()->Page(kBackstagePreferences));
   for (const int entry : kPreferenceEntries) {
     SCOPED_TRACE(entry);
     backstage.OpenPage(kBackstagePreferences, entry);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QSignalSpy>
@@ -88,6 +90,44 @@ TEST(TLineEdit, PropertiesAddButtonsAndTextModes)
   EXPECT_EQ(edit.Text(), "My Take 1");
   edit.setProperty("CanVariables", true);
   EXPECT_TRUE(edit.CanHoldVariables());
+}
+
+// A reported key is the edit's alone: neither the window's command bound to
+// it nor the dialog around it sees it; an unreported one goes on as usual.
+TEST(TLineEdit, ReportsReturnAndEnterAsItIsToldAndKeepsThemFromTheWindow)
+{
+  const struct
+  {
+    int reported;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int returns, enters, windowCommands;
+  } cases[] = {
+      {TLineEdit::kReportReturnKey | TLineEdit::kReportEnterKey, Qt::Key_Return, Qt::NoModifier, 1, 0, 0},
+      {TLineEdit::kReportReturnKey | TLineEdit::kReportEnterKey, Qt::Key_Enter, Qt::KeypadModifier, 0, 1, 0},
+      {TLineEdit::kReportReturnKey, Qt::Key_Enter, Qt::KeypadModifier, 0, 0, 1},
+      {0, Qt::Key_Return, Qt::NoModifier, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    QWidget window;
+    auto* edit = new TLineEdit(&window);
+    edit->SetReportedKeys(c.reported);
+    QAction command(&window);
+    command.setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)});
+    window.addAction(&command);
+    window.show();
+    // Window shortcuts answer in the active window only.
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QSignalSpy returns(edit, &TLineEdit::SignalReturnKey);
+    QSignalSpy enters(edit, &TLineEdit::SignalEnterKey);
+    QSignalSpy commands(&command, &QAction::triggered);
+    QTest::keyClick(edit, c.key, c.modifiers);
+    EXPECT_EQ(returns.count(), c.returns) << c.reported << " " << c.key;
+    EXPECT_EQ(enters.count(), c.enters) << c.reported << " " << c.key;
+    EXPECT_EQ(commands.count(), c.windowCommands) << c.reported << " " << c.key;
+  }
 }
 
 TEST(TFileTitleControl, RefusesTitlesThatAreNoFileName)

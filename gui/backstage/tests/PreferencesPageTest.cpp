@@ -1,6 +1,6 @@
 #include "framework/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
 #include "gui/filebrowser/TFileBrowser.h"
@@ -37,15 +37,15 @@ protected:
     WaveEditorPreferenceValues() = m_savedEditor;
     TFileBrowser::DestroyInstance();
   }
-  TBackstagePreferencesPage* Show(int subPage)
+  TBackstageOptionsPage* Show(int subPage)
   {
     m_view.OpenPage(kBackstagePreferences, subPage);
     Flush();
     return Page();
   }
-  TBackstagePreferencesPage* Page() const
+  TBackstageOptionsPage* Page() const
   {
-    return static_cast<TBackstagePreferencesPage*>(m_view.Page(kBackstagePreferences));
+    return static_cast<TBackstageOptionsPage*>(m_view.Page(kBackstagePreferences));
   }
   static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   template <typename T> T* Shown() const
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(PreferencesPage, TheNavigatorListsTheSettingsGroupsAndTheDocumentKinds)
 {
-  TBackstagePreferencesPage* page = Page();
+  TBackstageOptionsPage* page = Page();
   QStringList texts;
   for (QToolButton* button : page->Navigator()->findChildren<QToolButton*>())
     if (button->defaultAction())
@@ -79,7 +79,7 @@ TEST_F(PreferencesPage, TheNavigatorListsTheSettingsGroupsAndTheDocumentKinds)
 TEST_F(PreferencesPage, OneDialogAtATimeMadeAnewOnEveryShowing)
 {
   // The first showing embeds the global preferences.
-  TBackstagePreferencesPage* page = Show(kSubPageNone);
+  TBackstageOptionsPage* page = Show(kSubPageNone);
   QPointer<TMainPreferencesDialog> global = Shown<TMainPreferencesDialog>();
   ASSERT_TRUE(global);
   EXPECT_TRUE(global->isVisible());
@@ -115,7 +115,7 @@ TEST_F(PreferencesPage, OneDialogAtATimeMadeAnewOnEveryShowing)
 
 TEST_F(PreferencesPage, EntriesStillToComeSayWhichAndTheVariablesCommandFindsOne)
 {
-  TBackstagePreferencesPage* page = Show(kSubPageVariables);
+  TBackstageOptionsPage* page = Show(kSubPageVariables);
   EXPECT_EQ(page->Adapter(), nullptr);
   EXPECT_EQ(page->NotYetText(), "The page \"Variables and Text Snippets\" is not available yet.");
   EXPECT_TRUE(page->EntryAction(kSubPageVariables)->isChecked());
@@ -130,7 +130,7 @@ TEST_F(PreferencesPage, EntriesStillToComeSayWhichAndTheVariablesCommandFindsOne
 TEST_F(PreferencesPage, LeavingTheAudioFilesEntryKeepsItsEdits)
 {
   WaveEditorPreferenceValues().displayFileExtensions = false;
-  TBackstagePreferencesPage* page = Show(kSubPageWavePreferences);
+  TBackstageOptionsPage* page = Show(kSubPageWavePreferences);
   TWavePreferencesDialog* wave = Shown<TWavePreferencesDialog>();
   ASSERT_TRUE(wave);
   EXPECT_FALSE(wave->m_displayFileExtensions->isChecked());

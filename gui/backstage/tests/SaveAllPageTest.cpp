@@ -1,9 +1,11 @@
 #include "foundation/testkit/SoxReading.h"
 #include "foundation/testkit/TPermissionsApply.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageSaveAllPage.h"
+#include "gui/backstage/TProjectTreeHelper.h"
 #include "gui/backstage/tests/SavingFixture.h"
 #include "model/document/TWave.h"
 
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -169,4 +172,90 @@ TEST_F(SaveAllPage, FollowsTheChangedStateAndSavesOnlyWhatIsChecked)
   EXPECT_FALSE(page->m_save->isEnabled());
   EXPECT_FALSE(page->IsEnabledForContext(nullptr));
   EXPECT_FALSE(m_view.SaveAllAction()->isEnabled());
+}
+
+// What the page lists: the modified files of the kinds asked for, by group,
+// with the marks that were asked for; the tree sums the marks up, and a set
+// of files checked later adds to the marks the user left.
+TEST_F(SaveAllPage, TheFileTreeListsTheModifiedFilesAndSumsUpTheirMarks)
+{
+  TWave* first = OpenEdited(Path("First.wav"), 1, 16);
+  TWave* second = OpenEdited(Path("Second.wav"), 2, 16);
+  TWave* unchanged = Open(MakeSoxFile(Path("Unchanged.wav"), 1, 16));
+  ASSERT_TRUE(first && second && unchanged);
+  TProject& project = TProject::Instance();
+  const QUuid firstKey = project.FindFirstFileItemReferringTo(first)->key;
+  const QUuid secondKey = project.FindFirstFileItemReferringTo(second)->key;
+  const QUuid unchangedKey = project.FindFirstFileItemReferringTo(unchanged)->key;
+  EXPECT_EQ(project.DocTagOfTabSelection({firstKey, unchangedKey}), "Wave");
+  EXPECT_TRUE(project.DocTagOfTabSelection({}).isEmpty());
+
+  TFileGroupFilter filter;
+  filter.modifiedOnly = true;
+  filter.withDocumentOnly = true;
+  filter.withoutEmptyGroups = true;
+  bool anyListed = false;
+  QList<TFileGroupKeyAndItemList> list = project.CollectFileItemSubSet(filter, &anyListed);
+  EXPECT_TRUE(anyListed);
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_EQ(list[0].items, QList<QUuid>({firstKey, secondKey})) << "the unchanged file is left out";
+  UpdateCheckState(list, {secondKey, unchangedKey});
+  EXPECT_EQ(list[0].checked, QSet<QUuid>({secondKey}));
+
+  QTreeWidget tree;
+  tree.setColumnCount(2);
+  TProjectTreeHelper helper(&tree, kSelectionCapCheckFileItems, kShowPath);
+  QSignalSpy changes(&helper, &TProjectTreeHelper::SignalSomeCheckStateChange);
+  helper.BuildFileItemTree(list);
+  int checked = -1;
+  EXPECT_EQ(helper.FindItemsCheckState(&checked), kSomeFileItemsChecked);
+  EXPECT_EQ(checked, 1);
+  EXPECT_EQ(helper.ListedFileItemKeys(), QList<QUuid>({firstKey, secondKey}));
+  EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(1), first->GetFileName().qString());
+  helper.CheckFileItemSet({firstKey});
+  EXPECT_EQ(helper.CollectCheckedFileItemKeys(), QSet<QUuid>({firstKey, secondKey}));
+  EXPECT_EQ(helper.FindItemsCheckState(), kAllFileItemsChecked);
+  helper.SetCheckStateForAll(Qt::Unchecked);
+  EXPECT_EQ(helper.FindItemsCheckState(&checked), kNoFileItemChecked);
+  EXPECT_EQ(checked, 0);
+  EXPECT_EQ(changes.count(), 3) << "one report for each call, however many files it touched";
+  ASSERT_FALSE(changes.isEmpty());
+  EXPECT_EQ(changes.last().value(0).value<EItemsCheckState>(), kNoFileItemChecked);
+
+  // Another kind lists nothing, and no group stays without its files.
+  filter.docTags = {"AudioMontage"};
+  EXPECT_TRUE(project.CollectFileItemSubSet(filter, &anyListed).isEmpty());
+  EXPECT_FALSE(anyListed);
+  helper.BuildFileItemTree({});
+  EXPECT_EQ(helper.FindItemsCheckState(), kNoFileItems);
+}
+
+// A document closed a moment ago, whose deletion still waits for the event
+// loop, is not offered for saving; a tab selection that arrives while the
+// page shows checks its files, and none that arrives while it is hidden.
+TEST_F(SaveAllPage, OnlyFilesThatStayOpenAreOfferedAndATabSelectionChecksItsFiles)
+{
+  QPointer<TWave> leaving = OpenEdited(Path("Leaving.wav"), 1, 16);
+  TWave* first = OpenEdited(Path("First.wav"), 1, 16);
+  TWave* second = OpenEdited(Path("Second.wav"), 2, 16);
+  ASSERT_TRUE(leaving && first && second);
+  TDocManager::Instance().DeleteDocAsync(leaving);
+  m_view.OpenPage(kBackstageSaveAll, kSubPageNone);
+  auto* page = static_cast<TBackstageSaveAllPage*>(m_view.Page(kBackstageSaveAll));
+  EXPECT_FALSE(leaving) << "showing the page finishes the pending close";
+  EXPECT_EQ(Listed(*page), QStringList({"First.wav [x]", "Second.wav [x]"}));
+  Run();
+
+  const QUuid secondKey = TProject::Instance().FindFirstFileItemReferringTo(second)->key;
+  page->_SelectNone();
+  QMetaObject::invokeMethod(page, "_UpdatedTabSelection", Qt::QueuedConnection,
+                            Q_ARG(QSet<QUuid>, QSet<QUuid>({secondKey})));
+  Run();
+  EXPECT_EQ(Listed(*page), QStringList({"First.wav", "Second.wav [x]"}));
+  EXPECT_TRUE(page->m_save->isEnabled());
+
+  m_view._Hide();
+  Run();
+  page->_UpdatedTabSelection({TProject::Instance().FindFirstFileItemReferringTo(first)->key});
+  EXPECT_EQ(Listed(*page), QStringList({"First.wav", "Second.wav [x]"}));
 }

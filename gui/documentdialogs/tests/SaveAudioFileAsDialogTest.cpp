@@ -61,7 +61,7 @@ struct TOpenSaveDialog
 {
   TOpenSaveDialog(TSave& save) : dialog(save.selector, QString(), save.mode, true)
   {
-    dialog.ShowProposal(&*save.selector.GetDocument());
+    dialog.Begin(&*save.selector.GetDocument());
     dialog.show();
     QApplication::processEvents();
   }
@@ -110,7 +110,7 @@ TEST_F(SaveAudioFileAsDialog, APcmSaveAsNeedsNoCopyForEveryChannelCountAndSample
       EXPECT_TRUE(d.m_saveCopy->isChecked());
       d.accept();
       EXPECT_EQ(save.mode.kind, TSaveMode::kSaveCopy);
-      const TFileName chosen = d.BuildChosenName();
+      const TFileName chosen = d.ChosenPath();
       EXPECT_EQ(chosen.qString(), m_folder + "/Take.wav");
       auto* format = dynamic_cast<TAudioFileFormatConfig*>(save.selector.GetFileFormat().get());
       ASSERT_NE(format, nullptr);
@@ -169,7 +169,7 @@ TEST_F(SaveAudioFileAsDialog, ADecodedDocumentSavedUnderItsOwnNameKeepsItsDecode
   EXPECT_TRUE(open.dialog.m_saveCopy->isChecked());
 
   open.dialog.m_fileTitle->setText("Other.flac");
-  open.dialog.ShowCopyInformation();
+  open.dialog.UpdateCopyOption();
   EXPECT_TRUE(open.Info().contains(
       "The audio will be encoded in a new file; the audio data in the editor will remain unchanged."));
 }
@@ -184,7 +184,7 @@ TEST_F(SaveAudioFileAsDialog, AKeptFormatIsProposedAgainAndTheDocumentKeepsItsOw
     runner.onDialog = [](QDialog& shown) {
       auto& d = static_cast<TSaveAudioFileAsDialog&>(shown);
       d.ChosenFormat() = PresetOfType(kFileTypeAiff);
-      d.FitNameToFormat();
+      d.ApplyExtensionToName();
       d.m_keepSettings->setChecked(true);
       d.accept();
     };
@@ -259,7 +259,7 @@ TEST_F(SaveAudioFileAsDialog, AnInvalidTitleOrFolderKeepsTheDialogOpen)
   open.dialog.m_fileTitle->setText("  ");
   open.dialog.accept();
   EXPECT_TRUE(open.dialog.isVisible());
-  EXPECT_TRUE(open.dialog.BuildChosenName().IsEmpty());
+  EXPECT_TRUE(open.dialog.ChosenPath().IsEmpty());
   script->Expect(EMessageKind::kStop, "Please enter the whole path of the folder.");
   open.dialog.m_fileTitle->setText("Take.wav");
   open.dialog.m_folderName->SetFolder("relative/folder");
@@ -377,7 +377,7 @@ TEST_F(SaveAudioFileAsDialog, SaveAsNeverDoublesTheExtension)
         d.m_fileTitle->setText(c.typed);
       if (c.format) {
         d.ChosenFormat() = PresetOfType(c.format);
-        d.FitNameToFormat();
+        d.ApplyExtensionToName();
       }
       d.accept();
     };

@@ -6,6 +6,9 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
+
+class IBackstageMainWindow;
 class QAction;
 class QFrame;
 class QGridLayout;
@@ -18,13 +21,14 @@ class QLabel;
 // run, then deleted) when another entry is chosen or the page hides. The
 // entries whose dialogs are still to come say so in the content area.
 // Control-clicking "Audio Files" opens those preferences as a dialog of
-// their own instead.
-class TBackstagePreferencesPage : public TBackstagePage
+// their own instead. The audio connections show only while nothing plays,
+// records or monitors.
+class TBackstageOptionsPage : public TBackstagePage
 {
   Q_OBJECT
 public:
-  explicit TBackstagePreferencesPage(TBackstageView* view);
-  ~TBackstagePreferencesPage() override;
+  TBackstageOptionsPage(TBackstageView* view, const IBackstageMainWindow* mainWindow);
+  ~TBackstageOptionsPage() override;
 
   void ConfigureForDocType(int docType) override {}
   void ConfigureForDocument(TDocument* document) override {}
@@ -35,12 +39,18 @@ public:
   bool IsPageAvailable() override { return true; }
   void TriggerDefaultAction() override {}
 
+  // While the audio connections show, playback that starts or stops takes
+  // the page back to "Global": the connections may not change meanwhile.
+  void OnPlayStopChange();
+
   // The dialog shown now; null on an entry still to come.
   TDialogAdapter* Adapter() const { return m_adapter; }
   // The text an entry still to come shows, empty otherwise.
   QString NotYetText() const;
   QAction* EntryAction(int subPage) const { return m_entries.value(subPage); }
   QFrame* Container() const { return m_container; }
+  // The audio connections dialog while it is shown.
+  QWidget* AudioConnectionsDialog() const { return m_audioConnections; }
 
 public slots:
   void _LetUserEditGeneralPreferences();
@@ -61,7 +71,12 @@ private:
   void BuildForm();
   void SetupNavigator();
   void CloseContent();
+  // Replaces the content by the dialog the factory makes, without the
+  // page showing empty in between.
+  void SwitchContent(const std::function<TDialogAdapter*()>& createDialog);
   void Embed(TDialogAdapter* adapter);
+  // A dialog with OK and Cancel ends the visit of the backstage with them.
+  void CloseBackstageWhenFinished(TDialogAdapter* adapter);
   void ShowNotYetAvailable(const QString& section);
   void ShowGlobal();
 
@@ -69,7 +84,9 @@ private:
   QWidget* m_menuPlaceHolder = nullptr;
   QFrame* m_container = nullptr;
   QGridLayout* m_content = nullptr;
+  const IBackstageMainWindow* m_mainWindow;
   QPointer<TDialogAdapter> m_adapter;
+  QPointer<QWidget> m_audioConnections;
   QPointer<QLabel> m_notYet;
   QMap<int, QAction*> m_entries;
 };

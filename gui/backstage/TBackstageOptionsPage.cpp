@@ -1,5 +1,6 @@
-#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
 
+#include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TBackstageView.h"
@@ -7,10 +8,13 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
+#include "gui/widgets/FixButtonNotUnderMouse.h"
+#include "gui/widgets/TScopedAntiFlicker.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -35,42 +39,43 @@ struct TEntry
   const char* key;
   const char* icon; // empty: the icon of the document kind named by the key
   const char* text;
-  void (TBackstagePreferencesPage::*open)();
+  void (TBackstageOptionsPage::*open)();
 };
 
 // The global groups, then (after a separator) the document kinds.
 const TEntry kGlobalEntries[] = {
     {kSubPageGeneralPreferences, "Global", "Sonmira 16", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Global"),
-     &TBackstagePreferencesPage::_LetUserEditGeneralPreferences},
+     &TBackstageOptionsPage::_LetUserEditGeneralPreferences},
     {kSubPageAudioConnections, "QBXAudioConnections", "speaker 16",
      QT_TRANSLATE_NOOP("TBackstageOptionsPage", "QBX Audio Connections"),
-     &TBackstagePreferencesPage::_LetUserEditQbxAudioConnections},
+     &TBackstageOptionsPage::_LetUserEditQbxAudioConnections},
     {kSubPageShortcuts, "Shortcuts", "shortcut 16", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Shortcuts"),
-     &TBackstagePreferencesPage::_LetUserEditShorcuts},
+     &TBackstageOptionsPage::_LetUserEditShorcuts},
     {kSubPagePlugIns, "PlugIns", "plugin 16", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Plug-ins"),
-     &TBackstagePreferencesPage::_LetUserEditPlugins},
+     &TBackstageOptionsPage::_LetUserEditPlugins},
     {kSubPageRemoteDevices, "Remote", "remote_device 16",
      QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Remote Devices"),
-     &TBackstagePreferencesPage::_LetUserEditRemoteDevices},
+     &TBackstageOptionsPage::_LetUserEditRemoteDevices},
     {kSubPageFolders, "Folders", "folder 16", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Folders"),
-     &TBackstagePreferencesPage::_LetUserEditFolders},
+     &TBackstageOptionsPage::_LetUserEditFolders},
     // The text-variables command asks for this sub-page: without an entry
     // it would do nothing.
     {kSubPageVariables, "Variables", "variables 16",
      QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Variables and Text Snippets"),
-     &TBackstagePreferencesPage::_LetUserEditVariables},
+     &TBackstageOptionsPage::_LetUserEditVariables},
 };
 const TEntry kDocumentEntries[] = {
     {kSubPageWavePreferences, "Wave", "", QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Audio Files"),
-     &TBackstagePreferencesPage::_LetUserEditWavePreferences},
+     &TBackstageOptionsPage::_LetUserEditWavePreferences},
     {kSubPageMontagePreferences, "AudioMontage", "",
      QT_TRANSLATE_NOOP("TBackstageOptionsPage", "Audio Montages"),
-     &TBackstagePreferencesPage::_LetUserEditMontageSettings},
+     &TBackstageOptionsPage::_LetUserEditMontageSettings},
 };
 
 } // namespace
 
-TBackstagePreferencesPage::TBackstagePreferencesPage(TBackstageView* view) : TBackstagePage(view, true)
+TBackstageOptionsPage::TBackstageOptionsPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
+    : TBackstagePage(view, true), m_mainWindow(mainWindow)
 {
   BuildForm();
   SetLabelsWhatsThis(this, false);
@@ -79,14 +84,14 @@ TBackstagePreferencesPage::TBackstagePreferencesPage(TBackstageView* view) : TBa
   SetupNavigator();
 }
 
-TBackstagePreferencesPage::~TBackstagePreferencesPage()
+TBackstageOptionsPage::~TBackstageOptionsPage()
 {
   // The dialog must not call back into a page half destroyed.
   if (m_adapter)
     disconnect(m_adapter, nullptr, this, nullptr);
 }
 
-void TBackstagePreferencesPage::BuildForm()
+void TBackstageOptionsPage::BuildForm()
 {
   setObjectName("Backstage_Options");
   resize(785, 625);
@@ -106,7 +111,7 @@ void TBackstagePreferencesPage::BuildForm()
   m_content->setContentsMargins(0, 0, 0, 0);
 }
 
-void TBackstagePreferencesPage::SetupNavigator()
+void TBackstageOptionsPage::SetupNavigator()
 {
   SetupPageMenu(m_menuPlaceHolder, 202);
   TNavigatorMenu* navigator = Navigator();
@@ -131,23 +136,23 @@ void TBackstagePreferencesPage::SetupNavigator()
   navigator->UpdateMenuWidth(true);
 }
 
-void TBackstagePreferencesPage::ActivateSubPage(int subPage, int)
+void TBackstageOptionsPage::ActivateSubPage(int subPage, int)
 {
   if (QAction* entry = m_entries.value(subPage))
     entry->trigger();
 }
 
-void TBackstagePreferencesPage::ShowGlobal()
+void TBackstageOptionsPage::ShowGlobal()
 {
   Navigator()->TriggerFolderAction("Global", false);
 }
 
-QString TBackstagePreferencesPage::NotYetText() const
+QString TBackstageOptionsPage::NotYetText() const
 {
   return m_notYet ? m_notYet->text() : QString();
 }
 
-void TBackstagePreferencesPage::CloseContent()
+void TBackstageOptionsPage::CloseContent()
 {
   if (m_adapter) {
     // Its end is the page's doing here, not the user's OK or Cancel.
@@ -163,12 +168,25 @@ void TBackstagePreferencesPage::CloseContent()
     delete item;
   }
   m_adapter = nullptr;
+  m_audioConnections = nullptr;
   m_notYet = nullptr;
   if (BackstageView())
     BackstageView()->update();
 }
 
-void TBackstagePreferencesPage::Embed(TDialogAdapter* adapter)
+void TBackstageOptionsPage::SwitchContent(const std::function<TDialogAdapter*()>& createDialog)
+{
+  {
+    const TScopedAntiFlicker antiFlicker(BackstageView());
+    CloseContent();
+    Embed(createDialog());
+  }
+  // The navigator's entries keep no hover look the mouse left meanwhile.
+  for (QToolButton* button : Navigator()->findChildren<QToolButton*>())
+    FixButtonNotUnderMouse(button);
+}
+
+void TBackstageOptionsPage::Embed(TDialogAdapter* adapter)
 {
   m_adapter = adapter;
   m_content->addWidget(adapter, 0, 0);
@@ -177,7 +195,17 @@ void TBackstagePreferencesPage::Embed(TDialogAdapter* adapter)
     BackstageView()->update();
 }
 
-void TBackstagePreferencesPage::ShowNotYetAvailable(const QString& section)
+void TBackstageOptionsPage::CloseBackstageWhenFinished(TDialogAdapter* adapter)
+{
+  connect(adapter, &TDialogAdapter::SignalFinished, this, [this, adapter] {
+    if (m_adapter == adapter) {
+      CloseContent();
+      CloseBackstageView();
+    }
+  });
+}
+
+void TBackstageOptionsPage::ShowNotYetAvailable(const QString& section)
 {
   CloseContent();
   auto* label = new QLabel(PageText("The page \"%1\" is not available yet.").arg(section), m_container);
@@ -188,54 +216,65 @@ void TBackstagePreferencesPage::ShowNotYetAvailable(const QString& section)
   label->show();
 }
 
-void TBackstagePreferencesPage::_LetUserEditGeneralPreferences()
+void TBackstageOptionsPage::_LetUserEditGeneralPreferences()
 {
-  CloseContent();
-  TDialogAdapter* adapter =
-      NewMainPreferencesDialog(m_container, BackstageView() ? BackstageView()->Ribbon() : nullptr);
-  // Its OK and Cancel end the visit of the backstage.
-  connect(adapter, &TDialogAdapter::SignalFinished, this, [this, adapter] {
-    if (m_adapter == adapter) {
-      CloseContent();
-      CloseBackstageView();
-    }
+  SwitchContent([this] {
+    TDialogAdapter* adapter =
+        NewMainPreferencesDialog(m_container, BackstageView() ? BackstageView()->Ribbon() : nullptr);
+    CloseBackstageWhenFinished(adapter);
+    return adapter;
   });
-  Embed(adapter);
 }
 
-void TBackstagePreferencesPage::_LetUserEditQbxAudioConnections()
+void TBackstageOptionsPage::_LetUserEditQbxAudioConnections()
 {
-  ShowNotYetAvailable(PageText("QBX Audio Connections"));
+  // The check tells the user why not itself.
+  if (!m_mainWindow || !m_mainWindow->CanEditAudioConnections()) {
+    ShowGlobal();
+    return;
+  }
+  SwitchContent([this] {
+    TDialogAdapter* adapter = m_mainWindow->CreateAudioConnectionsPage(m_container);
+    m_audioConnections = adapter->Dialog();
+    CloseBackstageWhenFinished(adapter);
+    return adapter;
+  });
 }
 
-void TBackstagePreferencesPage::_LetUserEditShorcuts()
+void TBackstageOptionsPage::OnPlayStopChange()
+{
+  if (m_audioConnections && m_audioConnections->isVisible())
+    ShowGlobal();
+}
+
+void TBackstageOptionsPage::_LetUserEditShorcuts()
 {
   ShowNotYetAvailable(PageText("Shortcuts"));
 }
 
-void TBackstagePreferencesPage::_LetUserEditPlugins()
+void TBackstageOptionsPage::_LetUserEditPlugins()
 {
-  CloseContent();
   // Shown without buttons: leaving the entry keeps what was edited.
-  Embed(CreatePluginSettingsPage(m_container, TPluginSettingsDialog::kPageGeneral));
+  SwitchContent(
+      [this] { return CreatePluginSettingsPage(m_container, TPluginSettingsDialog::kPageGeneral); });
 }
 
-void TBackstagePreferencesPage::_LetUserEditRemoteDevices()
+void TBackstageOptionsPage::_LetUserEditRemoteDevices()
 {
   ShowNotYetAvailable(PageText("Remote Devices"));
 }
 
-void TBackstagePreferencesPage::_LetUserEditFolders()
+void TBackstageOptionsPage::_LetUserEditFolders()
 {
   ShowNotYetAvailable(PageText("Folders"));
 }
 
-void TBackstagePreferencesPage::_LetUserEditVariables()
+void TBackstageOptionsPage::_LetUserEditVariables()
 {
   ShowNotYetAvailable(PageText("Variables and Text Snippets"));
 }
 
-void TBackstagePreferencesPage::_LetUserEditWavePreferences()
+void TBackstageOptionsPage::_LetUserEditWavePreferences()
 {
   if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
     // A dialog of its own over the main window; the page keeps its content.
@@ -248,27 +287,35 @@ void TBackstagePreferencesPage::_LetUserEditWavePreferences()
     ShowWavePreferences(window, TWavePreferencesDialog::kPageNone);
     return;
   }
-  CloseContent();
   // Shown without buttons: leaving the entry keeps what was edited.
-  Embed(new TDialogAdapter(m_container, NewWavePreferencesDialog(nullptr, TWavePreferencesDialog::kPageNone),
-                           TDialogAdapter::kAcceptOnClose));
+  SwitchContent([this] {
+    return new TDialogAdapter(m_container,
+                              NewWavePreferencesDialog(nullptr, TWavePreferencesDialog::kPageNone),
+                              TDialogAdapter::kAcceptOnClose);
+  });
 }
 
-void TBackstagePreferencesPage::_LetUserEditMontageSettings()
+void TBackstageOptionsPage::_LetUserEditMontageSettings()
 {
   ShowNotYetAvailable(PageText("Audio Montages"));
 }
 
-void TBackstagePreferencesPage::showEvent(QShowEvent* event)
+void TBackstageOptionsPage::showEvent(QShowEvent* event)
 {
   TBackstagePage::showEvent(event);
+  // The engine comes after the page at start-up; it reports from its own
+  // thread.
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, this,
+            &TBackstageOptionsPage::OnPlayStopChange,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
   // The entry's dialog is made anew on every showing.
   TNavigatorMenu* navigator = Navigator();
   if (!navigator->ActiveFolderAction() || !navigator->TriggerFolderAction(navigator->ActiveFolderId(), false))
     ShowGlobal();
 }
 
-void TBackstagePreferencesPage::hideEvent(QHideEvent* event)
+void TBackstageOptionsPage::hideEvent(QHideEvent* event)
 {
   CloseContent();
   TBackstagePage::hideEvent(event);
