@@ -18,7 +18,7 @@ enum class EAppPhase
 // its phase, whether a window layout is being restored, and the few states
 // the application object sets for the layers below. The application object
 // sets them; a program without one (a test, a headless tool) reads the
-// defaults of a running program with a user interface.
+// defaults: running, with a user interface, no application with windows.
 class TAppRunState
 {
 public:
