@@ -6,14 +6,14 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
 
 void OptionallyReleaseAudioDevice(bool applicationActive)
 {
   const TAudioStreamingConfig* config = CurrentAudioStreamingConfig();
   TQuiloEngine* engine = QuiloEngine();
-  if (TApplication::IsIrreversiblyQuitting() || !config || !engine || config->m_releaseMode != 1)
+  if (TAppRunState::IsIrreversiblyQuitting() || !config || !engine || config->m_releaseMode != 1)
     return;
   // A recording to a file keeps its device.
   if (RecordingActive().load() && !MonitorOnlySession().load())

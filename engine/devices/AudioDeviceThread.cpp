@@ -10,7 +10,7 @@
 #include "foundation/core/ApplicationPaths.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "foundation/core/TThread.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
@@ -99,7 +99,7 @@ bool IsAudioDeviceEnsured()
 void StartAudioDeviceThread(IStreamingEngineSource* streaming, IPlaybackDevice* playback,
                             const QString& bundleFile)
 {
-  if (TApplication::IsBackgroundProcess() || s_thread)
+  if (TAppRunState::IsBackgroundProcess() || s_thread)
     return;
   qRegisterMetaType<TVector<TQuiloDevice>*>("TVector<TQuiloDevice>*");
   qRegisterMetaType<const TAudioStreamingConfig*>("const TAudioStreamingConfig*");

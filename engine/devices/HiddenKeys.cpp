@@ -1,21 +1,18 @@
 #include "engine/devices/HiddenKeys.h"
 
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/THiddenKeys.h"
 
 bool NoExchangeSetting()
 {
-  const TSonmiraApplication* app = TSonmiraApplication::Instance();
-  return app && app->NoExchange();
+  return THiddenKeys::Current().noExchange;
 }
 
 int SampleRateActionSetting()
 {
-  const TSonmiraApplication* app = TSonmiraApplication::Instance();
-  return app ? app->SampleRateAction() : 0;
+  return THiddenKeys::Current().sampleRateAction;
 }
 
 int QuiloInitLatencySetting()
 {
-  const TSonmiraApplication* app = TSonmiraApplication::Instance();
-  return app ? app->QuiloInitLatency() : 200;
+  return THiddenKeys::Current().quiloInitLatency;
 }

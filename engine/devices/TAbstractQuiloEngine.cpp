@@ -2,7 +2,7 @@
 
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "foundation/core/TScopedLoggingInfo.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
 
 #include <QThread>
@@ -137,7 +137,7 @@ bool TAbstractQuiloEngine::EnsureAudioDevice(bool* initJustDone)
 {
   if (initJustDone)
     *initJustDone = false;
-  if (TApplication::IsBackgroundProcess())
+  if (TAppRunState::IsBackgroundProcess())
     return false;
   TScopedLoggingInfo scope(LogAudioStreaming(), Label("EnsureAudioDevice"));
   bool ok = false;

@@ -1,7 +1,8 @@
 #include "engine/devices/THostApplication.h"
 
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/shell/TSonmiraIdentity.h"
 
 #include <algorithm>
 
@@ -9,8 +10,8 @@ namespace {
 
 const TSonmiraIdentity::THostText* HostText(TSonmiraIdentity::THostText TSonmiraIdentity::*text)
 {
-  const TSonmiraApplication* app = TSonmiraApplication::Instance();
-  return app ? &(app->Identity().*text) : nullptr;
+  const TSonmiraIdentity* identity = TSonmiraIdentity::Running();
+  return identity ? &(identity->*text) : nullptr;
 }
 
 ResultCode CopyWide(TSonmiraIdentity::THostText TSonmiraIdentity::*text, char16_t* buffer, std::int32_t size)
@@ -77,8 +78,7 @@ ResultCode THostApplicationA::getPath(const char** path)
 
 ResultCode THostApplicationA::getMainWindow(void** window)
 {
-  const TSonmiraApplication* app = TSonmiraApplication::Instance();
-  void* handle = app ? reinterpret_cast<void*>(app->MainWindowNativeId()) : nullptr;
+  void* handle = reinterpret_cast<void*>(TAppRunState::MainWindowNativeId());
   if (window)
     *window = handle;
   if (!handle)

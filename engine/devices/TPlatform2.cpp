@@ -4,8 +4,8 @@
 #include "foundation/core/IsMainThread.h"
 #include "framework/appkit/ApplicationWindowState.h"
 #include "framework/appkit/TScopedHelpers.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 
 #include <QThread>
 
@@ -151,7 +151,7 @@ bool TPlatform2::isMainThread()
 
 bool TPlatform2::isApplicationQuitting()
 {
-  return TSonmiraApplication::IsQuitting();
+  return TAppRunState::IsQuitting();
 }
 
 std::uint32_t TPlatform2::getModifiers()

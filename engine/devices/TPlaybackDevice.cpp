@@ -6,8 +6,8 @@
 #include "engine/devices/TQuiloEngine.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/TRecorderState.h"
+#include "framework/runtime/TAppNotices.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 
 #include <algorithm>
 
@@ -170,6 +170,5 @@ void TPlaybackDevice::MainThreadBreathingAfterQuiloInit()
 
 void TPlaybackDevice::PostAudioConnectionConfigWarning()
 {
-  if (TSonmiraApplication* application = TSonmiraApplication::Instance())
-    application->PostAudioConnectionConfigWarningAsync();
+  emit TAppNotices::Instance().SignalAudioConnectionConfigWarning();
 }

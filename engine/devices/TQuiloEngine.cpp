@@ -18,7 +18,6 @@
 #include "foundation/base/plugins/QbxInterfaces.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 
 #include <QDir>
 #include <QMetaObject>

@@ -11,8 +11,9 @@
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/TScopedLoggingInfo.h"
+#include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/TStreamingNotices.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 
 #include <QThread>
 
@@ -323,8 +324,8 @@ bool TQuiloEngine::_SetAudioStreamingConfig(const TAudioStreamingConfig* config)
     }
     state.configuredBlockSize = blockSize;
   }
-  TSonmiraApplication::StreamingNotices().configSignal.store(true);
-  TSonmiraApplication::WakeRegularTasks();
+  TStreamingNotices::Instance().configSignal.store(true);
+  TAppNotices::WakeRegularTasks();
   return true;
 }
 

@@ -5,15 +5,14 @@
 #include "engine/devices/StreamPreparation.h"
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/TQuiloEngine.h"
-#include "framework/appkit/CallSlotAsync.h"
+#include "framework/runtime/TAppNotices.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 
 using namespace Vantorell::Quilo;
 
 void TQuiloEngine::EmergencyStop()
 {
-  CallSlotAsync(TSonmiraApplication::Instance(), "_StopAnyIoStreaming");
+  emit TAppNotices::Instance().SignalStopAnyIoStreaming();
 }
 
 std::int32_t TQuiloEngine::onMessage(IMessage2* message)

@@ -13,8 +13,8 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "framework/appkit/PlaybackAntagonists.h"
+#include "framework/runtime/TAppNotices.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "model/audio/TChannelSet.h"
 
 #include <QCoreApplication>
@@ -440,8 +440,7 @@ void TRecorder::OpenRecordStream(quint64 channelMask)
   const bool fromOutputs = m_sessionSource == ERecordSource::kPlaybackOutput;
   if (selected.empty() && !fromOutputs) {
     qCInfo(LogRecording()) << "Unvalid QBX Audio Connections for recording";
-    if (TSonmiraApplication* application = TSonmiraApplication::Instance())
-      application->PostAudioConnectionConfigWarningAsync();
+    emit TAppNotices::Instance().SignalAudioConnectionConfigWarning();
     return;
   }
   QString entries;

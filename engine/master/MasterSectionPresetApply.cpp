@@ -10,7 +10,7 @@
 #include "engine/processing/TPlugin.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "foundation/core/TConfig.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "framework/runtime/TAppRunState.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -360,8 +360,7 @@ TPresetApplyReport ApplyMasterSectionPreset(TMasterSection& master, const TAudio
   }
   ProcessDeferredDeletes();
   emit master.SignalDataChange(-1);
-  emit master.SignalChannelChange(TGuiApplication::StartupOrRestoringGeneralWindowLayout() ||
-                                  request.startupLoading);
+  emit master.SignalChannelChange(TAppRunState::IsRestoringWindowLayout() || request.startupLoading);
   emit master.SignalLevelChange();
   return report;
 }

@@ -14,9 +14,9 @@
 #include "engine/processors/builtin/TMasterVolumeOpcodes.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "foundation/core/Logging.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppEventTypes.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "model/audio/LevelMath.h"
 
 #include <QCoreApplication>
@@ -118,7 +118,7 @@ int TMasterSection::ResetDepth()
 
 bool TMasterSection::Shutting()
 {
-  return TSonmiraApplication::IsShuttingDown();
+  return TAppRunState::IsShuttingDown();
 }
 
 int TMasterSection::QueueStatus() const
@@ -184,14 +184,13 @@ bool TMasterSection::Open(TAudioQueue* queue, bool finalPanel, bool openFlag)
     m_resampler->bypass.store(1);
     AttachBuiltIn(m_resampler);
   }
-  if (auto* app = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance()))
-    connect(app, &TSonmiraApplication::SignalAudioStreamingConfig, this, [this] {
-      if (m_resamplingMode != kResamplingFollow)
-        return;
-      SetResamplerRate(0, false);
-      emit SignalSampleRateSettingChange(kResamplingFollow, 0);
-      emit SignalDataChange(-1);
-    });
+  connect(&TAppNotices::Instance(), &TAppNotices::SignalAudioStreamingConfig, this, [this] {
+    if (m_resamplingMode != kResamplingFollow)
+      return;
+    SetResamplerRate(0, false);
+    emit SignalSampleRateSettingChange(kResamplingFollow, 0);
+    emit SignalDataChange(-1);
+  });
   m_queueStarted = queue->IsLaunched();
   return true;
 }
@@ -1325,7 +1324,7 @@ void TMasterSection::OnChannelConfiguration(int sampleRate, int channels, quint3
     RebuildChannelMaps();
   }
   if (changed)
-    emit SignalChannelChange(TGuiApplication::StartupOrRestoringGeneralWindowLayout());
+    emit SignalChannelChange(TAppRunState::IsRestoringWindowLayout());
 }
 
 void TMasterSection::OnQueueRearranged()
@@ -1351,7 +1350,7 @@ void TMasterSection::OnQueueRearranged()
   }
   m_levelValues[1].fill(0.f);
   RebuildChannelMaps();
-  emit SignalChannelChange(TGuiApplication::StartupOrRestoringGeneralWindowLayout());
+  emit SignalChannelChange(TAppRunState::IsRestoringWindowLayout());
   const bool resampling = m_resampler && !IsOff(m_resampler) && m_resampler->element &&
                           m_resampler->element->GetRateFactor() != 1.0;
   emit SignalResamplerActive(resampling);

@@ -3,30 +3,18 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/runtime/OnMainThread.h"
+#include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/TAppRunState.h"
 
 #include <QLocale>
 #include <QSettings>
-#include <QThread>
 
 #include <atomic>
 
 namespace {
 
 std::atomic<TApplication*> s_instance{nullptr};
-std::atomic<bool> s_hasGui{true};
-std::atomic<bool> s_irreversiblyQuitting{false};
-
-// Runs the work on the main thread: at once there, queued from elsewhere.
-template <typename F> void OnMainThread(F work)
-{
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app)
-    return;
-  if (QThread::currentThread() == app->thread())
-    work();
-  else
-    QMetaObject::invokeMethod(app, work, Qt::QueuedConnection);
-}
 
 } // namespace
 
@@ -34,10 +22,16 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
   s_instance = this;
   connect(this, &QCoreApplication::aboutToQuit, this, &TApplication::_AboutToQuit);
+  // The layers below announce files without knowing the application object.
+  const TAppNotices* notices = &TAppNotices::Instance();
+  connect(notices, &TAppNotices::SignalOpenedFile, this, &TApplication::SignalOpenedFile);
+  connect(notices, &TAppNotices::SignalClosedFile, this, &TApplication::SignalClosedFile);
+  connect(notices, &TAppNotices::SignalRenamedFile, this, &TApplication::SignalRenamedFile);
 }
 
 TApplication::~TApplication()
 {
+  TAppRunState::SetWindowApplication(false); // set by the derived application with windows
   s_instance = nullptr;
 }
 
@@ -48,46 +42,37 @@ TApplication* TApplication::Instance()
 
 bool TApplication::HasGui()
 {
-  return s_hasGui;
+  return TAppRunState::HasGui();
 }
 
 void TApplication::SetHasGui(bool hasGui)
 {
-  s_hasGui = hasGui;
+  TAppRunState::SetHasGui(hasGui);
 }
 
 bool TApplication::IsIrreversiblyQuitting()
 {
-  return s_irreversiblyQuitting;
+  return TAppRunState::IsIrreversiblyQuitting();
 }
 
 void TApplication::SetIrreversiblyQuitting()
 {
-  s_irreversiblyQuitting = true;
+  TAppRunState::SetIrreversiblyQuitting();
 }
 
 void TApplication::NotifyOpenedFile(const QString& fileName)
 {
-  OnMainThread([fileName] {
-    if (TApplication* app = Instance())
-      emit app->SignalOpenedFile(fileName);
-  });
+  TAppNotices::NotifyOpenedFile(fileName);
 }
 
 void TApplication::NotifyClosedFile(const QString& fileName)
 {
-  OnMainThread([fileName] {
-    if (TApplication* app = Instance())
-      emit app->SignalClosedFile(fileName);
-  });
+  TAppNotices::NotifyClosedFile(fileName);
 }
 
 void TApplication::NotifyRenamedFile(const QString& oldName, const QString& newName)
 {
-  OnMainThread([oldName, newName] {
-    if (TApplication* app = Instance())
-      emit app->SignalRenamedFile(oldName, newName);
-  });
+  TAppNotices::NotifyRenamedFile(oldName, newName);
 }
 
 void TApplication::WarnUser(const std::exception& error, bool /*fromEventLoop*/)

@@ -7,6 +7,8 @@
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/FocusedControlKeys.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/TAppRunState.h"
 
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -16,17 +18,14 @@
 #include <atomic>
 #include <vector>
 
-namespace {
-
-std::atomic<bool> s_restoringLayout{false};
-
-} // namespace
-
 TGuiApplication::TGuiApplication(int& argc, char** argv) : TApplication(argc, argv)
 {
   m_regularTasks.setInterval(kRegularTaskIntervalMs);
   m_regularTasks.setTimerType(Qt::CoarseTimer);
   connect(&m_regularTasks, &QTimer::timeout, this, &TGuiApplication::RunRegularTasks);
+  connect(&TAppNotices::Instance(), &TAppNotices::SignalRegularTasksWanted, this, &WakeRegularTasks,
+          Qt::DirectConnection);
+  TAppRunState::SetWindowApplication(true);
 }
 
 TGuiApplication* TGuiApplication::Instance()
@@ -41,12 +40,12 @@ bool TGuiApplication::RunInGuiThread(const std::function<void()>& task)
 
 bool TGuiApplication::StartupOrRestoringGeneralWindowLayout()
 {
-  return s_restoringLayout;
+  return TAppRunState::IsRestoringWindowLayout();
 }
 
 void TGuiApplication::SetStartupOrRestoringGeneralWindowLayout(bool active)
 {
-  const bool was = s_restoringLayout.exchange(active);
+  const bool was = TAppRunState::SetRestoringWindowLayout(active);
   if (was && !active)
     emit SignalGeneralWindowLayoutEnded();
 }

@@ -14,6 +14,8 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
+#include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/TStreamingNotices.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/AppLogging.h"
@@ -46,8 +48,6 @@
 namespace {
 
 std::atomic<TSonmiraApplication*> s_instance{nullptr};
-std::atomic<int> s_phase{TSonmiraApplication::kRunning};
-std::atomic<bool> s_applicationGone{false};
 
 const char kStaleReply[] = "sonmiraStaleReply";
 
@@ -61,10 +61,11 @@ TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraI
     : TGuiApplication(argc, argv), m_identity(identity)
 {
   s_instance = this;
-  s_phase = kRunning;
-  s_applicationGone = false;
+  TAppRunState::SetPhase(EAppPhase::kRunning);
+  TAppRunState::SetApplicationGone(false);
   TAppIdentity::SetCurrent(identity);
   m_identity.SetApplicationPath(applicationFilePath());
+  TSonmiraIdentity::SetRunning(&m_identity);
   SetHasGui(withUi);
   setApplicationName(identity.internalName);
   setApplicationDisplayName(identity.displayName);
@@ -76,6 +77,7 @@ TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraI
   m_globalNotifier = std::make_unique<TGlobalNotifier>();
   TGlobalNotifier::SetInstance(m_globalNotifier.get());
   ReadHiddenKeys();
+  FollowNotices();
 
   // Translators first: the common texts and command tables are translated once, here.
   m_translator = std::make_unique<TSonmiraTranslator>();
@@ -99,40 +101,15 @@ TSonmiraApplication::~TSonmiraApplication()
     removeTranslator(m_translator.get());
   TGlobalNotifier::SetInstance(nullptr);
   TActionInformer::SetCurrent(nullptr);
+  TAppRunState::SetMainWindowNativeIdSource(nullptr);
+  TSonmiraIdentity::SetRunning(nullptr);
+  THiddenKeys::SetCurrent({});
   s_instance = nullptr;
 }
 
 TSonmiraApplication* TSonmiraApplication::Instance()
 {
   return s_instance;
-}
-
-TSonmiraApplication::EPhase TSonmiraApplication::Phase()
-{
-  const int phase = s_phase;
-  if (phase == kRunning && TApplication::IsIrreversiblyQuitting())
-    return kQuitting;
-  return EPhase(phase);
-}
-
-bool TSonmiraApplication::IsQuitting()
-{
-  return s_applicationGone || Phase() >= kQuitting;
-}
-
-bool TSonmiraApplication::IsShuttingDown()
-{
-  return s_applicationGone || Phase() >= kShuttingDown;
-}
-
-bool TSonmiraApplication::IsLateShutdown()
-{
-  return s_applicationGone || Phase() >= kLateShutdown;
-}
-
-void TSonmiraApplication::SetApplicationGone()
-{
-  s_applicationGone = true;
 }
 
 bool TSonmiraApplication::IsSoundSuppressed() const
@@ -143,9 +120,25 @@ bool TSonmiraApplication::IsSoundSuppressed() const
 void TSonmiraApplication::ReadHiddenKeys()
 {
   const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
-  m_noExchange = store->value("NoExchange", false).toBool();
-  m_sampleRateAction = store->value("SampleRateAction", 0).toInt();
+  THiddenKeys keys;
+  keys.noExchange = store->value("NoExchange", false).toBool();
+  keys.sampleRateAction = store->value("SampleRateAction", 0).toInt();
+  THiddenKeys::SetCurrent(keys);
   g_developerUi = store->value("DeveloperUi", false).toBool();
+}
+
+void TSonmiraApplication::FollowNotices()
+{
+  // The layers below ask for these through the program-wide notices, from any thread.
+  const TAppNotices* notices = &TAppNotices::Instance();
+  connect(notices, &TAppNotices::SignalStopAnyIoStreaming, this, &TSonmiraApplication::_StopAnyIoStreaming,
+          Qt::QueuedConnection);
+  connect(notices, &TAppNotices::SignalAudioConnectionConfigWarning, this,
+          &TSonmiraApplication::PostAudioConnectionConfigWarningAsync, Qt::DirectConnection);
+  TAppRunState::SetMainWindowNativeIdSource([]() -> quintptr {
+    const TSonmiraApplication* app = Instance();
+    return app ? app->MainWindowNativeId() : 0;
+  });
 }
 
 void TSonmiraApplication::RegisterCommandTables()
@@ -167,7 +160,9 @@ void TSonmiraApplication::Initialize()
     g_shellFormatServices->LoadFileInputOutputPlugins();
   }
   CreateVariablesCommands();
-  m_quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
+  THiddenKeys keys = THiddenKeys::Current();
+  keys.quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
+  THiddenKeys::SetCurrent(keys);
   // Remote control events are looked for only where remote control is
   // built: the timer would wake the program a hundred times a second.
   if (g_shellRemoteServices.IsInstalled())
@@ -248,15 +243,9 @@ void TSonmiraApplication::PeriodicTick()
   ProcessStreamingNotices();
 }
 
-TSonmiraApplication::TStreamingNotices& TSonmiraApplication::StreamingNotices()
-{
-  static TStreamingNotices notices;
-  return notices;
-}
-
 void TSonmiraApplication::ProcessStreamingNotices()
 {
-  TStreamingNotices& notices = StreamingNotices();
+  TStreamingNotices& notices = TStreamingNotices::Instance();
   if (notices.stopAll.exchange(false)) {
     notices.playAgain = false; // stopping everything covers the restart
     qCInfo(LogAudioStreaming) << "_StopAnyIoStreaming after buffer size mismatch";
@@ -277,9 +266,9 @@ bool TSonmiraApplication::DoRegularTasks()
   bool pending = TGuiApplication::DoRegularTasks();
   // The configuration signal waits for the end of a layout restore.
   if (StartupOrRestoringGeneralWindowLayout())
-    pending = pending || StreamingNotices().configSignal.load();
-  else if (StreamingNotices().configSignal.exchange(false))
-    emit SignalAudioStreamingConfig();
+    pending = pending || TStreamingNotices::Instance().configSignal.load();
+  else if (TStreamingNotices::Instance().configSignal.exchange(false))
+    emit TAppNotices::Instance().SignalAudioStreamingConfig();
   return g_shellFileBrowserServices->SaveFileInfoCaches(false) || pending;
 }
 
@@ -698,7 +687,7 @@ void TSonmiraApplication::PreDtorDeinit()
   } steps[] = {
       {"ShuttingDown",
        [this] {
-         s_phase = kShuttingDown;
+         TAppRunState::SetPhase(EAppPhase::kShuttingDown);
          m_periodicTimer.stop();
          m_remoteControlTimer.stop();
        }},
@@ -721,7 +710,7 @@ void TSonmiraApplication::PreDtorDeinit()
          delete m_mainWindow.data();
          RunShutDownProcedures(); // the base library's list, after everything else
        }},
-      {"LateShutdown", [] { s_phase = kLateShutdown; }},
+      {"LateShutdown", [] { TAppRunState::SetPhase(EAppPhase::kLateShutdown); }},
   };
   int number = 0;
   for (const auto& step : steps) {

@@ -2,6 +2,8 @@
 
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TGuiApplication.h"
+#include "framework/runtime/TAppRunState.h"
+#include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/TSettingSyncOptions.h"
 #include "framework/shell/TSonmiraIdentity.h"
@@ -37,13 +39,6 @@ class TSonmiraApplication : public TGuiApplication
 {
   Q_OBJECT
 public:
-  enum EPhase
-  {
-    kRunning = 0,
-    kQuitting = 1,
-    kShuttingDown = 2,
-    kLateShutdown = 3
-  };
   // What changed in a display style.
   enum EChange
   {
@@ -75,24 +70,24 @@ public:
   const TSonmiraIdentity& Identity() const { return m_identity; }
   TGlobalNotifier& GlobalNotifier() const { return *m_globalNotifier; }
 
-  // Phases; readable from any thread, and after the object is gone.
-  static EPhase Phase();
-  static bool IsQuitting();
-  static bool IsShuttingDown();
-  static bool IsLateShutdown();
-  static void SetApplicationGone();
+  // Phases (TAppRunState, which the layers below read); readable from any
+  // thread, and after the object is gone.
+  static EAppPhase Phase() { return TAppRunState::Phase(); }
+  static bool IsQuitting() { return TAppRunState::IsQuitting(); }
+  static bool IsShuttingDown() { return TAppRunState::IsShuttingDown(); }
+  static bool IsLateShutdown() { return TAppRunState::IsLateShutdown(); }
+  static void SetApplicationGone() { TAppRunState::SetApplicationGone(true); }
 
-  // Hidden keys of the start-up switches store, read once.
-  bool NoExchange() const { return m_noExchange; }
-  int SampleRateAction() const { return m_sampleRateAction; }
-  int QuiloInitLatency() const { return m_quiloInitLatency; }
+  // Hidden keys of the start-up switches store, read once and set for the
+  // audio devices (THiddenKeys).
+  bool NoExchange() const { return THiddenKeys::Current().noExchange; }
+  int SampleRateAction() const { return THiddenKeys::Current().sampleRateAction; }
+  int QuiloInitLatency() const { return THiddenKeys::Current().quiloInitLatency; }
 
   // While busy the cursor blink pauses.
   void SetBusy(bool busy) { m_busy = busy; }
   void AddBusy(int delta) { m_busyCount += delta; }
   bool IsBusy() const { return m_busy || m_busyCount > 0; }
-  bool SaveSelectionFlag() const { return m_saveSelection; }
-  void SetSaveSelectionFlag(bool on) { m_saveSelection = on; }
   // While above 0 the key filter leaves the Enter key to the focused widget.
   std::atomic<quint32> EnterKeyGuardCount{0};
   // The long-task sound stays silent without user interface, during start-up and from quitting on.
@@ -158,16 +153,8 @@ public:
   bool DoRegularTasks() override;
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Notices of the playback stream and the device engine, set from any thread
-  // and acted on once by the periodic timer or the idle tick.
-  struct TStreamingNotices
-  {
-    std::atomic<bool> stopAll{false};      // record buffer-size mismatch
-    std::atomic<bool> playAgain{false};    // playback buffer-size mismatch
-    std::atomic<bool> deviceReset{false};  // the device asks for a reset
-    std::atomic<bool> configSignal{false}; // an audio-connection configuration was applied
-  };
-  static TStreamingNotices& StreamingNotices();
+  // Acts once on each of the streaming notices (TStreamingNotices) raised
+  // since the last call.
   void ProcessStreamingNotices();
 
   // The serialized HTTP service of the main thread.
@@ -202,9 +189,7 @@ public:
   QAction* VariablesAction(const QString& key) const;
 
 signals:
-  void SignalUpdatedAudioClipboard();
   void SignalMontageClipboardEvent();
-  void SignalAudioStreamingConfig();
   void SignalUpdatedWaveStyle(TSonmiraApplication::EChange change);
   void SignalUpdatedWaveStyleCondition();
   void SignalUpdatedMontageColors();
@@ -238,6 +223,7 @@ protected:
 
 private:
   void ReadHiddenKeys();
+  void FollowNotices();
   void RegisterCommandTables();
   void CreateVariablesCommands();
   void PeriodicTick();
@@ -248,12 +234,8 @@ private:
   std::unique_ptr<TGlobalNotifier> m_globalNotifier;
   std::unique_ptr<TSonmiraActionInformer> m_informer;
   QPointer<TActionRegistry> m_mainRegistry;
-  bool m_noExchange = false;
-  int m_sampleRateAction = 0;
-  int m_quiloInitLatency = 200;
   bool m_busy = false;
   int m_busyCount = 0;
-  bool m_saveSelection = false;
   bool m_startingUp = true;
   bool m_startedBySequencer = false;
   bool m_deinitDone = false;

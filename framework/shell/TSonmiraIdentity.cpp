@@ -1,6 +1,10 @@
 #include "framework/shell/TSonmiraIdentity.h"
 
+#include <atomic>
+
 namespace {
+
+std::atomic<const TSonmiraIdentity*> s_running{nullptr};
 
 TSonmiraIdentity::THostText HostText(const QString& text)
 {
@@ -8,6 +12,16 @@ TSonmiraIdentity::THostText HostText(const QString& text)
 }
 
 } // namespace
+
+const TSonmiraIdentity* TSonmiraIdentity::Running()
+{
+  return s_running;
+}
+
+void TSonmiraIdentity::SetRunning(const TSonmiraIdentity* identity)
+{
+  s_running = identity;
+}
 
 TSonmiraIdentity MakeSonmiraIdentity()
 {

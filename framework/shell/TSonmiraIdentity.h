@@ -26,6 +26,11 @@ struct TSonmiraIdentity : TAppIdentity
   // Fills the host texts once the application path is known.
   void SetApplicationPath(const QString& path);
   static QLocale::Language Language();
+
+  // The identity of the running application object, null without one; the
+  // audio I/O layer reads its host texts from any thread.
+  static const TSonmiraIdentity* Running();
+  static void SetRunning(const TSonmiraIdentity* identity);
 };
 
 TSonmiraIdentity MakeSonmiraIdentity();

@@ -4,7 +4,7 @@
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TView.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerListModel.h"
@@ -198,7 +198,7 @@ void TWaveMarkerControl::OnFocusedDocumentChanged(TDocument* oldDocument, TDocum
     return;
   }
   m_document = nullptr;
-  if (!TSonmiraApplication::IsShuttingDown())
+  if (!TAppRunState::IsShuttingDown())
     m_model->Rebuild(-1, m_model->GetSortOrder());
 }
 

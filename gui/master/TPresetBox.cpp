@@ -4,12 +4,13 @@
 #include "engine/master/StartupPreset.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
+#include "foundation/core/TAutoSetting.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
 #include "gui/transport/TTransportConfig.h"
@@ -78,7 +79,7 @@ TPresetBox::TPresetBox(QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_Hover);
   setProperty("_zid_GroupStyle", 0);
   setProperty("_zid_GroupColor", 1);
-  if (auto* app = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance()))
+  if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance()))
     connect(app, &TApplication::SignalAboutToQuit_1, this, &TPresetBox::_AboutToQuit);
 }
 
@@ -191,7 +192,7 @@ void TPresetBox::_PresetMenuHook(TMenu* menu, bool*)
 
 void TPresetBox::_AboutToQuit()
 {
-  if (!TSonmiraApplication::CanWriteSettings() || !TMasterSection::Global())
+  if (!TAutoSetting::CanWriteSettings() || !TMasterSection::Global())
     return;
   m_preset.effectsPart = m_preset.masterLevelPart = m_preset.resamplingPart = m_preset.finalPart =
       m_preset.playbackPart = PartIncluded;

@@ -3,8 +3,8 @@
 #include "engine/processing/TPlugin.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"
@@ -41,7 +41,7 @@ QPointer<TPluginWindow>& LastClickedWindow()
 
 bool ShuttingDown()
 {
-  return TSonmiraApplication::IsShuttingDown();
+  return TAppRunState::IsShuttingDown();
 }
 
 // The fold button's icon: a window when unfolded, a dash when folded.

@@ -2,8 +2,8 @@
 // its title on the screen, takes a stored placement and docks its command
 // bar where the user last put it.
 #include "framework/appkit/CallSlotAsync.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -133,7 +133,7 @@ void TPluginWindow::PluginViewResized(QSize viewSize, bool unfoldFirst, bool reu
     qCInfo(LogPluginUi, "TPluginViewWidget::resizeEvent (%d, %d)", size.width(), size.height());
   }
   --m_resizeLock;
-  if (!TSonmiraApplication::IsShuttingDown())
+  if (!TAppRunState::IsShuttingDown())
     CallSlotAsync(this, "_UpdateDecorations");
 }
 

@@ -18,8 +18,8 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
+#include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/ShellCommandTables.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/ribbon/TRibbonControl.h"
@@ -440,7 +440,7 @@ void TMainWorkspace::_RestoredGeneralWindowLayout()
 
 void TMainWorkspace::DoAfterRestoreLayout()
 {
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance(); !app || !app->NoExchange())
+  if (!THiddenKeys::Current().noExchange)
     g_workspaceStartUp->InitZeltranoService();
   g_workspaceStartUp->RecoverLostRecordings();
   if (!TApplication::IsBackgroundProcess()) {

@@ -2,7 +2,7 @@
 
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TView.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileSegment.h"
@@ -226,7 +226,7 @@ TWave::~TWave()
   // A file the user had in a view opens again the way it was closed. Not
   // while the program ends: nothing would open it again.
   if (IsReady() && HasUserFileName() && !GetViews().isEmpty() && !m_isClipboardDocument &&
-      TSonmiraApplication::Phase() == TSonmiraApplication::kRunning) {
+      TAppRunState::Phase() == EAppPhase::kRunning) {
     try {
       TDocManager::Instance().KeepClosedMemento(GrabMemento());
     } catch (...) {

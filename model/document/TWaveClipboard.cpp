@@ -1,5 +1,5 @@
 // Copying and cutting into the edit clipboard.
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppNotices.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/AudioClipboard.h"
@@ -38,8 +38,7 @@ void ClearSystemClipboard()
 
 void AnnounceClipboardChange()
 {
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-    emit app->SignalUpdatedAudioClipboard();
+  emit TAppNotices::Instance().SignalUpdatedAudioClipboard();
 }
 
 quint64 AllChannels(const TWave& document)

@@ -5,7 +5,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveMarkerFiles.h"
@@ -116,8 +116,7 @@ QString TWave::GetSaveQueryMessage(int) const
 
 QString TWave::GetFileSelectorCaptionForSaveAs(int channel) const
 {
-  const TSonmiraApplication* app = TSonmiraApplication::Instance();
-  return SaveAsCaption(app && app->SaveSelectionFlag(), channel, GetTitle(kTitleDecorated));
+  return SaveAsCaption(TAppRunState::IsSavingSelection(), channel, GetTitle(kTitleDecorated));
 }
 
 bool TWave::IsNewFileName(const TFileName& name) const

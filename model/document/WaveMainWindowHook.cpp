@@ -1,16 +1,15 @@
 #include "model/document/WaveMainWindowHook.h"
 
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppNotices.h"
 
 TActionRegistry* IWaveMainWindowHook::GetMainRegistry() const
 {
-  const TSonmiraApplication* application = TSonmiraApplication::Instance();
-  return application ? application->MainActionRegistry() : nullptr;
+  return nullptr;
 }
 
 QObject* IWaveMainWindowHook::GetClipboardNotifier() const
 {
-  return TSonmiraApplication::Instance();
+  return &TAppNotices::Instance();
 }
 
 THook<IWaveMainWindowHook> g_waveMainWindowHook("model/document: main window");

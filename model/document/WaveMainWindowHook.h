@@ -2,8 +2,8 @@
 // What the audio-file document asks of the main window when one of its
 // views becomes or stops being the active one: the command registry whose
 // states follow the document, the time format the rulers switch to and the
-// transport bar. The workspace installs the answer; until then the
-// application's main registry is used and the rest does nothing.
+// transport bar. The workspace installs the answer; until then there is no
+// registry and the rest does nothing.
 #include "foundation/base/THook.h"
 
 class QObject;
@@ -20,7 +20,7 @@ public:
   // window has one for it.
   virtual void AnnounceTimeFormat(const TWave& document) {}
   // The object whose SignalUpdatedAudioClipboard() tells of a new audio
-  // clipboard: the application.
+  // clipboard: the program-wide notices.
   virtual QObject* GetClipboardNotifier() const;
   // The main window's transport bar, whose connections from the document
   // end with the document's active view; null without one.

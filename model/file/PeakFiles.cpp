@@ -11,7 +11,7 @@
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
 #include "foundation/core/TemporaryFolders.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TPeakFileBuilder.h"
@@ -226,7 +226,7 @@ private:
   // Reports at most every 100 ms; stops the read while the program quits.
   bool OnProgress(double progress)
   {
-    if (m_stop || TApplication::IsIrreversiblyQuitting())
+    if (m_stop || TAppRunState::IsIrreversiblyQuitting())
       return false;
     m_progress.progress = progress;
     const int64_t now = GetMacMilliseconds();

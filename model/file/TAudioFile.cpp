@@ -8,11 +8,9 @@
 #include "foundation/core/TMemoryFile.h"
 #include "foundation/core/TMultiFileBuffer.h"
 #include "foundation/core/TemporaryFolders.h"
-#include "framework/appkit/TApplication.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "model/audio/SampleConversion.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/DecodedCopies.h"
@@ -52,7 +50,7 @@ TOpenFiles& OpenFiles()
 
 bool IsShutdown()
 {
-  return TSonmiraApplication::IsLateShutdown();
+  return TAppRunState::IsLateShutdown();
 }
 
 void ForgetFileInPlayback(TFile* file)
@@ -335,7 +333,7 @@ void TAudioFile::Open(const TFileName& name, bool ask, void** waveFormat, const 
   if (notRecognised)
     *notRecognised = false;
   bool isCancelled = false;
-  const bool canAsk = ask && TGuiApplication::Instance() != nullptr;
+  const bool canAsk = ask && TAppRunState::HasWindowApplication();
   bool opened = false;
   if (rawSettings && rawSettings->mode == TSpecialAudioFileConfig::kModeAlways) {
     opened = OpenRaw(name, *rawSettings);
@@ -359,7 +357,7 @@ void TAudioFile::Open(const TFileName& name, bool ask, void** waveFormat, const 
   if (!opened && canAsk) {
     if (rawSettings && rawSettings->mode == TSpecialAudioFileConfig::kModeFallback) {
       opened = OpenRaw(name, *rawSettings);
-    } else if (TGuiApplication::StartupOrRestoringGeneralWindowLayout()) {
+    } else if (TAppRunState::IsRestoringWindowLayout()) {
       isCancelled = true; // no question while the application starts or restores its layout
     } else if (const QString notAudio = NonAudioContentText(name); !notAudio.isEmpty()) {
       TExceptionThrower::SetAndThrow(notAudio); // no samples to ask about

@@ -10,7 +10,7 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppNotices.h"
 #include "model/audio/TSampleFormat.h"
 
 #include <QCoreApplication>
@@ -492,10 +492,10 @@ void AudioFileLogHook(const TFileName& name, int operation, int64_t value)
   ++Log().hookDepth;
   switch (operation) {
   case TFile::kOpened:
-    TApplication::NotifyOpenedFile(name.qString());
+    TAppNotices::NotifyOpenedFile(name.qString());
     break;
   case TFile::kClosed:
-    TApplication::NotifyClosedFile(name.qString());
+    TAppNotices::NotifyClosedFile(name.qString());
     if (TAudioFileLogEntry* entry = FindEntry(name);
         entry && value == 1 && entry->m_kind == TAudioFileLogEntry::kSaveLeftover) {
       Log().entries.Delete(entry); // deleted as it closed
@@ -513,7 +513,7 @@ void AudioFileLogHook(const TFileName& name, int operation, int64_t value)
     }
     break;
   case TFile::kRenamed:
-    TApplication::NotifyRenamedFile(QString(), name.qString());
+    TAppNotices::NotifyRenamedFile(QString(), name.qString());
     break;
   default:
     break;

@@ -4,6 +4,7 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/AppLogging.h"
 
 #include <QFile>
@@ -32,27 +33,34 @@ void Capture(QtMsgType type, const QMessageLogContext& context, const QString& t
 
 TDeviceTestApplication::TDeviceTestApplication(
     std::initializer_list<std::pair<const char*, QVariant>> hiddenKeys)
+    : m_identity(MakeSonmiraIdentity())
 {
-  const TSonmiraIdentity identity = MakeSonmiraIdentity();
-  TAppIdentity::SetCurrent(identity); // the start-up store is named after it
-  {
-    const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
-    for (const char* key : {"NoExchange", "SampleRateAction", "QuiloInitLatency"})
-      store->remove(QString::fromLatin1(key));
-    for (const auto& [key, value] : hiddenKeys)
-      store->setValue(QString::fromLatin1(key), value);
+  TAppIdentity::SetCurrent(m_identity); // the start-up store is named after it
+  THiddenKeys keys;
+  for (const auto& [key, value] : hiddenKeys) {
+    const QLatin1String name(key);
+    if (name == QLatin1String("NoExchange"))
+      keys.noExchange = value.toBool();
+    else if (name == QLatin1String("SampleRateAction"))
+      keys.sampleRateAction = value.toInt();
+    else if (name == QLatin1String("QuiloInitLatency"))
+      keys.quiloInitLatency = value.toInt();
   }
+  THiddenKeys::SetCurrent(keys);
   static int argc = 1;
   static char name[] = "engine_devices_tests";
   static char* argv[] = {name, nullptr};
-  m_app = std::make_unique<TSonmiraApplication>(argc, argv, identity, false);
-  m_app->Initialize();
+  m_app = std::make_unique<TGuiApplication>(argc, argv);
+  m_identity.SetApplicationPath(QCoreApplication::applicationFilePath());
+  TSonmiraIdentity::SetRunning(&m_identity);
   TApplication::SetHasGui(true);
 }
 
 TDeviceTestApplication::~TDeviceTestApplication()
 {
   TDocManager::Instance().UnregisterAll();
+  TSonmiraIdentity::SetRunning(nullptr);
+  THiddenKeys::SetCurrent({});
   m_app.reset();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// What the device tests share: an application object with chosen hidden
-// keys, captured log lines and the diagnostics switch.
+// What the device tests share: an application object with the program's
+// identity and chosen hidden keys, captured log lines and the diagnostics
+// switch.
 
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/appkit/TGuiApplication.h"
+#include "framework/shell/TSonmiraIdentity.h"
 
 #include <QStringList>
 #include <QThread>
@@ -13,17 +15,19 @@
 #include <memory>
 #include <utility>
 
-// An interactive application object for one test, after the hidden keys
-// were written into the start-up store.
+// An interactive application object for one test, which the devices know
+// as the program application object: its identity and hidden keys
+// ("NoExchange", "SampleRateAction", "QuiloInitLatency") are set as that
+// object sets them.
 class TDeviceTestApplication
 {
 public:
   explicit TDeviceTestApplication(std::initializer_list<std::pair<const char*, QVariant>> hiddenKeys = {});
   ~TDeviceTestApplication();
-  TSonmiraApplication& App() { return *m_app; }
 
 private:
-  std::unique_ptr<TSonmiraApplication> m_app;
+  TSonmiraIdentity m_identity;
+  std::unique_ptr<TGuiApplication> m_app;
 };
 
 // Removes the last-used audio connections and the device cache that an

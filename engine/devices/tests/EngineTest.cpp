@@ -10,11 +10,12 @@
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/GetMacMilliseconds.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/TAppRunState.h"
+#include "framework/runtime/TStreamingNotices.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 using namespace Vantorell::Quilo;
 
@@ -79,7 +80,7 @@ TEST_F(TEngineFixture, FirstEnsureListsDevicesRepairsTheConfigurationAndApplies)
   TQuiloDeviceList cached;
   ASSERT_TRUE(LoadQuiloDeviceCache(cached, QuiloDeviceCacheFile()));
   EXPECT_EQ(cached.size(), list.size());
-  EXPECT_TRUE(TSonmiraApplication::StreamingNotices().configSignal.exchange(false));
+  EXPECT_TRUE(TStreamingNotices::Instance().configSignal.exchange(false));
 
   // With the device loaded a second ensure applies nothing.
   log.Clear();
@@ -130,12 +131,12 @@ TEST_F(TEngineFixture, SameConfigurationTwiceTouchesNoPortButSignals)
   IDevice* device = LoadedDevice();
   ASSERT_TRUE(device);
   device->getPort(kOutputPorts, 0)->setActive(false); // a change the engine does not know of
-  TSonmiraApplication::StreamingNotices().configSignal = false;
+  TStreamingNotices::Instance().configSignal = false;
   TLogCapture log;
   ApplyAudioStreamingConfig(&Config());
   EXPECT_FALSE(device->getPort(kOutputPorts, 0)->isActive()) << "unchanged maps: the ports stay as they are";
   EXPECT_TRUE(log.Matching("performPortActivations").isEmpty());
-  EXPECT_TRUE(TSonmiraApplication::StreamingNotices().configSignal.load());
+  EXPECT_TRUE(TStreamingNotices::Instance().configSignal.load());
 }
 
 TEST_F(TEngineFixture, TheCallbackDescribesBuffersAndRebuildsPortsAfterAReset)
@@ -225,6 +226,10 @@ TEST_F(TEngineFixture, MessagesKeepTheDeviceViewAndStopStreamingWhenTheDeviceGoe
   UseDevice("sim:out?pace=free");
   TLogCapture log;
   QuiloEngineState().deviceListDirty = false;
+  int stops = 0;
+  QObject counter;
+  QObject::connect(&TAppNotices::Instance(), &TAppNotices::SignalStopAnyIoStreaming, &counter,
+                   [&] { ++stops; });
 
   PreparationsInProgress() = 1;
   Post("registeredDeviceArrived");
@@ -256,8 +261,7 @@ TEST_F(TEngineFixture, MessagesKeepTheDeviceViewAndStopStreamingWhenTheDeviceGoe
   EXPECT_TRUE(QuiloEngineState().deviceListDirty);
   QCoreApplication::processEvents();
   EXPECT_EQ(log.Matching("_StopAnyIoStreaming").filter(QStringLiteral("call_")).size(), 1);
-  EXPECT_GE(log.Lines().filter(QRegularExpression("^_StopAnyIoStreaming$")).size(), 2)
-      << "both emergency stops reached the application";
+  EXPECT_GE(stops, 2) << "both emergency stops were announced to the application";
   LastPreparationTime() = 0;
 }
 
@@ -304,7 +308,7 @@ TEST(DeviceEngine, RefusingBundleLeavesTheEngineWithoutDevices)
 TEST(DeviceEngine, BackgroundProcessHasNoDeviceThread)
 {
   TDeviceTestApplication app;
-  TApplication::SetHasGui(false);
+  TAppRunState::SetHasGui(false);
   TLogCapture log;
   TPlaybackDevice device;
   StartAudioDeviceThread(&device, &device);

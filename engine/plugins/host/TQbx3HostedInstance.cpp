@@ -4,7 +4,7 @@
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/plugins/qbx3/TQbxModuleRef.h"
 #include "foundation/core/Logging.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,7 +83,7 @@ TStatus InitQbx3Plugin(TQbxShell& shell, const TPluginRef& ref, const QString& p
     (void)body->plugin->EnsureController();
     shell.Adopt(new TQbxInstance(std::move(body), ref, path));
   };
-  if (!TGuiApplication::RunInGuiThread(create))
+  if (!ExecuteMainThreadProc(create))
     create();
   return status;
 }

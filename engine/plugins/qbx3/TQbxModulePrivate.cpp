@@ -5,8 +5,8 @@
 #include "engine/processors/builtin/TQbxLimiter.h"
 #include "engine/processors/builtin/TQbxZizuzi.h"
 #include "foundation/base/host/BundleLayout.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TThread.h"
-#include "framework/appkit/TGuiApplication.h"
 #include "framework/shell/AppLogging.h"
 
 #include <QFileInfo>
@@ -27,7 +27,7 @@ TQbxModulePrivate::TQbxModulePrivate(const QString& path)
     : m_path(path), m_creatingThread(CurrentThreadUniqueId()),
       m_isQbx3(path.endsWith(QLatin1String(".qbx3"), Qt::CaseInsensitive))
 {
-  TGuiApplication::RunInGuiThread([this] {
+  ExecuteMainThreadProc([this] {
     LoadBundle();
     TakeHighestFactory();
   });
@@ -35,7 +35,7 @@ TQbxModulePrivate::TQbxModulePrivate(const QString& path)
 
 TQbxModulePrivate::~TQbxModulePrivate()
 {
-  TGuiApplication::RunInGuiThread([this] { UnloadBundle(); });
+  ExecuteMainThreadProc([this] { UnloadBundle(); });
 }
 
 bool TQbxModulePrivate::ResolveInternalPlugin()

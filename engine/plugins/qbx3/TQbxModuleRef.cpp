@@ -3,7 +3,7 @@
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
@@ -182,7 +182,7 @@ void TQbxModuleRef::Release()
   if (--module->refCount > 0)
     return;
   if (module->CreatingThread() == CurrentThreadUniqueId()) {
-    if (TApplication::IsIrreversiblyQuitting()) {
+    if (TAppRunState::IsIrreversiblyQuitting()) {
       module->keepLoaded = true;
       module->refCount = 1;
       return;

@@ -4,6 +4,9 @@
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/THiddenKeys.h"
+#include "framework/runtime/TStreamingNotices.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/BaseProcedures.h"
@@ -83,7 +86,7 @@ TEST_F(TAppFixture, IdentityAndStatesAfterConstruction)
   EXPECT_EQ(App().Identity().hostVersion.narrow, "9.0.35 (642)");
   EXPECT_EQ(App().Identity().hostCode.wide, "1002");
   EXPECT_EQ(App().Identity().splashImage, ":/splashs/SplashQuenby.png");
-  EXPECT_EQ(TSonmiraApplication::Phase(), TSonmiraApplication::kRunning);
+  EXPECT_EQ(TSonmiraApplication::Phase(), EAppPhase::kRunning);
   EXPECT_FALSE(TSonmiraApplication::IsQuitting());
   EXPECT_EQ(App().EnterKeyGuardCount.load(), 0u);
   EXPECT_TRUE(App().IsSoundSuppressed()); // no user interface in this run
@@ -91,6 +94,35 @@ TEST_F(TAppFixture, IdentityAndStatesAfterConstruction)
   EXPECT_TRUE(CommonTexts().malformedWave.contains("Sonmira Quenby will not open"));
   EXPECT_FALSE(CommonTexts().malformedWave.contains("$APP_NAME$"));
   EXPECT_EQ(CommonTexts().bits32Float, "32 bit Float");
+}
+
+TEST_F(TAppFixture, TheLayersBelowReachItThroughTheRunStateAndTheNotices)
+{
+  EXPECT_EQ(TSonmiraIdentity::Running(), &App().Identity());
+  QWidget window;
+  App().SetMainWindow(&window);
+  EXPECT_EQ(TAppRunState::MainWindowNativeId(), 0u) << "no native window made for the asking thread";
+  window.winId();
+  EXPECT_NE(TAppRunState::MainWindowNativeId(), 0u);
+  EXPECT_EQ(TAppRunState::MainWindowNativeId(), quintptr(window.internalWinId()));
+  App().SetMainWindow(nullptr);
+
+  // A device thread stops all streaming and asks for the warning twice: the
+  // stop runs on the main thread, and the warning shows once.
+  TRecordedPlayback playback;
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kExclam, CommonTexts().audioConnectionWarning);
+  std::thread device([] {
+    emit TAppNotices::Instance().SignalStopAnyIoStreaming();
+    emit TAppNotices::Instance().SignalAudioConnectionConfigWarning();
+    emit TAppNotices::Instance().SignalAudioConnectionConfigWarning();
+  });
+  device.join();
+  EXPECT_TRUE(playback.calls.isEmpty()) << "queued to the main thread";
+  EXPECT_TRUE(WaitFor([&] { return playback.calls.size() == 2 && script->PendingSteps() == 0; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(playback.calls, (QStringList{"stop", "record"}));
+  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('\n').toStdString();
 }
 
 TEST(TSonmiraApplicationHiddenKeys, AreReadFromTheStartupStore)
@@ -117,6 +149,9 @@ TEST(TSonmiraApplicationHiddenKeys, AreReadFromTheStartupStore)
     ASSERT_NE(app.VariablesAction("ActSeparator"), nullptr);
     EXPECT_TRUE(app.VariablesAction("ActSeparator")->isSeparator());
   }
+  // The devices find the defaults once the application object is gone.
+  EXPECT_FALSE(THiddenKeys::Current().noExchange);
+  EXPECT_EQ(THiddenKeys::Current().quiloInitLatency, 200);
   QSettings(TAppSettings::StartupStoreFileName(), QSettings::IniFormat).clear();
 }
 
@@ -175,7 +210,7 @@ TEST_F(TAppFixture, StreamingNoticesAreActedOnOnceWithStopAllFirst)
 {
   TRecordedPlayback playback;
   QStringList& calls = playback.calls;
-  auto& notices = TSonmiraApplication::StreamingNotices();
+  TStreamingNotices& notices = TStreamingNotices::Instance();
 
   struct TCase
   {
@@ -203,7 +238,8 @@ TEST_F(TAppFixture, StreamingNoticesAreActedOnOnceWithStopAllFirst)
   // The configuration signal goes out once per tick that finds the flag,
   // never during a layout restore; the tick goes on while it waits.
   int emitted = 0;
-  QObject::connect(&App(), &TSonmiraApplication::SignalAudioStreamingConfig, [&] { ++emitted; });
+  QObject::connect(&TAppNotices::Instance(), &TAppNotices::SignalAudioStreamingConfig, &App(),
+                   [&] { ++emitted; });
   notices.configSignal = true;
   App().SetStartupOrRestoringGeneralWindowLayout(true);
   EXPECT_TRUE(App().DoRegularTasks());
@@ -216,9 +252,10 @@ TEST_F(TAppFixture, StreamingNoticesAreActedOnOnceWithStopAllFirst)
 
 TEST_F(TAppFixture, TheRegularTickRunsOnlyWhileWorkIsPending)
 {
-  auto& notices = TSonmiraApplication::StreamingNotices();
+  TStreamingNotices& notices = TStreamingNotices::Instance();
   int emitted = 0;
-  QObject::connect(&App(), &TSonmiraApplication::SignalAudioStreamingConfig, [&] { ++emitted; });
+  QObject::connect(&TAppNotices::Instance(), &TAppNotices::SignalAudioStreamingConfig, &App(),
+                   [&] { ++emitted; });
   TSonmiraApplication::WakeRegularTasks();
   EXPECT_FALSE(App().AreRegularTasksRunning()) << "not before the start";
   App().StartRegularTasks();
@@ -227,7 +264,7 @@ TEST_F(TAppFixture, TheRegularTickRunsOnlyWhileWorkIsPending)
   // A notice of the device thread wakes the tick, which acts on it and sleeps again.
   std::thread device([&] {
     notices.configSignal = true;
-    TSonmiraApplication::WakeRegularTasks();
+    TAppNotices::WakeRegularTasks(); // as the device engine does
   });
   device.join();
   EXPECT_TRUE(WaitFor([&] { return emitted == 1; }, 2000));

@@ -4,7 +4,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/testkit/WithoutRights.h"
 #include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 #include "model/file/PeakFiles.h"
@@ -415,7 +415,7 @@ TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)
         const int code = [] {
           TAudio audio(2, 300000);
           QObject document;
-          TApplication::SetIrreversiblyQuitting();
+          TAppRunState::SetIrreversiblyQuitting();
           if (audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, &document) != 0)
             return 2;
           if (!TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); },
