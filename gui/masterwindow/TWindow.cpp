@@ -4,6 +4,7 @@
 #include "engine/master/TMasterSectionOptions.h"
 #include "engine/processing/MasterSectionPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPlugin.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ImageLookup.h"
@@ -22,6 +23,7 @@
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/render/RenderActiveDocument.h"
 #include "model/document/TWaveSignaler.h"
+#include "model/document/WaveMainWindowHook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +44,9 @@ namespace MasterSection {
 namespace {
 
 TWindow* s_window = nullptr;
+
+// The receiver context of the master section's stored custom commands.
+constexpr qint32 kMasterSectionCommandContext = 66816;
 
 TMasterSection* Master()
 {
@@ -100,6 +105,8 @@ TWindow::TWindow(QWidget* parent)
   s_window = this;
   setObjectName(QStringLiteral("MasterSectionWindow"));
   CreateMasterSectionCommands(*m_registry);
+  // The commands the user made of master-section functions in earlier runs.
+  m_registry->RegisterCustomActions(kMasterSectionCommandContext, 1);
   m_registry->SetShortcutHost(this);
   // The frame scrolls when the dock is lower than its panes.
   auto* layout = new QVBoxLayout(this);
@@ -171,6 +178,12 @@ void TWindow::LoadLastPresetAtStart()
       Qt::QueuedConnection);
 }
 
+void TWindow::AttachToMasterSection()
+{
+  if (s_window)
+    s_window->m_frame->AttachToMaster();
+}
+
 TActionRegistry* TWindow::GetActionRegistry()
 {
   return s_window ? s_window->m_registry : nullptr;
@@ -196,6 +209,50 @@ bool TWindow::ShowSlotPluginMenu(slotIndex_t slot, const QRect& place)
 bool TWindow::ShowSlotPresetMenu(slotIndex_t slot, const QRect& place)
 {
   return s_window && slot >= 0 && s_window->m_frame->ShowSlotPresetMenu(slot, place);
+}
+
+bool TWindow::ConnectOnOff(QObject* receiver, const char* slot)
+{
+  return s_window && receiver &&
+         connect(s_window, SIGNAL(SignalMasterSectionOnOff(bool)), receiver, slot, Qt::UniqueConnection);
+}
+
+void TWindow::ConnectPluginEditor(TPluginWindow* window, TPlugin* plugin, int)
+{
+  QObject* host = plugin ? plugin->GetEditor() : nullptr;
+  if (!s_window || !window || !host || host->property("msPluginConnection").toBool())
+    return;
+  host->setProperty("msPluginConnection", true);
+  TFrame* frame = s_window->m_frame;
+  connect(frame, &TFrame::SignalShowTab, window,
+          [window](slotIndex_t slot) { window->_SetCurrentTab(slot); });
+  connect(window, &TPluginWindow::SignalFocusedSlot2, frame,
+          [frame](int slot) { frame->_SetFocusedSlot(slot); });
+}
+
+void TWindow::ConnectCommandBar(TPluginWindow* receiver)
+{
+  if (!receiver)
+    return;
+  if (TMasterSection* master = Master())
+    connect(master, &TMasterSection::SignalDataChange, receiver, &TPluginWindow::_UpdateCommandBarControls,
+            Qt::UniqueConnection);
+  if (s_window)
+    connect(s_window, &TWindow::SignalControlVisibilityChange, receiver, &TPluginWindow::_ShowHideControls,
+            Qt::UniqueConnection);
+}
+
+void TWindow::PlaceCommandBars()
+{
+  TMasterSection* master = Master();
+  if (!master)
+    return;
+  TPluginWindow* shared = TPluginWindow::GetMasterSectionPluginWindow(false);
+  for (slotIndex_t slot : {0, 1, 2, 3, 4, int(kFinalSlot)}) {
+    TPluginWindow* window = shared ? shared : SlotEditorWindow(slot);
+    if (window)
+      window->RedockCommandBar(false);
+  }
 }
 
 int TWindow::FocusedPersistentSlot()
@@ -381,6 +438,27 @@ void TWindow::_ActMsRestoreConfigAsStartup(const TActionRegistry* r)
     option = !option;
 }
 
+void TWindow::_ActMsInsertPlugin(const TActionRegistry* r)
+{
+  const QVariant argument = r ? r->CurrentTriggerData() : QVariant();
+  TMasterSection* master = Master();
+  if (!IsExecute(r, master != nullptr) || !master || !argument.isValid())
+    return;
+  master->InsertPluginByKey(m_frame->ActivePluginWindowSlot(), argument.toByteArray());
+}
+
+void TWindow::_ActMsCreateBatch(const TActionRegistry* r)
+{
+  (void)IsExecute(r, false);
+}
+
+void TWindow::_ActAudioPluginSettings(const TActionRegistry* r)
+{
+  TActionRegistry* main = g_waveMainWindowHook->GetMainRegistry();
+  if (IsExecute(r, main != nullptr) && main)
+    main->TriggerAction("ActAudioPluginSettings");
+}
+
 void TWindow::_ActMsPluginChainWindow(const TActionRegistry* r)
 {
   int& selection = PluginWindowModes().masterSectionPluginUiSelection;
@@ -502,7 +580,7 @@ bool TWindow::eventFilter(QObject* watched, QEvent* event)
     // Holding Control inverts the option for this move.
     const auto* move = static_cast<QMoveEvent*>(event);
     if (TMasterSectionOptions::Instance().movePluginsWithMasterSection != IsControlPressed())
-      MoveSlotEditorWindows(move->pos() - move->oldPos());
+      MoveSlotWindows(move->pos() - move->oldPos());
   }
   return TToolPanel::eventFilter(watched, event);
 }

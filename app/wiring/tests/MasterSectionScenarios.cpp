@@ -20,10 +20,12 @@
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TNavigatorMenu.h"
+#include "framework/appkit/TPresetBox.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/master/TOpenPresetDialog.h"
+#include "gui/master/TPresetBox.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TKnob.h"
@@ -62,6 +64,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -972,3 +975,66 @@ TEST(MasterSection, TheSlotMenuOffersEveryBuiltInPluginThatBelongsThere)
   RunFor(1300);
   CloseMasterSectionWindow();
 }
+
+namespace {
+
+TEST(MasterSection, TheWindowsCommandsShowTheSlotWindowsControlsInsertByKeyAndApplyASavedPreset)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  TActionRegistry* registry = window->Registry();
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
+  const auto emptySecond = TSlotEmptier(master, [](void*) { TMasterSection::Global()->RemovePlugin(1); });
+  TPlugin* plugin = FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(plugin);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5));
+  QPointer<TPluginWindow> pluginWindow = GenericEditorOf(plugin)->GetWindow();
+  ASSERT_TRUE(pluginWindow && pluginWindow->GetCommandBar());
+  QToolBar* bar = pluginWindow->GetCommandBar();
+  EXPECT_TRUE(bar->isVisible());
+
+  // "Plug-in Controls in Plug-in Windows" takes the command bar away and
+  // brings it back.
+  bool& controls = TMasterSectionOptions::Instance().pluginControlsInPluginWindow;
+  ASSERT_TRUE(controls);
+  ASSERT_TRUE(registry->TriggerAction("ActMsPluginControlsInWin"));
+  EXPECT_FALSE(controls);
+  EXPECT_TRUE(RunUntil([&] { return !bar->isVisible(); }, 5)) << "the command bar stayed";
+  ASSERT_TRUE(registry->TriggerAction("ActMsPluginControlsInWin"));
+  EXPECT_TRUE(controls);
+  EXPECT_TRUE(RunUntil([&] { return bar->isVisible(); }, 5)) << "the command bar did not come back";
+
+  // "Insert Plug-in" puts the plug-in whose key it carries into the
+  // focused slot.
+  window->Frame()->_SetFocusedSlot(1);
+  ASSERT_TRUE(registry->TriggerAction("ActMsInsertPlugin", QVariant(plugin->ref.GetKey())));
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(1) != nullptr; }, 5)) << "nothing inserted";
+  EXPECT_EQ(master->GetSlotElement(1)->ref.GetKey(), plugin->ref.GetKey());
+
+  // A preset saved from the preset box becomes a command of the window,
+  // which brings the section's plug-ins back.
+  auto* box = window->Frame()->findChild<MasterSection::TPresetBox*>();
+  ASSERT_TRUE(box);
+  box->Selector()->SetNameRequest([] { return QStringLiteral("Two Gains"); });
+  ASSERT_TRUE(box->Selector()->Save(true));
+  const QByteArray command = "ActExplicitAudioQueuePreset>Two Gains.dat";
+  ASSERT_TRUE(registry->Find(command)) << "no command for the saved preset";
+  master->RemovePlugin(1);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(1) == nullptr; }, 5));
+  TMasterSectionOptions& options = TMasterSectionOptions::Instance();
+  const bool ask = options.openOptionBoxOnLoad;
+  options.openOptionBoxOnLoad = false;
+  EXPECT_TRUE(registry->TriggerAction(command));
+  options.openOptionBoxOnLoad = ask;
+  EXPECT_TRUE(RunUntil([&] { return master->GetSlotElement(1) != nullptr; }, 5))
+      << "the preset did not apply";
+  QFile::remove(box->Preset().FileName());
+
+  // The section makes no batch processors.
+  registry->UpdateAllActions();
+  EXPECT_FALSE(registry->Find("ActMsCreateBatch")->isEnabled());
+  CloseMasterSectionWindow();
+}
+
+} // namespace
