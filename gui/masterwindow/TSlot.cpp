@@ -163,13 +163,7 @@ void TSlot::Build()
     layout->addWidget(m_preferredRateButton);
     layout->addWidget(m_label, 1);
     layout->addWidget(m_rateCombo, 1);
-    if (TMasterSection* master = Master()) {
-      m_preferredRateButton->setChecked(master->ResamplingMode() == kResamplingFollow);
-      connect(master, &TMasterSection::SignalSampleRateSettingChange, this, [this](qint32 mode, int rate) {
-        m_preferredRateButton->setChecked(mode == kResamplingFollow);
-        SetSampleRate(rate);
-      });
-    }
+    // The button follows the section's resampling once the row is attached.
     connect(m_preferredRateButton, &QToolButton::clicked, this, [this](bool checked) {
       if (TMasterSection* master = Master())
         master->SetResampling(checked ? kResamplingFollow : kResamplingFixed,

@@ -1034,6 +1034,13 @@ TEST(MasterSection, TheWindowsCommandsShowTheSlotWindowsControlsInsertByKeyAndAp
   // The section makes no batch processors.
   registry->UpdateAllActions();
   EXPECT_FALSE(registry->Find("ActMsCreateBatch")->isEnabled());
+  // "Plug-ins" opens the plug-in settings, as the main window's command does.
+  ASSERT_TRUE(registry->TriggerAction("ActAudioPluginSettings"));
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  EXPECT_TRUE(RunUntil([&] { return view && view->isVisible(); }, 5)) << "no backstage view";
+  if (view)
+    view->_Hide();
+  RunFor(50);
   CloseMasterSectionWindow();
 }
 
