@@ -1,10 +1,14 @@
 #include "gui/masterwindow/TWindow.h"
 
+#include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
 #include "engine/processing/MasterSectionPlaybackStart.h"
+#include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TPlugin.h"
+#include "engine/processing/TPluginUi.h"
+#include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ImageLookup.h"
@@ -217,13 +221,27 @@ bool TWindow::ConnectOnOff(QObject* receiver, const char* slot)
          connect(s_window, SIGNAL(SignalMasterSectionOnOff(bool)), receiver, slot, Qt::UniqueConnection);
 }
 
-void TWindow::ConnectPluginEditor(TPluginWindow* window, TPlugin* plugin, int)
+void TWindow::ConnectPluginEditor(TPluginWindow* window, TPlugin* plugin, int slotKind)
 {
   QObject* host = plugin ? plugin->GetEditor() : nullptr;
   if (!s_window || !window || !host || host->property("msPluginConnection").toBool())
     return;
   host->setProperty("msPluginConnection", true);
   TFrame* frame = s_window->m_frame;
+  // The resampler's editor and the resampling row show the same rate,
+  // whichever of them changes it.
+  auto* editor = qobject_cast<TPluginUi*>(host);
+  if (TMasterSection* master = Master();
+      master && editor && slotKind == 2 && plugin->ref.HasSameKey(MasterResamplerRef())) {
+    connect(editor, &TPluginUi::SignalParameterChange, frame, [frame](TRefOpcodes* parameters) {
+      if (TOpcodes* set = TOpcodes::From(parameters))
+        frame->SetResamplingSampleRate(int(set->GetValue(TResamplerOpcodes::kRate)));
+    });
+    connect(master, &TMasterSection::SignalSampleRateSettingChange, editor, [editor] {
+      if (TPlugin* resampler = Master() ? Master()->GetSlotElement(kResamplingSlot) : nullptr)
+        editor->_UpdateControls(resampler->parameters);
+    });
+  }
   connect(frame, &TFrame::SignalShowTab, window,
           [window](slotIndex_t slot) { window->_SetCurrentTab(slot); });
   connect(window, &TPluginWindow::SignalFocusedSlot2, frame,

@@ -31,6 +31,7 @@
 #include "gui/masterwindow/TKnob.h"
 #include "gui/masterwindow/TPluginMenu.h"
 #include "gui/masterwindow/TSlot.h"
+#include "gui/masterwindow/TSubFrame.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericPluginUi.h"
@@ -39,6 +40,7 @@
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/widgets/SampleRateMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/LevelMath.h"
@@ -1042,6 +1044,55 @@ TEST(MasterSection, TheWindowsCommandsShowTheSlotWindowsControlsInsertByKeyAndAp
     view->_Hide();
   RunFor(50);
   CloseMasterSectionWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MasterSection, TheResamplersWindowFollowsTheRateTheResamplingRowChooses)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  const auto resamplingOff = TSlotEmptier(master, [](void*) {
+    TMasterSection::Global()->SetResampling(kResamplingOff, 44100);
+    CloseMasterSectionWindow();
+  });
+  MasterSection::TSlot* row = window->Frame()->SlotRow(kResamplingSlot);
+  window->Frame()->ResamplingPane()->SetExpanded(true);
+  QToolButton* onOff = window->Frame()->Button("m_resamplingOnOff");
+  if (!onOff->isChecked())
+    onOff->click();
+  ASSERT_TRUE(RunUntil([&] { return master->ResamplingMode() == kResamplingFollow; }, 5));
+  ASSERT_TRUE(row->PreferredRateButton()->isChecked());
+  // The rate's name opens the resampler's window.
+  ASSERT_TRUE(RunUntil([&] { return row->NameLabel()->isVisible(); }, 5));
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(kResamplingSlot); }, 5)) << "no resampler window";
+  QPointer<TGenericPluginUi> editor =
+      qobject_cast<TGenericPluginUi*>(master->GetSlotElement(kResamplingSlot)->GetEditor());
+  ASSERT_TRUE(editor);
+  const int rateRow = editor->RowOfParameter(0);
+  ASSERT_GE(rateRow, 0);
+  const auto shown = [&] { return editor ? editor->ValueOf(rateRow) : -1.0; };
+  ASSERT_EQ(shown(), 0.0) << "following the device: rate 0";
+  // A rate of its own, then another one from the row's box: the window
+  // shows each.
+  row->PreferredRateButton()->click();
+  ASSERT_TRUE(RunUntil([&] { return master->ResamplingMode() == kResamplingFixed; }, 5));
+  QComboBox* rates = row->RateCombo();
+  ASSERT_TRUE(RunUntil([&] { return rates->isVisible() && rates->count() > 1; }, 5));
+  const int chosen = GetLastSelectedSampleRate(rates);
+  EXPECT_TRUE(RunUntil([&] { return shown() == chosen; }, 5)) << "the window shows " << shown();
+  const int original = rates->currentIndex();
+  rates->setCurrentIndex(original == 0 ? 1 : 0);
+  const int next = GetLastSelectedSampleRate(rates);
+  EXPECT_NE(next, chosen);
+  EXPECT_TRUE(RunUntil([&] { return shown() == next; }, 5)) << "the window shows " << shown();
+  // The box remembers the last choice for the next rendering: the first one again.
+  rates->setCurrentIndex(original);
+  EXPECT_EQ(GetLastSelectedSampleRate(rates), chosen);
 }
 
 } // namespace
