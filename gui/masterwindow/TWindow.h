@@ -41,7 +41,8 @@ public:
   // text; false without a window.
   static bool ConnectOnOff(QObject* receiver, const char* slot);
   // A slot's editor window follows the frame: the frame's slot tabs and the
-  // window's focused slot go both ways. Once per editor; slotKind as
+  // window's focused slot go both ways, and the resampler's editor and the
+  // resampling row show the same rate. Once per editor; slotKind as
   // SlotKindOf gives it.
   static void ConnectPluginEditor(TPluginWindow* window, TPlugin* plugin, int slotKind);
   // The window's command bar follows the master section's changes and the
