@@ -23,6 +23,7 @@
 #include "framework/shell/TSingleInstance.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "framework/shell/TTerminationSignals.h"
+#include "gui/masterwindow/TWindow.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/DocumentAnswers.h"
@@ -154,6 +155,10 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("CreateMasterSection"));
     if (!CreateMasterSection())
       qCWarning(LogStartup) << "The master section's playback queue could not be opened";
+    // Its window was made before it, hidden: the window's rows follow the
+    // section from its first change on, and the last run's state comes back
+    // now, not when the window is first shown.
+    MasterSection::TWindow::AttachToMasterSection();
   }
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
   app.StartTimerAndQuitHandling();

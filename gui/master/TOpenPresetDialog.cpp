@@ -15,6 +15,16 @@
 
 namespace MasterSection {
 
+namespace {
+
+// A plain text shown in bold by a rich-text label.
+QString BoldText(const QString& text)
+{
+  return QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped());
+}
+
+} // namespace
+
 TOpenPresetDialog::TOpenPresetDialog(QWidget* parent, const TAudioQueuePreset& preset)
     : TDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -77,7 +87,7 @@ TOpenPresetDialog::TOpenPresetDialog(QWidget* parent, const TAudioQueuePreset& p
 
   SetLabelsWhatsThis();
   SetCommonButtonIcons();
-  m_presetName->setText(QStringLiteral("<b>%1</b>").arg(preset.GetTitle().toHtmlEscaped()));
+  m_presetName->setText(BoldText(preset.GetTitle()));
   m_replaceDithering->setText(QCoreApplication::translate("MasterSection", "Final Effect / Dithering"));
   const TMasterSectionOptions& options = TMasterSectionOptions::Instance();
   m_replaceEffects->setChecked(options.replaceEffects);

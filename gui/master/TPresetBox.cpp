@@ -31,9 +31,6 @@ namespace MasterSection {
 
 namespace {
 
-constexpr int kContextUser = 1;
-constexpr int kContextStartup = 2;
-
 QString Untitled()
 {
   return QCoreApplication::translate("Preset", "Untitled");
@@ -100,7 +97,7 @@ bool TPresetBox::LoadPresetFile(const QString& fileName)
 {
   const QString absolute =
       QFileInfo(fileName).isAbsolute() ? fileName : m_preset.AbsoluteFileNameFromRelative(fileName);
-  return !absolute.isEmpty() && m_selector->LoadPresetFile(absolute, kContextUser);
+  return !absolute.isEmpty() && m_selector->LoadPresetFile(absolute, kPresetLoadByUser);
 }
 
 void TPresetBox::LoadStartupPreset()
@@ -115,10 +112,10 @@ void TPresetBox::LoadStartupPreset(bool earlierSettings)
   m_startupLoading = true;
   const QString file = StartupPresetFile();
   if (earlierSettings && QFileInfo::exists(file)) {
-    m_selector->LoadPresetFile(file, kContextStartup);
+    m_selector->LoadPresetFile(file, kPresetLoadAtStartup);
   } else {
     m_preset = BuiltInStartupPreset();
-    _PresetUpdated(TAbstractPreset::kUntitled, kContextStartup);
+    _PresetUpdated(TAbstractPreset::kUntitled, kPresetLoadAtStartup);
   }
   m_startupLoading = false;
 }
@@ -154,7 +151,7 @@ void TPresetBox::_PresetUpdated(TAbstractPreset::EType type, int context)
     return;
   TPresetApplyRequest request;
   TMasterSectionOptions& options = TMasterSectionOptions::Instance();
-  if ((context & kContextUser) &&
+  if ((context & kPresetLoadByUser) &&
       (type == TAbstractPreset::kUntitled || type == TAbstractPreset::kUserPreset) &&
       options.openOptionBoxOnLoad) {
     TOpenPresetDialog dialog(window(), m_preset);
@@ -166,12 +163,12 @@ void TPresetBox::_PresetUpdated(TAbstractPreset::EType type, int context)
   }
   // A start-up preset brings the stream format of the last run, unless a
   // document already gave the section its own.
-  if (context == kContextStartup && m_preset.sampleRate != 0) {
+  if (context == kPresetLoadAtStartup && m_preset.sampleRate != 0) {
     if (!GetCurrentAudioObject())
       master->OnChannelConfiguration(44100, m_preset.channelCount, quint32(m_preset.channelMap));
     master->ReinitMasterLevelFormat();
   }
-  request.keepSlots = context == kContextStartup;
+  request.keepSlots = context == kPresetLoadAtStartup;
   request.startupLoading = m_startupLoading;
   ShowApplyReport(ApplyMasterSectionPreset(*master, m_preset, request));
 }

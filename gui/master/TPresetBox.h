@@ -13,6 +13,13 @@ struct TPresetApplyReport;
 
 namespace MasterSection {
 
+// Why the preset selector loads a preset, as it passes it on (a flag set).
+enum EPresetLoadContext
+{
+  kPresetLoadByUser = 1,   // chosen from the menu or by a command
+  kPresetLoadAtStartup = 2 // the state of the last run, or the built-in one
+};
+
 // The small widget at the top of the master-section frame: the title of
 // the current master-section preset and its preset menu. Every preset the
 // menu loads is applied to the master section, after the open-preset

@@ -188,6 +188,22 @@ const TAction::TSeed kSeeds[] = {
      nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, TAction::kCommand},
     {"ActMsLevelMinus6", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Decrease Master Gain by -6 dB"),
      nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, TAction::kCommand},
+    {"ActMsInsertPlugin", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Insert Plug-in"), nullptr, nullptr,
+     nullptr, nullptr, nullptr, 0, 0, TAction::kCommand},
+    {"ActMsCreateBatch", nullptr, 0, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Create Batch Processor from Settings"), nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TAction",
+                       "Create a Batch Processor with the same plug-in setup as the one currently "
+                       "used in the Master Section. This will allow you to process more files in a "
+                       "batch, or add off-line processors to the audio processing chain."),
+     "batch_processor_ribbon", 0, 0, TAction::kCommand},
+    {"ActAudioPluginSettings", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Plug-ins"), nullptr, nullptr,
+     nullptr, QT_TRANSLATE_NOOP("TAction", "Edit plug-in settings and organize plug-in menus."), nullptr, 0,
+     0, TAction::kCommand},
+    // The family of the per-preset commands; the frame serves them.
+    {"ActExplicitAudioQueuePreset", nullptr, 0, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Apply a Master Section Preset"), nullptr, nullptr, nullptr, nullptr,
+     nullptr, 0, 0, TAction::kCommand},
     {"ActMsSelectSlot01", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Set Focus on Slot #1"), nullptr,
      nullptr, nullptr,
      QT_TRANSLATE_NOOP(

@@ -2,6 +2,7 @@
 
 #include "engine/master/IMasterSectionWindows.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/master/TMasterSectionOptions.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
 #include "gui/masterwindow/TWindow.h"
@@ -155,6 +156,10 @@ private:
       host->_DestroyUi(false, true);
       return nullptr;
     }
+    if (TPluginWindow* window = host->GetWindow()) {
+      MasterSection::TWindow::ConnectCommandBar(window);
+      MasterSection::TWindow::ConnectPluginEditor(window, plugin, SlotKindOf(slot));
+    }
     // A new chain window's tabs follow the slots from now on: the editor
     // may have come in while its own plug-in was still going into its slot.
     if (TPluginWindow* window = host->GetWindow(); window && window != reuse && window->HasSelectionBar())
@@ -191,6 +196,13 @@ public:
     if (TMasterSection* master = TMasterSection::Global())
       emit master->SignalDataChange(slot);
   }
+  bool PluginControlsInPluginWindow() const override
+  {
+    return TMasterSectionOptions::Instance().pluginControlsInPluginWindow;
+  }
+  int CommandBarArea() const override { return TMasterSectionOptions::Instance().commandBarPosition; }
+  void SetCommandBarArea(int area) override { TMasterSectionOptions::Instance().commandBarPosition = area; }
+  void RedockMasterSectionCommandBars() override { MasterSection::TWindow::PlaceCommandBars(); }
   void MasterSectionFillTabs(QTabBar* tabs) const override
   {
     TMasterSection* master = TMasterSection::Global();
@@ -305,7 +317,7 @@ IPluginWindowNeighbours* s_previous = nullptr;
 
 } // namespace
 
-void MoveSlotEditorWindows(const QPoint& offset)
+void MoveSlotWindows(const QPoint& offset)
 {
   TMasterSection* master = TMasterSection::Global();
   if (!master || offset.isNull())
@@ -320,7 +332,7 @@ void MoveSlotEditorWindows(const QPoint& offset)
   }
 }
 
-bool ToggleSlotEditorShading(int slot)
+bool ToggleSlotWindowShading(int slot)
 {
   TMasterSection* master = TMasterSection::Global();
   TPluginWindow* window = master ? WindowOf(master->SlotAt(slot)) : nullptr;
@@ -330,11 +342,17 @@ bool ToggleSlotEditorShading(int slot)
   return true;
 }
 
-bool IsSlotEditorShaded(int slot)
+bool IsSlotWindowShaded(int slot)
 {
   TMasterSection* master = TMasterSection::Global();
   TPluginWindow* window = master ? WindowOf(master->SlotAt(slot)) : nullptr;
   return window && window->IsFolded();
+}
+
+TPluginWindow* SlotEditorWindow(int slot)
+{
+  TMasterSection* master = TMasterSection::Global();
+  return master ? WindowOf(master->SlotAt(slot)) : nullptr;
 }
 
 bool IsChainWindowVisible()

@@ -9,6 +9,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TPresetBox.h"
 #include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/MeterBallistics.h"
 #include "gui/masterwindow/TChannel.h"
@@ -193,6 +194,8 @@ void TFrame::BuildForm()
   barLayout->addWidget(onOff);
   m_presetBox = new TPresetBox(bar);
   barLayout->addWidget(m_presetBox, 1);
+  // A preset saved under a new name gets its command too.
+  connect(m_presetBox->Selector(), &::TPresetBox::SignalSavedPreset, this, &TFrame::RegisterPresetCommands);
   QToolButton* reset =
       MakeButton(bar, "m_ActMsReset", QStringLiteral("\u21ba"), Tr("Reset Master Section"), false);
   reset->setWhatsThis(Tr("Remove all plug-ins and reset the master leveling."));
@@ -452,7 +455,14 @@ void TFrame::BindButtons()
     });
   }
   m_registry->ConnectActions(this);
+  RegisterPresetCommands();
   m_registry->UpdateAllActions();
+}
+
+void TFrame::RegisterPresetCommands()
+{
+  if (m_registry && m_presetBox)
+    m_registry->RegisterSpecificCustomActions("ActExplicitAudioQueuePreset", m_presetBox->Preset().Folder());
 }
 
 bool TFrame::IsExecute(const TActionRegistry* r, bool enabled, bool checked) const
@@ -510,6 +520,13 @@ void TFrame::_LoadLastPreset()
 {
   if (m_presetBox)
     m_presetBox->LoadStartupPreset();
+}
+
+void TFrame::_ActExplicitAudioQueuePreset(const TActionRegistry* r)
+{
+  const QString file = CurrentActionPresetFileName(r);
+  if (IsExecute(r, m_presetBox != nullptr) && m_presetBox && !file.isEmpty())
+    (void)m_presetBox->LoadPresetFile(file);
 }
 
 void TFrame::_EnsureSlotVisible(slotIndex_t i)

@@ -118,6 +118,9 @@ public slots:
   void _ActMsBypassAll(const TActionRegistry* r);
   void _ActMsMixResetPeaks(const TActionRegistry* r);
   void _ActMsMixResetSliders(const TActionRegistry* r);
+  // A per-preset command ("ActExplicitAudioQueuePreset>name.dat"): the
+  // preset box loads the preset file the command names.
+  void _ActExplicitAudioQueuePreset(const TActionRegistry* r);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -130,6 +133,8 @@ private:
   TSlot* AddRow(QWidget* parent, QBoxLayout* layout, const QString& name);
   void BuildChannels(QVBoxLayout* masterLayout);
   void BindButtons();
+  // One command for every master-section preset, keyed by its file name.
+  void RegisterPresetCommands();
   void ApplyVisibleRows();
   void UpdateOnOffColour();
   void SetupPaneVisibility(TSubFrame* pane, const QString& title);

@@ -4,6 +4,7 @@
 #include "engine/master/TMasterSectionOptions.h"
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/NumberTexts.h"
+#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/masterwindow/TPluginMenu.h"
@@ -31,21 +32,53 @@ TMasterSection* Master()
   return TMasterSection::Global();
 }
 
-QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QString& tip)
+// The buttons' texts belong to the frame's translations, the row's own
+// texts to the row's.
+QString FrameTr(const char* text)
 {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(text);
-  button->setToolTip(tip);
-  button->setAutoRaise(true);
-  button->setFixedSize(20, 18);
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
+  return QCoreApplication::translate("MasterSection::TFrame", text);
 }
 
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("MasterSection::TSlot", text);
+}
+
+// A row button: its icon by name (its text stands in while the program
+// has no such icon), tool tip and What's This text, in the row's group
+// colour. It starts visible exactly when it is a switch.
+QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, const char* icon,
+                        const QString& tip, const QString& help, bool checkable)
+{
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(text);
+  button->setIcon(Icon(QString::fromLatin1(icon)));
+  button->setIconSize(QSize(16, 16));
+  button->setToolTip(tip);
+  button->setWhatsThis(help);
+  button->setCheckable(checkable);
+  button->setAutoRaise(true);
+  button->setFixedSize(20, 20);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setProperty("_zid_GroupColor", 5);
+  button->setVisible(checkable);
+  return button;
+}
+
+// The brackets around the name of a locked plug-in.
+const QString g_openBracket = QStringLiteral("[");
+const QString g_closeBracket = QStringLiteral("]");
+
+// A slot index as the drag data carries it.
+QByteArray IntToByteArray(int value)
+{
+  return QByteArray::number(value);
+}
+
+int IntFromByteArray(const QByteArray& bytes, bool* ok)
+{
+  return bytes.toInt(ok);
 }
 
 // The nearest enclosing master-section window.
@@ -65,7 +98,24 @@ const QString& TSlot::DragFormat()
   return format;
 }
 
-TSlot::TSlot(QWidget* parent) : QWidget(parent)
+TSlot::TSlotFocus::TSlotFocus(QWidget* row) : QWidget(row)
+{
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setEnabled(false);
+}
+
+void TSlot::TSlotFocus::paintEvent(QPaintEvent*)
+{
+  if (testAttribute(Qt::WA_ForceDisabled))
+    return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(ModernStyleData::Palette().color(QPalette::Active, QPalette::Highlight));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+}
+
+TSlot::TSlot(QWidget* parent) : QWidget(parent), m_focus(new TSlotFocus(this))
 {
   setProperty("_zid_DeafToDragWindow", true);
   connect(this, &QObject::objectNameChanged, this, [this] {
@@ -97,10 +147,15 @@ void TSlot::Build()
   m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_label->installEventFilter(this);
   if (m_kind == kResamplingRow) {
-    m_preferredRateButton = MakeButton(this, "PreferredRate", Tr("Device"),
-                                       Tr("Resample to the sample rate of the audio device"));
-    m_preferredRateButton->setCheckable(true);
-    m_preferredRateButton->setFixedWidth(56);
+    m_preferredRateButton = MakeButton(
+        this, "PreferredRate", Tr("Device"), "match_audio_device 16", FrameTr("Use Preferred Sample Rate"),
+        FrameTr("The sample rate is converted to match your preferred sample rate setting for the "
+                "audio device.\n\n$EXCLAM$<b>This resampling step is for playback only, it is "
+                "excluded from rendering.</b>"),
+        true);
+    // Wide enough for its text while the program draws no icon for it.
+    if (m_preferredRateButton->icon().isNull())
+      m_preferredRateButton->setFixedWidth(56);
     m_preferredRateButton->setAutoRaise(false);
     m_rateCombo = new QComboBox(this);
     m_rateCombo->setObjectName(QStringLiteral("RateCombo"));
@@ -108,13 +163,7 @@ void TSlot::Build()
     layout->addWidget(m_preferredRateButton);
     layout->addWidget(m_label, 1);
     layout->addWidget(m_rateCombo, 1);
-    if (TMasterSection* master = Master()) {
-      m_preferredRateButton->setChecked(master->ResamplingMode() == kResamplingFollow);
-      connect(master, &TMasterSection::SignalSampleRateSettingChange, this, [this](qint32 mode, int rate) {
-        m_preferredRateButton->setChecked(mode == kResamplingFollow);
-        SetSampleRate(rate);
-      });
-    }
+    // The button follows the section's resampling once the row is attached.
     connect(m_preferredRateButton, &QToolButton::clicked, this, [this](bool checked) {
       if (TMasterSection* master = Master())
         master->SetResampling(checked ? kResamplingFollow : kResamplingFixed,
@@ -122,18 +171,26 @@ void TSlot::Build()
     });
   } else {
     layout->addWidget(m_label, 1);
-    m_presetButton = MakeButton(this, "Presets", QStringLiteral("P"), Tr("Presets"));
-    m_addButton = MakeButton(this, "AddOptions", QStringLiteral("+"), Tr("Add Effect"));
+    m_presetButton = MakeButton(this, "Presets", QStringLiteral("P"), "cabinet 16", FrameTr("Presets"),
+                                FrameTr("Save or restore a plug-in preset."), false);
+    m_addButton = MakeButton(this, "AddOptions", QStringLiteral("+"), "plus 16", FrameTr("Add Effect"),
+                             FrameTr("Add a plug-in to this slot."), false);
     layout->addWidget(m_presetButton);
     layout->addWidget(m_addButton);
     if (m_kind == kEffectRow) {
-      m_soloButton = MakeButton(this, "Solo", QStringLiteral("S"), Tr("Solo"));
-      m_soloButton->setCheckable(true);
+      m_soloButton = MakeButton(
+          this, "Solo", QStringLiteral("S"), "solo 16", FrameTr("Solo (Bypass)"),
+          FrameTr("<b>Solo</b>: if activated, all plug-ins except this one are bypassed during playback."),
+          true);
       layout->addWidget(m_soloButton);
       connect(m_soloButton, &QToolButton::clicked, this, &TSlot::_Solo);
     }
-    m_bypassButton = MakeButton(this, "Bypass", QStringLiteral("B"), Tr("Bypass"));
-    m_bypassButton->setCheckable(true);
+    m_bypassButton =
+        MakeButton(this, "Bypass", QStringLiteral("B"), "bypass 16", FrameTr("Bypass Processing"),
+                   FrameTr("If this option is activated, the plug-in is bypassed during playback. "
+                           "If \"Exclude bypassed plug-ins\" is activated in the Render dialog, "
+                           "the plug-in is also bypassed for rendering."),
+                   true);
     layout->addWidget(m_bypassButton);
     connect(m_bypassButton, &QToolButton::clicked, this, &TSlot::_Bypass);
     connect(m_addButton, &QToolButton::pressed, this, [this] {
@@ -239,10 +296,12 @@ void TSlot::_UpdateControls()
     const bool addRow = m_rowState == kAddRow;
     m_addButton->setVisible(addRow || (underMouse() && isEnabled()));
     m_addButton->setText(addRow ? QStringLiteral("+") : QStringLiteral("\u2026"));
-    m_addButton->setToolTip(addRow ? Tr("Add Effect") : Tr("Effect Options"));
-    m_addButton->setWhatsThis(addRow ? Tr("Add a plug-in to this slot.")
-                                     : Tr("Opens a context menu to remove, shift, deactive, lock or change a "
-                                          "plug-in."));
+    m_addButton->setIcon(Icon(addRow ? QStringLiteral("plus 16") : QStringLiteral("plugin 16")));
+    m_addButton->setToolTip(addRow ? FrameTr("Add Effect") : FrameTr("Effect Options"));
+    m_addButton->setWhatsThis(
+        addRow ? FrameTr("Add a plug-in to this slot.")
+               : FrameTr("Opens a context menu to remove, shift, deactive, lock or change a "
+                         "plug-in."));
   }
   if (m_presetButton)
     m_presetButton->setVisible(false);
@@ -272,7 +331,7 @@ void TSlot::UpdateLabelText()
     return;
   QString text = m_pluginName;
   if (!text.isEmpty() && Master() && Master()->IsSlotLocked(m_slot))
-    text = QLatin1Char('[') + text + QLatin1Char(']');
+    text = g_openBracket + text + g_closeBracket;
   m_label->setText(m_label->fontMetrics().elidedText(text, Qt::ElideRight, m_label->width()));
   m_label->setToolTip(text);
 }
@@ -337,7 +396,7 @@ void TSlot::RemovePlugin()
 void TSlot::ToggleWindowShading()
 {
   if (HasPlugin())
-    ToggleSlotEditorShading(m_slot);
+    ToggleSlotWindowShading(m_slot);
   _UpdateControls();
 }
 
@@ -404,7 +463,7 @@ void TSlot::_ToggleVisibility()
     }
   }
   // A shown editor folded to its title bar unfolds instead of closing.
-  const bool show = !reportedVisible || IsSlotEditorShaded(m_slot);
+  const bool show = !reportedVisible || IsSlotWindowShaded(m_slot);
   master->UpdateSlotWindow(m_slot, show);
   _UpdateControls();
 }
@@ -417,9 +476,9 @@ void TSlot::_OnOff(bool on)
 
 void TSlot::SetFocused(bool on)
 {
-  if (on == m_focused)
+  if (on == IsFocused())
     return;
-  m_focused = on;
+  m_focus->setEnabled(on);
   if (on) {
     setFocus(Qt::OtherFocusReason);
     emit SignalFocusedSlot(m_slot);
@@ -476,11 +535,6 @@ void TSlot::paintEvent(QPaintEvent*)
   painter.setPen(fill.darker(120));
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 1.5, -2.5, -1.5), 3, 3);
-  if (m_focused) {
-    painter.setPen(style.color(QPalette::Active, QPalette::Highlight));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-  }
 }
 
 void TSlot::enterEvent(QEvent* event)
@@ -532,7 +586,7 @@ void TSlot::StartDrag()
   if (!isEnabled() || !HasPlugin() || m_kind == kResamplingRow)
     return;
   auto* data = new QMimeData;
-  data->setData(DragFormat(), QByteArray::number(m_slot));
+  data->setData(DragFormat(), IntToByteArray(m_slot));
   auto* drag = new QDrag(this);
   drag->setMimeData(data);
   drag->setPixmap(grab());
@@ -577,7 +631,7 @@ void TSlot::_Drop(const QMimeData* data)
   if (!data || !master || !data->hasFormat(DragFormat()) || !IsValidSlot(m_slot))
     return;
   bool ok = false;
-  const slotIndex_t from = data->data(DragFormat()).toInt(&ok);
+  const slotIndex_t from = IntFromByteArray(data->data(DragFormat()), &ok);
   if (ok && IsValidSlot(from) && from != m_slot)
     master->MoveSlot(from, m_slot, false);
 }
@@ -585,8 +639,8 @@ void TSlot::_Drop(const QMimeData* data)
 void TSlot::focusInEvent(QFocusEvent* event)
 {
   QWidget::focusInEvent(event);
-  if (!m_focused) {
-    m_focused = true;
+  if (!IsFocused()) {
+    m_focus->setEnabled(true);
     emit SignalFocusedSlot(m_slot);
     _UpdateControls();
   }
@@ -610,9 +664,18 @@ void TSlot::hideEvent(QHideEvent* event)
     master->UpdateSlotWindow(m_slot, false);
 }
 
+bool TSlot::IsFocused() const
+{
+  // Its own switch: a disabled row disables the frame too, and stays focused.
+  return !m_focus->testAttribute(Qt::WA_ForceDisabled);
+}
+
 void TSlot::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
+  // Over the row's controls, which it lets the mouse reach.
+  m_focus->setGeometry(rect());
+  m_focus->raise();
   UpdateLabelText();
 }
 

@@ -50,7 +50,7 @@ public:
   int RowState() const { return m_rowState; }
   void SetExternalBypassButton(QAbstractButton* button);
   void SetFocused(bool on);
-  bool IsFocused() const { return m_focused; }
+  bool IsFocused() const;
   void SetWindowWasVisible(bool visible) { m_windowWasVisible = visible; }
   // Follows the master section's changes once it exists.
   void AttachToMaster();
@@ -109,6 +109,16 @@ protected:
   QSize minimumSizeHint() const override;
 
 private:
+  // The frame drawn over the focused row; the mouse goes through it.
+  class TSlotFocus : public QWidget
+  {
+  public:
+    explicit TSlotFocus(QWidget* row);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+  };
+
   void Build();
   void SetHoverButtonsVisible(bool visible);
   void UpdateLabelText();
@@ -121,7 +131,7 @@ private:
   int m_menuKind = 1;
   slotIndex_t m_slot = kNoSlot;
   int m_rowState = kNormalRow;
-  bool m_focused = false;
+  TSlotFocus* m_focus = nullptr;
   bool m_masterOn = true;
   bool m_windowWasVisible = false;
   bool m_built = false;

@@ -1,9 +1,14 @@
 #include "gui/masterwindow/TWindow.h"
 
+#include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
 #include "engine/processing/MasterSectionPlaybackStart.h"
+#include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPlugin.h"
+#include "engine/processing/TPluginUi.h"
+#include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ImageLookup.h"
@@ -22,6 +27,7 @@
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/render/RenderActiveDocument.h"
 #include "model/document/TWaveSignaler.h"
+#include "model/document/WaveMainWindowHook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +48,9 @@ namespace MasterSection {
 namespace {
 
 TWindow* s_window = nullptr;
+
+// The receiver context of the master section's stored custom commands.
+constexpr qint32 kMasterSectionCommandContext = 66816;
 
 TMasterSection* Master()
 {
@@ -100,6 +109,8 @@ TWindow::TWindow(QWidget* parent)
   s_window = this;
   setObjectName(QStringLiteral("MasterSectionWindow"));
   CreateMasterSectionCommands(*m_registry);
+  // The commands the user made of master-section functions in earlier runs.
+  m_registry->RegisterCustomActions(kMasterSectionCommandContext, 1);
   m_registry->SetShortcutHost(this);
   // The frame scrolls when the dock is lower than its panes.
   auto* layout = new QVBoxLayout(this);
@@ -171,6 +182,12 @@ void TWindow::LoadLastPresetAtStart()
       Qt::QueuedConnection);
 }
 
+void TWindow::AttachToMasterSection()
+{
+  if (s_window)
+    s_window->m_frame->AttachToMaster();
+}
+
 TActionRegistry* TWindow::GetActionRegistry()
 {
   return s_window ? s_window->m_registry : nullptr;
@@ -196,6 +213,64 @@ bool TWindow::ShowSlotPluginMenu(slotIndex_t slot, const QRect& place)
 bool TWindow::ShowSlotPresetMenu(slotIndex_t slot, const QRect& place)
 {
   return s_window && slot >= 0 && s_window->m_frame->ShowSlotPresetMenu(slot, place);
+}
+
+bool TWindow::ConnectOnOff(QObject* receiver, const char* slot)
+{
+  return s_window && receiver &&
+         connect(s_window, SIGNAL(SignalMasterSectionOnOff(bool)), receiver, slot, Qt::UniqueConnection);
+}
+
+void TWindow::ConnectPluginEditor(TPluginWindow* window, TPlugin* plugin, int slotKind)
+{
+  QObject* host = plugin ? plugin->GetEditor() : nullptr;
+  if (!s_window || !window || !host || host->property("msPluginConnection").toBool())
+    return;
+  host->setProperty("msPluginConnection", true);
+  TFrame* frame = s_window->m_frame;
+  // The resampler's editor and the resampling row show the same rate,
+  // whichever of them changes it.
+  auto* editor = qobject_cast<TPluginUi*>(host);
+  if (TMasterSection* master = Master();
+      master && editor && slotKind == 2 && plugin->ref.HasSameKey(MasterResamplerRef())) {
+    connect(editor, &TPluginUi::SignalParameterChange, frame, [frame](TRefOpcodes* parameters) {
+      if (TOpcodes* set = TOpcodes::From(parameters))
+        frame->SetResamplingSampleRate(int(set->GetValue(TResamplerOpcodes::kRate)));
+    });
+    connect(master, &TMasterSection::SignalSampleRateSettingChange, editor, [editor] {
+      if (TPlugin* resampler = Master() ? Master()->GetSlotElement(kResamplingSlot) : nullptr)
+        editor->_UpdateControls(resampler->parameters);
+    });
+  }
+  connect(frame, &TFrame::SignalShowTab, window,
+          [window](slotIndex_t slot) { window->_SetCurrentTab(slot); });
+  connect(window, &TPluginWindow::SignalFocusedSlot2, frame,
+          [frame](int slot) { frame->_SetFocusedSlot(slot); });
+}
+
+void TWindow::ConnectCommandBar(TPluginWindow* receiver)
+{
+  if (!receiver)
+    return;
+  if (TMasterSection* master = Master())
+    connect(master, &TMasterSection::SignalDataChange, receiver, &TPluginWindow::_UpdateCommandBarControls,
+            Qt::UniqueConnection);
+  if (s_window)
+    connect(s_window, &TWindow::SignalControlVisibilityChange, receiver, &TPluginWindow::_ShowHideControls,
+            Qt::UniqueConnection);
+}
+
+void TWindow::PlaceCommandBars()
+{
+  TMasterSection* master = Master();
+  if (!master)
+    return;
+  TPluginWindow* shared = TPluginWindow::GetMasterSectionPluginWindow(false);
+  for (slotIndex_t slot : {0, 1, 2, 3, 4, int(kFinalSlot)}) {
+    TPluginWindow* window = shared ? shared : SlotEditorWindow(slot);
+    if (window)
+      window->RedockCommandBar(false);
+  }
 }
 
 int TWindow::FocusedPersistentSlot()
@@ -381,6 +456,27 @@ void TWindow::_ActMsRestoreConfigAsStartup(const TActionRegistry* r)
     option = !option;
 }
 
+void TWindow::_ActMsInsertPlugin(const TActionRegistry* r)
+{
+  const QVariant argument = r ? r->CurrentTriggerData() : QVariant();
+  TMasterSection* master = Master();
+  if (!IsExecute(r, master != nullptr) || !master || !argument.isValid())
+    return;
+  master->InsertPluginByKey(m_frame->ActivePluginWindowSlot(), argument.toByteArray());
+}
+
+void TWindow::_ActMsCreateBatch(const TActionRegistry* r)
+{
+  (void)IsExecute(r, false);
+}
+
+void TWindow::_ActAudioPluginSettings(const TActionRegistry* r)
+{
+  TActionRegistry* main = g_waveMainWindowHook->GetMainRegistry();
+  if (IsExecute(r, main != nullptr) && main)
+    main->TriggerAction("ActAudioPluginSettings");
+}
+
 void TWindow::_ActMsPluginChainWindow(const TActionRegistry* r)
 {
   int& selection = PluginWindowModes().masterSectionPluginUiSelection;
@@ -502,7 +598,7 @@ bool TWindow::eventFilter(QObject* watched, QEvent* event)
     // Holding Control inverts the option for this move.
     const auto* move = static_cast<QMoveEvent*>(event);
     if (TMasterSectionOptions::Instance().movePluginsWithMasterSection != IsControlPressed())
-      MoveSlotEditorWindows(move->pos() - move->oldPos());
+      MoveSlotWindows(move->pos() - move->oldPos());
   }
   return TToolPanel::eventFilter(watched, event);
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 
 class TActionRegistry;
+class TPlugin;
+class TPluginWindow;
 
 namespace MasterSection {
 
@@ -34,10 +36,29 @@ public:
   static bool ShowSlotPluginMenu(slotIndex_t slot, const QRect& place);
   static bool ShowSlotPresetMenu(slotIndex_t slot, const QRect& place);
   static int FocusedPersistentSlot();
+  // Connects the on/off signal (true: what is played goes through the
+  // section) to the receiver's slot or signal, given as SLOT() or SIGNAL()
+  // text; false without a window.
+  static bool ConnectOnOff(QObject* receiver, const char* slot);
+  // A slot's editor window follows the frame: the frame's slot tabs and the
+  // window's focused slot go both ways, and the resampler's editor and the
+  // resampling row show the same rate. Once per editor; slotKind as
+  // SlotKindOf gives it.
+  static void ConnectPluginEditor(TPluginWindow* window, TPlugin* plugin, int slotKind);
+  // The window's command bar follows the master section's changes and the
+  // option that shows the plug-in controls in plug-in windows.
+  static void ConnectCommandBar(TPluginWindow* receiver);
+  // The command bar of every slot's editor window goes to the area the
+  // options name; works without the master-section window.
+  static void PlaceCommandBars();
   // At start: the last run's master section comes back, unless an earlier
   // run left settings and the options say not to restore it, or the user
   // holds Control to start with the section as it is.
   static void LoadLastPresetAtStart();
+  // The program makes its master section after its windows: from then on
+  // the window shows and follows it (and a start-up load waiting for it
+  // runs), whether or not the window has been shown yet.
+  static void AttachToMasterSection();
 
   TFrame* Frame() const { return m_frame; }
   TActionRegistry* Registry() const { return m_registry; }
@@ -75,6 +96,13 @@ public slots:
   void _ActMsPluginChainWindow(const TActionRegistry* r);
   void _ActMsMovePluginsWithMs(const TActionRegistry* r);
   void _ActMsRestoreConfigAsStartup(const TActionRegistry* r);
+  // Inserts the plug-in whose key the command carries into the current slot.
+  void _ActMsInsertPlugin(const TActionRegistry* r);
+  // A batch processor made from the section's plug-ins; the program has no
+  // batch processors, so the command stays disabled.
+  void _ActMsCreateBatch(const TActionRegistry* r);
+  // The plug-in settings page, as the main window's command of that name.
+  void _ActAudioPluginSettings(const TActionRegistry* r);
   void _ActMsSelectSlotF1(const TActionRegistry* r) { SelectSlotCommand(r, kFinalSlot); }
   void _ActMsBypassSlotF1(const TActionRegistry* r) { BypassSlotCommand(r, kFinalSlot); }
   void _ActMsSelectSlotNext(const TActionRegistry* r);

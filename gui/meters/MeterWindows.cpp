@@ -130,6 +130,15 @@ QStringList& RememberedFloatingMeters()
   return remembered;
 }
 
+QWidget* PanelFrameOf(TAbstractTabPanel* panel)
+{
+  // Only a panel in a window of its own, above the main window, floats.
+  QWidget* frame = panel ? panel->window() : nullptr;
+  if (!frame || frame == panel || frame->parentWidget() == nullptr)
+    return nullptr;
+  return frame;
+}
+
 bool ToggleFloatingMeters(const QList<TAbstractTabPanel*>& meters, bool query, QString* message)
 {
   QList<QWidget*> visible;
@@ -137,9 +146,8 @@ bool ToggleFloatingMeters(const QList<TAbstractTabPanel*>& meters, bool query, Q
   for (TAbstractTabPanel* panel : meters) {
     if (!panel)
       continue;
-    // Only a meter in a window of its own, above the main window, floats.
-    QWidget* frame = panel->window();
-    if (!frame || frame == panel || frame->parentWidget() == nullptr)
+    QWidget* frame = PanelFrameOf(panel);
+    if (!frame)
       continue;
     if (frame->isVisible())
       visible << frame;

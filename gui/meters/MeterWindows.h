@@ -9,6 +9,7 @@ class TTaggedInputStream;
 class TTaggedOutputStream;
 class TAudioMeterManager;
 class TMeterFrame;
+class QWidget;
 
 // The meter tool windows of the workspace and what they share.
 
@@ -20,6 +21,9 @@ TMeterFrame* CreateMeterWindow(const QByteArray& id, TAudioMeterManager* manager
 
 // The floating meters the last hiding closed (settings group "Meters").
 QStringList& RememberedFloatingMeters();
+
+// The floating window that holds the panel; none while it is docked.
+QWidget* PanelFrameOf(TAbstractTabPanel* panel);
 
 // Hides the visible floating meters, or shows again those the last call
 // hid. Only asked (query), it answers whether there is anything to do.

@@ -39,7 +39,7 @@ TLevelMeterWindow::TLevelMeterWindow(QWidget*, TAudioMeterManager* manager)
     action->setIconText(QString::number(slot)); // the button shows the number alone
     connect(action, &QAction::triggered, this, [this, slot] { ApplyPresetSlot(slot); });
   }
-  SetupToolBar(m_pane);
+  SetupToolBar(&Builder(), m_pane);
   manager->AddMeter(&m_pane->LevelMeter());
   RefreshPresetSlotCommands();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TContent.h"
 #include "gui/meters/TMeterPane.h"
@@ -14,6 +15,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -31,64 +34,55 @@ TContent ContentOf(const QByteArray& windowId)
 
 } // namespace
 
-TMeterFrame::TMeterFrame(const QByteArray& windowId, const QString& title, const QIcon& icon)
-    : TToolPanel(ContentOf(windowId)), m_title(title), m_icon(icon)
+QGridLayout* CreateNoMarginGridLayout(QWidget* parent)
 {
-  m_grid = new QGridLayout(this);
-  m_grid->setContentsMargins(0, 0, 0, 0);
-  m_grid->setSpacing(0);
-  m_menuBar = new QMenuBar(this);
-  // The menu bar holds the one "Functions" menu and keeps the width of its
-  // title: a menu bar squeezed below its hint folds it into its extension,
-  // which changes its hint again, and the frame's layout would never settle.
-  // The command bar beside it yields instead, folding its buttons into its
-  // own extension.
-  m_menuBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
-  m_menuBar->setProperty("_zid_ToolMenuBar", true);
-  m_functions = m_menuBar->addMenu(QCoreApplication::translate("Menu", "Functions"));
-  m_functions->setObjectName(QStringLiteral("MenuFunctions"));
-  m_grid->addWidget(m_menuBar, 0, 0, Qt::AlignTop);
-  m_commandBar = new QToolBar(this);
-  m_commandBar->setObjectName(QStringLiteral("MeterCommandBar"));
-  m_commandBar->setMovable(false);
-  m_commandBar->setIconSize(QSize(16, 16));
-  m_commandBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-  m_commandBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  m_grid->addWidget(m_commandBar, 0, 1, Qt::AlignTop);
-  setWindowIcon(icon);
+  auto* grid = new QGridLayout(parent);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  return grid;
 }
 
-void TMeterFrame::SetupToolBar(TMeterPane* pane)
+TMeterFrame::TMeterFrame(const QByteArray& windowId, const QString& title, const QIcon& icon)
+    : TToolPanel(ContentOf(windowId)), m_title(title), m_icon(icon), m_builder(this)
+{
+  setWindowIcon(icon);
+  // Once, from the event loop, and only while the frame is there.
+  QTimer::singleShot(0, this, [this] { m_builder.ShowCommandUi(true); });
+}
+
+void TMeterFrame::SetupToolBar(TMenuCommandBarBuilder* builder, TMeterPane* pane)
 {
   m_pane = pane;
+  m_grid = CreateNoMarginGridLayout(this);
+  QMenuBar* menuBar = builder->CreateMenuBar();
+  // The menu bar keeps the width of its title: a menu bar squeezed below
+  // its hint folds its menu into its extension, which changes its hint
+  // again, and the frame's layout would never settle. The command bar
+  // beside it yields instead, folding its buttons into its own extension.
+  menuBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+  m_grid->addWidget(menuBar, 0, 0, Qt::AlignTop);
+  if (QToolBar* commandBar = builder->CreateUniqueCommandBar()) {
+    commandBar->setMovable(false);
+    commandBar->setIconSize(QSize(16, 16));
+    commandBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    m_grid->addWidget(commandBar, 0, 1, Qt::AlignTop);
+  }
   m_grid->addWidget(pane, 1, 0, 1, 2);
   m_grid->setRowStretch(1, 1);
+  builder->BuildMenus();
+  builder->BuildCommandBars();
+  menuBar->setProperty("_zid_ToolMenuBar", true);
 }
 
 QAction* TMeterFrame::AddCommand(const char* name, const QString& text, const QString& tip,
                                  ECommandPlace place)
 {
-  auto* action = new QAction(text, this);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setToolTip(tip);
-  if (place != ECommandPlace::kBar)
-    m_functions->addAction(action);
-  if (place != ECommandPlace::kMenu) {
-    m_barCommands.append(action);
-    if (!m_hiddenBarCommands.contains(action->objectName()))
-      m_commandBar->addAction(action);
-  }
-  return action;
+  return m_builder.AddCommand(name, text, tip, place);
 }
 
 void TMeterFrame::SetHiddenBarCommands(const QStringList& names)
 {
-  m_hiddenBarCommands = names;
-  for (QAction* action : m_barCommands)
-    m_commandBar->removeAction(action);
-  for (QAction* action : m_barCommands)
-    if (!names.contains(action->objectName()))
-      m_commandBar->addAction(action);
+  m_builder.SetHiddenBarCommands(names);
 }
 
 void TMeterFrame::CustomizeCommandBar()
@@ -99,12 +93,12 @@ void TMeterFrame::CustomizeCommandBar()
   auto* layout = new QVBoxLayout(&dialog);
   auto* list = new QListWidget(&dialog);
   list->setObjectName(QStringLiteral("m_commands"));
-  for (QAction* action : m_barCommands) {
+  for (QAction* action : m_builder.BarCommands()) {
     auto* item = new QListWidgetItem(action->text(), list);
     item->setData(Qt::UserRole, action->objectName());
     item->setToolTip(action->toolTip());
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(m_hiddenBarCommands.contains(action->objectName()) ? Qt::Unchecked : Qt::Checked);
+    item->setCheckState(HiddenBarCommands().contains(action->objectName()) ? Qt::Unchecked : Qt::Checked);
   }
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -123,7 +117,7 @@ void TMeterFrame::CustomizeCommandBar()
 
 void TMeterFrame::AddMenuSeparator()
 {
-  m_functions->addSeparator();
+  m_builder.AddMenuSeparator();
 }
 
 QAction* TMeterFrame::FindCommand(const char* name) const
@@ -133,7 +127,8 @@ QAction* TMeterFrame::FindCommand(const char* name) const
 
 QSize TMeterFrame::sizeHint() const
 {
-  return m_pane ? m_pane->sizeHint() + QSize(0, m_commandBar->sizeHint().height()) : TToolPanel::sizeHint();
+  QToolBar* bar = m_builder.CommandBar();
+  return m_pane ? m_pane->sizeHint() + QSize(0, bar ? bar->sizeHint().height() : 0) : TToolPanel::sizeHint();
 }
 
 QSize TMeterFrame::minimumSizeHint() const
@@ -141,24 +136,53 @@ QSize TMeterFrame::minimumSizeHint() const
   return m_pane ? m_pane->minimumSizeHint() : TToolPanel::minimumSizeHint();
 }
 
+int TMeterFrame::GetOrientation() const
+{
+  return m_pane ? m_pane->Orientation() : 0;
+}
+
+void TMeterFrame::ApplyOrientation(int orientation)
+{
+  if (m_pane)
+    m_pane->SetOrientation(orientation);
+}
+
+void TMeterFrame::AutoOrientation()
+{
+  if (m_pane)
+    QMetaObject::invokeMethod(m_pane, "_AutoSetOrientation", Qt::QueuedConnection);
+}
+
+void TMeterFrame::WriteLayoutState(TTaggedOutputStream& stream, const char* section) const
+{
+  const TTaggedSectionScope scope(stream, section);
+  stream.SetValue(GetOrientation(), "ori");
+  stream.SetValue(HiddenBarCommands().join(QLatin1Char(',')), "hid");
+}
+
+bool TMeterFrame::ReadLayoutState(TTaggedInputStream& stream, const char* section)
+{
+  const TTaggedSectionScope scope(stream, section);
+  if (!scope.Exists())
+    return false;
+  ApplyOrientation(stream.GetValue(GetOrientation(), "ori"));
+  const QString hidden = stream.GetValue(QString(), "hid");
+  SetHiddenBarCommands(hidden.split(QLatin1Char(','), Qt::SkipEmptyParts));
+  return true;
+}
+
 QByteArray TMeterFrame::CaptureState() const
 {
   TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("MeterFrame"));
-  if (stream.MoveDown("MeterFrame")) {
-    stream.SetValue(m_pane ? m_pane->Orientation() : 0, "ori");
-    stream.SetValue(m_hiddenBarCommands.join(QLatin1Char(',')), "hid");
-  }
+  WriteLayoutState(stream, "MeterFrame");
   return stream.GetAsByteArray();
 }
 
 void TMeterFrame::RestoreState(const QByteArray& state)
 {
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, state);
-  if (!m_pane || !stream.IsValid() || !stream.MoveDown("MeterFrame"))
-    return;
-  m_pane->SetOrientation(stream.GetValue(m_pane->Orientation(), "ori"));
-  const QString hidden = stream.GetValue(QString(), "hid");
-  SetHiddenBarCommands(hidden.split(QLatin1Char(','), Qt::SkipEmptyParts));
+  if (m_pane && stream.IsValid())
+    (void)ReadLayoutState(stream, "MeterFrame");
 }
 
 void TMeterFrame::showEvent(QShowEvent* event)

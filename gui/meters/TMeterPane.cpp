@@ -47,7 +47,7 @@ void TMeterPane::SetOrientation(int orientation)
   if (orientation == 2 || m_nativeOrientation == 2 || orientation == m_orientation)
     return;
   m_orientation = orientation;
-  m_backgroundDirty = true;
+  m_backgroundCache.SetDirty();
   const bool disagrees =
       (height() > width() && orientation == 0) || (height() <= width() && orientation == 1);
   QWidget* top = window();
@@ -99,15 +99,21 @@ void TMeterPane::paintEvent(QPaintEvent*)
   if (m_layoutDirty.exchange(false))
     UpdateLayout();
   if (UsesBackgroundCache()) {
-    if (m_backgroundDirty || m_background.size() != size()) {
-      m_background = QPixmap(size());
-      QPainter cache(&m_background);
-      PaintBackground(cache);
-      m_backgroundDirty = false;
-    }
-    painter.drawPixmap(0, 0, m_background);
+    PrepareBackgroundCache();
+    painter.drawPixmap(0, 0, m_backgroundCache.Pixmap());
   }
   PaintContent(painter);
+}
+
+void TMeterPane::PrepareBackgroundCache()
+{
+  if (!m_backgroundCache.Init(size()))
+    return;
+  // The pen and font of the widget, as a painter on the widget starts with.
+  QPainter cache(&m_backgroundCache.Pixmap());
+  cache.setPen(palette().color(QPalette::WindowText));
+  cache.setFont(font());
+  PaintBackground(cache);
 }
 
 void TMeterPane::resizeEvent(QResizeEvent* event)

@@ -2,8 +2,9 @@
 
 #include "engine/meters/IMeterPane.h"
 
+#include "gui/meters/TPixmapCache.h"
+
 #include <QByteArray>
-#include <QPixmap>
 #include <QWidget>
 
 #include <atomic>
@@ -50,7 +51,9 @@ protected:
   virtual void PaintContent(QPainter& painter) = 0;
 
   void SetReady(bool ready) { m_ready = ready; }
-  void SetBackgroundDirty() { m_backgroundDirty = true; }
+  void SetBackgroundDirty() { m_backgroundCache.SetDirty(); }
+  // Free for a subclass's own pixmap.
+  TPixmapCache& SecondCache() { return m_secondCache; }
   // Whether the long axis runs across the widget's height.
   bool IsRotated() const { return m_orientation != m_nativeOrientation; }
   // Turns the painter so that the native frame is drawn rotated.
@@ -60,11 +63,15 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // Sizes the background cache to the widget and has PaintBackground draw
+  // into it when it must be drawn again.
+  void PrepareBackgroundCache();
+
   TAbstractAudioMeter* m_meter;
   QByteArray m_geometry[2];
   bool m_ready = false;
-  QPixmap m_background;
-  bool m_backgroundDirty = true;
+  TPixmapCache m_backgroundCache;
+  TPixmapCache m_secondCache;
   int m_nativeOrientation;
   int m_orientation;
   std::atomic<bool> m_layoutDirty{false};

@@ -25,7 +25,7 @@ TOscilloscopeWindow::TOscilloscopeWindow(QWidget*, TAudioMeterManager* manager)
   connect(diff, &QAction::triggered, this, &TOscilloscopeWindow::_ActOscilloscopeDiff);
   connect(AddCommand("ActOscilloscopeRotate", tr("Rotate"), tr("Change the axis of the meter.")),
           &QAction::triggered, this, &TOscilloscopeWindow::_ActOscilloscopeRotate);
-  SetupToolBar(m_pane);
+  SetupToolBar(&Builder(), m_pane);
   manager->AddMeter(&m_pane->Oscilloscope());
 }
 

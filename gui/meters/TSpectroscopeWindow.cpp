@@ -42,7 +42,7 @@ TSpectroscopeWindow::TSpectroscopeWindow(QWidget*, TAudioMeterManager* manager)
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, handlers[i]);
   }
-  SetupToolBar(m_pane);
+  SetupToolBar(&Builder(), m_pane);
   RefreshRangeCommands();
   manager->AddSpectroscope(&m_pane->Spectroscope());
 }

@@ -74,9 +74,8 @@ public:
     if (content.name == "MasterSectionWindow") {
       auto* window = new MasterSection::TWindow(nullptr);
       // The audio-file views show whether playback goes through the section.
-      QObject::connect(window, &MasterSection::TWindow::SignalMasterSectionOnOff,
-                       &TWaveViewWindowSignaler::Instance(),
-                       &TWaveViewWindowSignaler::SignalMasterSectionOnOff);
+      MasterSection::TWindow::ConnectOnOff(&TWaveViewWindowSignaler::Instance(),
+                                           SIGNAL(SignalMasterSectionOnOff()));
       return window;
     }
     if (content.name == "FileBrowserWindow")

@@ -20,15 +20,18 @@
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TNavigatorMenu.h"
+#include "framework/appkit/TPresetBox.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/master/TOpenPresetDialog.h"
+#include "gui/master/TPresetBox.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TKnob.h"
 #include "gui/masterwindow/TPluginMenu.h"
 #include "gui/masterwindow/TSlot.h"
+#include "gui/masterwindow/TSubFrame.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericPluginUi.h"
@@ -37,6 +40,7 @@
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/widgets/SampleRateMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/LevelMath.h"
@@ -62,6 +66,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -972,3 +977,122 @@ TEST(MasterSection, TheSlotMenuOffersEveryBuiltInPluginThatBelongsThere)
   RunFor(1300);
   CloseMasterSectionWindow();
 }
+
+namespace {
+
+TEST(MasterSection, TheWindowsCommandsShowTheSlotWindowsControlsInsertByKeyAndApplyASavedPreset)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  TActionRegistry* registry = window->Registry();
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
+  const auto emptySecond = TSlotEmptier(master, [](void*) { TMasterSection::Global()->RemovePlugin(1); });
+  TPlugin* plugin = FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(plugin);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5));
+  QPointer<TPluginWindow> pluginWindow = GenericEditorOf(plugin)->GetWindow();
+  ASSERT_TRUE(pluginWindow && pluginWindow->GetCommandBar());
+  QToolBar* bar = pluginWindow->GetCommandBar();
+  EXPECT_TRUE(bar->isVisible());
+
+  // "Plug-in Controls in Plug-in Windows" takes the command bar away and
+  // brings it back.
+  bool& controls = TMasterSectionOptions::Instance().pluginControlsInPluginWindow;
+  ASSERT_TRUE(controls);
+  ASSERT_TRUE(registry->TriggerAction("ActMsPluginControlsInWin"));
+  EXPECT_FALSE(controls);
+  EXPECT_TRUE(RunUntil([&] { return !bar->isVisible(); }, 5)) << "the command bar stayed";
+  ASSERT_TRUE(registry->TriggerAction("ActMsPluginControlsInWin"));
+  EXPECT_TRUE(controls);
+  EXPECT_TRUE(RunUntil([&] { return bar->isVisible(); }, 5)) << "the command bar did not come back";
+
+  // "Insert Plug-in" puts the plug-in whose key it carries into the
+  // focused slot.
+  window->Frame()->_SetFocusedSlot(1);
+  ASSERT_TRUE(registry->TriggerAction("ActMsInsertPlugin", QVariant(plugin->ref.GetKey())));
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(1) != nullptr; }, 5)) << "nothing inserted";
+  EXPECT_EQ(master->GetSlotElement(1)->ref.GetKey(), plugin->ref.GetKey());
+
+  // A preset saved from the preset box becomes a command of the window,
+  // which brings the section's plug-ins back.
+  auto* box = window->Frame()->findChild<MasterSection::TPresetBox*>();
+  ASSERT_TRUE(box);
+  box->Selector()->SetNameRequest([] { return QStringLiteral("Two Gains"); });
+  ASSERT_TRUE(box->Selector()->Save(true));
+  const QByteArray command = "ActExplicitAudioQueuePreset>Two Gains.dat";
+  ASSERT_TRUE(registry->Find(command)) << "no command for the saved preset";
+  master->RemovePlugin(1);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(1) == nullptr; }, 5));
+  TMasterSectionOptions& options = TMasterSectionOptions::Instance();
+  const bool ask = options.openOptionBoxOnLoad;
+  options.openOptionBoxOnLoad = false;
+  EXPECT_TRUE(registry->TriggerAction(command));
+  options.openOptionBoxOnLoad = ask;
+  EXPECT_TRUE(RunUntil([&] { return master->GetSlotElement(1) != nullptr; }, 5))
+      << "the preset did not apply";
+  QFile::remove(box->Preset().FileName());
+
+  // The section makes no batch processors.
+  registry->UpdateAllActions();
+  EXPECT_FALSE(registry->Find("ActMsCreateBatch")->isEnabled());
+  // "Plug-ins" opens the plug-in settings, as the main window's command does.
+  ASSERT_TRUE(registry->TriggerAction("ActAudioPluginSettings"));
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  EXPECT_TRUE(RunUntil([&] { return view && view->isVisible(); }, 5)) << "no backstage view";
+  if (view)
+    view->_Hide();
+  RunFor(50);
+  CloseMasterSectionWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MasterSection, TheResamplersWindowFollowsTheRateTheResamplingRowChooses)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  const auto resamplingOff = TSlotEmptier(master, [](void*) {
+    TMasterSection::Global()->SetResampling(kResamplingOff, 44100);
+    CloseMasterSectionWindow();
+  });
+  MasterSection::TSlot* row = window->Frame()->SlotRow(kResamplingSlot);
+  window->Frame()->ResamplingPane()->SetExpanded(true);
+  QToolButton* onOff = window->Frame()->Button("m_resamplingOnOff");
+  if (!onOff->isChecked())
+    onOff->click();
+  ASSERT_TRUE(RunUntil([&] { return master->ResamplingMode() == kResamplingFollow; }, 5));
+  ASSERT_TRUE(row->PreferredRateButton()->isChecked());
+  // The rate's name opens the resampler's window.
+  ASSERT_TRUE(RunUntil([&] { return row->NameLabel()->isVisible(); }, 5));
+  QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(kResamplingSlot); }, 5)) << "no resampler window";
+  QPointer<TGenericPluginUi> editor =
+      qobject_cast<TGenericPluginUi*>(master->GetSlotElement(kResamplingSlot)->GetEditor());
+  ASSERT_TRUE(editor);
+  const int rateRow = editor->RowOfParameter(0);
+  ASSERT_GE(rateRow, 0);
+  const auto shown = [&] { return editor ? editor->ValueOf(rateRow) : -1.0; };
+  ASSERT_EQ(shown(), 0.0) << "following the device: rate 0";
+  // A rate of its own, then another one from the row's box: the window
+  // shows each.
+  row->PreferredRateButton()->click();
+  ASSERT_TRUE(RunUntil([&] { return master->ResamplingMode() == kResamplingFixed; }, 5));
+  QComboBox* rates = row->RateCombo();
+  ASSERT_TRUE(RunUntil([&] { return rates->isVisible() && rates->count() > 1; }, 5));
+  const int chosen = GetLastSelectedSampleRate(rates);
+  EXPECT_TRUE(RunUntil([&] { return shown() == chosen; }, 5)) << "the window shows " << shown();
+  const int original = rates->currentIndex();
+  rates->setCurrentIndex(original == 0 ? 1 : 0);
+  const int next = GetLastSelectedSampleRate(rates);
+  EXPECT_NE(next, chosen);
+  EXPECT_TRUE(RunUntil([&] { return shown() == next; }, 5)) << "the window shows " << shown();
+  // The box remembers the last choice for the next rendering: the first one again.
+  rates->setCurrentIndex(original);
+  EXPECT_EQ(GetLastSelectedSampleRate(rates), chosen);
+}
+
+} // namespace

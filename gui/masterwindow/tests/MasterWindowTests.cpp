@@ -608,3 +608,151 @@ TEST_F(MasterWindow, TheRenderButtonsMenuHoldsTheThreeRenderCommands)
   QTest::mouseClick(frame->Button("m_ActMsRender"), Qt::LeftButton);
   EXPECT_EQ(page.opened, 1);
 }
+
+TEST_F(MasterWindow, TheDeviceButtonShowsThePreferredRateOnceResamplingIsOnAfterTheLastRunCameBack)
+{
+  // The last run resampled to a rate of its own; the window's first
+  // opening brings that back.
+  const QString lastRun = MasterSection::TPresetBox::StartupPresetFile();
+  QFile::remove(lastRun);
+  master->SetResampling(kResamplingFixed, 48000);
+  Pump();
+  {
+    MasterSection::TPresetBox box;
+    box._AboutToQuit();
+  }
+  ASSERT_TRUE(QFile::exists(lastRun));
+  master->SetResampling(kResamplingOff, 44100);
+  master->Reset();
+  Pump();
+  frame->_LoadLastPreset();
+  Pump();
+  QFile::remove(lastRun);
+  QToolButton* onOff = frame->Button("m_resamplingOnOff");
+  QToolButton* device = frame->SlotRow(kResamplingSlot)->PreferredRateButton();
+  ASSERT_TRUE(onOff && device);
+  ASSERT_EQ(master->ResamplingMode(), kResamplingFixed);
+  EXPECT_TRUE(onOff->isChecked());
+  EXPECT_FALSE(device->isChecked());
+  const struct
+  {
+    QToolButton* clicked;
+    EResampling mode;
+  } clicks[] = {{onOff, kResamplingOff},     {onOff, kResamplingFollow}, {device, kResamplingFixed},
+                {device, kResamplingFollow}, {onOff, kResamplingOff},    {onOff, kResamplingFollow}};
+  for (const auto& click : clicks) {
+    click.clicked->click();
+    Pump();
+    ASSERT_EQ(master->ResamplingMode(), click.mode) << click.clicked->objectName().toStdString();
+    EXPECT_EQ(onOff->isChecked(), click.mode != kResamplingOff) << int(click.mode);
+    EXPECT_EQ(device->isChecked(), click.mode == kResamplingFollow) << int(click.mode);
+  }
+  master->SetResampling(kResamplingOff, 44100);
+}
+
+TEST_F(MasterWindow, OthersFollowTheOnOffSwitchThroughTheWindow)
+{
+  QTimer follower;
+  follower.setSingleShot(true);
+  follower.setInterval(60000);
+  ASSERT_TRUE(TWindow::ConnectOnOff(&follower, SLOT(start())));
+  const bool on = MasterSectionForPlayback();
+  ASSERT_TRUE(Trigger("ActMsPlayback"));
+  EXPECT_NE(MasterSectionForPlayback(), on);
+  EXPECT_TRUE(follower.isActive()) << "told of the switch";
+  follower.stop();
+  ASSERT_TRUE(Trigger("ActMsPlayback"));
+  EXPECT_EQ(MasterSectionForPlayback(), on);
+  EXPECT_TRUE(follower.isActive());
+  delete window;
+  window = nullptr;
+  EXPECT_FALSE(TWindow::ConnectOnOff(&follower, SLOT(start()))) << "no window, nothing to follow";
+}
+
+TEST_F(MasterWindow, APresetCommandLoadsItsPresetAndTheInsertCommandTakesAPluginKey)
+{
+  TMasterSectionOptions& options = TMasterSectionOptions::Instance();
+  const bool ask = options.openOptionBoxOnLoad;
+  options.openOptionBoxOnLoad = false;
+  // A preset of one plug-in in the user's folder, saved before the window
+  // that offers it as a command is made.
+  ASSERT_TRUE(master->InsertPluginByKey(1, half.GetKey()));
+  Pump();
+  TAudioQueuePreset preset;
+  ASSERT_TRUE(preset.AboutToSave(nullptr));
+  const QString file = preset.UserFolder() + "/Half in two.dat";
+  QDir().mkpath(preset.UserFolder());
+  ASSERT_TRUE(preset.SaveWithName(file));
+  master->Reset();
+  Pump();
+  delete window;
+  window = new TWindow;
+  window->show();
+  Pump();
+  frame = window->Frame();
+  registry = window->Registry();
+  ASSERT_TRUE(registry->Find("ActExplicitAudioQueuePreset>Half in two.dat"));
+  EXPECT_EQ(registry->Find("ActExplicitAudioQueuePreset>Half in two.dat")->text(), "Half in two");
+  ASSERT_FALSE(master->SlotAt(0));
+  EXPECT_TRUE(Trigger("ActExplicitAudioQueuePreset>Half in two.dat"));
+  ASSERT_TRUE(master->SlotAt(0)) << "the preset's plug-in comes in from the top slot";
+  EXPECT_EQ(master->SlotAt(0)->GetName(), "Half");
+  options.openOptionBoxOnLoad = ask;
+  QFile::remove(file);
+
+  // The insert command puts the plug-in it carries into the focused slot.
+  frame->_SetFocusedSlot(3);
+  EXPECT_TRUE(registry->TriggerAction("ActMsInsertPlugin", QVariant(quarter.GetKey())));
+  Pump();
+  ASSERT_TRUE(master->SlotAt(3));
+  EXPECT_EQ(master->SlotAt(3)->GetName(), "Quarter");
+  frame->_SetFocusedSlot(4);
+  Trigger("ActMsInsertPlugin");
+  EXPECT_FALSE(master->SlotAt(4)) << "without a key nothing goes in";
+  // The program makes no batch processors.
+  registry->UpdateAllActions();
+  EXPECT_FALSE(registry->Find("ActMsCreateBatch")->isEnabled());
+  EXPECT_EQ(registry->Find("ActMsCreateBatch")->text(), "Create Batch Processor from Settings");
+}
+
+TEST_F(MasterWindow, AWindowMadeBeforeTheSectionFollowsItOnceThereWithoutBeingShown)
+{
+  // The last run had a plug-in in its first slot.
+  const QString lastRun = MasterSection::TPresetBox::StartupPresetFile();
+  QFile::remove(lastRun);
+  ASSERT_TRUE(master->InsertPluginByKey(0, half.GetKey()));
+  Pump();
+  {
+    MasterSection::TPresetBox box;
+    box._AboutToQuit();
+  }
+  ASSERT_TRUE(QFile::exists(lastRun));
+  // The program's order: the window first, hidden, then the section.
+  delete window;
+  window = nullptr;
+  ShutdownMasterSection();
+  Pump();
+  window = new TWindow;
+  frame = window->Frame();
+  registry = window->Registry();
+  TWindow::LoadLastPresetAtStart();
+  ASSERT_TRUE(CreateMasterSection());
+  master = TMasterSection::Global();
+  TWindow::AttachToMasterSection();
+  Pump();
+  QFile::remove(lastRun);
+  ASSERT_FALSE(window->isVisible());
+  ASSERT_TRUE(master->SlotAt(0)) << "the last run's plug-in comes back before the window shows";
+  EXPECT_EQ(master->SlotAt(0)->GetName(), "Half");
+  // The rows follow the section: resampling switched on follows the
+  // device's rate, and the Device button shows it.
+  QToolButton* device = frame->SlotRow(kResamplingSlot)->PreferredRateButton();
+  frame->Button("m_resamplingOnOff")->click();
+  Pump();
+  ASSERT_EQ(master->ResamplingMode(), kResamplingFollow);
+  EXPECT_TRUE(device->isChecked());
+  device->click();
+  Pump();
+  EXPECT_EQ(master->ResamplingMode(), kResamplingFixed) << "the click chose a rate of its own";
+  master->SetResampling(kResamplingOff, 44100);
+}

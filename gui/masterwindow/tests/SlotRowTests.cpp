@@ -238,3 +238,49 @@ TEST_F(SlotRows, TheAddRowShowsOnlyItsAddButtonAndAMasterSectionOffGreysEveryRow
     row->_OnOff(false);
   EXPECT_EQ(rows[0]->ImageIndex(), 3);
 }
+
+TEST_F(SlotRows, TheButtonsCarryTheirTipsAndHelpAndOnlyTheSwitchesStartVisible)
+{
+  rows[0]->SetRowState(TSlot::kAddRow);
+  const struct
+  {
+    QToolButton* button;
+    const char* tip;
+    const char* help;
+    bool checkable;
+  } cases[] = {
+      {rows[0]->BypassButton(), "Bypass Processing",
+       "If this option is activated, the plug-in is bypassed during playback. If \"Exclude bypassed "
+       "plug-ins\" "
+       "is activated in the Render dialog, the plug-in is also bypassed for rendering.",
+       true},
+      {rows[0]->SoloButton(), "Solo (Bypass)",
+       "<b>Solo</b>: if activated, all plug-ins except this one are bypassed during playback.", true},
+      {rows[0]->AddButton(), "Add Effect", "Add a plug-in to this slot.", false},
+      {rows[1]->AddButton(), "Effect Options",
+       "Opens a context menu to remove, shift, deactive, lock or change a plug-in.", false},
+      {rows[0]->findChild<QToolButton*>("Presets"), "Presets", "Save or restore a plug-in preset.", false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.button) << c.tip;
+    EXPECT_EQ(c.button->toolTip(), c.tip);
+    EXPECT_EQ(c.button->whatsThis(), c.help) << c.tip;
+    EXPECT_EQ(c.button->isCheckable(), c.checkable) << c.tip;
+    EXPECT_EQ(c.button->property("_zid_GroupColor").toInt(), 5) << c.tip;
+    EXPECT_EQ(c.button->size(), QSize(20, 20)) << c.tip;
+  }
+  EXPECT_FALSE(rows[1]->findChild<QToolButton*>("Presets")->isVisibleTo(&window)) << "shown only on hover";
+  EXPECT_FALSE(final->SoloButton()) << "the final row has no solo";
+
+  // The focus frame lies over the row and lets the mouse through.
+  window.show();
+  Pump();
+  EXPECT_FALSE(rows[1]->IsFocused());
+  rows[1]->SetFocused(true);
+  EXPECT_TRUE(rows[1]->IsFocused());
+  rows[1]->setEnabled(false);
+  EXPECT_TRUE(rows[1]->IsFocused()) << "a disabled row keeps its focus";
+  rows[1]->setEnabled(true);
+  rows[1]->SetFocused(false);
+  EXPECT_FALSE(rows[1]->IsFocused());
+}
