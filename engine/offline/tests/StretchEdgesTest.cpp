@@ -195,7 +195,7 @@ TEST(StretchEngine, AFlatEnvelopeOnTheTimeKeepsTheLengthAndDropsWhatWasReadBehin
   job.useEnvelope = true;
   job.envelopes.resize(1); // an envelope without points is flat at its middle: factor 1
   ASSERT_TRUE(RunTimeStretch(job));
-  EXPECT_NEAR(double(output.channels[0].size()), 44100.0, 600.0);
+  EXPECT_EQ(output.channels[0].size(), 44100u) << "the 200 ms read behind the range are dropped again";
 }
 
 TEST(StretchEngine, TheStandardInputReadsTheMaskedChannelsAndRaisesThePeak)
