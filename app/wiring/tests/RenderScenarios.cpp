@@ -507,6 +507,11 @@ TEST(Rendering, TheSourceIsClosedForEditingWhileItIsRendered)
   EXPECT_TRUE(view->IsEditEnabled());
   const TRenderTab tab;
   ASSERT_TRUE(tab.Found());
+  // The whole file into a named file, whatever was chosen before.
+  auto* scope = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  ASSERT_TRUE(scope);
+  scope->setCurrentIndex(scope->findData(int(kRenderWhole)));
+  tab.named->click();
   const QString output = NewFolder(QStringLiteral("rendered-busy"));
   tab.title->setText(QStringLiteral("busy"));
   tab.location->SetFolder(output);
@@ -516,7 +521,12 @@ TEST(Rendering, TheSourceIsClosedForEditingWhileItIsRendered)
   bool closed = false;
   ASSERT_TRUE(RunUntil(
       [&] {
-        closed = closed || !view->IsEditEnabled();
+        if (!closed && !view->IsEditEnabled()) {
+          closed = true;
+          const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+          QDir().mkpath(pictures);
+          EXPECT_TRUE(MainWindow().grab().save(pictures + "/wiring-render-busy-source.png"));
+        }
         return !messages.texts.isEmpty();
       },
       60));
