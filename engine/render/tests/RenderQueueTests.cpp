@@ -150,6 +150,28 @@ TEST_F(RenderQueue, TheControllerNamesTheDocumentWhileItsQueueRunsAndItsViewsAre
   EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath("queued.wav")));
 }
 
+TEST_F(RenderQueue, AStopThroughTheControllerEndsTheRenderingAndLeavesNoFile)
+{
+  QTemporaryDir folder;
+  std::unique_ptr<TWave> document = MakeDocument(2, 44100 * 60);
+  TRenderOptions options;
+  options.single = Preset(kFileTypeWave, 16);
+  options.folder = TFileName(folder.path());
+  options.fileTitle = QStringLiteral("stopped");
+  TRenderRequest request;
+  TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+  ASSERT_TRUE(job);
+  const TStatus result = RunToTheEnd(job.Value(), [&] {
+    TAudioQueueController* controller = job.Value()->controller.data();
+    if (controller && controller->done.load() > 0)
+      controller->RequestStop();
+  });
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(result.Error().IsSilent()) << "the user's stop needs no message";
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_FALSE(document->IsBeingProcessed());
+}
+
 TEST_F(RenderQueue, AQuietRenderingLeavesTheDocumentOpen)
 {
   QTemporaryDir folder;
