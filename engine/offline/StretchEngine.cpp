@@ -328,8 +328,6 @@ int ForwardExternalOutput(TExternalStretchParams* params, float** buffers, int f
 
 TStatus RunTimeStretch(TTimeStretchJob& job)
 {
-  TExternalStretchParams external = MakeExternalStretchParams(job);
-  (void)external; // what an installed external engine would be handed
   job.framesWritten = 0;
   if (job.engine == 0)
     return TError{

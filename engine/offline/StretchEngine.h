@@ -33,6 +33,8 @@ struct TStretchIoContext
   // buffers once at the end.
   int (*write)(void* user, float* const* buffers, int frames, int channels) = nullptr;
   void* writeUser = nullptr;
+  // The destination's channels (for the writer: the engine hands it one
+  // buffer per processed channel).
   quint64 outputMask = 0;
   // The largest magnitude StretchReadInput has seen.
   float peak = 0.f;

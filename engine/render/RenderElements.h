@@ -27,8 +27,6 @@ public:
   static constexpr qint32 kTag = 0x52454e44;
   explicit TBackgroundQueueOpcodes(TRenderJob job) : job(std::move(job)) { extra = kTag; }
   QSharedPointer<TAudioQueueController> controller;
-  // The other end of the queue, when it has a link of its own.
-  TBackgroundQueueOpcodes* partner = nullptr;
   TRenderJob job;
 };
 

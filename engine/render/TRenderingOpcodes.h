@@ -3,7 +3,8 @@
 // renders one pass each, the output formats with the file names of every
 // pass, and what became of it. Built on the main thread and shared (through
 // a QSharedPointer) with the queue's input and output elements, which only
-// read it, except for the progress, the cancel flag and the result.
+// read it, except for the cancel flag and the result (the progress is its
+// queue controller's).
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"

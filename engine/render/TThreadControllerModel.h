@@ -21,7 +21,6 @@ public:
   void SmartRegister(const QSharedPointer<TAbstractThreadController>& controller, const QString& name);
   void Unregister(const TAbstractThreadController* controller);
   bool ExistThreadController(const std::function<bool(const TAbstractThreadController&)>& predicate) const;
-  int Count() const { return int(m_entries.size()); }
 
 private:
   struct TEntry
