@@ -121,7 +121,8 @@ int main(int argc, char** argv)
         TStretchMemoryOutput output;
         TStretchIoContext io{wave.get(), 0, wave->GetLength(), 3, &TStretchMemoryOutput::Write, &output};
         TTimeStretchJob job;
-        job.io = &io;
+        job.UseStandardCallbacks(&io);
+        job.engine = 1;
         job.channels = 2;
         job.sampleRate = 44100;
         job.timeFactor = 1.25;

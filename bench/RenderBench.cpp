@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     QFile::remove(options.single.ApplyExtension(folder.filePath(options.fileTitle)));
     TRenderRequest request;
     TResult<TRenderJob> job = PrepareAudioFileRender(request, wave, options);
-    if (!job || !StartRenderQueue(job.Value())) {
+    if (!job || !LaunchRenderQueue(job.Value())) {
       std::printf("the rendering could not start\n");
       return;
     }

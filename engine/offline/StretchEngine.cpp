@@ -1,6 +1,9 @@
 #include "engine/offline/StretchEngine.h"
 
+#include "engine/offline/TMultiChannelSampleDelayLine.h"
 #include "engine/offline/TStretchKit.h"
+#include "foundation/core/IsMainThread.h"
+#include "framework/appkit/TScopedProgressBar.h"
 #include "model/audio/TEnvelopeReader.h"
 #include "model/document/RangeAnalysisTexts.h"
 #include "model/document/TSampleCollector.h"
@@ -12,167 +15,84 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+
+qint64 StretchProgressOffset = 0;
+FnExternalStretchProcess ExternalStretchProcessHook = nullptr;
+FnExternalStretchEnd ExternalStretchEndHook = nullptr;
+
+// What lies around the kit for one run: the source reader and the three
+// delay lines of the edge crossfades.
+struct TStretchEdgeLines
+{
+  TStretchEdgeLines(int channels, int holdLength, int tailLength, int headLength, int channelMode)
+      : holdBack(channels, holdLength, true), sourceTail(channels, tailLength, true),
+        sourceHead(channels, headLength, true), channelMode(channelMode), extra(holdLength - tailLength),
+        ahead(size_t(channels), std::vector<float>(kReadAheadFrames)), scratch(size_t(channels))
+  {
+  }
+
+  // The kit asks for a few hundred frames at a time; the document is read
+  // in larger pieces, which costs far fewer reads of the file.
+  static constexpr int kReadAheadFrames = 32768;
+
+  // The destination lags the kit by holdBack's length (20 ms, plus 200 ms
+  // when the envelope drives the time: what was read behind the range).
+  TMultiChannelSampleDelayLine holdBack;
+  // The last source frames read inside the range.
+  TMultiChannelSampleDelayLine sourceTail;
+  // The first source frames, until the first processed block.
+  TMultiChannelSampleDelayLine sourceHead;
+  TSampleCollector* collector = nullptr;
+  qint64 sourceLength = 0;
+  qint64 readLimit = 0;
+  qint64 readPosition = 0;
+  int channelMode = 0;
+  bool bounded = false;
+  int extra;
+
+  std::vector<std::vector<float>> ahead; // read from the document, not yet handed to the kit
+  int aheadAt = 0;
+  int aheadCount = 0;
+  std::vector<std::vector<float>> scratch; // what leaves the hold-back line in one block
+  TStatus failure;
+};
 
 namespace {
 
 constexpr int kBufferFrames = 4096;
-// The kit asks for a few hundred frames at a time; the document is read in
-// larger pieces, which costs far fewer reads of the file.
-constexpr int kReadAheadFrames = 32768;
 constexpr uint32_t kReadThroughAccessMode = 0x85;
-
-// What lies around the kit for one run: the source reader and the three
-// delay lines of the edge crossfades.
-struct TStretchEdges
-{
-  TStretchEdges(const TTimeStretchJob& job, int extra)
-      : channels(job.channels), holdLength(size_t(int(0.02 * job.sampleRate) + extra)),
-        tailLength(size_t(int(0.02 * job.sampleRate))), headLength(size_t(int(0.01 * job.sampleRate))),
-        hold(size_t(job.channels)), tail(size_t(job.channels)), head(size_t(job.channels)),
-        out(size_t(job.channels)), ahead(size_t(job.channels), std::vector<float>(kReadAheadFrames)),
-        extra(extra), sourceLength(job.sourceLength), readLimit(job.sourceLength + extra), bounded(extra > 0),
-        channelMode(job.channelMode)
-  {
-  }
-
-  int channels;
-  size_t holdLength;
-  size_t tailLength;
-  size_t headLength;
-  // Lines kept as plain arrays that grow at the back and drop from the
-  // front a block at a time, not a sample at a time.
-  std::vector<std::vector<float>> hold;  // the destination lags the kit by holdLength frames
-  std::vector<std::vector<float>> tail;  // the last source frames inside the range
-  std::vector<std::vector<float>> head;  // the first source frames
-  std::vector<std::vector<float>> out;   // what leaves the hold-back line in one block
-  std::vector<std::vector<float>> ahead; // read from the document, not yet handed to the kit
-  int aheadAt = 0;
-  int aheadCount = 0;
-  bool headActive = true;
-  int extra;
-  qint64 sourceLength;
-  qint64 readLimit;
-  qint64 readPosition = 0;
-  bool bounded;
-  int channelMode;
-  TSampleCollector* collector = nullptr;
-  const TTimeStretchJob* job = nullptr;
-  TStatus failure;
-};
 
 // Up to frames frames of the document from the read-ahead; fewer at its
 // end (0 after it), -1 when the document cannot be read.
-long ReadAhead(TStretchEdges& edges, float** buffers, long frames)
+long ReadAhead(TStretchEdgeLines& lines, float** buffers, long frames)
 {
   long done = 0;
+  const int channels = int(lines.ahead.size());
   while (done < frames) {
-    if (edges.aheadAt == edges.aheadCount) {
+    if (lines.aheadAt == lines.aheadCount) {
       std::vector<float*> into;
-      for (auto& channel : edges.ahead)
+      for (auto& channel : lines.ahead)
         into.push_back(channel.data());
       // Only frames of the document count; what follows them is silence.
-      const int got = edges.collector->Read(into.data(), 0, kReadAheadFrames, nullptr, {}, edges.channelMode);
+      const int got = lines.collector->Read(into.data(), 0, TStretchEdgeLines::kReadAheadFrames, nullptr, {},
+                                            lines.channelMode);
       if (got < 0)
         return -1;
-      edges.aheadAt = 0;
-      edges.aheadCount = got;
+      lines.aheadAt = 0;
+      lines.aheadCount = got;
       if (got == 0)
         break;
     }
-    const long take = std::min<long>(frames - done, edges.aheadCount - edges.aheadAt);
-    for (int c = 0; c < edges.channels; ++c)
-      std::copy_n(edges.ahead[size_t(c)].data() + edges.aheadAt, take, buffers[c] + done);
-    edges.aheadAt += int(take);
+    const long take = std::min<long>(frames - done, lines.aheadCount - lines.aheadAt);
+    for (int c = 0; c < channels; ++c)
+      std::copy_n(lines.ahead[size_t(c)].data() + lines.aheadAt, take, buffers[c] + done);
+    lines.aheadAt += int(take);
     done += take;
   }
   return done;
-}
-
-long KitRead(float** buffers, long frames, void* user)
-{
-  auto& edges = *static_cast<TStretchEdges*>(user);
-  if (edges.bounded)
-    frames = std::min<long>(frames, long(edges.readLimit - edges.readPosition));
-  if (frames <= 0)
-    return 0;
-  const long got = ReadAhead(edges, buffers, frames);
-  if (got < 0) {
-    edges.failure = TError{QCoreApplication::translate("TWave", "The audio could not be read.")};
-    return 0;
-  }
-  const qint64 inside = std::clamp<qint64>(edges.sourceLength - edges.readPosition, 0, got);
-  for (int c = 0; c < edges.channels; ++c) {
-    std::vector<float>& tail = edges.tail[size_t(c)];
-    std::vector<float>& head = edges.head[size_t(c)];
-    const float* from = buffers[c];
-    tail.insert(tail.end(), from, from + inside);
-    if (tail.size() > edges.tailLength)
-      tail.erase(tail.begin(), tail.begin() + std::ptrdiff_t(tail.size() - edges.tailLength));
-    if (edges.headActive && head.size() < edges.headLength)
-      head.insert(head.end(), from, from + std::min<qint64>(inside, qint64(edges.headLength - head.size())));
-  }
-  edges.readPosition += got;
-  return got;
-}
-
-// One processed block through the start crossfade and the hold-back line.
-int WriteBlock(TStretchEdges& edges, TStretchIoContext& io, float** buffers, int frames)
-{
-  if (edges.headActive) {
-    const size_t held = edges.head.empty() ? 0 : edges.head[0].size();
-    const size_t f0 = std::min(held, size_t(frames));
-    for (size_t i = 0; i < f0; ++i) {
-      const float w = float(i) / float(f0);
-      for (int c = 0; c < edges.channels; ++c)
-        buffers[c][i] = buffers[c][i] * w + edges.head[size_t(c)][i] * (1.0f - w);
-    }
-    edges.headActive = false;
-    edges.head.clear();
-  }
-  std::vector<std::vector<float>>& out = edges.out;
-  for (int c = 0; c < edges.channels; ++c) {
-    std::vector<float>& hold = edges.hold[size_t(c)];
-    hold.insert(hold.end(), buffers[c], buffers[c] + frames);
-    const size_t leaving = hold.size() > edges.holdLength ? hold.size() - edges.holdLength : 0;
-    out[size_t(c)].assign(hold.begin(), hold.begin() + std::ptrdiff_t(leaving));
-    hold.erase(hold.begin(), hold.begin() + std::ptrdiff_t(leaving));
-  }
-  const int n = int(out[0].size());
-  if (n == 0)
-    return 0;
-  // The engine takes one or two channels (RunTimeStretch refuses more).
-  float* pointers[2] = {out[0].data(), out.size() > 1 ? out[1].data() : nullptr};
-  return io.write(io.writeUser, pointers, n, edges.channels);
-}
-
-// What the hold-back line still holds, crossfaded into the source's end.
-int WriteEnd(TStretchEdges& edges, TStretchIoContext& io)
-{
-  std::vector<std::vector<float>> out(size_t(edges.channels));
-  for (int c = 0; c < edges.channels; ++c) {
-    std::vector<float>& hold = edges.hold[size_t(c)];
-    if (edges.bounded)
-      hold.resize(hold.size() - std::min(hold.size(), size_t(edges.extra)));
-    const std::vector<float>& tail = edges.tail[size_t(c)];
-    const size_t n = hold.size();
-    for (size_t k = 0; k < n; ++k) {
-      const float a = float(n - k) / float(n);
-      // The tail is aligned with the end of what is held.
-      const qint64 t = qint64(k) - qint64(n) + qint64(tail.size());
-      const float source = t >= 0 ? tail[size_t(t)] : hold[k];
-      out[size_t(c)].push_back(hold[k] * a + source * (1.0f - a));
-    }
-    hold.clear();
-  }
-  const int n = int(out[0].size());
-  std::vector<float*> pointers;
-  for (auto& channel : out)
-    pointers.push_back(channel.data());
-  const int written = n > 0 ? io.write(io.writeUser, pointers.data(), n, edges.channels) : 0;
-  const int ended = io.write(io.writeUser, nullptr, 0, edges.channels);
-  return ended < 0 ? ended : written;
 }
 
 // The factor at envelope value k, held to what the kit handles: a stored
@@ -193,7 +113,141 @@ TStatus FactorRefusal(double factor)
                     .arg(kHighestStretchFactor)};
 }
 
+// Writes the end crossfade: the held frames fade into the source's tail.
+int FlushHeld(TStretchEdgeLines& lines, TStretchIoContext& io, int channels)
+{
+  if (lines.bounded)
+    lines.holdBack.DropNewest(lines.extra);
+  const int n = lines.holdBack.GetHeld();
+  const int t = lines.sourceTail.GetHeld();
+  std::vector<std::vector<float>> held(static_cast<size_t>(channels),
+                                       std::vector<float>(static_cast<size_t>(n)));
+  std::vector<std::vector<float>> tail(static_cast<size_t>(channels),
+                                       std::vector<float>(static_cast<size_t>(t)));
+  std::vector<float*> heldPointers, tailPointers;
+  for (int c = 0; c < channels; ++c) {
+    heldPointers.push_back(held[size_t(c)].data());
+    tailPointers.push_back(tail[size_t(c)].data());
+  }
+  lines.holdBack.TakeOldest(heldPointers.data(), n);
+  lines.sourceTail.TakeOldest(tailPointers.data(), t);
+  // The tail ends where the range ends, as what is held does.
+  for (int c = 0; c < channels; ++c)
+    for (int k = 0; k < n; ++k) {
+      const float a = float(n - k) / float(n);
+      const int at = k - n + t;
+      float& value = held[size_t(c)][size_t(k)];
+      const float source = at >= 0 ? tail[size_t(c)][size_t(at)] : value;
+      value = value * a + source * (1.0f - a);
+    }
+  const int written = n > 0 ? io.write(io.writeUser, heldPointers.data(), n, channels) : 0;
+  const int ended = io.write(io.writeUser, nullptr, 0, channels);
+  return ended < 0 ? ended : written;
+}
+
 } // namespace
+
+void TTimeStretchJob::UseStandardCallbacks(TStretchIoContext* io)
+{
+  TEnvelopeSet keptEnvelopes = std::move(envelopes);
+  const int keptChannelMode = channelMode;
+  *this = TTimeStretchJob();
+  envelopes = std::move(keptEnvelopes);
+  channelMode = keptChannelMode;
+  allocate = &StretchAlloc;
+  release = &StretchFree;
+  progress = &StretchProgress;
+  input = &StretchReadInput;
+  output = &StretchWriteOutput;
+  inputContext = io;
+  outputContext = io;
+}
+
+void* StretchAlloc(size_t size)
+{
+  return std::malloc(size);
+}
+
+void StretchFree(void* memory)
+{
+  std::free(memory);
+}
+
+int StretchProgress(float fraction)
+{
+  NotifyProgress(0, qint64(fraction * 1000) + StretchProgressOffset, 0, 1);
+  return 1;
+}
+
+int StretchReadInput(TStretchIoContext* context, float** buffers, int frames)
+{
+  if (UserHasCancelled())
+    return 0;
+  int selected = 0;
+  for (int c = 0; c < 2; ++c)
+    selected += (context->inputMask >> c) & 1 ? 1 : 0;
+  int got = 0;
+  if (context->inputReader)
+    got = std::max(0, context->inputReader->Read(buffers, 0, frames, nullptr, {}));
+  for (int c = 0; c < selected; ++c) {
+    std::fill(buffers[c] + got, buffers[c] + frames, 0.f);
+    for (int f = 0; f < got; ++f)
+      context->peak = std::max(context->peak, std::abs(buffers[c][f]));
+  }
+  return frames;
+}
+
+long StretchKitRead(float** buffers, long frames, void* user)
+{
+  auto& lines = *static_cast<TStretchEdgeLines*>(user);
+  if (lines.bounded)
+    frames = std::min<long>(frames, long(lines.readLimit - lines.readPosition));
+  if (frames <= 0)
+    return 0;
+  const long got = ReadAhead(lines, buffers, frames);
+  if (got < 0) {
+    lines.failure = TError{QCoreApplication::translate("TWave", "The audio could not be read.")};
+    return 0;
+  }
+  const int inside = int(std::clamp<qint64>(lines.sourceLength - lines.readPosition, 0, got));
+  lines.sourceTail.PushFramesRing(buffers, 0, inside);
+  if (lines.sourceHead.HasStorage())
+    lines.sourceHead.FillOnce(buffers, 0, inside);
+  lines.readPosition += got;
+  return got;
+}
+
+int StretchWriteOutput(TStretchIoContext* context, float** buffers, int frames, int channels)
+{
+  TStretchEdgeLines& lines = *context->edgeLines;
+  if (!buffers)
+    return FlushHeld(lines, *context, channels);
+  TMultiChannelSampleDelayLine& head = lines.sourceHead;
+  if (head.HasStorage()) {
+    // The result begins exactly like the source and reaches the processed
+    // signal after the head's frames (10 ms at most).
+    const int f0 = std::min(head.GetHeld(), frames);
+    std::vector<std::vector<float>> from(static_cast<size_t>(channels),
+                                         std::vector<float>(static_cast<size_t>(f0)));
+    std::vector<float*> pointers;
+    for (auto& channel : from)
+      pointers.push_back(channel.data());
+    head.TakeOldest(pointers.data(), f0);
+    for (int i = 0; i < f0; ++i) {
+      const float w = float(i) / float(f0);
+      for (int c = 0; c < channels; ++c)
+        buffers[c][i] = buffers[c][i] * w + from[size_t(c)][size_t(i)] * (1.0f - w);
+    }
+    head.Reset();
+  }
+  std::vector<float*> out;
+  for (int c = 0; c < channels; ++c) {
+    lines.scratch[size_t(c)].resize(size_t(frames));
+    out.push_back(lines.scratch[size_t(c)].data());
+  }
+  const int n = lines.holdBack.PushThrough(buffers, 0, frames, out.data());
+  return n > 0 ? context->write(context->writeUser, out.data(), n, channels) : 0;
+}
 
 void BoundStretchChoices(int& quality, int& rhythmAccuracy, int& engine, int& mode)
 {
@@ -208,28 +262,85 @@ bool IsHandledStretchFactor(double factor)
   return factor >= kLowestStretchFactor && factor <= kHighestStretchFactor;
 }
 
+TExternalStretchParams MakeExternalStretchParams(TTimeStretchJob& job)
+{
+  TExternalStretchParams params;
+  params.output = &ForwardExternalOutput;
+  params.channels = job.channels;
+  params.sampleRate = job.sampleRate;
+  params.timeFactor = double(float(job.timeFactor));
+  params.pitchFactor = double(float(job.pitchFactor));
+  params.quality = float(job.quality);
+  params.audioQuantize = job.audioQuantize ? 1.f : 0.f;
+  params.rhythmAccuracy = float(job.rhythmAccuracy);
+  params.preserveFormants = job.preserveFormants ? 1.f : 0.f;
+  params.job = &job;
+  return params;
+}
+
+int ExternalStretchBegin(TExternalStretchParams*)
+{
+  return -1;
+}
+
+TError RaiseExternalStretchFailure()
+{
+  return TError{QCoreApplication::translate("TApplication", "An unexpected error occurred in \"%1\".")
+                    .arg(QStringLiteral("TimeStretch"))};
+}
+
+TStatus ExternalStretchProcess(TExternalStretchParams* params, float** buffers, int frames, int* framesOut,
+                               int& answer)
+{
+  *framesOut = frames;
+  answer = 0;
+  if (!ExternalStretchProcessHook)
+    return {};
+  try {
+    answer = ExternalStretchProcessHook(params, buffers, frames, framesOut);
+  } catch (...) {
+    return RaiseExternalStretchFailure();
+  }
+  return {};
+}
+
+TStatus ExternalStretchEnd(TExternalStretchParams* params)
+{
+  if (!ExternalStretchEndHook)
+    return {};
+  try {
+    ExternalStretchEndHook(params);
+  } catch (...) {
+    return RaiseExternalStretchFailure();
+  }
+  return {};
+}
+
+int ForwardExternalOutput(TExternalStretchParams* params, float** buffers, int frames)
+{
+  TTimeStretchJob& job = *params->job;
+  const int written = job.output(job.outputContext, buffers, frames, job.channels);
+  if (written < 0)
+    return -1;
+  job.framesWritten += written;
+  return 0;
+}
+
 TStatus RunTimeStretch(TTimeStretchJob& job)
 {
   job.framesWritten = 0;
-  job.cancelled = false;
   if (job.engine == 0)
     return TError{
         QCoreApplication::translate("TWave", "The external time-stretching engine is not available.")};
   for (const double factor : {job.timeFactor, job.pitchFactor})
     if (!IsHandledStretchFactor(factor))
       return FactorRefusal(factor);
-  TStretchIoContext& io = *job.io;
-  if (!io.document || !io.write || job.channels < 1 || job.channels > 2 || job.sampleRate <= 0)
+  if (!job.inputContext || !job.outputContext || !job.output)
     return TError{};
-  job.sourceLength = io.rangeEnd - io.rangeStart;
-  if (float(job.sampleRate / 10) > float(job.sourceLength))
-    return TError{MinimumDurationMessage(100)};
-
-  const bool envelopeTime = job.useEnvelope && job.timeFactor != 1.0 && !job.envelopes.empty();
-  const bool timeOnly = job.timeFactor != 1.0 && job.pitchFactor == 1.0;
-  const bool useEnvelope = job.useEnvelope && !job.envelopes.empty();
-  TStretchEdges edges(job, envelopeTime ? job.sampleRate / 5 : 0);
-  edges.job = &job;
+  TStretchIoContext& io = *job.inputContext;
+  TStretchIoContext& out = *job.outputContext;
+  if (!io.document || !out.write || job.channels < 1 || job.channels > 2 || job.sampleRate <= 0)
+    return TError{};
 
   TFileAccessOptions options;
   options.Init(kReadThroughAccessMode, 0, TFileAccessOptions::kNoLimit,
@@ -243,11 +354,32 @@ TStatus RunTimeStretch(TTimeStretchJob& job)
     ranges.Seek(io.rangeStart, true, true);
     ranges.CheckConsistency();
   }
-  edges.collector = &collector;
+
+  const qint64 sourceLength = io.rangeEnd - io.rangeStart;
+  if (float(job.sampleRate / 10) > float(sourceLength))
+    return IsMainThread() ? TError{MinimumDurationMessage(100)} : TError{};
+
+  const bool useEnvelope = job.useEnvelope && !job.envelopes.empty();
+  const bool envelopeTime = useEnvelope && job.timeFactor != 1.0;
+  const bool timeOnly = job.timeFactor != 1.0 && job.pitchFactor == 1.0;
+  const int l = int(0.02 * job.sampleRate);
+  const int x = envelopeTime ? job.sampleRate / 5 : 0;
+  TStretchEdgeLines lines(job.channels, l + x, l, int(0.01 * job.sampleRate), job.channelMode);
+  lines.collector = &collector;
+  lines.sourceLength = sourceLength;
+  lines.readLimit = sourceLength + x;
+  lines.bounded = envelopeTime;
+  // The lines live on this stack: the contexts lose them on every way out.
+  struct TForget
+  {
+    TStretchIoContext& context;
+    ~TForget() { context.edgeLines = nullptr; }
+  } forget{out};
+  out.edgeLines = &lines;
 
   const int quality = job.quality >= 0 && job.quality <= 3 ? 300 + job.quality : 301;
   std::unique_ptr<TStretchKit> kit =
-      TStretchKit::Create(job.mode, quality, job.channels, float(job.sampleRate), &KitRead, &edges);
+      TStretchKit::Create(job.mode, quality, job.channels, float(job.sampleRate), &StretchKitRead, &lines);
   if (!kit)
     return TError{};
   if (!(useEnvelope && timeOnly))
@@ -266,7 +398,7 @@ TStatus RunTimeStretch(TTimeStretchJob& job)
     kit->SetProperty(TStretchKit::kBlockLength, block);
     cursor.Init(job.envelopes.front());
   }
-  qint64 expected = qint64(double(job.sourceLength) * job.timeFactor);
+  qint64 expected = qint64(double(sourceLength) * job.timeFactor);
   const qint64 expectedAtStart = std::max<qint64>(1, expected);
   double last = -9999.0;
   bool envelopeDone = false;
@@ -275,9 +407,9 @@ TStatus RunTimeStretch(TTimeStretchJob& job)
   for (auto& buffer : buffers)
     pointers.push_back(buffer.data());
 
-  while (true) {
+  while (!UserHasCancelled()) {
     if (useEnvelope && !envelopeDone) {
-      const double k = cursor.ValueAt(double(edges.readPosition));
+      const double k = cursor.ValueAt(double(lines.readPosition));
       double factor = 0;
       int property = 0;
       if (timeOnly)
@@ -296,29 +428,27 @@ TStatus RunTimeStretch(TTimeStretchJob& job)
     if (wanted < 1)
       break;
     const long produced = kit->Process(pointers.data(), wanted);
-    if (!edges.failure)
-      return edges.failure;
+    if (!lines.failure)
+      return lines.failure;
     if (produced < 1)
       break;
-    const int written = WriteBlock(edges, io, pointers.data(), int(produced));
+    const int written = job.output(&out, pointers.data(), int(produced), job.channels);
     if (written < 0)
       return TError{};
     job.framesWritten += written;
     if (!envelopeTime) {
       expected -= produced;
-    } else if (!envelopeDone && edges.readPosition >= edges.sourceLength) {
+    } else if (!envelopeDone && lines.readPosition >= lines.sourceLength) {
+      // The 200 ms read behind the range go through unstretched.
       envelopeDone = true;
       kit->SetProperty(TStretchKit::kTimeFactor, 1.0);
     }
-    const double fraction = envelopeTime ? 0.0 : 1.0 - double(expected) / double(expectedAtStart);
-    if (job.progress && !job.progress(job.progressUser, fraction)) {
-      job.cancelled = true;
-      break;
-    }
+    if (job.progress)
+      job.progress(envelopeTime ? 0.f : float(1.0 - double(expected) / double(expectedAtStart)));
     if (!envelopeTime && expected <= 0)
       break;
   }
-  const int ended = WriteEnd(edges, io);
+  const int ended = job.output(&out, nullptr, 0, job.channels);
   if (ended < 0)
     return TError{};
   job.framesWritten += ended;

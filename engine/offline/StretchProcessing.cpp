@@ -18,13 +18,6 @@
 
 namespace {
 
-bool ReportProgress(void* user, double fraction)
-{
-  auto& bar = *static_cast<TScopedProgressBar*>(user);
-  bar.Report(qint64(fraction * 1000.0), 1);
-  return !bar.IsCancelled();
-}
-
 // Hands the stretched frames to range processing, whatever the input.
 struct TStoredResult
 {
@@ -71,9 +64,10 @@ TStatus StretchInPlace(TWave& document, quint64 channelMask, frame_t first, fram
   io.rangeStart = first;
   io.rangeEnd = last + 1;
   io.inputMask = mask;
+  io.outputMask = mask;
   io.write = &TStretchMemoryOutput::Write;
   io.writeUser = &output;
-  job.io = &io;
+  job.inputContext = job.outputContext = &io;
   job.channels = channels;
   job.sampleRate = document.GetSampleRate();
   job.sourceLength = last - first + 1;
@@ -81,11 +75,10 @@ TStatus StretchInPlace(TWave& document, quint64 channelMask, frame_t first, fram
   {
     TProcessingGuard guard(&document);
     TScopedProgressBar bar(1000, name);
-    job.progress = &ReportProgress;
-    job.progressUser = &bar;
+    StretchProgressOffset = 0;
     if (TStatus ran = RunTimeStretch(job); !ran)
       return ran;
-    if (job.cancelled || bar.IsCancelled())
+    if (bar.IsCancelled())
       return TError::Cancelled();
   }
   if (job.framesWritten <= 0)
@@ -109,6 +102,7 @@ TStatus TimeStretchWave(TWave& document, quint64 channelMask, frame_t first, fra
                         const TTimeStretchConfig& preset, int midSideMode, bool keepMarkers)
 {
   TTimeStretchJob job;
+  job.UseStandardCallbacks(nullptr);
   if (preset.m_pitchInsteadOfTime) {
     job.timeFactor = 1.0;
     job.pitchFactor = preset.m_ratio;
@@ -134,6 +128,7 @@ TStatus PitchShiftRange(TWave& document, quint64 channelMask, frame_t first, fra
   if (TStatus shift = preset.CheckShift(); !shift)
     return shift;
   TTimeStretchJob job;
+  job.UseStandardCallbacks(nullptr);
   job.timeFactor = preset.TimeFactor();
   job.pitchFactor = preset.PitchRatio();
   job.audioQuantize = preset.m_audioQuantize;

@@ -10,6 +10,8 @@ using RubberBand::RubberBandStretcher;
 namespace {
 
 constexpr long kFeedFrames = 1024;
+// At most this much silence pushes the kit's last frames out.
+constexpr long kMaxEndPad = 1 << 20;
 
 // The localization modes as window and transient choices; the quick
 // quality takes the faster engine, the standard one the finer engine.
@@ -70,8 +72,10 @@ void TStretchKit::SetProperty(int selector, long double value)
   const double v = double(value);
   switch (selector) {
   case kTimeFactor:
-    if (v > 0)
+    if (v > 0) {
+      m_ratio = v;
       m_stretcher->setTimeRatio(v);
+    }
     break;
   case kPitchFactor:
     if (v > 0) {
@@ -109,13 +113,25 @@ void TStretchKit::Feed(long frames)
       continue;
     }
     const long wanted = std::clamp(long(m_stretcher->getSamplesRequired()), 1L, kFeedFrames);
-    const long got = m_read(m_inPointers.data(), wanted, m_user);
-    if (got <= 0) {
-      m_inputEnded = true;
-      m_stretcher->process(m_inPointers.data(), 0, true);
-      break;
+    const long got = m_readEnded ? 0 : m_read(m_inPointers.data(), wanted, m_user);
+    if (got > 0) {
+      m_stretcher->process(m_inPointers.data(), size_t(got), false);
+      m_expected += double(got) * m_ratio;
+      continue;
     }
-    m_stretcher->process(m_inPointers.data(), size_t(got), false);
+    m_readEnded = true;
+    // The kit holds back some of what it was given: silence after the
+    // input pushes it out, until all that the input makes can come out.
+    const long held = m_retrieved + long(m_stretcher->available()) - std::max(0L, m_dropLeft);
+    if (held < std::llround(m_expected) && m_padded < kMaxEndPad) {
+      for (auto& buffer : m_in)
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+      m_stretcher->process(m_inPointers.data(), size_t(kFeedFrames), false);
+      m_padded += kFeedFrames;
+      continue;
+    }
+    m_inputEnded = true;
+    m_stretcher->process(m_inPointers.data(), 0, true);
   }
   while (m_dropLeft > 0 && m_stretcher->available() > 0) {
     const long n = std::min({m_dropLeft, kFeedFrames, long(m_stretcher->available())});
@@ -129,13 +145,19 @@ long TStretchKit::Process(float** buffers, long frames)
   long produced = 0;
   while (produced < frames) {
     Feed(frames - produced);
-    const int available = m_stretcher->available();
+    long available = m_stretcher->available();
+    // Once the input has ended, what the padding adds beyond the input's
+    // share does not come out.
+    if (m_readEnded)
+      available = std::min<long>(available, std::llround(m_expected) - m_retrieved);
     if (available <= 0 || m_dropLeft > 0)
       break;
     std::vector<float*> at(static_cast<size_t>(m_channels));
     for (int c = 0; c < m_channels; ++c)
       at[size_t(c)] = buffers[c] + produced;
-    produced += long(m_stretcher->retrieve(at.data(), size_t(std::min<long>(available, frames - produced))));
+    const long got = long(m_stretcher->retrieve(at.data(), size_t(std::min(available, frames - produced))));
+    produced += got;
+    m_retrieved += got;
   }
   return produced;
 }

@@ -55,6 +55,14 @@ private:
   double m_pitch = 1.0;
   double m_formant = 1.0;
   long m_dropLeft = -1; // output frames of the kit's delay still to drop; -1 before the first feed
+  // The output the input makes at the factors it was given, and the output
+  // handed out so far: once the input has ended, the kit is padded with
+  // silence until all of it can come out, and nothing beyond it comes.
+  double m_ratio = 1.0;
+  double m_expected = 0;
+  long m_retrieved = 0;
+  long m_padded = 0;
+  bool m_readEnded = false;
   bool m_inputEnded = false;
   std::vector<std::vector<float>> m_in;
   std::vector<float*> m_inPointers;

@@ -1,9 +1,11 @@
 #include "engine/render/RenderElements.h"
 
 #include "engine/render/RenderElementFactory.h"
+#include "engine/render/RenderQueueMessages.h"
 #include "engine/render/RenderedMarkers.h"
 #include "engine/render/TCdrRingBufferOutputPlugIn.h"
 #include "engine/render/TNilOutputPlugIn.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
@@ -96,8 +98,10 @@ int TOfflineInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   try {
     frame_t length = 0;
     m_reader = m_job->CreateRenderSource(m_passIndex, length, nullptr, m_job->runSettings.queuePriority == 2);
-    m_job->framesTotal.store(length);
-    m_job->framesDone.store(0);
+    if (TAudioQueueController* controller = m_job->controller.data()) {
+      controller->total.store(length);
+      controller->done.store(0);
+    }
   } catch (const std::exception&) {
     m_reader.reset();
     return kAnswerEndOfPass;
@@ -107,7 +111,7 @@ int TOfflineInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 
 int TOfflineInputPlugin::Process(TAudioBlockBuffer& block, int)
 {
-  if (m_failed || m_job->cancelled.load()) {
+  if (m_failed || m_job->IsStopRequested()) {
     m_failed = true;
     return kAnswerStopped;
   }
@@ -135,7 +139,8 @@ int TOfflineInputPlugin::Process(TAudioBlockBuffer& block, int)
   }
   block.SetLength(k);
   m_framesRead += k;
-  m_job->framesDone.fetch_add(k);
+  if (TAudioQueueController* controller = m_job->controller.data())
+    controller->done.fetch_add(k);
   return k;
 }
 
@@ -178,7 +183,7 @@ TAudioFileOutputPlugin::~TAudioFileOutputPlugin()
   // Stopped, failed or cancelled before the last pass ended.
   FinishPass(false);
   if (!m_failed)
-    m_error = m_job->cancelled.load()
+    m_error = m_job->IsStopRequested()
                   ? TError::Cancelled()
                   : TError{QCoreApplication::translate("Render", "The rendering was stopped.")};
   m_job->SetFinished(m_error, {});
@@ -208,6 +213,10 @@ int TAudioFileOutputPlugin::OnFormatChange(int inputChannels, qint32& outputChan
 
 int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 {
+  if (!m_startTold) {
+    m_startTold = true;
+    TMainThreadVitalMessageManager::PostOrExecute(new TMessOnStartOfBackgroundQueue(m_job));
+  }
   m_tasks.clear();
   m_following.reset();
   // The result's step tells how long the work took from here.

@@ -5,6 +5,7 @@
 // pass. Both reach the job through the parameter set the queue hands them.
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TRefOpcodes.h"
+#include "engine/render/TAudioQueueController.h"
 #include "engine/render/TRangeEdgeCrossfade.h"
 #include "engine/render/TRenderingOpcodes.h"
 
@@ -17,13 +18,15 @@ class TAudioEngine;
 class TFileOutputTask;
 class TSampleCollector;
 
-// The parameter set both elements are created with: the job they serve.
+// The parameter set both elements are created with: the job they serve and
+// the controller of their queue.
 class TBackgroundQueueOpcodes : public TRefOpcodes
 {
 public:
   // Marks the record in `extra`, since the queue hands it on as its base.
   static constexpr qint32 kTag = 0x52454e44;
   explicit TBackgroundQueueOpcodes(TRenderJob job) : job(std::move(job)) { extra = kTag; }
+  QSharedPointer<TAudioQueueController> controller;
   TRenderJob job;
 };
 
@@ -127,6 +130,8 @@ private:
   std::vector<float*> m_shifted;
   bool m_ended = false;
   bool m_failed = false;
+  // The main thread has been told of the queue's start.
+  bool m_startTold = false;
   TError m_error;
   TFileNameList m_written;
 };

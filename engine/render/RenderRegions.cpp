@@ -1,5 +1,6 @@
 #include "engine/render/RenderStart.h"
 
+#include "engine/render/RenderBounds.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
@@ -29,10 +30,13 @@ QString RegionFileTitle(const QString& markerName)
 }
 
 TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int regionType,
-                           const TFileName& folder, bool skipNames, TRenderingOpcodes& job)
+                           const TFileName& folder, bool skipNames, TRenderingOpcodes& job, bool pauseBefore,
+                           bool pauseAfter)
 {
   job.ranges = document.GetMarkers()->GetAudioRegions(
       qint32(1) << regionType, qint64(document.GetChannelMask()), document.GetLength(), -1);
+  if (regionType == kMarkerCdTrackStart)
+    ExtendRegionsOverPauses(*document.GetMarkers(), job.ranges, pauseBefore, pauseAfter);
   if (job.ranges.empty())
     return RegionError(
         request,

@@ -8,10 +8,12 @@
 #include "engine/processing/TPluginRegistry.h"
 #include "engine/processors/builtin/ResamplerRegistration.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
+#include "engine/render/RenderBounds.h"
 #include "engine/render/RenderElements.h"
 #include "engine/render/TCdrRingBufferOutputPlugIn.h"
 #include "engine/render/TNilOutputPlugIn.h"
 #include "engine/render/TRenderOptions.h"
+#include "engine/render/TThreadControllerModel.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/UsersFileError.h"
 #include "model/document/TWave.h"
@@ -213,14 +215,17 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
     return CheckError(request, Tr("\"%1\" has no audio selection.").arg(document.GetTitle(2)));
 
   job->document = &document;
+  job->sourceDocumentId = document.GetId();
   job->channelMask = document.GetChannelMask();
   switch (options.scope) {
-  case kRenderRange:
+  case kRenderRange: {
     if (!options.HasRange())
       return CheckError(request, Tr("No range delimited with markers could be found."));
-    job->rangeStart = std::max<frame_t>(0, options.leftBound);
-    job->rangeEnd = std::min(options.rightBound + 1, document.GetLength());
+    const auto [first, last] = GetBoundsWithPauses(*document.GetMarkers(), options);
+    job->rangeStart = std::max<frame_t>(0, first);
+    job->rangeEnd = std::min(last + 1, document.GetLength());
     break;
+  }
   case kRenderSelection:
     job->rangeStart = document.GetSelectionStart();
     job->rangeEnd = document.GetSelectionEnd() + 1;
@@ -258,7 +263,8 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   if (options.copyMarkers && !document.GetMarkerSequence()->IsEmpty())
     job->markers = std::make_shared<const TMarkerSequence>(*document.GetMarkerSequence());
   if (options.scope == kRenderRegions) {
-    TStatus regions = PrepareRegionFiles(request, document, options.regionType, options.folder, false, *job);
+    TStatus regions = PrepareRegionFiles(request, document, options.regionType, options.folder, false, *job,
+                                         options.includePauseBefore, options.includePauseAfter);
     if (!regions)
       return std::move(regions).Error();
   } else if (options.useSpecifiedFile) {
@@ -305,7 +311,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   return job;
 }
 
-TStatus StartRenderQueue(const TRenderJob& job)
+TStatus LaunchRenderQueue(const TRenderJob& job)
 {
   TAudioEngine* engine = GetAudioEngine();
   TWave* document = job->document.data();
@@ -317,7 +323,12 @@ TStatus StartRenderQueue(const TRenderJob& job)
   // The mark goes on the main thread once the queue has ended.
   QObject::connect(job.data(), &TRenderingOpcodes::Finished, document,
                    [document] { document->ClearBeingProcessed(); });
+  QSharedPointer<TAudioQueueController> controller =
+      MakeAudioQueueController(job->title, document, job->sourceDocumentId, 2, true);
+  controller->taskDescription = Tr("Audio Rendering");
+  job->controller = controller;
   TBackgroundQueueOpcodes link(job);
+  link.controller = controller;
   // The master section's rendering copy of its chain goes between the two
   // ends; the queue keeps its own copies of the parameter sets.
   const TMasterSection* master = job->throughMasterSection ? TMasterSection::Global() : nullptr;
@@ -346,7 +357,7 @@ TStatus StartRenderQueue(const TRenderJob& job)
   chain.emplace_back(OutputElementOf(*job), 6);
   chain.back().parameters = &link;
   int id = 0;
-  engine->LaunchBackgroundQueue(id, nullptr, false, chain, kQueueKindBackground,
+  engine->LaunchBackgroundQueue(id, controller.data(), false, chain, kQueueKindBackground,
                                 job->runSettings.queuePriority, 2048);
   TMasterSection::ReleaseRenderChain(section);
   if (id == 0 || engine->CommandToQueue(id, TAudioEngine::kCommandStart) == TAudioQueue::kStatusError) {
@@ -363,5 +374,23 @@ TStatus StartRenderQueue(const TRenderJob& job)
     return TError{Tr("The rendering of \"%1\" could not be started.").arg(job->title)};
   }
   job->queueId = id;
+  TThreadControllerModel::Instance().SmartRegister(controller, job->title);
   return {};
+}
+
+TResult<TRenderJob> RenderAudioFile(TRenderRequest& request, TWave& document, const TRenderOptions& options)
+{
+  request.controller.reset();
+  TResult<TRenderJob> prepared = PrepareAudioFileRender(request, document, options);
+  if (!prepared)
+    return prepared;
+  if (request.reportMode == TRenderRequest::kInteractive && request.confirm && !request.confirm(options))
+    return TError::Cancelled();
+  if (request.reportMode == TRenderRequest::kCheckOnly)
+    return TRenderJob();
+  TRenderJob job = prepared.Value();
+  if (TStatus launched = LaunchRenderQueue(job); !launched)
+    return std::move(launched).Error();
+  request.controller = job->controller;
+  return job;
 }

@@ -1,6 +1,9 @@
 #include "engine/render/TRenderingOpcodes.h"
 
+#include "engine/render/RenderQueueMessages.h"
+#include "engine/render/TAudioQueueController.h"
 #include "foundation/core/TException.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 
@@ -13,6 +16,23 @@ namespace {
 constexpr frame_t kRollOutLimit = frame_t(1) << 40;
 
 } // namespace
+
+void InitQueueRunSettings(TQueueRunSettings& settings)
+{
+  settings = TQueueRunSettings();
+}
+
+void MakeQuietRunSettings(TQueueRunSettings& settings)
+{
+  settings.editingType = EEditingType::kNone;
+  settings.announceCompletion = false;
+}
+
+TQueueRunSettings& DefaultQueueRunSettings()
+{
+  static TQueueRunSettings settings;
+  return settings;
+}
 
 TRenderingOpcodes::~TRenderingOpcodes() = default;
 
@@ -98,6 +118,11 @@ TFileName TRenderingOpcodes::OutputFileName(int pass, int format) const
   return fileNames[size_t(pass)][size_t(format)];
 }
 
+bool TRenderingOpcodes::IsStopRequested() const
+{
+  return cancelled.load() || (controller && controller->IsStopRequested());
+}
+
 void TRenderingOpcodes::SetFinished(TStatus status, const TFileNameList& written)
 {
   {
@@ -110,6 +135,7 @@ void TRenderingOpcodes::SetFinished(TStatus status, const TFileNameList& written
   // The job lives until every receiver has heard of its end, even when one
   // of them lets go of the last other reference.
   QSharedPointer<TRenderingOpcodes> self = sharedFromThis();
+  TMainThreadVitalMessageManager::PostOrExecute(new TMessOnEndOfBackgroundQueue(self));
   QMetaObject::invokeMethod(
       this, [self, ok] { emit self->Finished(ok); }, Qt::QueuedConnection);
 }

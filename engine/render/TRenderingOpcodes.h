@@ -3,7 +3,8 @@
 // renders one pass each, the output formats with the file names of every
 // pass, and what became of it. Built on the main thread and shared (through
 // a QSharedPointer) with the queue's input and output elements, which only
-// read it, except for the progress, the cancel flag and the result.
+// read it, except for the cancel flag and the result (the progress is its
+// queue controller's).
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QUuid>
 
 #include <atomic>
 #include <functional>
@@ -39,14 +41,33 @@ enum class ERenderOutput
   kNothing,  // "Nil Output": a pass that only analyses what goes through
 };
 
+// The editing that the rendered document is closed for while its queue
+// runs.
+enum class EEditingType : qint32
+{
+  kNone = 0, // the document stays open for every edit
+  kAll = 7,  // no edit of the audio, the markers or the document's settings
+};
+
 // Four values of the queue that runs a job.
 struct TQueueRunSettings
 {
-  int editingType = 7;
+  EEditingType editingType = EEditingType::kAll;
   int queuePriority = 2; // 2: the source is read in low-priority mode
   bool stopPlaybackAtStart = false;
   bool announceCompletion = false;
 };
+
+// The values of a fresh record: all editing closed, priority 2, playback
+// goes on, no announcement.
+void InitQueueRunSettings(TQueueRunSettings& settings);
+// Renderings that run behind another task (a CD writing, a montage's clips
+// one by one) leave the document open and announce nothing.
+void MakeQuietRunSettings(TQueueRunSettings& settings);
+// The record of renderings that are given none; set at start-up.
+TQueueRunSettings& DefaultQueueRunSettings();
+
+class TAudioQueueController;
 
 class TRenderingOpcodes : public QObject, public QEnableSharedFromThis<TRenderingOpcodes>
 {
@@ -86,9 +107,13 @@ public:
   TStatus Result() const;
   TFileNameList WrittenNames() const;
 
-  TQueueRunSettings runSettings;
+  TQueueRunSettings runSettings = DefaultQueueRunSettings();
   int queueId = 0;
   QPointer<TWave> document;
+  // The user's document the rendering started from, and whether its views
+  // are closed for editing while the queue runs (main thread).
+  QUuid sourceDocumentId;
+  bool editClosed = false;
   QString title;
   frame_t rangeStart = -1;
   frame_t rangeEnd = -1;
@@ -131,11 +156,14 @@ public:
   // Above 0: the sample rate the chain must deliver to the writer.
   int requiredSampleRate = 0;
 
-  // Progress of the current pass and the user's stop, shared with the
-  // controls.
-  std::atomic<qint64> framesTotal{0};
-  std::atomic<qint64> framesDone{0};
+  // The controller of the running queue (its progress); set before the
+  // launch.
+  QSharedPointer<TAudioQueueController> controller;
+  // The user's stop, shared with the controls.
   std::atomic<bool> cancelled{false};
+  // The user's stop, from the controls or the controller's task list. Any
+  // thread.
+  bool IsStopRequested() const;
 
 signals:
   // Queued to the main thread when the queue has ended.

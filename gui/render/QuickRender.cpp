@@ -43,14 +43,15 @@ bool RenderAudioFileQuick(TWave& document, EQuickRender kind)
   }
   options.scope = selected ? kRenderSelection : kRenderWhole;
 
+  // No question: a quick rendering starts at once.
   TRenderRequest request;
-  TResult<TRenderJob> prepared = PrepareAudioFileRender(request, document, options);
-  if (!prepared) {
-    if (!prepared.Error().IsSilent())
-      StopMessage(prepared.Error().text);
+  TResult<TRenderJob> started = RenderAudioFile(request, document, options);
+  if (!started) {
+    if (!started.Error().IsSilent())
+      StopMessage(started.Error().text);
     return false;
   }
-  TRenderJob job = prepared.Value();
+  TRenderJob job = started.Value();
   // The result itself is what the user sees: the changed range, or the new
   // document. Only a failure is told.
   QObject::connect(job.data(), &TRenderingOpcodes::Finished, job.data(), [raw = job.data()](bool success) {
@@ -58,10 +59,5 @@ bool RenderAudioFileQuick(TWave& document, EQuickRender kind)
     if (!success && !result && !result.Error().IsSilent())
       StopMessage(result.Error().text);
   });
-  if (const TStatus started = StartRenderQueue(job); !started) {
-    if (!started.Error().IsSilent())
-      StopMessage(started.Error().text);
-    return false;
-  }
   return true;
 }

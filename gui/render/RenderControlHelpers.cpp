@@ -61,6 +61,8 @@ QStringList TemporaryFolderEntryTexts(int folderCount)
   return texts;
 }
 
+namespace {
+
 QStringList TemporaryFolders()
 {
   QStringList folders;
@@ -70,6 +72,23 @@ QStringList TemporaryFolders()
       folders << clean;
   }
   return folders;
+}
+
+} // namespace
+
+int GetNumTempPath()
+{
+  return int(TemporaryFolders().size());
+}
+
+QString GetTempPath(int index, bool create)
+{
+  const QStringList folders = TemporaryFolders();
+  if (index < 0 || index >= folders.size())
+    return {};
+  if (create)
+    QDir().mkpath(folders[index]);
+  return folders[index];
 }
 
 namespace {

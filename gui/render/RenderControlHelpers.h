@@ -22,8 +22,10 @@ void RunHintMenu(QMenu& menu, const QPoint& at);
 // The texts of the temporary-folder entries: unnumbered for one folder,
 // numbered from 1 for several.
 QStringList TemporaryFolderEntryTexts(int folderCount);
-// The temporary folders of this system, without duplicates.
-QStringList TemporaryFolders();
+// The temporary folders of this system, without duplicates: how many, and
+// the one of an index (empty past the last; made when create is set).
+int GetNumTempPath();
+QString GetTempPath(int index, bool create);
 
 class QLineEdit;
 

@@ -64,12 +64,15 @@ void TRenderUiHelper::FillFolderHintMenu(TMenu& menu)
   source->setEnabled(!own.isEmpty());
   source->setToolTip(own);
   connect(source, &QAction::triggered, this, [setFolder, own] { setFolder(own); });
-  const QStringList folders = TemporaryFolders();
-  const QStringList texts = TemporaryFolderEntryTexts(int(folders.size()));
-  for (int i = 0; i < folders.size(); ++i) {
+  const int count = GetNumTempPath();
+  const QStringList texts = TemporaryFolderEntryTexts(count);
+  for (int i = 0; i < count; ++i) {
+    const QString folder = GetTempPath(i, false);
+    if (folder.isEmpty())
+      continue;
     QAction* temporary = menu.addAction(texts[i]);
-    temporary->setToolTip(folders[i]);
-    connect(temporary, &QAction::triggered, this, [setFolder, folder = folders[i]] { setFolder(folder); });
+    temporary->setToolTip(folder);
+    connect(temporary, &QAction::triggered, this, [setFolder, folder] { setFolder(folder); });
   }
   menu.setToolTipsVisible(true);
 }

@@ -1,6 +1,8 @@
 #include "gui/render/TRenderUiHelper.h"
 
+#include "engine/render/RenderQueueMessages.h"
 #include "engine/render/RenderStart.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TDocManager.h"
@@ -10,6 +12,7 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TRibbonPanel.h"
+#include "gui/render/RenderConfirmations.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarkerSequence.h"
@@ -218,7 +221,7 @@ void TRenderUiHelper::RefreshTick()
   if (QApplication::activePopupWidget() || (m_optionsMenu && !m_menuEmbedded && m_optionsMenu->isVisible()))
     return;
   if (m_options.scope == kRenderRange && m_regions && !m_regions->view()->isVisible()) {
-    FillRegions();
+    UpdateRegionList();
     OnRegionChanged();
   }
   if (AutoTitle() && !m_options.inPlace && m_options.useSpecifiedFile)
@@ -265,7 +268,7 @@ void TRenderUiHelper::FollowStoredOptions()
 void TRenderUiHelper::RefreshControls()
 {
   FillSourceList();
-  FillRegions();
+  UpdateRegionList();
   OnSourceChanged();
   UpdateResultChoice();
   UpdateNamingPanel();
@@ -289,7 +292,7 @@ void TRenderUiHelper::FillSourceList()
   }
 }
 
-void TRenderUiHelper::FillRegions()
+void TRenderUiHelper::UpdateRegionList()
 {
   if (!m_regions)
     return;
@@ -372,13 +375,26 @@ void TRenderUiHelper::OnResultChosen(bool inPlace, bool named)
     _UpdateOptionsMenu();
 }
 
-void TRenderUiHelper::UpdateResultChoice()
+void TRenderUiHelper::UpdateInPlaceButton()
 {
   if (m_inPlace) {
+    m_inPlace->setText(Tr("In Place"));
     m_inPlace->setWhatsThis(
         Tr("The audio content is going to be updated. The actual file is not modified until "
            "you save it later."));
+    m_inPlace->setEnabled(true);
   }
+  if (m_inPlaceAction)
+    m_inPlaceAction->setVisible(m_document != nullptr);
+  else if (m_inPlace)
+    m_inPlace->setVisible(m_document != nullptr);
+}
+
+void TRenderUiHelper::UpdateResultChoice()
+{
+  UpdateInPlaceButton();
+  if (m_unnamed)
+    m_unnamed->setEnabled(true);
   const auto check = [](QRadioButton* button, bool on) {
     if (!button)
       return;
@@ -404,7 +420,15 @@ void TRenderUiHelper::UpdateNamingPanel()
   if (!named)
     return;
   UpdateFileTitle();
+  SetDefaultFolder();
+  ShowFormats();
+}
+
+void TRenderUiHelper::SetDefaultFolder()
+{
   if (m_options.folder.IsEmpty() && m_document) {
+    // The music folder, where a user's renderings are looked for, rather
+    // than a temporary one that the system may empty.
     const QString own = m_document->GetFileName().GetPath();
     m_options.folder = TFileName(!own.isEmpty() && QDir(own).exists()
                                      ? own
@@ -414,7 +438,12 @@ void TRenderUiHelper::UpdateNamingPanel()
     const QSignalBlocker blocker(m_folder);
     m_folder->SetFolder(m_options.folder.qString());
   }
-  ShowFormats();
+}
+
+QString TRenderUiHelper::ProposeAudioFileTitle() const
+{
+  const TWave* wave = m_document.data();
+  return wave && wave->HasUserFileName() ? wave->GetTitle() : QString();
 }
 
 void TRenderUiHelper::ShowTitle(const QString& title)
@@ -439,8 +468,7 @@ void TRenderUiHelper::UpdateFileTitle()
       ShowTitle(region ? m_regionList[size_t(index)].name : m_options.fileTitle);
       return;
     }
-    // A file never saved proposes no title.
-    ShowTitle(wave->HasUserFileName() ? wave->GetTitle() : QString());
+    ShowTitle(ProposeAudioFileTitle());
     return;
   }
   ShowTitle(m_options.fileTitle);
@@ -504,24 +532,22 @@ bool TRenderUiHelper::Start()
   if (!ValidateOptions())
     return false;
   GetRenderOptions(kRenderContextWave) = m_options;
+  if (!ConfirmRenderAgain(*wave))
+    return false;
   TRenderRequest request;
   TOverwritePolicy policy;
   request.overwritePolicy = &policy;
-  TResult<TRenderJob> prepared = PrepareAudioFileRender(request, *wave, m_options);
-  if (!prepared) {
-    if (!prepared.Error().IsSilent())
-      StopMessage(prepared.Error().text);
-    return false;
-  }
-  TRenderJob job = prepared.Value();
-  job->runSettings.announceCompletion = true;
-  connect(job.data(), &TRenderingOpcodes::Finished, this, &TRenderUiHelper::OnFinished);
-  const TStatus started = StartRenderQueue(job);
+  request.confirm = &ConfirmBypassedPluginsOption;
+  TResult<TRenderJob> started = RenderAudioFile(request, *wave, m_options);
   if (!started) {
     if (!started.Error().IsSilent())
       StopMessage(started.Error().text);
     return false;
   }
+  TRenderJob job = started.Value();
+  job->runSettings.announceCompletion = true;
+  // The end is queued to this thread: connected now, it is not missed.
+  connect(job.data(), &TRenderingOpcodes::Finished, this, &TRenderUiHelper::OnFinished);
   m_job = job;
   // An unnamed result is only of use opened: the user saves or discards it there.
   m_openResult = m_options.openResult || !m_options.useSpecifiedFile;
@@ -549,9 +575,11 @@ void TRenderUiHelper::OnFinished(bool success)
   // Each written file opens as a document when the options ask for it.
   if (success && m_openResult)
     for (const TFileName& name : job->WrittenNames())
-      if (TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(name); !opened)
-        if (!opened.Error().IsSilent())
-          StopMessage(opened.Error().text);
+      TMainThreadVitalMessageManager::PostOrExecute(
+          new TMessOpenWaveFile(name, !job->resultUsesMasterSection, [](const TError& error) {
+            if (!error.IsSilent())
+              StopMessage(error.text);
+          }));
   if (success && job->runSettings.announceCompletion)
     InfoMessage(text);
   else if (!success && !result.Error().IsSilent())

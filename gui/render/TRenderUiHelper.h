@@ -131,14 +131,22 @@ private:
   // result, the naming panel and the start button.
   void RefreshControls();
   void FillSourceList();
-  void FillRegions();
+  // The regions of the document in the region list, the one of the
+  // options' bounds chosen.
+  void UpdateRegionList();
   void OnSourceChanged();
   void OnRegionChanged();
   void OnResultChosen(bool inPlace, bool named);
+  void UpdateInPlaceButton();
   void UpdateResultChoice();
   void UpdateNamingPanel();
   void UpdateOptionsPanel();
   void UpdateFileTitle();
+  // The document's title, empty for a file never saved.
+  QString ProposeAudioFileTitle() const;
+  // The document's folder when the options have none and it exists, else
+  // the music folder; the folder field shows it.
+  void SetDefaultFolder();
   void ShowTitle(const QString& title);
   void ShowFormats();
   bool ValidateOptions();

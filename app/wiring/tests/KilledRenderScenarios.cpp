@@ -105,7 +105,7 @@ TEST(KilledRender, ChildRendersUntilKilled)
   TRenderRequest request;
   TResult<TRenderJob> job = PrepareAudioFileRender(request, *wave, options);
   ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
-  ASSERT_TRUE(StartRenderQueue(job.Value()));
+  ASSERT_TRUE(LaunchRenderQueue(job.Value()));
   QString temporary;
   ASSERT_TRUE(RunUntil(
       [&] {

@@ -12,6 +12,7 @@
 #include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
+#include "framework/appkit/TView.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/render/tests/StoredFormatPresets.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -490,5 +491,49 @@ TEST(Rendering, CopyMarkersGivesTheRenderedFileTheMarkersOfItsRange)
   EXPECT_EQ(markers.At(1)->GetPosition(), 30000);
   EXPECT_EQ(markers.At(0)->GetName(), wave->GetMarkerSequence()->At(1)->GetName());
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+// While the Render tab's rendering runs, the source's window is closed for
+// editing (its tab turns busy); the end opens it again.
+TEST(Rendering, TheSourceIsClosedForEditingWhileItIsRendered)
+{
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-busy"), QStringLiteral("-b 16 -e signed-integer"),
+                                     60, source);
+  ASSERT_TRUE(wave);
+  ASSERT_FALSE(wave->GetViews().isEmpty());
+  TView* view = wave->GetViews().front();
+  EXPECT_TRUE(view->IsEditEnabled());
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  // The whole file into a named file, whatever was chosen before.
+  auto* scope = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  ASSERT_TRUE(scope);
+  scope->setCurrentIndex(scope->findData(int(kRenderWhole)));
+  tab.named->click();
+  const QString output = NewFolder(QStringLiteral("rendered-busy"));
+  tab.title->setText(QStringLiteral("busy"));
+  tab.location->SetFolder(output);
+  EXPECT_TRUE(tab.ChooseFormat(QStringLiteral("Wave 24 bit")).contains("Wave 24 bit"));
+  TToldMessages messages;
+  Command("ActStartRender")->trigger();
+  bool closed = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!closed && !view->IsEditEnabled()) {
+          closed = true;
+          const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+          QDir().mkpath(pictures);
+          EXPECT_TRUE(MainWindow().grab().save(pictures + "/wiring-render-busy-source.png"));
+        }
+        return !messages.texts.isEmpty();
+      },
+      60));
+  EXPECT_TRUE(messages.texts.front().startsWith("Processing is complete for tone"))
+      << messages.texts.front().toStdString();
+  EXPECT_TRUE(closed) << "the view was closed for editing while the file was rendered";
+  EXPECT_TRUE(RunUntil([&] { return view->IsEditEnabled(); }, 5)) << "and opened again at the end";
+  EXPECT_TRUE(QFileInfo::exists(output + "/busy.wav"));
   CloseAllDocuments();
 }

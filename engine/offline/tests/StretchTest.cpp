@@ -40,7 +40,8 @@ TStretchMemoryOutput Stretch(TWave& wave, frame_t first, frame_t last, double ti
   io.write = &TStretchMemoryOutput::Write;
   io.writeUser = &output;
   TTimeStretchJob job;
-  job.io = &io;
+  job.UseStandardCallbacks(&io);
+  job.engine = 1;
   job.channels = channels;
   job.sampleRate = wave.GetSampleRate();
   job.timeFactor = time;
@@ -94,7 +95,8 @@ TEST(StretchEngine, ShortRangesAndTheExternalEngineAreRefused)
   TStretchMemoryOutput output;
   TStretchIoContext io{wave.get(), 0, 4409, 1, &TStretchMemoryOutput::Write, &output};
   TTimeStretchJob job;
-  job.io = &io;
+  job.UseStandardCallbacks(&io);
+  job.engine = 1;
   job.channels = 1;
   job.sampleRate = 44100;
   TStatus refused = RunTimeStretch(job);
@@ -134,7 +136,8 @@ TEST(StretchEngine, FactorsBeyondWhatTheKitHandlesAreRefusedAndThoseAtItsEndsRun
       TStretchMemoryOutput output;
       TStretchIoContext io{wave.get(), 0, 22050, 3, &TStretchMemoryOutput::Write, &output};
       TTimeStretchJob job;
-      job.io = &io;
+      job.UseStandardCallbacks(&io);
+      job.engine = 1;
       job.channels = 2;
       job.sampleRate = 44100;
       (pitch ? job.pitchFactor : job.timeFactor) = factor;

@@ -102,7 +102,7 @@ public:
   // The same on whatever audio engine is the global one.
   static TStatus RunToTheEnd(const TRenderJob& job, const std::function<void()>& whileRunning = {})
   {
-    TStatus started = StartRenderQueue(job);
+    TStatus started = LaunchRenderQueue(job);
     if (!started)
       return started;
     QElapsedTimer timer;

@@ -154,7 +154,7 @@ TEST_F(RenderFormats, CancelledOrRefusedRendersLeaveNothingBehind)
                                   {Preset(kFileTypeWave, 16), Preset(kFileTypeFlac, 16)});
     ASSERT_TRUE(job);
     const TStatus result = Run(job, [&] {
-      if (job->framesDone.load() >= afterBlocks * 2048)
+      if (job->controller->done.load() >= afterBlocks * 2048)
         job->cancelled.store(true);
     });
     EXPECT_FALSE(result);

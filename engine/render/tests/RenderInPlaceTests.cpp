@@ -227,7 +227,7 @@ TEST_F(RenderInPlace, ACancelledRenderingLeavesTheDocumentAsItWas)
   TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
   ASSERT_TRUE(job);
   const TStatus result = RenderFixture::RunToTheEnd(job.Value(), [&] {
-    if (job.Value()->framesDone.load() > 0)
+    if (job.Value()->controller->done.load() > 0)
       job.Value()->cancelled.store(true);
   });
   ASSERT_FALSE(result);

@@ -166,7 +166,7 @@ TEST_F(RenderRingAndNil, AnAudioCdTakesOnlyAStereoChain)
   auto job = JobOver<TCdrRingBufferOpcodes>(*document, ERenderOutput::kCdWriter);
   TWriterRing writer(*job, 2 * 5000, 2);
   job->requiredChannels = 2;
-  EXPECT_FALSE(StartRenderQueue(job));
+  EXPECT_FALSE(LaunchRenderQueue(job));
   EXPECT_FALSE(document->IsBeingProcessed());
   EXPECT_EQ(writer.ring.fill, 0);
 }

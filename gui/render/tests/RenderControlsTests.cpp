@@ -2,6 +2,8 @@
 // they write back into the render options, and a start that renders the
 // chosen format into the chosen folder and tells the user.
 #include "engine/processing/TAudioEngine.h"
+#include "engine/render/RenderStart.h"
+#include "engine/render/TAudioQueueController.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/render/RenderControlHelpers.h"
@@ -193,7 +195,7 @@ TEST_F(RenderControls, StartDuringARenderingStopsIt)
   ASSERT_TRUE(controls.helper.Start());
   EXPECT_EQ(controls.start->text(), QString("Stop"));
   ASSERT_TRUE(WaitUntil(
-      [&] { return controls.helper.RunningJob() && controls.helper.RunningJob()->framesDone > 0; }));
+      [&] { return controls.helper.RunningJob() && controls.helper.RunningJob()->controller->done > 0; }));
   controls.start->click();
   ASSERT_TRUE(WaitUntil([&] { return finished; }));
   EXPECT_FALSE(succeeded);
@@ -228,4 +230,33 @@ TEST_F(RenderControls, TheRefreshFollowsMarkerEdits)
   EXPECT_EQ(controls.title->text(), QString("Bridge"));
   controls.window.hide();
   EXPECT_FALSE(controls.helper.IsRefreshing());
+}
+
+// A rendering of the same document that another start left running makes
+// the controls ask before a second one; cancelling starts nothing.
+TEST_F(RenderControls, StartingWhileTheDocumentIsStillRenderedAsksFirst)
+{
+  std::unique_ptr<TWave> document = MakeDocument(2, 120 * 44100);
+  TRenderOptions elsewhere;
+  elsewhere.folder = TFileName(m_folder.path());
+  elsewhere.fileTitle = QStringLiteral("first");
+  TRenderRequest request;
+  TResult<TRenderJob> first = RenderAudioFile(request, *document, elsewhere);
+  ASSERT_TRUE(first) << first.Error().text.toStdString();
+  ASSERT_TRUE(ExistAudioQueuerControllerFor(document->GetId()));
+
+  TControls controls;
+  controls.helper.LoadContext(document.get());
+  controls.title->setText("second");
+  controls.folder->SetFolder(m_folder.path());
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kOkCancel, "The current file is being rendered.", kMessageCancel);
+  EXPECT_FALSE(controls.helper.Start());
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_FALSE(controls.helper.RunningJob());
+
+  first.Value()->cancelled.store(true);
+  EXPECT_TRUE(WaitUntil([&] { return first.Value()->IsFinished(); }));
+  EXPECT_TRUE(WaitUntil([&] { return !ExistAudioQueuerControllerFor(document->GetId()); }));
+  EXPECT_FALSE(QFileInfo::exists(m_folder.filePath("second.wav")));
 }

@@ -77,15 +77,15 @@ TEST_F(RenderControls, TheFolderHintMenuOffersTheTemporaryFolders)
   controls.helper.LoadContext(document.get());
   TMenu menu;
   controls.helper.FillFolderHintMenu(menu);
-  const QStringList folders = TemporaryFolders();
-  ASSERT_FALSE(folders.isEmpty());
+  ASSERT_GT(GetNumTempPath(), 0);
+  EXPECT_EQ(GetTempPath(GetNumTempPath(), false), QString()) << "none past the last";
   EXPECT_EQ(EntryTexts(menu),
-            QStringList({"Set source folder"}) + TemporaryFolderEntryTexts(int(folders.size())));
+            QStringList({"Set source folder"}) + TemporaryFolderEntryTexts(GetNumTempPath()));
   EXPECT_FALSE(menu.actions()[0]->isEnabled()) << "a document never saved has no folder";
   menu.actions()[1]->trigger();
-  EXPECT_EQ(controls.folder->GetFolder(), folders[0]);
+  EXPECT_EQ(controls.folder->GetFolder(), GetTempPath(0, false));
   controls.helper.ReadOptions();
-  EXPECT_EQ(GetRenderOptions(kRenderContextWave).folder, TFileName(folders[0]));
+  EXPECT_EQ(GetRenderOptions(kRenderContextWave).folder, TFileName(GetTempPath(0, false)));
 
   EXPECT_EQ(TemporaryFolderEntryTexts(1), QStringList({"Set temporary folder"}));
   EXPECT_EQ(TemporaryFolderEntryTexts(3),
