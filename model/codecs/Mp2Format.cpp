@@ -1,6 +1,6 @@
 #include "model/codecs/Mp2Format.h"
-#include "foundation/core/TResult.h"
 
+#include "foundation/core/TResult.h"
 #include "model/codecs/MpegAudioStream.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileTypeInfo.h"

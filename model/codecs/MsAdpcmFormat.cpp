@@ -1,6 +1,6 @@
 #include "model/codecs/MsAdpcmFormat.h"
-#include "foundation/core/TResult.h"
 
+#include "foundation/core/TResult.h"
 #include "model/audio/TInt16SampleBlock.h"
 #include "model/codecs/MsAdpcm.h"
 #include "model/formats/TAudioFileFormatConfig.h"

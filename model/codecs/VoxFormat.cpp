@@ -1,6 +1,6 @@
 #include "model/codecs/VoxFormat.h"
-#include "foundation/core/TResult.h"
 
+#include "foundation/core/TResult.h"
 #include "model/codecs/DialogicAdpcm.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"

@@ -1,6 +1,6 @@
 #include "model/document/AudioClipboard.h"
-#include "foundation/core/TResult.h"
 
+#include "foundation/core/TResult.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 

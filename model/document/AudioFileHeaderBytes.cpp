@@ -1,7 +1,7 @@
 #include "model/document/AudioFileHeaderBytes.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/TAudioFileFormatConfig.h"

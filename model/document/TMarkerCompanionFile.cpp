@@ -1,8 +1,8 @@
 #include "model/document/TMarkerCompanionFile.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model/document/TWave.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/OnThrow.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TView.h"
 #include "framework/shell/TSonmiraApplication.h"

@@ -1,6 +1,6 @@
 #include "model/document/TWaveUndoMemento.h"
-#include "foundation/core/TResult.h"
 
+#include "foundation/core/TResult.h"
 #include "model/document/WaveDocumentHooks.h"
 
 #include <QTime>

@@ -1,6 +1,6 @@
 #include "model/document/TWaveUndoScope.h"
-#include "foundation/core/TResult.h"
 
+#include "foundation/core/TResult.h"
 #include "model/document/IWaveUndoDocument.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/WaveUndoSupport.h"

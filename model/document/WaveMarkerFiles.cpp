@@ -1,8 +1,8 @@
 #include "model/document/WaveMarkerFiles.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"

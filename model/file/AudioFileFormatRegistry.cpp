@@ -1,8 +1,8 @@
 #include "model/file/AudioFileFormatRegistry.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/TFile.h"
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/file/HeaderlessAudioFileFormats.h"
 #include "model/file/RegisteredTypeTraits.h"
 

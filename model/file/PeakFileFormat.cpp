@@ -1,8 +1,8 @@
 #include "model/file/PeakFileFormat.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/Identifiers.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TAppSettings.h"
 
 #include <QCryptographicHash>

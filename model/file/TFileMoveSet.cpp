@@ -1,9 +1,9 @@
 #include "model/file/TFileMoveSet.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/file/TAudioFileLog.h"
 
 #include <QCoreApplication>

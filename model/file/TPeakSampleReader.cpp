@@ -1,7 +1,7 @@
 #include "model/file/TPeakSampleReader.h"
-#include "foundation/core/GuardedCall.h"
 
 #include "foundation/core/FastMemory.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 

@@ -1,6 +1,6 @@
 #include "model/formats/FileTypeHelpers.h"
-#include "foundation/core/GuardedCall.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TFile.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"

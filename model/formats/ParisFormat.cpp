@@ -1,8 +1,8 @@
 #include "model/formats/ParisFormat.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/RegisteredTypeTraits.h"

@@ -1,6 +1,6 @@
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "foundation/core/GuardedCall.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TextConstants.h"
 #include "model/file/EAudioFileType.h"

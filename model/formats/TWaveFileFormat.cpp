@@ -1,6 +1,6 @@
 #include "model/formats/TWaveFileFormat.h"
-#include "foundation/core/GuardedCall.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
 #include "model/file/AudioFileFormatRegistry.h"

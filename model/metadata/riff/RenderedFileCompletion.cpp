@@ -1,8 +1,8 @@
 #include "model/metadata/riff/RenderedFileCompletion.h"
-#include "foundation/core/TResult.h"
 
 #include "foundation/core/TException.h"
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/EAudioFileType.h"
