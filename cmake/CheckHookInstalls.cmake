@@ -3,10 +3,13 @@
 # A hook's answer is put in place by its subsystem's install function and put
 # back by its remove function, which app/wiring calls in layer order; an
 # answer installed from anywhere else would change what the program does
-# depending on when that code ran. Fails on any file under FOLDERS (their
-# tests/ not read) that calls Install( on a hook outside a top-level function
-# named Install…Answers or Remove…Answers. Tests use TScopedHook, whose own
-# calls in foundation/base/THook.h are the one exception.
+# depending on when that code ran. Fails on any file under FOLDERS that calls
+# Install( on a hook outside a top-level function named Install…Answers or
+# Remove…Answers. Tests (files under a tests/ folder) install only through
+# TScopedHook, which puts the previous answer back however a test ends: a
+# test that calls Install( itself fails the check too. The scoped form's own
+# calls in foundation/base/THook.h and the test of the hook itself
+# (foundation/base/tests/HookTest.cpp) are the exceptions.
 #
 # The tree is formatted by .clang-format, so a top-level function begins with
 # a line that starts in the first column and names the function before its
@@ -21,14 +24,14 @@ string(REPLACE "|" ";" folders "${FOLDERS}")
 
 set(install_call "(\\.|->)Install[ \t]*\\(")
 set(scoped_form "foundation/base/THook.h")
+set(hook_test "foundation/base/tests/HookTest.cpp")
 
 set(files "")
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   list(APPEND files ${found})
 endforeach()
-list(FILTER files EXCLUDE REGEX "/tests/")
-list(REMOVE_ITEM files "${scoped_form}")
+list(REMOVE_ITEM files "${scoped_form}" "${hook_test}")
 list(SORT files)
 
 set(problems 0)
@@ -60,7 +63,13 @@ foreach(file IN LISTS files)
     if(NOT line MATCHES "${install_call}" OR line MATCHES "^[ \t]*//")
       continue()
     endif()
-    if(NOT function MATCHES "^(Install|Remove)[A-Za-z0-9_]*Answers$")
+    if(file MATCHES "(^|/)tests/")
+      string(STRIP "${line}" shown)
+      string(REPLACE "<semicolon>" ";" shown "${shown}")
+      message("${file}:${number}: ${shown}")
+      message("  installs a hook's answer in a test; tests use TScopedHook")
+      math(EXPR problems "${problems} + 1")
+    elseif(NOT function MATCHES "^(Install|Remove)[A-Za-z0-9_]*Answers$")
       string(STRIP "${line}" shown)
       string(REPLACE "<semicolon>" ";" shown "${shown}")
       if(function STREQUAL "")

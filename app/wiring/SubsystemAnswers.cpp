@@ -129,7 +129,8 @@ void RemoveSubsystemAnswers()
   RemoveAppkitAnswers();
 }
 
-QStringList BuiltSourceFolders()
+THookFolders SourceFolders()
 {
-  return QString::fromLatin1(SONMIRA_BUILT_FOLDERS).split('|', Qt::SkipEmptyParts);
+  return {.built = QString::fromLatin1(SONMIRA_BUILT_FOLDERS).split('|', Qt::SkipEmptyParts),
+          .announced = QString::fromLatin1(SONMIRA_ANNOUNCED_FOLDERS).split('|', Qt::SkipEmptyParts)};
 }

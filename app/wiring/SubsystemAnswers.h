@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/shell/HookCompleteness.h"
+
 #include <QStringList>
 
 // Calls every subsystem's install function, in layer order: each subsystem
@@ -11,6 +13,8 @@ void InstallSubsystemAnswers();
 // order; at the end of shutdown, when nothing calls through them any more.
 void RemoveSubsystemAnswers();
 
-// The source folders of the build, in layer order: a hook declared as
-// waiting for one of them must be installed by now.
-QStringList BuiltSourceFolders();
+// The source folders of the build, in layer order, and those the layers'
+// READMEs announce for subsystems still to come: a hook declared as waiting
+// for a built one must be installed by now, and one waiting for any other
+// folder names no subsystem.
+THookFolders SourceFolders();

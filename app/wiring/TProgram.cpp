@@ -69,7 +69,7 @@ TProgram::~TProgram()
 void TProgram::InstallSubsystemHooks()
 {
   RegisterShellSelfTests();
-  RegisterHookCompletenessSelfTest(BuiltSourceFolders());
+  RegisterHookCompletenessSelfTest(SourceFolders());
   RegisterAudioCoreMetaTypes();
   InstallSubsystemAnswers();
 }

@@ -16,6 +16,7 @@
 #include "foundation/base/files/FNPath.h"
 #include "foundation/base/host/FModuleBase.h"
 #include "foundation/base/plugins/QbxInterfaces.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/shell/AppLogging.h"
 
@@ -141,13 +142,12 @@ void TQuiloEngine::_Kill()
     if (m_module) {
       // The base library's module calls "bundleExit" just before it unloads.
       qCInfo(LogAudioStreaming) << "m_deviceManager->bundleExit...";
-      try {
-        m_module->unload();
-        qCInfo(LogAudioStreaming) << "m_deviceManager->bundleExit done";
-        m_module->release();
-      } catch (...) {
+      if (!GuardedCall("the unloading of the audio I/O bundle", [this] {
+            m_module->unload();
+            qCInfo(LogAudioStreaming) << "m_deviceManager->bundleExit done";
+            m_module->release();
+          }))
         qCWarning(LogAudioStreaming) << "Unexpected error in _Kill!";
-      }
       m_module = nullptr;
     }
     m_bundleLoaded = false;

@@ -10,6 +10,7 @@
 #include "engine/devices/TStringResult.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/GetMacMilliseconds.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/runtime/TAppNotices.h"
 #include "framework/runtime/TStreamingNotices.h"
@@ -380,12 +381,11 @@ void TQuiloEngine::OpenControlPanelWork(int iLoadedDevice)
     qCWarning(LogAudioStreaming) << "OpenControlPanel with invalid device.";
     return;
   }
-  try {
-    m_loadedDevices[size_t(iLoadedDevice)].device->openControlPanel();
-    qCInfo(LogAudioStreaming) << "m_device->openControlPanel";
-  } catch (...) {
+  if (!GuardedCall("a device's control panel", [&] {
+        m_loadedDevices[size_t(iLoadedDevice)].device->openControlPanel();
+        qCInfo(LogAudioStreaming) << "m_device->openControlPanel";
+      }))
     qCWarning(LogAudioStreaming) << "Crash in openControlPanel";
-  }
 }
 
 void TQuiloEngine::_CanTimeCode(int iDev, bool* ok)

@@ -12,6 +12,7 @@
 #include "foundation/core/CustomEvents.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/runtime/TAppNotices.h"
 #include "framework/shell/AppLogging.h"
@@ -336,7 +337,7 @@ void TRecorder::StartInternal(const TStartCommand& command)
   m_monitorOnly.store(command.monitorOnly);
   m_framesSinceStart.store(0);
   m_framesSinceSplit = 0;
-  try {
+  TStatus started = ResultOf(QString(), [&] {
     m_format = command.format;
     m_recordPattern = m_format.GetSamplePattern(CountBits64(command.channelMask));
     m_recordPattern.ChannelSet().SetMask(command.channelMask);
@@ -404,7 +405,8 @@ void TRecorder::StartInternal(const TStartCommand& command)
     m_playbackRunningAtStart = IsPlaybackRunning();
     const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
     m_playbackPositionAtStart = engine ? std::max<frame_t>(0, engine->GetPosition()) : 0;
-  } catch (...) {
+  });
+  if (!started) {
     {
       QMutexLocker lock(GetMutex());
       if (m_output)
@@ -416,8 +418,8 @@ void TRecorder::StartInternal(const TStartCommand& command)
     MonitorOnlySession().store(false);
     m_paused.store(false);
     // The recorder thread started it: the failure is told by a signal, with its cause.
-    if (TError failure = TError::FromCurrentException(QString()); !failure.IsSilent())
-      TRecorderSignaler::Instance().ReportFailure(std::move(failure));
+    if (!started.Error().IsSilent())
+      TRecorderSignaler::Instance().ReportFailure(std::move(started).Error());
   }
 }
 

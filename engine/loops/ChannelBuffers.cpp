@@ -1,5 +1,7 @@
 #include "engine/loops/ChannelBuffers.h"
 
+#include "foundation/core/TResult.h"
+
 #include <algorithm>
 #include <new>
 
@@ -8,14 +10,15 @@ bool AllocChannelBuffers(TLoopChannelBuffers& buffers, int channels, long long f
   FreeChannelBuffers(buffers);
   if (channels < 1 || frames < 0)
     return false;
-  try {
-    buffers.m_channels.resize(static_cast<size_t>(channels));
-    for (auto& channel : buffers.m_channels)
-      channel.assign(static_cast<size_t>(frames), 0.0f);
-    buffers.m_pointers.reserve(buffers.m_channels.size());
-    for (auto& channel : buffers.m_channels)
-      buffers.m_pointers.push_back(channel.data());
-  } catch (const std::bad_alloc&) {
+  // A size no memory can be found for leaves no buffers.
+  if (!ResultOf(QString(), [&] {
+        buffers.m_channels.resize(static_cast<size_t>(channels));
+        for (auto& channel : buffers.m_channels)
+          channel.assign(static_cast<size_t>(frames), 0.0f);
+        buffers.m_pointers.reserve(buffers.m_channels.size());
+        for (auto& channel : buffers.m_channels)
+          buffers.m_pointers.push_back(channel.data());
+      })) {
     FreeChannelBuffers(buffers);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "engine/loops/LoopApply.h"
 
 #include "engine/loops/TLoopTunerPlugIn.h"
+#include "foundation/core/TResult.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
@@ -46,7 +47,8 @@ bool RunLoopApply(TLoopTunerPlugIn& host, const TLoopApplyStep& step, int* busyC
   context.Init(host);
   host.Ask(ELoopTunerRequest::ltrProgressBegin, &context.progress);
   bool done = false;
-  try {
+  // A failure is dropped without a message: the undo step put the file back.
+  (void)ResultOf(QString(), [&] {
     TBusy busy(busyCounter);
     TWaveUndoScope undo(*wave, step.captureParts, step.undoName, step.mergeKey, false, true, true);
     step.process(context);
@@ -55,9 +57,7 @@ bool RunLoopApply(TLoopTunerPlugIn& host, const TLoopApplyStep& step, int* busyC
     (void)undo.Commit();
     host.HostRequest(ELoopTunerRequest::ltrUnprocessed, 0);
     done = !context.abort;
-  } catch (...) {
-    // Swallowed without a message: the undo step put the file back.
-  }
+  });
   host.Ask(ELoopTunerRequest::ltrProgressEnd);
   return done;
 }

@@ -1,5 +1,6 @@
 #include "engine/loops/TLoopTunerPlugIn.h"
 
+#include "foundation/core/TResult.h"
 #include "foundation/dsp/MidSide.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
@@ -141,7 +142,8 @@ qint64 TLoopTunerPlugIn::ReadAudio(const TLoopReadRequest& read)
   const int channels = m_document->GetChannelCount();
   if (read.count <= 0)
     return 0;
-  try {
+  // A document that cannot be read answers -1.
+  const TStatus done = ResultOf(QString(), [&] {
     const frame_t from = std::max<frame_t>(read.first, 0);
     const frame_t skipped = from - read.first;
     for (int c = 0; c < channels; ++c) {
@@ -156,10 +158,8 @@ qint64 TLoopTunerPlugIn::ReadAudio(const TLoopReadRequest& read)
     if (m_displayType == 1 && channels == 2)
       StereoMidSideTransformInPlace(ActualMidSizeTransform(1, kMidSideInput), read.buffers[0],
                                     read.buffers[1], static_cast<int>(read.count));
-  } catch (...) {
-    return -1;
-  }
-  return read.count;
+  });
+  return done ? read.count : -1;
 }
 
 qint64 TLoopTunerPlugIn::MoveLoopPoint(bool start, frame_t position)

@@ -2,6 +2,7 @@
 
 #include "engine/processing/TAudioEngine.h"
 #include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TResult.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
@@ -109,13 +110,12 @@ TPluginPlacementList& PluginPlacements()
   g_list = std::make_unique<TPluginPlacementList>();
   const QString file = TAppSettings::GetSettingFile(QLatin1String(kFile), TAppSettings::kActive);
   if (QFileInfo::exists(file)) {
-    try {
+    // A broken cache keeps what was read; placements are only a comfort.
+    (void)ResultOf(QString(), [&] {
       TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(file));
       if (stream.IsValid() && stream.GetHeaderText() == QLatin1String(kIdentifier))
         g_list->RestoreState(stream);
-    } catch (...) {
-      // A broken cache keeps what was read; placements are only a comfort.
-    }
+    });
   }
   return *g_list;
 }
@@ -130,15 +130,14 @@ void SavePluginPlacements()
   if (!g_list)
     return;
   if (g_changed) {
-    try {
+    // A cache that cannot be written is given up; the list goes all the same.
+    (void)ResultOf(QString(), [] {
       const QString file = TAppSettings::GetSettingFile(QLatin1String(kFile), TAppSettings::kActive);
       TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QLatin1String(kIdentifier), TFileName(file));
       g_list->WriteState(stream);
       // As below: a cache that is not written is only not remembered.
       (void)stream.SaveAs(TFileName(file), false, true);
-    } catch (...) {
-      // A cache that cannot be written is given up; the list goes all the same.
-    }
+    });
   }
   g_list.reset();
 }

@@ -3,6 +3,7 @@
 #include "engine/processing/IPlaybackBlockSource.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TPlaybackRequest.h"
+#include "foundation/core/OnThrow.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TDecoderReader.h"
 #include "model/formats/FileTypeHelpers.h"
@@ -38,11 +39,10 @@ TStatus PlayFileThroughDecoder(const TFileName& name)
     const TSamplePattern start(kFormatInt16LE, 2, true, 44100);
     TAudioFile file(&start);
     void* waveFormat = nullptr;
-    try {
+    {
+      // Why it does not open is why it does not play.
+      const auto undo = OnThrow([&] { std::free(waveFormat); });
       file.Open(name, false, &waveFormat, &start, 0, nullptr);
-    } catch (...) {
-      std::free(waveFormat);
-      throw; // why it does not open is why it does not play
     }
     file.SetWaveFormat(waveFormat);
     TFileTypeInfo type = file.GetFileType();

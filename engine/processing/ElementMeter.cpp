@@ -1,5 +1,7 @@
 #include "engine/processing/ElementMeter.h"
 
+#include "foundation/core/TResult.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -38,11 +40,10 @@ void TElementMeter::SetDelay(int frames, int channels)
   ZeroLevels();
   if (frames <= 0 || m_peakMode == 0)
     return;
-  try {
-    m_lines.assign(std::min(channels, kMaxChannels), std::vector<float>(frames, 0.0f));
-  } catch (const std::bad_alloc&) {
-    m_lines.clear(); // metered without delay rather than not at all
-  }
+  // Metered without delay rather than not at all when there is no memory.
+  if (!ResultOf(QString(),
+                [&] { m_lines.assign(std::min(channels, kMaxChannels), std::vector<float>(frames, 0.0f)); }))
+    m_lines.clear();
 }
 
 int TElementMeter::PeaksOn(bool sticky, int channels)

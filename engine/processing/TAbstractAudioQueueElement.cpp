@@ -3,6 +3,7 @@
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPluginUi.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/Logging.h"
 
 #include <QUuid>
@@ -197,21 +198,17 @@ int TAbstractAudioQueueElement::Open(TQueueFormat* format)
   qint32 channels = format->channels;
   qint32 reserved = format->reserved;
   m_flags = format->flags;
-  try {
-    m_lastResult = OnInsertElement(rate, channels, reserved, m_flags);
-  } catch (...) {
-    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kDispatcherSignature);
+  if (!GuardedCall(kDispatcherSignature,
+                   [&] { m_lastResult = OnInsertElement(rate, channels, reserved, m_flags); }))
     m_lastResult = kErrorException;
-  }
   if (m_lastResult != 0 && m_lastResult != kErrorChannelsHere)
     return m_lastResult;
-  try {
-    TLockGuard guard(m_elementLock);
-    m_inputMeter.SizeArrays();
-    m_outputMeter.SizeArrays();
-  } catch (const std::bad_alloc&) {
+  if (!ResultOf(QString(), [this] {
+        TLockGuard guard(m_elementLock);
+        m_inputMeter.SizeArrays();
+        m_outputMeter.SizeArrays();
+      }))
     return kErrorOutOfMemory;
-  }
   format->sampleRate = rate;
   format->channels = channels;
   format->reserved = reserved;

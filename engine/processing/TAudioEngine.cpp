@@ -9,6 +9,7 @@
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPluginUi.h"
 #include "foundation/core/GetMacMilliseconds.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/IsMainThread.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/LogicalToSystemPriority.h"
@@ -108,23 +109,24 @@ TPlugin* TAudioEngine::CreatePlugIn(const TPluginRef& ref, TQbxShell* shell, CBQ
 {
   const QString path = m_registry.GetFile(ref);
   if (IsHostedType(ref.GetType()) && !path.isEmpty()) {
-    try {
-      return g_hostedPluginsHook->CreateWrapper(ref, path, shell, callback, userData, parameters,
-                                                channelProcessing, blockSize, context);
-    } catch (...) {
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCreateSignature);
+    TPlugin* wrapper = nullptr;
+    if (!GuardedCall(kCreateSignature, [&] {
+          wrapper = g_hostedPluginsHook->CreateWrapper(ref, path, shell, callback, userData, parameters,
+                                                       channelProcessing, blockSize, context);
+        })) {
       ReportAudioEngineError(0, ref.GetName(), kErrorException, 0, 0);
       return nullptr;
     }
+    return wrapper;
   }
   TPluginFactories factories;
   if (!m_registry.GetCallbacks(ref, factories) || !factories.createElement)
     return nullptr;
-  try {
-    return factories.createElement(callback, userData, parameters);
-  } catch (...) {
-    return nullptr;
-  }
+  TPlugin* element = nullptr;
+  (void)GuardedCall(kCreateSignature, [&] {
+    element = factories.createElement(callback, userData, parameters);
+  }); // none on failure
+  return element;
 }
 
 TRefOpcodes* TAudioEngine::CreateOpcodes(const TPluginRef& ref, TQbxShell* shell, bool* failed, int value)
@@ -136,18 +138,18 @@ TRefOpcodes* TAudioEngine::CreateOpcodes(const TPluginRef& ref, TQbxShell* shell
   const QString path = m_registry.GetFile(ref);
   TPluginFactories factories;
   m_registry.GetCallbacks(ref, factories);
-  try {
-    if (IsHostedType(type)) {
-      set = g_hostedPluginsHook->CreateOpcodes(ref, path, shell, value);
-      failure = set == nullptr;
-    } else if (factories.createOpcodes) {
-      set = factories.createOpcodes();
-      failure = set == nullptr;
-    } else {
-      // These kinds have no parameter set of their own.
-      failure = !(type == 1 || type == 6 || type == 9 || type == kPluginTypeMultiPassOutput);
-    }
-  } catch (...) {
+  if (!GuardedCall("TAudioEngine::CreateOpcodes", [&] {
+        if (IsHostedType(type)) {
+          set = g_hostedPluginsHook->CreateOpcodes(ref, path, shell, value);
+          failure = set == nullptr;
+        } else if (factories.createOpcodes) {
+          set = factories.createOpcodes();
+          failure = set == nullptr;
+        } else {
+          // These kinds have no parameter set of their own.
+          failure = !(type == 1 || type == 6 || type == 9 || type == kPluginTypeMultiPassOutput);
+        }
+      })) {
     set = nullptr;
     failure = true;
   }
@@ -166,7 +168,7 @@ void TAudioEngine::ReleaseOpcodes(TRefOpcodes* parameters)
 TPluginUi* TAudioEngine::CreatePluginUi(const TPluginRef& ref, TPlugin* handle, TRefOpcodes* parameters,
                                         EPluginUiContext context, QObject* parent)
 {
-  try {
+  const auto make = [&]() -> TPluginUi* {
     TRefOpcodes* set = handle && handle->parameters ? handle->parameters : parameters;
     TPluginUi* editor = nullptr;
     const QString path = m_registry.GetFile(ref);
@@ -203,9 +205,11 @@ TPluginUi* TAudioEngine::CreatePluginUi(const TPluginRef& ref, TPlugin* handle, 
       }
     }
     return editor;
-  } catch (...) {
-    return nullptr;
-  }
+  };
+  // A plug-in that fails while its editor is made has no editor.
+  TPluginUi* made = nullptr;
+  (void)GuardedCall("TAudioEngine::CreatePluginUi", [&] { made = make(); });
+  return made;
 }
 
 void TAudioEngine::AddInternalPlugIn(const TPluginRef& ref, const QString& vendor, const QString& category,

@@ -3,6 +3,7 @@
 #include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/AudioQueueReports.h"
 #include "engine/processing/ElementCodes.h"
+#include "engine/processing/GuardedElementCall.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TAudioEngine.h"
@@ -153,21 +154,17 @@ bool TAudioQueue::OpenChain()
   int failedCode = 0;
   {
     TScopedCriticalSection guard(m_queueLock);
-    try {
+    // Whatever an element throws while the chain opens ends the queue the
+    // same way, so the launcher is always released.
+    const TElementFailure failure = GuardedElementCall(kMainLoopSignature, [this] {
       if (!m_specs.empty())
         m_inputRef = m_specs.front().ref;
       CreateElements();
       OpenElements();
       AssignPasses();
-    } catch (const TAudioEngineError& error) {
-      failedCode = error.GetCode();
-      failedName = error.GetPluginName();
-    } catch (...) {
-      // Whatever else an element throws while the chain opens ends the
-      // queue the same way, so the launcher is always released.
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kMainLoopSignature);
-      failedCode = kErrorException;
-    }
+    });
+    failedCode = failure.code;
+    failedName = failure.pluginName;
   }
   if (failedCode != 0) {
     EndOpenPhaseByError(failedCode, failedName);
@@ -301,12 +298,8 @@ void TAudioQueue::ProcessOneBlock()
           break;
         }
         answeredBy = entry->plugin;
-        try {
-          answer = entry->plugin->ProcessBlock(*m_block);
-        } catch (...) {
-          Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kMainLoopSignature);
+        if (!GuardedCall(kMainLoopSignature, [&] { answer = entry->plugin->ProcessBlock(*m_block); }))
           answer = -kErrorException;
-        }
         // A command that arrives meanwhile waits for the idle event: the
         // block runs through the whole chain first, in every kind of queue.
         // Ending it early would lose audio its input has already read: a

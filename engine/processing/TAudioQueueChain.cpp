@@ -1,3 +1,4 @@
+#include "engine/processing/GuardedElementCall.h"
 #include "engine/processing/TAudioQueue.h"
 
 #include "engine/processing/ElementCodes.h"
@@ -170,17 +171,12 @@ TPlugin* TAudioQueue::RearrangeQueue(const TPlugin* before, const TPluginRef& re
   TPlugin* answer = nullptr;
   {
     TScopedCriticalSection guard(m_queueLock);
-    try {
-      answer = Rearrange(before, ref, ready, shell, location, channelProcessing);
-    } catch (const TAudioEngineError& error) {
-      ReportError(error.GetPluginName(), error.GetCode());
-      m_idleEvent.Set();
-      answer = nullptr;
-    } catch (...) {
-      // Whatever else an element throws must not leave the block loop
-      // waiting for this command for ever.
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kRearrangeSignature);
-      ReportError(QString(), kErrorException);
+    // Whatever an element throws must not leave the block loop waiting for
+    // this command for ever.
+    if (TElementFailure failure = GuardedElementCall(kRearrangeSignature, [&] {
+          answer = Rearrange(before, ref, ready, shell, location, channelProcessing);
+        })) {
+      ReportError(failure.pluginName, failure.code);
       m_idleEvent.Set();
       answer = nullptr;
     }
@@ -257,15 +253,8 @@ int TAudioQueue::DeletePlugIn(TPlugin* element, bool keep)
   int answer = 1;
   {
     TScopedCriticalSection guard(m_queueLock);
-    try {
-      Delete(element, keep);
-    } catch (const TAudioEngineError& error) {
-      ReportError(error.GetPluginName(), error.GetCode());
-      m_idleEvent.Set();
-      answer = 0;
-    } catch (...) {
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kDeleteSignature);
-      ReportError(QString(), kErrorException);
+    if (TElementFailure failure = GuardedElementCall(kDeleteSignature, [&] { Delete(element, keep); })) {
+      ReportError(failure.pluginName, failure.code);
       m_idleEvent.Set();
       answer = 0;
     }

@@ -1,4 +1,5 @@
 #include "engine/processing/TAudioQueue.h"
+#include "foundation/core/GuardedCall.h"
 
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
@@ -84,13 +85,9 @@ int TAudioQueue::RunCommandHandshake(int command, const TAudioQueueContext* cont
   int status;
   {
     TScopedCriticalSection guard(m_queueLock);
-    try {
-      RunCommand(command, context);
-    } catch (...) {
-      // The command's caller and the block loop must both go on.
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
+    // The command's caller and the block loop must both go on.
+    if (!GuardedCall(kCommandSignature, [&] { RunCommand(command, context); }))
       m_error = kErrorException;
-    }
     status = m_status.load();
   }
   // The block loop goes on before the report: a sink that disposes of the
@@ -206,12 +203,9 @@ void TAudioQueue::SetContextObject(const TAudioQueueContext* context)
 
 int TAudioQueue::CallElement(TPlugin* element, int opcode, const char* signature, void* data, int value)
 {
-  try {
-    return element->Dispatch(opcode, data, value);
-  } catch (...) {
-    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, signature);
-    return kErrorException;
-  }
+  int answer = kErrorException;
+  (void)GuardedCall(signature, [&] { answer = element->Dispatch(opcode, data, value); }); // the answer tells
+  return answer;
 }
 
 void TAudioQueue::Notify(int event, TPlugin* element)

@@ -9,6 +9,7 @@
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/core/TResult.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
@@ -166,7 +167,7 @@ uint TPlaybackEngine::MainLoop()
 
 int TPlaybackEngine::ReadBlock(const std::shared_ptr<TSampleCollector>& collector)
 {
-  try {
+  TResult<int> read = ResultOf(QString(), [&] {
     if (m_kind == EKind::kMontage || collector)
       return collector ? collector->Read(m_blockPointers.data(), 0, kBlockFrames, &m_positionMap, {}) : 0;
     QMutexLocker sourceLock(&m_sourceMutex);
@@ -175,10 +176,10 @@ int TPlaybackEngine::ReadBlock(const std::shared_ptr<TSampleCollector>& collecto
     if (m_cdTrackSource)
       return m_cdTrackSource->Read(m_blockPointers.data(), kBlockFrames);
     return 0; // nothing to read: drain and end
-  } catch (const std::exception& error) {
-    qCWarning(LogAudioStreaming()) << "playback read failed:" << error.what();
-    return -1;
-  }
+  });
+  if (!read)
+    qCWarning(LogAudioStreaming()) << "playback read failed:" << read.Error().text;
+  return read.ValueOr(-1);
 }
 
 bool TPlaybackEngine::PrepareSource()
@@ -198,29 +199,32 @@ bool TPlaybackEngine::PrepareSource()
   m_lastDevicePosition = 0;
   TAudioObject* document = m_request.document.data();
   m_playedDocument.store(document);
-  try {
-    if (ReadsDocument(m_kind) && document) {
-      document->NotifyPlayback(true);
-      frame_t sought = -1;
-      std::unique_ptr<TSampleCollector> made;
-      if (m_request.agent)
-        made = m_request.agent->CreateSampleCollector(
-            document, m_request.channelMask, m_request.transformMode, m_request.playRange, m_reference,
-            m_playFrom, m_seekPosition, &sought, m_wasPlaying, m_request.callerValues[2],
-            m_request.playRange.trackIndex);
-      m_collector = std::move(made);
-      m_seekPosition = sought;
-      m_sourcePattern = document->GetSamplePattern();
-      if (m_collector)
-        m_sourcePattern.ChannelSet() = m_collector->GetChannelSet();
-      m_positionFrozen.store(0);
-      QMutexLocker mapLock(&m_positionMap.m_mutex);
-      m_positionMap.Clear();
-    } else {
-      m_sourcePattern = m_request.pattern;
-    }
-  } catch (const std::exception& error) {
-    qCWarning(LogAudioStreaming()) << "playback source failed:" << error.what();
+  if (TStatus prepared = ResultOf(QString(),
+                                  [&] {
+                                    if (ReadsDocument(m_kind) && document) {
+                                      document->NotifyPlayback(true);
+                                      frame_t sought = -1;
+                                      std::unique_ptr<TSampleCollector> made;
+                                      if (m_request.agent)
+                                        made = m_request.agent->CreateSampleCollector(
+                                            document, m_request.channelMask, m_request.transformMode,
+                                            m_request.playRange, m_reference, m_playFrom, m_seekPosition,
+                                            &sought, m_wasPlaying, m_request.callerValues[2],
+                                            m_request.playRange.trackIndex);
+                                      m_collector = std::move(made);
+                                      m_seekPosition = sought;
+                                      m_sourcePattern = document->GetSamplePattern();
+                                      if (m_collector)
+                                        m_sourcePattern.ChannelSet() = m_collector->GetChannelSet();
+                                      m_positionFrozen.store(0);
+                                      QMutexLocker mapLock(&m_positionMap.m_mutex);
+                                      m_positionMap.Clear();
+                                    } else {
+                                      m_sourcePattern = m_request.pattern;
+                                    }
+                                  });
+      !prepared) {
+    qCWarning(LogAudioStreaming()) << "playback source failed:" << prepared.Error().text;
     if (document)
       document->NotifyPlayback(false);
     m_request.document.clear();
@@ -256,25 +260,28 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
     TSamplePattern device = pattern ? *pattern : m_sourcePattern;
     if (m_request.outputBits == 32 && !m_device.IsInUse())
       device.SetFormatCode(0x20605);
-    try {
-      if (m_request.recordFileName && m_request.recordFormat) {
-        auto recording =
-            std::make_unique<TPlaybackRecording>(*m_request.recordFileName, *m_request.recordFormat, device);
-        QMutexLocker recordingLock(&m_recordingMutex);
-        m_recording = std::move(recording);
-      }
-      if (m_stream.Open(device, m_bufferCount, m_bufferSize, m_request.streamOptionByte,
-                        m_request.streamOptionInt, IsPreview(m_kind), m_request.quiet)) {
-        m_stream.SetFed();
-        ++m_streamOpenCount;
-      } else {
-        prepared = false;
-      }
-    } catch (...) {
-      // The stream opens on the playback thread: its failure is told by a signal.
+    // The stream opens on the playback thread: its failure is told by a signal.
+    if (TStatus opened =
+            ResultOf(QString(),
+                     [&] {
+                       if (m_request.recordFileName && m_request.recordFormat) {
+                         auto recording = std::make_unique<TPlaybackRecording>(
+                             *m_request.recordFileName, *m_request.recordFormat, device);
+                         QMutexLocker recordingLock(&m_recordingMutex);
+                         m_recording = std::move(recording);
+                       }
+                       if (m_stream.Open(device, m_bufferCount, m_bufferSize, m_request.streamOptionByte,
+                                         m_request.streamOptionInt, IsPreview(m_kind), m_request.quiet)) {
+                         m_stream.SetFed();
+                         ++m_streamOpenCount;
+                       } else {
+                         prepared = false;
+                       }
+                     });
+        !opened) {
       prepared = false;
-      if (TError error = TError::FromCurrentException(QString()); !error.IsSilent())
-        TPlaybackSignaler::Instance().ReportFailure(std::move(error));
+      if (!opened.Error().IsSilent())
+        TPlaybackSignaler::Instance().ReportFailure(std::move(opened).Error());
     }
     if (!prepared) {
       m_streamPrepared = false;

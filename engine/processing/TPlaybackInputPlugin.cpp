@@ -295,13 +295,9 @@ int TPlaybackInputPlugin::ReadConverted(const std::shared_ptr<TSampleCollector>&
         m_convertedEnd = made;
         continue;
       }
-      int count = 0;
-      try {
-        count = collector->Read(m_readPointers.data(), 0, TPlaybackEngine::kBlockFrames,
-                                &engine->m_positionMap, {});
-      } catch (...) {
-        count = -1;
-      }
+      // A file that cannot be read answers -1.
+      const int count = collector->Read(m_readPointers.data(), 0, TPlaybackEngine::kBlockFrames,
+                                        &engine->m_positionMap, {});
       if (count < 0)
         return produced > 0 ? produced : -1;
       if (count == 0) {
@@ -351,12 +347,9 @@ int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
     count = ReadConverted(collector, out, frames);
   } else if (collector) {
     const bool wide = !m_widePointers.empty();
-    try {
-      const int wanted = wide ? std::min(frames, int(m_wide[0].size())) : frames;
-      count = collector->Read(wide ? m_widePointers.data() : out, 0, wanted, &engine->m_positionMap, {});
-    } catch (...) {
-      count = -1;
-    }
+    // A file that cannot be read answers -1.
+    const int wanted = wide ? std::min(frames, int(m_wide[0].size())) : frames;
+    count = collector->Read(wide ? m_widePointers.data() : out, 0, wanted, &engine->m_positionMap, {});
     if (wide && count > 0)
       for (int c = 0; c < channels; ++c)
         std::memcpy(out[c], m_widePointers[size_t(c)], size_t(count) * sizeof(float));

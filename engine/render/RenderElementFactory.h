@@ -3,6 +3,7 @@
 // the parameter set that carries their job.
 #include "engine/processing/TPluginFactories.h"
 #include "engine/render/RenderElements.h"
+#include "foundation/core/TResult.h"
 
 template <class TElement> TPluginFactories FactoriesOf()
 {
@@ -14,11 +15,9 @@ template <class TElement> TPluginFactories FactoriesOf()
     auto* link = static_cast<TBackgroundQueueOpcodes*>(parameters);
     if (!link->job)
       return nullptr;
-    try {
-      return &(new TElement(callback, userData, link->job))->Handle();
-    } catch (...) {
-      return nullptr;
-    }
+    // An element that cannot be made is none; the queue reports it.
+    return ResultOf(QString(), [&] { return &(new TElement(callback, userData, link->job))->Handle(); })
+        .ValueOr(nullptr);
   };
   return factories;
 }

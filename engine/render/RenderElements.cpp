@@ -6,6 +6,7 @@
 #include "engine/render/TCdrRingBufferOutputPlugIn.h"
 #include "engine/render/TNilOutputPlugIn.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/core/TResult.h"
 
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
@@ -95,14 +96,16 @@ int TOfflineInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   m_framesRead = 0;
   m_padding = -1;
   m_reader.reset();
-  try {
-    frame_t length = 0;
-    m_reader = m_job->CreateRenderSource(m_passIndex, length, nullptr, m_job->runSettings.queuePriority == 2);
-    if (TAudioQueueController* controller = m_job->controller.data()) {
-      controller->total.store(length);
-      controller->done.store(0);
-    }
-  } catch (const std::exception&) {
+  // A source that cannot be made ends the pass; the job tells why.
+  if (!ResultOf(QString(), [this] {
+        frame_t length = 0;
+        m_reader =
+            m_job->CreateRenderSource(m_passIndex, length, nullptr, m_job->runSettings.queuePriority == 2);
+        if (TAudioQueueController* controller = m_job->controller.data()) {
+          controller->total.store(length);
+          controller->done.store(0);
+        }
+      })) {
     m_reader.reset();
     return kAnswerEndOfPass;
   }
@@ -117,12 +120,9 @@ int TOfflineInputPlugin::Process(TAudioBlockBuffer& block, int)
   }
   if (!m_reader)
     return kAnswerFailed;
-  int k = -1;
-  try {
-    k = m_reader->Read(block.Work(), 0, block.frames, nullptr, {});
-  } catch (...) {
-    k = -1;
-  }
+  int k = ResultOf(QString(), [&] {
+            return m_reader->Read(block.Work(), 0, block.frames, nullptr, {});
+          }).ValueOr(-1);
   if (k < 0)
     return kAnswerFailed;
   if (k == 0) {
@@ -233,19 +233,21 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   m_shifted.assign(size_t(m_inputChannels), nullptr);
   const TSamplePattern pattern(kFormatFloat32LE, m_inputChannels, false, m_sampleRate);
   TFileName name;
-  try {
-    if (m_job->inPlace)
-      StartInPlace(from, to);
-    for (size_t f = 0; f < m_job->formats.size() && !m_job->inPlace; ++f) {
-      name = m_job->OutputFileName(m_passIndex, int(f));
-      m_tasks.push_back(std::make_unique<TFileOutputTask>(
-          false, pattern, FormatAtOutputRate(m_job->formats[f]), m_job->title, nullptr, from, to - 1,
-          m_passLimit, name, nullptr, 0));
-      if (m_job->createPeakFile)
-        m_tasks.back()->MakePeakFile();
-    }
-  } catch (const std::exception&) {
-    TError error = TError::FromCurrentException(CouldNotSaveText(name));
+  if (TStatus started = ResultOf(QString(),
+                                 [&] {
+                                   if (m_job->inPlace)
+                                     StartInPlace(from, to);
+                                   for (size_t f = 0; f < m_job->formats.size() && !m_job->inPlace; ++f) {
+                                     name = m_job->OutputFileName(m_passIndex, int(f));
+                                     m_tasks.push_back(std::make_unique<TFileOutputTask>(
+                                         false, pattern, FormatAtOutputRate(m_job->formats[f]), m_job->title,
+                                         nullptr, from, to - 1, m_passLimit, name, nullptr, 0));
+                                     if (m_job->createPeakFile)
+                                       m_tasks.back()->MakePeakFile();
+                                   }
+                                 });
+      !started) {
+    TError error = std::move(started).Error();
     // The user learns which output it was, whatever failed.
     if (!name.IsEmpty() && !error.text.contains(name.GetTitleQ(true)))
       error.text = CouldNotSaveText(name) + QStringLiteral("\n\n") + error.text;
@@ -263,34 +265,39 @@ bool TAudioFileOutputPlugin::AddFollowingAudio(float* const* channels, int offse
 {
   // A tail rings on over the audio that follows the range, and over silence
   // past the document's end.
-  try {
-    if (!m_following) {
-      const auto [from, to] = m_job->PassRange(m_passIndex);
-      TWave* wave = m_job->document.data();
-      const frame_t length = wave ? wave->GetLength() : to;
-      if (to >= length)
+  // Whether there is audio that follows; what fails is told by the job.
+  const TResult<bool> follows =
+      ResultOf(QCoreApplication::translate("Render", "The audio source could not be read."), [&] {
+        if (!m_following) {
+          const auto [from, to] = m_job->PassRange(m_passIndex);
+          TWave* wave = m_job->document.data();
+          const frame_t length = wave ? wave->GetLength() : to;
+          if (to >= length)
+            return false;
+          m_following = m_job->CreateRangeReader(to, length);
+          m_followingBuffers.assign(size_t(m_job->SourceChannelCount()), {});
+        }
+        std::vector<float*> pointers;
+        for (std::vector<float>& buffer : m_followingBuffers) {
+          buffer.assign(size_t(frames), 0.f);
+          pointers.push_back(buffer.data());
+        }
+        for (int done = 0; done < frames;) {
+          const int k = m_following->Read(pointers.data(), done, frames - done, nullptr, {});
+          if (k < 0)
+            throw TException(QCoreApplication::translate("Render", "The audio source could not be read."));
+          if (k == 0)
+            break;
+          done += k;
+        }
         return true;
-      m_following = m_job->CreateRangeReader(to, length);
-      m_followingBuffers.assign(size_t(m_job->SourceChannelCount()), {});
-    }
-    std::vector<float*> pointers;
-    for (std::vector<float>& buffer : m_followingBuffers) {
-      buffer.assign(size_t(frames), 0.f);
-      pointers.push_back(buffer.data());
-    }
-    for (int done = 0; done < frames;) {
-      const int k = m_following->Read(pointers.data(), done, frames - done, nullptr, {});
-      if (k < 0)
-        throw TException(QCoreApplication::translate("Render", "The audio source could not be read."));
-      if (k == 0)
-        break;
-      done += k;
-    }
-  } catch (const std::exception&) {
-    Fail(TError::FromCurrentException(
-        QCoreApplication::translate("Render", "The audio source could not be read.")));
+      });
+  if (!follows) {
+    Fail(follows.Error());
     return false;
   }
+  if (!follows.Value())
+    return true;
   for (size_t j = 0; j < m_followingBuffers.size() && m_outputChannels > 0; ++j) {
     float* out = channels[std::min(int(j), m_outputChannels - 1)] + offset;
     const float* in = m_followingBuffers[j].data();

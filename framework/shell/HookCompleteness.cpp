@@ -22,11 +22,13 @@ QStringList LayersOf(const QStringList& builtFolders)
 
 // Why a waiting hook's folder cannot be where its subsystem will live, or an
 // empty text when it can.
-QString WhyImpossible(const QString& hookName, const QString& folder, const QStringList& layers)
+QString WhyImpossible(const QString& hookName, const QString& folder, const THookFolders& folders,
+                      const QStringList& layers)
 {
   const int layer = layers.indexOf(folder.section('/', 0, 0));
-  if (layer < 0 || folder.section('/', 1).isEmpty())
-    return "names no folder of a layer";
+  if (layer < 0 || folder.section('/', 1).isEmpty() ||
+      !(folders.built.contains(folder) || folders.announced.contains(folder)))
+    return "names no folder of a layer, built or announced";
   const int declaringLayer = layers.indexOf(hookName.section(':', 0, 0).section('/', 0, 0));
   if (declaringLayer > layer)
     return "a layer below the hook's own";
@@ -35,23 +37,23 @@ QString WhyImpossible(const QString& hookName, const QString& folder, const QStr
 
 } // namespace
 
-THookCompleteness CheckHookCompleteness(const QStringList& builtFolders)
+THookCompleteness CheckHookCompleteness(const THookFolders& folders)
 {
   THookCompleteness result;
-  const QStringList layers = LayersOf(builtFolders);
+  const QStringList layers = LayersOf(folders.built);
   THookBase::ForEachHook([&](const THookBase& hook) {
     const QString name = QString::fromUtf8(hook.GetName());
     if (hook.GetNeed() == EHookNeed::kWaiting) {
       const QString folder = QString::fromUtf8(hook.GetWaitingFolder());
-      const QString impossible = WhyImpossible(name, folder, layers);
+      const QString impossible = WhyImpossible(name, folder, folders, layers);
       if (!impossible.isEmpty())
         result.impossibleWaiting << name + " (\"" + folder + "\": " + impossible + ")";
       else if (hook.IsInstalled())
         result.staleWaiting << name + " (installed)";
-      else if (builtFolders.contains(folder))
+      else if (folders.built.contains(folder))
         result.staleWaiting << name + " (" + folder + " is built)";
       else
-        result.waiting << name;
+        result.waiting << name + " (" + folder + ")";
       return;
     }
     if (hook.IsInstalled())
@@ -75,12 +77,12 @@ class THookCompletenessSelfTest : public QObject
 {
   Q_OBJECT
 public:
-  explicit THookCompletenessSelfTest(QStringList builtFolders) : m_builtFolders(std::move(builtFolders)) {}
+  explicit THookCompletenessSelfTest(THookFolders folders) : m_folders(std::move(folders)) {}
 
 private slots:
   void EveryHookOfABuiltSubsystemIsInstalled()
   {
-    const THookCompleteness report = CheckHookCompleteness(m_builtFolders);
+    const THookCompleteness report = CheckHookCompleteness(m_folders);
     for (const QString& name : report.waiting)
       qInfo().noquote() << "Neutral until its subsystem is built:" << name;
     for (const QString& name : report.optional)
@@ -98,15 +100,15 @@ private slots:
   }
 
 private:
-  QStringList m_builtFolders;
+  THookFolders m_folders;
 };
 
 } // namespace
 
-void RegisterHookCompletenessSelfTest(const QStringList& builtFolders)
+void RegisterHookCompletenessSelfTest(const THookFolders& folders)
 {
   RegisterSelfTest(QStringLiteral("HookCompleteness"), false,
-                   [builtFolders] { return std::make_unique<THookCompletenessSelfTest>(builtFolders); });
+                   [folders] { return std::make_unique<THookCompletenessSelfTest>(folders); });
 }
 
 #include "HookCompleteness.moc"

@@ -1,5 +1,6 @@
 #include "model/codecs/Mp2Format.h"
 
+#include "foundation/core/TResult.h"
 #include "model/codecs/MpegAudioStream.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
@@ -120,11 +121,9 @@ int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties,
   };
   TAudioFile scratch;
   TMpegStreamFacts facts;
-  try {
-    ParseMpegAudioStream(scratch, bytes, false, start, count, facts);
-  } catch (...) {
-    return -1; // no usable frame: the opener reports the file
-  }
+  // No usable frame: the opener reports the file.
+  if (!ResultOf(QString(), [&] { ParseMpegAudioStream(scratch, bytes, false, start, count, facts); }))
+    return -1;
   const int channels = scratch.GetChannelCount();
   const int rate = int(scratch.GetSampleRate());
   if (channels < 1 || channels > 2 || rate <= 0 || facts.bitRate == 0)

@@ -1,5 +1,6 @@
 #include "model/codecs/MsAdpcmFormat.h"
 
+#include "foundation/core/TResult.h"
 #include "model/audio/TInt16SampleBlock.h"
 #include "model/codecs/MsAdpcm.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -126,10 +127,11 @@ FIO_THandle OpenAdpcmDecoder(FIO_TSource source, TFIO_FileProperties* properties
   auto* state = new (std::nothrow) TAdpcmDecoder;
   if (!state)
     return nullptr;
-  try {
-    state->block.resize(size_t(layout.blockAlign));
-    state->samples.resize(size_t(layout.channels) * size_t(layout.samplesPerBlock));
-  } catch (const std::bad_alloc&) {
+  // A layout no memory can be found for fails the call, not the program.
+  if (!ResultOf(QString(), [&] {
+        state->block.resize(size_t(layout.blockAlign));
+        state->samples.resize(size_t(layout.channels) * size_t(layout.samplesPerBlock));
+      })) {
     delete state;
     return nullptr;
   }
@@ -199,9 +201,7 @@ FIO_THandle OpenAdpcmEncoder(void* writer, TFIO_FileProperties* properties, FIO_
   state->position = properties->dataOffset;
   state->layout = OutputLayout(properties);
   const TLayout& layout = state->layout;
-  try {
-    state->block.resize(size_t(layout.blockAlign));
-  } catch (const std::bad_alloc&) {
+  if (!ResultOf(QString(), [&] { state->block.resize(size_t(layout.blockAlign)); })) {
     delete state;
     return nullptr;
   }

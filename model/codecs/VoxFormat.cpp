@@ -1,5 +1,6 @@
 #include "model/codecs/VoxFormat.h"
 
+#include "foundation/core/TResult.h"
 #include "model/codecs/DialogicAdpcm.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
@@ -115,12 +116,9 @@ int32_t DecodeVox(FIO_THandle handle, void* buffer, int32_t frames, double* prog
   const int64_t wanted = (int64_t(frames) - delivered + 1) / 2;
   const int64_t bytes = std::min({wanted, state->length - state->consumed, int64_t(std::max(limit, 0))});
   if (bytes > 0) {
-    try {
-      if (state->work.size() < size_t(bytes))
-        state->work.resize(size_t(bytes));
-    } catch (const std::bad_alloc&) {
+    // A size no memory can be found for fails the call, not the program.
+    if (!ResultOf(QString(), [&] { state->work.resize(std::max(state->work.size(), size_t(bytes))); }))
       return -1;
-    }
     if (g_host.read(state->source, state->position, state->work.data(), int32_t(bytes)) != 0)
       return delivered > 0 ? delivered : -1;
     state->position += bytes;
@@ -169,12 +167,8 @@ int32_t EncodeVox(FIO_THandle handle, const void* samples, int32_t frames, int32
   // final call pads it with the code of a silent sample.
   const int32_t encoded = taken ? frames & ~1 : frames;
   const int32_t bytes = (encoded + 1) / 2;
-  try {
-    if (state->work.size() < size_t(bytes))
-      state->work.resize(size_t(bytes));
-  } catch (const std::bad_alloc&) {
+  if (!ResultOf(QString(), [&] { state->work.resize(std::max(state->work.size(), size_t(bytes))); }))
     return -1;
-  }
   for (int32_t i = 0; i < bytes; ++i) {
     const int high = EncodeDialogicSample(state->adpcm, in[2 * i]);
     const int low = EncodeDialogicSample(state->adpcm, 2 * i + 1 < encoded ? in[2 * i + 1] : int16_t(0));

@@ -1,5 +1,6 @@
 #include "model/document/AudioClipboard.h"
 
+#include "foundation/core/TResult.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 
@@ -43,14 +44,12 @@ void ClearAudioClipboard()
 
 bool LoadAudioClipboardFrom(TWave& source, frame_t first, frame_t last)
 {
-  std::unique_ptr<TWave> copy;
-  try {
-    copy = TWave::NewClipboardDocument(source, first, last, true);
-  } catch (const std::exception& error) {
-    qWarning() << "The clipboard could not take the audio:" << error.what();
+  auto copy = ResultOf(QString(), [&] { return TWave::NewClipboardDocument(source, first, last, true); });
+  if (!copy) {
+    qWarning() << "The clipboard could not take the audio:" << copy.Error().text;
     return false;
   }
   ClearAudioClipboard();
-  SetAudioClipboardDocument(copy.release());
+  SetAudioClipboardDocument(copy.Value().release());
   return true;
 }

@@ -1,6 +1,7 @@
 #include "model/document/AudioFileHeaderBytes.h"
 
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -28,26 +29,21 @@ QByteArray BuildAudioFileHeader(TAudioFile* file, const std::shared_ptr<TSampler
   } attached{chunks, extraChunk ? chunks.Append(std::unique_ptr<Riff::Chunk>(extraChunk)) : nullptr};
 
   const TFileName name = TFile::GetTempName(TFileName());
-  QByteArray bytes;
-  try {
-    const TAudioFileFormatConfig preset(pattern, false);
-    TAudioFileCreateRequest request;
-    request.type = preset.FileType();
-    request.formatId = preset.Format();
-    request.writeMetadata = preset.MetadataMode() >= 2;
-    request.encoderSettings = preset.EncoderSettings();
-    int64_t frames = 0;
-    std::shared_ptr<TSamplerInfo> sampler = samplerInfo;
-    std::unique_ptr<TAudioFile> created(TAudioFile::CreateForWriting(name, request, pattern, &chunks, {},
-                                                                     frames, sampler ? &sampler : nullptr));
-    created->CloseFiles(false);
-    bytes = TFile::LoadFileBA(name);
-  } catch (...) {
-    bytes.clear();
-  }
-  try {
-    TFile::Delete(name);
-  } catch (...) {
-  }
+  // A header that cannot be written has no bytes.
+  const QByteArray bytes = ResultOf(QString(), [&] {
+                             const TAudioFileFormatConfig preset(pattern, false);
+                             TAudioFileCreateRequest request;
+                             request.type = preset.FileType();
+                             request.formatId = preset.Format();
+                             request.writeMetadata = preset.MetadataMode() >= 2;
+                             request.encoderSettings = preset.EncoderSettings();
+                             int64_t frames = 0;
+                             std::shared_ptr<TSamplerInfo> sampler = samplerInfo;
+                             std::unique_ptr<TAudioFile> created(TAudioFile::CreateForWriting(
+                                 name, request, pattern, &chunks, {}, frames, sampler ? &sampler : nullptr));
+                             created->CloseFiles(false);
+                             return TFile::LoadFileBA(name);
+                           }).ValueOr(QByteArray());
+  TFile::Delete(name);
   return bytes;
 }

@@ -1,6 +1,7 @@
 #include "model/document/TFileOutputTask.h"
 
 #include "foundation/core/IsMainThread.h"
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TemporaryFolders.h"
@@ -123,7 +124,13 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   if (!m_finalName.IsEmpty())
     m_finalName.Actualize();
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
-  try {
+  const auto undo = OnThrow([&] {
+    m_encoder.reset();
+    m_file.reset();
+    TFile::Delete(m_writtenName);
+  });
+  // What fails is told as the failure of the named output.
+  TStatus made = ResultOfUsersFileWrite(m_finalName, [&] {
     // A folder that takes no new file is the failure of the named output.
     m_writtenName = NewSaveTemporaryName(
         TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
@@ -187,17 +194,9 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
                                                    EncodesByName(registered) ? nullptr : m_file->GetFile(),
                                                    m_filePattern, format.EncoderSettings(), output);
     }
-  } catch (const TException& error) {
-    m_encoder.reset();
-    m_file.reset();
-    TFile::Delete(m_writtenName);
-    throw AsErrorOfUsersFile(error, m_finalName);
-  } catch (...) {
-    m_encoder.reset();
-    m_file.reset();
-    TFile::Delete(m_writtenName);
-    throw;
-  }
+  });
+  if (!made)
+    std::move(made).Error().Throw();
 }
 
 TFileOutputTask::~TFileOutputTask()
@@ -226,7 +225,7 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
       sources.resize(size_t(outChannels), channels[inChannels - 1]);
     }
   }
-  try {
+  TStatus written = ResultOf(QString(), [&] {
     if (m_encoder) {
       m_encoder->Write(sources.data(), frames);
       m_framesWritten += frames;
@@ -238,11 +237,10 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
                        m_filePattern.GetFormatCode());
       StoreBytes(frames);
     }
-  } catch (const std::exception& error) {
-    Fail(error);
-    return false;
-  }
-  return true;
+  });
+  if (!written)
+    Fail(written.Error());
+  return written.IsOk();
 }
 
 bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 formatCode)
@@ -261,16 +259,15 @@ bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 forma
     ConvertToFloat(frames, 0, channels, -1, count, pointers.data(), 0, -1, formatCode);
     return Write(pointers.data(), count);
   }
-  try {
+  TStatus written = ResultOf(QString(), [&] {
     if (m_peaks)
       m_peaks->AddInterleavedSamples(frames, count, formatCode);
     std::memcpy(PendingRoom(count), frames, size_t(count * m_filePattern.GetBytesPerFrame()));
     StoreBytes(count);
-  } catch (const std::exception& error) {
-    Fail(error);
-    return false;
-  }
-  return true;
+  });
+  if (!written)
+    Fail(written.Error());
+  return written.IsOk();
 }
 
 char* TFileOutputTask::PendingRoom(qint64 frames)
@@ -306,27 +303,20 @@ void TFileOutputTask::FlushPending()
   const qint64 bytes = m_pendingBytes;
   const qint64 frames = m_pendingFrames;
   m_pendingBytes = m_pendingFrames = 0;
-  try {
-    m_file->GetFile()->Write(m_pending.data(), bytes);
-  } catch (...) {
+  const auto undo = OnThrow([&] {
     m_framesWritten -= frames;
     m_dataBytes -= bytes;
-    throw;
-  }
+  });
+  m_file->GetFile()->Write(m_pending.data(), bytes);
 }
 
-TError TFileOutputTask::UsersError(const std::exception& error) const
+TError TFileOutputTask::UsersError(const TError& error) const
 {
-  if (auto* raised = dynamic_cast<const TException*>(&error))
-    return TError::FromException(AsErrorOfUsersFile(*raised, m_finalName));
-  TError failed;
-  failed.text = CouldNotSaveText(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
-  if (const QString cause = QString::fromLocal8Bit(error.what()); !cause.isEmpty())
-    failed.text += QStringLiteral(" (%1)").arg(cause);
-  return failed;
+  return TError::FromException(
+      AsErrorOfUsersFile(TException(error.text, error.code, error.systemError), m_finalName));
 }
 
-void TFileOutputTask::Fail(const std::exception& error)
+void TFileOutputTask::Fail(const TError& error)
 {
   m_failed = true;
   m_error = UsersError(error);
@@ -339,10 +329,10 @@ void TFileOutputTask::MakePeakFile()
   // Built beside the written file under a temporary name of its own, which
   // the next start deletes should the program be killed: the peaks go into
   // place with the audio, never before it.
-  try {
-    m_peakName = NewSaveTemporaryName(TFileName(m_writtenName.GetPath()));
-    m_peakFile = std::make_unique<TFile>(m_peakName, TFile::kCreate);
-  } catch (const TException&) {
+  if (!ResultOf(QString(), [this] {
+        m_peakName = NewSaveTemporaryName(TFileName(m_writtenName.GetPath()));
+        m_peakFile = std::make_unique<TFile>(m_peakName, TFile::kCreate);
+      })) {
     m_peakFile.reset();
     DiscardPeakFile();
     throw TException(
@@ -360,7 +350,9 @@ void TFileOutputTask::FinishPeakFile()
 {
   if (!m_peaks)
     return;
-  try {
+  // Peaks that cannot be finished are left out: the audio file builds them
+  // when it is opened.
+  const TResult<bool> finished = ResultOf(QString(), [this] {
     // The trailer names the audio file's time, which the rename keeps.
     const QDateTime written = QFileInfo(m_writtenName.qString()).lastModified();
     const bool built = m_peaks->Finish(written, m_framesWritten) && !m_peaks->IsTooShort();
@@ -368,11 +360,10 @@ void TFileOutputTask::FinishPeakFile()
     m_peakFile->WaitEndOfCacheWriting();
     const bool closed = m_peakFile->Close();
     m_peakFile.reset();
-    if (!built || !closed)
-      DiscardPeakFile();
-  } catch (...) {
+    return built && closed;
+  });
+  if (!finished.ValueOr(false))
     DiscardPeakFile();
-  }
 }
 
 void TFileOutputTask::DiscardPeakFile()
@@ -401,8 +392,9 @@ void TFileOutputTask::Discard()
 
 TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedded)
 {
-  TStatus completed;
-  try {
+  const TFileName& usersFile = m_finalName.IsEmpty() ? m_writtenName : m_finalName;
+  TStatus result = ResultOfUsersFileWrite(usersFile, [&] {
+    TStatus completed;
     FlushPending();
     if (m_encoder) {
       m_encoder->End();
@@ -428,7 +420,7 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
                             m_metadata->digest ? m_metadata->digest->result() : QByteArray(),
                             m_metadata->options);
       if (!warning.isEmpty())
-        completed.AddWarning(UsersError(TException(warning)).text);
+        completed.AddWarning(UsersError(TError{warning}).text);
     } else if (embedded && m_takesRiffChunks) {
       // A Wave file without metadata of its own still carries its markers.
       TAudioWriteRequest request;
@@ -437,7 +429,7 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
       const QString warning = MetadataWriterOf(request).CompleteFile(m_writtenName.qString(), request,
                                                                      TMetaDataChunkList(), QByteArray(), {});
       if (!warning.isEmpty())
-        completed.AddWarning(UsersError(TException(warning)).text);
+        completed.AddWarning(UsersError(TError{warning}).text);
     }
     if (!m_finalName.IsEmpty()) {
       FinishPeakFile();
@@ -463,10 +455,10 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
       }
     }
     return completed;
-  } catch (const std::exception& error) {
+  });
+  if (!result)
     Discard();
-    return UsersError(error);
-  }
+  return result;
 }
 
 TStatus TFileOutputTask::Finish(bool commit, TOutputFinishInfo* info, bool, TFileNameList* names)

@@ -93,8 +93,8 @@ public:
 
 private:
   // The error as one of the named output (not of its temporary name).
-  TError UsersError(const std::exception& error) const;
-  void Fail(const std::exception& error);
+  TError UsersError(const TError& error) const;
+  void Fail(const TError& error);
   void Discard();
   // Room at the end of the pending bytes for the frames, in the file's
   // sample format; the pending bytes go to the file first when they would

@@ -2,6 +2,7 @@
 
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ TStatus TMarkerCompanionFile::Write(TMarkerSequence* markers, const TFileName& a
   if (!writeToRemove && !(force && !(onlyIfNeeded && emptyList)) && (!markers || !markers->IsModified()))
     return {};
 
-  try {
+  // On failure the list stays modified: a later save tries again.
+  TStatus saved = ResultOf(QString(), [&] {
     TConfig local(QString::fromLatin1(kConfigName), 1);
     TConfig& config = target ? *target : local;
     const int written = markers ? WriteConfig(*markers, config) : 0;
@@ -107,10 +109,9 @@ TStatus TMarkerCompanionFile::Write(TMarkerSequence* markers, const TFileName& a
     }
     if (!companion.IsEmpty())
       config.Save(companion);
-  } catch (const TException& error) {
-    // The list stays modified: a later save tries again.
-    return TError::FromException(error);
-  }
+  });
+  if (!saved)
+    return saved;
   if (markers && !target)
     markers->SetModified(false);
   return {};

@@ -1,5 +1,6 @@
 #include "model/document/TSafeAudioFileWriter.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
@@ -211,120 +212,116 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
                                                const TExactSource& exact, QStringList* warnings)
 {
   const TFileName& destination = request.destination;
-  try {
-    ThrowIfWriteProtected(destination);
-    ThrowIfWriteProtected(GetPeakFileName(EPeakFileKind::kAudioFile, destination, false));
+  const auto undo = OnThrow([&] { replacement.Restore(); });
+  ThrowIfWriteProtected(destination);
+  ThrowIfWriteProtected(GetPeakFileName(EPeakFileKind::kAudioFile, destination, false));
 
-    const TFileName written = replacement.NewWrittenFile(destination);
-    int64_t frames = request.frames;
-    std::shared_ptr<TSamplerInfo> samplerInfo = request.samplerInfo;
-    const FIO_TFormatInfo* encoder = FindFioFormat(request.format.formatId);
-    TAudioFileCreateRequest createRequest = request.format;
-    TMetaDataChunkList* sourceChunks = request.sourceChunks;
-    const TFormatTraits traits = FormatTraitsOf(createRequest.type);
-    TWaveMetadata metadata;
-    if (!encoder && traits.headerTakesRiffChunks && createRequest.writeMetadata)
-      metadata.built = MetadataWriterOf(request).BuildChunks(request, metadata.header, metadata.trailing,
-                                                             metadata.options);
-    if (metadata.built) {
-      // Loops and everything behind the audio come with the completion.
-      createRequest.metadata.clear();
-      sourceChunks = &metadata.header;
-      samplerInfo.reset();
-    }
-    // A codec chosen as the format of a Wave preset writes its data into a
-    // Wave file whose format record it describes.
-    std::optional<TCodecWaveFormat> wrapping;
-    if (encoder && traits.holdsCodecData) {
-      wrapping.emplace(*encoder, destination, request.pattern, request.format.encoderSettings);
-      createRequest.waveFormat = wrapping->Record();
-    }
-    std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, createRequest, request.pattern,
-                                                                  sourceChunks, {}, frames,
-                                                                  samplerInfo ? &samplerInfo : nullptr));
-    if (encoder) {
-      const FIO_TFormatInfo* format = encoder;
-      // The registered format writes its own file from our samples.
-      const bool byName = EncodesByName(format);
-      if (!byName)
-        file->OpenFile(EAudioFileKind::kUnset, written, kWrittenMode);
-      // A codec inside a Wave file writes only its audio: the container
-      // carries the tags.
-      const bool ownFile = request.format.type == request.format.formatId;
-      TFormatEncoderOutput output;
-      output.metadata = request.format.writeMetadata && ownFile ? request.format.metadata : QByteArray();
-      output.title = destination.GetTitleQ(true);
-      output.dataOffset = wrapping ? file->GetDataOffset() : 0;
-      output.speakerMask = request.format.speakerMask;
-      int64_t encodedBytes = 0;
-      // A lossless codec keeps the stored samples only when it gets them
-      // exactly: 32-bit integers do not pass through float.
-      const bool completed =
-          TFormatEncoder::WriteAll(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
-                                   request.format.encoderSettings, request.frames, source, progress, output,
-                                   &encodedBytes, exact ? exact.read : TFormatEncoder::TExactSource());
-      if (!completed) {
-        file->CloseFiles(false);
-        replacement.Restore();
-        return {};
-      }
-      if (wrapping && !file->FinishHeader(encodedBytes, request.frames))
-        throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
-                             .arg(destination.qString()));
-      if (byName)
-        TFile(written, TFile::kRead | TFile::kWriteBehind).WaitEndOfCacheWriting();
-      if (!byName) {
-        file->GetFile()->WaitEndOfCacheWriting();
-        if (!file->GetFile()->Close())
-          throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
-                               .arg(destination.qString()));
-      }
-      file->CloseFiles(false);
-      return written;
-    }
-    file->OpenFile(EAudioFileKind::kUnset, written, kWrittenMode);
-
-    int64_t dataBytes = 0;
-    std::optional<QCryptographicHash> digest;
-    if (metadata.built && metadata.options[kMetaDataMd5Option])
-      digest.emplace(QCryptographicHash::Md5);
-    QCryptographicHash* hash = digest ? &*digest : nullptr;
-    bool completed = false;
-    if (exact) {
-      const TStoredFrameRuns runs = exact.storedRuns && StoresAsInMemory(request)
-                                        ? exact.storedRuns(request.pattern)
-                                        : TStoredFrameRuns();
-      completed = WriteBlocks<double>(*file, request, exact.read, runs, progress, dataBytes, hash);
-    } else {
-      const auto sequential = [&source](float* const* channels, int64_t, int64_t frames) {
-        return source(channels, frames);
-      };
-      completed = WriteBlocks<float>(*file, request, sequential, {}, progress, dataBytes, hash);
-    }
+  const TFileName written = replacement.NewWrittenFile(destination);
+  int64_t frames = request.frames;
+  std::shared_ptr<TSamplerInfo> samplerInfo = request.samplerInfo;
+  const FIO_TFormatInfo* encoder = FindFioFormat(request.format.formatId);
+  TAudioFileCreateRequest createRequest = request.format;
+  TMetaDataChunkList* sourceChunks = request.sourceChunks;
+  const TFormatTraits traits = FormatTraitsOf(createRequest.type);
+  TWaveMetadata metadata;
+  if (!encoder && traits.headerTakesRiffChunks && createRequest.writeMetadata)
+    metadata.built =
+        MetadataWriterOf(request).BuildChunks(request, metadata.header, metadata.trailing, metadata.options);
+  if (metadata.built) {
+    // Loops and everything behind the audio come with the completion.
+    createRequest.metadata.clear();
+    sourceChunks = &metadata.header;
+    samplerInfo.reset();
+  }
+  // A codec chosen as the format of a Wave preset writes its data into a
+  // Wave file whose format record it describes.
+  std::optional<TCodecWaveFormat> wrapping;
+  if (encoder && traits.holdsCodecData) {
+    wrapping.emplace(*encoder, destination, request.pattern, request.format.encoderSettings);
+    createRequest.waveFormat = wrapping->Record();
+  }
+  std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, createRequest, request.pattern,
+                                                                sourceChunks, {}, frames,
+                                                                samplerInfo ? &samplerInfo : nullptr));
+  if (encoder) {
+    const FIO_TFormatInfo* format = encoder;
+    // The registered format writes its own file from our samples.
+    const bool byName = EncodesByName(format);
+    if (!byName)
+      file->OpenFile(EAudioFileKind::kUnset, written, kWrittenMode);
+    // A codec inside a Wave file writes only its audio: the container
+    // carries the tags.
+    const bool ownFile = request.format.type == request.format.formatId;
+    TFormatEncoderOutput output;
+    output.metadata = request.format.writeMetadata && ownFile ? request.format.metadata : QByteArray();
+    output.title = destination.GetTitleQ(true);
+    output.dataOffset = wrapping ? file->GetDataOffset() : 0;
+    output.speakerMask = request.format.speakerMask;
+    int64_t encodedBytes = 0;
+    // A lossless codec keeps the stored samples only when it gets them
+    // exactly: 32-bit integers do not pass through float.
+    const bool completed =
+        TFormatEncoder::WriteAll(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
+                                 request.format.encoderSettings, request.frames, source, progress, output,
+                                 &encodedBytes, exact ? exact.read : TFormatEncoder::TExactSource());
     if (!completed) {
-      replacement.Restore(); // cancelled: deletes the partial file
+      file->CloseFiles(false);
+      replacement.Restore();
       return {};
     }
-    if (!file->FinishHeader(dataBytes, dataBytes / std::max(1, request.pattern.GetBytesPerFrame())))
+    if (wrapping && !file->FinishHeader(encodedBytes, request.frames))
       throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
                            .arg(destination.qString()));
-    file->GetFile()->WaitEndOfCacheWriting();
-    if (!file->GetFile()->Close())
-      throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
-                           .arg(destination.qString()));
-    file->CloseFiles(false);
-    // Completed before it is put in place: a failure here leaves the
-    // destination as it was.
-    if (metadata.built) {
-      const QString warning = Complete(written, request, metadata, digest ? digest->result() : QByteArray());
-      if (!warning.isEmpty() && warnings)
-        warnings->append(warning);
+    if (byName)
+      TFile(written, TFile::kRead | TFile::kWriteBehind).WaitEndOfCacheWriting();
+    if (!byName) {
+      file->GetFile()->WaitEndOfCacheWriting();
+      if (!file->GetFile()->Close())
+        throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
+                             .arg(destination.qString()));
     }
+    file->CloseFiles(false);
     return written;
-  } catch (...) {
-    replacement.Restore();
-    throw;
   }
+  file->OpenFile(EAudioFileKind::kUnset, written, kWrittenMode);
+
+  int64_t dataBytes = 0;
+  std::optional<QCryptographicHash> digest;
+  if (metadata.built && metadata.options[kMetaDataMd5Option])
+    digest.emplace(QCryptographicHash::Md5);
+  QCryptographicHash* hash = digest ? &*digest : nullptr;
+  bool completed = false;
+  if (exact) {
+    const TStoredFrameRuns runs = exact.storedRuns && StoresAsInMemory(request)
+                                      ? exact.storedRuns(request.pattern)
+                                      : TStoredFrameRuns();
+    completed = WriteBlocks<double>(*file, request, exact.read, runs, progress, dataBytes, hash);
+  } else {
+    const auto sequential = [&source](float* const* channels, int64_t, int64_t frames) {
+      return source(channels, frames);
+    };
+    completed = WriteBlocks<float>(*file, request, sequential, {}, progress, dataBytes, hash);
+  }
+  if (!completed) {
+    replacement.Restore(); // cancelled: deletes the partial file
+    return {};
+  }
+  if (!file->FinishHeader(dataBytes, dataBytes / std::max(1, request.pattern.GetBytesPerFrame())))
+    throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
+                         .arg(destination.qString()));
+  file->GetFile()->WaitEndOfCacheWriting();
+  if (!file->GetFile()->Close())
+    throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
+                         .arg(destination.qString()));
+  file->CloseFiles(false);
+  // Completed before it is put in place: a failure here leaves the
+  // destination as it was.
+  if (metadata.built) {
+    const QString warning = Complete(written, request, metadata, digest ? digest->result() : QByteArray());
+    if (!warning.isEmpty() && warnings)
+      warnings->append(warning);
+  }
+  return written;
 }
 
 void TSafeAudioFileWriter::PutInPlace(TFileReplacement& replacement, const TFileName& written,
@@ -352,18 +349,14 @@ TStatus TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSour
     const TFileName temporary = WriteTemporary(request, source, progress, replacement, exact, &warnings);
     if (temporary.IsEmpty())
       return false;
-    try {
-      const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, request.destination, false);
-      PutInPlace(replacement, temporary, request.destination);
-      const TFileName aside = replacement.AsideName(stalePeaks);
-      replacement.Commit();
-      if (!aside.IsEmpty())
-        TFile::Delete(aside);
-      return true;
-    } catch (...) {
-      replacement.Restore();
-      throw;
-    }
+    const auto undo = OnThrow([&] { replacement.Restore(); });
+    const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, request.destination, false);
+    PutInPlace(replacement, temporary, request.destination);
+    const TFileName aside = replacement.AsideName(stalePeaks);
+    replacement.Commit();
+    if (!aside.IsEmpty())
+      TFile::Delete(aside);
+    return true;
   });
   if (!written)
     return std::move(written).Error();

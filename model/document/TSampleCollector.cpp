@@ -1,5 +1,6 @@
 #include "model/document/TSampleCollector.h"
 
+#include "foundation/core/TResult.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -104,22 +105,22 @@ int TSampleCollector::Read(float** buffers, int offset, int count, TPlaybackPosi
     return 0;
   const int channels = m_reader ? m_reader->GetChannels().GetChannelCount() : m_channels.GetChannelCount();
   int done = 0;
-  try {
-    while (done < count) {
-      frame_t position = 0;
-      const int k = m_ranges.NextChunk(count - done, &position, map);
-      if (done == 0 && first)
-        *first = position;
-      if (k == 0)
-        break;
-      if (m_reader)
-        m_document.ReadSamples(*m_reader, buffers, offset + done, position, k, flags, m_options,
-                               transform ? transform : m_defaultTransform);
-      done += k;
-    }
-  } catch (...) {
+  // A file that cannot be read is told by the answer; its reader reports it.
+  if (!ResultOf(QString(), [&] {
+        while (done < count) {
+          frame_t position = 0;
+          const int k = m_ranges.NextChunk(count - done, &position, map);
+          if (done == 0 && first)
+            *first = position;
+          if (k == 0)
+            break;
+          if (m_reader)
+            m_document.ReadSamples(*m_reader, buffers, offset + done, position, k, flags, m_options,
+                                   transform ? transform : m_defaultTransform);
+          done += k;
+        }
+      }))
     return -1;
-  }
   for (int c = 0; c < channels; ++c)
     std::fill(buffers[c] + offset + done, buffers[c] + offset + count, 0.0f);
   return done;
@@ -138,10 +139,11 @@ frame_t TSampleCollector::SetPlayRanges(const TPlayRange& range, frame_t referen
   TSampleLocker documentLock(m_document);
   QMutexLocker listLock(m_ranges.GetMutex());
   frame_t sought = 0;
-  try {
-    BuildRanges(range, reference, alternative, seekPosition, useAlternative, seekRule, resetCounters,
-                forPlayback, &sought);
-  } catch (...) {
+  // Ranges that cannot be built leave nothing to play.
+  if (!ResultOf(QString(), [&] {
+        BuildRanges(range, reference, alternative, seekPosition, useAlternative, seekRule, resetCounters,
+                    forPlayback, &sought);
+      })) {
     m_ranges.Clear();
     return 0;
   }

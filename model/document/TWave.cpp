@@ -1,5 +1,7 @@
 #include "model/document/TWave.h"
 
+#include "foundation/core/OnThrow.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TView.h"
 #include "framework/runtime/TAppRunState.h"
@@ -69,14 +71,10 @@ TWave::TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<
                    QString()),
       TUndoable(0x7fffffff), TAbstractMedia(this)
 {
-  try {
-    InitCommon(std::move(memento));
-    TakeMainFile(file, adopt);
-    BuildChannelsFromFiles(true, -1);
-  } catch (...) {
-    ReleaseResources();
-    throw;
-  }
+  const auto undo = OnThrow([&] { ReleaseResources(); });
+  InitCommon(std::move(memento));
+  TakeMainFile(file, adopt);
+  BuildChannelsFromFiles(true, -1);
   m_state = kStateReady;
 }
 
@@ -86,17 +84,12 @@ TWave::TWave(const TFileName& path, const QString& name, EAudioFileKind createMo
                    g_documentFactory, name, QString()),
       TUndoable(0x7fffffff), TAbstractMedia(this)
 {
-  try {
-    InitCommon();
-    const TSamplePattern& pattern = GetSamplePattern();
-    TakeMainFile(
-        TAudioFile::CreateWithSize(path, createMode, this, pattern, pattern.GetBytesForFrames(frames)),
-        false);
-    BuildChannelsFromFiles(false, -1);
-  } catch (...) {
-    ReleaseResources();
-    throw;
-  }
+  const auto undo = OnThrow([&] { ReleaseResources(); });
+  InitCommon();
+  const TSamplePattern& pattern = GetSamplePattern();
+  TakeMainFile(TAudioFile::CreateWithSize(path, createMode, this, pattern, pattern.GetBytesForFrames(frames)),
+               false);
+  BuildChannelsFromFiles(false, -1);
   m_state = kStateReady;
 }
 
@@ -105,16 +98,12 @@ TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, f
     : TAudioObject(CopyPattern(source, toStereo, copyFlags, channelMask), g_documentFactory, name, QString()),
       TUndoable(0x7fffffff), TAbstractMedia(this)
 {
-  try {
-    InitCommon();
-    SetChangedStatus(true);
-    CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask,
-                  processAllIfNoSelection.value_or(
-                      g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection));
-  } catch (...) {
-    ReleaseResources();
-    throw;
-  }
+  const auto undo = OnThrow([&] { ReleaseResources(); });
+  InitCommon();
+  SetChangedStatus(true);
+  CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask,
+                processAllIfNoSelection.value_or(
+                    g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection));
   m_state = kStateReady;
 }
 
@@ -200,24 +189,20 @@ void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t l
 TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title)
     : TAudioObject(pattern, g_documentFactory, QString(), title), TUndoable(0x7fffffff), TAbstractMedia(this)
 {
-  try {
-    InitCommon();
-    if (pattern.GetChannelCount() == 2 && twoMonoFiles) {
-      TSamplePattern mono = pattern;
-      mono.ChannelSet().SetChannelCount(1);
-      m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &mono);
-      m_secondFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &mono);
-      m_fileCount = 2;
-    } else {
-      m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &pattern);
-      m_fileCount = 1;
-    }
-    m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
-    m_fileType.AssignFromAudioFile(*m_mainFile);
-  } catch (...) {
-    ReleaseResources();
-    throw;
+  const auto undo = OnThrow([&] { ReleaseResources(); });
+  InitCommon();
+  if (pattern.GetChannelCount() == 2 && twoMonoFiles) {
+    TSamplePattern mono = pattern;
+    mono.ChannelSet().SetChannelCount(1);
+    m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &mono);
+    m_secondFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &mono);
+    m_fileCount = 2;
+  } else {
+    m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &pattern);
+    m_fileCount = 1;
   }
+  m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
+  m_fileType.AssignFromAudioFile(*m_mainFile);
   m_state = kStateReady;
 }
 
@@ -227,11 +212,8 @@ TWave::~TWave()
   // while the program ends: nothing would open it again.
   if (IsReady() && HasUserFileName() && !GetViews().isEmpty() && !m_isClipboardDocument &&
       TAppRunState::Phase() == EAppPhase::kRunning) {
-    try {
-      TDocManager::Instance().KeepClosedMemento(GrabMemento());
-    } catch (...) {
-      // Without it the file opens as any file does.
-    }
+    // Without it the file opens as any file does.
+    (void)ResultOf(QString(), [this] { TDocManager::Instance().KeepClosedMemento(GrabMemento()); });
   }
   // A failure here cannot be handed on: the destructor ends the program.
   DeleteViews(false);
@@ -362,16 +344,19 @@ void TWave::BuildChannelsFromFiles(bool keepAsSaved, int channel)
 void TWave::MatchChannelLengths(bool rethrow, bool dropTrailingSilence)
 {
   QMutexLocker lock(GetMutex());
-  try {
+  const auto match = [&] {
     const int count = GetChannelCount();
     const int passes = count >= 3 ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass)
       for (int c = 1; c < count; ++c)
         m_channels[0].MatchLength(m_channels[size_t(c)], dropTrailingSilence);
-  } catch (...) {
-    if (rethrow)
-      throw;
+  };
+  if (rethrow) {
+    match();
+    return;
   }
+  // A caller that is undoing a failure has the failure to report already.
+  (void)ResultOf(QString(), match);
 }
 
 bool TWave::UsesAudioFile(const TAudioFile* file) const

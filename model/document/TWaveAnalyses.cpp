@@ -1,5 +1,6 @@
 // Numbers computed from a range of an audio-file document before a tool
 // processes it: peaks, pitch, and the range read into buffers.
+#include "foundation/core/TResult.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/PitchDetection.h"
 #include "model/document/RangeAnalysisTexts.h"
@@ -128,17 +129,19 @@ float TWave::DetectPitch(TWave& document, const TFrameRange& range, int readMode
   const qint64 size = qint64(std::bit_ceil(quint64(last - range.first + 1)));
   if (size > qint64(std::numeric_limits<int>::max()))
     return 0.0f;
-  try {
-    std::vector<float> samples(size_t(size), 0.0f);
-    TSampleCollector collector(false, document, TSampleCollector::kFloatFormat, 1, ReadThroughOptions());
-    SetCollectorRange(collector, range.first, last);
-    float* buffers[1] = {samples.data()};
-    if (collector.Read(buffers, 0, int(last - range.first + 1), nullptr, {}, readMode) < 0)
-      return 0.0f;
-    return FundamentalFrequency(samples, float(rate));
-  } catch (const std::bad_alloc&) {
-    return 0.0f;
-  }
+  // No memory for the transform, or a file that cannot be read: no pitch.
+  return ResultOf(QString(),
+                  [&] {
+                    std::vector<float> samples(size_t(size), 0.0f);
+                    TSampleCollector collector(false, document, TSampleCollector::kFloatFormat, 1,
+                                               ReadThroughOptions());
+                    SetCollectorRange(collector, range.first, last);
+                    float* buffers[1] = {samples.data()};
+                    if (collector.Read(buffers, 0, int(last - range.first + 1), nullptr, {}, readMode) < 0)
+                      return 0.0f;
+                    return FundamentalFrequency(samples, float(rate));
+                  })
+      .ValueOr(0.0f);
 }
 
 TResult<float> TWave::DetectPitchOfSelection(TWave& document, int readMode)
@@ -151,28 +154,30 @@ TResult<float> TWave::DetectPitchOfSelection(TWave& document, int readMode)
 bool TWave::ReadRangeToBuffers(TWave& document, quint64 channelMask, const TFrameRange& range,
                                TSampleBlock& block, int readMode)
 {
-  try {
-    // The block takes at most eight channels: no more are read.
-    channelMask &= document.GetChannelMask() & 0xFF;
-    const qint64 frames = range.last - range.first + 1;
-    if (frames <= 0 || frames > std::numeric_limits<int>::max() || !channelMask)
-      return false;
-    const int n = int(frames);
-    const int channels = std::popcount(channelMask);
-    TSampleCollector collector(false, document, TSampleCollector::kFloatFormat, channelMask,
-                               ReadThroughOptions());
-    SetCollectorRange(collector, range.first, range.last);
-    if (block.channels.empty() || block.channelCount != channels || block.capacity < n) {
-      if (!block.Resize(channels, n))
-        return false;
-      block.RefreshPointers();
-      block.channelCount = channels;
-      block.capacity = n;
-    }
-    return collector.Read(block.channels.data(), 0, n, nullptr, {}, readMode) >= 0;
-  } catch (...) {
-    return false;
-  }
+  // A file that cannot be read, or a block no memory can be found for, is
+  // told by the answer.
+  return ResultOf(QString(),
+                  [&] {
+                    // The block takes at most eight channels: no more are read.
+                    channelMask &= document.GetChannelMask() & 0xFF;
+                    const qint64 frames = range.last - range.first + 1;
+                    if (frames <= 0 || frames > std::numeric_limits<int>::max() || !channelMask)
+                      return false;
+                    const int n = int(frames);
+                    const int channels = std::popcount(channelMask);
+                    TSampleCollector collector(false, document, TSampleCollector::kFloatFormat, channelMask,
+                                               ReadThroughOptions());
+                    SetCollectorRange(collector, range.first, range.last);
+                    if (block.channels.empty() || block.channelCount != channels || block.capacity < n) {
+                      if (!block.Resize(channels, n))
+                        return false;
+                      block.RefreshPointers();
+                      block.channelCount = channels;
+                      block.capacity = n;
+                    }
+                    return collector.Read(block.channels.data(), 0, n, nullptr, {}, readMode) >= 0;
+                  })
+      .ValueOr(false);
 }
 
 QString MinimumDurationMessage(int milliseconds)

@@ -1,4 +1,5 @@
 // Copying and cutting into the edit clipboard.
+#include "foundation/core/OnThrow.h"
 #include "framework/runtime/TAppNotices.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TProcessingGuard.h"
@@ -81,7 +82,11 @@ void TWave::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, q
   TWave* clipboard = AudioClipboardDocument();
   if (clipboard && clipboard->GetChannelCount() < std::popcount(channels))
     clipboard = nullptr;
-  try {
+  {
+    const auto undo = OnThrow([&] {
+      if (TWave* existing = AudioClipboardDocument())
+        existing->MatchChannelLengths(false, true);
+    });
     std::unique_ptr<TWave> made;
     if (!clipboard) {
       made = NewClipboardDocument(document, first, last, false);
@@ -115,10 +120,6 @@ void TWave::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, q
       g_waveClipboardHook->DeleteClipboardDocuments();
       g_waveClipboardHook->SetAudioRangeRecord(document, first, last, qint64(channels));
     }
-  } catch (...) {
-    if (TWave* existing = AudioClipboardDocument())
-      existing->MatchChannelLengths(false, true);
-    throw;
   }
   AnnounceClipboardChange();
 }
@@ -150,7 +151,8 @@ TStatus TWave::Cut(TWave& document, bool recordUndo)
   QMutexLocker lock(document.GetMutex());
   TWaveUndoScope scope(document, TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart,
                        QCoreApplication::translate("TWave", "Cut"), 0, false, recordUndo);
-  try {
+  {
+    const auto undo = OnThrow([&] { document.MatchChannelLengths(false, true); });
     const quint64 channels = document.GetEditChannels();
     const bool selected = document.HasSelection();
     const frame_t start = document.GetSelectionStart(), end = document.GetSelectionEnd();
@@ -184,9 +186,6 @@ TStatus TWave::Cut(TWave& document, bool recordUndo)
     g_waveClipboardHook->SetAudioRangeRecord(*clipboard, 0, clipboard->GetLength() - 1,
                                              channels == AllChannels(document) ? 3 : 1);
     scope.Commit();
-  } catch (...) {
-    document.MatchChannelLengths(false, true);
-    throw;
   }
   AnnounceClipboardChange();
   return {};

@@ -1,4 +1,5 @@
 // Pasting audio with a crossfade into the document's audio.
+#include "foundation/core/OnThrow.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
@@ -28,35 +29,31 @@ TStatus TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t s
   {
     TWaveUndoScope scope(document, TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart,
                          QCoreApplication::translate("TWave", "Paste and Crossfade"), 0, false, recordUndo);
-    try {
-      const bool toStereo = std::popcount(channelMask & 3) == 2;
-      std::unique_ptr<TWave> pasted(
-          NewWaveFromRange(source, QString(), toStereo, first, last, kCopyAllChannels | kCopyGivenRange, 0));
-      pasted->AddToMenuHistory(false);
-      // A channel that holds only silence takes the audio of the other one.
-      const quint64 pastedChannels = pasted->GetChannelCount() == 1
-                                         ? 1
-                                         : pasted->PreferredChannelMask(0) | pasted->PreferredChannelMask(1);
-      const frame_t crossfade = end - start;
-      // A fade or mix that fails or is cancelled leaves the document as it
-      // was: the step is not committed, so what was done is taken back (by the
-      // caller's own step when this one records nothing).
-      done = Fade(document, channelMask, start, end, false, shape, midSideMode, false);
-      if (done)
-        done = Fade(*pasted, pastedChannels, 0, crossfade, true, shape, midSideMode, false);
-      if (done && !MixAudio(document, channelMask, start, *pasted, pastedChannels, 1.0f, 1.0f, 0, crossfade,
-                            false, false))
-        done = TError{};
-      if (done && first + crossfade + 1 <= last)
-        done =
-            PasteAudio(document, end + 1, channelMask, 0, source, first + crossfade + 1, last, pastedChannels,
-                       false, false, false, false, QCoreApplication::translate("TWave", "Paste"));
-      if (done)
-        scope.Commit();
-    } catch (...) {
-      document.MatchChannelLengths(false, false);
-      throw;
-    }
+    const auto undo = OnThrow([&] { document.MatchChannelLengths(false, false); });
+    const bool toStereo = std::popcount(channelMask & 3) == 2;
+    std::unique_ptr<TWave> pasted(
+        NewWaveFromRange(source, QString(), toStereo, first, last, kCopyAllChannels | kCopyGivenRange, 0));
+    pasted->AddToMenuHistory(false);
+    // A channel that holds only silence takes the audio of the other one.
+    const quint64 pastedChannels = pasted->GetChannelCount() == 1
+                                       ? 1
+                                       : pasted->PreferredChannelMask(0) | pasted->PreferredChannelMask(1);
+    const frame_t crossfade = end - start;
+    // A fade or mix that fails or is cancelled leaves the document as it
+    // was: the step is not committed, so what was done is taken back (by the
+    // caller's own step when this one records nothing).
+    done = Fade(document, channelMask, start, end, false, shape, midSideMode, false);
+    if (done)
+      done = Fade(*pasted, pastedChannels, 0, crossfade, true, shape, midSideMode, false);
+    if (done && !MixAudio(document, channelMask, start, *pasted, pastedChannels, 1.0f, 1.0f, 0, crossfade,
+                          false, false))
+      done = TError{};
+    if (done && first + crossfade + 1 <= last)
+      done =
+          PasteAudio(document, end + 1, channelMask, 0, source, first + crossfade + 1, last, pastedChannels,
+                     false, false, false, false, QCoreApplication::translate("TWave", "Paste"));
+    if (done)
+      scope.Commit();
   }
   document.NotifyViewsAfterEdit(true);
   return done;

@@ -1,6 +1,7 @@
 // Delivering a written file: in place of the processed range (one undo
 // step), as a document of its own, or copied into a new document.
 #include "foundation/core/TException.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/RenderedRangePlan.h"
@@ -99,11 +100,11 @@ public:
   {
     m_rendered.reset();
     if (m_memento && m_target) {
-      try {
+      // The failure that led here is the one reported.
+      (void)ResultOf(QString(), [this] {
         TWaveUndoDocument(*m_target).RestoreUndoState(*m_memento, false);
         m_target->NotifyViewsAfterEdit(true);
-      } catch (...) {
-      }
+      });
     }
     m_memento.reset();
   }

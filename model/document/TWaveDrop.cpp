@@ -1,5 +1,6 @@
 // Putting dropped audio into an audio-file document: a copy, a move within
 // the document, or a move out of another document.
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TResult.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveEditSupport.h"
@@ -45,12 +46,10 @@ TStatus MoveBetweenDocuments(TWave& source, quint64 sourceChannels, const TFrame
       !pasted)
     return pasted;
   TStatus cut = TError{};
-  try {
+  {
+    const auto undo = OnThrow([&] { target.UndoCurrentState(); });
     source.SetSelection(range.first, range.last, sourceChannels, true, true);
     cut = TWave::Cut(source, true);
-  } catch (...) {
-    target.UndoCurrentState();
-    throw;
   }
   if (!cut)
     target.UndoCurrentState();

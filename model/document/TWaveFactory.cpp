@@ -184,22 +184,21 @@ TResult<TWave*> TWaveFactory::OpenAudioFile(const TFileName& name, const TOpenRe
       break;
     }
   }
-  try {
-    // A file another document already holds stays that document's.
-    auto wave = std::make_unique<TWave>(file, name.qString(), !heldElsewhere, request.memento);
-    // The document stands for the opened file: the pairing of mono files and
-    // the companion marker file go by its name.
-    wave->SetFileName(name);
-    ReadOpenedWaveMarkers(*wave);
-    if (becomesPending)
-      m_pending = wave.get();
-    return wave.release();
-  } catch (...) {
-    TError error = TError::FromCurrentException(
-        QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.").arg(name.qString()));
-    qWarning() << "Could not open" << name.qString() << ":" << error.text;
-    return error;
-  }
+  TResult<TWave*> made = ResultOf(
+      QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.").arg(name.qString()), [&] {
+        // A file another document already holds stays that document's.
+        auto wave = std::make_unique<TWave>(file, name.qString(), !heldElsewhere, request.memento);
+        // The document stands for the opened file: the pairing of mono files and
+        // the companion marker file go by its name.
+        wave->SetFileName(name);
+        ReadOpenedWaveMarkers(*wave);
+        if (becomesPending)
+          m_pending = wave.get();
+        return wave.release();
+      });
+  if (!made)
+    qWarning() << "Could not open" << name.qString() << ":" << made.Error().text;
+  return made;
 }
 
 TDocument* TWaveFactory::CreateFromIndirectTemplateFile(const TFileName& templateFile, int templateMode, bool)

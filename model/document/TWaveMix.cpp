@@ -1,4 +1,5 @@
 // Mixing audio of one document onto the audio of another.
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/audio/TProcessingGuard.h"
@@ -33,75 +34,71 @@ bool TWave::MixAudio(TWave& target, quint64 targetChannels, frame_t position, TW
   const frame_t n = sourceLast - sourceFirst + 1;
   if (n <= 0 || targetChannels == 0)
     return true;
-  try {
-    std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), EAudioFileKind::kUnset, n,
-                                                         std::popcount(targetChannels),
-                                                         int(target.GetSampleRate()), kTemporaryWaveBits));
+  const auto undo = OnThrow([&] { target.MatchChannelLengths(false, false); });
+  std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), EAudioFileKind::kUnset, n,
+                                                       std::popcount(targetChannels),
+                                                       int(target.GetSampleRate()), kTemporaryWaveBits));
+  {
+    // Output channel i takes the i-th chosen source channel; a narrower
+    // choice gives its last channel to the outputs beyond it (a
+    // one-channel source feeds them all).
+    std::vector<int> sourceOf;
+    for (int c = 0; c < source.GetChannelCount() && c < 64; ++c)
+      if (sourceChannels & (quint64(1) << c))
+        sourceOf.push_back(c);
+    if (sourceOf.empty())
+      sourceOf.push_back(0);
+    struct TOutput
     {
-      // Output channel i takes the i-th chosen source channel; a narrower
-      // choice gives its last channel to the outputs beyond it (a
-      // one-channel source feeds them all).
-      std::vector<int> sourceOf;
-      for (int c = 0; c < source.GetChannelCount() && c < 64; ++c)
-        if (sourceChannels & (quint64(1) << c))
-          sourceOf.push_back(c);
-      if (sourceOf.empty())
-        sourceOf.push_back(0);
-      struct TOutput
-      {
-        std::unique_ptr<TDocumentChannelReader> target, source;
-        std::unique_ptr<TWaveOutputIterator> output;
-        const float* own = nullptr;
-        const float* added = nullptr;
-      };
-      TFileWriteBuffer2 buffer(*temporary);
-      std::vector<TOutput> outputs;
-      for (int channel = 0; channel < target.GetChannelCount() && channel < 64; ++channel) {
-        if (!(targetChannels & (quint64(1) << channel)))
-          continue;
-        const int written = int(outputs.size());
-        TOutput out;
-        out.target = std::make_unique<TDocumentChannelReader>(target, channel);
-        out.source = std::make_unique<TDocumentChannelReader>(
-            source, sourceOf[std::min(size_t(channel), sourceOf.size() - 1)]);
-        out.output = std::make_unique<TWaveOutputIterator>(
-            &buffer, written, &temporary->GetChannels()[size_t(written)], 0, n - 1);
-        outputs.push_back(std::move(out));
-      }
-
-      TScopedProgressBar progress(n, QCoreApplication::translate("TWave", "Mix"),
-                                  TScopedProgressBar::kCanCancel);
-      for (frame_t done = 0; done < n; done += kBlockFrames) {
-        progress.Report(done, 1);
-        if (progress.IsCancelled())
-          return false;
-        const int count = int(std::min<frame_t>(kBlockFrames, n - done));
-        for (TOutput& out : outputs) {
-          out.own = out.target->Read(position + done, count);
-          out.added = out.source->Read(sourceFirst + done, count);
-        }
-        // The channels share the blocks of the temporary file: every channel
-        // stores its frame before any moves on, so that no block leaves the
-        // buffer before all channels wrote into it.
-        for (int i = 0; i < count; ++i) {
-          for (TOutput& out : outputs)
-            if (!out.output->Store(out.own[i] * destinationGain + out.added[i] * sourceGain))
-              TFileWriteBuffer2::ThrowWriteError();
-          for (TOutput& out : outputs)
-            out.output->Next();
-        }
-      }
-      buffer.CompleteWriting(n);
+      std::unique_ptr<TDocumentChannelReader> target, source;
+      std::unique_ptr<TWaveOutputIterator> output;
+      const float* own = nullptr;
+      const float* added = nullptr;
+    };
+    TFileWriteBuffer2 buffer(*temporary);
+    std::vector<TOutput> outputs;
+    for (int channel = 0; channel < target.GetChannelCount() && channel < 64; ++channel) {
+      if (!(targetChannels & (quint64(1) << channel)))
+        continue;
+      const int written = int(outputs.size());
+      TOutput out;
+      out.target = std::make_unique<TDocumentChannelReader>(target, channel);
+      out.source = std::make_unique<TDocumentChannelReader>(
+          source, sourceOf[std::min(size_t(channel), sourceOf.size() - 1)]);
+      out.output = std::make_unique<TWaveOutputIterator>(
+          &buffer, written, &temporary->GetChannels()[size_t(written)], 0, n - 1);
+      outputs.push_back(std::move(out));
     }
-    OverwriteFromWave(target, position, targetChannels, *temporary);
-    target.MatchChannelLengths(true, false);
-    if (selectAfter)
-      target.SetSelection(position, position + n - 1, targetChannels, false, true);
-    target.NotifyViewsAfterEdit(true);
-    scope.Commit();
-  } catch (...) {
-    target.MatchChannelLengths(false, false);
-    throw;
+
+    TScopedProgressBar progress(n, QCoreApplication::translate("TWave", "Mix"),
+                                TScopedProgressBar::kCanCancel);
+    for (frame_t done = 0; done < n; done += kBlockFrames) {
+      progress.Report(done, 1);
+      if (progress.IsCancelled())
+        return false;
+      const int count = int(std::min<frame_t>(kBlockFrames, n - done));
+      for (TOutput& out : outputs) {
+        out.own = out.target->Read(position + done, count);
+        out.added = out.source->Read(sourceFirst + done, count);
+      }
+      // The channels share the blocks of the temporary file: every channel
+      // stores its frame before any moves on, so that no block leaves the
+      // buffer before all channels wrote into it.
+      for (int i = 0; i < count; ++i) {
+        for (TOutput& out : outputs)
+          if (!out.output->Store(out.own[i] * destinationGain + out.added[i] * sourceGain))
+            TFileWriteBuffer2::ThrowWriteError();
+        for (TOutput& out : outputs)
+          out.output->Next();
+      }
+    }
+    buffer.CompleteWriting(n);
   }
+  OverwriteFromWave(target, position, targetChannels, *temporary);
+  target.MatchChannelLengths(true, false);
+  if (selectAfter)
+    target.SetSelection(position, position + n - 1, targetChannels, false, true);
+  target.NotifyViewsAfterEdit(true);
+  scope.Commit();
   return true;
 }

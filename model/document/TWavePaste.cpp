@@ -1,4 +1,5 @@
 // Inserting or overwriting audio of one document into another.
+#include "foundation/core/OnThrow.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
@@ -92,81 +93,77 @@ TStatus TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannel
                             ? TWaveUndoMemento::kAudioPart
                             : TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart;
   TWaveUndoScope scope(target, parts, operationName, 0, false, recordUndo);
-  try {
-    if (flags & kPasteAtEnd)
-      position = target.GetLength();
-    else if (flags & kPasteAtStart)
-      position = 0;
-    const bool replaceSelection = (flags & kPasteReplaceSelection) && target.HasSelection();
-    const frame_t removed = replaceSelection ? target.GetSelectionLength() : 0;
-    const frame_t sourceLength = sourceLast - sourceFirst + 1;
+  const auto undo = OnThrow([&] { target.MatchChannelLengths(false, false); });
+  if (flags & kPasteAtEnd)
+    position = target.GetLength();
+  else if (flags & kPasteAtStart)
+    position = 0;
+  const bool replaceSelection = (flags & kPasteReplaceSelection) && target.HasSelection();
+  const frame_t removed = replaceSelection ? target.GetSelectionLength() : 0;
+  const frame_t sourceLength = sourceLast - sourceFirst + 1;
 
-    // Everything of the source is taken before the target changes: the two
-    // may be one document.
-    // One piece per chosen source channel, in channel order.
-    std::vector<std::unique_ptr<TVirtualAudioFile>> pieces;
-    std::unique_ptr<TMarkerSequence> sourceMarkers;
-    {
-      QMutexLocker sourceLock(source.GetMutex());
-      for (size_t c = 0; c < source.m_channels.size() && c < 64; ++c)
-        if (sourceChannels & (quint64(1) << c))
-          pieces.emplace_back(source.m_channels[c].CopyRange(sourceFirst, sourceLast));
-      if (!keepMarkers)
-        sourceMarkers = std::make_unique<TMarkerSequence>(source.m_markers);
-    }
+  // Everything of the source is taken before the target changes: the two
+  // may be one document.
+  // One piece per chosen source channel, in channel order.
+  std::vector<std::unique_ptr<TVirtualAudioFile>> pieces;
+  std::unique_ptr<TMarkerSequence> sourceMarkers;
+  {
+    QMutexLocker sourceLock(source.GetMutex());
+    for (size_t c = 0; c < source.m_channels.size() && c < 64; ++c)
+      if (sourceChannels & (quint64(1) << c))
+        pieces.emplace_back(source.m_channels[c].CopyRange(sourceFirst, sourceLast));
+    if (!keepMarkers)
+      sourceMarkers = std::make_unique<TMarkerSequence>(source.m_markers);
+  }
 
-    quint64 pasted = 0;
-    const quint64 selected = target.GetEditChannelMask();
-    for (int i = 0; i < target.GetChannelCount(); ++i) {
-      const quint64 bit = quint64(1) << i;
-      if (!(targetChannels & bit))
-        continue;
-      TVirtualWave& channel = target.m_channels[size_t(i)];
-      if (replaceSelection && (selected & bit)) {
-        channel.RemoveRange(target.GetSelectionStart(), target.GetSelectionEnd());
-        position = target.GetSelectionStart();
-      }
-      // Channel i takes the source's channel i; a narrower source gives its
-      // last channel to the channels beyond it (a mono source feeds all).
-      if (!pieces.empty()) {
-        const TVirtualAudioFile& piece = *pieces[std::min(size_t(i), pieces.size() - 1)];
-        if (flags & kPasteOverwrite)
-          channel.OverwriteWithCopy(piece, position);
-        else
-          channel.InsertCopy(&piece, position);
-      }
-      pasted |= bit;
+  quint64 pasted = 0;
+  const quint64 selected = target.GetEditChannelMask();
+  for (int i = 0; i < target.GetChannelCount(); ++i) {
+    const quint64 bit = quint64(1) << i;
+    if (!(targetChannels & bit))
+      continue;
+    TVirtualWave& channel = target.m_channels[size_t(i)];
+    if (replaceSelection && (selected & bit)) {
+      channel.RemoveRange(target.GetSelectionStart(), target.GetSelectionEnd());
+      position = target.GetSelectionStart();
     }
-    pieces.clear();
-    target.MatchChannelLengths(true, true);
+    // Channel i takes the source's channel i; a narrower source gives its
+    // last channel to the channels beyond it (a mono source feeds all).
+    if (!pieces.empty()) {
+      const TVirtualAudioFile& piece = *pieces[std::min(size_t(i), pieces.size() - 1)];
+      if (flags & kPasteOverwrite)
+        channel.OverwriteWithCopy(piece, position);
+      else
+        channel.InsertCopy(&piece, position);
+    }
+    pasted |= bit;
+  }
+  pieces.clear();
+  target.MatchChannelLengths(true, true);
 
-    if (sourceMarkers) {
-      TMarkerSequence& markers = target.m_markers;
-      if (!markers.IsEmpty()) {
-        markers.ShiftAfter(position, sourceLength - removed);
-        MarkMarkersEdited(target);
-      }
-      if (!(flags & kPasteNoSourceMarkers)) {
-        markers.ReplaceRangeFrom(*sourceMarkers, sourceFirst, position, sourceLength);
-        MarkMarkersEdited(target);
-      }
-    }
-    if ((flags & kPasteAddMarker) && position != 0) {
-      target.m_markers.InsertSorted(
-          std::make_unique<TMarker>(QString(), QString(), position, kMarkerTemporary));
+  if (sourceMarkers) {
+    TMarkerSequence& markers = target.m_markers;
+    if (!markers.IsEmpty()) {
+      markers.ShiftAfter(position, sourceLength - removed);
       MarkMarkersEdited(target);
     }
-
-    if (notify) {
-      if (selectAfter)
-        target.SetSelection(position, position + sourceLast - sourceFirst, pasted, false, true);
-      target.NotifyViewsAfterEdit(true);
+    if (!(flags & kPasteNoSourceMarkers)) {
+      markers.ReplaceRangeFrom(*sourceMarkers, sourceFirst, position, sourceLength);
+      MarkMarkersEdited(target);
     }
-    scope.Commit();
-  } catch (...) {
-    target.MatchChannelLengths(false, false);
-    throw;
   }
+  if ((flags & kPasteAddMarker) && position != 0) {
+    target.m_markers.InsertSorted(
+        std::make_unique<TMarker>(QString(), QString(), position, kMarkerTemporary));
+    MarkMarkersEdited(target);
+  }
+
+  if (notify) {
+    if (selectAfter)
+      target.SetSelection(position, position + sourceLast - sourceFirst, pasted, false, true);
+    target.NotifyViewsAfterEdit(true);
+  }
+  scope.Commit();
   return {};
 }
 
@@ -218,27 +215,23 @@ TStatus TWave::PasteMultipleCopies(TWave& target, int flags, int count, bool ask
   const frame_t length = clipboard->GetLength();
   const quint64 sourceChannels = ChannelBits(*clipboard);
   TFlushPlaybackWhenDone flush(target);
-  try {
-    TRecordFirstCopyOnly recording(target, name);
-    for (int i = 0; i < count; ++i) {
-      // A refusal (one channel of the Mid/Side display) holds for every copy.
-      if (TStatus pasted = PasteAudio(target, position + i * length, channels, flags, *clipboard, 0,
-                                      length - 1, sourceChannels, count == 1, true, true, false, name);
-          !pasted)
-        return pasted;
-      if (i == 0 && count > 1) {
-        recording.FirstCopyDone();
-        target.ClearSelection();
-        flags &= ~kPasteReplaceSelection;
-      }
+  const auto undo = OnThrow([&] { target.MatchChannelLengths(false, false); });
+  TRecordFirstCopyOnly recording(target, name);
+  for (int i = 0; i < count; ++i) {
+    // A refusal (one channel of the Mid/Side display) holds for every copy.
+    if (TStatus pasted = PasteAudio(target, position + i * length, channels, flags, *clipboard, 0, length - 1,
+                                    sourceChannels, count == 1, true, true, false, name);
+        !pasted)
+      return pasted;
+    if (i == 0 && count > 1) {
+      recording.FirstCopyDone();
+      target.ClearSelection();
+      flags &= ~kPasteReplaceSelection;
     }
-    if (count > 1) {
-      target.SetSelection(position, position + length * count - 1, channels, false, true);
-      target.NotifyViewsAfterEdit(true);
-    }
-  } catch (...) {
-    target.MatchChannelLengths(false, false);
-    throw;
+  }
+  if (count > 1) {
+    target.SetSelection(position, position + length * count - 1, channels, false, true);
+    target.NotifyViewsAfterEdit(true);
   }
   return {};
 }

@@ -1,6 +1,7 @@
 // The audio-file document's answers to renaming, deleting and backing up
 // its files: the audio file moves with its marker and peak files as one.
 #include "foundation/core/TException.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
@@ -112,16 +113,11 @@ TStatus TWave::RenameAudioFile(const TFileName& newName, QList<TFileName>& oldNa
   if (TStatus moved = moves.Run(); !moved)
     return moved;
   if (!decoded) {
-    try {
-      Reopen(*file, kind, target, mode);
-    } catch (const TException& error) {
+    if (TStatus reopened = ResultOf(QString(), [&] { Reopen(*file, kind, target, mode); }); !reopened) {
       moves.Undo();
-      TError failure = TError::FromException(error);
-      try {
-        Reopen(*file, kind, current, mode);
-      } catch (const TException& again) {
-        failure.text += QStringLiteral("\n\n") + again.GetMessage();
-      }
+      TError failure = std::move(reopened).Error();
+      if (TStatus back = ResultOf(QString(), [&] { Reopen(*file, kind, current, mode); }); !back)
+        failure.text += QStringLiteral("\n\n") + back.Error().text;
       return failure;
     }
   }

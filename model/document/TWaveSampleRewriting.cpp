@@ -3,6 +3,7 @@
 // phase and DC offset removal run as block callbacks through
 // ProcessRangeInPlace. Either way the document's own files stay untouched and
 // the edit is one undo step.
+#include "foundation/core/OnThrow.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/InPlaceProcessing.h"
@@ -75,20 +76,16 @@ template <typename TWrite>
 void RewriteThroughTemporary(TWave& document, frame_t position, quint64 channels, int temporaryChannels,
                              frame_t frames, TWaveUndoScope& scope, const TWrite& write)
 {
-  try {
-    std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), EAudioFileKind::kUnset, frames,
-                                                         temporaryChannels, int(document.GetSampleRate()),
-                                                         kTemporaryWaveBits));
-    if (!write(*temporary))
-      return;
-    OverwriteFromWave(document, position, channels, *temporary);
-    document.MatchChannelLengths(true, false);
-    document.NotifyViewsAfterEdit(true);
-    scope.Commit();
-  } catch (...) {
-    document.MatchChannelLengths(false, false);
-    throw;
-  }
+  const auto undo = OnThrow([&] { document.MatchChannelLengths(false, false); });
+  std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), EAudioFileKind::kUnset, frames,
+                                                       temporaryChannels, int(document.GetSampleRate()),
+                                                       kTemporaryWaveBits));
+  if (!write(*temporary))
+    return;
+  OverwriteFromWave(document, position, channels, *temporary);
+  document.MatchChannelLengths(true, false);
+  document.NotifyViewsAfterEdit(true);
+  scope.Commit();
 }
 
 } // namespace

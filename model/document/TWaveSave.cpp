@@ -2,6 +2,7 @@
 // name beside its destination before anything on disk is replaced, so that
 // a cancel, a full disk or a write error leaves the original and the
 // document as they were.
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
@@ -552,7 +553,12 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
   std::unique_ptr<TAudioFile> opened;
   {
     TSaveLocks locks(*this);
-    try {
+    {
+      const auto undo = OnThrow([&] {
+        replacement.Restore();
+        ReopenOwnFile(own);
+        TSamplePattern::operator=(keptPattern);
+      });
       for (int i : indices)
         if (HasName(oldFiles[i], destination)) {
           // Another program deleted the file while it was open: its open
@@ -572,11 +578,6 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
       if (!reopened)
         std::move(reopened).Error().Throw();
       opened.reset(reopened.Value());
-    } catch (...) {
-      replacement.Restore();
-      ReopenOwnFile(own);
-      TSamplePattern::operator=(keptPattern);
-      throw;
     }
     DeleteIfAside(replacement, GetPeakFileName(EPeakFileKind::kAudioFile, destination, false));
     DeleteIfAside(replacement, GetPeakFileName(EPeakFileKind::kMontage, destination, false));

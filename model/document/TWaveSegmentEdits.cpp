@@ -1,6 +1,7 @@
 // Deleting, silencing, inserting silence, swapping, moving and pushing
 // ranges: edits of the channels' segment lists that read and write no
 // audio.
+#include "foundation/core/OnThrow.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
@@ -39,14 +40,10 @@ TStatus RunSegmentEdit(TWave& document, const QString& name, quint32 parts, bool
   TProcessingGuard guard(&document);
   QMutexLocker lock(document.GetMutex());
   TWaveUndoScope scope(document, parts, name, 0, false, recordUndo);
-  try {
-    work();
-    document.NotifyViewsAfterEdit(true);
-    scope.Commit();
-  } catch (...) {
-    document.MatchChannelLengths(false, false);
-    throw;
-  }
+  const auto undo = OnThrow([&] { document.MatchChannelLengths(false, false); });
+  work();
+  document.NotifyViewsAfterEdit(true);
+  scope.Commit();
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "model/document/TWaveUndoMemento.h"
 
+#include "foundation/core/TResult.h"
 #include "model/document/WaveDocumentHooks.h"
 
 #include <QTime>
@@ -45,11 +46,9 @@ TWaveUndoMemento::~TWaveUndoMemento() = default;
 
 void TWaveUndoMemento::CaptureMarkers(const TMarkerSequence& markers)
 {
-  try {
-    m_markers = std::make_unique<TWaveMarkerSequence>(markers);
-  } catch (const std::bad_alloc&) {
-    m_markers.reset();
-  }
+  // With no memory for a copy the step keeps no markers; the edit goes on.
+  m_markers =
+      ResultOf(QString(), [&] { return std::make_unique<TWaveMarkerSequence>(markers); }).ValueOr(nullptr);
 }
 
 void TWaveUndoMemento::SetUndoViewSnapshot(std::unique_ptr<IWaveViewSnapshot> snapshot)

@@ -1,5 +1,6 @@
 #include "model/document/TWaveUndoScope.h"
 
+#include "foundation/core/TResult.h"
 #include "model/document/IWaveUndoDocument.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/WaveUndoSupport.h"
@@ -39,13 +40,9 @@ TWaveUndoScope::~TWaveUndoScope()
     return;
   // The edit failed or returned early: back to the state it started from.
   // No view snapshot is applied and no notice sent; the edit reports itself.
-  try {
-    m_document.RestoreUndoState(*m_before, false);
-  } catch (const std::exception& e) {
-    qWarning() << "Could not roll back" << m_name << ":" << e.what();
-  } catch (...) {
-    qWarning() << "Could not roll back" << m_name;
-  }
+  if (TStatus restored = ResultOf(QString(), [this] { m_document.RestoreUndoState(*m_before, false); });
+      !restored)
+    qWarning() << "Could not roll back" << m_name << ":" << restored.Error().text;
 }
 
 bool TWaveUndoScope::Commit()

@@ -103,20 +103,23 @@ inline TError ReadError(const QString& source, const char* why)
 template <class T>
 TStatus ReadTaggedBytes(T& object, const QByteArray& bytes, const QString& source, const char* root, int code)
 {
-  try {
+  // What the stream throws on the way is damage too.
+  TStatus answer = TaggedList::ReadError(source, QT_TRANSLATE_NOOP("QFile", "it is damaged."));
+  (void)ResultOf(QString(), [&] {
     TTaggedInputStream stream(TTaggedStream::EStreamMode(code), bytes, TTaggedStream::kNoAutoDelete,
                               TTaggedInputStream::kNoThrow);
     if (!stream.IsValid())
-      return TaggedList::ReadError(source, QT_TRANSLATE_NOOP("QFile", "it is damaged."));
-    if (stream.GetHeaderText().toUtf8() != QByteArray(root))
-      return TaggedList::ReadError(source, QT_TRANSLATE_NOOP("QFile", "it is a file of another kind."));
+      return;
+    if (stream.GetHeaderText().toUtf8() != QByteArray(root)) {
+      answer = TaggedList::ReadError(source, QT_TRANSLATE_NOOP("QFile", "it is a file of another kind."));
+      return;
+    }
     T read = object;
     TaggedList::ReadObject(read, stream);
     object = std::move(read);
-    return {};
-  } catch (...) {
-    return TaggedList::ReadError(source, QT_TRANSLATE_NOOP("QFile", "it is damaged."));
-  }
+    answer = TStatus();
+  });
+  return answer;
 }
 
 // As ReadTaggedBytes, from the file; a missing or unreadable file is an
@@ -146,11 +149,10 @@ template <class T> QByteArray TaggedFileBytes(const T& object, const char* root,
 // save leaves the old file as it was. Never throws.
 template <class T> TStatus SaveTaggedFile(const T& object, const TFileName& file, const char* root, int code)
 {
-  try {
-    if (SaveFileAtomically(file.qString(), TaggedFileBytes(object, root, code)))
-      return {};
-  } catch (...) {
-  }
+  if (ResultOf(QString(), [&] {
+        return SaveFileAtomically(file.qString(), TaggedFileBytes(object, root, code));
+      }).ValueOr(false))
+    return {};
   return TError{
       QCoreApplication::translate("QFile", "The file \"%1\" could not be written.").arg(file.qString())};
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
@@ -90,10 +91,10 @@ void TWave::ReadMarkerChunk()
   // file keeps what it read on opening.
   const TSamplePattern pattern = GetSamplePattern();
   std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, kFileTypeWave, kFileTypeWave, &pattern));
-  try {
-    Riff::OpenWaveFile(*probe, GetFileName(), false, nullptr, true, true, nullptr);
-  } catch (const std::exception& error) {
-    qWarning() << "No marker chunk read from" << GetFileName().qString() << ":" << error.what();
+  if (TStatus read = ResultOf(
+          QString(), [&] { Riff::OpenWaveFile(*probe, GetFileName(), false, nullptr, true, true, nullptr); });
+      !read) {
+    qWarning() << "No marker chunk read from" << GetFileName().qString() << ":" << read.Error().text;
     return;
   }
   const std::unique_ptr<Riff::Chunk> chunk = Riff::DetachFileChunk(*probe, TMarkerCompanionFile::kChunkId);

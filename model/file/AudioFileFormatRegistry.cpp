@@ -2,6 +2,7 @@
 
 #include "foundation/core/TFile.h"
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/file/HeaderlessAudioFileFormats.h"
 #include "model/file/RegisteredTypeTraits.h"
 
@@ -84,45 +85,48 @@ const FIO_TFormatInfo* FindRegisteredFormat(int id)
 
 TAudioFileIdentity IdentifyAudioFile(const TFileName& name, const TSamplePattern* pattern)
 {
-  TAudioFileIdentity identity;
-  try {
-    auto file = std::make_shared<TFile>(name, TFile::kRead);
-    const QByteArray extension = name.GetExtension().toUtf8();
-    const int64_t size = file->GetSize();
-    // The fixed head identification looks at; a first, shorter read of it
-    // answers the formats that look at no more than that, so that most
-    // files with a header cost one small read.
-    const int64_t fullHead = std::min<int64_t>(size, ExtensionIs(extension, "mp3") ? 65536 : 32768);
-    std::vector<uint8_t> head;
-    int32_t got = 0;
-    bool wholeHead = true;
-    if (size >= IAudioFileFormat::kMinHeadSize) {
-      const int64_t first = std::min<int64_t>(fullHead, kFirstHeadRead);
-      head.assign(size_t(kFirstHeadRead), 0);
-      got = int32_t(std::max<int64_t>(0, file->ReadAt(0, head.data(), first)));
-      wholeHead = got < first || first == fullHead;
-    }
-    for (const auto& entry : Formats()) {
-      if (got <= 0 && entry->Rank() != IAudioFileFormat::kFallback)
-        continue;
-      if (!wholeHead && entry->IdentifyHeadBytes() > got) {
-        head.resize(size_t(fullHead), 0);
-        got += int32_t(std::max<int64_t>(0, file->ReadAt(got, head.data() + got, fullHead - got)));
-        wholeHead = true;
-      }
-      const TAudioFileHead fileHead{name, *file, head.data(), got, extension, pattern};
-      if (const int type = entry->Identify(fileHead)) {
-        identity.type = type;
-        identity.format = entry.get();
-        identity.file = std::move(file);
-        identity.head = std::move(head);
-        identity.headSize = got;
-        identity.fileSize = size;
-        return identity;
-      }
-    }
-  } catch (...) {
-    return {};
-  }
-  return identity;
+  // A file that cannot be read is identified as nothing; its opener says why.
+  return ResultOf(QString(),
+                  [&] {
+                    TAudioFileIdentity identity;
+                    auto file = std::make_shared<TFile>(name, TFile::kRead);
+                    const QByteArray extension = name.GetExtension().toUtf8();
+                    const int64_t size = file->GetSize();
+                    // The fixed head identification looks at; a first, shorter read of it
+                    // answers the formats that look at no more than that, so that most
+                    // files with a header cost one small read.
+                    const int64_t fullHead =
+                        std::min<int64_t>(size, ExtensionIs(extension, "mp3") ? 65536 : 32768);
+                    std::vector<uint8_t> head;
+                    int32_t got = 0;
+                    bool wholeHead = true;
+                    if (size >= IAudioFileFormat::kMinHeadSize) {
+                      const int64_t first = std::min<int64_t>(fullHead, kFirstHeadRead);
+                      head.assign(size_t(kFirstHeadRead), 0);
+                      got = int32_t(std::max<int64_t>(0, file->ReadAt(0, head.data(), first)));
+                      wholeHead = got < first || first == fullHead;
+                    }
+                    for (const auto& entry : Formats()) {
+                      if (got <= 0 && entry->Rank() != IAudioFileFormat::kFallback)
+                        continue;
+                      if (!wholeHead && entry->IdentifyHeadBytes() > got) {
+                        head.resize(size_t(fullHead), 0);
+                        got += int32_t(
+                            std::max<int64_t>(0, file->ReadAt(got, head.data() + got, fullHead - got)));
+                        wholeHead = true;
+                      }
+                      const TAudioFileHead fileHead{name, *file, head.data(), got, extension, pattern};
+                      if (const int type = entry->Identify(fileHead)) {
+                        identity.type = type;
+                        identity.format = entry.get();
+                        identity.file = std::move(file);
+                        identity.head = std::move(head);
+                        identity.headSize = got;
+                        identity.fileSize = size;
+                        return identity;
+                      }
+                    }
+                    return identity;
+                  })
+      .ValueOr({});
 }

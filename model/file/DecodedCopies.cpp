@@ -1,5 +1,6 @@
 #include "model/file/DecodedCopies.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TFileCache.h"
@@ -211,7 +212,8 @@ TResult<TAudioFile*> DecodeToCachedFile(const TFileName& name, const TFileTypeIn
     // Written under a name of its own first: a copy under the final name is
     // always complete.
     const TFileName partial(target.qString() + QStringLiteral(".part"));
-    try {
+    {
+      const auto undo = OnThrow([&] { TFile::Delete(partial); });
       TFile::EnsurePath(target);
       const int32_t delivered = WriteDecodedWave(*format, decoder.Get(), properties, pattern, partial);
       const int32_t ended = decoder.End();
@@ -225,9 +227,6 @@ TResult<TAudioFile*> DecodeToCachedFile(const TFileName& name, const TFileTypeIn
       }
       source.reset();
       TFile::Rename(partial, target);
-    } catch (...) {
-      TFile::Delete(partial);
-      throw;
     }
     TResult<TAudioFile*> copy = OpenCopy(target, type);
     if (copy && LogAudioFileFormat().isInfoEnabled())

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Identifiers.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TAppSettings.h"
 
 #include <QCryptographicHash>
@@ -165,7 +166,8 @@ TFileName GetPeakFileName(EPeakFileKind kind, const TFileName& audioFileName, bo
 
 void RestampPeakFile(const TFileName& peakFileName, const TFileName& audioFileName, const QDateTime& time)
 {
-  try {
+  // A peak file that cannot be re-stamped is rebuilt when it is next opened.
+  (void)ResultOf(QString(), [&] {
     const QDateTime stamp = time.isValid() ? time : TFile::GetModifDateTime(audioFileName);
     if (!stamp.isValid())
       return;
@@ -176,7 +178,5 @@ void RestampPeakFile(const TFileName& peakFileName, const TFileName& audioFileNa
     Put<uint64_t>(bytes.data(), TPeakFileTrailer::kTimeOffset, uint64_t(stamp.toSecsSinceEpoch()));
     SealPeakFileTrailer(bytes.data());
     file.WriteAt(file.GetSize() - kPeakTrailerSize, bytes.data(), kPeakTrailerSize);
-  } catch (...) {
-    // A peak file that cannot be re-stamped is rebuilt when it is next opened.
-  }
+  });
 }

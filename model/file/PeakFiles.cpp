@@ -8,6 +8,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TMultiFileBuffer.h"
+#include "foundation/core/TResult.h"
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
 #include "foundation/core/TemporaryFolders.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace {
@@ -45,10 +47,10 @@ void Notify(TAudioFile* file, bool finished, double progress)
 }
 
 // Any thread: whoever shows the failure receives it on the main thread.
-void Warn(const TException& error)
+void Warn(TError error)
 {
   if (!error.IsSilent())
-    TPeakFileSignaler::Instance().ReportFailure(TError::FromException(error));
+    TPeakFileSignaler::Instance().ReportFailure(std::move(error));
 }
 
 struct TPeakBuildJob
@@ -78,7 +80,7 @@ void FinishPeakBuildJob(TPeakBuildJob* job)
 bool BuildPeakFile(TAudioFile& file, EPeakFileKind kind, const std::function<bool(double)>& progress)
 {
   TPeakSlot& slot = file.GetPeakSlot(SlotOf(kind));
-  try {
+  TResult<bool> built = ResultOf(QString(), [&] {
     TPeakFileBuilder builder(&file);
     builder.SetChannelCount(file.GetChannelCount());
     builder.SetOutputFile(slot.GetFile());
@@ -96,12 +98,11 @@ bool BuildPeakFile(TAudioFile& file, EPeakFileKind kind, const std::function<boo
     if (!slot.MapFile(TPeakFileTrailer::Parse(builder.GetTrailerImage().data())))
       throw TException(QCoreApplication::translate("QFile", "The peak file cannot be read."));
     return true;
-  } catch (const TException& error) {
-    slot.Release(true);
-    Warn(error);
-  } catch (...) {
-    slot.Release(true);
-  }
+  });
+  if (built)
+    return built.Value();
+  slot.Release(true);
+  Warn(std::move(built).Error());
   return false;
 }
 
@@ -109,18 +110,17 @@ int BuildPeakFileInMemory(TAudioFile& file, EPeakFileKind kind)
 {
   TPeakSlot& slot = file.GetPeakSlot(SlotOf(kind));
   file.AddUser();
-  try {
+  TStatus built = ResultOf(QString(), [&] {
     TPeakFileBuilder builder(&file);
     builder.SetChannelCount(file.GetChannelCount());
     builder.SetMemoryMode(file.GetFrameCount());
     ReadAudioFileForPeaks(file, builder, {});
     builder.Finish(file.GetModificationTime(), file.GetFrameCount());
     slot.TakeMemory(builder.TakeMemoryData(), TPeakFileTrailer::Parse(builder.GetTrailerImage().data()));
-  } catch (const TException& error) {
+  });
+  if (!built) {
     slot.Release(false);
-    Warn(error);
-  } catch (...) {
-    slot.Release(false);
+    Warn(std::move(built).Error());
   }
   file.ReleaseUser(false);
   return slot.HasData() ? 1 : -1;
@@ -432,16 +432,18 @@ int OpenAudioFilePeaks(TAudioFile& file, EPeakFileKind kind, bool async, const T
     return false;
   };
   // A new peak file of the name, or none when its folder takes no new files.
-  const auto create = [&](const TFileName& name) -> std::unique_ptr<TFile> {
-    try {
-      TFile::EnsurePath(name);
-      TFile::SetReadOnly(name, false);
-      return std::make_unique<TFile>(name, TFile::kCreate | temporaryBit);
-    } catch (const TException&) {
-      return nullptr;
-    }
+  const auto create = [&](const TFileName& name) {
+    return ResultOf(QString(),
+                    [&] {
+                      TFile::EnsurePath(name);
+                      TFile::SetReadOnly(name, false);
+                      return std::make_unique<TFile>(name, TFile::kCreate | temporaryBit);
+                    })
+        .ValueOr(nullptr);
   };
-  try {
+  // What the function answers when the slot has no file to build into
+  // (mapped already, built in memory, or failed); nothing when it has one.
+  TResult<std::optional<int>> placed = ResultOf(QString(), [&]() -> std::optional<int> {
     if (peakName || !audioIsTemporary) {
       const bool central = PeakFilePreferences().centralFolder;
       const TFileName name = peakName ? *peakName : GetPeakFileName(kind, file.GetFileName(), central);
@@ -471,11 +473,15 @@ int OpenAudioFilePeaks(TAudioFile& file, EPeakFileKind kind, bool async, const T
       const TFileName name = TFile::GetTempName(TFileName(GetTempPathNot(file.GetFileName())));
       slot.SetFile(std::make_unique<TFile>(name, TFile::kTemporary | TFile::kOfTemporaryFile));
     }
-  } catch (const TException& error) {
+    return std::nullopt;
+  });
+  if (!placed) {
     slot.Release(false);
-    Warn(error);
+    Warn(std::move(placed).Error());
     return -1;
   }
+  if (placed.Value())
+    return *placed.Value();
 
   TPeakBuildJob* job = PreparePeakBuildJob(file, document, kind);
   if (async && document) {

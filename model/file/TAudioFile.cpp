@@ -1,5 +1,6 @@
 #include "model/file/TAudioFile.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TClassicBufferedFile.h"
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TExceptionThrower.h"
@@ -260,23 +261,19 @@ TAudioFile* TAudioFile::CreateFromFloatBuffer(int channels, int64_t frames, cons
   {
     name = NewSaveTemporaryName(TFileName(GetTempPathNot(TFileName(), true)));
     // A failed write or close leaves no half-written temporary file behind.
-    try {
-      TFile out(name, kModeCreate);
-      std::vector<char> block;
-      const int64_t chunkFrames = 65536;
-      for (int64_t first = 0; first < frames; first += chunkFrames) {
-        const int64_t n = std::min(chunkFrames, frames - first);
-        block.resize(size_t(n * floatPattern.GetBytesPerFrame()));
-        ConvertFromFloat(buffers, -1, first, channels, n, block.data(), 0, kFormatFloat32LE);
-        out.Write(block.data(), int64_t(block.size()));
-      }
-      if (!out.Close())
-        throw TException(QCoreApplication::translate("QFile", "The file %1 could not be written completely.")
-                             .arg(name.FormatForMessage()));
-    } catch (...) {
-      TFile::Delete(name);
-      throw;
+    const auto undo = OnThrow([&] { TFile::Delete(name); });
+    TFile out(name, kModeCreate);
+    std::vector<char> block;
+    const int64_t chunkFrames = 65536;
+    for (int64_t first = 0; first < frames; first += chunkFrames) {
+      const int64_t n = std::min(chunkFrames, frames - first);
+      block.resize(size_t(n * floatPattern.GetBytesPerFrame()));
+      ConvertFromFloat(buffers, -1, first, channels, n, block.data(), 0, kFormatFloat32LE);
+      out.Write(block.data(), int64_t(block.size()));
     }
+    if (!out.Close())
+      throw TException(QCoreApplication::translate("QFile", "The file %1 could not be written completely.")
+                           .arg(name.FormatForMessage()));
   }
   TResult<TAudioFile*> file = OpenOrDecode({.name = name,
                                             .pattern = &floatPattern,
@@ -428,11 +425,9 @@ TResult<TAudioFile*> TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& reque
       return;
     }
     void* waveFormat = nullptr;
-    try {
+    {
+      const auto undo = OnThrow([&] { std::free(waveFormat); });
       file->Open(request.name, request.ask, &waveFormat, request.pattern, 0, request.rawSettings, &cancelled);
-    } catch (...) {
-      std::free(waveFormat);
-      throw;
     }
     file->SetWaveFormat(waveFormat);
   });
@@ -560,24 +555,22 @@ TAudioFile* TAudioFile::CreateForWriting(const TFileName& name, const TAudioFile
                                          std::shared_ptr<TSamplerInfo>* samplerInfo)
 {
   std::unique_ptr<TAudioFile> file;
-  try {
-    TFile::EnsurePath(name);
-    file = std::make_unique<TAudioFile>(nullptr, request.type, request.formatId, &pattern);
-    if (samplerInfo && *samplerInfo)
-      file->m_samplerInfo = *samplerInfo;
-    IAudioFileFormat* format = AudioFileFormatOfType(request.type);
-    if (!format)
-      TExceptionThrower::SetAndThrow(QCoreApplication::translate(
-          "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
-    format->CreateFile(*file, name, request, pattern, sourceChunks, headerBytes, frames);
-    file->m_fileFormat = format;
-    file->m_flags |= kFlagCreatedForWriting;
-    return file.release();
-  } catch (...) {
+  const auto undo = OnThrow([&] {
     file.reset();
     TFile::Delete(name);
-    throw;
-  }
+  });
+  TFile::EnsurePath(name);
+  file = std::make_unique<TAudioFile>(nullptr, request.type, request.formatId, &pattern);
+  if (samplerInfo && *samplerInfo)
+    file->m_samplerInfo = *samplerInfo;
+  IAudioFileFormat* format = AudioFileFormatOfType(request.type);
+  if (!format)
+    TExceptionThrower::SetAndThrow(QCoreApplication::translate(
+        "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
+  format->CreateFile(*file, name, request, pattern, sourceChunks, headerBytes, frames);
+  file->m_fileFormat = format;
+  file->m_flags |= kFlagCreatedForWriting;
+  return file.release();
 }
 
 bool TAudioFile::FinishHeader(int64_t dataBytes, int64_t factFrames, const QByteArray& trailingMetadata)

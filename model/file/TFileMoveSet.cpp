@@ -1,7 +1,9 @@
 #include "model/file/TFileMoveSet.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/file/TAudioFileLog.h"
 
 #include <QCoreApplication>
@@ -106,17 +108,17 @@ void CopyAcross(const TFileName& from, const TFileName& to)
 {
   const TFileName temporary = NewSaveTemporaryName(FolderOf(to));
   bool placed = false;
-  try {
+  {
+    const auto undo = OnThrow([&] {
+      TFile::Delete(placed ? to : temporary, false);
+      if (placed)
+        UnlogFile(temporary, false);
+    });
     CopyBytes(from, temporary, to);
     TFile::RenameNoReplace(temporary, to, true);
     placed = true;
     TFile::SyncFolder(to);
     TFile::Delete(from, true);
-  } catch (...) {
-    TFile::Delete(placed ? to : temporary, false);
-    if (placed)
-      UnlogFile(temporary, false);
-    throw;
   }
   UnlogFile(temporary, false);
 }
@@ -183,13 +185,11 @@ TStatus TFileMoveSet::Run()
     LogMovedFile(m_moves[i].from, m_moves[i].to, m_moves[i].copied, i + 1 == m_moves.size());
   m_running = true;
   for (TMove& move : m_moves) {
-    try {
-      MoveOne(move);
-      move.done = true;
-    } catch (const TException& error) {
+    if (TStatus moved = ResultOf(QString(), [&] { MoveOne(move); }); !moved) {
       Undo();
-      return TError::FromException(error);
+      return moved;
     }
+    move.done = true;
   }
   return {};
 }
@@ -232,12 +232,9 @@ void TFileMoveSet::Undo()
     TMove& move = m_moves[i];
     if (!move.done)
       continue;
-    try {
-      MoveBack(move);
+    // One that cannot move back stays logged: the next start tries again.
+    if (ResultOf(QString(), [&] { MoveBack(move); }))
       move.done = false;
-    } catch (const TException&) {
-      // Stays logged: the next start tries again.
-    }
   }
   Forget(false);
 }

@@ -1,5 +1,6 @@
 #include "model/file/TFileReplacement.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TFile.h"
 #include "model/file/TAudioFileLog.h"
 
@@ -35,12 +36,8 @@ bool TFileReplacement::TakeSecondName(const TFileName& name, const TFileName& te
 {
   if (TFile::Link(name, temporary))
     return true;
-  try {
-    TFile::Rename(name, temporary);
-  } catch (...) {
-    TFile::Delete(temporary);
-    throw;
-  }
+  const auto undo = OnThrow([&] { TFile::Delete(temporary); });
+  TFile::Rename(name, temporary);
   return false;
 }
 
@@ -60,11 +57,9 @@ TFileName TFileReplacement::MoveAside(const TFileName& name)
   // The temporary name is created empty so that no one else takes it; the
   // move replaces it.
   const TFileName aside = TemporaryBeside(name);
-  try {
+  {
+    const auto undo = OnThrow([&] { TFile::Delete(aside); });
     TFile::Rename(name, aside);
-  } catch (...) {
-    TFile::Delete(aside);
-    throw;
   }
   m_steps.append({kMoved, name, aside});
   return aside;
@@ -78,14 +73,14 @@ void TFileReplacement::Replace(const TFileName& from, const TFileName& destinati
     backup = TemporaryBeside(destination);
     linked = TakeSecondName(destination, backup);
   }
-  try {
+  {
+    const auto undo = OnThrow([&] {
+      if (linked)
+        TFile::Delete(backup);
+      else if (!backup.IsEmpty())
+        TFile::Rename(backup, destination, false);
+    });
     TFile::Rename(from, destination);
-  } catch (...) {
-    if (linked)
-      TFile::Delete(backup);
-    else if (!backup.IsEmpty())
-      TFile::Rename(backup, destination, false);
-    throw;
   }
   TFile::SyncFolder(destination);
   m_steps.append({kPlaced, destination, backup});

@@ -1,6 +1,7 @@
 #include "model/file/TPeakSampleReader.h"
 
 #include "foundation/core/FastMemory.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 
@@ -137,11 +138,9 @@ public:
     for (const TPeakReadingJob* queued : m_jobs)
       promised += queued->wanted;
     for (; m_threads - promised < count && m_threads < kMostThreads; ++m_threads) {
-      try {
-        std::thread([this] { Serve(); }).detach();
-      } catch (const std::system_error&) {
+      // No more threads to be had: the job gets those there are.
+      if (!ResultOf(QString(), [this] { std::thread([this] { Serve(); }).detach(); }))
         break;
-      }
     }
     job.wanted = std::clamp(m_threads - promised, 0, count);
     if (job.wanted > 0) {
@@ -220,9 +219,8 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   if (m_advised)
     ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
   m_job->work = [this] {
-    try {
-      ReadAhead();
-    } catch (...) { // a failing lock: the caller finds the pieces not read
+    // A failing lock: the caller finds the pieces not read.
+    if (!GuardedCall("a peak reading thread", [this] { ReadAhead(); })) {
       m_abandoned = true;
       WakeWaiter();
     }

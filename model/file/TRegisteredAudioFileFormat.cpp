@@ -1,5 +1,6 @@
 #include "model/file/TRegisteredAudioFileFormat.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
 #include "model/file/DecodedCopies.h"
@@ -45,15 +46,15 @@ bool TRegisteredAudioFileFormat::ReadHeader(TAudioFile& file, const TFileName& n
   type = TFileTypeInfo(m_record->id, m_record);
   const TFIO_ContainerInfo hint{0, -1, 0, nullptr};
   int32_t answer = -1;
-  try {
+  // A library that throws, or a file that cannot be opened for it, leaves
+  // the answer "not understood".
+  (void)GuardedCall("the format library's file properties", [&] {
     TFile source(name, TAudioFile::kModeRead);
     const QByteArray path = name.qString().toUtf8();
     answer =
         m_record->getProperties(ProbesByName(m_record) ? FIO_TSource(path.constData()) : FioSourceOf(&source),
                                 &type.properties, &hint);
-  } catch (...) {
-    answer = -1;
-  }
+  });
   type.properties.format = m_record;
   if (answer == kFioVariantNotReadable)
     TExceptionThrower::SetAndThrow(VariantNotReadableText(name));

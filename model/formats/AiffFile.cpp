@@ -1,5 +1,6 @@
 #include "model/formats/AiffFile.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
 #include "model/audio/TSamplePattern.h"
@@ -323,13 +324,11 @@ void OpenFile(TAudioFile& file, const TFileName& name)
   file.GetChunks().Clear();
   file.GetChunks().SetFileType(kFileTypeAiff);
   file.SetSamplerInfo(nullptr);
-  try {
-    ReadChunks(file, name);
-  } catch (...) {
+  const auto undo = OnThrow([&] {
     file.GetChunks().Clear();
     file.SetSamplerInfo(nullptr);
-    throw;
-  }
+  });
+  ReadChunks(file, name);
 }
 
 QByteArray BuildHeader(const TSamplePattern& pattern, const TMetaDataChunkList& chunks, int64_t& frames,

@@ -1,5 +1,6 @@
 #include "model/formats/FileTypeHelpers.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TFile.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
@@ -32,7 +33,9 @@ bool AssignFromWaveFormat(TFileTypeInfo& type, const TFileName& name, const void
   if (!format->getProperties)
     return true;
   const TFIO_ContainerInfo container{0, -1, 0, nullptr};
-  try {
+  // The answer of the format is not kept; a file that cannot be read, or a
+  // library that throws, keeps the record as assigned.
+  (void)GuardedCall("the format library's file properties", [&] {
     if (ProbesByName(format)) {
       const QByteArray path = name.qString().toUtf8();
       format->getProperties(FIO_TSource(path.constData()), &type.properties, &container);
@@ -40,10 +43,7 @@ bool AssignFromWaveFormat(TFileTypeInfo& type, const TFileName& name, const void
       TFile file(name, TAudioFile::kModeRead);
       format->getProperties(FioSourceOf(&file), &type.properties, &container);
     }
-  } catch (...) {
-    // The answer of the format is not kept; a file that cannot be read keeps
-    // the record as assigned.
-  }
+  });
   return true;
 }
 

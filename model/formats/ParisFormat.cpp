@@ -2,6 +2,7 @@
 
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/RegisteredTypeTraits.h"
@@ -292,12 +293,8 @@ void ReadParisHeader(TAudioFile& file, TFile& open, TFIO_FileProperties* propert
 {
   uint8_t bytes[kParisHeaderSize];
   TParisHeader header;
-  try {
-    open.ReadSecure(bytes, kParisHeaderSize);
-  } catch (...) {
-    TExceptionThrower::SetAndThrow(UnknownParisText());
-  }
-  if (!ParseHeader(bytes, header))
+  // A header that cannot be read whole is no header of this format.
+  if (!ResultOf(QString(), [&] { open.ReadSecure(bytes, kParisHeaderSize); }) || !ParseHeader(bytes, header))
     TExceptionThrower::SetAndThrow(UnknownParisText());
   file.SetDataOffset(kParisHeaderSize);
   file.ChannelSet().SetChannelCount(header.channels, -1);

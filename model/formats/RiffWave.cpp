@@ -1,5 +1,6 @@
 #include "model/formats/RiffWave.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TResult.h"
@@ -533,21 +534,19 @@ void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void
     file.GetFileType().type = kFileTypeWave;
     file.GetFileType().formatId = kFileTypeWave;
   }
-  try {
-    // Opened by identification just before, the file is read on from there.
-    const TAudioFileIdentity* identity = file.GetOpeningIdentity();
-    if (identity && identity->file && identity->file->GetFileName() == name) {
-      TWaveReader reader(file, *identity->file, requirePcm, waveFormat, quiet, chunksOnly, id3Position);
-      reader.StartFromHead(identity->head.data(), identity->headSize, identity->fileSize);
-      reader.Read(name);
-    } else {
-      TFile disk(name, TAudioFile::kModeRead);
-      TWaveReader(file, disk, requirePcm, waveFormat, quiet, chunksOnly, id3Position).Read(name);
-    }
-  } catch (...) {
+  const auto undo = OnThrow([&] {
     file.GetChunks().Clear();
     file.SetSamplerInfo(nullptr);
-    throw;
+  });
+  // Opened by identification just before, the file is read on from there.
+  const TAudioFileIdentity* identity = file.GetOpeningIdentity();
+  if (identity && identity->file && identity->file->GetFileName() == name) {
+    TWaveReader reader(file, *identity->file, requirePcm, waveFormat, quiet, chunksOnly, id3Position);
+    reader.StartFromHead(identity->head.data(), identity->headSize, identity->fileSize);
+    reader.Read(name);
+  } else {
+    TFile disk(name, TAudioFile::kModeRead);
+    TWaveReader(file, disk, requirePcm, waveFormat, quiet, chunksOnly, id3Position).Read(name);
   }
 }
 

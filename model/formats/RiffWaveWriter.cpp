@@ -1,5 +1,6 @@
 #include "model/formats/RiffWave.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
 #include "model/audio/TSamplePattern.h"
@@ -226,15 +227,13 @@ int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList&
   ApplyPatches(header.bytes, *sizes);
 
   TFile file(name, TAudioFile::kModeCreate);
-  try {
-    file.Write(header.bytes.constData(), header.bytes.size());
-    if (!file.Close())
-      TExceptionThrower::SetAndThrow(WriteFailedText());
-  } catch (...) {
+  const auto undo = OnThrow([&] {
     file.SetDeleteOnClose(true);
     static_cast<void>(file.Close()); // the error on the way is the one reported
-    throw;
-  }
+  });
+  file.Write(header.bytes.constData(), header.bytes.size());
+  if (!file.Close())
+    TExceptionThrower::SetAndThrow(WriteFailedText());
   frames = expected;
   if (dataSizePosition)
     *dataSizePosition = header.dataOffset - 4;

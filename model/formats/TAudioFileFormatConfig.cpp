@@ -1,5 +1,6 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TextConstants.h"
 #include "model/file/EAudioFileType.h"
@@ -535,15 +536,14 @@ int TAudioFileFormatConfig::GetEncoderChannelCount(int sourceChannels) const
   properties.bitsPerSample = m_bits;
   properties.SetEncoderSettings(m_encoderSettings);
   int32_t count = 0;
-  try {
+  // A codec that fails to answer leaves the count reached so far.
+  (void)GuardedCall("the format library's channel count", [&] {
     count = int32_t(m_formatRecord->queryValue(1, &properties));
     if (count == 0)
       count = properties.channels;
     if (m_formatRecord->encoderCan)
       m_formatRecord->encoderCan(nullptr, &count);
-  } catch (...) {
-    // A codec that fails to answer leaves the count reached so far.
-  }
+  });
   return count;
 }
 
@@ -565,13 +565,12 @@ qint64 TAudioFileFormatConfig::FramesForByteCount(qint64 bytes, int channels, bo
     properties.sampleRate = m_sampleRate;
     properties.bitsPerSample = m_bits;
     properties.SetEncoderSettings(m_encoderSettings);
-    try {
+    // An unanswered ratio leaves the uncompressed estimate.
+    (void)GuardedCall("the format library's compression ratio", [&] {
       const double ratio = m_formatRecord->queryValue(0, &properties);
       if (ratio != 0.0)
         frames /= ratio;
-    } catch (...) {
-      // An unanswered ratio leaves the uncompressed estimate.
-    }
+    });
   }
   if (!std::isfinite(frames))
     return 0;

@@ -1,5 +1,6 @@
 #include "model/formats/TWaveFileFormat.h"
 
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
 #include "model/file/AudioFileFormatRegistry.h"
@@ -154,14 +155,13 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file
   const TFIO_ContainerInfo container{file->GetDataOffset(), file->GetFrameCount(), file->GetFactFrameCount(),
                                      waveFormat};
   int32_t answer = -1;
-  try {
-    if (!mp3) {
+  // A decoder that throws, or a file that cannot be opened for it, leaves the
+  // answer "not understood".
+  if (!mp3)
+    (void)GuardedCall("the decoder's file properties", [&] {
       TFile source(name, TAudioFile::kModeRead);
       answer = decoder->getProperties(FioSourceOf(&source), &type.properties, &container);
-    }
-  } catch (...) {
-    answer = -1;
-  }
+    });
   if (answer == kFioVariantNotReadable)
     TExceptionThrower::SetAndThrow(VariantNotReadableText(name));
   if (answer != 0 && decoderId == kFileTypeAac)

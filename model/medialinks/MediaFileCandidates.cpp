@@ -13,16 +13,14 @@ std::optional<TMediaFileInfo> MakeCandidate(const TMediaFileLink& link, const TF
       return std::nullopt;
     return TMediaFileInfo(name, link.reference.type, pattern);
   }
-  try {
+  // A damaged, unreadable or unknown file is no candidate; nothing to tell.
+  bool notRecognised = false;
+  const TStatus read = ResultOf(QString(), [&] {
     TAudioFile file(nullptr);
-    bool notRecognised = false;
     file.Open(name, false, nullptr, nullptr, 0, nullptr, nullptr, &notRecognised);
-    if (notRecognised)
-      return std::nullopt;
     pattern = static_cast<const TSamplePattern&>(file);
-  } catch (...) {
-    // A damaged, unreadable or unknown file is no candidate; nothing to tell.
+  });
+  if (!read || notRecognised)
     return std::nullopt;
-  }
   return TMediaFileInfo(name, link.reference.type, pattern);
 }

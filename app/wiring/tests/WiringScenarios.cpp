@@ -82,7 +82,7 @@ protected:
 
 TEST(Wiring, EveryBuiltSubsystemAnswersItsHooksAndTheGlobalObjectsExist)
 {
-  const THookCompleteness report = CheckHookCompleteness(BuiltSourceFolders());
+  const THookCompleteness report = CheckHookCompleteness(SourceFolders());
   EXPECT_TRUE(report.missing.isEmpty()) << report.missing.join(", ").toStdString();
   EXPECT_TRUE(report.staleWaiting.isEmpty()) << report.staleWaiting.join(", ").toStdString();
   EXPECT_TRUE(report.impossibleWaiting.isEmpty()) << report.impossibleWaiting.join(", ").toStdString();
@@ -101,7 +101,7 @@ TEST(Wiring, RemovingTheAnswersLeavesEveryHookNeutralAndInstallingThemAgainCompl
   const QStringList leftInstalled = InstalledHooks();
   InstallSubsystemAnswers(); // first, so that the other scenarios run wired whatever fails here
   EXPECT_TRUE(leftInstalled.isEmpty()) << "still answered: " << leftInstalled.join(", ").toStdString();
-  const THookCompleteness report = CheckHookCompleteness(BuiltSourceFolders());
+  const THookCompleteness report = CheckHookCompleteness(SourceFolders());
   EXPECT_TRUE(report.missing.isEmpty()) << report.missing.join(", ").toStdString();
   EXPECT_TRUE(report.staleWaiting.isEmpty()) << report.staleWaiting.join(", ").toStdString();
   EXPECT_FALSE(installedAtStart.isEmpty());

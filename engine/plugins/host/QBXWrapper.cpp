@@ -116,11 +116,11 @@ template <class Call> bool QBXWrapper::CallPlugin(const char* operation, Call&& 
 
 bool QBXWrapper::IsParameterAtMost(const QString& title, double threshold) const
 {
-  try {
-    return !m_failed && m_instance->IsParameterAtMost(title, threshold);
-  } catch (...) {
-    return false;
-  }
+  // A plug-in that throws here answers no.
+  bool atMost = false;
+  (void)GuardedCall("QBXWrapper::IsParameterAtMost",
+                    [&] { atMost = !m_failed && m_instance->IsParameterAtMost(title, threshold); });
+  return atMost;
 }
 
 bool QBXWrapper::Negotiate(int channels, int layout, bool& refused)
@@ -143,17 +143,18 @@ int QBXWrapper::OnInsertElement(qint32& sampleRate, qint32& channels, qint32& re
     return kErrorTooManyInputs;
   m_sampleRate = m_inputRate = sampleRate;
   bool refused = false;
-  try {
-    if (!m_failed && !(SkipsMonoNegotiation(name) && n == 1))
-      if (!Negotiate(n, flags, refused))
-        return kErrorCannotAcceptInputs;
-    if (!m_failed)
-      m_instance->SetupProcessing(sampleRate, m_blockSize, IsOfflineQueue());
-  } catch (...) {
-    Fail("QBXWrapper::OnInsertElement");
+  bool accepted = true;
+  if (!CallPlugin("QBXWrapper::OnInsertElement", [&] {
+        if (!m_failed && !(SkipsMonoNegotiation(name) && n == 1))
+          accepted = Negotiate(n, flags, refused);
+        if (accepted && !m_failed)
+          m_instance->SetupProcessing(sampleRate, m_blockSize, IsOfflineQueue());
+      })) {
     m_inputChannels = m_outputChannels = n;
     return -1;
   }
+  if (!accepted)
+    return kErrorCannotAcceptInputs;
   m_inputChannels = n;
   m_outputChannels = m_pluginOutputs;
   if (!m_instance->IsVersion3() && !refused && n == 1 && m_instance->CanMono())
@@ -167,26 +168,27 @@ int QBXWrapper::OnFormatChange(int inputChannels, qint32& outputChannels, qint32
   // Only the plug-in follows: the element's own counts stay as the
   // insertion set them.
   const int n = std::clamp(inputChannels, 1, kMaxChannels);
-  bool refused = false;
-  try {
-    if (m_failed) {
-      outputChannels = m_outputChannels;
-      return 0;
-    }
-    if (m_instance->IsVersion3()) {
-      if (!Negotiate(n, flags, refused) && n == 1 && !Negotiate(2, flags, refused))
-        return kErrorCannotAcceptInputs;
-      outputChannels = m_pluginOutputs;
-      return 0;
-    }
-    if (!(SkipsMonoNegotiation(Handle().ref.GetName()) && n == 1) && !Negotiate(n, flags, refused))
-      return kErrorCannotAcceptInputs;
-  } catch (...) {
-    Fail("QBXWrapper::OnFormatChange");
+  if (m_failed) {
     outputChannels = m_outputChannels;
     return 0;
   }
-  outputChannels = !refused && n == 1 && m_instance->CanMono() ? 1 : m_pluginOutputs;
+  bool refused = false;
+  bool accepted = true;
+  if (!CallPlugin("QBXWrapper::OnFormatChange", [&] {
+        if (m_instance->IsVersion3())
+          accepted = Negotiate(n, flags, refused) || n != 1 || Negotiate(2, flags, refused);
+        else
+          accepted = (SkipsMonoNegotiation(Handle().ref.GetName()) && n == 1) || Negotiate(n, flags, refused);
+      })) {
+    outputChannels = m_outputChannels;
+    return 0;
+  }
+  if (!accepted)
+    return kErrorCannotAcceptInputs;
+  if (m_instance->IsVersion3())
+    outputChannels = m_pluginOutputs;
+  else
+    outputChannels = !refused && n == 1 && m_instance->CanMono() ? 1 : m_pluginOutputs;
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/plugins/qbx2/UadPlugins.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/processing/TPluginUi.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/Identifiers.h"
 #include "foundation/core/Logging.h"
 #include "framework/shell/TCommonTexts.h"
@@ -63,6 +64,14 @@ bool AcceptsStereo(AEffect* effect)
   return answer == 1 || canDo > 0;
 }
 
+// What a call that the plug-in threw from answers.
+TError SeriousPluginError(const QString& name)
+{
+  TError error;
+  error.text = CommonTexts().seriousPluginError.arg(name);
+  return error;
+}
+
 } // namespace
 
 std::unique_ptr<TMontageQbxPlugin>
@@ -70,12 +79,7 @@ TMontageQbxPlugin::Create(const TQbxShell& shell, const IMontageOfPlugin* montag
 {
   std::unique_ptr<TMontageQbxPlugin> host(new TMontageQbxPlugin(montage, ref));
   bool opened = false;
-  try {
-    opened = host->Open(shell);
-  } catch (...) {
-    opened = false;
-  }
-  if (!opened) {
+  if (!GuardedCall("TMontageQbxPlugin::Open", [&] { opened = host->Open(shell); }) || !opened) {
     Trace(kTraceError, "Can't open plugin");
     return nullptr;
   }
@@ -197,13 +201,12 @@ bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int fr
   if (AEffect* effect = Effect()) {
     TLock lock(m_shell.Instance()->Lock());
     for (int offset = 0; offset < frames; offset += kQbx2BlockSize) {
-      try {
-        ProcessQbx2(inputs, outputs, offset, std::min(kQbx2BlockSize, frames - offset));
-      } catch (...) {
-        Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, "TMontageQbxPlugin::ProcessReplacing");
+      // A block the plug-in fails on is silence.
+      if (!GuardedCall("TMontageQbxPlugin::ProcessReplacing", [&] {
+            ProcessQbx2(inputs, outputs, offset, std::min(kQbx2BlockSize, frames - offset));
+          }))
         for (int j = 0; j < m_outputs; ++j)
           std::fill_n(outputs[j] + offset, std::min(kQbx2BlockSize, frames - offset), 0.0f);
-      }
     }
     (void)effect;
     return true;
@@ -302,15 +305,13 @@ TResult<QbxIntPtr> TMontageQbxPlugin::CallPlugin(std::int32_t opcode, std::int32
   AEffect* effect = Effect();
   if (!effect)
     return QbxIntPtr(0);
-  try {
-    TLock lock(m_shell.Instance()->Lock());
-    return effect->dispatch(effect, opcode, index, value, pointer, option);
-  } catch (...) {
-    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, "TMontageQbxPlugin::CallPlugin");
-    TError error;
-    error.text = CommonTexts().seriousPluginError.arg(GetName());
-    return error;
-  }
+  QbxIntPtr answer = 0;
+  if (!GuardedCall("TMontageQbxPlugin::CallPlugin", [&] {
+        TLock lock(m_shell.Instance()->Lock());
+        answer = effect->dispatch(effect, opcode, index, value, pointer, option);
+      }))
+    return SeriousPluginError(GetName());
+  return answer;
 }
 
 TStatus TMontageQbxPlugin::SetParameter4(int index, float value)
@@ -318,16 +319,12 @@ TStatus TMontageQbxPlugin::SetParameter4(int index, float value)
   AEffect* effect = Effect();
   if (!effect || !effect->setParameter)
     return {};
-  try {
-    TLock lock(m_shell.Instance()->Lock());
-    effect->setParameter(effect, index, value);
-    return {};
-  } catch (...) {
-    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, "TMontageQbxPlugin::SetParameter4");
-    TError error;
-    error.text = CommonTexts().seriousPluginError.arg(GetName());
-    return error;
-  }
+  if (!GuardedCall("TMontageQbxPlugin::SetParameter4", [&] {
+        TLock lock(m_shell.Instance()->Lock());
+        effect->setParameter(effect, index, value);
+      }))
+    return SeriousPluginError(GetName());
+  return {};
 }
 
 void TMontageQbxPlugin::SetProgram(int number)
@@ -441,12 +438,10 @@ void TMontageQbxPlugin::TakeState(TPluginState& state)
   const int count = std::max(effect->parameterCount, 0);
   QByteArray values(int(sizeof(float)) * count, '\0');
   for (int i = 0; i < count; ++i) {
+    // A parameter the plug-in fails to give is stored as 0.
     float value = 0.0f;
-    try {
-      value = effect->getParameter ? effect->getParameter(effect, i) : 0.0f;
-    } catch (...) {
-      value = 0.0f;
-    }
+    (void)GuardedCall("TMontageQbxPlugin::GetParameter",
+                      [&] { value = effect->getParameter ? effect->getParameter(effect, i) : 0.0f; });
     std::memcpy(values.data() + sizeof(float) * size_t(i), &value, sizeof value);
   }
   state.data = values;
@@ -473,32 +468,32 @@ void TMontageQbxPlugin::RestoreState(const TPluginState& state, TPluginUi* edito
   AEffect* effect = Effect();
   if (!effect)
     return;
-  try {
-    TLock lock(m_shell.Instance()->Lock());
-    if (state.chunk) {
-      Trace(kTraceDebug, "will call plugin effSetChunk with size: %d (checksum: %08X)",
-            int(state.data.size()), ComputeCrc32(state.data));
-      QByteArray copy = state.data; // the plug-in may write into what it is given
-      effect->dispatch(effect, QbxOpcode::kSetChunk, UadPlugins::SetChunkIndex(effect, state.bankCode == 0),
-                       copy.size(), copy.data(), 0);
-      UadPlugins::ApplyBankCode(effect, state.bankCode);
-    } else {
-      const int count = std::min(std::max(effect->parameterCount, 0), int(state.data.size() / sizeof(float)));
-      for (int i = 0; i < count; ++i) {
-        float value;
-        std::memcpy(&value, state.data.constData() + sizeof(float) * size_t(i), sizeof value);
-        // A parameter the plug-in refuses keeps its value; the others are still set.
-        (void)SetParameter4(i, value);
-      }
-    }
-    char name[256] = {};
-    const QByteArray utf8 = state.name.toUtf8();
-    std::memcpy(name, utf8.constData(), std::min<size_t>(size_t(utf8.size()), sizeof name - 1));
-    effect->dispatch(effect, QbxOpcode::kSetProgramName, 0, 0, name, 0);
-  } catch (...) {
-    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, "TMontageQbxPlugin::RestoreState");
+  if (!GuardedCall("TMontageQbxPlugin::RestoreState", [&] {
+        TLock lock(m_shell.Instance()->Lock());
+        if (state.chunk) {
+          Trace(kTraceDebug, "will call plugin effSetChunk with size: %d (checksum: %08X)",
+                int(state.data.size()), ComputeCrc32(state.data));
+          QByteArray copy = state.data; // the plug-in may write into what it is given
+          effect->dispatch(effect, QbxOpcode::kSetChunk,
+                           UadPlugins::SetChunkIndex(effect, state.bankCode == 0), copy.size(), copy.data(),
+                           0);
+          UadPlugins::ApplyBankCode(effect, state.bankCode);
+        } else {
+          const int count =
+              std::min(std::max(effect->parameterCount, 0), int(state.data.size() / sizeof(float)));
+          for (int i = 0; i < count; ++i) {
+            float value;
+            std::memcpy(&value, state.data.constData() + sizeof(float) * size_t(i), sizeof value);
+            // A parameter the plug-in refuses keeps its value; the others are still set.
+            (void)SetParameter4(i, value);
+          }
+        }
+        char name[256] = {};
+        const QByteArray utf8 = state.name.toUtf8();
+        std::memcpy(name, utf8.constData(), std::min<size_t>(size_t(utf8.size()), sizeof name - 1));
+        effect->dispatch(effect, QbxOpcode::kSetProgramName, 0, 0, name, 0);
+      }))
     return;
-  }
   if (editor)
     editor->SetPresetName(state.name);
 }

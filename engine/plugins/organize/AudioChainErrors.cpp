@@ -6,6 +6,7 @@
 #include "foundation/core/TCriticalSection.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TResult.h"
 #include "foundation/core/TThread.h"
 #include "framework/appkit/TAbstractThreadController.h"
 #include "framework/shell/AppLogging.h"
@@ -122,11 +123,9 @@ class TChainErrorAnswer : public IAudioChainErrorReporter
 public:
   void ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code, const QString&) override
   {
-    try {
-      ::ErrorTextOfAudioChainCode(threadId, pluginName, code);
-    } catch (const TException& error) {
-      g_pluginWarningHook->PostPluginWarning(error.GetMessage());
-    }
+    if (TStatus told = ResultOf(QString(), [&] { ::ErrorTextOfAudioChainCode(threadId, pluginName, code); });
+        !told)
+      g_pluginWarningHook->PostPluginWarning(told.Error().text);
   }
 };
 TChainErrorAnswer g_chainErrorAnswer;

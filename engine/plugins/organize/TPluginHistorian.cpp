@@ -3,6 +3,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TException.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TAppSettings.h"
 
 #include <memory>
@@ -79,12 +80,8 @@ bool TPluginHistorian::Save()
     for (int n = 0; n < m_lists[i].size(); ++n)
       section.SetString8(QString::fromLatin1(kIdTag), m_lists[i][n], n);
   }
-  try {
-    config.Save(TFileName(m_file));
-  } catch (const TException&) {
-    return false; // a cache: losing it costs only the order of the menus
-  }
-  return true;
+  // A cache: losing it costs only the order of the menus.
+  return ResultOf(QString(), [&] { config.Save(TFileName(m_file)); }).IsOk();
 }
 
 void TPluginHistorian::AddPlugin(const QByteArray& key, EPluginContext context)

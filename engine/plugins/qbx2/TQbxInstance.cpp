@@ -3,6 +3,7 @@
 #include "engine/plugins/qbx2/TQbxHostRecord.h"
 #include "engine/processing/AudioQueueReports.h"
 #include "foundation/base/plugins/AEffect.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/Logging.h"
 
 TQbxInstance::TQbxInstance(AEffect* effect, const TPluginRef& ref, const QString& path)
@@ -24,36 +25,33 @@ void TQbxInstance::Cleanup() noexcept
 {
   AEffect* effect = m_effect;
   m_effect = nullptr;
+  // The report is best effort too: the cleanup ends whatever happens.
+  const auto reportFailedClose = [this] {
+    (void)GuardedCall("the report of a plug-in that failed to close", [this] {
+      Trace(kTraceError, "Can't close plugin");
+      ReportAudioEngineError(0, m_ref.GetName(), 1017, 0, 0);
+    });
+  };
   if (!effect) {
     // A later version's instance has its body instead of an effect.
     if (!m_body)
       return;
-    try {
-      Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
-      m_body.reset();
-    } catch (...) {
-      try {
-        Trace(kTraceError, "Can't close plugin");
-        ReportAudioEngineError(0, m_ref.GetName(), 1017, 0, 0);
-      } catch (...) {
-      }
-    }
+    if (!GuardedCall("the close of a plug-in", [this] {
+          Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
+          m_body.reset();
+        }))
+      reportFailedClose();
     return;
   }
   // The close opcode ends the effect: a failure anywhere here is reported
   // and the release of what the host holds goes on.
-  try {
-    Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
-    // The host record goes with the effect, whoever still pointed at it.
-    auto* record = GetQbx2HostRecord(effect);
-    effect->reserved1 = 0;
-    delete record;
-    effect->dispatch(effect, QbxOpcode::kClose, 0, 0, nullptr, 0);
-  } catch (...) {
-    try {
-      Trace(kTraceError, "Can't close plugin");
-      ReportAudioEngineError(0, m_ref.GetName(), 1017, 0, 0);
-    } catch (...) {
-    }
-  }
+  if (!GuardedCall("the close of a plug-in", [&] {
+        Trace(kTraceInfo, "Closing plugin %s", qUtf8Printable(m_path));
+        // The host record goes with the effect, whoever still pointed at it.
+        auto* record = GetQbx2HostRecord(effect);
+        effect->reserved1 = 0;
+        delete record;
+        effect->dispatch(effect, QbxOpcode::kClose, 0, 0, nullptr, 0);
+      }))
+    reportFailedClose();
 }

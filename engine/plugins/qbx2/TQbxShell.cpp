@@ -6,6 +6,7 @@
 #include "engine/plugins/scan/TQbxScanModule.h"
 #include "engine/processing/TPluginRef.h"
 #include "foundation/base/plugins/AEffect.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 
@@ -155,11 +156,11 @@ TStatus InitQbxPlugin(TQbxShell& shell, const TPluginRef& ref, const QString& pa
     Trace(kTraceInfo, "Creating plugin %s (%s)", qUtf8Printable(file), ref.GetUniqueId().constData());
     AEffect* effect = nullptr;
     s_currentId = ref.GetUniqueId().toLongLong();
-    try {
-      effect = module->Qbx2Main()(IsMontageContext(uiContext) ? &CB_AudioMasterQbxMontage : &AudioMasterMS);
-    } catch (...) {
+    if (!GuardedCall("the entry of a plug-in", [&] {
+          effect =
+              module->Qbx2Main()(IsMontageContext(uiContext) ? &CB_AudioMasterQbxMontage : &AudioMasterMS);
+        }))
       effect = nullptr;
-    }
     s_currentId = 0;
     if (!effect || effect->magic != kQbxEffectMagic || !effect->dispatch) {
       Trace(kTraceError, "Can't create plugin");
@@ -171,17 +172,17 @@ TStatus InitQbxPlugin(TQbxShell& shell, const TPluginRef& ref, const QString& pa
     ++instance->m_useCount;
     shell.m_instance = instance;
     shell.m_module = module;
-    try {
-      char vendor[256] = {0};
-      effect->dispatch(effect, QbxOpcode::kGetVendorText, 0, 0, vendor, 0);
-      vendor[sizeof vendor - 1] = 0;
-      UadPlugins::NoteVendor(effect, vendor);
-      instance->SetVendor(QString::fromUtf8(vendor));
-      Trace(kTraceInfo, "Opening plugin");
-      effect->dispatch(effect, QbxOpcode::kSetSampleRate, 0, 0, nullptr, 44100.0f);
-      effect->dispatch(effect, QbxOpcode::kSetBlockSize, 0, blockSize, nullptr, 0);
-      effect->dispatch(effect, QbxOpcode::kOpen, 0, 0, nullptr, 0);
-    } catch (...) {
+    if (!GuardedCall("the opening of a plug-in", [&] {
+          char vendor[256] = {0};
+          effect->dispatch(effect, QbxOpcode::kGetVendorText, 0, 0, vendor, 0);
+          vendor[sizeof vendor - 1] = 0;
+          UadPlugins::NoteVendor(effect, vendor);
+          instance->SetVendor(QString::fromUtf8(vendor));
+          Trace(kTraceInfo, "Opening plugin");
+          effect->dispatch(effect, QbxOpcode::kSetSampleRate, 0, 0, nullptr, 44100.0f);
+          effect->dispatch(effect, QbxOpcode::kSetBlockSize, 0, blockSize, nullptr, 0);
+          effect->dispatch(effect, QbxOpcode::kOpen, 0, 0, nullptr, 0);
+        })) {
       Trace(kTraceError, "Can't open plugin");
       shell.ReleaseOnMainThread();
       status =

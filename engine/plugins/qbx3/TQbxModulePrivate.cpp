@@ -5,6 +5,7 @@
 #include "engine/processors/builtin/TQbxLimiter.h"
 #include "engine/processors/builtin/TQbxZizuzi.h"
 #include "foundation/base/host/BundleLayout.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TThread.h"
 #include "framework/shell/AppLogging.h"
@@ -68,39 +69,39 @@ void TQbxModulePrivate::LoadBundle()
   if (!executable.empty()) {
     auto library = std::make_unique<QLibrary>(QString::fromStdString(executable));
     if (library->load()) {
-      try {
-        if (m_isQbx3) {
-          using FnEntry = bool (*)(void*);
-          using FnExit = bool (*)();
-          using FnFactory = Qbx::IPluginFactory* (*)();
-          if (auto entry = reinterpret_cast<FnEntry>(library->resolve("bundleEntry"))) {
-            LoadTrace(kTraceInfo, "Will call bundleEntry()", m_path);
-            if (!entry(library.get())) {
-              library->unload();
-              library.reset();
-            } else {
-              if (auto getFactory = reinterpret_cast<FnFactory>(library->resolve("GetPluginFactory"))) {
-                LoadTrace(kTraceInfo, "Will call GetPluginFactory()", m_path);
-                m_factory = getFactory();
+      if (!GuardedCall("the entry of a plug-in module", [&] {
+            if (m_isQbx3) {
+              using FnEntry = bool (*)(void*);
+              using FnExit = bool (*)();
+              using FnFactory = Qbx::IPluginFactory* (*)();
+              if (auto entry = reinterpret_cast<FnEntry>(library->resolve("bundleEntry"))) {
+                LoadTrace(kTraceInfo, "Will call bundleEntry()", m_path);
+                if (!entry(library.get())) {
+                  library->unload();
+                  library.reset();
+                } else {
+                  if (auto getFactory = reinterpret_cast<FnFactory>(library->resolve("GetPluginFactory"))) {
+                    LoadTrace(kTraceInfo, "Will call GetPluginFactory()", m_path);
+                    m_factory = getFactory();
+                  }
+                  if (!m_factory) {
+                    if (auto exit = reinterpret_cast<FnExit>(library->resolve("bundleExit")))
+                      exit();
+                    library->unload();
+                    library.reset();
+                  }
+                }
               }
-              if (!m_factory) {
-                if (auto exit = reinterpret_cast<FnExit>(library->resolve("bundleExit")))
-                  exit();
+            } else {
+              m_qbx2Main = reinterpret_cast<FnQbx2Main>(library->resolve("QBXPluginMain"));
+              if (!m_qbx2Main)
+                m_qbx2Main = reinterpret_cast<FnQbx2Main>(library->resolve("main_macho"));
+              if (!m_qbx2Main) {
                 library->unload();
                 library.reset();
               }
             }
-          }
-        } else {
-          m_qbx2Main = reinterpret_cast<FnQbx2Main>(library->resolve("QBXPluginMain"));
-          if (!m_qbx2Main)
-            m_qbx2Main = reinterpret_cast<FnQbx2Main>(library->resolve("main_macho"));
-          if (!m_qbx2Main) {
-            library->unload();
-            library.reset();
-          }
-        }
-      } catch (...) {
+          })) {
         // A module that throws from its entry is not used.
         m_factory = nullptr;
         m_qbx2Main = nullptr;
@@ -135,28 +136,27 @@ void TQbxModulePrivate::TakeHighestFactory()
 
 void TQbxModulePrivate::UnloadBundle()
 {
-  try {
-    if (m_factory) {
-      LoadTrace(kTraceInfo, "Will call IPluginFactoryX::release()", m_path);
-      // One reference, held through the highest view.
-      m_factory->release();
-      m_factory = nullptr;
-      m_factory2 = nullptr;
-      m_factory3 = nullptr;
-    }
-    if (m_library) {
-      if (m_isQbx3) {
-        if (auto exit = reinterpret_cast<bool (*)()>(m_library->resolve("bundleExit"))) {
-          LoadTrace(kTraceInfo, "Will call bundleExit()", m_path);
-          exit();
+  // A module that throws while it goes is forgotten all the same.
+  if (!GuardedCall("the release of a plug-in module", [this] {
+        if (m_factory) {
+          LoadTrace(kTraceInfo, "Will call IPluginFactoryX::release()", m_path);
+          // One reference, held through the highest view.
+          m_factory->release();
+          m_factory = nullptr;
+          m_factory2 = nullptr;
+          m_factory3 = nullptr;
         }
-      }
-      LoadTrace(kTraceInfo, "Will call CFBundleUnloadExecutable()", m_path);
-      m_library->unload();
-      m_library.reset();
-    }
-  } catch (...) {
-    // A module that throws while it goes is forgotten all the same.
+        if (m_library) {
+          if (m_isQbx3) {
+            if (auto exit = reinterpret_cast<bool (*)()>(m_library->resolve("bundleExit"))) {
+              LoadTrace(kTraceInfo, "Will call bundleExit()", m_path);
+              exit();
+            }
+          }
+          LoadTrace(kTraceInfo, "Will call CFBundleUnloadExecutable()", m_path);
+          m_library->unload();
+          m_library.reset();
+        }
+      }))
     m_library.reset();
-  }
 }

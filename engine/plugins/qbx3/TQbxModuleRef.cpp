@@ -2,6 +2,7 @@
 
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
+#include "foundation/core/GuardedCall.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
@@ -211,7 +212,8 @@ int CountCachedQbxModules()
 void CleanupQbxDlls()
 {
   qCInfo(LogQuitting) << "CleanupQbxDlls";
-  try {
+  // Shut-down goes on whatever a module does while it goes.
+  (void)GuardedCall("the release of the plug-in modules", [] {
     // Its destructor releases the plug-in's objects while its module is loaded.
     KeptWrapper().reset();
     TCache& cache = Cache();
@@ -229,7 +231,5 @@ void CleanupQbxDlls()
       modules.clear();
       qCInfo(LogQuitting) << "After releasing plugin modules";
     }
-  } catch (...) {
-    // Shut-down goes on whatever a module does while it goes.
-  }
+  });
 }

@@ -4,6 +4,7 @@
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "framework/shell/AppLogging.h"
 
 #include <QDir>
@@ -206,13 +207,12 @@ bool Write(const TFileName& cacheFile, const std::vector<TDllInFolder>& entries,
   }
   TConfig config(QStringLiteral("PlugIns"));
   EntriesToConfig(entries, config);
-  try {
-    QDir().mkpath(QFileInfo(cacheFile.qString()).absolutePath());
-    config.Save(cacheFile);
-  } catch (const TException&) {
-    return false;
-  }
-  return true;
+  return ResultOf(QString(),
+                  [&] {
+                    QDir().mkpath(QFileInfo(cacheFile.qString()).absolutePath());
+                    config.Save(cacheFile);
+                  })
+      .IsOk();
 }
 
 QStringList ReadRetestList(const TFileName& retestFile)
@@ -226,18 +226,17 @@ QStringList ReadRetestList(const TFileName& retestFile)
 
 bool WriteRetestList(const TFileName& retestFile, const QStringList& paths)
 {
-  try {
-    // A list that cannot be withdrawn would be evaluated again at every start.
-    if (QFileInfo::exists(retestFile.qString()) && !QFile::remove(retestFile.qString()))
-      return false;
-    if (paths.isEmpty())
-      return true;
-    QDir().mkpath(QFileInfo(retestFile.qString()).absolutePath());
-    TFile::WriteLines(retestFile, paths);
-  } catch (const TException&) {
+  // A list that cannot be withdrawn would be evaluated again at every start.
+  if (QFileInfo::exists(retestFile.qString()) && !QFile::remove(retestFile.qString()))
     return false;
-  }
-  return true;
+  if (paths.isEmpty())
+    return true;
+  return ResultOf(QString(),
+                  [&] {
+                    QDir().mkpath(QFileInfo(retestFile.qString()).absolutePath());
+                    TFile::WriteLines(retestFile, paths);
+                  })
+      .IsOk();
 }
 
 } // namespace PluginCache

@@ -7,6 +7,7 @@
 #include "engine/plugins/scan/TPluginSecureChecker.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRef.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TFile.h"
 #include "framework/shell/AppLogging.h"
@@ -63,12 +64,11 @@ bool Diagnostics()
 
 void WriteMarker(const TFileName& marker, const TFileName& file)
 {
-  try {
+  // Without a marker the scan goes on: a crash then only loses the offer.
+  (void)ResultOf(QString(), [&] {
     QDir().mkpath(QFileInfo(marker.qString()).absolutePath());
     TFile::WriteLines(marker, {file.qString()});
-  } catch (...) {
-    // Without a marker the scan goes on: a crash then only loses the offer.
-  }
+  });
 }
 
 void AddModule(TPluginScanContext& context, const TFileName& file, const QString& name, const QByteArray& id,
@@ -304,9 +304,8 @@ void EvaluatePluginFiles(TPluginScanContext& context)
         // The cache is written again only when the examination changed
         // what it knows (a file found to be what it was costs no write).
         const TDllInFolder before = *entry;
-        try {
-          TPluginScanner::Check1QbxPlugin(context, file, *entry);
-        } catch (...) {
+        if (!GuardedCall("the check of a plug-in file",
+                         [&] { TPluginScanner::Check1QbxPlugin(context, file, *entry); })) {
           entry->isPlugin = false;
           if (context.dirty)
             *context.dirty = true;

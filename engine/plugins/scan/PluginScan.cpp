@@ -8,6 +8,7 @@
 #include "engine/plugins/scan/TPluginSecureChecker.h"
 #include "engine/processing/TAudioEngine.h"
 #include "foundation/core/ApplicationPaths.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TException.h"
@@ -74,13 +75,14 @@ QStringList ReadIgnoreList(const TPluginScanRequest& request)
 void WriteIgnoreList(const TPluginScanRequest& request, const QStringList& lines)
 {
   const TFileName file = GetPluginIgnoreListFile(request, false);
-  try {
-    QDir().mkpath(QFileInfo(file.qString()).absolutePath());
-    TFile::WriteLines(file, lines);
-  } catch (const TException& e) {
+  if (TStatus written = ResultOf(QString(),
+                                 [&] {
+                                   QDir().mkpath(QFileInfo(file.qString()).absolutePath());
+                                   TFile::WriteLines(file, lines);
+                                 });
+      !written)
     Trace(kTraceWarning, "Cannot write the plug-in ignore list %s: %s", qUtf8Printable(file.qString()),
-          qUtf8Printable(e.GetMessage()));
-  }
+          qUtf8Printable(written.Error().text));
 }
 
 // Step 3: a marker left by a crash offers to ignore the plug-in.
@@ -367,11 +369,8 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
   if (canWrite) {
     TWorkThread thread(
         [&context]() -> uint {
-          try {
-            EvaluatePluginFiles(context);
-          } catch (...) {
+          if (!GuardedCall("the plug-in scan thread", [&context] { EvaluatePluginFiles(context); }))
             Trace(kTraceError, "Plugin loop ended by an exception");
-          }
           context.finished.store(true);
           SCAN_TRACE("Plugin loop exit");
           return 0;

@@ -3,8 +3,10 @@
 #include "engine/plugins/scan/TQbxScanModule.h"
 #include "foundation/base/FUID.h"
 #include "foundation/base/plugins/QbxInterfaces.h"
+#include "foundation/core/GuardedCall.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +49,13 @@ QString CategoryText(QbxIntPtr code)
   }
 }
 
+// The one boundary of the questions: a plug-in that throws has no answer,
+// and the scan goes on with the next question or file.
+template <class Call> bool Answered(Call&& call)
+{
+  return GuardedCall("a plug-in questioned by the scan", std::forward<Call>(call)).IsOk();
+}
+
 QByteArray Flag(bool yes)
 {
   return yes ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
@@ -61,10 +70,8 @@ TPluginQuestions::~TPluginQuestions()
   // An effect that was never asked to close is closed now, before its
   // module goes: it frees itself on close.
   if (m_effect) {
-    try {
-      Dispatch(QbxOpcode::kClose, 0, 0, nullptr, 0);
-    } catch (...) {
-    }
+    // One that fails to close is let go all the same.
+    (void)Answered([this] { Dispatch(QbxOpcode::kClose, 0, 0, nullptr, 0); });
     m_effect = nullptr;
   }
 }
@@ -115,11 +122,8 @@ QbxIntPtr TPluginQuestions::Dispatch(std::int32_t opcode, std::int32_t index, Qb
 QString TPluginQuestions::DispatchText(std::int32_t opcode)
 {
   std::vector<char> buffer(kTextBufferSize, 0);
-  try {
-    Dispatch(opcode, 0, 0, buffer.data(), 0);
-  } catch (...) {
+  if (!Answered([&] { Dispatch(opcode, 0, 0, buffer.data(), 0); }))
     return QString();
-  }
   return TextOf(buffer);
 }
 
@@ -136,11 +140,8 @@ bool TPluginQuestions::InitQbxEffect()
   if (m_module->Factory())
     return true;
   if (!m_effect) {
-    try {
-      m_effect = m_module->Qbx2Main()(&TPluginQuestions::HostCallback);
-    } catch (...) {
+    if (!Answered([this] { m_effect = m_module->Qbx2Main()(&TPluginQuestions::HostCallback); }))
       m_effect = nullptr;
-    }
     // A descriptor without the standard's mark is not an effect.
     if (m_effect && m_effect->magic != kQbxEffectMagic)
       m_effect = nullptr;
@@ -152,12 +153,9 @@ QString TPluginQuestions::VendorName()
 {
   if (m_module && m_module->Factory()) {
     Qbx::FactoryInfo info{};
-    try {
-      if (m_module->Factory()->getFactoryInfo(&info) != resultOk)
-        return QString();
-    } catch (...) {
+    bool known = false;
+    if (!Answered([&] { known = m_module->Factory()->getFactoryInfo(&info) == resultOk; }) || !known)
       return QString();
-    }
     return QString::fromUtf8(info.vendor, static_cast<int>(strnlen(info.vendor, sizeof info.vendor)));
   }
   return DispatchText(QbxOpcode::kGetVendorText);
@@ -167,33 +165,30 @@ QString TPluginQuestions::Category()
 {
   if (!m_effect)
     return QString();
-  try {
-    return CategoryText(Dispatch(QbxOpcode::kGetCategory, 0, 0, nullptr, 0));
-  } catch (...) {
+  QbxIntPtr code = 0;
+  if (!Answered([&] { code = Dispatch(QbxOpcode::kGetCategory, 0, 0, nullptr, 0); }))
     return QString();
-  }
+  return CategoryText(code);
 }
 
 int TPluginQuestions::GetQbxVersion()
 {
   if (m_module && m_module->Factory())
     return 3000;
-  try {
-    return static_cast<int>(Dispatch(QbxOpcode::kGetStandardVersion, 0, 0, nullptr, 0));
-  } catch (...) {
+  QbxIntPtr version = 0;
+  if (!Answered([&] { version = Dispatch(QbxOpcode::kGetStandardVersion, 0, 0, nullptr, 0); }))
     return 0;
-  }
+  return static_cast<int>(version);
 }
 
 bool TPluginQuestions::IsShell()
 {
   if (m_module && m_module->Factory())
     return true;
-  try {
-    return m_effect && Dispatch(QbxOpcode::kGetCategory, 0, 0, nullptr, 0) == 10;
-  } catch (...) {
+  bool shell = false;
+  if (!Answered([&] { shell = m_effect && Dispatch(QbxOpcode::kGetCategory, 0, 0, nullptr, 0) == 10; }))
     return false;
-  }
+  return shell;
 }
 
 TSubPluginAnswer TPluginQuestions::GetNextSubPlugin()
@@ -201,7 +196,7 @@ TSubPluginAnswer TPluginQuestions::GetNextSubPlugin()
   TSubPluginAnswer answer;
   if (m_module && m_module->Factory()) {
     Qbx::IPluginFactory* factory = m_module->Factory();
-    try {
+    const bool walked = Answered([&] {
       Qbx::IPluginFactory2* factory2 = nullptr;
       if (factory->queryInterface(Qbx::IPluginFactory2::iid, reinterpret_cast<void**>(&factory2)) != resultOk)
         factory2 = nullptr;
@@ -238,20 +233,15 @@ TSubPluginAnswer TPluginQuestions::GetNextSubPlugin()
       }
       if (factory2)
         factory2->release();
-    } catch (...) {
-      return TSubPluginAnswer();
-    }
-    return answer;
+    });
+    return walked ? answer : TSubPluginAnswer();
   }
   if (!m_effect)
     return answer;
   std::vector<char> buffer(kTextBufferSize, 0);
   QbxIntPtr id = 0;
-  try {
-    id = Dispatch(QbxOpcode::kGetNextShellPlugin, 0, 0, buffer.data(), 0);
-  } catch (...) {
+  if (!Answered([&] { id = Dispatch(QbxOpcode::kGetNextShellPlugin, 0, 0, buffer.data(), 0); }))
     return answer;
-  }
   if (id == 0)
     return answer;
   answer.found = true;
@@ -285,13 +275,12 @@ bool TPluginQuestions::OpenPlugin()
   if (m_effect->inputCount < 0 || m_effect->outputCount < 0 || m_effect->inputCount > kMaxChannels ||
       m_effect->outputCount > kMaxChannels)
     return false;
-  try {
-    Dispatch(QbxOpcode::kSetSampleRate, 0, 0, nullptr, 44100.0f);
-    Dispatch(QbxOpcode::kSetBlockSize, 0, 2048, nullptr, 0);
-    Dispatch(QbxOpcode::kOpen, 0, 0, nullptr, 0);
-  } catch (...) {
+  if (!Answered([this] {
+        Dispatch(QbxOpcode::kSetSampleRate, 0, 0, nullptr, 44100.0f);
+        Dispatch(QbxOpcode::kSetBlockSize, 0, 2048, nullptr, 0);
+        Dispatch(QbxOpcode::kOpen, 0, 0, nullptr, 0);
+      }))
     return false;
-  }
   m_opened = true;
   return true;
 }
@@ -302,12 +291,11 @@ bool TPluginQuestions::CanRealTime()
     return true;
   if (!m_effect)
     return true;
-  try {
-    static char noRealTime[] = "noRealTime";
-    return Dispatch(QbxOpcode::kSupportsFeature, 0, 0, noRealTime, 0) < 1;
-  } catch (...) {
+  static char noRealTime[] = "noRealTime";
+  bool realTime = true;
+  if (!Answered([&] { realTime = Dispatch(QbxOpcode::kSupportsFeature, 0, 0, noRealTime, 0) < 1; }))
     return true;
-  }
+  return realTime;
 }
 
 QByteArray TPluginQuestions::GetPluginId()
@@ -327,9 +315,7 @@ bool TPluginQuestions::ClosePlugin()
     return false;
   if (!m_effect)
     return false;
-  try {
-    Dispatch(QbxOpcode::kClose, 0, 0, nullptr, 0);
-  } catch (...) {
+  if (!Answered([this] { Dispatch(QbxOpcode::kClose, 0, 0, nullptr, 0); })) {
     m_effect = nullptr;
     return false;
   }

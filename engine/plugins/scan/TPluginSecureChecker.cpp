@@ -4,6 +4,7 @@
 #include "engine/plugins/scan/InternalPluginModules.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TException.h"
+#include "foundation/core/TResult.h"
 #include "framework/shell/AppLogging.h"
 
 #include <QDir>
@@ -111,9 +112,9 @@ bool TPluginSecureChecker::HandOver(const TSetup& setup)
   m_ownProcess = std::move(shared.m_process);
   m_process = m_ownProcess.get();
   SetFiles(shared.m_logFolder, shared.m_plugin);
-  try {
-    SendCommand(QByteArray("NextPlugin") + '\0' + setup.plugin.qString().toUtf8(), false);
-  } catch (const TException&) {
+  if (!ResultOf(QString(), [&] {
+        SendCommand(QByteArray("NextPlugin") + '\0' + setup.plugin.qString().toUtf8(), false);
+      })) {
     m_process->kill();
     m_process->waitForFinished(kEndTimeoutMs);
     DeleteProtocolFiles();
@@ -160,7 +161,8 @@ TPluginSecureChecker::~TPluginSecureChecker()
     m_shared->m_process = std::move(m_ownProcess);
     return;
   }
-  try {
+  // Ending the program is best effort; the files go in any case.
+  const TStatus ended = ResultOf(QString(), [this] {
     if (m_process && m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(0)) {
       if (m_killRequest.load()) {
         m_process->kill();
@@ -175,12 +177,10 @@ TPluginSecureChecker::~TPluginSecureChecker()
         }
       }
     }
-  } catch (...) {
-    // Ending the program is best effort; the files go in any case.
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-      m_process->kill();
-      m_process->waitForFinished(kEndTimeoutMs);
-    }
+  });
+  if (!ended && m_process && m_process->state() != QProcess::NotRunning) {
+    m_process->kill();
+    m_process->waitForFinished(kEndTimeoutMs);
   }
   m_ownProcess.reset();
   m_process = nullptr;

@@ -1,19 +1,19 @@
 #include "engine/plugins/scan/TQbxScanModule.h"
 
 #include "foundation/base/plugins/QbxInterfaces.h"
+#include "foundation/core/GuardedCall.h"
 
 #include <QFileInfo>
 
 TQbxScanModule::~TQbxScanModule()
 {
-  try {
+  // A module that throws while it is released is unloaded all the same.
+  (void)GuardedCall("the release of a plug-in module", [this] {
     if (m_factory)
       m_factory->release();
     if (m_bundleExit)
       m_bundleExit();
-  } catch (...) {
-    // A module that throws while it is released is unloaded all the same.
-  }
+  });
   if (m_library.isLoaded())
     m_library.unload();
 }
@@ -37,12 +37,11 @@ std::unique_ptr<TQbxScanModule> TQbxScanModule::Load(const QString& path)
   if (getFactory) {
     const auto entry = reinterpret_cast<FnEntry>(module->m_library.resolve("bundleEntry"));
     module->m_bundleExit = reinterpret_cast<bool (*)()>(module->m_library.resolve("bundleExit"));
-    try {
-      if (!entry || entry(&module->m_library))
-        module->m_factory = getFactory();
-    } catch (...) {
+    if (!GuardedCall("the entry of a plug-in module", [&] {
+          if (!entry || entry(&module->m_library))
+            module->m_factory = getFactory();
+        }))
       module->m_factory = nullptr;
-    }
     if (!module->m_factory)
       module->m_bundleExit = nullptr;
   }

@@ -1,5 +1,6 @@
 #include "engine/processors/builtin/TLimiter.h"
 
+#include "foundation/core/TResult.h"
 #include "foundation/dsp/VectorOps.h"
 
 #include <algorithm>
@@ -26,12 +27,12 @@ bool TLimiter::Init(int sampleRate, int channels)
   // its half-wave could be judged.
   if (length < 2 || channels < 1)
     return false;
-  try {
-    m_records.reserve(std::size_t(channels));
-    for (int c = 0; c < channels; ++c)
-      m_records.emplace_back(length);
-  } catch (const std::bad_alloc&) {
-    m_records.clear();
+  if (!ResultOf(QString(), [&] {
+        m_records.reserve(std::size_t(channels));
+        for (int c = 0; c < channels; ++c)
+          m_records.emplace_back(length);
+      })) {
+    m_records.clear(); // no memory for the lines
     return false;
   }
   if (!m_scratch.Resize(length)) {

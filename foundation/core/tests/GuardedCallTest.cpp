@@ -1,4 +1,5 @@
 #include "foundation/core/GuardedCall.h"
+#include "foundation/core/OnThrow.h"
 
 #include "TestLogCapture.h"
 
@@ -33,4 +34,26 @@ TEST(GuardedCall, PassesTheCallsOwnStatusAndLogsNothingWhenNothingIsThrown)
   EXPECT_EQ(answered.Error().text, refused.text);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(log.Messages().isEmpty());
+}
+
+TEST(OnThrow, UndoesOnlyAStepLeftByAnExceptionAndKeepsTheStepsOwnError)
+{
+  TTestLogCapture log;
+  int undone = 0;
+  {
+    const auto undo = OnThrow([&] { ++undone; });
+  }
+  EXPECT_EQ(undone, 0);
+
+  const TStatus failed = ResultOf(QString(), [&] {
+    const auto undo = OnThrow([&] {
+      ++undone;
+      throw std::runtime_error("the partial file is locked");
+    });
+    throw std::runtime_error("the disk is full");
+  });
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Error().text, "the disk is full");
+  EXPECT_EQ(undone, 1);
+  EXPECT_TRUE(log.Contains("the undoing of a failed step threw: the partial file is locked"));
 }

@@ -34,9 +34,10 @@ TEST(HookCompleteness, ANeutralRequiredHookIsMissingAndAWaitingMarkGoesStaleWith
   TScopedHook scoped(installed, &answer);
   TScopedHook early(waitingButInstalled, &answer);
 
-  const THookCompleteness report = CheckHookCompleteness({"apptest/built", "base"});
+  const THookCompleteness report =
+      CheckHookCompleteness({.built = {"apptest/built", "base"}, .announced = {"apptest/unbuilt"}});
   EXPECT_EQ(Probes(report.missing), QStringList({"apptest: forgotten"}));
-  EXPECT_EQ(Probes(report.waiting), QStringList({"apptest: waiting"}));
+  EXPECT_EQ(Probes(report.waiting), QStringList({"apptest: waiting (apptest/unbuilt)"}));
   EXPECT_EQ(Probes(report.optional), QStringList({"apptest: optional"}));
   EXPECT_EQ(Probes(report.staleWaiting),
             QStringList({"apptest: waiting but installed (installed)",
@@ -47,20 +48,26 @@ TEST(HookCompleteness, ANeutralRequiredHookIsMissingAndAWaitingMarkGoesStaleWith
   EXPECT_TRUE(Probes(CheckHookCompleteness({}).missing).isEmpty());
 }
 
-TEST(HookCompleteness, AWaitingMarkMustNameAFolderOfALayerAtOrAboveTheHooksOwn)
+TEST(HookCompleteness, AWaitingMarkMustNameAnAnnouncedFolderOfALayerAtOrAboveTheHooksOwn)
 {
   THook<IProbe> bare("apptest: bare name", THookWaitingFor{"montage"});
   THook<IProbe> noLayer("apptest: no such layer", THookWaitingFor{"nolayer/montage"});
   THook<IProbe> layerOnly("apptest: a layer alone", THookWaitingFor{"apptest"});
+  THook<IProbe> unannounced("apptest: not announced", THookWaitingFor{"top/montgae"});
   THook<IProbe> below("apptest: below its own layer", THookWaitingFor{"base/later"});
   THook<IProbe> sameLayer("apptest: same layer", THookWaitingFor{"apptest/later"});
   THook<IProbe> above("apptest: a layer above", THookWaitingFor{"top/later"});
 
-  const THookCompleteness report = CheckHookCompleteness({"base/core", "apptest/low", "top/view"});
+  const THookCompleteness report =
+      CheckHookCompleteness({.built = {"base/core", "apptest/low", "top/view"},
+                             .announced = {"base/later", "apptest/later", "top/later", "nolayer/montage"}});
+  const QString none = "names no folder of a layer, built or announced";
   EXPECT_EQ(Probes(report.impossibleWaiting),
-            QStringList({"apptest: a layer alone (\"apptest\": names no folder of a layer)",
-                         "apptest: bare name (\"montage\": names no folder of a layer)",
+            QStringList({"apptest: a layer alone (\"apptest\": " + none + ")",
+                         "apptest: bare name (\"montage\": " + none + ")",
                          "apptest: below its own layer (\"base/later\": a layer below the hook's own)",
-                         "apptest: no such layer (\"nolayer/montage\": names no folder of a layer)"}));
-  EXPECT_EQ(Probes(report.waiting), QStringList({"apptest: a layer above", "apptest: same layer"}));
+                         "apptest: no such layer (\"nolayer/montage\": " + none + ")",
+                         "apptest: not announced (\"top/montgae\": " + none + ")"}));
+  EXPECT_EQ(Probes(report.waiting),
+            QStringList({"apptest: a layer above (top/later)", "apptest: same layer (apptest/later)"}));
 }

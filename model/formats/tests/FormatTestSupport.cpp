@@ -50,13 +50,12 @@ private:
 TRecordedMessages::TRecordedMessages() : m_shown(std::make_shared<std::vector<TMessageRequest>>())
 {
   m_presenter = std::make_unique<TRecordingPresenter>(m_shown);
-  m_previous = g_messagePresenter.Install(m_presenter.get());
+  m_answered =
+      std::make_unique<TScopedHook<decltype(g_messagePresenter)>>(g_messagePresenter, m_presenter.get());
 }
 
-TRecordedMessages::~TRecordedMessages()
-{
-  g_messagePresenter.Install(m_previous);
-}
+// The answer is put back before the presenter goes.
+TRecordedMessages::~TRecordedMessages() = default;
 
 QString TestFolder()
 {

@@ -53,7 +53,7 @@ public:
 private:
   std::shared_ptr<std::vector<TMessageRequest>> m_shown;
   std::unique_ptr<IMessagePresenter> m_presenter;
-  IMessagePresenter* m_previous = nullptr;
+  std::unique_ptr<TScopedHook<decltype(g_messagePresenter)>> m_answered;
 };
 
 // Counts the headerless questions opening asks, and declines them.

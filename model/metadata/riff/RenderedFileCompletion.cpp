@@ -2,6 +2,7 @@
 
 #include "foundation/core/TException.h"
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/EAudioFileType.h"
@@ -170,9 +171,9 @@ bool ReadId3Tag(const QString& fileName, const TSamplePattern& pattern, QByteArr
 {
   std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, kFileTypeWave, kFileTypeWave, &pattern));
   int64_t id3Position = -1;
-  try {
-    Riff::OpenWaveFile(*probe, TFileName(fileName), false, nullptr, true, false, &id3Position);
-  } catch (const std::exception&) {
+  if (!ResultOf(QString(), [&] {
+        Riff::OpenWaveFile(*probe, TFileName(fileName), false, nullptr, true, false, &id3Position);
+      })) {
     problem = Tr("The ReplayGain values could not be written: the file could not be read again.");
     return false;
   }

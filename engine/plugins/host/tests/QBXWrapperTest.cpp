@@ -96,16 +96,6 @@ const QString kBuiltIns = QStringLiteral(SONMIRA_BUILTIN_MODULE_DIR);
 // Records what the element reports to the user.
 struct TReports : IAudioChainErrorReporter, IPluginWarningSink
 {
-  TReports()
-  {
-    previousErrors = g_audioChainErrorHook.Install(this);
-    previousWarnings = g_pluginWarningHook.Install(this);
-  }
-  ~TReports() override
-  {
-    g_audioChainErrorHook.Install(previousErrors);
-    g_pluginWarningHook.Install(previousWarnings);
-  }
   void ErrorTextOfAudioChainCode(int, const QString& plugin, int code, const QString&) override
   {
     std::lock_guard<std::mutex> guard(mutex);
@@ -120,8 +110,9 @@ struct TReports : IAudioChainErrorReporter, IPluginWarningSink
   std::mutex mutex;
   std::vector<std::pair<QString, int>> errors;
   QStringList warnings;
-  IAudioChainErrorReporter* previousErrors = nullptr;
-  IPluginWarningSink* previousWarnings = nullptr;
+  // Last, so that they are put back before the records go.
+  TScopedHook<decltype(g_audioChainErrorHook)> errorsAnswered{g_audioChainErrorHook, this};
+  TScopedHook<decltype(g_pluginWarningHook)> warningsAnswered{g_pluginWarningHook, this};
 };
 
 // One element on its own, as a real-time queue drives it.

@@ -91,12 +91,13 @@ TEST(AudioChainErrors, ReportsWhileSuppressedAreDropped)
 TEST(AudioChainErrors, TheEnginesReportsReachTheWarningSinkWithoutUnwinding)
 {
   TWarnings warnings;
-  g_pluginWarningHook.Install(&warnings);
-  InstallPluginOrganizeAnswers();
-  std::thread queue([] { ReportAudioEngineError(0, "Eq", 1001, 44100, 2); });
-  queue.join();
-  RemovePluginOrganizeAnswers();
-  g_pluginWarningHook.Install(nullptr);
+  {
+    TScopedHook sink(g_pluginWarningHook, &warnings);
+    InstallPluginOrganizeAnswers();
+    std::thread queue([] { ReportAudioEngineError(0, "Eq", 1001, 44100, 2); });
+    queue.join();
+    RemovePluginOrganizeAnswers();
+  }
   EXPECT_EQ(warnings.texts,
             QStringList{"Error reported by plug-in Eq:\n\nCannot handle the required sampling frequency."});
 }
@@ -104,14 +105,15 @@ TEST(AudioChainErrors, TheEnginesReportsReachTheWarningSinkWithoutUnwinding)
 TEST(AudioChainErrors, AnOverrunIsReportedOncePerPlugin)
 {
   TWarnings warnings;
-  g_pluginWarningHook.Install(&warnings);
-  const TPluginRef greedy = TPluginRef::Create("Greedy", kPluginTypeQbx2, "9");
-  std::thread a([&] { ReportPluginMemoryOverrun(greedy); });
-  std::thread b([&] { ReportPluginMemoryOverrun(TPluginRef::Create("Greedy", kPluginTypeQbx2, "9")); });
-  a.join();
-  b.join();
-  ReportPluginMemoryOverrun(TPluginRef::Create("Other", kPluginTypeQbx2, "10"));
-  g_pluginWarningHook.Install(nullptr);
+  {
+    TScopedHook sink(g_pluginWarningHook, &warnings);
+    const TPluginRef greedy = TPluginRef::Create("Greedy", kPluginTypeQbx2, "9");
+    std::thread a([&] { ReportPluginMemoryOverrun(greedy); });
+    std::thread b([&] { ReportPluginMemoryOverrun(TPluginRef::Create("Greedy", kPluginTypeQbx2, "9")); });
+    a.join();
+    b.join();
+    ReportPluginMemoryOverrun(TPluginRef::Create("Other", kPluginTypeQbx2, "10"));
+  }
   ASSERT_EQ(warnings.texts.size(), 2);
   EXPECT_TRUE(warnings.texts[0].startsWith("The plug-in <b>\"Greedy\"</b> has written data"))
       << warnings.texts[0].toStdString();

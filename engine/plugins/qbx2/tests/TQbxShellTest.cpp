@@ -84,14 +84,12 @@ public:
 
 struct TErrors : IAudioChainErrorReporter
 {
-  TErrors() : previous(g_audioChainErrorHook.Install(this)) {}
-  ~TErrors() override { g_audioChainErrorHook.Install(previous); }
   void ErrorTextOfAudioChainCode(int, const QString& plugin, int code, const QString&) override
   {
     reports.push_back({plugin, code});
   }
   std::vector<std::pair<QString, int>> reports;
-  IAudioChainErrorReporter* previous;
+  TScopedHook<decltype(g_audioChainErrorHook)> answered{g_audioChainErrorHook, this}; // last: put back first
 };
 
 } // namespace
