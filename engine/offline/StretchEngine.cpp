@@ -2,6 +2,7 @@
 
 #include "engine/offline/TMultiChannelSampleDelayLine.h"
 #include "engine/offline/TStretchKit.h"
+#include "foundation/core/GuardedCall.h"
 #include "foundation/core/IsMainThread.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/audio/TEnvelopeReader.h"
@@ -296,11 +297,10 @@ TStatus ExternalStretchProcess(TExternalStretchParams* params, float** buffers, 
   answer = 0;
   if (!ExternalStretchProcessHook)
     return {};
-  try {
-    answer = ExternalStretchProcessHook(params, buffers, frames, framesOut);
-  } catch (...) {
+  // The external engine's code is outside ours: what it throws ends here.
+  if (!GuardedCall("TimeStretch",
+                   [&] { answer = ExternalStretchProcessHook(params, buffers, frames, framesOut); }))
     return RaiseExternalStretchFailure();
-  }
   return {};
 }
 
@@ -308,11 +308,8 @@ TStatus ExternalStretchEnd(TExternalStretchParams* params)
 {
   if (!ExternalStretchEndHook)
     return {};
-  try {
-    ExternalStretchEndHook(params);
-  } catch (...) {
+  if (!GuardedCall("TimeStretch", [&] { ExternalStretchEndHook(params); }))
     return RaiseExternalStretchFailure();
-  }
   return {};
 }
 
