@@ -33,6 +33,9 @@ public:
   // Whether the view is an audio-file view.
   static bool IsWaveView(const QObject* view);
 
+  // The view's visible range changed: told on when it is the active view.
+  void NotifyNewVisibleRange(const QObject* view);
+
 signals:
   void SignalUpdatedWave();
   void SignalWaveSelectionChanged(BUserAction userAction);
@@ -43,6 +46,12 @@ signals:
   void SignalNewVisibleRange();
   void SignalUseMasterSection();
   void SignalNoActiveWave();
+  // The active audio-file view changed (either may be null), before the
+  // connections to the new one's document are made: the command states
+  // leave the previous view and follow the new one.
+  void SignalActiveWaveViewChanged(TView* previous, TView* active);
+  // The active document's metadata changed (a save read it back).
+  void SignalMetadataChanged();
 };
 
 // Registers the relay with the shell (start-up) and removes it (exit).
