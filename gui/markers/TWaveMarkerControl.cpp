@@ -8,7 +8,7 @@
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerListModel.h"
-#include "model/document/WaveMarkerCommands.h"
+#include "gui/waveview/MarkerCommands.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/widgets/TTimeEditDelegate.h"

@@ -244,7 +244,7 @@ bool TWaveMarkerListModel::setData(const QModelIndex& index, const QVariant& val
     return true;
   }
   if (role == kDeleteRole) {
-    ShowIfFailed(DeleteSelectedMarkers(&wave, nullptr));
+    ShowIfFailed(DeleteSelectedMarkers(wave));
     return false;
   }
   return false;

@@ -5,9 +5,9 @@
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/waveview/MarkerCommands.h"
 #include "gui/waveview/TWaveControl.h"
 #include "model/audio/EMarkerType.h"
-#include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerEdits.h"
 #include "model/document/WaveMarkerHooks.h"
 
