@@ -139,16 +139,35 @@ const QList<QByteArray>& ScrollCommands()
   return names;
 }
 
-// The main wave control of an audio-file view; null for other views.
+// The main wave control of an audio-file view; null for other views (and
+// for a view being destroyed, which is no audio-file view any longer).
 TWaveControl* MainControlOf(TView* view)
 {
   auto* waveView = qobject_cast<TWaveView*>(view);
   return waveView ? waveView->GetMainControl() : nullptr;
 }
 
+// The document of an audio-file view; none for a view being destroyed.
 TWave* DocumentOf(TView* view)
 {
-  return view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
+  auto* waveView = qobject_cast<TWaveView*>(view);
+  return waveView ? qobject_cast<TWave*>(waveView->GetDocument()) : nullptr;
+}
+
+// The relay tells of the visible range of its active view's main scene.
+void RelayVisibleRange(TView* view, bool relay)
+{
+  TWaveControl* control = MainControlOf(view);
+  TWaveScene* scene = control ? control->GetScene() : nullptr;
+  if (!scene)
+    return;
+  TWaveSignaler& relayer = TWaveSignaler::Instance();
+  if (relay)
+    QObject::connect(scene, &TWaveScene::SignalNewVisibleRange, &relayer,
+                     &TWaveSignaler::SignalNewVisibleRange, Qt::UniqueConnection);
+  else
+    QObject::disconnect(scene, &TWaveScene::SignalNewVisibleRange, &relayer,
+                        &TWaveSignaler::SignalNewVisibleRange);
 }
 
 } // namespace
@@ -214,6 +233,8 @@ void FollowActiveWaveCommandStates()
                                       [](TView* previous, TView* active) {
                                         if (TWave* left = DocumentOf(previous))
                                           DisconnectWaveCommandStates(*left, previous);
+                                        RelayVisibleRange(previous, false);
+                                        RelayVisibleRange(active, true);
                                         if (TWave* document = DocumentOf(active))
                                           ConnectWaveCommandStates(*document, active);
                                       });

@@ -6,7 +6,6 @@
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "model/document/TWave.h"
-#include "model/document/TWaveSignaler.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/WaveEditorPreferences.h"
 
@@ -85,7 +84,4 @@ void AnswerDocumentRequests(TWaveView& view, TWave& document)
       memento.m_snapshots.emplace_back(SnapshotOf(*control));
     }
   });
-  if (TWaveScene* scene = view.GetMainScene())
-    QObject::connect(scene, &TWaveScene::SignalNewVisibleRange, &view,
-                     [&view] { TWaveSignaler::Instance().NotifyNewVisibleRange(&view); });
 }

@@ -1,8 +1,7 @@
 #pragma once
 // An audio-file view answers what its document tells its current view: zoom
 // and scroll requests, the return after playback, the view state an undo
-// step keeps or restores, and its part of the memento of a closed file. It
-// also tells the active-file relay when its visible range changes.
+// step keeps or restores, and its part of the memento of a closed file.
 
 class TWave;
 class TWaveView;

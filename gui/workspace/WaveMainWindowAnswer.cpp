@@ -3,6 +3,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
 #include "gui/transport/TAbstractTransportBar.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
@@ -21,9 +22,11 @@ void AnnounceTimeFormat(const TWave& document)
     emit g_mainWorkspace->Notifier().SignalNewTimeFormat(format, metrics);
 }
 
+// The document of an audio-file view; none for a view being destroyed.
 TWave* DocumentOf(TView* view)
 {
-  return view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
+  auto* waveView = qobject_cast<TWaveView*>(view);
+  return waveView ? qobject_cast<TWave*>(waveView->GetDocument()) : nullptr;
 }
 
 } // namespace

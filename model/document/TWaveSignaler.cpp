@@ -71,12 +71,6 @@ bool TWaveSignaler::SetActiveView(TView* view)
   return true;
 }
 
-void TWaveSignaler::NotifyNewVisibleRange(const QObject* view)
-{
-  if (view && view == ActiveView())
-    emit SignalNewVisibleRange();
-}
-
 TWave* TWaveSignaler::GetActiveWave() const
 {
   return DocumentOf(ActiveView());

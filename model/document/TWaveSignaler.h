@@ -33,9 +33,6 @@ public:
   // Whether the view is an audio-file view.
   static bool IsWaveView(const QObject* view);
 
-  // The view's visible range changed: told on when it is the active view.
-  void NotifyNewVisibleRange(const QObject* view);
-
 signals:
   void SignalUpdatedWave();
   void SignalWaveSelectionChanged(BUserAction userAction);
@@ -48,7 +45,8 @@ signals:
   void SignalNoActiveWave();
   // The active audio-file view changed (either may be null), before the
   // connections to the new one's document are made: the command states
-  // leave the previous view and follow the new one.
+  // leave the previous view and follow the new one, and the new view's
+  // visible range is told on as SignalNewVisibleRange().
   void SignalActiveWaveViewChanged(TView* previous, TView* active);
   // The active document's metadata changed (a save read it back).
   void SignalMetadataChanged();

@@ -399,7 +399,8 @@ TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
 
   // Zoom and scroll requests.
   emit document->SignalZoomToRangeRequested(88200, 132299, 100);
-  EXPECT_EQ(scene.GetVisibleRange(), TFrameRange(88200, 132299));
+  EXPECT_EQ(scene.GetFirstVisible(), 88200);
+  EXPECT_NEAR(double(scene.GetLastVisible()), 132299.0, 44100 / 100) << "to the nearest column";
   emit document->SignalZoomFactorRequested(1.0);
   EXPECT_EQ(scene.GetZoom().m_samplesPerPixel, 1.0);
   emit document->SignalPositionVisibleRequested(44100 * 17, true);

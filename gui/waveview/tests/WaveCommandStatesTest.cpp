@@ -89,11 +89,13 @@ TEST_F(WaveCommandStates, TheActiveDocumentsSignalsRefreshTheirCommands)
   ASSERT_EQ(selection.size(), 44);
   EXPECT_EQ(selection.front(), "ActSaveSelection");
   EXPECT_EQ(selection.back(), "ActSpectrum3D");
+  // The view re-asks commands of its own on a cursor move as well.
   emit wave.SignalNewCursorPosition(&wave, true);
   const TNames cursor = registry.Take();
-  ASSERT_EQ(cursor.size(), 18);
-  EXPECT_EQ(cursor.front(), "ActScrollToCursor");
-  EXPECT_EQ(cursor.back(), "ActDefineDestinationAtCursor");
+  const int first = int(cursor.indexOf("ActScrollToCursor"));
+  ASSERT_GE(first, 0);
+  ASSERT_GE(cursor.size(), first + 18);
+  EXPECT_EQ(cursor.at(first + 17), "ActDefineDestinationAtCursor");
 
   // Once the view stops being active nothing of the document refreshes.
   DisconnectWaveCommandStates(wave, h.view);

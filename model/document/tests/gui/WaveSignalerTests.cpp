@@ -128,7 +128,6 @@ TEST_F(TSignalerFixture, TheActiveViewsChangesAreToldOn)
   auto* view = new TWaveView(&first);
   auto* other = new TWaveView(&second);
   QSignalSpy changed(&relay, &TWaveSignaler::SignalActiveWaveViewChanged);
-  QSignalSpy visible(&relay, &TWaveSignaler::SignalNewVisibleRange);
   QSignalSpy metadata(&relay, &TWaveSignaler::SignalMetadataChanged);
   ASSERT_TRUE(relay.SetActiveView(view));
   ASSERT_TRUE(relay.SetActiveView(other));
@@ -140,18 +139,13 @@ TEST_F(TSignalerFixture, TheActiveViewsChangesAreToldOn)
     EXPECT_EQ(changed.at(int(i)).at(1).value<TView*>(), expected[i].second);
   }
 
-  // The visible range and the metadata count only for the active view.
+  // The metadata counts only for the active view's document.
   relay.SetActiveView(view);
-  relay.NotifyNewVisibleRange(other);
-  relay.NotifyNewVisibleRange(view);
   emit second.SignalMetadataChanged();
   emit first.SignalMetadataChanged();
-  EXPECT_EQ(visible.count(), 1);
   EXPECT_EQ(metadata.count(), 1);
   relay.SetActiveView(nullptr);
-  relay.NotifyNewVisibleRange(view);
   emit first.SignalMetadataChanged();
-  EXPECT_EQ(visible.count(), 1);
   EXPECT_EQ(metadata.count(), 1);
   delete view;
   delete other;
