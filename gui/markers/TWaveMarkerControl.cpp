@@ -8,15 +8,15 @@
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerListModel.h"
+#include "gui/waveview/MarkerCommands.h"
 #include "gui/waveview/TWaveControl.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/widgets/TTimeEditDelegate.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
-#include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerEdits.h"
 
 #include <QEvent>
@@ -155,8 +155,8 @@ TWaveMarkerControl::~TWaveMarkerControl()
 
 QObject* TWaveMarkerControl::FocusedWaveControl() const
 {
-  TView* view = m_document ? m_document->GetCurrentWaveView() : nullptr;
-  return view ? g_waveViewHook->GetMainWaveControl(*view) : nullptr;
+  TWaveView* view = m_document ? GetFirstWaveView(*m_document) : nullptr;
+  return view ? view->GetMainControl() : nullptr;
 }
 
 void TWaveMarkerControl::showEvent(QShowEvent*)
@@ -171,7 +171,7 @@ void TWaveMarkerControl::Connect(TWave* document)
   connect(document, &TWave::SignalMarkerUpdate, this, &TWaveMarkerControl::_MarkerChange);
   connect(document, &TWave::SignalMarkerSelection, this, &TWaveMarkerControl::_UpdatedSourceSelection);
   connect(document, &TWave::SignalMarkerRenameRequest, this, &TWaveMarkerControl::_EditMarkerName);
-  if (TView* view = document->GetCurrentWaveView())
+  if (TWaveView* view = GetFirstWaveView(*document))
     if (view->metaObject()->indexOfSignal("SignalNewTimeFormat(ETimeFormat,TTimeMetrics)") >= 0)
       connect(view, SIGNAL(SignalNewTimeFormat(ETimeFormat, TTimeMetrics)), m_model,
               SLOT(_NotifyAllDataChanged()));
@@ -180,7 +180,7 @@ void TWaveMarkerControl::Connect(TWave* document)
 void TWaveMarkerControl::Disconnect(TWave* document)
 {
   disconnect(document, nullptr, this, nullptr);
-  if (TView* view = document->GetCurrentWaveView())
+  if (TWaveView* view = GetFirstWaveView(*document))
     disconnect(view, nullptr, m_model, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/waveview/TWaveControl.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/widgets/TTimeFormat.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
@@ -62,9 +63,11 @@ int ComparePositions(const TMarker* a, const TMarker* b)
   return (a->GetType() < b->GetType()) - (a->GetType() > b->GetType());
 }
 
+// The time format of the main scene of the document's first view.
 bool TimeFormatOf(const TWave& wave, TTimeFormat& format)
 {
-  return wave.GetTimeFormat(format);
+  const TWaveView* view = GetFirstWaveView(wave);
+  return view && view->GetMainControl() && view->GetMainControl()->GetTimeFormat(format);
 }
 
 } // namespace
@@ -241,7 +244,7 @@ bool TWaveMarkerListModel::setData(const QModelIndex& index, const QVariant& val
     return true;
   }
   if (role == kDeleteRole) {
-    ShowIfFailed(DeleteSelectedMarkers(&wave, nullptr));
+    ShowIfFailed(DeleteSelectedMarkers(wave));
     return false;
   }
   return false;

@@ -48,7 +48,7 @@ QString TWaveMarkerAnswer::NextEndMarkerName(qint32 type) const
   return ribbon ? ribbon->NextEndMarkerName(EMarkerType(type)) : QString();
 }
 
-void TWaveMarkerAnswer::SelectAllListedMarkers()
+void SelectAllListedMarkers()
 {
   TAbstractTabPanel* panel = g_windowManager ? g_windowManager->RegisteredTabPanel("MarkersWindow") : nullptr;
   if (auto* window = qobject_cast<TMarkersControl*>(panel))

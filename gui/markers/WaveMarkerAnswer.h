@@ -12,5 +12,8 @@ public:
                                   qint32 type) const override;
   QString NextMarkerName(qint32 type) const override;
   QString NextEndMarkerName(qint32 type) const override;
-  void SelectAllListedMarkers() override;
 };
+
+// The markers window, when there is one, selects every row of its
+// audio-file table, as the audio-file views ask.
+void SelectAllListedMarkers();

@@ -27,7 +27,6 @@
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/render/RenderActiveDocument.h"
 #include "model/document/TWaveSignaler.h"
-#include "model/document/WaveMainWindowHook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -472,7 +471,8 @@ void TWindow::_ActMsCreateBatch(const TActionRegistry* r)
 
 void TWindow::_ActAudioPluginSettings(const TActionRegistry* r)
 {
-  TActionRegistry* main = g_waveMainWindowHook->GetMainRegistry();
+  TSonmiraApplication* application = TSonmiraApplication::Instance();
+  TActionRegistry* main = application ? application->MainActionRegistry() : nullptr;
   if (IsExecute(r, main != nullptr) && main)
     main->TriggerAction("ActAudioPluginSettings");
 }

@@ -14,6 +14,11 @@ TActionRegistry* IWaveViewWindow::GetActionRegistry() const
   return app ? app->MainActionRegistry() : nullptr;
 }
 
+QObject* IWaveViewWindow::GetClipboardNotifier() const
+{
+  return TSonmiraApplication::Instance();
+}
+
 const IWaveViewWindow& WaveViewWindow()
 {
   static const IWaveViewWindow noWindow;

@@ -1,5 +1,6 @@
 #pragma once
 
+class QObject;
 class QWidget;
 class TActionRegistry;
 class TTimeFormatNotifier;
@@ -10,8 +11,9 @@ class TWave;
 // signals of TWaveViewWindowSignaler. The views are made by the audio-file
 // document's view factory, not by the main window, so the main window's
 // subsystem sets its answer once from its install function. This base gives
-// the answers of no window: the application's registry, nothing covering
-// the views, no crowded tab group, no sequencer file, no time formats.
+// the answers of no window: the application's registry and clipboard
+// notices, nothing covering the views, no crowded tab group, no sequencer
+// file, no time formats.
 class IWaveViewWindow
 {
 public:
@@ -26,6 +28,9 @@ public:
   virtual bool IsInCrowdedTabGroup(QWidget* parent) const { return false; }
   // Where the main window announces the time format of the active ruler.
   virtual TTimeFormatNotifier* GetTimeFormatNotifier() const { return nullptr; }
+  // The object whose SignalUpdatedAudioClipboard() tells of a new audio
+  // clipboard: the application.
+  virtual QObject* GetClipboardNotifier() const;
 };
 
 // The window the views ask now. Main thread.

@@ -5,9 +5,10 @@
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/waveview/MarkerCommands.h"
 #include "gui/waveview/TWaveControl.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "model/audio/EMarkerType.h"
-#include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerEdits.h"
 #include "model/document/WaveMarkerHooks.h"
 
@@ -62,7 +63,7 @@ void TWaveControl::_ActSelectedAllMarkers(const TActionRegistry* ar)
 {
   if (ar && !ar->IsExecuteContext(true))
     return;
-  g_waveMarkerHook->SelectAllListedMarkers();
+  emit TWaveViewWindowSignaler::Instance().SignalSelectAllListedMarkers();
 }
 
 void TWaveControl::_ActSelectMarkersInTimeRange(const TActionRegistry* ar)

@@ -1,4 +1,5 @@
 #include "gui/waveview/TWaveView.h"
+#include "gui/waveview/WaveDocumentRequests.h"
 
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/KeyboardState.h"
@@ -64,6 +65,7 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   connect(mainScene, &TWaveScene::SignalSceneZoomingX, this, &TWaveView::_UpdatedMainControlXZoom);
   connect(mainScene, &TWaveScene::SignalSceneZoomingY, this,
           [] { UpdateMappedWaveAction("ActZoomResetVertical"); });
+  AnswerDocumentRequests(*this, *document);
   if (memento && memento->m_synchronised && !m_synchronised)
     SetSynchronised(true, nullptr);
 
@@ -470,6 +472,12 @@ int GetWaveDisplayType(const TWave* document)
 {
   const TWaveControl* control = GetActiveWaveControl(document);
   return control ? control->GetChannelDisplay() : 0;
+}
+
+TWaveView* GetFirstWaveView(const TWave& document)
+{
+  const QList<TView*>& views = document.GetViews();
+  return views.isEmpty() ? nullptr : qobject_cast<TWaveView*>(views.first());
 }
 
 int GetWaveTimeFormatCode(const TWave* document)

@@ -28,10 +28,7 @@ class TWaveStyle;
 // synchronisation of its two controls, saves and restores its layout in a
 // memento, follows playback and answers the document's view messages.
 // Main thread.
-class TWaveView : public TAudioObjectWidget,
-                  public Ui::WaveView,
-                  public ITimeRulerFormatSource,
-                  public IWaveDocumentView
+class TWaveView : public TAudioObjectWidget, public Ui::WaveView, public ITimeRulerFormatSource
 {
   Q_OBJECT
 public:
@@ -112,10 +109,11 @@ public:
   const TTimeFormat* RulerTimeFormat() const override;
   // Where the main control stood when playback started (-1 none), and the
   // moves after playback stopped.
-  frame_t GetStoredViewPosition() const override { return m_storedViewPosition; }
-  void SetStoredViewPosition(frame_t position) override { m_storedViewPosition = position; }
-  void ScrollToViewPosition(frame_t position) override;
-  void CentreOnCurrentPosition() override;
+  frame_t GetStoredViewPosition() const { return m_storedViewPosition; }
+  void SetStoredViewPosition(frame_t position) { m_storedViewPosition = position; }
+  void ScrollToViewPosition(frame_t position);
+  // Centres the view on the document's current position.
+  void CentreOnCurrentPosition();
 
 public slots:
   void _UpdatedMainControlXZoom();
@@ -184,3 +182,5 @@ void UpdateMappedWaveAction(const char* command);
 int GetWaveDisplayType(const TWave* document);
 // The time-format code of the main scene of the document's current view, or 0.
 int GetWaveTimeFormatCode(const TWave* document);
+// The document's first view when it is an audio-file view; null otherwise.
+TWaveView* GetFirstWaveView(const TWave& document);

@@ -26,6 +26,9 @@ signals:
   void SignalCancelSequencerEdit(const QString& path);
   // Shows the markers window, with the marker selected there (0: none).
   void SignalRevealMarkersWindow(qint32 markerId);
+  // The markers window, when there is one, selects every row of its
+  // audio-file table (the markers follow the table).
+  void SignalSelectAllListedMarkers();
   // The main window's menu of markers to insert, at the global point; it
   // inserts at the active document's context position.
   void SignalShowInsertMarkerMenu(QPoint global);

@@ -5,6 +5,7 @@
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/SnapshotButtonIcons.h"
 #include "gui/waveview/TWaveViewAnswer.h"
+#include "gui/waveview/WaveCommandStates.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -17,6 +18,7 @@ namespace {
 class TWaveClipboardAnswer : public IWaveClipboardHook
 {
 public:
+  bool ClipboardHasAudio() const override { return ::ClipboardHasAudio(); }
   bool LoadClipboardAudioRange() override { return ::LoadClipboardAudioRange(); }
   QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const override
   {
@@ -48,6 +50,7 @@ void InstallWaveViewAnswers()
   g_waveClipboardHook.Install(&waveClipboard);
   static TWaveViewZeroCrossingKinds zeroCrossingKinds;
   g_zeroCrossingKindsHook.Install(&zeroCrossingKinds);
+  FollowActiveWaveCommandStates();
   QObject::disconnect(g_peakFailures);
   // The signaler lives on the main thread: queued to it, the box shows there.
   TPeakFileSignaler& peaks = TPeakFileSignaler::Instance();
@@ -58,6 +61,7 @@ void InstallWaveViewAnswers()
 void RemoveWaveViewAnswers()
 {
   QObject::disconnect(g_peakFailures);
+  StopFollowingWaveCommandStates();
   g_zeroCrossingKindsHook.Install(nullptr);
   g_waveClipboardHook.Install(nullptr);
   g_waveViewHook.Install(nullptr);

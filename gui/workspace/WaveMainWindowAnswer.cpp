@@ -3,34 +3,61 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
 #include "gui/transport/TAbstractTransportBar.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSignaler.h"
 
-TActionRegistry* TWaveMainWindowAnswer::GetMainRegistry() const
-{
-  return g_mainWorkspace ? g_mainWorkspace->GetActionRegistry() : nullptr;
-}
+#include <QList>
 
-void TWaveMainWindowAnswer::AnnounceTimeFormat(const TWave& document)
+namespace {
+
+QList<QMetaObject::Connection> g_activeWave;
+
+void AnnounceTimeFormat(const TWave& document)
 {
-  if (!g_mainWorkspace)
-    return;
   ETimeFormat format = kTimeFormatDefault;
   TTimeMetrics metrics;
   if (g_mainWorkspace->FetchTimeFormat(format, metrics, &document))
     emit g_mainWorkspace->Notifier().SignalNewTimeFormat(format, metrics);
 }
 
-QObject* TWaveMainWindowAnswer::GetTransportBar() const
+// The document of an audio-file view; none for a view being destroyed.
+TWave* DocumentOf(TView* view)
 {
-  return g_mainWorkspace ? g_mainWorkspace->TransportBar() : nullptr;
+  auto* waveView = qobject_cast<TWaveView*>(view);
+  return waveView ? qobject_cast<TWave*>(waveView->GetDocument()) : nullptr;
 }
 
-void TWaveMainWindowAnswer::AnnounceMetadataChanged(const TWave& document)
+} // namespace
+
+void FollowActiveWaveInMainWindow()
 {
-  TView* view = document.GetCurrentView();
-  if (g_mainWorkspace && view && view == TDocManager::Instance().ActiveView())
-    emit g_mainWorkspace->SignalMetaDataChanged();
+  StopFollowingActiveWaveInMainWindow();
+  TWaveSignaler& relay = TWaveSignaler::Instance();
+  g_activeWave << QObject::connect(&relay, &TWaveSignaler::SignalActiveWaveViewChanged, &relay,
+                                   [](TView* previous, TView* active) {
+                                     if (!g_mainWorkspace)
+                                       return;
+                                     if (TWave* left = DocumentOf(previous))
+                                       if (QObject* transportBar = g_mainWorkspace->TransportBar())
+                                         QObject::disconnect(left, nullptr, transportBar, nullptr);
+                                     if (TWave* document = DocumentOf(active))
+                                       AnnounceTimeFormat(*document);
+                                   });
+  g_activeWave << QObject::connect(&relay, &TWaveSignaler::SignalMetadataChanged, &relay, [&relay] {
+    const TWave* document = relay.GetActiveWave();
+    TView* view = document ? document->GetCurrentView() : nullptr;
+    if (g_mainWorkspace && view && view == TDocManager::Instance().ActiveView())
+      emit g_mainWorkspace->SignalMetaDataChanged();
+  });
+}
+
+void StopFollowingActiveWaveInMainWindow()
+{
+  for (const QMetaObject::Connection& connection : std::as_const(g_activeWave))
+    QObject::disconnect(connection);
+  g_activeWave.clear();
 }
 
 bool TRenderedAudioPlacement::ShowDocument(TWave& document, const TFilePlacement& placement)

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "model/document/TRenderedAudioDelivery.h"
-#include "model/document/WaveMainWindowHook.h"
 
-// What an audio file asks of the main window while one of its views is the
-// active one: the window's command registry, whose states follow the
-// document; the time format its rulers switch to; the transport bar whose
-// connections end with the view.
-class TWaveMainWindowAnswer : public IWaveMainWindowHook
-{
-public:
-  TActionRegistry* GetMainRegistry() const override;
-  void AnnounceTimeFormat(const TWave& document) override;
-  QObject* GetTransportBar() const override;
-  void AnnounceMetadataChanged(const TWave& document) override;
-};
+// The main window follows the active audio file (the relay TWaveSignaler):
+// its rulers switch to the file's time format, the transport bar's
+// connections to the file end when its view stops being the active one, and
+// the panels hear of metadata a save read back. Stopping ends that.
+void FollowActiveWaveInMainWindow();
+void StopFollowingActiveWaveInMainWindow();
 
 // Rendered and generated audio is shown in the project's edit area at its
 // placement. Montages that would take it are not built yet: nothing is put

@@ -16,7 +16,6 @@
 #include "model/document/FadeShapes.h"
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/WaveEditorPreferences.h"
-#include "model/document/WaveMainWindowHook.h"
 
 namespace {
 
@@ -85,8 +84,7 @@ void InstallWorkspaceAnswers()
   g_audioObjectRegistryHook.Install(&activeAudioObjects);
   static TAudioObjectViews audioObjectViews;
   g_audioViewHook.Install(&audioObjectViews);
-  static TWaveMainWindowAnswer waveMainWindow;
-  g_waveMainWindowHook.Install(&waveMainWindow);
+  FollowActiveWaveInMainWindow();
   static TRenderedAudioPlacement renderedAudioPlacement;
   g_renderedAudioHook.Install(&renderedAudioPlacement);
   static TRenderExportPage renderExportPage;
@@ -99,7 +97,7 @@ void RemoveWorkspaceAnswers()
   RemoveLostRecordingAnswers();
   g_renderExportPageHook.Install(nullptr);
   g_renderedAudioHook.Install(nullptr);
-  g_waveMainWindowHook.Install(nullptr);
+  StopFollowingActiveWaveInMainWindow();
   g_audioViewHook.Install(nullptr);
   g_audioObjectRegistryHook.Install(nullptr);
   SetWaveViewWindow(nullptr);

@@ -3,7 +3,6 @@
 #include "foundation/core/OnThrow.h"
 #include "foundation/core/TResult.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TView.h"
 #include "framework/runtime/TAppRunState.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
@@ -522,11 +521,7 @@ void TWave::NotifyViewsAfterEdit(bool flag)
 std::shared_ptr<TDocMemento> TWave::GrabMemento()
 {
   auto memento = std::make_shared<TWaveMemento>(*this);
-  if (TView* view = GetCurrentView())
-    memento->AssignSubWindowMemento(view->GrabMemento());
-  for (std::unique_ptr<IWaveViewSnapshot>& snapshot : g_waveViewHook->TakeViewSnapshots(*this))
-    if (snapshot)
-      memento->m_snapshots.emplace_back(std::move(snapshot));
+  emit SignalMementoGrabbed(*memento);
   m_openingMemento = memento;
   return memento;
 }

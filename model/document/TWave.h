@@ -38,6 +38,7 @@ class TAudioFile;
 class TAudioFileFormatConfig;
 class TOverwritePolicy;
 class TWaveTemplate;
+class TWaveUndoMemento;
 class TFilePlacement;
 class TView;
 class TMarker;
@@ -220,12 +221,6 @@ public:
   // The hidden copy of the whole file and its markers that the loop tools
   // preview on, kept for one key; another key replaces it.
   TWave& GetWorkingCopy(qint32 key);
-
-  // --- Command states (TWaveCommandStates.cpp) ---------------------------------
-  // The commands re-asked on the document's signals while one of its views
-  // is the active one.
-  void ConnectCommandStates();
-  void DisconnectCommandStates(TView* view);
 
   // --- Zero crossings (TWaveZeroCrossing.cpp) --------------------------------
   // The first crossing of the kind (EZeroCrossingKind, in forward time)
@@ -791,25 +786,12 @@ public:
   int ReadThroughCollector(float** buffers, frame_t start, int count, int flag) override;
 
   // --- Media and view glue (TWaveMediaGlue.cpp) ---------------------------------
-  // The current view: the first view when it is an audio-file view.
-  TView* GetCurrentWaveView() const;
-  bool HasActiveView() const;
-  // The time format of the current view's main scene.
-  bool GetTimeFormat(TTimeFormat& format) const override;
-  // In the current view's time format; empty without a view.
-  QString FormatTime(frame_t position) const override;
   // View notices: everything (1003, with flag 1004), a range (1005, or
   // 1006 for a negative position) and a value (1009).
   void NotifyViewsAll(bool flag);
   void NotifyViewsRange(frame_t position, frame_t end);
   void NotifyViewsValue(qint64 value);
-  // By the current view's cursor step, clamped to the file, scrolled into
-  // view (centred when asked).
-  void MoveCursorBySteps(int steps, bool centre);
   bool MovePlaybackTo(frame_t position);
-  // Scrolls the current view: side < 0 inside the left edge, 0 centred,
-  // > 0 inside the right edge.
-  void ShowPosition(frame_t position, int side);
   // Stores the selection without any notice.
   void SetSelectionRaw(frame_t start, frame_t end);
   void DeleteIfUnused();
@@ -857,6 +839,27 @@ signals:
   void SignalMarkerRenameRequest(TMarker* marker);
   void SignalMarkerCommentRequest(TMarker* marker);
   void SignalOperationDone(QString text, int recommendedReadTimeAsMs, int nElapsedSeconds);
+  // What the document asks of its current view, which acts on it: zoom to
+  // first ... last (value: the zoom's own), take a zoom factor (samples per
+  // pixel), scroll so that a position is visible.
+  void SignalZoomToRangeRequested(frame_t first, frame_t last, int value);
+  void SignalZoomFactorRequested(double samplesPerPixel);
+  void SignalPositionVisibleRequested(frame_t position, bool force);
+  // Playback stopped and the cursor went back: the current view, when it is
+  // visible, returns to the place it showed when playback started (keepView)
+  // or centres on the cursor.
+  void SignalPlaybackStoppedInView(bool keepView);
+  // An undo step is recording the state it restores: the current view adds
+  // its snapshot (zoom, scroll, cursor, selection) to it.
+  void SignalRecordingViewState(TWaveUndoMemento& step);
+  // An undo or redo restored a view state: the current view shows it.
+  void SignalViewStateRestored(const IWaveViewSnapshot& snapshot);
+  // The document's memento is being taken (the file is closed): each
+  // audio-file view adds its snapshot, the current view its own memento and
+  // its snapshot first.
+  void SignalMementoGrabbed(TWaveMemento& memento);
+  // The document's metadata changed (a save read it back from the file).
+  void SignalMetadataChanged();
 
 public slots:
   // A changed document without a view gets one (a hidden document that an

@@ -112,14 +112,5 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
     return;
   NotifyViews(kViewPlaybackStopped);
   SetCursor(GetEditChannelMask(), GetPlayStartPosition(), false, false);
-
-  IWaveDocumentView* view = g_waveViewHook->GetVisibleCurrentView(*this);
-  if (!view)
-    return;
-  const frame_t stored = view->GetStoredViewPosition();
-  if (keepView && stored >= 0)
-    view->ScrollToViewPosition(stored);
-  else if (!(keepView && g_waveEditorPreferencesHook->GetPreferences().scrollOnPlay == 0))
-    view->CentreOnCurrentPosition();
-  view->SetStoredViewPosition(-1);
+  emit SignalPlaybackStoppedInView(keepView);
 }

@@ -1,5 +1,4 @@
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditSupport.h"
@@ -104,15 +103,15 @@ void TWave::ShowRangeInView(const TFrameRange* range, frame_t cursorPosition, bo
       SetSelection(start, end, 3, true, true);
       if (cursorPosition < 0 || zoomFactor < 0) {
         const frame_t margin = (end + 1 - start) / 10;
-        g_waveViewHook->ZoomToRange(*this, std::max<frame_t>(0, start - margin), end + margin, 100);
+        emit SignalZoomToRangeRequested(std::max<frame_t>(0, start - margin), end + margin, 100);
       }
     }
   }
   if (cursorPosition >= 0) {
     SetCursorPosition(cursorPosition, false);
     if (zoomFactor > 0) {
-      g_waveViewHook->SetZoomFactor(*this, zoomFactor);
-      g_waveViewHook->EnsurePositionVisible(*this, cursorPosition, true);
+      emit SignalZoomFactorRequested(zoomFactor);
+      emit SignalPositionVisibleRequested(cursorPosition, true);
     }
   }
 }

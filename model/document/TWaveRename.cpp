@@ -8,7 +8,6 @@
 
 #include "framework/appkit/TDocManager.h"
 #include "model/document/WaveCompanionFiles.h"
-#include "model/document/WaveMainWindowHook.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileMoveSet.h"
 #include "model/formats/FormatRegistry.h"
@@ -169,7 +168,7 @@ void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat*
     if (!written.isEmpty())
       (void)TakeMetadataOfFile(TFileName(written.first()));
   }
-  g_waveMainWindowHook->AnnounceMetadataChanged(*this);
+  emit SignalMetadataChanged();
   if (mode.kind != TSaveMode::kSaveAs || oldName.IsEmpty() || Absolute(oldName) == Absolute(name))
     return;
   NotifyRenamedAfterSaving(this, oldName, name);

@@ -1,9 +1,6 @@
 #include "model/document/TWaveSignaler.h"
 
-#include "framework/appkit/TActionRegistry.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
-#include "model/document/WaveMainWindowHook.h"
 
 #include <QPointer>
 
@@ -12,13 +9,6 @@ namespace {
 TWave* DocumentOf(const TView* view)
 {
   return view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
-}
-
-const QList<QByteArray>& ScrollCommands()
-{
-  static const QList<QByteArray> names{"ActScrollToStart", "ActScrollToEnd", "ActScrollToSelectionStart",
-                                       "ActScrollToSelectionEnd", "ActScrollToCursor"};
-  return names;
 }
 
 } // namespace
@@ -55,10 +45,7 @@ bool TWaveSignaler::SetActiveView(TView* view)
   TView* active = ActiveView();
   TWave* document = DocumentOf(active);
   // The commands follow the document of the active view.
-  if (TWave* left = DocumentOf(previous))
-    left->DisconnectCommandStates(previous);
-  if (document)
-    document->ConnectCommandStates();
+  emit SignalActiveWaveViewChanged(previous, document ? active : nullptr);
   if (!document) {
     emit SignalNoActiveWave();
     return true;
@@ -79,12 +66,7 @@ bool TWaveSignaler::SetActiveView(TView* view)
                   [this](const TAudioObject*, BUserAction) { emit SignalWaveSelectionChanged(false); });
   list << connect(document, &TAudioObject::SignalNewCursorPosition, this,
                   &TWaveSignaler::SignalNewCursorPosition);
-  if (QObject* scene = g_waveViewHook->GetMainWaveScene(*active))
-    list << connect(scene, SIGNAL(SignalNewVisibleRange()), this, SIGNAL(SignalNewVisibleRange()));
-  list << connect(this, &TWaveSignaler::SignalNewVisibleRange, this, [] {
-    if (TActionRegistry* registry = g_waveMainWindowHook->GetMainRegistry())
-      registry->UpdateActions(ScrollCommands());
-  });
+  list << connect(document, &TWave::SignalMetadataChanged, this, &TWaveSignaler::SignalMetadataChanged);
   emit SignalNewActiveWave();
   return true;
 }

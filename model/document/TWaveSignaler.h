@@ -43,6 +43,13 @@ signals:
   void SignalNewVisibleRange();
   void SignalUseMasterSection();
   void SignalNoActiveWave();
+  // The active audio-file view changed (either may be null), before the
+  // connections to the new one's document are made: the command states
+  // leave the previous view and follow the new one, and the new view's
+  // visible range is told on as SignalNewVisibleRange().
+  void SignalActiveWaveViewChanged(TView* previous, TView* active);
+  // The active document's metadata changed (a save read it back).
+  void SignalMetadataChanged();
 };
 
 // Registers the relay with the shell (start-up) and removes it (exit).

@@ -6,18 +6,6 @@
 
 #include <QString>
 
-std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::TakeSnapshot(const TWave&)
-{
-  return nullptr;
-}
-
-std::vector<std::unique_ptr<IWaveViewSnapshot>> IWaveViewHook::TakeViewSnapshots(const TWave&)
-{
-  return {};
-}
-
-void IWaveViewHook::ApplySnapshot(TWave&, const IWaveViewSnapshot&) {}
-
 std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::NewSnapshot()
 {
   return nullptr;
@@ -30,29 +18,9 @@ bool IWaveViewSnapshot::RestoreState(TTaggedInputStream&, const char*, int)
   return false;
 }
 
-IWaveDocumentView* IWaveViewHook::GetVisibleCurrentView(TWave&)
-{
-  return nullptr;
-}
-
-bool IWaveViewHook::ClipboardHasAudio() const
-{
-  return false;
-}
-
 int IWaveViewHook::GetDisplayType(const TWave&) const
 {
   return 0;
-}
-
-QObject* IWaveViewHook::GetMainWaveControl(TView&) const
-{
-  return nullptr;
-}
-
-QObject* IWaveViewHook::GetMainWaveScene(TView&) const
-{
-  return nullptr;
 }
 
 int IWaveTransportHook::GetPlayMode() const
@@ -95,6 +63,11 @@ TFileName IWaveRecordingHook::GetCurrentRecordingFile() const
 const TWave* IWaveClipboardHook::GetClipboardDocument() const
 {
   return AudioClipboardDocument();
+}
+
+bool IWaveClipboardHook::ClipboardHasAudio() const
+{
+  return false;
 }
 
 bool IWaveClipboardHook::LoadClipboardAudioRange()

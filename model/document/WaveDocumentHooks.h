@@ -16,15 +16,12 @@
 #include <memory>
 #include <vector>
 
-class QObject;
 class QString;
 class TAudioObject;
 class TAudioRegion;
 class TDocument;
 class TTaggedInputStream;
 class TTaggedOutputStream;
-class TTimeFormat;
-class TView;
 class TWave;
 
 // The saved state of an audio-file view (zoom, scroll, cursor, selection)
@@ -41,20 +38,6 @@ public:
   virtual bool RestoreState(TTaggedInputStream& stream, const char* section, int index);
 };
 
-// A visible audio-file view of a document, as the step after playback
-// stops moves it.
-class IWaveDocumentView
-{
-public:
-  virtual ~IWaveDocumentView() = default;
-  // The position the view stood at when playback started, -1 for none.
-  virtual frame_t GetStoredViewPosition() const = 0;
-  virtual void SetStoredViewPosition(frame_t position) = 0;
-  virtual void ScrollToViewPosition(frame_t position) = 0;
-  // Centres the view on the document's current position.
-  virtual void CentreOnCurrentPosition() = 0;
-};
-
 // The wave control that issued an editor command.
 class IWaveCursorControl
 {
@@ -68,44 +51,21 @@ public:
   virtual void EnsurePositionVisible(frame_t position, bool force) = 0;
 };
 
+// What the document needs to know of its views. What it tells them (zoom and
+// scroll requests, view snapshots for undo steps and for the memento of a
+// closed file, the return after playback) goes out as the document's
+// signals, which the views connect to.
 class IWaveViewHook
 {
 public:
   virtual ~IWaveViewHook() = default;
-  // A snapshot of the document's first view; none without a view.
-  virtual std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document);
-  // A snapshot of each audio-file view of the document, the current view
-  // first, as the document's memento keeps them; none by default.
-  virtual std::vector<std::unique_ptr<IWaveViewSnapshot>> TakeViewSnapshots(const TWave& document);
-  virtual void ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot);
-  // An empty snapshot for a stored one to be read into; none by default.
+  // An empty snapshot for a stored one (a memento read back) to be read
+  // into: only the views know what is inside; none by default.
   virtual std::unique_ptr<IWaveViewSnapshot> NewSnapshot();
-  // The document's current view when it is a visible audio-file view.
-  virtual IWaveDocumentView* GetVisibleCurrentView(TWave& document);
-  // Whether the system clipboard holds audio ranges or audio file names.
-  virtual bool ClipboardHasAudio() const;
   // The display type of the document's current view: 0 left and right,
-  // other values the Mid/Side display; 0 without a view.
+  // other values the Mid/Side display, where a paste into one channel is
+  // refused; 0 without a view.
   virtual int GetDisplayType(const TWave& document) const;
-  // The main wave control of an audio-file view (it emits
-  // SignalNavigationEvent()) and that control's scene (it emits
-  // SignalNewVisibleRange() and SignalUpdatedSpectrumRegion()); null for
-  // other views.
-  virtual QObject* GetMainWaveControl(TView& view) const;
-  virtual QObject* GetMainWaveScene(TView& view) const;
-  // The current view's main wave control zooms to first ... last (value:
-  // the zoom's own), takes a zoom factor, scrolls to make a position visible.
-  virtual void ZoomToRange(TWave& document, frame_t first, frame_t last, int value) {}
-  virtual void SetZoomFactor(TWave& document, double factor) {}
-  virtual void EnsurePositionVisible(TWave& document, frame_t position, bool force) {}
-  // Of an audio-file view: its main scene's time format (false when it has
-  // none), a position in that format, its cursor step, and scrolling a
-  // position into view (side < 0 inside the left edge, 0 centred, > 0
-  // inside the right edge).
-  virtual bool GetViewTimeFormat(TView& view, TTimeFormat& format) const { return false; }
-  virtual QString FormatTime(TView& view, frame_t position) const { return QString(); }
-  virtual frame_t GetCursorStepSize(TView& view) const { return 1; }
-  virtual void ScrollIntoView(TView& view, frame_t position, int side) {}
 };
 
 class IWaveTransportHook
@@ -164,6 +124,8 @@ public:
   // Makes sure the edit clipboard holds audio, taking the system
   // clipboard's audio range from another program when there is one.
   virtual bool LoadClipboardAudioRange();
+  // Whether the system clipboard holds audio ranges or audio file names.
+  virtual bool ClipboardHasAudio() const;
   // The text other programs read for a range of the file; empty for none.
   virtual QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const;
   // The montage's documents made from the clipboard's audio.

@@ -19,7 +19,7 @@ bool CanPasteAudio(bool includeSystemClipboard)
   const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
   if (clipboard && clipboard->GetLength() > 0)
     return true;
-  return includeSystemClipboard && g_waveViewHook->ClipboardHasAudio();
+  return includeSystemClipboard && g_waveClipboardHook->ClipboardHasAudio();
 }
 
 void SetTransportMarkerAnchor(TWave* document, const TMarker* marker)

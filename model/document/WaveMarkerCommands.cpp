@@ -1,6 +1,5 @@
 #include "model/document/WaveMarkerCommands.h"
 
-#include "framework/appkit/TActionRegistry.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
@@ -19,73 +18,46 @@ void AnnounceMarkerSelection(TWave& document)
 
 } // namespace
 
-TStatus InsertTypedMarker(TWave* document, QObject* control, const TActionRegistry* registry, qint32 type)
+TStatus InsertTypedMarker(TWave& document, QObject* control, qint32 type)
 {
-  if ((registry && !registry->IsExecuteContext(document != nullptr)) || !document)
-    return {};
-  if (TStatus free = document->CheckNotBeingProcessed(); !free)
+  if (TStatus free = document.CheckNotBeingProcessed(); !free)
     return free;
   TMarker* marker =
-      TWave::CreateMarkerAt(*document, -1, type, control, g_waveMarkerHook->NextMarkerName(type), QString());
+      TWave::CreateMarkerAt(document, -1, type, control, g_waveMarkerHook->NextMarkerName(type), QString());
   if (marker && marker->IsSelected())
-    AnnounceMarkerSelection(*document);
+    AnnounceMarkerSelection(document);
   return {};
 }
 
-TStatus CreateMarkerPairCommand(TWave* document, const TActionRegistry* registry, qint32 startType)
+void SelectMarkersInTimeRange(TWave& document)
 {
-  const bool enabled = document && document->HasSelection();
-  if ((registry && !registry->IsExecuteContext(enabled)) || !enabled)
-    return {};
-  return CreateMarkerPairFromSelection(*document, startType);
+  if (document.HasSelection() && document.GetMarkerSequence()->SelectInRange(document.GetSelection(), 1))
+    AnnounceMarkerSelection(document);
 }
 
-void SelectMarkersInTimeRange(TWave* document, const TActionRegistry* registry)
+void InvertMarkerSelection(TWave& document)
 {
-  const bool enabled = document && document->HasSelection();
-  if (registry && !registry->IsExecuteContext(enabled))
-    return;
-  if (enabled && document->GetMarkerSequence()->SelectInRange(document->GetSelection(), 1))
-    AnnounceMarkerSelection(*document);
+  document.GetMarkerSequence()->InvertSelection();
+  AnnounceMarkerSelection(document);
 }
 
-void InvertMarkerSelection(TWave* document, const TActionRegistry* registry)
+void DeselectMarkers(TWave& document)
 {
-  if (registry && !registry->IsExecuteContext(true))
-    return;
-  if (!document)
-    return;
-  document->GetMarkerSequence()->InvertSelection();
-  AnnounceMarkerSelection(*document);
+  if (document.GetMarkerSequence()->ClearSelection())
+    AnnounceMarkerSelection(document);
 }
 
-void DeselectMarkers(TWave* document, const TActionRegistry* registry)
+void LockSelectedMarker(TWave& document)
 {
-  const bool enabled = document && document->GetMarkerSequence()->HasSelection();
-  if (registry && !registry->IsExecuteContext(enabled))
-    return;
-  if (enabled && document->GetMarkerSequence()->ClearSelection())
-    AnnounceMarkerSelection(*document);
+  if (TMarker* marker = document.GetMarkerSequence()->GetSingleSelected())
+    SetMarkerLocked(&document, marker, !marker->IsLocked());
 }
 
-void LockSelectedMarker(TWave* document, const TActionRegistry* registry)
+void ToggleMarkerFilter(TWave& document, qint32 typeBits)
 {
-  TMarker* marker = document ? document->GetMarkerSequence()->GetSingleSelected() : nullptr;
-  if (registry && !registry->IsExecuteContext(marker != nullptr, marker && marker->IsLocked()))
-    return;
-  if (marker)
-    SetMarkerLocked(document, marker, !marker->IsLocked());
-}
-
-void ToggleMarkerFilter(TWave* document, const TActionRegistry* registry, qint32 typeBits)
-{
-  TMarkerSequence* markers = document ? document->GetMarkerSequence() : nullptr;
-  if (registry && !registry->IsExecuteContext(true, markers && (markers->GetVisibleTypes() & typeBits)))
-    return;
-  if (!markers)
-    return;
+  TMarkerSequence* markers = document.GetMarkerSequence();
   // What the markers window lists, not part of the file: no modified mark.
   const qint32 visible = markers->GetVisibleTypes();
   markers->SetVisibleTypes(visible & typeBits ? visible & ~typeBits : visible | typeBits);
-  document->NotifyDataChanged();
+  document.NotifyDataChanged();
 }

@@ -1,13 +1,11 @@
 #pragma once
-// The bodies of the audio-file view's marker commands. Each takes the
-// control's document (null without one) and the action registry that asks
-// for the command's state or runs it (see TActionRegistry); a null registry
-// runs the command at once. Main thread.
+// The marker edits behind the audio-file view's and the markers window's
+// marker commands; the commands ask their enabling of the document's state
+// themselves (gui/waveview/MarkerCommands.h). Main thread.
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
 class QObject;
-class TActionRegistry;
 class TWave;
 
 // A start and an end marker of the type and its partner around the
@@ -15,13 +13,14 @@ class TWave;
 TStatus CreateMarkerPairFromSelection(TWave& document, qint32 startType);
 // One marker of the type at the context position of the document, placed
 // by the control and named from the ribbon's field.
-TStatus InsertTypedMarker(TWave* document, QObject* control, const TActionRegistry* registry, qint32 type);
-// "ActCreateLoopFromSelection" (Loop) and "ActCreateGenericRegionFromSelection" (Region).
-TStatus CreateMarkerPairCommand(TWave* document, const TActionRegistry* registry, qint32 startType);
-void SelectMarkersInTimeRange(TWave* document, const TActionRegistry* registry);
-void InvertMarkerSelection(TWave* document, const TActionRegistry* registry);
-void DeselectMarkers(TWave* document, const TActionRegistry* registry);
-void LockSelectedMarker(TWave* document, const TActionRegistry* registry);
+TStatus InsertTypedMarker(TWave& document, QObject* control, qint32 type);
+// The markers in the selection become the selected ones; the others are
+// inverted; none is selected.
+void SelectMarkersInTimeRange(TWave& document);
+void InvertMarkerSelection(TWave& document);
+void DeselectMarkers(TWave& document);
+// The single selected marker is locked, or unlocked when it was locked.
+void LockSelectedMarker(TWave& document);
 // The visibility filters: the generic bit, the loop bits and the region bits
-// of the list's visible types.
-void ToggleMarkerFilter(TWave* document, const TActionRegistry* registry, qint32 typeBits);
+// of the list's visible types, on when they were off.
+void ToggleMarkerFilter(TWave& document, qint32 typeBits);

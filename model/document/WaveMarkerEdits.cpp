@@ -1,6 +1,5 @@
 #include "model/document/WaveMarkerEdits.h"
 
-#include "framework/appkit/TActionRegistry.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -138,13 +137,10 @@ bool DeleteMarker(TWave& wave, TMarker* marker)
   return true;
 }
 
-TStatus DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry)
+TStatus DeleteSelectedMarkers(TWave& document)
 {
-  TMarkerSequence* markers = wave ? wave->GetMarkerSequence() : nullptr;
-  if (registry && !registry->IsExecuteContext(markers && markers->HasSelection()))
-    return TError{};
-  if (!markers)
-    return TError{};
+  TWave* wave = &document;
+  TMarkerSequence* markers = wave->GetMarkerSequence();
   if (TStatus free = wave->CheckNotBeingProcessed(); !free)
     return free;
   TWaveUndoScope scope(*wave, TWaveUndoMemento::kMarkerPart,

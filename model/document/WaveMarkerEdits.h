@@ -8,7 +8,6 @@
 
 #include <QString>
 
-class TActionRegistry;
 class TMarker;
 class TWave;
 
@@ -22,7 +21,6 @@ bool MoveMarker(TWave& wave, TMarker* marker, frame_t position, bool* repaired =
 // nothing.
 bool SetMarkerType(TWave& wave, TMarker* marker, qint32 type, bool* stillListed = nullptr);
 bool DeleteMarker(TWave& wave, TMarker* marker);
-// The command "ActDeleteSelectedMarkers": enabled while a marker is selected;
-// deletes every selected marker, locked ones too, unless a process runs on
+// Deletes every selected marker, locked ones too, unless a process runs on
 // the file (refused with its reason; a silent failure when nothing is done).
-TStatus DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry);
+TStatus DeleteSelectedMarkers(TWave& wave);

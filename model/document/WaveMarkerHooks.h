@@ -25,9 +25,6 @@ public:
   // and the end marker of a pair of it.
   virtual QString NextMarkerName(qint32 type) const { return QString(); }
   virtual QString NextEndMarkerName(qint32 type) const { return QString(); }
-  // The markers window, when there is one, selects every row of its
-  // audio-file table (the markers follow the table).
-  virtual void SelectAllListedMarkers() {}
 };
 // Main thread.
 extern THook<IWaveMarkerHook> g_waveMarkerHook;

@@ -79,7 +79,7 @@ void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSna
   if (memento.HasMarkerPart())
     memento.CaptureMarkers(*m_wave.GetMarkerSequence());
   if (withSnapshot)
-    memento.SetUndoViewSnapshot(g_waveViewHook->TakeSnapshot(m_wave));
+    emit m_wave.SignalRecordingViewState(memento);
 }
 
 void TWaveUndoDocument::CaptureEditResult(TWaveUndoMemento& before, TWaveUndoMemento& after)
@@ -118,7 +118,7 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
     const IWaveViewSnapshot* view =
         useUndoView ? memento.GetUndoViewSnapshot() : memento.GetRedoViewSnapshot();
     if (view)
-      g_waveViewHook->ApplySnapshot(m_wave, *view);
+      emit m_wave.SignalViewStateRestored(*view);
   }
   const qint32 master = memento.GetMasterSectionState();
   if (master != TWaveUndoMemento::kMasterSectionNotRecorded)
@@ -161,7 +161,7 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
                                                               : TWaveUndoMemento::kBypassedMasterSection);
   if (g_waveEditorPreferencesHook->GetPreferences().undoRedoWithSnapshot) {
     if (redo)
-      counter->SetUndoViewSnapshot(g_waveViewHook->TakeSnapshot(wave));
+      emit wave.SignalRecordingViewState(*counter);
     else if (const IWaveViewSnapshot* view = memento->GetUndoViewSnapshot())
       counter->SetRedoViewSnapshot(view->Clone());
   }

@@ -18,6 +18,8 @@
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/TWaveMemento.h"
+#include "model/document/TWaveUndoMemento.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -354,11 +356,10 @@ TEST(TWaveView, TheTabMarksTheSequencersFileAndLongOperations)
   h.view->EnableEdit(false);  // outside a tab group: nothing to mark
 }
 
-TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
+TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
 {
   std::unique_ptr<TWave> document = MakeSineDocument(1, kFormatInt16LE, 44100 * 20);
   TWaveViewAnswer answer;
-  EXPECT_EQ(answer.TakeSnapshot(*document), nullptr); // no view yet
   TDocument otherKind(nullptr, QString(), "Other");
   EXPECT_EQ(answer.CreateView(otherKind, nullptr), nullptr);
   auto* view = qobject_cast<TWaveView*>(answer.CreateView(*document, nullptr));
@@ -369,29 +370,59 @@ TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
   Settle();
   document->SetCurrentView(view);
   EXPECT_EQ(GetActiveWaveControl(document.get()), view->GetMainControl());
+  EXPECT_EQ(GetFirstWaveView(*document), view);
+  EXPECT_EQ(answer.GetDisplayType(*document), 0);
   TWaveControl& main = *view->GetMainControl();
+  TWaveScene& scene = *view->GetMainScene();
+
+  // An undo step keeps the view's state; an undo or redo brings it back
+  // without a navigation step.
   main.SetVisibleRange(TFrameRange(44100, 88199), 0, false, false);
-  std::unique_ptr<IWaveViewSnapshot> kept = answer.TakeSnapshot(*document);
-  ASSERT_NE(kept, nullptr);
-  const TFrameRange before = view->GetMainScene()->GetVisibleRange();
+  const TFrameRange before = scene.GetVisibleRange();
+  TWaveUndoMemento step(TWaveUndoMemento::kAudioPart, "Edit", 0, false);
+  emit document->SignalRecordingViewState(step);
+  ASSERT_NE(step.GetUndoViewSnapshot(), nullptr);
   main.SetVisibleRange(TFrameRange(441000, 485099), 0, false, false);
   const int steps = main.GetNumUndoableOperations();
-  answer.ApplySnapshot(*document, *kept->Clone());
-  EXPECT_EQ(view->GetMainScene()->GetVisibleRange(), before);
-  EXPECT_EQ(main.GetNumUndoableOperations(), steps); // no navigation step
-  EXPECT_EQ(answer.GetDisplayType(*document), 0);
-  // After playback the document moves its visible view.
-  IWaveDocumentView* shown = answer.GetVisibleCurrentView(*document);
-  ASSERT_EQ(shown, view);
-  EXPECT_EQ(shown->GetStoredViewPosition(), -1);
-  shown->ScrollToViewPosition(44100 * 3);
-  EXPECT_EQ(view->GetMainScene()->GetFirstVisible(), 44100 * 3);
+  emit document->SignalViewStateRestored(*step.GetUndoViewSnapshot()->Clone());
+  EXPECT_EQ(scene.GetVisibleRange(), before);
+  EXPECT_EQ(main.GetNumUndoableOperations(), steps);
+
+  // The memento of the closed file takes the view's layout and snapshot.
+  const auto memento = std::dynamic_pointer_cast<TWaveMemento>(document->GrabMemento());
+  ASSERT_TRUE(memento);
+  EXPECT_TRUE(memento->SubWindowMemento());
+  ASSERT_EQ(memento->m_snapshots.size(), 1u);
+  const auto* kept = dynamic_cast<const TWaveViewSnapshot*>(memento->m_snapshots.front().Get());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->m_snapshot.m_visibleRange, before);
+
+  // Zoom and scroll requests.
+  emit document->SignalZoomToRangeRequested(88200, 132299, 100);
+  EXPECT_EQ(scene.GetFirstVisible(), 88200);
+  EXPECT_NEAR(double(scene.GetLastVisible()), 132299.0, 44100 / 100) << "to the nearest column";
+  emit document->SignalZoomFactorRequested(1.0);
+  EXPECT_EQ(scene.GetZoom().m_samplesPerPixel, 1.0);
+  emit document->SignalPositionVisibleRequested(44100 * 17, true);
+  EXPECT_LE(scene.GetFirstVisible(), 44100 * 17);
+  EXPECT_GE(scene.GetLastVisible(), 44100 * 17);
+  main.SetVisibleRange(TFrameRange(44100, 88199), 0, false, false);
+
+  // After playback the visible view goes back where it stood, or centres
+  // on the cursor.
+  EXPECT_EQ(view->GetStoredViewPosition(), -1);
+  view->SetStoredViewPosition(44100 * 3);
+  emit document->SignalPlaybackStoppedInView(true);
+  EXPECT_EQ(scene.GetFirstVisible(), 44100 * 3);
+  EXPECT_EQ(view->GetStoredViewPosition(), -1);
   document->MoveCursor(44100 * 15, false);
-  shown->CentreOnCurrentPosition();
-  const TFrameRange centred = view->GetMainScene()->GetVisibleRange();
+  emit document->SignalPlaybackStoppedInView(false);
+  const TFrameRange centred = scene.GetVisibleRange();
   EXPECT_LE(std::abs((centred.first + centred.last) / 2 - 44100 * 15), 44100 / 10);
   view->hide();
-  EXPECT_EQ(answer.GetVisibleCurrentView(*document), nullptr);
+  document->MoveCursor(44100 * 2, false);
+  emit document->SignalPlaybackStoppedInView(false);
+  EXPECT_EQ(scene.GetVisibleRange(), centred);
   delete view;
   document.reset();
   TAudioFile::DeletePendingAudioFiles();

@@ -10,6 +10,8 @@
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/file/TAudioFile.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -207,25 +209,6 @@ TEST(WaveCursorCommands, WhilePlayingPlaybackMovesInsteadOfTheCursor)
 }
 
 namespace {
-struct TFakeView : IWaveDocumentView
-{
-  frame_t stored = -1;
-  std::optional<frame_t> scrolledTo;
-  bool centred = false;
-  frame_t GetStoredViewPosition() const override { return stored; }
-  void SetStoredViewPosition(frame_t position) override { stored = position; }
-  void ScrollToViewPosition(frame_t position) override { scrolledTo = position; }
-  void CentreOnCurrentPosition() override { centred = true; }
-};
-
-struct TViewHook : IWaveViewHook
-{
-  TFakeView* view = nullptr;
-  bool clipboard = false;
-  IWaveDocumentView* GetVisibleCurrentView(TWave&) override { return view; }
-  bool ClipboardHasAudio() const override { return clipboard; }
-};
-
 struct TTransport : IWaveTransportHook
 {
   int mode = 0;
@@ -235,55 +218,38 @@ struct TTransport : IWaveTransportHook
 };
 } // namespace
 
-TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewFollows)
+TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewIsTold)
 {
   TCleanup cleanup;
-  TViewHook hook;
   TTransport transport;
-  TScopedHook hookInstalled(g_waveViewHook, &hook);
   TScopedHook transportInstalled(g_waveTransportHook, &transport);
 
-  const struct
-  {
-    bool keepView;
-    frame_t stored;
-    int scrollOnPlay;
-    std::optional<frame_t> scrolledTo;
-    bool centred;
-  } cases[] = {
-      {true, 300, 1, 300, false}, // back where the view stood
-      {true, -1, 0, {}, false},   // stays where it is
-      {true, -1, 1, {}, true},
-      {false, 300, 0, {}, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.keepView << " " << c.stored << " " << c.scrollOnPlay);
-    TTestWaveEditorPreferences preferences;
-    preferences.values.scrollOnPlay = c.scrollOnPlay;
+  for (const bool keepView : {true, false}) {
+    SCOPED_TRACE(keepView);
     TSilentWave waveDocument(10000);
     TWave& wave = waveDocument.wave;
-    TFakeView view;
-    view.stored = c.stored;
-    hook.view = &view;
+    QSignalSpy told(&wave, &TWave::SignalPlaybackStoppedInView);
     // Playback ran from 2000 and stopped at 5000: the cursor, which the user
     // did not move, goes to where playback stopped.
     wave.SetCursor(3, 2000, false, false);
-    wave.DoAfterStopCommand(2000, 5000, false, c.keepView, false, false);
+    wave.DoAfterStopCommand(2000, 5000, false, keepView, false, false);
     EXPECT_EQ(wave.GetCursor(), 5000);
-    EXPECT_EQ(view.scrolledTo, c.scrolledTo);
-    EXPECT_EQ(view.centred, c.centred);
-    EXPECT_EQ(view.stored, -1);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toBool(), keepView);
   }
 
   TSilentWave waveDocument(10000);
   TWave& wave = waveDocument.wave;
+  QSignalSpy told(&wave, &TWave::SignalPlaybackStoppedInView);
   wave.SetCursor(3, 2000, false, false);
-  // Still playing, or a special play mode of the transport: the cursor stays.
+  // Still playing, or a special play mode of the transport: the cursor stays
+  // and the views are not moved.
   wave.DoAfterStopCommand(2000, 5000, true, false, false, false);
   EXPECT_EQ(wave.GetCursor(), 2000);
   transport.mode = 1;
   wave.DoAfterStopCommand(2000, 5000, false, false, false, false);
   EXPECT_EQ(wave.GetCursor(), 2000);
+  EXPECT_EQ(told.count(), 0);
 }
 
 TEST(WaveCursorCommands, ZeroCrossingsAreFoundInTheDocumentsAudio)
@@ -393,18 +359,17 @@ TEST(WaveCursorCommands, ProcessRangeFollowsThePreference)
 TEST(WaveCursorCommands, PastingAndTheTransportAnchor)
 {
   TCleanup cleanup;
-  TViewHook view;
   TTransport transport;
-  TScopedHook viewInstalled(g_waveViewHook, &view);
   TScopedHook transportInstalled(g_waveTransportHook, &transport);
+  TTestClipboard clipboard;
 
   EXPECT_FALSE(CanPasteAudio(true));
-  view.clipboard = true;
+  clipboard.systemClipboardAudio = true;
   EXPECT_TRUE(CanPasteAudio(true));
   EXPECT_FALSE(CanPasteAudio(false));
+  clipboard.systemClipboardAudio = false;
   TSilentWave emptyDocument(0);
   TWave& empty = emptyDocument.wave;
-  TTestClipboard clipboard;
   clipboard.document = &empty;
   EXPECT_FALSE(CanPasteAudio(false));
   TSilentWave copiedDocument(10);

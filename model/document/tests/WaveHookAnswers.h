@@ -1,14 +1,13 @@
 #pragma once
 
 // The one fake of each of the document's hooks (preferences, clipboard,
-// recorder, views, main window, playback start) for the tests of every
+// recorder, views, playback start) for the tests of every
 // layer: each is installed for its own lifetime and answers what the test
 // put into it.
 
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
-#include "model/document/WaveMainWindowHook.h"
 #include "model/document/WavePlaybackStartHook.h"
 
 #include <optional>
@@ -43,6 +42,7 @@ public:
   {
     return answersRealClipboard ? IWaveClipboardHook::GetClipboardDocument() : document;
   }
+  bool ClipboardHasAudio() const override { return systemClipboardAudio; }
   void DeleteClipboardDocuments() override { ++deletedDocuments; }
   void SetAudioRangeRecord(const TWave& media, frame_t first, frame_t last, qint64 channelMode) override
   {
@@ -51,6 +51,7 @@ public:
   void ClearAudioRangeRecord() override { ++clearedRecords; }
 
   const TWave* document = nullptr;
+  bool systemClipboardAudio = false;
   bool answersRealClipboard = false;
   std::vector<TRecord> records;
   int deletedDocuments = 0;
@@ -71,69 +72,16 @@ private:
 };
 
 // The views of documents as far as the document asks them: the display
-// type they show (1 the Mid/Side display), a view's main wave control and
-// scene (the scene only of sceneView, when one is set), its time texts
-// ("t" and the position, when timeTexts is on) and cursor step; records
-// the zooms and scrolls asked of the views.
+// type they show (1 the Mid/Side display).
 class TTestWaveViewHook : public IWaveViewHook
 {
 public:
   int GetDisplayType(const TWave&) const override { return displayType; }
-  QObject* GetMainWaveControl(TView&) const override { return control; }
-  QObject* GetMainWaveScene(TView& view) const override
-  {
-    return !sceneView || &view == sceneView ? scene : nullptr;
-  }
-  void ZoomToRange(TWave&, frame_t first, frame_t last, int value) override
-  {
-    zoomed = {first, last};
-    zoomValue = value;
-  }
-  void EnsurePositionVisible(TWave&, frame_t, bool) override { ++positionsMadeVisible; }
-  QString FormatTime(TView&, frame_t position) const override
-  {
-    return timeTexts ? QStringLiteral("t%1").arg(position) : QString();
-  }
-  frame_t GetCursorStepSize(TView&) const override { return cursorStep; }
-  void ScrollIntoView(TView&, frame_t position, int side) override { scrolls.push_back({position, side}); }
 
   int displayType = 0;
-  QObject* control = nullptr;
-  QObject* scene = nullptr;
-  TView* sceneView = nullptr;
-  bool timeTexts = false;
-  frame_t cursorStep = 1;
-  TFrameRange zoomed{-1, -1};
-  int zoomValue = 0;
-  int positionsMadeVisible = 0;
-  std::vector<std::pair<frame_t, int>> scrolls; // position, side
 
 private:
   TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
-};
-
-// The main window as far as the document asks it: its command registry and
-// clipboard notifier (null: the application's, as without a fake), and how
-// often a time format was announced.
-class TTestWaveMainWindowHook : public IWaveMainWindowHook
-{
-public:
-  TActionRegistry* GetMainRegistry() const override
-  {
-    return registry ? registry : IWaveMainWindowHook::GetMainRegistry();
-  }
-  QObject* GetClipboardNotifier() const override
-  {
-    return clipboard ? clipboard : IWaveMainWindowHook::GetClipboardNotifier();
-  }
-  void AnnounceTimeFormat(const TWave&) override { ++announced; }
-
-  TActionRegistry* registry = nullptr;
-  QObject* clipboard = nullptr;
-  int announced = 0;
-
-private:
-  TScopedHook<THook<IWaveMainWindowHook>> m_installed{g_waveMainWindowHook, this};
 };
 
 // Records each playback start of a document (its play command, or the play

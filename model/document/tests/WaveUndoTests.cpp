@@ -121,27 +121,28 @@ struct TSnapshot : IWaveViewSnapshot
   int state;
 };
 
-// A view whose state is a number.
-struct TSnapshotView : IWaveViewHook
+// A view whose state is a number: it answers the document's undo steps.
+struct TSnapshotView
 {
+  explicit TSnapshotView(TWave& document)
+  {
+    QObject::connect(&document, &TWave::SignalRecordingViewState, &document, [this](TWaveUndoMemento& step) {
+      step.SetUndoViewSnapshot(std::make_unique<TSnapshot>(state));
+    });
+    QObject::connect(&document, &TWave::SignalViewStateRestored, &document,
+                     [this](const IWaveViewSnapshot& snapshot) {
+                       applied.push_back(static_cast<const TSnapshot&>(snapshot).state);
+                     });
+  }
   int state = 0;
   std::vector<int> applied;
-  std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave&) override
-  {
-    return std::make_unique<TSnapshot>(state);
-  }
-  void ApplySnapshot(TWave&, const IWaveViewSnapshot& snapshot) override
-  {
-    applied.push_back(static_cast<const TSnapshot&>(snapshot).state);
-  }
 };
 } // namespace
 
 TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
 {
-  TSnapshotView view;
-  TScopedHook viewInstalled(g_waveViewHook, &view);
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  TSnapshotView view(wave);
   view.state = 1; // where the user edits
   {
     TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Insert Silence");

@@ -89,10 +89,10 @@ TEST_F(MarkerEditingTest, DeletingTheSelectedMarkersTakesLockedOnesUnlessTheFile
   {
     TProcessingGuard busy(m_wave.get());
     m_messages.presenter->Expect(EMessageKind::kStop, "is already being edited");
-    EXPECT_FALSE(DeleteSelectedMarkers(m_wave.get(), nullptr));
+    EXPECT_FALSE(DeleteSelectedMarkers(*m_wave));
     EXPECT_EQ(m_wave->GetMarkerSequence()->Count(), 3);
   }
-  EXPECT_TRUE(DeleteSelectedMarkers(m_wave.get(), nullptr));
+  EXPECT_TRUE(DeleteSelectedMarkers(*m_wave));
   EXPECT_EQ(Specs(*m_wave), (std::vector<TSpec>{{300, kMarkerGeneric}}));
   EXPECT_EQ(LastStep(*m_wave), "Delete markers");
 }
@@ -134,7 +134,7 @@ TEST_F(MarkerEditingTest, APairFromTheSelectionIsOneStepNamedByItsType)
   Add(*m_wave, 100)->SetFlag(kMarkerSelected, true);
   m_wave->SetSelection(1000, 1999, 3, false, true);
   QSignalSpy selection(m_wave.get(), &TWave::SignalMarkerSelection);
-  EXPECT_TRUE(CreateMarkerPairCommand(m_wave.get(), nullptr, kMarkerLoopStart).IsOk());
+  EXPECT_TRUE(CreateMarkerPairFromSelection(*m_wave, kMarkerLoopStart).IsOk());
   EXPECT_EQ(Specs(*m_wave),
             (std::vector<TSpec>{{100, kMarkerGeneric}, {1000, kMarkerLoopStart}, {2000, kMarkerLoopEnd}}));
   EXPECT_EQ(SelectedPositions(*m_wave), (std::vector<frame_t>{1000, 2000}));
@@ -166,22 +166,22 @@ TEST_F(MarkerEditingTest, SelectionCommandsAndFilters)
     Add(*m_wave, position);
   m_wave->SetSelection(1000, 1999, 3, false, true);
   QSignalSpy selection(m_wave.get(), &TWave::SignalMarkerSelection);
-  SelectMarkersInTimeRange(m_wave.get(), nullptr);
+  SelectMarkersInTimeRange(*m_wave);
   EXPECT_EQ(SelectedPositions(*m_wave), (std::vector<frame_t>{1000, 1500, 2000}));
-  InvertMarkerSelection(m_wave.get(), nullptr);
+  InvertMarkerSelection(*m_wave);
   EXPECT_EQ(SelectedPositions(*m_wave), (std::vector<frame_t>{999, 2001}));
-  DeselectMarkers(m_wave.get(), nullptr);
+  DeselectMarkers(*m_wave);
   EXPECT_TRUE(SelectedPositions(*m_wave).empty());
   EXPECT_EQ(selection.count(), 3);
 
   m_wave->GetMarkerSequence()->At(2)->SetFlag(kMarkerSelected, true);
-  LockSelectedMarker(m_wave.get(), nullptr);
+  LockSelectedMarker(*m_wave);
   EXPECT_TRUE(m_wave->GetMarkerSequence()->At(2)->IsLocked());
 
   const bool modified = m_wave->HasUnsavedChanges();
-  ToggleMarkerFilter(m_wave.get(), nullptr, kLoopMarkersMask);
+  ToggleMarkerFilter(*m_wave, kLoopMarkersMask);
   EXPECT_EQ(m_wave->GetMarkerSequence()->GetVisibleTypes() & kLoopMarkersMask, 0);
-  ToggleMarkerFilter(m_wave.get(), nullptr, kLoopMarkersMask);
+  ToggleMarkerFilter(*m_wave, kLoopMarkersMask);
   EXPECT_EQ(m_wave->GetMarkerSequence()->GetVisibleTypes() & kLoopMarkersMask, kLoopMarkersMask);
   EXPECT_EQ(m_wave->HasUnsavedChanges(), modified) << "filters do not change the file";
 }

@@ -1,7 +1,6 @@
 // A file closed from its view leaves its memento (selection, cursor and a
 // snapshot of each of its views) with the document manager, and the next
 // opening of the file gets it back; a file that had no view leaves none.
-#include "foundation/base/THook.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
@@ -30,18 +29,15 @@ struct TNumberSnapshot : IWaveViewSnapshot
   int value;
 };
 
-// Each view's snapshot is the number of views the document had, then
-// counting down: the current view's comes first.
-struct TCountingViews : IWaveViewHook
+// The views answer the document's memento: each view's snapshot is the
+// number of views the document had, then counting down.
+void CountViewsInMemento(TWave& document)
 {
-  std::vector<std::unique_ptr<IWaveViewSnapshot>> TakeViewSnapshots(const TWave& document) override
-  {
-    std::vector<std::unique_ptr<IWaveViewSnapshot>> snapshots;
+  QObject::connect(&document, &TWave::SignalMementoGrabbed, &document, [&document](TWaveMemento& memento) {
     for (int i = int(document.GetViews().size()); i > 0; --i)
-      snapshots.push_back(std::make_unique<TNumberSnapshot>(i));
-    return snapshots;
-  }
-};
+      memento.m_snapshots.emplace_back(std::make_unique<TNumberSnapshot>(i));
+  });
+}
 
 std::vector<int> ValuesOf(const TWaveMemento& memento)
 {
@@ -66,8 +62,6 @@ TEST(WaveClosedMemento, AFileClosedFromItsViewsOpensAgainAsItWasLeft)
 {
   InstallAudioFormats();
   BuildKnownExtensionLists();
-  TCountingViews views;
-  TScopedHook hook(g_waveViewHook, &views);
   TWaveFactory factory;
   TDocManager& manager = TDocManager::Instance();
   manager.RegisterFactory(&factory);
@@ -78,6 +72,7 @@ TEST(WaveClosedMemento, AFileClosedFromItsViewsOpensAgainAsItWasLeft)
   TWave* wave = Open(factory, name);
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->GetOpeningMemento(), nullptr) << "a file opened for the first time";
+  CountViewsInMemento(*wave);
   wave->SetSelection(100, 900, 2, false, false);
   wave->SetCursor(2, 700, false, false);
   new TView(wave);
@@ -91,6 +86,7 @@ TEST(WaveClosedMemento, AFileClosedFromItsViewsOpensAgainAsItWasLeft)
   EXPECT_EQ(wave->GetSelection(), TFrameRange(100, 900));
   EXPECT_EQ(wave->GetCursor(), 700);
   EXPECT_EQ(wave->GetEditChannelMask(), 2u);
+  CountViewsInMemento(*wave);
 
   // Closed without a view (opened for the program's own use, say), it
   // leaves the memento it had alone.

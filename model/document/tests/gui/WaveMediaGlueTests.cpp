@@ -1,7 +1,5 @@
 #include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
-#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/gui/TestWaveView.h"
 
 #include <QSignalSpy>
@@ -27,22 +25,12 @@ public:
 
 } // namespace
 
-TEST(WaveMediaGlue, TheCurrentViewIsToldAndMoved)
+TEST(WaveMediaGlue, TheViewsAreToldWhatChanged)
 {
-  TTestWaveViewHook views;
-  views.cursorStep = 10;
-  views.timeTexts = true;
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
   for (TVirtualWave& channel : wave.GetChannels())
     channel.AppendSilence(1000);
-  EXPECT_FALSE(wave.HasActiveView());
-  EXPECT_EQ(wave.FormatTime(5), QString());
-  wave.MoveCursorBySteps(3, false); // without a view nothing moves
-  EXPECT_EQ(wave.GetCursor(), 0);
-
   auto* view = new TRecordingView(&wave);
-  EXPECT_TRUE(wave.HasActiveView());
-  EXPECT_EQ(wave.FormatTime(5), "t5");
   wave.NotifyViewsAll(false);
   wave.NotifyViewsAll(true);
   wave.NotifyViewsRange(-1, 40);
@@ -51,14 +39,6 @@ TEST(WaveMediaGlue, TheCurrentViewIsToldAndMoved)
   EXPECT_EQ(view->codes, (std::vector<int>{1003, 1004, 1006, 1005, 1009}));
   EXPECT_EQ(view->ranges[3], TFrameRange(10, 40));
   EXPECT_EQ(view->ranges[4].first, 77);
-
-  view->codes.clear();
-  wave.MoveCursorBySteps(3, false);
-  EXPECT_EQ(wave.GetCursor(), 30);
-  wave.MoveCursorBySteps(-500, true); // clamped to the file
-  EXPECT_EQ(wave.GetCursor(), 0);
-  EXPECT_EQ(views.scrolls, (std::vector<std::pair<frame_t, int>>{{30, 1}, {0, 0}}));
-  EXPECT_EQ(view->codes.back(), 1004);
 
   QSignalSpy selection(&wave, &TAudioObject::SignalUpdatedSelectedRange);
   wave.SetSelectionRaw(5, 9);

@@ -1,9 +1,7 @@
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "model/document/WaveMainWindowHook.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/gui/TestWaveView.h"
 
@@ -19,14 +17,6 @@ public:
   using TView::TView;
 };
 
-// The main wave control's scene of a view.
-class TTestScene : public QObject
-{
-  Q_OBJECT
-signals:
-  void SignalNewVisibleRange();
-};
-
 // A panel that refreshes itself on either change of the active audio file.
 class TTestPanel : public QObject
 {
@@ -38,14 +28,6 @@ public slots:
 };
 
 namespace {
-
-class TRecordingRegistry : public TActionRegistry
-{
-public:
-  TRecordingRegistry() : TActionRegistry("test") {}
-  void UpdateActions(const QList<QByteArray>& keys) override { updated << keys; }
-  QList<QByteArray> updated;
-};
 
 struct TSignalerFixture : ::testing::Test
 {
@@ -141,31 +123,32 @@ TEST_F(TSignalerFixture, SelectionAndCursorReachTheRelayWithTheirUserFlag)
   delete view;
 }
 
-TEST_F(TSignalerFixture, TheVisibleRangeOfTheActiveViewRefreshesTheScrollCommands)
+TEST_F(TSignalerFixture, TheActiveViewsChangesAreToldOn)
 {
-  TTestWaveViewHook views;
-  TTestWaveMainWindowHook window;
-  TRecordingRegistry registry;
-  TTestScene scene;
   auto* view = new TWaveView(&first);
-  views.sceneView = view;
-  views.scene = &scene;
-  window.registry = &registry;
-  QSignalSpy visible(&relay, &TWaveSignaler::SignalNewVisibleRange);
+  auto* other = new TWaveView(&second);
+  QSignalSpy changed(&relay, &TWaveSignaler::SignalActiveWaveViewChanged);
+  QSignalSpy metadata(&relay, &TWaveSignaler::SignalMetadataChanged);
   ASSERT_TRUE(relay.SetActiveView(view));
-
-  emit scene.SignalNewVisibleRange();
-  EXPECT_EQ(visible.count(), 1);
-  EXPECT_EQ(registry.updated,
-            (QList<QByteArray>{"ActScrollToStart", "ActScrollToEnd", "ActScrollToSelectionStart",
-                               "ActScrollToSelectionEnd", "ActScrollToCursor"}));
-
+  ASSERT_TRUE(relay.SetActiveView(other));
   relay.SetActiveView(nullptr);
-  registry.updated.clear();
-  emit scene.SignalNewVisibleRange();
-  EXPECT_EQ(visible.count(), 1);
-  EXPECT_TRUE(registry.updated.isEmpty());
+  ASSERT_EQ(changed.count(), 3);
+  const std::vector<std::pair<TView*, TView*>> expected{{nullptr, view}, {view, other}, {other, nullptr}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(changed.at(int(i)).at(0).value<TView*>(), expected[i].first);
+    EXPECT_EQ(changed.at(int(i)).at(1).value<TView*>(), expected[i].second);
+  }
+
+  // The metadata counts only for the active view's document.
+  relay.SetActiveView(view);
+  emit second.SignalMetadataChanged();
+  emit first.SignalMetadataChanged();
+  EXPECT_EQ(metadata.count(), 1);
+  relay.SetActiveView(nullptr);
+  emit first.SignalMetadataChanged();
+  EXPECT_EQ(metadata.count(), 1);
   delete view;
+  delete other;
 }
 
 TEST_F(TSignalerFixture, OneSlotFollowsBothKindsOfChange)

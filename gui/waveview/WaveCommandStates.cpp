@@ -1,8 +1,12 @@
+#include "gui/waveview/WaveCommandStates.h"
+
 #include "framework/appkit/TActionRegistry.h"
+#include "gui/waveview/IWaveViewWindow.h"
+#include "gui/waveview/TWaveControl.h"
+#include "gui/waveview/TWaveScene.h"
+#include "gui/waveview/TWaveView.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
-#include "model/document/WaveDocumentHooks.h"
-#include "model/document/WaveMainWindowHook.h"
 
 #include <QList>
 #include <QObject>
@@ -128,62 +132,116 @@ const TCommandStateLists& Lists()
 
 const char* const kClipboardSignal = SIGNAL(SignalUpdatedAudioClipboard());
 
-// The current view when it is an audio-file view.
-TView* CurrentWaveView(const TWave& document)
+const QList<QByteArray>& ScrollCommands()
 {
-  const QList<TView*>& views = document.GetViews();
-  return !views.isEmpty() && TWaveSignaler::IsWaveView(views.first()) ? views.first() : nullptr;
+  static const QList<QByteArray> names{"ActScrollToStart", "ActScrollToEnd", "ActScrollToSelectionStart",
+                                       "ActScrollToSelectionEnd", "ActScrollToCursor"};
+  return names;
+}
+
+// The main wave control of an audio-file view; null for other views (and
+// for a view being destroyed, which is no audio-file view any longer).
+TWaveControl* MainControlOf(TView* view)
+{
+  auto* waveView = qobject_cast<TWaveView*>(view);
+  return waveView ? waveView->GetMainControl() : nullptr;
+}
+
+// The document of an audio-file view; none for a view being destroyed.
+TWave* DocumentOf(TView* view)
+{
+  auto* waveView = qobject_cast<TWaveView*>(view);
+  return waveView ? qobject_cast<TWave*>(waveView->GetDocument()) : nullptr;
+}
+
+// The relay tells of the visible range of its active view's main scene.
+void RelayVisibleRange(TView* view, bool relay)
+{
+  TWaveControl* control = MainControlOf(view);
+  TWaveScene* scene = control ? control->GetScene() : nullptr;
+  if (!scene)
+    return;
+  TWaveSignaler& relayer = TWaveSignaler::Instance();
+  if (relay)
+    QObject::connect(scene, &TWaveScene::SignalNewVisibleRange, &relayer,
+                     &TWaveSignaler::SignalNewVisibleRange, Qt::UniqueConnection);
+  else
+    QObject::disconnect(scene, &TWaveScene::SignalNewVisibleRange, &relayer,
+                        &TWaveSignaler::SignalNewVisibleRange);
 }
 
 } // namespace
 
-void TWave::ConnectCommandStates()
+void ConnectWaveCommandStates(TWave& document, TView* view)
 {
-  TActionRegistry* registry = g_waveMainWindowHook->GetMainRegistry();
-  const TCommandStateLists& lists = Lists();
-  if (registry) {
-    if (TView* view = CurrentWaveView(*this)) {
-      if (QObject* control = g_waveViewHook->GetMainWaveControl(*view)) {
-        const char* navigation = SIGNAL(SignalNavigationEvent());
-        registry->AddToActionMaps2(control, navigation, "ActNavigateBackwards", "ActNavigateForwards");
-        registry->AddToActionMaps2(control, navigation, "ActNavigateBackwards2", "ActNavigateForwards2");
-        registry->AddToActionMaps2(control, navigation, "ActNavigateBackwards3", "ActNavigateForwards3");
-      }
-      if (QObject* scene = g_waveViewHook->GetMainWaveScene(*view))
-        registry->AddActionsToActionMap(scene, SIGNAL(SignalUpdatedSpectrumRegion()), lists.spectrumRegion);
-    }
-    registry->AddActionsToActionMap(this, SIGNAL(SignalNewFileName()), lists.newFileName);
-    registry->AddActionsToActionMap(this, SIGNAL(SignalSaved()), lists.undoRedo);
-    registry->AddActionsToActionMap(this, SIGNAL(SignalSaved()), lists.saved);
-    registry->AddActionsToActionMap(this, SIGNAL(SignalMarkerSelection()), lists.markerSelection);
-    if (QObject* application = g_waveMainWindowHook->GetClipboardNotifier())
-      registry->AddActionsToActionMap(application, kClipboardSignal, lists.clipboard);
-    registry->AddActionsToActionMap(this, SIGNAL(SignalDataChanged()), lists.undoRedo);
-    registry->AddActionsToActionMap(this, SIGNAL(SignalDataChanged()), lists.dataChanged);
-    registry->AddActionsToActionMap(this, SIGNAL(SignalMarkerSelection()), lists.deselectMarkers);
-    registry->AddActionsToActionMap(
-        this, SIGNAL(SignalUpdatedSelectedRange(const TAudioObject*, BUserAction)), lists.selectedRange);
-    registry->AddActionsToActionMap(this, SIGNAL(SignalNewCursorPosition(const TAudioObject*, BUserAction)),
-                                    lists.cursor);
-  }
-  g_waveMainWindowHook->AnnounceTimeFormat(*this);
-  g_waveMainWindowHook->ViewChanged();
-}
-
-void TWave::DisconnectCommandStates(TView* view)
-{
-  TActionRegistry* registry = g_waveMainWindowHook->GetMainRegistry();
+  TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
   if (!registry)
     return;
-  if (view && TWaveSignaler::IsWaveView(view)) {
-    if (QObject* control = g_waveViewHook->GetMainWaveControl(*view))
-      registry->RemoveActionMap(control, nullptr, false);
-    if (QObject* scene = g_waveViewHook->GetMainWaveScene(*view))
+  const TCommandStateLists& lists = Lists();
+  if (TWaveControl* control = MainControlOf(view)) {
+    const char* navigation = SIGNAL(SignalNavigationEvent());
+    registry->AddToActionMaps2(control, navigation, "ActNavigateBackwards", "ActNavigateForwards");
+    registry->AddToActionMaps2(control, navigation, "ActNavigateBackwards2", "ActNavigateForwards2");
+    registry->AddToActionMaps2(control, navigation, "ActNavigateBackwards3", "ActNavigateForwards3");
+    if (TWaveScene* scene = control->GetScene())
+      registry->AddActionsToActionMap(scene, SIGNAL(SignalUpdatedSpectrumRegion()), lists.spectrumRegion);
+  }
+  registry->AddActionsToActionMap(&document, SIGNAL(SignalNewFileName()), lists.newFileName);
+  registry->AddActionsToActionMap(&document, SIGNAL(SignalSaved()), lists.undoRedo);
+  registry->AddActionsToActionMap(&document, SIGNAL(SignalSaved()), lists.saved);
+  registry->AddActionsToActionMap(&document, SIGNAL(SignalMarkerSelection()), lists.markerSelection);
+  if (QObject* application = WaveViewWindow().GetClipboardNotifier())
+    registry->AddActionsToActionMap(application, kClipboardSignal, lists.clipboard);
+  registry->AddActionsToActionMap(&document, SIGNAL(SignalDataChanged()), lists.undoRedo);
+  registry->AddActionsToActionMap(&document, SIGNAL(SignalDataChanged()), lists.dataChanged);
+  registry->AddActionsToActionMap(&document, SIGNAL(SignalMarkerSelection()), lists.deselectMarkers);
+  registry->AddActionsToActionMap(
+      &document, SIGNAL(SignalUpdatedSelectedRange(const TAudioObject*, BUserAction)), lists.selectedRange);
+  registry->AddActionsToActionMap(
+      &document, SIGNAL(SignalNewCursorPosition(const TAudioObject*, BUserAction)), lists.cursor);
+}
+
+void DisconnectWaveCommandStates(TWave& document, TView* view)
+{
+  TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
+  if (!registry)
+    return;
+  if (TWaveControl* control = MainControlOf(view)) {
+    registry->RemoveActionMap(control, nullptr, false);
+    if (TWaveScene* scene = control->GetScene())
       registry->RemoveActionMap(scene, nullptr, false);
   }
-  registry->RemoveActionMap(this, nullptr, false);
-  if (QObject* transportBar = g_waveMainWindowHook->GetTransportBar())
-    QObject::disconnect(this, nullptr, transportBar, nullptr);
-  if (QObject* application = g_waveMainWindowHook->GetClipboardNotifier())
+  registry->RemoveActionMap(&document, nullptr, false);
+  if (QObject* application = WaveViewWindow().GetClipboardNotifier())
     registry->RemoveActionMap(application, kClipboardSignal, false);
+}
+
+namespace {
+QMetaObject::Connection g_scrollStates;
+QMetaObject::Connection g_documentStates;
+} // namespace
+
+void FollowActiveWaveCommandStates()
+{
+  StopFollowingWaveCommandStates();
+  TWaveSignaler& relay = TWaveSignaler::Instance();
+  g_scrollStates = QObject::connect(&relay, &TWaveSignaler::SignalNewVisibleRange, &relay, [] {
+    if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
+      registry->UpdateActions(ScrollCommands());
+  });
+  g_documentStates = QObject::connect(&relay, &TWaveSignaler::SignalActiveWaveViewChanged, &relay,
+                                      [](TView* previous, TView* active) {
+                                        if (TWave* left = DocumentOf(previous))
+                                          DisconnectWaveCommandStates(*left, previous);
+                                        RelayVisibleRange(previous, false);
+                                        RelayVisibleRange(active, true);
+                                        if (TWave* document = DocumentOf(active))
+                                          ConnectWaveCommandStates(*document, active);
+                                      });
+}
+
+void StopFollowingWaveCommandStates()
+{
+  QObject::disconnect(g_scrollStates);
+  QObject::disconnect(g_documentStates);
 }
