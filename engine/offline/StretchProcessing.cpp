@@ -3,7 +3,7 @@
 #include "engine/offline/StretchEngine.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TWave.h"
@@ -20,7 +20,7 @@ namespace {
 
 bool ReportProgress(void* user, double fraction)
 {
-  auto& bar = *static_cast<TScopedProgressBar*>(user);
+  auto& bar = *static_cast<TScopedProgress*>(user);
   bar.Report(qint64(fraction * 1000.0), 1);
   return !bar.IsCancelled();
 }
@@ -80,7 +80,7 @@ TStatus StretchInPlace(TWave& document, quint64 channelMask, frame_t first, fram
   job.channelMode = 0;
   {
     TProcessingGuard guard(&document);
-    TScopedProgressBar bar(1000, name);
+    TScopedProgress bar(1000, name);
     job.progress = &ReportProgress;
     job.progressUser = &bar;
     if (TStatus ran = RunTimeStretch(job); !ran)
