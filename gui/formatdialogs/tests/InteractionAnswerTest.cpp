@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QProgressDialog>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,10 @@ TEST(InteractionAnswer, ProgressShowsAModalWindowOnlyWithWindows)
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
     display->SetDone(0.5);
     EXPECT_EQ(window->value(), window->maximum() / 2);
+    if (canCancel) {
+      QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+      EXPECT_TRUE(window->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/progress-window.png"));
+    }
     EXPECT_EQ(bool(window->findChild<QAbstractButton*>()), canCancel);
     EXPECT_FALSE(display->WasCancelled());
     if (canCancel) {
