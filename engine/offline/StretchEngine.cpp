@@ -4,7 +4,7 @@
 #include "engine/offline/TStretchKit.h"
 #include "foundation/core/GuardedCall.h"
 #include "foundation/core/IsMainThread.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TEnvelopeReader.h"
 #include "model/document/RangeAnalysisTexts.h"
 #include "model/document/TSampleCollector.h"

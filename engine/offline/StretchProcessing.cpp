@@ -3,7 +3,7 @@
 #include "engine/offline/StretchEngine.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TWave.h"
@@ -74,7 +74,7 @@ TStatus StretchInPlace(TWave& document, quint64 channelMask, frame_t first, fram
   job.channelMode = 0;
   {
     TProcessingGuard guard(&document);
-    TScopedProgressBar bar(1000, name);
+    TScopedProgress bar(1000, name);
     StretchProgressOffset = 0;
     if (TStatus ran = RunTimeStretch(job); !ran)
       return ran;

@@ -1,9 +1,8 @@
 #include "framework/appkit/OverwriteQuestion.h"
 
-#include "framework/appkit/QuestionBox.h"
+#include "framework/appkit/IInteraction.h"
 #include "framework/appkit/SaveChangesQuestion.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 QString OverwriteQuestionText(const TFileName& name)
@@ -14,6 +13,8 @@ QString OverwriteQuestionText(const TFileName& name)
 bool TOverwriteQuestion::MayOverwrite(const TFileName& name)
 {
   // Replacing loses the file: Enter keeps it, only a deliberate press replaces.
-  return AskQuestion(QApplication::activeWindow(), OverwriteQuestionText(name),
-                     {QCoreApplication::translate("QFile", "Replace"), CancelButtonText()}, 1, 1) == 0;
+  return g_interaction->Ask({OverwriteQuestionText(name),
+                             TQuestion::EButtons::kCustom,
+                             false,
+                             {QCoreApplication::translate("QFile", "Replace"), CancelButtonText()}});
 }

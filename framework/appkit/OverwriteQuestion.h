@@ -1,7 +1,7 @@
 #pragma once
-// The user's answer to whether an existing file may be replaced: a question
-// box with "Replace" and "Cancel" that runs through the modal runner, so
-// tests answer it by pressing a button. Main thread.
+// The user's answer to whether an existing file may be replaced: the
+// interaction service asks it with "Replace" and "Cancel", and Enter keeps
+// the file. Main thread.
 #include "foundation/core/TFile.h"
 
 class TOverwriteQuestion : public IOverwriteQuestionHook

@@ -1,23 +1,25 @@
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 
 #include "gui/documentdialogs/WaveDialogAnswers.h"
-#include "model/document/SaveAsDialogHook.h"
-#include "model/document/TemplateDialogHook.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "model/file/TAudioFile.h"
+
+void AddDocumentDialogEditors(TInteractionAnswer& answer)
+{
+  answer.SetSettingsEditor<TSaveAsRequest>(EditSaveAsInDialog);
+  answer.SetSettingsEditor<TTemplateRequest>(EditTemplateInDialog);
+}
 
 void InstallDocumentDialogAnswers()
 {
   static TSpecialAudioFileQuestion specialFileQuestion;
   g_audioFileOpeningHook.Install(&specialFileQuestion);
-  static TSaveAsDialogAnswer saveAsDialog;
-  g_saveAsDialogHook.Install(&saveAsDialog);
-  static TTemplateDialogAnswer templateDialog;
-  g_templateDialogHook.Install(&templateDialog);
+  AddDocumentDialogEditors(InteractionAnswer());
 }
 
 void RemoveDocumentDialogAnswers()
 {
-  g_templateDialogHook.Install(nullptr);
-  g_saveAsDialogHook.Install(nullptr);
+  InteractionAnswer().RemoveSettingsEditor<TTemplateRequest>();
+  InteractionAnswer().RemoveSettingsEditor<TSaveAsRequest>();
   g_audioFileOpeningHook.Install(nullptr);
 }

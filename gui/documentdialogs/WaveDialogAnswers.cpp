@@ -10,11 +10,11 @@
 
 #include <QApplication>
 
-bool TSaveAsDialogAnswer::SelectNameAndFormat(TWave&, TFileSelector& selector, const QString& extension,
-                                              TSaveMode& mode, bool canSaveCopy)
+bool EditSaveAsInDialog(TSaveAsRequest& request)
 {
-  TSaveAudioFileAsDialog dialog(selector, extension, mode, canSaveCopy);
-  return selector.Select(&dialog);
+  request.asked = true;
+  TSaveAudioFileAsDialog dialog(request.selector, request.extension, request.mode, request.canSaveCopy);
+  return request.selector.Select(&dialog);
 }
 
 bool TSpecialAudioFileQuestion::AskSpecialAudioFileSettings(const TSpecialAudioFileConfig* start,
@@ -29,14 +29,13 @@ void TSpecialAudioFileQuestion::NoticeMalformedHeader(const TError& notice)
     ExclamMessage(notice.text, TMessageOption("RiffError"));
 }
 
-bool TTemplateDialogAnswer::AskTemplate(TWave& document, QString& name, bool& attachFormat,
-                                        TAudioFileFormatConfig& format)
+bool EditTemplateInDialog(TTemplateRequest& request)
 {
-  TWaveTemplateDialog dialog(QApplication::activeWindow(), &document);
+  TWaveTemplateDialog dialog(QApplication::activeWindow(), &request.document);
   if (RunModalDialog(dialog) != QDialog::Accepted)
     return false;
-  name = dialog.TemplateName();
-  attachFormat = dialog.AttachesFormat();
-  format = dialog.Format();
+  request.name = dialog.TemplateName();
+  request.attachFormat = dialog.AttachesFormat();
+  request.format = dialog.Format();
   return true;
 }

@@ -2,16 +2,11 @@
 // The answers the dialogs give to the layers below: the save and template
 // dialogs of audio files to the document, the headerless-file question to
 // opening.
-#include "model/document/SaveAsDialogHook.h"
-#include "model/document/TemplateDialogHook.h"
+#include "model/document/WaveDialogRequests.h"
 #include "model/file/TAudioFile.h"
 
-class TSaveAsDialogAnswer : public ISaveAsDialogHook
-{
-public:
-  bool SelectNameAndFormat(TWave& document, TFileSelector& selector, const QString& extension,
-                           TSaveMode& mode, bool canSaveCopy) override;
-};
+// The save dialog of audio files chooses the request's name and format.
+bool EditSaveAsInDialog(TSaveAsRequest& request);
 
 class TSpecialAudioFileQuestion : public IAudioFileOpeningHook
 {
@@ -22,9 +17,5 @@ public:
   void NoticeMalformedHeader(const TError& notice) override;
 };
 
-class TTemplateDialogAnswer : public ITemplateDialogHook
-{
-public:
-  bool AskTemplate(TWave& document, QString& name, bool& attachFormat,
-                   TAudioFileFormatConfig& format) override;
-};
+// The template dialog over the active window fills the request.
+bool EditTemplateInDialog(TTemplateRequest& request);

@@ -6,7 +6,6 @@
 
 #include "foundation/core/TResult.h"
 #include "framework/appkit/TMessageBox.h" // ShowError: a stop box, nothing for a silent or cancelled error
-#include "model/audio/UserQuestionHook.h"
 
 // Shows the error of a failed result and the warnings of any; answers
 // whether it succeeded.
@@ -17,10 +16,3 @@ template <class T> bool ShowIfFailed(const TResult<T>& result)
   ShowWarnings(result.Warnings());
   return result.IsOk();
 }
-
-// The answer to the questions of the model code: an OK/Cancel or Yes/No box.
-class TUserQuestionAnswer : public IUserQuestionHook
-{
-public:
-  bool Confirm(const TUserQuestion& question) override;
-};

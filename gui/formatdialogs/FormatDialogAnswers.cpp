@@ -1,33 +1,51 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 
-#include "gui/formatdialogs/ErrorBox.h"
-#include "gui/formatdialogs/TCodecSettingsDialogAnswer.h"
+#include "framework/appkit/ModalRunner.h"
+#include "gui/formatdialogs/FormatLibraryWindow.h"
+#include "gui/formatdialogs/TFlacEncodingDialog.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
-#include "gui/formatdialogs/TTagEditorAnswer.h"
-#include "model/codecs/CodecSettingsDialogs.h"
-#include "model/codecs/Mp2Format.h"
-#include "model/codecs/TagEditorHook.h"
+#include "gui/formatdialogs/TOggEncodingDialog.h"
+#include "gui/formatdialogs/TTagSummaryAnswer.h"
+#include "gui/formatdialogs/TWavPackEncodingDialog.h"
+#include "model/codecs/CodecSettingsRequests.h"
+
+void AddFormatDialogEditors(TInteractionAnswer& answer)
+{
+  // The encoding settings of FLAC, Ogg Vorbis, WavPack and Layer 2, each
+  // over the window the format library was asked from.
+  answer.SetSettingsEditor<TFlacSettingsRequest>([](TFlacSettingsRequest& request) {
+    TFlacEncodingDialog dialog(FormatLibraryWindow(request.windowId), &request.settings);
+    return RunModalDialog(dialog) == QDialog::Accepted;
+  });
+  answer.SetSettingsEditor<TOggSettingsRequest>([](TOggSettingsRequest& request) {
+    TOggEncodingDialog dialog(FormatLibraryWindow(request.windowId), &request.settings);
+    return RunModalDialog(dialog) == QDialog::Accepted;
+  });
+  answer.SetSettingsEditor<TWavPackModeRequest>([](TWavPackModeRequest& request) {
+    TWavPackEncodingDialog dialog(FormatLibraryWindow(request.windowId), &request.mode);
+    return RunModalDialog(dialog) == QDialog::Accepted;
+  });
+  answer.SetSettingsEditor<TMp2SettingsRequest>([](TMp2SettingsRequest& request) {
+    return EditMp2EncoderSettings(FormatLibraryWindow(request.windowId), request.source, request.block);
+  });
+  // The Vorbis comments of Ogg and FLAC are edited by the generic tag
+  // editor of the metadata layer.
+  answer.SetSettingsEditor<TTagEditRequest>(EditTagsInDialog);
+}
 
 void InstallFormatDialogAnswers()
 {
-  static TMp2SettingsDialogAnswer mp2Settings;
-  g_mp2SettingsDialogHook.Install(&mp2Settings);
-  // The Vorbis comments of Ogg and FLAC are edited and described by the
-  // generic tag editor of the metadata layer.
-  static TTagEditorAnswer tagEditor;
-  g_tagEditorHook.Install(&tagEditor);
-  // The encoding settings of FLAC, Ogg Vorbis and WavPack.
-  static TCodecSettingsDialogAnswer codecSettings;
-  g_codecSettingsDialogHook.Install(&codecSettings);
-  // The questions of the model code, asked here for every folder above.
-  static TUserQuestionAnswer userQuestions;
-  g_userQuestionHook.Install(&userQuestions);
+  static TTagSummaryAnswer tagSummary;
+  g_tagSummaryHook.Install(&tagSummary);
+  // The questions, file choices, dialogs and progress of the model and the
+  // engine, asked here for every folder above.
+  AddFormatDialogEditors(InteractionAnswer());
+  g_interaction.Install(&InteractionAnswer());
 }
 
 void RemoveFormatDialogAnswers()
 {
-  g_userQuestionHook.Install(nullptr);
-  g_codecSettingsDialogHook.Install(nullptr);
-  g_tagEditorHook.Install(nullptr);
-  g_mp2SettingsDialogHook.Install(nullptr);
+  g_interaction.Install(nullptr);
+  g_tagSummaryHook.Install(nullptr);
 }

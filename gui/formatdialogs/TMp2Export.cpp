@@ -1,7 +1,6 @@
 #include "gui/formatdialogs/TMp2Export.h"
 
 #include "framework/appkit/ModalRunner.h"
-#include "gui/formatdialogs/FormatLibraryWindow.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -65,10 +64,4 @@ bool EditMp2EncoderSettings(QWidget* parent, const TSamplePattern& source, QByte
     return false;
   block = edited;
   return true;
-}
-
-bool TMp2SettingsDialogAnswer::EditMp2Settings(int64_t windowId, const TSamplePattern& source,
-                                               QByteArray& block)
-{
-  return EditMp2EncoderSettings(FormatLibraryWindow(windowId), source, block);
 }

@@ -27,12 +27,6 @@ private:
 };
 
 // Shows the dialog for the settings block (the defaults when it has another
-// length); false when cancelled, the block unchanged. The answer of the
-// Layer 2 format's dialog hook.
+// length); false when cancelled, the block unchanged. The dialog of the
+// Layer 2 format's settings request.
 bool EditMp2EncoderSettings(QWidget* parent, const TSamplePattern& source, QByteArray& block);
-
-class TMp2SettingsDialogAnswer : public IMp2SettingsDialogHook
-{
-public:
-  bool EditMp2Settings(int64_t windowId, const TSamplePattern& source, QByteArray& block) override;
-};

@@ -1,6 +1,6 @@
 #include "gui/loops/TLoopProgressBar.h"
 
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 
 TLoopProgressBar::TLoopProgressBar() = default;
 
@@ -9,7 +9,7 @@ TLoopProgressBar::~TLoopProgressBar() = default;
 void TLoopProgressBar::Begin(const TLoopProgressRecord& record)
 {
   m_cancelPolicy = record.cancelPolicy;
-  m_bar = std::make_unique<TScopedProgressBar>(record.total, record.text, record.cancelPolicy);
+  m_bar = std::make_unique<TScopedProgress>(record.total, record.text, record.cancelPolicy);
 }
 
 void TLoopProgressBar::Reset(const QString& text, qint64 total)
@@ -18,7 +18,7 @@ void TLoopProgressBar::Reset(const QString& text, qint64 total)
     return;
   // A new count is a new bar in the same place.
   m_bar.reset();
-  m_bar = std::make_unique<TScopedProgressBar>(total, text, m_cancelPolicy);
+  m_bar = std::make_unique<TScopedProgress>(total, text, m_cancelPolicy);
 }
 
 bool TLoopProgressBar::Notify(qint64 value)

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class TScopedProgressBar;
+class TScopedProgress;
 
 class TLoopProgressBar : public ILoopProgressDisplay
 {
@@ -20,6 +20,6 @@ public:
   void End() override;
 
 private:
-  std::unique_ptr<TScopedProgressBar> m_bar;
+  std::unique_ptr<TScopedProgress> m_bar;
   int m_cancelPolicy = 1;
 };

@@ -1,30 +1,24 @@
 #include "gui/missingfiles/MissingFilesAnswers.h"
 
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/missingfiles/TMissingFileDialog.h"
-#include "model/medialinks/MissingMediaFilesHook.h"
+#include "model/medialinks/MissingMediaFilesRequest.h"
 
 #include <QApplication>
 
-namespace {
-
-class TMissingFilesQuestion : public IMissingMediaFilesHook
+void AddMissingFilesEditor(TInteractionAnswer& answer)
 {
-public:
-  bool AskForReplacements(const TFileName& montageFileName, TMediaFileLinkList& links) override
-  {
-    return RunMissingFileDialog(QApplication::activeWindow(), montageFileName, links);
-  }
-};
-
-} // namespace
+  answer.SetSettingsEditor<TMissingMediaFilesRequest>([](TMissingMediaFilesRequest& request) {
+    return RunMissingFileDialog(QApplication::activeWindow(), request.montageFileName, request.links);
+  });
+}
 
 void InstallMissingFilesAnswers()
 {
-  static TMissingFilesQuestion question;
-  g_missingMediaFilesHook.Install(&question);
+  AddMissingFilesEditor(InteractionAnswer());
 }
 
 void RemoveMissingFilesAnswers()
 {
-  g_missingMediaFilesHook.Install(nullptr);
+  InteractionAnswer().RemoveSettingsEditor<TMissingMediaFilesRequest>();
 }

@@ -1,7 +1,12 @@
 #pragma once
 
-// The missing-files dialog answers the montage reader's question for
+class TInteractionAnswer;
+
+// The missing-files dialog answers the montage reader's request for
 // replacements of the media files it could not find.
 void InstallMissingFilesAnswers();
-// Puts the question back to its neutral answer.
+// Takes the dialog off the interaction service again.
 void RemoveMissingFilesAnswers();
+
+// Registers the missing-files dialog for the montage reader's request.
+void AddMissingFilesEditor(TInteractionAnswer& answer);

@@ -7,7 +7,7 @@
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "gui/missingfiles/TMissingFileMemory.h"
 #include "model/medialinks/MediaFileCandidates.h"
 #include "model/medialinks/TMediaFileLink.h"
@@ -347,7 +347,7 @@ void TMissingFileDialog::_ReplaceOne()
   if (!QFileInfo(picked.qString()).isFile())
     return;
   memory.lastReplacementFolder = TFileName(TMissingFileMemory::FolderOf(picked));
-  TScopedProgressBar progress(rows.size(), Tr("Replacing files"), TScopedProgressBar::kNoCancel);
+  TScopedProgress progress(rows.size(), Tr("Replacing files"), TScopedProgress::kNoCancel);
   for (int i = 0; i < rows.size(); ++i) {
     // The one picked file is offered to every selected file, whatever its kind.
     ReplaceCandidates(rows[i], picked);

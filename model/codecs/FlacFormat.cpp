@@ -2,7 +2,7 @@
 
 #include "foundation/core/TCriticalSection.h"
 #include "foundation/core/TLibraryBinder.h"
-#include "model/codecs/CodecSettingsDialogs.h"
+#include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/formats/HostBytes.h"
 #include "model/libraries/flac/FlacWrapper.h"
@@ -150,7 +150,8 @@ int32_t EditFlacSettings(int64_t windowId, TFIO_FileProperties* properties, int3
     return 0;
   }
   TFlacEncoderSettings settings = FlacSettingsOfBlob(blob);
-  if (!g_codecSettingsDialogHook->EditFlacSettings(windowId, settings))
+  TFlacSettingsRequest request(windowId, settings);
+  if (!g_interaction->EditSettings(request))
     return -1;
   return SetHostBytes(blob, BlobOfSettings(settings), g_host) ? 0 : -1;
 }

@@ -1,6 +1,7 @@
 #include "model/codecs/Mp2Format.h"
 
 #include "foundation/core/TResult.h"
+#include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/MpegAudioStream.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
@@ -15,14 +16,6 @@
 #include <cstring>
 #include <new>
 #include <vector>
-
-bool IMp2SettingsDialogHook::EditMp2Settings(int64_t, const TSamplePattern&, QByteArray&)
-{
-  return false;
-}
-
-THook<IMp2SettingsDialogHook> g_mp2SettingsDialogHook("model/codecs: MPEG-1 Layer 2 encoding dialog",
-                                                      EHookNeed::kOptional);
 
 namespace {
 
@@ -167,7 +160,8 @@ int32_t EditMp2Settings(int64_t windowId, TFIO_FileProperties* properties, int32
   if (mode != 1) {
     TSamplePattern source;
     TFileTypeInfo::ToSamplePattern(*properties, source, kMp2TypeCode);
-    if (!g_mp2SettingsDialogHook->EditMp2Settings(windowId, source, block))
+    TMp2SettingsRequest request(windowId, source, block);
+    if (!g_interaction->EditSettings(request))
       return -1;
     if (block.size() != kMp2SettingsBlockSize)
       return -1;

@@ -3,7 +3,7 @@
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TMultiChannelFifo.h"
 #include "model/audio/TSampleFormat.h"
-#include "model/codecs/CodecSettingsDialogs.h"
+#include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/OggVorbisLibraries.h"
 #include "model/codecs/VorbisChannelOrder.h"
 #include "model/codecs/VorbisComments.h"
@@ -200,7 +200,8 @@ int32_t EditOggSettings(int64_t windowId, TFIO_FileProperties* properties, int32
     return 0;
   }
   TOggEncoderSettings settings = OggSettingsOfBlob(blob);
-  if (!g_codecSettingsDialogHook->EditOggSettings(windowId, settings))
+  TOggSettingsRequest request(windowId, settings);
+  if (!g_interaction->EditSettings(request))
     return -1;
   return SetHostBytes(blob, BlobOfSettings(settings), g_host) ? 0 : -1;
 }

@@ -2,14 +2,15 @@
 
 #include "foundation/variables/TContextualVariableSet.h"
 #include "model/audio/TMetaDataDocumentScope.h"
-#include "model/codecs/TagEditorHook.h"
+#include "model/codecs/CodecSettingsRequests.h"
+#include "model/codecs/TagSummaryHook.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/HostBytes.h"
 
 #include <QFileInfo>
 #include <cstring>
 
-THook<ITagEditorHook> g_tagEditorHook("model/codecs: generic tag editor and tag summary");
+THook<ITagSummaryHook> g_tagSummaryHook("model/codecs: tag summary");
 
 TCommentTags::TText TagTextOf(const QString& text)
 {
@@ -139,13 +140,12 @@ namespace {
 // Runs the comment editor on the blob; 0 when a change was stored.
 int32_t EditComments(int64_t windowId, TFIO_FileProperties* properties, const TCommentTags& tags)
 {
-  QSharedPointer<TContextualVariableSet> context = g_tagEditorHook->WindowVariableContext(windowId);
-  if (!context)
-    context = QSharedPointer<TContextualVariableSet>::create(0, nullptr, CurrentMetaDataObject(), nullptr,
-                                                             QString());
   TCommentTags result;
-  if (!g_tagEditorHook->EditTagStrings(windowId, CommentEditorRows(tags), "TOOLNAME", "TOOLVERSION", tags,
-                                       result, context))
+  const TTagTable rows = CommentEditorRows(tags);
+  TTagEditRequest request(windowId, rows, tags, result,
+                          QSharedPointer<TContextualVariableSet>::create(0, nullptr, CurrentMetaDataObject(),
+                                                                         nullptr, QString()));
+  if (!g_interaction->EditSettings(request))
     return -1;
   return StoreCommentTags(properties->metadata, result, FioHostTable()) ? 0 : -1;
 }
@@ -189,7 +189,7 @@ int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32
   }
   case 4: {
     QString summary;
-    if (!text || !g_tagEditorHook->DescribeTagStrings(CommentFieldTable(), tags, summary))
+    if (!text || !g_tagSummaryHook->DescribeTagStrings(CommentFieldTable(), tags, summary))
       return 1;
     return SetHostBytes(*text, summary.toUtf8(), host) ? 0 : 1;
   }

@@ -1,7 +1,7 @@
 #include "model/codecs/WavPackFormat.h"
 
 #include "model/audio/TChannelSet.h"
-#include "model/codecs/CodecSettingsDialogs.h"
+#include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/QIODeviceWavpackReader.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/WavPackTags.h"
@@ -153,7 +153,8 @@ int32_t EditWavPackSettings(int64_t windowId, TFIO_FileProperties* properties, i
     return 0;
   }
   int32_t chosen = ModeOfBlob(blob);
-  if (!g_codecSettingsDialogHook->EditWavPackMode(windowId, chosen))
+  TWavPackModeRequest request(windowId, chosen);
+  if (!g_interaction->EditSettings(request))
     return -1;
   return SetHostBytes(blob, BlobOfMode(chosen), g_host) ? 0 : -1;
 }

@@ -4,7 +4,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TFileNameList.h"
 #include "framework/appkit/TFilePlacement.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TOutputFinishInfo.h"
@@ -58,8 +58,8 @@ enum class EProduction
 EProduction Produce(const TAudioGeneration& r, TFileOutputTask& task, qint64& written)
 {
   TProducerBuffers buffers(r.pattern);
-  TScopedProgressBar bar(kProgressSteps, r.progressText, TScopedProgressBar::kCanCancel,
-                         r.progress ? -1 : TScopedProgressBar::kDefaultShowDelayMs);
+  TScopedProgress bar(kProgressSteps, r.progressText, TScopedProgress::kCanCancel,
+                      r.progress ? -1 : TScopedProgress::kDefaultShowDelayMs);
   while (true) {
     double fraction = 0.0;
     const qint64 frames =

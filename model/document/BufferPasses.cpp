@@ -1,7 +1,7 @@
 #include "model/document/BufferPasses.h"
 
 #include "foundation/core/TException.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/document/PassProgress.h"
 
 #include <algorithm>
@@ -85,8 +85,8 @@ EPassEnd RunPass(const QString& text, int pass, const TSampleBlock& memoryIn, TS
 {
   memoryOut.position = memoryOut.frameCount = 0;
   const qint64 total = 2 * qint64(margin) + memoryIn.capacity - 1;
-  TScopedProgressBar bar(std::max<qint64>(total, 1), PassText(text, pass), TScopedProgressBar::kCanCancel,
-                         progress ? -1 : TScopedProgressBar::kDefaultShowDelayMs);
+  TScopedProgress bar(std::max<qint64>(total, 1), PassText(text, pass), TScopedProgress::kCanCancel,
+                      progress ? -1 : TScopedProgress::kDefaultShowDelayMs);
   TMarginedInput input(memoryIn, margin);
   qint64 handed = 0;
   int result = -1;

@@ -1,12 +1,12 @@
 #include "model/document/PassProgress.h"
 
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 
-bool ReportProgress(TExternalProgress progress, void* user, TScopedProgressBar& bar, qint64 sourceBytes,
+bool ReportProgress(TExternalProgress progress, void* user, TScopedProgress& bar, qint64 sourceBytes,
                     qint64 writtenBytes, qint64 consumed, qint64 total)
 {
   if (progress) {

@@ -1,6 +1,6 @@
 #include "model/document/SampleRewriting.h"
 
-#include "model/audio/UserQuestionHook.h"
+#include "framework/appkit/IInteraction.h"
 #include "model/document/TWave.h"
 
 #include <QCoreApplication>
@@ -115,8 +115,7 @@ TStatus EliminateDcOffset(TWave* document, bool silent, int editMode)
           QCoreApplication::translate("TWave", "There is no substantial DC offset in the selection.")};
     }
     const quint64 editChannels = document->GetEditChannels();
-    if (!silent &&
-        !g_userQuestionHook->Confirm({DcOffsetQuestion(offsets, std::popcount(editChannels) == 1)}))
+    if (!silent && !g_interaction->Ask({DcOffsetQuestion(offsets, std::popcount(editChannels) == 1)}))
       return TError::Cancelled();
     return TWave::RemoveDcOffset(*document, editChannels, range.first, range.last, editMode, offsets);
   });

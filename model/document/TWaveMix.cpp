@@ -1,7 +1,7 @@
 // Mixing audio of one document onto the audio of another.
 #include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TDocumentChannelReader.h"
 #include "model/document/TFileWriteBuffer2.h"
@@ -70,8 +70,7 @@ bool TWave::MixAudio(TWave& target, quint64 targetChannels, frame_t position, TW
       outputs.push_back(std::move(out));
     }
 
-    TScopedProgressBar progress(n, QCoreApplication::translate("TWave", "Mix"),
-                                TScopedProgressBar::kCanCancel);
+    TScopedProgress progress(n, QCoreApplication::translate("TWave", "Mix"), TScopedProgress::kCanCancel);
     for (frame_t done = 0; done < n; done += kBlockFrames) {
       progress.Report(done, 1);
       if (progress.IsCancelled())

@@ -3,7 +3,7 @@
 // result back into the document, into a new document or into a named file.
 #include "foundation/core/TException.h"
 #include "foundation/dsp/MidSide.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TBuffer.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
@@ -192,9 +192,8 @@ private:
     const TRangeProcessing& r = m_request;
     TRangeBlockReader reader(m_document, m_inputChannels.GetMask(), r.first, r.last, r.margin, r.readMode);
     const qint64 total = (r.last - r.first + 1) + 2 * qint64(r.margin) - 1;
-    TScopedProgressBar bar(std::max<qint64>(total, 1), PassText(r.progressText, pass),
-                           TScopedProgressBar::kCanCancel,
-                           r.progress ? -1 : TScopedProgressBar::kDefaultShowDelayMs);
+    TScopedProgress bar(std::max<qint64>(total, 1), PassText(r.progressText, pass),
+                        TScopedProgress::kCanCancel, r.progress ? -1 : TScopedProgress::kDefaultShowDelayMs);
 
     const int bytesPerFrame = m_document.GetBytesPerFrame();
     qint64 consumed = 0;
@@ -398,8 +397,8 @@ TStatus TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first,
       if (reader.IsWindowEmpty())
         return TError{};
       const qint64 total = last - first + 1;
-      TScopedProgressBar bar(std::max<qint64>(total, 1), PassText(progressText, pass), cancelPolicy,
-                             progress ? -1 : TScopedProgressBar::kDefaultShowDelayMs);
+      TScopedProgress bar(std::max<qint64>(total, 1), PassText(progressText, pass), cancelPolicy,
+                          progress ? -1 : TScopedProgress::kDefaultShowDelayMs);
       qint64 consumed = 0;
       bool another = false;
       while (!another) {

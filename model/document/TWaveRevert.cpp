@@ -1,8 +1,8 @@
 // Reverting an audio-file document to its saved files, attaching it to
 // other files, and discarding its edits.
+#include "framework/appkit/IInteraction.h"
 #include "framework/shell/TGlobalNotifier.h"
 #include "model/audio/TProcessingGuard.h"
-#include "model/audio/UserQuestionHook.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/file/TAudioFile.h"
@@ -28,7 +28,7 @@ bool TWave::RevertToSaved(bool noQuestion)
       return false;
     return TAudioObject::RevertToSaved();
   }
-  if (!noQuestion && !g_userQuestionHook->Confirm({RevertQuestion(), TUserQuestion::EButtons::kYesNo, true}))
+  if (!noQuestion && !g_interaction->Ask({RevertQuestion(), TQuestion::EButtons::kYesNo, true}))
     return false;
   if (!ReattachAudioFiles(m_mainFile, m_fileCount == 2 ? m_secondFile : nullptr))
     return false;

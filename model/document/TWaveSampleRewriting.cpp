@@ -4,7 +4,7 @@
 // ProcessRangeInPlace. Either way the document's own files stay untouched and
 // the edit is one undo step.
 #include "foundation/core/OnThrow.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/SampleRewriting.h"
@@ -111,8 +111,8 @@ TStatus TWave::Reverse(TWave& document, quint64 channelMask, frame_t start, fram
                               readers.push_back(std::make_unique<TDocumentChannelReader>(document, channel));
                             std::vector<const float*> blocks(channels.size());
                             TTemporaryWriter writer(temporary, n);
-                            TScopedProgressBar progress(n, QCoreApplication::translate("TWave", "Reverse"),
-                                                        TScopedProgressBar::kCanCancel);
+                            TScopedProgress progress(n, QCoreApplication::translate("TWave", "Reverse"),
+                                                     TScopedProgress::kCanCancel);
                             // The range is read backwards block by block, each block from its end.
                             for (frame_t written = 0; written < n; written += kBlockFrames) {
                               progress.Report(written, 1);

@@ -11,7 +11,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/AudioFileHeaderBytes.h"
@@ -479,7 +479,7 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
                              : nullptr;
   request.samplerInfo = BuildSamplerInfo();
   request.markers = BuildEmbeddedMarkers(*this, preset.SampleRate());
-  const auto progress = [](TScopedProgressBar& bar) {
+  const auto progress = [](TScopedProgress& bar) {
     return [&bar](int64_t done, int64_t) {
       bar.Report(done, 1);
       return !bar.IsCancelled();
@@ -512,8 +512,8 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
         one.sourceChunks = nullptr;
       }
       const quint64 mask = names.size() > 1 ? quint64(1) << i : channelMask;
-      TScopedProgressBar bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
-                             TScopedProgressBar::kCanCancel);
+      TScopedProgress bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
+                          TScopedProgress::kCanCancel);
       const TStatus wrote = TSafeAudioFileWriter::Write(one, source(mask), progress(bar), exactSource(mask));
       if (!wrote && !wrote.Error().cancelled)
         wrote.Error().Throw();
@@ -530,8 +530,8 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
   TFileReplacement replacement;
   TFileName temporary;
   {
-    TScopedProgressBar bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
-                           TScopedProgressBar::kCanCancel);
+    TScopedProgress bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
+                        TScopedProgress::kCanCancel);
     temporary = TSafeAudioFileWriter::WriteTemporary(request, source(channelMask), progress(bar), replacement,
                                                      exactSource(channelMask), &warnings);
   }

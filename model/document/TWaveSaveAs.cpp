@@ -4,25 +4,15 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TOverwritePolicy.h"
-#include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/RememberedSaveFormat.h"
-#include "model/document/SaveAsDialogHook.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
-#include "model/document/TemplateDialogHook.h"
+#include "model/document/WaveDialogRequests.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
-
-THook<ISaveAsDialogHook> g_saveAsDialogHook("model/document: save dialog of audio files");
-THook<ITemplateDialogHook> g_templateDialogHook("model/document: template dialog");
-
-bool ISaveAsDialogHook::SelectNameAndFormat(TWave&, TFileSelector& selector, const QString&, TSaveMode&, bool)
-{
-  return selector.Select();
-}
 
 std::shared_ptr<TFileFormat> TWave::FileFormat(const TSaveMode& mode, TFileName* name) const
 {
@@ -99,14 +89,18 @@ TStatus TWave::CanSaveWithName(const TFileName& name, const TFileFormat* format,
 bool TWave::SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,
                                       bool canSaveCopy)
 {
-  return g_saveAsDialogHook->SelectNameAndFormat(*this, selector, extension, mode, canSaveCopy);
+  TSaveAsRequest request(*this, selector, extension, mode, canSaveCopy);
+  const bool chosen = g_interaction->EditSettings(request);
+  return request.asked ? chosen
+                       : TDocument::SelectNameAndFormatToSave(selector, extension, mode, canSaveCopy);
 }
 
 std::unique_ptr<TWaveTemplate> TWave::CreateTemplate(QString& name, bool& created)
 {
   created = false;
   auto made = std::make_unique<TWaveTemplate>();
-  if (!g_templateDialogHook->AskTemplate(*this, name, made->attachFormat, made->format))
+  TTemplateRequest request(*this, name, made->attachFormat, made->format);
+  if (!g_interaction->EditSettings(request))
     return nullptr;
   made->pattern = GetSamplePattern();
   made->format.LinkEncoding(nullptr);

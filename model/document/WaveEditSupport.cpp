@@ -1,6 +1,6 @@
 #include "model/document/WaveEditSupport.h"
 
-#include "model/audio/UserQuestionHook.h"
+#include "framework/appkit/IInteraction.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCreation.h"
 
@@ -21,10 +21,10 @@ bool ConfirmPasteSampleRate(const TWave& destination, const TWave& source, bool 
 {
   if (!check || destination.GetSampleRate() == source.GetSampleRate())
     return true;
-  return g_userQuestionHook->Confirm(
+  return g_interaction->Ask(
       {QCoreApplication::translate(
            "TWave", "The audio data you are about to paste has a different sample rate than the destination "
                     "file. If you continue, the section will play back at the wrong pitch.\nDo you want to "
                     "paste anyway?"),
-       TUserQuestion::EButtons::kYesNo, true});
+       TQuestion::EButtons::kYesNo, true});
 }

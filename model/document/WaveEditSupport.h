@@ -21,5 +21,5 @@ TError MidSideSingleChannelRefusal();
 TError MidSideModeRefusal();
 
 // True unless check is set, the sample rates differ and the user answers
-// No to pasting anyway (asked through g_userQuestionHook).
+// No to pasting anyway (asked through the interaction service).
 bool ConfirmPasteSampleRate(const TWave& destination, const TWave& source, bool check);

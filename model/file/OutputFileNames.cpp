@@ -4,8 +4,6 @@
 #include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TFileSelector.h"
-#include "model/audio/UserQuestionHook.h"
 
 #include <QCoreApplication>
 
@@ -97,17 +95,18 @@ TStatus CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& name
       policy.Collect(name);
     return {};
   default:
-    if (existing.isEmpty() || g_userQuestionHook->Confirm({OverwriteQuestion(existing)}))
+    if (existing.isEmpty() || g_interaction->Ask({OverwriteQuestion(existing)}))
       return {};
     return TError::Cancelled();
   }
 }
 
-TFileSelector& InitAudioFileSelector(TFileSelector& selector, const TFileName& startName)
+TFileChoice AudioFileChoice(TFileChoice::EMode mode, const TFileName& startName)
 {
+  TFileChoice choice;
+  choice.mode = mode;
+  choice.folder = startName.qString();
   if (const TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(kWaveDocType))
-    selector.SetFilters(factory->GetFileOpenFilter(1));
-  selector.SetStartName(startName);
-  selector.SetSelectedFilter(selector.Filters().FindFilterIndexFromIntName(QStringLiteral("wav")));
-  return selector;
+    choice.filters = TFileNameFilterSet(factory->GetFileOpenFilter(1)).GetAllAsQtFormat();
+  return choice;
 }

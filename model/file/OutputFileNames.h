@@ -3,10 +3,10 @@
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"
+#include "framework/appkit/IInteraction.h"
 
 #include <QString>
 
-class TFileSelector;
 class TOverwritePolicy;
 
 // Kinds of destination name lists given to CheckOutputFileNames.
@@ -27,7 +27,7 @@ enum EOutputNameKind
 TStatus CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names,
                              const QString& openMessage = {}, int kind = kOutputNamesOther);
 
-// Prepares a selector for choosing an audio file: the open filters of the
-// audio-file documents (the "All known file types" list) with the Wave
-// filter selected, and the start name. The caller gives it its window.
-TFileSelector& InitAudioFileSelector(TFileSelector& selector, const TFileName& startName);
+// The choice of an audio file through the interaction service: the open
+// filters of the audio-file documents (the "All known file types" list),
+// starting at the start name.
+TFileChoice AudioFileChoice(TFileChoice::EMode mode, const TFileName& startName);

@@ -5,7 +5,7 @@
 #include "engine/offline/StretchEngine.h"
 #include "engine/offline/TMultiChannelSampleDelayLine.h"
 #include "engine/offline/tests/OfflineTestSupport.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/document/TSampleCollector.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +140,7 @@ TEST(StretchEngine, OnlyTheRightChannelIsReadAndProcessed)
   EXPECT_EQ(io.edgeLines, nullptr) << "the run's lines are gone with it";
 }
 
-TScopedProgressBar* g_barToCancel = nullptr;
+TScopedProgress* g_barToCancel = nullptr;
 int g_blocks = 0;
 int CancelAfterTwoBlocks(float)
 {
@@ -160,7 +160,7 @@ TEST(StretchEngine, ACancelInTheMiddleEndsNormallyWithWhatWasWritten)
   job.channels = 1;
   job.sampleRate = 44100;
   job.timeFactor = 1.5;
-  TScopedProgressBar bar(1000, QStringLiteral("Stretch"), TScopedProgressBar::kCanCancel, 1 << 30);
+  TScopedProgress bar(1000, QStringLiteral("Stretch"), TScopedProgress::kCanCancel, 1 << 30);
   g_barToCancel = &bar;
   g_blocks = 0;
   job.progress = &CancelAfterTwoBlocks;
@@ -174,7 +174,7 @@ TEST(StretchEngine, ACancelInTheMiddleEndsNormallyWithWhatWasWritten)
 
 TEST(StretchEngine, ProgressGoesToTheInnermostBarFromTheOffset)
 {
-  TScopedProgressBar bar(2000, QStringLiteral("Two steps"), TScopedProgressBar::kCanCancel, 1 << 30);
+  TScopedProgress bar(2000, QStringLiteral("Two steps"), TScopedProgress::kCanCancel, 1 << 30);
   StretchProgressOffset = 1000;
   EXPECT_EQ(StretchProgress(0.5f), 1);
   EXPECT_EQ(bar.Value(), 1500);

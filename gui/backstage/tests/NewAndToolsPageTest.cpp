@@ -3,6 +3,7 @@
 #include "framework/appkit/TNavigatorMenu.h"
 #include "framework/appkit/TTemplateHelper.h"
 #include "framework/appkit/TView.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/TBackstageNewPage.h"
@@ -13,7 +14,7 @@
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
-#include "model/document/TemplateDialogHook.h"
+#include "model/document/WaveDialogRequests.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,15 +113,18 @@ TEST_F(NewPageTest, ATemplateNeedsAnOpenFileOfItsKind)
 
 namespace {
 // Answers the template dialog with a name and a format.
-class TTemplateAnswer : public ITemplateDialogHook
+class TTemplateAnswer : public TFakeInteraction
 {
 public:
-  bool AskTemplate(TWave&, QString& name, bool& attachFormat, TAudioFileFormatConfig&) override
+  TTemplateAnswer()
   {
-    ++asked;
-    name = answer;
-    attachFormat = false;
-    return true;
+    editSettings = [this](TSettingsRequest& request) {
+      auto& asked = dynamic_cast<TTemplateRequest&>(request);
+      ++this->asked;
+      asked.name = answer;
+      asked.attachFormat = false;
+      return true;
+    };
   }
   QString answer;
   int asked = 0;
@@ -136,7 +140,6 @@ TEST_F(NewPageTest, ANewTemplateTakesTheActiveAudioFilesPatternAndTheTemplateDia
   TView view(&wave, &m_window);
   TDocManager::Instance().SetActiveView(&view);
   TTemplateAnswer answer;
-  TScopedHook<THook<ITemplateDialogHook>> installed(g_templateDialogHook, &answer);
   TTemplateHelper helper(&m_waves);
   m_view.OpenPage(kBackstageNew, 0);
 

@@ -13,6 +13,7 @@
 #include "gui/backstage/tests/SavingFixture.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
@@ -142,6 +143,8 @@ TEST_F(SaveAsPage, SavesAStereo24BitFileInTheChosenFormat)
     // A second save would ask whether to replace the file just written.
     TOverwriteQuestion question;
     TScopedHook asked(g_overwriteQuestionHook, &question);
+    TInteractionAnswer boxes;
+    TScopedHook askedInBoxes(g_interaction, &boxes);
     TScriptedModalRunner noDialog;
     noDialog.onDialog = [](QDialog& shown) {
       ADD_FAILURE() << "unexpected " << shown.metaObject()->className();
@@ -236,6 +239,8 @@ TEST_F(SaveAsPage, ASaveThatCannotBeDoneNamesTheFileAndChangesNothing)
 {
   TOverwriteQuestion question;
   TScopedHook asked(g_overwriteQuestionHook, &question);
+  TInteractionAnswer boxes;
+  TScopedHook askedInBoxes(g_interaction, &boxes);
   TWave* wave = OpenEdited(Path("Take.wav"), 2, 24, 1.0);
   ASSERT_TRUE(wave);
   const QString source = wave->GetFileName().qString();

@@ -4,10 +4,12 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TTemplateHelper.h"
+#include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/documentdialogs/TWaveTemplateDialog.h"
 #include "gui/documentdialogs/WaveDialogAnswers.h"
 #include "gui/documentdialogs/tests/WaveDialogTestSupport.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
@@ -209,8 +211,9 @@ TEST(WaveTemplateDialog, TheNameCompletesFromTheExistingTemplates)
 
 TEST(WaveTemplateDialog, CreateTemplateTakesTheDocumentsPatternAndTheDialogsChoices)
 {
-  TTemplateDialogAnswer answer;
-  TScopedHook<THook<ITemplateDialogHook>> installed(g_templateDialogHook, &answer);
+  TInteractionAnswer answer;
+  AddDocumentDialogEditors(answer);
+  TScopedHook installed(g_interaction, &answer);
   TWave wave(TSamplePattern(0x20105, 1, true, 96000), false, "Take");
   TScriptedModalRunner runner;
   runner.onDialog = [](QDialog& shown) {

@@ -7,10 +7,12 @@
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
+#include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "gui/documentdialogs/WaveDialogAnswers.h"
 #include "gui/documentdialogs/tests/WaveDialogTestSupport.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/document/RememberedSaveFormat.h"
@@ -316,8 +318,9 @@ QStringList FilesIn(const QString& folder)
 
 TEST_F(SaveAudioFileAsDialog, SaveAsAndSaveWriteTheSamplesSoxReadsBackInEveryLayout)
 {
-  TSaveAsDialogAnswer answer;
-  TScopedHook hook(g_saveAsDialogHook, &answer);
+  TInteractionAnswer answer;
+  AddDocumentDialogEditors(answer);
+  TScopedHook hook(g_interaction, &answer);
   for (int channels : {1, 2, 6}) {
     for (bool floating : {false, true}) {
       SCOPED_TRACE(testing::Message() << channels << " channels, " << (floating ? "float" : "16-bit"));
@@ -351,8 +354,9 @@ TEST_F(SaveAudioFileAsDialog, SaveAsAndSaveWriteTheSamplesSoxReadsBackInEveryLay
 
 TEST_F(SaveAudioFileAsDialog, SaveAsNeverDoublesTheExtension)
 {
-  TSaveAsDialogAnswer answer;
-  TScopedHook hook(g_saveAsDialogHook, &answer);
+  TInteractionAnswer answer;
+  AddDocumentDialogEditors(answer);
+  TScopedHook hook(g_interaction, &answer);
   const struct
   {
     const char* typed; // none: the proposal stays
@@ -394,8 +398,9 @@ TEST_F(SaveAudioFileAsDialog, SaveAsNeverDoublesTheExtension)
 
 TEST_F(SaveAudioFileAsDialog, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
 {
-  TSaveAsDialogAnswer answer;
-  TScopedHook hook(g_saveAsDialogHook, &answer);
+  TInteractionAnswer answer;
+  AddDocumentDialogEditors(answer);
+  TScopedHook hook(g_interaction, &answer);
   TOverwriteQuestion question;
   TScopedHook asked(g_overwriteQuestionHook, &question);
   TSoxMadeDocument source(m_folder + "/Take.wav", 1, false);

@@ -1,7 +1,9 @@
-#include "gui/formatdialogs/TCodecSettingsDialogAnswer.h"
+#include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/formatdialogs/TFlacEncodingDialog.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TOggEncodingDialog.h"
 #include "gui/formatdialogs/TWavPackEncodingDialog.h"
+#include "model/codecs/CodecSettingsRequests.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -156,7 +158,8 @@ TEST(EncodingDialogs, TheAnswerOpensEachDialogOverTheWindowOfTheId)
 {
   QWidget window;
   const int64_t id = int64_t(window.winId());
-  TCodecSettingsDialogAnswer answer;
+  TInteractionAnswer answer;
+  AddFormatDialogEditors(answer);
   const auto answerWith = [](QWidget* expectedParent, QDialogButtonBox::StandardButton button) {
     QTimer::singleShot(0, [expectedParent, button] {
       QWidget* shown = QApplication::activeModalWidget();
@@ -168,12 +171,15 @@ TEST(EncodingDialogs, TheAnswerOpensEachDialogOverTheWindowOfTheId)
 
   TFlacEncoderSettings flac;
   answerWith(&window, QDialogButtonBox::Ok);
-  EXPECT_TRUE(answer.EditFlacSettings(id, flac));
+  TFlacSettingsRequest flacRequest(id, flac);
+  EXPECT_TRUE(answer.EditSettings(flacRequest));
   TOggEncoderSettings ogg;
   answerWith(&window, QDialogButtonBox::Cancel);
-  EXPECT_FALSE(answer.EditOggSettings(id, ogg));
+  TOggSettingsRequest oggRequest(id, ogg);
+  EXPECT_FALSE(answer.EditSettings(oggRequest));
   int32_t mode = 2;
   answerWith(nullptr, QDialogButtonBox::Ok);
-  EXPECT_TRUE(answer.EditWavPackMode(0, mode));
+  TWavPackModeRequest wavPackRequest(0, mode);
+  EXPECT_TRUE(answer.EditSettings(wavPackRequest));
   EXPECT_EQ(mode, 2);
 }

@@ -36,27 +36,3 @@ TEST(ErrorBox, AnErrorWithTextIsAStopBoxAndASilentOrCancelledOneIsNothing)
   EXPECT_EQ(script->Shown().size(), 2);
   EXPECT_EQ(script->PendingSteps(), 0);
 }
-
-TEST(ErrorBox, TheModelsQuestionsAreAskedInTheBoxOfTheirButtons)
-{
-  TUserQuestionAnswer answer;
-  const struct
-  {
-    TUserQuestion::EButtons buttons;
-    EMessageKind kind;
-    TMessageButton pressed;
-    bool confirmed;
-  } cases[] = {
-      {TUserQuestion::EButtons::kOkCancel, EMessageKind::kOkCancel, kMessageOk, true},
-      {TUserQuestion::EButtons::kOkCancel, EMessageKind::kOkCancel, kMessageCancel, false},
-      {TUserQuestion::EButtons::kYesNo, EMessageKind::kYesNo, kMessageYes, true},
-      {TUserQuestion::EButtons::kYesNo, EMessageKind::kYesNo, kMessageNo, false},
-  };
-  for (const auto& c : cases) {
-    TScopedScriptedMessages script;
-    script->Expect(c.kind, "Paste anyway?", c.pressed);
-    EXPECT_EQ(answer.Confirm({"Paste anyway?", c.buttons, true}), c.confirmed) << int(c.pressed);
-    EXPECT_EQ(script->PendingSteps(), 0);
-    EXPECT_TRUE(script->Unexpected().isEmpty());
-  }
-}

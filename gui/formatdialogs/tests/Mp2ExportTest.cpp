@@ -1,6 +1,9 @@
+#include "gui/formatdialogs/FormatDialogAnswers.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
 #include "gui/formatdialogs/tests/FormatDialogTestSupport.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/codecs/CodecSettingsRequests.h"
 #include "model/formats/Mp2EncoderSettings.h"
 
 #include <QApplication>
@@ -73,7 +76,11 @@ TEST(Mp2Export, ABlockOfAnotherSizeStartsFromTheDefaultsAndCancelKeepsIt)
   EXPECT_FALSE(EditMp2EncoderSettings(nullptr, Pattern(2), block));
   EXPECT_EQ(block, "short");
   runner.onDialog = [](QDialog& shown) { shown.accept(); };
-  EXPECT_TRUE(TMp2SettingsDialogAnswer().EditMp2Settings(0, Pattern(2), block));
+  TInteractionAnswer answer;
+  AddFormatDialogEditors(answer);
+  const TSamplePattern stereo = Pattern(2);
+  TMp2SettingsRequest request(0, stereo, block);
+  EXPECT_TRUE(answer.EditSettings(request));
   EXPECT_EQ(block.size(), 144);
   EXPECT_EQ(TMp2EncoderSettings::FromBlock(block).bitRate, 192u);
 }

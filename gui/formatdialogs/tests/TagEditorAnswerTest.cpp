@@ -1,8 +1,10 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/ModalRunner.h"
+#include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
-#include "gui/formatdialogs/TTagEditorAnswer.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/formatdialogs/TTagSummaryAnswer.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VorbisComments.h"
@@ -58,8 +60,11 @@ FIO_TFormatInfo Format(FIO_TInitPlugin callback)
 
 TEST(TagEditorAnswer, OggPresetCommentsEditedInTheDialogAndSummarised)
 {
-  TTagEditorAnswer answer;
-  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &answer);
+  TInteractionAnswer answer;
+  AddFormatDialogEditors(answer);
+  TScopedHook interaction(g_interaction, &answer);
+  TTagSummaryAnswer summary;
+  TScopedHook<THook<ITagSummaryHook>> hook(g_tagSummaryHook, &summary);
   const FIO_TFormatInfo ogg = Format(RegisterOggFormat);
   TProperties preset;
   TCommentTags tags;
@@ -106,8 +111,11 @@ TEST(TagEditorAnswer, OggPresetCommentsEditedInTheDialogAndSummarised)
 
 TEST(TagEditorAnswer, FlacFileCommentsKeepTheirUnknownTags)
 {
-  TTagEditorAnswer answer;
-  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &answer);
+  TInteractionAnswer answer;
+  AddFormatDialogEditors(answer);
+  TScopedHook interaction(g_interaction, &answer);
+  TTagSummaryAnswer summary;
+  TScopedHook<THook<ITagSummaryHook>> hook(g_tagSummaryHook, &summary);
   const FIO_TFormatInfo flac = Format(RegisterFlacFormat);
   const QString path =
       QDir(TTestEnvironment::NewFolder(QStringLiteral("tag-editor"))).filePath(QStringLiteral("tags.flac"));
@@ -139,14 +147,13 @@ TEST(TagEditorAnswer, FlacFileCommentsKeepTheirUnknownTags)
 
 TEST(TagEditorAnswer, FormatDialogLendsItsVariableContext)
 {
-  TTagEditorAnswer answer;
   QWidget plain;
-  EXPECT_FALSE(answer.WindowVariableContext(int64_t(plain.winId())));
-  EXPECT_FALSE(answer.WindowVariableContext(0));
+  EXPECT_FALSE(FormatDialogVariableContext(int64_t(plain.winId())));
+  EXPECT_FALSE(FormatDialogVariableContext(0));
   TAudioFileFormatConfig preset;
   TAudioFileFormatSelection selection(&preset, false);
   const auto context =
       QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
   TAudioFileFormatDialog dialog(nullptr, selection, nullptr, 0, context);
-  EXPECT_EQ(answer.WindowVariableContext(int64_t(dialog.winId())), context);
+  EXPECT_EQ(FormatDialogVariableContext(int64_t(dialog.winId())), context);
 }

@@ -1,8 +1,9 @@
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/missingfiles/tests/MissingFilesFixture.h"
-#include "model/medialinks/MissingMediaFilesHook.h"
+#include "model/medialinks/MissingMediaFilesRequest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -306,9 +307,12 @@ TEST_F(MissingFilesTest, TheMontageReadersQuestionIsAnsweredByTheDialog)
   const QString found = Wave("found/a.wav", 2, 44100);
   m_links[0].candidates.push_back(
       TMediaFileInfo(TFileName(found), EMediaType::kAudio, TSamplePattern(0, 2, true, 44100)));
-  EXPECT_FALSE(g_missingMediaFilesHook->AskForReplacements(TFileName("/m/mix.mon"), m_links))
-      << "without a user to ask the opening is cancelled";
-  InstallMissingFilesAnswers();
+  const TFileName montage("/m/mix.mon");
+  TMissingMediaFilesRequest request(montage, m_links);
+  EXPECT_FALSE(g_interaction->EditSettings(request)) << "without a user to ask the opening is cancelled";
+  TInteractionAnswer answer;
+  AddMissingFilesEditor(answer);
+  TScopedHook interaction(g_interaction, &answer);
   QString title;
   QTimer::singleShot(0, [&title] {
     auto* dialog = qobject_cast<TMissingFileDialog*>(QApplication::activeModalWidget());
@@ -316,9 +320,7 @@ TEST_F(MissingFilesTest, TheMontageReadersQuestionIsAnsweredByTheDialog)
     title = dialog->windowTitle();
     dialog->m_buttonBox->button(QDialogButtonBox::Ok)->click();
   });
-  EXPECT_TRUE(g_missingMediaFilesHook->AskForReplacements(TFileName("/m/mix.mon"), m_links));
+  EXPECT_TRUE(g_interaction->EditSettings(request));
   EXPECT_EQ(title, "Missing Files in /m/mix.mon");
   EXPECT_EQ(m_links[0].chosen, 0);
-  RemoveMissingFilesAnswers();
-  EXPECT_FALSE(g_missingMediaFilesHook.IsInstalled());
 }

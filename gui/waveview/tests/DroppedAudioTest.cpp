@@ -155,7 +155,7 @@ TEST_F(DroppedAudio, ADeclinedSampleRateLeavesTheTargetAndClosesTheFile)
 {
   const TFileName name = File("other-rate.wav", 48000);
   const TChannels before = ReadChannels(*m_target);
-  m_messages.presenter->Expect(EMessageKind::kYesNo, "different sample rate", kMessageNo);
+  m_messages.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", false);
   EXPECT_FALSE(Drop(*FileDrop(name), Qt::CopyAction, m_target.get()));
   ExpectSameSamples(ReadChannels(*m_target), before);
   EXPECT_EQ(m_target->GetNumUndoMementos(), 0);

@@ -2,6 +2,7 @@
 // over views of Wave files.
 
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "gui/waveview/tests/TFakeWaveEditorServices.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
@@ -170,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ProcessingCommands,
 
 TEST(ProcessingCommandsDcOffset, TheSelectionsOffsetIsShownAskedAboutAndRemoved)
 {
-  TRecordingMessages messages;   // the question is answered with OK
-  TUserQuestionAnswer questions; // asked as the program asks them
-  TScopedHook asked(g_userQuestionHook, &questions);
+  TRecordingMessages messages;  // the question is answered with OK
+  TInteractionAnswer questions; // asked as the program asks them
+  TScopedHook asked(g_interaction, &questions);
   InstallAudioFormats();
   std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
       WaveTestAudio::NewGeneratedWavePath(), 2, kFormatFloat32LE, 8000, [](int channel, frame_t i) {

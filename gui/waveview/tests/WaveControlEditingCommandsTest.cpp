@@ -373,13 +373,13 @@ TEST_F(WaveEditingCommands, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
   const TChannels original = ReadChannels(document);
   {
     TScriptedMessages messages;
-    messages.presenter->Expect(EMessageKind::kYesNo, "different sample rate", kMessageNo);
+    messages.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", false);
     Run("ActPasteWave");
   }
   ExpectSameSamples(ReadChannels(document), original);
   {
     TScriptedMessages messages;
-    messages.presenter->Expect(EMessageKind::kYesNo, "different sample rate", kMessageYes);
+    messages.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", true);
     Run("ActPasteWave");
   }
   EXPECT_EQ(document.GetLength(), 1100);

@@ -1,8 +1,10 @@
 #include "foundation/variables/TContextualVariableSet.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/audio/TMetaDataDocumentScope.h"
+#include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/OggFormat.h"
-#include "model/codecs/TagEditorHook.h"
+#include "model/codecs/TagSummaryHook.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/file/TFileProperties.h"
@@ -52,22 +54,22 @@ struct TProperties : TFIO_FileProperties
 
 // Stands in for the metadata layer's editor: it records what the format
 // handed over and answers as told.
-class TRecordingEditor : public ITagEditorHook
+class TRecordingEditor : public TFakeInteraction, public ITagSummaryHook
 {
 public:
-  bool EditTagStrings(int64_t windowId, const TTagTable& rows, const char* toolName, const char* toolVersion,
-                      const TCommentTags& current, TCommentTags& result,
-                      const QSharedPointer<TContextualVariableSet>& context) override
+  TRecordingEditor()
   {
-    ++calls;
-    this->windowId = windowId;
-    this->rows = rows;
-    this->current = current;
-    this->context = context;
-    tools = QByteArray(toolName) + '/' + toolVersion;
-    if (accept)
-      result = edited;
-    return accept;
+    editSettings = [this](TSettingsRequest& request) {
+      auto& edit = dynamic_cast<TTagEditRequest&>(request);
+      ++calls;
+      windowId = edit.windowId;
+      rows = edit.rows;
+      current = edit.current;
+      context = edit.context;
+      if (accept)
+        edit.result = edited;
+      return accept;
+    };
   }
   bool DescribeTagStrings(const TTagTable& rows, const TCommentTags& tags, QString& text) override
   {
@@ -75,10 +77,6 @@ public:
     this->current = tags;
     text += QStringLiteral("Title ≠ %1").arg(tags.Count());
     return !tags.IsEmpty();
-  }
-  QSharedPointer<TContextualVariableSet> WindowVariableContext(int64_t windowId) override
-  {
-    return windowId == contextWindow ? windowContext : nullptr;
   }
 
   bool accept = false;
@@ -88,9 +86,9 @@ public:
   TTagTable rows;
   TCommentTags current;
   QSharedPointer<TContextualVariableSet> context;
-  QByteArray tools;
-  int64_t contextWindow = 0;
-  QSharedPointer<TContextualVariableSet> windowContext;
+
+private:
+  TScopedHook<THook<ITagSummaryHook>> m_summary{g_tagSummaryHook, this};
 };
 
 QByteArrayList Keys(const TTagTable& rows)
@@ -145,14 +143,12 @@ TEST(CommentEditor, OggAndFlacShareTheMetadataSlot)
 TEST(CommentEditor, ConfirmedChangeIsStoredElseTheBlobStays)
 {
   TRecordingEditor editor;
-  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
   TProperties preset;
   StoreCommentTags(preset.metadata, Tags({{"TITLE", "Old"}, {"MOOD", "calm"}}), MemoryHost());
   const QByteArray before = FioBytes(preset.metadata);
 
   EXPECT_EQ(OggEditMetaData(0, &preset, 0, nullptr, nullptr), -1); // cancelled
   EXPECT_EQ(FioBytes(preset.metadata), before);
-  EXPECT_EQ(editor.tools, "TOOLNAME/TOOLVERSION");
   EXPECT_EQ(Keys(editor.rows), FieldKeys() + QByteArrayList({"-", "MOOD", ""}));
   EXPECT_TRUE(editor.current == Tags({{"TITLE", "Old"}, {"MOOD", "calm"}}));
 
@@ -168,40 +164,28 @@ TEST(CommentEditor, ConfirmedChangeIsStoredElseTheBlobStays)
 
   // Without the metadata layer nothing is edited.
   TProperties alone;
-  TScopedHook<THook<ITagEditorHook>> none(g_tagEditorHook, nullptr);
+  TScopedHook<THook<IInteraction>> none(g_interaction, nullptr);
   EXPECT_EQ(OggEditMetaData(0, &alone, 0, nullptr, nullptr), -1);
   EXPECT_EQ(alone.metadata.size, 0);
 }
 
-TEST(CommentEditor, WindowIdReachesTheEditorAndMayGiveTheContext)
+// The window's own context (a format dialog's) is the answer's to choose;
+// the codec always hands the editor one of the current metadata.
+TEST(CommentEditor, WindowIdAndAContextReachTheEditor)
 {
   TRecordingEditor editor;
   editor.accept = false;
-  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
   TProperties preset;
-  const int64_t plain = 0x51, formatDialog = 0x52;
-  editor.contextWindow = formatDialog;
-  editor.windowContext =
-      QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
-
-  OggEditMetaData(plain, &preset, 0, nullptr, nullptr);
-  EXPECT_EQ(editor.windowId, plain);
-  ASSERT_TRUE(editor.context);
-  EXPECT_NE(editor.context, editor.windowContext);
-
-  OggEditMetaData(formatDialog, &preset, 0, nullptr, nullptr);
-  EXPECT_EQ(editor.windowId, formatDialog);
-  EXPECT_EQ(editor.context, editor.windowContext);
-
-  OggEditMetaData(0, &preset, 0, nullptr, nullptr);
-  EXPECT_EQ(editor.windowId, 0);
-  EXPECT_TRUE(editor.context);
+  for (const int64_t window : {int64_t(0x51), int64_t(0)}) {
+    OggEditMetaData(window, &preset, 0, nullptr, nullptr);
+    EXPECT_EQ(editor.windowId, window);
+    EXPECT_TRUE(editor.context);
+  }
 }
 
 TEST(CommentEditor, SummaryOfTheCommentsInUtf8)
 {
   TRecordingEditor editor;
-  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
   TProperties preset;
   FIO_TBytes text{};
   EXPECT_EQ(OggEditMetaData(0, &preset, 4, nullptr, &text), 1); // nothing to show
@@ -225,7 +209,6 @@ TEST(CommentEditor, CommentsOfOggAndFlacFilesAreEdited)
   TRecordingEditor editor;
   editor.accept = true;
   editor.edited = Tags({{"ARTIST", "Zoë"}, {"TITLE", "New"}});
-  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
 
   TMemoryFile input{TTestEnvironment::ReadFile(ogg)};
   TProperties read;

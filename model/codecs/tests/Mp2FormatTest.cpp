@@ -3,7 +3,9 @@
 // writes decoded by us, Layer 2 inside Wave files, and broken streams.
 #include "model/codecs/Mp2Format.h"
 #include "foundation/core/TFileName.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
@@ -197,17 +199,21 @@ TEST_F(Mp2Format, ProbeByFirstSyncSignatureAndTag)
 
 namespace {
 
-class TFakeMp2Dialog : public IMp2SettingsDialogHook
+// The Layer 2 dialog: notes what it was shown and sets 320 kbps when confirmed.
+class TFakeMp2Dialog : public TFakeInteraction
 {
 public:
-  bool EditMp2Settings(int64_t, const TSamplePattern& source, QByteArray& block) override
+  TFakeMp2Dialog()
   {
-    seenChannels = source.GetChannelCount();
-    seenBitRate = TMp2EncoderSettings::FromBlock(block).bitRate;
-    if (!confirm)
-      return false;
-    block = Block(320, 1);
-    return true;
+    editSettings = [this](TSettingsRequest& request) {
+      auto& mp2 = dynamic_cast<TMp2SettingsRequest&>(request);
+      seenChannels = mp2.source.GetChannelCount();
+      seenBitRate = TMp2EncoderSettings::FromBlock(mp2.block).bitRate;
+      if (!confirm)
+        return false;
+      mp2.block = Block(320, 1);
+      return true;
+    };
   }
   bool confirm = true;
   int seenChannels = 0;
@@ -248,7 +254,6 @@ TEST_F(Mp2Format, SettingsAreDescribedNormalizedAndEdited)
     // A blob of another length is no block: editing starts from the defaults.
     TProperties odd(1, 48000, QByteArray(44, '\x01'));
     TFakeMp2Dialog dialog;
-    TScopedHook<THook<IMp2SettingsDialogHook>> hook(g_mp2SettingsDialogHook, &dialog);
     EXPECT_EQ(Mp2().editSettings(0, &odd, 0, nullptr), 0);
     EXPECT_EQ(dialog.seenChannels, 1);
     EXPECT_EQ(dialog.seenBitRate, 192u);

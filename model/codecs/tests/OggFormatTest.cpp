@@ -1,7 +1,8 @@
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VorbisChannelOrder.h"
 
-#include "model/codecs/CodecSettingsDialogs.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
+#include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/OggVorbisLibraries.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/tests/CodecTestSupport.h"
@@ -494,20 +495,18 @@ QByteArray BytesOf(const FIO_TBytes& blob)
 
 // Stands in for the settings dialog: confirms or cancels, having
 // switched to an average bit rate first when asked.
-class TOggDialogAnswer : public ICodecSettingsDialogHook
+// The Ogg Vorbis settings dialog: switches to the average mode when asked.
+class TOggDialogAnswer : public TFakeInteraction
 {
 public:
-  TOggDialogAnswer(bool confirm, bool average) : m_confirm(confirm), m_average(average) {}
-  bool EditOggSettings(int64_t, TOggEncoderSettings& settings) override
+  TOggDialogAnswer(bool confirm, bool average)
   {
-    if (m_average)
-      settings.mode = 0;
-    return m_confirm;
+    editSettings = [confirm, average](TSettingsRequest& request) {
+      if (average)
+        dynamic_cast<TOggSettingsRequest&>(request).settings.mode = 0;
+      return confirm;
+    };
   }
-
-private:
-  bool m_confirm;
-  bool m_average;
 };
 
 // Runs the settings slot in its dialog mode; the blob must then hold what
@@ -515,7 +514,6 @@ private:
 int32_t EditInDialog(TFIO_FileProperties* properties, bool confirm, bool average)
 {
   TOggDialogAnswer dialog(confirm, average);
-  TScopedHook scoped(g_codecSettingsDialogHook, &dialog);
   return Ogg().editSettings(0, properties, 0, nullptr);
 }
 

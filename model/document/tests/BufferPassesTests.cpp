@@ -1,7 +1,7 @@
 // Block passes over audio in memory: margins, the output's capacity, more
 // passes, the call-again protocol, progress and errors.
 #include "foundation/core/TException.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/document/BufferPasses.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ struct TTwiceInTwoPasses
   static int Callback(void* user, TSampleBlock& input, TSampleBlock& output, int flag)
   {
     auto& self = *static_cast<TTwiceInTwoPasses*>(user);
-    if (TScopedProgressBar* bar = TScopedProgressBar::Innermost())
+    if (TScopedProgress* bar = TScopedProgress::Innermost())
       if (self.texts.empty() || self.texts.back() != bar->GetText())
         self.texts.push_back(bar->GetText());
     if (flag == TSampleBlock::kEndOfInput) {

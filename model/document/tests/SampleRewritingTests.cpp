@@ -1,7 +1,6 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TUndoMemento.h"
 #include "foundation/testkit/TFileSizeLimit.h"
-#include "framework/appkit/TMessageBox.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/SampleRewriting.h"
@@ -212,8 +211,8 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
   {
     auto wave = OffsetWave(2, 0.01f, 0.00001f);
     TScriptedMessages messages;
-    messages.presenter->Expect(EMessageKind::kOkCancel, "Left Channel: 1.000 %\nRight Channel: 0.001 %",
-                               kMessageOk);
+    messages.questions.Expect(TQuestion::EButtons::kOkCancel, "Left Channel: 1.000 %\nRight Channel: 0.001 %",
+                              true);
     EXPECT_TRUE(EliminateDcOffset(wave.get(), false, 0).IsOk());
     const TChannels after = ReadChannels(*wave);
     EXPECT_NEAR(Mean(after[0]), 0.0, 1e-6);
@@ -224,7 +223,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     auto wave = OffsetWave(2, 0.01f, 0.0f);
     const TChannels before = ReadChannels(*wave);
     TScriptedMessages messages;
-    messages.presenter->Expect(EMessageKind::kOkCancel, "DC offsets", kMessageCancel);
+    messages.questions.Expect(TQuestion::EButtons::kOkCancel, "DC offsets", false);
     const TStatus declined = EliminateDcOffset(wave.get(), false, 0);
     ASSERT_FALSE(declined.IsOk());
     EXPECT_TRUE(declined.Error().cancelled);
@@ -249,8 +248,8 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     // A mono file, and one channel of a stereo selection: one value.
     auto mono = OffsetWave(1, 0.05f, 0.0f, kFormatInt24LE);
     TScriptedMessages messages;
-    messages.presenter->Expect(EMessageKind::kOkCancel, "The DC offset in the selection is 5.000 %",
-                               kMessageOk);
+    messages.questions.Expect(TQuestion::EButtons::kOkCancel, "The DC offset in the selection is 5.000 %",
+                              true);
     EXPECT_TRUE(EliminateDcOffset(mono.get(), false, 0).IsOk());
     EXPECT_NEAR(Mean(ReadChannels(*mono)[0]), 0.0, 1e-5);
   }
@@ -258,8 +257,8 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     auto stereo = OffsetWave(2, 0.0f, 0.03f);
     stereo->SetSelection(0, 3999, 2, false, false);
     TScriptedMessages messages;
-    messages.presenter->Expect(EMessageKind::kOkCancel, "The DC offset in the selection is 3.000 %",
-                               kMessageOk);
+    messages.questions.Expect(TQuestion::EButtons::kOkCancel, "The DC offset in the selection is 3.000 %",
+                              true);
     EXPECT_TRUE(EliminateDcOffset(stereo.get(), false, 0).IsOk());
     const TChannels after = ReadChannels(*stereo);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-6);
@@ -269,7 +268,7 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     // Six channels: each by its number, each its own offset removed.
     auto six = OffsetWave(6, 0.01f, 0.02f, kFormatInt32LE);
     TScriptedMessages messages;
-    messages.presenter->Expect(EMessageKind::kOkCancel, "Channel 6: 10.000 %", kMessageOk);
+    messages.questions.Expect(TQuestion::EButtons::kOkCancel, "Channel 6: 10.000 %", true);
     EXPECT_TRUE(EliminateDcOffset(six.get(), false, 0).IsOk());
     const TChannels after = ReadChannels(*six);
     for (size_t c = 0; c < 6; ++c)

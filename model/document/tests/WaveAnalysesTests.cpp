@@ -1,6 +1,6 @@
 // Range analyses over documents opened from generated Wave files: sample
 // and true peaks (stored or measured), pitch, reading a range into a block.
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/document/RangeAnalysisTexts.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TWave.h"
@@ -42,7 +42,7 @@ public:
   TPassWatch()
   {
     QTimer::singleShot(0, [this] {
-      if (TScopedProgressBar* bar = TScopedProgressBar::Innermost())
+      if (TScopedProgress* bar = TScopedProgress::Innermost())
         text = bar->GetText();
     });
   }

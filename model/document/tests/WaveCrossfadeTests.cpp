@@ -1,5 +1,5 @@
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/document/FadeShapes.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -121,7 +121,7 @@ TEST_F(WaveCrossfadeTest, ACancelAfterTheFadeOutLeavesTheDocumentAsItWas)
   QTimer canceller;
   canceller.setInterval(0);
   QObject::connect(&canceller, &QTimer::timeout, [&] {
-    TScopedProgressBar* bar = TScopedProgressBar::Innermost();
+    TScopedProgress* bar = TScopedProgress::Innermost();
     if (bar && ReadChannels(*document)[0][24] != before[0][24])
       bar->Cancel();
   });

@@ -218,13 +218,14 @@ TEST_F(WaveDropLayouts, AnotherSampleRateIsAskedAboutOnceBeforeAnythingChanges)
         const TChannels before = ReadChannels(*target);
         const TChannels from = ReadChannels(*source);
         const quint64 all = (quint64(1) << c.source.channels) - 1;
-        m_messages.presenter->Expect(EMessageKind::kYesNo, "different sample rate", answer);
+        m_messages.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate",
+                                    answer == kMessageYes);
 
         const TStatus done = TWave::InsertAudioAt(*source, action, all, kDragged, *target,
                                                   (quint64(1) << c.target.channels) - 1, kDropAt, false);
         EXPECT_EQ(done.IsOk(), answer == kMessageYes);
         EXPECT_TRUE(done.IsOk() || done.Error().cancelled) << "a declined question is a cancel";
-        EXPECT_EQ(m_messages.presenter->PendingSteps(), 0) << "asked once";
+        EXPECT_EQ(m_messages.questions.PendingSteps(), 0) << "asked once";
         if (answer == kMessageNo) {
           ExpectSameSamples(ReadChannels(*target), before);
           ExpectSameSamples(ReadChannels(*source), from);

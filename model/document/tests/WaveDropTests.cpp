@@ -212,11 +212,12 @@ TEST_F(WaveDrop, ASampleRateQuestionAnsweredNoChangesNeitherFile)
           OpenGenerated(m_folder, "source.wav", 2, kFormatInt16LE, kSourceFrames, SourceSample, 48000);
       const TChannels before = ReadChannels(*target);
       const TChannels from = ReadChannels(*source);
-      m_messages.presenter->Expect(EMessageKind::kYesNo, "different sample rate", answer);
+      m_messages.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate",
+                                  answer == kMessageYes);
 
       const TStatus done = TWave::InsertAudioAt(*source, action, 3, {0, 99}, *target, 3, 0, false);
       EXPECT_EQ(done.IsOk(), answer == kMessageYes);
-      EXPECT_EQ(m_messages.presenter->PendingSteps(), 0);
+      EXPECT_EQ(m_messages.questions.PendingSteps(), 0);
       if (answer == kMessageNo) {
         ExpectSameSamples(ReadChannels(*target), before);
         ExpectSameSamples(ReadChannels(*source), from);

@@ -3,7 +3,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "foundation/testkit/TFileSizeLimit.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/document/AudioProcessMiscSettings.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -149,7 +149,7 @@ TEST(WaveMix, ACancelLeavesTheDocumentAsItWas)
   auto source = MakeWave(2, 10000, SourceSample);
   const TChannels before = ReadChannels(*target);
   QTimer::singleShot(0, [] {
-    if (TScopedProgressBar* bar = TScopedProgressBar::Innermost())
+    if (TScopedProgress* bar = TScopedProgress::Innermost())
       bar->Cancel();
   });
   EXPECT_FALSE(TWave::MixAudio(*target, 3, 0, *source, 3, 1.0f, 1.0f, 0, 9999, true, true));

@@ -1,4 +1,3 @@
-#include "framework/appkit/TMessageBox.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
@@ -259,15 +258,15 @@ TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
   m_clipboard.document = clipboard.get();
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
 
-  m_messages->Expect(EMessageKind::kYesNo, "different sample rate", kMessageNo);
+  m_script.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", false);
   const TStatus declined = TWave::PasteMultipleCopies(*target, 0, 1);
   ASSERT_FALSE(declined.IsOk());
   EXPECT_TRUE(declined.Error().cancelled);
   EXPECT_EQ(target->GetLength(), kTargetFrames);
-  m_messages->Expect(EMessageKind::kYesNo, "different sample rate", kMessageYes);
+  m_script.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", true);
   EXPECT_TRUE(TWave::PasteMultipleCopies(*target, 0, 1));
   EXPECT_EQ(target->GetLength(), kTargetFrames + 400);
-  EXPECT_EQ(m_messages->PendingSteps(), 0);
+  EXPECT_EQ(m_script.questions.PendingSteps(), 0);
 
   m_clipboard.document = static_cast<const TWave*>(nullptr);
   EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 1)) << "nothing to paste";

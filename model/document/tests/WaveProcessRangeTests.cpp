@@ -2,7 +2,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/FadeProcessing.h"
@@ -183,7 +183,7 @@ struct TScriptedCallback
   static int Call(void* user, TSampleBlock& input, TSampleBlock& output, int flag)
   {
     auto& self = *static_cast<TScriptedCallback*>(user);
-    const TScopedProgressBar* bar = TScopedProgressBar::Innermost();
+    const TScopedProgress* bar = TScopedProgress::Innermost();
     self.calls.push_back({flag, input.frameCount,
                           std::vector<float>(input.channels[0], input.channels[0] + input.frameCount),
                           bar ? bar->GetText() : QString()});
@@ -440,7 +440,7 @@ TEST_F(WaveProcessRangeTest, AnEditWhileARangeIsProcessedOrAnalysedIsRefused)
            return flag == TSampleBlock::kEndOfInput ? TSampleBlock::kDone : TSampleBlock::kConsumed;
          };
          return TWave::AnalyseRange(wave, 3, 1000, 7999, 0, done, nullptr, 0, "Analyse", progress, &edit,
-                                    TScopedProgressBar::kCanCancel)
+                                    TScopedProgress::kCanCancel)
              .IsOk();
        }},
   };

@@ -93,13 +93,13 @@ TEST_P(WaveRevert, AfterEditsTheSavedSamplesComeBackOnYesAndStayOnNo)
 {
   WaveTestAudio::TScriptedMessages messages;
   Edit();
-  messages.presenter->Expect(EMessageKind::kYesNo,
-                             "Are you sure you want to revert to the last saved version?", kMessageNo);
+  messages.questions.Expect(TQuestion::EButtons::kYesNo,
+                            "Are you sure you want to revert to the last saved version?", false);
   EXPECT_FALSE(m_wave->RevertToSaved(false));
   EXPECT_EQ(m_wave->GetLength(), kFrames - 900) << "No changes nothing";
   EXPECT_TRUE(m_wave->CanUndo());
 
-  messages.presenter->Expect(EMessageKind::kYesNo, "This document contains unsaved changes.", kMessageYes);
+  messages.questions.Expect(TQuestion::EButtons::kYesNo, "This document contains unsaved changes.", true);
   ASSERT_TRUE(m_wave->RevertToSaved(false));
   ExpectAsSaved();
 

@@ -6,7 +6,7 @@
 #include "foundation/core/tests/TTestFileOperationHook.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/TAudioFile.h"
@@ -166,7 +166,7 @@ TEST_P(WaveSaveCrashTest, AFullDiskOrACancelChangesNoFile)
     if (cancel) {
       QTimer poll;
       QObject::connect(&poll, &QTimer::timeout, [] {
-        if (TScopedProgressBar* bar = TScopedProgressBar::Innermost())
+        if (TScopedProgress* bar = TScopedProgress::Innermost())
           bar->Cancel();
       });
       poll.start(0);

@@ -6,7 +6,7 @@
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TMarker.h"
 #include "model/document/AudioFileHeaderBytes.h"
 #include "model/document/TWave.h"
@@ -492,7 +492,7 @@ TEST_F(WaveSaveFormatsTest, ACancelledEncodedSaveLeavesNoFileAndChangesNothing)
   Silence(1);
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [] {
-    if (TScopedProgressBar* bar = TScopedProgressBar::Innermost(); bar && bar->Value() > 8000)
+    if (TScopedProgress* bar = TScopedProgress::Innermost(); bar && bar->Value() > 8000)
       bar->Cancel();
   });
   poll.start(0);

@@ -2,7 +2,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/appkit/TScopedProgressBar.h"
+#include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
@@ -174,7 +174,7 @@ TEST_F(WaveSaveTest, AFailedSaveLeavesTheFileAndTheDocument)
          // Cancels once a few blocks are written.
          QTimer poll;
          QObject::connect(&poll, &QTimer::timeout, [] {
-           if (TScopedProgressBar* bar = TScopedProgressBar::Innermost(); bar && bar->Value() > 8000)
+           if (TScopedProgress* bar = TScopedProgress::Innermost(); bar && bar->Value() > 8000)
              bar->Cancel();
          });
          poll.start(0);
@@ -276,7 +276,7 @@ TEST_F(WaveSaveTest, EditsAndSavesDuringASaveAreRefused)
     bool done = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (TScopedProgressBar* bar = TScopedProgressBar::Innermost(); bar && bar->Value() > 8000 && !tried) {
+      if (TScopedProgress* bar = TScopedProgress::Innermost(); bar && bar->Value() > 8000 && !tried) {
         ++tried;
         done = test.action();
       }

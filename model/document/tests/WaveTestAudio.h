@@ -4,13 +4,14 @@
 // channels back as plain vectors.
 #include "foundation/core/TUndoMemento.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/audio/TSampleFormat.h"
-#include "model/audio/UserQuestionHook.h"
 #include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -109,18 +110,37 @@ inline void ExpectSameSamples(const TChannels& got, const TChannels& expected)
   }
 }
 
-// Stands in for the gui's answer to the model's questions: each question
-// becomes the OK/Cancel or Yes/No box of the message presenter, so that a
-// test's script answers it.
-struct TQuestionsAsBoxes : IUserQuestionHook
+// Answers the model's questions from a script: each step names the
+// buttons and a fragment of the text; a question that matches no step is
+// recorded as unexpected and gets its default answer.
+struct TScriptedQuestions : TFakeInteraction
 {
-  bool Confirm(const TUserQuestion& question) override
+  void Expect(TQuestion::EButtons buttons, const QString& fragment, bool answer)
   {
-    return question.buttons == TUserQuestion::EButtons::kYesNo
-               ? YesNo(question.text, {}, question.defaultYes)
-               : OkCancel(question.text, {}, question.defaultYes);
+    steps.push_back({buttons, fragment, answer});
   }
-  TScopedHook<decltype(g_userQuestionHook)> installed{g_userQuestionHook, this};
+  int PendingSteps() const { return int(steps.size()); }
+  bool Ask(const TQuestion& question) override
+  {
+    TFakeInteraction::Ask(question);
+    if (steps.empty() || steps.front().buttons != question.buttons ||
+        !question.text.contains(steps.front().fragment)) {
+      unexpected.append(question.text);
+      return question.defaultYes;
+    }
+    const bool answer = steps.front().answer;
+    steps.pop_front();
+    return answer;
+  }
+
+  struct TStep
+  {
+    TQuestion::EButtons buttons;
+    QString fragment;
+    bool answer;
+  };
+  std::deque<TStep> steps;
+  QStringList unexpected;
 };
 
 // Answers the message boxes (and the questions) of a test from a script; a
@@ -131,13 +151,14 @@ struct TScriptedMessages
   ~TScriptedMessages()
   {
     EXPECT_TRUE(presenter->Unexpected().isEmpty()) << presenter->Unexpected().join("; ").toStdString();
+    EXPECT_TRUE(questions.unexpected.isEmpty()) << questions.unexpected.join("; ").toStdString();
   }
   TScriptedMessages(const TScriptedMessages&) = delete;
   TScriptedMessages& operator=(const TScriptedMessages&) = delete;
 
   TScopedScriptedMessages scripted;
   TScriptedMessagePresenter* presenter = &*scripted;
-  TQuestionsAsBoxes questions;
+  TScriptedQuestions questions;
 };
 
 // The text of a refused or failed result; empty when it succeeded.

@@ -4,8 +4,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TFileSelector.h"
-#include "model/audio/UserQuestionHook.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +12,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// Stands in for the gui's question box: records the questions and gives
-// the answers queued for them (OK when none is left).
-struct TQuestions : IUserQuestionHook
-{
-  bool Confirm(const TUserQuestion& question) override
-  {
-    asked.append(question.text);
-    if (answers.isEmpty())
-      return true;
-    return answers.takeFirst();
-  }
-  QStringList asked;
-  QList<bool> answers;
-};
 
 // The refusal's text; empty for success.
 QString RefusalText(const TStatus& status)
@@ -49,8 +33,7 @@ protected:
   }
 
   QTemporaryDir m_folder;
-  TQuestions m_questions;
-  TScopedHook<decltype(g_userQuestionHook)> m_asked{g_userQuestionHook, &m_questions};
+  TFakeInteraction m_questions;
 };
 
 TEST_F(OutputFileNamesTest, FreshNamesPassWithoutAnyQuestion)
@@ -141,8 +124,7 @@ TEST_F(OutputFileNamesTest, ExistingFilesAreOverwrittenOnlyWhenTheUserAgrees)
 // The overwrite question asked for the files.
 QString AskedQuestion(const TFileNameList& names)
 {
-  TQuestions questions;
-  TScopedHook asked(g_userQuestionHook, &questions);
+  TFakeInteraction questions;
   TOverwritePolicy policy;
   EXPECT_TRUE(CheckOutputFileNames(policy, names).IsOk());
   EXPECT_EQ(questions.asked.size(), 1);
@@ -202,15 +184,18 @@ TEST_F(OutputFileNamesTest, OverwriteQuestionStopsOnceItPassesTwoThousandCharact
   EXPECT_GT(lengthBeforeLast + lines[listed - 1].size() + 1, 2000);
 }
 
-TEST_F(OutputFileNamesTest, AudioFileSelectorStartsOnTheWaveFilter)
+TEST_F(OutputFileNamesTest, AudioFileChoiceOffersTheAudioFileFiltersFromTheStartName)
 {
   TDocFactory waveFactory("Wave", 1, "wav");
   waveFactory.SetFilterText("{aif}AIFF (*.aif)|*.aif|{wav}Wave (*.wav)|*.wav");
-  TFileSelector selector;
-  InitAudioFileSelector(selector, Name("take.wav"));
-  EXPECT_EQ(selector.StartName(), Name("take.wav"));
-  EXPECT_EQ(selector.Filters().FindFilterIndexFromIntName("wav"), 1);
-  EXPECT_EQ(selector.SelectedFilter(), 1);
+  const TFileChoice choice = AudioFileChoice(TFileChoice::EMode::kSave, Name("take.wav"));
+  EXPECT_EQ(choice.mode, TFileChoice::EMode::kSave);
+  EXPECT_EQ(choice.folder, Name("take.wav").qString());
+  EXPECT_TRUE(choice.filters.contains("Wave (*.wav)")) << choice.filters.join(';').toStdString();
+  EXPECT_TRUE(choice.filters.contains("AIFF (*.aif)")) << choice.filters.join(';').toStdString();
+  m_questions.chosenFiles = {{Name("new.wav").qString()}};
+  EXPECT_EQ(g_interaction->ChooseFiles(choice), QStringList({Name("new.wav").qString()}));
+  EXPECT_TRUE(g_interaction->ChooseFiles(choice).isEmpty()) << "cancelled";
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+// How model and engine code reach the user: they ask a question, let the
+// user choose a file, let the user edit settings in a dialog, and show the
+// progress of a long operation, all through this one service, which the
+// windows' layer installs once. It names no widget, so the headless layers
+// include it freely. Without an installed answer (a process without a user
+// interface, a test) a question gets its default answer, a file choice and
+// a settings edit are cancelled, and progress shows nothing and is never
+// cancelled. Main thread.
+
+#include "foundation/base/THook.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// A question the caller cannot go on without.
+struct TQuestion
+{
+  enum class EButtons
+  {
+    kOkCancel,
+    kYesNo,
+    kCustom // the labels in customButtons: the first says yes, the second no
+  };
+  QString text;
+  EButtons buttons = EButtons::kOkCancel;
+  // The answer of Enter, and of a run that cannot ask.
+  bool defaultYes = true;
+  QStringList customButtons;
+};
+
+// A file for the caller to open or to save to.
+struct TFileChoice
+{
+  enum class EMode
+  {
+    kOpen,
+    kOpenMultiple,
+    kSave
+  };
+  EMode mode = EMode::kOpen;
+  QString title;
+  // The folder shown first; with a file name in it, the name proposed.
+  QString folder;
+  QStringList filters; // "Name (*.x *.y)"
+};
+
+// What a settings dialog edits, typed by the layer that owns the settings:
+// each request derives from this and carries the values the dialog starts
+// from and gets back. The answer recognises the requests it has a dialog
+// for; others are declined.
+class TSettingsRequest
+{
+public:
+  virtual ~TSettingsRequest() = default;
+};
+
+// The display of one operation's progress, made when the operation has
+// lasted long enough to show it; it disappears when destroyed.
+class IProgressDisplay
+{
+public:
+  virtual ~IProgressDisplay() = default;
+  virtual void SetText(const QString& text) = 0;
+  // The part done, from 0 to 1.
+  virtual void SetDone(double done) = 0;
+  // Whether the user asked to cancel the operation.
+  virtual bool WasCancelled() const = 0;
+};
+
+// What the progress display starts with.
+struct TProgressStart
+{
+  QString text;
+  bool canCancel = true;
+};
+
+class IInteraction
+{
+public:
+  virtual ~IInteraction() = default;
+  // True for OK, Yes or the first custom button.
+  virtual bool Ask(const TQuestion& question) { return question.defaultYes; }
+  // The chosen files; none when the user cancelled.
+  virtual QStringList ChooseFiles(const TFileChoice& choice) { return {}; }
+  // True when the user confirmed the dialog, whose values are then in the
+  // request.
+  virtual bool EditSettings(TSettingsRequest& request) { return false; }
+  // A display for the progress of an operation, or none where there is
+  // nothing to show it on.
+  virtual std::unique_ptr<IProgressDisplay> ShowProgress(const TProgressStart& start) { return nullptr; }
+};
+extern THook<IInteraction> g_interaction;

@@ -1,0 +1,65 @@
+#pragma once
+// Stands in for the windows' answer to the interaction service in the tests
+// of the layers below them, for the time of the object: it records what was
+// asked, answers questions and file choices from queues (a question's own
+// default, no file when none is left), lets a test edit settings requests,
+// and counts the progress displays it shows.
+#include "framework/appkit/IInteraction.h"
+
+#include <QList>
+
+#include <functional>
+
+class TFakeInteraction : public IInteraction
+{
+public:
+  bool Ask(const TQuestion& question) override
+  {
+    questions.append(question);
+    asked.append(question.text);
+    return answers.isEmpty() ? question.defaultYes : answers.takeFirst();
+  }
+  QStringList ChooseFiles(const TFileChoice& choice) override
+  {
+    choices.append(choice);
+    return chosenFiles.isEmpty() ? QStringList() : chosenFiles.takeFirst();
+  }
+  bool EditSettings(TSettingsRequest& request) override
+  {
+    ++settingsRequests;
+    return editSettings && editSettings(request);
+  }
+  std::unique_ptr<IProgressDisplay> ShowProgress(const TProgressStart& start) override
+  {
+    progressStarts.append(start);
+    return std::make_unique<TDisplay>(*this);
+  }
+
+  QList<TQuestion> questions;
+  QStringList asked; // their texts
+  QList<bool> answers;
+  QList<TFileChoice> choices;
+  QList<QStringList> chosenFiles;
+  // Edits a request in place; true confirms it. None declines every request.
+  std::function<bool(TSettingsRequest&)> editSettings;
+  int settingsRequests = 0;
+  QList<TProgressStart> progressStarts;
+  // The shown progress reads as cancelled from now on.
+  bool cancelProgress = false;
+  double progressDone = 0;
+
+private:
+  class TDisplay : public IProgressDisplay
+  {
+  public:
+    explicit TDisplay(TFakeInteraction& owner) : m_owner(owner) {}
+    void SetText(const QString&) override {}
+    void SetDone(double done) override { m_owner.progressDone = done; }
+    bool WasCancelled() const override { return m_owner.cancelProgress; }
+
+  private:
+    TFakeInteraction& m_owner;
+  };
+
+  TScopedHook<THook<IInteraction>> m_installed{g_interaction, this};
+};

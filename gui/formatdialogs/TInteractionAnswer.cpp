@@ -1,0 +1,52 @@
+#include "gui/formatdialogs/TInteractionAnswer.h"
+
+#include "framework/appkit/QuestionBox.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/formatdialogs/TProgressWindow.h"
+
+#include <QApplication>
+
+bool TInteractionAnswer::Ask(const TQuestion& question)
+{
+  switch (question.buttons) {
+  case TQuestion::EButtons::kYesNo:
+    return YesNo(question.text, {}, question.defaultYes);
+  case TQuestion::EButtons::kCustom: {
+    const int defaultButton = question.defaultYes ? 0 : 1;
+    return AskQuestion(QApplication::activeWindow(), question.text, question.customButtons, defaultButton,
+                       1) == 0;
+  }
+  case TQuestion::EButtons::kOkCancel:
+    break;
+  }
+  return OkCancel(question.text, {}, question.defaultYes);
+}
+
+QStringList TInteractionAnswer::ChooseFiles(const TFileChoice& choice)
+{
+  TMessageRequest request;
+  request.kind =
+      choice.mode == TFileChoice::EMode::kSave ? EMessageKind::kSaveFile : EMessageKind::kOpenFiles;
+  request.text = choice.title;
+  request.folder = choice.folder;
+  request.filters = choice.filters;
+  request.multiple = choice.mode == TFileChoice::EMode::kOpenMultiple;
+  return PresentMessage(request).files;
+}
+
+bool TInteractionAnswer::EditSettings(TSettingsRequest& request)
+{
+  const auto editor = m_editors.find(typeid(request));
+  return editor != m_editors.end() && editor->second(request);
+}
+
+std::unique_ptr<IProgressDisplay> TInteractionAnswer::ShowProgress(const TProgressStart& start)
+{
+  return ShowProgressWindow(start);
+}
+
+TInteractionAnswer& InteractionAnswer()
+{
+  static TInteractionAnswer answer;
+  return answer;
+}

@@ -1,0 +1,28 @@
+#include "gui/formatdialogs/TTagSummaryAnswer.h"
+
+#include "gui/formatdialogs/FormatLibraryWindow.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/formatdialogs/TTagStringDialog.h"
+#include "model/metadata/tags/TagStringEditing.h"
+
+bool TTagSummaryAnswer::DescribeTagStrings(const TTagTable& rows, const TTagStringSet<char16_t>& tags,
+                                           QString& text)
+{
+  return TagStringSetSummary(rows, tags, text);
+}
+
+bool EditTagsInDialog(TTagEditRequest& request)
+{
+  QSharedPointer<TContextualVariableSet> context = FormatDialogVariableContext(request.windowId);
+  if (!context)
+    context = request.context;
+  return RunTagStringDialog(FormatLibraryWindow(request.windowId), request.rows, request.current,
+                            request.result, context);
+}
+
+QSharedPointer<TContextualVariableSet> FormatDialogVariableContext(int64_t windowId)
+{
+  if (auto* dialog = qobject_cast<TAudioFileFormatDialog*>(FormatLibraryWindow(windowId)))
+    return dialog->ContextData();
+  return {};
+}
