@@ -42,10 +42,10 @@ void RenameCustomCategory(TPluginTreeModel& model, const QModelIndex& sourceInde
     return;
   for (const QByteArray& key : RenameCustomCategories(find, replacement, Qt::CaseSensitive)) {
     TAudioEngine* engine = GetAudioEngine();
-    TPluginRegistry::TEntry entry;
+    TPluginInfo entry;
     if (!engine || !engine->GetRegistry().Lookup(key, entry))
       continue;
-    if (TPluginItem* item = model.Root().FindByPlugin(entry.ref)) {
+    if (TPluginItem* item = model.Root().FindByPlugin(entry.Ref)) {
       const QModelIndex cell = model.IndexOf(item, TPluginTreeModel::kColumnCategory);
       emit model.dataChanged(cell, cell);
     }

@@ -390,7 +390,7 @@ void TPluginSettingsDialog::_ClickOnVendorCategory(QTableWidgetItem* item)
   menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), Tr("None"))->setData(QString());
   menu.addSeparator();
   if (const TPluginRegistry* registry = Registry())
-    for (const QString& name : registry->GetCategoryNames())
+    for (const QString& name : registry->GetCategories())
       menu.addAction(name)->setData(name);
   QAction* chosen = menu.exec(QCursor::pos());
   if (!chosen)
