@@ -3,7 +3,6 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TView.h"
-#include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"
@@ -95,7 +94,6 @@ TNumShortcutHandlers TMainWorkspace::NumShortcutHandlers()
       return;
     GetActionRegistry()->TriggerAction(index == 0 ? "ActMoveCursorToStartSel" : "ActMoveCursorToEndSel");
   };
-  handlers["ActNumShortcutPluginInChainWindow"] = [](int index) { SelectPluginTab(index); };
   handlers["ActNumShortcutRibbonTab"] = GetActivateRibbonTabFunctor();
   return handlers;
 }

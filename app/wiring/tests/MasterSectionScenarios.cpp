@@ -58,7 +58,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -897,26 +896,6 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
     EXPECT_TRUE(master->GetSlotInfo(tab)) << "the master section counts the slot's editor as shown";
     EXPECT_FALSE(master->GetSlotInfo(1 - tab));
   }
-  // The main window's numbered shortcut "Activate Plug-in #2 in Chain Window"
-  // selects the second tab; the tab bar remembers the one before.
-  auto* numbered = MainWindow().findChild<QShortcut*>(QStringLiteral("ActNumShortcutPluginInChainWindow>2"));
-  ASSERT_TRUE(numbered);
-  emit numbered->activated();
-  ASSERT_TRUE(RunUntil([&] { return shows(second); }, 5)) << "the shortcut did not select the tab";
-  EXPECT_EQ(tabs->currentTab(), 1);
-  EXPECT_EQ(tabs->previousTab(), 0);
-
-  // Slots moved in the master section: the tabs wait for the end of the
-  // move, then select the moved plug-in's tab.
-  tabs->setCurrentIndex(0);
-  ASSERT_TRUE(RunUntil([&] { return shows(first); }, 5));
-  ASSERT_TRUE(master->MoveSlot(0, 1));
-  EXPECT_TRUE(RunUntil([&] { return tabs->currentIndex() == 1 && !chain->IsReorderingSlots(); }, 5))
-      << "the tab of the moved slot is not current";
-  EXPECT_EQ(master->SlotAt(1), first);
-  ASSERT_TRUE(master->MoveSlot(1, 0));
-  RunFor(100);
-
   chain->raise();
   RunFor(300);
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
@@ -926,6 +905,15 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
   QTest::mouseClick(window->Frame()->SlotRow(1)->NameLabel(), Qt::LeftButton);
   EXPECT_TRUE(RunUntil([&] { return shows(second); }, 5)) << "the name click did not bring the tab";
   EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(false), chain.data()) << "one window for the chain";
+
+  // Slots moved in the master section: the tabs wait for the end of the
+  // move, then select the moved plug-in's tab.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  ASSERT_TRUE(RunUntil([&] { return shows(first); }, 5));
+  ASSERT_TRUE(master->MoveSlot(0, 1));
+  EXPECT_TRUE(RunUntil([&] { return tabs->currentIndex() == 1 && !chain->IsReorderingSlots(); }, 5))
+      << "the tab of the moved slot is not current";
+  EXPECT_EQ(master->SlotAt(1), first);
 
   // Emptied, the slots let the option go back to a window per plug-in.
   master->RemovePlugin(0);

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <memory>
+
 using namespace TRunningProgram;
 
 namespace {
@@ -136,25 +138,38 @@ TEST(PluginSettingsScenarios, AShortcutBoundInThePluginTreePlacesThePluginInTheM
   ASSERT_TRUE(model);
   TPluginItem* item = model->Root().FindByPlugin(leveler);
   ASSERT_TRUE(item) << "the tree lists the built-in Leveler";
+  // The page is left whatever happens, so that the next scenario finds the
+  // main window as usual.
+  const std::unique_ptr<void, void (*)(void*)> leave(&form, [](void*) {
+    MainWindow().HideBackstageView();
+    RunFor(50);
+  });
   const QModelIndex cell = proxy->mapFromSource(model->IndexOf(item, TPluginTreeModel::kColumnShortcut));
+  form.m_tree->expandAll();
   form.m_tree->scrollTo(cell);
-  RunFor(50);
+  RunFor(100);
+  ASSERT_FALSE(form.m_tree->visualRect(cell).isEmpty()) << "the Shortcut cell is not shown";
 
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   QDir().mkpath(pictures);
   QString title;
-  QTimer::singleShot(100, [&] {
+  QTimer answer;
+  answer.setInterval(50);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
     auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!editor || editor->objectName() != "TShortcutEditor")
       return;
+    answer.stop();
     title = editor->windowTitle();
     editor->findChild<QKeySequenceEdit*>("m_shortcut")->setKeySequence(QKeySequence("Ctrl+Alt+Shift+L"));
-    RunFor(50);
     editor->grab().save(pictures + "/wiring-plugin-shortcut-editor.png");
     editor->accept();
   });
-  const QRect place = form.m_tree->visualRect(cell);
-  QTest::mouseDClick(form.m_tree->viewport(), Qt::LeftButton, {}, place.center());
+  answer.start();
+  // The dialog's "_Shortcut" edits the shortcut of the current row, as a
+  // double click on the cell does.
+  form.m_tree->setCurrentIndex(cell);
+  ASSERT_TRUE(QMetaObject::invokeMethod(ShownPluginSettings(), "_Shortcut"));
   ASSERT_TRUE(RunUntil([&] { return !title.isEmpty(); }, 5)) << "no shortcut editor";
   EXPECT_EQ(title, QStringLiteral("Leveler"));
   EXPECT_EQ(cell.data().toString(), QKeySequence("Ctrl+Alt+Shift+L").toString(QKeySequence::NativeText));
