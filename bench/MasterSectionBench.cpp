@@ -66,9 +66,9 @@ public:
 
 QByteArray KeyOf(TAudioEngine& engine, const QString& name)
 {
-  for (const TPluginRegistry::TEntry& entry : engine.GetRegistry().GetEntries())
-    if (entry.ref.GetName() == name)
-      return entry.ref.GetKey();
+  for (const TPluginInfo& entry : engine.GetRegistry().GetEntries())
+    if (entry.Ref.GetName() == name)
+      return entry.Ref.GetKey();
   return {};
 }
 
@@ -89,9 +89,9 @@ public:
       : m_block(kRate, kBlockFrames, 2, TAudioBlockBuffer::kInPlace)
   {
     for (const QString& name : names)
-      for (const TPluginRegistry::TEntry& entry : engine.GetRegistry().GetEntries())
-        if (entry.ref.GetName() == name && entry.factories.createElement) {
-          TPlugin* handle = entry.factories.createElement(&TPlainProcessors::Host, this, nullptr);
+      for (const TPluginInfo& entry : engine.GetRegistry().GetEntries())
+        if (entry.Ref.GetName() == name && entry.CreateElement) {
+          TPlugin* handle = entry.CreateElement(&TPlainProcessors::Host, this, nullptr);
           qint32 rate = kRate, channels = 2, reserved = 0, flags = 0;
           if (!handle || !handle->element ||
               handle->element->OnInsertElement(rate, channels, reserved, flags) != 0 ||

@@ -43,9 +43,9 @@ constexpr double kResampledAim = 1.0;
 
 QByteArray KeyOf(TAudioEngine& engine, const QString& name)
 {
-  for (const TPluginRegistry::TEntry& entry : engine.GetRegistry().GetEntries())
-    if (entry.ref.GetName() == name)
-      return entry.ref.GetKey();
+  for (const TPluginInfo& entry : engine.GetRegistry().GetEntries())
+    if (entry.Ref.GetName() == name)
+      return entry.Ref.GetKey();
   return {};
 }
 

@@ -87,8 +87,8 @@ bool CreateMasterSection()
   // The built-ins are entered through the engine, which owns its registry.
   TPluginRegistry builtIns;
   RegisterMasterSectionBuiltIns(builtIns);
-  for (const TPluginRegistry::TEntry& entry : builtIns.GetEntries())
-    engine->AddInternalPlugIn(entry.ref, entry.vendor, entry.category, entry.factories, entry.specialGroup);
+  for (const TPluginInfo& entry : builtIns.GetEntries())
+    engine->AddInternalPlugIn(entry.Ref, entry.Vendor, entry.Category, entry.Factories(), entry.SpecialGroup);
   RegisterPlaybackChainNodes(*engine);
   g_owned = std::make_unique<TMasterSection>();
   SetGlobalMasterSection(g_owned.get());

@@ -20,10 +20,10 @@ bool g_changed = false;
 
 TPluginRef RegisteredRef(const QByteArray& key)
 {
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   if (TAudioEngine* engine = GetAudioEngine();
       engine && !key.isEmpty() && engine->GetRegistry().Lookup(key, entry))
-    return entry.ref;
+    return entry.Ref;
   return TPluginRef();
 }
 

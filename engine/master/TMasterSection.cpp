@@ -940,11 +940,11 @@ TPlugin* TMasterSection::InsertPlugin(slotIndex_t slot, const TPluginRef& ref, T
 TPlugin* TMasterSection::InsertPluginByKey(slotIndex_t slot, const QByteArray& key)
 {
   TAudioEngine* engine = GetAudioEngine();
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   if (!engine || !engine->GetRegistry().Lookup(key, entry))
     return nullptr;
-  if ((entry.ref.GetType() & kPluginTypeSourceBit) && slot != 0) {
-    ReportAudioEngineError(m_queue ? m_queue->GetId() : 0, entry.ref.GetName(), 2025, 0, 0);
+  if ((entry.Ref.GetType() & kPluginTypeSourceBit) && slot != 0) {
+    ReportAudioEngineError(m_queue ? m_queue->GetId() : 0, entry.Ref.GetName(), 2025, 0, 0);
     return nullptr;
   }
   if (slot == kFinalSlot) {
@@ -952,7 +952,7 @@ TPlugin* TMasterSection::InsertPluginByKey(slotIndex_t slot, const QByteArray& k
     SetDitherActive(false);
   }
   TPlugin* handle =
-      InsertPlugin(slot, entry.ref, nullptr, QByteArray(), 0, true, true, false, false, false, true);
+      InsertPlugin(slot, entry.Ref, nullptr, QByteArray(), 0, true, true, false, false, false, true);
   if (handle && m_soloSlot >= 0) {
     TElementSettings record = ReadRecord(handle);
     record.off = 1;

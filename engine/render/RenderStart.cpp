@@ -165,11 +165,11 @@ TPluginRef ResamplerOf(TAudioEngine& engine)
 {
   TPluginRegistry builtIn;
   RegisterResampler(builtIn);
-  const TPluginRegistry::TEntry entry = builtIn.GetEntries().front();
-  TPluginRegistry::TEntry known;
-  if (!engine.GetRegistry().Lookup(entry.ref.GetKey(), known))
-    engine.AddInternalPlugIn(entry.ref, entry.vendor, entry.category, entry.factories, entry.specialGroup);
-  return entry.ref;
+  const TPluginInfo entry = builtIn.GetEntries().front();
+  TPluginInfo known;
+  if (!engine.GetRegistry().Lookup(entry.Ref.GetKey(), known))
+    engine.AddInternalPlugIn(entry.Ref, entry.Vendor, entry.Category, entry.Factories(), entry.SpecialGroup);
+  return entry.Ref;
 }
 
 } // namespace

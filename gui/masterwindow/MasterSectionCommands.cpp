@@ -111,6 +111,8 @@ const TAction::TSeed kSeeds[] = {
                        "If this is activated, plug-in windows move when the Master Section window is moved. "
                        "Pressing the Ctrl key while moving the window inverts this setting."),
      nullptr, 0, 0, TAction::kCheckableCommand},
+    {"ActMsInsertPlugin", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Insert Plug-in"), nullptr, nullptr,
+     nullptr, nullptr, nullptr, 0, 0, TAction::kCommand},
     {"ActMsRestoreConfigAsStartup", nullptr, 0, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Restore Last Configuration at Next Start-Up"), nullptr, nullptr, nullptr,
      QT_TRANSLATE_NOOP("TAction", "If this is activated, the plug-in and fader configuration will be found "

@@ -218,6 +218,7 @@ public:
         tabs->setTabData(tab, int(slot));
       }
   }
+  QObject* MasterSection() const override { return TMasterSection::Global(); }
   bool MasterSectionShowSlotPlugin(TPluginWindow* window, int slot) override
   {
     TMasterSection* master = TMasterSection::Global();

@@ -23,6 +23,7 @@
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TSlot.h"
+#include "gui/plugins/PluginShortcuts.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/render/RenderActiveDocument.h"
@@ -122,6 +123,10 @@ TWindow::TWindow(QWidget* parent)
   m_frame = new TFrame(scroll, m_registry);
   scroll->setWidget(m_frame);
   layout->addWidget(scroll);
+  // The plug-ins the user bound a shortcut to come back with their commands;
+  // the plug-in tree binds new ones in this registry.
+  RegisterStoredPluginCommands(*m_registry);
+  SetPluginCommandHost([] { return TPluginCommandHost{GetActionRegistry(), Instance()}; });
   // The window serves its commands once its frame is there to show them.
   m_registry->ConnectActions(this);
   connect(this, &TWindow::SignalControlVisibilityChange, m_frame, &TFrame::_UpdateControls);
@@ -446,6 +451,16 @@ void TWindow::_ActMsMovePluginsWithMs(const TActionRegistry* r)
   bool& option = TMasterSectionOptions::Instance().movePluginsWithMasterSection;
   if (IsExecute(r, true, option))
     option = !option;
+}
+
+void TWindow::_ActMsInsertPlugin(const TActionRegistry* r)
+{
+  if (!IsExecute(r))
+    return;
+  const QByteArray key = PluginKeyOfRunningCommand(r);
+  TMasterSection* master = TMasterSection::Global();
+  if (!key.isEmpty() && master)
+    master->InsertPluginByKey(m_frame->ActivePluginWindowSlot(), key);
 }
 
 void TWindow::_ActMsRestoreConfigAsStartup(const TActionRegistry* r)

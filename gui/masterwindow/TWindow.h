@@ -95,6 +95,9 @@ public slots:
   // per slot; only while no slot holds a plug-in.
   void _ActMsPluginChainWindow(const TActionRegistry* r);
   void _ActMsMovePluginsWithMs(const TActionRegistry* r);
+  // Places the plug-in named by the command's argument (a plug-in key) into
+  // the current slot; the plug-in tree binds one such command per shortcut.
+  void _ActMsInsertPlugin(const TActionRegistry* r);
   void _ActMsRestoreConfigAsStartup(const TActionRegistry* r);
   // Inserts the plug-in whose key the command carries into the current slot.
   void _ActMsInsertPlugin(const TActionRegistry* r);

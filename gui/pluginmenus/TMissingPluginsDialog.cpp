@@ -36,9 +36,9 @@ const TAutoSetting kMissingPluginsSetting(
 TPluginRef RegisteredRef(const QByteArray& key)
 {
   TAudioEngine* engine = GetAudioEngine();
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   if (engine && engine->GetRegistry().Lookup(key, entry))
-    return entry.ref;
+    return entry.Ref;
   return {};
 }
 

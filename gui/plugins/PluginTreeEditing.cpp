@@ -4,15 +4,16 @@
 #include "engine/plugins/organize/TPluginTreeModel.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
-#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/plugins/FindReplace.h"
+#include "gui/plugins/PluginShortcuts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMenu>
 #include <QTreeView>
 
@@ -35,17 +36,18 @@ bool IsRegistered(const QByteArray& key)
 
 void RenameCustomCategory(TPluginTreeModel& model, const QModelIndex& sourceIndex)
 {
-  const QString find = sourceIndex.data().toString();
-  const std::optional<QString> replacement = AskForText(QApplication::activeWindow(), Tr("Rename Category"),
-                                                        Tr("Rename \"%1\" to:").arg(find), find);
-  if (!replacement)
+  TFindReplace request;
+  request.title = Tr("Rename Category");
+  request.find = sourceIndex.data().toString();
+  if (!FindReplace(QApplication::activeWindow(), request))
     return;
-  for (const QByteArray& key : RenameCustomCategories(find, *replacement, Qt::CaseSensitive)) {
-    TAudioEngine* engine = GetAudioEngine();
-    TPluginRegistry::TEntry entry;
-    if (!engine || !engine->GetRegistry().Lookup(key, entry))
+  TAudioEngine* engine = GetAudioEngine();
+  for (const QByteArray& key :
+       RenameCustomCategories(request.find, request.replace, request.caseSensitivity)) {
+    const TPluginRef plugin = engine ? engine->GetRegistry().GetRef(key) : TPluginRef();
+    if (plugin.IsEmpty())
       continue;
-    if (TPluginItem* item = model.Root().FindByPlugin(entry.ref)) {
+    if (TPluginItem* item = model.Root().FindByPlugin(plugin)) {
       const QModelIndex cell = model.IndexOf(item, TPluginTreeModel::kColumnCategory);
       emit model.dataChanged(cell, cell);
     }
@@ -157,4 +159,25 @@ void ClickOnCustomCategory(TPluginTreeModel& model, QTreeView* view, int sortMod
     RenameCustomCategory(model, index);
   else
     ApplyCategoryToSelection(model, view, TPluginTreeModel::kColumnCategory, choice);
+}
+
+bool EditPluginShortcut(TPluginTreeModel& model, QWidget* parent, const QModelIndex& sourceIndex)
+{
+  const TPluginItem* item = model.ItemOf(sourceIndex);
+  if (!item || item->GetKind() != EPluginItemKind::kPlugin)
+    return false;
+  const TPluginRef plugin = item->GetPlugin();
+  QList<QKeySequence> shortcuts = ReadPluginShortcuts(plugin.GetKey());
+  if (!EditShortcuts(parent, plugin.GetName(), shortcuts))
+    return true;
+  if (!SaveShortcuts(plugin.GetKey(), shortcuts))
+    ExclamMessage(Tr("The shortcut could not be saved in the settings."));
+  const TPluginCommandHost host = PluginCommandHost();
+  if (host.registry) {
+    RegisterPluginCommand(*host.registry, plugin.GetKey(), plugin.GetName());
+    host.registry->ConnectActions(host.receiver);
+  }
+  const QModelIndex cell = model.IndexOf(item, TPluginTreeModel::kColumnShortcut);
+  emit model.dataChanged(cell, cell);
+  return true;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QTreeView;
+class QWidget;
 class TPluginTreeModel;
 
 // Gives every selected, enabled cell of the column the text ("__delete__"
@@ -29,3 +30,9 @@ QStringList GetCategoryNamesInUse();
 // find. Answers the keys of the changed plug-ins.
 QList<QByteArray> RenameCustomCategories(const QString& find, const QString& replacement,
                                          Qt::CaseSensitivity sensitivity);
+
+// Lets the user bind a shortcut to the command that places the plug-in of a
+// tree row into the master section (titled with the plug-in's name); the
+// binding is stored and applied to the master-section window's commands at
+// once. False for a row that is not a plug-in.
+bool EditPluginShortcut(TPluginTreeModel& model, QWidget* parent, const QModelIndex& sourceIndex);

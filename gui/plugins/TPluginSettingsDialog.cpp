@@ -11,6 +11,7 @@
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/plugins/PluginShortcuts.h"
 #include "gui/plugins/PluginTreeEditing.h"
 #include "gui/plugins/TIgnoredPluginsDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
@@ -93,12 +94,22 @@ TPluginSettingsDialog::TPluginSettingsDialog(QWidget* parent, int page, bool emb
   m_treeModel->applyToSelection = [this](int column, const QString& text) {
     ApplyCategoryToSelection(*m_treeModel, m_ui.m_tree, column, text);
   };
+  m_treeModel->shortcutText = [](const QByteArray& key) { return PluginShortcutsText(key); };
+  m_treeModel->editShortcut = [this](const QModelIndex& index) {
+    return EditPluginShortcut(*m_treeModel, this, index);
+  };
   _ResetTree();
   m_ui.m_tree->setModel(m_treeModel->Proxy());
   m_ui.m_tree->setSelectionModel(new QItemSelectionModel(m_treeModel->Proxy(), m_ui.m_tree));
   m_ui.m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_ui.m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   connect(m_ui.m_tree, &QTreeView::clicked, this, &TPluginSettingsDialog::_ClickOnCustomCategory);
+  // A double click on a Shortcut or File cell runs the cell's action.
+  connect(m_ui.m_tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& viewIndex) {
+    const QModelIndex index = m_treeModel->Proxy()->mapToSource(viewIndex);
+    if (index.data(TPluginTreeModel::kClickActionRole).toBool())
+      m_treeModel->setData(index, true, TPluginTreeModel::kClickActionRole);
+  });
   connect(m_ui.m_filterPlugins, &QLineEdit::textChanged, this, [this](const QString& text) {
     m_treeModel->Proxy()->setFilterRegularExpression(
         QRegularExpression(QRegularExpression::escape(text), QRegularExpression::CaseInsensitiveOption));
@@ -383,6 +394,11 @@ void TPluginSettingsDialog::_ClickOnCustomCategory(const QModelIndex& index)
   ClickOnCustomCategory(*m_treeModel, m_ui.m_tree, m_ui.m_subMenuSorting->currentData().toInt(), index);
 }
 
+void TPluginSettingsDialog::_Shortcut()
+{
+  EditPluginShortcut(*m_treeModel, this, m_treeModel->Proxy()->mapToSource(m_ui.m_tree->currentIndex()));
+}
+
 void TPluginSettingsDialog::_ClickOnVendorCategory(QTableWidgetItem* item)
 {
   if (!item || item->column() != 0)
@@ -391,7 +407,7 @@ void TPluginSettingsDialog::_ClickOnVendorCategory(QTableWidgetItem* item)
   menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), Tr("None"))->setData(QString());
   menu.addSeparator();
   if (const TPluginRegistry* registry = Registry())
-    for (const QString& name : registry->GetCategoryNames())
+    for (const QString& name : registry->GetCategories())
       menu.addAction(name)->setData(name);
   QAction* chosen = RunPopupMenu(menu, QCursor::pos());
   if (!chosen)

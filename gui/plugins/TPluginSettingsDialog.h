@@ -56,6 +56,8 @@ public slots:
   void _MergeSingleMenus(bool state);
   void _CategoryMapChanged(QTableWidgetItem* item);
   void _ClickOnCustomCategory(const QModelIndex& index);
+  // Edits the shortcut of the current row's plug-in; reached by its name.
+  void _Shortcut();
   void _ClickOnVendorCategory(QTableWidgetItem* item);
 
 private:

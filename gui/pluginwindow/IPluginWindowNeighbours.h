@@ -85,6 +85,9 @@ public:
   virtual void RedockMasterSectionCommandBars() {}
   // Fills a chain window's tab bar with the slots (tab data: slot index).
   virtual void MasterSectionFillTabs(QTabBar* tabs) const {}
+  // The master section's object, whose "SignalBeginReorderSlots()" and
+  // "SignalEndReorderSlots(bool, int)" a chain window's tabs follow.
+  virtual QObject* MasterSection() const { return nullptr; }
   // Shows the slot's plug-in in the window; false when it refuses.
   virtual bool MasterSectionShowSlotPlugin(TPluginWindow* window, int slot) { return false; }
   virtual TMasterSlotState MasterSectionSlotState(int slot) const { return {}; }

@@ -184,22 +184,28 @@ TPluginSelectionBar::TPluginSelectionBar(TPluginWindow* window, int context)
   setIconSize(QSize(16, 16));
 }
 
-TPluginSelectionBar* TPluginSelectionBar::Create(TPluginWindow* window, int context)
+void TPluginWindow::CreateSelectionBar(int context)
 {
-  auto* bar = new TPluginSelectionBar(window, context);
-  auto* tabs = new TPluginTabBar(window);
+  m_selectionBar = new TPluginSelectionBar(this, context);
+  auto* tabs = new TPluginTabBar(this);
   tabs->setProperty("_zid_SwitchTabOnRelease", true);
   tabs->setDocumentMode(true);
   tabs->setMinimumWidth(20);
   tabs->setMovable(false);
   tabs->setFocusPolicy(Qt::NoFocus);
-  bar->m_tabBar = tabs;
-  QObject::connect(tabs, &QTabBar::currentChanged, window, &TPluginWindow::_SelectedTab);
-  QObject::connect(tabs, &QTabBar::tabMoved, window, &TPluginWindow::_TabMoved);
-  bar->addWidget(tabs);
-  window->addToolBar(Qt::TopToolBarArea, bar);
-  window->addToolBarBreak(Qt::TopToolBarArea);
-  return bar;
+  m_selectionBar->m_tabBar = tabs;
+  connect(tabs, &QTabBar::currentChanged, this, &TPluginWindow::_SelectedTab);
+  connect(tabs, &QTabBar::tabMoved, this, &TPluginWindow::_TabMoved);
+  m_selectionBar->addWidget(tabs);
+  addToolBar(Qt::TopToolBarArea, m_selectionBar);
+  addToolBarBreak(Qt::TopToolBarArea);
+  // While the master section moves its slots the tabs wait, then follow
+  // the new order at once.
+  if (context == PluginUiContext::kMasterSection)
+    if (QObject* master = PluginWindowNeighbours().MasterSection()) {
+      connect(master, SIGNAL(SignalBeginReorderSlots()), this, SLOT(_BeginReorderSlots()));
+      connect(master, SIGNAL(SignalEndReorderSlots(bool, int)), this, SLOT(_EndReorderSlots(bool, int)));
+    }
 }
 
 void TPluginSelectionBar::UpdateTabs(int context, int slotToSelect)
@@ -306,34 +312,36 @@ void TPluginSelectionBar::ReorderTabs()
 
 // --- tab commands ---
 
+namespace {
+
+// The tab bar of the plug-in window the tab commands act on, when it has tabs.
+IPrevNextTabBar* TabsOf(TPluginWindow* window)
+{
+  TPluginSelectionBar* bar = window ? window->GetSelectionBar() : nullptr;
+  return bar && bar->TabBar()->tabCount() > 0 ? bar->TabBar() : nullptr;
+}
+
+// Past the end is the first tab, below 0 the last.
+int Wrapped(int index, int count)
+{
+  return index >= count ? 0 : index < 0 ? count - 1 : index;
+}
+
+} // namespace
+
 bool SwitchPluginTab(int step)
 {
   TPluginWindow* window = TPluginWindow::FindPluginWindow();
   if (!window)
     return false;
-  if (TPluginSelectionBar* bar = window->GetSelectionBar(); bar && bar->TabBar()->count() > 0) {
-    QTabBar* tabs = bar->TabBar();
-    int index = tabs->currentIndex() + step;
-    if (index >= tabs->count())
-      index = 0;
-    else if (index < 0)
-      index = tabs->count() - 1;
-    tabs->setCurrentIndex(index);
-  }
+  if (IPrevNextTabBar* tabs = TabsOf(window))
+    tabs->selectTab(Wrapped(tabs->currentTab() + step, tabs->tabCount()));
   RaiseTopWindow(window, true);
   return true;
 }
 
 void SelectPluginTab(int index)
 {
-  TPluginWindow* window = TPluginWindow::FindPluginWindow();
-  TPluginSelectionBar* bar = window ? window->GetSelectionBar() : nullptr;
-  if (!bar || bar->TabBar()->count() == 0)
-    return;
-  QTabBar* tabs = bar->TabBar();
-  if (index >= tabs->count())
-    index = 0;
-  else if (index < 0)
-    index = tabs->count() - 1;
-  tabs->setCurrentIndex(index);
+  if (IPrevNextTabBar* tabs = TabsOf(TPluginWindow::FindPluginWindow()))
+    tabs->selectTab(Wrapped(index, tabs->tabCount()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/appkit/IPrevNextTabBar.h"
+
 #include <QMap>
 #include <QProxyStyle>
 #include <QTabBar>
@@ -12,8 +14,9 @@ class TPluginWindow;
 // is the slot (a montage slot's id, a master-section slot's index), and in
 // a montage window a last add tab with the data -1 and no text. It keeps
 // the pressed tab and each tab's slot as they were at the last press, so
-// that a drag can be told apart from where it started.
-class TPluginTabBar : public QTabBar
+// that a drag can be told apart from where it started. The main window's
+// tab commands reach it as the active plug-in window's tab bar.
+class TPluginTabBar : public QTabBar, public IPrevNextTabBar
 {
   Q_OBJECT
 
@@ -25,8 +28,12 @@ public:
   int PressedTab() const { return m_pressedTab; }
   // The slot a tab stood for at the last press, or -1.
   int SlotAtPress(int tab) const { return m_tabToSlot.value(tab, -1); }
-  int CurrentTab() const { return m_currentTab; }
-  int PreviousTab() const { return m_previousTab; }
+  int tabCount() const override { return count(); }
+  // The bar's own index: it also moves while the window blocks the bar's
+  // signals, which the recorded current tab does not see.
+  int currentTab() const override { return currentIndex(); }
+  int previousTab() const override { return m_previousTab; }
+  void selectTab(int index) override { setCurrentIndex(index); }
   // Ends the hover look of a tab after a menu opened from it.
   void SimulateHoverLeave();
 
@@ -73,9 +80,8 @@ class TPluginSelectionBar : public QToolBar
   Q_OBJECT
 
 public:
-  // Makes the bar with its tab bar, adds it to the window's top area and
-  // connects the tabs to the window.
-  static TPluginSelectionBar* Create(TPluginWindow* window, int context);
+  // Made by TPluginWindow::CreateSelectionBar, which puts its tab bar in.
+  TPluginSelectionBar(TPluginWindow* window, int context);
 
   TPluginTabBar* TabBar() const { return m_tabBar; }
   int Context() const { return m_context; }
@@ -90,7 +96,7 @@ public:
   void ReorderTabs();
 
 private:
-  TPluginSelectionBar(TPluginWindow* window, int context);
+  friend class TPluginWindow;
 
   TPluginWindow* m_window;
   int m_context;

@@ -160,9 +160,8 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
         (PluginUiContext::IsMontage(m_context) && PluginWindowModes().MontageChainWindows()) ||
         (m_context == PluginUiContext::kMasterSection && PluginWindowNeighbours().MasterSectionInChainMode());
     if (chainWindow) {
-      if (!m_selectionBar) {
-        m_selectionBar = TPluginSelectionBar::Create(this, m_context);
-      }
+      if (!m_selectionBar)
+        CreateSelectionBar(m_context);
       m_selectionBar->UpdateTabs(m_context, slotToSelect);
       setMinimumWidth(MinimumWidth());
     }

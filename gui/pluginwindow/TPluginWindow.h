@@ -44,6 +44,9 @@ public:
   // Puts a host (or none) in; false when the host it replaces refused to go.
   bool SetPluginUi(TPlugin* plugin, TPluginEditorHost* host, int context, int chainId, int slotToSelect);
   void SetupBars(const TPluginRef& ref, int slotToSelect);
+  // The bar of slot tabs at the top of a chain window, connected to the
+  // window (and in the master section to its slot reordering).
+  void CreateSelectionBar(int context);
   // Makes the central widget for the host's resize mode.
   void CreateViewWidget(int resizeMode, QSize* size, int context, void* nativeView, bool embedNative);
   // Fits the window to the plug-in view.

@@ -238,9 +238,9 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
   QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
   QAction* limiter = nullptr;
   for (const char* name : {"Vivu Dedozi"})
-    for (const TPluginRegistry::TEntry& entry : GetAudioEngine()->GetRegistry().GetEntries())
-      if (entry.ref.GetName() == name && !limiter)
-        limiter = FindEntry(menu, entry.ref.GetKey());
+    for (const TPluginInfo& entry : GetAudioEngine()->GetRegistry().GetEntries())
+      if (entry.Ref.GetName() == name && !limiter)
+        limiter = FindEntry(menu, entry.Ref.GetKey());
   ASSERT_TRUE(limiter) << "the menu offers the built-in limiter";
   MasterSection::TPluginMenu::ExecuteEntry(menu, limiter, 0);
   ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(0) != nullptr; }, 5));
@@ -283,13 +283,13 @@ namespace {
 // Puts the plug-in the registry entry answers into the row's slot from the
 // row's plug-in menu; the slot's element, or null.
 TPlugin* FillFromRowMenuIf(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& what,
-                           const std::function<bool(const TPluginRegistry::TEntry&)>& isIt)
+                           const std::function<bool(const TPluginInfo&)>& isIt)
 {
   QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
   QAction* entry = nullptr;
-  for (const TPluginRegistry::TEntry& plugin : GetAudioEngine()->GetRegistry().GetEntries())
+  for (const TPluginInfo& plugin : GetAudioEngine()->GetRegistry().GetEntries())
     if (isIt(plugin) && !entry)
-      entry = FindEntry(menu, plugin.ref.GetKey());
+      entry = FindEntry(menu, plugin.Ref.GetKey());
   EXPECT_TRUE(entry) << "the menu offers " << what.toStdString();
   if (!entry)
     return nullptr;
@@ -302,8 +302,8 @@ TPlugin* FillFromRowMenuIf(MasterSection::TWindow* window, MasterSection::TSlot*
 // The plug-in whose file, or whose name, is this.
 TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
 {
-  return FillFromRowMenuIf(window, row, fileName, [&](const TPluginRegistry::TEntry& plugin) {
-    return plugin.filePath.endsWith(QLatin1Char('/') + fileName) || plugin.ref.GetName() == fileName;
+  return FillFromRowMenuIf(window, row, fileName, [&](const TPluginInfo& plugin) {
+    return plugin.FilePath.endsWith(QLatin1Char('/') + fileName) || plugin.Ref.GetName() == fileName;
   });
 }
 
@@ -655,8 +655,8 @@ namespace {
 TPlugin* FillBuiltInFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row,
                                 const QString& name)
 {
-  return FillFromRowMenuIf(window, row, name, [&](const TPluginRegistry::TEntry& plugin) {
-    return plugin.filePath.isEmpty() && plugin.ref.GetName() == name;
+  return FillFromRowMenuIf(window, row, name, [&](const TPluginInfo& plugin) {
+    return plugin.FilePath.isEmpty() && plugin.Ref.GetName() == name;
   });
 }
 
@@ -911,6 +911,15 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
   EXPECT_TRUE(RunUntil([&] { return shows(second); }, 5)) << "the name click did not bring the tab";
   EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(false), chain.data()) << "one window for the chain";
 
+  // Slots moved in the master section: the tabs wait for the end of the
+  // move, then select the moved plug-in's tab.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  ASSERT_TRUE(RunUntil([&] { return shows(first); }, 5));
+  ASSERT_TRUE(master->MoveSlot(0, 1));
+  EXPECT_TRUE(RunUntil([&] { return tabs->currentIndex() == 1 && !chain->IsReorderingSlots(); }, 5))
+      << "the tab of the moved slot is not current";
+  EXPECT_EQ(master->SlotAt(1), first);
+
   // Emptied, the slots let the option go back to a window per plug-in.
   master->RemovePlugin(0);
   master->RemovePlugin(1);
@@ -952,24 +961,26 @@ TEST(MasterSection, TheSlotMenuOffersEveryBuiltInPluginThatBelongsThere)
       {"Dither & NoiseShaping", kPluginTypeMasterBuiltIn, false},
       {"Master Section Volume", kPluginTypeMasterBuiltIn, false},
   };
-  const QList<TPluginRegistry::TEntry> entries = GetAudioEngine()->GetRegistry().GetEntries();
+  const QList<TPluginInfo> entries = GetAudioEngine()->GetRegistry().GetEntries();
   for (const TRow& expected : rows) {
     SCOPED_TRACE(std::string(expected.name) + " of type " + std::to_string(expected.type));
-    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const TPluginRegistry::TEntry& e) {
-      return e.ref.GetName() == expected.name && e.ref.GetType() == expected.type;
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const TPluginInfo& e) {
+      return e.Ref.GetName() == expected.name && e.Ref.GetType() == expected.type;
     });
     ASSERT_NE(entry, entries.end()) << "not registered";
-    EXPECT_EQ(entry->vendor, "Vantorell");
-    EXPECT_EQ(FindEntry(menu, entry->ref.GetKey()) != nullptr, expected.offered);
+    EXPECT_EQ(entry->Vendor, "Vantorell");
+    EXPECT_EQ(FindEntry(menu, entry->Ref.GetKey()) != nullptr, expected.offered);
     if (expected.type == kPluginTypeMasterBuiltIn) {
-      EXPECT_EQ(entry->specialGroup, "Master Section built-in");
-      EXPECT_NE(entry->category, "Master Section built-in") << "the group is no category";
+      EXPECT_EQ(entry->SpecialGroup, "Master Section built-in");
+      // The volume names no category, so it shows the group of its type.
+      EXPECT_EQ(entry->Category, std::string(expected.name) == "Dither & NoiseShaping"
+                                     ? QStringLiteral("Mastering")
+                                     : QStringLiteral("Master Section built-in"));
     }
   }
-  TPlugin* gain =
-      FillFromRowMenuIf(window, row, QStringLiteral("Gain"), [](const TPluginRegistry::TEntry& e) {
-        return e.ref.GetName() == "Gain" && e.ref.GetType() == kPluginTypeQbx3;
-      });
+  TPlugin* gain = FillFromRowMenuIf(window, row, QStringLiteral("Gain"), [](const TPluginInfo& e) {
+    return e.Ref.GetName() == "Gain" && e.Ref.GetType() == kPluginTypeQbx3;
+  });
   ASSERT_TRUE(gain);
   EXPECT_EQ(gain->ref.GetName(), "Gain");
   // The module goes a second after its last use.

@@ -85,9 +85,9 @@ protected:
   // The key of a registered plug-in by its name.
   QByteArray KeyOf(const QString& name)
   {
-    for (const TPluginRegistry::TEntry& entry : m_engine.GetRegistry().GetEntries())
-      if (entry.ref.GetName() == name)
-        return entry.ref.GetKey();
+    for (const TPluginInfo& entry : m_engine.GetRegistry().GetEntries())
+      if (entry.Ref.GetName() == name)
+        return entry.Ref.GetKey();
     ADD_FAILURE() << "no plug-in " << qPrintable(name);
     return {};
   }

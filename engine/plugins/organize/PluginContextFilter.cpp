@@ -33,10 +33,9 @@ bool IsExcludedFromMontage(const QByteArray& classId)
 
 } // namespace
 
-bool IsPluginAllowedInContext(const TPluginRegistry::TEntry& entry, EPluginContext context,
-                              bool excludeOffline)
+bool IsPluginAllowedInContext(const TPluginInfo& entry, EPluginContext context, bool excludeOffline)
 {
-  const TPluginRef& ref = entry.ref;
+  const TPluginRef& ref = entry.Ref;
   const TPluginUserSettings settings = GetPluginUserSettings(ref.GetKey());
   const int type = ref.GetType();
   const QString& name = ref.GetName();
@@ -61,7 +60,7 @@ bool IsPluginAllowedInContext(const TPluginRegistry::TEntry& entry, EPluginConte
     if (ref.GetKey() == MakePluginKey(kMasterSectionVolume, kPluginTypeMasterBuiltIn, QByteArray()))
       return false;
   }
-  if ((montage || batch) && entry.category == QLatin1String("Generator"))
+  if ((montage || batch) && entry.Category == QLatin1String("Generator"))
     return false;
   if (montage) {
     if (type == kPluginTypeQbx2) {

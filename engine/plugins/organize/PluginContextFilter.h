@@ -7,5 +7,4 @@
 // settings for it (made with their defaults when it has none) and fixed
 // rules on type codes, categories and a few particular plug-ins. The menus
 // pass excludeOffline true, the recently used lists false. Main thread.
-bool IsPluginAllowedInContext(const TPluginRegistry::TEntry& entry, EPluginContext context,
-                              bool excludeOffline);
+bool IsPluginAllowedInContext(const TPluginInfo& entry, EPluginContext context, bool excludeOffline);

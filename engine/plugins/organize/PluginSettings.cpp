@@ -35,12 +35,12 @@ TPluginUserSettings DefaultsForKey(const QByteArray& key)
 {
   TPluginUserSettings settings;
   TAudioEngine* engine = GetAudioEngine();
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   if (!engine || !engine->GetRegistry().Lookup(key, entry))
     return settings;
-  const QString& name = entry.ref.GetName();
-  const int type = entry.ref.GetType();
-  if (entry.vendor == kMakerVendor) {
+  const QString& name = entry.Ref.GetName();
+  const int type = entry.Ref.GetType();
+  if (entry.Vendor == kMakerVendor) {
     if (name.contains(kMakerDitherName, Qt::CaseInsensitive))
       settings.final = true;
     else if (name.contains(kMakerMasteringSuiteName, Qt::CaseInsensitive))
@@ -49,11 +49,11 @@ TPluginUserSettings DefaultsForKey(const QByteArray& key)
       settings.playback = true;
       settings.enabled = false;
     }
-  } else if (entry.vendor == kSecondVendor) {
+  } else if (entry.Vendor == kSecondVendor) {
     for (const char* prefix : kSecondFinalNames)
       if (name.startsWith(QLatin1String(prefix)))
         settings.final = true;
-  } else if (entry.vendor == kThirdVendor) {
+  } else if (entry.Vendor == kThirdVendor) {
     if (name.contains(kThirdLimiterName, Qt::CaseInsensitive))
       settings.final = true;
   }

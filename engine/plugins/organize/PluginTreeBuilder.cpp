@@ -55,33 +55,33 @@ void AppendLevels(QList<TPathStep>& path, const QStringList& levels)
 }
 
 // The groups a plug-in is listed under, from the top.
-QList<TPathStep> PathOf(const TPluginRegistry::TEntry& entry, const TPluginUserSettings& settings,
+QList<TPathStep> PathOf(const TPluginInfo& entry, const TPluginUserSettings& settings,
                         const TPluginMenuOptions& options)
 {
   QList<TPathStep> path;
   const int mode = options.sortMode;
   const bool byCategory = mode == 0 || mode == 1 || mode == 3;
-  const bool hasVendor = entry.ref.GetType() != kTypeDirectX && !entry.vendor.isEmpty();
+  const bool hasVendor = entry.Ref.GetType() != kTypeDirectX && !entry.Vendor.isEmpty();
   const QString userCategory = settings.category.trimmed();
-  if (!entry.specialGroup.isEmpty()) {
-    path << TPathStep{EPluginItemKind::kSpecialGroup, entry.specialGroup};
+  if (!entry.SpecialGroup.isEmpty()) {
+    path << TPathStep{EPluginItemKind::kSpecialGroup, entry.SpecialGroup};
     if (!byCategory || userCategory.isEmpty())
       return path;
   }
   if ((mode == 2 || mode == 3) && hasVendor)
-    path << TPathStep{EPluginItemKind::kVendor, entry.vendor};
+    path << TPathStep{EPluginItemKind::kVendor, entry.Vendor};
   if (byCategory) {
     if (!userCategory.isEmpty()) {
       AppendLevels(path, settings.category.split('|', Qt::SkipEmptyParts));
-    } else if (!entry.category.isEmpty()) {
-      QStringList levels = options.MapCategory(entry.category).split('|', Qt::SkipEmptyParts);
+    } else if (!entry.Category.isEmpty()) {
+      QStringList levels = options.MapCategory(entry.Category).split('|', Qt::SkipEmptyParts);
       for (QString& level : levels)
         level = options.MapCategory(level);
       AppendLevels(path, levels);
     }
   }
   if (mode == 1 && hasVendor)
-    path << TPathStep{EPluginItemKind::kVendor, entry.vendor};
+    path << TPathStep{EPluginItemKind::kVendor, entry.Vendor};
   return path;
 }
 
@@ -271,16 +271,16 @@ void BuildPluginTree(TPluginItem& root, EPluginContext context, const TPluginMen
   if (options.useRecentSubmenu)
     root.AddChild(Text("Recently Used"), TPluginRef(), QIcon(), EPluginItemKind::kRecents);
   if (TAudioEngine* engine = GetAudioEngine()) {
-    for (const TPluginRegistry::TEntry& entry : engine->GetRegistry().GetEntries()) {
+    for (const TPluginInfo& entry : engine->GetRegistry().GetEntries()) {
       if (!IsPluginAllowedInContext(entry, context, true))
         continue;
-      const TPluginUserSettings settings = GetPluginUserSettings(entry.ref.GetKey());
+      const TPluginUserSettings settings = GetPluginUserSettings(entry.Ref.GetKey());
       TPluginItem* parent = &root;
       for (const TPathStep& step : PathOf(entry, settings, options))
         parent = GroupOnPath(parent, step.kind, step.name);
-      parent->AddChild(entry.ref.GetName(), entry.ref, QIcon(), EPluginItemKind::kPlugin);
+      parent->AddChild(entry.Ref.GetName(), entry.Ref, QIcon(), EPluginItemKind::kPlugin);
       if (favourites && settings.favourite)
-        favourites->AddChild(entry.ref.GetName(), entry.ref, QIcon(), EPluginItemKind::kPlugin);
+        favourites->AddChild(entry.Ref.GetName(), entry.Ref, QIcon(), EPluginItemKind::kPlugin);
     }
   }
   ShapePluginTree(root, options);
@@ -300,10 +300,10 @@ QList<TPluginRef> GetRecentPlugins(const TPluginHistorian& historian, EPluginCon
   for (const QByteArray& key : keys) {
     if (left <= 0)
       break;
-    TPluginRegistry::TEntry entry;
+    TPluginInfo entry;
     if (!engine->GetRegistry().Lookup(key, entry) || !IsPluginAllowedInContext(entry, context, false))
       continue; // not installed any more, or not for this place: not counted
-    plugins << entry.ref;
+    plugins << entry.Ref;
     --left;
   }
   return plugins;

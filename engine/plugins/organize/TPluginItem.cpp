@@ -191,8 +191,8 @@ bool IsNewPluginItem(const TPluginItem& item)
     return false;
   if (!item.IsGroup()) {
     TAudioEngine* engine = GetAudioEngine();
-    TPluginRegistry::TEntry entry;
-    return engine && engine->GetRegistry().Lookup(item.GetPlugin().GetKey(), entry) && entry.isNew;
+    TPluginInfo entry;
+    return engine && engine->GetRegistry().Lookup(item.GetPlugin().GetKey(), entry) && entry.IsNew;
   }
   for (int i = 0; i < item.ChildCount(); ++i)
     if (IsNewPluginItem(*item.Child(i)))

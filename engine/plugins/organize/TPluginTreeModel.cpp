@@ -124,12 +124,12 @@ int TPluginTreeModel::columnCount(const QModelIndex& parent) const
 QString TPluginTreeModel::FileText(const TPluginItem& item) const
 {
   TAudioEngine* engine = GetAudioEngine();
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   if (!engine || !engine->GetRegistry().Lookup(item.GetPlugin().GetKey(), entry))
     return QString();
-  if (!entry.filePath.isEmpty())
-    return TFileName(entry.filePath).GetAsTitleExThenPath();
-  if (entry.ref.GetType() != kTypeDirectX)
+  if (!entry.FilePath.isEmpty())
+    return TFileName(entry.FilePath).GetAsTitleExThenPath();
+  if (entry.Ref.GetType() != kTypeDirectX)
     return Text("Built-in");
   return QString();
 }
@@ -195,10 +195,10 @@ bool TPluginTreeModel::setData(const QModelIndex& index, const QVariant& value, 
   if (role == kClickActionRole) {
     if (column == kColumnFile) {
       TAudioEngine* engine = GetAudioEngine();
-      TPluginRegistry::TEntry entry;
-      if (!engine || !engine->GetRegistry().Lookup(key, entry) || entry.filePath.isEmpty())
+      TPluginInfo entry;
+      if (!engine || !engine->GetRegistry().Lookup(key, entry) || entry.FilePath.isEmpty())
         return false;
-      return revealFile ? revealFile(entry.filePath) : false;
+      return revealFile ? revealFile(entry.FilePath) : false;
     }
     if (column == kColumnShortcut)
       return editShortcut ? editShortcut(index) : false;

@@ -11,7 +11,6 @@
 #include "foundation/core/Logging.h"
 #include "foundation/core/TFile.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TCommonTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -144,30 +143,11 @@ void RegisterScannedPlugin(TPluginScanContext& context, const TPluginRef& ref, c
                            const QString& vendor, const QString& category, const QString& specialGroup,
                            bool fromShell, bool isNew)
 {
-  const QString bridgeTag = QStringLiteral("[jbridge]");
-  QString v = vendor;
-  if (!v.isEmpty()) {
-    const bool bridged = v.contains(bridgeTag, Qt::CaseInsensitive);
-    if (v.contains(QLatin1String("Vantorell Media"), Qt::CaseInsensitive))
-      v = QStringLiteral("Vantorell");
-    else if (bridged)
-      v = v.remove(bridgeTag, Qt::CaseInsensitive).trimmed();
-    if (bridged)
-      v += QStringLiteral(" [32]");
-  } else if (IsLegacyPluginPath(file)) {
-    v = QStringLiteral("Vantorell");
-  }
-  if (v.isEmpty())
-    v = CommonTexts().otherVendor;
-  QString c = category;
-  if (c.isEmpty())
-    c = GetPluginTypeGroupName(ref.GetType());
-  else if (c.startsWith(QLatin1String("Fx|"), Qt::CaseInsensitive))
-    c = c.mid(3);
-  else if (c.startsWith(QLatin1String("Fx"), Qt::CaseInsensitive))
-    c = CommonTexts().otherCategory;
+  // The registry applies the vendor and category rules; only the scan knows
+  // that a file without a vendor lies in the maker's legacy folder.
+  const QString v = vendor.isEmpty() && IsLegacyPluginPath(file) ? QStringLiteral("Vantorell") : vendor;
   if (context.engine)
-    context.engine->AddExternalPlugIn(ref, file, v, c, specialGroup, fromShell,
+    context.engine->AddExternalPlugIn(ref, file, v, category, specialGroup, fromShell,
                                       isNew && context.cacheExisted);
   std::lock_guard<std::mutex> guard(context.reportMutex);
   ++context.registered;

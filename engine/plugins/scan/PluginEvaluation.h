@@ -18,12 +18,9 @@ bool IsHardwiredRejected(const QString& title);
 // case.
 bool IgnoreEntryMatches(const QString& entry, const QString& title);
 
-// Registers a scanned plug-in with the engine, with the registry's rules for
-// vendor and category: an empty vendor is the maker's under a legacy path and
-// the common vendor text elsewhere, "Vantorell Media" becomes "Vantorell", a
-// "[jbridge]" tag becomes " [32]"; an empty category is the type's group, a
-// category "Fx|…" loses its "Fx|" and a bare "Fx…" is the common group. The
-// entry is new only when the cache existed before this scan.
+// Registers a scanned plug-in with the engine, whose registry applies the
+// vendor and category rules; a file without a vendor in a legacy folder is
+// the maker's. The entry is new only when the cache existed before this scan.
 void RegisterScannedPlugin(TPluginScanContext& context, const TPluginRef& ref, const QString& file,
                            const QString& vendor, const QString& category, const QString& specialGroup,
                            bool fromShell, bool isNew);

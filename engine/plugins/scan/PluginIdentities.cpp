@@ -2,7 +2,6 @@
 
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
-#include "framework/shell/TCommonTexts.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -48,43 +47,13 @@ const QSet<QByteArray>& KnownPluginSet()
 
 } // namespace
 
-QString GetPluginTypeGroupName(int type)
-{
-  switch (type) {
-  case 3:
-    return QStringLiteral("Master Section built-in");
-  case 4:
-    return QStringLiteral("DirectX");
-  case 5:
-  case 7:
-    return CommonTexts().otherCategory;
-  case 8:
-    return QCoreApplication::translate("Audio", "Offline", "Plug-ins");
-  case 9:
-    //: A batch processor plug-in type that firstly analyse a file (eg. find peak) then process it (eg.
-    //: normalise it)
-    return QCoreApplication::translate("Audio", "Offline Multi-Pass");
-  case 10:
-    //: Type of batch processor plug-in that analyses multiple files then process them in a second step (eg.
-    //: equalize the level of all files)
-    return QCoreApplication::translate("Audio", "Offline Meta-Pass");
-  case 17:
-  case 49:
-    return QCoreApplication::translate("Audio", "KEDU Plug-ins");
-  case 32:
-    return QCoreApplication::translate("Audio", "Signal Generator");
-  default:
-    return QString();
-  }
-}
-
 QString GetPluginDisplayName(const TPluginRegistry& registry, const TPluginRef& ref)
 {
   const int type = ref.GetType();
   if (type == kPluginTypeQbx3 || type == kPluginTypeQbx2) {
-    TPluginRegistry::TEntry entry;
-    if (registry.Lookup(ref.GetKey(), entry) && entry.showVendorPrefix && !entry.vendor.isEmpty())
-      return entry.vendor + QStringLiteral(": ") + ref.GetName();
+    TPluginInfo entry;
+    if (registry.Lookup(ref.GetKey(), entry) && entry.ShowVendorPrefix && !entry.Vendor.isEmpty())
+      return entry.Vendor + QStringLiteral(": ") + ref.GetName();
   }
   return ref.GetName();
 }
@@ -182,11 +151,8 @@ void RegisterBuiltInPlugins(TAudioEngine& engine)
       factories.createUi = nullptr;
       factories.createOpcodes = nullptr;
     }
-    // An empty category shows the type's group, as every registration does.
-    QString category = QString::fromUtf8(row.category);
-    if (category.isEmpty())
-      category = GetPluginTypeGroupName(row.type);
-    engine.AddInternalPlugIn(ref, QStringLiteral("Vantorell"), category, factories,
+    // The registry gives an empty category the group of the type.
+    engine.AddInternalPlugIn(ref, QStringLiteral("Vantorell"), QString::fromUtf8(row.category), factories,
                              row.masterSectionGroup ? MasterSectionGroup() : QString());
   }
 }

@@ -10,10 +10,6 @@
 class TAudioEngine;
 class TPluginRegistry;
 
-// The group a plug-in type is shown under in plug-in menus; empty for the
-// types that have none.
-QString GetPluginTypeGroupName(int type);
-
 // The name shown for a plug-in: "vendor: name" for a member of a QBX shell
 // whose registry entry knows its vendor, else the bare name.
 QString GetPluginDisplayName(const TPluginRegistry& registry, const TPluginRef& ref);

@@ -30,12 +30,12 @@ TEST(AudioEngine, StartRegistersTheMasterVolumeOnce)
   engine.Start();
   EXPECT_TRUE(engine.IsStarted());
   EXPECT_EQ(engine.GetRegistry().Count(), 1);
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   const TPluginRef volume = TPluginRef::Create("Master Section Volume", kPluginTypeMasterBuiltIn);
   ASSERT_TRUE(engine.GetRegistry().Lookup(volume.GetKey(), entry));
-  EXPECT_EQ(entry.vendor, "Vantorell");
-  EXPECT_EQ(entry.category, "") << "the group is no category";
-  EXPECT_EQ(entry.specialGroup, "Master Section built-in");
+  EXPECT_EQ(entry.Vendor, "Vantorell");
+  EXPECT_EQ(entry.Category, "Master Section built-in") << "no category shows the group of the type";
+  EXPECT_EQ(entry.SpecialGroup, "Master Section built-in");
   bool failed = true;
   TRefOpcodes* set = engine.CreateOpcodes(volume, nullptr, &failed, 0);
   ASSERT_NE(set, nullptr);

@@ -158,7 +158,7 @@ TEST_F(PluginMenusTest, SmallGroupsNamePrefixesCaseAndTypeShapeTheTree)
   Add("Acme Y", kPluginTypeQbx2, "Acme", "");
   Add("Same", kPluginTypeQbx2, "Acme", "");
   Add("Same", kPluginTypeQbx3, "Acme", "");
-  Add("Chorus", 4, "Acme", ""); // DirectX: no vendor group
+  Add("Chorus", 4, "Acme", ""); // DirectX: no vendor group, and its type's group as category
   TPluginUserSettings mine;
   mine.category = QStringLiteral("Mine");
   const TPluginRef user = Add("Acme EQ Mid", kPluginTypeQbx2, "Acme", "");
@@ -176,7 +176,7 @@ TEST_F(PluginMenusTest, SmallGroupsNamePrefixesCaseAndTypeShapeTheTree)
   tree[1] = QStringLiteral("ACME");
   EXPECT_EQ(tree, (QStringList{"Recently Used", "ACME", "  Acme EQ", "    High", "    Low", "  Acme Verb",
                                "  Acme X", "  Acme Y", "  Dynamics: Name", "  Mine: Acme EQ Mid", "  Same",
-                               "  Same", "Chorus"}));
+                               "  Same", "DirectX", "  Chorus"}));
   QMenu* acme = menu.findChild<QMenu*>("pm_vendor");
   ASSERT_NE(acme, nullptr);
   const QList<QAction*> entries = acme->actions();

@@ -4,6 +4,19 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/plugins/tests/PluginsFixture.h"
 
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "gui/plugins/FindReplace.h"
+#include "gui/plugins/PluginShortcuts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QKeySequenceEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -98,6 +111,106 @@ TEST_F(PluginTreeEditingTest, SortingByVendorRefusesCategoryEditing)
   ClickOnCustomCategory(model, nullptr, 2, cell.sibling(cell.row(), 4));
   ClickOnCustomCategory(model, nullptr, 2, model.IndexOf(model.Root().Child(0), 5));
   EXPECT_EQ(messages->Shown().size(), 1);
+}
+
+// Runs the shortcut editor that opens next: types the keys (none to remove
+// the binding), then answers it.
+void AnswerTheShortcutEditor(const QKeySequence& keys, bool accept, QString* title = nullptr)
+{
+  QTimer::singleShot(0, [=] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog && dialog->objectName() == "TShortcutEditor");
+    if (title)
+      *title = dialog->windowTitle();
+    auto* edit = dialog->findChild<QKeySequenceEdit*>("m_shortcut");
+    ASSERT_TRUE(edit);
+    if (keys.isEmpty())
+      dialog->findChild<QPushButton*>("m_removeShortcut")->click();
+    else
+      edit->setKeySequence(keys);
+    accept ? dialog->accept() : dialog->reject();
+  });
+}
+
+TEST_F(PluginTreeEditingTest, AShortcutBindsTheCommandThatPlacesThePluginInTheMasterSection)
+{
+  const TPluginRef glow = Add("Glow");
+  ASSERT_TRUE(SaveShortcuts(glow.GetKey(), {}));
+  TPluginTreeModel model;
+  model.BeginRebuild();
+  BuildPluginTree(model.Root(), EPluginContext::kAny, TPluginMenuOptions());
+  model.EndRebuild();
+  model.shortcutText = [](const QByteArray& key) { return PluginShortcutsText(key); };
+  TActionRegistry registry(QStringLiteral("MasterSectionRegistry"), 0);
+  QObject receiver;
+  SetPluginCommandHost([&] { return TPluginCommandHost{&registry, &receiver}; });
+  const QModelIndex cell = model.IndexOf(model.Root().FindByPlugin(glow), TPluginTreeModel::kColumnShortcut);
+
+  EXPECT_FALSE(EditPluginShortcut(model, nullptr, model.IndexOf(model.Root().Child(0), 4)))
+      << "a group row has no shortcut";
+
+  QString title;
+  AnswerTheShortcutEditor(QKeySequence("Ctrl+Alt+G"), true, &title);
+  EXPECT_TRUE(EditPluginShortcut(model, nullptr, cell));
+  EXPECT_EQ(title, "Glow") << "the editor is titled with the plug-in's name";
+  EXPECT_EQ(ReadPluginShortcuts(glow.GetKey()), QList<QKeySequence>{QKeySequence("Ctrl+Alt+G")});
+  EXPECT_EQ(cell.data().toString(), QKeySequence("Ctrl+Alt+G").toString(QKeySequence::NativeText));
+  TAction* command = registry.Find("ActMsInsertPlugin>" + glow.GetKey());
+  ASSERT_TRUE(command);
+  EXPECT_EQ(command->shortcut(), QKeySequence("Ctrl+Alt+G"));
+  EXPECT_EQ(command->text(), "Glow");
+
+  // Cancel keeps the binding; a new registry (the next start) finds it.
+  AnswerTheShortcutEditor(QKeySequence("Ctrl+Alt+H"), false);
+  EXPECT_TRUE(EditPluginShortcut(model, nullptr, cell));
+  EXPECT_EQ(ReadPluginShortcuts(glow.GetKey()), QList<QKeySequence>{QKeySequence("Ctrl+Alt+G")});
+  TActionRegistry nextStart(QStringLiteral("MasterSectionRegistry"), 0);
+  EXPECT_EQ(RegisterStoredPluginCommands(nextStart), 1);
+  ASSERT_TRUE(nextStart.Find("ActMsInsertPlugin>" + glow.GetKey()));
+  EXPECT_EQ(nextStart.Find("ActMsInsertPlugin>" + glow.GetKey())->shortcut(), QKeySequence("Ctrl+Alt+G"));
+
+  // Removing the binding empties the store and the command's keys.
+  AnswerTheShortcutEditor(QKeySequence(), true);
+  EXPECT_TRUE(EditPluginShortcut(model, nullptr, cell));
+  EXPECT_TRUE(ReadPluginShortcuts(glow.GetKey()).isEmpty());
+  EXPECT_TRUE(command->shortcut().isEmpty());
+  EXPECT_TRUE(cell.data().toString().isEmpty());
+  SetPluginCommandHost(nullptr);
+}
+
+TEST_F(PluginTreeEditingTest, TheRenameRequestReturnsWhatTheUserTypedAndTheCaseChoice)
+{
+  TFindReplace request;
+  request.title = "Rename Category";
+  request.find = "Reverb";
+  QString shownTitle, shownFind;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog && dialog->objectName() == "TFindReplace");
+    shownTitle = dialog->windowTitle();
+    shownFind = dialog->findChild<QLineEdit*>("m_find")->text();
+    dialog->findChild<QLineEdit*>("m_replace")->setText("  Space ");
+    dialog->findChild<QCheckBox*>("m_matchCase")->setChecked(false);
+    dialog->adjustSize();
+    QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+    EXPECT_TRUE(dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/plugin-rename-category.png"));
+    dialog->accept();
+  });
+  ASSERT_TRUE(FindReplace(nullptr, request));
+  EXPECT_EQ(shownTitle, "Rename Category");
+  EXPECT_EQ(shownFind, "Reverb");
+  EXPECT_EQ(request.replace, "  Space ") << "the rename trims it, not the request";
+  EXPECT_EQ(request.caseSensitivity, Qt::CaseInsensitive);
+
+  TPluginUserSettings settings;
+  settings.category = "gated reverb";
+  SetPluginUserSettings("[x/7]", settings);
+  EXPECT_EQ(RenameCustomCategories(request.find, request.replace, request.caseSensitivity),
+            QList<QByteArray>{"[x/7]"});
+  EXPECT_EQ(GetPluginUserSettings("[x/7]").category, "gated Space");
+
+  QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+  EXPECT_FALSE(FindReplace(nullptr, request)) << "cancel";
 }
 
 } // namespace

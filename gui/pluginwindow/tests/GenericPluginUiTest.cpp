@@ -78,9 +78,9 @@ protected:
     for (auto enter : {RegisterLeveler, RegisterChannelExtractor, RegisterDither, RegisterLimiter,
                        RegisterPseudoStereo, RegisterResampler})
       enter(builtIns);
-    for (const TPluginRegistry::TEntry& entry : builtIns.GetEntries())
-      m_engine.AddInternalPlugIn(entry.ref, entry.vendor, entry.category, entry.factories,
-                                 entry.specialGroup);
+    for (const TPluginInfo& entry : builtIns.GetEntries())
+      m_engine.AddInternalPlugIn(entry.Ref, entry.Vendor, entry.Category, entry.Factories(),
+                                 entry.SpecialGroup);
   }
   void TearDown() override
   {

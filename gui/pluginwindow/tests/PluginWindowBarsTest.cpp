@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -279,17 +280,30 @@ TEST_F(PluginWindowBarsTest, TabCommandsWrapAroundTheActiveWindowsTabs)
   neighbours.chain = {TChainSlot{1, true, "A"}, TChainSlot{2, true, "B"}};
   neighbours.currentRow = 0;
   TWindow w(2, -1, &montage);
-  QTabBar* tabs = w.window->GetSelectionBar()->TabBar();
+  TPluginTabBar* tabs = w.window->GetSelectionBar()->TabBar();
   ASSERT_EQ(tabs->count(), 3);
   tabs->setCurrentIndex(2);
   EXPECT_TRUE(SwitchPluginTab(1));
   EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(tabs->previousTab(), 2) << "the tab bar keeps the tab before the change";
   EXPECT_TRUE(SwitchPluginTab(-1));
   EXPECT_EQ(tabs->currentIndex(), 2);
   SelectPluginTab(9);
   EXPECT_EQ(tabs->currentIndex(), 0);
   SelectPluginTab(-1);
   EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_EQ(tabs->previousTab(), 0);
+
+  // A change the window makes with the bar's signals blocked moves the
+  // current tab without touching the one before.
+  {
+    const QSignalBlocker blocker(tabs);
+    tabs->setCurrentIndex(1);
+  }
+  EXPECT_EQ(tabs->currentTab(), 1);
+  EXPECT_EQ(tabs->previousTab(), 0);
+  EXPECT_TRUE(SwitchPluginTab(1));
+  EXPECT_EQ(tabs->currentIndex(), 2) << "the step starts from the tab shown";
 }
 
 TEST_F(PluginWindowBarsTest, PlacementAndFoldingComeBackWithTheWindow)

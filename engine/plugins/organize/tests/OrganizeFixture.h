@@ -42,9 +42,9 @@ protected:
     return ref;
   }
 
-  TPluginRegistry::TEntry EntryOf(const TPluginRef& ref) const
+  TPluginInfo EntryOf(const TPluginRef& ref) const
   {
-    TPluginRegistry::TEntry entry;
+    TPluginInfo entry;
     EXPECT_TRUE(m_engine->GetRegistry().Lookup(ref.GetKey(), entry));
     return entry;
   }

@@ -8,7 +8,7 @@ namespace {
 using TPluginContextFilterTest = TOrganizeFixture;
 
 // Contexts 0 to 7 as one string: '1' offered, '0' not.
-std::string Offered(const TPluginRegistry::TEntry& entry, bool excludeOffline)
+std::string Offered(const TPluginInfo& entry, bool excludeOffline)
 {
   std::string answers;
   for (int c = 0; c < kPluginContextCount; ++c)

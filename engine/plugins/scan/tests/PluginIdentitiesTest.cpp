@@ -95,17 +95,17 @@ TEST(PluginIdentities, TheScanRegistersTheBuiltInsWithTheirVendorCategoryAndGrou
   int registered = 0;
   for (const TBuiltInPlugin& row : BuiltInPluginTable()) {
     const TPluginRef ref = BuiltInPluginRef(QString::fromUtf8(row.name));
-    TPluginRegistry::TEntry entry;
+    TPluginInfo entry;
     const bool found = registry.Lookup(ref.GetKey(), entry);
     EXPECT_EQ(found, row.registeredByScan) << row.name;
     if (!found)
       continue;
     ++registered;
-    EXPECT_EQ(entry.vendor, QStringLiteral("Vantorell")) << row.name;
+    EXPECT_EQ(entry.Vendor, QStringLiteral("Vantorell")) << row.name;
     const QString category = QString::fromUtf8(row.category);
-    EXPECT_EQ(entry.category, category.isEmpty() ? GetPluginTypeGroupName(row.type) : category) << row.name;
-    EXPECT_EQ(entry.specialGroup.isEmpty(), !row.masterSectionGroup) << row.name;
-    EXPECT_TRUE(entry.filePath.isEmpty());
+    EXPECT_EQ(entry.Category, category.isEmpty() ? GetPluginTypeGroupName(row.type) : category) << row.name;
+    EXPECT_EQ(entry.SpecialGroup.isEmpty(), !row.masterSectionGroup) << row.name;
+    EXPECT_TRUE(entry.FilePath.isEmpty());
   }
   EXPECT_EQ(registered, 16);
 }
@@ -121,7 +121,7 @@ TEST(PluginIdentities, ABuiltInThatRegisteredItselfKeepsItsCreators)
   TPluginFactories after;
   ASSERT_TRUE(engine.GetRegistry().GetCallbacks(output, after));
   EXPECT_TRUE(static_cast<bool>(after.createElement));
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   ASSERT_TRUE(engine.GetRegistry().Lookup(output.GetKey(), entry));
-  EXPECT_EQ(entry.vendor, QStringLiteral("Vantorell"));
+  EXPECT_EQ(entry.Vendor, QStringLiteral("Vantorell"));
 }

@@ -98,16 +98,16 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
                                      extra + QStringLiteral("/Upper/FIXPLAIN.qbx")}));
 
   // The vendor of a file in a maker's folder that names none.
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   ASSERT_TRUE(registry.Lookup("[fixnovendor/7/1008]", entry));
-  EXPECT_EQ(entry.vendor, QStringLiteral("Maker Folder"));
-  EXPECT_FALSE(entry.isNew); // the first scan marks nothing new
+  EXPECT_EQ(entry.Vendor, QStringLiteral("Maker Folder"));
+  EXPECT_FALSE(entry.IsNew); // the first scan marks nothing new
   ASSERT_TRUE(registry.Lookup("[fixeditor/7/1001]", entry));
-  EXPECT_EQ(entry.vendor, QStringLiteral("Fixture Works"));
-  EXPECT_EQ(entry.filePath, m_own + QStringLiteral("/FixEditor.qbx"));
+  EXPECT_EQ(entry.Vendor, QStringLiteral("Fixture Works"));
+  EXPECT_EQ(entry.FilePath, m_own + QStringLiteral("/FixEditor.qbx"));
   // Shell members show their vendor.
   ASSERT_TRUE(registry.Lookup("[shell member a/7/2001]", entry));
-  EXPECT_TRUE(entry.showVendorPrefix);
+  EXPECT_TRUE(entry.ShowVendorPrefix);
   // The built-ins come last.
   EXPECT_TRUE(Registered(BuiltInPluginRef(QStringLiteral("Vivu Dedozi")).GetKey()));
 
@@ -150,11 +150,11 @@ TEST_F(TScanTree, AFactoryThatRefusesTheSecondInterfaceOffersItsAudioClassesWith
   ASSERT_TRUE(PlaceFixture(QStringLiteral("FixOldModule.qbx3"), m_own));
   // What the scan found is read from the lists below.
   (void)InitPlugIns(Request());
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   for (const char* id : {"{30313233-3435-3637-3839-3A3B3C3D3E3F}", "{40414243-4445-4647-4849-4A4B4C4D4E4F}",
                          "{60616263-6465-6667-6869-6A6B6C6D6E6F}"}) {
     ASSERT_TRUE(m_engine->GetRegistry().Lookup(id, entry)) << id;
-    EXPECT_FALSE(entry.category.contains("Fx")) << id;
+    EXPECT_FALSE(entry.Category.contains("Fx")) << id;
   }
   EXPECT_FALSE(Registered("{50515253-5455-5657-5859-5A5B5C5D5E5F}"));
 }
@@ -171,11 +171,11 @@ TEST_F(TScanTree, AFileMetAfterTheFirstScanIsNewUntilTheMarksAreCleared)
   request.engine = m_engine.get();
   request.clearNewMarks = true;
   const TPluginScanResult second = InitPlugIns(request);
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   ASSERT_TRUE(m_engine->GetRegistry().Lookup("[fixeditor/7/1001]", entry));
-  EXPECT_TRUE(entry.isNew);
+  EXPECT_TRUE(entry.IsNew);
   ASSERT_TRUE(m_engine->GetRegistry().Lookup("[fixplain/7/1002]", entry));
-  EXPECT_FALSE(entry.isNew);
+  EXPECT_FALSE(entry.IsNew);
   EXPECT_TRUE(second.cacheWritten);
 }
 

@@ -29,16 +29,16 @@ TEST(MasteringRegistration, EntersEachBuiltInWithItsGroupAndCallbacks)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ref.GetName().toStdString());
     EXPECT_EQ(c.ref.GetType(), c.type);
-    TPluginRegistry::TEntry entry;
+    TPluginInfo entry;
     ASSERT_TRUE(registry.Lookup(c.ref.GetKey(), entry));
-    EXPECT_EQ(entry.vendor, "Vantorell");
-    EXPECT_EQ(entry.category, c.category);
-    EXPECT_EQ(entry.specialGroup, c.group);
+    EXPECT_EQ(entry.Vendor, "Vantorell");
+    EXPECT_EQ(entry.Category, c.category);
+    EXPECT_EQ(entry.SpecialGroup, c.group);
     // A fresh set with its defaults, and an element that starts from it.
-    TRefOpcodes* set = entry.factories.createOpcodes();
+    TRefOpcodes* set = entry.CreateOpcodes();
     ASSERT_TRUE(set && set->opcodes);
     EXPECT_EQ(set->ref.GetKey(), c.ref.GetKey());
-    TPlugin* handle = entry.factories.createElement(nullptr, nullptr, set);
+    TPlugin* handle = entry.CreateElement(nullptr, nullptr, set);
     ASSERT_TRUE(handle && handle->element);
     EXPECT_EQ(handle->ref.GetKey(), c.ref.GetKey());
     delete handle->element;

@@ -298,10 +298,10 @@ TEST(LimiterRegistration, TheRegistryCreatesTheElementAndFreshSets)
   TPluginRegistry registry;
   RegisterLimiter(registry);
   const TPluginRef ref = TLimiterOpcodes().GetRef().ref;
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   ASSERT_TRUE(registry.Lookup(ref.GetKey(), entry));
-  EXPECT_EQ(entry.vendor, "Vantorell");
-  EXPECT_EQ(entry.category, "Mastering");
+  EXPECT_EQ(entry.Vendor, "Vantorell");
+  EXPECT_EQ(entry.Category, "Mastering");
   TPluginFactories factories;
   ASSERT_TRUE(registry.GetCallbacks(ref, factories));
   TRefOpcodes* set = factories.createOpcodes();

@@ -250,10 +250,10 @@ TEST(ResamplerRegistration, TheRegistryCreatesTheElementAndFreshSets)
   const TPluginRef ref = TResamplerOpcodes().GetRef().ref;
   TPluginFactories factories;
   ASSERT_TRUE(registry.GetCallbacks(ref, factories));
-  TPluginRegistry::TEntry entry;
+  TPluginInfo entry;
   ASSERT_TRUE(registry.Lookup(ref.GetKey(), entry));
-  EXPECT_EQ(entry.vendor, "Vantorell");
-  EXPECT_EQ(entry.category, "Mastering");
+  EXPECT_EQ(entry.Vendor, "Vantorell");
+  EXPECT_EQ(entry.Category, "Mastering");
   TRefOpcodes* set = factories.createOpcodes();
   ASSERT_TRUE(set && set->opcodes);
   set->opcodes->SetValue(TResamplerOpcodes::kRate, 32000);
