@@ -190,8 +190,6 @@ const TAction::TSeed kSeeds[] = {
      nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, TAction::kCommand},
     {"ActMsLevelMinus6", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Decrease Master Gain by -6 dB"),
      nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, TAction::kCommand},
-    {"ActMsInsertPlugin", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Insert Plug-in"), nullptr, nullptr,
-     nullptr, nullptr, nullptr, 0, 0, TAction::kCommand},
     {"ActMsCreateBatch", nullptr, 0, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Create Batch Processor from Settings"), nullptr, nullptr, nullptr,
      QT_TRANSLATE_NOOP("TAction",

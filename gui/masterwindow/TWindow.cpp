@@ -457,7 +457,9 @@ void TWindow::_ActMsInsertPlugin(const TActionRegistry* r)
 {
   if (!IsExecute(r))
     return;
-  const QByteArray key = PluginKeyOfRunningCommand(r);
+  QByteArray key = PluginKeyOfRunningCommand(r);
+  if (key.isEmpty() && r)
+    key = r->CurrentTriggerData().toByteArray();
   TMasterSection* master = TMasterSection::Global();
   if (!key.isEmpty() && master)
     master->InsertPluginByKey(m_frame->ActivePluginWindowSlot(), key);
@@ -468,15 +470,6 @@ void TWindow::_ActMsRestoreConfigAsStartup(const TActionRegistry* r)
   bool& option = TMasterSectionOptions::Instance().restoreLastMasterSection;
   if (IsExecute(r, true, option))
     option = !option;
-}
-
-void TWindow::_ActMsInsertPlugin(const TActionRegistry* r)
-{
-  const QVariant argument = r ? r->CurrentTriggerData() : QVariant();
-  TMasterSection* master = Master();
-  if (!IsExecute(r, master != nullptr) || !master || !argument.isValid())
-    return;
-  master->InsertPluginByKey(m_frame->ActivePluginWindowSlot(), argument.toByteArray());
 }
 
 void TWindow::_ActMsCreateBatch(const TActionRegistry* r)

@@ -95,12 +95,11 @@ public slots:
   // per slot; only while no slot holds a plug-in.
   void _ActMsPluginChainWindow(const TActionRegistry* r);
   void _ActMsMovePluginsWithMs(const TActionRegistry* r);
-  // Places the plug-in named by the command's argument (a plug-in key) into
-  // the current slot; the plug-in tree binds one such command per shortcut.
+  // Places the plug-in named by the command's argument (a plug-in key: the
+  // plug-in tree binds one such command per shortcut) or by its trigger's
+  // data into the current slot.
   void _ActMsInsertPlugin(const TActionRegistry* r);
   void _ActMsRestoreConfigAsStartup(const TActionRegistry* r);
-  // Inserts the plug-in whose key the command carries into the current slot.
-  void _ActMsInsertPlugin(const TActionRegistry* r);
   // A batch processor made from the section's plug-ins; the program has no
   // batch processors, so the command stays disabled.
   void _ActMsCreateBatch(const TActionRegistry* r);

@@ -14,6 +14,7 @@
 #include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TView.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/render/tests/StoredFormatPresets.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TMarker.h"
@@ -341,8 +342,11 @@ TEST(Rendering, TheRenderTabRendersThroughAResamplingMasterSection)
   tab.ChooseFormat(QStringLiteral("FLAC 16 bit"));
   ASSERT_EQ(tab.formats->ShownTitle(), QString("FLAC 16 bit"));
   // The user switches the master section's resampling on, then from the
-  // device's rate to a rate of its own (44.1 kHz is offered first).
-  ASSERT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
+  // device's rate to a rate of its own (44.1 kHz is offered first). The
+  // command shows the window, or hides it when an earlier scenario left it
+  // shown.
+  if (!MasterSection::TWindow::Instance() || !MasterSection::TWindow::Instance()->isVisible())
+    ASSERT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
   const auto button = [](const char* name) {
     for (QWidget* widget : QApplication::allWidgets())
       if (widget->objectName() == QLatin1String(name) && widget->isVisible())
