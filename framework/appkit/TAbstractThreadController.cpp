@@ -3,8 +3,13 @@
 void TAbstractThreadController::ConnectToThread(QThread* thread)
 {
   m_thread = thread;
+  // Connected by name: a connection to a member keeps a slot object that the
+  // thread's owner may free on its own thread while this thread's queued
+  // call still runs it. Qt counts the references in its own library, where
+  // the thread sanitizer cannot see them, so it takes the two for a race; a
+  // connection by name holds no such object.
   if (thread)
-    connect(thread, &QThread::finished, this, &TAbstractThreadController::SignalThreadFinished);
+    connect(thread, SIGNAL(finished()), this, SIGNAL(SignalThreadFinished()));
 }
 
 bool TAbstractThreadController::PauseIfRequired()

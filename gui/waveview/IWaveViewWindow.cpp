@@ -1,5 +1,6 @@
 #include "gui/waveview/IWaveViewWindow.h"
 
+#include "framework/runtime/TAppNotices.h"
 #include "framework/shell/TSonmiraApplication.h"
 
 namespace {
@@ -16,7 +17,7 @@ TActionRegistry* IWaveViewWindow::GetActionRegistry() const
 
 QObject* IWaveViewWindow::GetClipboardNotifier() const
 {
-  return TSonmiraApplication::Instance();
+  return &TAppNotices::Instance();
 }
 
 const IWaveViewWindow& WaveViewWindow()

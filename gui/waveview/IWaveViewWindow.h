@@ -29,7 +29,7 @@ public:
   // Where the main window announces the time format of the active ruler.
   virtual TTimeFormatNotifier* GetTimeFormatNotifier() const { return nullptr; }
   // The object whose SignalUpdatedAudioClipboard() tells of a new audio
-  // clipboard: the application.
+  // clipboard: the program-wide notices.
   virtual QObject* GetClipboardNotifier() const;
 };
 

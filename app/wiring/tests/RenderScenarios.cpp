@@ -507,6 +507,9 @@ TEST(Rendering, TheSourceIsClosedForEditingWhileItIsRendered)
                                      60, source);
   ASSERT_TRUE(wave);
   ASSERT_FALSE(wave->GetViews().isEmpty());
+  // The peak file of a minute's audio may still be building, which holds
+  // the document as a rendering would.
+  ASSERT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }, 30));
   TView* view = wave->GetViews().front();
   EXPECT_TRUE(view->IsEditEnabled());
   const TRenderTab tab;

@@ -54,6 +54,9 @@ protected:
     m_wave = OpenFiles({m_path});
     ASSERT_TRUE(m_wave);
     ASSERT_EQ(m_wave->GetChannelCount(), kind.channels);
+    // The peak file's building holds the document until it ends, and may
+    // wait behind an earlier scenario's files.
+    ASSERT_TRUE(RunUntil([this] { return !m_wave->IsBeingProcessed(); }, 30));
   }
   void TearDown() override { CloseAllDocuments(); }
 
@@ -64,16 +67,6 @@ protected:
     ASSERT_TRUE(control);
     DragAcross(control, QPoint(fromX, control->height() / 2), QPoint(toX, control->height() / 2));
   }
-  void PressKeys(QKeySequence keys)
-  {
-    QWidget* control = ActiveWaveControl();
-    ASSERT_TRUE(control);
-    control->setFocus();
-    RunFor(20);
-    QTest::keySequence(control, keys);
-    RunFor(50);
-  }
-
   QString m_path;
   TWave* m_wave = nullptr;
 };
