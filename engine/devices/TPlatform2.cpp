@@ -7,6 +7,9 @@
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QThread>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // frames: the stretch engine keeps its processed output lagging the kit
 // through one, and the first and last source frames for the edge
 // crossfades in two more. Storage is allocated once, when the line is made.
+#include <cstddef>
 #include <vector>
 
 class TMultiChannelSampleDelayLine

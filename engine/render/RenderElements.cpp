@@ -233,8 +233,9 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   m_shifted.assign(size_t(m_inputChannels), nullptr);
   const TSamplePattern pattern(kFormatFloat32LE, m_inputChannels, false, m_sampleRate);
   TFileName name;
+  // A lambda takes a structured binding's names by an initialised capture.
   if (TStatus started = ResultOf(QString(),
-                                 [&] {
+                                 [&, from = from, to = to] {
                                    if (m_job->inPlace)
                                      StartInPlace(from, to);
                                    for (size_t f = 0; f < m_job->formats.size() && !m_job->inPlace; ++f) {
