@@ -122,17 +122,28 @@ TEST(StretchEngine, TheStandardCallbacksResetTheScalarsButKeepTheEnvelopesAndThe
   job.release(memory);
 }
 
+namespace {
+
+// A job of the built-in engine over the context's audio, mono at 44.1 kHz.
+TTimeStretchJob MonoJob(TStretchIoContext& io)
+{
+  TTimeStretchJob job;
+  job.UseStandardCallbacks(&io);
+  job.engine = 1;
+  job.channels = 1;
+  job.sampleRate = 44100;
+  return job;
+}
+
+} // namespace
+
 TEST(StretchEngine, OnlyTheRightChannelIsReadAndProcessed)
 {
   auto wave = MakeWave(2, 44100, &Ramp);
   TStretchMemoryOutput output;
   TStretchIoContext io{wave.get(), 0, 44100, 2, &TStretchMemoryOutput::Write, &output};
   io.outputMask = 2;
-  TTimeStretchJob job;
-  job.UseStandardCallbacks(&io);
-  job.engine = 1;
-  job.channels = 1;
-  job.sampleRate = 44100;
+  TTimeStretchJob job = MonoJob(io);
   ASSERT_TRUE(RunTimeStretch(job));
   ASSERT_EQ(output.channels.size(), 1u);
   ASSERT_EQ(output.channels[0].size(), 44100u);
@@ -154,11 +165,7 @@ TEST(StretchEngine, ACancelInTheMiddleEndsNormallyWithWhatWasWritten)
   auto wave = MakeWave(1, 441000, &Ramp);
   TStretchMemoryOutput output;
   TStretchIoContext io{wave.get(), 0, 441000, 1, &TStretchMemoryOutput::Write, &output};
-  TTimeStretchJob job;
-  job.UseStandardCallbacks(&io);
-  job.engine = 1;
-  job.channels = 1;
-  job.sampleRate = 44100;
+  TTimeStretchJob job = MonoJob(io);
   job.timeFactor = 1.5;
   TScopedProgress bar(1000, QStringLiteral("Stretch"), TScopedProgress::kCanCancel, 1 << 30);
   g_barToCancel = &bar;
@@ -186,11 +193,7 @@ TEST(StretchEngine, AFlatEnvelopeOnTheTimeKeepsTheLengthAndDropsWhatWasReadBehin
   auto wave = MakeWave(1, 88200, &Ramp);
   TStretchMemoryOutput output;
   TStretchIoContext io{wave.get(), 0, 44100, 1, &TStretchMemoryOutput::Write, &output};
-  TTimeStretchJob job;
-  job.UseStandardCallbacks(&io);
-  job.engine = 1;
-  job.channels = 1;
-  job.sampleRate = 44100;
+  TTimeStretchJob job = MonoJob(io);
   job.timeFactor = 2;
   job.useEnvelope = true;
   job.envelopes.resize(1); // an envelope without points is flat at its middle: factor 1
