@@ -7,10 +7,10 @@
 #include "gui/transport/TTransportCommands.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/audio/TTimeFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerEdits.h"
 

@@ -13,9 +13,9 @@
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/Ui_TransportBar.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QCoreApplication>
 #include <QCursor>

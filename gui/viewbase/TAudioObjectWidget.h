@@ -6,7 +6,7 @@
 #include "foundation/core/TTimeMetrics.h"
 #include "framework/appkit/TStatusBarProgressControl.h"
 #include "framework/appkit/TView.h"
-#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QByteArray>
 

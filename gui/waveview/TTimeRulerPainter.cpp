@@ -8,7 +8,7 @@
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TimeGridSteps.h"
-#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -520,3 +520,26 @@ TEST(TWaveView, ABlinkRepaintsOnlyTheColumnsOfTheEditCursor)
   EXPECT_TRUE(painted.region.contains(QPoint(int(now), 100)));
   EXPECT_TRUE(painted.region.contains(QPoint(int(before), 100)));
 }
+
+TEST(TWaveView, TheDocumentTellsPositionsAsItsMainRulerShowsThem)
+{
+  EXPECT_TRUE(MakeSineDocument(1, kFormatInt16LE, 44100)->FormatTime(44100).isEmpty())
+      << "a document no view shows has no format to tell a position in";
+
+  TViewHarness h(2);
+  const QString clock = h.Doc().FormatTime(44100);
+  EXPECT_FALSE(clock.isEmpty());
+  EXPECT_EQ(clock, h.Scene().GetTimeFormat().FormatPosition(44100, true));
+
+  TTimeFormat samples = h.Scene().GetTimeFormat();
+  samples.SelectUnit(k_unitSamples);
+  h.Scene().SetTimeFormat(samples);
+  EXPECT_EQ(h.Doc().FormatTime(44100), samples.FormatPosition(44100, true));
+  EXPECT_NE(h.Doc().FormatTime(44100), clock);
+
+  TTimeFormat overview = h.view->GetSecondaryScene()->GetTimeFormat();
+  overview.SelectUnit(k_unitClock);
+  h.view->GetSecondaryScene()->SetTimeFormat(overview);
+  EXPECT_EQ(h.Doc().FormatTime(44100), samples.FormatPosition(44100, true))
+      << "the overview's ruler is not the main one";
+}

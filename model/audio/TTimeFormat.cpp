@@ -1,4 +1,4 @@
-#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/TTimeFormat.h"
 
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedSectionScope.h"
