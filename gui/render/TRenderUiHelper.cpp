@@ -326,6 +326,9 @@ void TRenderUiHelper::OnSourceChanged()
     return;
   const QVariant data = m_source->currentData();
   m_options.scope = data.isValid() ? data.toInt() : int(kRenderWhole);
+  // The regions are listed as they are now: a region named since the last
+  // filling is offered as soon as the user picks a region source.
+  UpdateRegionList();
   const bool region = m_options.scope == kRenderRange;
   if (m_regionAction)
     m_regionAction->setVisible(region);
