@@ -328,19 +328,24 @@ __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk&
   const int taps = walk.taps;
   const int64_t phases = walk.phases, step = walk.step, stepRemainder = walk.stepRemainder;
   int64_t phase = walk.phase, first = walk.first;
+  const double* row = table + walk.row * taps;
+  const double* const end = table + phases * taps;
   const auto advance = [&] {
     phase += stepRemainder;
     const int64_t carry = phase >= phases ? 1 : 0;
     phase -= carry * phases;
     first += step + carry;
+    row += taps;
+    if (row == end)
+      row = table;
   };
   for (int j = 0; j < count; j += 2) {
-    const double* h0 = table + phase * taps;
+    const double* h0 = row;
     const int64_t at0 = first;
     const bool two = j + 1 < count;
     if (two)
       advance();
-    const double* h1 = table + phase * taps;
+    const double* h1 = row;
     const int64_t at1 = first;
     const __m256d sums = AvxWideTwoOutputs<Pair>(h0, h1, x0 + at0, x0 + at1, Pair ? x1 + at0 : nullptr,
                                                  Pair ? x1 + at1 : nullptr, taps);
@@ -358,6 +363,7 @@ __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk&
   }
   walk.phase = phase;
   walk.first = first;
+  walk.row = (row - table) / taps;
 }
 #endif
 
@@ -419,7 +425,7 @@ void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, 
   }
 #endif
   for (int j = 0; j < count; ++j) {
-    const double* h = walk.table + walk.phase * walk.taps;
+    const double* h = walk.table + walk.row * walk.taps;
     if (x1)
       PortableWideDot2(h, x0 + walk.first, x1 + walk.first, walk.taps, y0[j], y1[j]);
     else
@@ -430,6 +436,8 @@ void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, 
       walk.phase -= walk.phases;
       ++walk.first;
     }
+    if (++walk.row == walk.phases)
+      walk.row = 0;
   }
 }
 

@@ -187,7 +187,9 @@ TEST_P(SincResamplerQuality, SinesSweepsAndAliasesAtEveryQuality)
 INSTANTIATE_TEST_SUITE_P(Rates, SincResamplerQuality,
                          testing::Values(TRateCase{44100, 48000, 1}, TRateCase{48000, 44100, 2},
                                          TRateCase{96000, 44100, 6}, TRateCase{8000, 48000, 1},
-                                         TRateCase{192000, 44100, 8}, TRateCase{44100, 44101, 1}),
+                                         TRateCase{192000, 44100, 8}, TRateCase{44100, 44101, 1},
+                                         TRateCase{88200, 48000, 3}, TRateCase{44100, 88200, 2},
+                                         TRateCase{96000, 48000, 1}),
                          CaseName);
 
 // The same input through libsoxr's very-high-quality recipe, in one go.
