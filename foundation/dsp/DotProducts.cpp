@@ -5,6 +5,9 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -261,6 +264,38 @@ __attribute__((target("avx2,fma"))) inline __m256d Totals(__m256d v0, __m256d v1
   return _mm256_add_pd(_mm256_permute2f128_pd(a, b, 0x20), _mm256_permute2f128_pd(a, b, 0x31));
 }
 
+// As AvxWideTwoOutputs below, for rows of `Vectors` vectors, aligned:
+// unrolled whole, with the same sums in the same order.
+template <bool Pair, int Vectors>
+__attribute__((target("avx2,fma"))) inline __attribute__((always_inline)) __m256d
+AvxWideFixedTwoOutputs(const double* h0, const double* h1, const double* a0, const double* a1,
+                       const double* b0, const double* b1)
+{
+  const __m256d zero = _mm256_setzero_pd();
+  __m256d s0 = zero, s1 = zero, u0 = zero, u1 = zero, t0 = zero, t1 = zero, v0 = zero, v1 = zero;
+#pragma GCC unroll 16
+  for (int k = 0; k < Vectors; ++k) {
+    const int i = 4 * k;
+    const __m256d c0 = _mm256_load_pd(h0 + i), c1 = _mm256_load_pd(h1 + i);
+    if (k % 2 == 0) {
+      s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), s0);
+      s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), s1);
+      if constexpr (Pair) {
+        t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), t0);
+        t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), t1);
+      }
+    } else {
+      u0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), u0);
+      u1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), u1);
+      if constexpr (Pair) {
+        v0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), v0);
+        v1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), v1);
+      }
+    }
+  }
+  return Totals(_mm256_add_pd(s0, u0), _mm256_add_pd(s1, u1), _mm256_add_pd(t0, v0), _mm256_add_pd(t1, v1));
+}
+
 // Two outputs at once, each against its own row (h0, h1), of a channel
 // pair (of one channel unless `Pair`), eight taps a step in two sums per
 // output. Answers output 0 and 1 of the first channel in the low half and
@@ -319,13 +354,15 @@ AvxWideTwoOutputs(const double* h0, const double* h1, const double* a0, const do
 // A run's odd last output goes through the same code (the second output
 // repeats it), so that every output is summed in the same order however
 // the runs are cut.
-template <bool Pair>
+// Rows of `Vectors` vectors (0: of any length) are summed by a loop
+// unrolled for their length, which keeps the pointers in registers.
+template <bool Pair, int Vectors>
 __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk& walk, const double* x0,
                                                              const double* x1, double* y0, double* y1,
                                                              int count)
 {
   const double* const table = walk.table;
-  const int taps = walk.taps;
+  const int taps = Vectors > 0 ? 4 * Vectors : walk.taps;
   const int64_t phases = walk.phases, step = walk.step, stepRemainder = walk.stepRemainder;
   int64_t phase = walk.phase, first = walk.first;
   const double* row = table + walk.row * taps;
@@ -347,8 +384,13 @@ __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk&
       advance();
     const double* h1 = row;
     const int64_t at1 = first;
-    const __m256d sums = AvxWideTwoOutputs<Pair>(h0, h1, x0 + at0, x0 + at1, Pair ? x1 + at0 : nullptr,
-                                                 Pair ? x1 + at1 : nullptr, taps);
+    const double* b0 = Pair ? x1 + at0 : nullptr;
+    const double* b1 = Pair ? x1 + at1 : nullptr;
+    __m256d sums;
+    if constexpr (Vectors > 0)
+      sums = AvxWideFixedTwoOutputs<Pair, Vectors>(h0, h1, x0 + at0, x0 + at1, b0, b1);
+    else
+      sums = AvxWideTwoOutputs<Pair>(h0, h1, x0 + at0, x0 + at1, b0, b1, taps);
     const __m128d low = _mm256_castpd256_pd128(sums);
     if (two) {
       _mm_storeu_pd(y0 + j, low);
@@ -364,6 +406,21 @@ __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk&
   walk.phase = phase;
   walk.first = first;
   walk.row = (row - table) / taps;
+}
+
+using TWideRun = void (*)(TWidePolyphaseWalk&, const double*, const double*, double*, double*, int);
+
+// The run for the walk's rows: unrolled for rows of up to 16 aligned
+// vectors, the best quality's short filters; the loop for any other.
+template <bool Pair, int... Vectors>
+TWideRun AvxWideRunFor(const TWidePolyphaseWalk& walk, std::integer_sequence<int, Vectors...>)
+{
+  static constexpr TWideRun kRuns[] = {&AvxWidePolyphaseRun<Pair, Vectors>...};
+  const bool aligned = reinterpret_cast<uintptr_t>(walk.table) % 32 == 0;
+  const int vectors = walk.taps / 4;
+  if (aligned && walk.taps % 4 == 0 && vectors < int(std::size(kRuns)))
+    return kRuns[vectors];
+  return kRuns[0];
 }
 #endif
 
@@ -417,10 +474,11 @@ void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, 
 {
 #if defined(__x86_64__)
   if (UseAvx2()) {
+    const auto vectors = std::make_integer_sequence<int, 17>();
     if (x1)
-      AvxWidePolyphaseRun<true>(walk, x0, x1, y0, y1, count);
+      AvxWideRunFor<true>(walk, vectors)(walk, x0, x1, y0, y1, count);
     else
-      AvxWidePolyphaseRun<false>(walk, x0, nullptr, y0, nullptr, count);
+      AvxWideRunFor<false>(walk, vectors)(walk, x0, nullptr, y0, nullptr, count);
     return;
   }
 #endif
