@@ -39,7 +39,6 @@ public:
   int Available() const { return int(m_out[0].size() - m_read); }
   const double* Data(int channel) const { return m_out[size_t(channel)].data() + m_read; }
   void Take(int frames);
-  bool Doubles() const { return m_doubling; }
   // The filter's centre tap, in frames at the higher rate.
   int Delay() const { return m_delay; }
 

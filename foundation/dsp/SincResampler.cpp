@@ -76,19 +76,15 @@ namespace {
 constexpr int kCascadeTaps = 128;
 constexpr int kScratchFrames = 4096;
 
-// The sharp low-pass at `rate`, at least twice `lowRate`: passband to the
-// design's fraction of lowRate / 2, stopband from lowRate / 2. Unit gain at
-// DC, 4k + 1 taps.
-std::vector<double> SharpFilter(int rate, int lowRate, const TSincResamplerDesign& design, double beta,
-                                double i0Beta)
+// The sharp low-pass at twice `lowRate`: passband to the design's fraction
+// of lowRate / 2, stopband from lowRate / 2. Unit gain at DC, 4k + 1 taps.
+std::vector<double> SharpFilter(const TSincResamplerDesign& design, double beta, double i0Beta)
 {
-  // Exactly 1 at twice the lower rate, so that those filters stay as they were.
-  const double scale = 2.0 * lowRate / rate;
-  const double transition = M_PI * (1.0 - design.passband) / 2.0 * scale;
+  const double transition = M_PI * (1.0 - design.passband) / 2.0;
   int length = int(std::ceil((design.stopbandDb - 7.95) / (2.285 * transition))) + 1;
   length += (4 - (length - 1) % 4) % 4;
   const int centre = length / 2;
-  const double cutoff = (design.passband + 1.0) / 4.0 * scale; // of the higher rate's Nyquist frequency
+  const double cutoff = (design.passband + 1.0) / 4.0; // of the higher rate's Nyquist frequency
   std::vector<double> filter(static_cast<size_t>(length));
   double sum = 0.0;
   for (int j = 0; j < length; ++j) {
@@ -119,20 +115,14 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
   BuildTable(design.passband * low / 2.0, low / 2.0, design.stopbandDb, 2, false);
   if (m_l != m_m && m_taps >= kCascadeTaps) {
     const double beta = KaiserBeta(design.stopbandDb);
-    const double i0Beta = BesselI0(beta);
+    const std::vector<double> sharp = SharpFilter(design, beta, BesselI0(beta));
     const double pass = design.passband * low / 2.0;
-    // Going down by less than half, the wide stages double first too, with
-    // the sharp filter at the new Nyquist frequency: the polyphase stage then
-    // makes only the outputs themselves, not twice as many for a halving,
-    // from a short filter, as the band it passes lies far below its images.
-    if (outputRate > inputRate || (design.wide && inputRate < 2 * outputRate)) {
-      // Doubled first, the images of what passes lie from twice the input
-      // rate less the lower Nyquist frequency.
+    if (outputRate > inputRate) {
+      // Doubled first, the images of the input lie from 1.5 times its rate.
+      m_stage = std::make_unique<TFactorTwoStage>(channels, true, sharp);
       const int middle = 2 * inputRate;
-      m_stage =
-          std::make_unique<TFactorTwoStage>(channels, true, SharpFilter(middle, low, design, beta, i0Beta));
       m_inner.reset(new TSincResampler(channels, middle, outputRate, pass,
-                                       std::min(middle - low / 2.0, middle - pass), design.stopbandDb,
+                                       std::min(1.5 * inputRate, middle - pass), design.stopbandDb,
                                        design.wide));
     } else {
       // What lands above the new Nyquist frequency at twice the new rate
@@ -150,8 +140,7 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
         m_wideScratch.assign(size_t(channels), std::vector<double>(size_t(kScratchFrames)));
       else
         m_scratch.assign(size_t(channels), std::vector<float>(size_t(kScratchFrames)));
-      m_stage = std::make_unique<TFactorTwoStage>(channels, false,
-                                                  SharpFilter(2 * outputRate, low, design, beta, i0Beta));
+      m_stage = std::make_unique<TFactorTwoStage>(channels, false, sharp);
     }
     m_pointers.resize(size_t(channels));
     m_widePointers.resize(size_t(channels));
@@ -584,7 +573,7 @@ void TSincResampler::ProcessCascade(const float* const* input, int& inputFrames,
   const int wanted = outputFrames;
   int taken = 0;
   int made = 0;
-  const bool doubling = m_stage->Doubles();
+  const bool doubling = m_outputRate > m_inputRate;
   while (made < wanted) {
     if (doubling) {
       int now = 0;
@@ -626,7 +615,7 @@ void TSincResampler::ProcessCascade(const float* const* input, int& inputFrames,
 void TSincResampler::FlushCascade(float* const* output, int& frames)
 {
   const int wanted = frames;
-  const bool doubling = m_stage->Doubles();
+  const bool doubling = m_outputRate > m_inputRate;
   if (!m_flushing) {
     m_flushing = true;
     m_target = OutputLength(m_consumed, m_inputRate, m_outputRate);
