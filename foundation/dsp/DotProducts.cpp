@@ -264,19 +264,36 @@ __attribute__((target("avx2,fma"))) inline __m256d Totals(__m256d v0, __m256d v1
   return _mm256_add_pd(_mm256_permute2f128_pd(a, b, 0x20), _mm256_permute2f128_pd(a, b, 0x31));
 }
 
-// As AvxWideTwoOutputs below, for rows of `Vectors` vectors, aligned:
-// unrolled whole, with the same sums in the same order.
+// Coefficients: rows of whole vectors in a table on a cache line load
+// aligned.
+template <bool Aligned> __attribute__((target("avx2,fma"))) inline __m256d LoadCoefficients(const double* at)
+{
+  if constexpr (Aligned)
+    return _mm256_load_pd(at);
+  else
+    return _mm256_loadu_pd(at);
+}
+
+// Two outputs at once, each against its own row (h0, h1), of a channel
+// pair (of one channel unless `Pair`), a vector of taps a step, the even
+// and the odd vectors in two sums per output. Rows of `Vectors` aligned
+// vectors are unrolled whole, which keeps the pointers in registers; with
+// `Vectors` 0, rows of `taps`. Answers output 0 and 1 of the first channel
+// in the low half and of the second in the high half, in a register:
+// storing the four and loading them one by one would wait on the store
+// each time.
 template <bool Pair, int Vectors>
 __attribute__((target("avx2,fma"))) inline __attribute__((always_inline)) __m256d
-AvxWideFixedTwoOutputs(const double* h0, const double* h1, const double* a0, const double* a1,
-                       const double* b0, const double* b1)
+AvxWideTwoOutputs(const double* h0, const double* h1, const double* a0, const double* a1, const double* b0,
+                  const double* b1, int taps)
 {
   const __m256d zero = _mm256_setzero_pd();
   __m256d s0 = zero, s1 = zero, u0 = zero, u1 = zero, t0 = zero, t1 = zero, v0 = zero, v1 = zero;
+  const int vectors = Vectors > 0 ? Vectors : taps / 4;
 #pragma GCC unroll 16
-  for (int k = 0; k < Vectors; ++k) {
+  for (int k = 0; k < vectors; ++k) {
     const int i = 4 * k;
-    const __m256d c0 = _mm256_load_pd(h0 + i), c1 = _mm256_load_pd(h1 + i);
+    const __m256d c0 = LoadCoefficients<(Vectors > 0)>(h0 + i), c1 = LoadCoefficients<(Vectors > 0)>(h1 + i);
     if (k % 2 == 0) {
       s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), s0);
       s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), s1);
@@ -293,54 +310,14 @@ AvxWideFixedTwoOutputs(const double* h0, const double* h1, const double* a0, con
       }
     }
   }
-  return Totals(_mm256_add_pd(s0, u0), _mm256_add_pd(s1, u1), _mm256_add_pd(t0, v0), _mm256_add_pd(t1, v1));
-}
-
-// Two outputs at once, each against its own row (h0, h1), of a channel
-// pair (of one channel unless `Pair`), eight taps a step in two sums per
-// output. Answers output 0 and 1 of the first channel in the low half and
-// of the second in the high half, in a register: storing the four and
-// loading them one by one would wait on the store each time.
-template <bool Pair>
-__attribute__((target("avx2,fma"))) inline __attribute__((always_inline)) __m256d
-AvxWideTwoOutputs(const double* h0, const double* h1, const double* a0, const double* a1, const double* b0,
-                  const double* b1, int taps)
-{
-  const __m256d zero = _mm256_setzero_pd();
-  __m256d s0 = zero, s1 = zero, u0 = zero, u1 = zero, t0 = zero, t1 = zero, v0 = zero, v1 = zero;
-  int i = 0;
-  for (; i + 8 <= taps; i += 8) {
-    const __m256d c0 = _mm256_loadu_pd(h0 + i), c1 = _mm256_loadu_pd(h1 + i);
-    const __m256d d0 = _mm256_loadu_pd(h0 + i + 4), d1 = _mm256_loadu_pd(h1 + i + 4);
-    s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), s0);
-    s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), s1);
-    u0 = _mm256_fmadd_pd(d0, _mm256_loadu_pd(a0 + i + 4), u0);
-    u1 = _mm256_fmadd_pd(d1, _mm256_loadu_pd(a1 + i + 4), u1);
-    if constexpr (Pair) {
-      t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), t0);
-      t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), t1);
-      v0 = _mm256_fmadd_pd(d0, _mm256_loadu_pd(b0 + i + 4), v0);
-      v1 = _mm256_fmadd_pd(d1, _mm256_loadu_pd(b1 + i + 4), v1);
-    }
-  }
-  if (i + 4 <= taps) {
-    const __m256d c0 = _mm256_loadu_pd(h0 + i), c1 = _mm256_loadu_pd(h1 + i);
-    s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), s0);
-    s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), s1);
-    if constexpr (Pair) {
-      t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), t0);
-      t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), t1);
-    }
-    i += 4;
-  }
   const __m256d sums =
       Totals(_mm256_add_pd(s0, u0), _mm256_add_pd(s1, u1), _mm256_add_pd(t0, v0), _mm256_add_pd(t1, v1));
-  if (i == taps)
+  if (Vectors > 0 || 4 * vectors == taps)
     return sums;
-  // Rows of fewer taps than a vector (the unfiltered copy of equal rates).
+  // Rows that end within a vector (the unfiltered copy of equal rates).
   alignas(32) double y[4];
   _mm256_store_pd(y, sums);
-  for (; i < taps; ++i) {
+  for (int i = 4 * vectors; i < taps; ++i) {
     y[0] += h0[i] * a0[i];
     y[1] += h1[i] * a1[i];
     if constexpr (Pair) {
@@ -354,8 +331,6 @@ AvxWideTwoOutputs(const double* h0, const double* h1, const double* a0, const do
 // A run's odd last output goes through the same code (the second output
 // repeats it), so that every output is summed in the same order however
 // the runs are cut.
-// Rows of `Vectors` vectors (0: of any length) are summed by a loop
-// unrolled for their length, which keeps the pointers in registers.
 template <bool Pair, int Vectors>
 __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk& walk, const double* x0,
                                                              const double* x1, double* y0, double* y1,
@@ -386,11 +361,7 @@ __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk&
     const int64_t at1 = first;
     const double* b0 = Pair ? x1 + at0 : nullptr;
     const double* b1 = Pair ? x1 + at1 : nullptr;
-    __m256d sums;
-    if constexpr (Vectors > 0)
-      sums = AvxWideFixedTwoOutputs<Pair, Vectors>(h0, h1, x0 + at0, x0 + at1, b0, b1);
-    else
-      sums = AvxWideTwoOutputs<Pair>(h0, h1, x0 + at0, x0 + at1, b0, b1, taps);
+    const __m256d sums = AvxWideTwoOutputs<Pair, Vectors>(h0, h1, x0 + at0, x0 + at1, b0, b1, taps);
     const __m128d low = _mm256_castpd256_pd128(sums);
     if (two) {
       _mm_storeu_pd(y0 + j, low);

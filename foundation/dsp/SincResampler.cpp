@@ -252,16 +252,16 @@ void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb,
   if (m_wide && m_exact) {
     // Output after output the phase moves on by M mod L, which is prime to
     // L: from phase 0 the walk visits every phase once before it returns.
+    std::vector<double, TCacheLineAllocator<double>> visited(m_wideTable.size(), 0.0);
     m_wideRowOf.assign(size_t(m_phases), 0);
     const size_t taps = size_t(m_taps);
     int64_t phase = 0;
     for (size_t row = 0; row < size_t(m_phases); ++row) {
       m_wideRowOf[size_t(phase)] = int(row);
-      std::copy_n(&rows[size_t(phase) * taps], taps, &m_wideTable[row * taps]);
-      for (size_t n = 0; n < taps; ++n)
-        m_wideTable[row * taps + n] /= sums[size_t(phase)];
+      std::copy_n(&m_wideTable[size_t(phase) * taps], taps, &visited[row * taps]);
       phase = (phase + m_m % m_l) % m_l;
     }
+    m_wideTable = std::move(visited);
   }
   if (!m_exact) {
     if (m_wide)
