@@ -119,7 +119,7 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
     const double pass = design.passband * low / 2.0;
     if (outputRate > inputRate) {
       // Doubled first, the images of the input lie from 1.5 times its rate.
-      m_stage = std::make_unique<TFactorTwoStage>(channels, true, sharp);
+      m_stage = std::make_unique<TFactorTwoStage>(channels, true, sharp, design.wide);
       const int middle = 2 * inputRate;
       m_inner.reset(new TSincResampler(channels, middle, outputRate, pass,
                                        std::min(1.5 * inputRate, middle - pass), design.stopbandDb,
@@ -140,7 +140,7 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
         m_wideScratch.assign(size_t(channels), std::vector<double>(size_t(kScratchFrames)));
       else
         m_scratch.assign(size_t(channels), std::vector<float>(size_t(kScratchFrames)));
-      m_stage = std::make_unique<TFactorTwoStage>(channels, false, sharp);
+      m_stage = std::make_unique<TFactorTwoStage>(channels, false, sharp, design.wide);
     }
     m_pointers.resize(size_t(channels));
     m_widePointers.resize(size_t(channels));
