@@ -34,7 +34,8 @@ public:
   // The input has ended: zeros follow it until at least `frames` output
   // frames have been made in all.
   void Finish(int64_t frames);
-  // Input frames that complete the next segment.
+  // Input frames that complete the next segment (the next two while a
+  // lone channel packs them).
   int InputForNextSegment() const;
 
   // Output made and not yet taken, from Data(c)[0]. Kept in double, so that
@@ -58,7 +59,7 @@ private:
   int m_size = 0;   // transform length at the higher rate
   int m_hop = 0;    // output frames per segment at the higher rate
   int m_delay = 0;  // the filter's centre tap
-  int m_inSize = 0; // input frames one transform reads
+  int m_inSize = 0; // input frames the next segments read
   int m_inHop = 0;  // input frames one segment moves on
   int m_outHop = 0; // output frames of a segment
   // Segments made at a time: two while a lone channel packs two into one
