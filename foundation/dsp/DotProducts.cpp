@@ -264,8 +264,8 @@ __attribute__((target("avx2,fma"))) inline __m256d Totals(__m256d v0, __m256d v1
   return _mm256_add_pd(_mm256_permute2f128_pd(a, b, 0x20), _mm256_permute2f128_pd(a, b, 0x31));
 }
 
-// Coefficients: rows of whole vectors in a table on a cache line load
-// aligned.
+// Coefficients load aligned from rows of whole vectors in a table that
+// starts on a cache line, unaligned from any other.
 template <bool Aligned> __attribute__((target("avx2,fma"))) inline __m256d LoadCoefficients(const double* at)
 {
   if constexpr (Aligned)
