@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TNumericEditControl.h"
+#include "gui/appkit/TNumericEditControl.h"
 #include "gui/widgets/TTimeFormat.h"
 
 class TTimeFormatSupplier;
