@@ -7,7 +7,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TPopupArrow.h"
+#include "gui/appkit/TPopupArrow.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/IWaveViewWindow.h"

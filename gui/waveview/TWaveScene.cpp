@@ -1,8 +1,8 @@
 #include "gui/waveview/TWaveScene.h"
 
-#include "framework/appkit/TCommonFontSet.h"
-#include "framework/appkit/TScrollBar.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/appkit/TCommonFontSet.h"
+#include "gui/appkit/TScrollBar.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"

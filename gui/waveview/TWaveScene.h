@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/TDropHandler.h"
-#include "framework/appkit/TMouseObserver.h"
+#include "gui/appkit/TDropHandler.h"
+#include "gui/appkit/TMouseObserver.h"
 #include "gui/viewbase/TPlaybackHints.h"
 #include "gui/waveview/IMagneticScene.h"
 #include "gui/waveview/TPeakBuffer.h"

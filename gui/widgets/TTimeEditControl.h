@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TNumericEditControl.h"
+#include "gui/appkit/TNumericEditControl.h"
 #include "model/audio/TTimeFormat.h"
 
 class TTimeFormatSupplier;

@@ -1,8 +1,8 @@
 #include "engine/plugins/organize/TPluginTreeModel.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TFolderNameControl.h"
 #include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/plugins/tests/PluginsFixture.h"
 
