@@ -24,6 +24,7 @@
 #include "framework/shell/TSonmiraApplication.h"
 #include "framework/shell/TTerminationSignals.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/widgets/ProgramMainWindow.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/DocumentAnswers.h"
@@ -51,6 +52,7 @@ void ShowMainWindow(TSonmiraApplication& app)
   if (!window)
     window = new TShellWindow;
   app.SetMainWindow(window);
+  SetProgramMainWindow(window);
   window->show();
 }
 
@@ -120,7 +122,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Settings"));
     ImportPreviousVersionSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                                   m_identity.family, m_identity.internalName, m_identity.versionMajor);
-    app.SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
+    SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
     TAutoSetting::SetSettingsRoot(activeRoot);
     TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
   }

@@ -38,7 +38,7 @@ struct TLongTaskSoundSettings
 };
 
 // Command and menu seed tables of every subsystem with commands, added by
-// app/wiring before the application object registers them.
+// their install functions before the application object registers them.
 struct TCommandSeedTables
 {
   std::vector<const TAction::TSeed*> actions;

@@ -15,6 +15,8 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/TAppSignals.h"
+#include "framework/runtime/TSequencerDocument.h"
 #include "framework/runtime/TStreamingNotices.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
@@ -22,11 +24,9 @@
 #include "framework/shell/AppPixmapsHook.h"
 #include "framework/shell/BaseProcedures.h"
 #include "framework/shell/SettingSync.h"
-#include "framework/shell/ShellCommandTables.h"
 #include "framework/shell/TCommonTexts.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "framework/shell/TGlobalNotifier.h"
-#include "framework/shell/TSonmiraActionInformer.h"
 #include "framework/shell/TSonmiraTranslator.h"
 #include "framework/shell/TTerminationSignals.h"
 
@@ -73,7 +73,10 @@ TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraI
   setOrganizationName(identity.family);
 
   m_appPixmaps = g_appPixmapsFactory->CreateAppPixmaps();
-  qRegisterMetaType<TSonmiraApplication::EChange>("TSonmiraApplication::EChange");
+  // A new application object starts with the options and the sequencer's
+  // file of no session.
+  SetCurrentSettingSyncOptions({});
+  TSequencerDocument::Clear();
   m_globalNotifier = std::make_unique<TGlobalNotifier>();
   TGlobalNotifier::SetInstance(m_globalNotifier.get());
   ReadHiddenKeys();
@@ -100,7 +103,6 @@ TSonmiraApplication::~TSonmiraApplication()
   if (m_translator)
     removeTranslator(m_translator.get());
   TGlobalNotifier::SetInstance(nullptr);
-  TActionInformer::SetCurrent(nullptr);
   TAppRunState::SetMainWindowNativeIdSource(nullptr);
   TSonmiraIdentity::SetRunning(nullptr);
   THiddenKeys::SetCurrent({});
@@ -135,6 +137,8 @@ void TSonmiraApplication::FollowNotices()
           Qt::QueuedConnection);
   connect(notices, &TAppNotices::SignalAudioConnectionConfigWarning, this,
           &TSonmiraApplication::PostAudioConnectionConfigWarningAsync, Qt::DirectConnection);
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalStopThenPlayAgain, this,
+          &TSonmiraApplication::_StopThenPlayAgain, Qt::QueuedConnection);
   TAppRunState::SetMainWindowNativeIdSource([]() -> quintptr {
     const TSonmiraApplication* app = Instance();
     return app ? app->MainWindowNativeId() : 0;
@@ -143,16 +147,12 @@ void TSonmiraApplication::FollowNotices()
 
 void TSonmiraApplication::RegisterCommandTables()
 {
-  m_informer = std::make_unique<TSonmiraActionInformer>();
-  TActionInformer::SetCurrent(m_informer.get());
-  RegisterShellActionSeeds();
   for (const TAction::TSeed* table : CommandSeedTables().actions)
     TActionRegistry::RegisterActionSeeds(table);
 }
 
 void TSonmiraApplication::Initialize()
 {
-  RegisterShellMenuSeeds();
   for (const TMenuItem::TSeed* list : CommandSeedTables().menus)
     TActionRegistry::RegisterMenuSeeds(list);
   {
@@ -336,16 +336,6 @@ QPixmap TSonmiraApplication::GeneratedPixmap(const QString& baseName, int size)
   return {};
 }
 
-bool TSonmiraApplication::IsSameAudioFormat(const TSonmiraApplication* app, const QByteArray& id)
-{
-  if (!app || id.size() != 16)
-    return false;
-  const QByteArray& stored = app->m_sequencerDocumentId;
-  if (stored.count('\0') == stored.size())
-    return false;
-  return stored == id;
-}
-
 void TSonmiraApplication::PostAudioConnectionConfigWarningAsync()
 {
   CallSlotAsyncOnce(this, "_PostAudioConnectionConfigWarning");
@@ -356,40 +346,6 @@ void TSonmiraApplication::PostAudioConnectionConfigWarningAsync()
 TAction* TSonmiraApplication::FindAction(const QByteArray& key) const
 {
   return m_mainRegistry ? m_mainRegistry->Find(key) : nullptr;
-}
-
-void TSonmiraApplication::DefineActiveView(TView* view)
-{
-  for (TDocumentSignaler* signaler : DocumentSignalers()) {
-    TView* ofKind = signaler->Cast(view);
-    signaler->SetActiveView(ofKind);
-    signaler->SetLastView(ofKind);
-  }
-  TDocManager::Instance().SetActiveView(view);
-  TDocManager::Instance().EmitNewActiveView(view);
-}
-
-void TSonmiraApplication::NotifyViewShown(QObject* view)
-{
-  for (TDocumentSignaler* signaler : DocumentSignalers())
-    signaler->SetLastView(signaler->Cast(view));
-}
-
-bool TSonmiraApplication::SwitchToDocumentType(const QString& kind)
-{
-  const TDocument* active = TDocManager::Instance().ActiveDoc();
-  if (active && TDocManager::DocTypeName(active->GetDocType()) == kind.toLatin1())
-    return true;
-  TProject& project = TProject::Instance();
-  if (const TDocumentSignaler* signaler = FindDocumentSignaler(kind)) {
-    const TView* last = signaler->LastView();
-    if (last && last->GetDocument()) {
-      project.ActivateViewOf(last->GetDocument(), false);
-      return true;
-    }
-  }
-  project.InstantiateAnyDocOfType(kind.toLatin1(), false);
-  return true;
 }
 
 bool TSonmiraApplication::ShouldPlayLongTaskSound(const TLongTaskSoundSettings& settings, bool suppressed,
@@ -418,62 +374,6 @@ bool TSonmiraApplication::CanWriteSettings()
 void TSonmiraApplication::SetCanWriteSettings(bool can)
 {
   TAutoSetting::SetCanWriteSettings(can);
-}
-
-void TSonmiraApplication::SaveSettingSyncOptions(const TSettingSyncOptions& options, bool force)
-{
-  if (!CanWriteSettings())
-    return;
-  if (!force && options == m_syncOptions)
-    return;
-  m_syncOptions = options;
-  const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
-  WriteSettingSyncOptions(*store, options);
-}
-
-void TSonmiraApplication::UpdateMasterSettings(const TSettingSyncOptions& options)
-{
-  const QFileInfo master(options.masterFolder);
-  if (options.masterFolder.isEmpty() || !master.isDir() || !master.isWritable()) {
-    StopMessage(tr("The master folder is not valid."));
-    return;
-  }
-  if (!OkCancel(tr("This operation will replace the master settings with the settings that were found when "
-                   "$APP_NAME$ was launched.\n\nDo you want to proceed?")))
-    return;
-  const QString active = TAppSettings::GetRootPath(TAppSettings::kActive);
-  const QString masterRoot = QDir::cleanPath(options.masterFolder) + '/';
-  bool ok = true;
-  if (options.presetMode != 0)
-    ok &= SynchronizeSettingFolder(active + "Presets", masterRoot + "Presets", options.presetMode,
-                                   options.ignoredFolders);
-  if (options.preferenceMode != 0)
-    ok &= SynchronizeSettingFolder(active + "Preferences", masterRoot + "Preferences", options.preferenceMode,
-                                   {});
-  if (!ok)
-    ExclamMessage(tr("An error has occurred while synchronizing the settings."));
-}
-
-void TSonmiraApplication::GetSettingFolderList(QStringList& functions, QStringList& paths,
-                                               QStringList& comments) const
-{
-  functions = QStringList{tr("Active settings"),  tr("User specific settings"), tr("System wide settings"),
-                          tr("Startup switches"), tr("QBX3 user presets"),      tr("Assistant cache"),
-                          tr("Factory Presets")};
-  paths = QStringList{TAppSettings::GetRootPath(TAppSettings::kActive),
-                      TAppSettings::GetRootPath(TAppSettings::kEachUser),
-                      TAppSettings::GetRootPath(TAppSettings::kAllUsers),
-                      TAppSettings::StartupStoreFileName(),
-                      TAppSettings::UserLibraryPath() + "QBX3 Presets/",
-                      TAppSettings::CachePath() + "Assistant/",
-                      TAppSettings::GetRootPath(TAppSettings::kFactory) + "Presets/"};
-  comments = QStringList{tr("The location where most settings are currently stored."),
-                         tr("Settings restricted to the active account."),
-                         tr("Settings shared by all users of this computer."),
-                         tr("Settings that needs to be known as soon as the program starts."),
-                         tr("Settings where the user should normally store QBX3 presets."),
-                         tr("Location where the online help stores informations."),
-                         tr("Presets installed with the application. Should normally not be modified.")};
 }
 
 QString TSonmiraApplication::LocalApplicationSupportFolder()
@@ -618,15 +518,15 @@ void TSonmiraApplication::_OpenFromSequencer(QString fileName)
     ShowError(opened.Error());
     return;
   }
-  m_sequencerDocumentId = opened.Value()->GetIdBytes();
-  emit SignalChangeAboutSequencerAudioFileEvent();
+  TSequencerDocument::Set(opened.Value()->GetIdBytes());
+  emit TAppSignals::Instance().SignalChangeAboutSequencerAudioFileEvent();
 }
 
 void TSonmiraApplication::_CancelFromSequencer()
 {
   qCInfo(LogExchange) << "Editing canceled from Sequencer";
-  m_sequencerDocumentId = QByteArray(16, '\0');
-  emit SignalChangeAboutSequencerAudioFileEvent();
+  TSequencerDocument::Clear();
+  emit TAppSignals::Instance().SignalChangeAboutSequencerAudioFileEvent();
 }
 
 void TSonmiraApplication::_OnRenderedSequencerProject(QString renderedFileName)

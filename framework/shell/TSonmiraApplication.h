@@ -5,7 +5,7 @@
 #include "framework/runtime/TAppRunState.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/AppHooks.h"
-#include "framework/shell/TSettingSyncOptions.h"
+#include "framework/shell/TDocumentSignaler.h"
 #include "framework/shell/TSonmiraIdentity.h"
 
 #include <QByteArray>
@@ -25,29 +25,19 @@ class QNetworkReply;
 class TAction;
 
 class TGlobalNotifier;
-class TSonmiraActionInformer;
 class TView;
 class TSonmiraTranslator;
 
 // The application object of Sonmira. Exactly one exists; Instance() reaches
 // it. It holds the application-wide state (phases, busy state, hidden keys,
-// the pending command line, the settings-synchronisation options), emits the
-// application-wide signals, serves the slots that other subsystems reach by
+// the pending command line), emits the application-wide signals
+// (TAppSignals) where it changes what they tell, serves the slots that other subsystems reach by
 // name, runs the periodic work and shuts the subsystems down in order.
 // Main-thread object; the phase is atomic and read from any thread.
 class TSonmiraApplication : public TGuiApplication
 {
   Q_OBJECT
 public:
-  // What changed in a display style.
-  enum EChange
-  {
-    kChangeNone = 0,
-    kChangeData = 1,
-    kChangeStyle = 2
-  };
-  Q_ENUM(EChange)
-
   // The periodic tick blinks the cursor and acts on the streaming notices;
   // it is the cursor's blink interval, so that an idle program stays asleep
   // between blinks.
@@ -88,8 +78,6 @@ public:
   void SetBusy(bool busy) { m_busy = busy; }
   void AddBusy(int delta) { m_busyCount += delta; }
   bool IsBusy() const { return m_busy || m_busyCount > 0; }
-  // While above 0 the key filter leaves the Enter key to the focused widget.
-  std::atomic<quint32> EnterKeyGuardCount{0};
   // The long-task sound stays silent without user interface, during start-up and from quitting on.
   bool IsSoundSuppressed() const;
   void SetStartupDone() { m_startingUp = false; }
@@ -121,19 +109,11 @@ public:
   // questions: after the event loop ended by a signal.
   void EndOpenMainWindow();
 
-  // Settings synchronisation with a master folder.
+  // Whether the settings may be written (the synchronisation with a master
+  // folder, in framework/shell/SettingSync.h, keeps its options).
   static bool CanWriteSettings();
   static void SetCanWriteSettings(bool can);
-  const TSettingSyncOptions& SettingSyncOptions() const { return m_syncOptions; }
-  void SetCurrentSettingSyncOptions(const TSettingSyncOptions& options) { m_syncOptions = options; }
-  void SaveSettingSyncOptions(const TSettingSyncOptions& options, bool force);
-  void UpdateMasterSettings(const TSettingSyncOptions& options);
-  void GetSettingFolderList(QStringList& functions, QStringList& paths, QStringList& comments) const;
   static QString LocalApplicationSupportFolder();
-
-  // The document opened for the sequencer.
-  static bool IsSameAudioFormat(const TSonmiraApplication* app, const QByteArray& id);
-  QByteArray SequencerDocumentId() const { return m_sequencerDocumentId; }
 
   void PostAudioConnectionConfigWarningAsync();
   virtual int MaxTabGroups() const { return 4; }
@@ -168,15 +148,10 @@ public:
   TActionRegistry* MainActionRegistry() const { return m_mainRegistry; }
   TAction* FindAction(const QByteArray& key) const;
 
-  // The active view: handed to each document signaler (as its kind or null),
-  // then to the document manager, which announces it.
-  void DefineActiveView(TView* view);
+  // The active view and the views restored go to the document signalers
+  // (framework/shell/TDocumentSignaler.h).
   void RelayActiveView(TView* view) { DefineActiveView(view); }
-  // A view shown when tab groups are restored becomes the last view of its kind.
-  void NotifyViewShown(QObject* view);
   void RelayRestoredView(QObject* view) { NotifyViewShown(view); }
-  // Brings a document of the kind to the front; always true.
-  bool SwitchToDocumentType(const QString& kind);
 
   // Plays the alarm sound after a long task when the preferences ask for it.
   static bool ShouldPlayLongTaskSound(const TLongTaskSoundSettings& settings, bool suppressed, int seconds,
@@ -187,18 +162,6 @@ public:
 
   // The three variables commands, created at initialisation.
   QAction* VariablesAction(const QString& key) const;
-
-signals:
-  void SignalMontageClipboardEvent();
-  void SignalUpdatedWaveStyle(TSonmiraApplication::EChange change);
-  void SignalUpdatedWaveStyleCondition();
-  void SignalUpdatedMontageColors();
-  void SignalUpdatedPluginOrganization();
-  void SignalMasterSectionCreated();
-  void SignalChangeAboutSequencerAudioFileEvent();
-  void SignalNoReadCdrDevice();
-  void SignalNewAes17Setting();
-  void SignalNewMidiNoteFormat();
 
 public slots:
   void _PlaybackProblemMaybeDoReset();
@@ -232,7 +195,6 @@ private:
   std::shared_ptr<TAppPixmaps> m_appPixmaps; // built once, before the event loop
   std::unique_ptr<TSonmiraTranslator> m_translator;
   std::unique_ptr<TGlobalNotifier> m_globalNotifier;
-  std::unique_ptr<TSonmiraActionInformer> m_informer;
   QPointer<TActionRegistry> m_mainRegistry;
   bool m_busy = false;
   int m_busyCount = 0;
@@ -240,8 +202,6 @@ private:
   bool m_startedBySequencer = false;
   bool m_deinitDone = false;
   QStringList m_pendingCommandLine;
-  TSettingSyncOptions m_syncOptions;
-  QByteArray m_sequencerDocumentId{16, '\0'};
   QPointer<QWidget> m_mainWindow;
   QTimer m_periodicTimer;
   int m_periodicTicks = 0;

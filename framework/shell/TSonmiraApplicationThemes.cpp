@@ -1,3 +1,4 @@
+#include "framework/runtime/TAppSignals.h"
 #include "framework/shell/DisplayThemeHook.h"
 #include "framework/shell/TSonmiraApplication.h"
 
@@ -11,10 +12,10 @@ int TSonmiraApplication::ChangeTheme(int newTheme)
   // A set follows only while it shows the look the application showed.
   g_displayThemeHook->FollowMontageTheme(previous, newTheme);
   g_displayThemeHook->RefreshOpenMontageColors();
-  emit SignalUpdatedMontageColors();
+  emit TAppSignals::Instance().SignalUpdatedMontageColors();
   g_displayThemeHook->FollowWaveTheme(previous, newTheme);
-  emit SignalUpdatedWaveStyleCondition();
-  emit SignalUpdatedWaveStyle(kChangeStyle);
+  emit TAppSignals::Instance().SignalUpdatedWaveStyleCondition();
+  emit TAppSignals::Instance().SignalUpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
   return previous;
 }
 
@@ -22,7 +23,7 @@ void TSonmiraApplication::OnEditedTheme()
 {
   TGuiApplication::OnEditedTheme();
   g_displayThemeHook->RefreshOpenMontageColors();
-  emit SignalUpdatedMontageColors();
-  emit SignalUpdatedWaveStyleCondition();
-  emit SignalUpdatedWaveStyle(kChangeStyle);
+  emit TAppSignals::Instance().SignalUpdatedMontageColors();
+  emit TAppSignals::Instance().SignalUpdatedWaveStyleCondition();
+  emit TAppSignals::Instance().SignalUpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
 }

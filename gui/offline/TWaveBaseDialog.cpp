@@ -6,7 +6,7 @@
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveView.h"
 #include "model/document/TWave.h"

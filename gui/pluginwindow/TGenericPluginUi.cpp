@@ -12,7 +12,7 @@
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TEnterKeyGuard.h"
 #include "gui/pluginwindow/GenericEditorLayout.h"
 #include "gui/pluginwindow/TParameterSlider.h"
 #include "gui/pluginwindow/TPluginParameterValue.h"
@@ -675,12 +675,8 @@ void TGenericPluginUi::EditValue(int row, const std::function<int(TPluginParamet
   int result = 0;
   {
     // The dialog takes the Enter key, not the application.
-    TSonmiraApplication* app = TSonmiraApplication::Instance();
-    if (app)
-      ++app->EnterKeyGuardCount;
+    const TEnterKeyGuard enterKeyToTheDialog;
     result = answer ? answer(dialog) : RunModalDialog(dialog);
-    if (app)
-      --app->EnterKeyGuardCount;
   }
   if (result != QDialog::Accepted || row >= m_rows.size())
     return;

@@ -5,10 +5,10 @@
 #include "engine/processing/TPlugin.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "framework/appkit/TopWindows.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/widgets/ProgramMainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,9 +19,7 @@ constexpr const char* kDitherName = "Dither & NoiseShaping";
 
 QWidget* MainWindowOfApplication()
 {
-  if (auto* application = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance()))
-    return application->MainWindow();
-  return nullptr;
+  return ProgramMainWindow();
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TRibbonMainButton.h"
 #include "framework/appkit/TRibbonSection.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/ribbon/RibbonDocuments.h"
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
@@ -146,9 +146,8 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
   }
 
   ConfigureForDocument(nullptr);
-  if (TSonmiraApplication* application = TSonmiraApplication::Instance())
-    connect(application, &TSonmiraApplication::SignalUpdatedMontageColors, this,
-            &TRibbonControl::OnUpdatedMontageColors);
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedMontageColors, this,
+          &TRibbonControl::OnUpdatedMontageColors);
   if (mainWindow) {
     // The montage's signals, once the main window carries them.
     const QMetaObject* meta = mainWindow->metaObject();

@@ -2,7 +2,7 @@
 
 #include "framework/appkit/TMouseAction.h"
 #include "framework/appkit/TMouseObserver.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/waveview/LevelRulerLabels.h"
 #include "gui/waveview/TWaveControl.h"
 
@@ -39,7 +39,7 @@ public:
   static constexpr int kLabelMargins = 8; // left of the text, and the ticks right of it
 
 public slots:
-  void _UpdatedWaveStyle(TSonmiraApplication::EChange change);
+  void _UpdatedWaveStyle(TAppSignals::EStyleChange change);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 // follow each other. While the control sets one of its widgets itself, that
 // widget's signal is ignored (the re-entrancy counters).
 #include "framework/appkit/KeyboardState.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TGuiApplication.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"

@@ -24,7 +24,7 @@ public:
 class TAppPixmapsFactory : public IAppPixmapsFactory
 {
 public:
-  std::shared_ptr<TAppPixmaps> CreateAppPixmaps() override { return std::make_shared<TAppPixmaps>(); }
+  std::shared_ptr<TAppPixmaps> CreateAppPixmaps() override { return MakeSharedAppPixmaps(); }
 };
 
 } // namespace

@@ -19,7 +19,7 @@
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/runtime/THiddenKeys.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/ribbon/TRibbonControl.h"

@@ -4,6 +4,7 @@
 // menu, change the colours and the drawing of the open view.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ApplicationTheme.h"
+#include "framework/runtime/TAppSignals.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/wavepreferences/TColorPicker.h"
@@ -69,7 +70,7 @@ protected:
     Application().ChangeTheme(kThemeLight);
     SetCurrentWaveTheme(kThemeLight);
     ASSERT_TRUE(ApplyWaveStylePreset(kThemeLight).IsOk());
-    emit Application().SignalUpdatedWaveStyle(TSonmiraApplication::kChangeStyle);
+    emit TAppSignals::Instance().SignalUpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
   }
 };
 

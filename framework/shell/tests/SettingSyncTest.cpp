@@ -163,11 +163,11 @@ TEST_F(TAppFixture, SaveSettingSyncOptionsWritesOnlyChangesUnlessForced)
   QSettings store(TAppSettings::StartupStoreFileName(), QSettings::IniFormat);
   store.clear();
   store.sync();
-  App().SaveSettingSyncOptions(TSettingSyncOptions{}, false); // equal to the current: nothing written
+  SaveSettingSyncOptions(TSettingSyncOptions{}, false); // equal to the current: nothing written
   store.sync();
   EXPECT_FALSE(store.contains("PresetSync"));
 
-  App().SaveSettingSyncOptions(TSettingSyncOptions{}, true);
+  SaveSettingSyncOptions(TSettingSyncOptions{}, true);
   store.sync();
   for (const char* key :
        {"MasterFolder", "PresetSync", "PrefSync", "SyncAlways", "SyncOnce", "FoldersToIgnore"})
@@ -176,18 +176,40 @@ TEST_F(TAppFixture, SaveSettingSyncOptionsWritesOnlyChangesUnlessForced)
   TSettingSyncOptions changed;
   changed.ignoredFolders = QStringList{"Gain", "Intern"};
   changed.presetMode = 3;
-  App().SaveSettingSyncOptions(changed, false);
+  SaveSettingSyncOptions(changed, false);
   store.sync();
   EXPECT_EQ(store.value("FoldersToIgnore").toString(), "Gain;Intern");
-  EXPECT_EQ(App().SettingSyncOptions(), changed);
+  EXPECT_EQ(CurrentSettingSyncOptions(), changed);
 
   TSonmiraApplication::SetCanWriteSettings(false);
   changed.presetMode = 1;
-  App().SaveSettingSyncOptions(changed, true);
+  SaveSettingSyncOptions(changed, true);
   TSonmiraApplication::SetCanWriteSettings(true);
   store.sync();
   EXPECT_EQ(store.value("PresetSync").toInt(), 3);
   store.clear();
+}
+
+TEST_F(TAppFixture, TheActiveSettingsGoToAUsableMasterFolderInTheChosenModes)
+{
+  TSettingSyncOptions options;
+  options.presetMode = TSettingSyncOptions::kPresetImportNew;
+  options.masterFolder = TTestEnvironment::Root() + "/no-such-master";
+  EXPECT_FALSE(IsUsableMasterFolder(options));
+  options.masterFolder.clear();
+  EXPECT_FALSE(IsUsableMasterFolder(options));
+
+  const QString active = TAppSettings::GetRootPath(TAppSettings::kActive);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(active + "Presets/Gain/a.dat", "a"));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(active + "Preferences/General.ini", "p"));
+  options.masterFolder = TTestEnvironment::NewFolder("master");
+  ASSERT_TRUE(IsUsableMasterFolder(options));
+  EXPECT_TRUE(CopyActiveSettingsToMaster(options));
+  EXPECT_EQ(TTestEnvironment::ReadFile(options.masterFolder + "/Presets/Gain/a.dat"), "a");
+  EXPECT_FALSE(QFile::exists(options.masterFolder + "/Preferences/General.ini")) << "preferences ignored";
+  options.preferenceMode = TSettingSyncOptions::kPreferenceMirror;
+  EXPECT_TRUE(CopyActiveSettingsToMaster(options));
+  EXPECT_EQ(TTestEnvironment::ReadFile(options.masterFolder + "/Preferences/General.ini"), "p");
 }
 
 TEST(ImportPreviousVersionSettings, CopiesTheNewestPreviousRootOnlyOnce)

@@ -5,12 +5,16 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/runtime/TAppNotices.h"
+#include "framework/runtime/TAppSignals.h"
+#include "framework/runtime/TEnterKeyGuard.h"
 #include "framework/runtime/THiddenKeys.h"
+#include "framework/runtime/TSequencerDocument.h"
 #include "framework/runtime/TStreamingNotices.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/BaseProcedures.h"
 #include "framework/shell/SelfTests.h"
+#include "framework/shell/SettingSync.h"
 #include "framework/shell/TCommonTexts.h"
 #include "framework/shell/tests/AppTestSupport.h"
 
@@ -88,9 +92,8 @@ TEST_F(TAppFixture, IdentityAndStatesAfterConstruction)
   EXPECT_EQ(App().Identity().splashImage, ":/splashs/SplashQuenby.png");
   EXPECT_EQ(TSonmiraApplication::Phase(), EAppPhase::kRunning);
   EXPECT_FALSE(TSonmiraApplication::IsQuitting());
-  EXPECT_EQ(App().EnterKeyGuardCount.load(), 0u);
+  EXPECT_EQ(TEnterKeyGuard::Count(), 0u);
   EXPECT_TRUE(App().IsSoundSuppressed()); // no user interface in this run
-  EXPECT_EQ(App().MaxTabGroups(), 4);
   EXPECT_TRUE(CommonTexts().malformedWave.contains("Sonmira Quenby will not open"));
   EXPECT_FALSE(CommonTexts().malformedWave.contains("$APP_NAME$"));
   EXPECT_EQ(CommonTexts().bits32Float, "32 bit Float");
@@ -180,26 +183,26 @@ TEST_F(TAppFixture, SequencerDocumentComparison)
   Factory();
   const QString file = TTestEnvironment::NewFolder("sequencer") + "/song.wav";
   QFile(file).open(QIODevice::WriteOnly);
-  EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(nullptr, QByteArray(16, 'a')));
-  EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), QByteArray(16, '\0'))); // nothing stored
+  EXPECT_FALSE(TSequencerDocument::Is(QByteArray(16, '\0'))); // nothing stored
   int changes = 0;
-  QObject::connect(&App(), &TSonmiraApplication::SignalChangeAboutSequencerAudioFileEvent,
-                   [&] { ++changes; });
+  const QMetaObject::Connection counted = QObject::connect(
+      &TAppSignals::Instance(), &TAppSignals::SignalChangeAboutSequencerAudioFileEvent, [&] { ++changes; });
   App()._OpenFromSequencer(file);
   EXPECT_EQ(changes, 1);
   const TDocument* document = TDocManager::Instance().FindDocument(TFileName(file));
   ASSERT_NE(document, nullptr);
   const QByteArray id = document->GetIdBytes();
-  EXPECT_TRUE(TSonmiraApplication::IsSameAudioFormat(&App(), id));
+  EXPECT_TRUE(TSequencerDocument::Is(id));
   for (int i : {0, 7, 15}) {
     QByteArray other = id;
     other[i] = char(other[i] ^ 1);
-    EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), other)) << i;
+    EXPECT_FALSE(TSequencerDocument::Is(other)) << i;
   }
-  EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), id.left(15)));
+  EXPECT_FALSE(TSequencerDocument::Is(id.left(15)));
   App()._CancelFromSequencer();
   EXPECT_EQ(changes, 2);
-  EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), id));
+  EXPECT_FALSE(TSequencerDocument::Is(id));
+  QObject::disconnect(counted);
 
   App()._DeleteDoc(id);
   EXPECT_EQ(TDocManager::Instance().FindDocument(id), nullptr);
@@ -402,34 +405,10 @@ TEST_F(TAppFixture, ImageLookupSendsGeneratedNamesToTheApplication)
   EXPECT_TRUE(Pixmap("@other 24").isNull());
 }
 
-TEST_F(TAppFixture, UpdateMasterSettingsAsksAndCopiesTheActiveSettings)
-{
-  TScopedScriptedMessages script;
-  TSettingSyncOptions options;
-  options.presetMode = TSettingSyncOptions::kPresetImportNew;
-  options.masterFolder = TTestEnvironment::Root() + "/no-such-master";
-  script->Expect(EMessageKind::kStop, "The master folder is not valid.");
-  App().UpdateMasterSettings(options);
-
-  const QString active = TAppSettings::GetRootPath(TAppSettings::kActive);
-  QDir().mkpath(active + "Presets/Gain");
-  QFile(active + "Presets/Gain/a.dat").open(QIODevice::WriteOnly);
-  options.masterFolder = TTestEnvironment::NewFolder("master");
-  script->Expect(EMessageKind::kOkCancel, "replace the master settings", kMessageCancel);
-  App().UpdateMasterSettings(options);
-  EXPECT_FALSE(QFile::exists(options.masterFolder + "/Presets/Gain/a.dat"));
-  script->Expect(EMessageKind::kOkCancel, "Sonmira Quenby was launched.\n\nDo you want to proceed?",
-                 kMessageOk);
-  App().UpdateMasterSettings(options);
-  EXPECT_TRUE(QFile::exists(options.masterFolder + "/Presets/Gain/a.dat"));
-  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('|').toStdString();
-  EXPECT_EQ(script->PendingSteps(), 0);
-}
-
 TEST_F(TAppFixture, SettingFolderListHasItsSevenRows)
 {
   QStringList functions, paths, comments;
-  App().GetSettingFolderList(functions, paths, comments);
+  GetSettingFolderList(functions, paths, comments);
   EXPECT_EQ(functions,
             QStringList({"Active settings", "User specific settings", "System wide settings",
                          "Startup switches", "QBX3 user presets", "Assistant cache", "Factory Presets"}));

@@ -3,7 +3,7 @@
 // and images.
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TRibbonPanel.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/widgets/TAppPixmaps.h"
 

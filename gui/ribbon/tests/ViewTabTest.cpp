@@ -1,7 +1,7 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TRibbonGallery.h"
 #include "framework/appkit/TRibbonPanel.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/waveview/TWaveControl.h"
 #include "model/document/WaveEditorPreferences.h"

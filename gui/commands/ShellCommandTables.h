@@ -3,9 +3,12 @@
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TMenuItem.h"
 
+#include <vector>
+
 class TActionRegistry;
 
-// The static command and menu tables registered by the shell: the transport,
+// The static command and menu tables of the audio editor and the main
+// window, which the application object registers: the transport,
 // new-file-group, level-meter and marker commands, and the menus
 // "MenuBarWaveMarkers", "PoupMenuWaveZoom" and "MenuBarLevelMeterWindow".
 // Each table ends with a null key.
@@ -54,6 +57,9 @@ enum ECommandContext
   kContextMasterSection = 0x10500,
 };
 
+// The tables above in their order of registration.
+const std::vector<const TAction::TSeed*>& ShellActionSeedTables();
+const std::vector<const TMenuItem::TSeed*>& ShellMenuSeedTables();
 void RegisterShellActionSeeds();
 void RegisterShellMenuSeeds();
 

@@ -1,8 +1,8 @@
-#include "framework/shell/TSonmiraActionInformer.h"
+#include "gui/commands/TSonmiraActionInformer.h"
 
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // The audio-file editor's ruler, tool, processing and file commands and the
 // pop-up menus of its two rulers.
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 
 #include "framework/appkit/TActionRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 
 #include "framework/appkit/TActionRegistry.h"
 
@@ -313,19 +313,32 @@ const TMenuItem::TSeed kShellMenuSeeds[] = {
     {nullptr, 0},
 };
 
+const std::vector<const TAction::TSeed*>& ShellActionSeedTables()
+{
+  static const std::vector<const TAction::TSeed*> tables{
+      kTransportCommandSeeds,   kEditingModeCommandSeeds, kNewFileGroupCommandSeeds,
+      kLevelMeterCommandSeeds,  kMarkerCommandSeeds,      kWaveRulerCommandSeeds,
+      kWaveProcessCommandSeeds, kWaveFileCommandSeeds,    kWaveNavigationCommandSeeds,
+      kWaveEditingCommandSeeds};
+  return tables;
+}
+
+const std::vector<const TMenuItem::TSeed*>& ShellMenuSeedTables()
+{
+  static const std::vector<const TMenuItem::TSeed*> tables{kShellMenuSeeds, kWaveRulerMenuSeeds};
+  return tables;
+}
+
 void RegisterShellActionSeeds()
 {
-  for (const TAction::TSeed* table :
-       {kTransportCommandSeeds, kEditingModeCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds,
-        kMarkerCommandSeeds, kWaveRulerCommandSeeds, kWaveProcessCommandSeeds, kWaveFileCommandSeeds,
-        kWaveNavigationCommandSeeds, kWaveEditingCommandSeeds})
+  for (const TAction::TSeed* table : ShellActionSeedTables())
     TActionRegistry::RegisterActionSeeds(table);
 }
 
 void RegisterShellMenuSeeds()
 {
-  TActionRegistry::RegisterMenuSeeds(kShellMenuSeeds);
-  TActionRegistry::RegisterMenuSeeds(kWaveRulerMenuSeeds);
+  for (const TMenuItem::TSeed* list : ShellMenuSeedTables())
+    TActionRegistry::RegisterMenuSeeds(list);
 }
 
 namespace {

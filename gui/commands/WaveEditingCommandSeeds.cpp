@@ -1,7 +1,7 @@
 // The audio-file editor's editing commands: clipboard and paste, range
 // edits, fades and the change history. They run in the active audio-file
 // view's main wave control; undo and redo reach the active view of any kind.
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 
 #include <QtGlobal>
 

@@ -2,7 +2,7 @@
 // cursor and the selection: view history, zoom, scrolling, cursor moves and
 // the selection commands. Those the montage view serves too go to whichever
 // kind of view is active; the others to the audio-file view alone.
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 
 #include "framework/appkit/TActionRegistry.h"
 
