@@ -2,10 +2,10 @@
 // of the application's look repaints the open audio file in the new
 // theme's colours, and the audio files preferences, opened from the File
 // menu, change the colours and the drawing of the open view.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/runtime/TAppSignals.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/wavepreferences/TColorPicker.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"

@@ -7,7 +7,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/shell/AppHooks.h"
+#include "framework/shell/CommandSeedTables.h"
 
 #include <gtest/gtest.h>
 

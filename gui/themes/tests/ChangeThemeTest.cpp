@@ -28,7 +28,7 @@ TEST_F(TThemeFixture, SetsOnTheApplicationThemeFollowItsChange)
   WaveStyleList()[0].schemes[0].lanes[0].wave.nor = Qt::magenta;
   TSignalOrder order;
 
-  EXPECT_EQ(m_app->ChangeTheme(kThemeLight), kThemeDark);
+  EXPECT_EQ(ChangeApplicationTheme(*m_app, kThemeLight), kThemeDark);
   EXPECT_EQ(ThemeExt(), kThemeLight);
   EXPECT_EQ(CurrentMontageTheme(), kThemeLight);
   EXPECT_EQ(CurrentWaveTheme(), kThemeCustom);
@@ -37,7 +37,7 @@ TEST_F(TThemeFixture, SetsOnTheApplicationThemeFollowItsChange)
 
   order.names.clear();
   SetCurrentWaveTheme(kThemeLight);
-  EXPECT_EQ(m_app->ChangeTheme(kThemeBlack), kThemeLight);
+  EXPECT_EQ(ChangeApplicationTheme(*m_app, kThemeBlack), kThemeLight);
   EXPECT_EQ(CurrentWaveTheme(), kThemeBlack);
   EXPECT_EQ(MainWave(), QColor(QStringLiteral("#028BD2")));
   EXPECT_EQ(order.names, (QStringList{"montage", "condition", "style 2"}));
@@ -48,7 +48,7 @@ TEST_F(TThemeFixture, NoLookChangesNothing)
   ReadTheme(kThemeLight, kThemeLight);
   TSignalOrder order;
   for (int notALook : {int(kThemeCustom), int(kThemeSonmira8), int(kThemeNone), 7})
-    EXPECT_EQ(m_app->ChangeTheme(notALook), -1);
+    EXPECT_EQ(ChangeApplicationTheme(*m_app, notALook), -1);
   EXPECT_EQ(ThemeExt(), kThemeLight);
   EXPECT_EQ(CurrentWaveTheme(), kThemeLight);
   EXPECT_TRUE(order.names.isEmpty());
@@ -57,6 +57,6 @@ TEST_F(TThemeFixture, NoLookChangesNothing)
 TEST_F(TThemeFixture, EditedLookTellsEveryView)
 {
   TSignalOrder order;
-  m_app->OnEditedTheme();
+  EditApplicationTheme(*m_app);
   EXPECT_EQ(order.names, (QStringList{"montage", "condition", "style 2"}));
 }

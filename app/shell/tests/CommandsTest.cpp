@@ -1,9 +1,9 @@
+#include "app/shell/tests/AppTestSupport.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/shell/TDocumentSignaler.h"
-#include "framework/shell/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/shell/tests/AppTestSupport.h"
+#include "app/shell/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

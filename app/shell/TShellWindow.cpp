@@ -1,4 +1,4 @@
-#include "framework/shell/TShellWindow.h"
+#include "app/shell/TShellWindow.h"
 
 #include "framework/appkit/TAppIdentity.h"
 

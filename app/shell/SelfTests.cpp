@@ -1,4 +1,4 @@
-#include "framework/shell/SelfTests.h"
+#include "app/shell/SelfTests.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "framework/shell/TCommandLine.h"
+#include "app/shell/TCommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+#include "app/shell/BaseProcedures.h"
+#include "app/shell/SelfTests.h"
+#include "app/shell/tests/AppTestSupport.h"
 #include "foundation/base/OneTimeProcedure.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ImageLookup.h"
@@ -12,11 +15,8 @@
 #include "framework/runtime/TStreamingNotices.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
-#include "framework/shell/BaseProcedures.h"
-#include "framework/shell/SelfTests.h"
 #include "framework/shell/SettingSync.h"
 #include "framework/shell/TCommonTexts.h"
-#include "framework/shell/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -46,8 +46,7 @@ public:
 
   TSonmiraApplication(int& argc, char** argv, const TSonmiraIdentity& identity, bool withUi);
 
-  // The shared images, built once by the constructor through the installed
-  // factory; only valid when HasAppPixmaps().
+  // The shared images (SharedAppPixmaps()), built once by the constructor.
   bool HasAppPixmaps() const { return m_appPixmaps != nullptr; }
   TAppPixmaps& AppPixmaps() const
   {

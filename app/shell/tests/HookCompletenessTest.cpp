@@ -1,4 +1,4 @@
-#include "framework/shell/HookCompleteness.h"
+#include "app/shell/HookCompleteness.h"
 #include "foundation/base/THook.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "framework/shell/TTerminationSignals.h"
+#include "app/shell/TTerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

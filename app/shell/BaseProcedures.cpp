@@ -1,4 +1,4 @@
-#include "framework/shell/BaseProcedures.h"
+#include "app/shell/BaseProcedures.h"
 
 #include "foundation/base/OneTimeProcedure.h"
 #include "foundation/base/TOrderedArray.h"

@@ -1,7 +1,7 @@
-#include "framework/shell/HookCompleteness.h"
+#include "app/shell/HookCompleteness.h"
 
+#include "app/shell/SelfTests.h"
 #include "foundation/base/THook.h"
-#include "framework/shell/SelfTests.h"
 
 #include <QObject>
 #include <QtTest/QTest>

@@ -1,7 +1,7 @@
-#include "framework/shell/TSingleInstance.h"
+#include "app/shell/TSingleInstance.h"
 
+#include "app/shell/tests/AppTestSupport.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/shell/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

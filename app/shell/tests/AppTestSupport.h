@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/shell/TSonmiraApplication.h"
+#include "app/shell/TSonmiraApplication.h"
 
 #include <gtest/gtest.h>
 

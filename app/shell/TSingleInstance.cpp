@@ -1,4 +1,4 @@
-#include "framework/shell/TSingleInstance.h"
+#include "app/shell/TSingleInstance.h"
 
 #include "framework/shell/AppLogging.h"
 

@@ -1,5 +1,8 @@
-#include "framework/shell/TSonmiraApplication.h"
+#include "app/shell/TSonmiraApplication.h"
 
+#include "app/shell/BaseProcedures.h"
+#include "app/shell/TSonmiraTranslator.h"
+#include "app/shell/TTerminationSignals.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -21,14 +24,13 @@
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/AppPixmapsHook.h"
-#include "framework/shell/BaseProcedures.h"
+#include "framework/shell/CommandSeedTables.h"
 #include "framework/shell/SettingSync.h"
 #include "framework/shell/TCommonTexts.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "framework/shell/TGlobalNotifier.h"
-#include "framework/shell/TSonmiraTranslator.h"
-#include "framework/shell/TTerminationSignals.h"
+#include "gui/widgets/ProgramMainWindow.h"
+#include "gui/widgets/TAppPixmaps.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -72,7 +74,7 @@ TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraI
   setApplicationVersion(identity.VersionText());
   setOrganizationName(identity.family);
 
-  m_appPixmaps = g_appPixmapsFactory->CreateAppPixmaps();
+  m_appPixmaps = MakeSharedAppPixmaps();
   // A new application object starts with the options and the sequencer's
   // file of no session.
   SetCurrentSettingSyncOptions({});
@@ -218,6 +220,7 @@ void TSonmiraApplication::StartTimerAndQuitHandling()
 void TSonmiraApplication::SetMainWindow(QWidget* window)
 {
   m_mainWindow = window;
+  SetProgramMainWindow(window);
   // The main window's commands are the ones FindAction answers and whose
   // states the documents keep up to date.
   auto* mainWindow = qobject_cast<TMainWindow*>(window);

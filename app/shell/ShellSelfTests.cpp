@@ -1,7 +1,7 @@
-#include "framework/shell/SelfTests.h"
+#include "app/shell/SelfTests.h"
 
+#include "app/shell/TCommandLine.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TCommandLine.h"
 #include "framework/shell/TSettingSyncOptions.h"
 #include "framework/shell/TSonmiraIdentity.h"
 

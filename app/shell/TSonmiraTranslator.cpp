@@ -1,4 +1,4 @@
-#include "framework/shell/TSonmiraTranslator.h"
+#include "app/shell/TSonmiraTranslator.h"
 
 #include "framework/appkit/TAppSettings.h"
 

@@ -1,8 +1,8 @@
 #include "framework/shell/SettingSync.h"
 
+#include "app/shell/tests/AppTestSupport.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TAppSettings.h"
-#include "framework/shell/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
