@@ -31,8 +31,9 @@ class TSonmiraTranslator;
 // The application object of Sonmira. Exactly one exists; Instance() reaches
 // it. It holds the application-wide state (phases, busy state, hidden keys,
 // the pending command line), emits the application-wide signals
-// (TAppSignals) where it changes what they tell, serves the slots that other subsystems reach by
-// name, runs the periodic work and shuts the subsystems down in order.
+// (TAppSignals) where it changes what they tell, serves the slots that
+// other subsystems reach by name, runs the periodic work and shuts the
+// subsystems down in order.
 // Main-thread object; the phase is atomic and read from any thread.
 class TSonmiraApplication : public TGuiApplication
 {

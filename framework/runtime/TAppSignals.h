@@ -7,8 +7,8 @@
 // conditions that pick them, the montage colours, the plug-in organisation,
 // the MIDI note and AES17 formats, the master section's window, the file
 // the sequencer edits; and what a window asks of the application object.
-// Whoever changes the state emits; every window that shows it connects. One object lives until the program
-// exits. Main thread.
+// Whoever changes the state emits; every window that shows it connects.
+// One object lives until the program exits. Main thread.
 class TAppSignals : public QObject
 {
   Q_OBJECT
