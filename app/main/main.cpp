@@ -1,12 +1,12 @@
 // The program's entry point: the self-tests, or the program's start-up,
 // its event loop and its shutdown.
 
+#include "app/shell/SelfTests.h"
+#include "app/shell/TCommandLine.h"
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/TProgram.h"
 #include "foundation/core/TAutoSetting.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/SelfTests.h"
-#include "framework/shell/TCommandLine.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "framework/shell/TSonmiraIdentity.h"
 
 #include <QApplication>

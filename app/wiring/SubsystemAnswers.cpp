@@ -10,6 +10,7 @@
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
 #include "gui/backstage/BackstageAnswers.h"
+#include "gui/commands/CommandAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/filebrowser/FileBrowserAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
@@ -57,6 +58,7 @@ void InstallSubsystemAnswers()
   InstallHostedPluginAnswers();
   InstallMasterSectionAnswers();
 
+  InstallCommandAnswers();
   InstallFormatDialogAnswers();
   InstallDocumentDialogAnswers();
   InstallWidgetAnswers();
@@ -112,6 +114,7 @@ void RemoveSubsystemAnswers()
   RemoveWidgetAnswers();
   RemoveDocumentDialogAnswers();
   RemoveFormatDialogAnswers();
+  RemoveCommandAnswers();
 
   RemoveMasterSectionAnswers();
   RemoveHostedPluginAnswers();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/shell/HookCompleteness.h"
+#include "app/shell/HookCompleteness.h"
 
 #include <QStringList>
 

@@ -1,5 +1,12 @@
 #include "app/wiring/TProgram.h"
 
+#include "app/shell/BaseProcedures.h"
+#include "app/shell/HookCompleteness.h"
+#include "app/shell/SelfTests.h"
+#include "app/shell/TShellWindow.h"
+#include "app/shell/TSingleInstance.h"
+#include "app/shell/TSonmiraApplication.h"
+#include "app/shell/TTerminationSignals.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/TBaseLibraryServices.h"
 #include "app/wiring/TScreenshotRun.h"
@@ -15,14 +22,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/BaseProcedures.h"
-#include "framework/shell/HookCompleteness.h"
-#include "framework/shell/SelfTests.h"
 #include "framework/shell/SettingSync.h"
-#include "framework/shell/TShellWindow.h"
-#include "framework/shell/TSingleInstance.h"
-#include "framework/shell/TSonmiraApplication.h"
-#include "framework/shell/TTerminationSignals.h"
 #include "gui/masterwindow/TWindow.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/AudioClipboard.h"
@@ -120,7 +120,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Settings"));
     ImportPreviousVersionSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                                   m_identity.family, m_identity.internalName, m_identity.versionMajor);
-    app.SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
+    SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
     TAutoSetting::SetSettingsRoot(activeRoot);
     TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/shell/TCommandLine.h"
+#include "app/shell/TCommandLine.h"
 #include "framework/shell/TSonmiraIdentity.h"
 
 #include <memory>

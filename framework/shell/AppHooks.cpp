@@ -1,11 +1,5 @@
 #include "framework/shell/AppHooks.h"
 
-TCommandSeedTables& CommandSeedTables()
-{
-  static TCommandSeedTables tables;
-  return tables;
-}
-
 THook<IShellAudioFileServices> g_shellAudioFileServices("framework/shell: audio files");
 THook<IShellFormatServices> g_shellFormatServices("framework/shell: audio file formats");
 THook<IShellPlaybackServices> g_shellPlaybackServices("framework/shell: playback and devices");

@@ -17,13 +17,10 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 #include "foundation/base/THook.h"
 #include "foundation/core/TFileName.h"
-#include "framework/appkit/TAction.h"
 #include "framework/appkit/TFileHistorian.h"
-#include "framework/appkit/TMenuItem.h"
 
 class QObject;
 class QWidget;
@@ -36,15 +33,6 @@ struct TLongTaskSoundSettings
   int minimumSeconds = 600;       // "AlarmTimeAsSeconds"
   bool blockingTasksOnly = false; // "AlarmForBlockingTasksOnly"
 };
-
-// Command and menu seed tables of every subsystem with commands, added by
-// app/wiring before the application object registers them.
-struct TCommandSeedTables
-{
-  std::vector<const TAction::TSeed*> actions;
-  std::vector<const TMenuItem::TSeed*> menus;
-};
-TCommandSeedTables& CommandSeedTables();
 
 // Audio files: the audio-file log and the files waiting to be deleted.
 class IShellAudioFileServices

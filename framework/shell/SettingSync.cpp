@@ -1,8 +1,10 @@
 #include "framework/shell/SettingSync.h"
 
+#include "foundation/core/TAutoSetting.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/shell/AppLogging.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -201,4 +203,84 @@ QString ImportPreviousVersionSettings(const QString& configFolder, const QString
     }
   }
   return {};
+}
+
+namespace {
+
+TSettingSyncOptions& CurrentOptions()
+{
+  static TSettingSyncOptions options;
+  return options;
+}
+
+// The folder list keeps the translation context it has always had.
+QString FolderText(const char* text)
+{
+  return QCoreApplication::translate("TSonmiraApplication", text);
+}
+
+} // namespace
+
+const TSettingSyncOptions& CurrentSettingSyncOptions()
+{
+  return CurrentOptions();
+}
+
+void SetCurrentSettingSyncOptions(const TSettingSyncOptions& options)
+{
+  CurrentOptions() = options;
+}
+
+void SaveSettingSyncOptions(const TSettingSyncOptions& options, bool force)
+{
+  if (!TAutoSetting::CanWriteSettings())
+    return;
+  if (!force && options == CurrentOptions())
+    return;
+  CurrentOptions() = options;
+  const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
+  WriteSettingSyncOptions(*store, options);
+}
+
+bool IsUsableMasterFolder(const TSettingSyncOptions& options)
+{
+  const QFileInfo master(options.masterFolder);
+  return !options.masterFolder.isEmpty() && master.isDir() && master.isWritable();
+}
+
+bool CopyActiveSettingsToMaster(const TSettingSyncOptions& options)
+{
+  const QString active = TAppSettings::GetRootPath(TAppSettings::kActive);
+  const QString masterRoot = QDir::cleanPath(options.masterFolder) + '/';
+  bool ok = true;
+  if (options.presetMode != 0)
+    ok &= SynchronizeSettingFolder(active + "Presets", masterRoot + "Presets", options.presetMode,
+                                   options.ignoredFolders);
+  if (options.preferenceMode != 0)
+    ok &= SynchronizeSettingFolder(active + "Preferences", masterRoot + "Preferences", options.preferenceMode,
+                                   {});
+  return ok;
+}
+
+void GetSettingFolderList(QStringList& functions, QStringList& paths, QStringList& comments)
+{
+  functions = QStringList{FolderText("Active settings"),      FolderText("User specific settings"),
+                          FolderText("System wide settings"), FolderText("Startup switches"),
+                          FolderText("QBX3 user presets"),    FolderText("Assistant cache"),
+                          FolderText("Factory Presets")};
+  paths = QStringList{TAppSettings::GetRootPath(TAppSettings::kActive),
+                      TAppSettings::GetRootPath(TAppSettings::kEachUser),
+                      TAppSettings::GetRootPath(TAppSettings::kAllUsers),
+                      TAppSettings::StartupStoreFileName(),
+                      TAppSettings::UserLibraryPath() + "QBX3 Presets/",
+                      TAppSettings::CachePath() + "Assistant/",
+                      TAppSettings::GetRootPath(TAppSettings::kFactory) + "Presets/"};
+  comments =
+      QStringList{FolderText("The location where most settings are currently stored."),
+                  FolderText("Settings restricted to the active account."),
+                  FolderText("Settings shared by all users of this computer."),
+                  FolderText("Settings that needs to be known as soon as the program starts."),
+                  FolderText("Settings where the user should normally store QBX3 presets."),
+                  FolderText("Location where the online help stores informations."),
+                  FolderText("Presets installed with the application. Should normally not be modified.")};
 }

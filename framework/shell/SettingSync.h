@@ -27,6 +27,22 @@ void WriteSettingSyncOptions(QSettings& store, const TSettingSyncOptions& option
 // "SyncOnce" run the flag is cleared in the store. Answers the options.
 TSettingSyncOptions SynchronizeSettingsAtStartup(const QString& activeRoot);
 
+// The options in force for this session: read at start-up, edited in the
+// preferences. Main thread.
+const TSettingSyncOptions& CurrentSettingSyncOptions();
+void SetCurrentSettingSyncOptions(const TSettingSyncOptions& options);
+// Makes the options current and stores them in the start-up switches store,
+// when the settings may be written and the options changed (or forced).
+void SaveSettingSyncOptions(const TSettingSyncOptions& options, bool force);
+// Whether the options name an existing, writable master folder.
+bool IsUsableMasterFolder(const TSettingSyncOptions& options);
+// Copies the active "Presets/" and "Preferences/" trees into the master
+// folder in the options' modes; false when a copy failed.
+bool CopyActiveSettingsToMaster(const TSettingSyncOptions& options);
+// The settings folders a user may look for, one row each: what it holds, its
+// path and a comment.
+void GetSettingFolderList(QStringList& functions, QStringList& paths, QStringList& comments);
+
 // Copies the settings root of the newest of the three previous versions
 // (same family, versions major-1 to major-3) when the current root does not
 // exist yet. Answers the root imported, or an empty text.

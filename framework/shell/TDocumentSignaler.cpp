@@ -1,5 +1,8 @@
 #include "framework/shell/TDocumentSignaler.h"
 
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 
 #include <QList>
@@ -90,4 +93,38 @@ TDocumentSignaler* FindDocumentSignaler(const QString& kind)
       return signaler;
   }
   return nullptr;
+}
+
+void DefineActiveView(TView* view)
+{
+  for (TDocumentSignaler* signaler : DocumentSignalers()) {
+    TView* ofKind = signaler->Cast(view);
+    signaler->SetActiveView(ofKind);
+    signaler->SetLastView(ofKind);
+  }
+  TDocManager::Instance().SetActiveView(view);
+  TDocManager::Instance().EmitNewActiveView(view);
+}
+
+void NotifyViewShown(QObject* view)
+{
+  for (TDocumentSignaler* signaler : DocumentSignalers())
+    signaler->SetLastView(signaler->Cast(view));
+}
+
+bool SwitchToDocumentType(const QString& kind)
+{
+  const TDocument* active = TDocManager::Instance().ActiveDoc();
+  if (active && TDocManager::DocTypeName(active->GetDocType()) == kind.toLatin1())
+    return true;
+  TProject& project = TProject::Instance();
+  if (const TDocumentSignaler* signaler = FindDocumentSignaler(kind)) {
+    const TView* last = signaler->LastView();
+    if (last && last->GetDocument()) {
+      project.ActivateViewOf(last->GetDocument(), false);
+      return true;
+    }
+  }
+  project.InstantiateAnyDocOfType(kind.toLatin1(), false);
+  return true;
 }

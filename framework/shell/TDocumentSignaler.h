@@ -50,3 +50,12 @@ void RegisterDocumentSignaler(TDocumentSignaler* signaler);
 void UnregisterDocumentSignaler(TDocumentSignaler* signaler);
 QList<TDocumentSignaler*> DocumentSignalers();
 TDocumentSignaler* FindDocumentSignaler(const QString& kind);
+
+// The active view: handed to each signaler (as its kind, or null), then to
+// the document manager, which announces it.
+void DefineActiveView(TView* view);
+// A view shown when tab groups are restored becomes the last view of its kind.
+void NotifyViewShown(QObject* view);
+// Brings a document of the kind to the front: the last view of the kind, or
+// any document of it; always true.
+bool SwitchToDocumentType(const QString& kind);

@@ -6,7 +6,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TBackstageImportPage.h"
@@ -83,12 +83,10 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
 
   connect(&TWaveSignaler::Instance(), &TWaveSignaler::SignalPossibleStyleSwitch, this,
           &TSonmiraBackstageView::RefreshWaveThumbnail);
-  if (auto* application = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance())) {
-    connect(application, &TSonmiraApplication::SignalUpdatedWaveStyle, this,
-            &TSonmiraBackstageView::RefreshWaveThumbnail);
-    connect(application, &TSonmiraApplication::SignalUpdatedWaveStyleCondition, this,
-            &TSonmiraBackstageView::RefreshWaveThumbnail);
-  }
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyle, this,
+          &TSonmiraBackstageView::RefreshWaveThumbnail);
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyleCondition, this,
+          &TSonmiraBackstageView::RefreshWaveThumbnail);
 }
 
 void TSonmiraBackstageView::RefreshWaveThumbnail()

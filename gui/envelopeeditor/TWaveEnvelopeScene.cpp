@@ -2,7 +2,6 @@
 
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TMouseAction.h"
 #include "gui/appkit/TMouseObserver.h"
@@ -250,9 +249,8 @@ void TWaveEnvelopeScene::PaintSource(QPainter& painter, TWave& wave, const QRect
     in.envelopeCache = &m_displayCurves;
     in.envelopeColor = kEnvelopeColor;
     in.envelopeCurves = true;
-    const TSonmiraApplication* app = TSonmiraApplication::Instance();
-    if (app && app->HasAppPixmaps()) {
-      in.pixmaps = &app->AppPixmaps();
+    if (const TAppPixmaps* shared = SharedAppPixmaps()) {
+      in.pixmaps = shared;
     } else {
       // A dialog shown outside the program still shows its handles.
       if (!m_ownPixmaps)

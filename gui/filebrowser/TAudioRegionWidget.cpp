@@ -5,7 +5,6 @@
 #include "foundation/core/TimeTexts.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/EMarkerType.h"
@@ -24,9 +23,8 @@ constexpr auto kLengthFormat =
 QPixmap ListenCellPixmap()
 {
   QPixmap pixmap;
-  TSonmiraApplication* app = TSonmiraApplication::Instance();
-  if (app && app->HasAppPixmaps())
-    pixmap = app->AppPixmaps().playPixmap;
+  if (const TAppPixmaps* shared = SharedAppPixmaps())
+    pixmap = shared->playPixmap;
   if (pixmap.isNull())
     pixmap = Pixmap(QStringLiteral("play_play 16"));
   if (pixmap.isNull())
@@ -47,9 +45,9 @@ QIcon RangeKindIcon(qint32 markerType)
   const qint32 kind = MarkerTypeToRangeKind(markerType);
   if (kind < 0)
     return QIcon();
-  TSonmiraApplication* app = TSonmiraApplication::Instance();
-  if (app && app->HasAppPixmaps() && kind < TAppPixmaps::kRangeKinds)
-    return app->AppPixmaps().rangeEdgeIcons[kind];
+  const TAppPixmaps* shared = SharedAppPixmaps();
+  if (shared && kind < TAppPixmaps::kRangeKinds)
+    return shared->rangeEdgeIcons[kind];
   return Icon(RangeKindIconName(kind));
 }
 

@@ -4,7 +4,7 @@
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/plugins/PluginMenus.h"
 
 #include <QCoreApplication>
@@ -110,9 +110,8 @@ TPluginMenuBuilder& TPluginMenuBuilder::Instance()
 
 TPluginMenuBuilder::TPluginMenuBuilder()
 {
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-    connect(app, &TSonmiraApplication::SignalUpdatedPluginOrganization, this,
-            &TPluginMenuBuilder::_UpdatedPluginOrganization);
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedPluginOrganization, this,
+          &TPluginMenuBuilder::_UpdatedPluginOrganization);
 }
 
 void TPluginMenuBuilder::Build(TPluginMenu* menu)

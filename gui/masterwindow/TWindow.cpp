@@ -15,7 +15,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TContent.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/MasterSectionCommands.h"
@@ -27,6 +27,7 @@
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/render/RenderActiveDocument.h"
+#include "gui/widgets/ProgramMainWindow.h"
 #include "model/document/TWaveSignaler.h"
 
 #include <QCloseEvent>
@@ -134,8 +135,8 @@ TWindow::TWindow(QWidget* parent)
   setAttribute(Qt::WA_AlwaysShowToolTips, true);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowIcon(GetAllSizeIcon("master_section"));
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-    connect(app, &QCoreApplication::aboutToQuit, this, &TWindow::_AboutToQuit);
+  if (QCoreApplication* application = QCoreApplication::instance())
+    connect(application, &QCoreApplication::aboutToQuit, this, &TWindow::_AboutToQuit);
   const auto followPlayback = [this] {
     connect(
         Master(), &TMasterSection::SignalTimerRequest, this, [this](bool) { _PlayStopChange(false); },
@@ -342,8 +343,7 @@ void TWindow::_ActMsPlayback(const TActionRegistry* r)
     SetOnOffButton(!on);
     emit SignalMasterSectionOnOff(on);
     if (IsPlaybackRunning())
-      if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-        QMetaObject::invokeMethod(app, "_StopThenPlayAgain", Qt::QueuedConnection);
+      emit TAppSignals::Instance().SignalStopThenPlayAgain();
   }
   m_frame->_UpdateControls();
 }
@@ -479,8 +479,7 @@ void TWindow::_ActMsCreateBatch(const TActionRegistry* r)
 
 void TWindow::_ActAudioPluginSettings(const TActionRegistry* r)
 {
-  TSonmiraApplication* application = TSonmiraApplication::Instance();
-  TActionRegistry* main = application ? application->MainActionRegistry() : nullptr;
+  TActionRegistry* main = MainActionRegistry();
   if (IsExecute(r, main != nullptr) && main)
     main->TriggerAction("ActAudioPluginSettings");
 }

@@ -2,7 +2,7 @@
 
 #include "engine/plugins/organize/AudioChainErrors.h"
 #include "framework/appkit/TApplication.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 
 #include <QCoreApplication>
@@ -23,9 +23,8 @@ void InstallPluginsAnswers()
 {
   g_pluginWarningHook.Install(&g_warningAnswer);
   InstallPluginOrganizeAnswers();
-  if (auto* application = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance()))
-    g_organization = QObject::connect(application, &TSonmiraApplication::SignalUpdatedPluginOrganization,
-                                      [] { MontagePluginMenus().MarkDirty(); });
+  g_organization = QObject::connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedPluginOrganization,
+                                    [] { MontagePluginMenus().MarkDirty(); });
 }
 
 void RemovePluginsAnswers()

@@ -9,7 +9,7 @@
 #include "engine/processing/TPluginRegistry.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/plugins/PluginShortcuts.h"
 #include "gui/plugins/PluginTreeEditing.h"
@@ -58,8 +58,7 @@ QByteArray ReadIgnoreList()
 
 void AnnounceOrganization()
 {
-  if (auto* application = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance()))
-    emit application->SignalUpdatedPluginOrganization();
+  emit TAppSignals::Instance().SignalUpdatedPluginOrganization();
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "foundation/core/Notes.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TEnterKeyGuard.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/pluginwindow/GenericEditorLayout.h"
@@ -675,12 +675,8 @@ void TGenericPluginUi::EditValue(int row, const std::function<int(TPluginParamet
   int result = 0;
   {
     // The dialog takes the Enter key, not the application.
-    TSonmiraApplication* app = TSonmiraApplication::Instance();
-    if (app)
-      ++app->EnterKeyGuardCount;
+    const TEnterKeyGuard enterKeyToTheDialog;
     result = answer ? answer(dialog) : RunModalDialog(dialog);
-    if (app)
-      --app->EnterKeyGuardCount;
   }
   if (result != QDialog::Accepted || row >= m_rows.size())
     return;

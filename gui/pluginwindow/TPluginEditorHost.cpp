@@ -4,11 +4,11 @@
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/processing/TPlugin.h"
 #include "foundation/base/plugins/AEffect.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/appkit/TopWindows.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/widgets/ProgramMainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,9 +19,7 @@ constexpr const char* kDitherName = "Dither & NoiseShaping";
 
 QWidget* MainWindowOfApplication()
 {
-  if (auto* application = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance()))
-    return application->MainWindow();
-  return nullptr;
+  return ProgramMainWindow();
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/shell/SettingSync.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/preferences/GeneralPreferences.h"
 
@@ -85,8 +85,7 @@ void TMainPreferencesDialog::EnableLoggingAreas(bool enabled)
 
 void TMainPreferencesDialog::FillFolders()
 {
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-    app->GetSettingFolderList(m_pathFunctions, m_paths, m_pathComments);
+  GetSettingFolderList(m_pathFunctions, m_paths, m_pathComments);
   QTableWidget* table = m_ui.m_pathList;
   table->setRowCount(int(m_pathFunctions.size()));
   for (int row = 0; row < m_pathFunctions.size(); ++row) {

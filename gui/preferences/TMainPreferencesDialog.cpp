@@ -9,7 +9,9 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
+#include "framework/shell/SettingSync.h"
+#include "framework/shell/TCommonTexts.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/appkit/NotAvailableControl.h"
 #include "gui/appkit/TRibbon.h"
@@ -20,6 +22,7 @@
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/FadeShapeIcons.h"
+#include "gui/widgets/ProgramMainWindow.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/document/FadeShapes.h"
 #include "model/formats/LoudnessTexts.h"
@@ -89,15 +92,24 @@ QString FolderProblem(const QString& folder)
   return QString();
 }
 
-TSonmiraApplication* App()
-{
-  return TSonmiraApplication::Instance();
-}
-
 void WarnSettingAppliedAtNextSession()
 {
-  if (TSonmiraApplication* app = App())
-    app->_WarnSettingAppliedAtNextSession();
+  InfoMessage(CommonTexts().settingAppliedAtNextSession);
+}
+
+// Replaces the master folder's settings with the active ones, once the user agreed.
+void UpdateMasterSettings(const TSettingSyncOptions& options)
+{
+  if (!IsUsableMasterFolder(options)) {
+    StopMessage(TMainPreferencesDialog::tr("The master folder is not valid."));
+    return;
+  }
+  if (!OkCancel(TMainPreferencesDialog::tr(
+          "This operation will replace the master settings with the settings that were found when "
+          "$APP_NAME$ was launched.\n\nDo you want to proceed?")))
+    return;
+  if (!CopyActiveSettingsToMaster(options))
+    ExclamMessage(TMainPreferencesDialog::tr("An error has occurred while synchronizing the settings."));
 }
 
 // Asks for one file through the message presenter; empty when cancelled.
@@ -136,8 +148,7 @@ TMainPreferencesDialog::TMainPreferencesDialog(QWidget* parent, bool embedded, T
     : TDialog(parent), m_midiAtStart(Midi::s_midiNoteDisplay), m_ribbon(ribbon), m_embedded(embedded)
 {
   // 1. The copies that Cancel and the synchronisation work on, the form.
-  if (App())
-    m_syncOptions = App()->SettingSyncOptions();
+  m_syncOptions = CurrentSettingSyncOptions();
   m_ui.SetupUi(this);
   SetLabelsWhatsThis();
   setWindowIcon(QApplication::windowIcon());
@@ -257,7 +268,7 @@ void TMainPreferencesDialog::LoadDisplayPage()
   m_ui.m_filePathInTitleBar->setChecked(options.filePathInTitleBar);
   connect(m_ui.m_filePathInTitleBar, &QCheckBox::clicked, this, [](bool on) {
     WorkspaceOptions().filePathInTitleBar = on;
-    if (auto* window = qobject_cast<TDocWorkspace*>(App() ? App()->MainWindow() : nullptr))
+    if (auto* window = qobject_cast<TDocWorkspace*>(ProgramMainWindow()))
       window->_UpdateTitle();
   });
 
@@ -419,8 +430,7 @@ void TMainPreferencesDialog::_SyncNextLaunch(bool checked)
 void TMainPreferencesDialog::_UpdateMasterSettings()
 {
   ReadSyncControls();
-  if (App())
-    App()->UpdateMasterSettings(m_syncOptions);
+  UpdateMasterSettings(m_syncOptions);
 }
 
 void TMainPreferencesDialog::_ResetMessageBoxOptions()
@@ -466,8 +476,7 @@ void TMainPreferencesDialog::SaveData()
   TGeneralPreferences& p = GeneralPreferences();
   if (m_ui.m_aes17->isChecked() != p.aes17) {
     p.aes17 = m_ui.m_aes17->isChecked();
-    if (App())
-      emit App()->SignalNewAes17Setting();
+    emit TAppSignals::Instance().SignalNewAes17Setting();
   }
   // 6. MIDI note display; a combo without a choice keeps the field.
   TMidiNoteDisplay midi = Midi::s_midiNoteDisplay;
@@ -479,8 +488,7 @@ void TMainPreferencesDialog::SaveData()
     midi.m_displayMode = m_ui.m_midiNoteDisplay->currentData().toInt();
   if (midi != Midi::s_midiNoteDisplay) {
     Midi::s_midiNoteDisplay = midi;
-    if (App())
-      emit App()->SignalNewMidiNoteFormat();
+    emit TAppSignals::Instance().SignalNewMidiNoteFormat();
   }
   // 7, 8. History, tips, tab after closing, logo.
   SaveWorkspaceOptions();
@@ -538,15 +546,13 @@ void TMainPreferencesDialog::SaveWorkspaceOptions()
 void TMainPreferencesDialog::AcceptedHook()
 {
   TDocManager::Instance().UpdateAllViewTitles();
-  if (App())
-    App()->SaveSettingSyncOptions(m_syncOptions, false);
+  SaveSettingSyncOptions(m_syncOptions, false);
 }
 
 void TMainPreferencesDialog::CancelHook()
 {
   if (Midi::s_midiNoteDisplay != m_midiAtStart) {
     Midi::s_midiNoteDisplay = m_midiAtStart;
-    if (App())
-      emit App()->SignalNewMidiNoteFormat();
+    emit TAppSignals::Instance().SignalNewMidiNoteFormat();
   }
 }

@@ -11,7 +11,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TAppMainWindow.h"
 #include "gui/appkit/TEyeCatcher.h"
 #include "gui/appkit/TRibbonMainButton.h"
@@ -146,9 +146,8 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
   }
 
   ConfigureForDocument(nullptr);
-  if (TSonmiraApplication* application = TSonmiraApplication::Instance())
-    connect(application, &TSonmiraApplication::SignalUpdatedMontageColors, this,
-            &TRibbonControl::OnUpdatedMontageColors);
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedMontageColors, this,
+          &TRibbonControl::OnUpdatedMontageColors);
   if (mainWindow) {
     // The montage's signals, once the main window carries them.
     const QMetaObject* meta = mainWindow->metaObject();

@@ -3,7 +3,7 @@
 #include "foundation/core/Notes.h"
 #include "foundation/core/TMidiNoteDisplay.h"
 #include "framework/appkit/ImageLookup.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
@@ -56,9 +56,8 @@ TSampleAttributesControl::TSampleAttributesControl(QWidget* parent)
   connect(m_ui->m_help, &QToolButton::clicked, this, &TSampleAttributesControl::_Help);
   SetLabelsWhatsThis(m_form, true);
   setProperty("_zid_NoColorChanges", true);
-  if (auto* application = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance()))
-    connect(application, &TSonmiraApplication::SignalNewMidiNoteFormat, this,
-            &TSampleAttributesControl::_InitMidiNoteCombos);
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalNewMidiNoteFormat, this,
+          &TSampleAttributesControl::_InitMidiNoteCombos);
   _InitMidiNoteCombos();
 
   for (QComboBox* combo : {m_ui->m_sampleKey, m_ui->m_highKey, m_ui->m_lowKey})

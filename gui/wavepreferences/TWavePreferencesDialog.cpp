@@ -3,7 +3,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/NotAvailableControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"
@@ -44,8 +44,7 @@ int DefaultRateFromText(QString text)
 
 void EmitStyleChanged()
 {
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-    emit app->SignalUpdatedWaveStyle(TSonmiraApplication::kChangeStyle);
+  emit TAppSignals::Instance().SignalUpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
 }
 
 } // namespace
@@ -295,12 +294,10 @@ void TWavePreferencesDialog::_OnFinished(int result)
   if (m_finished)
     return;
   m_finished = true;
-  TSonmiraApplication* app = TSonmiraApplication::Instance();
   if (result == Rejected) {
     if (m_stylesChanged) {
       WaveStyleList() = m_stylesAtOpening;
-      if (app)
-        emit app->SignalUpdatedWaveStyleCondition();
+      emit TAppSignals::Instance().SignalUpdatedWaveStyleCondition();
       EmitStyleChanged();
     }
     if (WaveEditorPreferenceValues().interpolatedWaveZoomedCurve != m_interpolatedAtOpening) {

@@ -5,7 +5,7 @@
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"
@@ -41,21 +41,14 @@ int g_lastElementData = -1;
 
 constexpr int kLastEditableStyle = 14;
 
-TSonmiraApplication* App()
-{
-  return TSonmiraApplication::Instance();
-}
-
 void EmitStyle()
 {
-  if (TSonmiraApplication* app = App())
-    emit app->SignalUpdatedWaveStyle(TSonmiraApplication::kChangeStyle);
+  emit TAppSignals::Instance().SignalUpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
 }
 
 void EmitCondition()
 {
-  if (TSonmiraApplication* app = App())
-    emit app->SignalUpdatedWaveStyleCondition();
+  emit TAppSignals::Instance().SignalUpdatedWaveStyleCondition();
 }
 
 QIcon ColorIcon(const QColor& colour)

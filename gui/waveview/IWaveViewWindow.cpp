@@ -1,7 +1,7 @@
 #include "gui/waveview/IWaveViewWindow.h"
 
 #include "framework/runtime/TAppNotices.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "gui/widgets/ProgramMainWindow.h"
 
 namespace {
 
@@ -11,8 +11,7 @@ const IWaveViewWindow* s_window = nullptr;
 
 TActionRegistry* IWaveViewWindow::GetActionRegistry() const
 {
-  TSonmiraApplication* app = TSonmiraApplication::Instance();
-  return app ? app->MainActionRegistry() : nullptr;
+  return MainActionRegistry();
 }
 
 QObject* IWaveViewWindow::GetClipboardNotifier() const

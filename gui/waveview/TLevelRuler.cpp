@@ -57,8 +57,8 @@ TLevelRuler::TLevelRuler(QWidget* parent)
   m_labels.reserve(20);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-    connect(app, &TSonmiraApplication::SignalUpdatedWaveStyle, this, &TLevelRuler::_UpdatedWaveStyle);
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyle, this,
+          &TLevelRuler::_UpdatedWaveStyle);
   setCursor(Qt::SizeHorCursor);
   setAcceptDrops(true);
 }
@@ -78,7 +78,7 @@ void TLevelRuler::SetUnit(int unit)
   update();
 }
 
-void TLevelRuler::_UpdatedWaveStyle(TSonmiraApplication::EChange)
+void TLevelRuler::_UpdatedWaveStyle(TAppSignals::EStyleChange)
 {
   ApplyStyle();
   update();

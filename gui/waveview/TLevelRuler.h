@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TMouseAction.h"
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/waveview/LevelRulerLabels.h"
@@ -39,7 +39,7 @@ public:
   static constexpr int kLabelMargins = 8; // left of the text, and the ticks right of it
 
 public slots:
-  void _UpdatedWaveStyle(TSonmiraApplication::EChange change);
+  void _UpdatedWaveStyle(TAppSignals::EStyleChange change);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -7,7 +7,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TSequencerDocument.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
@@ -170,8 +170,7 @@ void TWaveControl::_ActUploadToSoundCloud(const TActionRegistry* ar)
 
 void TWaveControl::_ActTriggerSequencerEventUpdate(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && TSonmiraApplication::IsSameAudioFormat(TSonmiraApplication::Instance(),
-                                                                            m_document->GetIdBytes());
+  const bool enabled = m_document && TSequencerDocument::Is(m_document->GetIdBytes());
   if (!ExecutesCommand(ar, enabled))
     return;
   // The sequencer takes the file back only once it holds the edit.

@@ -2,6 +2,7 @@
 // scroll bars, the zoom wheels, the mouse wheel and a synchronised partner
 // follow each other. While the control sets one of its widgets itself, that
 // widget's signal is ignored (the re-entrancy counters).
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TGuiApplication.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/waveview/IWaveViewWindow.h"

@@ -1,6 +1,5 @@
 #include "gui/waveview/TWaveScene.h"
 
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TScrollBar.h"
 #include "gui/waveview/TTimeRulerPainter.h"
@@ -567,8 +566,7 @@ void TWaveScene::PaintImage(const QRect& update)
   // name sits beside its icon, where the hit test finds the label.
   in.markLineLength = std::max(0, m_layout.bottom - m_layout.rulerRowHeight);
   in.markLabelsBelow = true;
-  const TSonmiraApplication* app = TSonmiraApplication::Instance();
-  in.pixmaps = app && app->HasAppPixmaps() ? &app->AppPixmaps() : nullptr;
+  in.pixmaps = SharedAppPixmaps();
   in.magnets = &m_magnets;
   in.midSide = m_control->GetChannelDisplay() == 1;
   in.endLine = true;
@@ -684,8 +682,8 @@ void TWaveScene::PaintOverlays(QPainter& painter)
     options.showRange = prefs.showPlaybackRange;
     options.showAnchor = prefs.showPlaybackAnchor;
     options.showRollTimes = prefs.showPlaybackRollTimes;
-    const TSonmiraApplication* app = TSonmiraApplication::Instance();
-    const QPixmap* anchor = app && app->HasAppPixmaps() ? &app->AppPixmaps().anchorHint : nullptr;
+    const TAppPixmaps* shared = SharedAppPixmaps();
+    const QPixmap* anchor = shared ? &shared->anchorHint : nullptr;
     PaintPlaybackRange(painter, record, m_firstVisible, m_lastVisible, m_zoom, TimeRulerRect(), options,
                        anchor);
   }

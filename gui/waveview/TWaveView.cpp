@@ -7,6 +7,7 @@
 #include "framework/appkit/TDocMimeData.h"
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TTabGroup.h"
+#include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/appkit/TDrag.h"
 #include "gui/appkit/TStatusBarLabel.h"
@@ -70,12 +71,11 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
     SetSynchronised(true, nullptr);
 
   _SelectStyle();
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance()) {
-    connect(app, &TSonmiraApplication::SignalUpdatedWaveStyleCondition, this, &TWaveView::_SelectStyle);
-    connect(app, &TSonmiraApplication::SignalUpdatedWaveStyle, this, &TWaveView::_UpdatedWaveStyle);
-    connect(app, &TSonmiraApplication::SignalChangeAboutSequencerAudioFileEvent, this,
-            &TWaveView::_SequencerFileChanged);
-  }
+  const TAppSignals* appSignals = &TAppSignals::Instance();
+  connect(appSignals, &TAppSignals::SignalUpdatedWaveStyleCondition, this, &TWaveView::_SelectStyle);
+  connect(appSignals, &TAppSignals::SignalUpdatedWaveStyle, this, &TWaveView::_UpdatedWaveStyle);
+  connect(appSignals, &TAppSignals::SignalChangeAboutSequencerAudioFileEvent, this,
+          &TWaveView::_SequencerFileChanged);
   connect(document, &TAudioObject::SignalPossibleStyleSwitch, this, &TWaveView::_SelectStyle);
   m_statusBar->setFixedHeight(23);
   m_statusBar->installEventFilter(this);
@@ -419,14 +419,11 @@ void TWaveView::_SelectStyle()
     }
   }
   if (changed) {
-    if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-      emit app->SignalUpdatedWaveStyle(TSonmiraApplication::EChange(2));
-    else
-      _UpdatedWaveStyle(TSonmiraApplication::EChange(2));
+    emit TAppSignals::Instance().SignalUpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
   }
 }
 
-void TWaveView::_UpdatedWaveStyle(TSonmiraApplication::EChange)
+void TWaveView::_UpdatedWaveStyle(TAppSignals::EStyleChange)
 {
   for (TWaveControl* control : {m_mainWaveControl, m_topWaveControl}) {
     control->GetScene()->MarkImageDirty();
@@ -455,7 +452,7 @@ void TWaveView::_UserResizedSplitter()
 
 void UpdateWaveToolActions()
 {
-  if (TSonmiraApplication::IsShuttingDown())
+  if (TAppRunState::IsShuttingDown())
     return;
   for (const char* command :
        {"ActWaveToolTimeSelection", "ActWaveToolPlay", "ActWaveToolZoom", "ActWaveToolPen"})

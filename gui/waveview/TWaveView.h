@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/waveview/TWaveViewMemento.h"
 #include "gui/waveview/WaveViewForm.h"
@@ -118,7 +118,7 @@ public:
 public slots:
   void _UpdatedMainControlXZoom();
   void _SelectStyle();
-  void _UpdatedWaveStyle(TSonmiraApplication::EChange change);
+  void _UpdatedWaveStyle(TAppSignals::EStyleChange change);
   void _ChangedMouseFramePosition(TWaveScene* scene, frame_t iFrame, int y);
   void _UpdatedCursorPosition();
   void _UpdatedSelectionRange();

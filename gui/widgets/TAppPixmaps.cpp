@@ -184,3 +184,25 @@ QString TAppPixmaps::LockedMarkerKey(int type)
   const TMarkerRow* row = MarkerRowOfType(type);
   return row ? QString::fromLatin1(row->lockedKey) : QString();
 }
+
+namespace {
+
+std::weak_ptr<TAppPixmaps>& SharedRecord()
+{
+  static std::weak_ptr<TAppPixmaps> record;
+  return record;
+}
+
+} // namespace
+
+const TAppPixmaps* SharedAppPixmaps()
+{
+  return SharedRecord().lock().get();
+}
+
+std::shared_ptr<TAppPixmaps> MakeSharedAppPixmaps()
+{
+  auto record = std::make_shared<TAppPixmaps>();
+  SharedRecord() = record;
+  return record;
+}

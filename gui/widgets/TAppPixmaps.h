@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <memory>
+
 // The cursors in field order: field, image name, hot spot (-1: the centre).
 #define SONMIRA_APP_CURSORS(X)                                                                               \
   X(insertLeftCursor, "InsertLeft", 4, -1)                                                                   \
@@ -202,3 +204,10 @@ public:
   static QString MarkerIconKey(int type);
   static QString LockedMarkerKey(int type);
 };
+
+// The record the application object made and holds, for the views to read;
+// null before it is made, after it is gone and in a program without one.
+// Main thread.
+const TAppPixmaps* SharedAppPixmaps();
+// Makes the record that SharedAppPixmaps() answers while the caller keeps it.
+std::shared_ptr<TAppPixmaps> MakeSharedAppPixmaps();

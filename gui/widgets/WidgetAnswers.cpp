@@ -1,8 +1,6 @@
 #include "gui/widgets/WidgetAnswers.h"
 
-#include "framework/shell/AppPixmapsHook.h"
 #include "gui/widgets/SampleRateMenu.h"
-#include "gui/widgets/TAppPixmaps.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -21,18 +19,10 @@ public:
   int DefSampleRate() const override { return AudioFilePreferences().defaultSampleRate; }
 };
 
-class TAppPixmapsFactory : public IAppPixmapsFactory
-{
-public:
-  std::shared_ptr<TAppPixmaps> CreateAppPixmaps() override { return std::make_shared<TAppPixmaps>(); }
-};
-
 } // namespace
 
 void InstallWidgetAnswers()
 {
-  static TAppPixmapsFactory appPixmaps;
-  g_appPixmapsFactory.Install(&appPixmaps);
   static TSampleRateSettings sampleRateSettings;
   g_sampleRateSettingsHook.Install(&sampleRateSettings);
 }
@@ -40,5 +30,4 @@ void InstallWidgetAnswers()
 void RemoveWidgetAnswers()
 {
   g_sampleRateSettingsHook.Install(nullptr);
-  g_appPixmapsFactory.Install(nullptr);
 }

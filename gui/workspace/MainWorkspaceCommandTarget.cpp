@@ -4,7 +4,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TView.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
 

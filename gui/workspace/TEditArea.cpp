@@ -19,7 +19,8 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/THiddenKeys.h"
+#include "framework/shell/TDocumentSignaler.h"
 #include "gui/appkit/FileTabGroupPrecedence.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TWorkspace.h"
@@ -322,8 +323,7 @@ void TEditArea::OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus)
   m_refresh = false;
 
   TView* view = FirstView(document);
-  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-    app->DefineActiveView(view);
+  DefineActiveView(view);
 
   const int newType = document && document->GetFactory() ? document->GetFactory()->DocType() : 0;
   const int previousType = m_docType;
@@ -451,8 +451,7 @@ void TEditArea::SetupCommandBar()
   QAction* quickSaveAs = newAction("save_as 16", tr("Save As"), tr("Save the active file under a new name."));
   connect(quickSaveAs, &QAction::triggered, this, &TEditArea::_QuickSaveAs);
   m_ribbon->SetQuickAccessAction("QuickSaveAs", quickSaveAs, false);
-  TSonmiraApplication* app = TSonmiraApplication::Instance();
-  if (app && !app->NoExchange())
+  if (!THiddenKeys::Current().noExchange)
     registered("TriggerSequencerUpdate", "ActTriggerSequencerEventUpdate", true);
   registered("QuickUndo", "ActUndo2", true);
   registered("QuickRedo", "ActRedo2", false);
@@ -828,15 +827,14 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
         break;
       }
   // The current tab of every group is shown, and the document kinds hear of its view.
-  TSonmiraApplication* app = TSonmiraApplication::Instance();
   for (TTabGroup* g : m_visibleSite->DockSpace()->TabGroups())
     if (TAbstractTabPanel* current = g->CurrentPanel()) {
       g->ForceShowTab(current);
       auto* file = qobject_cast<TFileTabPanel*>(current);
       if (file && file->View() && file->View()->isHidden())
         ShowLate(file->View());
-      if (file && file->View() && app)
-        app->NotifyViewShown(file->View());
+      if (file && file->View())
+        NotifyViewShown(file->View());
     }
   // The views appear once the arrangement has settled, painted once.
   setUpdatesEnabled(false);
@@ -1238,12 +1236,6 @@ void TEditArea::_SetTabGroupAffinity()
   group->SetPrecedence(ChangedPrecedence(group->Precedence(), entry->data().toInt(), entry->isChecked(),
                                          TDocManager::Instance().EditableDocTypeMask()));
   UpdatePrecedenceUi(group);
-}
-
-int TEditArea::MaxTabGroups()
-{
-  TSonmiraApplication* app = TSonmiraApplication::Instance();
-  return app ? app->MaxTabGroups() : 4;
 }
 
 QByteArray TEditArea::ContentState() const

@@ -106,7 +106,8 @@ public:
   QList<TTabGroup*> BuildPresetLayout(EDockSpaceLayoutPreset preset);
   QList<TTabGroup*> BuildPresetLayoutIn(TDockSpace* space, EDockSpaceLayoutPreset preset);
   // The most tab groups a file group can be split into.
-  static int MaxTabGroups();
+  static constexpr int kMaxTabGroups = 4;
+  static int MaxTabGroups() { return kMaxTabGroups; }
   TFileTabGroup* FindTabGroupOfFileItem(const QUuid& key) const;
   // Moves the view of a document dragged from a tab (its file group and tab
   // group) to the target placement; nothing within one tab group.

@@ -2,7 +2,7 @@
 
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TWindowManager.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TAbstractEditArea.h"
 #include "gui/workspace/ToolWindowMaker.h"
 
@@ -44,8 +44,7 @@ TAbstractTabPanel* TTabPanelFactory::CreateTabPanel(const TContent& content, boo
         return nullptr;
       // Whoever waits for the master section's window hears of it once it exists.
       if (content.name == "MasterSectionWindow")
-        if (TSonmiraApplication* app = TSonmiraApplication::Instance())
-          emit app->SignalMasterSectionCreated();
+        emit TAppSignals::Instance().SignalMasterSectionCreated();
       return g_windowManager->RegisterTabPanel(panel);
     }
   return nullptr;

@@ -2,7 +2,7 @@
 
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDockSpace.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TSequencerDocument.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
@@ -40,7 +40,7 @@ TTimeFormatNotifier* TWaveViewWindowAnswers::GetTimeFormatNotifier() const
 
 bool TWaveViewWindowAnswers::IsSequencerFile(const TWave& document) const
 {
-  return TSonmiraApplication::IsSameAudioFormat(TSonmiraApplication::Instance(), document.GetIdBytes());
+  return TSequencerDocument::Is(document.GetIdBytes());
 }
 
 namespace {

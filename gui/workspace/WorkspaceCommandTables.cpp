@@ -1,7 +1,7 @@
 #include "gui/workspace/WorkspaceCommandTables.h"
 
-#include "framework/shell/AppHooks.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "framework/shell/CommandSeedTables.h"
+#include "gui/commands/ShellCommandTables.h"
 
 #include <QtGlobal>
 

@@ -2,9 +2,9 @@
 // WavPack files of six and eight channels open as documents of every
 // channel, and a file its format does not read is refused with a message
 // that names the file, and opens nothing.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
 

@@ -2,9 +2,10 @@
 // of the application's look repaints the open audio file in the new
 // theme's colours, and the audio files preferences, opened from the File
 // menu, change the colours and the drawing of the open view.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ApplicationTheme.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/wavepreferences/TColorPicker.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
@@ -69,7 +70,7 @@ protected:
     Application().ChangeTheme(kThemeLight);
     SetCurrentWaveTheme(kThemeLight);
     ASSERT_TRUE(ApplyWaveStylePreset(kThemeLight).IsOk());
-    emit Application().SignalUpdatedWaveStyle(TSonmiraApplication::kChangeStyle);
+    emit TAppSignals::Instance().SignalUpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
   }
 };
 

@@ -2,6 +2,7 @@
 // line and a second start hand them over: the user reads which file did not
 // open and why, no document opens, and the file and its folder stay as they
 // were.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TPermissionsApply.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
@@ -9,7 +10,6 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "model/document/TWave.h"
 
 #include <gtest/gtest.h>

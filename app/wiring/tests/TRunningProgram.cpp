@@ -1,5 +1,6 @@
 #include "app/wiring/tests/TRunningProgram.h"
 
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/TProgram.h"
 #include "engine/render/TRenderingOpcodes.h"
 #include "foundation/base/THook.h"
@@ -8,7 +9,6 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"

@@ -2,6 +2,8 @@
 // the edit commands follow the selection, the clipboard and the history,
 // the transport plays the active file on the device, and the commands move
 // the cursor where they say.
+#include "app/shell/HookCompleteness.h"
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
@@ -11,8 +13,6 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/shell/HookCompleteness.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/document/AudioFileRequests.h"
 #include "model/document/TWave.h"

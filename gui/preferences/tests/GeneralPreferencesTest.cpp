@@ -5,7 +5,6 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "framework/shell/AppHooks.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/waveview/WaveViewPreferences.h"
@@ -123,16 +122,17 @@ TEST(GeneralPreferences, TheLongTaskSoundTheRmsConventionAndErrorMarkersReachThe
   p = TGeneralPreferences{};
   p.playAlarmAfterLongTask = true;
   p.alarmSoundFile = TFileName(QFileInfo(sound).absoluteFilePath());
-  const auto plays = [](int seconds, bool blocking) {
-    const auto settings = g_shellToolServices->LongTaskSoundSettings();
-    return settings && TSonmiraApplication::ShouldPlayLongTaskSound(*settings, false, seconds, blocking);
-  };
-  EXPECT_FALSE(plays(599, true));
-  EXPECT_TRUE(plays(600, true));
-  EXPECT_TRUE(plays(600, false));
+  // The application object plays the sound by these settings.
+  std::optional<TLongTaskSoundSettings> settings = g_shellToolServices->LongTaskSoundSettings();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->playAlarm);
+  EXPECT_EQ(settings->soundFile, QFileInfo(sound).absoluteFilePath());
+  EXPECT_EQ(settings->minimumSeconds, 600);
+  EXPECT_FALSE(settings->blockingTasksOnly);
   p.alarmForBlockingTasksOnly = true;
-  EXPECT_FALSE(plays(3600, false));
-  EXPECT_TRUE(plays(3600, true));
+  settings = g_shellToolServices->LongTaskSoundSettings();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->blockingTasksOnly);
 
   // Unit 10 (RMS) scales by the square root of 2 only under AES17.
   p.aes17 = true;

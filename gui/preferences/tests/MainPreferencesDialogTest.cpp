@@ -7,10 +7,13 @@
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TFileHistorian.h"
+#include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "framework/runtime/TAppSignals.h"
+#include "framework/shell/AppHooks.h"
 #include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/shell/SettingSync.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/appkit/NotAvailableControl.h"
 #include "gui/appkit/TLineEdit.h"
@@ -88,7 +91,6 @@ protected:
   {
     return std::make_unique<TMainPreferencesDialog>(nullptr, true, nullptr);
   }
-  TSonmiraApplication& App() { return *TSonmiraApplication::Instance(); }
   // Closes the dialog with OK, as its button does.
   static void Accept(TMainPreferencesDialog& dialog) { dialog.done(QDialog::Accepted); }
 
@@ -139,7 +141,7 @@ TEST_F(MainPreferencesDialog, SynchronisationControlsAreExclusiveAndEnabledByThe
   ui.m_ignoredSettingFolders->setText(QStringLiteral("QBX Audio Connections;;Meters;"));
   ui.m_settingMasterFolder->setText(TTestEnvironment::NewFolder(QStringLiteral("master")));
   Accept(*dialog);
-  const TSettingSyncOptions& stored = App().SettingSyncOptions();
+  const TSettingSyncOptions& stored = CurrentSettingSyncOptions();
   EXPECT_EQ(stored.ignoredFolders, QStringList({"QBX Audio Connections", "Meters"}));
   EXPECT_EQ(stored.presetMode, 2);
   EXPECT_EQ(stored.preferenceMode, 1);
@@ -148,7 +150,7 @@ TEST_F(MainPreferencesDialog, SynchronisationControlsAreExclusiveAndEnabledByThe
   EXPECT_EQ(TAppSettings::OpenStartupStore()->value("FoldersToIgnore").toString(),
             "QBX Audio Connections;Meters");
   EXPECT_EQ(Open()->Form().m_ignoredSettingFolders->text(), "QBX Audio Connections;Meters");
-  App().SaveSettingSyncOptions(TSettingSyncOptions{}, true);
+  SaveSettingSyncOptions(TSettingSyncOptions{}, true);
 }
 
 TEST_F(MainPreferencesDialog, ALocationChoiceTellsOfTheNextLaunchOnlyWhenItDiffers)
@@ -203,7 +205,7 @@ TEST_F(MainPreferencesDialog, AFolderThatCannotHoldSettingsKeepsTheDialogOpen)
 
 TEST_F(MainPreferencesDialog, TheMidiNoteDisplayIsSavedOnceAndCancelRestoresIt)
 {
-  QSignalSpy changed(&App(), &TSonmiraApplication::SignalNewMidiNoteFormat);
+  QSignalSpy changed(&TAppSignals::Instance(), &TAppSignals::SignalNewMidiNoteFormat);
   {
     auto dialog = Open();
     dialog->Form().m_midiNoteKeyOffset->setCurrentIndex(1);
@@ -244,7 +246,7 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   EXPECT_TRUE(ui.m_undoRedoWithoutSnasphot->isChecked());
   EXPECT_EQ(ui.m_language->currentText(), "English");
 
-  QSignalSpy aes17(&App(), &TSonmiraApplication::SignalNewAes17Setting);
+  QSignalSpy aes17(&TAppSignals::Instance(), &TAppSignals::SignalNewAes17Setting);
   ui.m_freqA3->setValue(432);
   ui.m_aes17->setChecked(false);
   ui.m_alarm->setChecked(true);
@@ -371,7 +373,7 @@ TEST_F(MainPreferencesDialog, ThemeAndShortcutOptionsActAtOnceAndStayOnCancel)
   dialog->done(QDialog::Rejected);
   EXPECT_TRUE(GeneralPreferences().useSaveDialogForShortcut);
   EXPECT_EQ(Open()->Form().m_theme->currentData().toInt(), 1);
-  App().ChangeTheme(kThemeLight);
+  TGuiApplication::Instance()->ChangeTheme(kThemeLight);
 }
 
 TEST_F(MainPreferencesDialog, UpdateMasterCopiesTheActiveSettingsByTheChosenModes)

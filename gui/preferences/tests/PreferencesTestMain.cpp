@@ -1,5 +1,5 @@
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/shell/TSonmiraApplication.h"
+#include "framework/shell/tests/TSonmiraTestApplication.h"
 #include "gui/preferences/PreferencesAnswers.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,7 @@ TTestEnvironment::EApplicationKind TestApplicationKind()
 
 namespace {
 
-// The one application object of the test run, as the program has it: the
-// dialog emits its signals and asks it for the settings folders.
+// The one application of the test run, with the program's identity.
 class TPreferencesTestApplication : public ::testing::Environment
 {
 public:
@@ -23,7 +22,7 @@ public:
     static int argc = 1;
     static char name[] = "gui_preferences_tests";
     static char* argv[] = {name, nullptr};
-    m_app = std::make_unique<TSonmiraApplication>(argc, argv, MakeSonmiraIdentity(), false);
+    m_app = std::make_unique<TSonmiraTestApplication>(argc, argv, false);
     InstallPreferencesAnswers();
   }
   void TearDown() override
@@ -33,7 +32,7 @@ public:
   }
 
 private:
-  std::unique_ptr<TSonmiraApplication> m_app;
+  std::unique_ptr<TSonmiraTestApplication> m_app;
 };
 
 const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new TPreferencesTestApplication);

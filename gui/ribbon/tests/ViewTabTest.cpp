@@ -1,7 +1,7 @@
 #include "framework/appkit/TMenu.h"
-#include "framework/shell/ShellCommandTables.h"
 #include "gui/appkit/TRibbonGallery.h"
 #include "gui/appkit/TRibbonPanel.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/waveview/TWaveControl.h"
 #include "model/document/WaveEditorPreferences.h"

@@ -1,3 +1,4 @@
+#include "framework/runtime/TAppSignals.h"
 #include "gui/themes/tests/ThemeFixture.h"
 
 #include <QSignalSpy>
@@ -6,15 +7,15 @@
 class TSignalOrder : public QObject
 {
 public:
-  explicit TSignalOrder(TSonmiraApplication& app)
+  TSignalOrder()
   {
-    connect(&app, &TSonmiraApplication::SignalUpdatedMontageColors, this, [this] { names << "montage"; });
-    connect(&app, &TSonmiraApplication::SignalUpdatedWaveStyleCondition, this,
+    const TAppSignals* appSignals = &TAppSignals::Instance();
+    connect(appSignals, &TAppSignals::SignalUpdatedMontageColors, this, [this] { names << "montage"; });
+    connect(appSignals, &TAppSignals::SignalUpdatedWaveStyleCondition, this,
             [this] { names << "condition"; });
-    connect(&app, &TSonmiraApplication::SignalUpdatedWaveStyle, this,
-            [this](TSonmiraApplication::EChange change) {
-              names << QStringLiteral("style %1").arg(int(change));
-            });
+    connect(appSignals, &TAppSignals::SignalUpdatedWaveStyle, this, [this](TAppSignals::EStyleChange change) {
+      names << QStringLiteral("style %1").arg(int(change));
+    });
   }
   QStringList names;
 };
@@ -25,9 +26,9 @@ TEST_F(TThemeFixture, SetsOnTheApplicationThemeFollowItsChange)
   ReadTheme(kThemeCustom, kThemeDark); // no custom file: the audio-file styles take Dark too
   SetCurrentWaveTheme(kThemeCustom);   // as a user who chose Custom
   WaveStyleList()[0].schemes[0].lanes[0].wave.nor = Qt::magenta;
-  TSignalOrder order(*m_app);
+  TSignalOrder order;
 
-  EXPECT_EQ(m_app->ChangeTheme(kThemeLight), kThemeDark);
+  EXPECT_EQ(ChangeApplicationTheme(*m_app, kThemeLight), kThemeDark);
   EXPECT_EQ(ThemeExt(), kThemeLight);
   EXPECT_EQ(CurrentMontageTheme(), kThemeLight);
   EXPECT_EQ(CurrentWaveTheme(), kThemeCustom);
@@ -36,7 +37,7 @@ TEST_F(TThemeFixture, SetsOnTheApplicationThemeFollowItsChange)
 
   order.names.clear();
   SetCurrentWaveTheme(kThemeLight);
-  EXPECT_EQ(m_app->ChangeTheme(kThemeBlack), kThemeLight);
+  EXPECT_EQ(ChangeApplicationTheme(*m_app, kThemeBlack), kThemeLight);
   EXPECT_EQ(CurrentWaveTheme(), kThemeBlack);
   EXPECT_EQ(MainWave(), QColor(QStringLiteral("#028BD2")));
   EXPECT_EQ(order.names, (QStringList{"montage", "condition", "style 2"}));
@@ -45,9 +46,9 @@ TEST_F(TThemeFixture, SetsOnTheApplicationThemeFollowItsChange)
 TEST_F(TThemeFixture, NoLookChangesNothing)
 {
   ReadTheme(kThemeLight, kThemeLight);
-  TSignalOrder order(*m_app);
+  TSignalOrder order;
   for (int notALook : {int(kThemeCustom), int(kThemeSonmira8), int(kThemeNone), 7})
-    EXPECT_EQ(m_app->ChangeTheme(notALook), -1);
+    EXPECT_EQ(ChangeApplicationTheme(*m_app, notALook), -1);
   EXPECT_EQ(ThemeExt(), kThemeLight);
   EXPECT_EQ(CurrentWaveTheme(), kThemeLight);
   EXPECT_TRUE(order.names.isEmpty());
@@ -55,7 +56,7 @@ TEST_F(TThemeFixture, NoLookChangesNothing)
 
 TEST_F(TThemeFixture, EditedLookTellsEveryView)
 {
-  TSignalOrder order(*m_app);
-  m_app->OnEditedTheme();
+  TSignalOrder order;
+  EditApplicationTheme(*m_app);
   EXPECT_EQ(order.names, (QStringList{"montage", "condition", "style 2"}));
 }

@@ -5,10 +5,11 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/ExternalPixmaps.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "framework/shell/TSonmiraIdentity.h"
+#include "framework/shell/tests/TSonmiraTestApplication.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/themes/ThemeAnswers.h"
+#include "gui/themes/ThemeFollowing.h"
 #include "gui/waveview/TWaveStyle.h"
 #include "gui/waveview/WaveViewPreferences.h"
 
@@ -19,7 +20,7 @@
 
 #include <memory>
 
-// One application object per test, the settings root in a fresh folder and
+// One application per test, with the program's identity, the settings root in a fresh folder and
 // the theme answers installed, as the program has them.
 class TThemeFixture : public ::testing::Test
 {
@@ -33,7 +34,7 @@ protected:
     const QString home = TTestEnvironment::NewFolder(
         QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
-    m_app = std::make_unique<TSonmiraApplication>(argc, argv, MakeSonmiraIdentity(), true);
+    m_app = std::make_unique<TSonmiraTestApplication>(argc, argv, true);
     InstallThemeAnswers();
     SetThemeExt(kThemeLight);
     g_developerUi = false;
@@ -59,5 +60,5 @@ protected:
     return WaveStyleList()[size_t(style)].schemes[0].lanes[0].wave.nor;
   }
 
-  std::unique_ptr<TSonmiraApplication> m_app;
+  std::unique_ptr<TSonmiraTestApplication> m_app;
 };

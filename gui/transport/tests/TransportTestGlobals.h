@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/waveview/WaveViewPreferences.h"

@@ -1,5 +1,6 @@
 #include "gui/wavepreferences/tests/WavePreferencesFixture.h"
 
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/wavepreferences/TColorPicker.h"
 #include "gui/wavepreferences/WaveStyleElements.h"
@@ -95,8 +96,8 @@ TEST(StyleEditValues, KeepTheTransparencyRulesAndTheLineBits)
 TEST_F(TWavePreferencesFixture, ColourEditsReachTheViewsAtOnceAndCancelPutsThemBack)
 {
   const std::vector<TWaveStyle> opening = WaveStyleList();
-  QSignalSpy repaints(m_app.get(), &TSonmiraApplication::SignalUpdatedWaveStyle);
-  QSignalSpy conditions(m_app.get(), &TSonmiraApplication::SignalUpdatedWaveStyleCondition);
+  QSignalSpy repaints(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyle);
+  QSignalSpy conditions(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyleCondition);
   TWavePreferencesDialog dialog(nullptr, 2, false);
   ASSERT_TRUE(dialog.m_colorControls->isEnabled()) << "the custom theme can be edited";
   dialog.m_waveStyleComboBox->setCurrentIndex(0);
@@ -140,7 +141,7 @@ TEST_F(TWavePreferencesFixture, ConditionsAndNamesOnlyReachConditionalStyles)
   dialog.m_condFileExt->setChecked(true);
   EXPECT_FALSE(WaveStyleList()[0].schemes[0].condition.testExtensions);
 
-  QSignalSpy conditions(m_app.get(), &TSonmiraApplication::SignalUpdatedWaveStyleCondition);
+  QSignalSpy conditions(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyleCondition);
   dialog.m_waveStyleComboBox->setCurrentIndex(3);
   EXPECT_TRUE(dialog.m_conditionBox->isEnabled());
   EXPECT_TRUE(dialog.m_waveStyleComboBox->isEditable());
@@ -166,7 +167,7 @@ TEST_F(TWavePreferencesFixture, ThemeSwitchSavesTheCustomListAndLocksFactoryThem
   dialog.m_waveStyleComboBox->setCurrentIndex(0);
   Select(dialog, {0, 0, kElementWave});
   dialog.m_colorTriangle->setColor(Qt::magenta);
-  QSignalSpy repaints(m_app.get(), &TSonmiraApplication::SignalUpdatedWaveStyle);
+  QSignalSpy repaints(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyle);
   dialog.m_theme->setCurrentIndex(dialog.m_theme->findData(int(kThemeDark)));
   EXPECT_TRUE(QFileInfo::exists(UserStyleFile(QString::fromLatin1(kWaveStyleFileName), kThemeCustom)));
   EXPECT_EQ(CurrentWaveTheme(), kThemeDark);

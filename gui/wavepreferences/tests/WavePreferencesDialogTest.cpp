@@ -1,6 +1,7 @@
 #include "gui/wavepreferences/tests/WavePreferencesFixture.h"
 
 #include "foundation/core/TAutoSetting.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/NotAvailableControl.h"
 #include "gui/wavepreferences/WavePreferenceSetting.h"
 #include "gui/widgets/TTimeEditControl.h"
@@ -156,14 +157,14 @@ TEST_F(TWavePreferencesFixture, AWayOfWritingMarkersStaysOn)
 TEST_F(TWavePreferencesFixture, AnalogWaveformIsShownAtOnceAndCancelPutsItBack)
 {
   WaveEditorPreferenceValues().interpolatedWaveZoomedCurve = true;
-  QSignalSpy repaints(m_app.get(), &TSonmiraApplication::SignalUpdatedWaveStyle);
+  QSignalSpy repaints(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyle);
   {
     TWavePreferencesDialog dialog(nullptr, 0, false);
     dialog.show();
     Click(dialog.m_interpolatedWaveZoomedCurve);
     EXPECT_FALSE(WaveEditorPreferenceValues().interpolatedWaveZoomedCurve);
     EXPECT_EQ(repaints.count(), 1);
-    EXPECT_EQ(repaints[0][0].value<TSonmiraApplication::EChange>(), TSonmiraApplication::kChangeStyle);
+    EXPECT_EQ(repaints[0][0].value<TAppSignals::EStyleChange>(), TAppSignals::EStyleChange::kStyle);
     dialog.reject();
     EXPECT_TRUE(WaveEditorPreferenceValues().interpolatedWaveZoomedCurve);
     EXPECT_EQ(repaints.count(), 2);

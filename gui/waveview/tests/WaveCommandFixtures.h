@@ -8,7 +8,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "gui/widgets/TTimeFormatSupplier.h"

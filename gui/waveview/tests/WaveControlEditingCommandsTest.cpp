@@ -5,7 +5,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/shell/ShellCommandTables.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/waveview/TPasteMixDialog.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "gui/widgets/TAudioLevelEditControl.h"

@@ -285,7 +285,14 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
 TEST_F(DocumentCommands, AddToMontageTakesTheSelectedTabsOnlyWhenTheTargetIsOneOfThem)
 {
   TFakeWorkspaceMontage montageFiles;
-  TDocumentSignaler montageSignaler{"AudioMontage", [](QObject* o) { return qobject_cast<TView*>(o); }};
+  // As the montages' signaler, it takes only the views of montages.
+  TDocumentSignaler montageSignaler{"AudioMontage", [](QObject* o) -> TView* {
+                                      auto* view = qobject_cast<TView*>(o);
+                                      const TDocument* document = view ? view->GetDocument() : nullptr;
+                                      return document && document->GetDocType() == kDocTypeAudioMontage
+                                                 ? view
+                                                 : nullptr;
+                                    }};
   RegisterDocumentSignaler(&montageSignaler);
   TProject& project = TProject::Instance();
   std::vector<TDocument*> documents;

@@ -1,0 +1,158 @@
+#include "app/shell/TSingleInstance.h"
+
+#include "framework/shell/AppLogging.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A message is a 32-bit length followed by a serialised QStringList.
+constexpr quint32 kMaxMessageBytes = 16u << 20;
+constexpr char kAcknowledge = 0x06;
+constexpr int kConnectTimeoutMs = 1000;
+
+bool IsPrivateFolder(const QString& folder)
+{
+  struct stat info;
+  if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+    return false;
+  return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+QByteArray Frame(const QStringList& files)
+{
+  QByteArray payload;
+  QDataStream out(&payload, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_5_15);
+  out << files;
+  QByteArray message;
+  QDataStream framed(&message, QIODevice::WriteOnly);
+  framed << quint32(payload.size());
+  message += payload;
+  return message;
+}
+
+} // namespace
+
+TSingleInstance::TSingleInstance(const QString& instanceKey, QObject* parent) : QObject(parent)
+{
+  const QString folder = PrivateRuntimeFolder();
+  if (!folder.isEmpty())
+    m_socketPath = folder + '/' + instanceKey;
+}
+
+TSingleInstance::~TSingleInstance()
+{
+  if (m_server)
+    m_server->close(); // removes the socket file
+}
+
+QString TSingleInstance::PrivateRuntimeFolder()
+{
+  const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+  if (!runtime.isEmpty() && IsPrivateFolder(runtime))
+    return runtime;
+  const QString fallback = QDir::tempPath() + "/vantorell-" + QString::number(::getuid());
+  ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+  return IsPrivateFolder(fallback) ? fallback : QString();
+}
+
+bool TSingleInstance::Forward(const QString& socketPath, const QStringList& files, int timeoutMs)
+{
+  QLocalSocket socket;
+  socket.connectToServer(socketPath);
+  if (!socket.waitForConnected(kConnectTimeoutMs))
+    return false;
+  socket.write(Frame(files));
+  if (!socket.waitForBytesWritten(timeoutMs))
+    return false;
+  while (socket.bytesAvailable() < 1) {
+    if (!socket.waitForReadyRead(timeoutMs))
+      return false;
+  }
+  char answer = 0;
+  return socket.getChar(&answer) && answer == kAcknowledge;
+}
+
+TSingleInstance::EResult TSingleInstance::Start(const QStringList& files)
+{
+  if (m_socketPath.isEmpty()) {
+    qCWarning(LogStartup) << "No private runtime folder: running without single-instance handling";
+    return kAlone;
+  }
+  QLockFile lock(m_socketPath + ".lock");
+  if (!lock.tryLock(5000)) {
+    qCWarning(LogStartup) << "Single-instance lock not obtained:" << m_socketPath + ".lock";
+    return kAlone;
+  }
+  QStringList absolute;
+  for (const QString& file : files)
+    absolute << QFileInfo(file).absoluteFilePath();
+
+  QLocalSocket probe;
+  probe.connectToServer(m_socketPath);
+  if (probe.waitForConnected(kConnectTimeoutMs)) {
+    probe.abort();
+    if (Forward(m_socketPath, absolute))
+      return kForwarded;
+    // An instance listens but does not answer: leave its socket alone.
+    qCWarning(LogStartup) << "The running instance did not answer: running alone";
+    return kAlone;
+  }
+  // Nobody answers: whatever lies there was left by a crashed instance.
+  QLocalServer::removeServer(m_socketPath);
+  m_server = new QLocalServer(this);
+  m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!m_server->listen(m_socketPath)) {
+    qCWarning(LogStartup) << "Cannot listen at" << m_socketPath << m_server->errorString();
+    delete m_server;
+    m_server = nullptr;
+    return kAlone;
+  }
+  connect(m_server, &QLocalServer::newConnection, this, &TSingleInstance::_NewConnection);
+  return kPrimary;
+}
+
+void TSingleInstance::_NewConnection()
+{
+  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+      QDataStream in(socket);
+      in.setVersion(QDataStream::Qt_5_15);
+      in.startTransaction();
+      quint32 size = 0;
+      in >> size;
+      if (in.status() != QDataStream::Ok) {
+        in.rollbackTransaction();
+        return;
+      }
+      if (size > kMaxMessageBytes) {
+        in.abortTransaction();
+        socket->abort();
+        return;
+      }
+      if (socket->bytesAvailable() < qint64(size)) {
+        in.rollbackTransaction();
+        return;
+      }
+      QStringList files;
+      in >> files;
+      if (!in.commitTransaction()) {
+        socket->abort();
+        return;
+      }
+      socket->putChar(kAcknowledge);
+      socket->flush();
+      emit SignalFilesReceived(files);
+    });
+  }
+}

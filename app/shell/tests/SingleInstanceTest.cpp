@@ -1,0 +1,95 @@
+#include "app/shell/TSingleInstance.h"
+
+#include "app/shell/tests/AppTestSupport.h"
+#include "foundation/testkit/TTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstring>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// What a crashed instance leaves behind: a socket file nobody listens on.
+void LeaveStaleSocket(const QString& path)
+{
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, name.constData(), name.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  ASSERT_TRUE(QFileInfo::exists(path));
+}
+
+} // namespace
+
+TEST_F(TAppFixture, SocketLiesInThePrivateRuntimeFolder)
+{
+  TSingleInstance instance("SonmiraQuenby-9");
+  const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+  EXPECT_EQ(instance.SocketPath(), runtime + "/SonmiraQuenby-9");
+
+  // A runtime folder open to others is not used; the fallback is a private folder of our own.
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  const QString open = TTestEnvironment::NewFolder("open-runtime"); // mode 0755
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+  const QString fallback = TSingleInstance::PrivateRuntimeFolder();
+  qputenv("XDG_RUNTIME_DIR", saved);
+  EXPECT_NE(fallback, open);
+  EXPECT_TRUE(fallback.contains("/vantorell-"));
+  EXPECT_EQ(QFileInfo(fallback).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+}
+
+TEST_F(TAppFixture, StaleSocketOfACrashedInstanceDoesNotBlockStartUp)
+{
+  TSingleInstance probe("SonmiraStaleTest");
+  LeaveStaleSocket(probe.SocketPath());
+  TSingleInstance instance("SonmiraStaleTest");
+  EXPECT_EQ(instance.Start({}), TSingleInstance::kPrimary);
+
+  // A second one in the same process is a second start: it forwards.
+  QStringList received;
+  QObject::connect(&instance, &TSingleInstance::SignalFilesReceived,
+                   [&](const QStringList& files) { received = files; });
+  bool forwarded = false;
+  // The forwarding side blocks, so it runs on a worker while this thread serves.
+  std::thread second([&] { forwarded = TSingleInstance::Forward(instance.SocketPath(), {"/a.wav"}); });
+  EXPECT_TRUE(WaitFor([&] { return !received.isEmpty(); }));
+  second.join();
+  EXPECT_TRUE(forwarded);
+  EXPECT_EQ(received, QStringList{"/a.wav"});
+}
+
+TEST_F(TAppFixture, SecondProcessForwardsItsFilesAndExitsWithZero)
+{
+  TSingleInstance first("SonmiraQuenby-9");
+  ASSERT_EQ(first.Start({}), TSingleInstance::kPrimary);
+  QStringList received;
+  QObject::connect(&first, &TSingleInstance::SignalFilesReceived,
+                   [&](const QStringList& files) { received = files; });
+
+  const QString work = TTestEnvironment::NewFolder("second-start");
+  QProcess second;
+  second.setWorkingDirectory(work);
+  second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  second.start(TTestEnvironment::ExecutableFolder() + "/sonmira",
+               {"take.wav", "line\nbreak.wav", "sxex", "/abs/other.wav"});
+  ASSERT_TRUE(second.waitForStarted(10000));
+  // This thread must keep serving the socket while the second process waits for its answer.
+  EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(received, QStringList({work + "/take.wav", work + "/line\nbreak.wav", "/abs/other.wav"}));
+}

@@ -1,3 +1,0 @@
-#include "framework/shell/AppPixmapsHook.h"
-
-THook<IAppPixmapsFactory> g_appPixmapsFactory("framework/shell: the application's images");

@@ -1,0 +1,7 @@
+#include "framework/shell/CommandSeedTables.h"
+
+TCommandSeedTables& CommandSeedTables()
+{
+  static TCommandSeedTables tables;
+  return tables;
+}
