@@ -171,6 +171,55 @@ float PeakOf(const float* samples, int frames)
   return MeasureSamples(samples, frames, false).peak;
 }
 
+// One pass of a delay line whose leaving samples are replaced in place by
+// the arriving ones: the largest magnitude of what leaves and, when asked,
+// the overs of what arrives. Each sample is read before its place is
+// written, so that no load waits on a store to an address that merely looks
+// alike (the line and the block often lie a multiple of 4 KB apart).
+TMeasure ExchangeSamples(float* line, const float* arriving, int frames, bool countOvers)
+{
+  alignas(16) float peaks[kLanes] = {};
+  alignas(16) int overs[kLanes] = {};
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128 magnitudeBits = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128 fullScale = _mm_set1_ps(1.0f);
+  __m128 peaksLow = _mm_setzero_ps(), peaksHigh = peaksLow;
+  __m128i oversLow = _mm_setzero_si128(), oversHigh = oversLow;
+  for (; i + kLanes <= frames; i += kLanes) {
+    const __m128 newLow = _mm_loadu_ps(arriving + i);
+    const __m128 newHigh = _mm_loadu_ps(arriving + i + 4);
+    const __m128 oldLow = _mm_and_ps(_mm_loadu_ps(line + i), magnitudeBits);
+    const __m128 oldHigh = _mm_and_ps(_mm_loadu_ps(line + i + 4), magnitudeBits);
+    _mm_storeu_ps(line + i, newLow);
+    _mm_storeu_ps(line + i + 4, newHigh);
+    peaksLow = _mm_max_ps(oldLow, peaksLow);
+    peaksHigh = _mm_max_ps(oldHigh, peaksHigh);
+    oversLow =
+        _mm_sub_epi32(oversLow, _mm_castps_si128(_mm_cmpgt_ps(_mm_and_ps(newLow, magnitudeBits), fullScale)));
+    oversHigh = _mm_sub_epi32(oversHigh,
+                              _mm_castps_si128(_mm_cmpgt_ps(_mm_and_ps(newHigh, magnitudeBits), fullScale)));
+  }
+  _mm_store_ps(peaks, peaksLow);
+  _mm_store_ps(peaks + 4, peaksHigh);
+  _mm_store_si128(reinterpret_cast<__m128i*>(overs), oversLow);
+  _mm_store_si128(reinterpret_cast<__m128i*>(overs + 4), oversHigh);
+#endif
+  for (int k = 0; i < frames; ++i, k = (k + 1) % kLanes) {
+    const float leaving = std::fabs(line[i]);
+    const float magnitude = std::fabs(arriving[i]);
+    line[i] = arriving[i];
+    peaks[k] = leaving > peaks[k] ? leaving : peaks[k];
+    overs[k] += magnitude > 1.0f ? 1 : 0;
+  }
+  TMeasure answer;
+  for (int k = 0; k < kLanes; ++k) {
+    answer.peak = peaks[k] > answer.peak ? peaks[k] : answer.peak;
+    answer.overs += countOvers ? overs[k] : 0;
+  }
+  return answer;
+}
+
 } // namespace
 
 void TElementMeter::Measure(int channel, const float* samples, int frames)
@@ -185,10 +234,30 @@ void TElementMeter::Measure(int channel, const float* samples, int frames)
       m_overs[channel] += measured.overs;
     return;
   }
+  // A block no longer than the line takes the places of the samples that
+  // leave it: one pass gives the delayed peak, the overs and the new line.
+  if (peaks && frames <= m_delay) {
+    RaisePeak(channel, ExchangeThroughLine(channel, samples, frames, overs ? &m_overs[channel] : nullptr));
+    return;
+  }
   if (peaks)
     RaisePeak(channel, DelayedPeak(channel, samples, frames));
   if (overs)
     m_overs[channel] += MeasureSamples(samples, frames, true).overs;
+}
+
+float TElementMeter::ExchangeThroughLine(int channel, const float* source, int frames, int* overs)
+{
+  const int length = m_delay;
+  float* line = m_lines[channel].data();
+  const int position = m_positions[channel];
+  const int first = std::min(frames, length - position);
+  const TMeasure head = ExchangeSamples(line + position, source, first, overs != nullptr);
+  const TMeasure wrapped = ExchangeSamples(line, source + first, frames - first, overs != nullptr);
+  m_positions[channel] = (position + frames) % length;
+  if (overs)
+    *overs += head.overs + wrapped.overs;
+  return std::max(head.peak, wrapped.peak);
 }
 
 float TElementMeter::DelayedPeak(int channel, const float* source, int frames)
