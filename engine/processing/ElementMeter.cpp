@@ -127,7 +127,12 @@ struct TMeasure
 // many lie beyond full scale. A NaN raises neither, as fmax would have it,
 // so the order in which pieces are measured does not matter; |x| > 1 is the
 // same test as x < -1 or x > 1.
-TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
+//
+// Through a delay line, the samples arriving take the places of those
+// leaving it: the peak is of what leaves, the overs of what arrives, in the
+// same pass. Each place is read before it is written, so that no load waits
+// on an earlier store to an address that merely looks alike.
+template <bool kThroughLine> TMeasure Walk(float* line, const float* samples, int frames, bool countOvers)
 {
   alignas(16) float peaks[kLanes] = {};
   alignas(16) int overs[kLanes] = {};
@@ -140,10 +145,19 @@ TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
   __m128 peaksLow = _mm_setzero_ps(), peaksHigh = peaksLow;
   __m128i oversLow = _mm_setzero_si128(), oversHigh = oversLow;
   for (; i + kLanes <= frames; i += kLanes) {
-    const __m128 low = _mm_and_ps(_mm_loadu_ps(samples + i), magnitudeBits);
-    const __m128 high = _mm_and_ps(_mm_loadu_ps(samples + i + 4), magnitudeBits);
-    peaksLow = _mm_max_ps(low, peaksLow);
-    peaksHigh = _mm_max_ps(high, peaksHigh);
+    const __m128 arrivingLow = _mm_loadu_ps(samples + i);
+    const __m128 arrivingHigh = _mm_loadu_ps(samples + i + 4);
+    const __m128 low = _mm_and_ps(arrivingLow, magnitudeBits);
+    const __m128 high = _mm_and_ps(arrivingHigh, magnitudeBits);
+    __m128 peakLow = low, peakHigh = high;
+    if constexpr (kThroughLine) {
+      peakLow = _mm_and_ps(_mm_loadu_ps(line + i), magnitudeBits);
+      peakHigh = _mm_and_ps(_mm_loadu_ps(line + i + 4), magnitudeBits);
+      _mm_storeu_ps(line + i, arrivingLow);
+      _mm_storeu_ps(line + i + 4, arrivingHigh);
+    }
+    peaksLow = _mm_max_ps(peakLow, peaksLow);
+    peaksHigh = _mm_max_ps(peakHigh, peaksHigh);
     // A true comparison is all ones: -1 per lane.
     oversLow = _mm_sub_epi32(oversLow, _mm_castps_si128(_mm_cmpgt_ps(low, fullScale)));
     oversHigh = _mm_sub_epi32(oversHigh, _mm_castps_si128(_mm_cmpgt_ps(high, fullScale)));
@@ -155,7 +169,12 @@ TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
 #endif
   for (int k = 0; i < frames; ++i, k = (k + 1) % kLanes) {
     const float magnitude = std::fabs(samples[i]);
-    peaks[k] = magnitude > peaks[k] ? magnitude : peaks[k];
+    float peak = magnitude;
+    if constexpr (kThroughLine) {
+      peak = std::fabs(line[i]);
+      line[i] = samples[i];
+    }
+    peaks[k] = peak > peaks[k] ? peak : peaks[k];
     overs[k] += magnitude > 1.0f ? 1 : 0;
   }
   TMeasure answer;
@@ -164,60 +183,21 @@ TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
     answer.overs += countOvers ? overs[k] : 0;
   }
   return answer;
+}
+
+TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
+{
+  return Walk<false>(nullptr, samples, frames, countOvers);
+}
+
+TMeasure ExchangeSamples(float* line, const float* arriving, int frames, bool countOvers)
+{
+  return Walk<true>(line, arriving, frames, countOvers);
 }
 
 float PeakOf(const float* samples, int frames)
 {
   return MeasureSamples(samples, frames, false).peak;
-}
-
-// One pass of a delay line whose leaving samples are replaced in place by
-// the arriving ones: the largest magnitude of what leaves and, when asked,
-// the overs of what arrives. Each sample is read before its place is
-// written, so that no load waits on a store to an address that merely looks
-// alike (the line and the block often lie a multiple of 4 KB apart).
-TMeasure ExchangeSamples(float* line, const float* arriving, int frames, bool countOvers)
-{
-  alignas(16) float peaks[kLanes] = {};
-  alignas(16) int overs[kLanes] = {};
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128 magnitudeBits = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  const __m128 fullScale = _mm_set1_ps(1.0f);
-  __m128 peaksLow = _mm_setzero_ps(), peaksHigh = peaksLow;
-  __m128i oversLow = _mm_setzero_si128(), oversHigh = oversLow;
-  for (; i + kLanes <= frames; i += kLanes) {
-    const __m128 newLow = _mm_loadu_ps(arriving + i);
-    const __m128 newHigh = _mm_loadu_ps(arriving + i + 4);
-    const __m128 oldLow = _mm_and_ps(_mm_loadu_ps(line + i), magnitudeBits);
-    const __m128 oldHigh = _mm_and_ps(_mm_loadu_ps(line + i + 4), magnitudeBits);
-    _mm_storeu_ps(line + i, newLow);
-    _mm_storeu_ps(line + i + 4, newHigh);
-    peaksLow = _mm_max_ps(oldLow, peaksLow);
-    peaksHigh = _mm_max_ps(oldHigh, peaksHigh);
-    oversLow =
-        _mm_sub_epi32(oversLow, _mm_castps_si128(_mm_cmpgt_ps(_mm_and_ps(newLow, magnitudeBits), fullScale)));
-    oversHigh = _mm_sub_epi32(oversHigh,
-                              _mm_castps_si128(_mm_cmpgt_ps(_mm_and_ps(newHigh, magnitudeBits), fullScale)));
-  }
-  _mm_store_ps(peaks, peaksLow);
-  _mm_store_ps(peaks + 4, peaksHigh);
-  _mm_store_si128(reinterpret_cast<__m128i*>(overs), oversLow);
-  _mm_store_si128(reinterpret_cast<__m128i*>(overs + 4), oversHigh);
-#endif
-  for (int k = 0; i < frames; ++i, k = (k + 1) % kLanes) {
-    const float leaving = std::fabs(line[i]);
-    const float magnitude = std::fabs(arriving[i]);
-    line[i] = arriving[i];
-    peaks[k] = leaving > peaks[k] ? leaving : peaks[k];
-    overs[k] += magnitude > 1.0f ? 1 : 0;
-  }
-  TMeasure answer;
-  for (int k = 0; k < kLanes; ++k) {
-    answer.peak = peaks[k] > answer.peak ? peaks[k] : answer.peak;
-    answer.overs += countOvers ? overs[k] : 0;
-  }
-  return answer;
 }
 
 } // namespace
