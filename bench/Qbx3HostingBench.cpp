@@ -40,9 +40,11 @@ const double kMinus6 = (-6.0 - Gain::kMinDb) / (Gain::kMaxDb - Gain::kMinDb);
 // The buffers of one block size, made once and shared by every variant, so
 // that ours and its anchor read and write the same memory. Each channel
 // starts on a cache line and is placed so that no two of them (the queue's
-// block included) lie within a few lines of a multiple of 4 KB apart: there
-// a load waits on a store that merely looks alike, and the anchor's speed
-// would depend on where the heap put its buffers.
+// block included) lie within a few lines of a multiple of 4 KB apart (there
+// a load waits on a store that merely looks alike). The in-place anchor
+// still runs at 0.15 or 0.3 us at 512 frames depending on where the heap put
+// the queue's block, while the element's own time does not move: read its
+// ratio together with the anchor's time.
 struct TBuffers
 {
   static constexpr uintptr_t kLine = 64;
@@ -69,7 +71,9 @@ struct TBuffers
         }
         return true;
       };
-      while (!clear(next))
+      // Five margins leave most of a page free, so a place is always found
+      // within one page; the bound only keeps a changed margin from looping.
+      for (uintptr_t tries = 0; tries < kPage / kLine && !clear(next); ++tries)
         next += kLine;
       placed.push_back(next);
       float* channel = reinterpret_cast<float*>(next);
