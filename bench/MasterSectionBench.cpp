@@ -5,7 +5,9 @@
 // playback engine's own loop, which the master section replaces, timed in
 // turn in the same run. Prints each as a fraction of real time (time per
 // second of audio) and the empty section's overhead over the loop (the aim:
-// under 1.05); the full section should stay under 0.05 of real time. The
+// under 1.05), both as the run's length and as the processor time of the
+// thread that produces the playback (which a busy machine or the device's
+// pace disturbs less); the full section should stay under 0.05 of real time. The
 // full section is also set against the loop followed by its six processors
 // run plainly over the same signal: what the section itself adds to them.
 // Then the first sound: a short file at 44.1, 48 and 96 kHz played on a
@@ -30,6 +32,8 @@
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <algorithm>
@@ -138,6 +142,30 @@ private:
   std::vector<TPlugin*> m_elements;
 };
 
+// The processor time so far of the threads that produce the playback: the
+// master section's queue and the engine's own loop (only the one that
+// plays moves). Unlike the run's length it leaves out the waits for the
+// device and for a processor on a busy machine, so it shows what each road
+// itself costs.
+double ProducerSeconds()
+{
+  double seconds = 0;
+  for (const QString& task :
+       QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString folder = QStringLiteral("/proc/self/task/") + task;
+    QFile comm(folder + QStringLiteral("/comm"));
+    if (!comm.open(QIODevice::ReadOnly))
+      continue;
+    const QByteArray name = comm.readAll();
+    if (!name.startsWith("Playback Audio") && !name.startsWith("Playback Loop"))
+      continue;
+    QFile schedstat(folder + QStringLiteral("/schedstat"));
+    if (schedstat.open(QIODevice::ReadOnly))
+      seconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+  }
+  return seconds;
+}
+
 // Plays the whole document, through the master section or the engine's own
 // loop, and returns once it stopped by itself.
 void PlayToTheEnd(TBenchDocument& document, TRampSource& source, bool throughMaster)
@@ -151,6 +179,17 @@ void PlayToTheEnd(TBenchDocument& document, TRampSource& source, bool throughMas
     Pump();
     QThread::msleep(1);
   }
+}
+
+// The runs of both roads taken pair by pair, the warm-up left out.
+TPairedTimes PairedAfterWarmUp(const std::vector<double>& ours, const std::vector<double>& anchor)
+{
+  std::vector<double> o(ours.begin() + std::min<size_t>(1, ours.size()), ours.end());
+  std::vector<double> a(anchor.begin() + std::min<size_t>(1, anchor.size()), anchor.end());
+  std::vector<double> ratios;
+  for (size_t i = 0; i < o.size() && i < a.size(); ++i)
+    ratios.push_back(a[i] > 0 ? o[i] / a[i] : 0);
+  return {SpreadOf(o), SpreadOf(a), SpreadOf(ratios)};
 }
 
 // The time from the play request to the first sound, through the master
@@ -222,8 +261,14 @@ int main(int argc, char** argv)
     TTestAudioFactory factory;
     TRampSource source(kFrames, 2);
     TBenchDocument document(&factory, kFrames);
+    // Each run's producer time goes to the road's list, the warm-up's too.
+    std::vector<double> sectionSeconds, loopSeconds;
     const auto play = [&](bool throughMaster) {
-      return [&, throughMaster] { PlayToTheEnd(document, source, throughMaster); };
+      return [&, throughMaster] {
+        const double before = ProducerSeconds();
+        PlayToTheEnd(document, source, throughMaster);
+        (throughMaster ? sectionSeconds : loopSeconds).push_back(ProducerSeconds() - before);
+      };
     };
     const double audioSeconds = double(kFrames) / kRate;
     PrintRatioHeader("own loop");
@@ -239,9 +284,13 @@ int main(int argc, char** argv)
       if (count == 6)
         master.ExecuteSlotCommand(kFinalSlot, "InternalDither");
       Pump();
+      sectionSeconds.clear();
+      loopSeconds.clear();
       const TPairedTimes times = TimePaired(play(true), play(false), 5);
       const std::string row = std::to_string(count) + " plug-ins, block " + std::to_string(block);
       PrintRatioRow(row + ": section / loop", times, count == 0 ? 1.05 : 0);
+      PrintRatioRow(row + ": producer time", PairedAfterWarmUp(sectionSeconds, loopSeconds),
+                    count == 0 ? 1.05 : 0);
       if (count == 6) {
         // What the section adds to its processors: against the loop followed
         // by the same processors run plainly over the same signal.

@@ -9,6 +9,7 @@
 // element of audio queues (input copies, latency bookkeeping, the wrapper),
 // created as the engine creates it. The element works in place, so both it
 // and its plain loop first take the block's input from the same buffers.
+// Every variant of a block size works on the same buffers, made once.
 
 #include "bench/RatioReporter.h"
 #include "engine/plugins/host/QBXWrapper.h"
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,24 +37,73 @@ constexpr int kBlocks[] = {32, 64, 512, 4096};
 constexpr double kAim = 2.0;
 const double kMinus6 = (-6.0 - Gain::kMinDb) / (Gain::kMaxDb - Gain::kMinDb);
 
+// The buffers of one block size, made once and shared by every variant, so
+// that ours and its anchor read and write the same memory. Each channel
+// starts on a cache line and is placed so that no two of them (the queue's
+// block included) lie within a few lines of a multiple of 4 KB apart (there
+// a load waits on a store that merely looks alike). The in-place anchor
+// still runs at 0.15 or 0.3 us at 512 frames depending on where the heap put
+// the queue's block, while the element's own time does not move: read its
+// ratio together with the anchor's time.
 struct TBuffers
 {
-  std::vector<std::vector<float>> in, out;
-  std::vector<float*> inPointers, outPointers;
+  static constexpr uintptr_t kLine = 64;
+  static constexpr uintptr_t kPage = 4096;
+  static constexpr uintptr_t kMargin = 4 * kLine;
 
-  explicit TBuffers(int frames) : in(2, std::vector<float>(frames)), out(2, std::vector<float>(frames))
+  std::unique_ptr<char[]> arena;
+  float* in[2] = {};
+  float* out[2] = {};
+  TAudioBlockBuffer work;
+
+  explicit TBuffers(int frames) : work(96000, frames, 2, TAudioBlockBuffer::kInPlace)
   {
+    const uintptr_t bytes = (uintptr_t(frames) * sizeof(float) + kLine - 1) / kLine * kLine;
+    arena.reset(new char[4 * (bytes + kPage) + kPage]());
+    std::vector<uintptr_t> placed{uintptr_t(work.Work()[0]), uintptr_t(work.Work()[1])};
+    uintptr_t next = (reinterpret_cast<uintptr_t>(arena.get()) + kLine - 1) / kLine * kLine;
+    const auto place = [&] {
+      const auto clear = [&](uintptr_t at) {
+        for (const uintptr_t other : placed) {
+          const uintptr_t apart = (at - other) % kPage;
+          if (apart < kMargin || apart > kPage - kMargin)
+            return false;
+        }
+        return true;
+      };
+      // Five margins leave most of a page free, so a place is always found
+      // within one page; the bound only keeps a changed margin from looping.
+      for (uintptr_t tries = 0; tries < kPage / kLine && !clear(next); ++tries)
+        next += kLine;
+      placed.push_back(next);
+      float* channel = reinterpret_cast<float*>(next);
+      next += bytes;
+      return channel;
+    };
+    for (float*& channel : in)
+      channel = place();
+    for (float*& channel : out)
+      channel = place();
     std::mt19937 random(3);
     std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-    for (auto& channel : in)
-      for (float& s : channel)
-        s = value(random);
-    for (int c = 0; c < 2; ++c) {
-      inPointers.push_back(in[c].data());
-      outPointers.push_back(out[c].data());
-    }
+    for (float* channel : in)
+      for (int i = 0; i < frames; ++i)
+        channel[i] = value(random);
+    // The buffer was made for `frames`, so the length fits.
+    (void)work.SetLength(frames);
+    work.frames = frames;
   }
 };
+
+// One set per block size for the whole run.
+TBuffers& BuffersFor(int block)
+{
+  static std::map<int, std::unique_ptr<TBuffers>> sets;
+  std::unique_ptr<TBuffers>& set = sets[block];
+  if (!set)
+    set = std::make_unique<TBuffers>(block);
+  return *set;
+}
 
 TQbxModuleRef* g_module = nullptr;
 
@@ -76,26 +128,26 @@ std::unique_ptr<TQbx3Plugin> StartedGain(int block)
 void Hosted(benchmark::State& state, int block)
 {
   auto plugin = StartedGain(block);
-  TBuffers buffers(block);
+  TBuffers& buffers = BuffersFor(block);
   for (auto _ : state) {
-    plugin->Process(buffers.inPointers.data(), buffers.outPointers.data(), block);
-    benchmark::DoNotOptimize(buffers.out[0].data());
+    plugin->Process(buffers.in, buffers.out, block);
+    benchmark::DoNotOptimize(buffers.out[0]);
     benchmark::ClobberMemory();
   }
 }
 
 void Plain(benchmark::State& state, int block)
 {
-  TBuffers buffers(block);
+  TBuffers& buffers = BuffersFor(block);
   const float gain = static_cast<float>(std::pow(10.0, -6.0 / 20.0));
   for (auto _ : state) {
     for (int c = 0; c < 2; ++c) {
-      const float* from = buffers.inPointers[c];
-      float* to = buffers.outPointers[c];
+      const float* from = buffers.in[c];
+      float* to = buffers.out[c];
       for (int i = 0; i < block; ++i)
         to[i] = from[i] * gain;
     }
-    benchmark::DoNotOptimize(buffers.out[0].data());
+    benchmark::DoNotOptimize(buffers.out[0]);
     benchmark::ClobberMemory();
   }
 }
@@ -121,14 +173,11 @@ void Element(benchmark::State& state, int block)
   (void)element->OnInsertElement(rate, channels, reserved, flags);
   (void)element->OnStartProcessing(nullptr, 0);
   GetQbx3Plugin(element->Shell())->SetParameterValue("0", kMinus6);
-  TBuffers buffers(block);
-  TAudioBlockBuffer work(96000, block, 2, TAudioBlockBuffer::kInPlace);
-  // The buffer was made for `block` frames, so the length fits.
-  (void)work.SetLength(block);
-  work.frames = block;
+  TBuffers& buffers = BuffersFor(block);
+  TAudioBlockBuffer& work = buffers.work;
   for (auto _ : state) {
     for (int c = 0; c < 2; ++c)
-      std::copy_n(buffers.inPointers[c], block, work.Work()[c]);
+      std::copy_n(buffers.in[c], block, work.Work()[c]);
     benchmark::DoNotOptimize(element->Process(work, 0));
     benchmark::ClobberMemory();
   }
@@ -138,16 +187,16 @@ void Element(benchmark::State& state, int block)
 
 void PlainInPlace(benchmark::State& state, int block)
 {
-  TBuffers buffers(block);
+  TBuffers& buffers = BuffersFor(block);
   const float gain = static_cast<float>(std::pow(10.0, -6.0 / 20.0));
   for (auto _ : state) {
     for (int c = 0; c < 2; ++c) {
-      float* work = buffers.outPointers[c];
-      std::copy_n(buffers.inPointers[c], block, work);
+      float* work = buffers.work.Work()[c];
+      std::copy_n(buffers.in[c], block, work);
       for (int i = 0; i < block; ++i)
         work[i] *= gain;
     }
-    benchmark::DoNotOptimize(buffers.out[0].data());
+    benchmark::DoNotOptimize(buffers.work.Work()[0]);
     benchmark::ClobberMemory();
   }
 }
@@ -162,7 +211,14 @@ std::string Name(const char* kind, int block)
 int main(int argc, char** argv)
 {
   QCoreApplication application(argc, argv);
-  InitializeWithRepetitions(&argc, argv);
+  // Each repetition warms its caches and the plug-in first, so that no
+  // figure depends on which variant ran before it.
+  std::vector<char*> arguments(argv, argv + argc);
+  static char warmUp[] = "--benchmark_min_warmup_time=0.05";
+  arguments.push_back(warmUp);
+  int count = int(arguments.size());
+  arguments.push_back(nullptr);
+  InitializeWithRepetitions(&count, arguments.data());
   g_module = new TQbxModuleRef;
   if (!g_module->Load(QStringLiteral(SONMIRA_GAIN_MODULE))) {
     std::fprintf(stderr, "the Gain module did not load: %s\n", SONMIRA_GAIN_MODULE);

@@ -127,7 +127,12 @@ struct TMeasure
 // many lie beyond full scale. A NaN raises neither, as fmax would have it,
 // so the order in which pieces are measured does not matter; |x| > 1 is the
 // same test as x < -1 or x > 1.
-TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
+//
+// Through a delay line, the samples arriving take the places of those
+// leaving it: the peak is of what leaves, the overs of what arrives, in the
+// same pass. Each place is read before it is written, so that no load waits
+// on an earlier store to an address that merely looks alike.
+template <bool kThroughLine> TMeasure Walk(float* line, const float* samples, int frames, bool countOvers)
 {
   alignas(16) float peaks[kLanes] = {};
   alignas(16) int overs[kLanes] = {};
@@ -140,10 +145,19 @@ TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
   __m128 peaksLow = _mm_setzero_ps(), peaksHigh = peaksLow;
   __m128i oversLow = _mm_setzero_si128(), oversHigh = oversLow;
   for (; i + kLanes <= frames; i += kLanes) {
-    const __m128 low = _mm_and_ps(_mm_loadu_ps(samples + i), magnitudeBits);
-    const __m128 high = _mm_and_ps(_mm_loadu_ps(samples + i + 4), magnitudeBits);
-    peaksLow = _mm_max_ps(low, peaksLow);
-    peaksHigh = _mm_max_ps(high, peaksHigh);
+    const __m128 arrivingLow = _mm_loadu_ps(samples + i);
+    const __m128 arrivingHigh = _mm_loadu_ps(samples + i + 4);
+    const __m128 low = _mm_and_ps(arrivingLow, magnitudeBits);
+    const __m128 high = _mm_and_ps(arrivingHigh, magnitudeBits);
+    __m128 peakLow = low, peakHigh = high;
+    if constexpr (kThroughLine) {
+      peakLow = _mm_and_ps(_mm_loadu_ps(line + i), magnitudeBits);
+      peakHigh = _mm_and_ps(_mm_loadu_ps(line + i + 4), magnitudeBits);
+      _mm_storeu_ps(line + i, arrivingLow);
+      _mm_storeu_ps(line + i + 4, arrivingHigh);
+    }
+    peaksLow = _mm_max_ps(peakLow, peaksLow);
+    peaksHigh = _mm_max_ps(peakHigh, peaksHigh);
     // A true comparison is all ones: -1 per lane.
     oversLow = _mm_sub_epi32(oversLow, _mm_castps_si128(_mm_cmpgt_ps(low, fullScale)));
     oversHigh = _mm_sub_epi32(oversHigh, _mm_castps_si128(_mm_cmpgt_ps(high, fullScale)));
@@ -155,7 +169,12 @@ TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
 #endif
   for (int k = 0; i < frames; ++i, k = (k + 1) % kLanes) {
     const float magnitude = std::fabs(samples[i]);
-    peaks[k] = magnitude > peaks[k] ? magnitude : peaks[k];
+    float peak = magnitude;
+    if constexpr (kThroughLine) {
+      peak = std::fabs(line[i]);
+      line[i] = samples[i];
+    }
+    peaks[k] = peak > peaks[k] ? peak : peaks[k];
     overs[k] += magnitude > 1.0f ? 1 : 0;
   }
   TMeasure answer;
@@ -164,6 +183,16 @@ TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
     answer.overs += countOvers ? overs[k] : 0;
   }
   return answer;
+}
+
+TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
+{
+  return Walk<false>(nullptr, samples, frames, countOvers);
+}
+
+TMeasure ExchangeSamples(float* line, const float* arriving, int frames, bool countOvers)
+{
+  return Walk<true>(line, arriving, frames, countOvers);
 }
 
 float PeakOf(const float* samples, int frames)
@@ -185,10 +214,30 @@ void TElementMeter::Measure(int channel, const float* samples, int frames)
       m_overs[channel] += measured.overs;
     return;
   }
+  // A block no longer than the line takes the places of the samples that
+  // leave it: one pass gives the delayed peak, the overs and the new line.
+  if (peaks && frames <= m_delay) {
+    RaisePeak(channel, ExchangeThroughLine(channel, samples, frames, overs ? &m_overs[channel] : nullptr));
+    return;
+  }
   if (peaks)
     RaisePeak(channel, DelayedPeak(channel, samples, frames));
   if (overs)
     m_overs[channel] += MeasureSamples(samples, frames, true).overs;
+}
+
+float TElementMeter::ExchangeThroughLine(int channel, const float* source, int frames, int* overs)
+{
+  const int length = m_delay;
+  float* line = m_lines[channel].data();
+  const int position = m_positions[channel];
+  const int first = std::min(frames, length - position);
+  const TMeasure head = ExchangeSamples(line + position, source, first, overs != nullptr);
+  const TMeasure wrapped = ExchangeSamples(line, source + first, frames - first, overs != nullptr);
+  m_positions[channel] = (position + frames) % length;
+  if (overs)
+    *overs += head.overs + wrapped.overs;
+  return std::max(head.peak, wrapped.peak);
 }
 
 float TElementMeter::DelayedPeak(int channel, const float* source, int frames)

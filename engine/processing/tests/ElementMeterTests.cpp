@@ -66,34 +66,42 @@ TEST(ElementMeter, MeasuresAsTheSampleBySampleWalk)
     int delay;
     std::vector<int> blocks;
   };
+  // The master section's own case last: its output latency, 2048-frame blocks.
   const TCase cases[] = {
-      {0, {2048, 512, 7, 1}},  {1, {3, 1, 64}},          {5, {2048, 3, 5, 13}},
-      {300, {2048, 299, 301}}, {4096, {2048, 2048, 17}}, {1000, {1, 999, 1000, 1001, 2500}},
+      {0, {2048, 512, 7, 1}},
+      {1, {3, 1, 64}},
+      {5, {2048, 3, 5, 13}},
+      {300, {2048, 299, 301}},
+      {4096, {2048, 2048, 17}},
+      {1000, {1, 999, 1000, 1001, 2500}},
+      {8192, {2048, 2048, 2048, 2047, 2049, 3}},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "delay " << c.delay);
-    TElementMeter meter;
-    meter.SizeArrays();
-    meter.PeaksOn(false, 1);
-    meter.OversOn(false);
-    meter.SetDelay(c.delay, 1);
-    TPlainMeter plain(c.delay);
-    unsigned seed = 1;
-    for (int round = 0; round < 3; ++round)
-      for (int frames : c.blocks) {
-        const std::vector<float> block = Signal(frames, seed++);
-        meter.Measure(0, block.data(), frames);
-        plain.Measure(block.data(), frames);
-        float peak = -1.0f;
-        int overs = -1;
-        ASSERT_TRUE(meter.TakePeaks(&peak, 1, 1, true));
-        meter.TakeOvers(&overs, 1, 1, true);
-        EXPECT_EQ(peak, plain.peak) << frames << " frames";
-        EXPECT_EQ(overs, plain.overs) << frames << " frames";
-        plain.peak = 0.0f;
-        plain.overs = 0;
-      }
-  }
+  for (const TCase& c : cases)
+    for (const bool countOvers : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "delay " << c.delay << (countOvers ? ", overs counted" : ""));
+      TElementMeter meter;
+      meter.SizeArrays();
+      meter.PeaksOn(false, 1);
+      if (countOvers)
+        meter.OversOn(false);
+      meter.SetDelay(c.delay, 1);
+      TPlainMeter plain(c.delay);
+      unsigned seed = 1;
+      for (int round = 0; round < 3; ++round)
+        for (int frames : c.blocks) {
+          const std::vector<float> block = Signal(frames, seed++);
+          meter.Measure(0, block.data(), frames);
+          plain.Measure(block.data(), frames);
+          float peak = -1.0f;
+          int overs = -1;
+          ASSERT_TRUE(meter.TakePeaks(&peak, 1, 1, true));
+          meter.TakeOvers(&overs, 1, 1, true);
+          EXPECT_EQ(peak, plain.peak) << frames << " frames";
+          EXPECT_EQ(overs, countOvers ? plain.overs : 0) << frames << " frames";
+          plain.peak = 0.0f;
+          plain.overs = 0;
+        }
+    }
 }
 
 TEST(ElementMeter, MeasuresOnlyWhatIsSwitchedOn)
