@@ -29,44 +29,45 @@ void MoveCursorTo(TWave& wave, IWaveCursorControl& control, frame_t target, bool
 
 void TWaveCursorCommands::SelectFromCursorToStart(TWave& document, IWaveCursorControl& control)
 {
-  if (document.GetLength() == 0 || document.m_cursor <= 0)
+  if (document.GetLength() == 0 || document.GetCursor() <= 0)
     return;
-  document.SetSelection(0, document.m_cursor - 1, document.GetEditChannelMask(), true, true);
-  control.ScrollIntoView(document.m_cursor, kCentre);
+  document.SetSelection(0, document.GetCursor() - 1, document.GetEditChannelMask(), true, true);
+  control.ScrollIntoView(document.GetCursor(), kCentre);
 }
 
 void TWaveCursorCommands::SelectFromCursorToEnd(TWave& document, IWaveCursorControl& control)
 {
   const frame_t length = document.GetLength();
-  if (length == 0 || document.m_cursor >= length)
+  if (length == 0 || document.GetCursor() >= length)
     return;
-  document.SetSelection(document.m_cursor, length - 1, document.GetEditChannelMask(), true, true);
-  control.ScrollIntoView(document.m_cursor, kCentre);
+  document.SetSelection(document.GetCursor(), length - 1, document.GetEditChannelMask(), true, true);
+  control.ScrollIntoView(document.GetCursor(), kCentre);
 }
 
 void TWaveCursorCommands::CursorStepBack(TWave& document, IWaveCursorControl& control, int stepKind,
                                          bool forceVisible)
 {
-  if (!document.SetCursor(document.GetEditChannelMask(), document.m_cursor - control.GetCursorStep(stepKind),
-                          false, true))
+  if (!document.SetCursor(document.GetEditChannelMask(),
+                          document.GetCursor() - control.GetCursorStep(stepKind), false, true))
     return;
   if (forceVisible)
-    control.EnsurePositionVisible(document.m_cursor, false);
+    control.EnsurePositionVisible(document.GetCursor(), false);
   else
-    control.ScrollIntoView(document.m_cursor, kLeftEdge);
+    control.ScrollIntoView(document.GetCursor(), kLeftEdge);
   document.NotifyViews(kViewCursorMovedByCommand);
 }
 
 void TWaveCursorCommands::CursorStepForward(TWave& document, IWaveCursorControl& control, int stepKind,
                                             bool forceVisible)
 {
-  const frame_t target = std::min(document.m_cursor + control.GetCursorStep(stepKind), document.GetLength());
+  const frame_t target =
+      std::min(document.GetCursor() + control.GetCursorStep(stepKind), document.GetLength());
   if (!document.SetCursor(document.GetEditChannelMask(), target, false, true))
     return;
   if (forceVisible)
-    control.EnsurePositionVisible(document.m_cursor, false);
+    control.EnsurePositionVisible(document.GetCursor(), false);
   else
-    control.ScrollIntoView(document.m_cursor, kRightEdge);
+    control.ScrollIntoView(document.GetCursor(), kRightEdge);
   document.NotifyViews(kViewCursorMovedByCommand);
 }
 
@@ -79,21 +80,21 @@ void TWaveCursorCommands::CursorToStart(TWave& document, IWaveCursorControl& con
 void TWaveCursorCommands::CursorToEnd(TWave& document, IWaveCursorControl& control)
 {
   const frame_t length = document.GetLength();
-  if (length != 0 && document.m_cursor != length)
+  if (length != 0 && document.GetCursor() != length)
     MoveCursorTo(document, control, length, false);
 }
 
 void TWaveCursorCommands::CursorToSelectionStart(TWave& document, IWaveCursorControl& control)
 {
   const frame_t target = document.GetSelectionStart();
-  if (target >= 0 && document.m_cursor != target)
+  if (target >= 0 && document.GetCursor() != target)
     MoveCursorTo(document, control, target, true);
 }
 
 void TWaveCursorCommands::CursorToSelectionEnd(TWave& document, IWaveCursorControl& control)
 {
   const frame_t target = document.GetSelectionEnd() + 1;
-  if (document.GetSelectionEnd() >= 0 && document.m_cursor != target)
+  if (document.GetSelectionEnd() >= 0 && document.GetCursor() != target)
     MoveCursorTo(document, control, target, true);
 }
 
