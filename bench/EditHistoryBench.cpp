@@ -12,6 +12,9 @@
 #include "model/audio/TSamplePattern.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveClipboard.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveSampleRewriting.h"
 #include "model/document/WaveSelectionEdits.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
@@ -135,12 +138,12 @@ struct TEditedDocument
     switch (command) {
     case kCut:
       Select(Anywhere(kPieceFrames), kPieceFrames);
-      Check(TWave::Cut(w, true), "Cut");
+      Check(TWaveClipboard::Cut(w, true), "Cut");
       break;
     case kPaste:
       w.ClearSelection(false, true);
       w.SetCursor(3, Anywhere(0), false, true);
-      Check(TWave::PasteMultipleCopies(w, 0, 1, false), "Paste");
+      Check(TWavePaste::PasteMultipleCopies(w, 0, 1, false), "Paste");
       break;
     case kDelete:
       Select(Anywhere(kPieceFrames), kPieceFrames);
@@ -153,7 +156,8 @@ struct TEditedDocument
       break;
     case kProcess: {
       const frame_t first = Anywhere(kProcessFrames);
-      Check(TWave::InvertPhase(w, 3, first, first + kProcessFrames - 1, 0, true), "Invert phase");
+      Check(TWaveSampleRewriting::InvertPhase(w, 3, first, first + kProcessFrames - 1, 0, true),
+            "Invert phase");
       break;
     }
     default:

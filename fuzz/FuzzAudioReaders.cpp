@@ -9,6 +9,7 @@
 #include "model/audio/SampleConversion.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
@@ -168,16 +169,16 @@ void FuzzWaveMetadata(const uint8_t* data, size_t size)
   wave.SetFileName(TFileName(name));
   ReadOpenedWaveMarkers(wave);
   // The fuzzer looks for crashes, not for the text.
-  (void)wave.GetMusicKeyText();
-  const TWave::TSequencerProjectInfo project = wave.ReadSequencerProjectInfo();
+  (void)TWaveMetadataServices::GetMusicKeyText(wave);
+  const TRecordedSequencerProject project = TWaveMetadataServices::ReadSequencerProjectInfo(wave);
   if (!project.project)
     FuzzCheckFailed("no project name kept");
   if (!project.project->IsEmpty() && !QFileInfo(project.project->qString()).isFile())
     FuzzCheckFailed("a project that is no existing file was taken from the metadata");
-  if (wave.ReadSequencerProjectInfo().project != project.project)
+  if (TWaveMetadataServices::ReadSequencerProjectInfo(wave).project != project.project)
     FuzzCheckFailed("the project was read twice");
-  const QByteArray isrc = wave.GetIsrc();
-  if (wave.GetIsrc() != isrc)
+  const QByteArray isrc = TWaveMetadataServices::GetIsrc(wave);
+  if (TWaveMetadataServices::GetIsrc(wave) != isrc)
     FuzzCheckFailed("the ISRC changed between two requests");
 }
 

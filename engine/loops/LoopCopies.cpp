@@ -1,6 +1,7 @@
 #include "engine/loops/LoopCopies.h"
 
 #include "model/document/TWave.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveCreation.h"
@@ -24,7 +25,7 @@ TStatus InsertLoopCopies(TWave& document, frame_t start, frame_t end, int count)
     // its place; the loop itself is read from a copy taken before.
     std::unique_ptr<TWave> loop(NewWaveFromRange(document, QStringLiteral("$loop"), false, start, end - 1,
                                                  TWave::kCopyGivenRange, channels));
-    TStatus room = TWave::InsertSilence(document, channels, end, end + inserted - 1, false);
+    TStatus room = TWaveSegmentEdits::InsertSilence(document, channels, end, end + inserted - 1, false);
     if (!room)
       return room;
     for (int k = 0; k < count; ++k) {

@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,107 @@ void PanRatios(float a, float b, float& first, float& second)
   } else {
     second = a == 0.0f ? kSilentSideRatio : b / a;
     first = 1.0f;
+  }
+}
+
+// Takes channel c of a frame into the level tracks; the sum grows by every
+// value that changed what the meter shows.
+void TakeLevelFrame(TLevelMeterPeakTrack& peak, TLevelMeterVuTrack& vu, const TLevelMeterFrame& frame, int c,
+                    double& s, bool& refreshed)
+{
+  const float x = frame.peak[c];
+  if (x > peak.maximum) {
+    peak.maximum = x;
+    s += x;
+  }
+  float shown = peak.bar;
+  if (x > peak.bar) {
+    peak.bar = peak.riseValue = shown = x;
+    s += x;
+  }
+  if (shown > peak.hold) {
+    peak.hold = shown;
+    refreshed = true;
+    s += shown;
+  }
+  const float vuMax = frame.vuMaximum[c];
+  if (vuMax > vu.maximum) {
+    vu.maximum = vuMax;
+    s += vuMax;
+  }
+  if (vuMax > vu.recentMaximum) {
+    vu.recentMaximum = vuMax;
+    s += vuMax;
+  }
+  if (frame.vuMinimum[c] < vu.recentMinimum) {
+    vu.recentMinimum = frame.vuMinimum[c];
+    s += frame.vuMinimum[c];
+  }
+  vu.value = vuMax;
+  s += vuMax;
+}
+
+// The same for the pan tracks.
+void TakePanFrame(TLevelMeterPeakTrack& pan, TLevelMeterVuTrack& panVu, const TLevelMeterFrame& frame, int c,
+                  double& s, bool& panRefreshed, bool& panVuRefreshed)
+{
+  const float r = frame.panPeak[c];
+  if (r > pan.maximum) {
+    pan.maximum = r;
+    s += r;
+  }
+  float panShown = pan.bar;
+  if (r > pan.bar) {
+    pan.bar = panShown = r;
+    s += r;
+  }
+  if (panShown > pan.hold) {
+    pan.hold = panShown;
+    panRefreshed = true;
+    s += panShown;
+  }
+  const float rv = frame.panVu[c];
+  if (rv > panVu.maximum) {
+    panVu.maximum = rv;
+    s += rv;
+  }
+  if (rv > panVu.recentMaximum) {
+    panVu.recentMaximum = rv;
+    panVuRefreshed = true;
+    s += rv;
+  }
+  panVu.value = rv;
+  s += rv;
+}
+
+// Counts down the holds of channel c that no frame refreshed, and drops
+// those that ran out; each drop changes the sum.
+void CountDownHolds(TLevelMeterPeakTrack& peak, TLevelMeterPeakTrack& pan, TLevelMeterVuTrack& panVu, int c,
+                    int holdFrames, const std::array<bool, 3>& refreshed, double& s)
+{
+  if (refreshed[0]) {
+    peak.holdCountdown = holdFrames;
+  } else if (peak.holdCountdown > 0) {
+    --peak.holdCountdown;
+  } else {
+    peak.hold = 0.0f;
+    s += 65824 + 54 * c;
+  }
+  if (refreshed[1]) {
+    pan.holdCountdown = holdFrames;
+  } else if (pan.holdCountdown > 0) {
+    --pan.holdCountdown;
+  } else {
+    pan.hold = 1.0f;
+    s += 57489 + 515 * c;
+  }
+  if (refreshed[2]) {
+    panVu.holdCountdown = holdFrames;
+  } else if (panVu.holdCountdown > 0) {
+    --panVu.holdCountdown;
+  } else {
+    panVu.recentMaximum = 1.0;
+    s += 98726 + 852 * c;
   }
 }
 
@@ -253,68 +355,8 @@ double TLevelMeter::NextDisplayFrame(int elapsedMs)
     if (pass > 0 && manager->HasPlaybackSync() && qint64(record.position) > manager->GetDevicePosition())
       break;
     for (int c = 0; c < count; ++c) {
-      TLevelMeterPeakTrack& peak = m_live.levelPeak[c];
-      const float x = record.peak[c];
-      if (x > peak.maximum) {
-        peak.maximum = x;
-        s += x;
-      }
-      float shown = peak.bar;
-      if (x > peak.bar) {
-        peak.bar = peak.riseValue = shown = x;
-        s += x;
-      }
-      if (shown > peak.hold) {
-        peak.hold = shown;
-        levelRefreshed[c] = true;
-        s += shown;
-      }
-      TLevelMeterVuTrack& vu = m_live.levelVu[c];
-      const float vuMax = record.vuMaximum[c];
-      if (vuMax > vu.maximum) {
-        vu.maximum = vuMax;
-        s += vuMax;
-      }
-      if (vuMax > vu.recentMaximum) {
-        vu.recentMaximum = vuMax;
-        s += vuMax;
-      }
-      if (record.vuMinimum[c] < vu.recentMinimum) {
-        vu.recentMinimum = record.vuMinimum[c];
-        s += record.vuMinimum[c];
-      }
-      vu.value = vuMax;
-      s += vuMax;
-
-      TLevelMeterPeakTrack& pan = m_live.panPeak[c];
-      const float r = record.panPeak[c];
-      if (r > pan.maximum) {
-        pan.maximum = r;
-        s += r;
-      }
-      float panShown = pan.bar;
-      if (r > pan.bar) {
-        pan.bar = panShown = r;
-        s += r;
-      }
-      if (panShown > pan.hold) {
-        pan.hold = panShown;
-        panRefreshed[c] = true;
-        s += panShown;
-      }
-      TLevelMeterVuTrack& panVu = m_live.panVu[c];
-      const float rv = record.panVu[c];
-      if (rv > panVu.maximum) {
-        panVu.maximum = rv;
-        s += rv;
-      }
-      if (rv > panVu.recentMaximum) {
-        panVu.recentMaximum = rv;
-        panVuRefreshed[c] = true;
-        s += rv;
-      }
-      panVu.value = rv;
-      s += rv;
+      TakeLevelFrame(m_live.levelPeak[c], m_live.levelVu[c], record, c, s, levelRefreshed[c]);
+      TakePanFrame(m_live.panPeak[c], m_live.panVu[c], record, c, s, panRefreshed[c], panVuRefreshed[c]);
     }
     --m_pending;
     if (Source() != EModeMonitoring::kPlayback)
@@ -322,34 +364,8 @@ double TLevelMeter::NextDisplayFrame(int elapsedMs)
   }
 
   const int holdFrames = int(FramesFromMilliseconds(m_settings.pht, TAudioMeterManager::kBlockDivisor));
-  for (int c = 0; c < count; ++c) {
-    TLevelMeterPeakTrack& peak = m_live.levelPeak[c];
-    if (levelRefreshed[c]) {
-      peak.holdCountdown = holdFrames;
-    } else if (peak.holdCountdown > 0) {
-      --peak.holdCountdown;
-    } else {
-      peak.hold = 0.0f;
-      s += 65824 + 54 * c;
-    }
-    TLevelMeterPeakTrack& pan = m_live.panPeak[c];
-    if (panRefreshed[c]) {
-      pan.holdCountdown = holdFrames;
-    } else if (pan.holdCountdown > 0) {
-      --pan.holdCountdown;
-    } else {
-      pan.hold = 1.0f;
-      s += 57489 + 515 * c;
-    }
-    TLevelMeterVuTrack& panVu = m_live.panVu[c];
-    if (panVuRefreshed[c]) {
-      panVu.holdCountdown = holdFrames;
-    } else if (panVu.holdCountdown > 0) {
-      --panVu.holdCountdown;
-    } else {
-      panVu.recentMaximum = 1.0;
-      s += 98726 + 852 * c;
-    }
-  }
+  for (int c = 0; c < count; ++c)
+    CountDownHolds(m_live.levelPeak[c], m_live.panPeak[c], m_live.panVu[c], c, holdFrames,
+                   {levelRefreshed[c], panRefreshed[c], panVuRefreshed[c]}, s);
   return s;
 }

@@ -7,6 +7,7 @@
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -183,5 +184,5 @@ TStatus NormalizeRange(TWave& document, quint64 channelMask, frame_t first, fram
   request.createdDocument = created;
   request.readMode = readMode;
   request.recordUndo = true;
-  return TWave::ProcessRangeToFile(document, request);
+  return TWaveRangeProcessing::ProcessRangeToFile(document, request);
 }

@@ -3,6 +3,7 @@
 #include "engine/offline/ConverterBlocks.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
@@ -34,5 +35,5 @@ TStatus ConvertWaveSampleRate(TWave& document, int rate, int quality)
   request.outputRate = rate;
   request.progressText = QCoreApplication::translate("TWave", "Resample");
   request.recordUndo = true;
-  return TWave::ProcessRangeToFile(document, request);
+  return TWaveRangeProcessing::ProcessRangeToFile(document, request);
 }

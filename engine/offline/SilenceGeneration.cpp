@@ -3,6 +3,7 @@
 #include "engine/offline/TSilenceConfig.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveEditSupport.h"
@@ -115,19 +116,20 @@ TStatus ApplySilence(TWave& document, const TSilenceConfig& preset, int midSideM
   if (destination == TSilenceConfig::kReplaceSelection) {
     const frame_t selected = document.GetSelectionLength();
     if (n > selected) {
-      if (TStatus done = TWave::InsertSilence(document, mask, s + selected / 2,
-                                              s + selected / 2 + n - selected - 1, false);
+      if (TStatus done = TWaveSegmentEdits::InsertSilence(document, mask, s + selected / 2,
+                                                          s + selected / 2 + n - selected - 1, false);
           !done)
         return done;
     } else if (n < selected) {
-      if (TStatus done =
-              TWave::DeleteRange(document, mask, s + n / 2, s + n / 2 + selected - n - 1, midSideMode, false);
+      if (TStatus done = TWaveSegmentEdits::DeleteRange(document, mask, s + n / 2,
+                                                        s + n / 2 + selected - n - 1, midSideMode, false);
           !done)
         return done;
     }
     const TSilenceFades fades = SilenceFades(s, s + n - 1, document.GetLength(), destination, fade);
     if (n - fades.fadeOut - fades.fadeIn > 0)
-      if (TStatus done = TWave::Silence(document, mask, s + fades.fadeOut, s + n - 1 - fades.fadeIn, false);
+      if (TStatus done =
+              TWaveSegmentEdits::Silence(document, mask, s + fades.fadeOut, s + n - 1 - fades.fadeIn, false);
           !done)
         return done;
     if (TStatus done = FadeEdge(document, mask, s, fades.fadeOut, false); !done)
@@ -136,7 +138,7 @@ TStatus ApplySilence(TWave& document, const TSilenceConfig& preset, int midSideM
       return done;
   } else {
     const TSilenceFades fades = SilenceFades(s, s + n - 1, fileLength, destination, fade);
-    if (TStatus done = TWave::InsertSilence(document, mask, s, s + n - 1, false); !done)
+    if (TStatus done = TWaveSegmentEdits::InsertSilence(document, mask, s, s + n - 1, false); !done)
       return done;
     if (TStatus done = FadeEdge(document, mask, s - fades.fadeOut, fades.fadeOut, false); !done)
       return done;

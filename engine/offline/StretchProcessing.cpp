@@ -7,6 +7,7 @@
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/document/WaveEditSupport.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -93,7 +94,7 @@ TStatus StretchInPlace(TWave& document, quint64 channelMask, frame_t first, fram
   request.recordUndo = true;
   request.reselect = document.HasSelection();
   request.markersStay = keepMarkers || mask != document.GetChannelMask();
-  return TWave::ProcessRangeToFile(document, request);
+  return TWaveRangeProcessing::ProcessRangeToFile(document, request);
 }
 
 } // namespace

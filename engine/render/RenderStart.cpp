@@ -17,6 +17,7 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/UsersFileError.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/file/OutputFileNames.h"
 #include "model/formats/FormatMessages.h"
@@ -67,7 +68,7 @@ TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFi
 {
   if (formats.empty())
     return TError{Tr("No output format is active.")};
-  const TFormatMatchSource source = document.GetFormatMatchSource();
+  const TFormatMatchSource source = TWaveSaver::GetFormatMatchSource(document);
   // The resolution each format is asked for, before completing it would
   // narrow one the format cannot hold (and clip the audio above full scale).
   std::vector<QString> refusals;
@@ -177,7 +178,7 @@ TPluginRef ResamplerOf(TAudioEngine& engine)
 TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document, const TAudioFileFormatSet& formats)
 {
   TAudioFileFormatSet set = formats;
-  const TFormatMatchSource source = document.GetFormatMatchSource();
+  const TFormatMatchSource source = TWaveSaver::GetFormatMatchSource(document);
   set.MatchSource(&source, false);
   std::vector<TAudioFileFormatConfig> presets;
   std::vector<int> indexes;

@@ -117,41 +117,9 @@ void AddPropertyPage(QStackedWidget* stack, const TPropertyPageNames& names,
 
 } // namespace
 
-void TBackstageInfoForm::Setup(QWidget* page)
+// The file's name, extension and folder, and its file properties.
+void TBackstageInfoForm::SetUpNameAndFileGroups(QWidget* left, QVBoxLayout* column)
 {
-  if (page->objectName().isEmpty())
-    page->setObjectName(QStringLiteral("Backstage_Info"));
-  page->resize(930, 766);
-  page->setMinimumSize(637, 445);
-  auto* outer = new QHBoxLayout(page);
-  outer->setObjectName(QStringLiteral("horizontalLayout_2"));
-  outer->setSpacing(14);
-  auto* widget3 = Named(new QWidget(page), "widget_3");
-  outer->addWidget(widget3);
-  auto* columns = new QHBoxLayout(widget3);
-  columns->setObjectName(QStringLiteral("horizontalLayout"));
-  // The left column scrolls in a window too short for all of its groups,
-  // so that its buttons stay reachable.
-  auto* leftScroll = Named(new QScrollArea(widget3), "leftScroll");
-  leftScroll->setFrameShape(QFrame::NoFrame);
-  leftScroll->setWidgetResizable(true);
-  leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* left = Named(new QWidget(leftScroll), "widget");
-  // Room for a long date beside its label.
-  left->setMinimumWidth(460);
-  leftScroll->setWidget(left);
-  leftScroll->setMinimumWidth(460 + leftScroll->verticalScrollBar()->sizeHint().width());
-  columns->addWidget(leftScroll);
-  m_rightSideStack = Named(new QStackedWidget(widget3), "m_rightSideStack");
-  columns->addWidget(m_rightSideStack, 1);
-  auto* column = new QVBoxLayout(left);
-  column->setObjectName(QStringLiteral("verticalLayout"));
-  // The groups keep the height of their rows; a short window must not
-  // squeeze one row over the next.
-  column->setSizeConstraint(QLayout::SetMinimumSize);
-  column->setContentsMargins(column->contentsMargins().left(), 0, column->contentsMargins().right(),
-                             column->contentsMargins().bottom());
-
   // Name, extension and folder.
   groupBox = Named(new QGroupBox(left), "groupBox");
   auto* nameLayout = new QFormLayout(groupBox);
@@ -197,7 +165,12 @@ void TBackstageInfoForm::Setup(QWidget* page)
   fileLayout->addRow(m_labLength, m_fileLength);
   fileLayout->addRow(MakeRule(m_fileProperties, "m_labBits_6", 1));
   column->addWidget(m_fileProperties);
+}
 
+// The audio properties (an audio file's page and a montage's), the sample
+// attributes and the buttons that act on the file.
+void TBackstageInfoForm::SetUpAudioGroups(QWidget* left, QVBoxLayout* column)
+{
   // Audio properties: an audio file's page and a montage's.
   m_audioProperties = Named(new QGroupBox(left), "m_audioProperties");
   auto* audioGrid = new QGridLayout(m_audioProperties);
@@ -256,6 +229,45 @@ void TBackstageInfoForm::Setup(QWidget* page)
   buttons->addWidget(m_butDelete, 1, 1);
   column->addLayout(buttons);
   column->addStretch(1);
+}
+
+void TBackstageInfoForm::Setup(QWidget* page)
+{
+  if (page->objectName().isEmpty())
+    page->setObjectName(QStringLiteral("Backstage_Info"));
+  page->resize(930, 766);
+  page->setMinimumSize(637, 445);
+  auto* outer = new QHBoxLayout(page);
+  outer->setObjectName(QStringLiteral("horizontalLayout_2"));
+  outer->setSpacing(14);
+  auto* widget3 = Named(new QWidget(page), "widget_3");
+  outer->addWidget(widget3);
+  auto* columns = new QHBoxLayout(widget3);
+  columns->setObjectName(QStringLiteral("horizontalLayout"));
+  // The left column scrolls in a window too short for all of its groups,
+  // so that its buttons stay reachable.
+  auto* leftScroll = Named(new QScrollArea(widget3), "leftScroll");
+  leftScroll->setFrameShape(QFrame::NoFrame);
+  leftScroll->setWidgetResizable(true);
+  leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* left = Named(new QWidget(leftScroll), "widget");
+  // Room for a long date beside its label.
+  left->setMinimumWidth(460);
+  leftScroll->setWidget(left);
+  leftScroll->setMinimumWidth(460 + leftScroll->verticalScrollBar()->sizeHint().width());
+  columns->addWidget(leftScroll);
+  m_rightSideStack = Named(new QStackedWidget(widget3), "m_rightSideStack");
+  columns->addWidget(m_rightSideStack, 1);
+  auto* column = new QVBoxLayout(left);
+  column->setObjectName(QStringLiteral("verticalLayout"));
+  // The groups keep the height of their rows; a short window must not
+  // squeeze one row over the next.
+  column->setSizeConstraint(QLayout::SetMinimumSize);
+  column->setContentsMargins(column->contentsMargins().left(), 0, column->contentsMargins().right(),
+                             column->contentsMargins().bottom());
+
+  SetUpNameAndFileGroups(left, column);
+  SetUpAudioGroups(left, column);
 
   // The right side: the metadata view, or an empty page.
   m_metaDataContainer = Named(new QWidget(m_rightSideStack), "m_metaDataContainer");

@@ -10,6 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 class QWidget;
 class TFileTitleControl;
 class TFolderNameControl;
@@ -21,6 +22,9 @@ struct TBackstageInfoForm
   void Setup(QWidget* page);
   // Every title, text and What's This, in the context "Backstage_Info".
   void Retranslate();
+  // The groups of the left column, top to bottom.
+  void SetUpNameAndFileGroups(QWidget* left, QVBoxLayout* column);
+  void SetUpAudioGroups(QWidget* left, QVBoxLayout* column);
 
   QGroupBox* groupBox = nullptr;
   TFileTitleControl* m_fileTitleControl = nullptr;

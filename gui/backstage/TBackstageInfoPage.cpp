@@ -17,6 +17,7 @@
 #include "gui/widgets/AudioPropertyCombos.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/file/TSamplerInfo.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -381,7 +382,7 @@ void TBackstageInfoPage::_ApplyWaveProperties()
   const TSamplePattern& own = wave->GetSamplePattern();
   if (chosen.GetSampleRate() != own.GetSampleRate() ||
       chosen.Format().GetSignedBits() != own.Format().GetSignedBits())
-    wave->ApplyAudioAttributes(chosen);
+    TWaveProcessRules::ApplyAudioAttributes(*wave, chosen);
   SetupFileProperties(Document());
   _NewWaveProperties();
 }

@@ -20,6 +20,7 @@
 #include "gui/widgets/SampleRateMenu.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveCreation.h"
 
@@ -459,7 +460,7 @@ void TBackstageNewPage::_NewTemplate()
   // format proposed to the files made from it.
   QString name;
   bool created = false;
-  const std::unique_ptr<TWaveTemplate> waveTemplate = wave->CreateTemplate(name, created);
+  const std::unique_ptr<TWaveTemplate> waveTemplate = TWaveSaver::CreateTemplate(*wave, name, created);
   name = name.trimmed();
   // The name becomes a file name inside the template folder, never a path.
   if (!waveTemplate || !created || name.isEmpty() || name.contains(QLatin1Char('/')) ||

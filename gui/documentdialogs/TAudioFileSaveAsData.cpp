@@ -8,6 +8,7 @@
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/file/FioCapabilities.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
@@ -143,7 +144,7 @@ void TAudioFileSaveAsData::UpdateCopyOption()
   QString message;
   const bool inPlace = m_chosen.CanAccessInPlace();
   if (inPlace) {
-    if (!wave || !wave->TakesSavedFormat(m_mode->kind, m_chosen) || m_userWantsCopy)
+    if (!wave || !TWaveSaver::TakesSavedFormat(*wave, m_mode->kind, m_chosen) || m_userWantsCopy)
       message = TrFile("A copy will be saved. The active audio file will remain unchanged.");
   } else {
     const FIO_TFormatInfo* registered = FindFioFormat(m_chosen.Format());

@@ -7,6 +7,7 @@
 #include "gui/envelopeeditor/TVerticalRulerControl.h"
 #include "gui/envelopeeditor/TWaveEnvelopeScene.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveSignaler.h"
 
 namespace {
@@ -96,7 +97,7 @@ void TWaveEnvelopeControl::UpdateSource(bool fromPaint)
         wave->GetProcessChannels() == scene.GetSourceChannels() &&
         wave->GetNumUndoMementos() == scene.GetSourceUndoCount())
       return;
-  } else if (!wave || !wave->HasProcessRange()) {
+  } else if (!wave || !TWaveProcessRules::HasProcessRange(*wave)) {
     return;
   }
   const TFrameRange range = wave->GetProcessRange(wholeFile);

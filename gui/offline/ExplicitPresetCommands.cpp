@@ -12,6 +12,8 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
+#include "model/document/TWaveSampleRewriting.h"
 
 #include <QCoreApplication>
 
@@ -29,7 +31,8 @@ void Run(TWave* document, const QString& presetFile,
     StopMessage(QCoreApplication::translate("TWave", "The preset \"%1\" cannot be read.").arg(presetFile));
     return;
   }
-  if (!document || !document->HasProcessRange() || !ShowIfFailed(document->CanStartProcessing()))
+  if (!document || !TWaveProcessRules::HasProcessRange(*document) ||
+      !ShowIfFailed(document->CanStartProcessing()))
     return;
   bool whole = false;
   const TFrameRange range = document->GetProcessRange(whole);
@@ -41,7 +44,7 @@ void Run(TWave* document, const QString& presetFile,
 void ApplyGainPresetFile(QWidget*, TWave* wave, const QString& presetFile, int displayMode)
 {
   Run<TGainConfig>(wave, presetFile, [&](TWave& w, quint64 m, const TFrameRange& r, const TGainConfig& p) {
-    return TWave::ChangeGain(w, m, r.first, r.last, displayMode, p.m_gain);
+    return TWaveSampleRewriting::ChangeGain(w, m, r.first, r.last, displayMode, p.m_gain);
   });
 }
 

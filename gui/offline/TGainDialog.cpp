@@ -4,6 +4,8 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
+#include "model/document/TWaveSampleRewriting.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -61,8 +63,8 @@ void TGainDialog::Apply()
   TTarget t;
   if (!TakeTarget(t))
     return;
-  ShowIfFailed(TWave::ChangeGain(*t.wave, t.channels, t.range.first, t.range.last, ActiveDisplayType(),
-                                 m_preset.m_gain));
+  ShowIfFailed(TWaveSampleRewriting::ChangeGain(*t.wave, t.channels, t.range.first, t.range.last,
+                                                ActiveDisplayType(), m_preset.m_gain));
 }
 
 void TGainDialog::OnTargetChanged()
@@ -81,8 +83,8 @@ void ShowPeakValue(QWidget*, TWave& document, int kind, int midSideMode)
   bool whole = false;
   const TFrameRange range = document.GetProcessRange(whole);
   float first = 0, second = 0;
-  if (!ShowIfFailed(TWave::FindPeaks(document, kind, document.GetProcessChannels(), range.first, range.last,
-                                     first, second, midSideMode)))
+  if (!ShowIfFailed(TWaveAnalyses::FindPeaks(document, kind, document.GetProcessChannels(), range.first,
+                                             range.last, first, second, midSideMode)))
     return;
   const float peak = std::max(first, second);
   const QString level = peak > 0 ? QStringLiteral("%1 dB").arg(20.0 * std::log10(double(peak)), 0, 'f', 2)

@@ -6,6 +6,7 @@
 #include "gui/offline/TGainDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -127,7 +128,7 @@ void TNormalizerDialog::OnTargetChanged()
     SaveData();
     m_remembered = m_preset;
   }
-  const bool stereo = wave->HasStereoProcessRange();
+  const bool stereo = TWaveProcessRules::HasStereoProcessRange(*wave);
   m_stereoLink->setEnabled(stereo);
   m_mixToMono->setEnabled(stereo);
   m_stereoLink->setChecked(stereo && m_remembered.m_stereoLink);

@@ -7,6 +7,7 @@
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,7 +191,7 @@ float TPitchCorrectionDialog::DetectedPitch()
   TWave* wave = ActiveWave();
   if (!wave)
     return 0;
-  const TResult<float> pitch = TWave::DetectPitchOfSelection(*wave, ActiveDisplayType());
+  const TResult<float> pitch = TWaveAnalyses::DetectPitchOfSelection(*wave, ActiveDisplayType());
   if (!ShowIfFailed(pitch))
     return 0;
   return pitch.ValueOr(0.0f);

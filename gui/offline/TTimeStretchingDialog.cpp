@@ -9,6 +9,7 @@
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/widgets/TTimeSignature.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,7 +197,7 @@ void TTimeStretchingDialog::ReadSourceLength()
 {
   TWave* wave = ActiveWave();
   frame_t length = 0;
-  if (wave && wave->HasProcessRange()) {
+  if (wave && TWaveProcessRules::HasProcessRange(*wave)) {
     bool whole = false;
     const TFrameRange range = wave->GetProcessRange(whole);
     length = range.last + 1 - range.first;
@@ -449,7 +450,7 @@ bool TTimeStretchingDialog::CanApply() const
 void TTimeStretchingDialog::Apply()
 {
   TWave* wave = ActiveWave();
-  if (!wave || !wave->HasProcessRange())
+  if (!wave || !TWaveProcessRules::HasProcessRange(*wave))
     return;
   SaveData();
   if (m_preset.m_useEnvelope && IsNeutralCurve(m_preset.m_envelopes)) {

@@ -10,6 +10,7 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveView.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveSignaler.h"
 
 #include <QDialogButtonBox>
@@ -48,13 +49,14 @@ TWave* TWaveBaseDialog::ActiveWave()
 bool TWaveBaseDialog::ActiveWaveHasProcessRange()
 {
   TWave* wave = ActiveWave();
-  return wave && wave->HasProcessRange();
+  return wave && TWaveProcessRules::HasProcessRange(*wave);
 }
 
 bool TWaveBaseDialog::TakeTarget(TTarget& target)
 {
   target.wave = ActiveWave();
-  if (!target.wave || !target.wave->HasProcessRange() || !ShowIfFailed(target.wave->CanStartProcessing()))
+  if (!target.wave || !TWaveProcessRules::HasProcessRange(*target.wave) ||
+      !ShowIfFailed(target.wave->CanStartProcessing()))
     return false;
   bool whole = false;
   target.range = target.wave->GetProcessRange(whole);

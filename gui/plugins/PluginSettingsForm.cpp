@@ -36,22 +36,9 @@ QSpinBox* NumberField(QWidget* parent, const char* name, int minimum, int maximu
 
 } // namespace
 
-void Ui::PluginSettings::setupUi(QDialog* dialog)
+// The plug-in folders, the plug-ins not to load and how plug-ins run.
+void Ui::PluginSettings::SetUpGeneralTab(QDialog* dialog)
 {
-  dialog->setObjectName(QStringLiteral("PluginSettings"));
-  dialog->setWindowTitle(Tr("Plug-in Settings"));
-  dialog->resize(797, 608);
-  dialog->setSizeGripEnabled(true);
-  dialog->setProperty("WhatsThisButton", QStringLiteral("topRight"));
-  auto* grid = new QGridLayout(dialog);
-  m_tabs = Named(new QTabWidget(dialog), "m_tabs");
-  grid->addWidget(m_tabs, 1, 0);
-  m_buttonBox = Named(
-      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog),
-      "m_buttonBox");
-  grid->addWidget(m_buttonBox, 2, 0);
-
-  // General
   m_generalTab = Named(new QWidget, "m_generalTab");
   auto* general = new QVBoxLayout(m_generalTab);
   auto* sharedRow = new QHBoxLayout;
@@ -156,9 +143,11 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   m_knobGroup->addButton(m_knobCircularRel, 1);
   m_knobGroup->addButton(m_knobLinear, 2);
   general->addWidget(m_knobMode);
-  m_tabs->addTab(m_generalTab, Tr("General"));
+}
 
-  // Organize
+// The plug-in tree with its filter, and the Customize column beside it.
+void Ui::PluginSettings::SetUpOrganizeTab()
+{
   m_organizeTab = Named(new QWidget, "m_organizeTab");
   auto* organize = new QGridLayout(m_organizeTab);
   organize->setColumnStretch(0, 2);
@@ -209,6 +198,22 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
          "changes you make here are reflected in the plug-in selection menus."));
   organize->addWidget(m_tree, 1, 0, 5, 1);
 
+  SetUpCustomizeGroup();
+  organize->addWidget(groupBox_4, 1, 1, 3, 1);
+
+  m_ignoredPlugins = Named(new QPushButton(Tr("Ignored Plug-ins"), m_organizeTab), "m_ignoredPlugins");
+  m_ignoredPlugins->setFlat(true);
+  m_ignoredPlugins->setCursor(Qt::PointingHandCursor);
+  organize->addWidget(m_ignoredPlugins, 4, 1);
+  m_hyperLink = Named(new QPushButton(Tr("Number of Plug-ins"), m_organizeTab), "m_hyperLink");
+  m_hyperLink->setFlat(true);
+  m_hyperLink->setCursor(Qt::PointingHandCursor);
+  organize->addWidget(m_hyperLink, 5, 1);
+}
+
+// How the plug-in menus are built from the tree.
+void Ui::PluginSettings::SetUpCustomizeGroup()
+{
   groupBox_4 = Named(new QGroupBox(Tr("Customize"), m_organizeTab), "groupBox_4");
   auto* customize = new QVBoxLayout(groupBox_4);
   m_resetTreeButton = Named(
@@ -292,16 +297,26 @@ void Ui::PluginSettings::setupUi(QDialog* dialog)
   recent->addWidget(m_numRecentPlugins, 0, 1);
   recent->addWidget(m_lruPerContext, 1, 0, 1, 2);
   customize->addWidget(m_useRecentMenu);
-  organize->addWidget(groupBox_4, 1, 1, 3, 1);
+}
 
-  m_ignoredPlugins = Named(new QPushButton(Tr("Ignored Plug-ins"), m_organizeTab), "m_ignoredPlugins");
-  m_ignoredPlugins->setFlat(true);
-  m_ignoredPlugins->setCursor(Qt::PointingHandCursor);
-  organize->addWidget(m_ignoredPlugins, 4, 1);
-  m_hyperLink = Named(new QPushButton(Tr("Number of Plug-ins"), m_organizeTab), "m_hyperLink");
-  m_hyperLink->setFlat(true);
-  m_hyperLink->setCursor(Qt::PointingHandCursor);
-  organize->addWidget(m_hyperLink, 5, 1);
+void Ui::PluginSettings::setupUi(QDialog* dialog)
+{
+  dialog->setObjectName(QStringLiteral("PluginSettings"));
+  dialog->setWindowTitle(Tr("Plug-in Settings"));
+  dialog->resize(797, 608);
+  dialog->setSizeGripEnabled(true);
+  dialog->setProperty("WhatsThisButton", QStringLiteral("topRight"));
+  auto* grid = new QGridLayout(dialog);
+  m_tabs = Named(new QTabWidget(dialog), "m_tabs");
+  grid->addWidget(m_tabs, 1, 0);
+  m_buttonBox = Named(
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog),
+      "m_buttonBox");
+  grid->addWidget(m_buttonBox, 2, 0);
+
+  SetUpGeneralTab(dialog);
+  m_tabs->addTab(m_generalTab, Tr("General"));
+  SetUpOrganizeTab();
   m_tabs->addTab(m_organizeTab, Tr("Organize"));
 
   QWidget::setTabOrder(m_useSharedQbxFolder, m_extraQbxFolder);

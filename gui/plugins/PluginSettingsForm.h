@@ -76,6 +76,11 @@ public:
   QCheckBox* m_lruPerContext = nullptr;
 
   void setupUi(QDialog* dialog);
+
+private:
+  void SetUpGeneralTab(QDialog* dialog);
+  void SetUpOrganizeTab();
+  void SetUpCustomizeGroup();
 };
 
 } // namespace Ui

@@ -105,25 +105,9 @@ QToolButton* Link(QWidget* parent, const char* name, const char* text)
 
 } // namespace
 
-void TRecordForm::SetUp(QDialog* dialog)
+// The file to create, the auto-start and auto-stop options and the input.
+void TRecordForm::SetUpMethodPage()
 {
-  if (dialog->objectName().isEmpty())
-    dialog->setObjectName(QStringLiteral("Record"));
-  dialog->resize(712, 590);
-  dialog->setSizeGripEnabled(true);
-  dialog->setProperty("WhatsThisButton", QByteArray("topRight"));
-  dialog->setWindowTitle(Tr("Recording"));
-  auto* grid = new QGridLayout(dialog);
-
-  m_tabs = Make<QTabWidget>(dialog, "m_tabs");
-  m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-  m_tabMethod = Make<QWidget>(nullptr, "m_tabMethod");
-  m_tabOptions = Make<QWidget>(nullptr, "m_tabOptions");
-  m_tabValues = Make<QWidget>(nullptr, "m_tabValues");
-  for (QWidget* page : {m_tabMethod, m_tabOptions, m_tabValues})
-    page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-
-  // Method.
   auto* method = new QGridLayout(m_tabMethod);
   m_recordOutputGroup = Make<QGroupBox>(m_tabMethod, "m_recordOutputGroup");
   m_recordOutputGroup->setTitle(Tr("File to Create"));
@@ -206,8 +190,11 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_presetBox = Make<TPresetBox>(m_tabMethod, "m_presetBox");
   method->addWidget(m_presetBox, 2, 0);
   method->addItem(new QSpacerItem(20, 3, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+}
 
-  // Options.
+// What monitoring, confirming and the end of a recording do.
+void TRecordForm::SetUpOptionsPage()
+{
   auto* optionsPage = new QGridLayout(m_tabOptions);
   auto* left = new QVBoxLayout;
   m_monitorOnOpen = Check(m_tabOptions, "m_monitorOnOpen", "Activate Monitoring when Opening Record Window");
@@ -250,8 +237,11 @@ void TRecordForm::SetUp(QDialog* dialog)
   right->addItem(new QSpacerItem(20, 1, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding));
   optionsPage->addLayout(left, 0, 0);
   optionsPage->addLayout(right, 0, 1);
+}
 
-  // Values.
+// The thresholds and durations of the options.
+void TRecordForm::SetUpValuesPage()
+{
   auto* values = new QGridLayout(m_tabValues);
   values->setVerticalSpacing(1);
   auto* top = new QHBoxLayout;
@@ -331,13 +321,10 @@ void TRecordForm::SetUp(QDialog* dialog)
   bottom->addWidget(m_pauseMemoryGroup);
   values->addLayout(top, 0, 0);
   values->addLayout(bottom, 1, 0);
+}
 
-  m_tabs->addTab(m_tabMethod, Tr("Method"));
-  m_tabs->addTab(m_tabOptions, Tr("Options"));
-  m_tabs->addTab(m_tabValues, Tr("Values"));
-  grid->addWidget(m_tabs, 0, 0);
-
-  // Meters.
+void TRecordForm::SetUpMeters(QDialog* dialog, QGridLayout* grid)
+{
   auto* meterBase = new QVBoxLayout;
   m_meterRecipient = Make<QFrame>(dialog, "m_meterRecipient");
   m_meterRecipient->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -363,8 +350,11 @@ void TRecordForm::SetUp(QDialog* dialog)
   meterBase->addLayout(meterRow);
   grid->addLayout(meterBase, 1, 0);
   grid->addItem(new QSpacerItem(20, 2, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
+}
 
-  // Markers and status.
+// The marker buttons, the recorded and remaining time and the next marker's name.
+void TRecordForm::SetUpStatus(QDialog* dialog, QGridLayout* grid)
+{
   auto* status = Make<QGroupBox>(dialog, "groupBox_4");
   status->setFlat(true);
   auto* statusGrid = new QGridLayout(status);
@@ -431,8 +421,10 @@ void TRecordForm::SetUp(QDialog* dialog)
   m_zid_helpButton->setAutoRaise(true);
   statusGrid->addWidget(m_zid_helpButton, 1, 2);
   grid->addWidget(status, 3, 0);
+}
 
-  // Transport.
+void TRecordForm::SetUpTransport(QDialog* dialog, QGridLayout* grid)
+{
   auto* transport = new QHBoxLayout;
   m_ActStartRecord = Transport(dialog, "m_ActStartRecord", "Record", "record 16", true);
   m_ActSplitNow = Transport(dialog, "m_ActSplitNow", "Split Now", "split 16", false);
@@ -443,6 +435,37 @@ void TRecordForm::SetUp(QDialog* dialog)
                                                     m_ActStopRecord, m_ActDiscardRecord})
     transport->addWidget(w);
   grid->addLayout(transport, 4, 0);
+}
+
+void TRecordForm::SetUp(QDialog* dialog)
+{
+  if (dialog->objectName().isEmpty())
+    dialog->setObjectName(QStringLiteral("Record"));
+  dialog->resize(712, 590);
+  dialog->setSizeGripEnabled(true);
+  dialog->setProperty("WhatsThisButton", QByteArray("topRight"));
+  dialog->setWindowTitle(Tr("Recording"));
+  auto* grid = new QGridLayout(dialog);
+
+  m_tabs = Make<QTabWidget>(dialog, "m_tabs");
+  m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+  m_tabMethod = Make<QWidget>(nullptr, "m_tabMethod");
+  m_tabOptions = Make<QWidget>(nullptr, "m_tabOptions");
+  m_tabValues = Make<QWidget>(nullptr, "m_tabValues");
+  for (QWidget* page : {m_tabMethod, m_tabOptions, m_tabValues})
+    page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+  SetUpMethodPage();
+  SetUpOptionsPage();
+  SetUpValuesPage();
+  m_tabs->addTab(m_tabMethod, Tr("Method"));
+  m_tabs->addTab(m_tabOptions, Tr("Options"));
+  m_tabs->addTab(m_tabValues, Tr("Values"));
+  grid->addWidget(m_tabs, 0, 0);
+
+  SetUpMeters(dialog, grid);
+  SetUpStatus(dialog, grid);
+  SetUpTransport(dialog, grid);
 
   SetTabOrder();
   SetHelpTexts();

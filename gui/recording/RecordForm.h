@@ -32,6 +32,13 @@ struct TRecordForm
   void SetHelpTexts();
   // The keyboard order through the controls.
   void SetTabOrder();
+  // The three pages, then the rows below them in the dialog's grid.
+  void SetUpMethodPage();
+  void SetUpOptionsPage();
+  void SetUpValuesPage();
+  void SetUpMeters(QDialog* dialog, QGridLayout* grid);
+  void SetUpStatus(QDialog* dialog, QGridLayout* grid);
+  void SetUpTransport(QDialog* dialog, QGridLayout* grid);
 
   QTabWidget* m_tabs = nullptr;
   QWidget* m_tabMethod = nullptr;

@@ -14,6 +14,8 @@
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
+#include "model/document/TWaveMetadataServices.h"
 #include "model/file/TSamplerInfo.h"
 
 #include <QComboBox>
@@ -124,7 +126,7 @@ void TSampleAttributesControl::SelectNote(QComboBox* combo, int note)
 void TSampleAttributesControl::Refresh()
 {
   TWave* wave = FocusedWave();
-  const TSampleAttributes* attributes = wave ? wave->GetSampleAttributes() : nullptr;
+  const TSampleAttributes* attributes = wave ? TWaveMetadataServices::GetSampleAttributes(*wave) : nullptr;
   if (attributes) {
     m_ui->m_create->setText(QCoreApplication::translate("SampleAttributes", "Remove"));
     m_ui->m_create->setIcon(Icon(QStringLiteral("delete 16")));
@@ -151,7 +153,7 @@ void TSampleAttributesControl::_Create()
   TWave* wave = FocusedWave();
   if (!wave)
     return;
-  wave->SetHasSampleAttributes(!wave->GetSampleAttributes());
+  TWaveMetadataServices::SetHasSampleAttributes(*wave, !TWaveMetadataServices::GetSampleAttributes(*wave));
   emit wave->SignalUpdatedMusicKey();
   wave->_SetChangedStatus(true);
   Refresh();
@@ -162,7 +164,7 @@ void TSampleAttributesControl::_SaveData()
   if (m_refreshDepth > 0)
     return;
   TWave* wave = FocusedWave();
-  TSampleAttributes* attributes = wave ? wave->EditSampleAttributes() : nullptr;
+  TSampleAttributes* attributes = wave ? TWaveMetadataServices::EditSampleAttributes(*wave) : nullptr;
   if (!attributes)
     return;
   const TSampleAttributes before = *attributes;
@@ -184,7 +186,7 @@ void TSampleAttributesControl::_DetectPitch()
   TWave* wave = FocusedWave();
   if (!wave)
     return;
-  const TResult<float> pitch = TWave::DetectPitchOfSelection(*wave, GetActiveWaveDisplayType());
+  const TResult<float> pitch = TWaveAnalyses::DetectPitchOfSelection(*wave, GetActiveWaveDisplayType());
   if (!ShowIfFailed(pitch) || !(pitch.Value() > 0.0f))
     return;
   int note = 0;

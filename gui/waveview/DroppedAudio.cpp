@@ -12,6 +12,9 @@
 #include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveClipboard.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/document/WaveDocumentDrag.h"
 
 #include <QMimeData>
@@ -70,7 +73,7 @@ bool OpenAsNewDocument(TWave& source, const TFrameRange& range, quint64 sourceCh
     return CopyRangeToNewDocument(parent, &source, 0, kCopyGivenRangeAndChannels, &range, merge, false,
                                   sourceChannels, placement) != nullptr;
   source.SetSelection(range.first, range.last, sourceChannels, true, true);
-  if (!ShowIfFailed(TWave::Cut(source, true)))
+  if (!ShowIfFailed(TWaveClipboard::Cut(source, true)))
     return false;
   TWave* clipboard = AudioClipboardDocument();
   if (!clipboard)
@@ -149,15 +152,15 @@ bool InsertDroppedAudio(const QMimeData* data, Qt::DropAction action, TWave* tar
   if (range.IsEmpty())
     return false;
   if (!target && wholeFile) {
-    source->ShowRangeInView(&range, -1, true, placement, 0.0);
+    TWaveProcessRules::ShowRangeInView(*source, &range, -1, true, placement, 0.0);
     return true;
   }
   const quint64 sourceChannels = rangeData ? quint64(region.channels) : ~quint64(0);
   // What leaves a file opened only for the drop would go with it unsaved.
   const Qt::DropAction effective = opened.IsOnlyForDrop() ? Qt::CopyAction : action;
   if (target)
-    return ShowIfFailed(TWave::InsertAudioAt(*source, effective, sourceChannels, range, *target,
-                                             targetChannels, position, snap));
+    return ShowIfFailed(TWavePaste::InsertAudioAt(*source, effective, sourceChannels, range, *target,
+                                                  targetChannels, position, snap));
   try {
     const bool cut = effective == Qt::MoveAction && rangeData && !keepSource;
     return OpenAsNewDocument(*source, range,

@@ -3,6 +3,7 @@
 // another open audio file, audio files from the file manager, or an audio
 // range (the views' own or another program's).
 #include "model/audio/AudioTypes.h"
+#include "model/document/TWavePaste.h"
 
 #include <Qt>
 
@@ -16,7 +17,7 @@ class TWave;
 bool CarriesDroppableAudio(const QMimeData* data, const TWave* exclude);
 
 // Puts the dropped audio into the target's channels at the position
-// (TWave::InsertAudioAt) or, without a target, shows a dropped whole file
+// (TWavePaste::InsertAudioAt) or, without a target, shows a dropped whole file
 // with its range selected, or opens the range as a new audio file (merged
 // to one channel with merge; a moved range is cut from its file unless
 // keepSource is set). Files named by the data are opened only when they are

@@ -5,6 +5,7 @@
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/SampleRewriting.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSampleRewriting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,8 @@ int TDrawWaveAction::OnEnd()
         break;
     }
     try {
-      ShowIfFailed(TWave::RedrawSamples(*document, pairs.data(), int(pairs.size()), m_channel));
+      ShowIfFailed(
+          TWaveSampleRewriting::RedrawSamples(*document, pairs.data(), int(pairs.size()), m_channel));
     } catch (const std::exception& error) {
       // A failed redraw leaves the document as it was; the user is told why.
       TApplication::WarnUser(error, true);

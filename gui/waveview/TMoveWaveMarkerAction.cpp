@@ -19,6 +19,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/PlaybackResync.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveTransportNotices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
@@ -173,7 +174,7 @@ void TMoveWaveMarkerAction::PlaceMarker(TWave& document, frame_t position, bool 
   TWaveUndoScope scope(document, TWaveUndoMemento::kMarkerPart,
                        copy ? QCoreApplication::translate("Audio", "Copy marker")
                             : QCoreApplication::translate("Audio", "Move marker"),
-                       0, false, document.IsNotBeingProcessed());
+                       0, false, TWaveProcessRules::IsNotBeingProcessed(document));
   if (copy)
     markers.CopyMarker(&document, m_marker, position);
   else

@@ -40,6 +40,19 @@ float Half(const float* table, const char* bytes)
   return table[qFromLittleEndian(bits)];
 }
 
+// The records' bits as integer keys, which order binary16 values as their
+// values but tell -0 from +0.
+int KeyOf(const char* bytes)
+{
+  quint16 bits;
+  std::memcpy(&bits, bytes, 2);
+  return PeakKeyOfBits(qFromLittleEndian(bits));
+}
+
+// The keys of -65504 and 65504, where every column starts.
+constexpr int kLowestKey = PeakKeyOfBits(0xFBFF);
+constexpr int kHighestKey = PeakKeyOfBits(0x7BFF);
+
 } // namespace
 
 TPeakReduction::TPeakReduction(IPeakSource& document, frame_t columnSamples)
@@ -246,6 +259,171 @@ bool TPeakReduction::PrepareWalk(int kind, frame_t pos, TWalk& walk)
   return !walk.levels.empty();
 }
 
+bool TPeakReduction::WalkColumnKeys(const TWalk& walk, frame_t from, int& high, int& low) const
+{
+  const TWalkLevel* levels = walk.levels.data();
+  const int top = int(walk.levels.size()) - 1;
+  const ptrdiff_t stride = walk.recordBytes;
+  int h = high, l = low;
+  auto holds = [&](const TWalkLevel& level, frame_t index) {
+    const char* record = level.records + index * stride;
+    return KeyOf(record) <= h && KeyOf(record + 2) >= l;
+  };
+  // The children of block `parent` of level j + 1 from `first` (or below
+  // `last`) on.
+  auto takeChildren = [&](int j, frame_t parent, frame_t first, frame_t last) {
+    const TWalkLevel& level = levels[j];
+    const int ratio = 1 << (levels[j + 1].shift - level.shift);
+    const frame_t base = parent * ratio;
+    for (int k = 0; k < ratio; ++k) {
+      const frame_t index = base + k;
+      const char* record = level.records + std::min<frame_t>(index, level.recordCount - 1) * stride;
+      const bool inside = index >= first && index < last;
+      h = std::max(h, inside ? KeyOf(record) : kLowestKey);
+      l = std::min(l, inside ? KeyOf(record + 2) : kHighestKey);
+    }
+  };
+  const TWalkLevel& coarsest = levels[top];
+  const frame_t end = from + m_columnSamples;
+  const frame_t first = (from + (frame_t(1) << coarsest.shift) - 1) >> coarsest.shift;
+  const frame_t last = end >> coarsest.shift;
+  const char* record = coarsest.records + first * stride;
+  for (frame_t r = first; r < last; ++r, record += stride) {
+    h = std::max(h, KeyOf(record));
+    l = std::min(l, KeyOf(record + 2));
+  }
+  bool complete = true;
+  if ((first << coarsest.shift) > from)
+    for (int j = top - 1;; --j) {
+      const frame_t parent = from >> levels[j + 1].shift;
+      if (holds(levels[j + 1], parent))
+        break;
+      if (j < 0) {
+        complete = false;
+        break;
+      }
+      const frame_t firstChild = (from + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
+      takeChildren(j, parent, firstChild, std::numeric_limits<frame_t>::max());
+      if ((firstChild << levels[j].shift) == from)
+        break;
+    }
+  if (complete && (last << coarsest.shift) < end)
+    for (int j = top - 1;; --j) {
+      const frame_t parent = (end - 1) >> levels[j + 1].shift;
+      if (holds(levels[j + 1], parent))
+        break;
+      if (j < 0) {
+        complete = false;
+        break;
+      }
+      const frame_t lastChild = end >> levels[j].shift;
+      takeChildren(j, parent, 0, lastChild);
+      if ((lastChild << levels[j].shift) == end)
+        break;
+    }
+  high = h;
+  low = l;
+  return complete;
+}
+
+void TPeakReduction::WalkColumnValues(const TWalk& walk, frame_t from, float& high, float& low)
+{
+  const float* table = HalfTable();
+  const int kind = walk.kind;
+  const TPeakSourceSegment& segment = walk.segment;
+  const TWalkLevel* levels = walk.levels.data();
+  const int top = int(walk.levels.size()) - 1;
+  const ptrdiff_t stride = walk.recordBytes;
+  const frame_t toFile = segment.fileOffset - segment.start;
+  auto takeRecords = [&](const TWalkLevel& level, frame_t first, frame_t count) {
+    float h = high, l = low;
+    const char* record = level.records + first * stride;
+    for (frame_t r = 0; r < count; ++r, record += stride) {
+      h = std::max(h, Half(table, record));
+      l = std::min(l, Half(table, record + 2));
+    }
+    high = h;
+    low = l;
+  };
+  auto holds = [&](const TWalkLevel& level, frame_t at) {
+    const char* record = level.records + (at >> level.shift) * stride;
+    return Half(table, record) <= high && Half(table, record + 2) >= low;
+  };
+  auto finest = [&](int below, frame_t count) {
+    int j = below - 1;
+    while (j >= 0 && (frame_t(1) << levels[j].shift) > count)
+      --j;
+    return j;
+  };
+  // The samples of a part below every level's block, as the column-by-
+  // column reduction reads them.
+  auto samples = [&](frame_t at, frame_t count, bool memoised) {
+    TRange range{high, low};
+    if (memoised)
+      ReadRunMemoised(kind, segment, at - toFile, count, range);
+    else
+      ReadRun(kind, at - toFile, count, range);
+    high = range.max;
+    low = range.min;
+  };
+  // [at, end) with end on a block boundary of `level`.
+  auto head = [&](int level, frame_t at, frame_t end) {
+    for (;;) {
+      if (holds(levels[level], at))
+        return;
+      const frame_t count = end - at;
+      const int j = count < kSmallestBlock ? -1 : finest(level, count);
+      if (j < 0)
+        return samples(at, count, count < kSmallestBlock);
+      const frame_t first = (at + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
+      takeRecords(levels[j], first, (end >> levels[j].shift) - first);
+      end = first << levels[j].shift;
+      if (end == at)
+        return;
+      level = j;
+    }
+  };
+  // [at, end) with at on a block boundary of `level`.
+  auto tail = [&](int level, frame_t at, frame_t end) {
+    for (;;) {
+      if (holds(levels[level], at))
+        return;
+      const frame_t count = end - at;
+      const int j = count < kSmallestBlock ? -1 : finest(level, count);
+      if (j < 0)
+        return samples(at, count, count < kSmallestBlock);
+      const frame_t whole = count >> levels[j].shift;
+      takeRecords(levels[j], at >> levels[j].shift, whole);
+      at += whole << levels[j].shift;
+      if (at == end)
+        return;
+      level = j;
+    }
+  };
+  const int shift = levels[top].shift;
+  const frame_t end = from + m_columnSamples;
+  const frame_t first = (from + (frame_t(1) << shift) - 1) >> shift;
+  const frame_t last = end >> shift;
+  takeRecords(levels[top], first, last - first);
+  if ((first << shift) > from)
+    head(top, from, first << shift);
+  if ((last << shift) < end)
+    tail(top, last << shift, end);
+}
+
+TPeakValue TPeakReduction::ReduceWalkColumn(const TWalk& walk, frame_t at, bool keysTold)
+{
+  const TPeakSourceSegment& segment = walk.segment;
+  const frame_t toFile = segment.fileOffset - segment.start;
+  const frame_t from = at + toFile;
+  int high = kLowestKey, low = kHighestKey;
+  if (!keysTold && WalkColumnKeys(walk, from, high, low) && high != 0 && high != -1 && low != 0 && low != -1)
+    return TPeakValue{float16::FromBits(PeakBitsOfKey(high)), float16::FromBits(PeakBitsOfKey(low))};
+  float highValue = -65504.0f, lowValue = 65504.0f;
+  WalkColumnValues(walk, from, highValue, lowValue);
+  return ToValue(TRange{highValue, lowValue});
+}
+
 void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t pos, int columns,
                                  TPeakValue* const* out)
 {
@@ -267,182 +445,6 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
   // or whose extreme is a zero (where the first of equal zeros gives the
   // sign), is walked again with the decoded values and the reads of the
   // column-by-column reduction.
-  const float* table = HalfTable();
-  struct TValues
-  {
-    const float* table;
-    float Load(const char* bytes) const { return Half(table, bytes); }
-  };
-  struct TKeys
-  {
-    static int Load(const char* bytes)
-    {
-      quint16 bits;
-      std::memcpy(&bits, bytes, 2);
-      return PeakKeyOfBits(qFromLittleEndian(bits));
-    }
-  };
-  // The keys of -65504 and 65504, where every column starts.
-  constexpr int lowestKey = PeakKeyOfBits(0xFBFF);
-  constexpr int highestKey = PeakKeyOfBits(0x7BFF);
-  // One column of one lane from document frame `at` on; `keysTold` where
-  // the kernel over runs of columns found that it needs the values.
-  auto reduceColumn = [&](const TWalk& walk, frame_t at, bool keysTold) {
-    const int kind = walk.kind;
-    const TPeakSourceSegment& segment = walk.segment;
-    const TWalkLevel* levels = walk.levels.data();
-    const int top = int(walk.levels.size()) - 1;
-    const ptrdiff_t stride = walk.recordBytes;
-    const frame_t toFile = segment.fileOffset - segment.start;
-    // One column from file frame `from` on in keys; false where it needs
-    // samples.
-    auto walkKeys = [&](frame_t from, int& high, int& low) {
-      int h = high, l = low;
-      auto holds = [&](const TWalkLevel& level, frame_t index) {
-        const char* record = level.records + index * stride;
-        return TKeys::Load(record) <= h && TKeys::Load(record + 2) >= l;
-      };
-      // The children of block `parent` of level j + 1 from `first` (or below
-      // `last`) on.
-      auto takeChildren = [&](int j, frame_t parent, frame_t first, frame_t last) {
-        const TWalkLevel& level = levels[j];
-        const int ratio = 1 << (levels[j + 1].shift - level.shift);
-        const frame_t base = parent * ratio;
-        for (int k = 0; k < ratio; ++k) {
-          const frame_t index = base + k;
-          const char* record = level.records + std::min<frame_t>(index, level.recordCount - 1) * stride;
-          const bool inside = index >= first && index < last;
-          h = std::max(h, inside ? TKeys::Load(record) : lowestKey);
-          l = std::min(l, inside ? TKeys::Load(record + 2) : highestKey);
-        }
-      };
-      const TWalkLevel& coarsest = levels[top];
-      const frame_t end = from + m_columnSamples;
-      const frame_t first = (from + (frame_t(1) << coarsest.shift) - 1) >> coarsest.shift;
-      const frame_t last = end >> coarsest.shift;
-      const char* record = coarsest.records + first * stride;
-      for (frame_t r = first; r < last; ++r, record += stride) {
-        h = std::max(h, TKeys::Load(record));
-        l = std::min(l, TKeys::Load(record + 2));
-      }
-      bool complete = true;
-      if ((first << coarsest.shift) > from)
-        for (int j = top - 1;; --j) {
-          const frame_t parent = from >> levels[j + 1].shift;
-          if (holds(levels[j + 1], parent))
-            break;
-          if (j < 0) {
-            complete = false;
-            break;
-          }
-          const frame_t firstChild = (from + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
-          takeChildren(j, parent, firstChild, std::numeric_limits<frame_t>::max());
-          if ((firstChild << levels[j].shift) == from)
-            break;
-        }
-      if (complete && (last << coarsest.shift) < end)
-        for (int j = top - 1;; --j) {
-          const frame_t parent = (end - 1) >> levels[j + 1].shift;
-          if (holds(levels[j + 1], parent))
-            break;
-          if (j < 0) {
-            complete = false;
-            break;
-          }
-          const frame_t lastChild = end >> levels[j].shift;
-          takeChildren(j, parent, 0, lastChild);
-          if ((lastChild << levels[j].shift) == end)
-            break;
-        }
-      high = h;
-      low = l;
-      return complete;
-    };
-    // One column from file frame `from` on, into high and low.
-    auto walkValues = [&](auto domain, frame_t from, float& high, float& low) {
-      auto takeRecords = [&](const TWalkLevel& level, frame_t first, frame_t count) {
-        float h = high, l = low;
-        const char* record = level.records + first * stride;
-        for (frame_t r = 0; r < count; ++r, record += stride) {
-          h = std::max(h, domain.Load(record));
-          l = std::min(l, domain.Load(record + 2));
-        }
-        high = h;
-        low = l;
-      };
-      auto holds = [&](const TWalkLevel& level, frame_t at) {
-        const char* record = level.records + (at >> level.shift) * stride;
-        return domain.Load(record) <= high && domain.Load(record + 2) >= low;
-      };
-      auto finest = [&](int below, frame_t count) {
-        int j = below - 1;
-        while (j >= 0 && (frame_t(1) << levels[j].shift) > count)
-          --j;
-        return j;
-      };
-      // The samples of a part below every level's block, as the column-by-
-      // column reduction reads them.
-      auto samples = [&](frame_t at, frame_t count, bool memoised) {
-        TRange range{high, low};
-        if (memoised)
-          ReadRunMemoised(kind, segment, at - toFile, count, range);
-        else
-          ReadRun(kind, at - toFile, count, range);
-        high = range.max;
-        low = range.min;
-      };
-      // [at, end) with end on a block boundary of `level`.
-      auto head = [&](int level, frame_t at, frame_t end) {
-        for (;;) {
-          if (holds(levels[level], at))
-            return;
-          const frame_t count = end - at;
-          const int j = count < kSmallestBlock ? -1 : finest(level, count);
-          if (j < 0)
-            return samples(at, count, count < kSmallestBlock);
-          const frame_t first = (at + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
-          takeRecords(levels[j], first, (end >> levels[j].shift) - first);
-          end = first << levels[j].shift;
-          if (end == at)
-            return;
-          level = j;
-        }
-      };
-      // [at, end) with at on a block boundary of `level`.
-      auto tail = [&](int level, frame_t at, frame_t end) {
-        for (;;) {
-          if (holds(levels[level], at))
-            return;
-          const frame_t count = end - at;
-          const int j = count < kSmallestBlock ? -1 : finest(level, count);
-          if (j < 0)
-            return samples(at, count, count < kSmallestBlock);
-          const frame_t whole = count >> levels[j].shift;
-          takeRecords(levels[j], at >> levels[j].shift, whole);
-          at += whole << levels[j].shift;
-          if (at == end)
-            return;
-          level = j;
-        }
-      };
-      const int shift = levels[top].shift;
-      const frame_t end = from + m_columnSamples;
-      const frame_t first = (from + (frame_t(1) << shift) - 1) >> shift;
-      const frame_t last = end >> shift;
-      takeRecords(levels[top], first, last - first);
-      if ((first << shift) > from)
-        head(top, from, first << shift);
-      if ((last << shift) < end)
-        tail(top, last << shift, end);
-    };
-    const frame_t from = at + toFile;
-    int high = lowestKey, low = highestKey;
-    if (!keysTold && walkKeys(from, high, low) && high != 0 && high != -1 && low != 0 && low != -1)
-      return TPeakValue{float16::FromBits(PeakBitsOfKey(high)), float16::FromBits(PeakBitsOfKey(low))};
-    float highValue = -65504.0f, lowValue = 65504.0f;
-    walkValues(TValues{table}, from, highValue, lowValue);
-    return ToValue(TRange{highValue, lowValue});
-  };
   // The kernel takes the columns a stretch at a time, the keys of a stretch
   // staying in the cache; two lanes of one file's records in one pass.
   constexpr int kStretch = 512;
@@ -489,7 +491,7 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
       for (int lane = 0; lane < lanes; ++lane)
         if (!found[lane] || keys[lane][c].needsValues)
           values[lane][c] =
-              reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
+              ReduceWalkColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
   }
 }
 

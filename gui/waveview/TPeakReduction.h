@@ -87,6 +87,15 @@ private:
   const TWalk* FindWalk(int kind, frame_t pos, const TWalk* keep);
   bool PrepareWalk(int kind, frame_t pos, TWalk& walk);
   void WalkColumns(const TWalk* const* walks, int lanes, frame_t pos, int columns, TPeakValue* const* out);
+  // One column of one lane from document frame `at` on; `keysTold` where
+  // the kernel over runs of columns found that it needs the values.
+  TPeakValue ReduceWalkColumn(const TWalk& walk, frame_t at, bool keysTold);
+  // One column from file frame `from` on in keys; false where it needs
+  // samples.
+  bool WalkColumnKeys(const TWalk& walk, frame_t from, int& high, int& low) const;
+  // One column from file frame `from` on in decoded values, into high and
+  // low, with the reads of the column-by-column reduction.
+  void WalkColumnValues(const TWalk& walk, frame_t from, float& high, float& low);
   // Whether two walks read the same records of one file (other channels).
   static bool SameRecords(const TWalk& a, const TWalk& b);
   void ReduceRun(int kind, frame_t pos, frame_t count, int depth, TRange& range);

@@ -7,6 +7,7 @@
 #include "gui/waveview/TWaveView.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveZeroCrossing.h"
 #include "model/document/WaveEditorPreferences.h"
 
 #include <QRubberBand>
@@ -341,9 +342,9 @@ int TSelectWaveRangeAction::OnEnd()
     if (g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing && IsSnappingAllowed(*scene) &&
         !m_magnetic.IsSnapped()) {
       if (m_hadSelection)
-        document->SnapSelectionToZeroCrossings(m_extendsLeft, !m_extendsLeft, 0);
+        TWaveZeroCrossing::SnapSelectionToZeroCrossings(*document, m_extendsLeft, !m_extendsLeft, 0);
       else
-        document->SnapSelectionToZeroCrossings(true, true, 0);
+        TWaveZeroCrossing::SnapSelectionToZeroCrossings(*document, true, true, 0);
     }
     if (document->GetSelection() != m_selectionAtPress)
       HandSelectionToLoop(*document, m_replayScope.get());

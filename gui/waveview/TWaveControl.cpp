@@ -17,6 +17,7 @@
 #include "gui/waveview/WaveViewIcons.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveZeroCrossing.h"
 #include "model/document/WaveEditorPreferences.h"
 
 #include <QCoreApplication>
@@ -292,11 +293,11 @@ frame_t TWaveControl::SnapMarkerPosition(int type, frame_t position) const
   case kMarkerLoopStart:
   case kMarkerExclusionStart:
   case kMarkerRegionStart:
-    return m_document->SnapToZeroCrossing(position, all, true);
+    return TWaveZeroCrossing::SnapToZeroCrossing(*m_document, position, all, true);
   case kMarkerLoopEnd:
   case kMarkerExclusionEnd:
   case kMarkerRegionEnd:
-    return m_document->SnapToZeroCrossing(position, all, false);
+    return TWaveZeroCrossing::SnapToZeroCrossing(*m_document, position, all, false);
   default:
     return position;
   }

@@ -18,6 +18,11 @@
 #include "model/document/AudioClipboard.h"
 #include "model/document/AudioProcessMiscSettings.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveClipboard.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveProcessRules.h"
+#include "model/document/TWaveSampleRewriting.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditSupport.h"
@@ -57,7 +62,7 @@ void TWaveControl::_ActCutWave(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, CanUseClipboard() && m_document->HasSelection()))
     return;
   try {
-    ShowIfFailed(TWave::Cut(*m_document, true));
+    ShowIfFailed(TWaveClipboard::Cut(*m_document, true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -68,7 +73,7 @@ void TWaveControl::_ActCopyWave(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, CanUseClipboard()))
     return;
   try {
-    TWave::Copy(*m_document);
+    TWaveClipboard::Copy(*m_document);
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -79,7 +84,7 @@ void TWaveControl::PasteCommand(const TActionRegistry* ar, int mode)
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
     return;
   try {
-    ShowIfFailed(TWave::PasteMultipleCopies(*m_document, mode, 1));
+    ShowIfFailed(TWavePaste::PasteMultipleCopies(*m_document, mode, 1));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -92,17 +97,17 @@ void TWaveControl::_ActPasteWave(const TActionRegistry* ar)
 
 void TWaveControl::_ActPasteOverwrite(const TActionRegistry* ar)
 {
-  PasteCommand(ar, TWave::kPasteOverwrite);
+  PasteCommand(ar, TWavePaste::kPasteOverwrite);
 }
 
 void TWaveControl::_ActPasteAppend(const TActionRegistry* ar)
 {
-  PasteCommand(ar, TWave::kPasteAtEnd);
+  PasteCommand(ar, TWavePaste::kPasteAtEnd);
 }
 
 void TWaveControl::_ActPastePrepend(const TActionRegistry* ar)
 {
-  PasteCommand(ar, TWave::kPasteAtStart);
+  PasteCommand(ar, TWavePaste::kPasteAtStart);
 }
 
 void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
@@ -120,7 +125,7 @@ void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
     return;
   const int count = *copies;
   try {
-    ShowIfFailed(TWave::PasteMultipleCopies(*m_document, 0, count, false));
+    ShowIfFailed(TWavePaste::PasteMultipleCopies(*m_document, 0, count, false));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -130,7 +135,7 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false)))
     return;
-  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
     return;
   TWave* clipboard = AudioClipboardDocument();
   if (!clipboard || !ConfirmPasteSampleRate(*m_document, *clipboard, true))
@@ -144,9 +149,9 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
   const frame_t position =
       m_document->HasSelection() ? m_document->GetSelectionStart() : m_document->GetPlaybackPosition();
   try {
-    TWave::MixAudio(*m_document, m_document->GetSelectedChannels(), position, *clipboard,
-                    clipboard->GetChannelMask(), gains.mixDestGain, gains.mixClipboardGain, 0,
-                    clipboard->GetLength() - 1, false, true);
+    TWavePaste::MixAudio(*m_document, m_document->GetSelectedChannels(), position, *clipboard,
+                         clipboard->GetChannelMask(), gains.mixDestGain, gains.mixClipboardGain, 0,
+                         clipboard->GetLength() - 1, false, true);
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -154,7 +159,8 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
 
 void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
 {
-  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false) && m_document->HasProcessRange()))
+  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false) &&
+                               TWaveProcessRules::HasProcessRange(*m_document)))
     return;
   bool wholeFile = false;
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
@@ -172,8 +178,8 @@ void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
   try {
     if (!ConfirmPasteSampleRate(*m_document, *clipboard, true))
       return;
-    ShowIfFailed(TWave::PasteAndCrossfade(*m_document, channels, range.first, range.last, shape, *clipboard,
-                                          0, clipboardLength - 1, m_channelDisplay, true));
+    ShowIfFailed(TWavePaste::PasteAndCrossfade(*m_document, channels, range.first, range.last, shape,
+                                               *clipboard, 0, clipboardLength - 1, m_channelDisplay, true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -181,7 +187,8 @@ void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
 
 void TWaveControl::_ActXFade(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false) && m_document->HasProcessRange()))
+  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false) &&
+                               TWaveProcessRules::HasProcessRange(*m_document)))
     return;
   // The parent command runs its linked child; the ribbon links the shape
   // chosen last, elsewhere it is the linear one.
@@ -219,7 +226,7 @@ void TWaveControl::_ActTrimWave(const TActionRegistry* ar)
                          m_document->GetSelectionEnd() >= m_document->GetLength() - 1;
   if (!ExecutesCommand(ar, m_document && m_document->HasSelection() && !wholeFile))
     return;
-  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
     return;
   ShowIfFailed(CropToSelection(m_document, m_channelDisplay));
   CentrePlaybackPosition();
@@ -229,7 +236,7 @@ void TWaveControl::_ActFastMute(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
     return;
-  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
     return;
   const quint64 channels = m_document->GetEditChannels();
   const frame_t start = m_document->GetSelectionStart(), end = m_document->GetSelectionEnd();
@@ -237,9 +244,10 @@ void TWaveControl::_ActFastMute(const TActionRegistry* ar)
     // One channel of the Mid/Side display is the mid or the side part of
     // both file channels: only a gain of 0 removes it alone.
     if (m_channelDisplay == kDisplayMidSide && (channels & 3) != 3)
-      ShowIfFailed(TWave::ChangeGain(*m_document, channels, start, end, kDisplayMidSide, 0.0f));
+      ShowIfFailed(
+          TWaveSampleRewriting::ChangeGain(*m_document, channels, start, end, kDisplayMidSide, 0.0f));
     else
-      ShowIfFailed(TWave::Silence(*m_document, channels, start, end, true));
+      ShowIfFailed(TWaveSegmentEdits::Silence(*m_document, channels, start, end, true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -247,7 +255,7 @@ void TWaveControl::_ActFastMute(const TActionRegistry* ar)
 
 void TWaveControl::_ActSwapChannels(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasStereoProcessRange()))
+  if (!ExecutesCommand(ar, m_document && TWaveProcessRules::HasStereoProcessRange(*m_document)))
     return;
   if (m_channelDisplay == kDisplayMidSide) {
     AutoCloseMessage_Info(MidSideModeRefusal().text, 2000);
@@ -265,9 +273,9 @@ bool InsertAudioDocument(TWaveControl& control, TWave& source, int where)
   const frame_t position = where == 0 ? 0 : where == 1 ? target->GetLength() : target->GetCursor();
   try {
     const TStatus inserted =
-        TWave::PasteAudio(*target, position, target->GetChannelMask(), TWave::kPasteAddMarker, source, 0,
-                          length - 1, source.GetChannelMask(), true, true, true, true,
-                          QCoreApplication::translate("TWave", "Insert Audio File"));
+        TWavePaste::PasteAudio(*target, position, target->GetChannelMask(), TWavePaste::kPasteAddMarker,
+                               source, 0, length - 1, source.GetChannelMask(), true, true, true, true,
+                               QCoreApplication::translate("TWave", "Insert Audio File"));
     control.CentrePosition(position);
     return ShowIfFailed(inserted);
   } catch (const std::exception& error) {
@@ -344,8 +352,8 @@ void TWaveControl::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape
     AutoCloseMessage_Info(NoAudioRangeRefusal().text, 2000);
     return;
   }
-  ShowIfFailed(TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
-                           shape, m_channelDisplay, true));
+  ShowIfFailed(TWaveSampleRewriting::Fade(*m_document, m_document->GetProcessChannels(), range.first,
+                                          range.last, fadeIn, shape, m_channelDisplay, true));
 }
 
 void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
@@ -368,9 +376,9 @@ void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
         Text("To perform an \"Easy Fade\", you need to select the start or the end of the Audio File."));
     return;
   }
-  ShowIfFailed(TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
-                           g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape, m_channelDisplay,
-                           true));
+  ShowIfFailed(TWaveSampleRewriting::Fade(
+      *m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
+      g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape, m_channelDisplay, true));
 }
 
 void TWaveControl::_ActFadeIn(const TActionRegistry* ar)
@@ -458,7 +466,7 @@ void TWaveControl::HistoryCommand(const TActionRegistry* ar, bool redo)
   const bool possible = m_document && (redo ? m_document->CanRedo() : m_document->CanUndo());
   if (!ExecutesCommand(ar, possible))
     return;
-  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
     return;
   if (redo ? m_document->RedoLastUndoneState() : m_document->UndoCurrentState())
     m_document->UpdateViewTitles(false, true);

@@ -15,6 +15,8 @@
 #include "gui/waveview/WaveEditorFunctions.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/WaveCreation.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/file/TAudioFile.h"
@@ -35,7 +37,7 @@ bool ProcessAllIfNoSelection()
 // the other one.
 bool CanCopyChannel(const TWave* document, quint64 channel)
 {
-  if (!document || document->GetChannelMask() != 3 || !document->HasProcessRange())
+  if (!document || document->GetChannelMask() != 3 || !TWaveProcessRules::HasProcessRange(*document))
     return false;
   return !(document->HasSelection() && document->GetSelectedChannels() == (channel ^ 3));
 }
@@ -64,7 +66,7 @@ void TWaveControl::_ActWaveRightChannelCopy(const TActionRegistry* ar)
 
 void TWaveControl::_ActWaveCopyAsIs(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && m_document->HasProcessRange();
+  const bool enabled = m_document && TWaveProcessRules::HasProcessRange(*m_document);
   CopyToNewWindow(ar, enabled, enabled ? m_document->GetEditChannels() : 0, false, false);
 }
 
@@ -81,13 +83,13 @@ void TWaveControl::_ActWaveCopyToStereo(const TActionRegistry* ar)
 
 void TWaveControl::_ActWaveCopyToMono(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && m_document->HasStereoProcessRange();
+  const bool enabled = m_document && TWaveProcessRules::HasStereoProcessRange(*m_document);
   CopyToNewWindow(ar, enabled, enabled ? m_document->GetChannelMask() : 0, true, false);
 }
 
 void TWaveControl::_ActWaveCopyToMonoAlt(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && m_document->HasStereoProcessRange();
+  const bool enabled = m_document && TWaveProcessRules::HasStereoProcessRange(*m_document);
   CopyToNewWindow(ar, enabled, enabled ? m_document->GetChannelMask() : 0, true, true);
 }
 
@@ -125,7 +127,7 @@ void TWaveControl::SaveChannelCommand(const TActionRegistry* ar, int channel)
 {
   if (!ExecutesCommand(ar, m_document && m_document->GetChannelMask() == 3))
     return;
-  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
     return;
   TSaveMode mode(TSaveMode::kSaveCopy,
                  channel == 1 ? QCoreApplication::translate("Audio", "Left Channel")
@@ -174,7 +176,7 @@ void TWaveControl::_ActTriggerSequencerEventUpdate(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, enabled))
     return;
   // The sequencer takes the file back only once it holds the edit.
-  if (!OkElseShown(m_document->SaveIfModified()))
+  if (!OkElseShown(TWaveSaver::SaveIfModified(*m_document)))
     return;
   g_sequencerRemoteHook->FinishedFileEdit(m_document->GetFileName().qString());
 }

@@ -11,6 +11,8 @@
 #include "gui/waveview/WaveEditorServices.h"
 #include "model/document/SampleRewriting.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
+#include "model/document/TWaveSampleRewriting.h"
 #include "model/document/WaveEditSupport.h"
 #include "model/file/TAudioFile.h"
 
@@ -25,7 +27,7 @@ int g_lastCorrectionId = -1;
 
 void TWaveControl::ProcessRangeCommand(const TActionRegistry* ar, bool reverse)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasProcessRange()))
+  if (!ExecutesCommand(ar, m_document && TWaveProcessRules::HasProcessRange(*m_document)))
     return;
   if (reverse && m_channelDisplay == 1) {
     AutoCloseMessage_Info(MidSideModeRefusal().text, 2000);
@@ -35,11 +37,11 @@ void TWaveControl::ProcessRangeCommand(const TActionRegistry* ar, bool reverse)
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
   try {
     if (reverse)
-      ShowIfFailed(
-          TWave::Reverse(*m_document, m_document->GetProcessChannels(), range.first, range.last, true));
+      ShowIfFailed(TWaveSampleRewriting::Reverse(*m_document, m_document->GetProcessChannels(), range.first,
+                                                 range.last, true));
     else
-      ShowIfFailed(TWave::InvertPhase(*m_document, m_document->GetProcessChannels(), range.first, range.last,
-                                      m_channelDisplay, true));
+      ShowIfFailed(TWaveSampleRewriting::InvertPhase(*m_document, m_document->GetProcessChannels(),
+                                                     range.first, range.last, m_channelDisplay, true));
   } catch (const std::exception& error) {
     TApplication::WarnUser(error, true);
   }
@@ -57,7 +59,7 @@ void TWaveControl::_ActReverseWave(const TActionRegistry* ar)
 
 void TWaveControl::_ActEliminateDcOffset(const TActionRegistry* ar)
 {
-  if (ExecutesCommand(ar, m_document && m_document->HasProcessRange()))
+  if (ExecutesCommand(ar, m_document && TWaveProcessRules::HasProcessRange(*m_document)))
     ShowIfFailed(EliminateDcOffset(m_document, false, m_channelDisplay));
 }
 
@@ -132,7 +134,7 @@ void TWaveControl::_ActConvertSampleRate(const TActionRegistry* ar)
 
 void TWaveControl::_ActSpectrum3D(const TActionRegistry* ar)
 {
-  if (ExecutesCommand(ar, m_document && m_document->HasProcessRange()))
+  if (ExecutesCommand(ar, m_document && TWaveProcessRules::HasProcessRange(*m_document)))
     g_waveEditorServicesHook->ShowSpectrum3d(window(), *m_document);
 }
 

@@ -11,6 +11,9 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveCursorCommands.h"
+#include "model/document/TWaveProcessRules.h"
+#include "model/document/TWaveZeroCrossing.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -81,8 +84,9 @@ void AnnounceReachedMarker(TWave& document, TMarker* marker)
 frame_t NearestZeroCrossing(const TWave& document, frame_t position, quint64 channels)
 {
   const int kind = ZeroCrossingStartKind();
-  const frame_t before = document.FindZeroCrossing(kind, channels, position, 0, 0);
-  const frame_t after = document.FindZeroCrossing(kind, channels, position, document.GetLength() - 1, 0);
+  const frame_t before = TWaveZeroCrossing::FindZeroCrossing(document, kind, channels, position, 0, 0);
+  const frame_t after =
+      TWaveZeroCrossing::FindZeroCrossing(document, kind, channels, position, document.GetLength() - 1, 0);
   if (before == position)
     return after;
   if (after == position)
@@ -100,7 +104,7 @@ void TWaveControl::_ActMoveCursorToStart(const TActionRegistry* ar)
     return;
   TWaveControlUpdateGuard step(this, false, true);
   TCursorControl control(*this);
-  m_document->CursorToStart(control);
+  TWaveCursorCommands::CursorToStart(*m_document, control);
 }
 
 void TWaveControl::_ActMoveCursorToEnd(const TActionRegistry* ar)
@@ -109,7 +113,7 @@ void TWaveControl::_ActMoveCursorToEnd(const TActionRegistry* ar)
     return;
   TWaveControlUpdateGuard step(this, false, true);
   TCursorControl control(*this);
-  m_document->CursorToEnd(control);
+  TWaveCursorCommands::CursorToEnd(*m_document, control);
 }
 
 void TWaveControl::MoveCursorCommand(const TActionRegistry* ar, int pixels)
@@ -158,7 +162,7 @@ void TWaveControl::_ActMoveCursorToStartSel(const TActionRegistry* ar)
     return;
   TWaveControlUpdateGuard step(this, false, true);
   TCursorControl control(*this);
-  m_document->CursorToSelectionStart(control);
+  TWaveCursorCommands::CursorToSelectionStart(*m_document, control);
 }
 
 void TWaveControl::_ActMoveCursorToEndSel(const TActionRegistry* ar)
@@ -167,7 +171,7 @@ void TWaveControl::_ActMoveCursorToEndSel(const TActionRegistry* ar)
     return;
   TWaveControlUpdateGuard step(this, false, true);
   TCursorControl control(*this);
-  m_document->CursorToSelectionEnd(control);
+  TWaveCursorCommands::CursorToSelectionEnd(*m_document, control);
 }
 
 void TWaveControl::GotoMarkerCommand(const TActionRegistry* ar, bool forward, qint32 typeMask)
@@ -275,7 +279,7 @@ void TWaveControl::_ActSelectWaveFromCursorTillStart(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, !IsEmpty(m_document) && m_document->GetCursor() > 0))
     return;
   TCursorControl control(*this);
-  m_document->SelectFromCursorToStart(control);
+  TWaveCursorCommands::SelectFromCursorToStart(*m_document, control);
 }
 
 void TWaveControl::_ActSelectWaveFromCursorTillEnd(const TActionRegistry* ar)
@@ -283,7 +287,7 @@ void TWaveControl::_ActSelectWaveFromCursorTillEnd(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, !IsEmpty(m_document) && m_document->GetCursor() < m_document->GetLength()))
     return;
   TCursorControl control(*this);
-  m_document->SelectFromCursorToEnd(control);
+  TWaveCursorCommands::SelectFromCursorToEnd(*m_document, control);
 }
 
 void TWaveControl::_ActSelectWaveFromCursorTillPrevEdge(const TActionRegistry* ar)
@@ -506,12 +510,12 @@ void TWaveControl::_ActSelectionStartAtPlayback(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, m_document != nullptr) || IsEmpty(m_document))
     return;
-  m_document->SelectFromPositionToEnd(m_document->GetPlaybackPosition());
+  TWaveProcessRules::SelectFromPositionToEnd(*m_document, m_document->GetPlaybackPosition());
 }
 
 void TWaveControl::_ActSelectionEndAtPlayback(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, m_document != nullptr) || IsEmpty(m_document))
     return;
-  m_document->SelectFromStartToPosition(m_document->GetPlaybackPosition());
+  TWaveProcessRules::SelectFromStartToPosition(*m_document, m_document->GetPlaybackPosition());
 }

@@ -13,6 +13,7 @@
 #include "gui/waveview/WaveViewIcons.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -225,7 +226,8 @@ void TWaveView::_UpdatedMusicKey()
 {
   if (!m_keyButton)
     return;
-  m_keyButton->setText(m_document ? m_document->GetMusicKeyText(g_A3Pitch) : QString());
+  m_keyButton->setText(m_document ? TWaveMetadataServices::GetMusicKeyText(*m_document, g_A3Pitch)
+                                  : QString());
 }
 
 void TWaveView::_UseMasterSection()

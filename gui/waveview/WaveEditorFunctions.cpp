@@ -11,6 +11,7 @@
 #include "gui/waveview/TWaveView.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/document/WaveCreation.h"
 #include "model/file/TAudioFile.h"
 
@@ -76,7 +77,8 @@ TWave* CopyRangeToNewDocument(QWidget* parent, TWave* source, int, int copyFlags
       parent->raise();
       parent->activateWindow();
     }
-    TResult<TWave*> merged = TWave::MergeChannels(*source, mixed.first, mixed.last, subtract, 0, placement);
+    TResult<TWave*> merged =
+        TWaveRangeProcessing::MergeChannels(*source, mixed.first, mixed.last, subtract, 0, placement);
     return ShowIfFailed(merged) ? merged.Value() : nullptr;
   }
   const frame_t first = range ? range->first : -1;

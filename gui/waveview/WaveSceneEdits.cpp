@@ -5,6 +5,7 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 
@@ -41,7 +42,8 @@ bool TWaveScene::Nudge(bool right)
                              : QCoreApplication::translate("TWaveScene", "Nudge left");
   try {
     TWaveUndoScope scope(*m_document, TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, name);
-    if (!ShowIfFailed(TWave::MoveRange(*m_document, channels, destination, channels, start, end, false)))
+    if (!ShowIfFailed(
+            TWaveSegmentEdits::MoveRange(*m_document, channels, destination, channels, start, end, false)))
       return false;
     scope.Commit();
   } catch (const std::exception& error) {

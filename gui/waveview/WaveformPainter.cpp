@@ -179,39 +179,72 @@ void PaintWaveHeader(QPainter& painter, const TWaveformPaintInput& in, frame_t d
   }
 }
 
-void PaintWaveform(const TWaveformPaintInput& in)
+namespace {
+
+// Where one call paints: the frames, the columns and the selected columns,
+// and how the columns hold the samples.
+struct TWaveformSpan
 {
-  QPainter& painter = *in.painter;
-  const TWaveLayout& area = *in.area;
-  const TWaveColorScheme& scheme = *in.scheme;
-  const TViewZoom& zoom = *in.zoom;
-  const QRect clip = in.update & area.Rect();
-  TScopedPainterPreserver keep(painter);
-  painter.setClipRect(clip);
-  if (in.measure)
-    *in.measure = 0;
-  const bool measuring = in.measure != nullptr;
-
-  // Range: zoomed in, one sample more on the left so the curve enters the
-  // first column.
-  const qint64 pps = zoom.m_pixelsPerSample >= 2 ? zoom.m_pixelsPerSample : 0;
-  const qint64 spp = zoom.m_samplesPerPixelInt;
-  frame_t start = in.rangeStart;
-  frame_t end = in.rangeEnd;
-  int shift = 0;
-  if (pps >= 2 && start > 0) {
-    --start;
-    shift = int(pps);
-  }
-  const frame_t length = in.document ? in.document->GetLength() : std::numeric_limits<frame_t>::max();
-  const frame_t lastSample = length - 1;
+  QRect clip;
+  bool measuring = false;
+  qint64 pps = 0; // pixels per sample when zoomed in, else 0
+  qint64 spp = 0;
+  // Zoomed in, one sample more on the left so the curve enters the first
+  // column.
+  frame_t start = 0;
+  frame_t end = 0;
+  frame_t length = 0;
+  frame_t lastSample = 0;
   int shadeFrom = -1;
-  if (in.peaks && in.peaks->LimitsToDocument() && end > lastSample) {
-    shadeFrom = area.right - int(zoom.SamplesToPixels(end - lastSample));
-    end = lastSample;
-  }
+  bool barMode = false;
+  int firstColumn = 0;
+  int lastColumn = 0;
+  int selFirst = 0;
+  int selLast = 0;
+  bool selection = false;
+  // A file of more than two channels: a lane for each of the area's bands.
+  bool everyChannel = false;
+  int laneCount = 1;
+};
 
-  // Lane gains.
+TWaveformSpan SpanOf(const TWaveformPaintInput& in)
+{
+  const TWaveLayout& area = *in.area;
+  const TViewZoom& zoom = *in.zoom;
+  TWaveformSpan span;
+  span.clip = in.update & area.Rect();
+  span.measuring = in.measure != nullptr;
+  span.pps = zoom.m_pixelsPerSample >= 2 ? zoom.m_pixelsPerSample : 0;
+  span.spp = zoom.m_samplesPerPixelInt;
+  span.start = in.rangeStart;
+  span.end = in.rangeEnd;
+  int shift = 0;
+  if (span.pps >= 2 && span.start > 0) {
+    --span.start;
+    shift = int(span.pps);
+  }
+  span.length = in.document ? in.document->GetLength() : std::numeric_limits<frame_t>::max();
+  span.lastSample = span.length - 1;
+  if (in.peaks && in.peaks->LimitsToDocument() && span.end > span.lastSample) {
+    span.shadeFrom = area.right - int(zoom.SamplesToPixels(span.end - span.lastSample));
+    span.end = span.lastSample;
+  }
+  span.barMode = span.pps < 2 && span.spp > 8;
+  span.firstColumn = span.barMode ? area.left : area.left - shift;
+  span.lastColumn = span.barMode ? area.right - 1 : area.right;
+  span.selFirst = std::max(in.selectionFirst, span.firstColumn);
+  span.selLast = std::min(in.selectionLast, span.lastColumn);
+  span.selection = span.selFirst <= span.selLast && in.selectedLanes != 0;
+  span.everyChannel = area.bandCount > 2;
+  span.laneCount = span.everyChannel       ? std::min(area.bandCount, TWaveLayout::kMaxBands)
+                   : in.shownChannels == 3 ? 2
+                                           : 1;
+  return span;
+}
+
+// The lanes with their colours, rectangles and gains.
+void SetUpLanes(const TWaveformPaintInput& in, const TWaveformSpan& span, TLane* lanes)
+{
   double gains[2] = {1, 1};
   if (in.gainMode == 1) {
     gains[0] = gains[1] = in.secondGain;
@@ -224,331 +257,411 @@ void PaintWaveform(const TWaveformPaintInput& in)
   } else if (in.gainMode == 2) {
     gains[0] = gains[1] = in.gain;
   }
-
-  const bool barMode = pps < 2 && spp > 8;
-  const int firstColumn = barMode ? area.left : area.left - shift;
-  const int lastColumn = barMode ? area.right - 1 : area.right;
-  const int selFirst = std::max(in.selectionFirst, firstColumn);
-  const int selLast = std::min(in.selectionLast, lastColumn);
-  const bool selection = selFirst <= selLast && in.selectedLanes != 0;
-
-  // A file of more than two channels: a lane for each of the area's bands.
-  const bool everyChannel = area.bandCount > 2;
-  const int laneCount = everyChannel            ? std::min(area.bandCount, TWaveLayout::kMaxBands)
-                        : in.shownChannels == 3 ? 2
-                                                : 1;
-  TLane lanes[TWaveLayout::kMaxBands];
-  for (int i = 0; i < laneCount; ++i) {
+  for (int i = 0; i < span.laneCount; ++i) {
     TLane& lane = lanes[i];
     lane.index = i;
     // Channels beyond the second take the two lanes' colours in turn.
-    lane.colors = &scheme.lanes[in.blockOverride >= 0 ? std::min(in.blockOverride, 1) : i % 2];
-    lane.rect = laneCount >= 2 ? area.GetLaneRect(i) : area.Rect();
-    lane.gain = everyChannel ? gains[0] : gains[i];
-    lane.selected = selection && (in.selectedLanes >> i & 1);
+    lane.colors = &in.scheme->lanes[in.blockOverride >= 0 ? std::min(in.blockOverride, 1) : i % 2];
+    lane.rect = span.laneCount >= 2 ? in.area->GetLaneRect(i) : in.area->Rect();
+    lane.gain = span.everyChannel ? gains[0] : gains[i];
+    lane.selected = span.selection && (in.selectedLanes >> i & 1);
   }
+}
 
-  // Backgrounds (a measuring pass draws nothing at all).
-  if (in.drawBackgrounds && !measuring)
-    for (int i = 0; i < laneCount; ++i) {
-      const TLane& lane = lanes[i];
-      const TWaveChannelColors& c = *lane.colors;
-      if (lane.selected) {
-        const QRect before(QPoint(lane.rect.left(), lane.rect.top()),
-                           QPoint(selFirst - 1, lane.rect.bottom()));
-        const QRect inside(QPoint(selFirst, lane.rect.top()), QPoint(selLast, lane.rect.bottom()));
-        const QRect after(QPoint(selLast + 1, lane.rect.top()),
-                          QPoint(lane.rect.right(), lane.rect.bottom()));
-        GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, before & clip);
-        GradientRectV(painter, c.backTop.sel, c.backBottom.sel, lane.rect, inside & clip);
-        GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, after & clip);
-      } else {
-        GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, clip);
-      }
+void PaintBackgrounds(QPainter& painter, const TWaveformSpan& span, const TLane* lanes)
+{
+  const QRect& clip = span.clip;
+  for (int i = 0; i < span.laneCount; ++i) {
+    const TLane& lane = lanes[i];
+    const TWaveChannelColors& c = *lane.colors;
+    if (lane.selected) {
+      const QRect before(QPoint(lane.rect.left(), lane.rect.top()),
+                         QPoint(span.selFirst - 1, lane.rect.bottom()));
+      const QRect inside(QPoint(span.selFirst, lane.rect.top()), QPoint(span.selLast, lane.rect.bottom()));
+      const QRect after(QPoint(span.selLast + 1, lane.rect.top()),
+                        QPoint(lane.rect.right(), lane.rect.bottom()));
+      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, before & clip);
+      GradientRectV(painter, c.backTop.sel, c.backBottom.sel, lane.rect, inside & clip);
+      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, after & clip);
+    } else {
+      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, clip);
     }
+  }
+}
 
+// Fills the lanes' column values from the peak source; answers the peak
+// file's state, and whether there are values to draw.
+int FillLaneValues(const TWaveformPaintInput& in, const TWaveformSpan& span, TLane* lanes, bool& haveValues)
+{
+  haveValues = false;
+  if (span.clip.isEmpty() || !in.document || !in.peaks ||
+      (in.peaks->LimitsToDocument() && in.rangeStart > span.lastSample))
+    return 0;
   int peakState = 0;
-  if (!in.backgroundOnly) {
-    // Message.
-    if (!in.message.isEmpty() && !measuring) {
-      painter.setFont(TCommonFontSet::Font(8, 0));
-      painter.setPen(scheme.labelText.darker(130));
-      painter.drawText(lanes[0].rect, Qt::AlignCenter | Qt::TextSingleLine, in.message);
+  TPeakValue* values[TWaveLayout::kMaxBands] = {};
+  int width = 0;
+  if (span.everyChannel) {
+    peakState =
+        in.peaks->FillChannels(*in.document, span.laneCount, *in.zoom, span.start, span.end, values, &width);
+    for (int i = 0; i < span.laneCount; ++i) {
+      lanes[i].values = values[i];
+      lanes[i].entries = in.peaks->EntriesFrom(values[i], i);
     }
-    // Column values.
-    bool haveValues = false;
-    if (!clip.isEmpty() && in.document && in.peaks &&
-        !(in.peaks->LimitsToDocument() && in.rangeStart > lastSample)) {
-      TPeakValue* values[TWaveLayout::kMaxBands] = {};
-      int width = 0;
-      if (everyChannel) {
-        peakState = in.peaks->FillChannels(*in.document, laneCount, zoom, start, end, values, &width);
-        for (int i = 0; i < laneCount; ++i) {
-          lanes[i].values = values[i];
-          lanes[i].entries = in.peaks->EntriesFrom(values[i], i);
-        }
-      } else {
-        int mode = in.shownChannels == 2 || in.shownChannels == 3 ? TPeakBuffer::kTwoChannels
-                                                                  : TPeakBuffer::kOneChannel;
-        if (in.midSide)
-          mode = TPeakBuffer::kMidSide;
-        peakState = in.peaks->Fill(*in.document, mode, zoom, start, end, &values[0], &values[1], &width);
-        if (in.shownChannels == 2)
-          std::swap(values[0], values[1]);
-        for (int i = 0; i < laneCount; ++i) {
-          lanes[i].values = values[i];
-          lanes[i].entries = in.peaks->EntriesFrom(values[i], in.shownChannels == 2 ? 1 - i : i);
-        }
-      }
-      haveValues = true;
+  } else {
+    int mode =
+        in.shownChannels == 2 || in.shownChannels == 3 ? TPeakBuffer::kTwoChannels : TPeakBuffer::kOneChannel;
+    if (in.midSide)
+      mode = TPeakBuffer::kMidSide;
+    peakState =
+        in.peaks->Fill(*in.document, mode, *in.zoom, span.start, span.end, &values[0], &values[1], &width);
+    if (in.shownChannels == 2)
+      std::swap(values[0], values[1]);
+    for (int i = 0; i < span.laneCount; ++i) {
+      lanes[i].values = values[i];
+      lanes[i].entries = in.peaks->EntriesFrom(values[i], in.shownChannels == 2 ? 1 - i : i);
     }
-    const bool envelopeScaling =
-        in.gainMode == 1 && in.envelopes && spp <= std::numeric_limits<qint32>::max();
-    if (envelopeScaling) {
-      lanes[0].volume = FindVolumeEnvelope(*in.envelopes, true);
-      if (laneCount == 2) {
-        lanes[1].volume = FindVolumeEnvelope(*in.envelopes, false);
-        lanes[0].pan = lanes[1].pan = FindPanEnvelope(*in.envelopes);
-      }
-    }
-    // Separators.
-    if (!measuring && area.divider >= 0 && scheme.laneSeparator.alpha() != 0) {
-      painter.setPen(scheme.laneSeparator);
-      for (int i = 1; i < std::max(laneCount, 2); ++i)
-        painter.drawLine(area.left + 1, area.dividers[i], area.right - 1, area.dividers[i]);
-    }
-    if (haveValues)
-      for (int i = 0; i < laneCount; ++i) {
-        TLane& lane = lanes[i];
-        const QRect laneClip = lane.rect & in.update;
-        if (!lane.values || laneClip.isEmpty())
-          continue;
-        TScopedPainterPreserver laneKeep(painter);
-        painter.setClipRect(laneClip);
-        const TWaveChannelColors& c = *lane.colors;
-        const QColor wave = in.highlighted ? c.wave.hil : c.wave.nor;
-        const QColor outline = in.highlighted ? c.waveOutline.hil : c.waveOutline.nor;
-        const QColor selectedWave = c.wave.sel;
-        const QColor selectedOutline = c.waveOutline.sel;
-        const bool drawOutline = c.waveOutline.nor != c.wave.nor;
-        const int centre = area.centreLine[laneCount >= 2 ? i : 0] + in.verticalOffset;
-        if (!measuring) {
-          if (c.axis.alpha() != 0) {
-            painter.setPen(LinePen(c.axis, c.AxisDotted()));
-            painter.drawLine(area.left + 1, centre, area.right - 1, centre);
-          }
-          if (c.levelLines.alpha() != 0 && c.ShowsLevelLines()) {
-            painter.setPen(LinePen(c.levelLines, c.LevelLinesDotted()));
-            const int band = laneCount >= 2 ? i : 0;
-            for (int line : {area.upperQuarterLine[band], area.lowerQuarterLine[band]}) {
-              const int y = centre + int(std::lround((line - area.centreLine[band]) * in.verticalZoom));
-              painter.drawLine(area.left + 1, y, area.right - 1, y);
-            }
-          }
-        }
-        const double scale = lane.gain * (in.inverted ? -1 : 1) * area.halfHeight * in.verticalZoom / 2048.0;
-        TEnvelopeGain envelope(lane, in.panLaw, double(start - in.envelopeOffset));
-        auto valueAt = [&](int column) { return lane.values[std::min(column, lane.entries - 1)]; };
-        auto samplePosition = [&](int column) {
-          return pps >= 2 ? double(start + column / pps)
-                          : double(start + qint64(column) * std::max<qint64>(spp, 1));
-        };
-        auto yOf = [&](float v, double envGain) {
-          const int y = centre - int(std::trunc(v * scale * envGain));
-          return std::clamp(y, area.top - kCoordinateMargin, area.bottom + kCoordinateMargin);
-        };
-        const int count = lastColumn - firstColumn + (barMode ? 1 : 0);
-        if (measuring) {
-          // Every mode measures, bar mode too: its columns hold the extremes.
-          double largest = 0;
-          for (int col = 0; col < count; ++col) {
-            const double g =
-                lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
-            const TPeakValue v = valueAt(col);
-            largest =
-                std::max({largest, std::abs(float(v.max) * scale * g), std::abs(float(v.min) * scale * g)});
-          }
-          if (area.halfHeight > 0)
-            *in.measure = std::max(*in.measure, float(largest / area.halfHeight));
-          continue;
-        }
-        if (barMode) {
-          std::vector<int> y1s(static_cast<size_t>(std::max(count, 0))), y2s(y1s.size());
-          std::vector<unsigned char> which(y1s.size());
-          for (int col = 0; col < count; ++col) {
-            const double g =
-                lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
-            const TPeakValue v = valueAt(col);
-            const int x = firstColumn + col;
-            const int y1 = yOf(v.max, g), y2 = yOf(v.min, g);
-            y1s[size_t(col)] = y1;
-            y2s[size_t(col)] = y2;
-            which[size_t(col)] = lane.selected && x >= selFirst && x <= selLast;
-          }
-          const QColor colors[2] = {wave, selectedWave};
-          const bool shows[2] = {colors[0].alpha() != 0, colors[1].alpha() != 0};
-          if (in.image && (!shows[0] || colors[0].alpha() == 255) &&
-              (!shows[1] || colors[1].alpha() == 255)) {
-            // Opaque bars go straight into the pixels; a hidden colour's
-            // columns get an empty span.
-            for (int col = 0; col < count; ++col)
-              if (!shows[which[size_t(col)]])
-                y2s[size_t(col)] = y1s[size_t(col)] = area.top - kCoordinateMargin - 1;
-            const QRgb rgbs[2] = {colors[0].rgb(), colors[1].rgb()};
-            DrawColumnBarsIntoImage(*in.image, laneClip, firstColumn, y1s.data(), y2s.data(), which.data(),
-                                    count, rgbs);
-          } else {
-            for (int s = 0; s < 2; ++s) {
-              if (!shows[s])
-                continue;
-              std::vector<QLine> bars;
-              for (int col = 0; col < count; ++col)
-                if (which[size_t(col)] == s)
-                  bars.emplace_back(firstColumn + col, y1s[size_t(col)], firstColumn + col, y2s[size_t(col)]);
-              if (bars.empty())
-                continue;
-              painter.setPen(QPen(colors[s], 1));
-              painter.drawLines(bars.data(), int(bars.size()));
-            }
-          }
-          if (drawOutline && outline.alpha() != 0) {
-            // Through the bars' tops, then their bottoms; opaque outlines of
-            // the plain pen go straight into the pixels where they can.
-            const QColor outlines[2] = {outline, selectedOutline};
-            const bool outlineShows[2] = {true, outlines[1].alpha() != 0};
-            const bool intoImage =
-                in.image && outline.alpha() == 255 && (!outlineShows[1] || outlines[1].alpha() == 255) &&
-                !painter.testRenderHint(QPainter::Antialiasing) && painter.transform().isIdentity();
-            const QRgb outlineRgbs[2] = {outlines[0].rgb(), outlines[1].rgb()};
-            for (const std::vector<int>* ys : {&y1s, &y2s}) {
-              if (intoImage && DrawColumnOutlineIntoImage(*in.image, laneClip, firstColumn, ys->data(), count,
-                                                          which.data(), outlineRgbs, outlineShows))
-                continue;
-              QPolygonF points;
-              points.reserve(std::max(count, 2));
-              for (int col = 0; col < count; ++col)
-                points << QPointF(firstColumn + col, (*ys)[size_t(col)]);
-              if (points.size() == 1)
-                points << points.first();
-              DrawSplit(painter, points, laneClip, selFirst, selLast, lane.selected, QPen(outline, 1),
-                        QPen(selectedOutline, 1));
-            }
-          }
-          continue;
-        }
-        if (pps < 2) {
-          // 1 to 8 samples per pixel: a polyline through both extremes.
-          QPolygonF points;
-          points.reserve(2 * count + 1);
-          int lastY = centre;
-          for (int col = 0; col < count; ++col) {
-            const double g =
-                lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
-            const TPeakValue v = valueAt(col);
-            const int x = firstColumn + col;
-            points << QPointF(x, yOf(v.max, g));
-            lastY = yOf(v.max, g);
-            if (spp != 1) {
-              points << QPointF(x, yOf(v.min, g));
-              lastY = yOf(v.min, g);
-            }
-          }
-          points << QPointF(firstColumn + count, lastY);
-          painter.setRenderHint(QPainter::Antialiasing, spp <= 2);
-          DrawSplit(painter, points, laneClip, selFirst, selLast, lane.selected, QPen(outline, 1),
-                    QPen(selectedWave, 1));
-          continue;
-        }
-        // Zoomed in: each sample holds for pps columns.
-        QPolygonF steps;
-        QPolygon centres;
-        std::vector<bool> bulletAllowed;
-        int previousY = 0;
-        for (int col = 0; col < count; col += int(pps)) {
-          const double g = lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
-          const int y = yOf(valueAt(col).max, g);
-          const int x = firstColumn + col;
-          if (col > 0)
-            steps << QPointF(x, previousY);
-          steps << QPointF(x, y);
-          centres << QPoint(x + int(pps / 2), y);
-          bulletAllowed.push_back(start + col / pps <= lastSample);
-          previousY = y;
-        }
-        steps << QPointF(firstColumn + count + 1, previousY);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        const double curveWidth = pps < 8 ? 1 : pps < 16 ? 1.5 : 2;
-        if (!in.interpolatedCurve) {
-          DrawSplit(painter, steps, laneClip, selFirst, selLast, lane.selected, QPen(outline, 1),
-                    QPen(selectedWave, 1));
-          continue;
-        }
-        if (pps > 10)
-          DrawSplit(painter, steps, laneClip, selFirst, selLast, lane.selected, QPen(outline, 0.7),
-                    QPen(selectedWave, 0.7));
-        if (centres.size() >= 2) {
-          const QPolygonF curve = GenerateSPline(centres, centres.last().x() - centres.first().x() + 1, 1);
-          if (CanDrawLine(curve, 0, curve.size()))
-            DrawSplit(painter, curve, laneClip, selFirst, selLast, lane.selected, QPen(outline, curveWidth),
-                      QPen(selectedWave, curveWidth));
-        }
-        const int diameter = SampleBulletDiameter(pps);
-        if (diameter > 0) {
-          QColor plain = c.waveOutline.nor, chosen = c.wave.sel;
-          plain.setAlpha(150);
-          chosen.setAlpha(150);
-          const QPixmap normal = Bullet(diameter, plain, 0);
-          const QPixmap selectedBullet = Bullet(diameter, chosen, 1);
-          for (int k = 0; k < centres.size(); ++k) {
-            if (!bulletAllowed[size_t(k)])
-              continue;
-            const int bx = centres[k].x() - diameter / 2;
-            const bool sel = lane.selected && bx >= selFirst && bx <= selLast;
-            painter.drawPixmap(bx, centres[k].y() - diameter / 2, sel ? selectedBullet : normal);
-          }
-        }
-      }
+  }
+  haveValues = true;
+  return peakState;
+}
+
+// One lane's columns as the curve modes read them: the value of a column,
+// the sample position it stands for, and the y of a value.
+class TLaneCurve
+{
+public:
+  TLaneCurve(const TWaveformPaintInput& in, const TWaveformSpan& span, const TLane& lane, int centre)
+      : m_in(in), m_span(span), m_lane(lane), m_centre(centre),
+        m_scale(lane.gain * (in.inverted ? -1 : 1) * in.area->halfHeight * in.verticalZoom / 2048.0),
+        m_envelope(lane, in.panLaw, double(span.start - in.envelopeOffset))
+  {
   }
 
-  if (measuring)
+  int Count() const { return m_span.lastColumn - m_span.firstColumn + (m_span.barMode ? 1 : 0); }
+  double Scale() const { return m_scale; }
+  TPeakValue ValueAt(int column) const { return m_lane.values[std::min(column, m_lane.entries - 1)]; }
+  // The envelope gain at the column; read at growing columns only.
+  double GainAt(int column)
+  {
+    return m_lane.volume || m_lane.pan ? m_envelope.At(SamplePosition(column) - m_in.envelopeOffset) : 1;
+  }
+  int YOf(float value, double envelopeGain) const
+  {
+    const int y = m_centre - int(std::trunc(value * m_scale * envelopeGain));
+    return std::clamp(y, m_in.area->top - kCoordinateMargin, m_in.area->bottom + kCoordinateMargin);
+  }
+
+private:
+  double SamplePosition(int column) const
+  {
+    return m_span.pps >= 2 ? double(m_span.start + column / m_span.pps)
+                           : double(m_span.start + qint64(column) * std::max<qint64>(m_span.spp, 1));
+  }
+
+  const TWaveformPaintInput& m_in;
+  const TWaveformSpan& m_span;
+  const TLane& m_lane;
+  int m_centre;
+  double m_scale;
+  TEnvelopeGain m_envelope;
+};
+
+// The lane's colours as the curve modes use them.
+struct TLanePens
+{
+  QColor wave, outline, selectedWave, selectedOutline;
+  bool drawOutline = false;
+};
+
+// A measuring pass: every mode measures, bar mode too (its columns hold
+// the extremes).
+void MeasureLane(const TWaveformPaintInput& in, TLaneCurve& curve)
+{
+  double largest = 0;
+  const double scale = curve.Scale();
+  for (int col = 0; col < curve.Count(); ++col) {
+    const double g = curve.GainAt(col);
+    const TPeakValue v = curve.ValueAt(col);
+    largest = std::max({largest, std::abs(float(v.max) * scale * g), std::abs(float(v.min) * scale * g)});
+  }
+  if (in.area->halfHeight > 0)
+    *in.measure = std::max(*in.measure, float(largest / in.area->halfHeight));
+}
+
+// More than 8 samples per pixel: a bar from each column's maximum to its
+// minimum, with the outline through their tops and bottoms.
+void PaintBars(QPainter& painter, const TWaveformPaintInput& in, const TWaveformSpan& span, const TLane& lane,
+               const QRect& laneClip, const TLanePens& pens, TLaneCurve& curve)
+{
+  const int count = curve.Count();
+  const int firstColumn = span.firstColumn;
+  const int top = in.area->top;
+  std::vector<int> y1s(static_cast<size_t>(std::max(count, 0))), y2s(y1s.size());
+  std::vector<unsigned char> which(y1s.size());
+  for (int col = 0; col < count; ++col) {
+    const double g = curve.GainAt(col);
+    const TPeakValue v = curve.ValueAt(col);
+    const int x = firstColumn + col;
+    y1s[size_t(col)] = curve.YOf(v.max, g);
+    y2s[size_t(col)] = curve.YOf(v.min, g);
+    which[size_t(col)] = lane.selected && x >= span.selFirst && x <= span.selLast;
+  }
+  const QColor colors[2] = {pens.wave, pens.selectedWave};
+  const bool shows[2] = {colors[0].alpha() != 0, colors[1].alpha() != 0};
+  if (in.image && (!shows[0] || colors[0].alpha() == 255) && (!shows[1] || colors[1].alpha() == 255)) {
+    // Opaque bars go straight into the pixels; a hidden colour's columns
+    // get an empty span.
+    for (int col = 0; col < count; ++col)
+      if (!shows[which[size_t(col)]])
+        y2s[size_t(col)] = y1s[size_t(col)] = top - kCoordinateMargin - 1;
+    const QRgb rgbs[2] = {colors[0].rgb(), colors[1].rgb()};
+    DrawColumnBarsIntoImage(*in.image, laneClip, firstColumn, y1s.data(), y2s.data(), which.data(), count,
+                            rgbs);
+  } else {
+    for (int s = 0; s < 2; ++s) {
+      if (!shows[s])
+        continue;
+      std::vector<QLine> bars;
+      for (int col = 0; col < count; ++col)
+        if (which[size_t(col)] == s)
+          bars.emplace_back(firstColumn + col, y1s[size_t(col)], firstColumn + col, y2s[size_t(col)]);
+      if (bars.empty())
+        continue;
+      painter.setPen(QPen(colors[s], 1));
+      painter.drawLines(bars.data(), int(bars.size()));
+    }
+  }
+  if (!pens.drawOutline || pens.outline.alpha() == 0)
     return;
-  if (in.document)
-    PaintWaveHeader(painter, in, length);
-  // Shading past the end of the audio.
-  if (shadeFrom >= 0 && shadeFrom < area.right)
-    painter.fillRect(TWaveLayout::Edges(shadeFrom, area.top, area.right, area.bottom),
-                     QBrush(QColor(0, 0, 0, 50), Qt::DiagCrossPattern));
-  // Label.
+  // Through the bars' tops, then their bottoms; opaque outlines of the
+  // plain pen go straight into the pixels where they can.
+  const QColor outlines[2] = {pens.outline, pens.selectedOutline};
+  const bool outlineShows[2] = {true, outlines[1].alpha() != 0};
+  const bool intoImage = in.image && pens.outline.alpha() == 255 &&
+                         (!outlineShows[1] || outlines[1].alpha() == 255) &&
+                         !painter.testRenderHint(QPainter::Antialiasing) && painter.transform().isIdentity();
+  const QRgb outlineRgbs[2] = {outlines[0].rgb(), outlines[1].rgb()};
+  for (const std::vector<int>* ys : {&y1s, &y2s}) {
+    if (intoImage && DrawColumnOutlineIntoImage(*in.image, laneClip, firstColumn, ys->data(), count,
+                                                which.data(), outlineRgbs, outlineShows))
+      continue;
+    QPolygonF points;
+    points.reserve(std::max(count, 2));
+    for (int col = 0; col < count; ++col)
+      points << QPointF(firstColumn + col, (*ys)[size_t(col)]);
+    if (points.size() == 1)
+      points << points.first();
+    DrawSplit(painter, points, laneClip, span.selFirst, span.selLast, lane.selected, QPen(pens.outline, 1),
+              QPen(pens.selectedOutline, 1));
+  }
+}
+
+// 1 to 8 samples per pixel: a polyline through both extremes.
+void PaintPolyline(QPainter& painter, const TWaveformSpan& span, const TLane& lane, const QRect& laneClip,
+                   const TLanePens& pens, int centre, TLaneCurve& curve)
+{
+  const int count = curve.Count();
+  QPolygonF points;
+  points.reserve(2 * count + 1);
+  int lastY = centre;
+  for (int col = 0; col < count; ++col) {
+    const double g = curve.GainAt(col);
+    const TPeakValue v = curve.ValueAt(col);
+    const int x = span.firstColumn + col;
+    points << QPointF(x, curve.YOf(v.max, g));
+    lastY = curve.YOf(v.max, g);
+    if (span.spp != 1) {
+      points << QPointF(x, curve.YOf(v.min, g));
+      lastY = curve.YOf(v.min, g);
+    }
+  }
+  points << QPointF(span.firstColumn + count, lastY);
+  painter.setRenderHint(QPainter::Antialiasing, span.spp <= 2);
+  DrawSplit(painter, points, laneClip, span.selFirst, span.selLast, lane.selected, QPen(pens.outline, 1),
+            QPen(pens.selectedWave, 1));
+}
+
+// Zoomed in: each sample holds for pps columns; with the interpolated curve
+// a spline through the samples' centres and a bullet on each sample.
+void PaintSamples(QPainter& painter, const TWaveformPaintInput& in, const TWaveformSpan& span,
+                  const TLane& lane, const QRect& laneClip, const TLanePens& pens, TLaneCurve& curve)
+{
+  const int count = curve.Count();
+  const qint64 pps = span.pps;
+  QPolygonF steps;
+  QPolygon centres;
+  std::vector<bool> bulletAllowed;
+  int previousY = 0;
+  for (int col = 0; col < count; col += int(pps)) {
+    const double g = curve.GainAt(col);
+    const int y = curve.YOf(curve.ValueAt(col).max, g);
+    const int x = span.firstColumn + col;
+    if (col > 0)
+      steps << QPointF(x, previousY);
+    steps << QPointF(x, y);
+    centres << QPoint(x + int(pps / 2), y);
+    bulletAllowed.push_back(span.start + col / pps <= span.lastSample);
+    previousY = y;
+  }
+  steps << QPointF(span.firstColumn + count + 1, previousY);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const auto split = [&](const QPolygonF& points, double width) {
+    DrawSplit(painter, points, laneClip, span.selFirst, span.selLast, lane.selected,
+              QPen(pens.outline, width), QPen(pens.selectedWave, width));
+  };
+  if (!in.interpolatedCurve) {
+    split(steps, 1);
+    return;
+  }
+  if (pps > 10)
+    split(steps, 0.7);
+  if (centres.size() >= 2) {
+    const QPolygonF spline = GenerateSPline(centres, centres.last().x() - centres.first().x() + 1, 1);
+    if (CanDrawLine(spline, 0, spline.size()))
+      split(spline, pps < 8 ? 1 : pps < 16 ? 1.5 : 2);
+  }
+  const int diameter = SampleBulletDiameter(pps);
+  if (diameter <= 0)
+    return;
+  QColor plain = lane.colors->waveOutline.nor, chosen = lane.colors->wave.sel;
+  plain.setAlpha(150);
+  chosen.setAlpha(150);
+  const QPixmap normal = Bullet(diameter, plain, 0);
+  const QPixmap selectedBullet = Bullet(diameter, chosen, 1);
+  for (int k = 0; k < centres.size(); ++k) {
+    if (!bulletAllowed[size_t(k)])
+      continue;
+    const int bx = centres[k].x() - diameter / 2;
+    const bool sel = lane.selected && bx >= span.selFirst && bx <= span.selLast;
+    painter.drawPixmap(bx, centres[k].y() - diameter / 2, sel ? selectedBullet : normal);
+  }
+}
+
+// The lane's axis and level lines, then its curve in the zoom's mode (or
+// its measure in a measuring pass).
+void PaintLane(QPainter& painter, const TWaveformPaintInput& in, const TWaveformSpan& span, const TLane& lane)
+{
+  const TWaveLayout& area = *in.area;
+  const QRect laneClip = lane.rect & in.update;
+  if (!lane.values || laneClip.isEmpty())
+    return;
+  TScopedPainterPreserver laneKeep(painter);
+  painter.setClipRect(laneClip);
+  const TWaveChannelColors& c = *lane.colors;
+  TLanePens pens;
+  pens.wave = in.highlighted ? c.wave.hil : c.wave.nor;
+  pens.outline = in.highlighted ? c.waveOutline.hil : c.waveOutline.nor;
+  pens.selectedWave = c.wave.sel;
+  pens.selectedOutline = c.waveOutline.sel;
+  pens.drawOutline = c.waveOutline.nor != c.wave.nor;
+  const int band = span.laneCount >= 2 ? lane.index : 0;
+  const int centre = area.centreLine[band] + in.verticalOffset;
+  if (!span.measuring) {
+    if (c.axis.alpha() != 0) {
+      painter.setPen(LinePen(c.axis, c.AxisDotted()));
+      painter.drawLine(area.left + 1, centre, area.right - 1, centre);
+    }
+    if (c.levelLines.alpha() != 0 && c.ShowsLevelLines()) {
+      painter.setPen(LinePen(c.levelLines, c.LevelLinesDotted()));
+      for (int line : {area.upperQuarterLine[band], area.lowerQuarterLine[band]}) {
+        const int y = centre + int(std::lround((line - area.centreLine[band]) * in.verticalZoom));
+        painter.drawLine(area.left + 1, y, area.right - 1, y);
+      }
+    }
+  }
+  TLaneCurve curve(in, span, lane, centre);
+  if (span.measuring)
+    MeasureLane(in, curve);
+  else if (span.barMode)
+    PaintBars(painter, in, span, lane, laneClip, pens, curve);
+  else if (span.pps < 2)
+    PaintPolyline(painter, span, lane, laneClip, pens, centre, curve);
+  else
+    PaintSamples(painter, in, span, lane, laneClip, pens, curve);
+}
+
+// The message, the lanes' values with their separators, and each lane's
+// curve; answers the peak file's state.
+int PaintLanes(QPainter& painter, const TWaveformPaintInput& in, const TWaveformSpan& span, TLane* lanes)
+{
+  const TWaveLayout& area = *in.area;
+  const TWaveColorScheme& scheme = *in.scheme;
+  if (!in.message.isEmpty() && !span.measuring) {
+    painter.setFont(TCommonFontSet::Font(8, 0));
+    painter.setPen(scheme.labelText.darker(130));
+    painter.drawText(lanes[0].rect, Qt::AlignCenter | Qt::TextSingleLine, in.message);
+  }
+  bool haveValues = false;
+  const int peakState = FillLaneValues(in, span, lanes, haveValues);
+  const bool envelopeScaling =
+      in.gainMode == 1 && in.envelopes && span.spp <= std::numeric_limits<qint32>::max();
+  if (envelopeScaling) {
+    lanes[0].volume = FindVolumeEnvelope(*in.envelopes, true);
+    if (span.laneCount == 2) {
+      lanes[1].volume = FindVolumeEnvelope(*in.envelopes, false);
+      lanes[0].pan = lanes[1].pan = FindPanEnvelope(*in.envelopes);
+    }
+  }
+  if (!span.measuring && area.divider >= 0 && scheme.laneSeparator.alpha() != 0) {
+    painter.setPen(scheme.laneSeparator);
+    for (int i = 1; i < std::max(span.laneCount, 2); ++i)
+      painter.drawLine(area.left + 1, area.dividers[i], area.right - 1, area.dividers[i]);
+  }
+  if (haveValues)
+    for (int i = 0; i < span.laneCount; ++i)
+      PaintLane(painter, in, span, lanes[i]);
+  return peakState;
+}
+
+// The area's label with its icon; answers whether the area has room for a
+// text.
+bool PaintLabel(QPainter& painter, const TWaveformPaintInput& in)
+{
+  const TWaveLayout& area = *in.area;
+  const TWaveColorScheme& scheme = *in.scheme;
   const int areaWidth = area.right - area.left;
   const bool roomForText = areaWidth >= (in.icon.isNull() ? 20 : 37);
-  if (roomForText && !in.label.isEmpty()) {
-    const int x = area.labelLeft;
-    int y = area.labelTop;
-    if (in.backgroundOnly)
-      y = area.top + (area.labelTop + area.bottom - area.labelBottom - area.top) / 2;
-    if (!in.icon.isNull())
-      painter.drawPixmap(QRect(x - 17, y - 1, 16, 16), in.icon);
-    const QFont font = TCommonFontSet::Font(8, 0);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const QColor background = in.selected ? scheme.selectedLabelBackground : scheme.labelBackground;
-    if (in.selected || scheme.labelBackground.alpha() != 0) {
-      QColor opaque = background;
-      opaque.setAlpha(255);
-      painter.fillRect(QRect(x, y, metrics.horizontalAdvance(in.label), metrics.height()), opaque);
-    }
-    painter.setPen(in.selected ? scheme.selectedLabelText : scheme.labelText);
-    painter.drawText(x, y + metrics.ascent() - 1, in.label);
+  if (!roomForText || in.label.isEmpty())
+    return roomForText;
+  const int x = area.labelLeft;
+  int y = area.labelTop;
+  if (in.backgroundOnly)
+    y = area.top + (area.labelTop + area.bottom - area.labelBottom - area.top) / 2;
+  if (!in.icon.isNull())
+    painter.drawPixmap(QRect(x - 17, y - 1, 16, 16), in.icon);
+  const QFont font = TCommonFontSet::Font(8, 0);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const QColor background = in.selected ? scheme.selectedLabelBackground : scheme.labelBackground;
+  if (in.selected || scheme.labelBackground.alpha() != 0) {
+    QColor opaque = background;
+    opaque.setAlpha(255);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(in.label), metrics.height()), opaque);
   }
-  PaintClipEnvelopes(painter, in, start,
-                     QRect(QPoint(firstColumn, area.top), QPoint(lastColumn, area.bottom - 1)) & clip);
-  // Freehand overlay.
+  painter.setPen(in.selected ? scheme.selectedLabelText : scheme.labelText);
+  painter.drawText(x, y + metrics.ascent() - 1, in.label);
+  return roomForText;
+}
+
+// What goes over the curves: the header, the shading past the end, the
+// label, the clip envelopes, the freehand overlay and the peak file's state.
+void PaintOverlays(QPainter& painter, const TWaveformPaintInput& in, const TWaveformSpan& span, int peakState)
+{
+  const TWaveLayout& area = *in.area;
+  if (in.document)
+    PaintWaveHeader(painter, in, span.length);
+  if (span.shadeFrom >= 0 && span.shadeFrom < area.right)
+    painter.fillRect(TWaveLayout::Edges(span.shadeFrom, area.top, area.right, area.bottom),
+                     QBrush(QColor(0, 0, 0, 50), Qt::DiagCrossPattern));
+  const bool roomForText = PaintLabel(painter, in);
+  PaintClipEnvelopes(painter, in, span.start,
+                     QRect(QPoint(span.firstColumn, area.top), QPoint(span.lastColumn, area.bottom - 1)) &
+                         span.clip);
   if (in.overlay && !in.overlay->isEmpty()) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawPolyline(*in.overlay);
   }
-  // Peak-file message.
   if (in.document && peakState != 0 && roomForText) {
     if (peakState == 1)
       DrawPeakFileProgress(painter, area.Rect(), QCoreApplication::translate("QFile", "Creating peak file"),
@@ -557,4 +670,26 @@ void PaintWaveform(const TWaveformPaintInput& in)
       DrawPeakFileProgress(painter, area.Rect(),
                            QCoreApplication::translate("QFile", "Cannot create peak file"), 0);
   }
+}
+
+} // namespace
+
+void PaintWaveform(const TWaveformPaintInput& in)
+{
+  QPainter& painter = *in.painter;
+  const TWaveformSpan span = SpanOf(in);
+  TScopedPainterPreserver keep(painter);
+  painter.setClipRect(span.clip);
+  if (in.measure)
+    *in.measure = 0;
+  TLane lanes[TWaveLayout::kMaxBands];
+  SetUpLanes(in, span, lanes);
+  // A measuring pass draws nothing at all.
+  if (in.drawBackgrounds && !span.measuring)
+    PaintBackgrounds(painter, span, lanes);
+  int peakState = 0;
+  if (!in.backgroundOnly)
+    peakState = PaintLanes(painter, in, span, lanes);
+  if (!span.measuring)
+    PaintOverlays(painter, in, span, peakState);
 }

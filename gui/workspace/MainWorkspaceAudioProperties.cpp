@@ -7,6 +7,7 @@
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TSamplePatternConfig.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 
 void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
 {
@@ -24,7 +25,7 @@ void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
   // format differs from an integer one of the same size.
   if (result.GetSampleRate() != source.GetSampleRate() ||
       result.Format().GetSignedBits() != source.Format().GetSignedBits())
-    wave->ApplyAudioAttributes(result);
+    TWaveProcessRules::ApplyAudioAttributes(*wave, result);
 }
 
 void TMainWorkspace::_ActExplicitNewWave(const TActionRegistry* r)

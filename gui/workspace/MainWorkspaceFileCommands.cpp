@@ -11,6 +11,7 @@
 #include "framework/appkit/TProject.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRevert.h"
 #include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
@@ -99,7 +100,7 @@ void TMainWorkspace::_ActRevertToSavedDoc(const TActionRegistry* r)
     ShowError(busy.Error());
     return;
   }
-  wave->RevertToSaved(false);
+  TWaveRevert::RevertToSaved(*wave, false);
 }
 
 void TMainWorkspace::_ActReattachAudioFile(const TActionRegistry* r)
@@ -137,7 +138,7 @@ void TMainWorkspace::_ActReattachAudioFile(const TActionRegistry* r)
   TAudioFile* file = opened.Value();
   // The marker file is read beside the file's new name.
   wave->SetFileName(name);
-  if (TStatus attached = wave->ReattachAudioFile(file); !attached) {
+  if (TStatus attached = TWaveRevert::ReattachAudioFile(*wave, file); !attached) {
     wave->SetFileName(old);
     delete file;
     ShowError(attached.Error());

@@ -3,6 +3,8 @@
 #include "foundation/core/TResult.h"
 #include "model/document/TAudioClipboardRecord.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveClipboard.h"
+#include "model/document/WaveDocumentHooks.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -44,7 +46,8 @@ void ClearAudioClipboard()
 
 bool LoadAudioClipboardFrom(TWave& source, frame_t first, frame_t last)
 {
-  auto copy = ResultOf(QString(), [&] { return TWave::NewClipboardDocument(source, first, last, true); });
+  auto copy =
+      ResultOf(QString(), [&] { return TWaveClipboard::NewClipboardDocument(source, first, last, true); });
   if (!copy) {
     qWarning() << "The clipboard could not take the audio:" << copy.Error().text;
     return false;

@@ -2,6 +2,7 @@
 
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSampleRewriting.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +20,8 @@ int FadeBlockCallback(void* user, TSampleBlock& input, TSampleBlock& output, int
   return TSampleBlock::kOutputReady;
 }
 
-TStatus TWave::Fade(TWave& document, quint64 channelMask, frame_t first, frame_t last, bool fadeIn,
-                    qint32 shape, int midSideMode, bool recordUndo)
+TStatus TWaveSampleRewriting::Fade(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                                   bool fadeIn, qint32 shape, int midSideMode, bool recordUndo)
 {
   if (shape == -1)
     shape = LastFadeShape(fadeIn);

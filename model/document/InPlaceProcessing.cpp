@@ -2,6 +2,7 @@
 
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -38,5 +39,5 @@ TStatus ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first,
   request.readMode = readMode;
   request.recordUndo = recordUndo;
   request.reselect = reselect;
-  return TWave::ProcessRangeToFile(document, request);
+  return TWaveRangeProcessing::ProcessRangeToFile(document, request);
 }

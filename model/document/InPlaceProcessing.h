@@ -6,6 +6,7 @@
 #include "model/document/TSampleBlock.h"
 
 #include "model/document/TRangeProcessing.h"
+#include "model/document/TWaveRangeProcessing.h"
 
 class QString;
 class TAudioFileFormatConfig;
@@ -24,7 +25,7 @@ TRangeProcessing InPlaceRequest(const TWave& document, quint64 mask, frame_t fir
 // the progress and, with recordUndo, the undo step; reselect selects the
 // rewritten range in the views afterwards; margin frames of context are
 // read before and after the range. A silent error for an empty range or
-// mask, else the result of TWave::ProcessRangeToFile.
+// mask, else the result of TWaveRangeProcessing::ProcessRangeToFile.
 TStatus ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
                             TBlockCallback callback, void* user, const QString& text, int readMode,
                             bool recordUndo, bool reselect = false, int margin = 0);

@@ -2,6 +2,8 @@
 
 #include "framework/appkit/IInteraction.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
+#include "model/document/TWaveSampleRewriting.h"
 
 #include <QCoreApplication>
 
@@ -91,7 +93,7 @@ QString DcOffsetQuestion(const std::vector<float>& offsets, bool oneChannel)
 
 TStatus EliminateDcOffset(TWave* document, bool silent, int editMode)
 {
-  if (!document || !document->HasProcessRange())
+  if (!document || !TWaveProcessRules::HasProcessRange(*document))
     return TError{};
   if (TStatus free = document->CanBeProcessed(); !free)
     return free;
@@ -100,7 +102,8 @@ TStatus EliminateDcOffset(TWave* document, bool silent, int editMode)
     const TFrameRange range = document->GetProcessRange(wholeFile);
     std::vector<float> offsets;
     float first = 0.0f, second = 0.0f;
-    if (TStatus measured = TWave::MeasureDcOffset(*document, document->GetProcessChannels(), range.first,
+    if (TStatus measured =
+            TWaveSampleRewriting::MeasureDcOffset(*document, document->GetProcessChannels(), range.first,
                                                   range.last, first, second, editMode, &offsets);
         !measured)
       return measured;
@@ -117,6 +120,7 @@ TStatus EliminateDcOffset(TWave* document, bool silent, int editMode)
     const quint64 editChannels = document->GetEditChannels();
     if (!silent && !g_interaction->Ask({DcOffsetQuestion(offsets, std::popcount(editChannels) == 1)}))
       return TError::Cancelled();
-    return TWave::RemoveDcOffset(*document, editChannels, range.first, range.last, editMode, offsets);
+    return TWaveSampleRewriting::RemoveDcOffset(*document, editChannels, range.first, range.last, editMode,
+                                                offsets);
   });
 }

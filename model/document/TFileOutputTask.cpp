@@ -14,6 +14,7 @@
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
@@ -541,7 +542,7 @@ TStatus TFileOutputTask::Deliver(TOutputFinishInfo& info)
     delivery->renderedFile->SetDeleteOnClose(true);
 
   if (IsMainThread()) {
-    TResult<TWave*> delivered = TWave::DeliverRenderedAudio(*delivery);
+    TResult<TWave*> delivered = TWaveRangeProcessing::DeliverRenderedAudio(*delivery);
     if (!delivered)
       return std::move(delivered).Error();
     info.producedDocument = delivered.Value();
@@ -555,7 +556,8 @@ TStatus TFileOutputTask::Deliver(TOutputFinishInfo& info)
       [delivery, target = QPointer<QObject>(delivery->target), failed = info.deliveryFailed] {
         // The document may have been closed meanwhile.
         delivery->target = target.data();
-        if (TResult<TWave*> delivered = TWave::DeliverRenderedAudio(*delivery); !delivered && failed)
+        if (TResult<TWave*> delivered = TWaveRangeProcessing::DeliverRenderedAudio(*delivery);
+            !delivered && failed)
           failed(delivered.Error());
       },
       Qt::QueuedConnection);

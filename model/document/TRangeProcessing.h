@@ -1,5 +1,5 @@
 #pragma once
-// What TWave::ProcessRangeToFile is asked to do: which range and channels of
+// What TWaveRangeProcessing::ProcessRangeToFile is asked to do: which range and channels of
 // the document to read, the block callback that processes them, the format
 // of the written file and where the result goes afterwards.
 #include "foundation/core/TFileName.h"
@@ -8,6 +8,7 @@
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TChannelSet.h"
 #include "model/document/TSampleBlock.h"
+#include "model/document/TWaveRangeProcessing.h"
 
 #include <QString>
 

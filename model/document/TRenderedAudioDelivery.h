@@ -1,11 +1,12 @@
 #pragma once
 // What the end of a rendering, an offline process or a recording hands to
-// TWave::DeliverRenderedAudio: the written file and where its audio goes.
+// TWaveRangeProcessing::DeliverRenderedAudio: the written file and where its audio goes.
 #include "foundation/base/THook.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TInsertTarget.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/TWaveRangeProcessing.h"
 
 #include <QObject>
 #include <QString>

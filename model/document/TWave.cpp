@@ -248,8 +248,7 @@ void TWave::InitCommon(std::shared_ptr<TWaveMemento> memento)
   m_fileCount = 0;
   m_mainFile = m_secondFile = nullptr;
   SetMaxNumOfUndoMementos(0x7fffffff);
-  m_workingCopy.reset();
-  m_workingCopyOwner = 0;
+  m_workingCopy.Drop(0);
   m_compressedFormat.clear();
   m_flags &= ~quint8(0x7);
   m_peakProgress = 0.0f;
@@ -274,8 +273,7 @@ void TWave::ReleaseResources()
   marked.erase(std::remove(marked.begin(), marked.end(), static_cast<QObject*>(this)), marked.end());
   if (IsBeingPlayed())
     StopPlayback();
-  m_workingCopy.reset();
-  m_workingCopyOwner = 0;
+  m_workingCopy.Drop(0);
   m_samplerInfo.reset();
   {
     QMutexLocker lock(GetMutex());
@@ -389,20 +387,6 @@ frame_t TWave::GetLength() const
 bool TWave::IsCachedCopy() const
 {
   return m_mainFile && m_mainFile->GetFile() && m_mainFile->IsCachedCopy();
-}
-
-void TWave::SetWorkingCopy(std::unique_ptr<TWave> copy, int owner)
-{
-  m_workingCopy = std::move(copy);
-  m_workingCopyOwner = m_workingCopy ? owner : 0;
-}
-
-void TWave::DropWorkingCopy(int owner)
-{
-  if (owner != 0 && owner != m_workingCopyOwner)
-    return;
-  m_workingCopy.reset();
-  m_workingCopyOwner = 0;
 }
 
 TStatus TWave::RefusalWhileProcessed() const

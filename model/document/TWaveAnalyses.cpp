@@ -1,5 +1,6 @@
 // Numbers computed from a range of an audio-file document before a tool
 // processes it: peaks, pitch, and the range read into buffers.
+#include "model/document/TWaveAnalyses.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/PitchDetection.h"
@@ -63,8 +64,8 @@ void SetCollectorRange(TSampleCollector& collector, frame_t first, frame_t last)
 
 } // namespace
 
-bool TWave::GetStoredPeaks(TWave& document, int representation, quint64 channelMask, frame_t start,
-                           frame_t end, float& first, float& second)
+bool TWaveAnalyses::GetStoredPeaks(TWave& document, int representation, quint64 channelMask, frame_t start,
+                                   frame_t end, float& first, float& second)
 {
   first = second = 0.0f;
   channelMask &= document.GetChannelMask();
@@ -94,8 +95,8 @@ bool TWave::GetStoredPeaks(TWave& document, int representation, quint64 channelM
   return true;
 }
 
-TStatus TWave::FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t start, frame_t end,
-                         float& first, float& second, int editMode)
+TStatus TWaveAnalyses::FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t start, frame_t end,
+                                 float& first, float& second, int editMode)
 {
   TProcessingGuard guard(&document);
   if (kind == TPeakSearch::kSamplePeak &&
@@ -118,7 +119,7 @@ TStatus TWave::FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t
   return {};
 }
 
-float TWave::DetectPitch(TWave& document, const TFrameRange& range, int readMode)
+float TWaveAnalyses::DetectPitch(TWave& document, const TFrameRange& range, int readMode)
 {
   if (range.last < range.first)
     return 0.0f;
@@ -144,15 +145,15 @@ float TWave::DetectPitch(TWave& document, const TFrameRange& range, int readMode
       .ValueOr(0.0f);
 }
 
-TResult<float> TWave::DetectPitchOfSelection(TWave& document, int readMode)
+TResult<float> TWaveAnalyses::DetectPitchOfSelection(TWave& document, int readMode)
 {
   if (!document.HasSelection())
     return TError{QCoreApplication::translate("TWave", "Please select a range in the Audio File window.")};
   return DetectPitch(document, document.GetSelection(), readMode);
 }
 
-bool TWave::ReadRangeToBuffers(TWave& document, quint64 channelMask, const TFrameRange& range,
-                               TSampleBlock& block, int readMode)
+bool TWaveAnalyses::ReadRangeToBuffers(TWave& document, quint64 channelMask, const TFrameRange& range,
+                                       TSampleBlock& block, int readMode)
 {
   // A file that cannot be read, or a block no memory can be found for, is
   // told by the answer.

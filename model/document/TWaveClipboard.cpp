@@ -1,4 +1,5 @@
 // Copying and cutting into the edit clipboard.
+#include "model/document/TWaveClipboard.h"
 #include "foundation/core/OnThrow.h"
 #include "framework/runtime/TAppNotices.h"
 #include "model/audio/TAudioRegion.h"
@@ -51,10 +52,12 @@ quint64 AllChannels(const TWave& document)
 
 } // namespace
 
-std::unique_ptr<TWave> TWave::NewClipboardDocument(TWave& source, frame_t first, frame_t last, bool toStereo)
+std::unique_ptr<TWave> TWaveClipboard::NewClipboardDocument(TWave& source, frame_t first, frame_t last,
+                                                            bool toStereo)
 {
   std::unique_ptr<TWave> made(NewWaveFromRange(source, QCoreApplication::translate("QFile", "Clipboard"),
-                                               toStereo, first, last, kCopyAllChannels | kCopyGivenRange, 0));
+                                               toStereo, first, last,
+                                               TWave::kCopyAllChannels | TWave::kCopyGivenRange, 0));
   made->m_isClipboardDocument = true;
   made->AddToMenuHistory(false);
   made->SetChangedStatus(false);
@@ -62,8 +65,8 @@ std::unique_ptr<TWave> TWave::NewClipboardDocument(TWave& source, frame_t first,
   return made;
 }
 
-void TWave::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, quint64 channels,
-                                 bool updateRecord)
+void TWaveClipboard::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, quint64 channels,
+                                          bool updateRecord)
 {
   ClearSystemClipboard();
   channels &= AllChannels(document);
@@ -124,7 +127,7 @@ void TWave::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, q
   AnnounceClipboardChange();
 }
 
-bool TWave::Copy(TWave& document)
+bool TWaveClipboard::Copy(TWave& document)
 {
   if (document.m_isClipboardDocument)
     return false;
@@ -139,7 +142,7 @@ bool TWave::Copy(TWave& document)
   return true;
 }
 
-TStatus TWave::Cut(TWave& document, bool recordUndo)
+TStatus TWaveClipboard::Cut(TWave& document, bool recordUndo)
 {
   if (document.m_isClipboardDocument)
     return TError{};

@@ -1,5 +1,6 @@
 // The editor's cursor commands on the audio-file document and the step
 // after playback stops.
+#include "model/document/TWaveCursorCommands.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/document/TWave.h"
@@ -26,71 +27,75 @@ void MoveCursorTo(TWave& wave, IWaveCursorControl& control, frame_t target, bool
 }
 } // namespace
 
-void TWave::SelectFromCursorToStart(IWaveCursorControl& control)
+void TWaveCursorCommands::SelectFromCursorToStart(TWave& document, IWaveCursorControl& control)
 {
-  if (GetLength() == 0 || m_cursor <= 0)
+  if (document.GetLength() == 0 || document.GetCursor() <= 0)
     return;
-  SetSelection(0, m_cursor - 1, GetEditChannelMask(), true, true);
-  control.ScrollIntoView(m_cursor, kCentre);
+  document.SetSelection(0, document.GetCursor() - 1, document.GetEditChannelMask(), true, true);
+  control.ScrollIntoView(document.GetCursor(), kCentre);
 }
 
-void TWave::SelectFromCursorToEnd(IWaveCursorControl& control)
+void TWaveCursorCommands::SelectFromCursorToEnd(TWave& document, IWaveCursorControl& control)
 {
-  const frame_t length = GetLength();
-  if (length == 0 || m_cursor >= length)
+  const frame_t length = document.GetLength();
+  if (length == 0 || document.GetCursor() >= length)
     return;
-  SetSelection(m_cursor, length - 1, GetEditChannelMask(), true, true);
-  control.ScrollIntoView(m_cursor, kCentre);
+  document.SetSelection(document.GetCursor(), length - 1, document.GetEditChannelMask(), true, true);
+  control.ScrollIntoView(document.GetCursor(), kCentre);
 }
 
-void TWave::CursorStepBack(IWaveCursorControl& control, int stepKind, bool forceVisible)
+void TWaveCursorCommands::CursorStepBack(TWave& document, IWaveCursorControl& control, int stepKind,
+                                         bool forceVisible)
 {
-  if (!SetCursor(GetEditChannelMask(), m_cursor - control.GetCursorStep(stepKind), false, true))
-    return;
-  if (forceVisible)
-    control.EnsurePositionVisible(m_cursor, false);
-  else
-    control.ScrollIntoView(m_cursor, kLeftEdge);
-  NotifyViews(kViewCursorMovedByCommand);
-}
-
-void TWave::CursorStepForward(IWaveCursorControl& control, int stepKind, bool forceVisible)
-{
-  const frame_t target = std::min(m_cursor + control.GetCursorStep(stepKind), GetLength());
-  if (!SetCursor(GetEditChannelMask(), target, false, true))
+  if (!document.SetCursor(document.GetEditChannelMask(),
+                          document.GetCursor() - control.GetCursorStep(stepKind), false, true))
     return;
   if (forceVisible)
-    control.EnsurePositionVisible(m_cursor, false);
+    control.EnsurePositionVisible(document.GetCursor(), false);
   else
-    control.ScrollIntoView(m_cursor, kRightEdge);
-  NotifyViews(kViewCursorMovedByCommand);
+    control.ScrollIntoView(document.GetCursor(), kLeftEdge);
+  document.NotifyViews(kViewCursorMovedByCommand);
 }
 
-void TWave::CursorToStart(IWaveCursorControl& control)
+void TWaveCursorCommands::CursorStepForward(TWave& document, IWaveCursorControl& control, int stepKind,
+                                            bool forceVisible)
 {
-  if (GetPlaybackPosition() != 0)
-    MoveCursorTo(*this, control, 0, false);
+  const frame_t target =
+      std::min(document.GetCursor() + control.GetCursorStep(stepKind), document.GetLength());
+  if (!document.SetCursor(document.GetEditChannelMask(), target, false, true))
+    return;
+  if (forceVisible)
+    control.EnsurePositionVisible(document.GetCursor(), false);
+  else
+    control.ScrollIntoView(document.GetCursor(), kRightEdge);
+  document.NotifyViews(kViewCursorMovedByCommand);
 }
 
-void TWave::CursorToEnd(IWaveCursorControl& control)
+void TWaveCursorCommands::CursorToStart(TWave& document, IWaveCursorControl& control)
 {
-  const frame_t length = GetLength();
-  if (length != 0 && m_cursor != length)
-    MoveCursorTo(*this, control, length, false);
+  if (document.GetPlaybackPosition() != 0)
+    MoveCursorTo(document, control, 0, false);
 }
 
-void TWave::CursorToSelectionStart(IWaveCursorControl& control)
+void TWaveCursorCommands::CursorToEnd(TWave& document, IWaveCursorControl& control)
 {
-  const frame_t target = GetSelectionStart();
-  if (target >= 0 && m_cursor != target)
-    MoveCursorTo(*this, control, target, true);
+  const frame_t length = document.GetLength();
+  if (length != 0 && document.GetCursor() != length)
+    MoveCursorTo(document, control, length, false);
 }
 
-void TWave::CursorToSelectionEnd(IWaveCursorControl& control)
+void TWaveCursorCommands::CursorToSelectionStart(TWave& document, IWaveCursorControl& control)
 {
-  const frame_t target = GetSelectionEnd() + 1;
-  if (GetSelectionEnd() >= 0 && m_cursor != target)
-    MoveCursorTo(*this, control, target, true);
+  const frame_t target = document.GetSelectionStart();
+  if (target >= 0 && document.GetCursor() != target)
+    MoveCursorTo(document, control, target, true);
+}
+
+void TWaveCursorCommands::CursorToSelectionEnd(TWave& document, IWaveCursorControl& control)
+{
+  const frame_t target = document.GetSelectionEnd() + 1;
+  if (document.GetSelectionEnd() >= 0 && document.GetCursor() != target)
+    MoveCursorTo(document, control, target, true);
 }
 
 void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool keepView,

@@ -7,6 +7,9 @@
 #include "model/document/RenderedRangePlan.h"
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMarkerFiles.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/WaveCreation.h"
 #include "model/document/WaveMarkerFiles.h"
@@ -135,13 +138,14 @@ private:
       stretched = StretchMarkersForRendering(*destination.GetMarkerSequence(), m_ranges, first, last,
                                              m_expected, rendered);
     if (m_ranges.isEmpty()) {
-      destination.ReplaceRangeFromDocument(first, last, channels, m_rendered.get(), 0);
+      TWaveRangeProcessing::ReplaceRangeFromDocument(destination, first, last, channels, m_rendered.get(), 0);
     } else {
       for (const TRangeReplacement& step : PlanRangeReplacements(m_ranges, m_expected, rendered)) {
         std::unique_ptr<TWave> piece(NewWaveFromRange(*m_rendered, QString(), false, step.sourceFirst,
                                                       step.sourceLast,
                                                       TWave::kCopyAllChannels | TWave::kCopyGivenRange, 0));
-        destination.ReplaceRangeFromDocument(step.targetFirst, step.targetLast, channels, piece.get(), 0);
+        TWaveRangeProcessing::ReplaceRangeFromDocument(destination, step.targetFirst, step.targetLast,
+                                                       channels, piece.get(), 0);
       }
     }
     if (stretched) {
@@ -194,7 +198,7 @@ private:
     m_file = nullptr;
     std::unique_ptr<TWave> document(
         OpenWave(file, file->GetFileName().qString(), std::move(m_d.markers), true, false));
-    document->ApplySamplerInfo(file->GetSamplerInfo(), m_d.first);
+    TWaveMarkerFiles::ApplySamplerInfo(*document, file->GetSamplerInfo(), m_d.first);
     const frame_t length = document->GetLength();
     if (m_target && m_markerMode == 0 && length != m_expected) {
       TMarkerSequence& markers = *document->GetMarkerSequence();
@@ -221,10 +225,10 @@ private:
     const frame_t position =
         m_d.insertTarget.GetPosition() >= 0 ? m_d.insertTarget.GetPosition() : document.GetCursor();
     // A refused insertion fails the delivery, which puts everything back.
-    if (TStatus inserted = TWave::PasteAudio(document, position, document.GetChannelMask(),
-                                             mark ? 0 : TWave::kPasteNoSourceMarkers, rendered, 0, length - 1,
-                                             rendered.GetChannelMask(), true, true, true, false,
-                                             QCoreApplication::translate("TWave", "Insert recording"));
+    if (TStatus inserted = TWavePaste::PasteAudio(
+            document, position, document.GetChannelMask(), mark ? 0 : TWavePaste::kPasteNoSourceMarkers,
+            rendered, 0, length - 1, rendered.GetChannelMask(), true, true, true, false,
+            QCoreApplication::translate("TWave", "Insert recording"));
         !inserted)
       inserted.Error().Throw();
     document.ActivateAnyViewAsync();
@@ -246,7 +250,7 @@ private:
     }
     std::unique_ptr<TWave> document(NewWaveFromPattern(pattern, QString()));
     document->SetChangedStatus(true);
-    document->ApplySamplerInfo(m_rendered->GetSamplerInfo(), m_d.first);
+    TWaveMarkerFiles::ApplySamplerInfo(*document, m_rendered->GetSamplerInfo(), m_d.first);
     if (!m_d.originator.isNull())
       document->SetOriginatorId(m_d.originator);
     PlaceAudio(*document, 0, -1, document->GetChannelMask());
@@ -299,14 +303,14 @@ private:
 
 THook<IRenderedAudioHook> g_renderedAudioHook("model/document: rendered audio placement");
 
-void TWave::ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channels, TWave* source,
-                                     frame_t cut)
+void TWaveRangeProcessing::ReplaceRangeFromDocument(TWave& document, frame_t first, frame_t last,
+                                                    quint64 channels, TWave* source, frame_t cut)
 {
   if (source)
-    ReplaceWaveRange(*this, first, last, channels, *source, cut);
+    ReplaceWaveRange(document, first, last, channels, *source, cut);
 }
 
-TResult<TWave*> TWave::DeliverRenderedAudio(TRenderedAudioDelivery& delivery)
+TResult<TWave*> TWaveRangeProcessing::DeliverRenderedAudio(TRenderedAudioDelivery& delivery)
 {
   delivery.delivered = false;
   // Named for the user by the document it goes into, else by the written file.

@@ -3,6 +3,10 @@
 #include "foundation/core/OnThrow.h"
 #include "foundation/core/TResult.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveClipboard.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveSegmentEdits.h"
+#include "model/document/TWaveZeroCrossing.h"
 #include "model/document/WaveEditSupport.h"
 
 #include <QCoreApplication>
@@ -41,15 +45,15 @@ TStatus MoveBetweenDocuments(TWave& source, quint64 sourceChannels, const TFrame
   if (TStatus free = source.CanBeProcessed(); !free)
     return free;
   const QString name = QCoreApplication::translate("TWave", "Paste Multiple Copies");
-  if (TStatus pasted = TWave::PasteAudio(target, position, targetChannels, 0, source, range.first, range.last,
-                                         sourceChannels, true, true, true, true, name);
+  if (TStatus pasted = TWavePaste::PasteAudio(target, position, targetChannels, 0, source, range.first,
+                                              range.last, sourceChannels, true, true, true, true, name);
       !pasted)
     return pasted;
   TStatus cut = TError{};
   {
     const auto undo = OnThrow([&] { target.UndoCurrentState(); });
     source.SetSelection(range.first, range.last, sourceChannels, true, true);
-    cut = TWave::Cut(source, true);
+    cut = TWaveClipboard::Cut(source, true);
   }
   if (!cut)
     target.UndoCurrentState();
@@ -58,9 +62,9 @@ TStatus MoveBetweenDocuments(TWave& source, quint64 sourceChannels, const TFrame
 
 } // namespace
 
-TStatus TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
-                             const TFrameRange& dropped, TWave& target, quint64 targetChannels,
-                             frame_t position, bool snap)
+TStatus TWavePaste::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
+                                  const TFrameRange& dropped, TWave& target, quint64 targetChannels,
+                                  frame_t position, bool snap)
 {
   sourceChannels &= AllChannels(source);
   targetChannels &= AllChannels(target);
@@ -72,7 +76,7 @@ TStatus TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourc
   return ResultOf(QString(), [&]() -> TStatus {
     position = std::clamp<frame_t>(position, 0, target.GetLength());
     if (snap && position < target.GetLength())
-      position = target.SnapToZeroCrossing(position, targetChannels, false);
+      position = TWaveZeroCrossing::SnapToZeroCrossing(target, position, targetChannels, false);
     if (!ConfirmPasteSampleRate(target, source, true))
       return TError::Cancelled();
 
@@ -84,7 +88,8 @@ TStatus TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourc
           MoveDestination(range, position, sourceChannels == targetChannels);
       if (!destination)
         return TError{};
-      return MoveRange(target, targetChannels, *destination, sourceChannels, range.first, range.last, true);
+      return TWaveSegmentEdits::MoveRange(target, targetChannels, *destination, sourceChannels, range.first,
+                                          range.last, true);
     }
     return MoveBetweenDocuments(source, sourceChannels, range, target, targetChannels, position);
   });

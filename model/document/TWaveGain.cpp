@@ -2,6 +2,7 @@
 // factor, through range processing (one undo step).
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSampleRewriting.h"
 
 #include <QCoreApplication>
 
@@ -30,8 +31,8 @@ int GainBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFla
 
 } // namespace
 
-TStatus TWave::ChangeGain(TWave& document, quint64 channelMask, frame_t first, frame_t last, int midSideMode,
-                          float gain)
+TStatus TWaveSampleRewriting::ChangeGain(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                                         int midSideMode, float gain)
 {
   return ProcessRangeInPlace(document, channelMask, first, last, &GainBlock, &gain,
                              gain == 0.0f ? QCoreApplication::translate("TWave", "Silence")

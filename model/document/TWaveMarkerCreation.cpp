@@ -3,6 +3,7 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveMarkerCommands.h"
@@ -36,7 +37,7 @@ TMarker* TWave::CreateMarkerAt(TWave& document, frame_t position, qint32 type, Q
                                const QString& name, const QString& comment)
 {
   // The commands refuse a busy document with its reason before they come here.
-  if (!document.IsNotBeingProcessed())
+  if (!TWaveProcessRules::IsNotBeingProcessed(document))
     return nullptr;
   if (position < 0)
     position = document.GetContextPosition();
@@ -51,7 +52,7 @@ TMarker* TWave::CreateMarkerAt(TWave& document, frame_t position, qint32 type, Q
 
   TWaveUndoScope scope(document, TWaveUndoMemento::kMarkerPart,
                        QCoreApplication::translate("Audio", "New Marker"), 0, false,
-                       document.IsNotBeingProcessed());
+                       TWaveProcessRules::IsNotBeingProcessed(document));
   const qint32 flags =
       type == kMarkerCdTrackEnd || type == kMarkerCdTrackSplice || type == kMarkerCdTrackIndex
           ? kMarkerNewCdMark

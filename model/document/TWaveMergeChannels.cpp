@@ -7,6 +7,7 @@
 #include "framework/appkit/TProject.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
@@ -62,8 +63,9 @@ int MergeBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFl
 
 } // namespace
 
-TResult<TWave*> TWave::MergeChannels(TWave& document, frame_t first, frame_t last, bool subtract,
-                                     int finishValue, const TFilePlacement& placement)
+TResult<TWave*> TWaveRangeProcessing::MergeChannels(TWave& document, frame_t first, frame_t last,
+                                                    bool subtract, int finishValue,
+                                                    const TFilePlacement& placement)
 {
   if (document.GetChannelCount() < 2)
     return TError{

@@ -2,6 +2,7 @@
 // metadata: the sample attributes and the key they name, the sequencer
 // project that recorded the file, the ISRC, and which files the document's
 // channels use.
+#include "model/document/TWaveMetadataServices.h"
 #include "foundation/core/Notes.h"
 #include "framework/shell/AppLogging.h"
 #include "model/document/TWave.h"
@@ -54,31 +55,31 @@ QString AcceptedProjectPath(const QString& path)
 
 } // namespace
 
-const TSampleAttributes* TWave::GetSampleAttributes() const
+const TSampleAttributes* TWaveMetadataServices::GetSampleAttributes(const TWave& document)
 {
-  return m_samplerInfo.get();
+  return document.m_samplerInfo.get();
 }
 
-TSampleAttributes* TWave::EditSampleAttributes()
+TSampleAttributes* TWaveMetadataServices::EditSampleAttributes(TWave& document)
 {
-  if (!m_samplerInfo)
+  if (!document.m_samplerInfo)
     return nullptr;
-  if (m_samplerInfo.use_count() > 1)
-    m_samplerInfo = std::make_shared<TSamplerInfo>(*m_samplerInfo);
-  return m_samplerInfo.get();
+  if (document.m_samplerInfo.use_count() > 1)
+    document.m_samplerInfo = std::make_shared<TSamplerInfo>(*document.m_samplerInfo);
+  return document.m_samplerInfo.get();
 }
 
-void TWave::SetHasSampleAttributes(bool on)
+void TWaveMetadataServices::SetHasSampleAttributes(TWave& document, bool on)
 {
   if (on)
-    m_samplerInfo = std::make_shared<TSamplerInfo>();
+    document.m_samplerInfo = std::make_shared<TSamplerInfo>();
   else
-    m_samplerInfo.reset();
+    document.m_samplerInfo.reset();
 }
 
-QString TWave::GetMusicKeyText(double referencePitch) const
+QString TWaveMetadataServices::GetMusicKeyText(const TWave& document, double referencePitch)
 {
-  const TSampleAttributes* attributes = GetSampleAttributes();
+  const TSampleAttributes* attributes = TWaveMetadataServices::GetSampleAttributes(document);
   if (!attributes)
     return {};
   const uint32_t note = std::min<uint32_t>(uint32_t(attributes->baseNote), 127u);
@@ -86,13 +87,13 @@ QString TWave::GetMusicKeyText(double referencePitch) const
   return AStringFromFrequency(frequency, 32, nullptr, 0, referencePitch).qString();
 }
 
-TWave::TSequencerProjectInfo TWave::ReadSequencerProjectInfo()
+TRecordedSequencerProject TWaveMetadataServices::ReadSequencerProjectInfo(TWave& document)
 {
-  if (m_sequencerProject)
-    return *m_sequencerProject;
-  TSequencerProjectInfo info;
+  if (document.m_sequencerProject)
+    return *document.m_sequencerProject;
+  TRecordedSequencerProject info;
   TIxmlAttributes attributes;
-  ParseIxmlPrivateBlock(attributes, GetIxmlChunk(m_fileType));
+  ParseIxmlPrivateBlock(attributes, GetIxmlChunk(document.m_fileType));
   QString path;
   if (!attributes.isEmpty()) {
     path = FindIxmlProjectPath(attributes);
@@ -101,39 +102,41 @@ TWave::TSequencerProjectInfo TWave::ReadSequencerProjectInfo()
   }
   const QString accepted = AcceptedProjectPath(path);
   if (accepted.isEmpty() && !path.isEmpty())
-    qCWarning(LogExchange) << "The sequencer project" << path << "named by" << GetFileName().qString()
+    qCWarning(LogExchange) << "The sequencer project" << path << "named by"
+                           << document.GetFileName().qString()
                            << "is no existing local file; it is not used.";
   // Kept even when empty, so that the metadata is parsed once per document.
   info.project = std::make_shared<const TFileName>(accepted);
-  m_sequencerProject = info;
+  document.m_sequencerProject = info;
   if (LogExchange().isInfoEnabled())
-    qCInfo(LogExchange) << "Sequencer Project for" << GetFileName().qString() << "is" << accepted
+    qCInfo(LogExchange) << "Sequencer Project for" << document.GetFileName().qString() << "is" << accepted
                         << "Length:" << info.length << "Cursor" << info.startTime;
   return info;
 }
 
-bool TWave::SavedStateUsesFile(const TAudioFile* file) const
+bool TWaveMetadataServices::SavedStateUsesFile(const TWave& document, const TAudioFile* file)
 {
-  QMutexLocker lock(GetMutex());
-  return std::any_of(m_savedChannels.begin(), m_savedChannels.end(),
+  QMutexLocker lock(document.GetMutex());
+  return std::any_of(document.m_savedChannels.begin(), document.m_savedChannels.end(),
                      [file](const TVirtualWave& channel) { return channel.UsesSource(file); });
 }
 
-bool TWave::CurrentStateUsesFile(const TAudioFile* file) const
+bool TWaveMetadataServices::CurrentStateUsesFile(const TWave& document, const TAudioFile* file)
 {
-  return UsesAudioFile(file);
+  return document.UsesAudioFile(file);
 }
 
-bool TWave::UsesShadowCopy() const
+bool TWaveMetadataServices::UsesShadowCopy(const TWave& document)
 {
-  return m_mainFile && m_mainFile->IsShadowCopy() && QFileInfo::exists(m_mainFile->GetFileName().qString());
+  return document.m_mainFile && document.m_mainFile->IsShadowCopy() &&
+         QFileInfo::exists(document.m_mainFile->GetFileName().qString());
 }
 
-QByteArray TWave::GetIsrc()
+QByteArray TWaveMetadataServices::GetIsrc(TWave& document)
 {
-  if (m_isrc)
-    return *m_isrc;
-  const QByteArray metadata = m_fileType.properties.GetMetadata();
+  if (document.m_isrc)
+    return *document.m_isrc;
+  const QByteArray metadata = document.m_fileType.properties.GetMetadata();
   QByteArray isrc = IsrcOfAxml(RiffMetadata::FindChunk(metadata, "axml"));
   if (isrc.isEmpty()) {
     for (const char* id : {"id3 ", "ID3 ", "ID32"}) {
@@ -144,6 +147,6 @@ QByteArray TWave::GetIsrc()
       }
     }
   }
-  m_isrc = isrc;
+  document.m_isrc = isrc;
   return isrc;
 }

@@ -7,6 +7,7 @@
 #include "model/document/TFileWriteBuffer2.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveOutputIterator.h"
+#include "model/document/TWavePaste.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveCreation.h"
@@ -23,9 +24,9 @@ namespace {
 constexpr int kBlockFrames = 2048;
 } // namespace
 
-bool TWave::MixAudio(TWave& target, quint64 targetChannels, frame_t position, TWave& source,
-                     quint64 sourceChannels, float destinationGain, float sourceGain, frame_t sourceFirst,
-                     frame_t sourceLast, bool selectAfter, bool recordUndo)
+bool TWavePaste::MixAudio(TWave& target, quint64 targetChannels, frame_t position, TWave& source,
+                          quint64 sourceChannels, float destinationGain, float sourceGain,
+                          frame_t sourceFirst, frame_t sourceLast, bool selectAfter, bool recordUndo)
 {
   TProcessingGuard guard(&target);
   TWaveUndoScope scope(target, TWaveUndoMemento::kAudioPart, QCoreApplication::translate("TWave", "Mix"), 0,

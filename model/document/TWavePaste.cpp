@@ -1,4 +1,5 @@
 // Inserting or overwriting audio of one document into another.
+#include "model/document/TWavePaste.h"
 #include "foundation/core/OnThrow.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
@@ -72,10 +73,10 @@ private:
 };
 } // namespace
 
-TStatus TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
-                          const TWave& source, frame_t sourceFirst, frame_t sourceLast,
-                          quint64 sourceChannels, bool notify, bool selectAfter, bool recordUndo,
-                          bool checkBusy, const QString& operationName)
+TStatus TWavePaste::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
+                               const TWave& source, frame_t sourceFirst, frame_t sourceLast,
+                               quint64 sourceChannels, bool notify, bool selectAfter, bool recordUndo,
+                               bool checkBusy, const QString& operationName)
 {
   if (checkBusy)
     if (TStatus free = target.CanBeProcessed(); !free)
@@ -180,7 +181,7 @@ quint64 ChannelBits(const TWave& document)
 }
 } // namespace
 
-TStatus TWave::PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate)
+TStatus TWavePaste::PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate)
 {
   if (TStatus free = target.CanBeProcessed(); !free)
     return free;
@@ -237,8 +238,8 @@ TStatus TWave::PasteMultipleCopies(TWave& target, int flags, int count, bool ask
   return {};
 }
 
-TStatus TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
-                                      frame_t position, int count)
+TStatus TWavePaste::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
+                                           frame_t position, int count)
 {
   if (TStatus free = target.CanBeProcessed(); !free)
     return free;
@@ -253,8 +254,8 @@ TStatus TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_
   std::unique_ptr<TWave> frozen;
   const TWave* from = &source;
   if (&source == &target && count > 1) {
-    frozen.reset(
-        NewWaveFromRange(target, QString(), false, first, last, kCopyAllChannels | kCopyGivenRange, 0));
+    frozen.reset(NewWaveFromRange(target, QString(), false, first, last,
+                                  TWave::kCopyAllChannels | TWave::kCopyGivenRange, 0));
     from = frozen.get();
     first = 0;
     last = length - 1;

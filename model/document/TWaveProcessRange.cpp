@@ -13,6 +13,9 @@
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
+#include "model/document/TWaveMarkerFiles.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -280,7 +283,7 @@ private:
 
 } // namespace
 
-TStatus TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
+TStatus TWaveRangeProcessing::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
 {
   const TBlockCallback callback = request.callback ? request.callback : &CopyThroughBlock;
   const int outputRate = request.outputRate == -1 ? document.GetSampleRate() : request.outputRate;
@@ -324,8 +327,8 @@ TStatus TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& reque
   // result; nothing thrown leaves it.
   TStatus processed = ResultOf(what, [&]() -> TStatus {
     TFileOutputTask task(false, writerPattern, format, request.progressText, &document, request.first,
-                         request.last, rangeLength, request.outputFileName, document.BuildSamplerInfo(),
-                         request.taskOption);
+                         request.last, rangeLength, request.outputFileName,
+                         TWaveMarkerFiles::BuildSamplerInfo(document), request.taskOption);
     task.SetTargetChannels(targetChannels);
     TRangeRun run(document, request, callback, inputChannels, outputChannels, processedChannel, task);
     // The output is closed (removed) before the run's error is answered.
@@ -375,9 +378,10 @@ TStatus TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& reque
   return processed;
 }
 
-TStatus TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
-                            TAnalysisCallback callback, void* user, int readMode, const QString& progressText,
-                            TExternalProgress progress, void* progressUser, int cancelPolicy)
+TStatus TWaveAnalyses::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                                    qint32 margin, TAnalysisCallback callback, void* user, int readMode,
+                                    const QString& progressText, TExternalProgress progress,
+                                    void* progressUser, int cancelPolicy)
 {
   quint64 mask = channelMask & document.GetChannelMask();
   int processed = -1;

@@ -1,3 +1,4 @@
+#include "model/document/TWaveProcessRules.h"
 #include "framework/appkit/TProject.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -24,127 +25,140 @@ quint64 TWave::CleanSelectedChannels() const
   return m_channelMask;
 }
 
-bool TWave::HasProcessRange() const
+bool TWaveProcessRules::HasProcessRange(const TWave& document)
 {
-  CleanSelectedChannels();
-  return HasSelection() || (ProcessAllIfNoSelection() && GetLength() != 0);
+  document.CleanSelectedChannels();
+  return document.HasSelection() || (ProcessAllIfNoSelection() && document.GetLength() != 0);
 }
 
-bool TWave::HasStereoProcessRange() const
+bool TWaveProcessRules::HasStereoProcessRange(const TWave& document)
 {
-  CleanSelectedChannels();
-  if (GetChannelMask() != 3)
+  document.CleanSelectedChannels();
+  if (document.GetChannelMask() != 3)
     return false;
-  return BothChannelsSelected() || (!HasSelection() && ProcessAllIfNoSelection() && GetLength() != 0);
+  return TWaveProcessRules::BothChannelsSelected(document) ||
+         (!document.HasSelection() && ProcessAllIfNoSelection() && document.GetLength() != 0);
 }
 
-bool TWave::HasMonoProcessRange() const
+bool TWaveProcessRules::HasMonoProcessRange(const TWave& document)
 {
-  const quint64 mask = CleanSelectedChannels();
-  if (HasSelection() && mask != 0 && !BothChannelsSelected())
+  const quint64 mask = document.CleanSelectedChannels();
+  if (document.HasSelection() && mask != 0 && !TWaveProcessRules::BothChannelsSelected(document))
     return true;
-  return !BothChannelsSelected() && ProcessAllIfNoSelection() && GetChannelCount() == 1 && GetLength() != 0;
+  return !TWaveProcessRules::BothChannelsSelected(document) && ProcessAllIfNoSelection() &&
+         document.GetChannelCount() == 1 && document.GetLength() != 0;
 }
 
-bool TWave::IsChannelSelected(bool secondChannel) const
+bool TWaveProcessRules::IsChannelSelected(const TWave& document, bool secondChannel)
 {
-  const quint64 mask = CleanSelectedChannels();
+  const quint64 mask = document.CleanSelectedChannels();
   if (!(mask & 1) || (secondChannel && !(mask & 2)))
     return false;
-  return HasSelection();
+  return document.HasSelection();
 }
 
-bool TWave::SelectionCoversChannels(quint64 channels) const
+bool TWaveProcessRules::SelectionCoversChannels(const TWave& document, quint64 channels)
 {
-  if (!(CleanSelectedChannels() & channels))
+  if (!(document.CleanSelectedChannels() & channels))
     return false;
-  return HasSelection();
+  return document.HasSelection();
 }
 
-bool TWave::BothChannelsSelected() const
+bool TWaveProcessRules::BothChannelsSelected(const TWave& document)
 {
-  if (!HasSelection())
+  if (!document.HasSelection())
     return false;
-  return (CleanSelectedChannels() & 3) == 3;
+  return (document.CleanSelectedChannels() & 3) == 3;
 }
 
-bool TWave::HasSingleChannelSelection() const
+bool TWaveProcessRules::HasSingleChannelSelection(const TWave& document)
 {
-  if (!HasSelection() || CleanSelectedChannels() == 0)
+  if (!document.HasSelection() || document.CleanSelectedChannels() == 0)
     return false;
-  return !BothChannelsSelected();
+  return !TWaveProcessRules::BothChannelsSelected(document);
 }
 
-void TWave::SelectFromPositionToEnd(frame_t position)
+void TWaveProcessRules::SelectFromPositionToEnd(TWave& document, frame_t position)
 {
-  const frame_t end = HasSelection() && GetSelectionEnd() >= position ? GetSelectionEnd() : GetLength() - 1;
-  SetSelection(position, end, CleanSelectedChannels(), true, true);
+  const frame_t end = document.HasSelection() && document.GetSelectionEnd() >= position
+                          ? document.GetSelectionEnd()
+                          : document.GetLength() - 1;
+  document.SetSelection(position, end, document.CleanSelectedChannels(), true, true);
 }
 
-void TWave::SelectFromStartToPosition(frame_t position)
+void TWaveProcessRules::SelectFromStartToPosition(TWave& document, frame_t position)
 {
-  const frame_t start = HasSelection() && position >= GetSelectionStart() ? GetSelectionStart() : 0;
-  SetSelection(start, position, CleanSelectedChannels(), true, true);
+  const frame_t start =
+      document.HasSelection() && position >= document.GetSelectionStart() ? document.GetSelectionStart() : 0;
+  document.SetSelection(start, position, document.CleanSelectedChannels(), true, true);
 }
 
-void TWave::ShowRangeInView(const TFrameRange* range, frame_t cursorPosition, bool forceSelection,
-                            const TFilePlacement& placement, double zoomFactor)
+void TWaveProcessRules::ShowRangeInView(TWave& document, const TFrameRange* range, frame_t cursorPosition,
+                                        bool forceSelection, const TFilePlacement& placement,
+                                        double zoomFactor)
 {
-  const frame_t length = GetLength();
+  const frame_t length = document.GetLength();
   const frame_t start = range ? range->first : 0;
   const frame_t end = range ? std::min(range->last, length - 1) : length - 1;
-  if (GetViews().isEmpty())
-    TProject::Instance().InsertDoc(this, 2, placement, 0);
-  if (!ActivateAnyView())
+  if (document.GetViews().isEmpty())
+    TProject::Instance().InsertDoc((&document), 2, placement, 0);
+  if (!document.ActivateAnyView())
     return;
   if (start <= end) {
-    SetCursorPosition(start, false);
+    document.SetCursorPosition(start, false);
     if (!(start == 0 && end == length - 1) || forceSelection) {
-      SetSelection(start, end, 3, true, true);
+      document.SetSelection(start, end, 3, true, true);
       if (cursorPosition < 0 || zoomFactor < 0) {
         const frame_t margin = (end + 1 - start) / 10;
-        emit SignalZoomToRangeRequested(std::max<frame_t>(0, start - margin), end + margin, 100);
+        emit document.SignalZoomToRangeRequested(std::max<frame_t>(0, start - margin), end + margin, 100);
       }
     }
   }
   if (cursorPosition >= 0) {
-    SetCursorPosition(cursorPosition, false);
+    document.SetCursorPosition(cursorPosition, false);
     if (zoomFactor > 0) {
-      emit SignalZoomFactorRequested(zoomFactor);
-      emit SignalPositionVisibleRequested(cursorPosition, true);
+      emit document.SignalZoomFactorRequested(zoomFactor);
+      emit document.SignalPositionVisibleRequested(cursorPosition, true);
     }
   }
 }
 
-TStatus TWave::CheckNotBeingProcessed() const
+bool TWaveProcessRules::IsNotBeingProcessed(const TWave& document)
 {
-  if (IsNotBeingProcessed())
-    return {};
-  return BeingEditedError();
+  return !document.IsBeingProcessed();
 }
 
-void TWave::ApplyAudioAttributes(const TSamplePattern& pattern)
+TStatus TWaveProcessRules::CheckNotBeingProcessed(const TWave& document)
+{
+  if (TWaveProcessRules::IsNotBeingProcessed(document))
+    return {};
+  return document.BeingEditedError();
+}
+
+void TWaveProcessRules::ApplyAudioAttributes(TWave& document, const TSamplePattern& pattern)
 {
   // A float format is another resolution than an integer one of the same size.
-  if (pattern.GetSampleRate() == GetSampleRate() &&
-      pattern.Format().GetSignedBits() == Format().GetSignedBits())
+  if (pattern.GetSampleRate() == document.GetSampleRate() &&
+      pattern.Format().GetSignedBits() == document.Format().GetSignedBits())
     return;
-  SetAudioProperties(pattern);
-  _SetChangedStatus(true);
-  emit SignalPossibleStyleSwitch();
+  document.SetAudioProperties(pattern);
+  document._SetChangedStatus(true);
+  emit document.SignalPossibleStyleSwitch();
 }
 
-TWave& TWave::GetWorkingCopy(qint32 key)
+TWave& TWaveProcessRules::GetWorkingCopy(TWave& document, qint32 key)
 {
-  if (m_workingCopy && m_workingCopyOwner == key)
-    return *m_workingCopy;
+  TWaveWorkingCopy& working = document.WorkingCopy();
+  if (working.Get() && working.GetOwner() == key)
+    return *working.Get();
   // The old copy goes first, also when the new one cannot be made.
-  DropWorkingCopy(0);
-  auto copy = std::make_unique<TWave>(GetTitle(), *this, false, 0, GetLength() - 1,
-                                      kCopyAllChannels | kCopyGivenRange, GetChannelMask());
-  *copy->GetMarkerSequence() = m_markers;
-  SetWorkingCopy(std::move(copy), key);
-  return *m_workingCopy;
+  working.Drop(0);
+  auto copy =
+      std::make_unique<TWave>(document.GetTitle(), document, false, 0, document.GetLength() - 1,
+                              TWave::kCopyAllChannels | TWave::kCopyGivenRange, document.GetChannelMask());
+  *copy->GetMarkerSequence() = document.m_markers;
+  working.Set(std::move(copy), key);
+  return *working.Get();
 }
 
 TError MidSideModeRefusal()

@@ -7,6 +7,8 @@
 #include "model/document/TWave.h"
 
 #include "framework/appkit/TDocManager.h"
+#include "model/document/TWaveRename.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/WaveCompanionFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileMoveSet.h"
@@ -75,22 +77,23 @@ TStatus TWave::CanStartRename()
   return {};
 }
 
-TStatus TWave::RenameAudioFile(const TFileName& newName, QList<TFileName>& oldNames,
-                               QList<TFileName>& newNames, int fileIndex)
+TStatus TWaveRename::RenameAudioFile(TWave& document, const TFileName& newName, QList<TFileName>& oldNames,
+                                     QList<TFileName>& newNames, int fileIndex)
 {
-  TAudioFile* file = fileIndex == 1 ? (m_fileCount == 2 ? m_secondFile : nullptr) : m_mainFile;
+  TAudioFile* file =
+      fileIndex == 1 ? (document.m_fileCount == 2 ? document.m_secondFile : nullptr) : document.m_mainFile;
   const TFileName target = Absolute(newName);
   if (!file || target.IsEmpty())
     return TError{QCoreApplication::translate("QFile", "The file \"%1\" could not be renamed.")
-                      .arg(GetFileName(fileIndex).qString())};
-  if (TStatus busy = CanBeProcessed(); !busy)
+                      .arg(document.GetFileName(fileIndex).qString())};
+  if (TStatus busy = document.CanBeProcessed(); !busy)
     return busy;
   // A decoded document reads a copy: only the file the user named moves,
   // with its marker file; the copy and its peaks keep their names.
-  const bool decoded = IsDecoded() || file->IsCachedCopy();
+  const bool decoded = document.IsDecoded() || file->IsCachedCopy();
   // The file's own name, whatever extension the new name has: the file the
   // document reads is the one that moves.
-  const TFileName current = Absolute(decoded ? GetFileName(fileIndex) : file->GetFileName());
+  const TFileName current = Absolute(decoded ? document.GetFileName(fileIndex) : file->GetFileName());
 
   TFileMoveSet moves;
   moves.Add(current, target, false);
@@ -104,7 +107,7 @@ TStatus TWave::RenameAudioFile(const TFileName& newName, QList<TFileName>& oldNa
   }
 
   TPlaybackFilesLock engine;
-  QMutexLocker lock(GetMutex());
+  QMutexLocker lock(document.GetMutex());
   // The open file keeps reading while it moves: a rename that fails leaves
   // the document reading exactly what it read.
   const EAudioFileKind kind = file->GetKind();
@@ -129,13 +132,13 @@ TStatus TWave::RenameAudioFile(const TFileName& newName, QList<TFileName>& oldNa
 bool TWave::DoRenameAs(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames,
                        int fileIndex)
 {
-  return RenameAudioFile(newName, oldNames, newNames, fileIndex).IsOk();
+  return TWaveRename::RenameAudioFile(*this, newName, oldNames, newNames, fileIndex).IsOk();
 }
 
 TStatus TWave::RenameFiles(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames)
 {
   const TFileName oldName = GetFileName();
-  TStatus moved = RenameAudioFile(newName, oldNames, newNames, 0);
+  TStatus moved = TWaveRename::RenameAudioFile(*this, newName, oldNames, newNames, 0);
   if (moved)
     NotifyFileRenamed(oldName, Absolute(newName));
   return moved;
@@ -161,38 +164,39 @@ void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat*
   TAudioObject::UpdateAfterSuccesfulSaving(name, format, mode);
   const auto* preset = dynamic_cast<const TAudioFileFormatConfig*>(format);
   // Raw files hold no metadata to read back.
-  if (preset && TakesSavedFormat(mode.kind, *preset) && preset->FileType() != 1 && preset->FileType() != 2) {
+  if (preset && TWaveSaver::TakesSavedFormat(*this, mode.kind, *preset) && preset->FileType() != 1 &&
+      preset->FileType() != 2) {
     const QStringList written = name.qString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
     // A written file whose metadata does not read back leaves the
     // document's own, which the file was written from.
     if (!written.isEmpty())
-      (void)TakeMetadataOfFile(TFileName(written.first()));
+      (void)TWaveRename::TakeMetadataOfFile(*this, TFileName(written.first()));
   }
   emit SignalMetadataChanged();
   if (mode.kind != TSaveMode::kSaveAs || oldName.IsEmpty() || Absolute(oldName) == Absolute(name))
     return;
-  NotifyRenamedAfterSaving(this, oldName, name);
+  TWaveRename::NotifyRenamedAfterSaving(this, oldName, name);
   QPair<TFileName, TFileName> names{oldName, name};
   SendNotification(kMediaFileNameChanged, 0, 0, &names);
 }
 
-void TWave::NotifyRenamedAfterSaving(TDocument*, const TFileName& oldName, const TFileName& newName)
+void TWaveRename::NotifyRenamedAfterSaving(TDocument*, const TFileName& oldName, const TFileName& newName)
 {
   if (oldName == newName)
     return;
   TDocManager::Instance().OnRenamedFile1({oldName}, {newName});
 }
 
-bool TWave::TakeMetadataOfFile(const TFileName& name)
+bool TWaveRename::TakeMetadataOfFile(TWave& document, const TFileName& name)
 {
   TAudioFile written;
   // The file was written and the document has it: when it does not read back,
   // what is shown of its metadata stays the preset's.
   if (!written.OpenToProbe(name))
     return false;
-  m_fileType.properties.SetMetadata(written.GetFileType().properties.GetMetadata());
-  m_isrc.reset();
-  m_sequencerProject.reset();
+  document.m_fileType.properties.SetMetadata(written.GetFileType().properties.GetMetadata());
+  document.m_isrc.reset();
+  document.m_sequencerProject.reset();
   return true;
 }
 
@@ -224,18 +228,18 @@ bool TWave::GetBackupFileList(QList<TFileName>& files, bool flag1, bool flag2)
   return true;
 }
 
-bool TWave::HasAudioFileExtension(const TFileName& name)
+bool TWaveRename::HasAudioFileExtension(const TFileName& name)
 {
   return IsKnownExtension(name.GetExtension());
 }
 
-int TWave::OpenPeakFiles(int peakKind)
+int TWaveRename::OpenPeakFiles(TWave& document, int peakKind)
 {
-  if (!HasUserFileName())
+  if (!document.HasUserFileName())
     return 16;
   const EPeakFileKind kind = peakKind == 2 ? EPeakFileKind::kMontage : EPeakFileKind::kAudioFile;
-  for (TAudioFile* file : {m_mainFile, m_fileCount == 2 ? m_secondFile : nullptr})
-    if (file && file->OpenPeakFile(kind, false, nullptr, this) < 1)
+  for (TAudioFile* file : {document.m_mainFile, document.m_fileCount == 2 ? document.m_secondFile : nullptr})
+    if (file && file->OpenPeakFile(kind, false, nullptr, (&document)) < 1)
       return 4;
   return 16;
 }

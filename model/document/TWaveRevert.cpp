@@ -1,9 +1,11 @@
 // Reverting an audio-file document to its saved files, attaching it to
 // other files, and discarding its edits.
+#include "model/document/TWaveRevert.h"
 #include "framework/appkit/IInteraction.h"
 #include "framework/shell/TGlobalNotifier.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMarkerFiles.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/file/TAudioFile.h"
 
@@ -21,101 +23,107 @@ QString RevertQuestion()
 
 } // namespace
 
-bool TWave::RevertToSaved(bool noQuestion)
+bool TWave::RevertToSaved()
 {
-  if (!HasUnsavedChanges() && !m_markers.IsModified()) {
-    if (!QFileInfo::exists(GetFileName().qString()))
+  return TWaveRevert::RevertToSaved(*this, false);
+}
+
+bool TWaveRevert::RevertToSaved(TWave& document, bool noQuestion)
+{
+  if (!document.HasUnsavedChanges() && !document.m_markers.IsModified()) {
+    if (!QFileInfo::exists(document.GetFileName().qString()))
       return false;
-    return TAudioObject::RevertToSaved();
+    return document.TAudioObject::RevertToSaved();
   }
   if (!noQuestion && !g_interaction->Ask({RevertQuestion(), TQuestion::EButtons::kYesNo, true}))
     return false;
-  if (!ReattachAudioFiles(m_mainFile, m_fileCount == 2 ? m_secondFile : nullptr))
+  if (!TWaveRevert::ReattachAudioFiles(document, document.m_mainFile,
+                                       document.m_fileCount == 2 ? document.m_secondFile : nullptr))
     return false;
-  emit SignalDataChanged();
+  emit document.SignalDataChanged();
   return true;
 }
 
-TStatus TWave::ReattachAudioFiles(TAudioFile* first, TAudioFile* second)
+TStatus TWaveRevert::ReattachAudioFiles(TWave& document, TAudioFile* first, TAudioFile* second)
 {
   if (!first)
     return TError{};
-  if (TStatus busy = CanBeProcessed(); !busy)
+  if (TStatus busy = document.CanBeProcessed(); !busy)
     return busy;
-  TProcessingGuard guard(this);
-  QMutexLocker lock(GetMutex());
+  TProcessingGuard guard(&document);
+  QMutexLocker lock(document.GetMutex());
   // While the old state goes, the new files must not be released with it.
   first->AddUser();
   if (second)
     second->AddUser();
-  m_cachedIterators.Clear();
-  ClearUndoRedoMementos(true);
-  for (TAudioFile* old : {m_mainFile, m_secondFile})
-    if (old && old != first && old != second && old->GetOwner() == this)
+  document.m_cachedIterators.Clear();
+  document.ClearUndoRedoMementos(true);
+  for (TAudioFile* old : {document.m_mainFile, document.m_secondFile})
+    if (old && old != first && old != second && old->GetOwner() == (&document))
       old->DetachFromDocument();
   TSamplePattern pattern = *first;
   if (second)
     pattern.ChannelSet().SetChannelCount(2);
-  SetAudioProperties(pattern);
-  TakeMainFile(first, true);
-  m_secondFile = second;
+  document.SetAudioProperties(pattern);
+  document.TakeMainFile(first, true);
+  document.m_secondFile = second;
   if (second) {
-    second->SetOwner(this);
-    m_fileCount = 2;
-    m_fileType.properties.channels = 2;
+    second->SetOwner(&document);
+    document.m_fileCount = 2;
+    document.m_fileType.properties.channels = 2;
   }
-  const size_t entries = size_t(std::max(2, GetChannelCount()));
-  m_channels.clear();
-  m_channels.resize(entries);
-  m_savedChannels.clear();
-  m_savedChannels.resize(entries);
-  BuildChannelsFromFiles(true, -1);
-  MarkSavedState();
+  const size_t entries = size_t(std::max(2, document.GetChannelCount()));
+  document.m_channels.clear();
+  document.m_channels.resize(entries);
+  document.m_savedChannels.clear();
+  document.m_savedChannels.resize(entries);
+  document.BuildChannelsFromFiles(true, -1);
+  document.MarkSavedState();
 
-  m_markers.DeleteMarkers(-1);
-  m_savedMarkers.DeleteMarkers(-1);
-  ReadMarkers();
-  m_markers.SetModified(false);
+  document.m_markers.DeleteMarkers(-1);
+  document.m_savedMarkers.DeleteMarkers(-1);
+  TWaveMarkerFiles::ReadMarkers(document);
+  document.m_markers.SetModified(false);
 
   first->ReleaseUser(false);
   if (second)
     second->ReleaseUser(false);
-  SetChangedStatus(false);
-  NotifyViewsAll(false);
-  PublishMediaEvent(kMediaContentChanged);
+  document.SetChangedStatus(false);
+  document.NotifyViewsAll(false);
+  document.PublishMediaEvent(TWave::kMediaContentChanged);
   // The panels that follow every audio file (the file browser's preview,
   // the montages using it) learn of the new content too.
   if (TGlobalNotifier* notifier = TGlobalNotifier::Instance())
     notifier->SendNotification(TGlobalNotifier::kAudioFileContentChanged, 0, 0,
-                               static_cast<TAudioObject*>(this));
-  UpdateViewTitles(false, true);
+                               static_cast<TAudioObject*>(&document));
+  document.UpdateViewTitles(false, true);
   return {};
 }
 
-TStatus TWave::ReattachAudioFile(TAudioFile* file)
+TStatus TWaveRevert::ReattachAudioFile(TWave& document, TAudioFile* file)
 {
-  TStatus attached = ReattachAudioFiles(file, nullptr);
+  TStatus attached = TWaveRevert::ReattachAudioFiles(document, file, nullptr);
   if (attached)
-    emit SignalDataChanged();
+    emit document.SignalDataChanged();
   return attached;
 }
 
-void TWave::DiscardAllEdits()
+void TWaveRevert::DiscardAllEdits(TWave& document)
 {
-  if (IsBeingPlayed())
-    StopPlayback();
-  if (GetBlockingState() != 0 || IsBeingProcessed())
+  if (document.IsBeingPlayed())
+    document.StopPlayback();
+  if (document.GetBlockingState() != 0 || document.IsBeingProcessed())
     return;
-  while (CanUndo() && UndoCurrentState()) {
+  while (document.CanUndo() && document.UndoCurrentState()) {
   }
-  ClearUndoRedoMementos(false);
+  document.ClearUndoRedoMementos(false);
 }
 
-QString TWave::GetHintAboutChangedState() const
+QString TWaveRevert::GetHintAboutChangedState(const TWave& document)
 {
-  if (m_channels.Read().size() >= 2 && m_savedChannels.size() >= 2 &&
-      m_channels.Read()[0] == m_savedChannels[0] && m_channels.Read()[1] == m_savedChannels[1] &&
-      m_markers.IsModified())
+  if (document.m_channels.Read().size() >= 2 && document.m_savedChannels.size() >= 2 &&
+      document.m_channels.Read()[0] == document.m_savedChannels[0] &&
+      document.m_channels.Read()[1] == document.m_savedChannels[1] && document.m_markers.IsModified())
     return QCoreApplication::translate("TWave", "Only Markers");
   return QString();
 }
@@ -126,15 +134,15 @@ void TWave::OnUserOpeningAlreadyOpenedDocument()
   TDocument::SetHasLimitedLife(false);
 }
 
-bool TWave::IsNotRawFile() const
+bool TWaveRevert::IsNotRawFile(const TWave& document)
 {
-  return m_fileType.type != 1 && m_fileType.type != 2;
+  return document.m_fileType.type != 1 && document.m_fileType.type != 2;
 }
 
-void TWave::AnnounceFormatAndClearUndo()
+void TWaveRevert::AnnounceFormatAndClearUndo(TWave& document)
 {
-  emit SignalUpdatedSampleRate();
-  emit SignalUpdatedBitFormat();
-  emit SignalUpdatedChannels();
-  ClearUndoRedoMementos(false);
+  emit document.SignalUpdatedSampleRate();
+  emit document.SignalUpdatedBitFormat();
+  emit document.SignalUpdatedChannels();
+  document.ClearUndoRedoMementos(false);
 }

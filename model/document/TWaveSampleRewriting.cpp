@@ -3,6 +3,7 @@
 // phase and DC offset removal run as block callbacks through
 // ProcessRangeInPlace. Either way the document's own files stay untouched and
 // the edit is one undo step.
+#include "model/document/TWaveSampleRewriting.h"
 #include "foundation/core/OnThrow.h"
 #include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TProcessingGuard.h"
@@ -11,6 +12,7 @@
 #include "model/document/TDocumentChannelReader.h"
 #include "model/document/TFileWriteBuffer2.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
 #include "model/document/TWaveOutputIterator.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
@@ -90,7 +92,8 @@ void RewriteThroughTemporary(TWave& document, frame_t position, quint64 channels
 
 } // namespace
 
-TStatus TWave::Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t end, bool recordUndo)
+TStatus TWaveSampleRewriting::Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                      bool recordUndo)
 {
   if (start == end)
     return TError{};
@@ -135,7 +138,8 @@ TStatus TWave::Reverse(TWave& document, quint64 channelMask, frame_t start, fram
   return done ? TStatus() : TStatus(TError::Cancelled());
 }
 
-TStatus TWave::RedrawSamples(TWave& document, const TRedrawPoint* points, int count, int channelMode)
+TStatus TWaveSampleRewriting::RedrawSamples(TWave& document, const TRedrawPoint* points, int count,
+                                            int channelMode)
 {
   if (!points || count < 1)
     return TError{};
@@ -193,8 +197,8 @@ TStatus TWave::RedrawSamples(TWave& document, const TRedrawPoint* points, int co
   return done ? TStatus() : TStatus(TError{});
 }
 
-TStatus TWave::InvertPhase(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                           bool recordUndo)
+TStatus TWaveSampleRewriting::InvertPhase(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                          int editMode, bool recordUndo)
 {
   if (TStatus free = document.CanBeProcessed(); !free)
     return free;
@@ -203,15 +207,16 @@ TStatus TWave::InvertPhase(TWave& document, quint64 channelMask, frame_t start, 
                              true);
 }
 
-TStatus TWave::MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, float& first,
-                               float& second, int editMode, std::vector<float>* offsets)
+TStatus TWaveSampleRewriting::MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start,
+                                              frame_t end, float& first, float& second, int editMode,
+                                              std::vector<float>* offsets)
 {
   TDcMeasurement record;
   record.sums.assign(size_t(std::max(2, std::popcount(channelMask & document.GetChannelMask()))), 0.0);
   // An empty range is measured as no number, not refused: only a read error
   // or a cancel stops the measurement.
-  if (TStatus read = AnalyseRange(document, channelMask, start, end, 0, &AccumulateDcBlock, &record, editMode,
-                                  QString(), nullptr, nullptr, 1);
+  if (TStatus read = TWaveAnalyses::AnalyseRange(document, channelMask, start, end, 0, &AccumulateDcBlock,
+                                                 &record, editMode, QString(), nullptr, nullptr, 1);
       !read && (read.Error().cancelled || !read.Error().IsSilent()))
     return read;
   // No frames give no number (0 / 0), which no threshold lets through.
@@ -225,14 +230,14 @@ TStatus TWave::MeasureDcOffset(TWave& document, quint64 channelMask, frame_t sta
   return {};
 }
 
-TStatus TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                              float first, float second)
+TStatus TWaveSampleRewriting::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                             int editMode, float first, float second)
 {
   return RemoveDcOffset(document, channelMask, start, end, editMode, std::vector<float>{first, second});
 }
 
-TStatus TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                              std::vector<float> offsets)
+TStatus TWaveSampleRewriting::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                             int editMode, std::vector<float> offsets)
 {
   if (TStatus free = document.CanBeProcessed(); !free)
     return free;

@@ -19,6 +19,9 @@
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMarkerFiles.h"
+#include "model/document/TWaveRangeProcessing.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
 #include "model/document/WaveUndoTexts.h"
@@ -151,36 +154,165 @@ bool LetCodecCheckSettings(TAudioFileFormatConfig& preset)
   return true;
 }
 
+// One output of a save as the writer takes it: the request in the preset's
+// format with the document's speaker layout, chunks and markers, and what it
+// reads of the document.
+struct TSaveOutput
+{
+  TAudioWriteRequest request;
+  quint64 channelMask = 0;
+  int64_t sourceFrames = 0;
+  // At another rate the file holds the frames the audio lasts at that rate,
+  // converted; no stored sample reaches it as it is.
+  bool converts = false;
+};
+
+TSaveOutput BuildSaveOutput(const TWave& document, const TAudioFileFormatConfig& preset,
+                            const TFileName& destination, int channel, int index)
+{
+  TSaveOutput output;
+  TAudioWriteRequest& request = output.request;
+  request.destination = destination;
+  request.format.type = preset.FileType();
+  request.format.formatId = preset.Format();
+  request.format.writeMetadata = preset.MetadataMode() >= 2;
+  if (request.format.writeMetadata)
+    request.format.metadata = preset.Metadata();
+  request.format.encoderSettings = preset.EncoderSettings();
+  request.metadataMode = preset.MetadataMode();
+  request.processOptions = preset.ProcessOptions();
+  request.pattern = preset.GetSamplePattern(channel < 0 ? document.GetChannelCount() : 1);
+  // The speaker layout the document's file names goes back into the file.
+  if (document.GetMainFile() &&
+      CountBits64(document.GetMainFile()->GetSpeakerMask()) == request.pattern.GetChannelCount())
+    request.format.speakerMask = document.GetMainFile()->GetSpeakerMask();
+  // A Wave file saved as Wave keeps the channel mask it stored, whatever it
+  // says (0, or fewer speakers than channels), while its channels stay.
+  if (document.GetMainFile() && document.GetFileCount() == 1 && channel < 0 &&
+      request.format.type == document.GetMainFile()->GetFileType().type &&
+      FormatTraitsOf(request.format.type).storesChannelMask && document.GetMainFile()->GetWaveFormat() &&
+      WaveFormat::Channels(document.GetMainFile()->GetWaveFormat()) == request.pattern.GetChannelCount())
+    request.format.storedChannelMask = WaveFormat::StoredChannelMask(document.GetMainFile()->GetWaveFormat());
+  if (request.pattern.GetSampleRate() == 0)
+    request.pattern.SetSampleRate(document.GetSampleRate());
+  output.channelMask = document.GetChannelMask();
+  output.sourceFrames = document.GetLength();
+  if (channel >= 0) {
+    output.channelMask = quint64(1) << channel;
+    output.sourceFrames = document.GetChannels()[size_t(channel)].GetLength();
+  }
+  output.converts = request.pattern.GetSampleRate() != document.GetSampleRate();
+  request.frames = output.converts
+                       ? TSincResampler::OutputLength(output.sourceFrames, document.GetSampleRate(),
+                                                      request.pattern.GetSampleRate())
+                       : output.sourceFrames;
+  request.sourceChunks = index == 0 && document.GetMainFile() &&
+                                 document.GetFileType().type == preset.FileType() &&
+                                 document.GetFileType().formatId == preset.Format()
+                             ? &document.GetMainFile()->GetChunks()
+                             : nullptr;
+  request.samplerInfo = TWaveMarkerFiles::BuildSamplerInfo(document);
+  request.markers = BuildEmbeddedMarkers(document, preset.SampleRate());
+  return output;
+}
+
+// The document's samples for the channels of the mask, resampled when the
+// output converts.
+TSafeAudioFileWriter::TSource SaveSource(TWave& document, const TSaveOutput& output, quint64 mask)
+{
+  TSafeAudioFileWriter::TSource read =
+      TSafeAudioFileWriter::DocumentSource(document, mask, output.sourceFrames);
+  if (!output.converts)
+    return read;
+  return ResampledSource(std::move(read), CountBits64(mask), document.GetSampleRate(),
+                         output.request.pattern.GetSampleRate(), kSaveConversionQuality);
+}
+
+TSafeAudioFileWriter::TExactSource SaveExactSource(TWave& document, const TSaveOutput& output, quint64 mask)
+{
+  return output.converts ? TSafeAudioFileWriter::TExactSource{}
+                         : TSafeAudioFileWriter::DocumentExactSource(document, mask, output.sourceFrames);
+}
+
+TSafeAudioFileWriter::TProgress ReportTo(TScopedProgress& bar)
+{
+  return [&bar](int64_t done, int64_t) {
+    bar.Report(done, 1);
+    return !bar.IsCancelled();
+  };
+}
+
+// Writes the output as it is, without re-targeting the document: a copy,
+// one channel, or one file per channel for the modes that write several.
+TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileName& destination,
+                      int channelMode, TFileNameList& written)
+{
+  TStatus done;
+  QStringList names;
+  TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
+  // The document reads its own files through the layout they had when it
+  // opened them: replacing one underneath it would make it read other audio.
+  for (const QString& name : names)
+    if (HasName(document.GetMainFile(), TFileName(name)) ||
+        HasName(document.GetSecondFile(), TFileName(name)))
+      throw TException(
+          Tr("The file \"%1\" is the document's own file. Save the copy under another name.").arg(name));
+  for (int i = 0; i < names.size(); ++i) {
+    if (names.size() > 1 && i >= document.GetChannelCount())
+      break;
+    TAudioWriteRequest one = output.request;
+    if (names.size() > 1) {
+      // One mono file per channel.
+      one.destination = TFileName(names[i]);
+      one.pattern.ChannelSet().SetChannelCount(1);
+      one.sourceChunks = nullptr;
+    }
+    const quint64 mask = names.size() > 1 ? quint64(1) << i : output.channelMask;
+    TScopedProgress bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
+                        TScopedProgress::kCanCancel);
+    const TStatus wrote = TSafeAudioFileWriter::Write(one, SaveSource(document, output, mask), ReportTo(bar),
+                                                      SaveExactSource(document, output, mask));
+    if (!wrote && !wrote.Error().cancelled)
+      wrote.Error().Throw();
+    if (!wrote)
+      return wrote;
+    done.AddWarnings(wrote.Warnings());
+    written.append(one.destination);
+  }
+  return done;
+}
+
 } // namespace
 
 TStatus TWave::SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode, int)
 {
   TFileName names = destination;
-  return SaveDocumentToFile(format, names, mode);
+  return TWaveSaver::SaveDocumentToFile(*this, format, names, mode);
 }
 
-TStatus TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destination, TSaveMode& mode)
+TStatus TWaveSaver::SaveDocumentToFile(TWave& document, const TFileFormat* format, TFileName& destination,
+                                       TSaveMode& mode)
 {
-  if (IsBeingProcessed())
+  if (document.IsBeingProcessed())
     return TError::FromException(
         AsErrorOfUsersFile(TException(Tr("This file is already being processed.")), destination));
   if (mode.kind == TSaveMode::kExport)
     return TError{};
   // The progress bar lets events through between blocks: edits, a second
   // save or closing the document must wait until this save is done.
-  TProcessingGuard guard(this);
+  TProcessingGuard guard(&document);
 
   // Views learn of the save whatever its outcome, also when it throws.
   struct TNotifyViews
   {
     TWave& wave;
     ~TNotifyViews() { wave.NotifyViews(0); }
-  } notify{*this};
+  } notify{document};
 
   const auto* config = dynamic_cast<const TAudioFileFormatConfig*>(format);
   auto preset = config ? std::make_shared<TAudioFileFormatConfig>(*config)
-                       : std::make_shared<TAudioFileFormatConfig>(m_fileType);
-  const TFormatMatchSource source = GetFormatMatchSource();
+                       : std::make_shared<TAudioFileFormatConfig>(document.m_fileType);
+  const TFormatMatchSource source = TWaveSaver::GetFormatMatchSource(document);
   preset->MatchSource(&source, false);
   // A preset made from the document's file type brings no encoder settings:
   // the codec fills in its defaults, as for a save under the current name.
@@ -188,15 +320,16 @@ TStatus TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destinat
       !LetCodecCheckSettings(*preset))
     return TError::Cancelled();
   if (FormatTraitsOf(preset->Format()).metadataIsWaveHeader) {
-    std::unique_ptr<Riff::Chunk> chunk = BuildMarkerChunk(1.0);
-    preset->SetMetadata(
-        BuildAudioFileHeader(m_mainFile, BuildSamplerInfo(), GetSamplePattern(), chunk.get()));
+    std::unique_ptr<Riff::Chunk> chunk = TWaveMarkerFiles::BuildMarkerChunk(document, 1.0);
+    preset->SetMetadata(BuildAudioFileHeader(document.m_mainFile,
+                                             TWaveMarkerFiles::BuildSamplerInfo(document),
+                                             document.GetSamplePattern(), chunk.get()));
   }
-  return SaveWithFormat(preset, destination, mode);
+  return TWaveSaver::SaveWithFormat(document, preset, destination, mode);
 }
 
-TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset, TFileName& destination,
-                              TSaveMode& mode)
+TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                                   TFileName& destination, TSaveMode& mode)
 {
   // Relative names would put temporary files elsewhere than beside their
   // destination, and would not compare equal to the document's own names.
@@ -204,7 +337,7 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   QElapsedTimer started;
   started.start();
   TFileNameList written;
-  const TSamplePattern patternBefore = GetSamplePattern();
+  const TSamplePattern patternBefore = document.GetSamplePattern();
 
   const FIO_TFormatInfo* format = FindFioFormat(preset->Format());
   TWaveSaveFacts facts;
@@ -212,8 +345,8 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   facts.bitsUnsupported =
       format && HasRestrictedBitDepths(format) && !SupportsBitDepth(format, preset->Bits());
   facts.inPlaceAtPresetBits = format && CanAccessInPlace(format, preset->Bits());
-  facts.inPlaceAtDocumentBits = format && CanAccessInPlace(format, Format().GetSignedBits());
-  facts.fileCount = m_fileCount;
+  facts.inPlaceAtDocumentBits = format && CanAccessInPlace(format, document.Format().GetSignedBits());
+  facts.fileCount = document.m_fileCount;
   facts.saveMode = mode.kind;
   facts.channelSelection = mode.channel;
   const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
@@ -224,7 +357,8 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   const bool otherName = mode.kind != TSaveMode::kSave;
   // Markers move with the audio to the written rate (taken before the
   // document takes the written file and its rate).
-  const double rateRatio = preset->SampleRate() > 0 ? double(preset->SampleRate()) / GetSampleRate() : 1.0;
+  const double rateRatio =
+      preset->SampleRate() > 0 ? double(preset->SampleRate()) / document.GetSampleRate() : 1.0;
   // The boundary of the save: every failure becomes the error of its
   // result, told as the failure of the file the user chose. Nothing thrown
   // leaves it (it runs inside a command, an event handler). A silent error:
@@ -232,21 +366,25 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   TStatus outcome = ResultOfUsersFileWrite(destination, [&]() -> TStatus {
     switch (saveCase) {
     case EWaveSaveCase::kChangedChannelsInPlace: {
-      const TFileName mainName = m_mainFile ? m_mainFile->GetFileName() : TFileName();
-      return AndThen(WriteChangedChannels(*preset, !facts.registeredFormat, mode, written),
-                     [&] { return WriteMarkersScaled(mainName, false, false, true, 1.0); });
+      const TFileName mainName = document.m_mainFile ? document.m_mainFile->GetFileName() : TFileName();
+      return AndThen(
+          TWaveSaver::WriteChangedChannels(document, *preset, !facts.registeredFormat, mode, written),
+          [&] { return TWaveMarkerFiles::WriteMarkersScaled(document, mainName, false, false, true, 1.0); });
     }
     case EWaveSaveCase::kWholeDocument:
       // The undo steps go only when the document now stands for the written
       // file; a copy leaves them.
       if (facts.registeredFormat) {
-        return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
-          return WriteMarkersScaled(destination, otherName, otherName, TakesSavedFormat(mode.kind, *preset),
-                                    rateRatio);
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
+          return TWaveMarkerFiles::WriteMarkersScaled(
+              document, destination, otherName, otherName,
+              TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), rateRatio);
         });
-      } else if (m_fileCount == 2) {
-        return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
-          return WriteMarkersScaled(destination, true, true, TakesSavedFormat(mode.kind, *preset), rateRatio);
+      } else if (document.m_fileCount == 2) {
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
+          return TWaveMarkerFiles::WriteMarkersScaled(
+              document, destination, true, true, TWaveSaver::TakesSavedFormat(document, mode.kind, *preset),
+              rateRatio);
         });
       } else {
         const double ratio = rateRatio;
@@ -254,19 +392,22 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
         if (preset->ChannelMode() == kChannelModeDualMono || preset->ChannelMode() == kChannelModeMultiMono)
           mode.kind = TSaveMode::kSaveCopy;
         const bool other = mode.kind != TSaveMode::kSave;
-        return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
-          return WriteMarkersScaled(destination, other, other, TakesSavedFormat(mode.kind, *preset), ratio);
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
+          return TWaveMarkerFiles::WriteMarkersScaled(
+              document, destination, other, other, TWaveSaver::TakesSavedFormat(document, mode.kind, *preset),
+              ratio);
         });
       }
     case EWaveSaveCase::kEncode:
-      return AndThen(EncodeToFile(preset, destination, mode, written), [&] {
-        return WriteMarkersScaled(destination, otherName, otherName, TakesSavedFormat(mode.kind, *preset),
-                                  1.0);
+      return AndThen(TWaveSaver::EncodeToFile(document, preset, destination, mode, written), [&] {
+        return TWaveMarkerFiles::WriteMarkersScaled(
+            document, destination, otherName, otherName,
+            TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), 1.0);
       });
     case EWaveSaveCase::kOneChannel: {
       TAudioFileFormatConfig mono(*preset);
       mono.SetChannelMode(kChannelModeLeft);
-      return WriteToFile(mono, destination, mode.channel == 2 ? 1 : 0, mode, written);
+      return TWaveSaver::WriteToFile(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, written);
     }
     default:
       return TError::Cancelled();
@@ -279,17 +420,17 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
     names << name.qString();
   const TFileName joined(names.join(QLatin1Char('|')));
   if (saved) {
-    if (TakesSavedFormat(mode.kind, *preset)) {
-      m_fileType.AssignFromFormat(*preset, preset->MetadataMode() < 2);
-      SetChangedStatus(false);
+    if (TWaveSaver::TakesSavedFormat(document, mode.kind, *preset)) {
+      document.m_fileType.AssignFromFormat(*preset, preset->MetadataMode() < 2);
+      document.SetChangedStatus(false);
       // The views measure time and show the format from the document's own
       // pattern, which the saved file may have changed.
-      if (GetSamplePattern().GetSampleRate() != patternBefore.GetSampleRate())
-        emit SignalUpdatedSampleRate();
-      if (GetSamplePattern().GetFormatCode() != patternBefore.GetFormatCode())
-        emit SignalUpdatedBitFormat();
+      if (document.GetSamplePattern().GetSampleRate() != patternBefore.GetSampleRate())
+        emit document.SignalUpdatedSampleRate();
+      if (document.GetSamplePattern().GetFormatCode() != patternBefore.GetFormatCode())
+        emit document.SignalUpdatedBitFormat();
     } else if (!joined.IsEmpty()) {
-      const TDocFactory* factory = GetDocumentFactory();
+      const TDocFactory* factory = TWave::GetDocumentFactory();
       TFileHistorian::Instance().AddRecentFile(joined, factory ? factory->Id() : QByteArray(), QDateTime(),
                                                QDateTime::currentDateTime(), 2);
     }
@@ -300,28 +441,28 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
     return TError::Cancelled();
   if (!outcome)
     return outcome;
-  emit SignalOperationDone(
+  emit document.SignalOperationDone(
       QCoreApplication::translate("TWave", "File saved in %1").arg(OperationDurationText(started.elapsed())),
       4000, 0);
   return outcome;
 }
 
-bool TWave::TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const
+bool TWaveSaver::TakesSavedFormat(const TWave& document, int modeKind, const TAudioFileFormatConfig& preset)
 {
   if (modeKind != 1 && modeKind != 2 && modeKind != 3 && modeKind != 5 && modeKind != 8)
     return false;
   if (preset.ChannelMode() == kChannelModeDualMono)
-    return modeKind == TSaveMode::kSave && m_fileCount == 2;
+    return modeKind == TSaveMode::kSave && document.m_fileCount == 2;
   return true;
 }
 
-TFormatMatchSource TWave::GetFormatMatchSource() const
+TFormatMatchSource TWaveSaver::GetFormatMatchSource(const TWave& document)
 {
   TFormatMatchSource source;
   source.kind = TFormatMatchSource::kAudioFile;
-  source.fileType = m_fileType;
-  source.hasPhysicalFile = m_mainFile != nullptr;
-  source.stream = GetSamplePattern();
+  source.fileType = document.m_fileType;
+  source.hasPhysicalFile = document.m_mainFile != nullptr;
+  source.stream = document.GetSamplePattern();
   return source;
 }
 
@@ -339,13 +480,13 @@ bool TWave::UpdateFileNameList(const TFileName& name, int index)
   return index <= 0 ? TAudioObject::UpdateFileNameList(name, index) : false;
 }
 
-TStatus TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
-                                    TFileNameList& written)
+TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig& preset, bool keepMonoMode,
+                                         const TSaveMode& mode, TFileNameList& written)
 {
   TStatus done;
-  for (int i = 0; i < m_fileCount; ++i) {
-    TAudioFile* file = i == 0 ? m_mainFile : m_secondFile;
-    if (!file || m_channels[size_t(i)] == m_savedChannels[size_t(i)])
+  for (int i = 0; i < document.m_fileCount; ++i) {
+    TAudioFile* file = i == 0 ? document.m_mainFile : document.m_secondFile;
+    if (!file || document.m_channels[size_t(i)] == document.m_savedChannels[size_t(i)])
       continue;
     if (!file->GetFile())
       return TError::Cancelled();
@@ -353,7 +494,7 @@ TStatus TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMon
     TAudioFileFormatConfig fresh(preset);
     TAudioFileFormatConfig& mono = keepMonoMode ? preset : fresh;
     mono.SetChannelMode(kChannelModeLeft);
-    TStatus wrote = WriteToFile(mono, name, i, mode, written);
+    TStatus wrote = TWaveSaver::WriteToFile(document, mono, name, i, mode, written);
     if (!wrote)
       return wrote;
     done.AddWarnings(wrote.Warnings());
@@ -361,30 +502,30 @@ TStatus TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMon
   return done;
 }
 
-TStatus TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                            const TFileName& destination, TSaveMode& mode, TFileNameList& written)
+TStatus TWaveSaver::EncodeToFile(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                                 const TFileName& destination, TSaveMode& mode, TFileNameList& written)
 {
   TRangeProcessing request;
   // At another rate the encoder gets the audio converted, block by block.
   std::shared_ptr<TResamplingBlocks> resampling;
-  if (preset->SampleRate() != 0 && preset->SampleRate() != GetSampleRate()) {
-    resampling = MakeResamplingBlocks(GetChannelCount(), GetSampleRate(), preset->SampleRate(),
-                                      kSaveConversionQuality);
+  if (preset->SampleRate() != 0 && preset->SampleRate() != document.GetSampleRate()) {
+    resampling = MakeResamplingBlocks(document.GetChannelCount(), document.GetSampleRate(),
+                                      preset->SampleRate(), kSaveConversionQuality);
     request.callback = &ResampleBlock;
     request.user = resampling.get();
     request.outputRate = preset->SampleRate();
-    request.outputChannels = GetChannelCount();
+    request.outputChannels = document.GetChannelCount();
   }
   request.format = preset.get();
-  request.channels = ChannelSet();
+  request.channels = document.ChannelSet();
   request.first = 0;
-  request.last = GetLength() - 1;
+  request.last = document.GetLength() - 1;
   request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
   request.outputFileName = destination;
   request.keepFile = true;
   TStatus encoded;
   if (resampling) {
-    encoded = ProcessRangeToFile(*this, request);
+    encoded = TWaveRangeProcessing::ProcessRangeToFile(document, request);
     if (encoded)
       written.append(destination);
   } else {
@@ -392,138 +533,52 @@ TStatus TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& prese
     // a direct write hands them on: a lossless codec keeps every one (32-bit
     // integers do not pass through float on the way).
     TSaveMode direct(TSaveMode::kSaveCopy);
-    encoded = WriteToFile(*preset, destination, -1, direct, written);
+    encoded = TWaveSaver::WriteToFile(document, *preset, destination, -1, direct, written);
   }
   if (!encoded)
     return encoded;
-  if (mode.TakesName() && TakesSavedFormat(mode.kind, *preset)) {
+  if (mode.TakesName() && TWaveSaver::TakesSavedFormat(document, mode.kind, *preset)) {
     // The document now stands for the encoded file, though it goes on
     // reading the audio from its old files: what it holds is saved.
-    const TWaveChannelList& channels = m_channels.Read();
-    for (size_t c = 0; c < channels.size() && c < m_savedChannels.size(); ++c)
-      m_savedChannels[c] = channels[c];
-    MarkSavedState();
+    const TWaveChannelList& channels = document.m_channels.Read();
+    for (size_t c = 0; c < channels.size() && c < document.m_savedChannels.size(); ++c)
+      document.m_savedChannels[c] = channels[c];
+    document.MarkSavedState();
   } else {
     mode.kind = TSaveMode::kExport;
   }
-  m_saveFormat = preset;
-  m_saveName = destination;
-  if (m_fileCount == 2) {
+  document.m_saveFormat = preset;
+  document.m_saveName = destination;
+  if (document.m_fileCount == 2) {
     // The document goes on reading both files through its segments; only
     // the right one is no longer its own.
     LockAudioFilePlayback();
-    if (m_secondFile && m_secondFile->GetOwner() == this)
-      m_secondFile->DetachFromDocument();
-    m_secondFile = nullptr;
-    m_fileCount = 1;
-    SetInterleaved(true);
+    if (document.m_secondFile && document.m_secondFile->GetOwner() == (&document))
+      document.m_secondFile->DetachFromDocument();
+    document.m_secondFile = nullptr;
+    document.m_fileCount = 1;
+    document.SetInterleaved(true);
     UnlockAudioFilePlayback();
   }
   return encoded;
 }
 
-TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
-                           const TSaveMode& mode, TFileNameList& written)
+TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& preset,
+                                const TFileName& destination, int channel, const TSaveMode& mode,
+                                TFileNameList& written)
 {
-  const int index = channel >= 0 && m_fileCount == 2 ? channel : 0;
-  TAudioWriteRequest request;
-  request.destination = destination;
-  request.format.type = preset.FileType();
-  request.format.formatId = preset.Format();
-  request.format.writeMetadata = preset.MetadataMode() >= 2;
-  if (request.format.writeMetadata)
-    request.format.metadata = preset.Metadata();
-  request.format.encoderSettings = preset.EncoderSettings();
-  request.metadataMode = preset.MetadataMode();
-  request.processOptions = preset.ProcessOptions();
-  request.pattern = preset.GetSamplePattern(channel < 0 ? GetChannelCount() : 1);
-  // The speaker layout the document's file names goes back into the file.
-  if (m_mainFile && CountBits64(m_mainFile->GetSpeakerMask()) == request.pattern.GetChannelCount())
-    request.format.speakerMask = m_mainFile->GetSpeakerMask();
-  // A Wave file saved as Wave keeps the channel mask it stored, whatever it
-  // says (0, or fewer speakers than channels), while its channels stay.
-  if (m_mainFile && m_fileCount == 1 && channel < 0 &&
-      request.format.type == m_mainFile->GetFileType().type &&
-      FormatTraitsOf(request.format.type).storesChannelMask && m_mainFile->GetWaveFormat() &&
-      WaveFormat::Channels(m_mainFile->GetWaveFormat()) == request.pattern.GetChannelCount())
-    request.format.storedChannelMask = WaveFormat::StoredChannelMask(m_mainFile->GetWaveFormat());
-  if (request.pattern.GetSampleRate() == 0)
-    request.pattern.SetSampleRate(GetSampleRate());
-  quint64 channelMask = GetChannelMask();
-  int64_t sourceFrames = GetLength();
-  if (channel >= 0) {
-    channelMask = quint64(1) << channel;
-    sourceFrames = m_channels[size_t(channel)].GetLength();
-  }
-  // At another rate the file holds the frames the audio lasts at that rate,
-  // converted; no stored sample reaches it as it is.
-  const int documentRate = GetSampleRate();
-  const int writtenRate = request.pattern.GetSampleRate();
-  const bool converts = writtenRate != documentRate;
-  request.frames =
-      converts ? TSincResampler::OutputLength(sourceFrames, documentRate, writtenRate) : sourceFrames;
-  const auto source = [&](quint64 mask) {
-    TSafeAudioFileWriter::TSource read = TSafeAudioFileWriter::DocumentSource(*this, mask, sourceFrames);
-    if (!converts)
-      return read;
-    return ResampledSource(std::move(read), CountBits64(mask), documentRate, writtenRate,
-                           kSaveConversionQuality);
-  };
-  const auto exactSource = [&](quint64 mask) {
-    return converts ? TSafeAudioFileWriter::TExactSource{}
-                    : TSafeAudioFileWriter::DocumentExactSource(*this, mask, sourceFrames);
-  };
-  request.sourceChunks = index == 0 && m_mainFile && m_fileType.type == preset.FileType() &&
-                                 m_fileType.formatId == preset.Format()
-                             ? &m_mainFile->GetChunks()
-                             : nullptr;
-  request.samplerInfo = BuildSamplerInfo();
-  request.markers = BuildEmbeddedMarkers(*this, preset.SampleRate());
-  const auto progress = [](TScopedProgress& bar) {
-    return [&bar](int64_t done, int64_t) {
-      bar.Report(done, 1);
-      return !bar.IsCancelled();
-    };
-  };
+  const int index = channel >= 0 && document.m_fileCount == 2 ? channel : 0;
+  const TSaveOutput output = BuildSaveOutput(document, preset, destination, channel, index);
+  const TAudioWriteRequest& request = output.request;
+  const quint64 channelMask = output.channelMask;
 
   // Direct writes never re-target the document: a copy, one channel of a
   // one-file document, and the modes that write several files.
   const int channelMode = preset.ChannelMode();
-  if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && m_fileCount != 2) ||
+  if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && document.m_fileCount != 2) ||
       channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
-      channelMode == kChannelModeMultiStereo) {
-    TStatus done;
-    QStringList names;
-    TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
-    // The document reads its own files through the layout they had when it
-    // opened them: replacing one underneath it would make it read other audio.
-    for (const QString& name : names)
-      if (HasName(m_mainFile, TFileName(name)) || HasName(m_secondFile, TFileName(name)))
-        throw TException(
-            Tr("The file \"%1\" is the document's own file. Save the copy under another name.").arg(name));
-    for (int i = 0; i < names.size(); ++i) {
-      if (names.size() > 1 && i >= GetChannelCount())
-        break;
-      TAudioWriteRequest one = request;
-      if (names.size() > 1) {
-        // One mono file per channel.
-        one.destination = TFileName(names[i]);
-        one.pattern.ChannelSet().SetChannelCount(1);
-        one.sourceChunks = nullptr;
-      }
-      const quint64 mask = names.size() > 1 ? quint64(1) << i : channelMask;
-      TScopedProgress bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
-                          TScopedProgress::kCanCancel);
-      const TStatus wrote = TSafeAudioFileWriter::Write(one, source(mask), progress(bar), exactSource(mask));
-      if (!wrote && !wrote.Error().cancelled)
-        wrote.Error().Throw();
-      if (!wrote)
-        return wrote;
-      done.AddWarnings(wrote.Warnings());
-      written.append(one.destination);
-    }
-    return done;
-  }
+      channelMode == kChannelModeMultiStereo)
+    return WriteDirectly(document, output, destination, channelMode, written);
 
   TStatus done;
   QStringList warnings;
@@ -532,8 +587,9 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
   {
     TScopedProgress bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
                         TScopedProgress::kCanCancel);
-    temporary = TSafeAudioFileWriter::WriteTemporary(request, source(channelMask), progress(bar), replacement,
-                                                     exactSource(channelMask), &warnings);
+    temporary = TSafeAudioFileWriter::WriteTemporary(
+        request, SaveSource(document, output, channelMask), ReportTo(bar), replacement,
+        SaveExactSource(document, output, channelMask), &warnings);
   }
   if (temporary.IsEmpty())
     return TError::Cancelled();
@@ -542,22 +598,22 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
   // The files the new one replaces: both of a dual-mono document written as
   // one file, else the one of the index.
   std::vector<int> indices;
-  if (channel < 0 && m_fileCount == 2)
+  if (channel < 0 && document.m_fileCount == 2)
     indices = {0, 1};
   else
     indices = {index};
-  TAudioFile* oldFiles[2] = {m_mainFile, m_secondFile};
+  TAudioFile* oldFiles[2] = {document.m_mainFile, document.m_secondFile};
 
-  const TSamplePattern keptPattern = *this;
+  const TSamplePattern keptPattern = document;
   TMovedOwnFile own;
   std::unique_ptr<TAudioFile> opened;
   {
-    TSaveLocks locks(*this);
+    TSaveLocks locks(document);
     {
       const auto undo = OnThrow([&] {
         replacement.Restore();
         ReopenOwnFile(own);
-        TSamplePattern::operator=(keptPattern);
+        document.TSamplePattern::operator=(keptPattern);
       });
       for (int i : indices)
         if (HasName(oldFiles[i], destination)) {
@@ -585,20 +641,20 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
 
     // The document reads the new file; the old ones go once no segment (an
     // undo step, say) uses them any more.
-    TAudioFile*& slot = index == 1 ? m_secondFile : m_mainFile;
+    TAudioFile*& slot = index == 1 ? document.m_secondFile : document.m_mainFile;
     slot = opened.release();
-    slot->SetOwner(this);
-    if (channel < 0 && m_fileCount == 2) {
-      m_secondFile = nullptr;
-      m_fileCount = 1;
-      SetIsMounted({destination}, IsMounted());
+    slot->SetOwner(&document);
+    if (channel < 0 && document.m_fileCount == 2) {
+      document.m_secondFile = nullptr;
+      document.m_fileCount = 1;
+      document.SetIsMounted({destination}, document.IsMounted());
     }
     TSamplePattern pattern = request.pattern;
-    if (m_fileCount == 2)
+    if (document.m_fileCount == 2)
       pattern.ChannelSet().SetChannelCount(2);
-    pattern.SetInterleaved(m_fileCount != 2);
-    TSamplePattern::operator=(pattern);
-    BuildChannelsFromFiles(true, channel);
+    pattern.SetInterleaved(document.m_fileCount != 2);
+    document.TSamplePattern::operator=(pattern);
+    document.BuildChannelsFromFiles(true, channel);
     for (int i : indices) {
       TAudioFile* old = oldFiles[i];
       if (!old)
@@ -606,14 +662,14 @@ TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName
       if (own.file == old)
         old->SetDeleteOnClose(true);
       // A file that another document owns stays that document's.
-      if (old->GetOwner() != this)
+      if (old->GetOwner() != (&document))
         continue;
       old->GetChunks().Clear();
       old->DetachFromDocument();
     }
-    if (m_mainFile)
-      m_mainFile->RefreshSizeAndDate();
-    m_compressedFormat.clear();
+    if (document.m_mainFile)
+      document.m_mainFile->RefreshSizeAndDate();
+    document.m_compressedFormat.clear();
   }
   written.append(destination);
   return done;

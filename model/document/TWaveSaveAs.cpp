@@ -7,6 +7,7 @@
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveDialogRequests.h"
 #include "model/file/TAudioFile.h"
@@ -30,20 +31,21 @@ std::shared_ptr<TFileFormat> TWave::FileFormat(const TSaveMode& mode, TFileName*
   return preset;
 }
 
-TFileNameList TWave::SaveOutputNames(const TFileName& name, const TFileFormat* format,
-                                     const TSaveMode& mode) const
+TFileNameList TWaveSaver::SaveOutputNames(const TWave& document, const TFileName& name,
+                                          const TFileFormat* format, const TSaveMode& mode)
 {
   // Under its own name a document of two mono files writes each changed
   // channel back into its own file.
-  if (mode.kind == TSaveMode::kSave && m_fileCount == 2) {
+  if (mode.kind == TSaveMode::kSave && document.m_fileCount == 2) {
     TFileNameList own;
-    for (const TAudioFile* file : {m_mainFile, m_secondFile})
+    for (const TAudioFile* file : {document.m_mainFile, document.m_secondFile})
       if (file && file->GetFile())
         own.append(file->GetFile()->GetFileName());
     return own;
   }
   const auto* preset = dynamic_cast<const TAudioFileFormatConfig*>(format);
-  if (mode.channel > 0 || !preset || preset->ChannelMode() != kChannelModeDualMono || GetChannelCount() < 2)
+  if (mode.channel > 0 || !preset || preset->ChannelMode() != kChannelModeDualMono ||
+      document.GetChannelCount() < 2)
     return {name};
   QStringList names;
   TAudioFileFormatConfig::GetChannelModeFileNames(name.qString(), names, kChannelModeDualMono);
@@ -53,22 +55,23 @@ TFileNameList TWave::SaveOutputNames(const TFileName& name, const TFileFormat* f
   return outputs;
 }
 
-TStatus TWave::CanWriteSaveOutputs(const TFileNameList& names, const TFileFormat* format,
-                                   const TSaveMode& mode, TOverwritePolicy& policy)
+TStatus TWaveSaver::CanWriteSaveOutputs(TWave& document, const TFileNameList& names,
+                                        const TFileFormat* format, const TSaveMode& mode,
+                                        TOverwritePolicy& policy)
 {
   // Once the user let the first file go, the second of the pair goes with
   // it: it is not collected or asked for again.
   TOverwritePolicy rest(TOverwritePolicy::kAcceptSilently, 2);
   TOverwritePolicy* current = &policy;
   for (const TFileName& output : names) {
-    if (TStatus usable = TAudioObject::CanSaveWithName(output, format, mode); !usable)
+    if (TStatus usable = document.TAudioObject::CanSaveWithName(output, format, mode); !usable)
       return usable;
     if (TFile::IsWriteProtected(output))
       return TError{
           QCoreApplication::translate("QFile", "The file is write-protected and cannot be replaced.%1")
               .arg(output.FormatForMessage())};
     // The user who does not let the existing file go ends the save.
-    if (!TFile::CanWrite(output, *current, IsAttachedTo(output)))
+    if (!TFile::CanWrite(output, *current, document.IsAttachedTo(output)))
       return TError::Cancelled();
     if (current == &policy && (policy.GetMode() == TOverwritePolicy::kCollect || policy.GetMode() == 3))
       current = &rest;
@@ -83,7 +86,8 @@ TStatus TWave::CanSaveWithName(const TFileName& name, const TFileFormat* format,
   if (TStatus usable = TAudioObject::CanSaveWithName(name, format, mode); !usable)
     return usable;
   TOverwritePolicy ask(TOverwritePolicy::kAsk);
-  return CanWriteSaveOutputs(SaveOutputNames(name, format, mode), format, mode, ask);
+  return TWaveSaver::CanWriteSaveOutputs(*this, TWaveSaver::SaveOutputNames(*this, name, format, mode),
+                                         format, mode, ask);
 }
 
 bool TWave::SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,
@@ -95,14 +99,14 @@ bool TWave::SelectNameAndFormatToSave(TFileSelector& selector, const QString& ex
                        : TDocument::SelectNameAndFormatToSave(selector, extension, mode, canSaveCopy);
 }
 
-std::unique_ptr<TWaveTemplate> TWave::CreateTemplate(QString& name, bool& created)
+std::unique_ptr<TWaveTemplate> TWaveSaver::CreateTemplate(TWave& document, QString& name, bool& created)
 {
   created = false;
   auto made = std::make_unique<TWaveTemplate>();
-  TTemplateRequest request(*this, name, made->attachFormat, made->format);
+  TTemplateRequest request(document, name, made->attachFormat, made->format);
   if (!g_interaction->EditSettings(request))
     return nullptr;
-  made->pattern = GetSamplePattern();
+  made->pattern = document.GetSamplePattern();
   made->format.LinkEncoding(nullptr);
   made->format.LinkAttributes(nullptr);
   created = true;

@@ -1,6 +1,7 @@
 // Deleting, silencing, inserting silence, swapping, moving and pushing
 // ranges: edits of the channels' segment lists that read and write no
 // audio.
+#include "model/document/TWaveSegmentEdits.h"
 #include "foundation/core/OnThrow.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
@@ -63,8 +64,8 @@ void MarkersFollowEdit(TWave& document, quint64 channels)
 
 } // namespace
 
-TStatus TWave::DeleteRange(TWave& document, quint64 channels, frame_t start, frame_t end, int editMode,
-                           bool recordUndo)
+TStatus TWaveSegmentEdits::DeleteRange(TWave& document, quint64 channels, frame_t start, frame_t end,
+                                       int editMode, bool recordUndo)
 {
   channels &= AllChannels(document);
   if (editMode == 1 && channels != 3)
@@ -85,7 +86,8 @@ TStatus TWave::DeleteRange(TWave& document, quint64 channels, frame_t start, fra
                         });
 }
 
-TStatus TWave::Silence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo)
+TStatus TWaveSegmentEdits::Silence(TWave& document, quint64 channels, frame_t start, frame_t end,
+                                   bool recordUndo)
 {
   channels &= AllChannels(document);
   //: Muting audio
@@ -101,8 +103,8 @@ TStatus TWave::Silence(TWave& document, quint64 channels, frame_t start, frame_t
                         });
 }
 
-TStatus TWave::InsertSilence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo,
-                             bool keepLengths, const TMarker* markerNotToMove)
+TStatus TWaveSegmentEdits::InsertSilence(TWave& document, quint64 channels, frame_t start, frame_t end,
+                                         bool recordUndo, bool keepLengths, const TMarker* markerNotToMove)
 {
   channels &= AllChannels(document);
   const frame_t length = end - start + 1;
@@ -124,7 +126,7 @@ TStatus TWave::InsertSilence(TWave& document, quint64 channels, frame_t start, f
                         });
 }
 
-TStatus TWave::SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool recordUndo)
+TStatus TWaveSegmentEdits::SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool recordUndo)
 {
   if (document.GetChannelMask() != 3 || end < start)
     return TError{};
@@ -139,8 +141,9 @@ TStatus TWave::SwapStereoChannels(TWave& document, frame_t start, frame_t end, b
                         });
 }
 
-TStatus TWave::MoveRange(TWave& document, quint64 destinationChannels, frame_t destination,
-                         quint64 sourceChannels, frame_t sourceStart, frame_t sourceEnd, bool recordUndo)
+TStatus TWaveSegmentEdits::MoveRange(TWave& document, quint64 destinationChannels, frame_t destination,
+                                     quint64 sourceChannels, frame_t sourceStart, frame_t sourceEnd,
+                                     bool recordUndo)
 {
   const quint64 all = AllChannels(document);
   sourceChannels &= all;
@@ -174,8 +177,8 @@ TStatus TWave::MoveRange(TWave& document, quint64 destinationChannels, frame_t d
       });
 }
 
-TStatus TWave::PushRange(TWave& document, quint64 channels, frame_t destination, frame_t sourceStart,
-                         frame_t sourceEnd, bool recordUndo)
+TStatus TWaveSegmentEdits::PushRange(TWave& document, quint64 channels, frame_t destination,
+                                     frame_t sourceStart, frame_t sourceEnd, bool recordUndo)
 {
   channels &= AllChannels(document);
   if (sourceEnd < sourceStart || !channels)

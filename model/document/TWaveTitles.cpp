@@ -7,6 +7,8 @@
 #include "framework/appkit/TSaveMode.h"
 #include "framework/runtime/TAppRunState.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMarkerFiles.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
@@ -191,16 +193,17 @@ TStatus TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWho
     return TDocument::SaveUnderCurrentNameElseSelect(text, forceWholeSave, foreground, exitContext);
 
   // Only the markers changed: the companion file takes them.
-  if (TStatus written = WriteMarkersScaled(GetFileName(), false, false, true, 1.0); !written)
+  if (TStatus written = TWaveMarkerFiles::WriteMarkersScaled(*this, GetFileName(), false, false, true, 1.0);
+      !written)
     return written;
   SignalSaved();
   UpdateViewTitles(false, true);
   return {};
 }
 
-TStatus TWave::SaveIfModified()
+TStatus TWaveSaver::SaveIfModified(TWave& document)
 {
-  if (!HasUnsavedChanges())
+  if (!document.HasUnsavedChanges())
     return {};
-  return SaveUnderCurrentNameElseSelect(QString(), false, true, 0);
+  return document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0);
 }

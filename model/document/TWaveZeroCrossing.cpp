@@ -1,4 +1,5 @@
 // Snapping the audio-file document's positions to zero crossings.
+#include "model/document/TWaveZeroCrossing.h"
 #include "model/audio/SampleConversion.h"
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/document/TAudioFileReadBuffer.h"
@@ -17,9 +18,10 @@ namespace {
 constexpr uint32_t kSearchAccessMode = 37;
 } // namespace
 
-frame_t TWave::FindZeroCrossing(int kind, quint64 channels, frame_t from, frame_t limit, int shift) const
+frame_t TWaveZeroCrossing::FindZeroCrossing(const TWave& document, int kind, quint64 channels, frame_t from,
+                                            frame_t limit, int shift)
 {
-  channels &= GetChannelMask();
+  channels &= document.GetChannelMask();
   TZeroCrossingSearch search;
   search.kind = kind;
   search.left = (channels & 1) != 0;
@@ -27,21 +29,21 @@ frame_t TWave::FindZeroCrossing(int kind, quint64 channels, frame_t from, frame_
   search.from = from;
   search.limit = limit;
   search.shift = shift;
-  search.length = GetLength();
-  search.maxSteps =
-      ZeroCrossingStepLimit(GetSampleRate(), g_waveEditorPreferencesHook->GetPreferences().snapScanRangeMs);
+  search.length = document.GetLength();
+  search.maxSteps = ZeroCrossingStepLimit(document.GetSampleRate(),
+                                          g_waveEditorPreferencesHook->GetPreferences().snapScanRangeMs);
   if (from == limit || search.length == 0)
     return from;
 
-  QMutexLocker lock(GetMutex());
+  QMutexLocker lock(document.GetMutex());
   TFileAccessOptions options;
   options.Init(kSearchAccessMode, 0, TFileAccessOptions::kNoLimit, TFileAccessOptions::kDefaultCacheMode);
   TAudioFileReadBuffer buffer(2, options, 0, false);
   std::array<std::unique_ptr<TWaveInputIterator>, 2> iterators;
-  for (int c = 0; c < 2 && c < int(m_channels.size()); ++c)
+  for (int c = 0; c < 2 && c < int(document.m_channels.size()); ++c)
     if (channels & (quint64(1) << c))
-      iterators[size_t(c)] = std::make_unique<TWaveInputIterator>(options, &buffer, c, &m_channels[size_t(c)],
-                                                                  0, search.length - 1, 2);
+      iterators[size_t(c)] = std::make_unique<TWaveInputIterator>(
+          options, &buffer, c, &document.m_channels[size_t(c)], 0, search.length - 1, 2);
   const auto read = [&](int channel, frame_t frame, qint16& sample) {
     TWaveInputIterator* iterator = iterators[size_t(channel)].get();
     if (!iterator || frame < 0 || !iterator->Seek(frame))
@@ -56,25 +58,30 @@ frame_t TWave::FindZeroCrossing(int kind, quint64 channels, frame_t from, frame_
   return ::FindZeroCrossing(search, read);
 }
 
-void TWave::SnapSelectionToZeroCrossings(bool snapStart, bool snapEnd, int direction)
+void TWaveZeroCrossing::SnapSelectionToZeroCrossings(TWave& document, bool snapStart, bool snapEnd,
+                                                     int direction)
 {
-  if (!HasSelection() || !g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing ||
+  if (!document.HasSelection() || !g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing ||
       (!snapStart && !snapEnd))
     return;
-  const frame_t last = GetLength() - 1;
-  const quint64 channels = GetEditChannels();
-  frame_t start = GetSelectionStart();
-  frame_t end = GetSelectionEnd();
+  const frame_t last = document.GetLength() - 1;
+  const quint64 channels = document.GetEditChannels();
+  frame_t start = document.GetSelectionStart();
+  frame_t end = document.GetSelectionEnd();
   if (snapStart)
-    start = FindZeroCrossing(ZeroCrossingStartKind(), channels, start, direction >= 1 ? last : 0, direction);
+    start = TWaveZeroCrossing::FindZeroCrossing(document, ZeroCrossingStartKind(), channels, start,
+                                                direction >= 1 ? last : 0, direction);
   if (snapEnd)
-    end = FindZeroCrossing(ZeroCrossingEndKind(), channels, end, direction >= 0 ? last : 0, direction);
-  SetSelection(start, end, channels, true, true);
+    end = TWaveZeroCrossing::FindZeroCrossing(document, ZeroCrossingEndKind(), channels, end,
+                                              direction >= 0 ? last : 0, direction);
+  document.SetSelection(start, end, channels, true, true);
 }
 
-frame_t TWave::SnapToZeroCrossing(frame_t position, quint64 channels, bool towardStart) const
+frame_t TWaveZeroCrossing::SnapToZeroCrossing(const TWave& document, frame_t position, quint64 channels,
+                                              bool towardStart)
 {
   if (towardStart)
-    return FindZeroCrossing(ZeroCrossingStartKind(), channels, position, 0, 0);
-  return FindZeroCrossing(ZeroCrossingEndKind(), channels, position, GetLength() - 1, 0);
+    return TWaveZeroCrossing::FindZeroCrossing(document, ZeroCrossingStartKind(), channels, position, 0, 0);
+  return TWaveZeroCrossing::FindZeroCrossing(document, ZeroCrossingEndKind(), channels, position,
+                                             document.GetLength() - 1, 0);
 }

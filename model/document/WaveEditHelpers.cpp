@@ -62,7 +62,7 @@ TUndoHistoryResources CountUndoHistoryResources(const TWave& document)
         ++usesInSteps[file];
   };
   QSet<const TWaveChannelList*> lists;
-  const TSharedWaveChannels current = document.ShareChannels();
+  const TSharedWaveChannels current = document.Channels().Share();
   document.ForEachMemento([&](const TUndoMemento& memento) {
     const auto* step = dynamic_cast<const TWaveUndoMemento*>(&memento);
     if (!step || !step->HasAudioPart())

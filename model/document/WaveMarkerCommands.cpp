@@ -3,6 +3,7 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/document/WaveMarkerEdits.h"
 #include "model/document/WaveMarkerHooks.h"
 
@@ -20,7 +21,7 @@ void AnnounceMarkerSelection(TWave& document)
 
 TStatus InsertTypedMarker(TWave& document, QObject* control, qint32 type)
 {
-  if (TStatus free = document.CheckNotBeingProcessed(); !free)
+  if (TStatus free = TWaveProcessRules::CheckNotBeingProcessed(document); !free)
     return free;
   TMarker* marker =
       TWave::CreateMarkerAt(document, -1, type, control, g_waveMarkerHook->NextMarkerName(type), QString());

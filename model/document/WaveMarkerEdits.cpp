@@ -4,6 +4,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 
@@ -37,7 +38,8 @@ class TMarkerEdit
 {
 public:
   TMarkerEdit(TWave& wave, const QString& name)
-      : m_wave(wave), m_scope(wave, TWaveUndoMemento::kMarkerPart, name, 0, false, wave.IsNotBeingProcessed())
+      : m_wave(wave), m_scope(wave, TWaveUndoMemento::kMarkerPart, name, 0, false,
+                              TWaveProcessRules::IsNotBeingProcessed(wave))
   {
   }
 
@@ -45,7 +47,7 @@ public:
   // change stands without one.
   bool Finish()
   {
-    const bool processing = !m_wave.IsNotBeingProcessed();
+    const bool processing = !TWaveProcessRules::IsNotBeingProcessed(m_wave);
     if (!m_scope.Commit() && !processing)
       return false;
     m_wave.NotifyViewsAfterEdit(false);
@@ -128,7 +130,7 @@ bool DeleteMarker(TWave& wave, TMarker* marker)
     return false;
   TWaveUndoScope scope(wave, TWaveUndoMemento::kMarkerPart,
                        QCoreApplication::translate("Audio", "Delete marker"), 0, false,
-                       wave.IsNotBeingProcessed());
+                       TWaveProcessRules::IsNotBeingProcessed(wave));
   markers.RemoveMarker(&wave, marker);
   if (!scope.Commit())
     return false;
@@ -141,7 +143,7 @@ TStatus DeleteSelectedMarkers(TWave& document)
 {
   TWave* wave = &document;
   TMarkerSequence* markers = wave->GetMarkerSequence();
-  if (TStatus free = wave->CheckNotBeingProcessed(); !free)
+  if (TStatus free = TWaveProcessRules::CheckNotBeingProcessed(*wave); !free)
     return free;
   TWaveUndoScope scope(*wave, TWaveUndoMemento::kMarkerPart,
                        QCoreApplication::translate("Audio", "Delete markers"));

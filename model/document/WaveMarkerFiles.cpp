@@ -6,6 +6,7 @@
 #include "model/audio/TMarker.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMarkerFiles.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
@@ -48,17 +49,17 @@ int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
 
 } // namespace
 
-void TWave::ReadMarkers(const TConfig* config)
+void TWaveMarkerFiles::ReadMarkers(TWave& document, const TConfig* config)
 {
-  if (!HasUserFileName())
+  if (!document.HasUserFileName())
     return;
-  TMarkerSequence& markers = *GetMarkerSequence();
+  TMarkerSequence& markers = *document.GetMarkerSequence();
   int read = 0;
   if (config) {
     ClearMarkers(markers);
     read = TMarkerCompanionFile::ReadConfig(*config, markers);
   } else {
-    const TFileName companion = TMarkerCompanionFile::CompanionName(GetFileName());
+    const TFileName companion = TMarkerCompanionFile::CompanionName(document.GetFileName());
     if (TFile::Exist(companion)) {
       ClearMarkers(markers);
       TConfig loaded(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
@@ -67,34 +68,35 @@ void TWave::ReadMarkers(const TConfig* config)
       read = TMarkerCompanionFile::ReadConfig(loaded, markers);
     }
   }
-  if (TAudioFile* file = GetMainFile()) {
+  if (TAudioFile* file = document.GetMainFile()) {
     read += AddFormatMarkers(*file, markers);
     if (FormatTraitsOf(file->GetChunks().GetFileType()).storesMarkers &&
         AddRiffMetadataMarkers(markers, file->GetChunks()))
       ++read;
   }
   if (read > 0) {
-    markers.Validate(this, false);
-    GetSavedMarkers() = markers;
+    markers.Validate((&document), false);
+    document.GetSavedMarkers() = markers;
     markers.SetChanged(true);
     markers.SetModified(false);
   }
-  if (TAudioFile* file = GetMainFile())
-    ApplySamplerInfo(file->GetSamplerInfo(), 0);
+  if (TAudioFile* file = document.GetMainFile())
+    TWaveMarkerFiles::ApplySamplerInfo(document, file->GetSamplerInfo(), 0);
 }
 
-void TWave::ReadMarkerChunk()
+void TWaveMarkerFiles::ReadMarkerChunk(TWave& document)
 {
-  if (GetFileType().properties.GetMetadata().isEmpty())
+  if (document.GetFileType().properties.GetMetadata().isEmpty())
     return;
   // The chunks are read again into a scratch file object: the document's own
   // file keeps what it read on opening.
-  const TSamplePattern pattern = GetSamplePattern();
+  const TSamplePattern pattern = document.GetSamplePattern();
   std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, kFileTypeWave, kFileTypeWave, &pattern));
   if (TStatus read = ResultOf(
-          QString(), [&] { Riff::OpenWaveFile(*probe, GetFileName(), false, nullptr, true, true, nullptr); });
+          QString(),
+          [&] { Riff::OpenWaveFile(*probe, document.GetFileName(), false, nullptr, true, true, nullptr); });
       !read) {
-    qWarning() << "No marker chunk read from" << GetFileName().qString() << ":" << read.Error().text;
+    qWarning() << "No marker chunk read from" << document.GetFileName().qString() << ":" << read.Error().text;
     return;
   }
   const std::unique_ptr<Riff::Chunk> chunk = Riff::DetachFileChunk(*probe, TMarkerCompanionFile::kChunkId);
@@ -102,21 +104,22 @@ void TWave::ReadMarkerChunk()
     return;
   TConfig config(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
   if (TMarkerCompanionFile::ReadChunkConfig(*chunk, config))
-    ReadMarkers(&config);
+    TWaveMarkerFiles::ReadMarkers(document, &config);
   else
-    qWarning() << "The marker chunk of" << GetFileName().qString() << "is not read:" << config.GetReadError();
+    qWarning() << "The marker chunk of" << document.GetFileName().qString()
+               << "is not read:" << config.GetReadError();
 }
 
 void ReadOpenedWaveMarkers(TWave& wave)
 {
   if (FormatTraitsOf(wave.GetFileType().type).metadataIsWaveHeader &&
       !wave.GetFileType().properties.GetMetadata().isEmpty())
-    wave.ReadMarkerChunk();
+    TWaveMarkerFiles::ReadMarkerChunk(wave);
   else
-    wave.ReadMarkers();
+    TWaveMarkerFiles::ReadMarkers(wave);
 }
 
-void TWave::ApplySamplerInfo(std::shared_ptr<TSamplerInfo> info, frame_t shift)
+void TWaveMarkerFiles::ApplySamplerInfo(TWave& document, std::shared_ptr<TSamplerInfo> info, frame_t shift)
 {
   if (!info)
     return;
@@ -128,37 +131,39 @@ void TWave::ApplySamplerInfo(std::shared_ptr<TSamplerInfo> info, frame_t shift)
     }
     info = moved;
   }
-  SetSamplerInfo(info);
-  TMarkerSequence& markers = *GetMarkerSequence();
+  document.SetSamplerInfo(info);
+  TMarkerSequence& markers = *document.GetMarkerSequence();
   if (TMarkerCompanionFile::AddSamplerLoopMarkers(*info, markers))
-    EmitMarkerUpdate();
-  SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
+    document.EmitMarkerUpdate();
+  document.SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
 }
 
-std::unique_ptr<Riff::Chunk> TWave::BuildMarkerChunk(double ratio) const
+std::unique_ptr<Riff::Chunk> TWaveMarkerFiles::BuildMarkerChunk(const TWave& document, double ratio)
 {
-  return TMarkerCompanionFile::BuildChunk(*GetMarkerSequence(), ratio);
+  return TMarkerCompanionFile::BuildChunk(*document.GetMarkerSequence(), ratio);
 }
 
-std::shared_ptr<TSamplerInfo> TWave::BuildSamplerInfo(frame_t first, frame_t last, float ratio) const
+std::shared_ptr<TSamplerInfo> TWaveMarkerFiles::BuildSamplerInfo(const TWave& document, frame_t first,
+                                                                 frame_t last, float ratio)
 {
   // The key data and the rest of the sampler chunks the document read go
   // back with its loops.
-  return TMarkerCompanionFile::BuildSamplerInfo(*GetMarkerSequence(), GetSamplerInfo().get(), first, last,
-                                                ratio);
+  return TMarkerCompanionFile::BuildSamplerInfo(*document.GetMarkerSequence(),
+                                                document.GetSamplerInfo().get(), first, last, ratio);
 }
 
-TStatus TWave::WriteMarkerFile(TMarkerSequence* markers, const TFileName& name, bool force, bool onlyIfNeeded,
-                               TConfig* target) const
+TStatus TWaveMarkerFiles::WriteMarkerFile(const TWave& document, TMarkerSequence* markers,
+                                          const TFileName& name, bool force, bool onlyIfNeeded,
+                                          TConfig* target)
 {
   return TMarkerCompanionFile::Write(markers, name, force, onlyIfNeeded, target,
                                      WaveMarkerPreferences().writeMrkMarkers);
 }
 
-TStatus TWave::WriteMarkersScaled(const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
-                                  double ratio)
+TStatus TWaveMarkerFiles::WriteMarkersScaled(TWave& document, const TFileName& name, bool force,
+                                             bool onlyIfNeeded, bool clearUndo, double ratio)
 {
-  TMarkerSequence& markers = *GetMarkerSequence();
+  TMarkerSequence& markers = *document.GetMarkerSequence();
   // A copy at another rate gets stretched markers; the document's own move
   // only when it now stands for the written file (and its rate).
   std::optional<TMarkerSequence> copy;
@@ -169,10 +174,10 @@ TStatus TWave::WriteMarkersScaled(const TFileName& name, bool force, bool onlyIf
     const frame_t end = toWrite->GetLastPosition() + 1;
     toWrite->StretchPositions(0, end, frame_t(double(end) * ratio));
   }
-  TStatus written = WriteMarkerFile(toWrite, name, force, onlyIfNeeded, nullptr);
-  GetSavedMarkers() = markers;
+  TStatus written = TWaveMarkerFiles::WriteMarkerFile(document, toWrite, name, force, onlyIfNeeded, nullptr);
+  document.GetSavedMarkers() = markers;
   if (clearUndo)
-    ClearUndoRedoMementos(false);
+    document.ClearUndoRedoMementos(false);
   return written;
 }
 

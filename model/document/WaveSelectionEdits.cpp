@@ -2,6 +2,7 @@
 
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveEditSupport.h"
@@ -24,11 +25,14 @@ TStatus CropToSelection(TWave* document, int editMode)
     const frame_t start = document->GetSelectionStart(), end = document->GetSelectionEnd();
     const frame_t length = document->GetLength();
     if (end < length - 1)
-      if (TStatus deleted = TWave::DeleteRange(*document, channels, end + 1, length - 1, editMode, false);
+      if (TStatus deleted =
+              TWaveSegmentEdits::DeleteRange(*document, channels, end + 1, length - 1, editMode, false);
           !deleted)
         return deleted;
     if (start > 0)
-      if (TStatus deleted = TWave::DeleteRange(*document, channels, 0, start - 1, editMode, false); !deleted)
+      if (TStatus deleted =
+              TWaveSegmentEdits::DeleteRange(*document, channels, 0, start - 1, editMode, false);
+          !deleted)
         return deleted;
     document->SetCursor(channels, 0, false, true);
     scope.Commit();
@@ -42,8 +46,9 @@ TStatus DeleteWaveSelection(TWave* document, int editMode)
   if (!document || !document->HasSelection())
     return TError{};
   return ResultOf(QString(), [&] {
-    return TWave::DeleteRange(*document, document->GetEditChannels(), document->GetSelectionStart(),
-                              document->GetSelectionEnd(), editMode, true);
+    return TWaveSegmentEdits::DeleteRange(*document, document->GetEditChannels(),
+                                          document->GetSelectionStart(), document->GetSelectionEnd(),
+                                          editMode, true);
   });
 }
 
@@ -55,6 +60,7 @@ TStatus SwapStereoChannelsOfSelection(TWave* document)
   const TFrameRange range = document->GetProcessRange(wholeFile);
   if (range.last < range.first)
     return TError{};
-  return ResultOf(QString(),
-                  [&] { return TWave::SwapStereoChannels(*document, range.first, range.last, true); });
+  return ResultOf(QString(), [&] {
+    return TWaveSegmentEdits::SwapStereoChannels(*document, range.first, range.last, true);
+  });
 }

@@ -74,7 +74,7 @@ void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSna
   if (memento.HasAudioPart()) {
     TWaveAudioState& audio = memento.Audio();
     // The edits to come note what they change into the step.
-    audio.step = m_wave.BeginChannelStep();
+    audio.step = m_wave.Channels().BeginStep();
     CaptureAudioFacts(m_wave, audio);
   }
   if (memento.HasMarkerPart())
@@ -87,7 +87,7 @@ void TWaveUndoDocument::CaptureEditResult(TWaveUndoMemento& before, TWaveUndoMem
 {
   TDocumentLock lock(m_wave);
   if (before.HasAudioPart() && before.Audio().step)
-    m_wave.SettleChannelStep(*before.Audio().step);
+    m_wave.Channels().Settle(*before.Audio().step);
   if (after.HasAudioPart())
     CaptureAudioFacts(m_wave, after.Audio());
   if (after.HasMarkerPart())
@@ -100,9 +100,9 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
   if (memento.HasAudioPart()) {
     const TWaveAudioState& audio = memento.Audio();
     if (audio.step)
-      m_wave.RevertChannelStep(*audio.step);
+      m_wave.Channels().Revert(*audio.step);
     else if (audio.channels)
-      m_wave.AdoptChannels(audio.channels);
+      m_wave.Channels().Adopt(audio.channels);
     static_cast<TSamplePattern&>(m_wave) = audio.pattern;
     m_wave.SetEditChannelMask(audio.channelMask);
     m_wave.TAudioObject::SetSelection(audio.selectionStart, audio.selectionEnd, false);
@@ -168,7 +168,7 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
   }
   document.RestoreUndoState(*memento, !redo);
   if (counter->Audio().step)
-    wave.SettleChannelStep(*counter->Audio().step);
+    wave.Channels().Settle(*counter->Audio().step);
   wave.NotifyViews(0, 0, 0, memento->HasAudioPart());
 
   if (memento->HasAudioPart() && wave.GetSampleRate() != rate) {
@@ -193,9 +193,9 @@ void OnWaveUndoStepRecorded(TWave& wave, const TUndoMemento& step, bool quiet)
 {
   const int id = step.GetOperationId();
   if (id != kLoopEditingCopy)
-    wave.DropWorkingCopy(kLoopEditingCopy);
+    wave.WorkingCopy().Drop(kLoopEditingCopy);
   if (id != kToneUniformizerCopy)
-    wave.DropWorkingCopy(kToneUniformizerCopy);
+    wave.WorkingCopy().Drop(kToneUniformizerCopy);
   if (quiet)
     return;
   const auto* memento = dynamic_cast<const TWaveUndoMemento*>(&step);
@@ -212,7 +212,7 @@ void OnWaveAfterUndoRedo(TWave& wave, TUndoMemento* otherTop)
   if (auto* memento = dynamic_cast<TWaveUndoMemento*>(otherTop))
     if (memento->HasAudioPart() && memento->Audio().step) {
       TDocumentLock lock(wave);
-      wave.AlsoRecordInChannelStep(*memento->Audio().step);
+      wave.Channels().AlsoRecordIn(*memento->Audio().step);
     }
   wave.NotifyDataChanged();
   emit TWavePlaybackNotices::Instance().SignalAudioChanged(&wave);

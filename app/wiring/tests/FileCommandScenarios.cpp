@@ -8,6 +8,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRename.h"
 #include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ protected:
     ASSERT_TRUE(m_wave);
     // The peak file as the view has it built, beside the file; the marker
     // file is written by hand.
-    ASSERT_EQ(m_wave->OpenPeakFiles(-1), 16);
+    ASSERT_EQ(TWaveRename::OpenPeakFiles(*m_wave, -1), 16);
     QFile markers(m_folder + "/take.mrk");
     ASSERT_TRUE(markers.open(QIODevice::WriteOnly));
     markers.write("[Marker/0]\nName8=cue\nPos=100\nType=0\n");

@@ -18,6 +18,7 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
 float Peak(TWave& wave)
 {
   float first = 0, second = 0;
-  if (!TWave::FindPeaks(wave, 0, wave.GetChannelMask(), 0, wave.GetLength() - 1, first, second, 0))
+  if (!TWaveAnalyses::FindPeaks(wave, 0, wave.GetChannelMask(), 0, wave.GetLength() - 1, first, second, 0))
     return -1;
   return std::max(first, second);
 }

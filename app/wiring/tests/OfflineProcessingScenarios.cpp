@@ -23,6 +23,7 @@
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TWave* OpenTone(const QString& name, double seconds = 2.0)
 float Peak(TWave& wave)
 {
   float first = 0, second = 0;
-  if (!TWave::FindPeaks(wave, 0, wave.GetChannelMask(), 0, wave.GetLength() - 1, first, second, 0))
+  if (!TWaveAnalyses::FindPeaks(wave, 0, wave.GetChannelMask(), 0, wave.GetLength() - 1, first, second, 0))
     return -1;
   return std::max(first, second);
 }

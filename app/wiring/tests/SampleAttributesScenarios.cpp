@@ -13,6 +13,8 @@
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
+#include "model/document/TWaveSaver.h"
 #include "model/file/TSamplerInfo.h"
 
 #include <gtest/gtest.h>
@@ -86,18 +88,18 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
 
   form.m_create->click();
   RunFor(50);
-  ASSERT_TRUE(wave->GetSampleAttributes());
-  EXPECT_EQ(wave->GetSampleAttributes()->baseNote, 72);
+  ASSERT_TRUE(TWaveMetadataServices::GetSampleAttributes(*wave));
+  EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->baseNote, 72);
   EXPECT_TRUE(wave->HasUnsavedChanges());
   EXPECT_EQ(form.m_create->text(), "Remove");
 
   wave->SetSelection(0, 44099, 3, true, true);
   emit form.m_autoDetect->linkActivated(QStringLiteral("detect"));
   RunFor(50);
-  EXPECT_EQ(wave->GetSampleAttributes()->baseNote, 57);
+  EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->baseNote, 57);
   EXPECT_EQ(form.m_sampleKey->currentData().toInt(), 57);
   // The view's key display shows it.
-  const QString key = wave->GetMusicKeyText(440);
+  const QString key = TWaveMetadataServices::GetMusicKeyText(*wave, 440);
   EXPECT_TRUE(key.startsWith("220.00")) << key.toStdString();
   QStringList shown;
   for (const TStatusBarLabel* label : ActiveWaveView()->findChildren<TStatusBarLabel*>())
@@ -108,8 +110,8 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
   form.m_lowVelocity->setText("20");
   emit form.m_lowVelocity->editingFinished();
   RunFor(50);
-  EXPECT_EQ(wave->GetSampleAttributes()->highNote, 96);
-  EXPECT_EQ(wave->GetSampleAttributes()->lowVelocity, 20);
+  EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->highNote, 96);
+  EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->lowVelocity, 20);
   // The dock as wide as the window asks, so that the picture shows all groups.
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("SampleAttributesWindow"))
     MainWindow().DockSite()->resizeDocks({dock}, {window.sizeHint().width() + 20}, Qt::Horizontal);
@@ -131,7 +133,7 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
 
   TFileName saved(folder + "/keyed.wav");
   TSaveMode mode(TSaveMode::kSaveAs);
-  ASSERT_TRUE(wave->SaveDocumentToFile(nullptr, saved, mode));
+  ASSERT_TRUE(TWaveSaver::SaveDocumentToFile(*wave, nullptr, saved, mode));
   if (QStandardPaths::findExecutable("exiftool").isEmpty())
     GTEST_SKIP() << "exiftool is not installed";
   QProcess exiftool;
@@ -148,8 +150,8 @@ TEST_F(SampleAttributes, TheWindowFollowsTheFocusedFile)
   ASSERT_TRUE(MakeToneFile(folder + "/two.wav", 2, "-b 24 -e signed-integer", 1.0));
   TWave* one = OpenFiles({folder + "/one.wav"});
   ASSERT_TRUE(one);
-  one->SetHasSampleAttributes(true);
-  one->EditSampleAttributes()->baseNote = 48;
+  TWaveMetadataServices::SetHasSampleAttributes(*one, true);
+  TWaveMetadataServices::EditSampleAttributes(*one)->baseNote = 48;
   TWave* two = OpenFiles({folder + "/two.wav"});
   ASSERT_TRUE(two);
   if (!WindowShown())

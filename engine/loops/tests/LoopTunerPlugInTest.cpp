@@ -9,6 +9,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWaveMarkerFiles.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 
@@ -212,7 +213,7 @@ TEST(LoopTunerPlugIn, LoopPointsReachTheSamplerChunk)
       // Saved as the program saves a file with its metadata.
       request.format.writeMetadata = true;
       request.metadataMode = 3;
-      request.samplerInfo = wave->BuildSamplerInfo();
+      request.samplerInfo = TWaveMarkerFiles::BuildSamplerInfo(*wave);
       ASSERT_TRUE(request.samplerInfo);
       ASSERT_TRUE(TSafeAudioFileWriter::Write(
           request, TSafeAudioFileWriter::DocumentSource(*wave, wave->GetChannelMask(), wave->GetLength())));

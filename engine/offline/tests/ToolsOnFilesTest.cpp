@@ -12,6 +12,7 @@
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/offline/tests/OfflineTestSupport.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TWaveSampleRewriting.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,14 @@ frame_t ResampledLength(frame_t length, frame_t, frame_t)
 std::vector<TTool> Tools()
 {
   std::vector<TTool> tools;
-  tools.push_back(
-      {"gain",
-       [](TWave& w, frame_t f, frame_t l) { return TWave::ChangeGain(w, w.GetChannelMask(), f, l, 0, 0.5f); },
-       [](int c, frame_t i, frame_t f, frame_t l) {
-         return i >= f && i <= l ? Level(c, i) * 0.5f : Level(c, i);
-       },
-       &SameLength, "Change gain"});
+  tools.push_back({"gain",
+                   [](TWave& w, frame_t f, frame_t l) {
+                     return TWaveSampleRewriting::ChangeGain(w, w.GetChannelMask(), f, l, 0, 0.5f);
+                   },
+                   [](int c, frame_t i, frame_t f, frame_t l) {
+                     return i >= f && i <= l ? Level(c, i) * 0.5f : Level(c, i);
+                   },
+                   &SameLength, "Change gain"});
   tools.push_back({"normalizer",
                    [](TWave& w, frame_t f, frame_t l) {
                      TNormalizerConfig preset;

@@ -82,6 +82,89 @@ QByteArray RegistryText(const TUID id)
   return QByteArray(text);
 }
 
+// The input arrangements a strategy offers (list), built from the
+// candidates with the main and aux buses changed; false when the strategy
+// does not apply to the request.
+bool StrategyInputs(int strategy, SpeakerArrangement input, const SpeakerArrangement* candidate, int mainAt,
+                    int auxAt, SpeakerArrangement* list)
+{
+  list[0] = candidate[0];
+  list[1] = candidate[1];
+  auto setMain = [&](SpeakerArrangement a) {
+    if (mainAt >= 0)
+      list[mainAt] = a;
+  };
+  auto setAux = [&](SpeakerArrangement a) {
+    if (auxAt >= 0)
+      list[auxAt] = a;
+  };
+  const bool monoRequest = input == QbxArrangement::kMono;
+  const bool stereoRequest = input == QbxArrangement::kStereo;
+  bool applies = true;
+  switch (strategy) {
+  case 0:
+    break;
+  case 1:
+    applies = stereoRequest && auxAt >= 0;
+    setMain(QbxArrangement::kStereo);
+    setAux(QbxArrangement::kStereo);
+    break;
+  case 2:
+    applies = monoRequest;
+    setMain(QbxArrangement::kStereo);
+    setAux(QbxArrangement::kMono);
+    break;
+  case 3:
+    applies = monoRequest && auxAt >= 0;
+    setMain(QbxArrangement::kStereo);
+    setAux(QbxArrangement::kStereo);
+    break;
+  case 4:
+    applies = auxAt >= 0;
+    setMain(input);
+    setAux(QbxArrangement::kMono);
+    break;
+  case 5:
+    applies = auxAt >= 0;
+    setMain(input);
+    setAux(QbxArrangement::kStereo);
+    break;
+  }
+  return applies;
+}
+
+// The output arrangements to try on a main output bus, in order.
+std::vector<SpeakerArrangement> OutputTries(int strategy, bool monoRequest, int mainAt,
+                                            SpeakerArrangement mainInput, const Qbx::BusInfo& bus)
+{
+  std::vector<SpeakerArrangement> tries;
+  if (strategy == 0 && monoRequest)
+    tries.push_back(QbxArrangement::kMono);
+  if (mainAt >= 0 && mainInput != QbxArrangement::kStereo)
+    tries.push_back(mainInput);
+  switch (bus.channelCount) {
+  case 3:
+    tries.push_back(0x7);
+    break;
+  case 4:
+    tries.push_back(0x33);
+    break;
+  case 5:
+    tries.push_back(0x37);
+    break;
+  case 6:
+    tries.push_back(0x3F);
+    break;
+  case 8:
+    tries.push_back(0x737);
+    break;
+  default:
+    break;
+  }
+  tries.push_back(QbxArrangement::kStereo);
+  return tries;
+}
+
 } // namespace
 
 TQbx3Plugin::TQbx3Plugin(Qbx::IPluginFactory* factory, const TPluginRef& plugin,
@@ -224,76 +307,15 @@ bool TQbx3Plugin::SetupBusArrangements(SpeakerArrangement input, SpeakerArrangem
   std::vector<TTried> tried;
   bool accepted = false;
   const bool monoRequest = input == QbxArrangement::kMono;
-  const bool stereoRequest = input == QbxArrangement::kStereo;
   for (int strategy = 0; strategy <= 5 && !accepted; ++strategy) {
-    SpeakerArrangement list[2] = {candidate[0], candidate[1]};
-    auto setMain = [&](SpeakerArrangement a) {
-      if (mainAt >= 0)
-        list[mainAt] = a;
-    };
-    auto setAux = [&](SpeakerArrangement a) {
-      if (auxAt >= 0)
-        list[auxAt] = a;
-    };
-    bool applies = true;
-    switch (strategy) {
-    case 0:
-      break;
-    case 1:
-      applies = stereoRequest && auxAt >= 0;
-      setMain(QbxArrangement::kStereo);
-      setAux(QbxArrangement::kStereo);
-      break;
-    case 2:
-      applies = monoRequest;
-      setMain(QbxArrangement::kStereo);
-      setAux(QbxArrangement::kMono);
-      break;
-    case 3:
-      applies = monoRequest && auxAt >= 0;
-      setMain(QbxArrangement::kStereo);
-      setAux(QbxArrangement::kStereo);
-      break;
-    case 4:
-      applies = auxAt >= 0;
-      setMain(input);
-      setAux(QbxArrangement::kMono);
-      break;
-    case 5:
-      applies = auxAt >= 0;
-      setMain(input);
-      setAux(QbxArrangement::kStereo);
-      break;
-    }
+    SpeakerArrangement list[2] = {0, 0};
+    const bool applies = StrategyInputs(strategy, input, candidate, mainAt, auxAt, list);
     if (!applies)
       continue;
     const SpeakerArrangement mainInput = mainAt >= 0 ? list[mainAt] : 0;
     for (const Qbx::BusInfo& bus : outputs) {
-      std::vector<SpeakerArrangement> tries;
-      if (strategy == 0 && monoRequest)
-        tries.push_back(QbxArrangement::kMono);
-      if (mainAt >= 0 && mainInput != QbxArrangement::kStereo)
-        tries.push_back(mainInput);
-      switch (bus.channelCount) {
-      case 3:
-        tries.push_back(0x7);
-        break;
-      case 4:
-        tries.push_back(0x33);
-        break;
-      case 5:
-        tries.push_back(0x37);
-        break;
-      case 6:
-        tries.push_back(0x3F);
-        break;
-      case 8:
-        tries.push_back(0x737);
-        break;
-      default:
-        break;
-      }
-      tries.push_back(QbxArrangement::kStereo);
+      const std::vector<SpeakerArrangement> tries =
+          OutputTries(strategy, monoRequest, mainAt, mainInput, bus);
       for (SpeakerArrangement out : tries) {
         const TTried combination{taken, list[0], list[1], out};
         if (std::find(tried.begin(), tried.end(), combination) != tried.end())

@@ -153,6 +153,125 @@ void RegisterScannedPlugin(TPluginScanContext& context, const TPluginRef& ref, c
   ++context.registered;
 }
 
+namespace {
+
+// The ignore list, the files never used and the class checks, before
+// anything is loaded; true when the file's evaluation ends there (a file
+// never used is no plug-in any more, which ends it too).
+bool RejectedBeforeLoading(TPluginScanContext& context, const TFileName& file, const QString& title,
+                           TDllInFolder& entry)
+{
+  bool decided = false;
+  for (const QString& ignore : context.ignoreList) {
+    if (IgnoreEntryMatches(ignore, title)) {
+      entry.isPlugin = false;
+      entry.check = false;
+      SCAN_TRACE("Rejected because part of the Ignore list!");
+      context.Reject(file, QStringLiteral("on the ignore list"));
+      decided = true;
+      break;
+    }
+  }
+  if (!decided && IsHardwiredRejected(title)) {
+    entry.isPlugin = false;
+    entry.check = false;
+    SCAN_TRACE("Hardwired rejected");
+    context.Reject(file, QStringLiteral("never used"));
+  }
+  if (!decided && entry.isPlugin) {
+    const QByteArray& cls = entry.className;
+    const bool classOk =
+        cls.isEmpty() || (cls == "AE" && (context.mode & 5)) || (cls == "OL" && (context.mode & 2));
+    if (!classOk) {
+      SCAN_TRACE("Rejected because invalid class \"%s\"", cls.constData());
+      context.Reject(file, QStringLiteral("invalid class"));
+      decided = true;
+    }
+  }
+  return decided;
+}
+
+// A plug-in the cache knows (real-time, or offline where accepted):
+// registered and listed without being loaded; false when it must be
+// examined.
+bool TakeKnownPlugin(TPluginScanContext& context, const TFileName& file, const QString& title,
+                     TDllInFolder& entry, bool isNew)
+{
+  const QString path = file.qString();
+  bool known = false;
+  if (!entry.check && entry.realTime) {
+    known = true;
+    bool ok = false;
+    const qint64 id = DecimalId(entry.uniqueId, &ok);
+    if ((context.mode & TPluginScanContext::kRegisterRealTime) && ok && id != 0 && entry.shell == 0 &&
+        !IsExcludedId(id))
+      RegisterScannedPlugin(context,
+                            TPluginRef::Create(title, TypeFromVersion(entry.sdkVersion), entry.uniqueId),
+                            path, entry.vendor, entry.category, LegacyGroup(path), false, isNew);
+    if (context.mode & TPluginScanContext::kFillModuleList) {
+      if (entry.shell == 2) {
+        for (const TPlugInInsideDll& sub : entry.subPlugins) {
+          AddModule(context, file, sub.name, sub.uid, TPlugInDLL::kRealTime, true);
+          if (context.mode & TPluginScanContext::kRegisterRealTime)
+            RegisterScannedPlugin(context,
+                                  TPluginRef::Create(sub.name, TypeFromVersion(entry.sdkVersion), sub.uid),
+                                  path, entry.vendor, sub.category, QString(), true, isNew);
+        }
+      } else {
+        AddModule(context, file, title, entry.uniqueId, TPlugInDLL::kRealTime, false);
+        if (entry.shell == 1) {
+          SCAN_TRACE("Shell type == 1 %s", qUtf8Printable(path));
+          TPluginQuestions::ShellCategorySwitch().store(0);
+        }
+      }
+    }
+  } else if (!entry.check && entry.offline && (context.mode & TPluginScanContext::kAcceptOffline)) {
+    known = true;
+    AddModule(context, file, title, entry.uniqueId, TPlugInDLL::kOffline, false);
+  }
+  return known;
+}
+
+// Loads the file to learn what it holds, behind a marker that the next
+// start finds should the load crash the program.
+void ExamineFile(TPluginScanContext& context, const TFileName& file, TDllInFolder& entry)
+{
+  const QString path = file.qString();
+  // The next start offers to ignore only a file that exists, so an
+  // internal plug-in (asked in the program at every start) needs no
+  // marker, and none is written and synced for it.
+  const bool marked = !IsInternalPseudoFile(path);
+  if (marked)
+    WriteMarker(context.markerFile, file);
+  context.SetCurrentText(path);
+  SCAN_TRACE("Trying to load plugin : %s", qUtf8Printable(path));
+  // The cache is written again only when the examination changed
+  // what it knows (a file found to be what it was costs no write).
+  const TDllInFolder before = entry;
+  if (!GuardedCall("the check of a plug-in file",
+                   [&] { TPluginScanner::Check1QbxPlugin(context, file, entry); })) {
+    entry.isPlugin = false;
+    if (context.dirty)
+      *context.dirty = true;
+  }
+  TDllInFolder after = entry;
+  // The cache's reading marks an internal pseudo-file as a plug-in
+  // whatever it stored, so that mark alone is no change.
+  if (path.contains(QLatin1String("InternalPlugin"), Qt::CaseInsensitive))
+    after.isPlugin = before.isPlugin;
+  if (!(after == before) && context.dirty)
+    *context.dirty = true;
+  while (context.busy.load() != 0)
+    QThread::msleep(1);
+  SCAN_TRACE("Plugin unloaded!");
+  if (marked)
+    QFile::remove(context.markerFile.qString());
+  if (!entry.isPlugin)
+    context.Reject(file, QStringLiteral("not a usable plug-in"));
+}
+
+} // namespace
+
 void EvaluatePluginFiles(TPluginScanContext& context)
 {
   // One checker program for the whole loop, ended by it on this thread.
@@ -213,98 +332,11 @@ void EvaluatePluginFiles(TPluginScanContext& context)
       SCAN_TRACE("This file was not previously evaluated.");
     }
 
-    bool decided = false;
-    for (const QString& ignore : context.ignoreList) {
-      if (IgnoreEntryMatches(ignore, title)) {
-        entry->isPlugin = false;
-        entry->check = false;
-        SCAN_TRACE("Rejected because part of the Ignore list!");
-        context.Reject(file, QStringLiteral("on the ignore list"));
-        decided = true;
-        break;
-      }
-    }
-    if (!decided && IsHardwiredRejected(title)) {
-      entry->isPlugin = false;
-      entry->check = false;
-      SCAN_TRACE("Hardwired rejected");
-      context.Reject(file, QStringLiteral("never used"));
-    }
+    const bool decided = RejectedBeforeLoading(context, file, title, *entry);
     if (!decided && entry->isPlugin) {
-      const QByteArray& cls = entry->className;
-      const bool classOk =
-          cls.isEmpty() || (cls == "AE" && (context.mode & 5)) || (cls == "OL" && (context.mode & 2));
-      if (!classOk) {
-        SCAN_TRACE("Rejected because invalid class \"%s\"", cls.constData());
-        context.Reject(file, QStringLiteral("invalid class"));
-        decided = true;
-      }
-    }
-    if (!decided && entry->isPlugin) {
-      bool known = false;
-      if (!entry->check && entry->realTime) {
-        known = true;
-        bool ok = false;
-        const qint64 id = DecimalId(entry->uniqueId, &ok);
-        if ((context.mode & TPluginScanContext::kRegisterRealTime) && ok && id != 0 && entry->shell == 0 &&
-            !IsExcludedId(id))
-          RegisterScannedPlugin(
-              context, TPluginRef::Create(title, TypeFromVersion(entry->sdkVersion), entry->uniqueId), path,
-              entry->vendor, entry->category, LegacyGroup(path), false, isNew);
-        if (context.mode & TPluginScanContext::kFillModuleList) {
-          if (entry->shell == 2) {
-            for (const TPlugInInsideDll& sub : entry->subPlugins) {
-              AddModule(context, file, sub.name, sub.uid, TPlugInDLL::kRealTime, true);
-              if (context.mode & TPluginScanContext::kRegisterRealTime)
-                RegisterScannedPlugin(
-                    context, TPluginRef::Create(sub.name, TypeFromVersion(entry->sdkVersion), sub.uid), path,
-                    entry->vendor, sub.category, QString(), true, isNew);
-            }
-          } else {
-            AddModule(context, file, title, entry->uniqueId, TPlugInDLL::kRealTime, false);
-            if (entry->shell == 1) {
-              SCAN_TRACE("Shell type == 1 %s", qUtf8Printable(path));
-              TPluginQuestions::ShellCategorySwitch().store(0);
-            }
-          }
-        }
-      } else if (!entry->check && entry->offline && (context.mode & TPluginScanContext::kAcceptOffline)) {
-        known = true;
-        AddModule(context, file, title, entry->uniqueId, TPlugInDLL::kOffline, false);
-      }
-      if (!known && !context.noEvaluation) {
-        // The next start offers to ignore only a file that exists, so an
-        // internal plug-in (asked in the program at every start) needs no
-        // marker, and none is written and synced for it.
-        const bool marked = !IsInternalPseudoFile(path);
-        if (marked)
-          WriteMarker(context.markerFile, file);
-        context.SetCurrentText(path);
-        SCAN_TRACE("Trying to load plugin : %s", qUtf8Printable(path));
-        // The cache is written again only when the examination changed
-        // what it knows (a file found to be what it was costs no write).
-        const TDllInFolder before = *entry;
-        if (!GuardedCall("the check of a plug-in file",
-                         [&] { TPluginScanner::Check1QbxPlugin(context, file, *entry); })) {
-          entry->isPlugin = false;
-          if (context.dirty)
-            *context.dirty = true;
-        }
-        TDllInFolder after = *entry;
-        // The cache's reading marks an internal pseudo-file as a plug-in
-        // whatever it stored, so that mark alone is no change.
-        if (path.contains(QLatin1String("InternalPlugin"), Qt::CaseInsensitive))
-          after.isPlugin = before.isPlugin;
-        if (!(after == before) && context.dirty)
-          *context.dirty = true;
-        while (context.busy.load() != 0)
-          QThread::msleep(1);
-        SCAN_TRACE("Plugin unloaded!");
-        if (marked)
-          QFile::remove(context.markerFile.qString());
-        if (!entry->isPlugin)
-          context.Reject(file, QStringLiteral("not a usable plug-in"));
-      }
+      const bool known = TakeKnownPlugin(context, file, title, *entry, isNew);
+      if (!known && !context.noEvaluation)
+        ExamineFile(context, file, *entry);
     }
     if (wasCreated) {
       cached.insert(path, context.cache.size());

@@ -134,6 +134,100 @@ private:
   QThread& m_loop;
 };
 
+// The folders a scan searches: the program's own, the shared ones when the
+// user asks for them, and up to three extra folders that exist.
+std::vector<TPluginFolder> FoldersToSearch(const TPluginScanRequest& request)
+{
+  std::vector<TPluginFolder> folders;
+  AddFolder(folders, request.ownFolder.qString(), "*.qbx");
+  AddFolder(folders, request.ownFolder.qString(), "*.qbx3");
+  if (request.useSharedQbxFolder) {
+    for (const TPluginFolder& f : request.sharedFolders)
+      AddFolder(folders, f.folder.qString(), f.mask == QLatin1String("*.qbx") ? "*.qbx" : "*.qbx3");
+  }
+  for (const QString& extra : request.extraFolders.mid(0, 3)) {
+    if (QFileInfo(extra).isDir()) {
+      AddFolder(folders, extra, "*.qbx");
+      AddFolder(folders, extra, "*.qbx3");
+    }
+  }
+  return folders;
+}
+
+// Every plug-in file of the folders and the pseudo files of the built-in
+// plug-ins, without other editions' bundles and the files in folders the
+// user ignores; folderOf takes each found file's folder.
+TFileNameList CandidateFiles(const TPluginScanRequest& request, std::vector<TPluginFolder>& folders,
+                             QHash<TFileName, TFileName>& folderOf)
+{
+  SCAN_TRACE("Searched folders");
+  QStringList searched;
+  TFileNameList files;
+  for (TPluginFolder& f : folders) {
+    f.folder.Actualize();
+    searched << f.folder.qString();
+    SCAN_TRACE("%s", qUtf8Printable(f.folder.qString()));
+    if (!QFileInfo(f.folder.qString()).isDir())
+      continue;
+    for (const TFileName& file : FindFiles(f.folder, true, f.mask)) {
+      files << file;
+      folderOf.insert(file, f.folder);
+    }
+  }
+  PluginScanLists::SetSearchedFolders(searched);
+  for (const char* pseudo : kPseudoFiles)
+    files << TFileName(QLatin1String(pseudo));
+
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [](const TFileName& file) {
+                               const QString title = file.GetTitleExQ();
+                               return std::any_of(std::begin(kOtherEditionBundles),
+                                                  std::end(kOtherEditionBundles), [&](const char* b) {
+                                                    return title.compare(QLatin1String(b),
+                                                                         Qt::CaseInsensitive) == 0;
+                                                  });
+                             }),
+              files.end());
+
+  const QStringList ignoredParts = SplitIgnoredFolders(request.ignoredFolders);
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [&](const TFileName& file) {
+                               for (const QString& part : ignoredParts) {
+                                 if (file.qString().contains(part)) {
+                                   SCAN_TRACE("Ignored because found in user-defined ignore-folder: %s",
+                                              qUtf8Printable(file.qString()));
+                                   return true;
+                                 }
+                               }
+                               return false;
+                             }),
+              files.end());
+  return files;
+}
+
+// The first file of each title, case ignored, sorted; the others are
+// duplicates.
+TFileNameList UniqueByTitle(const TFileNameList& files, QStringList& duplicates)
+{
+  // The first file of each title, case ignored, by its folded title.
+  TFileNameList unique;
+  QHash<QString, int> uniqueOfTitle;
+  for (const TFileName& file : files) {
+    const QString title = file.GetTitleExQ().toCaseFolded();
+    const auto kept = uniqueOfTitle.constFind(title);
+    if (kept != uniqueOfTitle.constEnd()) {
+      SCAN_TRACE("Ignored because found twice: %s (kept: %s)", qUtf8Printable(file.qString()),
+                 qUtf8Printable(unique.at(*kept).qString()));
+      duplicates << file.qString();
+      continue;
+    }
+    uniqueOfTitle.insert(title, unique.size());
+    unique << file;
+  }
+  std::sort(unique.begin(), unique.end());
+  return unique;
+}
+
 } // namespace
 
 void AddStandardPluginFolders(std::vector<TPluginFolder>& folders)
@@ -256,19 +350,7 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
   if (request.engine && request.startEngine && !request.engine->IsStarted())
     request.engine->Start();
 
-  std::vector<TPluginFolder> folders;
-  AddFolder(folders, request.ownFolder.qString(), "*.qbx");
-  AddFolder(folders, request.ownFolder.qString(), "*.qbx3");
-  if (request.useSharedQbxFolder) {
-    for (const TPluginFolder& f : request.sharedFolders)
-      AddFolder(folders, f.folder.qString(), f.mask == QLatin1String("*.qbx") ? "*.qbx" : "*.qbx3");
-  }
-  for (const QString& extra : request.extraFolders.mid(0, 3)) {
-    if (QFileInfo(extra).isDir()) {
-      AddFolder(folders, extra, "*.qbx");
-      AddFolder(folders, extra, "*.qbx3");
-    }
-  }
+  std::vector<TPluginFolder> folders = FoldersToSearch(request);
 
   const TFileName retestFile = PluginCache::GetPluginRetestFile(request.settingsRoot);
   const TFileName cacheFile = PluginCache::GetPluginCacheFile(request.settingsRoot);
@@ -278,66 +360,9 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
   PluginScanLists::SetNonPluginFiles(cache.nonPlugins);
   bool dirty = cache.dirty;
 
-  SCAN_TRACE("Searched folders");
-  QStringList searched;
-  TFileNameList files;
   QHash<TFileName, TFileName> folderOf;
-  for (TPluginFolder& f : folders) {
-    f.folder.Actualize();
-    searched << f.folder.qString();
-    SCAN_TRACE("%s", qUtf8Printable(f.folder.qString()));
-    if (!QFileInfo(f.folder.qString()).isDir())
-      continue;
-    for (const TFileName& file : FindFiles(f.folder, true, f.mask)) {
-      files << file;
-      folderOf.insert(file, f.folder);
-    }
-  }
-  PluginScanLists::SetSearchedFolders(searched);
-  for (const char* pseudo : kPseudoFiles)
-    files << TFileName(QLatin1String(pseudo));
-
-  files.erase(std::remove_if(files.begin(), files.end(),
-                             [](const TFileName& file) {
-                               const QString title = file.GetTitleExQ();
-                               return std::any_of(std::begin(kOtherEditionBundles),
-                                                  std::end(kOtherEditionBundles), [&](const char* b) {
-                                                    return title.compare(QLatin1String(b),
-                                                                         Qt::CaseInsensitive) == 0;
-                                                  });
-                             }),
-              files.end());
-
-  const QStringList ignoredParts = SplitIgnoredFolders(request.ignoredFolders);
-  files.erase(std::remove_if(files.begin(), files.end(),
-                             [&](const TFileName& file) {
-                               for (const QString& part : ignoredParts) {
-                                 if (file.qString().contains(part)) {
-                                   SCAN_TRACE("Ignored because found in user-defined ignore-folder: %s",
-                                              qUtf8Printable(file.qString()));
-                                   return true;
-                                 }
-                               }
-                               return false;
-                             }),
-              files.end());
-
-  // The first file of each title, case ignored, by its folded title.
-  TFileNameList unique;
-  QHash<QString, int> uniqueOfTitle;
-  for (const TFileName& file : files) {
-    const QString title = file.GetTitleExQ().toCaseFolded();
-    const auto kept = uniqueOfTitle.constFind(title);
-    if (kept != uniqueOfTitle.constEnd()) {
-      SCAN_TRACE("Ignored because found twice: %s (kept: %s)", qUtf8Printable(file.qString()),
-                 qUtf8Printable(unique.at(*kept).qString()));
-      result.duplicates << file.qString();
-      continue;
-    }
-    uniqueOfTitle.insert(title, unique.size());
-    unique << file;
-  }
-  std::sort(unique.begin(), unique.end());
+  const TFileNameList files = CandidateFiles(request, folders, folderOf);
+  const TFileNameList unique = UniqueByTitle(files, result.duplicates);
 
   const QString logFolder = root + QStringLiteral("Cache/PluginLogs");
   {

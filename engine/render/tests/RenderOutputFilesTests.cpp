@@ -4,6 +4,7 @@
 // rendered file of its own samples gets its peak file, valid for it.
 #include "engine/render/tests/RenderFixture.h"
 #include "framework/appkit/TSaveMode.h"
+#include "model/document/TWaveSaver.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TPeakFileBuilder.h"
@@ -161,7 +162,7 @@ TEST_F(RenderOutputFiles, AResolutionTheFormatCannotHoldIsRefusedAsASaveRefusesI
       TAudioFileFormatConfig preset = Preset(kFileTypeFlac);
       TFileName destination(path);
       TSaveMode mode(TSaveMode::kSaveCopy);
-      const TStatus saved = document.SaveDocumentToFile(&preset, destination, mode);
+      const TStatus saved = TWaveSaver::SaveDocumentToFile(document, &preset, destination, mode);
       ASSERT_FALSE(saved);
       EXPECT_EQ(message, saved.Error().text);
       EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

@@ -13,6 +13,7 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 
@@ -224,7 +225,7 @@ TEST(WaveTemplateDialog, CreateTemplateTakesTheDocumentsPatternAndTheDialogsChoi
   };
   QString name;
   bool created = false;
-  std::unique_ptr<TWaveTemplate> made = wave.CreateTemplate(name, created);
+  std::unique_ptr<TWaveTemplate> made = TWaveSaver::CreateTemplate(wave, name, created);
   ASSERT_TRUE(made);
   EXPECT_TRUE(created);
   EXPECT_EQ(name, "Mono 96k");
@@ -232,7 +233,7 @@ TEST(WaveTemplateDialog, CreateTemplateTakesTheDocumentsPatternAndTheDialogsChoi
   EXPECT_EQ(made->pattern, wave.GetSamplePattern());
 
   runner.onDialog = nullptr;
-  EXPECT_FALSE(wave.CreateTemplate(name, created));
+  EXPECT_FALSE(TWaveSaver::CreateTemplate(wave, name, created));
   EXPECT_FALSE(created);
 }
 

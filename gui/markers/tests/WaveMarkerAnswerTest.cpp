@@ -2,6 +2,7 @@
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
+#include "model/document/TWaveZeroCrossing.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ TEST(WaveMarkerAnswer, TheViewPlacesNewMarkers)
   TShownWave shown;
   TWave& document = *shown.document;
   const quint64 all = document.GetChannelMask();
-  const frame_t before = document.SnapToZeroCrossing(1234, all, true);
-  const frame_t after = document.SnapToZeroCrossing(1234, all, false);
+  const frame_t before = TWaveZeroCrossing::SnapToZeroCrossing(document, 1234, all, true);
+  const frame_t after = TWaveZeroCrossing::SnapToZeroCrossing(document, 1234, all, false);
   ASSERT_LT(before, 1234);
   ASSERT_GT(after, 1234);
 

@@ -12,6 +12,8 @@
 #include "gui/sampleattributes/TSampleAttributesControl.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/file/TAudioFile.h"
@@ -104,7 +106,7 @@ TEST_F(SampleAttributesWindow, CreateGivesTheValuesOfANewRecordAndRemoveTakesThe
   QSignalSpy keys(wave.get(), &TWave::SignalUpdatedMusicKey);
 
   Form().m_create->click();
-  const TSampleAttributes* attributes = wave->GetSampleAttributes();
+  const TSampleAttributes* attributes = TWaveMetadataServices::GetSampleAttributes(*wave);
   ASSERT_TRUE(attributes);
   EXPECT_EQ(*attributes, TSampleAttributes());
   EXPECT_EQ(attributes->baseNote, 72);
@@ -125,7 +127,7 @@ TEST_F(SampleAttributesWindow, CreateGivesTheValuesOfANewRecordAndRemoveTakesThe
 
   wave->SetChangedStatus(false);
   Form().m_create->click();
-  EXPECT_FALSE(wave->GetSampleAttributes());
+  EXPECT_FALSE(TWaveMetadataServices::GetSampleAttributes(*wave));
   EXPECT_TRUE(wave->GetChangedStatus());
   EXPECT_EQ(keys.count(), 2);
   EXPECT_EQ(Form().m_create->text(), "Create");
@@ -136,8 +138,8 @@ TEST_F(SampleAttributesWindow, OtherDocumentsOrNoneDisableTheWindowAndFillingItS
 {
   auto wave = Open("focus.wav", 1);
   ASSERT_TRUE(wave);
-  wave->SetHasSampleAttributes(true);
-  TSampleAttributes* attributes = wave->EditSampleAttributes();
+  TWaveMetadataServices::SetHasSampleAttributes(*wave, true);
+  TSampleAttributes* attributes = TWaveMetadataServices::EditSampleAttributes(*wave);
   attributes->baseNote = 50;
   attributes->detune = -20;
   attributes->lowNote = 30;
@@ -161,7 +163,7 @@ TEST_F(SampleAttributesWindow, OtherDocumentsOrNoneDisableTheWindowAndFillingItS
     EXPECT_EQ(Form().m_lowVelocity->GetSafeValueInt(), 10);
     EXPECT_EQ(Form().m_highVelocity->GetSafeValueInt(), 100);
     EXPECT_FALSE(wave->GetChangedStatus()) << "showing the values is no change";
-    EXPECT_EQ(*wave->GetSampleAttributes(), stored);
+    EXPECT_EQ(*TWaveMetadataServices::GetSampleAttributes(*wave), stored);
   }
   // A document that goes away leaves nothing to edit.
   wave.reset();
@@ -181,8 +183,8 @@ TEST_F(SampleAttributesWindow, EditsAreStoredAsEnteredEvenWhenLowIsAboveHigh)
 
   Enter(Form().m_highVelocity, "90");
   Enter(Form().m_lowVelocity, "100");
-  EXPECT_EQ(wave->GetSampleAttributes()->highVelocity, 90);
-  EXPECT_EQ(wave->GetSampleAttributes()->lowVelocity, 100);
+  EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->highVelocity, 90);
+  EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->lowVelocity, 100);
   EXPECT_TRUE(wave->GetChangedStatus());
   EXPECT_EQ(keys.count(), 0) << "the key stayed";
 
@@ -190,13 +192,13 @@ TEST_F(SampleAttributesWindow, EditsAreStoredAsEnteredEvenWhenLowIsAboveHigh)
   SelectNote(Form().m_highKey, 20);
   SelectNote(Form().m_sampleKey, 61);
   Enter(Form().m_sampleDetune, "-75");
-  const TSampleAttributes* attributes = wave->GetSampleAttributes();
+  const TSampleAttributes* attributes = TWaveMetadataServices::GetSampleAttributes(*wave);
   EXPECT_EQ(attributes->lowNote, 100);
   EXPECT_EQ(attributes->highNote, 20);
   EXPECT_EQ(attributes->baseNote, 61);
   EXPECT_EQ(attributes->detune, -50) << "the detune's limit";
   EXPECT_EQ(keys.count(), 2) << "the key and then its detune changed";
-  EXPECT_EQ(wave->GetMusicKeyText(440).isEmpty(), false);
+  EXPECT_EQ(TWaveMetadataServices::GetMusicKeyText(*wave, 440).isEmpty(), false);
 }
 
 TEST_F(SampleAttributesWindow, TheKeyIsDetectedFromTheSelectedAudio)
@@ -218,8 +220,9 @@ TEST_F(SampleAttributesWindow, TheKeyIsDetectedFromTheSelectedAudio)
     EXPECT_EQ(Form().m_sampleKey->currentData().toInt(), test.key);
     // The detector's own precision: a few cents.
     EXPECT_NEAR(Form().m_sampleDetune->GetSafeValueInt(), test.detune, 6);
-    EXPECT_EQ(wave->GetSampleAttributes()->baseNote, test.key);
-    EXPECT_NEAR(wave->GetSampleAttributes()->detune, Form().m_sampleDetune->GetSafeValueInt(), 0);
+    EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->baseNote, test.key);
+    EXPECT_NEAR(TWaveMetadataServices::GetSampleAttributes(*wave)->detune,
+                Form().m_sampleDetune->GetSafeValueInt(), 0);
   }
 }
 
@@ -234,7 +237,7 @@ TEST_F(SampleAttributesWindow, DetectingWithoutASelectionSaysSoAndChangesNothing
   Form().m_autoDetect->linkActivated(QStringLiteral("detect"));
   EXPECT_EQ(m_messages->PendingSteps(), 0);
   EXPECT_EQ(Form().m_sampleKey->currentData().toInt(), 72);
-  EXPECT_EQ(*wave->GetSampleAttributes(), TSampleAttributes());
+  EXPECT_EQ(*TWaveMetadataServices::GetSampleAttributes(*wave), TSampleAttributes());
   EXPECT_FALSE(wave->GetChangedStatus());
 }
 
@@ -306,7 +309,7 @@ TEST_F(SampleAttributesWindow, TheSavedFileCarriesTheAttributesForOtherPrograms)
 
     TFileName saved(m_folder.filePath(QStringLiteral("out%1.wav").arg(test.channels)));
     TSaveMode mode(TSaveMode::kSaveAs);
-    ASSERT_TRUE(wave->SaveDocumentToFile(nullptr, saved, mode));
+    ASSERT_TRUE(TWaveSaver::SaveDocumentToFile(*wave, nullptr, saved, mode));
 
     const int detune = test.detune.toInt();
     // libsndfile reads the key from the sampler chunk (its unity note and
@@ -332,7 +335,7 @@ TEST_F(SampleAttributesWindow, TheSavedFileCarriesTheAttributesForOtherPrograms)
     TWave reread(file, saved.qString(), true);
     reread.SetFileName(saved);
     ReadOpenedWaveMarkers(reread);
-    const TSampleAttributes* attributes = reread.GetSampleAttributes();
+    const TSampleAttributes* attributes = TWaveMetadataServices::GetSampleAttributes(reread);
     ASSERT_TRUE(attributes);
     EXPECT_EQ(attributes->baseNote, test.key);
     EXPECT_EQ(attributes->detune, detune);

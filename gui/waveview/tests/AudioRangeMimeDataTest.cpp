@@ -9,6 +9,7 @@
 #include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveClipboard.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/file/TAudioFile.h"
@@ -259,7 +260,7 @@ TEST_F(AudioRangeTest, ForeignAudioReplacesTheEditClipboardOnlyWhenAPasteLoadsIt
       m_factory.CreateFromFile(TFileName(other), nullptr, 0, true, nullptr).ValueOr(nullptr)));
   ASSERT_TRUE(copied);
   copied->SetSelection(0, 9, 3, false, true);
-  TWave::Copy(*copied);
+  TWaveClipboard::Copy(*copied);
   TWave* ours = AudioClipboardDocument();
   ASSERT_TRUE(ours);
   // Other programs read the copied range from the system clipboard; it is not audio from elsewhere.

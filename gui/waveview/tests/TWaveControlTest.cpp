@@ -1,6 +1,7 @@
 #include "framework/appkit/TView.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "model/audio/EMarkerType.h"
+#include "model/document/TWaveZeroCrossing.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ TEST(TWaveControl, MarkerPositionsAreClampedAndSnapOnlyForRangeMarkers)
   const frame_t end = control.SnapMarkerPosition(kMarkerLoopEnd, 1234);
   EXPECT_LE(start, 1234);
   EXPECT_GE(end, 1234);
-  EXPECT_EQ(start, h.document->SnapToZeroCrossing(1234, h.document->GetChannelMask(), true));
+  EXPECT_EQ(start,
+            TWaveZeroCrossing::SnapToZeroCrossing(*h.document, 1234, h.document->GetChannelMask(), true));
   on.reset();
   snapping.snapToZeroCrossing = false;
   TTestWaveEditorPreferences off(snapping);

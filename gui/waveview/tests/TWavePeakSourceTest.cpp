@@ -9,6 +9,7 @@
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSampleReadAgent.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
@@ -196,7 +197,7 @@ TEST(TWavePeakSource, ColumnAfterColumnReadsMatchTheDocumentAndFollowEdits)
       ASSERT_EQ(got, direct(channel, pos, 241)) << pos << " channel " << channel;
     }
   // An edit between two passes shows in the next pass.
-  ASSERT_TRUE(TWave::Silence(*wave, 3, 0, frames - 1, false));
+  ASSERT_TRUE(TWaveSegmentEdits::Silence(*wave, 3, 0, frames - 1, false));
   source.BeginPass();
   for (frame_t pos = 0; pos < 2000; pos += 241) {
     std::vector<float> got(241, 7.0f);

@@ -4,6 +4,7 @@
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveZeroCrossing.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/file/TAudioFile.h"
 
@@ -56,7 +57,7 @@ TEST(ZeroCrossingKinds, SelectionEdgesSnapToTheSlopesTheViewsChoose)
       WaveViewPreferences().zeroCrossingStartKind = c.startKind;
       WaveViewPreferences().zeroCrossingEndKind = c.endKind;
       wave.SetSelection(50, 300, 1, false, false);
-      wave.SnapSelectionToZeroCrossings(true, true, 1);
+      TWaveZeroCrossing::SnapSelectionToZeroCrossings(wave, true, true, 1);
       EXPECT_NEAR(double(wave.GetSelectionStart()), c.start, 2);
       EXPECT_NEAR(double(wave.GetSelectionEnd()), c.end, 2);
     }

@@ -15,6 +15,7 @@
 #include "model/codecs/WavPackFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
@@ -379,7 +380,7 @@ TEST_F(CodecChannelLayouts, MultichannelFilesOfTheOutsideEncodersOpenExactly)
   auto wave = std::make_unique<TWave>(file.release(), "side", true);
   TFileName saved(Path("side-saved.wv"));
   TSaveMode saveAs(TSaveMode::kSaveAs);
-  ASSERT_TRUE(wave->SaveDocumentToFile(nullptr, saved, saveAs));
+  ASSERT_TRUE(TWaveSaver::SaveDocumentToFile(*wave, nullptr, saved, saveAs));
   EXPECT_EQ(FfprobeLayout(saved.qString()), "5.1(side)");
 }
 
@@ -399,7 +400,7 @@ TEST_F(CodecChannelLayouts, ADocumentOfACodedFileSavesInItsOwnFormatAndIsSaved)
     wave->SetChangedStatus(true); // as the edit command marks it
     TFileName copy(Path(QStringLiteral("copy.%1").arg(QLatin1String(codec.extension))));
     TSaveMode saveAs(TSaveMode::kSaveAs);
-    EXPECT_TRUE(wave->SaveDocumentToFile(nullptr, copy, saveAs));
+    EXPECT_TRUE(TWaveSaver::SaveDocumentToFile(*wave, nullptr, copy, saveAs));
     EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
     EXPECT_FALSE(wave->HasUnsavedChanges()) << "what the document holds is saved";
     {
@@ -408,7 +409,7 @@ TEST_F(CodecChannelLayouts, ADocumentOfACodedFileSavesInItsOwnFormatAndIsSaved)
     }
     wave->SetChangedStatus(true);
     TSaveMode save(TSaveMode::kSave);
-    EXPECT_TRUE(wave->SaveDocumentToFile(nullptr, copy, save));
+    EXPECT_TRUE(TWaveSaver::SaveDocumentToFile(*wave, nullptr, copy, save));
     EXPECT_FALSE(wave->HasUnsavedChanges());
     if (!Have("ffmpeg") || !Have("ffprobe"))
       continue;

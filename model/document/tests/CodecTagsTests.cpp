@@ -11,6 +11,7 @@
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/WavPackFormat.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/tests/OutsideToolTags.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
@@ -283,7 +284,7 @@ protected:
   {
     TFileName name(path);
     TSaveMode mode(TSaveMode::kSaveAs);
-    return m_wave->SaveDocumentToFile(preset, name, mode).IsOk();
+    return TWaveSaver::SaveDocumentToFile(*m_wave, preset, name, mode).IsOk();
   }
 
   static QString s_missing;
@@ -307,7 +308,7 @@ TEST_F(CodecTagsTest, TagsReadFromAFileSurviveASave)
     TFileName name(path);
     TSaveMode mode(TSaveMode::kSave);
     m_wave->SetChangedStatus(true);
-    ASSERT_TRUE(m_wave->SaveDocumentToFile(nullptr, name, mode));
+    ASSERT_TRUE(TWaveSaver::SaveDocumentToFile(*m_wave, nullptr, name, mode));
     m_wave.reset();
     TAudioFile::DeletePendingAudioFiles();
 

@@ -7,6 +7,7 @@
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/WavPackFormat.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
@@ -155,7 +156,7 @@ TEST_P(LosslessCodecSave, EveryStoredSampleReachesTheFile)
     preset.RefreshFormatInfo();
     TFileName destination(m_folder.filePath(QStringLiteral("copy-%1.%2").arg(channels).arg(test.extension)));
     TSaveMode mode(TSaveMode::kSaveCopy);
-    const TStatus saved = wave.SaveDocumentToFile(&preset, destination, mode);
+    const TStatus saved = TWaveSaver::SaveDocumentToFile(wave, &preset, destination, mode);
     ASSERT_TRUE(saved) << saved.Error().text.toStdString();
 
     const std::vector<double> expected = SndfileSamples(source);

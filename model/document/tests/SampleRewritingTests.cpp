@@ -5,6 +5,7 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/document/SampleRewriting.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSampleRewriting.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/formats/AudioFormats.h"
 
@@ -57,7 +58,7 @@ TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryForm
           if (mask & (quint64(1) << c))
             std::reverse(expected[size_t(c)].begin() + start, expected[size_t(c)].begin() + end + 1);
 
-        ASSERT_TRUE(TWave::Reverse(*wave, mask, start, end, true));
+        ASSERT_TRUE(TWaveSampleRewriting::Reverse(*wave, mask, start, end, true));
         EXPECT_EQ(wave->GetLength(), 5000);
         ExpectSameSamples(ReadChannels(*wave), expected);
         ASSERT_EQ(wave->GetNumUndoMementos(), 1);
@@ -75,16 +76,16 @@ TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryForm
 TEST_F(SampleRewriting, ReverseOfFourSamplesAndOfOneFrame)
 {
   auto wave = MakeWave(1, 4, [](int, frame_t i) { return float(i + 1) / 8.0f; });
-  ASSERT_TRUE(TWave::Reverse(*wave, 1, 0, 3, true));
+  ASSERT_TRUE(TWaveSampleRewriting::Reverse(*wave, 1, 0, 3, true));
   ExpectSameSamples(ReadChannels(*wave), {{0.5f, 0.375f, 0.25f, 0.125f}});
 
   const TChannels reversed = ReadChannels(*wave);
-  EXPECT_FALSE(TWave::Reverse(*wave, 1, 2, 2, true));
+  EXPECT_FALSE(TWaveSampleRewriting::Reverse(*wave, 1, 2, 2, true));
   ExpectSameSamples(ReadChannels(*wave), reversed);
   EXPECT_EQ(wave->GetNumUndoMementos(), 1) << "a single frame records no step";
 
   // Without recording, the reversal stands but leaves the list alone.
-  ASSERT_TRUE(TWave::Reverse(*wave, 1, 0, 3, false));
+  ASSERT_TRUE(TWaveSampleRewriting::Reverse(*wave, 1, 0, 3, false));
   ExpectSameSamples(ReadChannels(*wave), {{0.125f, 0.25f, 0.375f, 0.5f}});
   EXPECT_EQ(wave->GetNumUndoMementos(), 1);
 }
@@ -106,7 +107,7 @@ TEST_F(SampleRewriting, RedrawJoinsThePointsWithStraightLines)
             for (int k = 0; k <= 4; ++k)
               expected[size_t(c)][size_t(100 + k)] = float(k) * 0.1f;
 
-        ASSERT_TRUE(TWave::RedrawSamples(*wave, ramp, 2, mode));
+        ASSERT_TRUE(TWaveSampleRewriting::RedrawSamples(*wave, ramp, 2, mode));
         const TChannels got = ReadChannels(*wave);
         for (size_t c = 0; c < got.size(); ++c)
           for (size_t i = 0; i < got[c].size(); ++i)
@@ -127,7 +128,7 @@ TEST_F(SampleRewriting, RedrawOfManyPointsAndOfPointsOutOfOrder)
   auto wave = MakeWave(2, 6000, DocumentSample);
   // A zigzag across several blocks; a point that goes back adds nothing.
   const TRedrawPoint points[] = {{10, -1.0f}, {2010, 1.0f}, {2000, 0.5f}, {4010, -1.0f}, {4010, 0.0f}};
-  ASSERT_TRUE(TWave::RedrawSamples(*wave, points, 5, kRedrawAllChannels));
+  ASSERT_TRUE(TWaveSampleRewriting::RedrawSamples(*wave, points, 5, kRedrawAllChannels));
   const TChannels got = ReadChannels(*wave);
   EXPECT_FLOAT_EQ(got[0][10], -1.0f);
   EXPECT_FLOAT_EQ(got[1][1010], 0.0f);
@@ -138,9 +139,9 @@ TEST_F(SampleRewriting, RedrawOfManyPointsAndOfPointsOutOfOrder)
   EXPECT_EQ(got[1][9], DocumentSample(1, 9));
 
   // No points, or a negative start, leave the document alone.
-  EXPECT_FALSE(TWave::RedrawSamples(*wave, points, 0, -1));
+  EXPECT_FALSE(TWaveSampleRewriting::RedrawSamples(*wave, points, 0, -1));
   const TRedrawPoint before[] = {{-5, 0.0f}, {5, 0.0f}};
-  EXPECT_FALSE(TWave::RedrawSamples(*wave, before, 2, -1));
+  EXPECT_FALSE(TWaveSampleRewriting::RedrawSamples(*wave, before, 2, -1));
   EXPECT_EQ(wave->GetNumUndoMementos(), 1);
 }
 
@@ -149,7 +150,7 @@ TEST_F(SampleRewriting, InvertingThePhaseTwiceGivesBackEveryBit)
   auto wave =
       MakeWave(2, 3000, [](int c, frame_t i) { return i % 3 == 0 ? 0.0f : DocumentSample(c, i) - 0.5f; });
   const TChannels before = ReadChannels(*wave);
-  ASSERT_TRUE(TWave::InvertPhase(*wave, 3, 0, 2999, 0, true));
+  ASSERT_TRUE(TWaveSampleRewriting::InvertPhase(*wave, 3, 0, 2999, 0, true));
   const TChannels inverted = ReadChannels(*wave);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(inverted[0][0]), 0x80000000u) << "0.0 becomes -0.0";
   for (size_t c = 0; c < 2; ++c)
@@ -157,7 +158,7 @@ TEST_F(SampleRewriting, InvertingThePhaseTwiceGivesBackEveryBit)
       ASSERT_EQ(inverted[c][i], -before[c][i]);
   EXPECT_EQ(LatestUndoStepName(*wave), "Invert phase");
 
-  ASSERT_TRUE(TWave::InvertPhase(*wave, 3, 0, 2999, 0, false));
+  ASSERT_TRUE(TWaveSampleRewriting::InvertPhase(*wave, 3, 0, 2999, 0, false));
   const TChannels twice = ReadChannels(*wave);
   for (size_t c = 0; c < 2; ++c)
     for (size_t i = 0; i < before[c].size(); ++i)
@@ -179,7 +180,7 @@ TEST_F(SampleRewriting, InvertPhaseOfChosenChannelsInEveryFormat)
         if (mask & (quint64(1) << c))
           for (frame_t i = 100; i <= 2200; ++i)
             expected[size_t(c)][size_t(i)] = -before[size_t(c)][size_t(i)];
-      ASSERT_TRUE(TWave::InvertPhase(*wave, mask, 100, 2200, 0, true));
+      ASSERT_TRUE(TWaveSampleRewriting::InvertPhase(*wave, mask, 100, 2200, 0, true));
       ExpectSameSamples(ReadChannels(*wave), expected);
       ASSERT_TRUE(wave->UndoCurrentState());
       ExpectSameSamples(ReadChannels(*wave), before);
@@ -294,7 +295,7 @@ TEST_F(SampleRewriting, NoSubstantialDcOffset)
 
   // Measured over nothing: not numbers, which count as no offset.
   float first = 0, second = 0;
-  EXPECT_TRUE(TWave::MeasureDcOffset(*wave, 3, 10, 9, first, second, 0).IsOk());
+  EXPECT_TRUE(TWaveSampleRewriting::MeasureDcOffset(*wave, 3, 10, 9, first, second, 0).IsOk());
   EXPECT_TRUE(std::isnan(first));
   EXPECT_FALSE(std::abs(first) > kDcOffsetThreshold);
 }
@@ -311,7 +312,7 @@ TEST_F(SampleRewriting, SideOffsetRemovedInTheMidSideDisplay)
   ASSERT_TRUE(wave);
   wave->SetSelection(0, 3999, 2, false, false);
   float first = 0, second = 0;
-  ASSERT_TRUE(TWave::MeasureDcOffset(*wave, 2, 0, 3999, first, second, 1).IsOk());
+  ASSERT_TRUE(TWaveSampleRewriting::MeasureDcOffset(*wave, 2, 0, 3999, first, second, 1).IsOk());
   // However the display scales mid and side, the side's mean is the only
   // offset and both values are the side's.
   EXPECT_EQ(first, second);
@@ -338,10 +339,10 @@ TEST_F(SampleRewriting, ABusyDocumentIsRefusedAndAFullDiskChangesNothing)
     TScriptedMessages messages; // nothing is shown: each refusal is returned
     const TRedrawPoint points[] = {{0, 0.0f}, {10, 1.0f}};
     const QString busyText = "This file is already being processed.";
-    EXPECT_EQ(ErrorText(TWave::Reverse(*wave, 3, 0, 100, true)), busyText);
-    EXPECT_EQ(ErrorText(TWave::RedrawSamples(*wave, points, 2, -1)), busyText);
-    EXPECT_EQ(ErrorText(TWave::InvertPhase(*wave, 3, 0, 100, 0, true)), busyText);
-    EXPECT_EQ(ErrorText(TWave::RemoveDcOffset(*wave, 3, 0, 100, 0, 0.5f, 0.5f)), busyText);
+    EXPECT_EQ(ErrorText(TWaveSampleRewriting::Reverse(*wave, 3, 0, 100, true)), busyText);
+    EXPECT_EQ(ErrorText(TWaveSampleRewriting::RedrawSamples(*wave, points, 2, -1)), busyText);
+    EXPECT_EQ(ErrorText(TWaveSampleRewriting::InvertPhase(*wave, 3, 0, 100, 0, true)), busyText);
+    EXPECT_EQ(ErrorText(TWaveSampleRewriting::RemoveDcOffset(*wave, 3, 0, 100, 0, 0.5f, 0.5f)), busyText);
     EXPECT_EQ(ErrorText(EliminateDcOffset(wave.get(), true, 0)), busyText);
   }
   bool thrown = false;
@@ -349,7 +350,7 @@ TEST_F(SampleRewriting, ABusyDocumentIsRefusedAndAFullDiskChangesNothing)
     TFileSizeLimit limit(64 * 1024);
     try {
       // The refusal is what is looked at: it throws.
-      (void)TWave::Reverse(*wave, 3, 0, 59999, true);
+      (void)TWaveSampleRewriting::Reverse(*wave, 3, 0, 59999, true);
     } catch (const TException&) {
       thrown = true;
     }

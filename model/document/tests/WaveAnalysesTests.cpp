@@ -4,6 +4,7 @@
 #include "model/document/RangeAnalysisTexts.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/formats/AudioFormats.h"
 
@@ -103,7 +104,7 @@ TEST_F(WaveAnalyses, SamplePeaksComeFromStoredPeaksUntilTheFileIsEdited)
       float first = -1, second = -1;
       {
         TPassWatch watch;
-        ASSERT_TRUE(TWave::FindPeaks(*document, 0, all, 0, kFrames - 1, first, second, 0));
+        ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, 0, all, 0, kFrames - 1, first, second, 0));
         EXPECT_TRUE(watch.text.isEmpty()) << "answered at once";
       }
       EXPECT_NEAR(first, PeakOf(0), tolerance);
@@ -116,7 +117,7 @@ TEST_F(WaveAnalyses, SamplePeaksComeFromStoredPeaksUntilTheFileIsEdited)
         document->GetChannels()[0].ReplaceWithSilence(5000, 5099);
       }
       TPassWatch watch;
-      ASSERT_TRUE(TWave::FindPeaks(*document, 0, all, 0, kFrames - 1, first, second, 0));
+      ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, 0, all, 0, kFrames - 1, first, second, 0));
       EXPECT_EQ(watch.text, "Finding peaks");
       EXPECT_NEAR(first, PeakOf(0), tolerance);
       EXPECT_NEAR(second, channels > 1 ? PeakOf(1) : PeakOf(0), tolerance);
@@ -130,23 +131,24 @@ TEST_F(WaveAnalyses, StoredPeaksAnswerOnlyTheWholeOfUneditedFiles)
 {
   auto document = Open(2, kFormatInt16LE, kFrames, PeakedSample);
   float first = -1, second = -1;
-  EXPECT_TRUE(TWave::GetStoredPeaks(*document, -1, 3, 0, kFrames - 1, first, second));
+  EXPECT_TRUE(TWaveAnalyses::GetStoredPeaks(*document, -1, 3, 0, kFrames - 1, first, second));
   EXPECT_NEAR(first, PeakOf(0), 0.001f);
   EXPECT_NEAR(second, PeakOf(1), 0.001f);
   // One channel (the right): its value in both outputs.
-  EXPECT_TRUE(TWave::GetStoredPeaks(*document, -1, 2, 0, kFrames - 1, first, second));
+  EXPECT_TRUE(TWaveAnalyses::GetStoredPeaks(*document, -1, 2, 0, kFrames - 1, first, second));
   EXPECT_NEAR(first, PeakOf(1), 0.001f);
   EXPECT_EQ(second, first);
-  EXPECT_FALSE(TWave::GetStoredPeaks(*document, -1, 3, 0, kFrames - 2, first, second))
+  EXPECT_FALSE(TWaveAnalyses::GetStoredPeaks(*document, -1, 3, 0, kFrames - 2, first, second))
       << "not the whole file";
   EXPECT_EQ(first + second, 0.0f);
-  EXPECT_FALSE(TWave::GetStoredPeaks(*document, 2, 3, 0, kFrames - 1, first, second)) << "no mid/side set";
+  EXPECT_FALSE(TWaveAnalyses::GetStoredPeaks(*document, 2, 3, 0, kFrames - 1, first, second))
+      << "no mid/side set";
 
   // The measured answer of one channel also comes twice; a range measures.
-  ASSERT_TRUE(TWave::FindPeaks(*document, 0, 2, 0, kFrames - 1, first, second, 0));
+  ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, 0, 2, 0, kFrames - 1, first, second, 0));
   EXPECT_NEAR(first, PeakOf(1), 0.001f);
   EXPECT_EQ(second, first);
-  ASSERT_TRUE(TWave::FindPeaks(*document, 0, 3, 2000, kFrames - 1, first, second, 0));
+  ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, 0, 3, 2000, kFrames - 1, first, second, 0));
   EXPECT_LT(first, 0.02f) << "the loud frames lie before the range";
 }
 
@@ -156,12 +158,12 @@ TEST_F(WaveAnalyses, TruePeaksAreNeverTakenFromStoredPeaks)
   float first = -1, second = -1;
   {
     TFixedTruePeaks meters;
-    ASSERT_TRUE(TWave::FindPeaks(*document, 1, 3, 0, kFrames - 1, first, second, 0));
+    ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, 1, 3, 0, kFrames - 1, first, second, 0));
     EXPECT_EQ(first, 0.9f);
     EXPECT_EQ(second, 0.9f);
   }
   // Without a meter the true peak measures as the sample peak.
-  ASSERT_TRUE(TWave::FindPeaks(*document, 1, 3, 0, kFrames - 1, first, second, 0));
+  ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, 1, 3, 0, kFrames - 1, first, second, 0));
   EXPECT_NEAR(first, PeakOf(0), 0.001f);
 }
 
@@ -171,9 +173,9 @@ TEST_F(WaveAnalyses, TheMidSideDisplayMeasuresMidAndSide)
 {
   auto document = Open(2, kFormatInt16LE, kFrames, [](int, frame_t i) { return PeakedSample(0, i); });
   float first = -1, second = -1;
-  ASSERT_TRUE(TWave::FindPeaks(*document, 0, 3, 0, kFrames - 1, first, second, 0));
+  ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, 0, 3, 0, kFrames - 1, first, second, 0));
   EXPECT_NEAR(second, PeakOf(0), 0.001f) << "left/right: the right channel";
-  ASSERT_TRUE(TWave::FindPeaks(*document, 0, 3, 0, kFrames - 1, first, second, 1));
+  ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, 0, 3, 0, kFrames - 1, first, second, 1));
   EXPECT_GT(first, 0.1f);
   EXPECT_LT(second, 1e-6f) << "no side";
 }
@@ -194,8 +196,8 @@ TEST_F(WaveAnalyses, ThePitchOfASelectionIsThatOfItsFirstSecondInTheFirstChannel
       return Tone(c == 0 ? (i < 44100 ? 440.0 : 660.0) : 300.0, c, i);
     });
     document->SetSelection(0, 2 * 44100 - 1, 3, false, true);
-    EXPECT_NEAR(TWave::DetectPitchOfSelection(*document, 0).Value(), 440.0f, 1.0f);
-    EXPECT_NEAR(TWave::DetectPitch(*document, {44100, 2 * 44100 - 1}, 0), 660.0f, 1.5f);
+    EXPECT_NEAR(TWaveAnalyses::DetectPitchOfSelection(*document, 0).Value(), 440.0f, 1.0f);
+    EXPECT_NEAR(TWaveAnalyses::DetectPitch(*document, {44100, 2 * 44100 - 1}, 0), 660.0f, 1.5f);
   }
   // A tone rich in harmonics has the pitch of its fundamental.
   auto rich = Open(1, kFormatInt24LE, 44100, [](int, frame_t i) {
@@ -204,12 +206,12 @@ TEST_F(WaveAnalyses, ThePitchOfASelectionIsThatOfItsFirstSecondInTheFirstChannel
       value += 0.3f / float(h) * float(std::sin(2 * M_PI * 220.0 * h * double(i) / 44100.0));
     return value;
   });
-  EXPECT_NEAR(TWave::DetectPitch(*rich, {0, 44099}, 0), 220.0f, 1.0f);
+  EXPECT_NEAR(TWaveAnalyses::DetectPitch(*rich, {0, 44099}, 0), 220.0f, 1.0f);
 
   auto silent = Open(1, kFormatInt16LE, 44100, [](int, frame_t) { return 0.5f; });
-  EXPECT_EQ(TWave::DetectPitch(*silent, {0, 44099}, 0), 0.0f);
-  EXPECT_EQ(TWave::DetectPitch(*silent, {10, 11}, 0), 0.0f) << "too short for a spectrum";
-  const TResult<float> unselected = TWave::DetectPitchOfSelection(*silent, 0);
+  EXPECT_EQ(TWaveAnalyses::DetectPitch(*silent, {0, 44099}, 0), 0.0f);
+  EXPECT_EQ(TWaveAnalyses::DetectPitch(*silent, {10, 11}, 0), 0.0f) << "too short for a spectrum";
+  const TResult<float> unselected = TWaveAnalyses::DetectPitchOfSelection(*silent, 0);
   ASSERT_FALSE(unselected.IsOk());
   EXPECT_EQ(unselected.Error().text, "Please select a range in the Audio File window.");
 }
@@ -226,7 +228,7 @@ TEST_F(WaveAnalyses, ARangeIsReadIntoABlockThatGrowsAsNeeded)
       if (mask & (quint64(1) << c))
         read.push_back(c);
     TSampleBlock block;
-    ASSERT_TRUE(TWave::ReadRangeToBuffers(*document, mask, {100, 3099}, block, 0));
+    ASSERT_TRUE(TWaveAnalyses::ReadRangeToBuffers(*document, mask, {100, 3099}, block, 0));
     ASSERT_EQ(block.channelCount, int(read.size()));
     EXPECT_GE(block.capacity, 3000);
     for (size_t k = 0; k < read.size(); ++k)
@@ -234,11 +236,11 @@ TEST_F(WaveAnalyses, ARangeIsReadIntoABlockThatGrowsAsNeeded)
                 std::vector<float>(samples[read[k]].begin() + 100, samples[read[k]].begin() + 3100));
     // A shorter range fits the block as it is.
     const float* before = block.channels[0];
-    ASSERT_TRUE(TWave::ReadRangeToBuffers(*document, mask, {0, 9}, block, 0));
+    ASSERT_TRUE(TWaveAnalyses::ReadRangeToBuffers(*document, mask, {0, 9}, block, 0));
     EXPECT_EQ(block.channels[0], before);
     EXPECT_EQ(std::vector<float>(block.channels[0], block.channels[0] + 10),
               std::vector<float>(samples[read[0]].begin(), samples[read[0]].begin() + 10));
-    EXPECT_FALSE(TWave::ReadRangeToBuffers(*document, mask, {10, 9}, block, 0));
+    EXPECT_FALSE(TWaveAnalyses::ReadRangeToBuffers(*document, mask, {10, 9}, block, 0));
   }
 }
 

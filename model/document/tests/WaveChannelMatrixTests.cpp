@@ -7,6 +7,10 @@
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveRangeProcessing.h"
+#include "model/document/TWaveSampleRewriting.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
@@ -39,7 +43,7 @@ struct TEdit
 const TEdit kEdits[] = {
     {"fade",
      [](TWave& d, TWave&, quint64 all) {
-       return TWave::Fade(d, all, 100, 199, true, kFadeLinear, 0, true).IsOk();
+       return TWaveSampleRewriting::Fade(d, all, 100, 199, true, kFadeLinear, 0, true).IsOk();
      },
      [](const TChannels& d, const TChannels&) {
        TChannels out = d;
@@ -50,7 +54,8 @@ const TEdit kEdits[] = {
      }},
     {"paste",
      [](TWave& d, TWave& s, quint64 all) {
-       return TWave::PasteAudio(d, 500, all, 0, s, 0, 299, all, false, false, true, false, "Paste").IsOk();
+       return TWavePaste::PasteAudio(d, 500, all, 0, s, 0, 299, all, false, false, true, false, "Paste")
+           .IsOk();
      },
      [](const TChannels& d, const TChannels& s) {
        return Splice(
@@ -76,21 +81,28 @@ const TEdit kEdits[] = {
            d, 300, 0, [](size_t, frame_t) { return 0.0f; }, 50);
      }},
     {"delete",
-     [](TWave& d, TWave&, quint64 all) { return TWave::DeleteRange(d, all, 200, 399, 0, true).IsOk(); },
+     [](TWave& d, TWave&, quint64 all) {
+       return TWaveSegmentEdits::DeleteRange(d, all, 200, 399, 0, true).IsOk();
+     },
      [](const TChannels& d, const TChannels&) { return Splice(d, 200, 200, {}, 0); }},
-    {"silence", [](TWave& d, TWave&, quint64 all) { return TWave::Silence(d, all, 100, 2999, true).IsOk(); },
+    {"silence",
+     [](TWave& d, TWave&, quint64 all) { return TWaveSegmentEdits::Silence(d, all, 100, 2999, true).IsOk(); },
      [](const TChannels& d, const TChannels&) {
        return Splice(
            d, 100, 2900, [](size_t, frame_t) { return 0.0f; }, 2900);
      }},
     {"insert silence at the end",
-     [](TWave& d, TWave&, quint64 all) { return TWave::InsertSilence(d, all, 3000, 3049, true).IsOk(); },
+     [](TWave& d, TWave&, quint64 all) {
+       return TWaveSegmentEdits::InsertSilence(d, all, 3000, 3049, true).IsOk();
+     },
      [](const TChannels& d, const TChannels&) {
        return Splice(
            d, 3000, 0, [](size_t, frame_t) { return 0.0f; }, 50);
      }},
     {"move",
-     [](TWave& d, TWave&, quint64 all) { return TWave::MoveRange(d, all, 0, all, 1000, 1099, true).IsOk(); },
+     [](TWave& d, TWave&, quint64 all) {
+       return TWaveSegmentEdits::MoveRange(d, all, 0, all, 1000, 1099, true).IsOk();
+     },
      [](const TChannels& d, const TChannels&) {
        TChannels moved = Splice(d, 1000, 100, {}, 0);
        return Splice(
@@ -104,12 +116,12 @@ const TEdit kEdits[] = {
        request.last = 2899;
        request.progressText = "Process";
        request.recordUndo = true;
-       return TWave::ProcessRangeToFile(d, request).IsOk();
+       return TWaveRangeProcessing::ProcessRangeToFile(d, request).IsOk();
      },
      [](const TChannels& d, const TChannels&) { return d; }},
     {"mix",
      [](TWave& d, TWave& s, quint64 all) {
-       return TWave::MixAudio(d, all, 100, s, all, 1.0f, 0.5f, 0, 299, false, true);
+       return TWavePaste::MixAudio(d, all, 100, s, all, 1.0f, 0.5f, 0, 299, false, true);
      },
      [](const TChannels& d, const TChannels& s) {
        TChannels out = d;

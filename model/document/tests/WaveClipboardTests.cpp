@@ -3,6 +3,8 @@
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveClipboard.h"
+#include "model/document/TWavePaste.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -53,7 +55,7 @@ TEST_F(WaveClipboardTest, CopyTakesTheSelectionOrTheWholeFileOfEveryChannelCount
     auto wave = MakeWave(channels, 1000, DocumentSample);
     const TChannels samples = ReadChannels(*wave);
 
-    ASSERT_TRUE(TWave::Copy(*wave));
+    ASSERT_TRUE(TWaveClipboard::Copy(*wave));
     const TWave* clipboard = AudioClipboardDocument();
     ASSERT_TRUE(clipboard);
     EXPECT_TRUE(clipboard->IsClipboardDocument());
@@ -64,7 +66,7 @@ TEST_F(WaveClipboardTest, CopyTakesTheSelectionOrTheWholeFileOfEveryChannelCount
     EXPECT_EQ(m_hook.records.back().last, 999);
 
     wave->SetSelection(100, 299, ~quint64(0), false, true);
-    ASSERT_TRUE(TWave::Copy(*wave));
+    ASSERT_TRUE(TWaveClipboard::Copy(*wave));
     EXPECT_EQ(AudioClipboardDocument(), clipboard) << "a later copy reuses the clipboard";
     TChannels expected;
     for (const auto& channel : samples)
@@ -80,7 +82,7 @@ TEST_F(WaveClipboardTest, CopiedChannelsArePackedFromClipboardChannelZero)
   // The first copy of the right channel alone makes the clipboard; a later one reuses it.
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    TWave::CopyToAudioClipboard(*wave, 10, 109, 2, true);
+    TWaveClipboard::CopyToAudioClipboard(*wave, 10, 109, 2, true);
     const TChannels copied = ReadChannels(*AudioClipboardDocument());
     ASSERT_EQ(copied.size(), 2u);
     EXPECT_EQ(copied[0], Slice(samples[1], 10, 109));
@@ -91,9 +93,9 @@ TEST_F(WaveClipboardTest, CopiedChannelsArePackedFromClipboardChannelZero)
 TEST_F(WaveClipboardTest, AWiderCopyThanTheClipboardMakesANewClipboardThatKeepsEveryChannel)
 {
   auto mono = MakeWave(1, 300, DocumentSample);
-  ASSERT_TRUE(TWave::Copy(*mono));
+  ASSERT_TRUE(TWaveClipboard::Copy(*mono));
   auto stereo = MakeWave(2, 300, SourceSample, 48000);
-  ASSERT_TRUE(TWave::Copy(*stereo));
+  ASSERT_TRUE(TWaveClipboard::Copy(*stereo));
   const TWave* clipboard = AudioClipboardDocument();
   ASSERT_EQ(clipboard->GetChannelCount(), 2);
   EXPECT_EQ(clipboard->GetSampleRate(), 48000);
@@ -105,7 +107,7 @@ TEST_F(WaveClipboardTest, CopyTakesTheMarkersOfTheRangeRelativeToItsStart)
   auto wave = MakeWave(2, 1000, DocumentSample);
   for (frame_t position : {50, 100, 250, 299, 300, 800})
     AddMarker(*wave, position);
-  TWave::CopyToAudioClipboard(*wave, 100, 299, 3, false);
+  TWaveClipboard::CopyToAudioClipboard(*wave, 100, 299, 3, false);
   EXPECT_EQ(MarkerPositions(*AudioClipboardDocument()), (std::vector<frame_t>{0, 150, 199}));
   EXPECT_TRUE(m_hook.records.empty()) << "without the update flag the record stays";
 }
@@ -113,23 +115,23 @@ TEST_F(WaveClipboardTest, CopyTakesTheMarkersOfTheRangeRelativeToItsStart)
 TEST_F(WaveClipboardTest, CopyOfAnEmptyDocumentLeavesAnEmptyClipboard)
 {
   auto stereo = MakeWave(2, 100, DocumentSample);
-  ASSERT_TRUE(TWave::Copy(*stereo));
+  ASSERT_TRUE(TWaveClipboard::Copy(*stereo));
   auto empty = MakeWave(2, 0, DocumentSample);
-  ASSERT_TRUE(TWave::Copy(*empty));
+  ASSERT_TRUE(TWaveClipboard::Copy(*empty));
   ASSERT_TRUE(AudioClipboardDocument());
   EXPECT_EQ(AudioClipboardDocument()->GetLength(), 0);
-  EXPECT_FALSE(TWave::PasteMultipleCopies(*stereo, 0, 1));
+  EXPECT_FALSE(TWavePaste::PasteMultipleCopies(*stereo, 0, 1));
   EXPECT_EQ(stereo->GetLength(), 100);
 }
 
 TEST_F(WaveClipboardTest, TheClipboardDocumentIsNeitherCopiedNorCut)
 {
   auto wave = MakeWave(2, 100, DocumentSample);
-  ASSERT_TRUE(TWave::Copy(*wave));
+  ASSERT_TRUE(TWaveClipboard::Copy(*wave));
   TWave* clipboard = AudioClipboardDocument();
-  EXPECT_FALSE(TWave::Copy(*clipboard));
+  EXPECT_FALSE(TWaveClipboard::Copy(*clipboard));
   clipboard->SetSelection(0, 9, 3, false, true);
-  EXPECT_FALSE(TWave::Cut(*clipboard, true));
+  EXPECT_FALSE(TWaveClipboard::Cut(*clipboard, true));
   EXPECT_EQ(clipboard->GetLength(), 100);
 }
 
@@ -141,7 +143,7 @@ TEST_F(WaveClipboardTest, CutRemovesTheSelectionAndItsMarkersAsOneUndoStep)
   const TChannels before = ReadChannels(*wave);
   wave->SetSelection(100, 299, 3, false, true);
 
-  ASSERT_TRUE(TWave::Cut(*wave, true));
+  ASSERT_TRUE(TWaveClipboard::Cut(*wave, true));
   TChannels expected = before;
   for (auto& channel : expected)
     channel.erase(channel.begin() + 100, channel.begin() + 300);
@@ -168,7 +170,7 @@ TEST_F(WaveClipboardTest, CutOfOneChannelLeavesTheOtherAndEveryMarker)
   const TChannels before = ReadChannels(*wave);
   wave->SetSelection(100, 299, 1, false, true);
 
-  ASSERT_TRUE(TWave::Cut(*wave, true));
+  ASSERT_TRUE(TWaveClipboard::Cut(*wave, true));
   const TChannels after = ReadChannels(*wave);
   std::vector<float> left = before[0];
   left.erase(left.begin() + 100, left.begin() + 300);
@@ -185,7 +187,7 @@ TEST_F(WaveClipboardTest, ABusyDocumentIsNotCut)
   auto wave = MakeWave(2, 100, DocumentSample);
   wave->SetSelection(0, 9, 3, false, true);
   TProcessingGuard busy(wave.get());
-  EXPECT_EQ(ErrorText(TWave::Cut(*wave, true)), "This file is already being processed.");
+  EXPECT_EQ(ErrorText(TWaveClipboard::Cut(*wave, true)), "This file is already being processed.");
   EXPECT_EQ(wave->GetLength(), 100);
   EXPECT_FALSE(AudioClipboardDocument());
 }
@@ -195,7 +197,7 @@ TEST_F(WaveClipboardTest, ClearingDeletesTheDocumentAndEmptiesTheRecord)
   ClearAudioClipboard();
   EXPECT_EQ(m_hook.clearedRecords, 0) << "an empty clipboard is left alone";
   auto wave = MakeWave(1, 100, DocumentSample);
-  ASSERT_TRUE(TWave::Copy(*wave));
+  ASSERT_TRUE(TWaveClipboard::Copy(*wave));
   ClearAudioClipboard();
   EXPECT_FALSE(AudioClipboardDocument());
   EXPECT_EQ(m_hook.clearedRecords, 1);
@@ -204,11 +206,11 @@ TEST_F(WaveClipboardTest, ClearingDeletesTheDocumentAndEmptiesTheRecord)
 TEST_F(WaveClipboardTest, PastingCopiesTakesTheClipboardOnlyWhenItCouldBeLoaded)
 {
   auto wave = MakeWave(2, 100, DocumentSample);
-  EXPECT_FALSE(TWave::PasteMultipleCopies(*wave, 0, 1)) << "nothing copied, nothing to load";
+  EXPECT_FALSE(TWavePaste::PasteMultipleCopies(*wave, 0, 1)) << "nothing copied, nothing to load";
   wave->SetSelection(0, 9, 3, false, true);
-  ASSERT_TRUE(TWave::Copy(*wave));
+  ASSERT_TRUE(TWaveClipboard::Copy(*wave));
   wave->ClearSelection(false, true);
   wave->SetCursor(3, 100, false, true);
-  ASSERT_TRUE(TWave::PasteMultipleCopies(*wave, 0, 3));
+  ASSERT_TRUE(TWavePaste::PasteMultipleCopies(*wave, 0, 3));
   EXPECT_EQ(wave->GetLength(), 130);
 }

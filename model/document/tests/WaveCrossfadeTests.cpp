@@ -2,6 +2,7 @@
 #include "framework/appkit/TScopedProgress.h"
 #include "model/document/FadeShapes.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePaste.h"
 #include "model/document/tests/WaveTestAudio.h"
 #include "model/formats/AudioFormats.h"
 
@@ -76,8 +77,8 @@ TEST_F(WaveCrossfadeTest, CrossfadedSamplesAreTheFadedDocumentPlusTheFadedSource
     const TChannels before = ReadChannels(*document);
     const TChannels expected = ExpectedCrossfade(before, ReadChannels(*source), c);
 
-    ASSERT_TRUE(TWave::PasteAndCrossfade(*document, c.mask, c.start, c.end, c.shape, *source, c.first, c.last,
-                                         0, true));
+    ASSERT_TRUE(TWavePaste::PasteAndCrossfade(*document, c.mask, c.start, c.end, c.shape, *source, c.first,
+                                              c.last, 0, true));
     ExpectSameSamples(ReadChannels(*document), expected);
     ASSERT_EQ(document->GetNumUndoMementos(), 1);
     EXPECT_EQ(document->GetLastUndoMemento()->GetName(), "Paste and Crossfade");
@@ -97,17 +98,18 @@ TEST_F(WaveCrossfadeTest, MidSideNeedsBothChannelsAndAnEmptyCrossfadeDoesNothing
   auto source = MakeWave(2, 48, SourceSample);
   const TChannels before = ReadChannels(*document);
 
-  EXPECT_EQ(ErrorText(TWave::PasteAndCrossfade(*document, 1, 16, 31, kFadeLinear, *source, 4, 39, 1, true)),
-            "This tool can't be used in Mid/Side edit mode, on a single channel");
+  EXPECT_EQ(
+      ErrorText(TWavePaste::PasteAndCrossfade(*document, 1, 16, 31, kFadeLinear, *source, 4, 39, 1, true)),
+      "This tool can't be used in Mid/Side edit mode, on a single channel");
   EXPECT_TRUE(messages->Shown().isEmpty());
-  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, 3, 16, 16, kFadeLinear, *source, 4, 39, 0, true));
+  EXPECT_FALSE(TWavePaste::PasteAndCrossfade(*document, 3, 16, 16, kFadeLinear, *source, 4, 39, 0, true));
   ExpectSameSamples(ReadChannels(*document), before);
   EXPECT_EQ(document->GetNumUndoMementos(), 0);
 
   // With both channels the Mid/Side display crossfades left and right.
   auto reference = MakeWave(2, 64, DocumentSample);
-  ASSERT_TRUE(TWave::PasteAndCrossfade(*reference, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
-  ASSERT_TRUE(TWave::PasteAndCrossfade(*document, 3, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
+  ASSERT_TRUE(TWavePaste::PasteAndCrossfade(*reference, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
+  ASSERT_TRUE(TWavePaste::PasteAndCrossfade(*document, 3, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
   ExpectSameSamples(ReadChannels(*document), ReadChannels(*reference));
 }
 
@@ -126,7 +128,7 @@ TEST_F(WaveCrossfadeTest, ACancelAfterTheFadeOutLeavesTheDocumentAsItWas)
       bar->Cancel();
   });
   canceller.start();
-  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
+  EXPECT_FALSE(TWavePaste::PasteAndCrossfade(*document, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
   canceller.stop();
   ExpectSameSamples(ReadChannels(*document), before);
   EXPECT_EQ(document->GetNumUndoMementos(), 0);

@@ -3,7 +3,9 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/tests/TFakePlayback.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveCursorCommands.h"
 #include "model/document/TWaveTransportNotices.h"
+#include "model/document/TWaveZeroCrossing.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -83,76 +85,91 @@ TEST(WaveCursorCommands, CommandsMoveTheCursorOrSelectAndScrollToTheResult)
     std::optional<std::pair<frame_t, int>> scroll;
   } cases[] = {
       {"select to start",
-       [](TWave& w, TControl& c) { w.SelectFromCursorToStart(c); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::SelectFromCursorToStart(w, c); },
        400,
        400,
        {0, 399},
        {{400, -1}}},
       {"select to start at 0",
-       [](TWave& w, TControl& c) { w.SelectFromCursorToStart(c); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::SelectFromCursorToStart(w, c); },
        0,
        0,
        {10, 20},
        {}},
       {"select to end",
-       [](TWave& w, TControl& c) { w.SelectFromCursorToEnd(c); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::SelectFromCursorToEnd(w, c); },
        400,
        400,
        {400, 999},
        {{400, -1}}},
       {"select to end at the end",
-       [](TWave& w, TControl& c) { w.SelectFromCursorToEnd(c); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::SelectFromCursorToEnd(w, c); },
        1000,
        1000,
        {10, 20},
        {}},
       {"step back",
-       [](TWave& w, TControl& c) { w.CursorStepBack(c, 0, false); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorStepBack(w, c, 0, false); },
        450,
        350,
        {10, 20},
        {{350, 0}}},
       {"step back stops at 0",
-       [](TWave& w, TControl& c) { w.CursorStepBack(c, 0, false); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorStepBack(w, c, 0, false); },
        30,
        0,
        {10, 20},
        {{0, 0}}},
       {"step forward",
-       [](TWave& w, TControl& c) { w.CursorStepForward(c, 0, false); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorStepForward(w, c, 0, false); },
        450,
        550,
        {10, 20},
        {{550, 1}}},
       {"step forward stops at the length",
-       [](TWave& w, TControl& c) { w.CursorStepForward(c, 0, false); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorStepForward(w, c, 0, false); },
        950,
        1000,
        {10, 20},
        {{1000, 1}}},
       {"step forward at the length",
-       [](TWave& w, TControl& c) { w.CursorStepForward(c, 0, false); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorStepForward(w, c, 0, false); },
        1000,
        1000,
        {10, 20},
        {}},
-      {"to start", [](TWave& w, TControl& c) { w.CursorToStart(c); }, 450, 0, {10, 20}, {{0, -1}}},
-      {"to start at 0", [](TWave& w, TControl& c) { w.CursorToStart(c); }, 0, 0, {10, 20}, {}},
-      {"to end", [](TWave& w, TControl& c) { w.CursorToEnd(c); }, 450, 1000, {10, 20}, {{1000, -1}}},
+      {"to start",
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorToStart(w, c); },
+       450,
+       0,
+       {10, 20},
+       {{0, -1}}},
+      {"to start at 0",
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorToStart(w, c); },
+       0,
+       0,
+       {10, 20},
+       {}},
+      {"to end",
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorToEnd(w, c); },
+       450,
+       1000,
+       {10, 20},
+       {{1000, -1}}},
       {"to selection start",
-       [](TWave& w, TControl& c) { w.CursorToSelectionStart(c); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorToSelectionStart(w, c); },
        450,
        10,
        {10, 20},
        {{10, -1}}},
       {"to selection end",
-       [](TWave& w, TControl& c) { w.CursorToSelectionEnd(c); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorToSelectionEnd(w, c); },
        450,
        21,
        {10, 20},
        {{21, -1}}},
       {"at the selection end",
-       [](TWave& w, TControl& c) { w.CursorToSelectionEnd(c); },
+       [](TWave& w, TControl& c) { TWaveCursorCommands::CursorToSelectionEnd(w, c); },
        21,
        21,
        {10, 20},
@@ -176,7 +193,7 @@ TEST(WaveCursorCommands, CommandsMoveTheCursorOrSelectAndScrollToTheResult)
   TSilentWave waveDocument(1000);
   TWave& wave = waveDocument.wave;
   TControl control;
-  wave.CursorStepForward(control, 0, true);
+  TWaveCursorCommands::CursorStepForward(wave, control, 0, true);
   EXPECT_EQ(control.shown, 100);
   EXPECT_FALSE(control.scrolled);
   EXPECT_EQ(wave.GetPlayStartPosition(), 100) << "the cursor's copy moves with it";
@@ -193,19 +210,19 @@ TEST(WaveCursorCommands, WhilePlayingPlaybackMovesInsteadOfTheCursor)
   wave.SetCursor(3, 500, false, false);
   TControl control;
 
-  wave.CursorToSelectionStart(control);
+  TWaveCursorCommands::CursorToSelectionStart(wave, control);
   EXPECT_EQ(playback.m_movedTo, 100);
-  wave.CursorToSelectionEnd(control);
+  TWaveCursorCommands::CursorToSelectionEnd(wave, control);
   EXPECT_EQ(playback.m_movedTo, 200);
   EXPECT_EQ(wave.GetCursor(), 500);
   EXPECT_FALSE(control.scrolled);
 
   // "To start" goes by the playback position while playing.
   playback.m_position = 0;
-  wave.CursorToStart(control);
+  TWaveCursorCommands::CursorToStart(wave, control);
   EXPECT_EQ(wave.GetCursor(), 500);
   playback.m_position = 700;
-  wave.CursorToStart(control);
+  TWaveCursorCommands::CursorToStart(wave, control);
   EXPECT_EQ(wave.GetCursor(), 0);
 }
 
@@ -298,7 +315,8 @@ TEST(WaveCursorCommands, ZeroCrossingsAreFoundInTheDocumentsAudio)
     search.maxSteps = 2400;
     const frame_t expected = FindZeroCrossing(search, plain);
     EXPECT_NE(expected, s.from);
-    EXPECT_EQ(wave.FindZeroCrossing(s.kind, s.channels, s.from, s.limit, s.shift), expected);
+    EXPECT_EQ(TWaveZeroCrossing::FindZeroCrossing(wave, s.kind, s.channels, s.from, s.limit, s.shift),
+              expected);
   }
 }
 
@@ -308,10 +326,10 @@ TEST(WaveCursorCommands, TheSearchStaysWithinTheScanRange)
   // 5 Hz: the next rising crossing after 100 is 9600 frames away, beyond
   // the 2400 frames of 50 ms.
   TWave wave(MakeFile(Sines(5, 12000)), "slow", true);
-  EXPECT_EQ(wave.FindZeroCrossing(kRisingZeroCrossing, 1, 100, 11999, 0), 100);
+  EXPECT_EQ(TWaveZeroCrossing::FindZeroCrossing(wave, kRisingZeroCrossing, 1, 100, 11999, 0), 100);
   TTestWaveEditorPreferences preferences;
   preferences.values.snapScanRangeMs = 250;
-  const frame_t found = wave.FindZeroCrossing(kRisingZeroCrossing, 1, 100, 11999, 0);
+  const frame_t found = TWaveZeroCrossing::FindZeroCrossing(wave, kRisingZeroCrossing, 1, 100, 11999, 0);
   EXPECT_GE(found, 9598);
   EXPECT_LE(found, 9600);
 }
@@ -321,25 +339,26 @@ TEST(WaveCursorCommands, SelectionsSnapToZeroCrossingsWhenTheUserWantsIt)
   TCleanup cleanup;
   TWave wave(MakeFile(Sines(100, 4800)), "sine", true);
   wave.SetSelection(50, 300, 1, false, false);
-  wave.SnapSelectionToZeroCrossings(true, true, 1);
+  TWaveZeroCrossing::SnapSelectionToZeroCrossings(wave, true, true, 1);
   const TFrameRange snapped = wave.GetSelection();
-  EXPECT_EQ(snapped.first, wave.FindZeroCrossing(ZeroCrossingStartKind(), 1, 50, 4799, 1));
-  EXPECT_EQ(snapped.last, wave.FindZeroCrossing(ZeroCrossingEndKind(), 1, 300, 4799, 1));
+  EXPECT_EQ(snapped.first,
+            TWaveZeroCrossing::FindZeroCrossing(wave, ZeroCrossingStartKind(), 1, 50, 4799, 1));
+  EXPECT_EQ(snapped.last, TWaveZeroCrossing::FindZeroCrossing(wave, ZeroCrossingEndKind(), 1, 300, 4799, 1));
   EXPECT_NEAR(double(snapped.first), 480, 2);
   EXPECT_NEAR(double(snapped.last), 480, 2);
 
   // Toward frame 0 for a negative direction; only the start when asked.
   wave.SetSelection(500, 1000, 1, false, false);
-  wave.SnapSelectionToZeroCrossings(true, false, -1);
+  TWaveZeroCrossing::SnapSelectionToZeroCrossings(wave, true, false, -1);
   EXPECT_NEAR(double(wave.GetSelectionStart()), 480, 2);
   EXPECT_EQ(wave.GetSelectionEnd(), 1000);
-  EXPECT_NEAR(double(wave.SnapToZeroCrossing(1000, 1, true)), 960, 2);
-  EXPECT_NEAR(double(wave.SnapToZeroCrossing(1000, 1, false)), 1440, 2);
+  EXPECT_NEAR(double(TWaveZeroCrossing::SnapToZeroCrossing(wave, 1000, 1, true)), 960, 2);
+  EXPECT_NEAR(double(TWaveZeroCrossing::SnapToZeroCrossing(wave, 1000, 1, false)), 1440, 2);
 
   TTestWaveEditorPreferences preferences;
   preferences.values.snapToZeroCrossing = false;
   wave.SetSelection(500, 1000, 1, false, false);
-  wave.SnapSelectionToZeroCrossings(true, true, 1);
+  TWaveZeroCrossing::SnapSelectionToZeroCrossings(wave, true, true, 1);
   EXPECT_EQ(wave.GetSelection(), TFrameRange(500, 1000));
 }
 

@@ -4,6 +4,7 @@
 // refused before either file changes.
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePaste.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveHookAnswers.h"
@@ -150,8 +151,8 @@ TEST_F(WaveDropLayouts, ACopyGivesEachTargetChannelItsSourceChannel)
     const TChannels before = ReadChannels(*target);
     const TChannels from = ReadChannels(*source);
 
-    ASSERT_TRUE(TWave::InsertAudioAt(*source, Qt::CopyAction, c.sourceChannels, kDragged, *target,
-                                     c.targetChannels, kDropAt, false));
+    ASSERT_TRUE(TWavePaste::InsertAudioAt(*source, Qt::CopyAction, c.sourceChannels, kDragged, *target,
+                                          c.targetChannels, kDropAt, false));
     const TChannels after = ExpectedTarget(before, from, c.takes);
     ExpectSameSamples(ReadChannels(*target), after);
     EXPECT_EQ(target->GetLength(), kTargetFrames + kDragged.Length());
@@ -178,8 +179,8 @@ TEST_F(WaveDropLayouts, AMoveBetweenUnlikeFilesCutsTheDraggedChannelsOnly)
     const TChannels before = ReadChannels(*target);
     const TChannels from = ReadChannels(*source);
 
-    ASSERT_TRUE(TWave::InsertAudioAt(*source, Qt::MoveAction, c.sourceChannels, kDragged, *target,
-                                     c.targetChannels, kDropAt, false));
+    ASSERT_TRUE(TWavePaste::InsertAudioAt(*source, Qt::MoveAction, c.sourceChannels, kDragged, *target,
+                                          c.targetChannels, kDropAt, false));
     const TChannels after = ExpectedTarget(before, from, c.takes);
     ExpectSameSamples(ReadChannels(*target), after);
     const TChannels left = ExpectedSource(from, c.sourceChannels);
@@ -221,8 +222,8 @@ TEST_F(WaveDropLayouts, AnotherSampleRateIsAskedAboutOnceBeforeAnythingChanges)
         m_messages.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate",
                                     answer == kMessageYes);
 
-        const TStatus done = TWave::InsertAudioAt(*source, action, all, kDragged, *target,
-                                                  (quint64(1) << c.target.channels) - 1, kDropAt, false);
+        const TStatus done = TWavePaste::InsertAudioAt(*source, action, all, kDragged, *target,
+                                                       (quint64(1) << c.target.channels) - 1, kDropAt, false);
         EXPECT_EQ(done.IsOk(), answer == kMessageYes);
         EXPECT_TRUE(done.IsOk() || done.Error().cancelled) << "a declined question is a cancel";
         EXPECT_EQ(m_messages.questions.PendingSteps(), 0) << "asked once";
@@ -258,9 +259,9 @@ TEST_F(WaveDropLayouts, OneChannelOfAStereoFileInTheMidSideDisplayIsRefused)
         auto source = Source(from);
         const TChannels before = ReadChannels(*target);
         const TChannels fromSamples = ReadChannels(*source);
-        EXPECT_EQ(
-            ErrorText(TWave::InsertAudioAt(*source, action, 0x1, kDragged, *target, into, kDropAt, false)),
-            "It is not allowed to paste audio in a Mid or Side channel.");
+        EXPECT_EQ(ErrorText(TWavePaste::InsertAudioAt(*source, action, 0x1, kDragged, *target, into, kDropAt,
+                                                      false)),
+                  "It is not allowed to paste audio in a Mid or Side channel.");
         ExpectSameSamples(ReadChannels(*target), before);
         ExpectSameSamples(ReadChannels(*source), fromSamples);
         EXPECT_EQ(target->GetNumUndoMementos() + source->GetNumUndoMementos(), 0);
@@ -271,6 +272,7 @@ TEST_F(WaveDropLayouts, OneChannelOfAStereoFileInTheMidSideDisplayIsRefused)
   // Both channels take the drop as ever.
   auto target = Target(kStereo16);
   auto source = Source(kMono16);
-  EXPECT_TRUE(TWave::InsertAudioAt(*source, Qt::CopyAction, 0x1, kDragged, *target, 0x3, kDropAt, false));
+  EXPECT_TRUE(
+      TWavePaste::InsertAudioAt(*source, Qt::CopyAction, 0x1, kDragged, *target, 0x3, kDropAt, false));
   EXPECT_EQ(target->GetLength(), kTargetFrames + kDragged.Length());
 }

@@ -7,6 +7,7 @@
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/document/TWavePaste.h"
 #include "model/document/WaveDocumentDrag.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveHookAnswers.h"
@@ -70,7 +71,8 @@ TEST_F(WaveDrop, ACopyIsInsertedAtThePositionInEveryFormatAndWidth)
       const TChannels from = ReadChannels(*source);
       const quint64 all = AllOf(channels);
 
-      ASSERT_TRUE(TWave::InsertAudioAt(*source, Qt::CopyAction, all, {100, 399}, *target, all, 1000, false));
+      ASSERT_TRUE(
+          TWavePaste::InsertAudioAt(*source, Qt::CopyAction, all, {100, 399}, *target, all, 1000, false));
       const TChannels expected = Splice(
           before, 1000, 0, [&](size_t c, frame_t i) { return from[c][size_t(100 + i)]; }, 300);
       ExpectSameSamples(ReadChannels(*target), expected);
@@ -83,7 +85,8 @@ TEST_F(WaveDrop, ACopyIsInsertedAtThePositionInEveryFormatAndWidth)
 
       // A copy of a range of the file itself.
       const TChannels now = ReadChannels(*target);
-      ASSERT_TRUE(TWave::InsertAudioAt(*target, Qt::CopyAction, all, {0, 99}, *target, all, 2000, false));
+      ASSERT_TRUE(
+          TWavePaste::InsertAudioAt(*target, Qt::CopyAction, all, {0, 99}, *target, all, 2000, false));
       ExpectSameSamples(ReadChannels(*target),
                         Splice(
                             now, 2000, 0, [&](size_t c, frame_t i) { return now[c][size_t(i)]; }, 100));
@@ -118,10 +121,10 @@ TEST_F(WaveDrop, AMoveWithinTheFileLandsWhereItWasDropped)
       const TChannels before = ReadChannels(*document);
       const quint64 all = AllOf(channels);
 
-      EXPECT_EQ(
-          TWave::InsertAudioAt(*document, Qt::MoveAction, all, {500, 799}, *document, all, c.position, false)
-              .IsOk(),
-          c.moved);
+      EXPECT_EQ(TWavePaste::InsertAudioAt(*document, Qt::MoveAction, all, {500, 799}, *document, all,
+                                          c.position, false)
+                    .IsOk(),
+                c.moved);
       if (!c.moved) {
         ExpectSameSamples(ReadChannels(*document), before);
         EXPECT_EQ(document->GetNumUndoMementos(), 0);
@@ -160,7 +163,7 @@ TEST_F(WaveDrop, AMoveOutOfAnotherFileTakesExactlyTheDraggedRangeAndChannels)
       const quint64 into = AllOf(channels);
 
       ASSERT_TRUE(
-          TWave::InsertAudioAt(*source, Qt::MoveAction, dragged, {100, 399}, *target, into, 500, false));
+          TWavePaste::InsertAudioAt(*source, Qt::MoveAction, dragged, {100, 399}, *target, into, 500, false));
 
       // Target channel k takes the k-th dragged channel; beyond them the last.
       const TChannels expected = Splice(
@@ -215,7 +218,7 @@ TEST_F(WaveDrop, ASampleRateQuestionAnsweredNoChangesNeitherFile)
       m_messages.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate",
                                   answer == kMessageYes);
 
-      const TStatus done = TWave::InsertAudioAt(*source, action, 3, {0, 99}, *target, 3, 0, false);
+      const TStatus done = TWavePaste::InsertAudioAt(*source, action, 3, {0, 99}, *target, 3, 0, false);
       EXPECT_EQ(done.IsOk(), answer == kMessageYes);
       EXPECT_EQ(m_messages.questions.PendingSteps(), 0);
       if (answer == kMessageNo) {
@@ -242,20 +245,20 @@ TEST_F(WaveDrop, ABusyFileTakesNothingAndGivesNothing)
   const TChannels from = ReadChannels(*source);
   {
     TProcessingGuard busy(target.get());
-    EXPECT_EQ(ErrorText(TWave::InsertAudioAt(*source, Qt::MoveAction, 3, {0, 99}, *target, 3, 0, false)),
+    EXPECT_EQ(ErrorText(TWavePaste::InsertAudioAt(*source, Qt::MoveAction, 3, {0, 99}, *target, 3, 0, false)),
               "This file is already being processed.");
   }
   {
     TProcessingGuard busy(source.get());
-    EXPECT_EQ(ErrorText(TWave::InsertAudioAt(*source, Qt::MoveAction, 3, {0, 99}, *target, 3, 0, false)),
+    EXPECT_EQ(ErrorText(TWavePaste::InsertAudioAt(*source, Qt::MoveAction, 3, {0, 99}, *target, 3, 0, false)),
               "This file is already being processed.");
   }
   ExpectSameSamples(ReadChannels(*target), before);
   ExpectSameSamples(ReadChannels(*source), from);
   EXPECT_EQ(target->GetNumUndoMementos() + source->GetNumUndoMementos(), 0);
   // Ranges outside the source, or no channels: declined.
-  EXPECT_FALSE(TWave::InsertAudioAt(*source, Qt::CopyAction, 3, {5000, 6000}, *target, 3, 0, false));
-  EXPECT_FALSE(TWave::InsertAudioAt(*source, Qt::CopyAction, 0, {0, 99}, *target, 3, 0, false));
+  EXPECT_FALSE(TWavePaste::InsertAudioAt(*source, Qt::CopyAction, 3, {5000, 6000}, *target, 3, 0, false));
+  EXPECT_FALSE(TWavePaste::InsertAudioAt(*source, Qt::CopyAction, 0, {0, 99}, *target, 3, 0, false));
   EXPECT_EQ(target->GetLength(), kTargetFrames);
 }
 
@@ -268,9 +271,9 @@ TEST_F(WaveDrop, ASnappedDropLandsOnAZeroCrossing)
   };
   auto target = OpenGenerated(m_folder, "target.wav", 1, kFormatFloat32LE, kTargetFrames, sine);
   auto source = OpenGenerated(m_folder, "source.wav", 1, kFormatFloat32LE, kSourceFrames, SourceSample);
-  ASSERT_TRUE(TWave::InsertAudioAt(*source, Qt::CopyAction, 1, {0, 99}, *target, 1, 1000, true));
+  ASSERT_TRUE(TWavePaste::InsertAudioAt(*source, Qt::CopyAction, 1, {0, 99}, *target, 1, 1000, true));
   EXPECT_NEAR(double(target->GetSelectionStart()), 1323.0, 1.0);
-  ASSERT_TRUE(TWave::InsertAudioAt(*source, Qt::CopyAction, 1, {0, 99}, *target, 1, 10, false));
+  ASSERT_TRUE(TWavePaste::InsertAudioAt(*source, Qt::CopyAction, 1, {0, 99}, *target, 1, 10, false));
   EXPECT_EQ(target->GetSelectionStart(), 10) << "unsnapped, as dropped";
 }
 

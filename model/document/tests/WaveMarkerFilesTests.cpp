@@ -4,6 +4,7 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMarkerFiles.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
@@ -31,7 +32,7 @@ TEST(WaveMarkerFiles, CompanionFileRoundTripThroughTheDocument)
   for (frame_t position : {100, 4000})
     wave.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", position));
 
-  ASSERT_TRUE(wave.WriteMarkersScaled(name, true, false, true, 0.5));
+  ASSERT_TRUE(TWaveMarkerFiles::WriteMarkersScaled(wave, name, true, false, true, 0.5));
   EXPECT_TRUE(QFile::exists(folder.filePath("take.mrk")));
   EXPECT_EQ(wave.GetMarkerSequence()->At(1)->GetPosition(), 2000) << "scaled to the written rate";
   EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(*wave.GetMarkerSequence()));
@@ -40,7 +41,7 @@ TEST(WaveMarkerFiles, CompanionFileRoundTripThroughTheDocument)
   reopened.SetFileName(name);
   for (TVirtualWave& channel : reopened.GetChannels())
     channel.AppendSilence(3000); // long enough for the markers read
-  reopened.ReadMarkers();
+  TWaveMarkerFiles::ReadMarkers(reopened);
   ASSERT_EQ(reopened.GetMarkerSequence()->Count(), 2);
   EXPECT_EQ(reopened.GetMarkerSequence()->At(0)->GetPosition(), 50);
   EXPECT_FALSE(reopened.GetMarkerSequence()->IsModified());
@@ -48,7 +49,7 @@ TEST(WaveMarkerFiles, CompanionFileRoundTripThroughTheDocument)
 
   // A document without a name of the user's reads nothing.
   TWave untitled(TSamplePattern(0, 2, false, 44100), false, "Untitled");
-  untitled.ReadMarkers();
+  TWaveMarkerFiles::ReadMarkers(untitled);
   EXPECT_TRUE(untitled.GetMarkerSequence()->IsEmpty());
 }
 
@@ -57,7 +58,7 @@ TEST(WaveMarkerFiles, SamplerLoopsBecomeMarkersOnlyWhenTheDocumentHasNone)
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
   auto info = std::make_shared<TSamplerInfo>();
   info->loops[0] = {1100, 2100, 1, 2, "in", "out"};
-  wave.ApplySamplerInfo(info, 100);
+  TWaveMarkerFiles::ApplySamplerInfo(wave, info, 100);
   ASSERT_EQ(wave.GetMarkerSequence()->Count(), 2);
   EXPECT_EQ(wave.GetMarkerSequence()->At(0)->GetPosition(), 1000);
   EXPECT_EQ(wave.GetMarkerSequence()->At(1)->GetPosition(), 2000);
@@ -66,7 +67,7 @@ TEST(WaveMarkerFiles, SamplerLoopsBecomeMarkersOnlyWhenTheDocumentHasNone)
   EXPECT_EQ(info->loops[0].start, 1100) << "a shifted record is a copy";
   EXPECT_NE(wave.GetSamplerInfo(), info);
 
-  wave.ApplySamplerInfo(info, 0);
+  TWaveMarkerFiles::ApplySamplerInfo(wave, info, 0);
   EXPECT_EQ(wave.GetSamplerInfo(), info);
   EXPECT_EQ(wave.GetMarkerSequence()->Count(), 2);
 }
@@ -74,20 +75,20 @@ TEST(WaveMarkerFiles, SamplerLoopsBecomeMarkersOnlyWhenTheDocumentHasNone)
 TEST(WaveMarkerFiles, ChunkAndSamplerRecordOfTheDocument)
 {
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
-  EXPECT_EQ(wave.BuildMarkerChunk(1.0), nullptr);
-  EXPECT_EQ(wave.BuildSamplerInfo(), nullptr);
+  EXPECT_EQ(TWaveMarkerFiles::BuildMarkerChunk(wave, 1.0), nullptr);
+  EXPECT_EQ(TWaveMarkerFiles::BuildSamplerInfo(wave), nullptr);
   TMarkerSequence& markers = *wave.GetMarkerSequence();
   markers.InsertSorted(std::make_unique<TMarker>("in", "", 1000, kMarkerLoopStart));
   markers.InsertSorted(std::make_unique<TMarker>("out", "", 2000, kMarkerLoopEnd, 0, 3));
   markers.RebuildRanges();
 
-  const auto chunk = wave.BuildMarkerChunk(1.0);
+  const auto chunk = TWaveMarkerFiles::BuildMarkerChunk(wave, 1.0);
   ASSERT_NE(chunk, nullptr);
   TWaveMarkerSequence read;
   ASSERT_TRUE(TMarkerCompanionFile::ReadChunk(*chunk, read));
   EXPECT_EQ(read.Count(), 2);
 
-  const auto info = wave.BuildSamplerInfo(-1, -2, 0.5f);
+  const auto info = TWaveMarkerFiles::BuildSamplerInfo(wave, -1, -2, 0.5f);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->loops[0].start, 500);
   EXPECT_EQ(info->loops[0].end, 1000);
@@ -112,7 +113,7 @@ TEST(WaveMarkerFiles, TheFormatReadersMarkersJoinTheCompanionFilesWithoutTwins)
   properties.AddMarker(250, 0, "Ende \xc3\xa4", kMarkerGeneric, 0, 0); // names are UTF-8
   TWave wave(file, "take", true);
   wave.SetFileName(name);
-  wave.ReadMarkers();
+  TWaveMarkerFiles::ReadMarkers(wave);
 
   const TMarkerSequence& markers = *wave.GetMarkerSequence();
   ASSERT_EQ(markers.Count(), 3);
@@ -149,7 +150,7 @@ TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
     file->GetFileType().properties.AddMarker(150, 0, "format", kMarkerGeneric, 0, 0);
     TWave wave(file, "take", true);
     wave.SetFileName(name);
-    wave.ReadMarkers();
+    TWaveMarkerFiles::ReadMarkers(wave);
 
     // The chunks were read, and what they held is gone from the list.
     EXPECT_EQ(file->GetChunks().Find("cue "), nullptr);
@@ -176,7 +177,7 @@ TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
   AddCueChunks(file->GetChunks(), 200);
   TWave aiff(file, "take", true);
   aiff.SetFileName(name);
-  aiff.ReadMarkers();
+  TWaveMarkerFiles::ReadMarkers(aiff);
   EXPECT_NE(aiff.GetMainFile()->GetChunks().Find("cue "), nullptr);
   EXPECT_EQ(aiff.GetMarkerSequence()->Count(), 1);
 }
@@ -188,7 +189,7 @@ TEST(WaveMarkerFiles, FilesOfTheLosslessTypeKeepTheirMarkersInAChunk)
   const TFileName name(folder.filePath("take.wav"));
   TWave marked(TSamplePattern(0, 2, false, 44100), false, "Take");
   marked.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("inside", "", 120));
-  const std::unique_ptr<Riff::Chunk> chunk = marked.BuildMarkerChunk(1.0);
+  const std::unique_ptr<Riff::Chunk> chunk = TWaveMarkerFiles::BuildMarkerChunk(marked, 1.0);
   ASSERT_TRUE(chunk);
   QFile wav(name.qString());
   ASSERT_TRUE(wav.open(QIODevice::WriteOnly));

@@ -1,5 +1,6 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRangeProcessing.h"
 #include "model/document/tests/WaveTestAudio.h"
 #include "model/formats/AudioFormats.h"
 
@@ -34,7 +35,8 @@ TEST(WaveMergeChannels, TheMixIsScaledOnlyWhenItWouldClip)
     std::unique_ptr<TWave> stereo =
         MakeWave(2, 5000, [&](int channel, frame_t) { return channel ? c.right : c.left; });
     std::unique_ptr<TWave> mono(
-        TWave::MergeChannels(*stereo, 1000, 3999, c.subtract, 0, TFilePlacement()).ValueOr(nullptr));
+        TWaveRangeProcessing::MergeChannels(*stereo, 1000, 3999, c.subtract, 0, TFilePlacement())
+            .ValueOr(nullptr));
     ASSERT_NE(mono, nullptr);
     ASSERT_EQ(mono->GetChannelCount(), 1);
     ASSERT_EQ(mono->GetLength(), 3000);
@@ -44,7 +46,8 @@ TEST(WaveMergeChannels, TheMixIsScaledOnlyWhenItWouldClip)
     EXPECT_EQ(stereo->GetNumUndoMementos(), 0) << "the source keeps its audio";
   }
   std::unique_ptr<TWave> single = MakeWave(1, 100, [](int, frame_t) { return 0.5f; });
-  const TResult<TWave*> refused = TWave::MergeChannels(*single, 0, 99, false, 0, TFilePlacement());
+  const TResult<TWave*> refused =
+      TWaveRangeProcessing::MergeChannels(*single, 0, 99, false, 0, TFilePlacement());
   ASSERT_FALSE(refused);
   EXPECT_TRUE(refused.Error().text.contains("stereo")) << refused.Error().text.toStdString();
   EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();

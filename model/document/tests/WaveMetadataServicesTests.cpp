@@ -5,6 +5,7 @@
 #include "foundation/core/Notes.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/TSamplerInfo.h"
 #include "model/formats/AudioFormats.h"
@@ -74,8 +75,8 @@ TEST_F(WaveMetadataServices, TheKeyTextIsTheFrequencyOfTheKeyNoteAndItsDetune)
 {
   auto wave = Open("key.wav", {});
   ASSERT_TRUE(wave);
-  EXPECT_TRUE(wave->GetMusicKeyText().isEmpty()) << "no sample attributes";
-  wave->SetHasSampleAttributes(true);
+  EXPECT_TRUE(TWaveMetadataServices::GetMusicKeyText(*wave).isEmpty()) << "no sample attributes";
+  TWaveMetadataServices::SetHasSampleAttributes(*wave, true);
   const struct
   {
     int note;
@@ -92,13 +93,13 @@ TEST_F(WaveMetadataServices, TheKeyTextIsTheFrequencyOfTheKeyNoteAndItsDetune)
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(testing::Message() << test.note << " " << test.detune << " at " << test.reference);
-    wave->EditSampleAttributes()->baseNote = test.note;
-    wave->EditSampleAttributes()->detune = test.detune;
-    EXPECT_EQ(wave->GetMusicKeyText(test.reference),
+    TWaveMetadataServices::EditSampleAttributes(*wave)->baseNote = test.note;
+    TWaveMetadataServices::EditSampleAttributes(*wave)->detune = test.detune;
+    EXPECT_EQ(TWaveMetadataServices::GetMusicKeyText(*wave, test.reference),
               AStringFromFrequency(test.frequency, 32, nullptr, 0, test.reference).qString());
   }
-  wave->SetHasSampleAttributes(false);
-  EXPECT_TRUE(wave->GetMusicKeyText().isEmpty());
+  TWaveMetadataServices::SetHasSampleAttributes(*wave, false);
+  EXPECT_TRUE(TWaveMetadataServices::GetMusicKeyText(*wave).isEmpty());
 }
 
 TEST_F(WaveMetadataServices, AttributesSharedWithTheFileAreCopiedBeforeAChange)
@@ -108,8 +109,8 @@ TEST_F(WaveMetadataServices, AttributesSharedWithTheFileAreCopiedBeforeAChange)
   auto fileRecord = std::make_shared<TSamplerInfo>();
   fileRecord->baseNote = 60;
   wave->SetSamplerInfo(fileRecord);
-  wave->EditSampleAttributes()->baseNote = 64;
-  EXPECT_EQ(wave->GetSampleAttributes()->baseNote, 64);
+  TWaveMetadataServices::EditSampleAttributes(*wave)->baseNote = 64;
+  EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->baseNote, 64);
   EXPECT_EQ(fileRecord->baseNote, 60);
 }
 
@@ -137,7 +138,7 @@ TEST_F(WaveMetadataServices, TheSequencerProjectIsTakenOnlyWhenItIsAnExistingLoc
     SCOPED_TRACE(test.what);
     auto wave = Open(QStringLiteral("linked%1.wav").arg(n++), RawChunk("iXML", Ixml(test.path)));
     ASSERT_TRUE(wave);
-    const TWave::TSequencerProjectInfo info = wave->ReadSequencerProjectInfo();
+    const TRecordedSequencerProject info = TWaveMetadataServices::ReadSequencerProjectInfo(*wave);
     ASSERT_TRUE(info.project);
     EXPECT_EQ(info.project->qString(), test.taken);
     EXPECT_DOUBLE_EQ(info.length, 12.5);
@@ -149,12 +150,12 @@ TEST_F(WaveMetadataServices, WithoutThePrivateElementTheProjectIsEmptyAndReadOnc
 {
   auto wave = Open("plain.wav", RawChunk("iXML", "<?xml version=\"1.0\"?><BWFXML></BWFXML>"));
   ASSERT_TRUE(wave);
-  const TWave::TSequencerProjectInfo first = wave->ReadSequencerProjectInfo();
+  const TRecordedSequencerProject first = TWaveMetadataServices::ReadSequencerProjectInfo(*wave);
   ASSERT_TRUE(first.project);
   EXPECT_TRUE(first.project->IsEmpty());
   EXPECT_EQ(first.length, 0);
   EXPECT_EQ(first.startTime, 0);
-  const TWave::TSequencerProjectInfo again = wave->ReadSequencerProjectInfo();
+  const TRecordedSequencerProject again = TWaveMetadataServices::ReadSequencerProjectInfo(*wave);
   EXPECT_EQ(again.project, first.project) << "the kept answer, not a second parse";
 }
 
@@ -179,8 +180,8 @@ TEST_F(WaveMetadataServices, TheIsrcComesFromTheAxmlIdentifierElseFromTheId3Tag)
     SCOPED_TRACE(test.what);
     auto wave = Open(QStringLiteral("isrc%1.wav").arg(n++), test.chunks);
     ASSERT_TRUE(wave);
-    EXPECT_EQ(wave->GetIsrc(), test.isrc);
-    EXPECT_EQ(wave->GetIsrc(), test.isrc) << "kept";
+    EXPECT_EQ(TWaveMetadataServices::GetIsrc(*wave), test.isrc);
+    EXPECT_EQ(TWaveMetadataServices::GetIsrc(*wave), test.isrc) << "kept";
   }
 }
 
@@ -189,15 +190,15 @@ TEST_F(WaveMetadataServices, SavedAndCurrentStatesTellTheFilesTheirChannelsUse)
   auto wave = Open("uses.wav", {});
   ASSERT_TRUE(wave);
   TAudioFile* file = wave->GetMainFile();
-  EXPECT_TRUE(wave->SavedStateUsesFile(file));
-  EXPECT_TRUE(wave->CurrentStateUsesFile(file));
+  EXPECT_TRUE(TWaveMetadataServices::SavedStateUsesFile(*wave, file));
+  EXPECT_TRUE(TWaveMetadataServices::CurrentStateUsesFile(*wave, file));
   for (TVirtualWave& channel : wave->GetChannels())
     channel.Clear();
-  EXPECT_FALSE(wave->CurrentStateUsesFile(file));
-  EXPECT_TRUE(wave->SavedStateUsesFile(file));
+  EXPECT_FALSE(TWaveMetadataServices::CurrentStateUsesFile(*wave, file));
+  EXPECT_TRUE(TWaveMetadataServices::SavedStateUsesFile(*wave, file));
   wave->GetSavedChannels().clear();
-  EXPECT_FALSE(wave->SavedStateUsesFile(file)) << "no channels";
-  EXPECT_FALSE(wave->UsesShadowCopy());
+  EXPECT_FALSE(TWaveMetadataServices::SavedStateUsesFile(*wave, file)) << "no channels";
+  EXPECT_FALSE(TWaveMetadataServices::UsesShadowCopy(*wave));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/appkit/TScopedProgress.h"
 #include "model/document/AudioProcessMiscSettings.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePaste.h"
 #include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,9 @@ TEST(WaveMix, MixedSamplesAreTheScaledSumAndUndoRestoresThem)
     const TChannels before = ReadChannels(*target);
     const TChannels expected = ExpectedMix(before, ReadChannels(*source), c);
 
-    ASSERT_TRUE(TWave::MixAudio(*target, c.targetMask, c.position, *source, c.sourceMask, c.destinationGain,
-                                c.sourceGain, c.sourceFirst, c.sourceLast, true, true));
+    ASSERT_TRUE(TWavePaste::MixAudio(*target, c.targetMask, c.position, *source, c.sourceMask,
+                                     c.destinationGain, c.sourceGain, c.sourceFirst, c.sourceLast, true,
+                                     true));
     ASSERT_EQ(target->GetLength(), frame_t(expected[0].size()));
     ExpectSameSamples(ReadChannels(*target), expected);
     EXPECT_EQ(target->GetSelection(), (TFrameRange{c.position, c.position + c.sourceLast - c.sourceFirst}));
@@ -129,7 +131,7 @@ TEST(WaveMix, AFullDiskLeavesTheDocumentAsItWas)
   {
     TFileSizeLimit limit(64 * 1024);
     try {
-      TWave::MixAudio(*target, 3, 1000, *source, 3, 1.0f, 1.0f, 0, 59999, true, true);
+      TWavePaste::MixAudio(*target, 3, 1000, *source, 3, 1.0f, 1.0f, 0, 59999, true, true);
     } catch (const TException& e) {
       thrown = e.GetCode() == TException::kDiskFullCode || !e.GetMessage().isEmpty();
     }
@@ -152,7 +154,7 @@ TEST(WaveMix, ACancelLeavesTheDocumentAsItWas)
     if (TScopedProgress* bar = TScopedProgress::Innermost())
       bar->Cancel();
   });
-  EXPECT_FALSE(TWave::MixAudio(*target, 3, 0, *source, 3, 1.0f, 1.0f, 0, 9999, true, true));
+  EXPECT_FALSE(TWavePaste::MixAudio(*target, 3, 0, *source, 3, 1.0f, 1.0f, 0, 9999, true, true));
   ExpectSameSamples(ReadChannels(*target), before);
   EXPECT_EQ(target->GetNumUndoMementos(), 0);
   EXPECT_FALSE(target->IsBeingProcessed());

@@ -2,6 +2,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePaste.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -33,9 +34,9 @@ TChannels ExpectedPaste(const TChannels& target, const TChannels& source, const 
   const std::vector<float>* left = (sourceMask & 1) ? &source[0] : nullptr;
   const std::vector<float>* right = (sourceMask & 2) ? &source[1] : nullptr;
   frame_t position = c.position;
-  if (c.flags & TWave::kPasteAtEnd)
+  if (c.flags & TWavePaste::kPasteAtEnd)
     position = frame_t(target[0].size());
-  else if (c.flags & TWave::kPasteAtStart)
+  else if (c.flags & TWavePaste::kPasteAtStart)
     position = 0;
   TChannels result = target;
   for (size_t ch = 0; ch < target.size(); ++ch) {
@@ -43,7 +44,7 @@ TChannels ExpectedPaste(const TChannels& target, const TChannels& source, const 
       continue;
     std::vector<float>& out = result[ch];
     frame_t at = position;
-    if ((c.flags & TWave::kPasteReplaceSelection) && c.selection.last >= c.selection.first) {
+    if ((c.flags & TWavePaste::kPasteReplaceSelection) && c.selection.last >= c.selection.first) {
       out.erase(out.begin() + c.selection.first, out.begin() + c.selection.last + 1);
       at = c.selection.first;
     }
@@ -51,7 +52,7 @@ TChannels ExpectedPaste(const TChannels& target, const TChannels& source, const 
       out.resize(size_t(at), 0.0f); // the gap up to a position past the end is silence
     const std::vector<float>& from = *(ch == 0 ? (left ? left : right) : (right ? right : left));
     const std::vector<float> piece(from.begin() + kSourceFirst, from.begin() + kSourceLast + 1);
-    if (c.flags & TWave::kPasteOverwrite) {
+    if (c.flags & TWavePaste::kPasteOverwrite) {
       const frame_t end = std::min<frame_t>(frame_t(out.size()), at + frame_t(piece.size()));
       out.erase(out.begin() + at, out.begin() + end);
     }
@@ -80,16 +81,16 @@ TEST_F(WavePasteTest, PastedSamplesFollowTheChannelMasksAndUndoRedoRestoreThem)
   const TPasteCase cases[] = {
       {"start", 2, 2, 0, 0, 3, 3},
       {"middle", 2, 2, 300, 0, 3, 3},
-      {"end by flag", 2, 2, 300, TWave::kPasteAtEnd, 3, 3},
-      {"start by flag", 2, 2, 300, TWave::kPasteAtStart, 3, 3},
+      {"end by flag", 2, 2, 300, TWavePaste::kPasteAtEnd, 3, 3},
+      {"start by flag", 2, 2, 300, TWavePaste::kPasteAtStart, 3, 3},
       {"mono source into both", 2, 1, 300, 0, 3, 1},
       {"left only", 2, 2, 300, 0, 1, 3},
       {"source left into right", 2, 2, 300, 0, 2, 1},
       {"source right into both", 2, 2, 300, 0, 3, 2},
       {"stereo into mono", 1, 2, 300, 0, 1, 3},
-      {"overwrite past the end", 2, 2, 900, TWave::kPasteOverwrite, 3, 3},
+      {"overwrite past the end", 2, 2, 900, TWavePaste::kPasteOverwrite, 3, 3},
       {"beyond the end", 2, 2, 1200, 0, 3, 3},
-      {"replace the selection", 2, 2, 700, TWave::kPasteReplaceSelection, 3, 3, {100, 199}},
+      {"replace the selection", 2, 2, 700, TWavePaste::kPasteReplaceSelection, 3, 3, {100, 199}},
   };
   for (const TPasteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,8 +101,8 @@ TEST_F(WavePasteTest, PastedSamplesFollowTheChannelMasksAndUndoRedoRestoreThem)
     const TChannels before = ReadChannels(*target);
     const TChannels expected = ExpectedPaste(before, ReadChannels(*source), c);
 
-    ASSERT_TRUE(TWave::PasteAudio(*target, c.position, c.targetMask, c.flags, *source, kSourceFirst,
-                                  kSourceLast, c.sourceMask, true, true, true, true, "Paste"));
+    ASSERT_TRUE(TWavePaste::PasteAudio(*target, c.position, c.targetMask, c.flags, *source, kSourceFirst,
+                                       kSourceLast, c.sourceMask, true, true, true, true, "Paste"));
     ExpectSameSamples(ReadChannels(*target), expected);
     EXPECT_EQ(target->GetLength(), frame_t(expected[0].size()));
     ASSERT_EQ(target->GetNumUndoMementos(), 1);
@@ -118,8 +119,8 @@ TEST_F(WavePasteTest, SelectsThePastedRangeInThePastedChannels)
 {
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
   auto source = MakeWave(2, 400, SourceSample);
-  ASSERT_TRUE(TWave::PasteAudio(*target, 300, 2, 0, *source, kSourceFirst, kSourceLast, 3, true, true, false,
-                                true, "Paste"));
+  ASSERT_TRUE(TWavePaste::PasteAudio(*target, 300, 2, 0, *source, kSourceFirst, kSourceLast, 3, true, true,
+                                     false, true, "Paste"));
   EXPECT_EQ(target->GetSelection(), (TFrameRange{300, 499}));
   EXPECT_EQ(target->GetEditChannelMask(), 2u);
   EXPECT_EQ(target->GetNumUndoMementos(), 0) << "no step without undo recording";
@@ -136,20 +137,23 @@ TEST_F(WavePasteTest, MarkersMoveWithTheAudioAndComeFromTheSource)
   } cases[] = {
       {"source markers", 0, 300, {{100, kMarkerGeneric}, {310, kMarkerGeneric}, {800, kMarkerGeneric}}},
       {"without source markers",
-       TWave::kPasteNoSourceMarkers,
+       TWavePaste::kPasteNoSourceMarkers,
        300,
        {{100, kMarkerGeneric}, {800, kMarkerGeneric}}},
-      {"markers left alone", TWave::kPasteKeepMarkers, 300, {{100, kMarkerGeneric}, {600, kMarkerGeneric}}},
+      {"markers left alone",
+       TWavePaste::kPasteKeepMarkers,
+       300,
+       {{100, kMarkerGeneric}, {600, kMarkerGeneric}}},
       {"paste marker",
-       TWave::kPasteAddMarker | TWave::kPasteNoSourceMarkers,
+       TWavePaste::kPasteAddMarker | TWavePaste::kPasteNoSourceMarkers,
        300,
        {{100, kMarkerGeneric}, {300, kMarkerTemporary}, {800, kMarkerGeneric}}},
       {"paste marker with markers left alone",
-       TWave::kPasteAddMarker | TWave::kPasteKeepMarkers,
+       TWavePaste::kPasteAddMarker | TWavePaste::kPasteKeepMarkers,
        300,
        {{100, kMarkerGeneric}, {300, kMarkerTemporary}, {600, kMarkerGeneric}}},
       {"no paste marker at 0",
-       TWave::kPasteAddMarker | TWave::kPasteNoSourceMarkers | TWave::kPasteAtStart,
+       TWavePaste::kPasteAddMarker | TWavePaste::kPasteNoSourceMarkers | TWavePaste::kPasteAtStart,
        300,
        {{300, kMarkerGeneric}, {800, kMarkerGeneric}}},
   };
@@ -162,8 +166,8 @@ TEST_F(WavePasteTest, MarkersMoveWithTheAudioAndComeFromTheSource)
     for (frame_t position : {10, 60})
       source->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("s", QString(), position));
 
-    ASSERT_TRUE(TWave::PasteAudio(*target, c.position, 3, c.flags, *source, kSourceFirst, kSourceLast, 3,
-                                  true, false, true, true, "Paste"));
+    ASSERT_TRUE(TWavePaste::PasteAudio(*target, c.position, 3, c.flags, *source, kSourceFirst, kSourceLast, 3,
+                                       true, false, true, true, "Paste"));
     const TMarkerSequence& markers = *target->GetMarkerSequence();
     std::vector<std::pair<frame_t, qint32>> found;
     for (int i = 0; i < markers.Count(); ++i)
@@ -185,16 +189,16 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   // One channel of the Mid/Side display.
   TTestWaveViewHook midSide; // the views show the Mid/Side display
   midSide.displayType = 1;
-  EXPECT_EQ(ErrorText(TWave::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true, true,
-                                        true, true, "Paste")),
+  EXPECT_EQ(ErrorText(TWavePaste::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true,
+                                             true, true, true, "Paste")),
             "It is not allowed to paste audio in a Mid or Side channel.");
   ExpectSameSamples(ReadChannels(*target), before);
 
   // A document that is being processed.
   {
     TProcessingGuard busy(target.get());
-    EXPECT_EQ(ErrorText(TWave::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true,
-                                          true, true, true, "Paste")),
+    EXPECT_EQ(ErrorText(TWavePaste::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3,
+                                               true, true, true, true, "Paste")),
               "This file is already being processed.");
   }
   EXPECT_TRUE(m_messages->Shown().isEmpty()) << "the refusals are returned, not shown";
@@ -202,8 +206,8 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   EXPECT_EQ(target->GetNumUndoMementos(), 0);
 
   // Both channels of the Mid/Side display may be pasted into.
-  EXPECT_TRUE(TWave::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
-                                true, "Paste"));
+  EXPECT_TRUE(TWavePaste::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true,
+                                     true, true, "Paste"));
   EXPECT_EQ(target->GetLength(), kTargetFrames + 200);
 }
 
@@ -221,10 +225,10 @@ TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
     frame_t removed;
   } cases[] = {
       {"three copies at the cursor", 2, 0, 3, {-1, -2}, 300, 300, 0},
-      {"paste over a selection replaces it", 2, TWave::kPasteOverwrite, 1, {100, 199}, 0, 100, 100},
+      {"paste over a selection replaces it", 2, TWavePaste::kPasteOverwrite, 1, {100, 199}, 0, 100, 100},
       {"two copies over a selection", 2, 0, 2, {100, 199}, 0, 100, 100},
-      {"at the end of a mono file", 1, TWave::kPasteAtEnd, 2, {-1, -2}, 300, kTargetFrames, 0},
-      {"at the start", 2, TWave::kPasteAtStart, 1, {-1, -2}, 300, 0, 0},
+      {"at the end of a mono file", 1, TWavePaste::kPasteAtEnd, 2, {-1, -2}, 300, kTargetFrames, 0},
+      {"at the start", 2, TWavePaste::kPasteAtStart, 1, {-1, -2}, 300, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,7 +238,7 @@ TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
       target->SetSelection(c.selection.first, c.selection.last, 3, false, true);
     const TChannels before = ReadChannels(*target);
 
-    ASSERT_TRUE(TWave::PasteMultipleCopies(*target, c.flags, c.count));
+    ASSERT_TRUE(TWavePaste::PasteMultipleCopies(*target, c.flags, c.count));
     TChannels expected = before;
     for (size_t ch = 0; ch < expected.size(); ++ch) {
       std::vector<float>& out = expected[ch];
@@ -259,17 +263,17 @@ TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
 
   m_script.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", false);
-  const TStatus declined = TWave::PasteMultipleCopies(*target, 0, 1);
+  const TStatus declined = TWavePaste::PasteMultipleCopies(*target, 0, 1);
   ASSERT_FALSE(declined.IsOk());
   EXPECT_TRUE(declined.Error().cancelled);
   EXPECT_EQ(target->GetLength(), kTargetFrames);
   m_script.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", true);
-  EXPECT_TRUE(TWave::PasteMultipleCopies(*target, 0, 1));
+  EXPECT_TRUE(TWavePaste::PasteMultipleCopies(*target, 0, 1));
   EXPECT_EQ(target->GetLength(), kTargetFrames + 400);
   EXPECT_EQ(m_script.questions.PendingSteps(), 0);
 
   m_clipboard.document = static_cast<const TWave*>(nullptr);
-  EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 1)) << "nothing to paste";
+  EXPECT_FALSE(TWavePaste::PasteMultipleCopies(*target, 0, 1)) << "nothing to paste";
 }
 
 TEST_F(WavePasteTest, GeneratedCopiesRepeatTheRangeAsItWas)
@@ -278,7 +282,7 @@ TEST_F(WavePasteTest, GeneratedCopiesRepeatTheRangeAsItWas)
   target->SetSelection(0, kTargetFrames - 1, 3, false, true);
   const TChannels before = ReadChannels(*target);
   // The copies go before the range they repeat.
-  ASSERT_TRUE(TWave::GenerateMultipleCopies(*target, *target, 200, 299, 100, 3));
+  ASSERT_TRUE(TWavePaste::GenerateMultipleCopies(*target, *target, 200, 299, 100, 3));
   TChannels expected = before;
   for (auto& channel : expected) {
     const std::vector<float> piece(channel.begin() + 200, channel.begin() + 300);
@@ -296,8 +300,8 @@ TEST_F(WavePasteTest, AnEmptyDocumentTakesThePastedAudio)
 {
   TWave target(TSamplePattern(kFormatFloat32LE, 2, true, 44100), false, "New");
   auto source = MakeWave(2, 400, SourceSample);
-  ASSERT_TRUE(TWave::PasteAudio(target, 0, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
-                                true, "Paste"));
+  ASSERT_TRUE(TWavePaste::PasteAudio(target, 0, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
+                                     true, "Paste"));
   TChannels expected = ReadChannels(*source);
   for (auto& channel : expected)
     channel = std::vector<float>(channel.begin() + kSourceFirst, channel.begin() + kSourceLast + 1);
@@ -315,12 +319,12 @@ TEST_F(WavePasteTest, PlaybackIsFlushedAfterTheLastCopy)
   m_clipboard.document = clipboard.get();
   TPlaybackNoticesHeard player;
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
-  ASSERT_TRUE(TWave::PasteMultipleCopies(*target, 0, 3));
+  ASSERT_TRUE(TWavePaste::PasteMultipleCopies(*target, 0, 3));
   ASSERT_FALSE(player.flushedLengths.empty());
   EXPECT_EQ(player.flushedLengths.back(), kTargetFrames + 3 * 400);
 
   player.flushedLengths.clear();
-  ASSERT_TRUE(TWave::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 4));
+  ASSERT_TRUE(TWavePaste::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 4));
   ASSERT_FALSE(player.flushedLengths.empty());
   EXPECT_EQ(player.flushedLengths.back(), kTargetFrames + 3 * 400 + 4 * 100);
 }
@@ -338,8 +342,8 @@ TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
   const TChannels before = ReadChannels(*target);
 
   const QString refusal = "It is not allowed to paste audio in a Mid or Side channel.";
-  EXPECT_EQ(ErrorText(TWave::PasteMultipleCopies(*target, 0, 3)), refusal);
-  EXPECT_EQ(ErrorText(TWave::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 3)), refusal);
+  EXPECT_EQ(ErrorText(TWavePaste::PasteMultipleCopies(*target, 0, 3)), refusal);
+  EXPECT_EQ(ErrorText(TWavePaste::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 3)), refusal);
   EXPECT_EQ(target->GetSelection(), (TFrameRange{100, 199}));
   EXPECT_EQ(target->GetSelectedChannels(), 1u);
   ExpectSameSamples(ReadChannels(*target), before);

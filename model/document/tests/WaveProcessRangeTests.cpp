@@ -9,6 +9,10 @@
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveRangeProcessing.h"
+#include "model/document/TWaveSampleRewriting.h"
 #include "model/document/WaveCreation.h"
 #include "model/document/tests/WaveTestAudio.h"
 #include "model/file/PeakFileFormat.h"
@@ -131,7 +135,7 @@ TEST_F(WaveProcessRangeTest, FadesApplyTheShapeOverTheRangeOfTheChosenChannels)
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "fade in " << c.fadeIn << ", mask " << c.mask);
     m_wave = MakeWave(2, 6000, [](int, int64_t) { return 0.8f; });
-    ASSERT_TRUE(TWave::Fade(*m_wave, c.mask, 10, 13, c.fadeIn, kFadeLinear, 0, true));
+    ASSERT_TRUE(TWaveSampleRewriting::Fade(*m_wave, c.mask, 10, 13, c.fadeIn, kFadeLinear, 0, true));
 
     const TSamples samples = ReadChannels(*m_wave);
     ASSERT_EQ(m_wave->GetLength(), 6000);
@@ -157,7 +161,7 @@ TEST_F(WaveProcessRangeTest, AFadeWithoutAShapeTakesTheLastOneChosenForItsDirect
   m_wave = MakeWave(1, 100, [](int, int64_t) { return 1.0f; });
   SetLastFadeShape(false, kFadeLinear);
   SetLastFadeShape(true, 5); // x squared
-  ASSERT_TRUE(TWave::Fade(*m_wave, 1, 0, 3, true, -1, 0, false));
+  ASSERT_TRUE(TWaveSampleRewriting::Fade(*m_wave, 1, 0, 3, true, -1, 0, false));
   const TSamples samples = ReadChannels(*m_wave);
   EXPECT_NEAR(samples[0][1], 0.0625f, 1e-6f);
   EXPECT_NEAR(samples[0][3], 0.5625f, 1e-6f);
@@ -214,7 +218,7 @@ TEST_F(WaveProcessRangeTest, MarginsAreReadAroundTheRangeWithSilenceBeyondTheEnd
     request.margin = 1000;
     qint64 written = -1;
     request.writtenCount = &written;
-    ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+    ASSERT_TRUE(TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request));
 
     std::vector<float> input;
     for (const auto& call : callback.calls) {
@@ -281,7 +285,7 @@ TEST_F(WaveProcessRangeTest, AnotherPassRereadsTheRangeAndCallAgainGetsAnEmptyBl
     return TSampleBlock::kOutputCallAgain;
   };
   TRangeProcessing request = Request(1, 0, 2999, &TScriptedCallback::Call, &callback);
-  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+  ASSERT_TRUE(TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request));
 
   // Pass 1 reads 2048 + 952 frames and the end; pass 2 the same, with one
   // empty call in between.
@@ -322,7 +326,7 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
     request.progress = [](void* user, qint64, qint64, double) { return ++*static_cast<int*>(user) < 3; };
     if (!c.cancel)
       request.progress = nullptr;
-    const TStatus processed = TWave::ProcessRangeToFile(*m_wave, request);
+    const TStatus processed = TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request);
     ASSERT_FALSE(processed);
     EXPECT_EQ(processed.Error().cancelled, c.cancel);
     EXPECT_TRUE(processed.Error().IsSilent()) << "a refusing callback has told why itself";
@@ -362,7 +366,7 @@ TEST_F(WaveProcessRangeTest, AnErrorWhileProcessingIsAnsweredWithItsText)
     };
     TRangeProcessing request = Request(3, 0, 5999, &TScriptedCallback::Call, &callback);
     request.progressText = "Process";
-    const TStatus processed = TWave::ProcessRangeToFile(*m_wave, request);
+    const TStatus processed = TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request);
     ASSERT_FALSE(processed);
     for (const QString& fragment : c.fragments)
       EXPECT_TRUE(processed.Error().text.contains(fragment)) << processed.Error().text.toStdString();
@@ -391,7 +395,7 @@ TEST_F(WaveProcessRangeTest, TheOuterProgressCountsTheRangeWithBothMargins)
     static_cast<std::vector<TReport>*>(user)->push_back({source, fraction});
     return true;
   };
-  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+  ASSERT_TRUE(TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request));
   ASSERT_GE(reports.size(), 3u);
   const qint64 bytesPerFrame = m_wave->GetBytesPerFrame();
   EXPECT_EQ(reports[0].sourceBytes, 1000 * bytesPerFrame);
@@ -419,7 +423,8 @@ TEST_F(WaveProcessRangeTest, AnEditWhileARangeIsProcessedOrAnalysedIsRefused)
     auto& e = *static_cast<TEdit*>(user);
     if (++e.reports == 2)
       e.pasted =
-          TWave::PasteAudio(*e.wave, 0, 3, 0, *e.wave, 0, 499, 3, false, false, false, true, "Paste").IsOk();
+          TWavePaste::PasteAudio(*e.wave, 0, 3, 0, *e.wave, 0, 499, 3, false, false, false, true, "Paste")
+              .IsOk();
     return true;
   };
   const struct
@@ -432,15 +437,15 @@ TEST_F(WaveProcessRangeTest, AnEditWhileARangeIsProcessedOrAnalysedIsRefused)
          TRangeProcessing request = Request(3, 1000, 7999, nullptr, nullptr);
          request.progressUser = &edit;
          request.progress = progress;
-         return TWave::ProcessRangeToFile(wave, request).IsOk();
+         return TWaveRangeProcessing::ProcessRangeToFile(wave, request).IsOk();
        }},
       {"analyse",
        [&](TWave& wave, TEdit& edit) {
          const TAnalysisCallback done = [](void*, TSampleBlock&, int flag) -> int {
            return flag == TSampleBlock::kEndOfInput ? TSampleBlock::kDone : TSampleBlock::kConsumed;
          };
-         return TWave::AnalyseRange(wave, 3, 1000, 7999, 0, done, nullptr, 0, "Analyse", progress, &edit,
-                                    TScopedProgress::kCanCancel)
+         return TWaveAnalyses::AnalyseRange(wave, 3, 1000, 7999, 0, done, nullptr, 0, "Analyse", progress,
+                                            &edit, TScopedProgress::kCanCancel)
              .IsOk();
        }},
   };
@@ -471,7 +476,7 @@ TEST_F(WaveProcessRangeTest, MidSideEditingOfTheSideAloneKeepsTheMid)
   };
   TRangeProcessing request = Request(2, 1000, 3999, silence, nullptr);
   request.readMode = 1;
-  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+  ASSERT_TRUE(TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request));
 
   const TSamples after = ReadChannels(*m_wave);
   ASSERT_EQ(after[0].size(), 5000u);
@@ -485,7 +490,7 @@ TEST_F(WaveProcessRangeTest, MidSideEditingOfTheSideAloneKeepsTheMid)
   // Mid/side needs as many output channels as input ones.
   request.outputChannels = 1;
   request.channels = TChannelSet(2, 3);
-  EXPECT_FALSE(TWave::ProcessRangeToFile(*m_wave, request));
+  EXPECT_FALSE(TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request));
 }
 
 TEST_F(WaveProcessRangeTest, ANewDocumentTakesTheProcessedRangeAndItsMarkers)
@@ -499,7 +504,7 @@ TEST_F(WaveProcessRangeTest, ANewDocumentTakesTheProcessedRangeAndItsMarkers)
   request.outputChannels = 1; // ignored when copying through
   TWave* created = nullptr;
   request.createdDocument = &created;
-  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+  ASSERT_TRUE(TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request));
 
   ASSERT_EQ(m_created.size(), 1u) << "shown in the project";
   EXPECT_EQ(created, m_created[0].get());
@@ -561,20 +566,20 @@ TEST_F(WaveProcessRangeTest, AnalysisPassesSeeTheRangeAndTellWhetherOneWasDone)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TAnalysis analysis{c.endAnswer};
-    EXPECT_EQ(
-        TWave::AnalyseRange(*m_wave, c.mask, c.first, c.last, 0, analyse, &analysis, c.readMode, "Analyse")
-            .IsOk(),
-        c.result);
+    EXPECT_EQ(TWaveAnalyses::AnalyseRange(*m_wave, c.mask, c.first, c.last, 0, analyse, &analysis, c.readMode,
+                                          "Analyse")
+                  .IsOk(),
+              c.result);
     EXPECT_EQ(analysis.passes, c.passes);
     EXPECT_EQ(analysis.frames, c.frames);
     EXPECT_EQ(analysis.buffersAgree, c.buffersAgree);
   }
   TAnalysis side{TSampleBlock::kDone};
-  ASSERT_TRUE(TWave::AnalyseRange(*m_wave, 2, 0, 99, 0, analyse, &side, 1, "Analyse"));
+  ASSERT_TRUE(TWaveAnalyses::AnalyseRange(*m_wave, 2, 0, 99, 0, analyse, &side, 1, "Analyse"));
   EXPECT_FLOAT_EQ(side.first, 0.125f) << "(left - right) / 2";
 
   TAnalysis pastTheEnd{TSampleBlock::kDone};
-  EXPECT_FALSE(TWave::AnalyseRange(*m_wave, 3, 5000, 5999, 0, analyse, &pastTheEnd, 0, "Analyse"));
+  EXPECT_FALSE(TWaveAnalyses::AnalyseRange(*m_wave, 3, 5000, 5999, 0, analyse, &pastTheEnd, 0, "Analyse"));
   EXPECT_EQ(pastTheEnd.passes, 0) << "never called";
 }
 
@@ -591,7 +596,7 @@ TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
   request.writtenNames = &written;
   const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, name, false);
   TFile::SaveFile(stalePeaks, QByteArray("peaks of earlier audio"));
-  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+  ASSERT_TRUE(TWaveRangeProcessing::ProcessRangeToFile(*m_wave, request));
 
   EXPECT_EQ(written, TFileNameList{name});
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"faded.wav"})
@@ -636,7 +641,7 @@ TEST_F(WaveProcessRangeTest, DeliveredInPlaceTheResultReplacesTheRangeAndMarkers
     delivery.openResult = true;
     delivery.name = "Stretch";
     delivery.markerMode = c.markerMode;
-    ASSERT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
+    ASSERT_EQ(TWaveRangeProcessing::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
 
     const int64_t length = 3000 + c.rendered;
     const TSamples samples = ReadChannels(*m_wave);
@@ -666,7 +671,7 @@ TEST_F(WaveProcessRangeTest, EachSourceRangeGetsItsShareOfALongerResult)
   delivery.renderedFile = MakeFloatFile(1, 300, [](int, int64_t frame) { return -1.0f - float(frame); });
   delivery.openResult = true;
   delivery.markerMode = 0;
-  ASSERT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
+  ASSERT_EQ(TWaveRangeProcessing::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
 
   const TSamples samples = ReadChannels(*m_wave);
   ASSERT_EQ(samples[0].size(), 500u);
@@ -698,14 +703,14 @@ TEST_F(WaveProcessRangeTest, NothingPlacedIsNotDelivered)
   delivery.openResult = false;
   delivery.name = "Process";
   delivery.renderedFile = MakeFloatFile(2, 1000, [](int, int64_t) { return 0.5f; });
-  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
+  EXPECT_EQ(TWaveRangeProcessing::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
   EXPECT_FALSE(delivery.delivered);
   EXPECT_EQ(ReadChannels(*m_wave), before);
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
 
   delivery.renderedFile = MakeFloatFile(2, 1000, [](int, int64_t) { return 0.5f; });
   delivery.openResult = true;
-  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
+  EXPECT_EQ(TWaveRangeProcessing::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
   EXPECT_TRUE(delivery.delivered);
 }
 
@@ -721,7 +726,7 @@ TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
   delivery.openResult = true;
   delivery.name = "Process";
   delivery.markers = std::make_unique<TWaveMarkerSequence>();
-  const TResult<TWave*> delivered = TWave::DeliverRenderedAudio(delivery);
+  const TResult<TWave*> delivered = TWaveRangeProcessing::DeliverRenderedAudio(delivery);
   ASSERT_FALSE(delivered);
   EXPECT_TRUE(delivered.Error().text.contains("could not be opened")) << delivered.Error().text.toStdString();
   EXPECT_FALSE(delivery.markers);
@@ -750,7 +755,7 @@ TEST_F(WaveProcessRangeTest, ARecordingIsInsertedIntoTheTargetDocument)
     delivery.openResult = true;
     delivery.renderedFile = MakeFloatFile(2, 500, [](int, int64_t) { return 0.5f; });
     delivery.insertTarget = TInsertTarget(m_wave.get(), c.position, -1, c.flags, 10);
-    EXPECT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), nullptr);
+    EXPECT_EQ(TWaveRangeProcessing::DeliverRenderedAudio(delivery).ValueOr(nullptr), nullptr);
     EXPECT_TRUE(delivery.delivered);
 
     const frame_t at = c.position >= 0 ? c.position : 1000;
@@ -801,7 +806,7 @@ TEST_F(WaveProcessRangeTest, ResultsGoingElsewhereBecomeDocumentsOfTheirOwn)
     delivery.markers->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 100));
     delivery.markers->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 900));
     delivery.markerMode = 0;
-    TWave* result = TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr);
+    TWave* result = TWaveRangeProcessing::DeliverRenderedAudio(delivery).ValueOr(nullptr);
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(m_created.size(), 1u);
     EXPECT_EQ(result, m_created[0].get());

@@ -2,6 +2,7 @@
 #include "model/audio/tests/AudioObjectFixtures.h"
 #include "model/document/PlaybackResync.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveProcessRules.h"
 #include "model/document/tests/WaveHookAnswers.h"
 
 #include <QSignalSpy>
@@ -50,10 +51,10 @@ TEST(WaveProcessRules, ProcessRangesFollowTheSelectionItsChannelsAndThePreferenc
     auto wave = SilentWave(c.channels, c.length);
     if (c.selected)
       wave->SetSelection(100, 199, c.mask, false, true);
-    EXPECT_EQ(wave->HasProcessRange(), c.any);
-    EXPECT_EQ(wave->HasStereoProcessRange(), c.stereo);
-    EXPECT_EQ(wave->HasMonoProcessRange(), c.mono);
-    EXPECT_EQ(wave->HasSingleChannelSelection(), c.single);
+    EXPECT_EQ(TWaveProcessRules::HasProcessRange(*wave), c.any);
+    EXPECT_EQ(TWaveProcessRules::HasStereoProcessRange(*wave), c.stereo);
+    EXPECT_EQ(TWaveProcessRules::HasMonoProcessRange(*wave), c.mono);
+    EXPECT_EQ(TWaveProcessRules::HasSingleChannelSelection(*wave), c.single);
   }
 }
 
@@ -62,46 +63,46 @@ TEST(WaveProcessRules, EveryChannelQueryCleansTheMaskAgainstTheFile)
   auto mono = SilentWave(1, 1000);
   mono->SetSelection(10, 20, 2, false, true);
   ASSERT_TRUE(mono->HasSelection());
-  EXPECT_FALSE(mono->IsChannelSelected(false));
-  EXPECT_FALSE(mono->IsChannelSelected(true));
-  EXPECT_FALSE(mono->HasSingleChannelSelection());
-  EXPECT_FALSE(mono->SelectionCoversChannels(3));
+  EXPECT_FALSE(TWaveProcessRules::IsChannelSelected(*mono, false));
+  EXPECT_FALSE(TWaveProcessRules::IsChannelSelected(*mono, true));
+  EXPECT_FALSE(TWaveProcessRules::HasSingleChannelSelection(*mono));
+  EXPECT_FALSE(TWaveProcessRules::SelectionCoversChannels(*mono, 3));
   // The cleaned mask is what the selection operations go on with.
-  mono->SelectFromPositionToEnd(500);
+  TWaveProcessRules::SelectFromPositionToEnd(*mono, 500);
   EXPECT_EQ(mono->GetSelectedChannels(), 0u);
 
   auto stereo = SilentWave(2, 1000);
   stereo->SetSelection(10, 20, 3, false, true);
-  EXPECT_TRUE(stereo->IsChannelSelected(true));
-  EXPECT_TRUE(stereo->BothChannelsSelected());
-  EXPECT_TRUE(stereo->SelectionCoversChannels(2));
+  EXPECT_TRUE(TWaveProcessRules::IsChannelSelected(*stereo, true));
+  EXPECT_TRUE(TWaveProcessRules::BothChannelsSelected(*stereo));
+  EXPECT_TRUE(TWaveProcessRules::SelectionCoversChannels(*stereo, 2));
   stereo->ClearSelection(false, false);
-  EXPECT_FALSE(stereo->IsChannelSelected(false));
-  EXPECT_FALSE(stereo->BothChannelsSelected());
+  EXPECT_FALSE(TWaveProcessRules::IsChannelSelected(*stereo, false));
+  EXPECT_FALSE(TWaveProcessRules::BothChannelsSelected(*stereo));
 }
 
 TEST(WaveProcessRules, SelectingToAnEndKeepsWhatStillApplies)
 {
   auto wave = SilentWave(2, 1000);
   wave->SetSelection(100, 199, 1, false, true);
-  wave->SelectFromPositionToEnd(300); // the selection ends before: up to the last frame
+  TWaveProcessRules::SelectFromPositionToEnd(*wave, 300); // the selection ends before: up to the last frame
   EXPECT_EQ(wave->GetSelection(), TFrameRange(300, 999));
   EXPECT_EQ(wave->GetSelectedChannels(), 1u);
-  wave->SelectFromPositionToEnd(500); // it ends after: its end stays
+  TWaveProcessRules::SelectFromPositionToEnd(*wave, 500); // it ends after: its end stays
   EXPECT_EQ(wave->GetSelection(), TFrameRange(500, 999));
-  wave->SelectFromStartToPosition(700);
+  TWaveProcessRules::SelectFromStartToPosition(*wave, 700);
   EXPECT_EQ(wave->GetSelection(), TFrameRange(500, 700));
-  wave->SelectFromStartToPosition(100); // before the start: from frame 0
+  TWaveProcessRules::SelectFromStartToPosition(*wave, 100); // before the start: from frame 0
   EXPECT_EQ(wave->GetSelection(), TFrameRange(0, 100));
 }
 
 TEST(WaveProcessRules, BusyDocumentsAndChangedAudioAttributes)
 {
   auto wave = SilentWave(2, 1000);
-  EXPECT_TRUE(wave->CheckNotBeingProcessed().IsOk());
+  EXPECT_TRUE(TWaveProcessRules::CheckNotBeingProcessed(*wave).IsOk());
   ASSERT_TRUE(wave->SetBeingProcessed());
-  EXPECT_FALSE(wave->IsNotBeingProcessed());
-  const TStatus busy = wave->CheckNotBeingProcessed();
+  EXPECT_FALSE(TWaveProcessRules::IsNotBeingProcessed(*wave));
+  const TStatus busy = TWaveProcessRules::CheckNotBeingProcessed(*wave);
   ASSERT_FALSE(busy.IsOk());
   EXPECT_TRUE(busy.Error().text.startsWith("This operation is not possible because \""));
   EXPECT_TRUE(busy.Error().text.endsWith("\" is already being edited."));
@@ -110,12 +111,12 @@ TEST(WaveProcessRules, BusyDocumentsAndChangedAudioAttributes)
   QSignalSpy rate(wave.get(), &TAudioObject::SignalUpdatedSampleRate);
   QSignalSpy style(wave.get(), &TAudioObject::SignalPossibleStyleSwitch);
   wave->SetChangedStatus(false);
-  wave->ApplyAudioAttributes(wave->GetSamplePattern());
+  TWaveProcessRules::ApplyAudioAttributes(*wave, wave->GetSamplePattern());
   EXPECT_EQ(style.count(), 0);
   EXPECT_FALSE(wave->GetChangedStatus());
   TSamplePattern other = wave->GetSamplePattern();
   other.SetSampleRate(48000);
-  wave->ApplyAudioAttributes(other);
+  TWaveProcessRules::ApplyAudioAttributes(*wave, other);
   EXPECT_EQ(wave->GetSampleRate(), 48000);
   EXPECT_EQ(rate.count(), 1);
   EXPECT_EQ(style.count(), 1);
@@ -126,16 +127,16 @@ TEST(WaveProcessRules, TheWorkingCopyHoldsTheWholeFileAndItsMarkersForOneKey)
 {
   auto wave = SilentWave(2, 1000);
   wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 300));
-  TWave& first = wave->GetWorkingCopy(7);
+  TWave& first = TWaveProcessRules::GetWorkingCopy(*wave, 7);
   EXPECT_EQ(first.GetLength(), 1000);
   EXPECT_EQ(first.GetChannelCount(), 2);
   ASSERT_EQ(first.GetMarkerSequence()->Count(), 1);
   EXPECT_EQ(first.GetMarkerSequence()->At(0)->GetPosition(), 300);
-  EXPECT_EQ(&wave->GetWorkingCopy(7), &first);
+  EXPECT_EQ(&TWaveProcessRules::GetWorkingCopy(*wave, 7), &first);
   QPointer<TWave> old(&first);
-  TWave& second = wave->GetWorkingCopy(8);
+  TWave& second = TWaveProcessRules::GetWorkingCopy(*wave, 8);
   EXPECT_TRUE(old.isNull()) << "another key replaces the copy";
-  EXPECT_EQ(wave->GetWorkingCopyOwner(), 8);
+  EXPECT_EQ(wave->WorkingCopy().GetOwner(), 8);
   EXPECT_EQ(second.GetLength(), 1000);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/appkit/TSaveMode.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRename.h"
 #include "model/document/WaveCompanionFiles.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
@@ -110,7 +111,7 @@ TEST_F(WaveRename, TheAudioFileMovesWithItsCompanionsAndStaysReadable)
     }
     QList<TFileName> oldNames;
     QList<TFileName> newNames;
-    const TStatus renamed = m_wave->RenameAudioFile(In(to), oldNames, newNames, 0);
+    const TStatus renamed = TWaveRename::RenameAudioFile(*m_wave, In(to), oldNames, newNames, 0);
     ASSERT_TRUE(renamed.IsOk()) << renamed.Error().text.toStdString();
     // A new extension moves the file itself, not a file of the old name
     // with the new extension.
@@ -189,7 +190,8 @@ TEST(WaveRenameDecoded, OnlyTheNamedFileAndItsMarkerFileMove)
     wave.SetFileName(request.destination);
     QList<TFileName> oldNames;
     QList<TFileName> newNames;
-    const TStatus renamed = wave.RenameAudioFile(TFileName(folder + "/b.flac"), oldNames, newNames, 0);
+    const TStatus renamed =
+        TWaveRename::RenameAudioFile(wave, TFileName(folder + "/b.flac"), oldNames, newNames, 0);
     ASSERT_TRUE(renamed.IsOk()) << renamed.Error().text.toStdString();
     EXPECT_EQ(FolderContents(folder).keys(), (QStringList{"b.flac", "b.mrk"}));
     EXPECT_EQ(Titles(newNames), (QStringList{"b.flac", "b.mrk"}));
@@ -225,7 +227,7 @@ TEST_F(WaveRename, AFailureAnywhereLeavesEveryFileAndTheDocumentAsTheyWere)
     c.arrange(*this);
     QList<TFileName> oldNames;
     QList<TFileName> newNames;
-    const TStatus renamed = m_wave->RenameAudioFile(In(c.target), oldNames, newNames, 0);
+    const TStatus renamed = TWaveRename::RenameAudioFile(*m_wave, In(c.target), oldNames, newNames, 0);
     ASSERT_FALSE(renamed.IsOk());
     EXPECT_TRUE(renamed.Error().text.contains(c.named)) << renamed.Error().text.toStdString();
     EXPECT_EQ(FolderContents(m_folder), m_before) << Listed(FolderContents(m_folder));
@@ -241,7 +243,7 @@ TEST_F(WaveRename, AFileDeletedByAnotherProgramIsNamedAndTheAudioStaysReadable)
   ASSERT_TRUE(QFile::remove(m_folder + "/a.wav"));
   QList<TFileName> oldNames;
   QList<TFileName> newNames;
-  const TStatus renamed = m_wave->RenameAudioFile(In("b.wav"), oldNames, newNames, 0);
+  const TStatus renamed = TWaveRename::RenameAudioFile(*m_wave, In("b.wav"), oldNames, newNames, 0);
   ASSERT_FALSE(renamed.IsOk());
   EXPECT_TRUE(renamed.Error().text.contains("a.wav")) << renamed.Error().text.toStdString();
   EXPECT_TRUE(renamed.Error().text.contains("does not exist any more"));
@@ -276,7 +278,8 @@ TEST_F(WaveRename, OntoAnotherFileSystemTheFilesMoveWholeOrStay)
       GTEST_SKIP() << "no tmpfs can be mounted here (not root)";
     QList<TFileName> oldNames;
     QList<TFileName> newNames;
-    const TStatus renamed = m_wave->RenameAudioFile(TFileName(other + "/b.wav"), oldNames, newNames, 0);
+    const TStatus renamed =
+        TWaveRename::RenameAudioFile(*m_wave, TFileName(other + "/b.wav"), oldNames, newNames, 0);
     if (size < (qint64(1) << 20)) {
       ASSERT_FALSE(renamed.IsOk());
       EXPECT_TRUE(renamed.Error().text.contains("not enough space")) << renamed.Error().text.toStdString();
@@ -313,7 +316,7 @@ TEST_F(WaveRename, KilledAtAnyStepTheNextStartLeavesTheOldOrTheNewNames)
     killer.killAfter = k;
     QList<TFileName> oldNames;
     QList<TFileName> newNames;
-    static_cast<void>(m_wave->RenameAudioFile(In("b.wav"), oldNames, newNames, 0));
+    static_cast<void>(TWaveRename::RenameAudioFile(*m_wave, In("b.wav"), oldNames, newNames, 0));
   };
   const auto nextStart = [&](size_t) {
     InitAudioFileLog();
@@ -371,7 +374,7 @@ TEST(WaveCompanionFiles, MarkerFilesDeleteListsAndBackups)
         TCase{"/d/x.av", ""}, TCase{"/d/x.txt", ""}, TCase{"/d/x", ""}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(GetMarkerFileName(TFileName(c.name), false).qString(), c.marker);
-    EXPECT_EQ(TWave::HasAudioFileExtension(TFileName(c.name)), *c.marker != 0);
+    EXPECT_EQ(TWaveRename::HasAudioFileExtension(TFileName(c.name)), *c.marker != 0);
   }
 
   const QString folder = TTestEnvironment::NewFolder("companions");
@@ -392,6 +395,6 @@ TEST(WaveCompanionFiles, MarkerFilesDeleteListsAndBackups)
   EXPECT_EQ(Titles(backup), (QStringList{"x.aif", "x.mrk"}));
 
   TWave untitled(TSamplePattern(kFormatInt16LE, 1, true, 8000), false, "Untitled");
-  EXPECT_EQ(untitled.OpenPeakFiles(-1), 16);
+  EXPECT_EQ(TWaveRename::OpenPeakFiles(untitled, -1), 16);
   EXPECT_FALSE(untitled.IsDeletable(false, &files));
 }

@@ -7,6 +7,8 @@
 #include "framework/shell/TGlobalNotifier.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveRevert.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/document/tests/WaveTestAudio.h"
 #include "model/file/TAudioFile.h"
@@ -67,7 +69,7 @@ protected:
   // A cut and a marker, each an undo step.
   void Edit()
   {
-    ASSERT_TRUE(TWave::DeleteRange(*m_wave, m_wave->GetChannelMask(), 100, 999, 0, true).IsOk());
+    ASSERT_TRUE(TWaveSegmentEdits::DeleteRange(*m_wave, m_wave->GetChannelMask(), 100, 999, 0, true).IsOk());
     m_wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 50));
     m_wave->GetMarkerSequence()->SetModified(true);
     ASSERT_TRUE(m_wave->HasUnsavedChanges());
@@ -95,32 +97,32 @@ TEST_P(WaveRevert, AfterEditsTheSavedSamplesComeBackOnYesAndStayOnNo)
   Edit();
   messages.questions.Expect(TQuestion::EButtons::kYesNo,
                             "Are you sure you want to revert to the last saved version?", false);
-  EXPECT_FALSE(m_wave->RevertToSaved(false));
+  EXPECT_FALSE(TWaveRevert::RevertToSaved(*m_wave, false));
   EXPECT_EQ(m_wave->GetLength(), kFrames - 900) << "No changes nothing";
   EXPECT_TRUE(m_wave->CanUndo());
 
   messages.questions.Expect(TQuestion::EButtons::kYesNo, "This document contains unsaved changes.", true);
-  ASSERT_TRUE(m_wave->RevertToSaved(false));
+  ASSERT_TRUE(TWaveRevert::RevertToSaved(*m_wave, false));
   ExpectAsSaved();
 
   // Without the question nothing is asked.
   Edit();
-  ASSERT_TRUE(m_wave->RevertToSaved(true));
+  ASSERT_TRUE(TWaveRevert::RevertToSaved(*m_wave, true));
   ExpectAsSaved();
 }
 
 TEST_P(WaveRevert, AnUnchangedDocumentWhoseFileWasDeletedIsLeftAlone)
 {
   ASSERT_TRUE(QFile::remove(m_name.qString()));
-  EXPECT_FALSE(m_wave->RevertToSaved(true));
+  EXPECT_FALSE(TWaveRevert::RevertToSaved(*m_wave, true));
   EXPECT_EQ(m_wave->GetLength(), kFrames);
 }
 
 TEST_P(WaveRevert, DiscardingAllEditsUndoesEveryStep)
 {
   Edit();
-  ASSERT_TRUE(TWave::DeleteRange(*m_wave, m_wave->GetChannelMask(), 0, 9, 0, true).IsOk());
-  m_wave->DiscardAllEdits();
+  ASSERT_TRUE(TWaveSegmentEdits::DeleteRange(*m_wave, m_wave->GetChannelMask(), 0, 9, 0, true).IsOk());
+  TWaveRevert::DiscardAllEdits(*m_wave);
   EXPECT_EQ(m_wave->GetLength(), kFrames);
   ExpectSamplesOfFile(*m_wave, m_name.qString());
   EXPECT_FALSE(m_wave->CanUndo());
@@ -148,7 +150,7 @@ TEST_P(WaveRevert, ReattachingFollowsAFileThatAnotherProgramMoved)
   TGlobalNotifier* previous = TGlobalNotifier::Instance();
   TGlobalNotifier::SetInstance(&notifier);
   notifier.SubscribeAll(listener);
-  const TStatus attached = m_wave->ReattachAudioFile(file);
+  const TStatus attached = TWaveRevert::ReattachAudioFile(*m_wave, file);
   TGlobalNotifier::SetInstance(previous);
   ASSERT_TRUE(attached.IsOk());
   EXPECT_EQ(listener.events,
@@ -167,7 +169,7 @@ TEST_P(WaveRevert, ReattachingIsRefusedWhileAProcessRuns)
   TStatus refused = TError{};
   {
     TProcessingGuard busy(m_wave.get());
-    refused = m_wave->ReattachAudioFiles(m_wave->GetMainFile(), nullptr);
+    refused = TWaveRevert::ReattachAudioFiles(*m_wave, m_wave->GetMainFile(), nullptr);
   }
   ASSERT_FALSE(refused.IsOk());
   EXPECT_EQ(refused.Error().text, "This file is already being processed.");
@@ -176,12 +178,12 @@ TEST_P(WaveRevert, ReattachingIsRefusedWhileAProcessRuns)
 
 TEST_P(WaveRevert, TheHintTellsWhenOnlyTheMarkersChanged)
 {
-  EXPECT_EQ(m_wave->GetHintAboutChangedState(), "");
+  EXPECT_EQ(TWaveRevert::GetHintAboutChangedState(*m_wave), "");
   m_wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 50));
   m_wave->GetMarkerSequence()->SetModified(true);
-  EXPECT_EQ(m_wave->GetHintAboutChangedState(), "Only Markers");
-  ASSERT_TRUE(TWave::DeleteRange(*m_wave, m_wave->GetChannelMask(), 100, 199, 0, true).IsOk());
-  EXPECT_EQ(m_wave->GetHintAboutChangedState(), "");
+  EXPECT_EQ(TWaveRevert::GetHintAboutChangedState(*m_wave), "Only Markers");
+  ASSERT_TRUE(TWaveSegmentEdits::DeleteRange(*m_wave, m_wave->GetChannelMask(), 100, 199, 0, true).IsOk());
+  EXPECT_EQ(TWaveRevert::GetHintAboutChangedState(*m_wave), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, WaveRevert, ::testing::Values(1, 2),

@@ -6,6 +6,7 @@
 #include "framework/appkit/TSaveMode.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -99,7 +100,7 @@ TEST_P(WaveSaveAtAnotherRateTest, WritesTheConvertedAudioAsLongAsSoxMakesIt)
   TFileName saved(m_folder.filePath("saved.wav"));
   TSaveMode mode(c.mode);
   QSignalSpy rateChanged(wave.get(), &TAudioObject::SignalUpdatedSampleRate);
-  const TStatus status = wave->SaveDocumentToFile(preset.get(), saved, mode);
+  const TStatus status = TWaveSaver::SaveDocumentToFile(*wave, preset.get(), saved, mode);
   ASSERT_TRUE(status) << status.Error().text.toStdString();
 
   const QString path = saved.qString();

@@ -10,6 +10,9 @@
 #include "model/audio/TMarker.h"
 #include "model/document/AudioFileHeaderBytes.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMarkerFiles.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
@@ -254,7 +257,7 @@ protected:
   }
   bool Save(TFileName& name, TSaveMode& mode, const TAudioFileFormatConfig* preset = nullptr)
   {
-    return m_wave->SaveDocumentToFile(preset, name, mode).IsOk();
+    return TWaveSaver::SaveDocumentToFile(*m_wave, preset, name, mode).IsOk();
   }
   QList<TLruFile> RecentFiles() const { return TFileHistorian::Instance().ExtractSubSet(QByteArray()); }
 
@@ -404,7 +407,7 @@ TEST_F(WaveSaveFormatsTest, ABitDepthTheFormatCannotWriteIsRefusedBeforeAnything
   TSaveMode mode(TSaveMode::kSaveAs);
   // The save runs inside a command: the user is told, nothing is thrown.
   TSaveMode refused(TSaveMode::kSaveAs);
-  const TStatus saved = m_wave->SaveDocumentToFile(preset.get(), name, refused);
+  const TStatus saved = TWaveSaver::SaveDocumentToFile(*m_wave, preset.get(), name, refused);
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.Error().text,
             "The file \"" + name.qString() +
@@ -667,7 +670,8 @@ TEST_F(WaveSaveFormatsTest, ACopyKeepsTheDocumentsUndoSteps)
       OpenDualMono();
     else
       OpenStereo();
-    ASSERT_TRUE(TWave::PasteAudio(*m_wave, 0, 3, 0, *m_wave, 0, 99, 3, false, false, true, true, "Paste"));
+    ASSERT_TRUE(
+        TWavePaste::PasteAudio(*m_wave, 0, 3, 0, *m_wave, 0, 99, 3, false, false, true, true, "Paste"));
     ASSERT_TRUE(m_wave->CanUndo());
     TFileName name = Name("copy.out");
     TSaveMode mode(TSaveMode::kSaveCopy);
@@ -697,7 +701,7 @@ TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)
     for (int kind : {TSaveMode::kSaveAs, TSaveMode::kSaveCopy}) {
       TFileName name = Name("out.wav");
       TSaveMode mode(kind);
-      const TStatus saved = m_wave->SaveDocumentToFile(test.preset.get(), name, mode);
+      const TStatus saved = TWaveSaver::SaveDocumentToFile(*m_wave, test.preset.get(), name, mode);
       ASSERT_FALSE(saved) << "mode " << kind;
       EXPECT_TRUE(saved.Error().text.contains(name.qString())) << saved.Error().text.toStdString();
     }
@@ -722,7 +726,7 @@ TEST_F(WaveSaveFormatsTest, ADirectWriteOntoTheDocumentsOwnFileIsRefused)
     SCOPED_TRACE(channel);
     TFileName name = Name("take.wav");
     TSaveMode mode(TSaveMode::kSaveCopy, QString(), channel);
-    const TStatus saved = m_wave->SaveDocumentToFile(nullptr, name, mode);
+    const TStatus saved = TWaveSaver::SaveDocumentToFile(*m_wave, nullptr, name, mode);
     ASSERT_FALSE(saved);
     EXPECT_TRUE(saved.Error().text.contains("is the document's own file"))
         << saved.Error().text.toStdString();
@@ -755,13 +759,13 @@ TEST_F(WaveSaveFormatsTest, TheDocumentTakesTheWrittenFormatOnlyForItsOwnSaves)
   for (const TCase& test : cases) {
     TAudioFileFormatConfig preset;
     preset.SetChannelMode(test.channelMode);
-    EXPECT_EQ(m_wave->TakesSavedFormat(test.mode, preset), test.takes)
+    EXPECT_EQ(TWaveSaver::TakesSavedFormat(*m_wave, test.mode, preset), test.takes)
         << test.mode << " " << test.channelMode;
   }
   OpenStereo();
   TAudioFileFormatConfig dualMono;
   dualMono.SetChannelMode(kChannelModeDualMono);
-  EXPECT_FALSE(m_wave->TakesSavedFormat(1, dualMono)) << "one file";
+  EXPECT_FALSE(TWaveSaver::TakesSavedFormat(*m_wave, 1, dualMono)) << "one file";
 }
 
 // The markers inside written files follow the two preferences and the
@@ -808,12 +812,13 @@ TEST_F(WaveSaveFormatsTest, AHeaderCarriesTheMarkerChunkAndLeavesTheFileAsItWas)
   TMarkerSequence& markers = *m_wave->GetMarkerSequence();
   markers.InsertSorted(std::make_unique<TMarker>("start", "", 1000, kMarkerLoopStart));
   markers.InsertSorted(std::make_unique<TMarker>("end", "", 2000, kMarkerLoopEnd));
-  std::unique_ptr<Riff::Chunk> chunk = m_wave->BuildMarkerChunk(1.0);
+  std::unique_ptr<Riff::Chunk> chunk = TWaveMarkerFiles::BuildMarkerChunk(*m_wave, 1.0);
   ASSERT_NE(chunk, nullptr);
   const int chunksBefore = m_wave->GetMainFile()->GetChunks().Count();
 
-  const QByteArray header = BuildAudioFileHeader(m_wave->GetMainFile(), m_wave->BuildSamplerInfo(),
-                                                 m_wave->GetSamplePattern(), chunk.get());
+  const QByteArray header =
+      BuildAudioFileHeader(m_wave->GetMainFile(), TWaveMarkerFiles::BuildSamplerInfo(*m_wave),
+                           m_wave->GetSamplePattern(), chunk.get());
   EXPECT_TRUE(header.startsWith("RIFF"));
   EXPECT_TRUE(header.contains("pgmk"));
   EXPECT_TRUE(header.contains("data"));

@@ -8,6 +8,7 @@
 #include "framework/appkit/TSaveMode.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/tests/SavedFileReading.h"
 #include "model/document/tests/WaveSaveFixtures.h"
@@ -105,7 +106,7 @@ protected:
       change(wave);
     TFileName saved(m_folder.filePath(file));
     TSaveMode mode(TSaveMode::kSaveAs);
-    EXPECT_TRUE(wave.SaveDocumentToFile(nullptr, saved, mode));
+    EXPECT_TRUE(TWaveSaver::SaveDocumentToFile(wave, nullptr, saved, mode));
     EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
     return savefixtures::Contents(saved);
   }

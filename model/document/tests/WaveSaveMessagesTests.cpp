@@ -8,6 +8,7 @@
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioApi.h"
@@ -95,7 +96,7 @@ protected:
     preset->ResetToType(save.fileType);
     preset->RefreshFormatInfo();
     TSaveMode mode(TSaveMode::kSaveAs);
-    const auto run = [&] { return m_wave->SaveDocumentToFile(preset.get(), destination, mode); };
+    const auto run = [&] { return TWaveSaver::SaveDocumentToFile(*m_wave, preset.get(), destination, mode); };
     switch (save.how) {
     case TFailingSave::kOnAFullDisk:
       return OnAFullDisk(run, 16 * 1024);

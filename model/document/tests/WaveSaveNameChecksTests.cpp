@@ -7,6 +7,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
@@ -67,8 +68,8 @@ protected:
   // The two mono file titles a pair made of "pair.wav" is written to.
   QStringList PairTitles()
   {
-    const TFileNameList names =
-        m_wave->SaveOutputNames(Name("pair.wav"), DualMonoWave().get(), TSaveMode(TSaveMode::kSaveAs));
+    const TFileNameList names = TWaveSaver::SaveOutputNames(*m_wave, Name("pair.wav"), DualMonoWave().get(),
+                                                            TSaveMode(TSaveMode::kSaveAs));
     QStringList titles;
     for (const TFileName& name : names)
       titles << QFileInfo(name.qString()).fileName();
@@ -152,19 +153,21 @@ TEST_F(WaveSaveNameChecks, ASaveWhoseSecondFileIsKeptWritesNeitherFile)
 // second file of the pair then goes with it without a word.
 TEST_F(WaveSaveNameChecks, ACollectingPolicyCollectsTheFirstFileOnly)
 {
-  const TFileNameList pair =
-      m_wave->SaveOutputNames(Name("pair.wav"), DualMonoWave().get(), TSaveMode(TSaveMode::kSaveAs));
+  const TFileNameList pair = TWaveSaver::SaveOutputNames(*m_wave, Name("pair.wav"), DualMonoWave().get(),
+                                                         TSaveMode(TSaveMode::kSaveAs));
   ASSERT_EQ(pair.size(), 2);
   for (const TFileName& name : pair)
     ASSERT_TRUE(TTestEnvironment::WriteFile(name.qString(), "old"));
   TOverwritePolicy collect(TOverwritePolicy::kCollect);
-  ASSERT_TRUE(m_wave->CanWriteSaveOutputs(pair, nullptr, TSaveMode(TSaveMode::kSaveAs), collect).IsOk());
+  ASSERT_TRUE(
+      TWaveSaver::CanWriteSaveOutputs(*m_wave, pair, nullptr, TSaveMode(TSaveMode::kSaveAs), collect).IsOk());
   EXPECT_EQ(collect.GetCollectedNames(), QSet<TFileName>{pair[0]});
   EXPECT_TRUE(m_answers.asked.isEmpty());
 
   // Asking asks for both.
   TOverwritePolicy ask(TOverwritePolicy::kAsk);
-  ASSERT_TRUE(m_wave->CanWriteSaveOutputs(pair, nullptr, TSaveMode(TSaveMode::kSaveAs), ask).IsOk());
+  ASSERT_TRUE(
+      TWaveSaver::CanWriteSaveOutputs(*m_wave, pair, nullptr, TSaveMode(TSaveMode::kSaveAs), ask).IsOk());
   EXPECT_EQ(m_answers.asked.size(), 2);
 }
 
@@ -180,7 +183,7 @@ TEST_F(WaveSaveNameChecks, ADocumentOfTwoMonoFilesSavesIntoItsOwnFilesWithoutAsk
 
   const TSaveMode save(TSaveMode::kSave);
   const auto own = m_wave->FileFormat(save, nullptr);
-  const TFileNameList outputs = m_wave->SaveOutputNames(m_wave->GetFileName(), own.get(), save);
+  const TFileNameList outputs = TWaveSaver::SaveOutputNames(*m_wave, m_wave->GetFileName(), own.get(), save);
   EXPECT_EQ(outputs, (TFileNameList{Name("duo-L.wav"), Name("duo-R.wav")}));
   EXPECT_TRUE(m_wave->CanSaveWithName(m_wave->GetFileName(), own.get(), save).IsOk());
   EXPECT_TRUE(m_answers.asked.isEmpty()) << m_answers.asked.join(",").toStdString();
@@ -188,7 +191,7 @@ TEST_F(WaveSaveNameChecks, ADocumentOfTwoMonoFilesSavesIntoItsOwnFilesWithoutAsk
   // Saved as a pair under another name, it asks for the files in the way.
   const auto preset = DualMonoWave();
   const TFileNameList other =
-      m_wave->SaveOutputNames(Name("other.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs));
+      TWaveSaver::SaveOutputNames(*m_wave, Name("other.wav"), preset.get(), TSaveMode(TSaveMode::kSaveAs));
   ASSERT_EQ(other.size(), 2);
   ASSERT_TRUE(TTestEnvironment::WriteFile(other[0].qString(), "old"));
   m_answers.refused = {QFileInfo(other[0].qString()).fileName()};

@@ -7,6 +7,7 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePaste.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
@@ -262,7 +263,7 @@ TEST_F(WaveSaveTest, EditsAndSavesDuringASaveAreRefused)
       {"paste",
        [&] {
          const TStatus pasted =
-             TWave::PasteAudio(*m_wave, 0, 3, 0, *m_wave, 0, 99, 3, false, false, false, true, "Paste");
+             TWavePaste::PasteAudio(*m_wave, 0, 3, 0, *m_wave, 0, 99, 3, false, false, false, true, "Paste");
          refusal = pasted ? QString() : pasted.Error().text;
          return pasted.IsOk();
        }},

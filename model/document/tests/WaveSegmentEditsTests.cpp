@@ -2,6 +2,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/WaveSelectionEdits.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -49,7 +50,7 @@ TEST_F(WaveSegmentEditsTest, DeletingEverythingLeavesAnEmptyDocumentThatOneUndoB
   const TChannels before = ReadChannels(*wave);
   wave->SetSelection(0, 999, 3, false, true);
 
-  ASSERT_TRUE(TWave::DeleteRange(*wave, 3, 0, 999, 0, true));
+  ASSERT_TRUE(TWaveSegmentEdits::DeleteRange(*wave, 3, 0, 999, 0, true));
   EXPECT_EQ(wave->GetLength(), 0);
   EXPECT_TRUE(wave->GetMarkerSequence()->IsEmpty());
   EXPECT_FALSE(wave->HasSelection());
@@ -68,7 +69,7 @@ TEST_F(WaveSegmentEditsTest, DeletingOneChannelKeepsTheMarkersAndPadsThatChannel
   AddMarker(*wave, 600);
   const TChannels before = ReadChannels(*wave);
 
-  ASSERT_TRUE(TWave::DeleteRange(*wave, 1, 100, 299, 0, true));
+  ASSERT_TRUE(TWaveSegmentEdits::DeleteRange(*wave, 1, 100, 299, 0, true));
   const TChannels after = ReadChannels(*wave);
   std::vector<float> left = before[0];
   left.erase(left.begin() + 100, left.begin() + 300);
@@ -88,7 +89,7 @@ TEST_F(WaveSegmentEditsTest, InsertedSilenceMovesOnlyTheMarkersAfterItsStart)
   AddMarker(*wave, 1500);
   const TChannels before = ReadChannels(*wave);
 
-  ASSERT_TRUE(TWave::InsertSilence(*wave, 3, 1000, 1099, true, false, spared));
+  ASSERT_TRUE(TWaveSegmentEdits::InsertSilence(*wave, 3, 1000, 1099, true, false, spared));
   EXPECT_EQ(wave->GetLength(), 2100);
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{999, 1000, 1001, 1600}));
   const TChannels after = ReadChannels(*wave);
@@ -105,11 +106,11 @@ TEST_F(WaveSegmentEditsTest, InsertedSilenceMovesOnlyTheMarkersAfterItsStart)
 TEST_F(WaveSegmentEditsTest, SilenceAtTheEndIsKeptWhenInsertedIntoOneChannelOrAppended)
 {
   auto wave = MakeWave(2, 1000, DocumentSample);
-  ASSERT_TRUE(TWave::InsertSilence(*wave, 3, 1000, 1499, true));
+  ASSERT_TRUE(TWaveSegmentEdits::InsertSilence(*wave, 3, 1000, 1499, true));
   EXPECT_EQ(wave->GetLength(), 1500) << "appended silence stays";
 
   auto mono = MakeWave(2, 1000, DocumentSample);
-  ASSERT_TRUE(TWave::InsertSilence(*mono, 2, 0, 99, true));
+  ASSERT_TRUE(TWaveSegmentEdits::InsertSilence(*mono, 2, 0, 99, true));
   const TChannels after = ReadChannels(*mono);
   EXPECT_EQ(mono->GetLength(), 1100);
   EXPECT_EQ(std::vector<float>(after[1].begin(), after[1].begin() + 100), Silent(100));
@@ -135,7 +136,7 @@ TEST_F(WaveSegmentEditsTest, SilenceKeepsTheLengthAndTheMarkersWhateverTheRange)
     AddMarker(*wave, 150);
     AddMarker(*wave, 700);
     const TChannels before = ReadChannels(*wave);
-    ASSERT_TRUE(TWave::Silence(*wave, c.mask, c.first, c.last, true));
+    ASSERT_TRUE(TWaveSegmentEdits::Silence(*wave, c.mask, c.first, c.last, true));
     EXPECT_EQ(wave->GetLength(), 1000);
     EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{150, 700}));
     TChannels expected = before;
@@ -152,7 +153,7 @@ TEST_F(WaveSegmentEditsTest, SwappingTradesTheRangeOfAStereoFileAndSelectsIt)
 {
   auto wave = MakeWave(2, 1000, DocumentSample);
   const TChannels before = ReadChannels(*wave);
-  ASSERT_TRUE(TWave::SwapStereoChannels(*wave, 200, 299, true));
+  ASSERT_TRUE(TWaveSegmentEdits::SwapStereoChannels(*wave, 200, 299, true));
   const TChannels after = ReadChannels(*wave);
   TChannels expected = before;
   std::copy(before[1].begin() + 200, before[1].begin() + 300, expected[0].begin() + 200);
@@ -164,7 +165,7 @@ TEST_F(WaveSegmentEditsTest, SwappingTradesTheRangeOfAStereoFileAndSelectsIt)
 
   for (int channels : {1, 3}) {
     auto other = MakeWave(channels, 100, DocumentSample);
-    EXPECT_FALSE(TWave::SwapStereoChannels(*other, 0, 9, true));
+    EXPECT_FALSE(TWaveSegmentEdits::SwapStereoChannels(*other, 0, 9, true));
     EXPECT_EQ(other->GetNumUndoMementos(), 0);
   }
 }
@@ -177,7 +178,7 @@ TEST_F(WaveSegmentEditsTest, MovingARangeTakesItsMarkersAndSelectsItsNewPlace)
   AddMarker(*wave, 500);
   const TChannels before = ReadChannels(*wave);
 
-  ASSERT_TRUE(TWave::MoveRange(*wave, 3, 0, 3, 100, 199, true));
+  ASSERT_TRUE(TWaveSegmentEdits::MoveRange(*wave, 3, 0, 3, 100, 199, true));
   TChannels expected;
   for (const auto& channel : before) {
     std::vector<float> moved(channel.begin() + 100, channel.begin() + 200);
@@ -194,7 +195,7 @@ TEST_F(WaveSegmentEditsTest, MovingARangeTakesItsMarkersAndSelectsItsNewPlace)
   // The whole file moved to its own start stays as it was, length and all.
   auto whole = MakeWave(1, 500, DocumentSample);
   const TChannels wholeBefore = ReadChannels(*whole);
-  ASSERT_TRUE(TWave::MoveRange(*whole, 1, 0, 1, 0, 499, true));
+  ASSERT_TRUE(TWaveSegmentEdits::MoveRange(*whole, 1, 0, 1, 0, 499, true));
   ExpectSameSamples(ReadChannels(*whole), wholeBefore);
 }
 
@@ -203,7 +204,7 @@ TEST_F(WaveSegmentEditsTest, MovingOneChannelIntoTheOtherLeavesTheMarkersAlone)
   auto wave = MakeWave(2, 1000, DocumentSample);
   AddMarker(*wave, 150);
   const TChannels before = ReadChannels(*wave);
-  ASSERT_TRUE(TWave::MoveRange(*wave, 2, 400, 1, 100, 199, true));
+  ASSERT_TRUE(TWaveSegmentEdits::MoveRange(*wave, 2, 400, 1, 100, 199, true));
   const TChannels after = ReadChannels(*wave);
   EXPECT_EQ(wave->GetLength(), 1100);
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{150}));
@@ -218,7 +219,7 @@ TEST_F(WaveSegmentEditsTest, PushingLeavesSilenceBehindAndOverwritesTheDestinati
     auto wave = MakeWave(2, 1000, DocumentSample);
     AddMarker(*wave, 150);
     const TChannels before = ReadChannels(*wave);
-    ASSERT_TRUE(TWave::PushRange(*wave, 1, destination, 100, 199, true));
+    ASSERT_TRUE(TWaveSegmentEdits::PushRange(*wave, 1, destination, 100, 199, true));
     TChannels expected = before;
     std::fill(expected[0].begin() + 100, expected[0].begin() + 200, 0.0f);
     std::copy(before[0].begin() + 100, before[0].begin() + 200, expected[0].begin() + destination);
@@ -229,7 +230,7 @@ TEST_F(WaveSegmentEditsTest, PushingLeavesSilenceBehindAndOverwritesTheDestinati
   }
   // Pushing the whole file keeps its length.
   auto whole = MakeWave(1, 500, DocumentSample);
-  ASSERT_TRUE(TWave::PushRange(*whole, 1, 0, 0, 499, true));
+  ASSERT_TRUE(TWaveSegmentEdits::PushRange(*whole, 1, 0, 0, 499, true));
   EXPECT_EQ(whole->GetLength(), 500);
 }
 
@@ -268,7 +269,8 @@ TEST_F(WaveSegmentEditsTest, RefusalsChangeNothing)
 
   {
     TProcessingGuard busy(wave.get());
-    EXPECT_EQ(ErrorText(TWave::Silence(*wave, 3, 0, 9, true)), "This file is already being processed.");
+    EXPECT_EQ(ErrorText(TWaveSegmentEdits::Silence(*wave, 3, 0, 9, true)),
+              "This file is already being processed.");
     EXPECT_FALSE(CropToSelection(wave.get(), 0)) << "the crop command refuses a busy file before it asks";
   }
   EXPECT_TRUE(m_messages.presenter->Shown().isEmpty()) << "every refusal is returned, none shown";

@@ -5,6 +5,10 @@
 #include "model/document/AudioClipboard.h"
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveClipboard.h"
+#include "model/document/TWavePaste.h"
+#include "model/document/TWaveSampleRewriting.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/document/WaveSelectionEdits.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/formats/AudioFormats.h"
@@ -47,33 +51,35 @@ const TEdit kEdits[] = {
     {"delete",
      [](TWave& wave, const TWave&, TDice& dice, bool record) {
        const frame_t first = dice.Below(wave.GetLength() - 200);
-       ASSERT_TRUE(TWave::DeleteRange(wave, AllChannels(wave), first, first + dice.Below(150), 0, record));
+       ASSERT_TRUE(TWaveSegmentEdits::DeleteRange(wave, AllChannels(wave), first, first + dice.Below(150), 0,
+                                                  record));
      }},
     {"paste",
      [](TWave& wave, const TWave& source, TDice& dice, bool record) {
        const frame_t first = dice.Below(source.GetLength() - 300);
-       ASSERT_TRUE(TWave::PasteAudio(wave, dice.Below(wave.GetLength()), AllChannels(wave), 0, source, first,
-                                     first + 20 + dice.Below(200), AllChannels(source), false, false, record,
-                                     false, "Paste"));
+       ASSERT_TRUE(TWavePaste::PasteAudio(wave, dice.Below(wave.GetLength()), AllChannels(wave), 0, source,
+                                          first, first + 20 + dice.Below(200), AllChannels(source), false,
+                                          false, record, false, "Paste"));
      }},
     {"cut and paste",
      [](TWave& wave, const TWave&, TDice& dice, bool record) {
        const frame_t first = dice.Below(wave.GetLength() - 300);
        const frame_t last = first + 10 + dice.Below(200);
-       ASSERT_TRUE(TWave::MoveRange(wave, AllChannels(wave),
-                                    dice.Below(wave.GetLength() - (last - first + 1)), AllChannels(wave),
-                                    first, last, record));
+       ASSERT_TRUE(TWaveSegmentEdits::MoveRange(wave, AllChannels(wave),
+                                                dice.Below(wave.GetLength() - (last - first + 1)),
+                                                AllChannels(wave), first, last, record));
      }},
     {"insert silence",
      [](TWave& wave, const TWave&, TDice& dice, bool record) {
        const frame_t first = dice.Below(wave.GetLength());
-       ASSERT_TRUE(TWave::InsertSilence(wave, AllChannels(wave), first, first + 5 + dice.Below(100), record));
+       ASSERT_TRUE(TWaveSegmentEdits::InsertSilence(wave, AllChannels(wave), first,
+                                                    first + 5 + dice.Below(100), record));
      }},
     {"process",
      [](TWave& wave, const TWave&, TDice& dice, bool record) {
        const frame_t first = dice.Below(wave.GetLength() - 400);
-       ASSERT_TRUE(
-           TWave::InvertPhase(wave, AllChannels(wave), first, first + 50 + dice.Below(300), 0, record));
+       ASSERT_TRUE(TWaveSampleRewriting::InvertPhase(wave, AllChannels(wave), first,
+                                                     first + 50 + dice.Below(300), 0, record));
      }},
 };
 
@@ -202,13 +208,13 @@ TEST_F(WaveUndoHistory, EveryCommandOfTheUserKeepsOnlyItsChange)
       {"cut",
        [&](TWave& wave, TDice& dice) {
          select(wave, dice.Below(wave.GetLength() - 2000), 1000);
-         ASSERT_TRUE(TWave::Cut(wave, true));
+         ASSERT_TRUE(TWaveClipboard::Cut(wave, true));
        }},
       {"paste",
        [](TWave& wave, TDice& dice) {
          wave.ClearSelection(false, true);
          wave.SetCursor(3, dice.Below(wave.GetLength()), false, true);
-         ASSERT_TRUE(TWave::PasteMultipleCopies(wave, 0, 1, false));
+         ASSERT_TRUE(TWavePaste::PasteMultipleCopies(wave, 0, 1, false));
        }},
       {"delete",
        [&](TWave& wave, TDice& dice) {
@@ -223,7 +229,7 @@ TEST_F(WaveUndoHistory, EveryCommandOfTheUserKeepsOnlyItsChange)
       {"invert phase",
        [](TWave& wave, TDice& dice) {
          const frame_t first = dice.Below(wave.GetLength() - 2000);
-         ASSERT_TRUE(TWave::InvertPhase(wave, 3, first, first + 999, 0, true));
+         ASSERT_TRUE(TWaveSampleRewriting::InvertPhase(wave, 3, first, first + 999, 0, true));
        }},
   };
   for (const TCommand& command : commands) {
@@ -233,7 +239,7 @@ TEST_F(WaveUndoHistory, EveryCommandOfTheUserKeepsOnlyItsChange)
     TDice dice;
     // Something on the clipboard for the pastes.
     select(*wave, 0, 1000);
-    ASSERT_TRUE(TWave::Copy(*wave));
+    ASSERT_TRUE(TWaveClipboard::Copy(*wave));
     for (int i = 0; i < 300; ++i)
       kEdits[i % 2 == 0 ? 2 : 1].apply(*wave, *source, dice, true);
     int segments = 0;

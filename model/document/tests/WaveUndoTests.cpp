@@ -82,7 +82,7 @@ TEST(WaveUndo, StepsShareTheChannelsUntilTheDocumentChanges)
   AppendSilence(wave, 1000);
   const auto channelsOf = [](const TWave& document) { return &document.GetChannels(); };
 
-  const TSharedWaveChannels captured = wave.ShareChannels();
+  const TSharedWaveChannels captured = wave.Channels().Share();
   EXPECT_EQ(captured.get(), channelsOf(wave)) << "capturing copies nothing";
   wave.GetChannels()[0].RemoveRange(0, 99);
   EXPECT_NE(captured.get(), channelsOf(wave)) << "the first change copies";
@@ -92,7 +92,7 @@ TEST(WaveUndo, StepsShareTheChannelsUntilTheDocumentChanges)
   wave.GetChannels()[1].RemoveRange(0, 99);
   EXPECT_EQ(channelsOf(wave), own) << "later changes copy no more";
 
-  wave.AdoptChannels(captured);
+  wave.Channels().Adopt(captured);
   EXPECT_EQ(channelsOf(wave), captured.get());
   EXPECT_EQ(wave.GetLength(), 1000);
 

@@ -14,6 +14,7 @@
 #include "model/codecs/VoxFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
 #include "model/document/tests/SavedFileReading.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
@@ -307,7 +308,7 @@ TEST_F(WaveWrappedCodecSave, ADocumentSavedWithACodecWavePresetOpensAgain)
       preset.SetEncoderSettings(TMp2EncoderSettings().ToBlock());
     TFileName saved(m_folder.filePath(QStringLiteral("saved-%1.wav").arg(codec.id)));
     TSaveMode mode(TSaveMode::kSaveAs);
-    ASSERT_TRUE(wave.SaveDocumentToFile(&preset, saved, mode));
+    ASSERT_TRUE(TWaveSaver::SaveDocumentToFile(wave, &preset, saved, mode));
     EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
 
     EXPECT_EQ(qFromLittleEndian<quint16>(WaveChunks(savefixtures::Contents(saved))["fmt "].constData()),

@@ -5,6 +5,7 @@
 #include "engine/processors/loudness/TruePeakMeterAnswer.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/formats/AudioFormats.h"
 
@@ -119,8 +120,8 @@ TEST_F(RangeTruePeaks, EveryLayoutAndFormatMeetsTheReconstructedPeaks)
       auto document = OpenGenerated(m_folder, "burst.wav", c.channels, format.format, kFrames, Burst);
       const TChannels samples = ReadChannels(*document);
       float first = -1, second = -1;
-      ASSERT_TRUE(TWave::FindPeaks(*document, TPeakSearch::kTruePeak, c.mask, kRange.first, kRange.last,
-                                   first, second, 0));
+      ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, TPeakSearch::kTruePeak, c.mask, kRange.first,
+                                           kRange.last, first, second, 0));
       const std::pair<float, int> answers[] = {{first, c.firstChannel}, {second, c.secondChannel}};
       for (const auto& [answer, channel] : answers) {
         if (!references.count(channel))
@@ -152,8 +153,8 @@ TEST_F(RangeTruePeaks, ThePeakInTheLastFramesOfTheRangeCounts)
       for (const TFrameRange& range : ranges) {
         SCOPED_TRACE(testing::Message() << "frames " << range.first << " ... " << range.last);
         float first = -1, second = -1;
-        ASSERT_TRUE(TWave::FindPeaks(*document, TPeakSearch::kTruePeak, all, range.first, range.last, first,
-                                     second, 0));
+        ASSERT_TRUE(TWaveAnalyses::FindPeaks(*document, TPeakSearch::kTruePeak, all, range.first, range.last,
+                                             first, second, 0));
         EXPECT_NEAR(first, ReconstructedPeak(samples[0], range), 0.01f * Amplitude(0));
         EXPECT_NEAR(second, ReconstructedPeak(samples[size_t(secondChannel)], range),
                     0.01f * Amplitude(secondChannel));
