@@ -220,15 +220,18 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   m_halves.resize(size_t(records * recordValues));
   PeakHalvesOfFloats(extremes.data(), records * recordValues, m_halves.data());
   // The extremes are never NaN: a largest magnitude over the piece, then
-  // over the file, is the largest of each record's.
-  m_peaks.assign(size_t(channels), 0.0f);
-  for (int64_t r = 0; r < records; ++r) {
-    const float* max = extremes.data() + r * recordValues;
-    for (int c = 0; c < channels; ++c)
-      m_peaks[size_t(c)] = std::max({m_peaks[size_t(c)], std::fabs(max[c]), std::fabs(max[channels + c])});
+  // over the file, is the largest of each record's. Here and below channel
+  // by channel, each running value in a register (through memory, every
+  // store of the records' bytes made it wait for the last); each channel
+  // still meets its records in order, which keeps which of two equal values
+  // wins.
+  for (int c = 0; c < channels; ++c) {
+    float peak = 0.0f;
+    for (const float* max = extremes.data() + c; max < extremes.data() + records * recordValues;
+         max += recordValues)
+      peak = std::max({peak, std::fabs(max[0]), std::fabs(max[channels])});
+    m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(peak));
   }
-  for (int c = 0; c < channels; ++c)
-    m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(m_peaks[size_t(c)]));
 
   TLevel& level0 = m_levels[0];
   TLevel& level1 = m_levels[1];
@@ -240,14 +243,28 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
     TListableBuffer& block = *level0.blocks.back();
     const int64_t count = std::min(records - done, block.GetFreeSpace() / recordBytes);
     char* out = block.GetWritePointer();
-    for (int64_t r = 0; r < count; ++r, halves += recordValues, out += recordBytes) {
+    // The records up to the end of the next level-1 record at a time.
+    for (int64_t r = 0; r < count;) {
+      const int64_t toClose =
+          (level1.framesPerRecord - m_framesProcessed % level1.framesPerRecord) / kPeakMinFrames;
+      const int64_t span = std::min(count - r, std::max<int64_t>(toClose, 1));
       for (int c = 0; c < channels; ++c) {
-        qToLittleEndian<uint16_t>(halves[c], out + 4 * c);
-        qToLittleEndian<uint16_t>(halves[channels + c], out + 4 * c + 2);
-        level1.runMax[size_t(c)] = std::max(level1.runMax[size_t(c)], HalfValue(halves[c]));
-        level1.runMin[size_t(c)] = std::min(level1.runMin[size_t(c)], HalfValue(halves[channels + c]));
+        float high = level1.runMax[size_t(c)], low = level1.runMin[size_t(c)];
+        const uint16_t* h = halves + c;
+        char* o = out + 4 * c;
+        for (int64_t i = 0; i < span; ++i, h += recordValues, o += recordBytes) {
+          qToLittleEndian<uint16_t>(h[0], o);
+          qToLittleEndian<uint16_t>(h[channels], o + 2);
+          high = std::max(high, HalfValue(h[0]));
+          low = std::min(low, HalfValue(h[channels]));
+        }
+        level1.runMax[size_t(c)] = high;
+        level1.runMin[size_t(c)] = low;
       }
-      m_framesProcessed += kPeakMinFrames;
+      halves += span * recordValues;
+      out += span * recordBytes;
+      r += span;
+      m_framesProcessed += span * kPeakMinFrames;
       if (EndsRecord(m_framesProcessed, level1.framesPerRecord))
         Cascade(2, CloseUpperRecord(1));
     }

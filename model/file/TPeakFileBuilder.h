@@ -120,7 +120,6 @@ private:
   std::vector<double> m_maxima;
   std::vector<uint16_t> m_record; // scratch for one record
   std::vector<uint16_t> m_halves; // scratch for the records of a piece
-  std::vector<float> m_peaks;     // scratch: a piece's largest magnitudes
   int32_t m_trailerValue = -1;
   bool m_tooShort = false;
   bool m_memoryMode = false;

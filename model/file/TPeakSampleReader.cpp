@@ -126,11 +126,16 @@ public:
   {
     std::lock_guard lock(m_mutex);
     if (m_process != ::getpid()) {
-      // A child of a fork has none of its parent's threads.
+      // A child of a fork has none of its parent's threads. The conditions
+      // still count the parent's threads that waited on them, which a
+      // notification would wait for forever: the child takes new ones (the
+      // old ones cannot be destroyed with waiters, and are left).
       m_process = ::getpid();
       m_threads = 0;
       m_busy = 0;
       m_jobs.clear();
+      m_leftByParent.push_back(std::exchange(m_posted, new std::condition_variable));
+      m_leftByParent.push_back(std::exchange(m_finished, new std::condition_variable));
     }
     // Readers at the same time each get threads of their own, as many as
     // they ask for, up to a ceiling on all of them.
@@ -145,7 +150,7 @@ public:
     job.wanted = std::clamp(m_threads - promised, 0, count);
     if (job.wanted > 0) {
       m_jobs.push_back(&job);
-      m_posted.notify_all();
+      m_posted->notify_all();
     }
     return job.wanted;
   }
@@ -157,7 +162,7 @@ public:
     std::unique_lock lock(m_mutex);
     job.wanted = 0;
     std::erase(m_jobs, &job);
-    m_finished.wait(lock, [&] { return job.running == 0; });
+    m_finished->wait(lock, [&] { return job.running == 0; });
   }
 
 private:
@@ -166,7 +171,7 @@ private:
     pthread_setname_np(pthread_self(), "TPeakSampleRead");
     std::unique_lock lock(m_mutex);
     for (;;) {
-      m_posted.wait(lock, [this] { return !m_jobs.empty(); });
+      m_posted->wait(lock, [this] { return !m_jobs.empty(); });
       TPeakReadingJob* job = m_jobs.front();
       if (--job->wanted == 0)
         m_jobs.pop_front();
@@ -177,13 +182,15 @@ private:
       lock.lock();
       --m_busy;
       if (--job->running == 0)
-        m_finished.notify_all();
+        m_finished->notify_all();
     }
   }
 
   std::mutex m_mutex;
-  std::condition_variable m_posted;
-  std::condition_variable m_finished;
+  // Never destroyed, as the pool.
+  std::condition_variable* m_posted = new std::condition_variable;
+  std::condition_variable* m_finished = new std::condition_variable;
+  std::vector<std::condition_variable*> m_leftByParent;
   static constexpr int kMostThreads = 8;
   std::deque<TPeakReadingJob*> m_jobs;
   int m_threads = 0;
