@@ -11,10 +11,12 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/TUserShortcuts.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TBackstageSaveAllPage.h"
 #include "gui/backstage/TBackstageSaveAsPage.h"
+#include "gui/backstage/TCustomizeShortcutDialog.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
@@ -34,10 +36,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -246,11 +250,62 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
       [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
   KeepPicture("wiring-backstage-preferences");
 
-  page->EntryAction(kSubPageShortcuts)->trigger();
+  page->EntryAction(kSubPageFolders)->trigger();
   RunFor(50);
-  EXPECT_EQ(page->NotYetText(), "The page \"Shortcuts\" is not available yet.");
+  EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// Customize Commands shows every command with its keys in the preferences;
+// a key that another command has is refused with its name, and a key the
+// user gives a command runs it from then on (and is kept for the next run).
+TEST(BackstagePageScenarios, AKeyGivenToACommandInTheShortcutEditorRunsIt)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString path = QFileInfo(NewFolder("backstage-shortcuts")).absoluteFilePath() + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
+  }));
+  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+  EXPECT_TRUE(page->EntryAction(kSubPageShortcuts)->isChecked());
+  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
+  QTreeWidgetItem* silence = dialog->FindCommand("ActSilence");
+  ASSERT_TRUE(silence);
+  EXPECT_TRUE(dialog->FindCommand("ActUndo")) << "the main window's commands";
+  dialog->Tree()->setCurrentItem(silence);
+  dialog->Tree()->scrollToItem(silence);
+  const QKeySequence undo = Command("ActUndo")->shortcut();
+  ASSERT_FALSE(undo.isEmpty());
+  dialog->KeyEdit()->setKeySequence(undo);
+  EXPECT_FALSE(dialog->AssignButton()->isEnabled());
+  EXPECT_TRUE(dialog->ConflictLabel()->text().startsWith("The shortcut "))
+      << dialog->ConflictLabel()->text().toStdString();
+  const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F9);
+  dialog->KeyEdit()->setKeySequence(mine);
+  ASSERT_TRUE(dialog->AssignButton()->isEnabled());
+  QTest::mouseClick(dialog->AssignButton(), Qt::LeftButton);
+  EXPECT_EQ(silence->text(1), mine.toString(QKeySequence::NativeText));
+  EXPECT_EQ(Command("ActSilence")->shortcut(), mine);
+  KeepPicture("wiring-backstage-shortcuts");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+
+  PressKeys(mine);
+  EXPECT_TRUE(RunUntil([] {
+    auto* silenceDialog = MainWindow().findChild<QWidget*>(QStringLiteral("Silence"));
+    return silenceDialog && silenceDialog->isVisible();
+  })) << "the key runs the command";
+  EXPECT_EQ(TUserShortcuts::Find(Commands().Name(), "ActSilence"), QList<QKeySequence>{mine}) << "kept";
+  ASSERT_TRUE(TUserShortcuts::Reset(Commands(), "ActSilence"));
+  if (auto* silenceDialog = MainWindow().findChild<QWidget*>(QStringLiteral("Silence")))
+    silenceDialog->close();
+  CloseAllDocuments();
 }
 
 // Options > Audio Connections shows the connections inside the page; they

@@ -1,12 +1,21 @@
-// The shortcut editor's command tree: commands under their categories,
-// sorted, those hidden unless bound left out, the nameless gathered under
-// "Other Commands", and a titled registry's commands under its own name.
+// The shortcut editor: commands under their sorted categories, those hidden
+// unless bound left out, the nameless gathered under "Other Commands", a
+// titled registry's commands under its own name; keys assigned, refused on
+// a conflict, removed and reset, stored at once.
 #include "gui/backstage/ShortcutModel.h"
 #include "framework/appkit/ActionRegistries.h"
 #include "framework/appkit/TActionInformer.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TUserShortcuts.h"
+#include "gui/backstage/TCustomizeShortcutDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -27,7 +36,7 @@ public:
 
 const TAction::TSeed kSeeds[] = {
     {"ActSmZoom", "", 0x100, 5, -1, "Zoom", "", "", "", "", "", 0, 0, 0x30},
-    {"ActSmCut", "", 0x100, 5, -1, "Cut", "", "", "", "", "", Qt::CTRL + Qt::Key_X, 0, 0x30},
+    {"ActSmCut", "", 0x100, 5, -1, "Cut", "", "", "", "", "", int(Qt::CTRL) | Qt::Key_X, 0, 0x30},
     {"ActSmMarker", "", 0x100, 19, -1, "Marker", "", "", "", "", "", 0, 0, 0x30},
     {"ActSmHidden", "", 0x100, 5, -1, "Hidden", "", "", "", "", "", 0, 0, 0x230},
     {"ActSmHiddenBound", "", 0x100, 5, -1, "Bound", "", "", "", "", "", Qt::Key_F9, 0, 0x230},
@@ -35,6 +44,12 @@ const TAction::TSeed kSeeds[] = {
     {"ActSmRecord", "", 0x900, 7, -1, "Record", "", "", "", "", "", 0, 0, 0x30},
     {nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},
 };
+
+void RegisterSeeds()
+{
+  static const bool registered = (TActionRegistry::RegisterActionSeeds(kSeeds), true);
+  (void)registered;
+}
 
 QStringList Names(const TActionModelItem& item)
 {
@@ -47,7 +62,7 @@ QStringList Names(const TActionModelItem& item)
 TEST(ShortcutModel, CommandsSitUnderTheirSortedCategoriesAndTheHiddenStayOut)
 {
   // Keys of their own, so that the seeds stay beside the program's.
-  TActionRegistry::RegisterActionSeeds(kSeeds);
+  RegisterSeeds();
   TNamingInformer informer;
   TActionInformer::SetCurrent(&informer);
   TActionRegistry main(QStringLiteral("Main"));
@@ -76,6 +91,47 @@ TEST(ShortcutModel, CommandsSitUnderTheirSortedCategoriesAndTheHiddenStayOut)
   recording.reset();
   EXPECT_EQ(AllActionRegistries(), QList<TActionRegistry*>{&main}) << "a destroyed registry leaves the list";
   TActionInformer::SetCurrent(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CustomizeShortcuts, AKeyIsAssignedRefusedOnAConflictRemovedAndResetAndStoredAtOnce)
+{
+  RegisterSeeds();
+  TUserShortcuts::Forget();
+  TActionRegistry main(QStringLiteral("CustomizeTest"));
+  for (const char* key : {"ActSmZoom", "ActSmCut"})
+    main.CreateAction(key);
+  TCustomizeShortcutDialog dialog(QStringLiteral("Shortcuts"), BuildShortcutModel({&main}));
+  QTreeWidgetItem* zoom = dialog.FindCommand("ActSmZoom");
+  ASSERT_TRUE(zoom);
+  EXPECT_EQ(zoom->text(0), "Zoom");
+  EXPECT_EQ(dialog.FindCommand("ActSmCut")->text(1), QKeySequence(int(Qt::CTRL) | Qt::Key_X).toString());
+  dialog.Tree()->setCurrentItem(zoom);
+
+  dialog.KeyEdit()->setKeySequence(QKeySequence(int(Qt::CTRL) | Qt::Key_X));
+  EXPECT_FALSE(dialog.AssignButton()->isEnabled());
+  EXPECT_EQ(dialog.ConflictLabel()->text(), QString("The shortcut %1 is already used by \"Cut\".")
+                                                .arg(QKeySequence(int(Qt::CTRL) | Qt::Key_X).toString()));
+
+  dialog.KeyEdit()->setKeySequence(QKeySequence(Qt::Key_F7));
+  ASSERT_TRUE(dialog.AssignButton()->isEnabled());
+  QTest::mouseClick(dialog.AssignButton(), Qt::LeftButton);
+  EXPECT_EQ(main.Find("ActSmZoom")->shortcut(), QKeySequence(Qt::Key_F7));
+  EXPECT_EQ(zoom->text(1), QKeySequence(Qt::Key_F7).toString());
+  TUserShortcuts::Forget();
+  EXPECT_EQ(TUserShortcuts::Find("CustomizeTest", "ActSmZoom"), QList<QKeySequence>{Qt::Key_F7}) << "stored";
+
+  dialog.Tree()->setCurrentItem(dialog.FindCommand("ActSmCut"));
+  QTest::mouseClick(dialog.RemoveButton(), Qt::LeftButton);
+  EXPECT_TRUE(main.Find("ActSmCut")->shortcuts().isEmpty());
+  QTest::mouseClick(dialog.ResetButton(), Qt::LeftButton);
+  EXPECT_EQ(main.Find("ActSmCut")->shortcut(), QKeySequence(int(Qt::CTRL) | Qt::Key_X)) << "the default back";
+  dialog.Tree()->setCurrentItem(zoom);
+  QTest::mouseClick(dialog.ResetButton(), Qt::LeftButton);
+  EXPECT_FALSE(TUserShortcuts::Find("CustomizeTest", "ActSmZoom").has_value());
 }
 
 } // namespace
