@@ -118,6 +118,7 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
   m_tabs = new QTabWidget(this);
   m_tabs->setObjectName(QStringLiteral("m_tabs"));
   auto* playback = new QWidget;
+  playback->setObjectName(QStringLiteral("m_playbackGroup"));
   auto* playbackGrid = new QGridLayout(playback);
   playbackGrid->addWidget(new QLabel(Tr("Preferred Sample Rate"), playback), 0, 0);
   m_sampleRate = new QComboBox(playback);
@@ -130,6 +131,7 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
                           1);
   playbackGrid->addWidget(new QLabel(Tr("Device Output"), playback), 1, 2);
   auto* recording = new QWidget;
+  recording->setObjectName(QStringLiteral("m_recordGroup"));
   auto* recordingGrid = new QGridLayout(recording);
   recordingGrid->addWidget(new QLabel(Tr("Name in $APP_NAME$").replace("$APP_NAME$", appName), recording), 0,
                            0);

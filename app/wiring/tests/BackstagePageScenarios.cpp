@@ -3,6 +3,7 @@
 // save through the documents' own saving and show the settings dialogs.
 #include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "framework/appkit/ComboBox.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -34,8 +35,10 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QMenu>
@@ -43,6 +46,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -255,6 +259,33 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
   EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// The audio connections' Release Driver group sets when the device is let
+// go: OK keeps it in the current connection.
+TEST(BackstagePageScenarios, TheReleaseDriverChoiceOfTheAudioConnectionsIsKeptByOk)
+{
+  ShowMainWindowAt({1280, 800});
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  const int saved = config.m_releaseMode;
+  ASSERT_TRUE(Commands().TriggerAction("ActAudioStreamingSettings"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->AudioConnectionsDialog() && page->AudioConnectionsDialog()->isVisible();
+  }));
+  QWidget* dialog = ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->AudioConnectionsDialog();
+  dialog->findChild<QTabWidget*>("m_tabs")->setCurrentIndex(2);
+  auto* group = dialog->findChild<QGroupBox*>("m_releaseDriver");
+  ASSERT_TRUE(group);
+  group->setChecked(true);
+  QTest::mouseClick(dialog->findChild<QRadioButton*>("m_releaseDriverWhenAppNotActive"), Qt::LeftButton, {},
+                    QPoint(5, 5));
+  KeepPicture("wiring-audio-connections-release-driver");
+  QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([] { return !View().isVisible(); }));
+  EXPECT_EQ(config.m_releaseMode, 1) << "released while in the background";
+  config.m_releaseMode = saved;
 }
 
 // Customize Commands shows every command with its keys in the preferences;
