@@ -3,8 +3,10 @@
 // inserted at the edit cursor, or extends the file from its end up to the
 // cursor; its length is the selection's or the preset's, and its edges can
 // fade linearly (the audio before it fades out, the audio after it fades
-// in). Everything is one undo step "Silence", recorded only when the file
-// changed.
+// in). Background noise from a file (of the document's channels and rate,
+// looped when the silence is longer, cut when shorter, at the noise gain)
+// can take the silence's place between the fades. Everything is one undo step "Silence", recorded only when
+// the file changed.
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
@@ -22,6 +24,8 @@ struct TSilenceFades
 TSilenceFades SilenceFades(frame_t start, frame_t end, frame_t fileLength, int destination, frame_t fade);
 
 // Refused: replace without a selection ("%1" has no audio selection ...),
-// fades in the Mid/Side display, a replacement of one channel there, or a
-// file being processed. A length of 0 does nothing.
+// fades or noise in the Mid/Side display, a replacement of one channel
+// there, a file being processed, or a noise file that is missing,
+// unreadable, empty or unlike the document (named). A length of 0 does
+// nothing.
 TStatus ApplySilence(TWave& document, const TSilenceConfig& preset, int midSideMode);

@@ -5,6 +5,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionMapRelay.h"
 #include "framework/appkit/TMenu.h"
+#include "framework/appkit/TUserShortcuts.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -149,6 +150,7 @@ TAction* TActionRegistry::CreateAction(const QByteArray& key, const TAction::TSe
 TAction* TActionRegistry::Adopt(TAction* action)
 {
   m_actions[action->Key()] = action;
+  TUserShortcuts::ApplyTo(*this, *action);
   connect(action, &QAction::triggered, this, [this, action] { Execute(action); });
   if (m_shortcutHost)
     m_shortcutHost->addAction(action);

@@ -149,6 +149,7 @@ public:
   void ExecPopupMenu(QWidget* widget, const QByteArray& menuName, const QPoint& globalPosition);
 
   const QString& Name() const { return m_name; }
+  int Flags() const { return m_flags; }
 
 signals:
   void SignalActiveDocChange(QObject* document);

@@ -1,5 +1,6 @@
 #include "framework/appkit/TMainWindow.h"
 
+#include "framework/appkit/ActionRegistries.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TDockSpace.h"
@@ -17,6 +18,8 @@ TMainWindow::TMainWindow(QWidget* parent, const QString& title, const QString& r
   m_registry->SetTargetLookup(
       [this](const TAction& action, const QVariant& data) { return GetCommandTarget(action, data); });
   m_registry->SetShortcutHost(this);
+  // Its commands are listed by the shortcut editor.
+  RegisterActionRegistry(m_registry.get());
 }
 
 TMainWindow::~TMainWindow() = default;

@@ -1,6 +1,7 @@
 #include "gui/backstage/TBackstageOptionsPage.h"
 
 #include "engine/processing/TPlaybackEngine.h"
+#include "framework/appkit/ActionRegistries.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
@@ -9,6 +10,8 @@
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/IBackstageMainWindow.h"
+#include "gui/backstage/ShortcutModel.h"
+#include "gui/backstage/TCustomizeShortcutDialog.h"
 #include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
@@ -249,7 +252,10 @@ void TBackstageOptionsPage::OnPlayStopChange()
 
 void TBackstageOptionsPage::_LetUserEditShorcuts()
 {
-  ShowNotYetAvailable(PageText("Shortcuts"));
+  SwitchContent([this] {
+    return CreateCustomizeShortcutDialog(m_container, PageText("Shortcuts"),
+                                         BuildShortcutModel(AllActionRegistries()));
+  });
 }
 
 void TBackstageOptionsPage::_LetUserEditPlugins()

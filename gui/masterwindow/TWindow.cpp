@@ -11,6 +11,7 @@
 #include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/ActionRegistries.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TContent.h"
@@ -113,6 +114,7 @@ TWindow::TWindow(QWidget* parent)
   // The commands the user made of master-section functions in earlier runs.
   m_registry->RegisterCustomActions(kMasterSectionCommandContext, 1);
   m_registry->SetShortcutHost(this);
+  RegisterActionRegistry(m_registry);
   // The frame scrolls when the dock is lower than its panes.
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -16,9 +16,11 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,6 +82,13 @@ void SelectPortExclusively(QComboBox* first, QComboBox* second, int channel)
     SelectPort(second, -1);
 }
 
+// The release mode chosen last in this run, shown while the group is off.
+int& LastChosenReleaseMode()
+{
+  static int s_mode = 0;
+  return s_mode;
+}
+
 } // namespace
 
 TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfig* config)
@@ -109,6 +118,7 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
   m_tabs = new QTabWidget(this);
   m_tabs->setObjectName(QStringLiteral("m_tabs"));
   auto* playback = new QWidget;
+  playback->setObjectName(QStringLiteral("m_playbackGroup"));
   auto* playbackGrid = new QGridLayout(playback);
   playbackGrid->addWidget(new QLabel(Tr("Preferred Sample Rate"), playback), 0, 0);
   m_sampleRate = new QComboBox(playback);
@@ -121,6 +131,7 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
                           1);
   playbackGrid->addWidget(new QLabel(Tr("Device Output"), playback), 1, 2);
   auto* recording = new QWidget;
+  recording->setObjectName(QStringLiteral("m_recordGroup"));
   auto* recordingGrid = new QGridLayout(recording);
   recordingGrid->addWidget(new QLabel(Tr("Name in $APP_NAME$").replace("$APP_NAME$", appName), recording), 0,
                            0);
@@ -159,7 +170,30 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
   m_playbackFading = new QCheckBox(Tr("Perform Short Fade In/Out When Starting/Stopping Playback"), options);
   m_playbackFading->setObjectName(QStringLiteral("m_playbackFading"));
   optionsGrid->addWidget(m_playbackFading, 1, 0, 1, 2);
-  optionsGrid->setRowStretch(2, 1);
+  m_releaseDriver = new QGroupBox(Tr("Release Driver"), options);
+  m_releaseDriver->setObjectName(QStringLiteral("m_releaseDriver"));
+  m_releaseDriver->setFlat(true);
+  m_releaseDriver->setCheckable(true);
+  m_releaseDriver->setChecked(false);
+  m_releaseDriver->setWhatsThis(
+      Tr("If this option is activated, $APP_NAME$ will release the KEDU driver in two possible contexts.")
+          .replace("$APP_NAME$", appName));
+  auto* releaseLayout = new QVBoxLayout(m_releaseDriver);
+  m_releaseDriverWhenAppNotActive = new QRadioButton(
+      Tr("When $APP_NAME$ is in Background").replace("$APP_NAME$", appName), m_releaseDriver);
+  m_releaseDriverWhenAppNotActive->setObjectName(QStringLiteral("m_releaseDriverWhenAppNotActive"));
+  m_releaseDriverWhenAppNotActive->setWhatsThis(Tr(
+      "This allows any other application to use the same audio device. But this also interrupts playback if "
+      "you switch to any non-audio application, such as File Explorer."));
+  m_releaseDriverWhenHexpalo = new QRadioButton(Tr("When Hexmor/Palrix is in Foreground"), m_releaseDriver);
+  m_releaseDriverWhenHexpalo->setObjectName(QStringLiteral("m_releaseDriverWhenHexpalo"));
+  m_releaseDriverWhenHexpalo->setWhatsThis(
+      Tr("This allows Hexmor to use the same audio device, if these applications are active. Playback is not "
+         "interrupted when switching to other applications such as File Explorer."));
+  releaseLayout->addWidget(m_releaseDriverWhenAppNotActive);
+  releaseLayout->addWidget(m_releaseDriverWhenHexpalo);
+  optionsGrid->addWidget(m_releaseDriver, 2, 0, 1, 2);
+  optionsGrid->setRowStretch(3, 1);
   m_tabs->addTab(playback, Tr("Playback"));
   m_tabs->addTab(recording, Tr("Recording"));
   m_tabs->addTab(options, Tr("Options"));
@@ -278,6 +312,11 @@ void TAudioSettingsDialog::LoadData()
   SelectSampleRateInCombo(m_sampleRate, m_edited.m_preferredSampleRate, true);
   m_playBufferNumber->SetInitValueInt(m_edited.m_playbackBufferCount);
   m_playbackFading->setChecked(m_edited.m_fade);
+  // Unchecked, the group still shows the mode chosen last in this run.
+  const int mode = m_edited.m_releaseMode != 0 ? m_edited.m_releaseMode : LastChosenReleaseMode();
+  m_releaseDriver->setChecked(m_edited.m_releaseMode != 0);
+  m_releaseDriverWhenAppNotActive->setChecked(mode == 1);
+  m_releaseDriverWhenHexpalo->setChecked(mode == 2);
 }
 
 void TAudioSettingsDialog::SaveData()
@@ -306,6 +345,12 @@ void TAudioSettingsDialog::SaveData()
   m_edited.m_preferredSampleRate = GetLastSelectedSampleRate(m_sampleRate);
   m_edited.m_playbackBufferCount = m_playBufferNumber->GetSafeValueInt();
   m_edited.m_fade = m_playbackFading->isChecked();
+  if (m_releaseDriver->isChecked()) {
+    m_edited.m_releaseMode = m_releaseDriverWhenAppNotActive->isChecked() ? 1 : 2;
+    LastChosenReleaseMode() = m_edited.m_releaseMode;
+  } else {
+    m_edited.m_releaseMode = 0;
+  }
   m_config->CopyFrom(m_edited);
   ApplyAudioStreamingConfig(m_config);
   // Kept as the next start's connection; the settings writer at the end

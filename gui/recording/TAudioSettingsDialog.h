@@ -7,6 +7,8 @@
 #include <array>
 
 class QCheckBox;
+class QGroupBox;
+class QRadioButton;
 class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
@@ -68,6 +70,9 @@ private:
   std::array<QComboBox*, kChannels> m_inputs{};
   TDecimalNumberEditControl* m_playBufferNumber = nullptr;
   QCheckBox* m_playbackFading = nullptr;
+  QGroupBox* m_releaseDriver = nullptr;
+  QRadioButton* m_releaseDriverWhenAppNotActive = nullptr;
+  QRadioButton* m_releaseDriverWhenHexpalo = nullptr;
   QDialogButtonBox* m_buttonBox = nullptr;
 };
 

@@ -3,11 +3,13 @@
 // save through the documents' own saving and show the settings dialogs.
 #include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/TUserShortcuts.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TPresetBox.h"
@@ -15,6 +17,7 @@
 #include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TBackstageSaveAllPage.h"
 #include "gui/backstage/TBackstageSaveAsPage.h"
+#include "gui/backstage/TCustomizeShortcutDialog.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
@@ -32,13 +35,18 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -246,11 +254,89 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
       [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
   KeepPicture("wiring-backstage-preferences");
 
-  page->EntryAction(kSubPageShortcuts)->trigger();
+  page->EntryAction(kSubPageFolders)->trigger();
   RunFor(50);
-  EXPECT_EQ(page->NotYetText(), "The page \"Shortcuts\" is not available yet.");
+  EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// The audio connections' Release Driver group sets when the device is let
+// go: OK keeps it in the current connection.
+TEST(BackstagePageScenarios, TheReleaseDriverChoiceOfTheAudioConnectionsIsKeptByOk)
+{
+  ShowMainWindowAt({1280, 800});
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  const int saved = config.m_releaseMode;
+  ASSERT_TRUE(Commands().TriggerAction("ActAudioStreamingSettings"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->AudioConnectionsDialog() && page->AudioConnectionsDialog()->isVisible();
+  }));
+  QWidget* dialog = ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->AudioConnectionsDialog();
+  dialog->findChild<QTabWidget*>("m_tabs")->setCurrentIndex(2);
+  auto* group = dialog->findChild<QGroupBox*>("m_releaseDriver");
+  ASSERT_TRUE(group);
+  group->setChecked(true);
+  QTest::mouseClick(dialog->findChild<QRadioButton*>("m_releaseDriverWhenAppNotActive"), Qt::LeftButton, {},
+                    QPoint(5, 5));
+  KeepPicture("wiring-audio-connections-release-driver");
+  QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([] { return !View().isVisible(); }));
+  EXPECT_EQ(config.m_releaseMode, 1) << "released while in the background";
+  config.m_releaseMode = saved;
+}
+
+// Customize Commands shows every command with its keys in the preferences;
+// a key that another command has is refused with its name, and a key the
+// user gives a command runs it from then on (and is kept for the next run).
+TEST(BackstagePageScenarios, AKeyGivenToACommandInTheShortcutEditorRunsIt)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString path = QFileInfo(NewFolder("backstage-shortcuts")).absoluteFilePath() + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
+  }));
+  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+  EXPECT_TRUE(page->EntryAction(kSubPageShortcuts)->isChecked());
+  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
+  QTreeWidgetItem* silence = dialog->FindCommand("ActSilence");
+  ASSERT_TRUE(silence);
+  EXPECT_TRUE(dialog->FindCommand("ActUndo")) << "the main window's commands";
+  dialog->Tree()->setCurrentItem(silence);
+  dialog->Tree()->scrollToItem(silence);
+  const QKeySequence undo = Command("ActUndo")->shortcut();
+  ASSERT_FALSE(undo.isEmpty());
+  dialog->KeyEdit()->setKeySequence(undo);
+  EXPECT_FALSE(dialog->AssignButton()->isEnabled());
+  EXPECT_TRUE(dialog->ConflictLabel()->text().startsWith("The shortcut "))
+      << dialog->ConflictLabel()->text().toStdString();
+  const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F9);
+  dialog->KeyEdit()->setKeySequence(mine);
+  ASSERT_TRUE(dialog->AssignButton()->isEnabled());
+  QTest::mouseClick(dialog->AssignButton(), Qt::LeftButton);
+  EXPECT_EQ(silence->text(1), mine.toString(QKeySequence::NativeText));
+  EXPECT_EQ(Command("ActSilence")->shortcut(), mine);
+  KeepPicture("wiring-backstage-shortcuts");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+
+  PressKeys(mine);
+  EXPECT_TRUE(RunUntil([] {
+    auto* silenceDialog = MainWindow().findChild<QWidget*>(QStringLiteral("Silence"));
+    return silenceDialog && silenceDialog->isVisible();
+  })) << "the key runs the command";
+  EXPECT_EQ(TUserShortcuts::Find(Commands().Name(), "ActSilence"), QList<QKeySequence>{mine}) << "kept";
+  ASSERT_TRUE(TUserShortcuts::Reset(Commands(), "ActSilence"));
+  if (auto* silenceDialog = MainWindow().findChild<QWidget*>(QStringLiteral("Silence")))
+    silenceDialog->close();
+  CloseAllDocuments();
 }
 
 // Options > Audio Connections shows the connections inside the page; they

@@ -20,6 +20,7 @@
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
+#include "gui/widgets/TFileNameControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -30,11 +31,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QIcon>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -248,6 +251,75 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsAtTheCursorAsOneStep)
   RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
   EXPECT_EQ(wave->GetLength(), length + 44100) << "the default second";
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
+  dialog->close();
+  CloseAllDocuments();
+}
+
+TEST(OfflineProcessing, TheSilenceGeneratorInsertsBackgroundNoiseLoopedAtItsGainAndNamesAMissingFile)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("ambience.wav"), 1.0);
+  ASSERT_TRUE(wave);
+  const QString noiseFile = NewFolder(QStringLiteral("offline")) + "/rain.wav";
+  ASSERT_TRUE(MakeToneFile(noiseFile, 2, QStringLiteral("-b 16 -e signed-integer"), 0.1));
+  const std::vector<float> noise = SoxSamples(noiseFile);
+  ASSERT_EQ(noise.size(), size_t(2 * 4410));
+  const frame_t length = wave->GetLength();
+  wave->SetSelection(1, 0, false);
+  wave->SetCursorPosition(1000, false);
+  if (QAction* command = Command("ActSilence"))
+    command->trigger();
+  RunFor(100);
+  auto* dialog = MainWindow().findChild<TSilenceDialog*>();
+  ASSERT_TRUE(dialog);
+  QTest::mouseClick(dialog->BackgroundNoiseButton(), Qt::LeftButton, {}, QPoint(5, 5));
+  {
+    TScopedScriptedMessages messages;
+    messages->ExpectFiles(EMessageKind::kOpenFiles, QString(), {noiseFile});
+    QTest::mouseClick(dialog->NoiseFileControl()->BrowseButton(), Qt::LeftButton);
+    EXPECT_EQ(messages->PendingSteps(), 0);
+  }
+  auto* gain = dialog->NoiseGainControl();
+  gain->setFocus();
+  QTest::keyClick(gain, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(gain, QStringLiteral("-6"));
+  // Tab, not Return: Return would apply the dialog.
+  QTest::keyClick(gain, Qt::Key_Tab);
+  QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("m_canFade")), Qt::LeftButton, {},
+                    QPoint(5, 5));
+  RunFor(50);
+  KeepPicture(dialog, QStringLiteral("wiring-silence-background-noise"));
+  {
+    TScopedScriptedMessages messages;
+    QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1; }, 5))
+        << wave->GetNumUndoMementos() << " steps; " << messages->Unexpected().join('\n').toStdString();
+  }
+  ASSERT_EQ(wave->GetLength(), length + 44100) << "the default second";
+  const auto samples = DocumentSamples(*wave);
+  const float factor = float(std::pow(10.0, -6.0 / 20.0));
+  for (int c = 0; c < 2; ++c)
+    for (frame_t k = 0; k < 44100; k += 37)
+      ASSERT_NEAR(samples[size_t(c)][size_t(1000 + k)], noise[size_t(2 * (k % 4410) + c)] * factor,
+                  2.0 / 32768)
+          << "channel " << c << ", the noise looped, frame " << k;
+
+  // A noise file that went missing is named, and the file stays as it was.
+  const QString missing = NewFolder(QStringLiteral("offline")) + "/gone.wav";
+  auto* name = dialog->NoiseFileControl()->LineEdit();
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(name, missing);
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kStop, missing);
+    QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
+    RunFor(200);
+    EXPECT_EQ(messages->PendingSteps(), 0);
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
+  }
+  EXPECT_EQ(wave->GetLength(), length + 44100);
+  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
   dialog->close();
   CloseAllDocuments();
 }

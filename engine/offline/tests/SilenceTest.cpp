@@ -1,12 +1,15 @@
 // The silence generator: inserted, appended and replacing silence with
-// edge fades exact to the frame, markers after an insertion, and the
-// refusals.
+// edge fades exact to the frame, markers after an insertion, background
+// noise from a file of every sample format, and the refusals.
 #include "engine/offline/SilenceGeneration.h"
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/tests/OfflineTestSupport.h"
 #include "model/audio/TMarker.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -108,6 +111,83 @@ TEST(Silence, UntilTheCursorInsideTheFileInsertsAndRefusalsChangeNothing)
   EXPECT_FALSE(ApplySilence(*other, preset, 1)) << "one channel in the Mid/Side display";
   EXPECT_EQ(other->GetNumUndoMementos(), 0);
   EXPECT_EQ(other->GetLength(), 10000);
+}
+
+TEST(Silence, BackgroundNoiseOfEveryFormatFillsBetweenTheFadesLoopedOrCut)
+{
+  QTemporaryDir folder;
+  for (const TWaveFileFormat& format : kWaveFileFormats)
+    for (frame_t noiseFrames : {frame_t(50), frame_t(5000)}) {
+      SCOPED_TRACE(std::string(format.name) + ", " + std::to_string(noiseFrames) + " noise frames");
+      TSilenceConfig preset;
+      preset.m_noiseFile =
+          folder.filePath(QStringLiteral("noise-%1-%2.wav").arg(format.name).arg(noiseFrames));
+      ASSERT_TRUE(WriteGeneratedWave(preset.m_noiseFile, 2, format.format, noiseFrames, &ExactLevel));
+      preset.m_kind = TSilenceConfig::kBackgroundNoise;
+      preset.m_noiseGain = 0.25f;
+      preset.m_destination = TSilenceConfig::kReplaceSelection;
+      preset.m_asSelection = true;
+      auto wave = MakeWave(2, 10000, &One);
+      wave->SetSelection(2000, 4999, 3, false, false);
+      ASSERT_TRUE(ApplySilence(*wave, preset, 0));
+      ASSERT_EQ(wave->GetLength(), 10000);
+      const TChannels result = ReadChannels(*wave);
+      for (int c = 0; c < 2; ++c) {
+        const auto& s = result[size_t(c)];
+        EXPECT_FLOAT_EQ(s[2000], 440.0f / 441.0f) << "the audio fades out first";
+        EXPECT_FLOAT_EQ(s[2440], 0.0f);
+        for (frame_t k = 0; k < 2118; ++k)
+          ASSERT_FLOAT_EQ(s[size_t(2441 + k)], ExactLevel(c, k % noiseFrames) * 0.25f) << "noise frame " << k;
+        EXPECT_FLOAT_EQ(s[4559], 1.0f / 441.0f) << "then fades back in";
+        EXPECT_FLOAT_EQ(s[5000], 1.0f);
+      }
+      ASSERT_EQ(wave->GetNumUndoMementos(), 1);
+      ASSERT_TRUE(wave->UndoCurrentState());
+      EXPECT_FLOAT_EQ(ReadChannels(*wave)[1][3000], 1.0f);
+    }
+}
+
+TEST(Silence, ANoiseFileThatCannotServeIsNamedAndChangesNothing)
+{
+  QTemporaryDir folder;
+  const QString garbage = folder.filePath(QStringLiteral("garbage.wav"));
+  QFile file(garbage);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(600, 'x'));
+  file.close();
+  const QString mono = folder.filePath(QStringLiteral("mono.wav"));
+  ASSERT_TRUE(WriteGeneratedWave(mono, 1, kFormatInt16LE, 1000, &ExactLevel));
+  const QString otherRate = folder.filePath(QStringLiteral("48k.wav"));
+  ASSERT_TRUE(WriteGeneratedWave(otherRate, 2, kFormatInt16LE, 1000, &ExactLevel, 48000));
+  const QString empty = folder.filePath(QStringLiteral("empty.wav"));
+  ASSERT_TRUE(WriteGeneratedWave(empty, 2, kFormatInt16LE, 0, &ExactLevel));
+  const struct
+  {
+    QString name;
+    const char* cause;
+  } cases[] = {{folder.filePath(QStringLiteral("missing.wav")), "cannot be read"},
+               {garbage, "cannot be read"},
+               {mono, "must have the channels and the sample rate"},
+               {otherRate, "must have the channels and the sample rate"},
+               {empty, "holds no audio"},
+               {QString(), "Please choose the background noise file."}};
+  TScopedScriptedMessages messages;
+  for (const auto& noise : cases) {
+    SCOPED_TRACE(noise.name.toStdString());
+    auto wave = MakeWave(2, 10000, &One);
+    wave->SetCursorPosition(5000, false);
+    TSilenceConfig preset;
+    preset.m_destination = TSilenceConfig::kInsertAtCursor;
+    preset.m_kind = TSilenceConfig::kBackgroundNoise;
+    preset.m_noiseFile = noise.name;
+    const TStatus done = ApplySilence(*wave, preset, 0);
+    ASSERT_FALSE(done);
+    EXPECT_TRUE(done.Error().text.contains(noise.name)) << done.Error().text.toStdString();
+    EXPECT_TRUE(done.Error().text.contains(QLatin1String(noise.cause))) << done.Error().text.toStdString();
+    EXPECT_EQ(wave->GetLength(), 10000);
+    EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+    EXPECT_FLOAT_EQ(ReadChannels(*wave)[0][5000], 1.0f);
+  }
 }
 
 } // namespace

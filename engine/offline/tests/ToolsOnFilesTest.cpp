@@ -64,6 +64,13 @@ frame_t StretchedLength(frame_t length, frame_t first, frame_t last)
   return length + frame_t(double(last - first + 1) * 1.5) - (last - first + 1);
 }
 
+// Levels a 16-bit noise file stores exactly, that stay exact at half gain.
+float Noise(int channel, frame_t frame)
+{
+  return float(((frame * 3 + channel * 5) % 64) - 32) / 128.0f;
+}
+constexpr frame_t kNoiseFrames = 300;
+
 frame_t InsertedLength(frame_t length, frame_t, frame_t)
 {
   return length + 1000;
@@ -129,6 +136,28 @@ std::vector<TTool> Tools()
                    },
                    [](int c, frame_t i, frame_t f, frame_t) {
                      return i < f ? Level(c, i) : i < f + 1000 ? 0.0f : Level(c, i - 1000);
+                   },
+                   &InsertedLength, "Silence"});
+  tools.push_back({"background noise",
+                   [](TWave& w, frame_t f, frame_t) {
+                     TSilenceConfig preset;
+                     preset.m_destination = TSilenceConfig::kInsertAtCursor;
+                     preset.m_length = 1000;
+                     preset.m_fades = false;
+                     preset.m_kind = TSilenceConfig::kBackgroundNoise;
+                     preset.m_noiseFile = NewGeneratedWavePath();
+                     preset.m_noiseGain = 0.5f;
+                     if (!WriteGeneratedWave(preset.m_noiseFile, w.GetChannelCount(), kFormatInt16LE,
+                                             kNoiseFrames, &Noise))
+                       return TStatus(TError{QStringLiteral("no noise file")});
+                     w.SetSelection(1, 0, false);
+                     w.SetCursorPosition(f, false);
+                     return ApplySilence(w, preset, 0);
+                   },
+                   [](int c, frame_t i, frame_t f, frame_t) {
+                     return i < f          ? Level(c, i)
+                            : i < f + 1000 ? Noise(c, (i - f) % kNoiseFrames) * 0.5f
+                                           : Level(c, i - 1000);
                    },
                    &InsertedLength, "Silence"});
   tools.push_back({"time stretch",

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMenu.h"
+#include "framework/appkit/TUserShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -351,3 +352,41 @@ TEST_F(TActionRegistryTest, PresetFoldersAndTheStoredListGiveCommands)
 }
 
 #include "TActionRegistryTest.moc"
+
+namespace {
+
+TEST_F(TActionRegistryTest, TheUsersShortcutsAreStoredAndTakenByCommandsMadeLaterAndConflictsFound)
+{
+  TUserShortcuts::Forget();
+  const QKeySequence mine(Qt::CTRL + Qt::SHIFT + Qt::Key_R);
+  TAction* run = registry.CreateAction("ActRun");
+  ASSERT_EQ(run->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_R)) << "the default";
+  ASSERT_TRUE(TUserShortcuts::Save(registry, "ActRun", {mine}));
+  EXPECT_EQ(run->shortcut(), mine) << "at once";
+  ASSERT_TRUE(TUserShortcuts::Save(registry, "ActSilent", {}));
+
+  // As in the next run: the store is read again and the commands take it
+  // when they are made; another window's registry keeps the defaults.
+  TUserShortcuts::Forget();
+  {
+    TActionRegistry again("Test");
+    EXPECT_EQ(again.CreateAction("ActRun")->shortcut(), mine);
+    EXPECT_TRUE(again.CreateAction("ActSilent")->shortcuts().isEmpty());
+    TActionRegistry other("Other");
+    EXPECT_EQ(other.CreateAction("ActRun")->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_R));
+    other.CreateAction("ActSilent");
+    EXPECT_EQ(TUserShortcuts::FindConflicts(other, QKeySequence(Qt::CTRL + Qt::Key_R), "ActSilent"),
+              QList<QByteArray>{"ActRun"});
+    EXPECT_TRUE(TUserShortcuts::FindConflicts(other, QKeySequence(Qt::CTRL + Qt::Key_R), "ActRun").isEmpty())
+        << "a command does not conflict with itself";
+    EXPECT_TRUE(TUserShortcuts::FindConflicts(other, mine, "ActSilent").isEmpty());
+  }
+
+  ASSERT_TRUE(TUserShortcuts::Reset(registry, "ActRun"));
+  EXPECT_EQ(run->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_R)) << "the default again";
+  ASSERT_TRUE(TUserShortcuts::Reset(registry, "ActSilent"));
+  TUserShortcuts::Forget();
+  EXPECT_FALSE(TUserShortcuts::Find("Test", "ActRun").has_value());
+}
+
+} // namespace

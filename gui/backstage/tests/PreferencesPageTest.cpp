@@ -119,8 +119,8 @@ TEST_F(PreferencesPage, EntriesStillToComeSayWhichAndTheVariablesCommandFindsOne
   EXPECT_EQ(page->Adapter(), nullptr);
   EXPECT_EQ(page->NotYetText(), "The page \"Variables and Text Snippets\" is not available yet.");
   EXPECT_TRUE(page->EntryAction(kSubPageVariables)->isChecked());
-  page = Show(kSubPageShortcuts);
-  EXPECT_EQ(page->NotYetText(), "The page \"Shortcuts\" is not available yet.");
+  page = Show(kSubPageFolders);
+  EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
   page = Show(kSubPageGeneralPreferences);
   EXPECT_TRUE(page->NotYetText().isEmpty());
 }

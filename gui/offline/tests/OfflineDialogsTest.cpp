@@ -9,6 +9,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/offline/OfflinePresetLinks.h"
@@ -21,6 +22,7 @@
 #include "gui/offline/TSilenceDialog.h"
 #include "gui/offline/TTimeStretchingDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
+#include "gui/widgets/TFileNameControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/widgets/TTimeSignature.h"
 
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cmath>
 #include <functional>
@@ -242,6 +245,33 @@ TEST(OfflineDialogs, WithoutAFileTheSilenceGoesToTheCursor)
   EXPECT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
   EXPECT_FALSE(dialog->DestinationButton(TSilenceConfig::kUntilCursor)->isEnabled());
   EXPECT_EQ(dialog->Preset().m_destination, TSilenceConfig::kInsertAtCursor);
+}
+
+TEST(OfflineDialogs, TheSilenceTakesItsBackgroundNoiseFileAndGainFromTheTypeOfSilence)
+{
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TSilenceDialog>(&window, QStringLiteral("Silence"));
+  auto* noise = dialog->findChild<QWidget*>(QStringLiteral("widget"));
+  ASSERT_TRUE(dialog->findChild<QGroupBox*>(QStringLiteral("m_ambiance"))->isVisible());
+  EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("m_trueSilence"))->isChecked());
+  EXPECT_FALSE(noise->isEnabled()) << "true silence needs no file";
+  QTest::mouseClick(dialog->BackgroundNoiseButton(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(noise->isEnabled());
+  {
+    TScopedScriptedMessages messages;
+    messages->ExpectFiles(EMessageKind::kOpenFiles, QString(), {QStringLiteral("/music/rain.wav")});
+    QTest::mouseClick(dialog->NoiseFileControl()->BrowseButton(), Qt::LeftButton);
+    EXPECT_TRUE(messages->Unexpected().isEmpty());
+  }
+  Type(dialog->NoiseGainControl(), QStringLiteral("-6"));
+  const TSilenceConfig& preset = dialog->Preset();
+  EXPECT_EQ(preset.m_kind, TSilenceConfig::kBackgroundNoise);
+  EXPECT_EQ(preset.m_noiseFile, QStringLiteral("/music/rain.wav"));
+  EXPECT_NEAR(preset.m_noiseGain, std::pow(10.0, -6.0 / 20.0), 1e-4);
+  QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("m_trueSilence")), Qt::LeftButton, {},
+                    QPoint(5, 5));
+  EXPECT_EQ(dialog->Preset().m_kind, TSilenceConfig::kTrueSilence);
+  EXPECT_FALSE(noise->isEnabled());
 }
 
 } // namespace

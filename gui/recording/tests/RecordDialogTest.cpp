@@ -26,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <QComboBox>
@@ -302,6 +304,36 @@ TEST_F(RecordDialogDevice, TheChannelsDialogKeepsOneChannelAndWritesTheMask)
 } // namespace
 
 namespace {
+
+TEST_F(RecordDialogDevice, TheReleaseDriverGroupSetsTheReleaseModeAndRemembersTheChoiceWhileOff)
+{
+  Open(2, 44100);
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  const int saved = config.m_releaseMode;
+  config.m_releaseMode = 1;
+  {
+    TAudioSettingsDialog dialog(nullptr, &config);
+    auto* group = dialog.findChild<QGroupBox*>("m_releaseDriver");
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isChecked());
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("m_releaseDriverWhenAppNotActive")->isChecked());
+    dialog.findChild<QRadioButton*>("m_releaseDriverWhenHexpalo")->setChecked(true);
+    dialog.accept();
+  }
+  EXPECT_EQ(config.m_releaseMode, 2) << "handed to the sequencer";
+  {
+    TAudioSettingsDialog dialog(nullptr, &config);
+    dialog.findChild<QGroupBox*>("m_releaseDriver")->setChecked(false);
+    dialog.accept();
+  }
+  EXPECT_EQ(config.m_releaseMode, 0) << "never released";
+  TAudioSettingsDialog dialog(nullptr, &config);
+  EXPECT_FALSE(dialog.findChild<QGroupBox*>("m_releaseDriver")->isChecked());
+  EXPECT_TRUE(dialog.findChild<QRadioButton*>("m_releaseDriverWhenHexpalo")->isChecked())
+      << "the mode chosen last in this run";
+  dialog.reject();
+  config.m_releaseMode = saved;
+}
 
 TEST_F(RecordDialogDevice, TheAudioConnectionsListTheDevicesAndTheChoiceIsApplied)
 {
