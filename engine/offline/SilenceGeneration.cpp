@@ -3,6 +3,7 @@
 #include "engine/offline/TSilenceConfig.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
 #include "model/document/TWaveSegmentEdits.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
@@ -101,7 +102,7 @@ TResult<std::unique_ptr<TBackgroundNoise>> ReadBackgroundNoise(const TWave& docu
   if (length <= 0)
     return TError{NoiseText("The background noise file \"%1\" holds no audio.").arg(preset.m_noiseFile)};
   TSampleBlock block;
-  if (!TWave::ReadRangeToBuffers(noise, noise.GetChannelMask(), {0, length - 1}, block, 0))
+  if (!TWaveAnalyses::ReadRangeToBuffers(noise, noise.GetChannelMask(), {0, length - 1}, block, 0))
     return TError{NoiseText("The background noise file \"%1\" cannot be read.").arg(preset.m_noiseFile)};
   auto result = std::make_unique<TBackgroundNoise>();
   result->gain = preset.m_noiseGain;
