@@ -23,64 +23,19 @@ constexpr size_t kMaxRuns = 4;
 // from malloc would be mapped and, once freed, raise malloc's threshold for
 // mapping, so that the caller's own large buffers came from the heap
 // afterwards (measured: a document read then took four times as long).
-// Memory no buffer needs any more is kept for the next buffers (readers are
-// often made for one pass, such as a paint): fresh memory is faulted in and
-// zeroed by the system page by page.
-class TRunMemoryList
+struct TRunMemoryFree
 {
-public:
-  static TRunMemoryList& Instance()
-  {
-    static TRunMemoryList& list = *new TRunMemoryList; // outlives every buffer, even at exit
-    return list;
-  }
-
-  std::shared_ptr<char> Take(int64_t bytes)
-  {
-    char* memory = nullptr;
-    {
-      std::lock_guard lock(m_mutex);
-      const auto kept =
-          std::find_if(m_kept.begin(), m_kept.end(), [bytes](const TKept& k) { return k.bytes == bytes; });
-      if (kept != m_kept.end()) {
-        memory = kept->memory;
-        m_kept.erase(kept);
-      }
-    }
-    if (!memory) {
-      void* mapped =
-          ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (mapped == MAP_FAILED)
-        return nullptr;
-      memory = static_cast<char*>(mapped);
-    }
-    return std::shared_ptr<char>(memory, [bytes](char* m) { Instance().Give(m, bytes); });
-  }
-
-private:
-  struct TKept
-  {
-    char* memory;
-    int64_t bytes;
-  };
-  // As many as a few buffers reading at once use.
-  static constexpr size_t kMaxKept = 2 * kMaxRuns;
-
-  void Give(char* memory, int64_t bytes)
-  {
-    {
-      std::lock_guard lock(m_mutex);
-      if (m_kept.size() < kMaxKept) {
-        m_kept.push_back({memory, bytes});
-        return;
-      }
-    }
-    ::munmap(memory, size_t(bytes));
-  }
-
-  std::mutex m_mutex;
-  std::vector<TKept> m_kept;
+  int64_t bytes;
+  void operator()(char* memory) const { ::munmap(memory, size_t(bytes)); }
 };
+
+std::shared_ptr<char> MapRunMemory(int64_t bytes)
+{
+  void* memory = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED)
+    return nullptr;
+  return std::shared_ptr<char>(static_cast<char*>(memory), TRunMemoryFree{bytes});
+}
 } // namespace
 
 void TMultiFileBuffer::TPageAlignedFree::operator()(char* block) const
@@ -330,7 +285,7 @@ std::shared_ptr<char> TMultiFileBuffer::TakeRunMemory()
   for (const std::shared_ptr<char>& memory : m_runMemory)
     if (memory.use_count() == 1)
       return memory;
-  std::shared_ptr<char> memory = TRunMemoryList::Instance().Take(m_runBytes);
+  std::shared_ptr<char> memory = MapRunMemory(m_runBytes);
   if (memory)
     m_runMemory.push_back(memory);
   ++m_allocations;
