@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sys/mman.h>
 
 namespace {
 constexpr int kDropFromSystemCacheMode = 1;
@@ -19,22 +18,9 @@ constexpr int64_t kRunBytes = 0x40000;
 // document in files of their own, read in turn).
 constexpr size_t kMaxRuns = 4;
 
-// Runs take their memory from the system directly: memory of that size
-// from malloc would be mapped and, once freed, raise malloc's threshold for
-// mapping, so that the caller's own large buffers came from the heap
-// afterwards (measured: a document read then took four times as long).
-struct TRunMemoryFree
+void FreeRunMemory(char* memory)
 {
-  int64_t bytes;
-  void operator()(char* memory) const { ::munmap(memory, size_t(bytes)); }
-};
-
-std::shared_ptr<char> MapRunMemory(int64_t bytes)
-{
-  void* memory = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED)
-    return nullptr;
-  return std::shared_ptr<char>(static_cast<char*>(memory), TRunMemoryFree{bytes});
+  FreePageAlignedMemory(memory);
 }
 } // namespace
 
@@ -285,7 +271,7 @@ std::shared_ptr<char> TMultiFileBuffer::TakeRunMemory()
   for (const std::shared_ptr<char>& memory : m_runMemory)
     if (memory.use_count() == 1)
       return memory;
-  std::shared_ptr<char> memory = MapRunMemory(m_runBytes);
+  std::shared_ptr<char> memory(static_cast<char*>(AllocPageAlignedMemory(size_t(m_runBytes))), FreeRunMemory);
   if (memory)
     m_runMemory.push_back(memory);
   ++m_allocations;
