@@ -8,20 +8,6 @@
 namespace {
 constexpr int kDropFromSystemCacheMode = 1;
 constexpr int kWriteThroughMode = 2;
-// A read of the file costs a system call and the kernel's lookups whatever
-// its size: in 64 KiB blocks they were a quarter of reading floats from the
-// page cache. Runs of four such blocks take that cost four times less often
-// and still lie in the processor's cache while their blocks are converted
-// (measured: runs of 448 KiB were no faster, runs of 128 KiB slower).
-constexpr int64_t kRunBytes = 0x40000;
-// The regions walked at once that each keep their run (the channels of a
-// document in files of their own, read in turn).
-constexpr size_t kMaxRuns = 4;
-
-void FreeRunMemory(char* memory)
-{
-  FreePageAlignedMemory(memory);
-}
 } // namespace
 
 void TMultiFileBuffer::TPageAlignedFree::operator()(char* block) const
@@ -29,25 +15,14 @@ void TMultiFileBuffer::TPageAlignedFree::operator()(char* block) const
   FreePageAlignedMemory(block);
 }
 
-// Whole blocks of a region read in one go, from its first block on.
-struct TMultiFileBuffer::TRun
-{
-  std::shared_ptr<TBufferedFile> region;
-  int64_t firstIndex = 0;
-  int64_t blockCount = 0;
-  std::shared_ptr<char> memory;
-};
-
 struct TMultiFileBuffer::TBlock
 {
   std::shared_ptr<TBufferedFile> region;
-  int64_t index = 0;         // block number inside the region
-  int64_t filePosition = 0;  // of the first byte
-  int64_t size = 0;          // bytes of the region it holds
-  char* data = nullptr;      // in memory, or in the run's memory
-  TBlockMemory memory;       // the region's block size, or more when reused
-  std::shared_ptr<char> run; // the memory of the run it was read in
-  int64_t capacity = 0;      // bytes of data
+  int64_t index = 0;        // block number inside the region
+  int64_t filePosition = 0; // of the first byte
+  int64_t size = 0;         // bytes of the region it holds
+  TBlockMemory data;        // the region's block size, or more when reused
+  int64_t capacity = 0;     // bytes of data
   bool written = false;
   int64_t lastUse = 0;
 };
@@ -56,9 +31,7 @@ TMultiFileBuffer::TMultiFileBuffer(int mode, int channelCount, int blockCount, i
                                    int perThreadKiB)
     : m_mode(mode == kWrite ? kWrite : kRead), m_channelCount(channelCount),
       m_blockCount(std::max(blockCount, 1)), m_cacheMode(cacheMode), m_limit(limit > 0 ? limit : 0),
-      m_budgetBytes(perThreadKiB > 0 ? int64_t(perThreadKiB) * 1024 : 0),
-      m_runBytes(m_budgetBytes > 0 ? std::min<int64_t>(kRunBytes, m_budgetBytes / int64_t(kMaxRuns))
-                                   : kRunBytes)
+      m_budgetBytes(perThreadKiB > 0 ? int64_t(perThreadKiB) * 1024 : 0)
 {
 }
 
@@ -123,7 +96,7 @@ bool TMultiFileBuffer::FlushBlock(TBlock& block, int64_t upTo)
   int64_t count = block.size;
   if (upTo >= 0)
     count = std::clamp<int64_t>(upTo - block.filePosition, 0, block.size);
-  if (count > 0 && !block.region->WriteAt(block.filePosition, block.data, count)) {
+  if (count > 0 && !block.region->WriteAt(block.filePosition, block.data.get(), count)) {
     m_writeError = true;
     return false;
   }
@@ -140,8 +113,8 @@ void TMultiFileBuffer::EvictBlock(std::list<TBlock>::iterator block)
   // A walk evicts a block just before it loads the next: its memory, already
   // in the process, serves that load (fresh memory would be faulted in and
   // zeroed by the system page by page while the file's bytes are copied in).
-  if (block->memory && (!m_spareMemory || block->capacity > m_spareCapacity)) {
-    m_spareMemory = std::move(block->memory);
+  if (!m_spareMemory || block->capacity > m_spareCapacity) {
+    m_spareMemory = std::move(block->data);
     m_spareCapacity = block->capacity;
   }
   m_blocks.erase(block);
@@ -187,10 +160,8 @@ void TMultiFileBuffer::MakeRoomFor(const TBufferedFile* region)
 }
 
 TMultiFileBuffer::TBlock* TMultiFileBuffer::LoadBlock(const std::shared_ptr<TBufferedFile>& region,
-                                                      int64_t index, bool forward)
+                                                      int64_t index)
 {
-  if (TBlock* block = LoadBlockOfRun(region, index, forward))
-    return block;
   const int64_t blockSize = region->GetBlockSize();
   const int64_t offset = index * blockSize;
   int64_t size = blockSize;
@@ -203,119 +174,22 @@ TMultiFileBuffer::TBlock* TMultiFileBuffer::LoadBlock(const std::shared_ptr<TBuf
   block.filePosition = region->GetStart() + offset;
   block.size = size;
   if (m_spareMemory && m_spareCapacity >= blockSize) {
-    block.memory = std::move(m_spareMemory);
+    block.data = std::move(m_spareMemory);
     block.capacity = m_spareCapacity;
   } else {
-    block.memory.reset(static_cast<char*>(AllocPageAlignedMemory(size_t(blockSize))));
+    block.data.reset(static_cast<char*>(AllocPageAlignedMemory(size_t(blockSize))));
     block.capacity = blockSize;
-    ++m_allocations;
   }
-  if (!block.memory)
+  if (!block.data)
     return nullptr;
-  block.data = block.memory.get();
-  const int64_t read = region->ReadAt(block.filePosition, block.data, size);
+  const int64_t read = region->ReadAt(block.filePosition, block.data.get(), size);
   if (read < 0)
     return nullptr;
   // Past the end of the file (a file that shrank, or one being written) the
   // block holds silence.
-  std::memset(block.data + read, 0, size_t(blockSize - read));
+  std::memset(block.data.get() + read, 0, size_t(blockSize - read));
   m_blocks.push_back(std::move(block));
   return &m_blocks.back();
-}
-
-// The block from a run that holds it, or from a new run when the walk goes
-// forward from the block before it; nullptr when a single block is to be
-// read (random or backward access, a file being written, blocks too large
-// for a run, a file shorter than the run expected).
-TMultiFileBuffer::TBlock* TMultiFileBuffer::LoadBlockOfRun(const std::shared_ptr<TBufferedFile>& region,
-                                                           int64_t index, bool forward)
-{
-  const TRun* run = FindRun(region.get(), index);
-  if (!run) {
-    if (m_mode != kRead || !forward || region->IsOpenEnded() || GetRunBlockCount(*region) < 2 || index == 0 ||
-        (!FindBlock(region.get(), index - 1) && !FindRun(region.get(), index - 1)))
-      return nullptr;
-    run = ReadRun(region, index);
-    if (!run)
-      return nullptr;
-  }
-  const int64_t blockSize = region->GetBlockSize();
-  TBlock block;
-  block.region = region;
-  block.index = index;
-  block.filePosition = region->GetStart() + index * blockSize;
-  block.size = std::min(blockSize, region->GetLength() - index * blockSize);
-  block.run = run->memory;
-  block.data = run->memory.get() + (index - run->firstIndex) * blockSize;
-  block.capacity = blockSize;
-  m_blocks.push_back(std::move(block));
-  return &m_blocks.back();
-}
-
-int64_t TMultiFileBuffer::GetRunBlockCount(const TBufferedFile& region) const
-{
-  return m_runBytes / region.GetBlockSize();
-}
-
-const TMultiFileBuffer::TRun* TMultiFileBuffer::FindRun(const TBufferedFile* region, int64_t index) const
-{
-  for (const TRun& run : m_runs)
-    if (run.region.get() == region && index >= run.firstIndex && index < run.firstIndex + run.blockCount)
-      return &run;
-  return nullptr;
-}
-
-// Memory for a run: one that no block lies in any more, or fresh.
-std::shared_ptr<char> TMultiFileBuffer::TakeRunMemory()
-{
-  for (const std::shared_ptr<char>& memory : m_runMemory)
-    if (memory.use_count() == 1)
-      return memory;
-  std::shared_ptr<char> memory(static_cast<char*>(AllocPageAlignedMemory(size_t(m_runBytes))), FreeRunMemory);
-  if (memory)
-    m_runMemory.push_back(memory);
-  ++m_allocations;
-  return memory;
-}
-
-const TMultiFileBuffer::TRun* TMultiFileBuffer::ReadRun(const std::shared_ptr<TBufferedFile>& region,
-                                                        int64_t index)
-{
-  // The region's previous run is behind the walk: the blocks in it that no
-  // slot works in go, so that its memory serves this run.
-  const auto previous =
-      std::find_if(m_runs.begin(), m_runs.end(), [&](const TRun& run) { return run.region == region; });
-  if (previous != m_runs.end()) {
-    for (auto it = m_blocks.begin(); it != m_blocks.end();) {
-      const auto next = std::next(it);
-      if (it->run == previous->memory && !IsCurrentOfSomeSlot(&*it))
-        EvictBlock(it);
-      it = next;
-    }
-    m_runs.erase(previous);
-  } else if (m_runs.size() >= kMaxRuns) {
-    m_runs.erase(m_runs.begin());
-  }
-  // Unused memory beyond what the runs can take is given back.
-  std::erase_if(m_runMemory, [this](const std::shared_ptr<char>& memory) {
-    return memory.use_count() == 1 && m_runMemory.size() > kMaxRuns + 1;
-  });
-
-  const int64_t blockSize = region->GetBlockSize();
-  const int64_t offset = index * blockSize;
-  const int64_t bytes = std::min(GetRunBlockCount(*region) * blockSize, region->GetLength() - offset);
-  std::shared_ptr<char> memory = TakeRunMemory();
-  if (!memory)
-    return nullptr;
-  const int64_t read = region->ReadAt(region->GetStart() + offset, memory.get(), bytes);
-  // Only what the file holds: a short read (a file that shrank) leaves its
-  // last blocks to single reads, which give silence past its end.
-  const int64_t blocks =
-      read == bytes ? (bytes + blockSize - 1) / blockSize : std::max<int64_t>(read, 0) / blockSize;
-  if (blocks == 0)
-    return nullptr;
-  m_runs.push_back({region, index, blocks, std::move(memory)});
-  return &m_runs.back();
 }
 
 void TMultiFileBuffer::FlushWrittenBlocksExcept(const TBlock* keep)
@@ -354,7 +228,7 @@ char* TMultiFileBuffer::GetVirtualPointer(int slot, int64_t position, bool forwa
     return nullptr; // what was written before could not be put into its file
   const bool loaded = !block;
   if (!block) {
-    block = LoadBlock(region, index, forward);
+    block = LoadBlock(region, index);
     if (!block)
       return nullptr;
   }
@@ -363,13 +237,12 @@ char* TMultiFileBuffer::GetVirtualPointer(int slot, int64_t position, bool forwa
     block->written = true;
   m_currentBlocks[size_t(slot)] = block;
 
-  // The next block is announced once, when the walk enters this one (a run
-  // has read the blocks after its own, but its last).
-  if (loaded && m_readAhead && forward && m_mode == kRead && !FindRun(region.get(), index + 1))
+  // The next block is announced once, when the walk enters this one.
+  if (loaded && m_readAhead && forward && m_mode == kRead)
     region->Prefetch(block->filePosition + block->size, region->GetBlockSize());
   if (bounds)
-    *bounds = {block->data, block->data + block->size, block->filePosition};
-  return block->data + (position - block->filePosition);
+    *bounds = {block->data.get(), block->data.get() + block->size, block->filePosition};
+  return block->data.get() + (position - block->filePosition);
 }
 
 int64_t TMultiFileBuffer::ReadBytes(int slot, int64_t position, int64_t count, char* out)
@@ -393,7 +266,7 @@ int64_t TMultiFileBuffer::ReadBytes(int slot, int64_t position, int64_t count, c
     const int64_t inBlock = at - index * blockSize;
     if (const TBlock* block = FindBlock(region.get(), index)) {
       const int64_t n = std::min(count - done, blockSize - inBlock);
-      std::memcpy(out + done, block->data + inBlock, size_t(n));
+      std::memcpy(out + done, block->data.get() + inBlock, size_t(n));
       done += n;
       continue;
     }
@@ -436,7 +309,6 @@ void TMultiFileBuffer::StopUsingFile(const void* identity)
       EvictBlock(it);
     it = next;
   }
-  std::erase_if(m_runs, [identity](const TRun& run) { return run.region->GetIdentity() == identity; });
   for (std::shared_ptr<TBufferedFile>& slot : m_slots)
     if (slot && slot->GetIdentity() == identity)
       slot.reset();

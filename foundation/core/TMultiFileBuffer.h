@@ -30,10 +30,6 @@
 //   every caller); 0 or less means none.
 // Beyond the blocks held, the memory of the block evicted last is kept for
 // the next load, so that a walk does not take fresh memory for every block.
-// A forward walk through a region of fixed length reads the blocks ahead of
-// it in runs of several blocks, in one read each (at most a quarter of the
-// budget per run, four runs at a time); the blocks of a run are served from
-// its memory. Random and backward access reads single blocks.
 // Whatever the ceilings, the block a slot was last given stays valid until
 // that slot asks for another block, its file is stopped, or the buffer ends:
 // a ceiling never pulls memory from under a pointer that is still in use.
@@ -107,14 +103,11 @@ public:
   int GetMode() const { return m_mode; }
   int GetChannelCount() const { return m_channelCount; }
   bool HasWriteError() const { return m_writeError; }
-  // Blocks held now, and the times fresh memory was taken for blocks or
-  // runs (for tests and diagnostics).
+  // Blocks held now (for tests and diagnostics).
   int GetBlockCount() const;
-  int64_t GetAllocationCount() const { return m_allocations; }
 
 private:
   struct TBlock;
-  struct TRun;
   struct TPageAlignedFree
   {
     void operator()(char* block) const;
@@ -123,12 +116,7 @@ private:
 
   std::shared_ptr<TBufferedFile> FindRegion(int slot) const;
   TBlock* FindBlock(const TBufferedFile* region, int64_t index);
-  TBlock* LoadBlock(const std::shared_ptr<TBufferedFile>& region, int64_t index, bool forward);
-  TBlock* LoadBlockOfRun(const std::shared_ptr<TBufferedFile>& region, int64_t index, bool forward);
-  const TRun* FindRun(const TBufferedFile* region, int64_t index) const;
-  const TRun* ReadRun(const std::shared_ptr<TBufferedFile>& region, int64_t index);
-  std::shared_ptr<char> TakeRunMemory();
-  int64_t GetRunBlockCount(const TBufferedFile& region) const;
+  TBlock* LoadBlock(const std::shared_ptr<TBufferedFile>& region, int64_t index);
   bool IsCurrentOfSomeSlot(const TBlock* block) const;
   void MakeRoomFor(const TBufferedFile* region);
   bool FlushBlock(TBlock& block, int64_t upTo);
@@ -145,7 +133,6 @@ private:
   bool m_writeError = false;
   int64_t m_accessCounter = 0;
   int64_t m_useStamp = 0;
-  int64_t m_allocations = 0;
 
   mutable std::recursive_mutex m_mutex;
   std::vector<std::shared_ptr<TBufferedFile>> m_slots;   // per slot index
@@ -155,9 +142,4 @@ private:
   // The memory of the block evicted last, kept for the next load.
   TBlockMemory m_spareMemory;
   int64_t m_spareCapacity = 0;
-  // The runs read ahead, oldest first, and the memory they were read into
-  // (kept for the next runs once no block lies in it any more).
-  std::vector<TRun> m_runs;
-  std::vector<std::shared_ptr<char>> m_runMemory;
-  const int64_t m_runBytes;
 };

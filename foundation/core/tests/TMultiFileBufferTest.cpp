@@ -143,6 +143,7 @@ TEST(TMultiFileBufferTest, AWalkReusesTheMemoryOfEvictedBlocks)
   Register(buffer, 0, small, 0, 64 * 40, 4, 64);
   Register(buffer, 1, large, 0, 256 * 12, 4, 256);
   small.bytes.resize(64 * 39 + 10); // shrank after it was opened
+  std::vector<const char*> memory;
   auto visit = [&](int slot, int64_t position, int64_t blockSize, const TFakeFile& file) {
     TMultiFileBuffer::TBlockBounds bounds;
     const char* p = buffer.GetVirtualPointer(slot, position, true, &bounds);
@@ -153,6 +154,8 @@ TEST(TMultiFileBufferTest, AWalkReusesTheMemoryOfEvictedBlocks)
       const char expected = at < int64_t(file.bytes.size()) ? file.bytes[size_t(at)] : 0;
       ASSERT_EQ(bounds.begin[i], expected) << "slot " << slot << " at " << at;
     }
+    if (std::find(memory.begin(), memory.end(), bounds.begin) == memory.end())
+      memory.push_back(bounds.begin);
   };
   for (int64_t block = 0; block < 40; ++block) {
     visit(0, block * 64, 64, small);
@@ -160,8 +163,8 @@ TEST(TMultiFileBufferTest, AWalkReusesTheMemoryOfEvictedBlocks)
       visit(1, block / 4 * 256, 256, large);
   }
   // Two blocks held, one evicted kept for the next load, and the first large
-  // block when no spare was large enough (or the runs these walks read in).
-  EXPECT_LE(buffer.GetAllocationCount(), 4);
+  // block when no spare was large enough.
+  EXPECT_LE(memory.size(), 4u);
 }
 
 // With room for one block, two slots still each keep the block they work
@@ -306,110 +309,4 @@ TEST(TMultiFileBufferTest, DirectReadsEqualTheBlocksAtEveryAlignmentAndLength)
   EXPECT_EQ(file.reads, 2); // around the cached block
   EXPECT_TRUE(std::equal(out.begin(), out.end(), file.bytes.begin() + 44));
   EXPECT_EQ(buffer.ReadBytes(5, 44, 10, out.data()), 0);
-}
-
-// A forward walk reads the blocks ahead of it in runs of several blocks, one
-// read each, and every block of a run shows what a single read of it shows:
-// regions that end inside a block, block sizes that do not divide the run,
-// a region shorter than a run, a file that shrank in the middle of a run
-// (silence past its end), blocks too large for a run. The memory of a run
-// serves the next one.
-TEST(TMultiFileBufferTest, AForwardWalkReadsRunsThatGiveWhatSingleBlocksGive)
-{
-  struct TCase
-  {
-    const char* name;
-    int64_t start, length;
-    int frameSize;
-    int64_t blockSize;
-    int64_t shrinkTo;   // the file's size once registered, or -1
-    int expectedReads;  // or -1 when not checked
-    int maxAllocations; // likewise
-  };
-  // A budget of 2000 KiB gives runs of 256 KiB: 64 blocks of 4 KiB.
-  const TCase cases[] = {
-      // The first block on its own, then one memory for every run in turn.
-      {"three runs", 44, 4096 * 150 + 24, 8, 4096, -1, 1 + 3, 2},
-      {"blocks that do not divide the run", 10, 6000 * 100 + 6, 6, 6000, -1, 1 + 3, 2},
-      {"shorter than a run", 44, 10000, 4, 4096, -1, 1 + 1, 2},
-      {"one block", 44, 4000, 4, 4096, -1, 1, 1},
-      {"shrank inside the second run", 44, 4096 * 150, 8, 4096, 44 + 4096 * 100 + 1000, -1, -1},
-      // Single blocks, as many as the cache holds, then evicted memory.
-      {"blocks too large for runs", 0, 200000 * 6, 4, 200000, -1, 6, 4},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TFakeFile file(size_t(c.start + c.length));
-    const std::vector<char> original = file.bytes;
-    TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 1, 4, 2, 0xC0000000LL, 2000);
-    Register(buffer, 0, file, c.start, c.length, c.frameSize, c.blockSize);
-    if (c.shrinkTo >= 0)
-      file.bytes.resize(size_t(c.shrinkTo));
-    int64_t position = c.start;
-    int64_t blocks = 0;
-    while (position < c.start + c.length) {
-      TMultiFileBuffer::TBlockBounds bounds;
-      const char* p = buffer.GetVirtualPointer(0, position, true, &bounds);
-      ASSERT_NE(p, nullptr) << position;
-      ASSERT_EQ(bounds.filePosition, c.start + blocks * c.blockSize);
-      ASSERT_EQ(bounds.end - bounds.begin, std::min(c.blockSize, c.start + c.length - bounds.filePosition));
-      for (const char* q = bounds.begin; q < bounds.end; ++q) {
-        const int64_t at = bounds.filePosition + (q - bounds.begin);
-        ASSERT_EQ(*q, at < int64_t(file.bytes.size()) ? original[size_t(at)] : 0) << at;
-      }
-      position = bounds.filePosition + (bounds.end - bounds.begin);
-      ++blocks;
-    }
-    if (c.expectedReads >= 0)
-      EXPECT_EQ(file.reads, c.expectedReads);
-    EXPECT_LE(buffer.GetBlockCount(), 4);
-    if (c.maxAllocations >= 0)
-      EXPECT_LE(buffer.GetAllocationCount(), c.maxAllocations);
-  }
-}
-
-// Runs are for forward walks over files of a fixed length: a backward walk
-// and random access read one block at a time, a file being written is read
-// as it grows, and two files walked in turn each keep their own run.
-TEST(TMultiFileBufferTest, RunsOnlyWhereTheWalkGoesForwardOverAFileOfFixedLength)
-{
-  const int64_t blockSize = 4096, blocks = 100;
-  {
-    TFakeFile file(size_t(blockSize * blocks));
-    TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 1, 4, 2, 0xC0000000LL, 2000);
-    Register(buffer, 0, file, 0, blockSize * blocks, 4, blockSize);
-    for (int64_t b = blocks - 1; b >= 0; --b)
-      ASSERT_EQ(*buffer.GetVirtualPointer(0, b * blockSize + 3, false),
-                file.bytes[size_t(b * blockSize + 3)]);
-    EXPECT_EQ(file.reads, blocks);
-    file.reads = 0;
-    for (int64_t b : {50, 10, 90, 30, 70}) // every other block is far from the last
-      ASSERT_EQ(*buffer.GetVirtualPointer(0, b * blockSize, true), file.bytes[size_t(b * blockSize)]);
-    EXPECT_EQ(file.reads, 5);
-  }
-  {
-    TFakeFile file(size_t(blockSize * 3));
-    TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 1, 4, 2, 0xC0000000LL, 2000);
-    Register(buffer, 0, file, 0, -1, 4, blockSize);
-    ASSERT_NE(buffer.GetVirtualPointer(0, 0, true), nullptr);
-    ASSERT_NE(buffer.GetVirtualPointer(0, blockSize, true), nullptr);
-    file.bytes.resize(size_t(blockSize * 6), char(0x42)); // written meanwhile
-    for (int64_t b = 2; b < 6; ++b)
-      ASSERT_EQ(*buffer.GetVirtualPointer(0, b * blockSize + 5, true), file.bytes[size_t(b * blockSize + 5)]);
-  }
-  {
-    TFakeFile left(size_t(blockSize * blocks)), right(size_t(blockSize * blocks));
-    for (char& byte : right.bytes)
-      byte = char(~byte);
-    TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 4, 2, 0xC0000000LL, 2000);
-    Register(buffer, 0, left, 0, blockSize * blocks, 4, blockSize);
-    Register(buffer, 1, right, 0, blockSize * blocks, 4, blockSize);
-    for (int64_t b = 0; b < blocks; ++b) {
-      ASSERT_EQ(*buffer.GetVirtualPointer(0, b * blockSize + 1, true), left.bytes[size_t(b * blockSize + 1)]);
-      ASSERT_EQ(*buffer.GetVirtualPointer(1, b * blockSize + 1, true),
-                right.bytes[size_t(b * blockSize + 1)]);
-    }
-    EXPECT_EQ(left.reads, 1 + 2); // the first block, then runs of 64 blocks
-    EXPECT_EQ(right.reads, 1 + 2);
-  }
 }

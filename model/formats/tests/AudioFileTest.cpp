@@ -407,44 +407,6 @@ TEST(AudioFile, ThreadsReadOneFileAtOnce)
             nullptr);
 }
 
-// Reading forward, the block cache reads several blocks at a time: every
-// stored format and channel count reads bit for bit as with blocks too large
-// for that (each block read on its own), over files that end inside a block,
-// fill less than one run or span many, and one shorter than a block.
-TEST(AudioFile, ReadingAheadInRunsGivesTheSamplesOfSingleBlocks)
-{
-  struct TFormat
-  {
-    int type;
-    qint32 code;
-  };
-  const TFormat formats[] = {{kFileTypeWave, kFormatUnsigned8}, {kFileTypeWave, kFormatInt16LE},
-                             {kFileTypeWave, kFormatInt24LE},   {kFileTypeWave, kFormatInt32LE},
-                             {kFileTypeWave, kFormatFloat32LE}, {kFileTypeWave, kFormatFloat64LE},
-                             {kFileTypeAiff, kFormatInt16BE},   {kFileTypeAiff, kFormatInt24BE},
-                             {kFileTypeAiff, kFormatFloat32BE}};
-  for (const TFormat& format : formats) {
-    for (int channels : {1, 2, 3, 6, 8}) {
-      if (format.type == kFileTypeAiff && channels > 2)
-        continue; // the writer stores AIFF in mono and stereo only
-      for (int frames : {100, 30011}) {
-        SCOPED_TRACE(testing::Message()
-                     << std::hex << format.code << std::dec << " " << channels << " ch " << frames);
-        const TSamplePattern pattern(format.code, channels, true, 44100);
-        const QString path = WriteAudioFile(format.type == kFileTypeWave ? QStringLiteral("runs.wav")
-                                                                         : QStringLiteral("runs.aif"),
-                                            format.type, pattern, MakeSine(channels, frames, 44100));
-        const std::unique_ptr<TAudioFile> file = OpenAudio(path);
-        ASSERT_TRUE(file);
-        ASSERT_EQ(file->GetFrameCount(), frames);
-        const TChannels single = ReadAllFrames(*file, 0x80000);
-        EXPECT_EQ(ReadAllFrames(*file, 4096), single);
-        EXPECT_EQ(ReadAllFrames(*file, 65536), single);
-      }
-    }
-  }
-}
-
 TEST(AudioFile, IxmlOfWaveRecords)
 {
   TFileTypeInfo wave(kFileTypeWave, kFileTypeWave);
