@@ -21,6 +21,7 @@
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/FadeShapeIcons.h"
 #include "gui/widgets/TFreqEditControl.h"
+#include "model/audio/AudioCorePreferences.h"
 #include "model/document/FadeShapes.h"
 #include "model/formats/LoudnessTexts.h"
 
@@ -289,7 +290,7 @@ void TMainPreferencesDialog::LoadAudioPage()
 void TMainPreferencesDialog::LoadFormatsPage()
 {
   m_ui.m_freqA3->setValue(g_A3Pitch);
-  m_ui.m_aes17->setChecked(GeneralPreferences().aes17);
+  m_ui.m_aes17->setChecked(AudioCorePreferences().IsAes17On());
   m_ui.m_loudnessRef->setValue(GetReferenceLoudness());
   const TMidiNoteDisplay& midi = Midi::s_midiNoteDisplay;
   SelectData(m_ui.m_midiNoteNumStyle, midi.m_numericStyle);
@@ -464,8 +465,8 @@ void TMainPreferencesDialog::SaveData()
   // 4, 5. Pitch and RMS convention.
   g_A3Pitch = m_ui.m_freqA3->value();
   TGeneralPreferences& p = GeneralPreferences();
-  if (m_ui.m_aes17->isChecked() != p.aes17) {
-    p.aes17 = m_ui.m_aes17->isChecked();
+  if (m_ui.m_aes17->isChecked() != AudioCorePreferences().IsAes17On()) {
+    AudioCorePreferences().SetAes17On(m_ui.m_aes17->isChecked());
     if (App())
       emit App()->SignalNewAes17Setting();
   }

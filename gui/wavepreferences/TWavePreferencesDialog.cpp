@@ -9,6 +9,7 @@
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "model/audio/AudioCorePreferences.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
@@ -135,7 +136,7 @@ void TWavePreferencesDialog::LoadOptions()
   m_writeRiffMarkers->setChecked(markers.writeRiffMarkers);
   m_writeBwfMarkers->setChecked(markers.writeBwfMarkers);
   m_writeMrkMarkers->setChecked(markers.writeMrkMarkers);
-  m_saveErrorMarkers->setChecked(view.saveErrorMarkers);
+  m_saveErrorMarkers->setChecked(AudioCorePreferences().SavesErrorMarkers());
   m_peakIndependant->setChecked(PeakFilePreferences().centralFolder);
   m_editPeakPath->setEnabled(PeakFilePreferences().centralFolder);
   m_writePeakFiles->setChecked(PeakFilePreferences().buildWhileWriting);
@@ -176,7 +177,7 @@ void TWavePreferencesDialog::StoreOptions()
   markers.writeRiffMarkers = m_writeRiffMarkers->isChecked();
   markers.writeBwfMarkers = m_writeBwfMarkers->isChecked();
   markers.writeMrkMarkers = m_writeMrkMarkers->isChecked();
-  view.saveErrorMarkers = m_saveErrorMarkers->isChecked();
+  AudioCorePreferences().SetSavesErrorMarkers(m_saveErrorMarkers->isChecked());
   PeakFilePreferences().centralFolder = m_peakIndependant->isChecked();
   PeakFilePreferences().buildWhileWriting = m_writePeakFiles->isChecked();
   file.deletePeakFiles = m_deletePeakFiles->isChecked();

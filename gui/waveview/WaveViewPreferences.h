@@ -40,7 +40,6 @@ struct TWaveViewPreferences
   bool saveWaveSettings = true;      // "SaveWaveSettings"
   bool saveWaveSettingsInd = true;   // "SaveWaveSettingsInd"
   bool autoZoomOverview = true;      // "AutoZoomOverview"
-  bool saveErrorMarkers = false;     // "SaveErrorMarkers"
 };
 
 // The preferences the views read; the folders above set them. Main thread.

@@ -21,6 +21,7 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TFreqEditControl.h"
+#include "model/audio/AudioCorePreferences.h"
 #include "model/formats/LoudnessTexts.h"
 
 #include <gtest/gtest.h>
@@ -232,7 +233,7 @@ TEST_F(MainPreferencesDialog, TheMidiNoteDisplayIsSavedOnceAndCancelRestoresIt)
 TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
 {
   g_A3Pitch = 441;
-  GeneralPreferences().aes17 = true;
+  AudioCorePreferences().SetAes17On(true);
   GeneralPreferences().alarmTimeAsSeconds = 900;
   WaveViewPreferences().horzZoomFactor = 2;
   auto dialog = Open();
@@ -273,7 +274,8 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
 
   // The values reach their users.
   EXPECT_DOUBLE_EQ(g_A3Pitch, 432);
-  EXPECT_FALSE(GeneralPreferences().aes17);
+  EXPECT_FALSE(AudioCorePreferences().IsAes17On());
+  AudioCorePreferences().SetAes17On(true);
   EXPECT_EQ(WaveViewPreferences().horzZoomFactor, 5);
   EXPECT_TRUE(GeneralPreferences().undoRedoWithSnapshot);
   EXPECT_EQ(g_shellToolServices->LongTaskSoundSettings()->minimumSeconds, 60);
