@@ -5,6 +5,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/preferences/AudioDefaults.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/audio/AudioCorePreferences.h"
@@ -41,6 +42,7 @@ void ReadGeneralPreferences(TTaggedInputStream& stream)
   p.alarmTimeAsSeconds = stream.GetValue(defaults.alarmTimeAsSeconds, "AlarmTimeAsSeconds");
   p.alarmSoundFile = TFileName(stream.GetValue(QString(), "AlarmSoundFile"));
   p.undoRedoWithSnapshot = stream.GetValue(defaults.undoRedoWithSnapshot, "UndoRedoWithSnapshot2");
+  PublishEditorDefaults();
   p.csvDelimiter = stream.GetValue(p.csvDelimiter, "CsvDelimiter");
   g_useAltFileBrowser = stream.GetValue(g_useAltFileBrowser, "useAltFileBrowser");
   g_altFileBrowser = TFileName(stream.GetValue(g_altFileBrowser.qString(), "altFileBrowser"));

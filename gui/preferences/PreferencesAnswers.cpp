@@ -1,6 +1,7 @@
 #include "gui/preferences/PreferencesAnswers.h"
 
 #include "framework/shell/AppHooks.h"
+#include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/GeneralPreferences.h"
 
 namespace {
@@ -22,6 +23,8 @@ TToolPreferences s_toolPreferences;
 
 void InstallPreferencesAnswers()
 {
+  // The documents read the editor's defaults of the global preferences.
+  PublishEditorDefaults();
   g_shellToolServices.Install(&s_toolPreferences);
 }
 

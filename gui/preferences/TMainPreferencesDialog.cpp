@@ -514,6 +514,7 @@ void TMainPreferencesDialog::SaveData()
   audio.sampleRateQuality = m_ui.m_sampleRateQuality->currentData().toInt();
   audio.defaultFadeTimeMs = m_ui.m_defFadeTime->value();
   audio.defaultFadeShape = m_ui.m_defFadeshape->currentData().toInt();
+  PublishEditorDefaults();
   SetReferenceLoudness(float(m_ui.m_loudnessRef->value()));
   // 12.
   ReadSyncControls();

@@ -107,7 +107,7 @@ void TWavePreferencesDialog::LoadOptions()
   const TAudioFilePreferences& file = AudioFilePreferences();
   const TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   const TWaveViewPreferences& view = WaveViewPreferences();
-  const TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  const TWaveEditorPreferences& editor = WaveEditorPreferences();
   m_saveWaveSettings->setChecked(view.saveWaveSettings);
   m_saveWaveSettingsInd->setChecked(view.saveWaveSettingsInd);
   m_openOverview->setChecked(view.openWaveWithOverView);
@@ -151,7 +151,7 @@ void TWavePreferencesDialog::StoreOptions()
   TAudioFilePreferences& file = AudioFilePreferences();
   TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   TWaveViewPreferences& view = WaveViewPreferences();
-  TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  TWaveEditorPreferences& editor = WaveEditorPreferences();
   view.saveWaveSettings = m_saveWaveSettings->isChecked();
   view.saveWaveSettingsInd = m_saveWaveSettingsInd->isChecked();
   view.openWaveWithOverView = m_openOverview->isChecked();
@@ -257,7 +257,7 @@ void TWavePreferencesDialog::_SaveWaveSettings()
 
 void TWavePreferencesDialog::_InterpolatedWaveZoomedCurve(bool state)
 {
-  WaveEditorPreferenceValues().interpolatedWaveZoomedCurve = state;
+  WaveEditorPreferences().interpolatedWaveZoomedCurve = state;
   EmitStyleChanged();
 }
 
@@ -304,8 +304,8 @@ void TWavePreferencesDialog::_OnFinished(int result)
         emit app->SignalUpdatedWaveStyleCondition();
       EmitStyleChanged();
     }
-    if (WaveEditorPreferenceValues().interpolatedWaveZoomedCurve != m_interpolatedAtOpening) {
-      WaveEditorPreferenceValues().interpolatedWaveZoomedCurve = m_interpolatedAtOpening;
+    if (WaveEditorPreferences().interpolatedWaveZoomedCurve != m_interpolatedAtOpening) {
+      WaveEditorPreferences().interpolatedWaveZoomedCurve = m_interpolatedAtOpening;
       EmitStyleChanged();
     }
     return;

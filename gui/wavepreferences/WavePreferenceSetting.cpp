@@ -14,7 +14,7 @@ void ReadWavePreferences(TTaggedInputStream& in)
   TAudioFilePreferences& file = AudioFilePreferences();
   TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   TWaveViewPreferences& view = WaveViewPreferences();
-  TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  TWaveEditorPreferences& editor = WaveEditorPreferences();
   TPeakFilePreferences& peaks = PeakFilePreferences();
   view.backgroundFileSaving = in.GetValue(false, "BackgroundFileSaving");
   file.riff64 = in.GetValue(true, "Riff-64");
@@ -54,7 +54,7 @@ void WriteWavePreferences(TTaggedOutputStream& out)
   const TAudioFilePreferences& file = AudioFilePreferences();
   const TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   const TWaveViewPreferences& view = WaveViewPreferences();
-  const TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  const TWaveEditorPreferences& editor = WaveEditorPreferences();
   const TPeakFilePreferences& peaks = PeakFilePreferences();
   out.SetValue(view.backgroundFileSaving, "BackgroundFileSaving");
   out.SetValue(file.riff64, "Riff-64");

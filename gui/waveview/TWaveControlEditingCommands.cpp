@@ -369,8 +369,7 @@ void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
     return;
   }
   ShowIfFailed(TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
-                           g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape, m_channelDisplay,
-                           true));
+                           WaveEditorPreferences().defaultFadeShape, m_channelDisplay, true));
 }
 
 void TWaveControl::_ActFadeIn(const TActionRegistry* ar)

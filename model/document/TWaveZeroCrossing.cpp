@@ -28,8 +28,7 @@ frame_t TWave::FindZeroCrossing(int kind, quint64 channels, frame_t from, frame_
   search.limit = limit;
   search.shift = shift;
   search.length = GetLength();
-  search.maxSteps =
-      ZeroCrossingStepLimit(GetSampleRate(), g_waveEditorPreferencesHook->GetPreferences().snapScanRangeMs);
+  search.maxSteps = ZeroCrossingStepLimit(GetSampleRate(), WaveEditorPreferences().snapScanRangeMs);
   if (from == limit || search.length == 0)
     return from;
 
@@ -58,8 +57,7 @@ frame_t TWave::FindZeroCrossing(int kind, quint64 channels, frame_t from, frame_
 
 void TWave::SnapSelectionToZeroCrossings(bool snapStart, bool snapEnd, int direction)
 {
-  if (!HasSelection() || !g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing ||
-      (!snapStart && !snapEnd))
+  if (!HasSelection() || !WaveEditorPreferences().snapToZeroCrossing || (!snapStart && !snapEnd))
     return;
   const frame_t last = GetLength() - 1;
   const quint64 channels = GetEditChannels();
