@@ -275,7 +275,6 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   // The values reach their users.
   EXPECT_DOUBLE_EQ(g_A3Pitch, 432);
   EXPECT_FALSE(AudioCorePreferences().IsAes17On());
-  AudioCorePreferences().SetAes17On(true);
   EXPECT_EQ(WaveViewPreferences().horzZoomFactor, 5);
   EXPECT_TRUE(GeneralPreferences().undoRedoWithSnapshot);
   EXPECT_EQ(g_shellToolServices->LongTaskSoundSettings()->minimumSeconds, 60);
@@ -307,6 +306,7 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   TMainPreferencesForm& shown = again->Form();
   EXPECT_DOUBLE_EQ(shown.m_freqA3->value(), 432);
   EXPECT_FALSE(shown.m_aes17->isChecked());
+  AudioCorePreferences().SetAes17On(true);
   EXPECT_TRUE(shown.m_alarm->isChecked());
   EXPECT_EQ(shown.m_alarmTime->value(), 60);
   EXPECT_EQ(shown.m_zoomStep->value(), 5);
