@@ -1,9 +1,11 @@
-// Time to convert ten minutes of stereo float from 44.1 to 48 kHz, from 48
-// to 44.1, from 96 to 44.1 and from 44.1 to 96 kHz with our converter at its
-// best quality, against libsoxr's very-high-quality recipe and
-// libsamplerate's best sinc in the same run, each fed the same one-second
-// piece 600 times, ours and each anchor in turn over seven runs. Beside
-// each ratio the quality of both as measured here, in dB below a sine:
+// Time to convert ten minutes of stereo and of mono float from 44.1 to 48
+// kHz, from 48 to 44.1, from 96 to 44.1 and from 44.1 to 96 kHz with our
+// converter at its best quality, against libsoxr's very-high-quality
+// recipe and libsamplerate's best sinc in the same run, each fed the same
+// one-second piece 600 times, ours and each anchor in turn over seven
+// runs. Mono is timed apart because a lone channel takes other paths
+// through the converter than a pair. Beside each ratio the quality of both
+// as measured here, in dB below a sine:
 // - SNR: the worst of sines across the passband, what is not the sine;
 // - rejection: for a lower rate, the worst of sines above the new Nyquist
 //   frequency, what folds back; for a higher rate, the worst of sines high
@@ -29,7 +31,7 @@
 
 namespace {
 
-constexpr int kChannels = 2;
+constexpr int kMaxChannels = 2;
 constexpr int kPieces = 600; // one second each
 
 using TChannels = std::vector<std::vector<float>>;
@@ -46,7 +48,8 @@ public:
 class TOurs : public IConverter
 {
 public:
-  TOurs(int in, int out) : m_resampler(kChannels, in, out, 3), m_scratch(kChannels, std::vector<float>(8192))
+  TOurs(int in, int out, int channels)
+      : m_resampler(channels, in, out, 3), m_scratch(size_t(channels), std::vector<float>(8192))
   {
   }
   void Feed(const TChannels& in, TChannels& out) override
@@ -54,8 +57,8 @@ public:
     int at = 0;
     const int frames = int(in[0].size());
     while (at < frames) {
-      const float* from[kChannels] = {in[0].data() + at, in[1].data() + at};
-      float* into[kChannels] = {m_scratch[0].data(), m_scratch[1].data()};
+      const float* from[kMaxChannels] = {in[0].data() + at, in.size() > 1 ? in[1].data() + at : nullptr};
+      float* into[kMaxChannels] = {m_scratch[0].data(), m_scratch.size() > 1 ? m_scratch[1].data() : nullptr};
       int taken = frames - at, made = 8192;
       m_resampler.Process(from, taken, into, made);
       at += taken;
@@ -65,7 +68,7 @@ public:
   void Finish(TChannels& out) override
   {
     for (;;) {
-      float* into[kChannels] = {m_scratch[0].data(), m_scratch[1].data()};
+      float* into[kMaxChannels] = {m_scratch[0].data(), m_scratch.size() > 1 ? m_scratch[1].data() : nullptr};
       int made = 8192;
       m_resampler.Flush(into, made);
       if (made == 0)
@@ -77,9 +80,8 @@ public:
 private:
   void Keep(TChannels& out, int made)
   {
-    for (int c = 0; c < kChannels; ++c)
-      out[size_t(c)].insert(out[size_t(c)].end(), m_scratch[size_t(c)].begin(),
-                            m_scratch[size_t(c)].begin() + made);
+    for (size_t c = 0; c < m_scratch.size(); ++c)
+      out[c].insert(out[c].end(), m_scratch[c].begin(), m_scratch[c].begin() + made);
   }
   TSincResampler m_resampler;
   TChannels m_scratch;
@@ -88,13 +90,13 @@ private:
 class TSoxr : public IConverter
 {
 public:
-  TSoxr(int in, int out)
+  TSoxr(int in, int out, int channels)
   {
     soxr_error_t error = nullptr;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
-    m_soxr = soxr_create(in, out, kChannels, &error, &io, &quality, nullptr);
-    m_scratch.assign(kChannels, std::vector<float>(size_t(in + out)));
+    m_soxr = soxr_create(in, out, unsigned(channels), &error, &io, &quality, nullptr);
+    m_scratch.assign(size_t(channels), std::vector<float>(size_t(in + out)));
   }
   ~TSoxr() override { soxr_delete(m_soxr); }
   void Feed(const TChannels& in, TChannels& out) override { Run(&in, out); }
@@ -106,15 +108,15 @@ private:
     size_t at = 0;
     const size_t frames = in ? (*in)[0].size() : 0;
     for (;;) {
-      const float* from[kChannels] = {in ? (*in)[0].data() + at : nullptr,
-                                      in ? (*in)[1].data() + at : nullptr};
-      float* into[kChannels] = {m_scratch[0].data(), m_scratch[1].data()};
+      const bool two = m_scratch.size() > 1;
+      const float* from[kMaxChannels] = {in ? (*in)[0].data() + at : nullptr,
+                                         in && two ? (*in)[1].data() + at : nullptr};
+      float* into[kMaxChannels] = {m_scratch[0].data(), two ? m_scratch[1].data() : nullptr};
       size_t used = 0, made = 0;
       soxr_process(m_soxr, in ? from : nullptr, frames - at, &used, into, m_scratch[0].size(), &made);
       at += used;
-      for (int c = 0; c < kChannels; ++c)
-        out[size_t(c)].insert(out[size_t(c)].end(), m_scratch[size_t(c)].begin(),
-                              m_scratch[size_t(c)].begin() + long(made));
+      for (size_t c = 0; c < m_scratch.size(); ++c)
+        out[c].insert(out[c].end(), m_scratch[c].begin(), m_scratch[c].begin() + long(made));
       if (in ? at >= frames && made == 0 : made == 0)
         return;
     }
@@ -126,10 +128,10 @@ private:
 class TSecretRabbit : public IConverter
 {
 public:
-  TSecretRabbit(int in, int out) : m_ratio(double(out) / in)
+  TSecretRabbit(int in, int out, int channels) : m_ratio(double(out) / in), m_channels(channels)
   {
     int error = 0;
-    m_state = src_new(SRC_SINC_BEST_QUALITY, kChannels, &error);
+    m_state = src_new(SRC_SINC_BEST_QUALITY, channels, &error);
   }
   ~TSecretRabbit() override { src_delete(m_state); }
   void Feed(const TChannels& in, TChannels& out) override { Run(&in, out, false); }
@@ -139,15 +141,16 @@ private:
   void Run(const TChannels* in, TChannels& out, bool end)
   {
     const size_t frames = in ? (*in)[0].size() : 0;
-    m_interleaved.resize(frames * kChannels);
+    const size_t channels = size_t(m_channels);
+    m_interleaved.resize(frames * channels);
     for (size_t k = 0; k < frames; ++k)
-      for (int c = 0; c < kChannels; ++c)
-        m_interleaved[k * kChannels + size_t(c)] = (*in)[size_t(c)][k];
-    m_output.resize(8192 * kChannels);
+      for (size_t c = 0; c < channels; ++c)
+        m_interleaved[k * channels + c] = (*in)[c][k];
+    m_output.resize(8192 * channels);
     size_t at = 0;
     for (;;) {
       SRC_DATA data{};
-      data.data_in = m_interleaved.data() + at * kChannels;
+      data.data_in = m_interleaved.data() + at * channels;
       data.input_frames = long(frames - at);
       data.data_out = m_output.data();
       data.output_frames = 8192;
@@ -156,24 +159,25 @@ private:
       src_process(m_state, &data);
       at += size_t(data.input_frames_used);
       for (long k = 0; k < data.output_frames_gen; ++k)
-        for (int c = 0; c < kChannels; ++c)
-          out[size_t(c)].push_back(m_output[size_t(k) * kChannels + size_t(c)]);
+        for (size_t c = 0; c < channels; ++c)
+          out[c].push_back(m_output[size_t(k) * channels + c]);
       if (at >= frames && data.output_frames_gen == 0)
         return;
     }
   }
   double m_ratio;
+  int m_channels;
   SRC_STATE* m_state = nullptr;
   std::vector<float> m_interleaved;
   std::vector<float> m_output;
 };
 
-using TMake = std::function<std::unique_ptr<IConverter>(int in, int out)>;
+using TMake = std::function<std::unique_ptr<IConverter>(int in, int out, int channels)>;
 
-TChannels Sine(double hertz, int rate, int frames)
+TChannels Sine(double hertz, int rate, int frames, int channels)
 {
-  TChannels audio(kChannels, std::vector<float>(size_t(frames)));
-  for (int c = 0; c < kChannels; ++c)
+  TChannels audio(static_cast<size_t>(channels), std::vector<float>(size_t(frames)));
+  for (int c = 0; c < channels; ++c)
     for (int k = 0; k < frames; ++k)
       audio[size_t(c)][size_t(k)] = float(0.5 * std::sin(2 * M_PI * hertz * k / rate + c));
   return audio;
@@ -183,11 +187,11 @@ TChannels Sine(double hertz, int rate, int frames)
 // that sine, in the middle of two seconds of output; the sine is fitted by
 // amplitude and phase, or taken as absent when it lies above the new
 // Nyquist frequency.
-double ResidualDb(const TMake& make, int in, int out, double hertz)
+double ResidualDb(const TMake& make, int in, int out, int channels, double hertz)
 {
-  const TChannels input = Sine(hertz, in, 2 * in);
-  TChannels output(kChannels);
-  auto converter = make(in, out);
+  const TChannels input = Sine(hertz, in, 2 * in, channels);
+  TChannels output(static_cast<size_t>(channels));
+  auto converter = make(in, out, channels);
   converter->Feed(input, output);
   converter->Finish(output);
   const std::vector<float>& y = output[0];
@@ -212,12 +216,12 @@ double ResidualDb(const TMake& make, int in, int out, double hertz)
 }
 
 // The worst of the sines at these fractions of the lower Nyquist frequency.
-double WorstDb(const TMake& make, int in, int out, std::initializer_list<double> fractions)
+double WorstDb(const TMake& make, int in, int out, int channels, std::initializer_list<double> fractions)
 {
   double worst = 1e9;
   for (double fraction : fractions)
     if (const double hertz = fraction * std::min(in, out) / 2.0; hertz < in / 2.0)
-      worst = std::min(worst, ResidualDb(make, in, out, hertz));
+      worst = std::min(worst, ResidualDb(make, in, out, channels, hertz));
   return worst;
 }
 
@@ -227,11 +231,11 @@ struct TQuality
   double rejection;
 };
 
-TQuality QualityOf(const TMake& make, int in, int out)
+TQuality QualityOf(const TMake& make, int in, int out, int channels)
 {
-  const double snr = WorstDb(make, in, out, {0.01, 0.1, 0.3, 0.5, 0.7, 0.85});
-  const double rejection = out < in ? WorstDb(make, in, out, {1.0, 1.005, 1.02, 1.1, 1.4, 1.9})
-                                    : WorstDb(make, in, out, {0.8, 0.85, 0.9});
+  const double snr = WorstDb(make, in, out, channels, {0.01, 0.1, 0.3, 0.5, 0.7, 0.85});
+  const double rejection = out < in ? WorstDb(make, in, out, channels, {1.0, 1.005, 1.02, 1.1, 1.4, 1.9})
+                                    : WorstDb(make, in, out, channels, {0.8, 0.85, 0.9});
   return {snr, rejection};
 }
 
@@ -243,20 +247,20 @@ void PrintQualityRow(const char* row, double ours, double anchor)
               ours >= anchor - 1 ? "" : " MISS");
 }
 
-void ConvertTenMinutes(const TMake& make, int in, int out, size_t* frames)
+void ConvertTenMinutes(const TMake& make, int in, int out, int channels, size_t* frames)
 {
   // Music-like material: a few tones and some noise, changing each second.
-  TChannels piece(kChannels, std::vector<float>(size_t(in)));
+  TChannels piece(static_cast<size_t>(channels), std::vector<float>(size_t(in)));
   unsigned seed = 1;
-  for (int c = 0; c < kChannels; ++c)
+  for (int c = 0; c < channels; ++c)
     for (int k = 0; k < in; ++k) {
       seed = seed * 1664525u + 1013904223u;
       piece[size_t(c)][size_t(k)] =
           float(0.3 * std::sin(2 * M_PI * 440.0 * k / in) + 0.2 * std::sin(2 * M_PI * 5001.0 * k / in + c) +
                 0.05 * (double(seed >> 8) / double(1 << 24) - 0.5));
     }
-  auto converter = make(in, out);
-  TChannels output(kChannels);
+  auto converter = make(in, out, channels);
+  TChannels output(static_cast<size_t>(channels));
   *frames = 0;
   for (int p = 0; p < kPieces; ++p) {
     converter->Feed(piece, output);
@@ -277,9 +281,12 @@ int main(int argc, char** argv)
     const char* name;
     TMake make;
   } converters[] = {
-      {"ours (best)", [](int in, int out) { return std::make_unique<TOurs>(in, out); }},
-      {"libsoxr (very high quality)", [](int in, int out) { return std::make_unique<TSoxr>(in, out); }},
-      {"libsamplerate (best sinc)", [](int in, int out) { return std::make_unique<TSecretRabbit>(in, out); }},
+      {"ours (best)",
+       [](int in, int out, int channels) { return std::make_unique<TOurs>(in, out, channels); }},
+      {"libsoxr (very high quality)",
+       [](int in, int out, int channels) { return std::make_unique<TSoxr>(in, out, channels); }},
+      {"libsamplerate (best sinc)",
+       [](int in, int out, int channels) { return std::make_unique<TSecretRabbit>(in, out, channels); }},
   };
   // Words on the command line pick anchors by name ("libsoxr").
   const auto wanted = [&](const char* name) {
@@ -289,24 +296,27 @@ int main(int argc, char** argv)
     return chosen;
   };
   const auto& ours = converters[0];
-  for (const auto& [in, out] :
-       {std::pair{44100, 48000}, std::pair{48000, 44100}, std::pair{96000, 44100}, std::pair{44100, 96000}}) {
-    std::printf("\n%d -> %d Hz, 10 minutes of stereo float; ours at its best quality\n", in, out);
-    PrintRatioHeader("anchor");
-    const TQuality oursQuality = QualityOf(ours.make, in, out);
-    for (size_t k = 1; k < std::size(converters); ++k) {
-      const auto& anchor = converters[k];
-      if (!wanted(anchor.name))
-        continue;
-      size_t oursFrames = 0, anchorFrames = 0;
-      const TPairedTimes times = TimePaired([&] { ConvertTenMinutes(ours.make, in, out, &oursFrames); },
-                                            [&] { ConvertTenMinutes(anchor.make, in, out, &anchorFrames); });
-      PrintRatioRow(std::string("time against ") + anchor.name, times, 1.0);
-      const TQuality anchorQuality = QualityOf(anchor.make, in, out);
-      PrintQualityRow("SNR", oursQuality.snr, anchorQuality.snr);
-      PrintQualityRow(out < in ? "aliases" : "images", oursQuality.rejection, anchorQuality.rejection);
-      std::printf("  frames: ours %zu, anchor %zu\n", oursFrames, anchorFrames);
+  for (const int channels : {2, 1})
+    for (const auto& [in, out] : {std::pair{44100, 48000}, std::pair{48000, 44100}, std::pair{96000, 44100},
+                                  std::pair{44100, 96000}}) {
+      std::printf("\n%d -> %d Hz, 10 minutes of %s float; ours at its best quality\n", in, out,
+                  channels == 2 ? "stereo" : "mono");
+      PrintRatioHeader("anchor");
+      const TQuality oursQuality = QualityOf(ours.make, in, out, channels);
+      for (size_t k = 1; k < std::size(converters); ++k) {
+        const auto& anchor = converters[k];
+        if (!wanted(anchor.name))
+          continue;
+        size_t oursFrames = 0, anchorFrames = 0;
+        const TPairedTimes times =
+            TimePaired([&] { ConvertTenMinutes(ours.make, in, out, channels, &oursFrames); },
+                       [&] { ConvertTenMinutes(anchor.make, in, out, channels, &anchorFrames); });
+        PrintRatioRow(std::string("time against ") + anchor.name, times, 1.0);
+        const TQuality anchorQuality = QualityOf(anchor.make, in, out, channels);
+        PrintQualityRow("SNR", oursQuality.snr, anchorQuality.snr);
+        PrintQualityRow(out < in ? "aliases" : "images", oursQuality.rejection, anchorQuality.rejection);
+        std::printf("  frames: ours %zu, anchor %zu\n", oursFrames, anchorFrames);
+      }
     }
-  }
   return 0;
 }

@@ -1,4 +1,5 @@
-# cmake -DSOURCE_DIR=<tree> -DLAYERS=<a|b|...> -DFOLDERS=<a/x|a/y|...> -P CheckLayering.cmake
+# cmake -DSOURCE_DIR=<tree> -DLAYERS=<a|b|...> -DFOLDERS=<a/x|a/y|...>
+#       [-DKNOWN_UPWARD=<from/x=to/y|...>] -P CheckLayering.cmake
 #
 # The tree's top-level folders are its layers, lowest first (LAYERS); each
 # holds folders in their own order (FOLDERS, as SONMIRA_LAYERS and
@@ -13,15 +14,21 @@
 # folder (system and generated headers) are not judged. Folders after the
 # last layer's (bench, fuzz) use the whole tree and are checked like the
 # others.
+# KNOWN_UPWARD names folder pairs whose upward includes are known and on
+# their way out (a folder that is moving to a higher layer): they are listed
+# but do not fail the check.
 
 cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/LayerFolders.cmake")
 
 if(NOT SOURCE_DIR OR NOT LAYERS OR NOT FOLDERS)
   message(FATAL_ERROR "CheckLayering: SOURCE_DIR, LAYERS and FOLDERS are required")
 endif()
 string(REPLACE "|" ";" layers "${LAYERS}")
 string(REPLACE "|" ";" folders "${FOLDERS}")
+string(REPLACE "|" ";" known_upward "${KNOWN_UPWARD}")
 set(problems 0)
+set(known 0)
 
 # The layer of a folder: its first path element, if that is a layer; the
 # folders that follow the layers (bench, fuzz) rank after the last one.
@@ -53,24 +60,6 @@ foreach(folder IN LISTS folders)
   set(previous_rank ${rank})
 endforeach()
 
-# The deepest listed folder that holds the relative path, and its rank.
-function(owner_of path out_folder out_rank)
-  set(best "")
-  set(best_rank -1)
-  set(rank 0)
-  foreach(folder IN LISTS folders)
-    string(LENGTH "${folder}" folder_length)
-    string(LENGTH "${best}" best_length)
-    string(FIND "${path}" "${folder}/" position)
-    if(position EQUAL 0 AND folder_length GREATER best_length)
-      set(best "${folder}")
-      set(best_rank ${rank})
-    endif()
-    math(EXPR rank "${rank} + 1")
-  endforeach()
-  set(${out_folder} "${best}" PARENT_SCOPE)
-  set(${out_rank} ${best_rank} PARENT_SCOPE)
-endfunction()
 
 set(files "")
 foreach(folder IN LISTS folders)
@@ -106,7 +95,10 @@ foreach(file IN LISTS files)
       endif()
       list(APPEND edges "${edge}")
     endif()
-    if(to_rank GREATER from_rank)
+    if(to_rank GREATER from_rank AND "${from}=${to}" IN_LIST known_upward)
+      message("${file}: ${line} (known, until '${from}' moves above '${to}')")
+      math(EXPR known "${known} + 1")
+    elseif(to_rank GREATER from_rank)
       string(FIND "${text}" "${line}" offset)
       string(SUBSTRING "${text}" 0 ${offset} before)
       string(REGEX MATCHALL "\n" breaks "${before}")
@@ -139,4 +131,8 @@ list(LENGTH files checked)
 if(problems GREATER 0)
   message(FATAL_ERROR "${problems} layering fault(s)")
 endif()
-message("Layering: ${checked} files, no include points up")
+if(known GREATER 0)
+  message("Layering: ${checked} files, no include points up but ${known} known one(s)")
+else()
+  message("Layering: ${checked} files, no include points up")
+endif()

@@ -3,7 +3,7 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/QuestionBox.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TProgressDialog.h"
+#include "gui/appkit/TProgressDialog.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "app/wiring/TScreenshotRun.h"
 
-#include "framework/appkit/TBackstageView.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TNavigatorMenu.h"
-#include "framework/appkit/TRibbonMainButton.h"
+#include "gui/appkit/TBackstageView.h"
+#include "gui/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TRibbonMainButton.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/NavigatorMemory.h"
 #include "gui/backstage/TBackstageOpenPage.h"

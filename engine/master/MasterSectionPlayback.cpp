@@ -124,10 +124,10 @@ void InstallMasterSectionAnswers()
   MasterSectionSaveOptions::RegisterSetting();
   RegisterPluginPlacementsSetting();
   TMasterSectionPresetConfig::RegisterSetting();
-  g_builtInProcessorsHook.Install(&g_factoriesAnswer);
+  g_builtInProcessors.Provide(&g_factoriesAnswer);
 }
 
 void RemoveMasterSectionAnswers()
 {
-  g_builtInProcessorsHook.Install(nullptr);
+  g_builtInProcessors.Provide(nullptr);
 }

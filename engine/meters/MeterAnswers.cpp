@@ -91,10 +91,10 @@ IMeterStreamSources& PlaybackMeterSources()
 
 void InstallMeterAnswers()
 {
-  g_playbackMeters.Install(&s_playbackMeters);
+  g_playbackMeters.Provide(&s_playbackMeters);
 }
 
 void RemoveMeterAnswers()
 {
-  g_playbackMeters.Install(nullptr);
+  g_playbackMeters.Provide(nullptr);
 }

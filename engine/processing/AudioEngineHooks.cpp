@@ -3,13 +3,13 @@
 #include "engine/processing/TAudioEngine.h"
 #include "framework/shell/AppLogging.h"
 
-// The answering subsystems are not all built yet, so each neutral answer
-// below is a working configuration: errors are logged, finished background
+// The providing and answering subsystems are not all built yet, so each
+// neutral answer below is a working configuration: errors are logged, finished background
 // queues are disposed of, nothing is hosted.
-THook<IAudioChainErrorReporter> g_audioChainErrorHook("AudioChainErrorReporter", EHookNeed::kOptional);
+TProvidedService<IAudioChainErrorReporter> g_audioChainErrors;
 THook<IAudioQueueStatusSink> g_audioQueueStatusHook("AudioQueueStatusSink", EHookNeed::kOptional);
-THook<IBuiltInProcessorFactories> g_builtInProcessorsHook("BuiltInProcessorFactories", EHookNeed::kOptional);
-THook<IHostedPlugins> g_hostedPluginsHook("HostedPlugins", EHookNeed::kOptional);
+TProvidedService<IBuiltInProcessorFactories> g_builtInProcessors;
+TProvidedService<IHostedPlugins> g_hostedPlugins;
 THook<IPluginOwnEditors> g_pluginOwnEditorsHook("PluginOwnEditors", EHookNeed::kOptional);
 THook<IGenericEditors> g_genericEditorsHook("GenericEditors", EHookNeed::kOptional);
 

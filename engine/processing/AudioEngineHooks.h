@@ -1,14 +1,16 @@
 #pragma once
 
-// The calls of the audio engine into the subsystems above it: the plug-in
-// management's error texts, the master section's status sink, the built-in
-// processors' factories and the hosting of QBX plug-ins. Each is answered
-// by its subsystem's install function; until that subsystem is built,
-// its neutral answer below is what runs.
+// The calls of the audio engine into the subsystems built on it: the plug-in
+// management's error texts, the built-in processors' factories and the
+// hosting of QBX plug-ins, which are later folders of the engine and
+// provide their objects from their install functions (TProvidedService);
+// the master section's status sink and the plug-in editors, which hooks
+// answer. Until a subsystem is there, its neutral answer below is what runs.
 
 #include "engine/processing/QueueRecords.h"
 #include "engine/processing/TPluginFactories.h"
 #include "foundation/base/THook.h"
+#include "foundation/base/TProvidedService.h"
 
 #include <QString>
 
@@ -29,7 +31,7 @@ public:
   virtual void ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code,
                                          const QString& detail);
 };
-extern THook<IAudioChainErrorReporter> g_audioChainErrorHook;
+extern TProvidedService<IAudioChainErrorReporter> g_audioChainErrors;
 
 // Receives every status change of every queue (master section). Called on
 // the thread that changed the status. The neutral answer disposes of a
@@ -52,7 +54,7 @@ public:
   // The factories of "Master Section Volume"; false when there are none.
   virtual bool GetMasterVolumeFactories(TPluginFactories& factories) { return false; }
 };
-extern THook<IBuiltInProcessorFactories> g_builtInProcessorsHook;
+extern TProvidedService<IBuiltInProcessorFactories> g_builtInProcessors;
 
 // Hosting of QBX plug-ins found by the scan (plug-in hosting). The neutral
 // answer hosts nothing: every call fails as a plug-in that cannot load.
@@ -79,7 +81,7 @@ public:
     return nullptr;
   }
 };
-extern THook<IHostedPlugins> g_hostedPluginsHook;
+extern TProvidedService<IHostedPlugins> g_hostedPlugins;
 
 // The own editors of hosted plug-ins, shown in plug-in windows (plug-in
 // windows). Asked before the hosting's generic editor; the neutral answer

@@ -18,5 +18,5 @@ void ReportAudioEngineError(int queueId, const QString& pluginName, int code, in
   default:
     break;
   }
-  g_audioChainErrorHook->ErrorTextOfAudioChainCode(queueId, pluginName, code, detail);
+  g_audioChainErrors->ErrorTextOfAudioChainCode(queueId, pluginName, code, detail);
 }

@@ -13,24 +13,66 @@ template <class Start> TStatus StartOtherDocument(Start&& start)
   return ResultOf(QString(), [&]() -> TStatus { return start() ? TStatus() : TError{}; });
 }
 
+class TEngineDocumentStarts final : public IDocumentPlaybackStarts
+{
+public:
+  TStatus StartDocument(TAudioObject& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
+                        frame_t length, QObject* view, void* callerData, const TPlayRange* range) override
+  {
+    if (auto* wave = qobject_cast<TWave*>(&document))
+      return TWavePlaybackStarter::Start(*wave, masterSectionRequest, kind, startHint, length, view,
+                                         callerData, range);
+    return StartOtherDocument([&] {
+      return document.StartDocumentPlayback(masterSectionRequest, kind, startHint, length, view, callerData,
+                                            range);
+    });
+  }
+  TStatus StartRange(TAudioObject& document, const TPlayRange& range) override
+  {
+    if (auto* wave = qobject_cast<TWave*>(&document))
+      return TWavePlaybackStarter::Start(*wave, true, EPlayKind::kDefault, -1, 0, nullptr, nullptr, &range);
+    return StartOtherDocument([&] { return document.StartPlaybackWithRange(range); });
+  }
+  TStatus StartChannels(TWave& document, frame_t position, quint64 channels) override
+  {
+    return TWavePlaybackStarter::StartChannels(document, position, channels);
+  }
+};
+
+IDocumentPlaybackStarts*& CurrentStarts()
+{
+  static TEngineDocumentStarts engine;
+  static IDocumentPlaybackStarts* current = &engine;
+  return current;
+}
+
 } // namespace
 
 TStatus StartPlayingDocument(TAudioObject& document, bool masterSectionRequest, EPlayKind kind,
                              frame_t startHint, frame_t length, QObject* view, void* callerData,
                              const TPlayRange* range)
 {
-  if (auto* wave = qobject_cast<TWave*>(&document))
-    return TWavePlaybackStarter::Start(*wave, masterSectionRequest, kind, startHint, length, view, callerData,
-                                       range);
-  return StartOtherDocument([&] {
-    return document.StartDocumentPlayback(masterSectionRequest, kind, startHint, length, view, callerData,
-                                          range);
-  });
+  return CurrentStarts()->StartDocument(document, masterSectionRequest, kind, startHint, length, view,
+                                        callerData, range);
 }
 
 TStatus StartPlayingDocumentRange(TAudioObject& document, const TPlayRange& range)
 {
-  if (auto* wave = qobject_cast<TWave*>(&document))
-    return TWavePlaybackStarter::Start(*wave, true, EPlayKind::kDefault, -1, 0, nullptr, nullptr, &range);
-  return StartOtherDocument([&] { return document.StartPlaybackWithRange(range); });
+  return CurrentStarts()->StartRange(document, range);
+}
+
+TStatus StartPlayingChannels(TWave& document, frame_t position, quint64 channels)
+{
+  return CurrentStarts()->StartChannels(document, position, channels);
+}
+
+TScopedDocumentPlaybackStarts::TScopedDocumentPlaybackStarts(IDocumentPlaybackStarts& replacement)
+    : m_previous(CurrentStarts())
+{
+  CurrentStarts() = &replacement;
+}
+
+TScopedDocumentPlaybackStarts::~TScopedDocumentPlaybackStarts()
+{
+  CurrentStarts() = m_previous;
 }

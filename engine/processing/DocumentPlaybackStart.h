@@ -1,9 +1,9 @@
 #pragma once
 
-// The play commands of the transport and the views start a document's
-// playback here, in the engine: an audio file's request is built and
-// started directly (TWavePlaybackStarter); a document of another kind
-// starts through its own StartDocumentPlayback. Main thread. A refusal
+// The play commands of the transport, the views and the markers window start
+// a document's playback here, in the engine: an audio file's request is
+// built and started directly (TWavePlaybackStarter); a document of another
+// kind starts through its own StartDocumentPlayback. Main thread. A refusal
 // answers the user's text; a blocking document fails silently.
 
 #include "foundation/core/TResult.h"
@@ -13,9 +13,39 @@
 
 class QObject;
 class TAudioObject;
+class TWave;
 
 TStatus StartPlayingDocument(TAudioObject& document, bool masterSectionRequest, EPlayKind kind,
                              frame_t startHint, frame_t length, QObject* view = nullptr,
                              void* callerData = nullptr, const TPlayRange* range = nullptr);
 // Plays the range through the master section, from where the range says.
 TStatus StartPlayingDocumentRange(TAudioObject& document, const TPlayRange& range);
+// Plays the channels of the audio file from the position to its end, past
+// the master section (the play tool); nothing plays from a position at or
+// past the end.
+TStatus StartPlayingChannels(TWave& document, frame_t position, quint64 channels);
+
+// Where the starts above go: the engine's own starter, unless a test of the
+// commands that play puts a recording one in its place for its lifetime.
+class IDocumentPlaybackStarts
+{
+public:
+  virtual ~IDocumentPlaybackStarts() = default;
+  virtual TStatus StartDocument(TAudioObject& document, bool masterSectionRequest, EPlayKind kind,
+                                frame_t startHint, frame_t length, QObject* view, void* callerData,
+                                const TPlayRange* range) = 0;
+  virtual TStatus StartRange(TAudioObject& document, const TPlayRange& range) = 0;
+  virtual TStatus StartChannels(TWave& document, frame_t position, quint64 channels) = 0;
+};
+
+class TScopedDocumentPlaybackStarts
+{
+public:
+  explicit TScopedDocumentPlaybackStarts(IDocumentPlaybackStarts& replacement);
+  ~TScopedDocumentPlaybackStarts();
+  TScopedDocumentPlaybackStarts(const TScopedDocumentPlaybackStarts&) = delete;
+  TScopedDocumentPlaybackStarts& operator=(const TScopedDocumentPlaybackStarts&) = delete;
+
+private:
+  IDocumentPlaybackStarts* m_previous;
+};

@@ -4,13 +4,8 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TView.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <QPointer>
 
 namespace {
 
@@ -19,25 +14,11 @@ constexpr int kPendingEventsMs = 10;
 
 } // namespace
 
-TStatus GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options)
+TStatus GlobalStartPlayback(TAudioObject* document, QObject* view, EPlayRangeOptions options)
 {
   AssertThreadRole(EThreadRole::kMain);
   if (!document)
     return TError{};
-  // No event runs here: a nested loop could close the document or start
-  // another playback under this one. What the document's views posted to
-  // it (a last cursor move) is delivered to the document and its view
-  // alone, so that playback starts where the user left the cursor.
-  const QPointer<TAudioObject> guard(document);
-  QCoreApplication::sendPostedEvents(document, QEvent::MetaCall);
-  QObject* view = guard ? document->GetCurrentView() : nullptr;
-  if (view)
-    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
-  if (!guard)
-    return TError{};
-  view = guard->GetCurrentView();
-  if (!view)
-    view = fallbackView;
   if (options.testFlag(EPlayRangeOption::kRangeOnly) && document->HasSelection())
     return StartPlayingDocument(*document, true, EPlayKind::kRange, document->GetSelectionStart(),
                                 document->GetSelectionLength(), view);

@@ -10,10 +10,10 @@ class QObject;
 class TAudioObject;
 
 // Plays the selection of the document with EPlayRangeOption::kRangeOnly and a selection,
-// else the document from where it plays (through its current view, else
-// the fallback view, and the master section). The answer of the document's
+// else the document from where it plays (from the view given, when a view
+// asks, and through the master section). The answer of the document's
 // playback start; a silent failure for no document.
-TStatus GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options);
+TStatus GlobalStartPlayback(TAudioObject* document, QObject* view, EPlayRangeOptions options);
 // Stops the playback when one runs; otherwise the active document places
 // its play-start position as after a stop.
 void GlobalPlayStop(TAudioObject* document);

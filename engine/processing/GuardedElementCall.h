@@ -24,7 +24,8 @@ struct TElementFailure
 // element throws is logged with the place and answered as kErrorException,
 // so that neither the command's caller nor the block loop is left waiting.
 // Thread cancellation is let through, as it must unwind the thread.
-template <class Call> TElementFailure GuardedElementCall(const char* place, Call&& call)
+template <class Call>
+SONMIRA_LETS_CANCELLATION_THROUGH TElementFailure GuardedElementCall(const char* place, Call&& call)
 {
   try {
     call();

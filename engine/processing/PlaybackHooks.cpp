@@ -1,4 +1,4 @@
 #include "engine/processing/PlaybackHooks.h"
 
-// Optional: without it playback goes unmetered.
-THook<IPlaybackMeters> g_playbackMeters("PlaybackMeters", EHookNeed::kOptional);
+// Without meters provided playback goes unmetered.
+TProvidedService<IPlaybackMeters> g_playbackMeters;

@@ -1,12 +1,12 @@
 #pragma once
 
-// The calls of playback into the layer above the audio engine: the meter
-// manager. Tests use TScopedHook; the neutral answer describes a program
-// without meters. The master section's queue is started directly
-// (MasterSectionPlaybackStart.h). The device itself
-// is no hook: the playback engine is made with it (IPlaybackDevice.h).
+// The calls of playback into the meter manager, a later folder of the
+// engine that provides its object from its install function. Tests use
+// TScopedService; the neutral object describes a program without meters. The master section's queue is
+// started directly (MasterSectionPlaybackStart.h). The device itself is no hook: the playback engine is made
+// with it (IPlaybackDevice.h).
 
-#include "foundation/base/THook.h"
+#include "foundation/base/TProvidedService.h"
 
 #include <QtGlobal>
 
@@ -28,4 +28,4 @@ public:
   virtual void EndPlaybackSamples() {}
   virtual void ResetMeters() {}
 };
-extern THook<IPlaybackMeters> g_playbackMeters;
+extern TProvidedService<IPlaybackMeters> g_playbackMeters;

@@ -2,12 +2,22 @@
 
 #include "engine/processing/AudioEngineGlobal.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
-#include "engine/processing/TWavePlaybackStarter.h"
 #include "engine/processing/WavePlayerAnswer.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "model/document/WavePlaybackStartHook.h"
 #include "model/file/TAudioFile.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TWavePlaybackFollower>& PlaybackFollower()
+{
+  static std::unique_ptr<TWavePlaybackFollower> follower;
+  return follower;
+}
+
+} // namespace
 
 void InstallProcessingAnswers()
 {
@@ -18,15 +28,12 @@ void InstallProcessingAnswers()
   static TAudioFilePlaybackAnswer audioFilePlayback;
   g_wavePlayerHook.Install(&wavePlayer);
   g_audioFilePlaybackHook.Install(&audioFilePlayback);
-  // The audio file plays through playback; its relay follows the active
-  // audio-file view.
-  static TWavePlaybackStarter wavePlaybackStarter;
-  g_wavePlaybackStartHook.Install(&wavePlaybackStarter);
+  PlaybackFollower() = std::make_unique<TWavePlaybackFollower>();
 }
 
 void RemoveProcessingAnswers()
 {
-  g_wavePlaybackStartHook.Install(nullptr);
+  PlaybackFollower().reset();
   g_audioFilePlaybackHook.Install(nullptr);
   g_wavePlayerHook.Install(nullptr);
   g_audioPlaybackHook.Install(nullptr);

@@ -80,7 +80,7 @@ void TAudioEngine::Start()
   m_startedEvent.Wait();
   m_started.store(1);
   TPluginFactories factories;
-  if (g_builtInProcessorsHook->GetMasterVolumeFactories(factories))
+  if (g_builtInProcessors->GetMasterVolumeFactories(factories))
     // Like every built-in: the maker's vendor, no category, and the master
     // section's special group (which the plug-in lists show as its group).
     AddInternalPlugIn(TPluginRef::Create(QStringLiteral("Master Section Volume"), kPluginTypeMasterBuiltIn),
@@ -111,8 +111,8 @@ TPlugin* TAudioEngine::CreatePlugIn(const TPluginRef& ref, TQbxShell* shell, CBQ
   if (IsHostedType(ref.GetType()) && !path.isEmpty()) {
     TPlugin* wrapper = nullptr;
     if (!GuardedCall(kCreateSignature, [&] {
-          wrapper = g_hostedPluginsHook->CreateWrapper(ref, path, shell, callback, userData, parameters,
-                                                       channelProcessing, blockSize, context);
+          wrapper = g_hostedPlugins->CreateWrapper(ref, path, shell, callback, userData, parameters,
+                                                   channelProcessing, blockSize, context);
         })) {
       ReportAudioEngineError(0, ref.GetName(), kErrorException, 0, 0);
       return nullptr;
@@ -140,7 +140,7 @@ TRefOpcodes* TAudioEngine::CreateOpcodes(const TPluginRef& ref, TQbxShell* shell
   m_registry.GetCallbacks(ref, factories);
   if (!GuardedCall("TAudioEngine::CreateOpcodes", [&] {
         if (IsHostedType(type)) {
-          set = g_hostedPluginsHook->CreateOpcodes(ref, path, shell, value);
+          set = g_hostedPlugins->CreateOpcodes(ref, path, shell, value);
           failure = set == nullptr;
         } else if (factories.createOpcodes) {
           set = factories.createOpcodes();
@@ -176,7 +176,7 @@ TPluginUi* TAudioEngine::CreatePluginUi(const TPluginRef& ref, TPlugin* handle, 
     if (IsHostedType(ref.GetType()) && !path.isEmpty()) {
       editor = g_pluginOwnEditorsHook->CreateOwnEditor(ref, path, set, context);
       if (!editor)
-        editor = g_hostedPluginsHook->CreateEditor(ref, path, set, context);
+        editor = g_hostedPlugins->CreateEditor(ref, path, set, context);
     } else if (m_registry.GetCallbacks(ref, factories) && factories.createUi)
       editor = factories.createUi(set, ref);
     if (!editor)

@@ -126,19 +126,6 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   return kReady;
 }
 
-namespace {
-
-// What the document's own play commands answer: the flag, and the text of a
-// refusal thrown.
-bool AsStartFlag(const TStatus& started)
-{
-  if (!started && !started.Error().IsSilent())
-    started.Error().Throw();
-  return started.IsOk();
-}
-
-} // namespace
-
 TStatus TWavePlaybackStarter::Start(TWave& document, bool masterSectionRequest, EPlayKind kind,
                                     frame_t startHint, frame_t length, QObject* view, void* callerData,
                                     const TPlayRange* range)
@@ -158,18 +145,6 @@ TStatus TWavePlaybackStarter::Start(TWave& document, bool masterSectionRequest, 
   if (started)
     document.SetCursorMovedByUser(false);
   return started;
-}
-
-bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind,
-                                                 frame_t startHint, frame_t length, QObject* view,
-                                                 void* callerData, const TPlayRange* range)
-{
-  return AsStartFlag(Start(document, masterSectionRequest, kind, startHint, length, view, callerData, range));
-}
-
-bool TWavePlaybackStarter::StartChannelPlayback(TWave& document, frame_t position, quint64 channels)
-{
-  return AsStartFlag(StartChannels(document, position, channels));
 }
 
 TStatus TWavePlaybackStarter::StartChannels(TWave& document, frame_t position, quint64 channels)

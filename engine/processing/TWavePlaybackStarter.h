@@ -2,11 +2,17 @@
 
 #include "engine/processing/TPlaybackRequest.h"
 #include "foundation/core/TResult.h"
-#include "model/document/WavePlaybackStartHook.h"
+#include "model/audio/AudioTypes.h"
+#include "model/audio/EPlayKind.h"
+
+class QObject;
+class TWave;
+struct TPlayRange;
 
 // Turns an audio-file document's play command into a playback request and
-// starts it: the playback layer's answer to the document.
-class TWavePlaybackStarter final : public IWavePlaybackStartHook
+// starts it: the play kinds, the start and end rules, loops and the rewind
+// near the end are applied here.
+class TWavePlaybackStarter final
 {
 public:
   enum EPreparation
@@ -16,7 +22,7 @@ public:
     kReady = 1
   };
   // Applies the play kind to the document (cursor, play-start and resume
-  // positions) and fills the request; what StartDocumentPlayback starts.
+  // positions) and fills the request; what Start starts.
   static EPreparation PrepareRequest(TWave& document, bool masterSectionRequest, EPlayKind kind,
                                      frame_t startHint, frame_t length, QObject* view, void* callerData,
                                      const TPlayRange* range, TPlaybackRequest& request);
@@ -30,11 +36,4 @@ public:
   // end, in the channels given, past the master section; nothing plays from
   // a position at or past the end.
   static TStatus StartChannels(TWave& document, frame_t position, quint64 channels);
-
-  // The document's own play commands, which answer a flag and throw the
-  // text of a refusal.
-  bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
-                             frame_t length, QObject* view, void* callerData,
-                             const TPlayRange* range) override;
-  bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override;
 };

@@ -6,16 +6,18 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePlaybackNotices.h"
 
-void TWavePlayerAnswer::OnSelectionChanged(TWave& document)
+TWavePlaybackFollower::TWavePlaybackFollower()
 {
-  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
-    engine->OnDocumentChanged(&document, 0, true, false);
-}
-
-void TWavePlayerAnswer::FlushPlayback(TWave& document)
-{
-  TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(&document));
+  const TWavePlaybackNotices* notices = &TWavePlaybackNotices::Instance();
+  QObject::connect(notices, &TWavePlaybackNotices::SignalSelectionChanged, &m_receiver, [](TWave* document) {
+    if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+      engine->OnDocumentChanged(document, 0, true, false);
+  });
+  QObject::connect(notices, &TWavePlaybackNotices::SignalAudioChanged, &m_receiver, [](TWave* document) {
+    TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(document));
+  });
 }
 
 TAudioObject* TWavePlayerAnswer::GetCurrentDocument() const

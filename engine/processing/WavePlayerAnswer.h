@@ -1,20 +1,33 @@
 #pragma once
 
 // What the playback engine answers audio-file documents and the players of
-// files: a playback follows the document's selection, learns of changed
-// audio, tells which document plays and stops; and what physical audio
-// files ask of it while they replace files that a playback may read.
-// Installed from framework/shell/wiring.
+// files: which document plays, a stop and a start; what physical audio files
+// ask of it while they replace files that a playback may read; and how a
+// playback follows what the documents tell it. Installed from app/wiring.
 
 #include "model/document/WaveDocumentHooks.h"
 #include "model/file/TAudioFile.h"
 
+#include <QObject>
+
+// Follows the documents' playback notices for as long as it lives: a
+// playback follows its document's selection and learns of changed audio
+// (TMessFlushPlayback, posted for the document).
+class TWavePlaybackFollower
+{
+public:
+  TWavePlaybackFollower();
+  TWavePlaybackFollower(const TWavePlaybackFollower&) = delete;
+  TWavePlaybackFollower& operator=(const TWavePlaybackFollower&) = delete;
+
+private:
+  // The receiver of the connections: they end with it.
+  QObject m_receiver;
+};
+
 class TWavePlayerAnswer final : public IWavePlayerHook
 {
 public:
-  void OnSelectionChanged(TWave& document) override;
-  // Posts TMessFlushPlayback for the document.
-  void FlushPlayback(TWave& document) override;
   TAudioObject* GetCurrentDocument() const override;
   void StopPlayback() override;
   TStatus PlayThroughDecoder(const TFileName& name) override;

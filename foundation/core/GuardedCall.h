@@ -21,7 +21,8 @@ TError ReportCaughtAtBoundary(const char* place);
 // the error of the status, so the caller goes on with a result. A call that
 // answers a status of its own passes it through; any other answer is
 // dropped. Thread cancellation is let through, as it must unwind the thread.
-template <class Place, class Call> TStatus GuardedCall(const Place& place, Call&& call)
+template <class Place, class Call>
+SONMIRA_LETS_CANCELLATION_THROUGH TStatus GuardedCall(const Place& place, Call&& call)
 {
   try {
     if constexpr (std::is_same_v<std::decay_t<decltype(call())>, TStatus>) {

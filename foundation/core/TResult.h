@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cxxabi.h>
+
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -109,6 +111,14 @@ private:
 
 using TStatus = TResult<void>;
 
+// A thread's cancellation unwinds as an exception with no object, which a
+// catch must bind by reference to let it through; the undefined-behaviour
+// sanitizer takes that binding for a null reference (and the compiler does
+// not let its null check alone be switched off). Boundaries that let
+// cancellation through are marked with this; the calls they run keep their
+// checks.
+#define SONMIRA_LETS_CANCELLATION_THROUGH __attribute__((no_sanitize("undefined")))
+
 // The result of an operation that answers T: TResult<T>, or the operation's
 // own result when it answers one already.
 template <class T> struct TResultFor
@@ -124,9 +134,11 @@ template <class T> struct TResultFor<TResult<T>>
 // the one place where a boundary catches. `what` names the operation for the
 // user when the exception carries no text of its own ("The file \"x\" could
 // not be opened."). An operation that answers a result of its own passes it
-// through.
+// through. Thread cancellation is let through, as it must unwind the thread:
+// swallowing it ends the process.
 template <class Operation>
-auto ResultOf(const QString& what, Operation&& operation) -> typename TResultFor<decltype(operation())>::Type
+SONMIRA_LETS_CANCELLATION_THROUGH auto ResultOf(const QString& what, Operation&& operation) ->
+    typename TResultFor<decltype(operation())>::Type
 {
   try {
     if constexpr (std::is_void_v<decltype(operation())>) {
@@ -135,6 +147,8 @@ auto ResultOf(const QString& what, Operation&& operation) -> typename TResultFor
     } else {
       return operation();
     }
+  } catch (abi::__forced_unwind&) {
+    throw;
   } catch (...) {
     return TError::FromCurrentException(what);
   }

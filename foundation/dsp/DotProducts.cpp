@@ -5,6 +5,9 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -261,101 +264,134 @@ __attribute__((target("avx2,fma"))) inline __m256d Totals(__m256d v0, __m256d v1
   return _mm256_add_pd(_mm256_permute2f128_pd(a, b, 0x20), _mm256_permute2f128_pd(a, b, 0x31));
 }
 
+// Coefficients load aligned from rows of whole vectors in a table that
+// starts on a cache line, unaligned from any other.
+template <bool Aligned> __attribute__((target("avx2,fma"))) inline __m256d LoadCoefficients(const double* at)
+{
+  if constexpr (Aligned)
+    return _mm256_load_pd(at);
+  else
+    return _mm256_loadu_pd(at);
+}
+
 // Two outputs at once, each against its own row (h0, h1), of a channel
-// pair (b0 and b1 null: of one channel), eight taps a step in two sums
-// per output, so that the pointers stay in registers. Written into
-// y[0..3] as output 0 and 1 of the first channel, then of the second.
-__attribute__((target("avx2,fma"))) inline __attribute__((always_inline)) void
+// pair (of one channel unless `Pair`), a vector of taps a step, the even
+// and the odd vectors in two sums per output. Rows of `Vectors` aligned
+// vectors are unrolled whole, which keeps the pointers in registers; with
+// `Vectors` 0, rows of `taps`. Answers output 0 and 1 of the first channel
+// in the low half and of the second in the high half, in a register:
+// storing the four and loading them one by one would wait on the store
+// each time.
+template <bool Pair, int Vectors>
+__attribute__((target("avx2,fma"))) inline __attribute__((always_inline)) __m256d
 AvxWideTwoOutputs(const double* h0, const double* h1, const double* a0, const double* a1, const double* b0,
-                  const double* b1, int taps, double* y)
+                  const double* b1, int taps)
 {
   const __m256d zero = _mm256_setzero_pd();
   __m256d s0 = zero, s1 = zero, u0 = zero, u1 = zero, t0 = zero, t1 = zero, v0 = zero, v1 = zero;
-  int i = 0;
-  if (b0) {
-    for (; i + 8 <= taps; i += 8) {
-      const __m256d c0 = _mm256_loadu_pd(h0 + i), c1 = _mm256_loadu_pd(h1 + i);
-      const __m256d d0 = _mm256_loadu_pd(h0 + i + 4), d1 = _mm256_loadu_pd(h1 + i + 4);
+  const int vectors = Vectors > 0 ? Vectors : taps / 4;
+#pragma GCC unroll 16
+  for (int k = 0; k < vectors; ++k) {
+    const int i = 4 * k;
+    const __m256d c0 = LoadCoefficients<(Vectors > 0)>(h0 + i), c1 = LoadCoefficients<(Vectors > 0)>(h1 + i);
+    if (k % 2 == 0) {
       s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), s0);
       s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), s1);
-      t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), t0);
-      t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), t1);
-      u0 = _mm256_fmadd_pd(d0, _mm256_loadu_pd(a0 + i + 4), u0);
-      u1 = _mm256_fmadd_pd(d1, _mm256_loadu_pd(a1 + i + 4), u1);
-      v0 = _mm256_fmadd_pd(d0, _mm256_loadu_pd(b0 + i + 4), v0);
-      v1 = _mm256_fmadd_pd(d1, _mm256_loadu_pd(b1 + i + 4), v1);
-    }
-    if (i + 4 <= taps) {
-      const __m256d c0 = _mm256_loadu_pd(h0 + i), c1 = _mm256_loadu_pd(h1 + i);
-      s0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), s0);
-      s1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), s1);
-      t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), t0);
-      t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), t1);
-      i += 4;
-    }
-  } else {
-    for (; i + 8 <= taps; i += 8) {
-      s0 = _mm256_fmadd_pd(_mm256_loadu_pd(h0 + i), _mm256_loadu_pd(a0 + i), s0);
-      s1 = _mm256_fmadd_pd(_mm256_loadu_pd(h1 + i), _mm256_loadu_pd(a1 + i), s1);
-      u0 = _mm256_fmadd_pd(_mm256_loadu_pd(h0 + i + 4), _mm256_loadu_pd(a0 + i + 4), u0);
-      u1 = _mm256_fmadd_pd(_mm256_loadu_pd(h1 + i + 4), _mm256_loadu_pd(a1 + i + 4), u1);
-    }
-    if (i + 4 <= taps) {
-      s0 = _mm256_fmadd_pd(_mm256_loadu_pd(h0 + i), _mm256_loadu_pd(a0 + i), s0);
-      s1 = _mm256_fmadd_pd(_mm256_loadu_pd(h1 + i), _mm256_loadu_pd(a1 + i), s1);
-      i += 4;
+      if constexpr (Pair) {
+        t0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), t0);
+        t1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), t1);
+      }
+    } else {
+      u0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(a0 + i), u0);
+      u1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(a1 + i), u1);
+      if constexpr (Pair) {
+        v0 = _mm256_fmadd_pd(c0, _mm256_loadu_pd(b0 + i), v0);
+        v1 = _mm256_fmadd_pd(c1, _mm256_loadu_pd(b1 + i), v1);
+      }
     }
   }
-  _mm256_storeu_pd(
-      y, Totals(_mm256_add_pd(s0, u0), _mm256_add_pd(s1, u1), _mm256_add_pd(t0, v0), _mm256_add_pd(t1, v1)));
-  for (; i < taps; ++i) {
+  const __m256d sums =
+      Totals(_mm256_add_pd(s0, u0), _mm256_add_pd(s1, u1), _mm256_add_pd(t0, v0), _mm256_add_pd(t1, v1));
+  if (Vectors > 0 || 4 * vectors == taps)
+    return sums;
+  // Rows that end within a vector (the unfiltered copy of equal rates).
+  alignas(32) double y[4];
+  _mm256_store_pd(y, sums);
+  for (int i = 4 * vectors; i < taps; ++i) {
     y[0] += h0[i] * a0[i];
     y[1] += h1[i] * a1[i];
-    if (b0) {
+    if constexpr (Pair) {
       y[2] += h0[i] * b0[i];
       y[3] += h1[i] * b1[i];
     }
   }
+  return _mm256_load_pd(y);
 }
 
 // A run's odd last output goes through the same code (the second output
 // repeats it), so that every output is summed in the same order however
 // the runs are cut.
+template <bool Pair, int Vectors>
 __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk& walk, const double* x0,
                                                              const double* x1, double* y0, double* y1,
                                                              int count)
 {
+  const double* const table = walk.table;
+  const int taps = Vectors > 0 ? 4 * Vectors : walk.taps;
+  const int64_t phases = walk.phases, step = walk.step, stepRemainder = walk.stepRemainder;
   int64_t phase = walk.phase, first = walk.first;
-  const int taps = walk.taps;
+  const double* row = table + walk.row * taps;
+  const double* const end = table + phases * taps;
   const auto advance = [&] {
-    phase += walk.stepRemainder;
-    const int64_t carry = phase >= walk.phases ? 1 : 0;
-    phase -= carry * walk.phases;
-    first += walk.step + carry;
+    phase += stepRemainder;
+    const int64_t carry = phase >= phases ? 1 : 0;
+    phase -= carry * phases;
+    first += step + carry;
+    row += taps;
+    if (row == end)
+      row = table;
   };
-  alignas(32) double sums[4];
   for (int j = 0; j < count; j += 2) {
-    const double* h0 = walk.table + phase * taps;
+    const double* h0 = row;
     const int64_t at0 = first;
     const bool two = j + 1 < count;
     if (two)
       advance();
-    const double* h1 = walk.table + phase * taps;
+    const double* h1 = row;
     const int64_t at1 = first;
-    AvxWideTwoOutputs(h0, h1, x0 + at0, x0 + at1, x1 ? x1 + at0 : nullptr, x1 ? x1 + at1 : nullptr, taps,
-                      sums);
-    y0[j] = sums[0];
-    if (x1)
-      y1[j] = sums[2];
+    const double* b0 = Pair ? x1 + at0 : nullptr;
+    const double* b1 = Pair ? x1 + at1 : nullptr;
+    const __m256d sums = AvxWideTwoOutputs<Pair, Vectors>(h0, h1, x0 + at0, x0 + at1, b0, b1, taps);
+    const __m128d low = _mm256_castpd256_pd128(sums);
     if (two) {
-      y0[j + 1] = sums[1];
-      if (x1)
-        y1[j + 1] = sums[3];
+      _mm_storeu_pd(y0 + j, low);
+      if constexpr (Pair)
+        _mm_storeu_pd(y1 + j, _mm256_extractf128_pd(sums, 1));
+    } else {
+      _mm_store_sd(y0 + j, low);
+      if constexpr (Pair)
+        _mm_store_sd(y1 + j, _mm256_extractf128_pd(sums, 1));
     }
     advance();
   }
   walk.phase = phase;
   walk.first = first;
+  walk.row = (row - table) / taps;
+}
+
+using TWideRun = void (*)(TWidePolyphaseWalk&, const double*, const double*, double*, double*, int);
+
+// The run for the walk's rows: unrolled for rows of up to 16 aligned
+// vectors, the best quality's short filters; the loop for any other.
+template <bool Pair, int... Vectors>
+TWideRun AvxWideRunFor(const TWidePolyphaseWalk& walk, std::integer_sequence<int, Vectors...>)
+{
+  static constexpr TWideRun kRuns[] = {&AvxWidePolyphaseRun<Pair, Vectors>...};
+  const bool aligned = reinterpret_cast<uintptr_t>(walk.table) % 32 == 0;
+  const int vectors = walk.taps / 4;
+  if (aligned && walk.taps % 4 == 0 && vectors < int(std::size(kRuns)))
+    return kRuns[vectors];
+  return kRuns[0];
 }
 #endif
 
@@ -409,12 +445,16 @@ void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, 
 {
 #if defined(__x86_64__)
   if (UseAvx2()) {
-    AvxWidePolyphaseRun(walk, x0, x1, y0, y1, count);
+    const auto vectors = std::make_integer_sequence<int, 17>();
+    if (x1)
+      AvxWideRunFor<true>(walk, vectors)(walk, x0, x1, y0, y1, count);
+    else
+      AvxWideRunFor<false>(walk, vectors)(walk, x0, nullptr, y0, nullptr, count);
     return;
   }
 #endif
   for (int j = 0; j < count; ++j) {
-    const double* h = walk.table + walk.phase * walk.taps;
+    const double* h = walk.table + walk.row * walk.taps;
     if (x1)
       PortableWideDot2(h, x0 + walk.first, x1 + walk.first, walk.taps, y0[j], y1[j]);
     else
@@ -425,6 +465,8 @@ void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, 
       walk.phase -= walk.phases;
       ++walk.first;
     }
+    if (++walk.row == walk.phases)
+      walk.row = 0;
   }
 }
 

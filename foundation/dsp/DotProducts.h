@@ -34,7 +34,9 @@ void PolyphaseRun(TPolyphaseWalk& walk, const float* x0, const float* x1, float*
 
 // The same walk over doubles, for the converter's best quality: samples,
 // coefficients and sums in double, so that the filter adds no rounding
-// noise of its own above what the float input already holds.
+// noise of its own above what the float input already holds. The table's
+// rows are in the order the walk visits the phases: output j uses row
+// `row`, then the row after it, back to row 0 after the last.
 struct TWidePolyphaseWalk
 {
   const double* table;
@@ -44,6 +46,7 @@ struct TWidePolyphaseWalk
   int64_t stepRemainder;
   int64_t phase;
   int64_t first;
+  int64_t row;
 };
 void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, double* y0, double* y1,
                   int count);

@@ -82,12 +82,15 @@ SONMIRA_LOOP void JoinLoop(const double* __restrict even, const double* __restri
 
 } // namespace
 
-TFactorTwoStage::TFactorTwoStage(int channels, bool doubling, const std::vector<double>& filter)
+TFactorTwoStage::TFactorTwoStage(int channels, bool doubling, const std::vector<double>& filter,
+                                 bool packLone)
     : m_channels(channels), m_doubling(doubling), m_size(TransformSize(int(filter.size()))),
       m_hop(m_size - int(filter.size()) + 1), m_delay(int(filter.size()) / 2), m_fft(m_size / 2)
 {
-  m_inSize = doubling ? m_size / 2 : m_size;
   m_inHop = doubling ? m_hop / 2 : m_hop;
+  m_outHop = doubling ? m_hop : m_hop / 2;
+  m_segments = packLone && channels % 2 == 1 ? 2 : 1;
+  m_inSize = (doubling ? m_size / 2 : m_size) + (m_segments - 1) * m_inHop;
   // Doubling puts a zero between input frames, which halves the level; the
   // unscaled inverse transform gains the transform length.
   const double scale = (doubling ? 2.0 : 1.0) / m_size;
@@ -146,7 +149,7 @@ template <class TSample> void TFactorTwoStage::PushSamples(const TSample* const*
     offset += part;
     count -= part;
     if (InputForNextSegment() == 0)
-      Segment();
+      Segments();
   }
 }
 
@@ -156,7 +159,7 @@ void TFactorTwoStage::Finish(int64_t frames)
     const int missing = InputForNextSegment();
     for (auto& channel : m_in)
       channel.insert(channel.end(), size_t(missing), 0.0);
-    Segment();
+    Segments();
   }
 }
 
@@ -170,71 +173,79 @@ void TFactorTwoStage::Take(int frames)
   }
 }
 
-void TFactorTwoStage::Segment()
+void TFactorTwoStage::Segments()
 {
-  const int outHop = m_doubling ? m_hop : m_hop / 2;
+  const size_t at = m_out[0].size();
+  const size_t made = size_t(m_segments) * size_t(m_outHop);
+  for (auto& channel : m_out)
+    channel.resize(at + made);
+  for (int c = 0; c < m_channels; c += 2) {
+    const double* a = m_in[size_t(c)].data();
+    double* ya = m_out[size_t(c)].data() + at;
+    if (c + 1 == m_channels && m_segments == 2) {
+      Filter(a, a + m_inHop, ya, ya + m_outHop);
+      continue;
+    }
+    const double* b = c + 1 < m_channels ? m_in[size_t(c) + 1].data() : nullptr;
+    double* yb = b ? m_out[size_t(c) + 1].data() + at : nullptr;
+    for (int s = 0; s < m_segments; ++s)
+      Filter(a + s * m_inHop, b ? b + s * m_inHop : nullptr, ya + s * m_outHop,
+             yb ? yb + s * m_outHop : nullptr);
+  }
+  m_made += int64_t(made);
+  for (auto& channel : m_in)
+    channel.erase(channel.begin(), channel.begin() + m_segments * m_inHop);
+  m_inBase += m_segments * m_inHop;
+}
+
+void TFactorTwoStage::Filter(const double* a, const double* b, double* ya, double* yb)
+{
   const int half = m_size / 2;
   double* re = m_re.data();
   double* im = m_im.data();
   double* oddRe = re + half;
   double* oddIm = im + half;
-  for (int c = 0; c < m_channels; c += 2) {
-    const bool pair = c + 1 < m_channels;
-    const double* a = m_in[size_t(c)].data();
-    const double* b = pair ? m_in[size_t(c) + 1].data() : nullptr;
-    if (m_doubling) {
-      // The input with zeros between its frames has the input's spectrum
-      // twice over; its filtered even and odd frames are two half-length
-      // inverses of it.
-      std::copy_n(a, half, re);
-      if (b)
-        std::copy_n(b, half, im);
-      else
-        std::fill_n(im, half, 0.0);
-      m_fft.Forward(re, im);
-      Run<MultiplyTwiceLoop>(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(),
-                             m_oddIm.data(), half);
-      m_fft.Inverse(re, im);
-      m_fft.Inverse(oddRe, oddIm);
+  if (m_doubling) {
+    // The input with zeros between its frames has the input's spectrum
+    // twice over; its filtered even and odd frames are two half-length
+    // inverses of it.
+    std::copy_n(a, half, re);
+    if (b)
+      std::copy_n(b, half, im);
+    else
+      std::fill_n(im, half, 0.0);
+    m_fft.Forward(re, im);
+    Run<MultiplyTwiceLoop>(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(),
+                           m_oddIm.data(), half);
+    m_fft.Inverse(re, im);
+    m_fft.Inverse(oddRe, oddIm);
+  } else {
+    // The even and the odd input frames, transformed apart; keeping
+    // every other output frame needs only the first half of the product.
+    Run<SplitLoop>(a, re, oddRe, half);
+    if (b) {
+      Run<SplitLoop>(b, im, oddIm, half);
     } else {
-      // The even and the odd input frames, transformed apart; keeping
-      // every other output frame needs only the first half of the product.
-      Run<SplitLoop>(a, re, oddRe, half);
-      if (b) {
-        Run<SplitLoop>(b, im, oddIm, half);
-      } else {
-        std::fill_n(im, half, 0.0);
-        std::fill_n(oddIm, half, 0.0);
-      }
-      m_fft.Forward(re, im);
-      m_fft.Forward(oddRe, oddIm);
-      Run<MultiplyAndAddLoop>(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(),
-                              m_oddIm.data(), half);
-      m_fft.Inverse(re, im);
+      std::fill_n(im, half, 0.0);
+      std::fill_n(oddIm, half, 0.0);
     }
-    // The first valid output of the circular convolution, shifted by the
-    // filter's centre so that there is no delay: frame 2·delay + m of the
-    // doubled segment (even ones first in the buffer, odd ones after), or
-    // frame delay + m of the halved one.
-    auto& outA = m_out[size_t(c)];
-    const size_t at = outA.size();
-    outA.resize(at + size_t(outHop));
-    if (pair)
-      m_out[size_t(c) + 1].resize(at + size_t(outHop));
-    double* ya = outA.data() + at;
-    double* yb = pair ? m_out[size_t(c) + 1].data() + at : nullptr;
-    if (m_doubling) {
-      Run<JoinLoop>(re + m_delay, oddRe + m_delay, ya, outHop / 2);
-      if (yb)
-        Run<JoinLoop>(im + m_delay, oddIm + m_delay, yb, outHop / 2);
-    } else {
-      std::copy_n(re + m_delay, outHop, ya);
-      if (yb)
-        std::copy_n(im + m_delay, outHop, yb);
-    }
+    m_fft.Forward(re, im);
+    m_fft.Forward(oddRe, oddIm);
+    Run<MultiplyAndAddLoop>(re, im, oddRe, oddIm, m_evenRe.data(), m_evenIm.data(), m_oddRe.data(),
+                            m_oddIm.data(), half);
+    m_fft.Inverse(re, im);
   }
-  m_made += outHop;
-  for (auto& channel : m_in)
-    channel.erase(channel.begin(), channel.begin() + m_inHop);
-  m_inBase += m_inHop;
+  // The first valid output of the circular convolution, shifted by the
+  // filter's centre so that there is no delay: frame 2·delay + m of the
+  // doubled segment (even ones first in the buffer, odd ones after), or
+  // frame delay + m of the halved one.
+  if (m_doubling) {
+    Run<JoinLoop>(re + m_delay, oddRe + m_delay, ya, m_outHop / 2);
+    if (yb)
+      Run<JoinLoop>(im + m_delay, oddIm + m_delay, yb, m_outHop / 2);
+  } else {
+    std::copy_n(re + m_delay, m_outHop, ya);
+    if (yb)
+      std::copy_n(im + m_delay, m_outHop, yb);
+  }
 }

@@ -23,7 +23,10 @@ class TFactorTwoStage
 public:
   // `filter` is the impulse response at the higher rate, unit gain at DC,
   // of a length of the form 4k + 1 (symmetric, centred on its middle tap).
-  TFactorTwoStage(int channels, bool doubling, const std::vector<double>& filter);
+  // With `packLone`, a channel without a partner shares its transforms
+  // with itself: two segments at once, one as the real, the next as the
+  // imaginary part, so that one channel costs half a pair, not a whole one.
+  TFactorTwoStage(int channels, bool doubling, const std::vector<double>& filter, bool packLone = false);
 
   // Takes all the frames; computes every segment they complete.
   void Push(const float* const* input, int offset, int count);
@@ -31,7 +34,8 @@ public:
   // The input has ended: zeros follow it until at least `frames` output
   // frames have been made in all.
   void Finish(int64_t frames);
-  // Input frames that complete the next segment.
+  // Input frames that complete the next segment (the next two while a
+  // lone channel packs them).
   int InputForNextSegment() const;
 
   // Output made and not yet taken, from Data(c)[0]. Kept in double, so that
@@ -44,15 +48,23 @@ public:
 
 private:
   template <class TSample> void PushSamples(const TSample* const* input, int offset, int count);
-  void Segment();
+  // The segments the input held completes, of every channel.
+  void Segments();
+  // One segment of two signals (b null: of one), from their first input
+  // frames, into m_outHop frames of ya and yb.
+  void Filter(const double* a, const double* b, double* ya, double* yb);
 
   int m_channels = 0;
   bool m_doubling = true;
   int m_size = 0;   // transform length at the higher rate
   int m_hop = 0;    // output frames per segment at the higher rate
   int m_delay = 0;  // the filter's centre tap
-  int m_inSize = 0; // input frames one transform reads
+  int m_inSize = 0; // input frames the next segments read
   int m_inHop = 0;  // input frames one segment moves on
+  int m_outHop = 0; // output frames of a segment
+  // Segments made at a time: two while a lone channel packs two into one
+  // transform.
+  int m_segments = 1;
   // Every transform is of half the length: the frames at the higher rate
   // split into the even and the odd ones (see Segment).
   TComplexFft m_fft;

@@ -78,9 +78,8 @@ constexpr int kScratchFrames = 4096;
 
 // The sharp low-pass at twice `lowRate`: passband to the design's fraction
 // of lowRate / 2, stopband from lowRate / 2. Unit gain at DC, 4k + 1 taps.
-std::vector<double> SharpFilter(int lowRate, const TSincResamplerDesign& design, double beta, double i0Beta)
+std::vector<double> SharpFilter(const TSincResamplerDesign& design, double beta, double i0Beta)
 {
-  (void)lowRate;
   const double transition = M_PI * (1.0 - design.passband) / 2.0;
   int length = int(std::ceil((design.stopbandDb - 7.95) / (2.285 * transition))) + 1;
   length += (4 - (length - 1) % 4) % 4;
@@ -116,11 +115,11 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
   BuildTable(design.passband * low / 2.0, low / 2.0, design.stopbandDb, 2, false);
   if (m_l != m_m && m_taps >= kCascadeTaps) {
     const double beta = KaiserBeta(design.stopbandDb);
-    const std::vector<double> sharp = SharpFilter(low, design, beta, BesselI0(beta));
+    const std::vector<double> sharp = SharpFilter(design, beta, BesselI0(beta));
     const double pass = design.passband * low / 2.0;
     if (outputRate > inputRate) {
       // Doubled first, the images of the input lie from 1.5 times its rate.
-      m_stage = std::make_unique<TFactorTwoStage>(channels, true, sharp);
+      m_stage = std::make_unique<TFactorTwoStage>(channels, true, sharp, design.wide);
       const int middle = 2 * inputRate;
       m_inner.reset(new TSincResampler(channels, middle, outputRate, pass,
                                        std::min(1.5 * inputRate, middle - pass), design.stopbandDb,
@@ -141,7 +140,7 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
         m_wideScratch.assign(size_t(channels), std::vector<double>(size_t(kScratchFrames)));
       else
         m_scratch.assign(size_t(channels), std::vector<float>(size_t(kScratchFrames)));
-      m_stage = std::make_unique<TFactorTwoStage>(channels, false, sharp);
+      m_stage = std::make_unique<TFactorTwoStage>(channels, false, sharp, design.wide);
     }
     m_pointers.resize(size_t(channels));
     m_widePointers.resize(size_t(channels));
@@ -194,6 +193,7 @@ void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb,
     m_phases = 1;
     m_table = {1.0f, 0.0f, 0.0f, 1.0f};
     m_wideTable = {1.0, 0.0, 0.0, 1.0};
+    m_wideRowOf = {0};
     return;
   }
   // Everything in input frames.
@@ -248,6 +248,20 @@ void TSincResampler::BuildTable(double passHz, double stopHz, double stopbandDb,
       m_wideTable[at] = tap;
     else
       m_table[at] = float(tap);
+  }
+  if (m_wide && m_exact) {
+    // Output after output the phase moves on by M mod L, which is prime to
+    // L: from phase 0 the walk visits every phase once before it returns.
+    std::vector<double, TCacheLineAllocator<double>> visited(m_wideTable.size(), 0.0);
+    m_wideRowOf.assign(size_t(m_phases), 0);
+    const size_t taps = size_t(m_taps);
+    int64_t phase = 0;
+    for (size_t row = 0; row < size_t(m_phases); ++row) {
+      m_wideRowOf[size_t(phase)] = int(row);
+      std::copy_n(&m_wideTable[size_t(phase) * taps], taps, &visited[row * taps]);
+      phase = (phase + m_m % m_l) % m_l;
+    }
+    m_wideTable = std::move(visited);
   }
   if (!m_exact) {
     if (m_wide)
@@ -310,7 +324,8 @@ template <class TOut> void TSincResampler::ProduceWideRun(TOut* const* output, i
                                  m_step,
                                  m_stepRemainder,
                                  m_remainder,
-                                 m_position - m_half + 1 - m_base};
+                                 m_position - m_half + 1 - m_base,
+                                 m_wideRowOf[size_t(m_remainder)]};
   for (int c = 0; c < m_channels; c += 2) {
     walk = start;
     const bool pair = c + 1 < m_channels;
@@ -338,8 +353,8 @@ namespace {
 
 // Row `phase` of an exact table, or a row interpolated linearly between
 // the two rows of a finer table that enclose the phase.
-template <class T>
-const T* PhaseRow(const std::vector<T>& table, std::vector<T>& row, bool exact, int taps, int phases,
+template <class T, class TTable>
+const T* PhaseRow(const TTable& table, std::vector<T>& row, bool exact, int taps, int phases,
                   int64_t remainder, int64_t l)
 {
   if (exact)

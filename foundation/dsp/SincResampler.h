@@ -23,6 +23,7 @@
 //
 // Owned by one thread; no locking.
 
+#include "foundation/dsp/CacheLineAllocator.h"
 #include "foundation/dsp/FactorTwoStage.h"
 
 #include <cstdint>
@@ -110,7 +111,11 @@ private:
   bool m_wide = false;
   std::vector<float> m_table; // (m_phases + 1) rows of m_taps
   std::vector<float> m_row;   // an interpolated row
-  std::vector<double> m_wideTable;
+  // With exact phases its rows are in the order the outputs visit them,
+  // so that a run reads the table from start to end instead of jumping
+  // about it; m_wideRowOf gives the row of a phase.
+  std::vector<double, TCacheLineAllocator<double>> m_wideTable;
+  std::vector<int> m_wideRowOf;
   std::vector<double> m_wideRow;
 
   // Input frames kept, per channel; m_buffer[c][0] is input frame m_base.

@@ -385,6 +385,11 @@ TDocument* TDocManager::ActiveDoc() const
   return m_activeView ? m_activeView->GetDocument() : nullptr;
 }
 
+TView* TDocManager::ActiveView() const
+{
+  return m_activeView;
+}
+
 void TDocManager::SetActiveView(TView* view)
 {
   m_activeView = view;

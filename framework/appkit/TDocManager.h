@@ -2,7 +2,6 @@
 
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TResult.h"
-#include "framework/appkit/TView.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,6 +19,7 @@ class TDocMemento;
 class TDocument;
 class TFilePlacement;
 struct TOpenArguments;
+class TView;
 
 // Knows every document and every factory of the program, and which view is
 // active. Files are opened through it: it finds the factory from the file
@@ -111,7 +111,7 @@ public:
   void OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames);
 
   // The active view and its document.
-  TView* ActiveView() const { return m_activeView; }
+  TView* ActiveView() const;
   TDocument* ActiveDoc() const;
   void SetActiveView(TView* view);
   void EmitNewActiveView(TView* view) { emit SignalNewActiveView(view); }

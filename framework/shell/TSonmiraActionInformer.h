@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TActionInformer.h"
+#include "gui/appkit/TActionInformer.h"
 
 // The application's names of command contexts and groups: the document
 // contexts take their document factory's name and icon.

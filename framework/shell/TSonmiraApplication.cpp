@@ -5,7 +5,6 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TAppMainWindow.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
@@ -29,6 +28,7 @@
 #include "framework/shell/TSonmiraActionInformer.h"
 #include "framework/shell/TSonmiraTranslator.h"
 #include "framework/shell/TTerminationSignals.h"
+#include "gui/appkit/TAppMainWindow.h"
 
 #include <QAction>
 #include <QClipboard>

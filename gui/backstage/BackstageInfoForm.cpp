@@ -1,7 +1,7 @@
 #include "gui/backstage/BackstageInfoForm.h"
 
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "gui/backstage/TBackstageImportPage.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TBackstageView.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TBackstageView.h"
+#include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/filebrowser/TFileBrowser.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TBackstagePage.h"
+#include "gui/appkit/TBackstagePage.h"
 #include "gui/backstage/BackstageInfoForm.h"
 
 class IBackstageMainWindow;

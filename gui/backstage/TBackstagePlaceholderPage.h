@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TBackstagePage.h"
+#include "gui/appkit/TBackstagePage.h"
 
 // A page whose content is still to come: its entry is in the list, and the
 // page says that it is not there yet.

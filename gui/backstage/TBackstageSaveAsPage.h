@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/appkit/TAbstractPreset.h"
-#include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TSaveMode.h"
+#include "gui/appkit/TBackstagePage.h"
 #include "gui/documentdialogs/TAudioFileSaveAsData.h"
 #include "gui/documentdialogs/TSaveAsData.h"
 

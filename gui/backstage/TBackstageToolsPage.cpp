@@ -1,7 +1,7 @@
 #include "gui/backstage/TBackstageToolsPage.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TNavigatorMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
-#include "framework/appkit/TDialog.h"
 #include "framework/appkit/TFileHistorian.h"
+#include "gui/appkit/TDialog.h"
 
 #include <QItemSelection>
 #include <QList>

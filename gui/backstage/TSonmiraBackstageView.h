@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TBackstageView.h"
+#include "gui/appkit/TBackstageView.h"
 
 #include <QUuid>
 

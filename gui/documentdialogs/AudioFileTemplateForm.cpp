@@ -1,7 +1,7 @@
 #include "gui/documentdialogs/AudioFileTemplateForm.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>

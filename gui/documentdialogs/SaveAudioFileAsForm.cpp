@@ -1,9 +1,9 @@
 #include "gui/documentdialogs/SaveAudioFileAsForm.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TPresetBox.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "gui/documentdialogs/SpecialFileFormatForm.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TPresetBox.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>

@@ -1,10 +1,10 @@
 #include "gui/documentdialogs/TAudioFileSaveAsData.h"
 
 #include "foundation/variables/TContextualVariableSet.h"
-#include "framework/appkit/TDialogBase.h"
 #include "framework/appkit/TFileSelector.h"
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TDialogBase.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TWave.h"

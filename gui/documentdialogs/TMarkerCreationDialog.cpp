@@ -1,7 +1,7 @@
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "model/audio/CurrentAudioObject.h"

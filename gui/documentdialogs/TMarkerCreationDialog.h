@@ -3,7 +3,7 @@
 // creates markers at the current position of the active audio document one
 // after another. After a start marker it can switch itself to the matching
 // end type, so that a range is marked with two clicks.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "model/audio/AudioTypes.h"
 
 class QCheckBox;

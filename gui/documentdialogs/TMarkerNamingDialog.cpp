@@ -2,7 +2,7 @@
 
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"

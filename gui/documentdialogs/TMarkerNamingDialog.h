@@ -1,7 +1,7 @@
 #pragma once
 // The "Default Marker Names" dialog: the user picks a marker type and edits
 // the name proposed for new markers of that type.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "model/document/MarkersUiSettings.h"
 
 class QComboBox;

@@ -3,7 +3,7 @@
 // recognised header are to be read: sample format and byte order, channels,
 // rate, the bytes to ignore at both ends and the extension. It edits its own
 // copy of the settings; the last-used settings persist between runs.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/documentdialogs/SpecialFileFormatForm.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 

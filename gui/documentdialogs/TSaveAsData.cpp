@@ -2,8 +2,8 @@
 
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFileSelector.h"
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
 #include "model/formats/FormatRegistry.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // and to keep the format for the next time, and a line that tells what
 // will become of the audio in the editor. The document framework runs it
 // through the file selector in place of a file dialog.
-#include "framework/appkit/TDialog.h"
 #include "framework/appkit/TFileSelector.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/documentdialogs/SaveAudioFileAsForm.h"
 #include "gui/documentdialogs/TAudioFileSaveAsData.h"
 

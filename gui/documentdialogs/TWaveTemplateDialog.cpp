@@ -3,7 +3,7 @@
 #include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "model/document/TWave.h"
 #include "model/formats/TAudioFileFormatSet.h"

@@ -2,7 +2,7 @@
 // The dialog that makes an audio-file template from a document: it shows
 // the document's audio properties, which the template passes on, lets the
 // user attach a format preset and asks for the template's name.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/documentdialogs/AudioFileTemplateForm.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 

@@ -1,7 +1,7 @@
 #include "gui/envelopeeditor/TVerticalRulerControl.h"
 
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/envelopeeditor/EEnvelopeValueMode.h"
 #include "gui/envelopeeditor/EnvelopeValueTexts.h"
 #include "gui/envelopeeditor/TWaveEnvelopeControl.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/core/TTimeMetrics.h"
 #include "foundation/core/TimeTexts.h"
-#include "framework/appkit/TBackstagePage.h"
+#include "gui/appkit/TBackstagePage.h"
 #include "gui/envelopeeditor/EnvelopeValueTexts.h"
 #include "gui/envelopeeditor/TVerticalRulerControl.h"
 #include "gui/envelopeeditor/TWaveEnvelopeScene.h"

@@ -1,9 +1,9 @@
 #include "gui/filebrowser/TComboPushButton.h"
 
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/TCommonFontSet.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/TCommonFontSet.h"
 
 #include <QEvent>
 #include <QStandardItem>

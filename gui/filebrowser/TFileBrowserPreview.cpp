@@ -8,7 +8,7 @@
 #include "foundation/core/UrlTag.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/PlaybackQueryHint.h"
-#include "framework/appkit/TToolTip.h"
+#include "gui/appkit/TToolTip.h"
 #include "gui/filebrowser/TAudioRegionWidget.h"
 #include "gui/filebrowser/TFileBrowserFileView.h"
 #include "gui/filebrowser/TFileBrowserMemento.h"

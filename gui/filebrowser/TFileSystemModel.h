@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TStyledFileSystemModel.h"
+#include "gui/appkit/TStyledFileSystemModel.h"
 
 #include <QSet>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "gui/filebrowser/TFilterComboWidget.h"
 
-#include "framework/appkit/ComboBox.h"
 #include "framework/appkit/EFileAction.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TSaveMode.h"
+#include "gui/appkit/ComboBox.h"
 #include "gui/filebrowser/IFileBrowserHost.h"
 #include "gui/filebrowser/TComboPushButton.h"
 #include "gui/filebrowser/TFileBrowserMemento.h"

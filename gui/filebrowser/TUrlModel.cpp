@@ -1,7 +1,7 @@
 #include "gui/filebrowser/TUrlModel.h"
 
 #include "framework/appkit/TGuiApplication.h"
-#include "framework/appkit/TStyledFileSystemModel.h"
+#include "gui/appkit/TStyledFileSystemModel.h"
 
 #include <QDir>
 #include <QFileIconProvider>

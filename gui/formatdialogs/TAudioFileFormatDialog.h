@@ -6,7 +6,7 @@
 // selection and writes it back only on OK; it keeps the preset within what
 // the type can write by conforming it after every change of type, format or
 // channels. It never writes audio.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/formatdialogs/AudioFileFormatForm.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/formats/TAudioFileFormatConfig.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Lets the user choose the FLAC compression level of a format preset.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/formatdialogs/EncodingLevelForm.h"
 #include "model/codecs/FlacFormat.h"
 

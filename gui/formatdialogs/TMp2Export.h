@@ -2,7 +2,7 @@
 // The encoding dialog of MPEG-1 Layer 2 presets: bit rate, stereo encoding
 // (offered for a stereo pair only) and the header flags. It edits a copy of
 // the caller's 144-byte settings block and writes it back on OK.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/formatdialogs/Mp2EncodingForm.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/codecs/Mp2Format.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the user choose between an average bit rate from a list and a
 // variable bit rate at a quality from 0 to 10 for an Ogg Vorbis preset.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/formatdialogs/OggEncodingForm.h"
 #include "model/codecs/OggFormat.h"
 

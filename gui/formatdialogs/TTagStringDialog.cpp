@@ -2,7 +2,7 @@
 
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/TLineEditItemDelegate.h"
+#include "gui/appkit/TLineEditItemDelegate.h"
 
 #include <QCoreApplication>
 

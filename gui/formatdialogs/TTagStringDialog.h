@@ -3,7 +3,7 @@
 // beside an editable value, separators between groups. It edits a working
 // copy of a tag set and writes the caller's set only when accepted.
 #include "foundation/core/TTagStringSet.h"
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/formatdialogs/GenericFileTagsForm.h"
 #include "model/formats/TagTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the user choose the WavPack encoding mode of a format preset: 0 fast,
 // 1 high, 2 very high.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/formatdialogs/EncodingLevelForm.h"
 
 class TWavPackEncodingDialog : public TDialog, public Ui::WavPackEncodingDialog

@@ -1,7 +1,7 @@
 #include "gui/loops/LoopDialogSupport.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "gui/loops/TLoopUniformizerDialog.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/loops/LoopDialogSupport.h"
 #include "gui/loops/TXFadeEnvelope.h"
 #include "gui/loops/TXFadeLooperDialog.h"

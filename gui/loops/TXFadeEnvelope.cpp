@@ -1,6 +1,6 @@
 #include "gui/loops/TXFadeEnvelope.h"
 
-#include "framework/appkit/TNumericEditControl.h"
+#include "gui/appkit/TNumericEditControl.h"
 
 #include <QGroupBox>
 #include <QMouseEvent>

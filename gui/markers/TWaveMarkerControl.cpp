@@ -1,5 +1,6 @@
 #include "gui/markers/TWaveMarkerControl.h"
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/PlayRangeServices.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -8,6 +9,7 @@
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerListModel.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/MarkerCommands.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
@@ -300,13 +302,13 @@ QString TWaveMarkerControl::_Play(QString hint, EPlayRangeOptions mode)
   if (asRange) {
     document.ApplyPreAndPostRoll(range, RollOptionsOf(mode));
     if (range.last >= range.first) {
-      document.StartDocumentPlayback(true, EPlayKind::kRange, range.first, range.last - range.first + 1,
-                                     nullptr, nullptr, nullptr);
+      WarnOfPlaybackRefusal(
+          StartPlayingDocument(document, true, EPlayKind::kRange, range.first, range.last - range.first + 1));
       return key;
     }
   }
-  document.StartDocumentPlayback(true, EPlayKind::kFromHintToEnd, std::max<frame_t>(0, position), 0, nullptr,
-                                 nullptr, nullptr);
+  WarnOfPlaybackRefusal(
+      StartPlayingDocument(document, true, EPlayKind::kFromHintToEnd, std::max<frame_t>(0, position), 0));
   return key;
 }
 

@@ -5,8 +5,8 @@
 // other in both directions; an update guard keeps either direction from
 // answering the other.
 #include "framework/appkit/TMainWindow.h"
-#include "framework/appkit/TTableView.h"
-#include "framework/appkit/TTableViewMememtoMap.h"
+#include "gui/appkit/TTableView.h"
+#include "gui/appkit/TTableViewMememtoMap.h"
 #include "gui/viewbase/IFocusedViewPlayer.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/AudioFileRequests.h"

@@ -1,16 +1,18 @@
 #include "gui/markers/TWaveMarkerListModel.h"
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "framework/appkit/ImageLookup.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/audio/TTimeFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerEdits.h"
 
@@ -258,7 +260,7 @@ void TWaveMarkerListModel::PlayFrom(const TMarker& marker, double clickOffset) c
   if (clickOffset >= 0.0 && clickOffset <= 0.5)
     start = std::max<frame_t>(0, start - g_audioTransportHook->GetModifierRollStep(wave));
   TTransportCommands::SetPlayContextKey(TTransportCommands::QueryPlayHintOfFocusedView({}));
-  wave.StartDocumentPlayback(true, EPlayKind::kFromHintToEnd, start, 0, nullptr, nullptr, nullptr);
+  WarnOfPlaybackRefusal(StartPlayingDocument(wave, true, EPlayKind::kFromHintToEnd, start, 0));
 }
 
 QVariant TWaveMarkerListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -10,7 +10,7 @@
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
 #include "gui/transport/TTransportConfig.h"

@@ -4,7 +4,7 @@
 #include "engine/master/TAudioQueuePreset.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TSavePresetBox.h"
+#include "gui/appkit/TSavePresetBox.h"
 #include "gui/transport/TTransportConfig.h"
 
 #include <QCheckBox>

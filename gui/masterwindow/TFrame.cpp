@@ -9,7 +9,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/MeterBallistics.h"
 #include "gui/masterwindow/TChannel.h"

@@ -3,7 +3,7 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "foundation/core/NumberTexts.h"
-#include "framework/appkit/TToolTip.h"
+#include "gui/appkit/TToolTip.h"
 #include "model/audio/LevelMath.h"
 
 #include <QCoreApplication>

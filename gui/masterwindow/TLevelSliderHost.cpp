@@ -1,6 +1,6 @@
 #include "gui/masterwindow/TLevelSliderHost.h"
 
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "model/audio/LevelMath.h"
 
 #include <QFontMetrics>

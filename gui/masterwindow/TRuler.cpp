@@ -2,7 +2,7 @@
 
 #include "foundation/core/NumberTexts.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "gui/meters/TLevelMeterConfigDialog.h"
 
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/meters/QtColorPicker.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/meters/TLevelMeterConfig.h"
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -2,9 +2,9 @@
 // the selected missing files. The walk runs on the scanner's worker thread
 // while a modal progress window shows the hits and the folder being searched
 // and offers Stop; the tables are refreshed only after the walk has ended.
-#include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TProgressDialog.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TProgressDialog.h"
 #include "gui/missingfiles/TMissingFileDialog.h"
 #include "model/medialinks/TMediaFileLink.h"
 #include "model/medialinks/TMediaFileScanner.h"

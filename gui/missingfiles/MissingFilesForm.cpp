@@ -1,8 +1,8 @@
 #include "gui/missingfiles/MissingFilesForm.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TTranslator.h"
+#include "gui/appkit/TFolderNameControl.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/missingfiles/MissingFilesForm.h"
 
 #include <QList>

@@ -6,7 +6,7 @@
 #include "engine/offline/TPitchBendConfig.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
-#include "framework/appkit/PresetLinks.h"
+#include "gui/appkit/PresetLinks.h"
 
 std::unique_ptr<TAbstractPreset> NewGainConfig()
 {

@@ -1,6 +1,6 @@
 #include "gui/offline/StretchEngineControls.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

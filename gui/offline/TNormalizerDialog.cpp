@@ -1,7 +1,7 @@
 #include "gui/offline/TNormalizerDialog.h"
 
 #include "engine/offline/Normalize.h"
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/widgets/TAudioLevelEditControl.h"

@@ -1,7 +1,7 @@
 #include "gui/offline/TPitchCorrectionDialog.h"
 
 #include "engine/offline/StretchProcessing.h"
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/offline/StretchEngineControls.h"
 #include "gui/offline/TTimeStretchingDialog.h"

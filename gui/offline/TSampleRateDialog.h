@@ -1,7 +1,7 @@
 #pragma once
 // Asks for a sample rate from the user's sample-rate menu ("Sample Rate");
 // the montage asks with it too.
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 
 class QComboBox;
 class QLabel;

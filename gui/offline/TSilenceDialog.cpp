@@ -1,7 +1,7 @@
 #include "gui/offline/TSilenceDialog.h"
 
 #include "engine/offline/SilenceGeneration.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/document/TWave.h"

@@ -2,8 +2,8 @@
 
 #include "engine/offline/PresetCurves.h"
 #include "engine/offline/StretchProcessing.h"
-#include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/offline/StretchEngineControls.h"
 #include "gui/widgets/TTimeEditControl.h"

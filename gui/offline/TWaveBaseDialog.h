@@ -4,7 +4,7 @@
 // OnTargetChanged runs on every change of its data or selection), with a
 // preset box and the buttons Apply and Help. A dialog of a kind exists at
 // most once: ShowToolDialog finds it by its object name or makes it.
-#include "framework/appkit/TopWindows.h"
+#include "gui/appkit/TopWindows.h"
 #include "gui/widgets/TAudioObjectDialog.h"
 #include "model/audio/AudioTypes.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/plugins/qbx2/Qbx2ProgramNames.h"
 #include "framework/appkit/InputDialogs.h"
-#include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/pluginmenus/PluginPresetMenu.h"
 #include "gui/pluginmenus/Qbx2PresetMenu.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"

@@ -11,7 +11,7 @@
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/TConfig.h"
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/plugins/presets/MissingPlugins.h"
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 
 #include <QPoint>
 #include <QVariant>

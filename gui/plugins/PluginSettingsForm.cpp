@@ -1,6 +1,6 @@
 #include "gui/plugins/PluginSettingsForm.h"
 
-#include "framework/appkit/TFolderNameControl.h"
+#include "gui/appkit/TFolderNameControl.h"
 
 #include <QCoreApplication>
 #include <QDialog>

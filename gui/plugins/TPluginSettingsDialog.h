@@ -2,7 +2,7 @@
 
 #include "engine/plugins/organize/TPluginMenuOptions.h"
 #include "engine/plugins/organize/TPluginUserSettings.h"
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/plugins/PluginSettingsForm.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 
 #include <QIcon>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "gui/pluginwindow/TPluginParameterValue.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

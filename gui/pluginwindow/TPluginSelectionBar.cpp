@@ -1,7 +1,7 @@
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TopWindows.h"
+#include "gui/appkit/TopWindows.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"

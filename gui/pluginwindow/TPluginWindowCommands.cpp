@@ -1,7 +1,7 @@
 // The plug-in window's command bar, its tabs and the slot menus.
 #include "engine/processing/TPlugin.h"
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/KeyboardState.h"
+#include "gui/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"

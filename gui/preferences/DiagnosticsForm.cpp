@@ -2,7 +2,7 @@
 // translated: they are read by the people who read the logs.
 #include "gui/preferences/MainPreferencesForm.h"
 
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 #include "foundation/core/Logging.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/preferences/GeneralPreferences.h"
 
 #include <QCheckBox>

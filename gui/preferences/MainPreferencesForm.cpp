@@ -1,7 +1,7 @@
 #include "gui/preferences/MainPreferencesForm.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "gui/preferences/TDialogAdapter.h"
 
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>

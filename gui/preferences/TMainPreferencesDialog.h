@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/core/TMidiNoteDisplay.h"
-#include "framework/appkit/TDialog.h"
 #include "framework/shell/TSettingSyncOptions.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/preferences/MainPreferencesForm.h"
 
 #include <QItemSelection>

@@ -2,11 +2,11 @@
 
 #include "engine/recording/TRecordConfig.h"
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TDecimalNumberEditControl.h"
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TLineEdit.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 

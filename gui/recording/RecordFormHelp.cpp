@@ -1,9 +1,9 @@
 // The what's-this help and the keyboard order of the record window's form.
 #include "gui/recording/RecordForm.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 

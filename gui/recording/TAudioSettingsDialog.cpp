@@ -5,9 +5,9 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppLogging.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/widgets/SampleRateMenu.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloDevice.h"
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "engine/recording/TRecordConfig.h"
 #include "foundation/variables/TContextualVariableSet.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/document/MarkersUiSettings.h"
 

@@ -7,7 +7,7 @@
 #include "engine/recording/TRecordConfig.h"
 #include "engine/recording/TRecordingAutomation.h"
 #include "engine/recording/TRecordingMarkers.h"
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/recording/RecordForm.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // formats and the stored multi-format presets, and the format dialog.
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "model/file/EAudioFileType.h"

@@ -2,9 +2,9 @@
 // naming commands they offer.
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMenu.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "model/audio/TMarkerSequence.h"

@@ -7,11 +7,11 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TRibbonPanel.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TRibbonPanel.h"
 #include "gui/render/RenderConfirmations.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "model/audio/EMarkerType.h"
@@ -326,6 +326,9 @@ void TRenderUiHelper::OnSourceChanged()
     return;
   const QVariant data = m_source->currentData();
   m_options.scope = data.isValid() ? data.toInt() : int(kRenderWhole);
+  // The regions are listed as they are now: a region named since the last
+  // filling is offered as soon as the user picks a region source.
+  UpdateRegionList();
   const bool region = m_options.scope == kRenderRange;
   if (m_regionAction)
     m_regionAction->setVisible(region);

@@ -11,10 +11,10 @@
 #include "engine/render/TRenderingOpcodes.h"
 #include "model/document/TWave.h"
 
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TPresetBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // that the tabs already behave as they will. The Render section is made
 // here too and filled by its builder.
 #include "framework/appkit/TDocFactory.h"
-#include "framework/appkit/TRibbonSection.h"
+#include "gui/appkit/TRibbonSection.h"
 #include "gui/ribbon/RenderSection.h"
 #include "gui/ribbon/TRibbonControl.h"
 

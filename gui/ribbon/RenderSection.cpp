@@ -1,12 +1,12 @@
 #include "gui/ribbon/RenderSection.h"
 
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TPresetBox.h"
-#include "framework/appkit/TRibbonPanel.h"
-#include "framework/appkit/TRibbonSection.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TPresetBox.h"
+#include "gui/appkit/TRibbonPanel.h"
+#include "gui/appkit/TRibbonSection.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/ribbon/TRibbonControl.h"
 

@@ -1,8 +1,8 @@
 // The Render section's widget settings, kept in the dialog configuration
 // "RenderRibbon": the texts its name and folder fields remember.
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TRibbonSection.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TRibbonSection.h"
 #include "gui/render/RememberedFieldSettings.h"
 #include "gui/ribbon/RenderSection.h"
 

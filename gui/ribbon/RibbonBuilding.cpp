@@ -2,7 +2,7 @@
 
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TRibbonPanel.h"
+#include "gui/appkit/TRibbonPanel.h"
 
 void AddKeys(TRibbonPanel* panel, const QList<const char*>& keys, int iconSize, Qt::ToolButtonStyle style)
 {

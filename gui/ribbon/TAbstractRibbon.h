@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TRibbon.h"
+#include "gui/appkit/TRibbon.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/ComboBox.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TRibbonPanel.h"
-#include "framework/appkit/TRibbonSection.h"
+#include "gui/appkit/ComboBox.h"
+#include "gui/appkit/TRibbonPanel.h"
+#include "gui/appkit/TRibbonSection.h"
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TRibbonControl.h"
 

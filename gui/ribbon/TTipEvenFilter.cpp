@@ -1,6 +1,6 @@
 #include "gui/ribbon/TTipEvenFilter.h"
 
-#include "framework/appkit/TRibbonPanel.h"
+#include "gui/appkit/TRibbonPanel.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "gui/sampleattributes/SampleAttributesForm.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

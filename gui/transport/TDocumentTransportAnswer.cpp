@@ -113,20 +113,20 @@ int TDocumentTransportAnswer::GetPlayMode() const
   return bar ? TTransportState::Of(*bar).replayState : TTransportState::kReplayIdle;
 }
 
-void TDocumentTransportAnswer::SelectMarker(TWave& document, qint32 markerId)
+void TDocumentTransportAnswer::SelectMarker(TWave* document, qint32 markerId)
 {
   if (TTransportBar* bar = MainBar())
-    TTransportCommands::SelectMarker(*bar, &document, markerId);
+    TTransportCommands::SelectMarker(*bar, document, markerId);
 }
 
-void TDocumentTransportAnswer::SelectMarkerAt(TWave& document, qint32 markerId, frame_t position)
+void TDocumentTransportAnswer::SelectMarkerAt(TWave* document, qint32 markerId, frame_t position)
 {
   if (TTransportBar* bar = MainBar())
-    TTransportCommands::SelectMarkerAt(*bar, &document, markerId, position);
+    TTransportCommands::SelectMarkerAt(*bar, document, markerId, position);
 }
 
-void TDocumentTransportAnswer::SetDocument(TWave& document)
+void TDocumentTransportAnswer::SetDocument(TWave* document)
 {
   if (TTransportBar* bar = MainBar())
-    TTransportCommands::SetDocument(*bar, &document);
+    TTransportCommands::SetDocument(*bar, document);
 }

@@ -27,9 +27,11 @@ public:
   // The bar's replay state: not 0 while an edit may replay a guided
   // command, so the audio file leaves its cursor where the replay wants it.
   int GetPlayMode() const override;
-  void SelectMarker(TWave& document, qint32 markerId) override;
-  void SelectMarkerAt(TWave& document, qint32 markerId, frame_t position) override;
-  void SetDocument(TWave& document) override;
+  // What the documents and their views tell the transport
+  // (TWaveTransportNotices).
+  void SelectMarker(TWave* document, qint32 markerId);
+  void SelectMarkerAt(TWave* document, qint32 markerId, frame_t position);
+  void SetDocument(TWave* document);
 
   // The option set of the document's kind; null before the sets exist.
   static TTransportConfig* OptionsOf(const TAudioObject& document);

@@ -1,7 +1,7 @@
 #include "gui/transport/TSaveTransportPreset.h"
 
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TSavePresetBox.h"
+#include "gui/appkit/TSavePresetBox.h"
 #include "gui/transport/TTransportConfig.h"
 
 #include <QButtonGroup>

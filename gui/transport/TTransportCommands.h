@@ -129,6 +129,10 @@ public:
   // Offers the play request to the focused list view; true when one took it.
   static bool PlayInFocusedView(const QString& key, EPlayRangeOptions options);
   static QString QueryPlayHintOfFocusedView(EPlayRangeOptions options);
+  // Plays the document from its current view (the selection alone with
+  // EPlayRangeOption::kRangeOnly and a selection); tells the user why it
+  // did not start. Nothing for no document.
+  static void PlayDocument(TAudioObject* document, EPlayRangeOptions options);
   static void SetPlayContextKey(const QString& key);
   void PlayStopEvent(TTransportBar& bar, bool rearrangeContext) override;
   void AboutToLoadPreset(TTransportBar& bar) override;

@@ -2,7 +2,6 @@
 
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TView.h"
@@ -11,7 +10,6 @@
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TransportSettings.h"
-#include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
@@ -26,13 +24,6 @@ using C = TTransportCommands;
 bool Runs(const TActionRegistry* r, bool enabled = true, bool checked = false)
 {
   return !r || r->IsExecuteContext(enabled, checked);
-}
-
-void PlayDocument(TAudioObject* document, EPlayRangeOptions options)
-{
-  if (!document)
-    return;
-  ShowPlaybackRefusal(GlobalStartPlayback(document, nullptr, options));
 }
 
 } // namespace
@@ -70,20 +61,25 @@ TTransportWindowCommands::TTransportWindowCommands(TTransportBar& bar, TActionRe
 
 void TTransportWindowCommands::_ActStartPlayback(const TActionRegistry* r)
 {
+  // Queued, as every play and stop command of the bar: the command runs
+  // after what the user did before it (a cursor move) reached the document.
   if (Runs(r))
-    CallSlotAsync(this, "_ActGlobalPlayStart");
+    QMetaObject::invokeMethod(
+        this, [this] { _ActGlobalPlayStart(); }, Qt::QueuedConnection);
 }
 
 void TTransportWindowCommands::_ActTogglePlayback(const TActionRegistry* r)
 {
   if (Runs(r))
-    CallSlotAsyncArg<int>(this, "_ActGlobalPlay", 0);
+    QMetaObject::invokeMethod(
+        this, [this] { _ActGlobalPlay(0); }, Qt::QueuedConnection);
 }
 
 void TTransportWindowCommands::_ActStopPlayback(const TActionRegistry* r)
 {
   if (Runs(r))
-    CallSlotAsync(this, "_ActGlobalPlayStop");
+    QMetaObject::invokeMethod(
+        this, [this] { _ActGlobalPlayStop(); }, Qt::QueuedConnection);
 }
 
 void TTransportWindowCommands::_ActRecordButton(const TActionRegistry* r)
@@ -97,7 +93,7 @@ void TTransportWindowCommands::_ActGlobalPlayStart(const TActionRegistry* r)
   if (!Runs(r))
     return;
   if (!C::PlayInFocusedView(QString(), {}))
-    PlayDocument(GetCurrentAudioObject(), {});
+    C::PlayDocument(GetCurrentAudioObject(), {});
 }
 
 void TTransportWindowCommands::_ActGlobalPlay(int playRangeOptions)
@@ -108,7 +104,7 @@ void TTransportWindowCommands::_ActGlobalPlay(int playRangeOptions)
   if (!options && IsPlaybackRunning())
     StopPlayback();
   else
-    PlayDocument(GetCurrentAudioObject(), options);
+    C::PlayDocument(GetCurrentAudioObject(), options);
 }
 
 void TTransportWindowCommands::_ActGlobalPlayStop(const TActionRegistry* r)

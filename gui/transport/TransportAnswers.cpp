@@ -5,7 +5,11 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "model/audio/AudioObjectHooks.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveTransportNotices.h"
 #include "model/document/WaveDocumentHooks.h"
+
+#include <vector>
 
 namespace {
 
@@ -13,6 +17,15 @@ namespace {
 // started them returned, is shown on the main thread.
 QMetaObject::Connection g_playbackFailures;
 QMetaObject::Connection g_recordingFailures;
+// What the documents and their views tell the transport.
+std::vector<QMetaObject::Connection> g_documentNotices;
+
+void DisconnectDocumentNotices()
+{
+  for (const QMetaObject::Connection& connection : g_documentNotices)
+    QObject::disconnect(connection);
+  g_documentNotices.clear();
+}
 
 } // namespace
 
@@ -22,6 +35,18 @@ void InstallTransportAnswers()
   static TDocumentTransportAnswer documentTransport;
   g_audioTransportHook.Install(&documentTransport);
   g_waveTransportHook.Install(&documentTransport);
+  DisconnectDocumentNotices();
+  const TWaveTransportNotices* notices = &TWaveTransportNotices::Instance();
+  TDocumentTransportAnswer* answer = &documentTransport;
+  g_documentNotices = {
+      QObject::connect(notices, &TWaveTransportNotices::SignalMarkerSelected,
+                       [answer](TWave* document, qint32 id) { answer->SelectMarker(document, id); }),
+      QObject::connect(notices, &TWaveTransportNotices::SignalMarkerMoving,
+                       [answer](TWave* document, qint32 id, frame_t position) {
+                         answer->SelectMarkerAt(document, id, position);
+                       }),
+      QObject::connect(notices, &TWaveTransportNotices::SignalDocumentPicked,
+                       [answer](TWave* document) { answer->SetDocument(document); })};
   QObject::disconnect(g_playbackFailures);
   QObject::disconnect(g_recordingFailures);
   // The signalers live on the main thread: queued to them, the boxes show there.
@@ -37,6 +62,7 @@ void RemoveTransportAnswers()
 {
   QObject::disconnect(g_recordingFailures);
   QObject::disconnect(g_playbackFailures);
+  DisconnectDocumentNotices();
   g_waveTransportHook.Install(nullptr);
   g_audioTransportHook.Install(nullptr);
 }

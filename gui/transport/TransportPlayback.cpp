@@ -6,11 +6,12 @@
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TView.h"
 #include "framework/shell/AppHooks.h"
+#include "gui/appkit/KeyboardState.h"
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
@@ -321,6 +322,12 @@ QString TTransportCommands::QueryPlayHintOfFocusedView(EPlayRangeOptions options
   return InvokePlayOfFocusedView(ks_playbackQueryHint, options, &found);
 }
 
+void TTransportCommands::PlayDocument(TAudioObject* document, EPlayRangeOptions options)
+{
+  if (document)
+    ShowPlaybackRefusal(GlobalStartPlayback(document, document->GetCurrentView(), options));
+}
+
 void TTransportCommands::SetPlayContextKey(const QString& key)
 {
   PlayContextKey() = key;
@@ -329,11 +336,8 @@ void TTransportCommands::SetPlayContextKey(const QString& key)
 void TTransportCommands::Play(TTransportBar& bar)
 {
   TTransportState::Of(bar).replayState = TTransportState::kReplayIdle;
-  if (!PlayInFocusedView(QString(), {})) {
-    TAudioObject* document = GetActiveAudioObject();
-    if (document)
-      ShowPlaybackRefusal(GlobalStartPlayback(document, nullptr, EPlayRangeOptions()));
-  }
+  if (!PlayInFocusedView(QString(), {}))
+    PlayDocument(GetActiveAudioObject(), {});
   if (bar.Form() && !IsPlaybackRunning())
     bar.Form()->m_playButton->setChecked(false);
 }

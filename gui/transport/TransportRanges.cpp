@@ -2,7 +2,7 @@
 // view draws of them, and their automatic choice as the user picks items.
 
 #include "foundation/core/Rounding.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"

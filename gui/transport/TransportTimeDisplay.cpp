@@ -5,17 +5,18 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TLabelWithPixmapBackground.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TPresetBox.h"
+#include "framework/appkit/TView.h"
+#include "gui/appkit/TLabelWithPixmapBackground.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/Ui_TransportBar.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QCoreApplication>
 #include <QCursor>

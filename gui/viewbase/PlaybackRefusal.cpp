@@ -7,3 +7,9 @@ void ShowPlaybackRefusal(const TStatus& started)
   if (!started && !started.Error().IsSilent())
     InfoMessage(started.Error().text);
 }
+
+void WarnOfPlaybackRefusal(const TStatus& started)
+{
+  if (!started && !started.Error().IsSilent())
+    StopMessage(started.Error().text);
+}

@@ -4,9 +4,9 @@
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TTimeMetrics.h"
-#include "framework/appkit/TStatusBarProgressControl.h"
 #include "framework/appkit/TView.h"
-#include "gui/widgets/TTimeFormat.h"
+#include "gui/appkit/TStatusBarProgressControl.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QByteArray>
 

@@ -1,10 +1,10 @@
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/NotAvailableControl.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/appkit/NotAvailableControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/WaveViewPreferences.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TDialog.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/wavepreferences/WavePreferencesForm.h"
 #include "gui/wavepreferences/WaveStyleElements.h"
 #include "gui/waveview/TWaveStyle.h"

@@ -1,6 +1,6 @@
 #include "gui/wavepreferences/WavePreferencesForm.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/wavepreferences/TColorPicker.h"
 #include "gui/waveview/TWaveStyleCondition.h"
 #include "gui/widgets/TFreqEditControl.h"

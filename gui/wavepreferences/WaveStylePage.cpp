@@ -4,9 +4,9 @@
 // process's style list.
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/ExternalPixmaps.h"
-#include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/themes/ThemeCombo.h"

@@ -6,8 +6,8 @@
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
+#include "model/document/TAudioClipboardRecord.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -114,9 +114,8 @@ bool LoadClipboardAudioRange()
   region.end = std::min(region.end, source->GetLength() - 1);
   if (region.end < region.start || !LoadAudioClipboardFrom(*source, region.start, region.end))
     return false;
-  g_waveClipboardHook->DeleteClipboardDocuments();
-  g_waveClipboardHook->ClearAudioRangeRecord();
-  g_waveClipboardHook->SetAudioRangeRecord(*source, region.start, region.end, -1);
+  emit TAudioClipboardRecord::Instance().SignalCleared();
+  emit TAudioClipboardRecord::Instance().SignalRecorded(source, region.start, region.end, -1);
   s_foreignPending = false;
   return true;
 }

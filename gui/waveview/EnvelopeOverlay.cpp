@@ -1,6 +1,6 @@
 #include "gui/waveview/EnvelopeOverlay.h"
 
-#include "framework/appkit/PaintingHelpers.h"
+#include "gui/appkit/PaintingHelpers.h"
 #include "gui/waveview/EnvelopeGeometry.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveLayout.h"

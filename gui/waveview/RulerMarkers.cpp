@@ -1,8 +1,8 @@
 #include "gui/waveview/RulerMarkers.h"
 
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/PaintingHelpers.h"
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/PaintingHelpers.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/widgets/TAppPixmaps.h"

@@ -1,7 +1,7 @@
 #include "gui/waveview/TDragWaveSelectionAction.h"
 
 #include "framework/appkit/TDocMimeData.h"
-#include "framework/appkit/TDrag.h"
+#include "gui/appkit/TDrag.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/TSelectWaveRangeAction.h"
 #include "gui/waveview/TWaveControl.h"

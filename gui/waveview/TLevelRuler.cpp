@@ -2,9 +2,9 @@
 
 #include "foundation/core/TextConstants.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/PaintingHelpers.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/PaintingHelpers.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveScene.h"

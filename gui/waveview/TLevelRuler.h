@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/appkit/TMouseAction.h"
-#include "framework/appkit/TMouseObserver.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/appkit/TMouseAction.h"
+#include "gui/appkit/TMouseObserver.h"
 #include "gui/waveview/LevelRulerLabels.h"
 #include "gui/waveview/TWaveControl.h"
 

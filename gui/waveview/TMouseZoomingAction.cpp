@@ -1,7 +1,7 @@
 #include "gui/waveview/TMouseZoomingAction.h"
 
-#include "foundation/core/TException.h"
-#include "framework/appkit/TApplication.h"
+#include "engine/processing/DocumentPlaybackStart.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
@@ -43,12 +43,8 @@ TMouseZoomingAction::TMouseZoomingAction(TWaveScene* scene, QPoint press)
     m_scrubbing = m_playbackStarted = true;
     // Past the file's end there is nothing to play (a start there would be
     // taken as the file's start).
-    try {
-      if (m_pressed < document->GetLength())
-        document->StartPlayback(true, EPlayKind::kFromHintToEnd, m_pressed, 0);
-    } catch (const TException& refusal) {
-      TApplication::WarnUser(refusal, true);
-    }
+    if (m_pressed < document->GetLength())
+      WarnOfPlaybackRefusal(StartPlayingDocument(*document, true, EPlayKind::kFromHintToEnd, m_pressed, 0));
     // Playback starts at the pressed sample already: scrubbing waits for the
     // pointer to move, its delay counted from here (sending playback to the
     // pressed sample again would play its first moments twice).
@@ -79,11 +75,7 @@ void TMouseZoomingAction::PlayFrom(frame_t position)
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
   if (!document)
     return;
-  try {
-    document->StartPlayback(true, EPlayKind::kDefault, position, 0);
-  } catch (const TException& refusal) {
-    TApplication::WarnUser(refusal, true);
-  }
+  WarnOfPlaybackRefusal(StartPlayingDocument(*document, true, EPlayKind::kDefault, position, 0));
 }
 
 double TMouseZoomingAction::ZoomForDistance(double pressZoom, int distance)

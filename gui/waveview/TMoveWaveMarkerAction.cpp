@@ -1,14 +1,14 @@
 #include "gui/waveview/TMoveWaveMarkerAction.h"
 
-#include "foundation/core/TException.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TPopupArrow.h"
+#include "gui/appkit/TPopupArrow.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveControl.h"
@@ -19,9 +19,9 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/PlaybackResync.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveTransportNotices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveMarkerEdits.h"
 
@@ -124,11 +124,8 @@ void TMoveWaveMarkerAction::OnStart()
   if (modifiers & Qt::AltModifier) {
     emit TWaveViewWindowSignaler::Instance().SignalRevealMarkersWindow(m_markerId);
   } else if (modifiers & Qt::ControlModifier) {
-    try {
-      document->StartPlayback(true, EPlayKind::kFromHintToEnd, m_marker->GetPosition(), 0);
-    } catch (const TException& refusal) {
-      TApplication::WarnUser(refusal, true);
-    }
+    WarnOfPlaybackRefusal(
+        StartPlayingDocument(*document, true, EPlayKind::kFromHintToEnd, m_marker->GetPosition(), 0));
   } else if (modifiers & Qt::ShiftModifier) {
     // The range between the marker and its counterpart.
     if (const TMarker* other = markers.FindCounterpart(m_marker)) {
@@ -161,7 +158,7 @@ void TMoveWaveMarkerAction::OnMove()
           ? m_scene->GetMagnets().FindMagnet(kMagnetMarker, point.x(), 0, 0, m_marker, -1, -1, nullptr)
           : nullptr;
   const frame_t position = m_magnetic.Snap(point, magnet, false, m_scene->rect(), 0, false, nullptr);
-  g_waveTransportHook->SelectMarkerAt(*document, m_markerId, position);
+  emit TWaveTransportNotices::Instance().SignalMarkerMoving(document, m_markerId, position);
   const QPoint global = m_scene->mapToGlobal(point);
   if (deleting)
     ShowFeedback(QCoreApplication::translate("Audio", "Delete", "marker"), kDeleteColor, global);
@@ -222,7 +219,7 @@ int TMoveWaveMarkerAction::OnEnd()
     QApplication::restoreOverrideCursor();
     m_cursor.reset();
   }
-  g_waveTransportHook->SelectMarkerAt(*document, m_markerId, -1);
+  emit TWaveTransportNotices::Instance().SignalMarkerMoving(document, m_markerId, -1);
   return ClickCount() == 0 && !IsDragging() ? 0 : 1;
 }
 void ExecMarkerMenu(TWaveScene* scene, TMarker* marker, QPoint global)

@@ -1,13 +1,12 @@
 #include "gui/waveview/TPlayToolAction.h"
 
-#include "foundation/core/TException.h"
-#include "framework/appkit/TApplication.h"
+#include "engine/processing/DocumentPlaybackStart.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "model/document/WavePlaybackStartHook.h"
 
 quint64 TPlayToolAction::ChannelsToPlay(const TWaveScene& scene, int hitFlags)
 {
@@ -33,11 +32,7 @@ TPlayToolAction::TPlayToolAction(TWaveScene* scene, QPoint press, int hitFlags)
   TWave* document = scene->GetDocument();
   if (!document)
     return;
-  try {
-    g_wavePlaybackStartHook->StartChannelPlayback(*document, m_pressed, ChannelsToPlay(*scene, hitFlags));
-  } catch (const TException& refusal) {
-    TApplication::WarnUser(refusal, true);
-  }
+  WarnOfPlaybackRefusal(StartPlayingChannels(*document, m_pressed, ChannelsToPlay(*scene, hitFlags)));
 }
 
 int TPlayToolAction::OnEnd()

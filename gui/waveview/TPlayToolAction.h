@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TMouseAction.h"
+#include "gui/appkit/TMouseAction.h"
 #include "gui/waveview/WaveMouseSupport.h"
 #include "model/audio/AudioTypes.h"
 

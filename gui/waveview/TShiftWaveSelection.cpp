@@ -4,7 +4,7 @@
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
+#include "model/document/TWaveTransportNotices.h"
 
 namespace {
 constexpr int kMagnetSelectionEnd = 4;
@@ -17,7 +17,7 @@ TShiftWaveSelection::TShiftWaveSelection(TWaveScene* scene, QPoint press)
 {
   if (TWave* document = scene->GetDocument()) {
     m_pressSelection = document->GetSelection();
-    g_waveTransportHook->SetDocument(*document);
+    emit TWaveTransportNotices::Instance().SignalDocumentPicked(document);
   }
 }
 
@@ -78,7 +78,7 @@ void TShiftWaveSelection::OnMove()
   }
   if (range != document->GetSelection()) {
     document->SetSelection(range.first, range.last, document->GetEditChannelMask(), true, true);
-    g_waveTransportHook->SetDocument(*document);
+    emit TWaveTransportNotices::Instance().SignalDocumentPicked(document);
     HandSelectionToLoop(*document, m_replayScope.get());
   }
 }

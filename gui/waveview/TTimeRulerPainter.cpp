@@ -3,12 +3,12 @@
 #include "foundation/core/NumberTexts.h"
 #include "foundation/core/TimeTexts.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/PaintingHelpers.h"
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/PaintingHelpers.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TimeGridSteps.h"
-#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QFontMetrics>
 #include <QPainter>

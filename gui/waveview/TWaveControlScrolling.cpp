@@ -2,8 +2,8 @@
 // scroll bars, the zoom wheels, the mouse wheel and a synchronised partner
 // follow each other. While the control sets one of its widgets itself, that
 // widget's signal is ignored (the re-entrancy counters).
-#include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/KeyboardState.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"

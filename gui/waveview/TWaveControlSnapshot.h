@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/core/TObject.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/TTimeFormat.h"
 #include "model/document/WaveDocumentHooks.h"
 
 #include <QString>

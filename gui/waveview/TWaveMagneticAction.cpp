@@ -1,6 +1,6 @@
 #include "gui/waveview/TWaveMagneticAction.h"
 
-#include "framework/appkit/TPopupArrow.h"
+#include "gui/appkit/TPopupArrow.h"
 #include "gui/waveview/IMagneticScene.h"
 
 #include <QObject>

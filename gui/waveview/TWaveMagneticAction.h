@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TPopupArrow.h"
+#include "gui/appkit/TPopupArrow.h"
 #include "gui/waveview/TWaveMagnetArray.h"
 #include "model/audio/TAudioRegion.h"
 

@@ -1,8 +1,8 @@
 #include "gui/waveview/TWaveScene.h"
 
-#include "framework/appkit/TCommonFontSet.h"
-#include "framework/appkit/TScrollBar.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/appkit/TCommonFontSet.h"
+#include "gui/appkit/TScrollBar.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"
@@ -83,6 +83,8 @@ void TWaveScene::AttachDocument(TWave* document, bool secondary, const TWaveScen
                  : secondary ? defWaveAltTimeRulerFormat
                              : defWaveMainTimeRulerFormat;
   m_timeFormat.metrics.m_sampleRate = document->GetSampleRate();
+  m_secondary = secondary;
+  TellShownTimeFormat();
   if (state) {
     const TFrameRange before = GetVisibleRange();
     m_firstVisible = state->visibleRange.first;
@@ -422,7 +424,16 @@ void TWaveScene::ForgetPeaks()
 void TWaveScene::SetTimeFormat(const TTimeFormat& format)
 {
   m_timeFormat = format;
+  TellShownTimeFormat();
   UpdateRulerBand(true);
+}
+
+void TWaveScene::TellShownTimeFormat()
+{
+  // The document tells positions (in a rendering's region list, say) as its
+  // main ruler shows them.
+  if (m_document && !m_secondary)
+    m_document->SetShownTimeFormat(m_timeFormat);
 }
 
 void TWaveScene::_ForceUpdate()
@@ -442,6 +453,7 @@ void TWaveScene::_UpdatedSampleRate()
 {
   if (m_document)
     m_timeFormat.metrics.m_sampleRate = m_document->GetSampleRate();
+  TellShownTimeFormat();
   _ForceUpdate();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/TDropHandler.h"
-#include "framework/appkit/TMouseObserver.h"
+#include "gui/appkit/TDropHandler.h"
+#include "gui/appkit/TMouseObserver.h"
 #include "gui/viewbase/TPlaybackHints.h"
 #include "gui/waveview/IMagneticScene.h"
 #include "gui/waveview/TPeakBuffer.h"
@@ -11,8 +11,8 @@
 #include "gui/waveview/TWaveLayout.h"
 #include "gui/waveview/TWaveMagnetArray.h"
 #include "gui/waveview/TWavePeakSource.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -195,6 +195,7 @@ private:
   };
   void PaintImage(const QRect& update);
   void PaintOverlays(QPainter& painter);
+  void TellShownTimeFormat();
   QRect TimeRulerRect() const;
   int ChannelCount() const;
   QRect CursorBar(qint64 column, int channelMask) const;
@@ -224,6 +225,7 @@ private:
   bool m_paintReported = false;
   bool m_rangeIndicatorShown = true;
   TTimeFormat m_timeFormat;
+  bool m_secondary = false;
   TTracked m_tracked[2];
   int m_displayIndex = 0;
   double m_verticalZoom = 1.0;

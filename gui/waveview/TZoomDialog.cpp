@@ -2,7 +2,7 @@
 
 #include "foundation/core/Rounding.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "gui/waveview/TimeGridSteps.h"
 
-#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/QtThumbWheel.h"
-#include "framework/appkit/TScrollBar.h"
+#include "gui/appkit/QtThumbWheel.h"
+#include "gui/appkit/TScrollBar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "gui/waveview/WaveDrawing.h"
 
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/TCommonFontSet.h"
 
 #include <QApplication>
 #include <QImage>

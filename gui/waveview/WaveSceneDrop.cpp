@@ -3,8 +3,8 @@
 // same file dropped with the move action moves there), plain text becomes a
 // marker.
 
-#include "framework/appkit/TDropHandler.h"
 #include "framework/appkit/TFilePlacement.h"
+#include "gui/appkit/TDropHandler.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/DroppedAudio.h"
 #include "gui/waveview/TWaveControl.h"

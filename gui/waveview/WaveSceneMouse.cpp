@@ -3,7 +3,7 @@
 
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TMouseAction.h"
+#include "gui/appkit/TMouseAction.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TCursorMouseAction.h"
 #include "gui/waveview/TDragWaveSelectionAction.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/DocSelectionMenu.h"
+#include "gui/appkit/DocSelectionMenu.h"
 
 class QMenu;
 class QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TSplitter.h"
+#include "gui/appkit/TSplitter.h"
 
 #include <QGridLayout>
 #include <QStatusBar>

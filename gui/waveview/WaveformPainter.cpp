@@ -1,8 +1,8 @@
 #include "gui/waveview/WaveformPainter.h"
 
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/PaintingHelpers.h"
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/PaintingHelpers.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/EnvelopeOverlay.h"
 #include "gui/waveview/IPeakSource.h"
 #include "gui/waveview/RulerMarkers.h"

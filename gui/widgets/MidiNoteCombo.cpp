@@ -1,7 +1,7 @@
 #include "gui/widgets/MidiNoteCombo.h"
 
 #include "foundation/core/TMidiNoteDisplay.h"
-#include "framework/appkit/ComboBox.h"
+#include "gui/appkit/ComboBox.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #include "gui/widgets/PeakHandlingCombo.h"
 
-#include "framework/appkit/ComboBox.h"
+#include "gui/appkit/ComboBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
-#include "framework/appkit/TNumericEditDelegate.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TNumericEditDelegate.h"
 
 // A level in decibels that takes and gives linear gains, with a floor of
 // -144 dB.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 
 // The reference pitch of every note conversion: the preference "A3Pitch"
 // in hertz, which the preferences assign.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/TNumericEditControl.h"
-#include "gui/widgets/TTimeFormat.h"
+#include "gui/appkit/TNumericEditControl.h"
+#include "model/audio/TTimeFormat.h"
 
 class TTimeFormatSupplier;
 

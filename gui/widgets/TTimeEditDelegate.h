@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TNumericEditDelegate.h"
+#include "gui/appkit/TNumericEditDelegate.h"
 #include "gui/widgets/TTimeEditControl.h"
 
 // Edits times of an item view with a time edit control that follows a

@@ -1,7 +1,7 @@
 #include "gui/widgets/TTimeFormatDialog.h"
 
-#include "framework/appkit/ComboBox.h"
 #include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ComboBox.h"
 
 #include <QLayout>
 #include <QSignalBlocker>

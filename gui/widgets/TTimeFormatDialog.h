@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/appkit/TDialog.h"
-#include "gui/widgets/TTimeFormat.h"
+#include "gui/appkit/TDialog.h"
 #include "gui/widgets/TimeFormatForm.h"
+#include "model/audio/TTimeFormat.h"
 
 // Sets up the variants of a ruler's format: the frame rate and timecode
 // options, the clock variant, and the tempo, time signature and sequencer

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/widgets/TTimeFormat.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/widgets/TTimeSignature.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TFileTabGroup.h"
+#include "gui/appkit/TFileTabGroup.h"
 
 #include <QAction>
 #include <QCoreApplication>

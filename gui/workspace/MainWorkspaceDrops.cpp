@@ -1,5 +1,5 @@
 // Audio dropped on the main window, outside any audio file.
-#include "framework/appkit/TDrag.h"
+#include "gui/appkit/TDrag.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/DroppedAudio.h"
 #include "gui/workspace/TMainWorkspace.h"

@@ -2,9 +2,9 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 

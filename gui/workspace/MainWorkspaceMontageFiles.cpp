@@ -1,10 +1,10 @@
 // Adding the files of the selected tabs to the montage shown last.
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"

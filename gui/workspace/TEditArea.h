@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/appkit/EDockSpaceLayoutPreset.h"
-#include "framework/appkit/TAbstractEditArea.h"
-#include "framework/appkit/TDropHandler.h"
 #include "framework/appkit/TFilePlacement.h"
+#include "gui/appkit/TAbstractEditArea.h"
+#include "gui/appkit/TDropHandler.h"
 #include "gui/workspace/TViewHistory.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "gui/workspace/TEditAreaFactory.h"
 
-#include "framework/appkit/TAbstractEditArea.h"
+#include "gui/appkit/TAbstractEditArea.h"
 
 TEditAreaFactory::TEditAreaFactory(TAbstractEditArea* editArea) : m_editArea(editArea) {}
 

@@ -1,8 +1,8 @@
 #include "gui/workspace/TFileTabGroupFactory.h"
 
-#include "framework/appkit/TAbstractEditArea.h"
 #include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TFileTabGroup.h"
+#include "gui/appkit/TAbstractEditArea.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/TFileTabGroupStyle.h"
 
 #include <QHBoxLayout>

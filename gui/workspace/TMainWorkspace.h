@@ -4,9 +4,9 @@
 #include "foundation/core/TFileNameList.h"
 #include "framework/appkit/EFileAction.h"
 #include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TAppMainWindow.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDockSystemFactory.h"
+#include "gui/appkit/TAppMainWindow.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
 #include "gui/workspace/NumericShortcuts.h"
 

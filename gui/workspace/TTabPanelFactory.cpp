@@ -1,9 +1,9 @@
 #include "gui/workspace/TTabPanelFactory.h"
 
-#include "framework/appkit/TAbstractEditArea.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/appkit/TAbstractEditArea.h"
 #include "gui/workspace/ToolWindowMaker.h"
 
 namespace {

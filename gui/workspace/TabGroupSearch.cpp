@@ -1,8 +1,8 @@
 #include "gui/workspace/TabGroupSearch.h"
 
-#include "framework/appkit/FileTabGroupPrecedence.h"
 #include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TFileTabGroup.h"
+#include "gui/appkit/FileTabGroupPrecedence.h"
+#include "gui/appkit/TFileTabGroup.h"
 
 TFileTabGroup* FindBestTabGroupToHostDocument(TDockSpace& space, int docType, bool force, int* level)
 {

@@ -2,8 +2,8 @@
 
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TFileTabGroup.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"

@@ -36,8 +36,7 @@ void TAbstractMedia::GetFileNames(TFileName* primary, TFileName* second, bool co
 
 QString TAbstractMedia::FormatTime(frame_t position) const
 {
-  Q_UNUSED(position);
-  return QString();
+  return m_shownTimeFormat ? m_shownTimeFormat->FormatPosition(position, true) : QString();
 }
 
 int TAbstractMedia::ReadThroughCollector(float** buffers, frame_t start, int count, int flag)

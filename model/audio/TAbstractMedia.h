@@ -9,10 +9,13 @@
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TFileName.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 class QObject;
 class TDocument;
@@ -64,7 +67,11 @@ public:
   virtual QObject* GetMediaObject() const { return nullptr; }
   virtual TMarkerSequence* GetMediaMarkerSequence() const { return nullptr; }
   virtual qint64 GetOptionalMediaId() const { return 0; }
+  // A position as the medium's main view tells it on its ruler; empty while
+  // no view has told the medium its format.
   virtual QString FormatTime(frame_t position) const;
+  // The main view tells its time format here whenever it changes.
+  void SetShownTimeFormat(const TTimeFormat& format) { m_shownTimeFormat = format; }
 
   // Reads. The buffers hold one pointer per channel of the pattern; the
   // empty medium writes silence and answers the count.
@@ -81,4 +88,5 @@ public:
 
 private:
   TDocument* m_owner;
+  std::optional<TTimeFormat> m_shownTimeFormat;
 };

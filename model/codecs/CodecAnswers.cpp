@@ -38,7 +38,7 @@ void InstallCodecAnswers()
   g_shellFormatServices.Install(&shellFormats);
   // MP3 data inside Wave files is decoded by the codecs.
   static TMp3DecodingAnswer mp3Decoding;
-  g_mp3DecodingHook.Install(&mp3Decoding);
+  g_mp3Decoding.Provide(&mp3Decoding);
   // The built-in codec formats, registered after the format libraries in
   // this order; once, so that installing again adds none twice.
   static const bool registered = (AddBuiltInFormatRegistrations(), true);
@@ -47,6 +47,6 @@ void InstallCodecAnswers()
 
 void RemoveCodecAnswers()
 {
-  g_mp3DecodingHook.Install(nullptr);
+  g_mp3Decoding.Provide(nullptr);
   g_shellFormatServices.Install(nullptr);
 }

@@ -19,7 +19,7 @@ TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSampleP
                                            const TFIO_ContainerInfo* container = nullptr);
 
 // The decoder as the formats reach it.
-class TMp3DecodingAnswer : public IMp3DecodingHook
+class TMp3DecodingAnswer : public IMp3Decoding
 {
 public:
   TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,

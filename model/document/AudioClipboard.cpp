@@ -1,8 +1,8 @@
 #include "model/document/AudioClipboard.h"
 
 #include "foundation/core/TResult.h"
+#include "model/document/TAudioClipboardRecord.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -39,7 +39,7 @@ void ClearAudioClipboard()
     return;
   ClipboardSlot() = nullptr;
   document->DeleteSelf();
-  g_waveClipboardHook->ClearAudioRangeRecord();
+  emit TAudioClipboardRecord::Instance().SignalCleared();
 }
 
 bool LoadAudioClipboardFrom(TWave& source, frame_t first, frame_t last)

@@ -8,10 +8,10 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TSampleCollector.h"
+#include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
-#include "model/document/WavePlaybackStartHook.h"
 #include "model/document/WaveSelectionRules.h"
 #include "model/document/WaveUndoSupport.h"
 #include "model/file/EAudioFileType.h"
@@ -506,7 +506,7 @@ void TWave::NotifyDataChanged()
 void TWave::SignalDataChangedAndFlushPlayback(bool emitNewSize)
 {
   emit SignalDataChanged();
-  g_wavePlayerHook->FlushPlayback(*this);
+  emit TWavePlaybackNotices::Instance().SignalAudioChanged(this);
   if (emitNewSize)
     emit SignalNewSize();
 }
@@ -617,20 +617,6 @@ TStoredFrameRuns TWave::GetStoredFrameRuns(quint64 channelMask, frame_t frames,
 {
   QMutexLocker lock(GetMutex());
   return FindStoredFrameRuns(m_channels.Read(), channelMask, frames, stored);
-}
-
-// --- Playback start ---
-
-bool TWave::StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint,
-                                  frame_t length, QObject* view, void* callerData, const TPlayRange* range)
-{
-  return g_wavePlaybackStartHook->StartDocumentPlayback(*this, masterSectionRequest, kind, startHint, length,
-                                                        view, callerData, range);
-}
-
-bool TWave::StartPlaybackWithRange(const TPlayRange& range)
-{
-  return StartDocumentPlayback(true, EPlayKind::kDefault, -1, 0, nullptr, nullptr, &range);
 }
 
 // --- Peak-file notices ---

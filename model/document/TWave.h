@@ -181,14 +181,6 @@ public:
   void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool keepView, bool endReached,
                           bool returnToStart) override;
 
-  // --- Playback start ------------------------------------------------------------
-  // Plays the document in a play kind (model/audio/EPlayKind.h). False only while the document is blocking;
-  // true also when nothing played because the file is empty. The playback layer's refusal is thrown with its
-  // text.
-  bool StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint, frame_t length,
-                             QObject* view, void* callerData, const TPlayRange* range) override;
-  bool StartPlaybackWithRange(const TPlayRange& range) override;
-
   // --- Process ranges and selection rules (TWaveProcessRules.cpp) --------------
   // Each query first leaves the selected-channel mask within the file's
   // channels (stored back). With no selection a command works on the whole

@@ -4,6 +4,7 @@
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/AudioClipboard.h"
+#include "model/document/TAudioClipboardRecord.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
@@ -117,8 +118,7 @@ void TWave::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, q
     clipboard->MatchChannelLengths(true, false);
     clipboard->NotifyViewsAfterEdit(true);
     if (updateRecord) {
-      g_waveClipboardHook->DeleteClipboardDocuments();
-      g_waveClipboardHook->SetAudioRangeRecord(document, first, last, qint64(channels));
+      emit TAudioClipboardRecord::Instance().SignalRecorded(&document, first, last, qint64(channels));
     }
   }
   AnnounceClipboardChange();
@@ -182,9 +182,8 @@ TStatus TWave::Cut(TWave& document, bool recordUndo)
     clipboardLock.unlock();
     clipboard->NotifyViewsAfterEdit(true);
     document.NotifyViewsAfterEdit(true);
-    g_waveClipboardHook->DeleteClipboardDocuments();
-    g_waveClipboardHook->SetAudioRangeRecord(*clipboard, 0, clipboard->GetLength() - 1,
-                                             channels == AllChannels(document) ? 3 : 1);
+    emit TAudioClipboardRecord::Instance().SignalRecorded(clipboard, 0, clipboard->GetLength() - 1,
+                                                          channels == AllChannels(document) ? 3 : 1);
     scope.Commit();
   }
   AnnounceClipboardChange();

@@ -4,6 +4,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveCreation.h"
@@ -64,7 +65,7 @@ class TFlushPlaybackWhenDone
 {
 public:
   explicit TFlushPlaybackWhenDone(TWave& target) : m_target(target) {}
-  ~TFlushPlaybackWhenDone() { g_wavePlayerHook->FlushPlayback(m_target); }
+  ~TFlushPlaybackWhenDone() { emit TWavePlaybackNotices::Instance().SignalAudioChanged(&m_target); }
 
 private:
   TWave& m_target;

@@ -1,6 +1,7 @@
 // Selection and cursor of the audio-file document.
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePlaybackNotices.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveSelectionRules.h"
@@ -47,7 +48,7 @@ void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repa
   const bool rangeChanged = !(before == TFrameRange(start, end));
 
   if (rangeChanged)
-    g_wavePlayerHook->OnSelectionChanged(*this);
+    emit TWavePlaybackNotices::Instance().SignalSelectionChanged(this);
   if (repaint) {
     const int code = RepaintCodeForChannels(channels);
     for (const TFrameRange& piece : SelectionRepaintPieces(before, {start, end}))
@@ -80,7 +81,7 @@ void TWave::ClearSelection(bool repaint, BUserAction user)
   if (repaint)
     NotifyViews(RepaintCodeForChannels(GetEditChannelMask()), old.first, old.last);
   emit SignalUpdatedSelectedRange(this, user);
-  g_wavePlayerHook->OnSelectionChanged(*this);
+  emit TWavePlaybackNotices::Instance().SignalSelectionChanged(this);
 }
 
 bool TWave::SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool userIntent)

@@ -2,7 +2,6 @@
 
 #include "model/audio/TAudioObject.h"
 #include "model/document/AudioClipboard.h"
-#include "model/document/WavePlaybackStartHook.h"
 
 #include <QString>
 
@@ -27,14 +26,6 @@ int IWaveTransportHook::GetPlayMode() const
 {
   return 0;
 }
-
-void IWaveTransportHook::SelectMarker(TWave&, qint32) {}
-void IWaveTransportHook::SelectMarkerAt(TWave&, qint32, frame_t) {}
-void IWaveTransportHook::SetDocument(TWave&) {}
-
-void IWavePlayerHook::OnSelectionChanged(TWave&) {}
-
-void IWavePlayerHook::FlushPlayback(TWave&) {}
 
 TAudioObject* IWavePlayerHook::GetCurrentDocument() const
 {
@@ -80,14 +71,7 @@ QString IWaveClipboardHook::AudioRangeToXml(const TFileName&, const TAudioRegion
   return {};
 }
 
-void IWaveClipboardHook::DeleteClipboardDocuments() {}
-
-void IWaveClipboardHook::SetAudioRangeRecord(const TWave&, frame_t, frame_t, qint64) {}
-
-void IWaveClipboardHook::ClearAudioRangeRecord() {}
-
 THook<IWaveViewHook> g_waveViewHook("model/document: document views");
-THook<IWavePlaybackStartHook> g_wavePlaybackStartHook("model/document: playback start");
 THook<IWaveTransportHook> g_waveTransportHook("model/document: transport");
 THook<IWavePlayerHook> g_wavePlayerHook("model/document: player");
 THook<IWaveRecordingHook> g_waveRecordingHook("model/document: recorder");

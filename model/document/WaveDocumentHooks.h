@@ -75,23 +75,14 @@ public:
   // 0 normal; not 0 while a special play command (range, from or until
   // an anchor) runs.
   virtual int GetPlayMode() const;
-  virtual void SelectMarker(TWave& document, qint32 markerId);
-  // A marker being dragged stands at the position (-1 when the drag ends).
-  virtual void SelectMarkerAt(TWave& document, qint32 markerId, frame_t position);
-  // The document whose ranges the transport's picks refer to from now on.
-  virtual void SetDocument(TWave& document);
 };
 
-// What audio-file documents and PlayAudioFile need of the player.
+// What PlayAudioFile and the documents need to know of the player; what
+// they tell it goes out through TWavePlaybackNotices.
 class IWavePlayerHook
 {
 public:
   virtual ~IWavePlayerHook() = default;
-  // The selection of the document changed (a playback of the selection
-  // follows it).
-  virtual void OnSelectionChanged(TWave& document);
-  // The document's audio changed: playback drops what it buffered of it.
-  virtual void FlushPlayback(TWave& document);
   // The document the engine plays; none when nothing plays.
   virtual TAudioObject* GetCurrentDocument() const;
   virtual void StopPlayback();
@@ -113,8 +104,8 @@ public:
 };
 
 // What the edit clipboard asks of the layers above it: the view's audio-range
-// form (for other programs and for audio copied in them) and the montage's
-// record of what the clipboard holds.
+// form (for other programs and for audio copied in them). What it tells of
+// its record goes out through TAudioClipboardRecord.
 class IWaveClipboardHook
 {
 public:
@@ -128,13 +119,6 @@ public:
   virtual bool ClipboardHasAudio() const;
   // The text other programs read for a range of the file; empty for none.
   virtual QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const;
-  // The montage's documents made from the clipboard's audio.
-  virtual void DeleteClipboardDocuments();
-  // The clipboard's audio-range record: the media, the range and the
-  // channels it came from (channel mode: a mask, or 1 one channel, 3 both).
-  virtual void SetAudioRangeRecord(const TWave& media, frame_t first, frame_t last, qint64 channelMode);
-  // The record holds nothing.
-  virtual void ClearAudioRangeRecord();
 };
 
 // The installed answers (foundation/base/THook.h): installed by the answering

@@ -3,6 +3,7 @@
 #include "model/audio/TMarker.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveTransportNotices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/file/TAudioFile.h"
@@ -25,7 +26,7 @@ bool CanPasteAudio(bool includeSystemClipboard)
 void SetTransportMarkerAnchor(TWave* document, const TMarker* marker)
 {
   if (document && marker)
-    g_waveTransportHook->SelectMarker(*document, marker->GetUniqueId());
+    emit TWaveTransportNotices::Instance().SignalMarkerSelected(document, marker->GetUniqueId());
 }
 
 TError NoAudioRangeRefusal()

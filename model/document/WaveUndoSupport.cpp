@@ -2,6 +2,7 @@
 
 #include "foundation/core/TEventPublisher.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -214,6 +215,6 @@ void OnWaveAfterUndoRedo(TWave& wave, TUndoMemento* otherTop)
       wave.AlsoRecordInChannelStep(*memento->Audio().step);
     }
   wave.NotifyDataChanged();
-  g_wavePlayerHook->FlushPlayback(wave);
+  emit TWavePlaybackNotices::Instance().SignalAudioChanged(&wave);
   wave.UpdateViewTitles(false, true);
 }

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-TResult<TAudioFile*> IMp3DecodingHook::DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern&,
-                                                             const TFIO_ContainerInfo&)
+TResult<TAudioFile*> IMp3Decoding::DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern&,
+                                                         const TFIO_ContainerInfo&)
 {
   return NoMp3DecoderError(name);
 }
@@ -17,4 +17,4 @@ TError NoMp3DecoderError(const TFileName& name)
           .arg(name.FormatForMessage())};
 }
 
-THook<IMp3DecodingHook> g_mp3DecodingHook("model/formats: MP3 decoding into cached copies");
+TProvidedService<IMp3Decoding> g_mp3Decoding;

@@ -186,7 +186,7 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file
   if (mp3) {
     const TSamplePattern pattern(kFormatInt16LE, WaveFormat::Channels(ownWaveFormat), true,
                                  int32_t(WaveFormat::SampleRate(ownWaveFormat)));
-    decoded = g_mp3DecodingHook->DecodeMp3ToCachedFile(name, pattern, decoding);
+    decoded = g_mp3Decoding->DecodeMp3ToCachedFile(name, pattern, decoding);
     if (decoded) {
       decoded.Value()->GetFileType().format = decoder;
       decoded.Value()->GetFileType().properties.format = decoder;

@@ -5,7 +5,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TFileTabGroup.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/restorer/TWaveformRestorerDialog.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"

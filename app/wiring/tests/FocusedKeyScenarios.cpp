@@ -5,7 +5,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "app/wiring/tests/TSimulatedOutput.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFileTitleControl.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TBackstageOptionsPage.h"

@@ -3,12 +3,12 @@
 // what they offer, titles are not cut. Each case keeps a picture in
 // build/screenshots/ for a person to look at.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TFileTabGroup.h"
-#include "framework/appkit/TRibbonMainButton.h"
-#include "framework/appkit/TRibbonSection.h"
-#include "framework/appkit/TitleFit.h"
+#include "gui/appkit/TBackstagePage.h"
+#include "gui/appkit/TFileTabGroup.h"
+#include "gui/appkit/TRibbonMainButton.h"
+#include "gui/appkit/TRibbonSection.h"
+#include "gui/appkit/TitleFit.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/ribbon/TAbstractRibbon.h"

@@ -9,7 +9,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"

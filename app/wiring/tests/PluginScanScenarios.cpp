@@ -7,7 +7,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TProgressDialog.h"
+#include "gui/appkit/TProgressDialog.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -166,10 +166,11 @@ TEST(PluginSettingsScenarios, AShortcutBoundInThePluginTreePlacesThePluginInTheM
     editor->accept();
   });
   answer.start();
-  // The dialog's "_Shortcut" edits the shortcut of the current row, as a
-  // double click on the cell does.
-  form.m_tree->setCurrentIndex(cell);
-  ASSERT_TRUE(QMetaObject::invokeMethod(ShownPluginSettings(), "_Shortcut"));
+  // A user's double click arrives as a click and then a press that is a
+  // double click.
+  const QPoint centre = form.m_tree->visualRect(cell).center();
+  QTest::mouseClick(form.m_tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+  QTest::mouseDClick(form.m_tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
   ASSERT_TRUE(RunUntil([&] { return !title.isEmpty(); }, 5)) << "no shortcut editor";
   EXPECT_EQ(title, QStringLiteral("Leveler"));
   EXPECT_EQ(cell.data().toString(), QKeySequence("Ctrl+Alt+Shift+L").toString(QKeySequence::NativeText));

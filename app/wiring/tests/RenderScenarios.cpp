@@ -8,11 +8,11 @@
 #include "engine/render/TRenderOptions.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TView.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/render/tests/StoredFormatPresets.h"
@@ -447,6 +447,36 @@ TEST(Rendering, AnUnnamedResultIsANewDocumentAndInPlaceReplacesTheSelection)
 // Markers set with the marker commands, "Copy Markers" checked in the
 // options menu: the selection's markers come with the rendered file, which
 // opens with them moved to its start.
+// A region made from the selection is offered in the Render section's region
+// list by its name and its start, told as the file's main ruler tells it.
+TEST(Rendering, TheRegionListNamesEachRegionWithItsStart)
+{
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-regions"), QStringLiteral("-b 16"), 1.5, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  wave->SetSelection(22050, 44099, false);
+  {
+    TToldMessages names; // a name asked for is accepted as proposed
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateGenericRegionFromSelection"));
+    RunFor(50);
+  }
+  auto* scope = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  auto* regions = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderRegion"));
+  ASSERT_TRUE(scope && regions);
+  const auto restore = qScopeGuard([scope] { scope->setCurrentIndex(scope->findData(int(kRenderWhole))); });
+  // Only named regions are offered.
+  for (int i = 0; i < wave->GetMarkerSequence()->Count(); ++i)
+    wave->GetMarkerSequence()->At(i)->SetName(QStringLiteral("Verse"));
+  scope->setCurrentIndex(scope->findData(int(kRenderRange)));
+  ASSERT_TRUE(regions->isEnabled()) << "no region offered at once";
+  const QString start = wave->FormatTime(22050);
+  EXPECT_FALSE(start.isEmpty());
+  EXPECT_EQ(regions->itemText(0).toStdString(), ("Verse > " + start).toStdString());
+  CloseAllDocuments();
+}
+
 TEST(Rendering, CopyMarkersGivesTheRenderedFileTheMarkersOfItsRange)
 {
   QString source;

@@ -4,8 +4,8 @@
 // page's Render entry has the same controls under its own names.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <QDialog>

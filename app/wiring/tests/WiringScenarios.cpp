@@ -190,6 +190,20 @@ TEST_P(FileKinds, SpacePlaysTheActiveFileOnTheDeviceAndStopsIt)
   EXPECT_TRUE(RunUntil([&] { return !m_wave->IsPlaying(); }, 10)) << "Space did not stop playback";
 }
 
+// The transport's Start and Stop Playback commands run later from the event
+// loop: the start plays from where the user left the cursor just before it.
+TEST_P(FileKinds, StartPlaybackPlaysFromTheCursorAndStopPlaybackStopsIt)
+{
+  const frame_t cursor = m_wave->GetLength() / 2;
+  m_wave->MoveCursor(cursor, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActStartPlayback"));
+  ASSERT_TRUE(RunUntil([&] { return m_wave->IsPlaying(); }, 10)) << "Start Playback did not start playback";
+  EXPECT_GE(m_wave->GetPlaybackPosition(), cursor);
+  ASSERT_TRUE(Commands().TriggerAction("ActStopPlayback"));
+  EXPECT_TRUE(RunUntil([&] { return !m_wave->IsPlaying(); }, 10)) << "Stop Playback did not stop playback";
+  EXPECT_GE(m_wave->GetCursor(), cursor) << "the cursor stays where playing began or moves on";
+}
+
 TEST_P(FileKinds, CursorCommandsMoveTheCursorWhereTheySay)
 {
   ASSERT_TRUE(Commands().TriggerAction("ActMoveCursorToEnd"));

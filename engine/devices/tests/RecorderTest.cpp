@@ -5,8 +5,8 @@
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/WaveRecordingAnswer.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/TWavePlaybackStarter.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
 #include "engine/processing/tests/TestPlaybackQueue.h"
 #include "foundation/core/CustomEvents.h"
@@ -674,8 +674,6 @@ protected:
   std::unique_ptr<TTestPlaybackQueue> m_queue;
   // Called once when the device starts playing.
   std::function<void()> m_onPlaying;
-  TWavePlaybackStarter m_starter;
-  TScopedHook<THook<IWavePlaybackStartHook>> m_starterHook{g_wavePlaybackStartHook, &m_starter};
   QTemporaryDir m_folder;
 };
 
@@ -690,7 +688,8 @@ TEST_F(WaveThroughThePlaybackQueue, TheFileAndItsSelectionComeBackAsTheyWerePlay
 
   // From the cursor (the start of a file without a view) to its end.
   std::vector<std::vector<float>> recorded =
-      PlayAndRecord([&] { return wave->StartPlayback(true, EPlayKind::kDefault, -1, 0); }, length + 512 * 40);
+      PlayAndRecord([&] { return StartPlayingDocument(*wave, true, EPlayKind::kDefault, -1, 0).IsOk(); },
+                    length + 512 * 40);
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_EQ(m_queue->starts.load(), 1) << "the playback took the queue road";
   for (int c = 0; c < 2; ++c) {
@@ -704,7 +703,8 @@ TEST_F(WaveThroughThePlaybackQueue, TheFileAndItsSelectionComeBackAsTheyWerePlay
   // The selection alone.
   wave->SetSelection(3000, 7999, 3, false, true);
   recorded =
-      PlayAndRecord([&] { return wave->StartPlayback(true, EPlayKind::kSelection, -1, 0); }, 5000 + 512 * 40);
+      PlayAndRecord([&] { return StartPlayingDocument(*wave, true, EPlayKind::kSelection, -1, 0).IsOk(); },
+                    5000 + 512 * 40);
   ASSERT_EQ(recorded.size(), 2u);
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
@@ -722,9 +722,9 @@ TEST_F(WaveThroughThePlaybackQueue, ALoopComesBackUntilPlaybackStops)
   std::unique_ptr<TWave> wave = OpenRamp(2, int(length));
   ASSERT_TRUE(wave);
   // Frames 2000 ... 4999 looped (kind 9) until stopped after four turns.
-  const std::vector<std::vector<float>> recorded =
-      PlayAndRecord([&] { return wave->StartPlayback(true, EPlayKind::kLoopRange, 2000, 3000); }, 3000 * 8,
-                    3000 * 4 + 512 * 8);
+  const std::vector<std::vector<float>> recorded = PlayAndRecord(
+      [&] { return StartPlayingDocument(*wave, true, EPlayKind::kLoopRange, 2000, 3000).IsOk(); }, 3000 * 8,
+      3000 * 4 + 512 * 8);
   ASSERT_EQ(recorded.size(), 2u);
   const std::vector<float>& left = recorded[0];
   const qint64 first = FindRamp(left, 0, 2000, 3000);
@@ -751,8 +751,8 @@ TEST_F(WaveThroughThePlaybackQueue, AStreamStatusReachesTheQueuesOwnerOnce)
   ASSERT_TRUE(wave);
   TPlaybackStream& stream = GetPlaybackEngine()->GetStream();
   m_onPlaying = [&stream] { stream.SetStatusWord(1); };
-  const std::vector<std::vector<float>> recorded =
-      PlayAndRecord([&] { return wave->StartPlayback(true, EPlayKind::kDefault, -1, 0); }, 512 * 100);
+  const std::vector<std::vector<float>> recorded = PlayAndRecord(
+      [&] { return StartPlayingDocument(*wave, true, EPlayKind::kDefault, -1, 0).IsOk(); }, 512 * 100);
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_EQ(notified.load(), 1);
   EXPECT_EQ(stream.GetStatusWord(), 0);

@@ -66,12 +66,12 @@ public:
 void InstallHostedPluginAnswers()
 {
   static THostedPluginsAnswer answer;
-  g_hostedPluginsHook.Install(&answer);
+  g_hostedPlugins.Provide(&answer);
 }
 
 void RemoveHostedPluginAnswers()
 {
-  g_hostedPluginsHook.Install(nullptr);
+  g_hostedPlugins.Provide(nullptr);
   // The plug-in wrapper and the modules kept until exit go now, while the
   // application still runs the events their unloading waits for.
   CleanupQbxDlls();

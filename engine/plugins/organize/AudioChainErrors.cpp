@@ -234,10 +234,10 @@ void ReportPluginMemoryOverrun(const TPluginRef& plugin)
 
 void InstallPluginOrganizeAnswers()
 {
-  g_audioChainErrorHook.Install(&g_chainErrorAnswer);
+  g_audioChainErrors.Provide(&g_chainErrorAnswer);
 }
 
 void RemovePluginOrganizeAnswers()
 {
-  g_audioChainErrorHook.Install(nullptr);
+  g_audioChainErrors.Provide(nullptr);
 }

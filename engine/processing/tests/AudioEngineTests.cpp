@@ -23,7 +23,7 @@ public:
 TEST(AudioEngine, StartRegistersTheMasterVolumeOnce)
 {
   TMasterVolumeFactories factories;
-  TScopedHook<THook<IBuiltInProcessorFactories>> hook(g_builtInProcessorsHook, &factories);
+  TScopedService<TProvidedService<IBuiltInProcessorFactories>> hook(g_builtInProcessors, &factories);
   TAudioEngine engine;
   EXPECT_FALSE(engine.IsStarted());
   engine.Start();

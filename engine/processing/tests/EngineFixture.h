@@ -166,7 +166,7 @@ protected:
   TStatusRecorder status;
   TErrorRecorder errors;
   TScopedHook<THook<IAudioQueueStatusSink>> m_statusHook{g_audioQueueStatusHook, &status};
-  TScopedHook<THook<IAudioChainErrorReporter>> m_errorHook{g_audioChainErrorHook, &errors};
+  TScopedService<TProvidedService<IAudioChainErrorReporter>> m_errorHook{g_audioChainErrors, &errors};
   std::deque<TTestCounters> m_counters;
   std::map<QByteArray, TTestCounters*> m_countersByKey;
   static inline TTestElement* m_lastElement = nullptr;

@@ -70,7 +70,7 @@ protected:
 
   TFakePlaybackDevice m_engine;
   TRecordingMeters m_meters;
-  TScopedHook<THook<IPlaybackMeters>> m_metersHook;
+  TScopedService<TProvidedService<IPlaybackMeters>> m_metersHook;
   bool m_stopping = false;
   TThreadEvent m_wake{false};
   frame_t m_endReached = -2;

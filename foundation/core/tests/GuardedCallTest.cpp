@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <stdexcept>
 
 TEST(GuardedCall, AnswersWhatTheCallThrewAsAnErrorAndLogsItWithThePlace)
@@ -56,4 +59,53 @@ TEST(OnThrow, UndoesOnlyAStepLeftByAnExceptionAndKeepsTheStepsOwnError)
   EXPECT_EQ(failed.Error().text, "the disk is full");
   EXPECT_EQ(undone, 1);
   EXPECT_TRUE(log.Contains("the undoing of a failed step threw: the partial file is locked"));
+}
+
+namespace {
+
+std::atomic<bool> g_cancelledThreadStarted{false};
+
+// Waits for its cancellation inside a boundary; a boundary that swallowed the
+// cancellation's unwinding would end the whole process here.
+template <class Boundary> void* WaitForCancellationInside(void*)
+{
+  Boundary::Run([] {
+    g_cancelledThreadStarted = true;
+    for (;;) {
+      pthread_testcancel();
+    }
+  });
+  return nullptr;
+}
+
+// The boundaries answer nothing here: the cancelled thread never returns.
+struct TGuardedBoundary
+{
+  template <class Call> static void Run(Call call) { (void)GuardedCall("cancelled thread", call); }
+};
+
+struct TResultBoundary
+{
+  template <class Call> static void Run(Call call) { (void)ResultOf(QString(), call); }
+};
+
+template <class Boundary> void* CancelInside()
+{
+  g_cancelledThreadStarted = false;
+  pthread_t thread;
+  EXPECT_EQ(pthread_create(&thread, nullptr, &WaitForCancellationInside<Boundary>, nullptr), 0);
+  while (!g_cancelledThreadStarted) {
+  }
+  EXPECT_EQ(pthread_cancel(thread), 0);
+  void* answer = nullptr;
+  EXPECT_EQ(pthread_join(thread, &answer), 0);
+  return answer;
+}
+
+} // namespace
+
+TEST(GuardedCall, LetsAThreadsCancellationUnwindThroughEveryBoundary)
+{
+  EXPECT_EQ(CancelInside<TGuardedBoundary>(), PTHREAD_CANCELED);
+  EXPECT_EQ(CancelInside<TResultBoundary>(), PTHREAD_CANCELED);
 }

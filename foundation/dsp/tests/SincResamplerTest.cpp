@@ -187,7 +187,9 @@ TEST_P(SincResamplerQuality, SinesSweepsAndAliasesAtEveryQuality)
 INSTANTIATE_TEST_SUITE_P(Rates, SincResamplerQuality,
                          testing::Values(TRateCase{44100, 48000, 1}, TRateCase{48000, 44100, 2},
                                          TRateCase{96000, 44100, 6}, TRateCase{8000, 48000, 1},
-                                         TRateCase{192000, 44100, 8}, TRateCase{44100, 44101, 1}),
+                                         TRateCase{192000, 44100, 8}, TRateCase{44100, 44101, 1},
+                                         TRateCase{88200, 48000, 3}, TRateCase{44100, 88200, 2},
+                                         TRateCase{96000, 48000, 1}),
                          CaseName);
 
 // The same input through libsoxr's very-high-quality recipe, in one go.
@@ -328,10 +330,15 @@ TEST(SincResampler, BlockSizesDoNotChangeTheOutput)
   const TSignal noise = [](int c, double t) {
     return std::sin(t * 7919.0 * (c + 1)) * std::cos(t * 104729.0);
   };
-  const TChannels in = Generate(noise, 2, 48000, 20000);
-  const TChannels whole = Convert(in, 48000, 44100, 3, 20000, 30000);
-  for (const auto& [block, room] : {std::pair{1, 1}, std::pair{17, 5}, std::pair{4096, 2048}})
-    EXPECT_EQ(Convert(in, 48000, 44100, 3, block, room), whole) << block << " / " << room;
+  // Halving and doubling; a channel pair and a lone channel, whose
+  // segments the FFT stage packs two by two.
+  for (const auto& [from, to] : {std::pair{48000, 44100}, std::pair{44100, 48000}}) {
+    const TChannels in = Generate(noise, 3, from, 20000);
+    const TChannels whole = Convert(in, from, to, 3, 20000, 30000);
+    for (const auto& [block, room] : {std::pair{1, 1}, std::pair{17, 5}, std::pair{4096, 2048}})
+      EXPECT_EQ(Convert(in, from, to, 3, block, room), whole)
+          << from << " -> " << to << ", " << block << " / " << room;
+  }
 }
 
 TEST(SincResampler, PortableLoopsGiveWhatTheVectorOnesGive)

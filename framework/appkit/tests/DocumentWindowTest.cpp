@@ -8,6 +8,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMainWindow.h"
+#include "framework/appkit/TView.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -16,6 +16,7 @@
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/TView.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/backstage/TBackstageNewPage.h"

@@ -3,8 +3,8 @@
 // and the audio properties and sample attributes follow the audio file.
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/TBackstageInfoPage.h"

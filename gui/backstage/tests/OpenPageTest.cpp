@@ -3,7 +3,7 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/NavigatorMemory.h"
 #include "gui/backstage/TBackstageOpenPage.h"

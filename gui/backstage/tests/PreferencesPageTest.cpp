@@ -1,4 +1,4 @@
-#include "framework/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"

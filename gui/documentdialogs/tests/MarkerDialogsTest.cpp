@@ -1,5 +1,5 @@
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "model/audio/AudioObjectHooks.h"

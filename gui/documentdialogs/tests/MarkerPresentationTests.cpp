@@ -2,7 +2,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTimeMetrics.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "model/audio/EMarkerType.h"

@@ -1,4 +1,4 @@
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/envelopeeditor/tests/EnvelopeEditorFixture.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "engine/processing/PlayRangeServices.h"
 #include "framework/appkit/PlaybackQueryHint.h"
-#include "framework/appkit/TToolTip.h"
+#include "gui/appkit/TToolTip.h"
 #include "gui/filebrowser/TAudioRegionWidget.h"
 #include "gui/filebrowser/TFileBrowserPlayback.h"
 #include "gui/filebrowser/TFileInfoCache.h"

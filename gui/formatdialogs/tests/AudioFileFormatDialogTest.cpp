@@ -1,5 +1,5 @@
-#include "framework/appkit/ComboBox.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ComboBox.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/tests/FormatDialogTestSupport.h"

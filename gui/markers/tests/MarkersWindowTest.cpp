@@ -1,3 +1,4 @@
+#include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "gui/markers/TMarkersControl.h"
@@ -9,7 +10,6 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/tests/TFakePlayback.h"
 #include "model/document/TWave.h"
-#include "model/document/WavePlaybackStartHook.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
 

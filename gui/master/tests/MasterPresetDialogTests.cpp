@@ -2,7 +2,7 @@
 #include "engine/master/MasterSectionSaveOptions.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSectionOptions.h"
-#include "framework/appkit/TSavePresetBox.h"
+#include "gui/appkit/TSavePresetBox.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TPresetBox.h"
 #include "gui/master/TSaveMasterSectionPreset.h"

@@ -1,5 +1,5 @@
-#include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TFolderNameControl.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/missingfiles/tests/MissingFilesFixture.h"

@@ -1,7 +1,7 @@
 #include "foundation/testkit/TPermissionsApply.h"
-#include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TProgressDialog.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TProgressDialog.h"
 #include "gui/missingfiles/tests/MissingFilesFixture.h"
 #include "model/medialinks/MontageSamplePatternHook.h"
 

@@ -4,7 +4,7 @@
 #include "engine/plugins/presets/PluginPresetFolders.h"
 #include "engine/processing/TPlugin.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TLineEdit.h"
+#include "gui/appkit/TLineEdit.h"
 
 #include <QAction>
 #include <QCoreApplication>

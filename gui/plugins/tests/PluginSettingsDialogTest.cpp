@@ -1,14 +1,16 @@
 #include "engine/plugins/organize/TPluginTreeModel.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TFolderNameControl.h"
 #include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/plugins/tests/PluginsFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -81,6 +83,38 @@ TEST_F(PluginSettingsDialogTest, CancelRestoresTheTreesChangesAndNothingElse)
   dialog.Form().m_buttonBox->button(QDialogButtonBox::Cancel)->click();
   EXPECT_TRUE(GetPluginUserSettings(reverb.GetKey()).enabled);
   EXPECT_TRUE(PluginSearchSettings().useSharedQbxFolder);
+}
+
+TEST_F(PluginSettingsDialogTest, ADoubleClickOnAShortcutCellEditsThePluginsShortcut)
+{
+  const TPluginRef reverb = Add("Reverb");
+  TPluginSettingsDialog dialog(nullptr, TPluginSettingsDialog::kPageOrganize, false);
+  TPluginTreeModel& model = *dialog.TreeModel();
+  QModelIndexList edited;
+  model.editShortcut = [&](const QModelIndex& index) {
+    edited << index;
+    return true;
+  };
+  dialog.resize(1000, 700);
+  dialog.show();
+  QTreeView* tree = dialog.Form().m_tree;
+  tree->expandAll();
+  TPluginItem* item = model.Root().FindByPlugin(reverb);
+  ASSERT_NE(item, nullptr);
+  const QModelIndex cell =
+      model.Proxy()->mapFromSource(model.IndexOf(item, TPluginTreeModel::kColumnShortcut));
+  tree->scrollTo(cell);
+  QApplication::processEvents();
+  const QRect rect = tree->visualRect(cell);
+  ASSERT_FALSE(rect.isEmpty()) << "the Shortcut cell is not shown";
+  // A user's double click arrives as a click and then a press that is a
+  // double click.
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+  EXPECT_TRUE(edited.isEmpty()) << "a single click edits nothing";
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+  ASSERT_EQ(edited.size(), 1);
+  EXPECT_EQ(model.ItemOf(edited.front()), item);
+  EXPECT_EQ(edited.front().column(), int(TPluginTreeModel::kColumnShortcut));
 }
 
 TEST_F(PluginSettingsDialogTest, TheIgnoreListIsWrittenOnlyWhenChanged)

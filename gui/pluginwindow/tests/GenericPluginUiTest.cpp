@@ -14,7 +14,7 @@
 #include "engine/processors/builtin/TLevelerPlugin.h"
 #include "engine/processors/builtin/TLimiterOpcodes.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TPluginParameterValue.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"

@@ -1,5 +1,5 @@
 #include "engine/processing/TPlugin.h"
-#include "framework/appkit/KeyboardState.h"
+#include "gui/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"

@@ -131,7 +131,7 @@ TEST(TQbxPluginUiTest, AFailedEditorOpenReportsError1017)
 {
   TEditorFixture fixture("EditorChunks.qbx", "Editor Chunks", "3001");
   TErrorCodes errors;
-  TScopedHook<decltype(g_audioChainErrorHook)> scope(g_audioChainErrorHook, &errors);
+  TScopedService<decltype(g_audioChainErrors)> scope(g_audioChainErrors, &errors);
   fixture.state->noRect = true;
   TOpenEditor editor(fixture);
   ASSERT_TRUE(editor.opened) << "the window opens, sized from the host";

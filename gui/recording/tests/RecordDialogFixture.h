@@ -3,8 +3,8 @@
 // takes.
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/recording/tests/TSignalInputs.h"
 #include "model/formats/AudioFormats.h"

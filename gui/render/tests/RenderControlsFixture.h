@@ -2,10 +2,10 @@
 // The render controls laid out in a plain window as a host would, over a
 // started audio engine and a generated document.
 #include "engine/processing/TAudioEngine.h"
-#include "framework/appkit/TFileTitleControl.h"
-#include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TPresetBox.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TPresetBox.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/document/TWave.h"

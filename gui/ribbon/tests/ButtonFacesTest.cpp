@@ -2,8 +2,8 @@
 // button shows an image or a text, with the program's own command tables
 // and images.
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TRibbonPanel.h"
 #include "framework/shell/ShellCommandTables.h"
+#include "gui/appkit/TRibbonPanel.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/widgets/TAppPixmaps.h"
 

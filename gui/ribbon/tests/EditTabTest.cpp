@@ -1,5 +1,5 @@
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TRibbonPanel.h"
+#include "gui/appkit/TRibbonPanel.h"
 #include "gui/ribbon/SequencerApplications.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 

@@ -1,5 +1,5 @@
-#include "framework/appkit/ComboBox.h"
-#include "framework/appkit/TRibbonPanel.h"
+#include "gui/appkit/ComboBox.h"
+#include "gui/appkit/TRibbonPanel.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 

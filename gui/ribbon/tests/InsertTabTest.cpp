@@ -1,5 +1,5 @@
-#include "framework/appkit/TLineEdit.h"
-#include "framework/appkit/TRibbonPanel.h"
+#include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TRibbonPanel.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 
 #include <QCheckBox>

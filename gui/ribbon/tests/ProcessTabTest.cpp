@@ -1,6 +1,6 @@
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TRibbonPanel.h"
+#include "gui/appkit/TRibbonPanel.h"
 #include "gui/ribbon/WaveProcessSection.h"
 #include "gui/ribbon/WaveSelectionMenu.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"

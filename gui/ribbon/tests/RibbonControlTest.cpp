@@ -1,5 +1,5 @@
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TRibbonMainButton.h"
+#include "gui/appkit/TRibbonMainButton.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/transport/TransportBarPosition.h"
 

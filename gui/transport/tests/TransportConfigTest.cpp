@@ -2,7 +2,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TSavePresetBox.h"
+#include "gui/appkit/TSavePresetBox.h"
 #include "gui/transport/TSaveTransportPreset.h"
 #include "gui/transport/TTransportConfig.h"
 

@@ -1,6 +1,6 @@
 #include "gui/wavepreferences/tests/WavePreferencesFixture.h"
 
-#include "framework/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/wavepreferences/TColorPicker.h"
 #include "gui/wavepreferences/WaveStyleElements.h"
 #include "gui/waveview/TWaveStyle.h"

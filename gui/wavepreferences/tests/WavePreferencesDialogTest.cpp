@@ -1,7 +1,7 @@
 #include "gui/wavepreferences/tests/WavePreferencesFixture.h"
 
 #include "foundation/core/TAutoSetting.h"
-#include "framework/appkit/NotAvailableControl.h"
+#include "gui/appkit/NotAvailableControl.h"
 #include "gui/wavepreferences/WavePreferenceSetting.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/file/PeakFiles.h"

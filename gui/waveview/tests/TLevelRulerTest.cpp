@@ -4,7 +4,7 @@
 #include "gui/waveview/tests/WaveViewFixtures.h"
 
 #include "foundation/core/TextConstants.h"
-#include "framework/appkit/TCommonFontSet.h"
+#include "gui/appkit/TCommonFontSet.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

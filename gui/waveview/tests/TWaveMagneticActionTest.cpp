@@ -1,5 +1,5 @@
 #include "gui/waveview/TWaveMagneticAction.h"
-#include "framework/appkit/TPopupArrow.h"
+#include "gui/appkit/TPopupArrow.h"
 #include "gui/waveview/IMagneticScene.h"
 #include "gui/waveview/tests/FakeMagnetScene.h"
 

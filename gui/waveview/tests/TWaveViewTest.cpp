@@ -2,13 +2,13 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TextConstants.h"
 #include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TStatusBarLabel.h"
 #include "framework/appkit/TTabGroup.h"
+#include "gui/appkit/KeyboardState.h"
+#include "gui/appkit/TStatusBarLabel.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveViewAnswer.h"
@@ -519,4 +519,27 @@ TEST(TWaveView, ABlinkRepaintsOnlyTheColumnsOfTheEditCursor)
   const qint64 before = h.view->GetMainScene()->SampleToColumn(44100, TWaveScene::kNoClamp);
   EXPECT_TRUE(painted.region.contains(QPoint(int(now), 100)));
   EXPECT_TRUE(painted.region.contains(QPoint(int(before), 100)));
+}
+
+TEST(TWaveView, TheDocumentTellsPositionsAsItsMainRulerShowsThem)
+{
+  EXPECT_TRUE(MakeSineDocument(1, kFormatInt16LE, 44100)->FormatTime(44100).isEmpty())
+      << "a document no view shows has no format to tell a position in";
+
+  TViewHarness h(2);
+  const QString clock = h.Doc().FormatTime(44100);
+  EXPECT_FALSE(clock.isEmpty());
+  EXPECT_EQ(clock, h.Scene().GetTimeFormat().FormatPosition(44100, true));
+
+  TTimeFormat samples = h.Scene().GetTimeFormat();
+  samples.SelectUnit(k_unitSamples);
+  h.Scene().SetTimeFormat(samples);
+  EXPECT_EQ(h.Doc().FormatTime(44100), samples.FormatPosition(44100, true));
+  EXPECT_NE(h.Doc().FormatTime(44100), clock);
+
+  TTimeFormat overview = h.view->GetSecondaryScene()->GetTimeFormat();
+  overview.SelectUnit(k_unitClock);
+  h.view->GetSecondaryScene()->SetTimeFormat(overview);
+  EXPECT_EQ(h.Doc().FormatTime(44100), samples.FormatPosition(44100, true))
+      << "the overview's ruler is not the main one";
 }

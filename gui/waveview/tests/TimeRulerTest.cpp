@@ -3,7 +3,7 @@
 #include "gui/waveview/TWaveMagnetArray.h"
 #include "gui/waveview/TimeGridSteps.h"
 #include "gui/waveview/tests/FakeMagnetScene.h"
-#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/TTimeFormat.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,12 +4,13 @@
 // above them: playback starts and stops, the transport's picks, its
 // auto-replay scopes and the main window's markers window and menus.
 
+#include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveTransportNotices.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "model/document/WavePlaybackStartHook.h"
 #include "model/document/tests/WaveHookAnswers.h"
 
 #include <memory>
@@ -73,20 +74,25 @@ private:
 };
 
 // The transport's picks of markers and documents.
-class TTransportPicks : public IWaveTransportHook
+class TTransportPicks
 {
 public:
-  void SelectMarkerAt(TWave&, qint32 markerId, frame_t position) override
+  TTransportPicks()
   {
-    markerPositions.push_back({markerId, position});
+    const TWaveTransportNotices* notices = &TWaveTransportNotices::Instance();
+    QObject::connect(notices, &TWaveTransportNotices::SignalMarkerMoving, &m_receiver,
+                     [this](TWave*, qint32 markerId, frame_t position) {
+                       markerPositions.push_back({markerId, position});
+                     });
+    QObject::connect(notices, &TWaveTransportNotices::SignalDocumentPicked, &m_receiver,
+                     [this](TWave*) { ++documentPicks; });
   }
-  void SetDocument(TWave&) override { ++documentPicks; }
 
   std::vector<std::pair<qint32, frame_t>> markerPositions;
   int documentPicks = 0;
 
 private:
-  TScopedHook<THook<IWaveTransportHook>> m_installed{g_waveTransportHook, this};
+  QObject m_receiver;
 };
 
 // The main window's markers window and marker insertion menu, as the

@@ -1,4 +1,4 @@
-#include "framework/appkit/KeyboardState.h"
+#include "gui/appkit/KeyboardState.h"
 #include "gui/waveview/ZoomGestures.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 

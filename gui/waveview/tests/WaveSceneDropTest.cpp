@@ -1,6 +1,6 @@
-#include "framework/appkit/DocSelectionMenu.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMimeData.h"
+#include "gui/appkit/DocSelectionMenu.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/tests/SceneDragAndDrop.h"

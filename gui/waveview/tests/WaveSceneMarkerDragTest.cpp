@@ -1,8 +1,8 @@
 // Dragging markers, the marker bar's menus and shifting the selection, with
 // what they tell the transport, over a view of a generated Wave file.
 #include "foundation/core/TUndoMemento.h"
-#include "framework/appkit/TMouseObserver.h"
-#include "framework/appkit/TPopupArrow.h"
+#include "gui/appkit/TMouseObserver.h"
+#include "gui/appkit/TPopupArrow.h"
 #include "gui/waveview/MarkerDragCursors.h"
 #include "gui/waveview/TMoveWaveMarkerAction.h"
 #include "gui/waveview/tests/ViewPlaybackFakes.h"

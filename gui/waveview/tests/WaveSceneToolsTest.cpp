@@ -1,8 +1,8 @@
 // The play tool, the pencil and the ruler's playback over views of audio
 // files opened from generated Wave files.
 #include "foundation/core/TUndoMemento.h"
-#include "framework/appkit/TMouseAction.h"
-#include "framework/appkit/TMouseObserver.h"
+#include "gui/appkit/TMouseAction.h"
+#include "gui/appkit/TMouseObserver.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/tests/ViewPlaybackFakes.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"

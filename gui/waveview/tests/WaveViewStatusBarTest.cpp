@@ -1,4 +1,4 @@
-#include "framework/appkit/TStatusBarLabel.h"
+#include "gui/appkit/TStatusBarLabel.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 

@@ -1,5 +1,5 @@
 #include "gui/widgets/SampleRateMenu.h"
-#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/TTimeFormat.h"
 
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/testkit/TTestEnvironment.h"

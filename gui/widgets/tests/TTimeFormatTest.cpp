@@ -1,4 +1,4 @@
-#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/TTimeFormat.h"
 #include "gui/widgets/TTimeRulerStyle.h"
 
 #include "foundation/core/TTaggedInputStream.h"

@@ -1,11 +1,11 @@
 #include "gui/workspace/FileTypePrecedenceMenu.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/DockFactories.h"
 #include "gui/workspace/TEditArea.h"
 

@@ -6,10 +6,10 @@
 #include "framework/appkit/tests/DocumentFixtures.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/widgets/ITimeRulerFormatSource.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/ToolWindowMaker.h"
+#include "model/audio/TTimeFormat.h"
 #include "model/audio/tests/AudioObjectFixtures.h"
 
 #include <QVariant>

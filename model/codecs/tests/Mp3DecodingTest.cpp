@@ -143,7 +143,7 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
 {
   InstallAudioFormats();
   TMp3DecodingAnswer decoder;
-  TScopedHook<THook<IMp3DecodingHook>> hook(g_mp3DecodingHook, &decoder);
+  TScopedService<TProvidedService<IMp3Decoding>> hook(g_mp3Decoding, &decoder);
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
     const QString path =
@@ -163,7 +163,7 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
     file->SetDeleteOnClose(true);
   }
   // Without a decoder the data cannot be opened, and nothing is left behind.
-  TScopedHook<THook<IMp3DecodingHook>> none(g_mp3DecodingHook, nullptr);
+  TScopedService<TProvidedService<IMp3Decoding>> none(g_mp3Decoding, nullptr);
   const QString path = FfmpegMp3(QStringLiteral("undecoded.wav"), 1, 48000, {"-b:a", "64k"}, true);
   const TResult<TAudioFile*> undecoded = TAudioFile::OpenOrDecode({.name = TFileName(path)});
   ASSERT_FALSE(undecoded);

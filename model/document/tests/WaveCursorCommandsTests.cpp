@@ -3,6 +3,7 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/tests/TFakePlayback.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveTransportNotices.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -209,12 +210,19 @@ TEST(WaveCursorCommands, WhilePlayingPlaybackMovesInsteadOfTheCursor)
 }
 
 namespace {
+// The transport's play mode as the documents ask for it, and the marker
+// they tell it was selected.
 struct TTransport : IWaveTransportHook
 {
+  TTransport()
+  {
+    QObject::connect(&TWaveTransportNotices::Instance(), &TWaveTransportNotices::SignalMarkerSelected,
+                     &receiver, [this](TWave*, qint32 id) { selected = id; });
+  }
   int mode = 0;
   std::optional<qint32> selected;
+  QObject receiver;
   int GetPlayMode() const override { return mode; }
-  void SelectMarker(TWave&, qint32 id) override { selected = id; }
 };
 } // namespace
 
@@ -390,22 +398,17 @@ TEST(WaveCursorCommands, PastingAndTheTransportAnchor)
 TEST(WaveCursorCommands, SelectionChangesReachThePlayer)
 {
   TCleanup cleanup;
-  struct TPlayer : IWavePlayerHook
-  {
-    int notices = 0;
-    void OnSelectionChanged(TWave&) override { ++notices; }
-  } player;
-  TScopedHook playerInstalled(g_wavePlayerHook, &player);
+  TPlaybackNoticesHeard player;
   TSilentWave document(1000);
   TWave& wave = document.wave;
   wave.SetSelection(10, 20, 3, true, true);
-  EXPECT_EQ(player.notices, 1);
+  EXPECT_EQ(player.selectionNotices, 1);
   wave.SetSelection(10, 20, 1, true, true);
-  EXPECT_EQ(player.notices, 1) << "only the channels changed";
+  EXPECT_EQ(player.selectionNotices, 1) << "only the channels changed";
   wave.SetSelection(30, 20, 1, true, true);
-  EXPECT_EQ(player.notices, 2);
+  EXPECT_EQ(player.selectionNotices, 2);
   EXPECT_EQ(wave.GetSelection(), TFrameRange(0, -1));
   EXPECT_EQ(wave.GetPreviousSelection(), TFrameRange(10, 20));
   wave.ClearSelection();
-  EXPECT_EQ(player.notices, 2) << "nothing was selected";
+  EXPECT_EQ(player.selectionNotices, 2) << "nothing was selected";
 }

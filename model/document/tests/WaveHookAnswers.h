@@ -1,16 +1,16 @@
 #pragma once
 
 // The one fake of each of the document's hooks (preferences, clipboard,
-// recorder, views, playback start) for the tests of every
+// recorder, views) for the tests of every
 // layer: each is installed for its own lifetime and answers what the test
 // put into it.
 
+#include "model/document/TAudioClipboardRecord.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePlaybackNotices.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
-#include "model/document/WavePlaybackStartHook.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,10 +35,20 @@ public:
 };
 
 // Answers the clipboard document it was given (or the real one, when asked)
-// and records what the clipboard tells the layers above it.
+// and records what the clipboard tells of its record.
 class TTestClipboard : public IWaveClipboardHook
 {
 public:
+  TTestClipboard()
+  {
+    const TAudioClipboardRecord* record = &TAudioClipboardRecord::Instance();
+    QObject::connect(record, &TAudioClipboardRecord::SignalRecorded, &m_receiver,
+                     [this](const TWave* media, frame_t first, frame_t last, qint64 channelMode) {
+                       records.push_back({media, first, last, channelMode});
+                     });
+    QObject::connect(record, &TAudioClipboardRecord::SignalCleared, &m_receiver,
+                     [this] { ++clearedRecords; });
+  }
   struct TRecord
   {
     const TWave* media = nullptr;
@@ -50,21 +60,15 @@ public:
     return answersRealClipboard ? IWaveClipboardHook::GetClipboardDocument() : document;
   }
   bool ClipboardHasAudio() const override { return systemClipboardAudio; }
-  void DeleteClipboardDocuments() override { ++deletedDocuments; }
-  void SetAudioRangeRecord(const TWave& media, frame_t first, frame_t last, qint64 channelMode) override
-  {
-    records.push_back({&media, first, last, channelMode});
-  }
-  void ClearAudioRangeRecord() override { ++clearedRecords; }
 
   const TWave* document = nullptr;
   bool systemClipboardAudio = false;
   bool answersRealClipboard = false;
   std::vector<TRecord> records;
-  int deletedDocuments = 0;
   int clearedRecords = 0;
 
 private:
+  QObject m_receiver;
   TScopedHook<THook<IWaveClipboardHook>> m_installed{g_waveClipboardHook, this};
 };
 
@@ -91,34 +95,24 @@ private:
   TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
 };
 
-// Records each playback start of a document (its play command, or the play
-// tool's channel playback) and answers that it started.
-class TTestWavePlaybackStarts : public IWavePlaybackStartHook
+// What the documents tell playback while it lives: the length a document
+// had each time playback was told to drop what it buffered of it, and the
+// selection changes told.
+class TPlaybackNoticesHeard
 {
 public:
-  struct TStart
+  TPlaybackNoticesHeard()
   {
-    std::optional<EPlayKind> kind; // none: the play tool's channel playback
-    frame_t start = 0;             // the start hint, or the channel playback's position
-    frame_t length = 0;
-    quint64 channels = 0; // 0: the document's own play command
-  };
-  bool StartDocumentPlayback(TWave& document, bool, EPlayKind kind, frame_t startHint, frame_t length,
-                             QObject*, void*, const TPlayRange*) override
-  {
-    starts.push_back({kind, startHint, length, 0});
-    playing = &document;
-    return true;
-  }
-  bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override
-  {
-    starts.push_back({std::nullopt, position, 0, channels});
-    playing = &document;
-    return true;
+    const TWavePlaybackNotices* notices = &TWavePlaybackNotices::Instance();
+    QObject::connect(notices, &TWavePlaybackNotices::SignalAudioChanged, &m_receiver,
+                     [this](TWave* document) { flushedLengths.push_back(document->GetLength()); });
+    QObject::connect(notices, &TWavePlaybackNotices::SignalSelectionChanged, &m_receiver,
+                     [this](TWave*) { ++selectionNotices; });
   }
 
-  std::vector<TStart> starts;
-  TAudioObject* playing = nullptr; // the document last started
+  std::vector<frame_t> flushedLengths;
+  int selectionNotices = 0;
+
 private:
-  TScopedHook<THook<IWavePlaybackStartHook>> m_installed{g_wavePlaybackStartHook, this};
+  QObject m_receiver;
 };

@@ -307,33 +307,22 @@ TEST_F(WavePasteTest, AnEmptyDocumentTakesThePastedAudio)
   EXPECT_EQ(target.GetLength(), 0);
 }
 
-namespace {
-// The lengths the document had each time playback was told to drop what it
-// buffered of it.
-struct TFlushedLengths : IWavePlayerHook
-{
-  std::vector<frame_t> lengths;
-  void FlushPlayback(TWave& document) override { lengths.push_back(document.GetLength()); }
-};
-} // namespace
-
 // Playback hears of the audio as the last copy left it, not only of the
 // first copy, which alone records a step.
 TEST_F(WavePasteTest, PlaybackIsFlushedAfterTheLastCopy)
 {
   auto clipboard = MakeWave(2, 400, SourceSample);
   m_clipboard.document = clipboard.get();
-  TFlushedLengths player;
-  TScopedHook playerInstalled(g_wavePlayerHook, &player);
+  TPlaybackNoticesHeard player;
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
   ASSERT_TRUE(TWave::PasteMultipleCopies(*target, 0, 3));
-  ASSERT_FALSE(player.lengths.empty());
-  EXPECT_EQ(player.lengths.back(), kTargetFrames + 3 * 400);
+  ASSERT_FALSE(player.flushedLengths.empty());
+  EXPECT_EQ(player.flushedLengths.back(), kTargetFrames + 3 * 400);
 
-  player.lengths.clear();
+  player.flushedLengths.clear();
   ASSERT_TRUE(TWave::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 4));
-  ASSERT_FALSE(player.lengths.empty());
-  EXPECT_EQ(player.lengths.back(), kTargetFrames + 3 * 400 + 4 * 100);
+  ASSERT_FALSE(player.flushedLengths.empty());
+  EXPECT_EQ(player.flushedLengths.back(), kTargetFrames + 3 * 400 + 4 * 100);
 }
 
 // A refused first copy ends the command: the refusal is shown once and the

@@ -203,19 +203,12 @@ struct TEvents : TEventSubscriber
     objects.push_back(object);
   }
 };
-
-struct TFlushes : IWavePlayerHook
-{
-  int flushes = 0;
-  void FlushPlayback(TWave&) override { ++flushes; }
-};
 } // namespace
 
 TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
 {
   TEventPublisher application(QStringLiteral("GlobalNotifier"));
-  TFlushes player;
-  TScopedHook playerInstalled(g_wavePlayerHook, &player);
+  TPlaybackNoticesHeard player;
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
   TEvents documentEvents, applicationEvents;
   wave.TAbstractMedia::Subscribe(nullptr, 0, &documentEvents);
@@ -226,13 +219,13 @@ TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
     AppendSilence(wave, 1000);
     ASSERT_TRUE(scope.Commit());
   }
-  EXPECT_EQ(player.flushes, 1);
+  EXPECT_EQ(int(player.flushedLengths.size()), 1);
   {
     TWaveUndoScope scope(wave, TWaveUndoMemento::kMarkerPart, "Add Marker");
     wave.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 10));
     ASSERT_TRUE(scope.Commit());
   }
-  EXPECT_EQ(player.flushes, 1) << "a marker step leaves playback alone";
+  EXPECT_EQ(int(player.flushedLengths.size()), 1) << "a marker step leaves playback alone";
   ASSERT_TRUE(wave.UndoCurrentState());
   EXPECT_TRUE(wave.GetMarkerSequence()->IsEmpty());
   EXPECT_TRUE(wave.GetMarkerSequence()->IsChanged());
@@ -242,5 +235,5 @@ TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
   EXPECT_EQ(documentEvents.received, (std::vector<std::pair<int, long>>{{0, 0}, {0, 1}, {0, 1}, {0, 0}}));
   EXPECT_EQ(applicationEvents.received.size(), 4u);
   EXPECT_EQ(applicationEvents.objects.front(), &wave);
-  EXPECT_EQ(player.flushes, 3) << "every undo and redo";
+  EXPECT_EQ(int(player.flushedLengths.size()), 3) << "every undo and redo";
 }

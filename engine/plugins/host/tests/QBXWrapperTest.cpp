@@ -111,7 +111,7 @@ struct TReports : IAudioChainErrorReporter, IPluginWarningSink
   std::vector<std::pair<QString, int>> errors;
   QStringList warnings;
   // Last, so that they are put back before the records go.
-  TScopedHook<decltype(g_audioChainErrorHook)> errorsAnswered{g_audioChainErrorHook, this};
+  TScopedService<decltype(g_audioChainErrors)> errorsAnswered{g_audioChainErrors, this};
   TScopedHook<decltype(g_pluginWarningHook)> warningsAnswered{g_pluginWarningHook, this};
 };
 

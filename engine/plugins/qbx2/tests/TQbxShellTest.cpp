@@ -89,7 +89,7 @@ struct TErrors : IAudioChainErrorReporter
     reports.push_back({plugin, code});
   }
   std::vector<std::pair<QString, int>> reports;
-  TScopedHook<decltype(g_audioChainErrorHook)> answered{g_audioChainErrorHook, this}; // last: put back first
+  TScopedService<decltype(g_audioChainErrors)> answered{g_audioChainErrors, this}; // last: put back first
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TWavePlaybackAgent.h"
 #include "engine/processing/TWavePlaybackStarter.h"
+#include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TView.h"
 #include "model/audio/AudioObjectHooks.h"
@@ -225,16 +226,12 @@ TEST(WavePlaybackStart, EmptyFilesAndBlockingDocuments)
   EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(blocked.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr,
                                                  nullptr, nullptr, request),
             TWavePlaybackStarter::kBlocked);
-  TWavePlaybackStarter starter;
-  EXPECT_FALSE(starter.StartDocumentPlayback(blocked.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr,
-                                             nullptr, nullptr));
-  EXPECT_TRUE(starter.StartDocumentPlayback(empty.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr, nullptr,
-                                            nullptr));
+  EXPECT_FALSE(StartPlayingDocument(blocked.wave, true, EPlayKind::kFromCursor, -1, 0));
+  EXPECT_TRUE(StartPlayingDocument(empty.wave, true, EPlayKind::kFromCursor, -1, 0));
 }
 
 // The engine's starts answer why they did not start: a blocking document
-// silently, a refusal of the engine with the user's text; the document's own
-// command (the flag) throws that text.
+// silently, a refusal of the engine with the user's text.
 TEST(WavePlaybackStart, StartsAnswerWhyTheyDidNotStart)
 {
   TShownWave blocked(1000);
@@ -255,10 +252,31 @@ TEST(WavePlaybackStart, StartsAnswerWhyTheyDidNotStart)
     ASSERT_FALSE(started);
     EXPECT_TRUE(started.Error().text.contains("KEDU input")) << started.Error().text.toStdString();
   }
-  TWavePlaybackStarter starter;
-  EXPECT_THROW(starter.StartDocumentPlayback(shown.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr,
-                                             nullptr, nullptr),
-               std::exception);
+}
+
+// The views' tests put a recording starter in place of the engine's: it
+// takes every kind of start while it lives, and the engine's own answers
+// again once it is gone (a blocking document, silently refused).
+TEST(WavePlaybackStart, ARecordingStarterTakesTheStartsForItsLifetime)
+{
+  TShownWave blocked(1000);
+  blocked.wave.SetBlockingState(1);
+  {
+    TTestWavePlaybackStarts recorded;
+    EXPECT_TRUE(StartPlayingDocument(blocked.wave, true, EPlayKind::kRange, 10, 20));
+    EXPECT_TRUE(StartPlayingDocumentRange(blocked.wave, blocked.wave.GetDefaultPlayRange()));
+    EXPECT_TRUE(StartPlayingChannels(blocked.wave, 5, 1));
+    ASSERT_EQ(recorded.starts.size(), 3u);
+    EXPECT_EQ(recorded.starts[0].kind, EPlayKind::kRange);
+    EXPECT_EQ(recorded.starts[0].length, 20);
+    EXPECT_EQ(recorded.starts[1].kind, EPlayKind::kDefault);
+    EXPECT_FALSE(recorded.starts[2].kind);
+    EXPECT_EQ(recorded.starts[2].channels, 1u);
+    EXPECT_EQ(recorded.playing, &blocked.wave);
+  }
+  const TStatus refused = StartPlayingDocument(blocked.wave, true, EPlayKind::kRange, 10, 20);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.Error().IsSilent());
 }
 
 TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)

@@ -9,7 +9,6 @@
 #include "engine/devices/tests/TStreamerProbe.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/TWavePlaybackStarter.h"
 #include "engine/processing/WavePlayerAnswer.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/tests/MainThreadWaits.h"
@@ -101,10 +100,9 @@ protected:
   // left in each output port kept while tapping.
   TStreamerProbe m_tap{{.engine = &m_playbackDevice, .tapFrames = 44100 * 4}};
 
-  TWavePlaybackStarter m_starter;
-  TScopedHook<THook<IWavePlaybackStartHook>> m_starterHook{g_wavePlaybackStartHook, &m_starter};
   TWavePlayerAnswer m_player;
   TScopedHook<THook<IWavePlayerHook>> m_playerHook{g_wavePlayerHook, &m_player};
+  TWavePlaybackFollower m_follower;
   TDocumentPlaybackAnswer m_playback;
   TScopedHook<THook<IAudioPlaybackHook>> m_playbackHook{g_audioPlaybackHook, &m_playback};
   TDocumentTransportAnswer m_transport;

@@ -1,6 +1,7 @@
 // The transport's commands play an audio file opened from disk through the
 // playback engine to the simulated device, as in the program.
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "gui/transport/tests/device/DevicePlaybackFixture.h"
 
 #include <atomic>
@@ -68,7 +69,7 @@ TEST_F(TransportPlaysToDevice, ThePlayToolPlaysFromThePressedSampleToTheEnd)
 {
   TWave& wave = OpenActiveWave(44100 * 20);
   wave.SetCursor(0, true);
-  ASSERT_TRUE(m_starter.StartChannelPlayback(wave, 44100 * 3, 2));
+  ASSERT_TRUE(StartPlayingChannels(wave, 44100 * 3, 2));
   ASSERT_TRUE(RunMainThreadUntil([&] {
     return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100 * 3;
   })) << "it plays from the position";

@@ -1,0 +1,77 @@
+#include "gui/appkit/PaintingHelpers.h"
+
+#include <QLinearGradient>
+
+#include <algorithm>
+#include <array>
+
+void GradientRectV(QPainter& painter, const QColor& top, const QColor& bottom, const QRect& rect,
+                   const QRect& clip, int /*type*/, double /*mid*/)
+{
+  const QRect area = rect & clip; // an empty clip paints nothing
+  if (area.isEmpty())
+    return;
+  if (top == bottom) {
+    painter.fillRect(area, top);
+    return;
+  }
+  QLinearGradient gradient(0, rect.top(), 0, rect.bottom());
+  gradient.setColorAt(0, top);
+  gradient.setColorAt(1, bottom);
+  painter.fillRect(area, gradient);
+}
+
+QPolygonF GenerateSPline(const QPolygon& points, int outputCount, int /*kind*/)
+{
+  QPolygonF out;
+  const int n = points.size();
+  if (n == 0 || outputCount <= 0)
+    return out;
+  if (n == 1) {
+    out << QPointF(points[0]);
+    return out;
+  }
+  out.reserve(outputCount);
+  const double x0 = points.first().x(), x1 = points.last().x();
+  int segment = 0;
+  for (int i = 0; i < outputCount; ++i) {
+    const double x = outputCount == 1 ? x0 : x0 + (x1 - x0) * i / (outputCount - 1);
+    while (segment < n - 2 && x > points[segment + 1].x())
+      ++segment;
+    const QPointF p1 = points[segment], p2 = points[segment + 1];
+    const QPointF p0 = segment > 0 ? QPointF(points[segment - 1]) : p1;
+    const QPointF p3 = segment + 2 < n ? QPointF(points[segment + 2]) : p2;
+    const double span = p2.x() - p1.x();
+    const double t = span > 0 ? std::clamp((x - p1.x()) / span, 0.0, 1.0) : 0;
+    const double t2 = t * t, t3 = t2 * t;
+    const double y =
+        0.5 * (2 * p1.y() + (-p0.y() + p2.y()) * t + (2 * p0.y() - 5 * p1.y() + 4 * p2.y() - p3.y()) * t2 +
+               (-p0.y() + 3 * p1.y() - 3 * p2.y() + p3.y()) * t3);
+    out << QPointF(x, y);
+  }
+  return out;
+}
+
+bool CanDrawLine(const QPolygonF& points, int first, int count)
+{
+  return first >= 0 && count >= 2 && first + count <= points.size();
+}
+
+void DrawPolyLine(QPainter& painter, const QPolygon& points, int first, int count)
+{
+  if (first < 0 || count < 2 || first + count > points.size())
+    return;
+  painter.drawPolyline(points.constData() + first, count);
+}
+
+QPolygon& GetThreadPointArray(int index)
+{
+  thread_local std::array<QPolygon, 4> arrays;
+  return arrays[size_t(std::clamp(index, 0, 3))];
+}
+
+QPolygon& GetThreadPolygon()
+{
+  thread_local QPolygon polygon;
+  return polygon;
+}

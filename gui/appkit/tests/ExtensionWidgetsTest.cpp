@@ -1,0 +1,202 @@
+#include "framework/appkit/TLogMap.h"
+#include "gui/appkit/QtThumbWheel.h"
+#include "gui/appkit/TScrollBar.h"
+#include "gui/appkit/TSplitter.h"
+#include "gui/appkit/TStatusBarLabel.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+namespace {
+
+// A move with the left button held (QTest's moves carry no buttons).
+inline void DragTo(QWidget* widget, QPoint point)
+{
+  QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+} // namespace
+
+#include <cmath>
+
+TEST(TLogMap, EndsAreExactAndStepsMultiplyEvenly)
+{
+  TLogMap map;
+  map.Reset(1.0, 1048576.0, 5); // 20 doublings
+  EXPECT_EQ(map.IndexCount(), 101);
+  bool exact = false;
+  EXPECT_EQ(map.IndexToValue(0, false, &exact), 1.0);
+  EXPECT_TRUE(exact);
+  EXPECT_EQ(map.IndexToValue(100, false, &exact), 1048576.0);
+  EXPECT_TRUE(exact);
+  EXPECT_NEAR(map.IndexToValue(5, false, &exact), 2.0, 1e-9);
+  EXPECT_FALSE(exact);
+  // Out-of-range positions and values clamp.
+  EXPECT_EQ(map.IndexToValue(-4, false), 1.0);
+  EXPECT_EQ(map.IndexToValue(500, false), 1048576.0);
+  EXPECT_EQ(map.ValueToIndex(0.01, false), 0);
+  EXPECT_EQ(map.ValueToIndex(1e12, false), 100);
+  for (int i = 0; i < map.IndexCount(); ++i)
+    EXPECT_EQ(map.ValueToIndex(map.IndexToValue(i, false), false), i) << i;
+}
+
+TEST(TLogMap, InvertedMapPutsTheMaximumFirst)
+{
+  TLogMap map;
+  map.Reset(1.0 / 32, 1000.0, 30);
+  const int last = map.IndexCount() - 1;
+  EXPECT_EQ(map.IndexToValue(0, true), 1000.0);
+  EXPECT_EQ(map.IndexToValue(last, true), 1.0 / 32);
+  EXPECT_EQ(map.ValueToIndex(1000.0, true), 0);
+  EXPECT_EQ(map.ValueToIndex(1.0, true), map.IndexCount() - 1 - map.ValueToIndex(1.0, false));
+  // Larger positions of an inverted map give smaller values.
+  EXPECT_LT(map.IndexToValue(10, true), map.IndexToValue(9, true));
+}
+
+TEST(TLogMap, AnEmptyRangeHasOnePosition)
+{
+  TLogMap map;
+  map.Reset(4.0, 2.0, 30);
+  EXPECT_EQ(map.IndexCount(), 1);
+  bool exact = false;
+  EXPECT_EQ(map.IndexToValue(0, true, &exact), 4.0);
+  EXPECT_TRUE(exact);
+}
+
+TEST(TScrollBar, KeepsSixtyFourBitPositionsBeyondTheBarsRange)
+{
+  TScrollBar bar(Qt::Horizontal);
+  bar.resize(300, 16);
+  const qint64 total = qint64(5) << 32; // a deep zoom into an hour of audio
+  QSignalSpy spy(&bar, &TScrollBar::SignalNewScrollPosition);
+  bar.SetMetrics(total / 2, total, 1000, 16);
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toLongLong(), total / 2);
+  EXPECT_LE(bar.maximum(), 1 << 30);
+  // Dragging to the bar's end reaches the exact end of the range.
+  bar.setValue(bar.maximum());
+  EXPECT_EQ(bar.Position(), total - 1000);
+  EXPECT_EQ(spy.last().at(0).toLongLong(), total - 1000);
+}
+
+TEST(TScrollBar, SetMetricsClampsAndSignalsOnlyChanges)
+{
+  TScrollBar bar(Qt::Vertical);
+  QSignalSpy spy(&bar, &TScrollBar::SignalNewScrollPosition);
+  bar.SetMetrics(50, 200, 100, 1);
+  bar.SetMetrics(50, 200, 100, 1);
+  EXPECT_EQ(spy.count(), 1);
+  bar.SetMetrics(500, 200, 100, 1); // beyond the end
+  EXPECT_EQ(bar.Position(), 100);
+  bar.SetMetrics(-5, 200, 100, 1);
+  EXPECT_EQ(bar.Position(), 0);
+  bar.SetMetrics(0, 400, 100, 1);
+  bar.ScrollToMiddle();
+  EXPECT_EQ(bar.Position(), 150);
+  EXPECT_EQ(spy.last().at(0).toLongLong(), 150);
+  EXPECT_FALSE(TScrollBar::TMetrics().IsNull() == false);
+}
+
+TEST(TScrollBar, DraggingAnEndOfTheSliderResizesTheRange)
+{
+  TScrollBar bar(Qt::Horizontal);
+  bar.resize(400, 16);
+  bar.SetRangeResizable(true);
+  bar.SetMetrics(0, 1000, 250, 10);
+  bar.show();
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.orientation = Qt::Horizontal;
+  option.minimum = bar.minimum();
+  option.maximum = bar.maximum();
+  option.pageStep = bar.pageStep();
+  option.sliderPosition = bar.value();
+  option.sliderValue = bar.value();
+  const QRect slider =
+      bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+  QSignalSpy spy(&bar, &TScrollBar::SignalResizedRange);
+  int fixedEdge = 0;
+  QObject::connect(&bar, &TScrollBar::SignalResizedRange,
+                   [&](TScrollBar::EAbsolutePosition edge, double) { fixedEdge = edge; });
+  const QPoint rightEnd(slider.right() - 1, slider.center().y());
+  QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, rightEnd);
+  DragTo(&bar, rightEnd + QPoint(40, 0));
+  QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, rightEnd + QPoint(40, 0));
+  ASSERT_GE(spy.count(), 1);
+  EXPECT_EQ(fixedEdge, TScrollBar::kFixedStart);
+  const double fraction = spy.last().at(1).toDouble();
+  EXPECT_GT(fraction, double(slider.width()) / 400);
+  EXPECT_LE(fraction, 1.0);
+  // Without the flag the slider only scrolls.
+  spy.clear();
+  bar.SetRangeResizable(false);
+  QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, rightEnd);
+  DragTo(&bar, rightEnd + QPoint(40, 0));
+  QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, rightEnd + QPoint(40, 0));
+  EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(ExtensionWidgets, DoubleClicksAreReported)
+{
+  TScrollBar bar(Qt::Vertical);
+  QtThumbWheel wheel(Qt::Vertical);
+  QSignalSpy barSpy(&bar, &TScrollBar::SignalDoubleClick);
+  QSignalSpy wheelSpy(&wheel, &QtThumbWheel::SignalDoubleClick);
+  QTest::mouseDClick(&bar, Qt::LeftButton);
+  QTest::mouseDClick(&wheel, Qt::LeftButton);
+  EXPECT_EQ(barSpy.count(), 1);
+  EXPECT_EQ(wheelSpy.count(), 1);
+}
+
+TEST(QtThumbWheel, DraggingTurnsAndTheHintLastsForOneAction)
+{
+  QtThumbWheel wheel(Qt::Horizontal);
+  wheel.resize(72, 20);
+  wheel.setRange(0, 100);
+  wheel.setPageStep(6);
+  QTest::mousePress(&wheel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  DragTo(&wheel, QPoint(25, 10));
+  QTest::mouseRelease(&wheel, Qt::LeftButton, Qt::NoModifier, QPoint(25, 10));
+  EXPECT_EQ(wheel.value(), 15);
+  int seen = -1;
+  QObject::connect(&wheel, &QAbstractSlider::valueChanged, [&] { seen = wheel.DirectionHint(); });
+  wheel.TriggerWithHint(QAbstractSlider::SliderPageStepAdd, 1);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(wheel.value(), 21);
+  EXPECT_EQ(wheel.DirectionHint(), 0);
+}
+
+TEST(TSplitter, CollapseGivesThePaneRoomToTheOthers)
+{
+  TSplitter splitter(Qt::Vertical);
+  splitter.addWidget(new QLabel("a"));
+  splitter.addWidget(new QLabel("b"));
+  splitter.resize(100, 300);
+  splitter.setSizes({100, 200});
+  splitter.Collapse(0);
+  EXPECT_TRUE(splitter.IsCollapsed(0));
+  EXPECT_EQ(splitter.sizes().at(0), 0);
+  EXPECT_GT(splitter.sizes().at(1), 200);
+}
+
+TEST(TStatusBarLabel, TellsTheButtonsApart)
+{
+  TStatusBarLabel label;
+  label.resize(40, 18);
+  QSignalSpy left(&label, &TStatusBarLabel::SignalLeftClick);
+  QSignalSpy right(&label, &TStatusBarLabel::SignalRightClick);
+  QSignalSpy any(&label, &TStatusBarLabel::SignalAnyClick);
+  QTest::mouseClick(&label, Qt::LeftButton);
+  QTest::mouseClick(&label, Qt::RightButton);
+  EXPECT_EQ(left.count(), 1);
+  EXPECT_EQ(right.count(), 1);
+  EXPECT_EQ(any.count(), 2);
+}

@@ -1,0 +1,7 @@
+#include "model/document/TWavePlaybackNotices.h"
+
+TWavePlaybackNotices& TWavePlaybackNotices::Instance()
+{
+  static TWavePlaybackNotices notices;
+  return notices;
+}
