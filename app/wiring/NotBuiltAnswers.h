@@ -1,7 +1,7 @@
 #pragma once
 
 // Stand-ins for the subsystems that are not built yet: their commands say so
-// instead of doing nothing. Each goes when its subsystem answers the hook in
-// its own install function.
+// instead of doing nothing. Each goes when its subsystem registers its work
+// with the editor's services in its own install function.
 void InstallNotBuiltAnswers();
 void RemoveNotBuiltAnswers();

@@ -25,7 +25,6 @@
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/restorer/RestorerAnswers.h"
-#include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
 #include "gui/transport/TransportAnswers.h"
 #include "gui/wavepreferences/WavePreferencesAnswers.h"
@@ -66,7 +65,6 @@ void InstallSubsystemAnswers()
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
-  InstallRibbonAnswers();
   InstallMarkersAnswers();
   InstallFileBrowserAnswers();
   InstallPreferencesAnswers();
@@ -106,7 +104,6 @@ void RemoveSubsystemAnswers()
   RemovePreferencesAnswers();
   RemoveFileBrowserAnswers();
   RemoveMarkersAnswers();
-  RemoveRibbonAnswers();
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();

@@ -252,7 +252,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
       return CheckError(request, Tr("Regions cannot be rendered in place."));
     job->inPlace = true;
     job->crossfadeAtStart = job->crossfadeAtEnd = options.crossFade;
-    const TWaveEditorPreferences preferences = g_waveEditorPreferencesHook->GetPreferences();
+    const TWaveEditorPreferences preferences = WaveEditorPreferences();
     job->fadeShape = preferences.defaultFadeShape;
     job->fadeTimeMs = preferences.defaultFadeTimeMs;
     job->undoName = Tr("Render");

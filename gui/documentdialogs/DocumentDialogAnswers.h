@@ -5,10 +5,10 @@ class TInteractionAnswer;
 // The dialogs of the audio-file document: the headerless-file question, the
 // save and template dialogs.
 void InstallDocumentDialogAnswers();
-// Puts every hook that InstallDocumentDialogAnswers() answered back to its
-// neutral answer and takes its dialogs off the interaction service;
-// registrations stay, their owners end them.
+// Takes its dialogs off the interaction service and stops showing the
+// notices; registrations stay, their owners end them.
 void RemoveDocumentDialogAnswers();
 
-// Registers the save and template dialogs for their requests.
+// Registers the save, template and headerless-file dialogs for their
+// requests.
 void AddDocumentDialogEditors(TInteractionAnswer& answer);

@@ -17,13 +17,12 @@ bool EditSaveAsInDialog(TSaveAsRequest& request)
   return request.selector.Select(&dialog);
 }
 
-bool TSpecialAudioFileQuestion::AskSpecialAudioFileSettings(const TSpecialAudioFileConfig* start,
-                                                            TSpecialAudioFileConfig& answer)
+bool EditHeaderlessSettingsInDialog(THeaderlessSettingsRequest& request)
 {
-  return EditSpecialAudioFileSettings(QApplication::activeWindow(), start, answer);
+  return EditSpecialAudioFileSettings(QApplication::activeWindow(), request.start, request.answer);
 }
 
-void TSpecialAudioFileQuestion::NoticeMalformedHeader(const TError& notice)
+void ShowMalformedHeaderNotice(const TError& notice)
 {
   if (!notice.IsSilent())
     ExclamMessage(notice.text, TMessageOption("RiffError"));

@@ -6,8 +6,8 @@
 #include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
 #include "gui/formatdialogs/TOggEncodingDialog.h"
-#include "gui/formatdialogs/TTagSummaryAnswer.h"
 #include "gui/formatdialogs/TWavPackEncodingDialog.h"
+#include "gui/formatdialogs/TagEditorAnswer.h"
 #include "model/codecs/CodecSettingsRequests.h"
 
 void AddFormatDialogEditors(TInteractionAnswer& answer)
@@ -36,8 +36,6 @@ void AddFormatDialogEditors(TInteractionAnswer& answer)
 
 void InstallFormatDialogAnswers()
 {
-  static TTagSummaryAnswer tagSummary;
-  g_tagSummaryHook.Install(&tagSummary);
   // The questions, file choices, dialogs and progress of the model and the
   // engine, asked here for every folder above.
   AddFormatDialogEditors(InteractionAnswer());
@@ -47,5 +45,4 @@ void InstallFormatDialogAnswers()
 void RemoveFormatDialogAnswers()
 {
   g_interaction.Install(nullptr);
-  g_tagSummaryHook.Install(nullptr);
 }

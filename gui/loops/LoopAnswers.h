@@ -1,6 +1,6 @@
 #pragma once
 // The audio-file editor's loop commands ("ActXFadeLooper",
-// "ActLoopToneEq") that the loop tools answer; every other request goes on
-// to the answer installed before.
+// "ActLoopToneEq"), which the loop tools register with the editor's
+// services.
 void InstallLoopAnswers();
 void RemoveLoopAnswers();

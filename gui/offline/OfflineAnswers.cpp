@@ -12,87 +12,38 @@
 
 namespace {
 
-class TOfflineEditorServices : public IWaveEditorServicesHook
+using TDialogs = std::map<EWaveToolDialog, std::function<void(QWidget*)>>;
+
+// The dialogs offline processing has, by the editor's dialog request.
+const TDialogs& OfflineDialogs()
 {
-public:
-  IWaveEditorServicesHook* previous = nullptr;
-
-  void OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow) override
-  {
-    switch (dialog) {
-    case EWaveToolDialog::kGain:
-      ShowGainDialog(mainWindow);
-      return;
-    case EWaveToolDialog::kNormalizer:
-      ShowNormalizerDialog(mainWindow);
-      return;
-    case EWaveToolDialog::kTimeStretching:
-      ShowTimeStretchingDialog(mainWindow);
-      return;
-    case EWaveToolDialog::kSilence:
-      ShowSilenceDialog(mainWindow);
-      return;
-    case EWaveToolDialog::kLevelEnvelope:
-      ShowLevelEnvelopeDialog(mainWindow);
-      return;
-    case EWaveToolDialog::kPitchBend:
-      ShowPitchBendDialog(mainWindow);
-      return;
-    case EWaveToolDialog::kPitchCorrection:
-      ShowPitchCorrectionDialog(mainWindow);
-      return;
-    default:
-      if (previous)
-        previous->OpenToolDialog(dialog, mainWindow);
-    }
-  }
-  void OpenResampleDialog(QWidget* parent, TWave& document) override { ConvertSampleRate(parent, &document); }
-  int SampleCorrectionMethod(int id) const override
-  {
-    return previous ? previous->SampleCorrectionMethod(id) : 0;
-  }
-  void ApplySampleCorrection(TWave& document, quint64 channels, frame_t start, frame_t end, int method,
-                             int displayType) override
-  {
-    if (previous)
-      previous->ApplySampleCorrection(document, channels, start, end, method, displayType);
-  }
-  void ShowSpectrum3d(QWidget* parent, TWave& document) override
-  {
-    if (previous)
-      previous->ShowSpectrum3d(parent, document);
-  }
-  void CreateMontageFromAudioFile(QWidget* parent, TWave& document) override
-  {
-    if (previous)
-      previous->CreateMontageFromAudioFile(parent, document);
-  }
-  void CreatePodcastFromAudioFile(const QString& fileName) override
-  {
-    if (previous)
-      previous->CreatePodcastFromAudioFile(fileName);
-  }
-  void UploadActiveAudioFile(TWave& document) override
-  {
-    if (previous)
-      previous->UploadActiveAudioFile(document);
-  }
-};
-
-TOfflineEditorServices g_offlineServices;
+  static const TDialogs dialogs = {
+      {EWaveToolDialog::kGain, &ShowGainDialog},
+      {EWaveToolDialog::kNormalizer, &ShowNormalizerDialog},
+      {EWaveToolDialog::kTimeStretching, &ShowTimeStretchingDialog},
+      {EWaveToolDialog::kSilence, &ShowSilenceDialog},
+      {EWaveToolDialog::kLevelEnvelope, &ShowLevelEnvelopeDialog},
+      {EWaveToolDialog::kPitchBend, &ShowPitchBendDialog},
+      {EWaveToolDialog::kPitchCorrection, &ShowPitchCorrectionDialog},
+  };
+  return dialogs;
+}
 
 } // namespace
 
 void InstallOfflineAnswers()
 {
   RegisterOfflinePresetLinks();
-  IWaveEditorServicesHook* before = g_waveEditorServicesHook.Install(&g_offlineServices);
-  if (before != &g_offlineServices)
-    g_offlineServices.previous = before;
+  TWaveEditorServices& services = WaveEditorServices();
+  for (const auto& [dialog, open] : OfflineDialogs())
+    services.toolDialogs[dialog] = open;
+  services.resampleDialog = [](QWidget* parent, TWave& document) { ConvertSampleRate(parent, &document); };
 }
 
 void RemoveOfflineAnswers()
 {
-  g_waveEditorServicesHook.Install(g_offlineServices.previous);
-  g_offlineServices.previous = nullptr;
+  TWaveEditorServices& services = WaveEditorServices();
+  for (const auto& entry : OfflineDialogs())
+    services.toolDialogs.erase(entry.first);
+  services.resampleDialog = nullptr;
 }

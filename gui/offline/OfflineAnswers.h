@@ -1,6 +1,6 @@
 #pragma once
-// The audio-file editor's tool commands that offline processing answers:
-// the dialogs it has and the sample-rate conversion; every other request
-// goes on to the answer installed before.
+// The audio-file editor's tool commands that offline processing answers,
+// registered with the editor's services: the dialogs it has and the
+// sample-rate conversion.
 void InstallOfflineAnswers();
 void RemoveOfflineAnswers();

@@ -70,6 +70,5 @@ void ConvertSampleRate(QWidget* parent, TWave* document)
                                         QCoreApplication::translate("SampleRate", "Audio File Sample Rate")))
     return;
   g_lastConversionRate = rate;
-  ShowIfFailed(ConvertWaveSampleRate(*document, rate,
-                                     g_waveEditorPreferencesHook->GetPreferences().sampleRateQuality));
+  ShowIfFailed(ConvertWaveSampleRate(*document, rate, WaveEditorPreferences().sampleRateQuality));
 }

@@ -3,6 +3,8 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/preferences/GeneralPreferences.h"
+#include "model/document/WaveEditorPreferences.h"
 
 namespace {
 
@@ -27,6 +29,16 @@ void ReadAudioDefaults(TTaggedInputStream& stream)
   d.defaultFadeTimeMs = fadeTime >= 1 && fadeTime <= 500 ? fadeTime : initial.defaultFadeTimeMs;
   const int shape = stream.GetValue(initial.defaultFadeShape, "DefFadeShape");
   d.defaultFadeShape = shape >= 0 && shape < kFadeShapeCount ? shape : initial.defaultFadeShape;
+  PublishEditorDefaults();
+}
+
+void PublishEditorDefaults()
+{
+  TWaveEditorPreferences& editor = WaveEditorPreferences();
+  editor.undoRedoWithSnapshot = GeneralPreferences().undoRedoWithSnapshot;
+  editor.defaultFadeShape = AudioDefaults().defaultFadeShape;
+  editor.defaultFadeTimeMs = AudioDefaults().defaultFadeTimeMs;
+  editor.sampleRateQuality = AudioDefaults().sampleRateQuality;
 }
 
 void WriteAudioDefaults(TTaggedOutputStream& stream)

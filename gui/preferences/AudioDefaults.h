@@ -16,6 +16,11 @@ struct TAudioDefaults
 
 TAudioDefaults& AudioDefaults();
 
+// Writes what the global preferences decide for the audio-file editor (the
+// undo snapshot, the default fade, the resampling quality) into the editor
+// preferences the documents read; called whenever one of them changes.
+void PublishEditorDefaults();
+
 // "SampleRateQuality" keeps the value held before when the key is missing;
 // values outside their ranges keep their defaults.
 void ReadAudioDefaults(TTaggedInputStream& stream);

@@ -5,8 +5,10 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/preferences/AudioDefaults.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TFreqEditControl.h"
+#include "model/audio/AudioCorePreferences.h"
 
 bool g_useEnhancedPluginTitleBar = false;
 
@@ -28,7 +30,7 @@ void ReadGeneralPreferences(TTaggedInputStream& stream)
   TGeneralPreferences& p = GeneralPreferences();
   const TGeneralPreferences defaults;
   g_A3Pitch = stream.GetValue(440.0, "A3Pitch");
-  p.aes17 = stream.GetValue(defaults.aes17, "Aes17");
+  AudioCorePreferences().SetAes17On(stream.GetValue(true, "Aes17"));
   Midi::s_midiNoteDisplay.RestoreState(stream, "MidiNoteDisplay");
   g_behaviorAfterClosingTab = stream.GetValue(g_behaviorAfterClosingTab, "AfterClosingTab");
   g_toolWindowTransparency = stream.GetValue(g_toolWindowTransparency, "ToolWindowTransp3");
@@ -40,6 +42,7 @@ void ReadGeneralPreferences(TTaggedInputStream& stream)
   p.alarmTimeAsSeconds = stream.GetValue(defaults.alarmTimeAsSeconds, "AlarmTimeAsSeconds");
   p.alarmSoundFile = TFileName(stream.GetValue(QString(), "AlarmSoundFile"));
   p.undoRedoWithSnapshot = stream.GetValue(defaults.undoRedoWithSnapshot, "UndoRedoWithSnapshot2");
+  PublishEditorDefaults();
   p.csvDelimiter = stream.GetValue(p.csvDelimiter, "CsvDelimiter");
   g_useAltFileBrowser = stream.GetValue(g_useAltFileBrowser, "useAltFileBrowser");
   g_altFileBrowser = TFileName(stream.GetValue(g_altFileBrowser.qString(), "altFileBrowser"));
@@ -56,7 +59,7 @@ void WriteGeneralPreferences(TTaggedOutputStream& stream)
 {
   const TGeneralPreferences& p = GeneralPreferences();
   stream.SetValue(g_A3Pitch, "A3Pitch");
-  stream.SetValue(p.aes17, "Aes17");
+  stream.SetValue(AudioCorePreferences().IsAes17On(), "Aes17");
   Midi::s_midiNoteDisplay.WriteState(stream, "MidiNoteDisplay");
   stream.SetValue(g_behaviorAfterClosingTab, "AfterClosingTab");
   stream.SetValue(g_toolWindowTransparency, "ToolWindowTransp3");

@@ -15,7 +15,6 @@ class TTaggedOutputStream;
 // framework's tab, transparency and external-browser values. Main thread.
 struct TGeneralPreferences
 {
-  bool aes17 = true;                      // "Aes17": a full-scale sine reads 0 dB RMS
   bool diagTabAlways = false;             // "DiagTabAlways": the Diagnostics page without the Alt key
   bool playAlarmAfterLongTask = false;    // "PlayAlarmAfterLongTask"
   bool alarmForBlockingTasksOnly = false; // "AlarmForBlockingTasksOnly"

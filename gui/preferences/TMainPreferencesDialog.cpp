@@ -24,6 +24,7 @@
 #include "gui/widgets/FadeShapeIcons.h"
 #include "gui/widgets/ProgramMainWindow.h"
 #include "gui/widgets/TFreqEditControl.h"
+#include "model/audio/AudioCorePreferences.h"
 #include "model/document/FadeShapes.h"
 #include "model/formats/LoudnessTexts.h"
 
@@ -300,7 +301,7 @@ void TMainPreferencesDialog::LoadAudioPage()
 void TMainPreferencesDialog::LoadFormatsPage()
 {
   m_ui.m_freqA3->setValue(g_A3Pitch);
-  m_ui.m_aes17->setChecked(GeneralPreferences().aes17);
+  m_ui.m_aes17->setChecked(AudioCorePreferences().IsAes17On());
   m_ui.m_loudnessRef->setValue(GetReferenceLoudness());
   const TMidiNoteDisplay& midi = Midi::s_midiNoteDisplay;
   SelectData(m_ui.m_midiNoteNumStyle, midi.m_numericStyle);
@@ -474,8 +475,8 @@ void TMainPreferencesDialog::SaveData()
   // 4, 5. Pitch and RMS convention.
   g_A3Pitch = m_ui.m_freqA3->value();
   TGeneralPreferences& p = GeneralPreferences();
-  if (m_ui.m_aes17->isChecked() != p.aes17) {
-    p.aes17 = m_ui.m_aes17->isChecked();
+  if (m_ui.m_aes17->isChecked() != AudioCorePreferences().IsAes17On()) {
+    AudioCorePreferences().SetAes17On(m_ui.m_aes17->isChecked());
     emit TAppSignals::Instance().SignalNewAes17Setting();
   }
   // 6. MIDI note display; a combo without a choice keeps the field.
@@ -521,6 +522,7 @@ void TMainPreferencesDialog::SaveData()
   audio.sampleRateQuality = m_ui.m_sampleRateQuality->currentData().toInt();
   audio.defaultFadeTimeMs = m_ui.m_defFadeTime->value();
   audio.defaultFadeShape = m_ui.m_defFadeshape->currentData().toInt();
+  PublishEditorDefaults();
   SetReferenceLoudness(float(m_ui.m_loudnessRef->value()));
   // 12.
   ReadSyncControls();

@@ -20,7 +20,7 @@ QString Tr(const char* text)
 bool RenderAudioFileQuick(TWave& document, EQuickRender kind)
 {
   const bool selected = document.HasSelection();
-  const bool wholeWhenNone = g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection;
+  const bool wholeWhenNone = WaveEditorPreferences().processAllIfNoSelection;
   TRenderOptions options;
   if (kind == EQuickRender::kInPlace) {
     if (!selected && !wholeWhenNone) {

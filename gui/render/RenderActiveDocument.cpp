@@ -8,7 +8,11 @@
 
 #include <QCoreApplication>
 
-THook<IRenderExportPage> g_renderExportPageHook("RenderExportPage");
+TRenderPageRequests& TRenderPageRequests::Instance()
+{
+  static TRenderPageRequests requests;
+  return requests;
+}
 
 namespace {
 
@@ -25,7 +29,7 @@ void RenderActiveDocument(TDocument* document, ERenderActiveMode mode)
     document = GetCurrentAudioObject();
   if (auto* wave = qobject_cast<TWave*>(document)) {
     if (mode == ERenderActiveMode::kExportPage)
-      g_renderExportPageHook->OpenExportRenderEntry();
+      emit TRenderPageRequests::Instance().SignalExportRenderEntryRequested();
     else
       // The quick render shows its own errors to the user.
       (void)RenderAudioFileQuick(*wave, mode == ERenderActiveMode::kInPlace ? EQuickRender::kInPlace
@@ -34,7 +38,7 @@ void RenderActiveDocument(TDocument* document, ERenderActiveMode mode)
     InfoMessage(QCoreApplication::translate(
         "Render", "This function can only be applied to files opened in the Audio Editor."));
   } else {
-    g_renderExportPageHook->OpenExportRenderEntry();
+    emit TRenderPageRequests::Instance().SignalExportRenderEntryRequested();
   }
   --s_running;
 }

@@ -2,7 +2,7 @@
 // The render commands of the master-section and plug-in windows: the Export
 // page's Render entry, where the user sets the rendering up, or one of the
 // quick renderings that need no settings.
-#include "foundation/base/THook.h"
+#include <QObject>
 
 class TDocument;
 
@@ -20,12 +20,14 @@ enum class ERenderActiveMode
 // another runs (from a message box's event loop) does nothing.
 void RenderActiveDocument(TDocument* document, ERenderActiveMode mode);
 
-// The workspace opens its backstage view on a page for the render commands.
-class IRenderExportPage
+// The render commands ask for the Export page's Render entry through this
+// signal, which the workspace connects to its backstage view. Main thread.
+class TRenderPageRequests : public QObject
 {
+  Q_OBJECT
 public:
-  virtual ~IRenderExportPage() = default;
-  virtual void OpenExportRenderEntry() {}
-};
+  static TRenderPageRequests& Instance();
 
-extern THook<IRenderExportPage> g_renderExportPageHook;
+signals:
+  void SignalExportRenderEntryRequested();
+};

@@ -5,9 +5,9 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "gui/loops/TForwardingEditorServices.h"
 #include "gui/restorer/TWaveformRestorerDialog.h"
 #include "gui/ribbon/WaveProcessSection.h"
+#include "gui/waveview/WaveEditorServices.h"
 
 #include <climits>
 
@@ -45,74 +45,67 @@ const TAutoSetting kRestorerSetting("WaveformRestorer", ReadRestorerSettings, Wr
 
 // One correction command per method of the bundle; the default is the
 // stored one while the bundle offers it, else method 33, else the first.
-class TRestorerCorrectionMethods : public IWaveCorrectionMethodsHook
+TCorrectionMethods RestorerCorrectionMethods()
 {
-public:
-  TCorrectionMethods CorrectionMethods() const override
-  {
-    TCorrectionMethods offered;
-    const TWaveformRestorer* restorer = GetWaveformRestorer();
-    if (!restorer)
-      return offered;
-    qint64 fallback = -1;
-    bool hasDefault = false;
-    for (const TRestorationMethod& method : restorer->Methods()) {
-      TCorrectionMethods::TMethod entry;
-      entry.id = method.id;
-      entry.key = QByteArrayLiteral("ActApplySpecificCorrection2>") + QByteArray::number(method.id);
-      entry.text = RestorationMethodName(method.id, restorer);
-      entry.whatsThis = RestorationMethodDescription(method.id, restorer);
-      offered.methods << entry;
-      if (fallback < 0 || method.id == 33)
-        fallback = method.id;
-      hasDefault |= method.id == RestorerSettings().defaultCorrection;
-    }
-    offered.defaultMethod = int(hasDefault ? RestorerSettings().defaultCorrection : fallback);
+  TCorrectionMethods offered;
+  const TWaveformRestorer* restorer = GetWaveformRestorer();
+  if (!restorer)
     return offered;
+  qint64 fallback = -1;
+  bool hasDefault = false;
+  for (const TRestorationMethod& method : restorer->Methods()) {
+    TCorrectionMethods::TMethod entry;
+    entry.id = method.id;
+    entry.key = QByteArrayLiteral("ActApplySpecificCorrection2>") + QByteArray::number(method.id);
+    entry.text = RestorationMethodName(method.id, restorer);
+    entry.whatsThis = RestorationMethodDescription(method.id, restorer);
+    offered.methods << entry;
+    if (fallback < 0 || method.id == 33)
+      fallback = method.id;
+    hasDefault |= method.id == RestorerSettings().defaultCorrection;
   }
-};
+  offered.defaultMethod = int(hasDefault ? RestorerSettings().defaultCorrection : fallback);
+  return offered;
+}
 
-TRestorerCorrectionMethods g_correctionMethods;
-
-class TRestorerEditorServices : public TForwardingEditorServices
+// The bundle's index of the method id; 0 for an id it does not offer.
+int SampleCorrectionMethod(int id)
 {
-public:
-  void OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow) override
-  {
-    if (dialog == EWaveToolDialog::kWaveformRestorer)
-      ShowToolDialog<TWaveformRestorerDialog>(mainWindow, QStringLiteral("WaveformRestorer"));
-    else
-      TForwardingEditorServices::OpenToolDialog(dialog, mainWindow);
-  }
-  // The bundle's index of the method id; 0 for an id it does not offer.
-  int SampleCorrectionMethod(int id) const override
-  {
-    // Every correction command becomes the default of the correction menu.
-    RestorerSettings().defaultCorrection = id;
-    const TWaveformRestorer* restorer = GetWaveformRestorer();
-    const int index = restorer ? restorer->IndexOfId(id) : -1;
-    return index < 0 ? 0 : index;
-  }
-  void ApplySampleCorrection(TWave& document, quint64 channels, frame_t start, frame_t end, int method,
-                             int displayType) override
-  {
-    RunWaveformRestoration(GetWaveformRestorer(), document, channels, start, end, method, displayType);
-  }
-};
+  // Every correction command becomes the default of the correction menu.
+  RestorerSettings().defaultCorrection = id;
+  const TWaveformRestorer* restorer = GetWaveformRestorer();
+  const int index = restorer ? restorer->IndexOfId(id) : -1;
+  return index < 0 ? 0 : index;
+}
 
-TRestorerEditorServices g_restorerServices;
+void ApplySampleCorrection(TWave& document, quint64 channels, frame_t start, frame_t end, int method,
+                           int displayType)
+{
+  RunWaveformRestoration(GetWaveformRestorer(), document, channels, start, end, method, displayType);
+}
+
+void ShowRestorerDialog(QWidget* mainWindow)
+{
+  ShowToolDialog<TWaveformRestorerDialog>(mainWindow, QStringLiteral("WaveformRestorer"));
+}
 
 } // namespace
 
 void InstallRestorerAnswers()
 {
-  g_restorerServices.ForwardTo(g_waveEditorServicesHook.Install(&g_restorerServices));
-  g_waveCorrectionMethodsHook.Install(&g_correctionMethods);
+  TWaveEditorServices& services = WaveEditorServices();
+  services.toolDialogs[EWaveToolDialog::kWaveformRestorer] = &ShowRestorerDialog;
+  services.sampleCorrectionMethod = &SampleCorrectionMethod;
+  services.sampleCorrection = &ApplySampleCorrection;
+  SetCorrectionMethodSource(&RestorerCorrectionMethods);
 }
 
 void RemoveRestorerAnswers()
 {
-  g_waveEditorServicesHook.Install(g_restorerServices.TakeForwarded());
-  g_waveCorrectionMethodsHook.Install(nullptr);
+  TWaveEditorServices& services = WaveEditorServices();
+  services.toolDialogs.erase(EWaveToolDialog::kWaveformRestorer);
+  services.sampleCorrectionMethod = nullptr;
+  services.sampleCorrection = nullptr;
+  SetCorrectionMethodSource(nullptr);
   ReleaseWaveformRestorer();
 }

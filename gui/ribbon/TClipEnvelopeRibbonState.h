@@ -63,10 +63,11 @@ public:
   TAudioClipEnvelopeConfig envelopePreset;
 };
 
-// The montage's answer for saving clip envelope presets: the active montage
-// view's focused clip gives its fade-in, fade-out or envelope.
-class TRibbonClipEnvelopeCapture : public IClipEnvelopeCaptureHook
+// The capture step of saving a clip envelope preset, which the ribbon's save
+// commands take before they write it: the active montage view's focused clip
+// gives its fade-in, fade-out or envelope; false abandons the save.
+class TRibbonClipEnvelopeCapture
 {
 public:
-  bool CapturePreset(TAudioClipEnvelopeConfig& preset) override;
+  bool CapturePreset(TAudioClipEnvelopeConfig& preset);
 };

@@ -126,8 +126,7 @@ void CreateScrollPanel(TRibbonSection* section)
 
 int ScrollModeOf(int kind)
 {
-  return kind == kWaveKind ? g_waveEditorPreferencesHook->GetPreferences().scrollOnPlay
-                           : g_ribbonMontageHook->ScrollOnPlay();
+  return kind == kWaveKind ? WaveEditorPreferences().scrollOnPlay : g_ribbonMontageHook->ScrollOnPlay();
 }
 
 QRadioButton* AddScrollModeRadioButton(TRibbonPanel* panel, const QString& text, const QByteArray& key)

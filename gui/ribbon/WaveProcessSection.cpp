@@ -17,9 +17,13 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-THook<IWaveCorrectionMethodsHook> g_waveCorrectionMethodsHook("WaveCorrectionMethods", EHookNeed::kOptional);
-
 namespace {
+
+TCorrectionMethodSource& CorrectionMethodSource()
+{
+  static TCorrectionMethodSource source;
+  return source;
+}
 
 QPointer<QAction> g_fadeButtons[2]; // fade in, fade out
 
@@ -43,7 +47,8 @@ TMenu* FadeShapeMenu(TRibbonControl& ribbon, TRibbonPanel* panel, bool fadeIn)
 
 void AddCorrectionButton(TRibbonPanel* panel)
 {
-  const TCorrectionMethods offered = g_waveCorrectionMethodsHook->CorrectionMethods();
+  const TCorrectionMethodSource& source = CorrectionMethodSource();
+  const TCorrectionMethods offered = source ? source() : TCorrectionMethods{};
   TActionRegistry* registry = panel->Section()->Ribbon()->ActionRegistry();
   QList<QByteArray> linked;
   const TCorrectionMethods::TMethod* chosen = nullptr;
@@ -141,7 +146,7 @@ void ChooseWaveFadeShape(TRibbonControl& ribbon, TWave* document, bool fadeIn, i
   if (!document)
     return;
   bool wholeFile = false;
-  const bool processAll = g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection;
+  const bool processAll = WaveEditorPreferences().processAllIfNoSelection;
   document->GetProcessRange(processAll, wholeFile);
   if (wholeFile && !document->HasSelection() && processAll) {
     ExclamMessage(QCoreApplication::translate("TWaveView", "Please select an audio range."));
@@ -154,4 +159,9 @@ void ChooseWaveFadeShape(TRibbonControl& ribbon, TWave* document, bool fadeIn, i
   }
   if (TActionRegistry* registry = ribbon.ActionRegistry())
     registry->TriggerAction(fadeIn ? "ActFadeIn" : "ActFadeOut");
+}
+
+void SetCorrectionMethodSource(TCorrectionMethodSource source)
+{
+  CorrectionMethodSource() = std::move(source);
 }

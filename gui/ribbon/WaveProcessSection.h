@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/base/THook.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class QObject;
 class QAction;
@@ -40,12 +40,9 @@ struct TCorrectionMethods
   int defaultMethod = 0;
 };
 
-// The restoration service's side; the neutral answer offers no method.
-class IWaveCorrectionMethodsHook
-{
-public:
-  virtual ~IWaveCorrectionMethodsHook() = default;
-  virtual TCorrectionMethods CorrectionMethods() const { return {}; }
-};
-// Main thread.
-extern THook<IWaveCorrectionMethodsHook> g_waveCorrectionMethodsHook;
+// Where the correction button takes its methods from when the section is
+// built: the restoration service sets its source in its install function
+// and clears it in its removal; without one no method is offered. Main
+// thread.
+using TCorrectionMethodSource = std::function<TCorrectionMethods()>;
+void SetCorrectionMethodSource(TCorrectionMethodSource source);

@@ -9,6 +9,7 @@
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "model/audio/AudioCorePreferences.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
@@ -105,7 +106,7 @@ void TWavePreferencesDialog::LoadOptions()
   const TAudioFilePreferences& file = AudioFilePreferences();
   const TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   const TWaveViewPreferences& view = WaveViewPreferences();
-  const TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  const TWaveEditorPreferences& editor = WaveEditorPreferences();
   m_saveWaveSettings->setChecked(view.saveWaveSettings);
   m_saveWaveSettingsInd->setChecked(view.saveWaveSettingsInd);
   m_openOverview->setChecked(view.openWaveWithOverView);
@@ -134,7 +135,7 @@ void TWavePreferencesDialog::LoadOptions()
   m_writeRiffMarkers->setChecked(markers.writeRiffMarkers);
   m_writeBwfMarkers->setChecked(markers.writeBwfMarkers);
   m_writeMrkMarkers->setChecked(markers.writeMrkMarkers);
-  m_saveErrorMarkers->setChecked(view.saveErrorMarkers);
+  m_saveErrorMarkers->setChecked(AudioCorePreferences().SavesErrorMarkers());
   m_peakIndependant->setChecked(PeakFilePreferences().centralFolder);
   m_editPeakPath->setEnabled(PeakFilePreferences().centralFolder);
   m_writePeakFiles->setChecked(PeakFilePreferences().buildWhileWriting);
@@ -149,7 +150,7 @@ void TWavePreferencesDialog::StoreOptions()
   TAudioFilePreferences& file = AudioFilePreferences();
   TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   TWaveViewPreferences& view = WaveViewPreferences();
-  TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  TWaveEditorPreferences& editor = WaveEditorPreferences();
   view.saveWaveSettings = m_saveWaveSettings->isChecked();
   view.saveWaveSettingsInd = m_saveWaveSettingsInd->isChecked();
   view.openWaveWithOverView = m_openOverview->isChecked();
@@ -175,7 +176,7 @@ void TWavePreferencesDialog::StoreOptions()
   markers.writeRiffMarkers = m_writeRiffMarkers->isChecked();
   markers.writeBwfMarkers = m_writeBwfMarkers->isChecked();
   markers.writeMrkMarkers = m_writeMrkMarkers->isChecked();
-  view.saveErrorMarkers = m_saveErrorMarkers->isChecked();
+  AudioCorePreferences().SetSavesErrorMarkers(m_saveErrorMarkers->isChecked());
   PeakFilePreferences().centralFolder = m_peakIndependant->isChecked();
   PeakFilePreferences().buildWhileWriting = m_writePeakFiles->isChecked();
   file.deletePeakFiles = m_deletePeakFiles->isChecked();
@@ -255,7 +256,7 @@ void TWavePreferencesDialog::_SaveWaveSettings()
 
 void TWavePreferencesDialog::_InterpolatedWaveZoomedCurve(bool state)
 {
-  WaveEditorPreferenceValues().interpolatedWaveZoomedCurve = state;
+  WaveEditorPreferences().interpolatedWaveZoomedCurve = state;
   EmitStyleChanged();
 }
 
@@ -300,8 +301,8 @@ void TWavePreferencesDialog::_OnFinished(int result)
       emit TAppSignals::Instance().SignalUpdatedWaveStyleCondition();
       EmitStyleChanged();
     }
-    if (WaveEditorPreferenceValues().interpolatedWaveZoomedCurve != m_interpolatedAtOpening) {
-      WaveEditorPreferenceValues().interpolatedWaveZoomedCurve = m_interpolatedAtOpening;
+    if (WaveEditorPreferences().interpolatedWaveZoomedCurve != m_interpolatedAtOpening) {
+      WaveEditorPreferences().interpolatedWaveZoomedCurve = m_interpolatedAtOpening;
       EmitStyleChanged();
     }
     return;

@@ -4,6 +4,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/audio/AudioCorePreferences.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
@@ -13,7 +14,7 @@ void ReadWavePreferences(TTaggedInputStream& in)
   TAudioFilePreferences& file = AudioFilePreferences();
   TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   TWaveViewPreferences& view = WaveViewPreferences();
-  TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  TWaveEditorPreferences& editor = WaveEditorPreferences();
   TPeakFilePreferences& peaks = PeakFilePreferences();
   view.backgroundFileSaving = in.GetValue(false, "BackgroundFileSaving");
   file.riff64 = in.GetValue(true, "Riff-64");
@@ -43,7 +44,7 @@ void ReadWavePreferences(TTaggedInputStream& in)
   view.openWaveWithOverView = in.GetValue(true, "OpenWaveWithOverView");
   view.openWaveWithOverViewInExtraTabGroup = in.GetValue(false, "openWaveWithOverViewInExtraTabGroup");
   view.autoZoomOverview = in.GetValue(true, "AutoZoomOverview");
-  view.saveErrorMarkers = in.GetValue(false, "SaveErrorMarkers");
+  AudioCorePreferences().SetSavesErrorMarkers(in.GetValue(false, "SaveErrorMarkers"));
   view.stopAfterPlaybackScrub = in.GetValue(false, "StopAfterPlaybackScrub");
   editor.displayFileExtensions = in.GetValue(false, "displayFileExtensions");
 }
@@ -53,7 +54,7 @@ void WriteWavePreferences(TTaggedOutputStream& out)
   const TAudioFilePreferences& file = AudioFilePreferences();
   const TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   const TWaveViewPreferences& view = WaveViewPreferences();
-  const TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  const TWaveEditorPreferences& editor = WaveEditorPreferences();
   const TPeakFilePreferences& peaks = PeakFilePreferences();
   out.SetValue(view.backgroundFileSaving, "BackgroundFileSaving");
   out.SetValue(file.riff64, "Riff-64");
@@ -82,7 +83,7 @@ void WriteWavePreferences(TTaggedOutputStream& out)
   out.SetValue(view.openWaveWithOverView, "OpenWaveWithOverView");
   out.SetValue(view.openWaveWithOverViewInExtraTabGroup, "openWaveWithOverViewInExtraTabGroup");
   out.SetValue(view.autoZoomOverview, "AutoZoomOverview");
-  out.SetValue(view.saveErrorMarkers, "SaveErrorMarkers");
+  out.SetValue(AudioCorePreferences().SavesErrorMarkers(), "SaveErrorMarkers");
   out.SetValue(view.stopAfterPlaybackScrub, "StopAfterPlaybackScrub");
   out.SetValue(editor.displayFileExtensions, "displayFileExtensions");
 }

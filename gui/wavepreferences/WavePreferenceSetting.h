@@ -4,7 +4,7 @@
 // edits, as the settings group "WavePref" keeps them. Each is a process-wide
 // value its users read directly: the file's (AudioFilePreferences), the
 // markers' (WaveMarkerPreferences), the view's (WaveViewPreferences) and the
-// documents' (WaveEditorPreferenceValues). The editing modes of the group
+// documents' (WaveEditorPreferences()). The editing modes of the group
 // are kept by the main window's commands, the resampling quality and the
 // default fade by the global preferences.
 

@@ -339,8 +339,7 @@ int TSelectWaveRangeAction::OnEnd()
   }
   if (document && IsDragging() && !m_markerRange && document->HasSelection()) {
     control->DisableAutoScroll();
-    if (g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing && IsSnappingAllowed(*scene) &&
-        !m_magnetic.IsSnapped()) {
+    if (WaveEditorPreferences().snapToZeroCrossing && IsSnappingAllowed(*scene) && !m_magnetic.IsSnapped()) {
       if (m_hadSelection)
         TWaveZeroCrossing::SnapSelectionToZeroCrossings(*document, m_extendsLeft, !m_extendsLeft, 0);
       else

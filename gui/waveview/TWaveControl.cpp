@@ -286,7 +286,7 @@ frame_t TWaveControl::SnapMarkerPosition(int type, frame_t position) const
 {
   const frame_t length = m_document ? m_document->GetLength() : 0;
   position = std::clamp<frame_t>(position, 0, length);
-  if (!m_document || !g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing)
+  if (!m_document || !WaveEditorPreferences().snapToZeroCrossing)
     return position;
   const quint64 all = m_document->GetChannelMask();
   switch (type) {

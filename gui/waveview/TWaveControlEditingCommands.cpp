@@ -376,9 +376,9 @@ void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
         Text("To perform an \"Easy Fade\", you need to select the start or the end of the Audio File."));
     return;
   }
-  ShowIfFailed(TWaveSampleRewriting::Fade(
-      *m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
-      g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape, m_channelDisplay, true));
+  ShowIfFailed(TWaveSampleRewriting::Fade(*m_document, m_document->GetProcessChannels(), range.first,
+                                          range.last, fadeIn, WaveEditorPreferences().defaultFadeShape,
+                                          m_channelDisplay, true));
 }
 
 void TWaveControl::_ActFadeIn(const TActionRegistry* ar)

@@ -30,7 +30,7 @@ namespace {
 
 bool ProcessAllIfNoSelection()
 {
-  return g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection;
+  return WaveEditorPreferences().processAllIfNoSelection;
 }
 
 // A stereo file with a process range, unless the one channel selected is
@@ -149,7 +149,7 @@ void TWaveControl::_ActSaveRightChannel(const TActionRegistry* ar)
 void TWaveControl::_ActCreateAudioMontageFromWave(const TActionRegistry* ar)
 {
   if (ExecutesCommand(ar, m_document != nullptr))
-    g_waveEditorServicesHook->CreateMontageFromAudioFile(window(), *m_document);
+    WaveEditorServices().CreateMontageFromAudioFile(window(), *m_document);
 }
 
 void TWaveControl::_ActCreatePodcastFromWave(const TActionRegistry* ar)
@@ -161,13 +161,13 @@ void TWaveControl::_ActCreatePodcastFromWave(const TActionRegistry* ar)
         QCoreApplication::translate("TWaveControl", "Please save the file before generating the podcast."));
     return;
   }
-  g_waveEditorServicesHook->CreatePodcastFromAudioFile(m_document->GetFileName().qString());
+  WaveEditorServices().CreatePodcastFromAudioFile(m_document->GetFileName().qString());
 }
 
 void TWaveControl::_ActUploadToSoundCloud(const TActionRegistry* ar)
 {
   if (ExecutesCommand(ar, m_document != nullptr))
-    g_waveEditorServicesHook->UploadActiveAudioFile(*m_document);
+    WaveEditorServices().UploadActiveAudioFile(*m_document);
 }
 
 void TWaveControl::_ActTriggerSequencerEventUpdate(const TActionRegistry* ar)

@@ -66,7 +66,7 @@ void TWaveControl::_ActEliminateDcOffset(const TActionRegistry* ar)
 void TWaveControl::ToolDialogCommand(const TActionRegistry* ar, EWaveToolDialog dialog, bool enabled)
 {
   if (ExecutesCommand(ar, enabled))
-    g_waveEditorServicesHook->OpenToolDialog(dialog, window());
+    WaveEditorServices().OpenToolDialog(dialog, window());
 }
 
 void TWaveControl::_ActGain(const TActionRegistry* ar)
@@ -129,13 +129,13 @@ void TWaveControl::_ActLoopToneEq(const TActionRegistry* ar)
 void TWaveControl::_ActConvertSampleRate(const TActionRegistry* ar)
 {
   if (ExecutesCommand(ar, m_document != nullptr))
-    g_waveEditorServicesHook->OpenResampleDialog(window(), *m_document);
+    WaveEditorServices().OpenResampleDialog(window(), *m_document);
 }
 
 void TWaveControl::_ActSpectrum3D(const TActionRegistry* ar)
 {
   if (ExecutesCommand(ar, m_document && TWaveProcessRules::HasProcessRange(*m_document)))
-    g_waveEditorServicesHook->ShowSpectrum3d(window(), *m_document);
+    WaveEditorServices().ShowSpectrum3d(window(), *m_document);
 }
 
 void TWaveControl::_ActPitchQuantize(const TActionRegistry* ar)
@@ -184,9 +184,9 @@ void TWaveControl::_ActApplySpecificCorrection2(const TActionRegistry* ar, QVari
     return;
   g_lastCorrectionId = id;
   const TFrameRange selection = m_document->GetSelection();
-  g_waveEditorServicesHook->ApplySampleCorrection(
-      *m_document, m_document->GetEditChannels(), selection.first, selection.last,
-      g_waveEditorServicesHook->SampleCorrectionMethod(id), m_channelDisplay);
+  WaveEditorServices().ApplySampleCorrection(*m_document, m_document->GetEditChannels(), selection.first,
+                                             selection.last, WaveEditorServices().SampleCorrectionMethod(id),
+                                             m_channelDisplay);
 }
 
 void TWaveControl::_ActRebuildPeakDisplay(const TActionRegistry* ar)

@@ -133,7 +133,7 @@ void TWaveMagnetArray::FindNearest(int /*side*/, TResult& result, int draggedKin
                                    const void* excludedOwner, int channel, int kindMask) const
 {
   result = TResult();
-  const TWaveEditorPreferences prefs = g_waveEditorPreferencesHook->GetPreferences();
+  const TWaveEditorPreferences prefs = WaveEditorPreferences();
   const int mask =
       (prefs.useWaveUserMagnets ? kindMask & prefs.magnetMask : 0) & AttractingKinds(draggedKind);
   std::vector<const TWaveMagnet*> candidates;

@@ -41,7 +41,7 @@ qint64 Clamp(qint64 column, int mode, int width)
 // "ScrollOnPlay": 0 off, 1 page, 2 and 3 centred; a stored 2 reads as 3.
 int ScrollOnPlayMode()
 {
-  const int mode = g_waveEditorPreferencesHook->GetPreferences().scrollOnPlay;
+  const int mode = WaveEditorPreferences().scrollOnPlay;
   return mode == 2 ? 3 : mode;
 }
 
@@ -570,7 +570,7 @@ void TWaveScene::PaintImage(const QRect& update)
   in.magnets = &m_magnets;
   in.midSide = m_control->GetChannelDisplay() == 1;
   in.endLine = true;
-  in.interpolatedCurve = g_waveEditorPreferencesHook->GetPreferences().interpolatedWaveZoomedCurve;
+  in.interpolatedCurve = WaveEditorPreferences().interpolatedWaveZoomedCurve;
   if (m_document && m_document->HasSelection()) {
     in.selectionFirst = int(SampleToColumn(m_document->GetSelectionStart(), kClampWide));
     in.selectionLast = int(SampleToLastColumn(m_document->GetSelectionEnd(), kClampWide));

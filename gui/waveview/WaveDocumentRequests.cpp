@@ -28,7 +28,7 @@ void ReturnAfterPlayback(TWaveView& view, bool keepView)
   const frame_t stored = view.GetStoredViewPosition();
   if (keepView && stored >= 0)
     view.ScrollToViewPosition(stored);
-  else if (!(keepView && g_waveEditorPreferencesHook->GetPreferences().scrollOnPlay == 0))
+  else if (!(keepView && WaveEditorPreferences().scrollOnPlay == 0))
     view.CentreOnCurrentPosition();
   view.SetStoredViewPosition(-1);
 }

@@ -12,6 +12,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <map>
+
 class QWidget;
 class TWave;
 
@@ -31,29 +34,54 @@ enum class EWaveToolDialog
   kGlobalAnalysis
 };
 
-class IWaveEditorServicesHook
+// Who does each of the editor's requests: the tool folders above the view
+// (offline processing, loops, restoration) register the work they do in
+// their install functions by a plain call and clear it in their removal; a
+// request nobody registered runs the unanswered notice, when there is one
+// (the program's wiring tells that the tool is not available yet), and the
+// correction method of an id is then 0.
+class TWaveEditorServices
 {
 public:
-  virtual ~IWaveEditorServicesHook() = default;
-  virtual void OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow) {}
+  std::map<EWaveToolDialog, std::function<void(QWidget* mainWindow)>> toolDialogs;
   // The sample-rate conversion of the document.
-  virtual void OpenResampleDialog(QWidget* parent, TWave& document) {}
+  std::function<void(QWidget* parent, TWave& document)> resampleDialog;
   // The correction method registered for an id; 0 for an id not registered.
-  virtual int SampleCorrectionMethod(int id) const { return 0; }
-  virtual void ApplySampleCorrection(TWave& document, quint64 channels, frame_t start, frame_t end,
-                                     int method, int displayType)
-  {
-  }
+  std::function<int(int id)> sampleCorrectionMethod;
+  std::function<void(TWave& document, quint64 channels, frame_t start, frame_t end, int method,
+                     int displayType)>
+      sampleCorrection;
   // The 3D frequency analysis of the document.
-  virtual void ShowSpectrum3d(QWidget* parent, TWave& document) {}
+  std::function<void(QWidget* parent, TWave& document)> spectrum3d;
   // A new montage with the audio file as its clip.
-  virtual void CreateMontageFromAudioFile(QWidget* parent, TWave& document) {}
+  std::function<void(QWidget* parent, TWave& document)> montageFromAudioFile;
   // A new podcast with an episode that refers to the file.
-  virtual void CreatePodcastFromAudioFile(const QString& fileName) {}
-  virtual void UploadActiveAudioFile(TWave& document) {}
+  std::function<void(const QString& fileName)> podcastFromAudioFile;
+  std::function<void(TWave& document)> upload;
+  std::function<void()> unanswered;
+
+  void OpenToolDialog(EWaveToolDialog dialog, QWidget* mainWindow) const;
+  void OpenResampleDialog(QWidget* parent, TWave& document) const;
+  int SampleCorrectionMethod(int id) const;
+  void ApplySampleCorrection(TWave& document, quint64 channels, frame_t start, frame_t end, int method,
+                             int displayType) const;
+  void ShowSpectrum3d(QWidget* parent, TWave& document) const;
+  void CreateMontageFromAudioFile(QWidget* parent, TWave& document) const;
+  void CreatePodcastFromAudioFile(const QString& fileName) const;
+  void UploadActiveAudioFile(TWave& document) const;
+
+private:
+  template <class Answer, class... Arguments> void Run(const Answer& answer, Arguments&&... arguments) const
+  {
+    if (answer)
+      answer(std::forward<Arguments>(arguments)...);
+    else if (unanswered)
+      unanswered();
+  }
 };
 
-extern THook<IWaveEditorServicesHook> g_waveEditorServicesHook;
+// The program's one registry.
+TWaveEditorServices& WaveEditorServices();
 
 // The project of a sequencer that an audio file was rendered from, as the
 // file's own data name it.

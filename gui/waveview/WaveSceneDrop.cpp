@@ -122,8 +122,7 @@ void TWaveScene::dropEvent(QDropEvent* event)
       mask = -1;
     const quint64 channels =
         mask > 0 ? quint64(mask) & m_document->GetChannelMask() : m_document->GetChannelMask();
-    const bool snap = g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing && !snapped &&
-                      IsSnappingAllowed(*this);
+    const bool snap = WaveEditorPreferences().snapToZeroCrossing && !snapped && IsSnappingAllowed(*this);
     InsertDroppedAudio(data, event->dropAction(), m_document, channels, position, snap, window(), false,
                        false, TFilePlacement::DefaultValid());
   } else if (data->hasText()) {

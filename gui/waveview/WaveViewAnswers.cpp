@@ -26,15 +26,6 @@ public:
   }
 };
 
-// The documents snap selection edges to the kinds of crossing the views
-// choose.
-class TWaveViewZeroCrossingKinds : public IZeroCrossingKindsHook
-{
-public:
-  int StartKind() const override { return WaveViewPreferences().zeroCrossingStartKind; }
-  int EndKind() const override { return WaveViewPreferences().zeroCrossingEndKind; }
-};
-
 // A peak build that failed on its thread is told on the main thread.
 QMetaObject::Connection g_peakFailures;
 
@@ -48,8 +39,6 @@ void InstallWaveViewAnswers()
   g_waveViewHook.Install(&waveViews);
   static TWaveClipboardAnswer waveClipboard;
   g_waveClipboardHook.Install(&waveClipboard);
-  static TWaveViewZeroCrossingKinds zeroCrossingKinds;
-  g_zeroCrossingKindsHook.Install(&zeroCrossingKinds);
   FollowActiveWaveCommandStates();
   QObject::disconnect(g_peakFailures);
   // The signaler lives on the main thread: queued to it, the box shows there.
@@ -62,7 +51,6 @@ void RemoveWaveViewAnswers()
 {
   QObject::disconnect(g_peakFailures);
   StopFollowingWaveCommandStates();
-  g_zeroCrossingKindsHook.Install(nullptr);
   g_waveClipboardHook.Install(nullptr);
   g_waveViewHook.Install(nullptr);
   g_documentViewFactory.Install(nullptr);

@@ -8,12 +8,6 @@ TWaveViewPreferences& WaveViewPreferences()
   return preferences;
 }
 
-TWaveEditorPreferences& WaveEditorPreferenceValues()
-{
-  static TWaveEditorPreferences preferences;
-  return preferences;
-}
-
 std::vector<TWaveStyle>& WaveStyleList()
 {
   static std::vector<TWaveStyle> styles(1);

@@ -6,7 +6,6 @@
 // the settings group "WavePref" keeps).
 
 #include "model/document/WaveEditorPreferences.h"
-#include "model/document/WaveZeroCrossing.h"
 
 #include <vector>
 
@@ -23,10 +22,6 @@ struct TWaveViewPreferences
   bool noExchange = false;                          // the hidden setting "NoExchange"
   bool forceStereoSelection = false;                // "forceStereoSelection"
   bool noSnapIfHyperZoom = true;                    // "NoSnapIfHyperZoom"
-  // The slopes (EZeroCrossingKind) that selection starts and ends snap to.
-  // No preference stores a choice, so both stay rising.
-  int zeroCrossingStartKind = kRisingZeroCrossing;
-  int zeroCrossingEndKind = kRisingZeroCrossing;
   // The transport's options for the playback range on the time ruler.
   bool showPlaybackRange = true;     // "ShowPlaybackRange"
   bool showPlaybackAnchor = true;    // "ShowPlaybackAnchor"
@@ -40,16 +35,10 @@ struct TWaveViewPreferences
   bool saveWaveSettings = true;      // "SaveWaveSettings"
   bool saveWaveSettingsInd = true;   // "SaveWaveSettingsInd"
   bool autoZoomOverview = true;      // "AutoZoomOverview"
-  bool saveErrorMarkers = false;     // "SaveErrorMarkers"
 };
 
 // The preferences the views read; the folders above set them. Main thread.
 TWaveViewPreferences& WaveViewPreferences();
-
-// The audio-file editor's preferences that documents read through
-// g_waveEditorPreferencesHook; the hook's answer starts from these and adds
-// the editing modes. Main thread.
-TWaveEditorPreferences& WaveEditorPreferenceValues();
 
 // The application's list of audio-file display styles; entry 0 is the
 // default style. Main thread.

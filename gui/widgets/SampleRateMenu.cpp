@@ -6,6 +6,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/widgets/TSampleRateMenuEditor.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -88,6 +89,7 @@ void SetSampleRateMenuList(const QList<int>& rates)
   QList<int> menu = rates;
   SortUnique(menu);
   Menu() = menu;
+  PublishSampleRateMenu();
 }
 
 void EnsureRateInMenu(int rate)
@@ -95,6 +97,13 @@ void EnsureRateInMenu(int rate)
   if (rate > 0 && !Menu().contains(rate))
     Menu().append(rate);
   std::sort(Menu().begin(), Menu().end());
+  PublishSampleRateMenu();
+}
+
+void PublishSampleRateMenu()
+{
+  const QList<int>& rates = Menu();
+  SetFormatSampleRateMenu(std::vector<int>(rates.begin(), rates.end()));
 }
 
 bool IsPlausibleMenuRate(int rate)

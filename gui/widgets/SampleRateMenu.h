@@ -24,6 +24,9 @@ QList<int> GetSampleRateMenuList();
 void SetSampleRateMenuList(const QList<int>& rates);
 // Appends a rate above 0 that the menu does not hold; sorts the menu.
 void EnsureRateInMenu(int rate);
+// Hands the menu to the format presets, which offer it too; the two
+// changes above do it themselves.
+void PublishSampleRateMenu();
 // Whether a rate that a box must offer may join the user's menu for good;
 // others (a broken file's rate) are offered by that box only.
 bool IsPlausibleMenuRate(int rate);

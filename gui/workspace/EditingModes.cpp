@@ -3,9 +3,6 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "gui/preferences/AudioDefaults.h"
-#include "gui/preferences/GeneralPreferences.h"
-#include "gui/waveview/WaveViewPreferences.h"
 
 namespace {
 
@@ -36,6 +33,7 @@ void ReadWaveEditingModes(TTaggedInputStream& stream)
   modes.magnetMask = stream.GetValue(TEditingModes::kDefaultMagnetMask, "Magnet-Mask");
   modes.useWaveUserMagnets = stream.GetValue(modes.useWaveUserMagnets, "UseWaveUserMagnets");
   modes.waveScrollMode = ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
+  PublishWaveEditingModes();
 }
 
 void WriteWaveEditingModes(TTaggedOutputStream& stream)
@@ -58,20 +56,14 @@ void WriteMontageEditingModes(TTaggedOutputStream& stream)
   stream.SetValue(EditingModes().montageScrollMode, "ScrollOnPlay");
 }
 
-TWaveEditorPreferences TEditingModePreferences::GetPreferences() const
+void PublishWaveEditingModes()
 {
   const TEditingModes& modes = EditingModes();
-  TWaveEditorPreferences preferences = WaveEditorPreferenceValues();
+  TWaveEditorPreferences& preferences = WaveEditorPreferences();
   preferences.scrollOnPlay = modes.waveScrollMode;
   preferences.magnetMask = modes.magnetMask;
   preferences.snapToZeroCrossing = modes.snapToZeroCrossing;
   preferences.useWaveUserMagnets = modes.useWaveUserMagnets;
-  // What the global preferences decide for the editors.
-  preferences.undoRedoWithSnapshot = GeneralPreferences().undoRedoWithSnapshot;
-  preferences.defaultFadeShape = AudioDefaults().defaultFadeShape;
-  preferences.defaultFadeTimeMs = AudioDefaults().defaultFadeTimeMs;
-  preferences.sampleRateQuality = AudioDefaults().sampleRateQuality;
-  return preferences;
 }
 
 std::function<void()>& StartRenderCallback()

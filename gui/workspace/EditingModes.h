@@ -59,14 +59,9 @@ void WriteWaveEditingModes(TTaggedOutputStream& stream);
 void ReadMontageEditingModes(TTaggedInputStream& stream);
 void WriteMontageEditingModes(TTaggedOutputStream& stream);
 
-// The audio-file editor's preferences as the preferences hold them, with
-// the editing modes in force and the undo snapshot and default fade shape of
-// the global preferences.
-class TEditingModePreferences : public IWaveEditorPreferencesHook
-{
-public:
-  TWaveEditorPreferences GetPreferences() const override;
-};
+// Writes the audio-file editor's modes (scrolling, magnets, snapping) into
+// the editor preferences the documents read; called whenever they change.
+void PublishWaveEditingModes();
 
 // How the Render section of the ribbon starts rendering the active
 // document; empty until the section installs it.

@@ -35,24 +35,16 @@ void ReportUnrecoveredTake(const TError& error)
   ShowError(error);
 }
 
-class TLostRecordingStartUp : public IWorkspaceStartUp
-{
-public:
-  void RecoverLostRecordings() override { RecoverLostRecordedFiles(); }
-};
-
-TLostRecordingStartUp g_startUp;
-
 } // namespace
 
 void InstallLostRecordingAnswers()
 {
   SetLostRecordingHandlers({&AskAboutLostRecording, &OpenRecoveredTake, &ReportUnrecoveredTake});
-  g_workspaceStartUp.Install(&g_startUp);
+  WorkspaceStartUpSteps().recoverLostRecordings = &RecoverLostRecordedFiles;
 }
 
 void RemoveLostRecordingAnswers()
 {
-  g_workspaceStartUp.Install(nullptr);
+  WorkspaceStartUpSteps().recoverLostRecordings = nullptr;
   SetLostRecordingHandlers({});
 }

@@ -257,7 +257,7 @@ void TMainWorkspace::InstantiateProjectTabGroups(bool reset)
 
 void TMainWorkspace::DoBeforeRestoreLayout()
 {
-  g_workspaceStartUp->SwitchMetersToPlayback();
+  RunStartUpStep(WorkspaceStartUpSteps().switchMetersToPlayback);
   ::SwitchMetersToPlayback();
   g_windowManager->ToolPanel("MasterSectionWindow");
   MasterSection::TWindow::LoadLastPresetAtStart();
@@ -272,7 +272,7 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   registry->UpdateAllActions();
   if (g_developerUi)
     registry->UpdateActions({"ActInternalPixmaps", "ActExternalPixmaps"});
-  g_workspaceStartUp->CreatePlaybackCommandThread();
+  RunStartUpStep(WorkspaceStartUpSteps().createPlaybackCommandThread);
   // The jog and shuttle command follows start and stop of playback (the
   // engine exists once its command thread does).
   if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine()) {
@@ -441,14 +441,14 @@ void TMainWorkspace::_RestoredGeneralWindowLayout()
 void TMainWorkspace::DoAfterRestoreLayout()
 {
   if (!THiddenKeys::Current().noExchange)
-    g_workspaceStartUp->InitZeltranoService();
-  g_workspaceStartUp->RecoverLostRecordings();
+    RunStartUpStep(WorkspaceStartUpSteps().initZeltranoService);
+  RunStartUpStep(WorkspaceStartUpSteps().recoverLostRecordings);
   if (!TApplication::IsBackgroundProcess()) {
-    g_workspaceStartUp->StartAudioDeviceEngine();
-    g_workspaceStartUp->EnsureAudioDevice();
+    RunStartUpStep(WorkspaceStartUpSteps().startAudioDeviceEngine);
+    RunStartUpStep(WorkspaceStartUpSteps().ensureAudioDevice);
   }
   if (TApplication::HasGui())
-    g_workspaceStartUp->BringRemoteDevicesOnline();
+    RunStartUpStep(WorkspaceStartUpSteps().bringRemoteDevicesOnline);
   if (!SuppressesLayoutEndedSignal())
     if (TGuiApplication* app = TGuiApplication::Instance())
       emit app->SignalGeneralWindowLayoutEnded();
@@ -457,7 +457,7 @@ void TMainWorkspace::DoAfterRestoreLayout()
   // command can restore a layout again under this one.
   ProcessApplicationEvents("virtual void TMainWorkspace::DoAfterRestoreLayout()", 1, 1);
   if (TApplication::HasGui() && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
-    g_workspaceStartUp->LoadLastMasterSectionPreset();
+    RunStartUpStep(WorkspaceStartUpSteps().loadLastMasterSectionPreset);
 }
 
 namespace {

@@ -50,16 +50,7 @@ public:
   }
 };
 
-// The master section's "Render..." opens the Export page's Render entry.
-class TRenderExportPage : public IRenderExportPage
-{
-public:
-  void OpenExportRenderEntry() override
-  {
-    if (g_mainWorkspace)
-      g_mainWorkspace->OpenBackstagePage(kBackstageExport, kSubPageRender);
-  }
-};
+QMetaObject::Connection g_exportRenderEntryRequests;
 
 } // namespace
 
@@ -70,10 +61,8 @@ void InstallWorkspaceAnswers()
   AddWorkspaceCommandTables();
   static TShellEditor shellEditor;
   g_shellEditorServices.Install(&shellEditor);
-  // Until the preferences exist, the audio-file editor's preferences are
-  // their defaults with the editing modes the main window switches.
-  static TEditingModePreferences editingModePreferences;
-  g_waveEditorPreferencesHook.Install(&editingModePreferences);
+  // The documents read the editing modes the main window switches.
+  PublishWaveEditingModes();
   // The main window answers the audio-file views (its commands, its
   // backstage view); the views are made by the document's view factory.
   static TWaveViewWindowAnswers waveViewWindow;
@@ -87,21 +76,25 @@ void InstallWorkspaceAnswers()
   FollowActiveWaveInMainWindow();
   static TRenderedAudioPlacement renderedAudioPlacement;
   g_renderedAudioHook.Install(&renderedAudioPlacement);
-  static TRenderExportPage renderExportPage;
-  g_renderExportPageHook.Install(&renderExportPage);
+  // The render commands' "Render..." opens the Export page's Render entry.
+  QObject::disconnect(g_exportRenderEntryRequests);
+  g_exportRenderEntryRequests = QObject::connect(
+      &TRenderPageRequests::Instance(), &TRenderPageRequests::SignalExportRenderEntryRequested, [] {
+        if (g_mainWorkspace)
+          g_mainWorkspace->OpenBackstagePage(kBackstageExport, kSubPageRender);
+      });
   InstallLostRecordingAnswers();
 }
 
 void RemoveWorkspaceAnswers()
 {
   RemoveLostRecordingAnswers();
-  g_renderExportPageHook.Install(nullptr);
+  QObject::disconnect(g_exportRenderEntryRequests);
   g_renderedAudioHook.Install(nullptr);
   StopFollowingActiveWaveInMainWindow();
   g_audioViewHook.Install(nullptr);
   g_audioObjectRegistryHook.Install(nullptr);
   SetWaveViewWindow(nullptr);
-  g_waveEditorPreferencesHook.Install(nullptr);
   g_shellEditorServices.Install(nullptr);
   g_shellWorkspaceServices.Install(nullptr);
 }

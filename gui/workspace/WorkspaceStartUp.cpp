@@ -1,3 +1,13 @@
 #include "gui/workspace/WorkspaceStartUp.h"
 
-THook<IWorkspaceStartUp> g_workspaceStartUp("WorkspaceStartUp", EHookNeed::kOptional);
+TWorkspaceStartUpSteps& WorkspaceStartUpSteps()
+{
+  static TWorkspaceStartUpSteps steps;
+  return steps;
+}
+
+void RunStartUpStep(const std::function<void()>& step)
+{
+  if (step)
+    step();
+}

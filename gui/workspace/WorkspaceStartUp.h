@@ -1,25 +1,28 @@
 #pragma once
 
-#include "foundation/base/THook.h"
+#include <functional>
 
 // The steps of the main window's start-up that belong to the engines and
-// services above the workspace (meters, playback, audio device, sequencer
-// link, remote control, master section). Each does nothing until its
-// subsystem answers; the main window calls them in its fixed order.
-class IWorkspaceStartUp
+// services beside the window (meters, playback, audio device, sequencer
+// link, remote control, master section, the offer of lost recordings). Each
+// subsystem sets its step in its install function and clears it in its
+// removal; a step not set does nothing. The main window runs them in its
+// fixed order. Main thread.
+struct TWorkspaceStartUpSteps
 {
-public:
-  virtual ~IWorkspaceStartUp() = default;
   // Before the layout restore.
-  virtual void SwitchMetersToPlayback() {}
-  virtual void CreatePlaybackCommandThread() {}
+  std::function<void()> switchMetersToPlayback;
+  std::function<void()> createPlaybackCommandThread;
   // After it.
-  virtual void InitZeltranoService() {}
-  virtual void RecoverLostRecordings() {}
-  virtual void StartAudioDeviceEngine() {}
-  virtual void EnsureAudioDevice() {}
-  virtual void BringRemoteDevicesOnline() {}
-  virtual void LoadLastMasterSectionPreset() {}
+  std::function<void()> initZeltranoService;
+  std::function<void()> recoverLostRecordings;
+  std::function<void()> startAudioDeviceEngine;
+  std::function<void()> ensureAudioDevice;
+  std::function<void()> bringRemoteDevicesOnline;
+  std::function<void()> loadLastMasterSectionPreset;
 };
 
-extern THook<IWorkspaceStartUp> g_workspaceStartUp;
+// The program's one set.
+TWorkspaceStartUpSteps& WorkspaceStartUpSteps();
+// Runs the step when it is set.
+void RunStartUpStep(const std::function<void()>& step);

@@ -1,3 +1,7 @@
 #include "model/audio/AudioCorePreferences.h"
 
-THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("model/audio: preferences");
+TAudioCorePreferences& AudioCorePreferences()
+{
+  static TAudioCorePreferences preferences;
+  return preferences;
+}

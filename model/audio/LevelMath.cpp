@@ -30,7 +30,7 @@ bool ScalesForAes17(int unit)
     return true;
   if (unit != 10)
     return false;
-  return g_audioCorePreferencesHook->IsAes17On();
+  return AudioCorePreferences().IsAes17On();
 }
 } // namespace
 

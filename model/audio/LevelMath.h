@@ -16,7 +16,7 @@ float UnscaleLevelForAes17(int unit, float level);
 double UnscaleLevelForAes17(int unit, double level);
 
 // Unit 10 scales only while the "Aes17" option is on
-// (g_audioCorePreferencesHook).
+// (AudioCorePreferences()).
 
 // The gain of one channel of a stereo pair for a pan value 0 ... 2 (0 hard
 // to the second channel, 1 centre, 2 hard to the first; other values are

@@ -9,8 +9,6 @@ const char* const kPresetKind = "AudioClipEnvelope";
 const char* const kDefaultFolder = "Presets/Audio Clip Envelopes";
 } // namespace
 
-THook<IClipEnvelopeCaptureHook> g_clipEnvelopeCaptureHook("model/audio: clip envelope capture");
-
 TAudioClipEnvelopeConfig::TAudioClipEnvelopeConfig()
     : TAudioClipEnvelopeConfig(QString::fromLatin1(kDefaultFolder))
 {
@@ -73,9 +71,4 @@ void TAudioClipEnvelopeConfig::RestoreState(TTaggedInputStream& stream)
   TAbstractPreset::RestoreState(stream);
   envelope.RestoreState(stream, true, "env");
   fadeTime = stream.GetValue(fadeTime, "tim");
-}
-
-bool TAudioClipEnvelopeConfig::AboutToSave()
-{
-  return g_clipEnvelopeCaptureHook->CapturePreset(*this);
 }

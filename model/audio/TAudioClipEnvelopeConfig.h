@@ -4,7 +4,6 @@
 // preset of kind "AudioClipEnvelope" (fade-in and fade-out presets use the
 // same kind in folders of their own).
 
-#include "foundation/base/THook.h"
 #include "model/audio/TEnvelope.h"
 
 #include "framework/appkit/TAbstractPreset.h"
@@ -40,23 +39,8 @@ public:
 
   // Presets of this kind never count as changed when saved.
   bool IsChangedForSaving() const { return false; }
-  // The capture step before saving (the montage copies the curve of its
-  // current clip in); false abandons the save.
-  bool AboutToSave();
 
   TEnvelope envelope;
   float fadeTime = kDefaultFadeTime;
   int kind = kNoKind; // set by the owner, not stored
 };
-
-// What saving a clip envelope preset asks of the montage.
-class IClipEnvelopeCaptureHook
-{
-public:
-  virtual ~IClipEnvelopeCaptureHook() = default;
-  // Fills the preset from the envelope of the montage's current clip; false
-  // abandons the save (the neutral answer: there is no montage).
-  virtual bool CapturePreset(TAudioClipEnvelopeConfig& preset) { return false; }
-};
-// Main thread.
-extern THook<IClipEnvelopeCaptureHook> g_clipEnvelopeCaptureHook;

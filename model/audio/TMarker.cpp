@@ -97,7 +97,7 @@ bool TMarker::IsPersistent() const
   if (m_type == kMarkerTemporary || HasFlag(kMarkerNeverSaved))
     return false;
   if (m_type >= kMarkerErrorStart && m_type <= kMarkerCorrectionEnd) {
-    return g_audioCorePreferencesHook->SavesErrorMarkers();
+    return AudioCorePreferences().SavesErrorMarkers();
   }
   return true;
 }

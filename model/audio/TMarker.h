@@ -130,5 +130,5 @@ public:
   virtual std::unique_ptr<TAttachedData> MakeCdTrackInfo() const { return nullptr; }
 };
 // Main thread. Whether error and correction markers are saved is
-// g_audioCorePreferencesHook's "SaveErrorMarkers".
+// AudioCorePreferences().SavesErrorMarkers().
 extern THook<ICdTrackInfoHook> g_cdTrackInfoHook;

@@ -174,5 +174,5 @@ int NormalizeBitDepth(int bits)
     return bits;
   // Every deep format, float included, is processed at 24 bits, or at 32
   // when the user chose 32-bit processing and nothing overrides it.
-  return (!g_keep24Bits && g_audioCorePreferencesHook->ProcessesAt32Bits()) ? 32 : 24;
+  return (!g_keep24Bits && AudioCorePreferences().ProcessesAt32Bits()) ? 32 : 24;
 }

@@ -103,6 +103,6 @@ bool IsUnsignedPcmFormat(int formatNumber, int bits);
 int NormalizeBitDepth(int bits);
 
 // 32-bit processing follows the device settings
-// (g_audioCorePreferencesHook); until they answer it stays at 24 bits.
+// (AudioCorePreferences()); until they set it it stays at 24 bits.
 // The global override that keeps 24 bits whatever the setting says.
 void SetThirtyTwoBitProcessingOverride(bool keep24Bits);

@@ -3,14 +3,12 @@
 #include "foundation/variables/TContextualVariableSet.h"
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/codecs/CodecSettingsRequests.h"
-#include "model/codecs/TagSummaryHook.h"
+#include "model/codecs/TagStringSummary.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/HostBytes.h"
 
 #include <QFileInfo>
 #include <cstring>
-
-THook<ITagSummaryHook> g_tagSummaryHook("model/codecs: tag summary");
 
 TCommentTags::TText TagTextOf(const QString& text)
 {
@@ -189,7 +187,7 @@ int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32
   }
   case 4: {
     QString summary;
-    if (!text || !g_tagSummaryHook->DescribeTagStrings(CommentFieldTable(), tags, summary))
+    if (!text || !TagStringSetSummary(CommentFieldTable(), tags, summary))
       return 1;
     return SetHostBytes(*text, summary.toUtf8(), host) ? 0 : 1;
   }

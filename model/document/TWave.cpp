@@ -101,8 +101,7 @@ TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, f
   InitCommon();
   SetChangedStatus(true);
   CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask,
-                processAllIfNoSelection.value_or(
-                    g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection));
+                processAllIfNoSelection.value_or(WaveEditorPreferences().processAllIfNoSelection));
   m_state = kStateReady;
 }
 

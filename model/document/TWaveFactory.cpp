@@ -86,8 +86,7 @@ std::shared_ptr<TDocMemento> TWaveFactory::CreateDefaultDocMemento() const
 
 void TWaveFactory::BeforeOpeningFiles(int count)
 {
-  m_pairing = m_dualMonoAllowed.value_or(g_waveEditorPreferencesHook->GetPreferences().allowDualMonoOpen) &&
-              count > 1;
+  m_pairing = m_dualMonoAllowed.value_or(WaveEditorPreferences().allowDualMonoOpen) && count > 1;
   m_pending = nullptr;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 bool ProcessAllIfNoSelection()
 {
-  return g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection;
+  return WaveEditorPreferences().processAllIfNoSelection;
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TFrameRange TWave::GetProcessRange(bool processAllIfNoSelection, bool& wholeFile
 
 TFrameRange TWave::GetProcessRange(bool& wholeFile) const
 {
-  return GetProcessRange(g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection, wholeFile);
+  return GetProcessRange(WaveEditorPreferences().processAllIfNoSelection, wholeFile);
 }
 
 quint64 TWave::PreferredChannelMask(int channel) const

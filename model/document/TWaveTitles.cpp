@@ -55,7 +55,7 @@ QString TWave::GetTitle(int options) const
 {
   // The titles of the views carry the change mark; they show the extension
   // when the user asks for it.
-  if ((options & kTitleModifiedMark) && g_waveEditorPreferencesHook->GetPreferences().displayFileExtensions)
+  if ((options & kTitleModifiedMark) && WaveEditorPreferences().displayFileExtensions)
     options |= kTitleWithExtension;
   QString title;
   if (m_fileCount == 2) {

@@ -30,8 +30,7 @@ frame_t TWaveZeroCrossing::FindZeroCrossing(const TWave& document, int kind, qui
   search.limit = limit;
   search.shift = shift;
   search.length = document.GetLength();
-  search.maxSteps = ZeroCrossingStepLimit(document.GetSampleRate(),
-                                          g_waveEditorPreferencesHook->GetPreferences().snapScanRangeMs);
+  search.maxSteps = ZeroCrossingStepLimit(document.GetSampleRate(), WaveEditorPreferences().snapScanRangeMs);
   if (from == limit || search.length == 0)
     return from;
 
@@ -61,8 +60,7 @@ frame_t TWaveZeroCrossing::FindZeroCrossing(const TWave& document, int kind, qui
 void TWaveZeroCrossing::SnapSelectionToZeroCrossings(TWave& document, bool snapStart, bool snapEnd,
                                                      int direction)
 {
-  if (!document.HasSelection() || !g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing ||
-      (!snapStart && !snapEnd))
+  if (!document.HasSelection() || !WaveEditorPreferences().snapToZeroCrossing || (!snapStart && !snapEnd))
     return;
   const frame_t last = document.GetLength() - 1;
   const quint64 channels = document.GetEditChannels();

@@ -2,26 +2,24 @@
 
 #include "model/document/WaveZeroCrossing.h"
 
-THook<IWaveEditorPreferencesHook> g_waveEditorPreferencesHook("model/document: editor preferences");
-
-THook<IZeroCrossingKindsHook> g_zeroCrossingKindsHook("model/document: zero-crossing kinds");
-
-int IZeroCrossingKindsHook::StartKind() const
+TWaveEditorPreferences& WaveEditorPreferences()
 {
-  return kRisingZeroCrossing;
+  static TWaveEditorPreferences preferences;
+  return preferences;
 }
 
-int IZeroCrossingKindsHook::EndKind() const
+TZeroCrossingKinds& ZeroCrossingKinds()
 {
-  return kRisingZeroCrossing;
+  static TZeroCrossingKinds kinds{kRisingZeroCrossing, kRisingZeroCrossing};
+  return kinds;
 }
 
 int ZeroCrossingStartKind()
 {
-  return g_zeroCrossingKindsHook->StartKind();
+  return ZeroCrossingKinds().startKind;
 }
 
 int ZeroCrossingEndKind()
 {
-  return g_zeroCrossingKindsHook->EndKind();
+  return ZeroCrossingKinds().endKind;
 }

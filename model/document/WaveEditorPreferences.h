@@ -1,9 +1,10 @@
 #pragma once
-// The audio-file preferences that documents and their factory read: the
-// preferences subsystem installs a provider; until then the defaults below
-// hold. Also the two zero-crossing kinds that the audio-file view chooses
-// for range starts and range ends.
-#include "foundation/base/THook.h"
+// The audio-file editor's preferences that documents, their factory and the
+// editor read. The gui owns them: the audio-file preferences, the global
+// preferences and the main window's editing modes write their part here
+// whenever it changes; until then the defaults below hold. Also the two
+// zero-crossing kinds that the audio-file view chooses for range starts and
+// range ends.
 
 struct TWaveEditorPreferences
 {
@@ -35,26 +36,17 @@ struct TWaveEditorPreferences
   bool displayFileExtensions = false;
 };
 
-class IWaveEditorPreferencesHook
-{
-public:
-  virtual ~IWaveEditorPreferencesHook() = default;
-  // The neutral answer is the defaults above.
-  virtual TWaveEditorPreferences GetPreferences() const { return {}; }
-};
-// Main thread.
-extern THook<IWaveEditorPreferencesHook> g_waveEditorPreferencesHook;
+// The program's one set. Main thread.
+TWaveEditorPreferences& WaveEditorPreferences();
 
 // The two process-wide zero-crossing kinds (EZeroCrossingKind values), one
 // for range starts and one for range ends, which the audio-file view
-// answers. Neutral: both rising. Main thread.
-class IZeroCrossingKindsHook
+// chooses. Both rising until it does. Main thread.
+struct TZeroCrossingKinds
 {
-public:
-  virtual ~IZeroCrossingKindsHook() = default;
-  virtual int StartKind() const;
-  virtual int EndKind() const;
+  int startKind;
+  int endKind;
 };
-extern THook<IZeroCrossingKindsHook> g_zeroCrossingKindsHook;
+TZeroCrossingKinds& ZeroCrossingKinds();
 int ZeroCrossingStartKind();
 int ZeroCrossingEndKind();

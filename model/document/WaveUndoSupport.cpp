@@ -115,7 +115,7 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
     markers.UpdateModifiedFlag(&m_wave);
     m_wave.NotifyDataChanged();
   }
-  if (g_waveEditorPreferencesHook->GetPreferences().undoRedoWithSnapshot) {
+  if (WaveEditorPreferences().undoRedoWithSnapshot) {
     const IWaveViewSnapshot* view =
         useUndoView ? memento.GetUndoViewSnapshot() : memento.GetRedoViewSnapshot();
     if (view)
@@ -160,7 +160,7 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
   if (memento->GetMasterSectionState() != TWaveUndoMemento::kMasterSectionNotRecorded)
     counter->SetMasterSectionState(wave.GetUseMasterSection() ? TWaveUndoMemento::kUsedMasterSection
                                                               : TWaveUndoMemento::kBypassedMasterSection);
-  if (g_waveEditorPreferencesHook->GetPreferences().undoRedoWithSnapshot) {
+  if (WaveEditorPreferences().undoRedoWithSnapshot) {
     if (redo)
       emit wave.SignalRecordingViewState(*counter);
     else if (const IWaveViewSnapshot* view = memento->GetUndoViewSnapshot())

@@ -14,6 +14,7 @@
 #include "framework/shell/AppLogging.h"
 #include "model/audio/SampleConversion.h"
 #include "model/file/AudioFileFormatRegistry.h"
+#include "model/file/AudioFileOpening.h"
 #include "model/file/DecodedCopies.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
@@ -92,7 +93,6 @@ TAudioFilePreferences& AudioFilePreferences()
 }
 
 THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook("model/file: playback engine");
-THook<IAudioFileOpeningHook> g_audioFileOpeningHook("model/file: opening questions");
 
 void LockAudioFilePlayback()
 {
@@ -358,10 +358,11 @@ void TAudioFile::Open(const TFileName& name, bool ask, void** waveFormat, const 
       isCancelled = true; // no question while the application starts or restores its layout
     } else if (const QString notAudio = NonAudioContentText(name); !notAudio.isEmpty()) {
       TExceptionThrower::SetAndThrow(notAudio); // no samples to ask about
-    } else if (g_audioFileOpeningHook.IsInstalled()) {
-      TSpecialAudioFileConfig answer;
-      if (g_audioFileOpeningHook->AskSpecialAudioFileSettings(rawSettings, answer))
-        opened = OpenRaw(name, answer);
+    } else if (g_interaction.IsInstalled()) {
+      // Without anyone to ask, the file is simply not recognised.
+      THeaderlessSettingsRequest request(rawSettings);
+      if (g_interaction->EditSettings(request))
+        opened = OpenRaw(name, request.answer);
       else
         isCancelled = true;
     }

@@ -348,22 +348,3 @@ extern THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook;
 // playback thread reads are replaced.
 void LockAudioFilePlayback();
 void UnlockAudioFilePlayback();
-
-// What opening asks of the dialogs. While it is not installed no question
-// is asked about headerless files and nobody is told of a tolerated fault.
-// Main thread.
-class IAudioFileOpeningHook
-{
-public:
-  virtual ~IAudioFileOpeningHook() = default;
-  // The question for headerless settings: starts from the given settings
-  // (or none) and answers false when declined.
-  virtual bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig* start,
-                                           TSpecialAudioFileConfig& answer)
-  {
-    return false;
-  }
-  // The file opens although its header is malformed; the notice says so.
-  virtual void NoticeMalformedHeader(const TError& notice) {}
-};
-extern THook<IAudioFileOpeningHook> g_audioFileOpeningHook;

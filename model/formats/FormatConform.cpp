@@ -1,6 +1,7 @@
 // Conforming a format preset to what its file type and codec can write.
 #include "foundation/core/NumberTexts.h"
 #include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 constexpr int32_t kNormalizeSettings = 1;
@@ -51,18 +53,39 @@ int KeptChannelMode(int n, int mode)
 }
 } // namespace
 
-// The preferences and the shared widgets are above; the standard answers
-// hold until they are built and installed.
-THook<ISampleRateSettingsHook> g_sampleRateSettingsHook("model/formats: sample-rate settings");
+namespace {
 
-std::vector<int> ISampleRateSettingsHook::SampleRateMenuList() const
+struct TSampleRateMenu
 {
-  return {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+  std::mutex mutex;
+  std::vector<int> rates{8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+};
+
+TSampleRateMenu& SampleRateMenu()
+{
+  static TSampleRateMenu menu;
+  return menu;
+}
+
+} // namespace
+
+std::vector<int> FormatSampleRateMenu()
+{
+  TSampleRateMenu& menu = SampleRateMenu();
+  const std::lock_guard<std::mutex> lock(menu.mutex);
+  return menu.rates;
+}
+
+void SetFormatSampleRateMenu(std::vector<int> rates)
+{
+  TSampleRateMenu& menu = SampleRateMenu();
+  const std::lock_guard<std::mutex> lock(menu.mutex);
+  menu.rates = std::move(rates);
 }
 
 int TAudioFileFormatConfig::DefSampleRate()
 {
-  return g_sampleRateSettingsHook->DefSampleRate();
+  return AudioFilePreferences().defaultSampleRate;
 }
 
 void TAudioFileFormatConfig::ConformToFileType(int type, int format, const TSamplePattern* source,
@@ -286,8 +309,8 @@ void TAudioFileFormatConfig::ConformRate(const TSamplePattern* source, bool used
         text += QLatin1Char(' ') + Tr("(Currently %1)").arg(QStringFromSampleRate(source->GetSampleRate()));
       Add(rateList, text, 0);
     }
-    std::vector<int> candidates = telephony ? std::vector<int>{6000, 8000, -8117, -6053, DefSampleRate()}
-                                            : g_sampleRateSettingsHook->SampleRateMenuList();
+    std::vector<int> candidates =
+        telephony ? std::vector<int>{6000, 8000, -8117, -6053, DefSampleRate()} : FormatSampleRateMenu();
     const auto encoderCan = m_formatRecord ? m_formatRecord->encoderCan : nullptr;
     bool found = false;
     for (int candidate : candidates) {

@@ -4,6 +4,7 @@
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TResult.h"
+#include "model/file/AudioFileOpening.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
@@ -53,7 +54,7 @@ int64_t Even(int64_t size)
 void WarnMalformedHeader()
 {
   if (AudioFilePreferences().warnOnMalformedHeader)
-    g_audioFileOpeningHook->NoticeMalformedHeader(TError{QCoreApplication::translate(
+    TAudioFileOpeningNotices::Instance().ReportFailure(TError{QCoreApplication::translate(
         "QFile", "This file has an invalid setting in its header. The application that created this "
                  "file is probably responsible for this. $APP_NAME$ will try to open the file anyway.")});
 }

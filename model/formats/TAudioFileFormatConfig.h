@@ -10,7 +10,6 @@
 // rate, bits; binaries "enc" encoder settings and "att" metadata (only when
 // not empty); 8-bit texts "ext" extension and "con" context; the section
 // "pop" with the option bytes.
-#include "foundation/base/THook.h"
 #include "foundation/core/TSlotSequence.h"
 #include "framework/appkit/TAbstractPreset.h"
 #include "framework/appkit/TFileFormat.h"
@@ -142,7 +141,7 @@ public:
   void CompleteFromSamplePattern(const TSamplePattern& pattern);
 
   // The "DefSampleRate" preference: the rate of files that give none
-  // (g_sampleRateSettingsHook).
+  // (AudioFilePreferences()).
   static int DefSampleRate();
 
   // Fields.
@@ -219,15 +218,8 @@ private:
   QString m_formatIdentifier;
 };
 
-// The sample-rate settings presets follow: the sample-rate menu of the
-// shared widgets and the "DefSampleRate" preference. Neutral: the standard
-// menu and 8000 Hz. Main thread, and the codecs' threads that conform
-// their settings.
-class ISampleRateSettingsHook
-{
-public:
-  virtual ~ISampleRateSettingsHook() = default;
-  virtual std::vector<int> SampleRateMenuList() const;
-  virtual int DefSampleRate() const { return 8000; }
-};
-extern THook<ISampleRateSettingsHook> g_sampleRateSettingsHook;
+// The sample-rate menu presets offer: the shared widgets write the user's
+// menu here whenever it changes; until then the standard menu holds. Any
+// thread (the codecs' threads conform their settings too).
+std::vector<int> FormatSampleRateMenu();
+void SetFormatSampleRateMenu(std::vector<int> rates);

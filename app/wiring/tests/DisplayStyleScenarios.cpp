@@ -100,7 +100,7 @@ TEST_F(DisplayStyles, ThePreferencesFromTheFileMenuChangeTheOpenView)
 {
   QAction* entry = FileMenuEntry(QStringLiteral("Audio File Editing..."));
   ASSERT_NE(entry, nullptr);
-  const bool analogBefore = g_waveEditorPreferencesHook->GetPreferences().interpolatedWaveZoomedCurve;
+  const bool analogBefore = WaveEditorPreferences().interpolatedWaveZoomedCurve;
   const QColor magenta(0xFF, 0x00, 0xFF);
   EXPECT_LT(PixelsOf(WaveformPicture(), magenta), 50);
   EXPECT_FALSE(ActiveWaveView()->windowTitle().contains(QStringLiteral(".wav")));
@@ -130,12 +130,12 @@ TEST_F(DisplayStyles, ThePreferencesFromTheFileMenuChangeTheOpenView)
   ASSERT_TRUE(answered);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_GT(PixelsOf(WaveformPicture(), magenta), 500) << "the open view shows the edited colour";
-  EXPECT_NE(g_waveEditorPreferencesHook->GetPreferences().interpolatedWaveZoomedCurve, analogBefore)
+  EXPECT_NE(WaveEditorPreferences().interpolatedWaveZoomedCurve, analogBefore)
       << "the scene draws with the changed analog option";
   EXPECT_TRUE(ActiveWaveView()->windowTitle().startsWith(QStringLiteral("tone.wav")))
       << "the tab shows the extension at once: " << ActiveWaveView()->windowTitle().toStdString();
   EXPECT_EQ(CurrentWaveTheme(), kThemeCustom);
   EXPECT_TRUE(QFileInfo::exists(UserStyleFile(QString::fromLatin1(kWaveStyleFileName), kThemeCustom)));
-  WaveEditorPreferenceValues().interpolatedWaveZoomedCurve = analogBefore;
-  WaveEditorPreferenceValues().displayFileExtensions = false;
+  WaveEditorPreferences().interpolatedWaveZoomedCurve = analogBefore;
+  WaveEditorPreferences().displayFileExtensions = false;
 }

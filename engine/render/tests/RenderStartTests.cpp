@@ -8,6 +8,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/tests/WaveHookAnswers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -218,17 +219,9 @@ TEST_F(RenderStart, OptionsKeepEveryStoredValueAndReadOldRecords)
 
 TEST_F(RenderStart, AnInPlaceRenderCrossfadesWithTheEditorsDefaultFade)
 {
-  struct TFadePreferences : IWaveEditorPreferencesHook
-  {
-    TWaveEditorPreferences GetPreferences() const override
-    {
-      TWaveEditorPreferences preferences;
-      preferences.defaultFadeTimeMs = 250;
-      preferences.defaultFadeShape = 3;
-      return preferences;
-    }
-  } preferences;
-  const TScopedHook<THook<IWaveEditorPreferencesHook>> installed(g_waveEditorPreferencesHook, &preferences);
+  TTestWaveEditorPreferences preferences;
+  preferences.values.defaultFadeTimeMs = 250;
+  preferences.values.defaultFadeShape = 3;
   std::unique_ptr<TWave> document = MakeDocument(2, 50000);
   TRenderOptions options;
   options.scope = kRenderRange;

@@ -28,13 +28,13 @@ protected:
   {
     m_window.resize(1100, 800);
     m_window.show();
-    m_savedEditor = WaveEditorPreferenceValues();
+    m_savedEditor = WaveEditorPreferences();
   }
   ~PreferencesPage() override
   {
     m_view._Hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    WaveEditorPreferenceValues() = m_savedEditor;
+    WaveEditorPreferences() = m_savedEditor;
     TFileBrowser::DestroyInstance();
   }
   TBackstageOptionsPage* Show(int subPage)
@@ -129,23 +129,23 @@ TEST_F(PreferencesPage, EntriesStillToComeSayWhichAndTheVariablesCommandFindsOne
 // entry keeps what was edited there.
 TEST_F(PreferencesPage, LeavingTheAudioFilesEntryKeepsItsEdits)
 {
-  WaveEditorPreferenceValues().displayFileExtensions = false;
+  WaveEditorPreferences().displayFileExtensions = false;
   TBackstageOptionsPage* page = Show(kSubPageWavePreferences);
   TWavePreferencesDialog* wave = Shown<TWavePreferencesDialog>();
   ASSERT_TRUE(wave);
   EXPECT_FALSE(wave->m_displayFileExtensions->isChecked());
   wave->m_displayFileExtensions->click();
-  EXPECT_FALSE(WaveEditorPreferenceValues().displayFileExtensions) << "kept when the entry is left";
+  EXPECT_FALSE(WaveEditorPreferences().displayFileExtensions) << "kept when the entry is left";
   page->EntryAction(kSubPageGeneralPreferences)->trigger();
   Flush();
-  EXPECT_TRUE(WaveEditorPreferenceValues().displayFileExtensions);
+  EXPECT_TRUE(WaveEditorPreferences().displayFileExtensions);
 
   // The same when the backstage closes on the entry.
   page = Show(kSubPageWavePreferences);
   Shown<TWavePreferencesDialog>()->m_displayFileExtensions->click();
   m_view._Hide();
   Flush();
-  EXPECT_FALSE(WaveEditorPreferenceValues().displayFileExtensions);
+  EXPECT_FALSE(WaveEditorPreferences().displayFileExtensions);
 }
 
 // OK in the embedded global preferences ends the visit: the dialog whose

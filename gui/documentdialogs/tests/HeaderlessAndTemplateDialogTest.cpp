@@ -252,11 +252,10 @@ TEST(OpeningNotices, AMalformedHeaderIsAnExclamationBoxTheUserCanSilence)
   } recorded;
   ResetMessageBoxOptions();
   TScopedHook<decltype(g_messagePresenter)> shown(g_messagePresenter, &recorded);
-  TSpecialAudioFileQuestion opening;
   TError notice;
   notice.text = "This file has an invalid setting in its header.";
-  opening.NoticeMalformedHeader(notice);
-  opening.NoticeMalformedHeader(TError{});
+  ShowMalformedHeaderNotice(notice);
+  ShowMalformedHeaderNotice(TError{});
   ASSERT_EQ(recorded.requests.size(), 1u) << "a notice without text shows nothing";
   EXPECT_EQ(recorded.requests[0].kind, EMessageKind::kExclam);
   EXPECT_EQ(recorded.requests[0].text, notice.text);

@@ -1,18 +1,18 @@
+#include "gui/formatdialogs/TagEditorAnswer.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/ModalRunner.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"
-#include "gui/formatdialogs/TTagSummaryAnswer.h"
 #include "model/codecs/FlacFormat.h"
+#include "model/codecs/MetaDataLines.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TAudioFileFormatSet.h"
-#include "model/metadata/tags/MetaDataLines.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -63,8 +63,6 @@ TEST(TagEditorAnswer, OggPresetCommentsEditedInTheDialogAndSummarised)
   TInteractionAnswer answer;
   AddFormatDialogEditors(answer);
   TScopedHook interaction(g_interaction, &answer);
-  TTagSummaryAnswer summary;
-  TScopedHook<THook<ITagSummaryHook>> hook(g_tagSummaryHook, &summary);
   const FIO_TFormatInfo ogg = Format(RegisterOggFormat);
   TProperties preset;
   TCommentTags tags;
@@ -114,8 +112,6 @@ TEST(TagEditorAnswer, FlacFileCommentsKeepTheirUnknownTags)
   TInteractionAnswer answer;
   AddFormatDialogEditors(answer);
   TScopedHook interaction(g_interaction, &answer);
-  TTagSummaryAnswer summary;
-  TScopedHook<THook<ITagSummaryHook>> hook(g_tagSummaryHook, &summary);
   const FIO_TFormatInfo flac = Format(RegisterFlacFormat);
   const QString path =
       QDir(TTestEnvironment::NewFolder(QStringLiteral("tag-editor"))).filePath(QStringLiteral("tags.flac"));

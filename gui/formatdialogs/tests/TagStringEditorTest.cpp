@@ -1,6 +1,6 @@
 #include "framework/appkit/ModalRunner.h"
 #include "gui/formatdialogs/TTagStringDialog.h"
-#include "model/metadata/tags/tests/TagStringTable.h"
+#include "model/codecs/tests/TagStringTable.h"
 
 #include <QLineEdit>
 #include <QPushButton>

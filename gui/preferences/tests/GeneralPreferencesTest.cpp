@@ -9,6 +9,7 @@
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TFreqEditControl.h"
+#include "model/audio/AudioCorePreferences.h"
 #include "model/audio/LevelMath.h"
 #include "model/audio/TMarker.h"
 
@@ -41,7 +42,7 @@ void ReadFrom(const QByteArray& bytes, const std::function<void(TTaggedInputStre
 TEST(GeneralPreferences, AnEmptyGroupGivesTheDefaultsAndKeepsThePlatformValues)
 {
   GeneralPreferences() = TGeneralPreferences{};
-  GeneralPreferences().aes17 = false;
+  AudioCorePreferences().SetAes17On(false);
   GeneralPreferences().alarmTimeAsSeconds = 5;
   GeneralPreferences().csvDelimiter = ',';
   g_A3Pitch = 432;
@@ -56,7 +57,7 @@ TEST(GeneralPreferences, AnEmptyGroupGivesTheDefaultsAndKeepsThePlatformValues)
 
   const TGeneralPreferences& p = GeneralPreferences();
   EXPECT_DOUBLE_EQ(g_A3Pitch, 440.0);
-  EXPECT_TRUE(p.aes17);
+  EXPECT_TRUE(AudioCorePreferences().IsAes17On());
   EXPECT_EQ(p.alarmTimeAsSeconds, 600);
   EXPECT_FALSE(p.playAlarmAfterLongTask);
   EXPECT_EQ(WaveViewPreferences().horzZoomFactor, 2);
@@ -73,7 +74,7 @@ TEST(GeneralPreferences, EveryKeyRoundTripsInTheTablesOrder)
   GeneralPreferences() = TGeneralPreferences{};
   TGeneralPreferences& p = GeneralPreferences();
   g_A3Pitch = 442.5;
-  p.aes17 = false;
+  AudioCorePreferences().SetAes17On(false);
   Midi::s_midiNoteDisplay.SetKeyOffset(4);
   Midi::s_midiNoteDisplay.m_displayMode = TMidiNoteDisplay::kNumberAndKey;
   p.diagTabAlways = true;
@@ -89,9 +90,10 @@ TEST(GeneralPreferences, EveryKeyRoundTripsInTheTablesOrder)
   Midi::s_midiNoteDisplay = TMidiNoteDisplay{};
   g_A3Pitch = 440;
   g_altFileBrowserCmdLine.clear();
+  AudioCorePreferences().SetAes17On(true);
   ReadFrom(stored, ReadGeneralPreferences);
   EXPECT_DOUBLE_EQ(g_A3Pitch, 442.5);
-  EXPECT_FALSE(p.aes17);
+  EXPECT_FALSE(AudioCorePreferences().IsAes17On());
   EXPECT_EQ(Midi::s_midiNoteDisplay.KeyOffset(), 4);
   EXPECT_EQ(Midi::s_midiNoteDisplay.DisplayText(60), "60 (C5)");
   EXPECT_TRUE(p.diagTabAlways && p.playAlarmAfterLongTask && p.undoRedoWithSnapshot &&
@@ -110,6 +112,7 @@ TEST(GeneralPreferences, EveryKeyRoundTripsInTheTablesOrder)
   EXPECT_EQ(names.last(), "useStandardOpenDialogForShortcut");
   Midi::s_midiNoteDisplay = TMidiNoteDisplay{};
   GeneralPreferences() = TGeneralPreferences{};
+  AudioCorePreferences().SetAes17On(true);
   g_A3Pitch = 440;
 }
 
@@ -135,16 +138,17 @@ TEST(GeneralPreferences, TheLongTaskSoundTheRmsConventionAndErrorMarkersReachThe
   EXPECT_TRUE(settings->blockingTasksOnly);
 
   // Unit 10 (RMS) scales by the square root of 2 only under AES17.
-  p.aes17 = true;
+  AudioCorePreferences().SetAes17On(true);
   EXPECT_NEAR(ScaleLevelForAes17(10, 1.0), std::sqrt(2.0), 1e-9);
-  p.aes17 = false;
+  AudioCorePreferences().SetAes17On(false);
   EXPECT_DOUBLE_EQ(ScaleLevelForAes17(10, 1.0), 1.0);
+  AudioCorePreferences().SetAes17On(true);
   p = TGeneralPreferences{};
 
   // The audio files preferences decide whether error markers are saved.
-  WaveViewPreferences().saveErrorMarkers = true;
+  AudioCorePreferences().SetSavesErrorMarkers(true);
   EXPECT_TRUE(TMarker(QString(), QString(), 0, kMarkerErrorStart).IsPersistent());
-  WaveViewPreferences().saveErrorMarkers = false;
+  AudioCorePreferences().SetSavesErrorMarkers(false);
   EXPECT_FALSE(TMarker(QString(), QString(), 0, kMarkerErrorStart).IsPersistent());
 }
 

@@ -24,6 +24,7 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TFreqEditControl.h"
+#include "model/audio/AudioCorePreferences.h"
 #include "model/formats/LoudnessTexts.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +235,7 @@ TEST_F(MainPreferencesDialog, TheMidiNoteDisplayIsSavedOnceAndCancelRestoresIt)
 TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
 {
   g_A3Pitch = 441;
-  GeneralPreferences().aes17 = true;
+  AudioCorePreferences().SetAes17On(true);
   GeneralPreferences().alarmTimeAsSeconds = 900;
   WaveViewPreferences().horzZoomFactor = 2;
   auto dialog = Open();
@@ -275,7 +276,7 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
 
   // The values reach their users.
   EXPECT_DOUBLE_EQ(g_A3Pitch, 432);
-  EXPECT_FALSE(GeneralPreferences().aes17);
+  EXPECT_FALSE(AudioCorePreferences().IsAes17On());
   EXPECT_EQ(WaveViewPreferences().horzZoomFactor, 5);
   EXPECT_TRUE(GeneralPreferences().undoRedoWithSnapshot);
   EXPECT_EQ(g_shellToolServices->LongTaskSoundSettings()->minimumSeconds, 60);
@@ -307,6 +308,7 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   TMainPreferencesForm& shown = again->Form();
   EXPECT_DOUBLE_EQ(shown.m_freqA3->value(), 432);
   EXPECT_FALSE(shown.m_aes17->isChecked());
+  AudioCorePreferences().SetAes17On(true);
   EXPECT_TRUE(shown.m_alarm->isChecked());
   EXPECT_EQ(shown.m_alarmTime->value(), 60);
   EXPECT_EQ(shown.m_zoomStep->value(), 5);

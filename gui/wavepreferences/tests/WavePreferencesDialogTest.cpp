@@ -81,10 +81,10 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   dialog.accept();
   EXPECT_EQ(AudioFilePreferences().defaultSampleRate, 22050);
   EXPECT_EQ(WaveViewPreferences().openWaveSec, 12);
-  EXPECT_EQ(WaveEditorPreferenceValues().snapScanRangeMs, 1000) << "kept within its range";
+  EXPECT_EQ(WaveEditorPreferences().snapScanRangeMs, 1000) << "kept within its range";
   EXPECT_EQ(WaveViewPreferences().scrubberDelayMs, 100) << "kept within its range";
   EXPECT_TRUE(WaveViewPreferences().forceStereoSelection);
-  EXPECT_TRUE(WaveEditorPreferenceValues().displayFileExtensions);
+  EXPECT_TRUE(WaveEditorPreferences().displayFileExtensions);
   EXPECT_FALSE(AudioFilePreferences().riff64);
   EXPECT_TRUE(WaveViewPreferences().saveWaveSettings);
   AudioFilePreferences().riff64 = true;
@@ -156,24 +156,24 @@ TEST_F(TWavePreferencesFixture, AWayOfWritingMarkersStaysOn)
 
 TEST_F(TWavePreferencesFixture, AnalogWaveformIsShownAtOnceAndCancelPutsItBack)
 {
-  WaveEditorPreferenceValues().interpolatedWaveZoomedCurve = true;
+  WaveEditorPreferences().interpolatedWaveZoomedCurve = true;
   QSignalSpy repaints(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyle);
   {
     TWavePreferencesDialog dialog(nullptr, 0, false);
     dialog.show();
     Click(dialog.m_interpolatedWaveZoomedCurve);
-    EXPECT_FALSE(WaveEditorPreferenceValues().interpolatedWaveZoomedCurve);
+    EXPECT_FALSE(WaveEditorPreferences().interpolatedWaveZoomedCurve);
     EXPECT_EQ(repaints.count(), 1);
     EXPECT_EQ(repaints[0][0].value<TAppSignals::EStyleChange>(), TAppSignals::EStyleChange::kStyle);
     dialog.reject();
-    EXPECT_TRUE(WaveEditorPreferenceValues().interpolatedWaveZoomedCurve);
+    EXPECT_TRUE(WaveEditorPreferences().interpolatedWaveZoomedCurve);
     EXPECT_EQ(repaints.count(), 2);
   }
   TWavePreferencesDialog dialog(nullptr, 0, false);
   dialog.show();
   Click(dialog.m_interpolatedWaveZoomedCurve);
   dialog.accept();
-  EXPECT_FALSE(WaveEditorPreferenceValues().interpolatedWaveZoomedCurve);
+  EXPECT_FALSE(WaveEditorPreferences().interpolatedWaveZoomedCurve);
 }
 
 TEST_F(TWavePreferencesFixture, DualMonoPatternsAreEditedInPlace)
@@ -241,14 +241,14 @@ TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
   AudioFilePreferences() = TAudioFilePreferences();
   WaveViewPreferences() = TWaveViewPreferences();
   WaveMarkerPreferences() = TWaveMarkerPreferences();
-  WaveEditorPreferenceValues() = TWaveEditorPreferences();
+  WaveEditorPreferences() = TWaveEditorPreferences();
   PeakFilePreferences() = TPeakFilePreferences();
   SetCurrentWaveTheme(kThemeNone);
   TAutoSetting::CreateGlobalObjects();
   EXPECT_EQ(AudioFilePreferences().defaultSampleRate, 11025);
   EXPECT_EQ(WaveViewPreferences().openWaveSec, 42);
   EXPECT_FALSE(WaveMarkerPreferences().writeMrkMarkers);
-  EXPECT_TRUE(WaveEditorPreferenceValues().allowDualMonoOpen);
+  EXPECT_TRUE(WaveEditorPreferences().allowDualMonoOpen);
   EXPECT_EQ(WaveViewPreferences().scrubberDelayMs, 700);
   EXPECT_TRUE(AudioFilePreferences().deletePeakFiles);
   // The peak-file options go to the file layer, which places and writes them.

@@ -15,12 +15,12 @@ protected:
     SetCurrentWaveTheme(kThemeCustom);
     ASSERT_TRUE(ApplyWaveStylePreset(kThemeLight).IsOk());
     m_savedView = WaveViewPreferences();
-    m_savedEditor = WaveEditorPreferenceValues();
+    m_savedEditor = WaveEditorPreferences();
   }
   void TearDown() override
   {
     WaveViewPreferences() = m_savedView;
-    WaveEditorPreferenceValues() = m_savedEditor;
+    WaveEditorPreferences() = m_savedEditor;
     TThemeFixture::TearDown();
   }
 

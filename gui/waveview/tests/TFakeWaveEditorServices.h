@@ -11,26 +11,38 @@
 
 #include <vector>
 
-class TFakeWaveEditorServices : public IWaveEditorServicesHook, public ISequencerRemoteHook
+class TFakeWaveEditorServices : public ISequencerRemoteHook
 {
 public:
-  void OpenToolDialog(EWaveToolDialog dialog, QWidget*) override { dialogs.push_back(dialog); }
-  void OpenResampleDialog(QWidget*, TWave&) override { calls << "resample"; }
-  int SampleCorrectionMethod(int id) const override { return correctionMethods.value(id, 0); }
-  void ApplySampleCorrection(TWave&, quint64 channels, frame_t start, frame_t end, int method,
-                             int display) override
+  // Every request of the editor's services comes here while the fake lives;
+  // the registrations made before come back when it goes.
+  TFakeWaveEditorServices() : m_saved(WaveEditorServices())
   {
-    calls << QString("correct %1 %2-%3 method %4 display %5")
-                 .arg(channels)
-                 .arg(start)
-                 .arg(end)
-                 .arg(method)
-                 .arg(display);
+    TWaveEditorServices& services = WaveEditorServices();
+    services = TWaveEditorServices();
+    for (int kind = int(EWaveToolDialog::kGain); kind <= int(EWaveToolDialog::kGlobalAnalysis); ++kind)
+      services.toolDialogs[EWaveToolDialog(kind)] = [this, kind](QWidget*) {
+        dialogs.push_back(EWaveToolDialog(kind));
+      };
+    services.resampleDialog = [this](QWidget*, TWave&) { calls << "resample"; };
+    services.sampleCorrectionMethod = [this](int id) { return correctionMethods.value(id, 0); };
+    services.sampleCorrection = [this](TWave&, quint64 channels, frame_t start, frame_t end, int method,
+                                       int display) {
+      calls << QString("correct %1 %2-%3 method %4 display %5")
+                   .arg(channels)
+                   .arg(start)
+                   .arg(end)
+                   .arg(method)
+                   .arg(display);
+    };
+    services.spectrum3d = [this](QWidget*, TWave&) { calls << "spectrum"; };
+    services.montageFromAudioFile = [this](QWidget*, TWave&) { calls << "montage"; };
+    services.podcastFromAudioFile = [this](const QString& fileName) { calls << "podcast " + fileName; };
+    services.upload = [this](TWave&) { calls << "upload"; };
   }
-  void ShowSpectrum3d(QWidget*, TWave&) override { calls << "spectrum"; }
-  void CreateMontageFromAudioFile(QWidget*, TWave&) override { calls << "montage"; }
-  void CreatePodcastFromAudioFile(const QString& fileName) override { calls << "podcast " + fileName; }
-  void UploadActiveAudioFile(TWave&) override { calls << "upload"; }
+  ~TFakeWaveEditorServices() { WaveEditorServices() = m_saved; }
+  TFakeWaveEditorServices(const TFakeWaveEditorServices&) = delete;
+  TFakeWaveEditorServices& operator=(const TFakeWaveEditorServices&) = delete;
 
   bool IsAvailable() const override { return available; }
   bool ReadProjectInfo(const TWave&, TSequencerProjectInfo& info) const override
@@ -51,6 +63,6 @@ public:
   TSequencerProjectInfo project;
 
 private:
-  TScopedHook<THook<IWaveEditorServicesHook>> m_services{g_waveEditorServicesHook, this};
+  const TWaveEditorServices m_saved;
   TScopedHook<THook<ISequencerRemoteHook>> m_link{g_sequencerRemoteHook, this};
 };

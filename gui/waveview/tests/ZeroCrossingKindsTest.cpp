@@ -1,11 +1,10 @@
 // The documents snap selection edges to the slopes of zero crossing that
 // the audio-file views choose, once the views answer.
-#include "gui/waveview/WaveViewAnswers.h"
-#include "gui/waveview/WaveViewPreferences.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveZeroCrossing.h"
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/WaveZeroCrossing.h"
 #include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +32,7 @@ TAudioFile* SineFile(int64_t frames)
 
 TEST(ZeroCrossingKinds, SelectionEdgesSnapToTheSlopesTheViewsChoose)
 {
-  InstallWaveViewAnswers();
-  const TWaveViewPreferences before = WaveViewPreferences();
+  const TZeroCrossingKinds before = ZeroCrossingKinds();
   EXPECT_EQ(ZeroCrossingStartKind(), kRisingZeroCrossing) << "rising unless the views choose otherwise";
   EXPECT_EQ(ZeroCrossingEndKind(), kRisingZeroCrossing);
   struct TCase
@@ -54,16 +52,14 @@ TEST(ZeroCrossingKinds, SelectionEdgesSnapToTheSlopesTheViewsChoose)
     TWave wave(SineFile(4800), "sine", true);
     for (const TCase& c : cases) {
       SCOPED_TRACE(testing::Message() << "kinds " << c.startKind << ", " << c.endKind);
-      WaveViewPreferences().zeroCrossingStartKind = c.startKind;
-      WaveViewPreferences().zeroCrossingEndKind = c.endKind;
+      ZeroCrossingKinds() = {c.startKind, c.endKind};
       wave.SetSelection(50, 300, 1, false, false);
       TWaveZeroCrossing::SnapSelectionToZeroCrossings(wave, true, true, 1);
       EXPECT_NEAR(double(wave.GetSelectionStart()), c.start, 2);
       EXPECT_NEAR(double(wave.GetSelectionEnd()), c.end, 2);
     }
   }
-  WaveViewPreferences() = before;
-  RemoveWaveViewAnswers();
+  ZeroCrossingKinds() = before;
   TAudioFile::DeletePendingAudioFiles();
   EXPECT_EQ(ZeroCrossingStartKind(), kRisingZeroCrossing);
 }

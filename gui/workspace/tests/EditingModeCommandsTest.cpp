@@ -158,7 +158,10 @@ TEST_F(EditingModeCommands, SnapOptionsTheInsertActionAndThePreferencesTheViewsR
 
   modes.waveScrollMode = TEditingModes::kAudioScrolls;
   modes.magnetMask = 0x10;
-  const TWaveEditorPreferences preferences = TEditingModePreferences().GetPreferences();
+  const TWaveEditorPreferences saved = WaveEditorPreferences();
+  PublishWaveEditingModes();
+  const TWaveEditorPreferences preferences = WaveEditorPreferences();
+  WaveEditorPreferences() = saved;
   EXPECT_EQ(preferences.scrollOnPlay, 3);
   EXPECT_EQ(preferences.magnetMask, 0x10);
   EXPECT_FALSE(preferences.snapToZeroCrossing);
@@ -299,7 +302,8 @@ TEST(EditingModePreferences, TheEditorsTakeTheUndoSnapshotFadeAndResamplingQuali
     AudioDefaults().defaultFadeShape = snapshot ? kFadeSinusoid : kFadeLinear;
     AudioDefaults().defaultFadeTimeMs = snapshot ? 250 : 10;
     AudioDefaults().sampleRateQuality = snapshot ? 4 : 0;
-    const TWaveEditorPreferences preferences = TEditingModePreferences().GetPreferences();
+    PublishEditorDefaults();
+    const TWaveEditorPreferences preferences = WaveEditorPreferences();
     EXPECT_EQ(preferences.undoRedoWithSnapshot, snapshot);
     EXPECT_EQ(preferences.defaultFadeShape, snapshot ? kFadeSinusoid : kFadeLinear);
     EXPECT_EQ(preferences.defaultFadeTimeMs, snapshot ? 250 : 10);
@@ -307,4 +311,5 @@ TEST(EditingModePreferences, TheEditorsTakeTheUndoSnapshotFadeAndResamplingQuali
   }
   GeneralPreferences() = savedGeneral;
   AudioDefaults() = savedAudio;
+  PublishEditorDefaults();
 }

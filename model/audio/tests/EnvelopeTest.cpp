@@ -476,7 +476,6 @@ TEST(ClipEnvelopePreset, EqualityAssignmentAndStoredForm)
   copy.kind = TAudioClipEnvelopeConfig::kFadeOut;
   EXPECT_EQ(copy.Compare(preset), 1);
   EXPECT_FALSE(copy.IsChangedForSaving());
-  EXPECT_FALSE(copy.AboutToSave()); // no capture installed: abandoned
 
   TAudioClipEnvelopeConfig read;
   ASSERT_TRUE(read.FromBytes(preset.ToBytes()));

@@ -34,12 +34,12 @@ TEST(LevelMath, Aes17ScalingByUnitAndOption)
   EXPECT_DOUBLE_EQ(ScaleLevelForAes17(0, 1.0), std::sqrt(2.0));
   EXPECT_DOUBLE_EQ(ScaleLevelForAes17(10, 1.0), std::sqrt(2.0));
   EXPECT_EQ(ScaleLevelForAes17(3, 1.0), 1.0);
-  TTestAudioCorePreferences preferences;
-  preferences.aes17 = false;
+  TRestoredAudioCorePreferences restored;
+  AudioCorePreferences().SetAes17On(false);
   EXPECT_DOUBLE_EQ(ScaleLevelForAes17(0, 0.5), 0.5 * std::sqrt(2.0));
   EXPECT_EQ(ScaleLevelForAes17(10, 0.5), 0.5);
   EXPECT_EQ(UnscaleLevelForAes17(10, 0.5f), 0.5f);
-  preferences.aes17 = true;
+  AudioCorePreferences().SetAes17On(true);
   EXPECT_FLOAT_EQ(ScaleLevelForAes17(10, 0.5f), 0.70710678f);
   EXPECT_DOUBLE_EQ(UnscaleLevelForAes17(10, ScaleLevelForAes17(10, 0.3)), 0.3);
 }

@@ -111,8 +111,8 @@ TEST(Marker, Persistence)
   EXPECT_FALSE(TMarker(QString(), QString(), 0, kMarkerTemporary).IsPersistent());
   EXPECT_FALSE(TMarker(QString(), QString(), 0, kMarkerGeneric, kMarkerNeverSaved).IsPersistent());
   EXPECT_FALSE(TMarker(QString(), QString(), 0, kMarkerErrorStart).IsPersistent());
-  TTestAudioCorePreferences preferences;
-  preferences.saveErrorMarkers = true;
+  TRestoredAudioCorePreferences restored;
+  AudioCorePreferences().SetSavesErrorMarkers(true);
   EXPECT_TRUE(TMarker(QString(), QString(), 0, kMarkerCorrectionEnd).IsPersistent());
 }
 

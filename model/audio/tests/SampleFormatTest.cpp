@@ -78,15 +78,15 @@ TEST(SampleFormat, NormalizeBitDepth)
   for (int bits : {20, 24, 32, -32, -64})
     EXPECT_EQ(NormalizeBitDepth(bits), 24) << bits;
 
-  TTestAudioCorePreferences preferences;
-  preferences.thirtyTwoBits = true;
+  TRestoredAudioCorePreferences restored;
+  AudioCorePreferences().SetProcessesAt32Bits(true);
   EXPECT_EQ(NormalizeBitDepth(24), 32);
   EXPECT_EQ(NormalizeBitDepth(-32), 32);
   EXPECT_EQ(NormalizeBitDepth(16), 16);
   SetThirtyTwoBitProcessingOverride(true);
   EXPECT_EQ(NormalizeBitDepth(24), 24);
   SetThirtyTwoBitProcessingOverride(false);
-  preferences.thirtyTwoBits = false;
+  AudioCorePreferences().SetProcessesAt32Bits(false);
   EXPECT_EQ(NormalizeBitDepth(24), 24);
 }
 

@@ -1,20 +1,26 @@
 #pragma once
 
-// Preferences answered by a test, installed for the object's lifetime.
+// Puts the program's audio preferences back as they were when it goes, so
+// that a test that changes them leaves nothing behind however it ends.
 
 #include "model/audio/AudioCorePreferences.h"
 
-class TTestAudioCorePreferences : public IAudioCorePreferencesHook
+class TRestoredAudioCorePreferences
 {
 public:
-  bool IsAes17On() const override { return aes17; }
-  bool SavesErrorMarkers() const override { return saveErrorMarkers; }
-  bool ProcessesAt32Bits() const override { return thirtyTwoBits; }
-
-  bool aes17 = true;
-  bool saveErrorMarkers = false;
-  bool thirtyTwoBits = false;
+  TRestoredAudioCorePreferences() = default;
+  ~TRestoredAudioCorePreferences()
+  {
+    TAudioCorePreferences& preferences = AudioCorePreferences();
+    preferences.SetAes17On(m_aes17);
+    preferences.SetSavesErrorMarkers(m_saveErrorMarkers);
+    preferences.SetProcessesAt32Bits(m_thirtyTwoBits);
+  }
+  TRestoredAudioCorePreferences(const TRestoredAudioCorePreferences&) = delete;
+  TRestoredAudioCorePreferences& operator=(const TRestoredAudioCorePreferences&) = delete;
 
 private:
-  TScopedHook<THook<IAudioCorePreferencesHook>> m_installed{g_audioCorePreferencesHook, this};
+  const bool m_aes17 = AudioCorePreferences().IsAes17On();
+  const bool m_saveErrorMarkers = AudioCorePreferences().SavesErrorMarkers();
+  const bool m_thirtyTwoBits = AudioCorePreferences().ProcessesAt32Bits();
 };

@@ -3,8 +3,9 @@
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/FlacFormat.h"
+#include "model/codecs/MetaDataLines.h"
 #include "model/codecs/OggFormat.h"
-#include "model/codecs/TagSummaryHook.h"
+#include "model/codecs/TagStringSummary.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/file/TFileProperties.h"
@@ -52,9 +53,9 @@ struct TProperties : TFIO_FileProperties
   TProperties(const TProperties&) = delete;
 };
 
-// Stands in for the metadata layer's editor: it records what the format
-// handed over and answers as told.
-class TRecordingEditor : public TFakeInteraction, public ITagSummaryHook
+// Stands in for the gui's tag editor: it records what the format handed
+// over and answers as told.
+class TRecordingEditor : public TFakeInteraction
 {
 public:
   TRecordingEditor()
@@ -71,14 +72,6 @@ public:
       return accept;
     };
   }
-  bool DescribeTagStrings(const TTagTable& rows, const TCommentTags& tags, QString& text) override
-  {
-    this->rows = rows;
-    this->current = tags;
-    text += QStringLiteral("Title ≠ %1").arg(tags.Count());
-    return !tags.IsEmpty();
-  }
-
   bool accept = false;
   TCommentTags edited;
   int calls = 0;
@@ -86,9 +79,6 @@ public:
   TTagTable rows;
   TCommentTags current;
   QSharedPointer<TContextualVariableSet> context;
-
-private:
-  TScopedHook<THook<ITagSummaryHook>> m_summary{g_tagSummaryHook, this};
 };
 
 QByteArrayList Keys(const TTagTable& rows)
@@ -185,14 +175,16 @@ TEST(CommentEditor, WindowIdAndAContextReachTheEditor)
 
 TEST(CommentEditor, SummaryOfTheCommentsInUtf8)
 {
-  TRecordingEditor editor;
   TProperties preset;
   FIO_TBytes text{};
   EXPECT_EQ(OggEditMetaData(0, &preset, 4, nullptr, &text), 1); // nothing to show
-  StoreCommentTags(preset.metadata, Tags({{"TITLE", "a"}, {"MOOD", "b"}}), MemoryHost());
+  StoreCommentTags(preset.metadata, Tags({{"MOOD", "ç"}, {"TITLE", "a<b"}}), MemoryHost());
   EXPECT_EQ(OggEditMetaData(0, &preset, 4, nullptr, &text), 0);
-  EXPECT_EQ(QString::fromUtf8(FioBytes(text)), QStringLiteral("Title ≠ 2"));
-  EXPECT_EQ(Keys(editor.rows), Keys(CommentFieldTable())); // the table without extra rows
+  // The table's tags first under their labels, then the others by name.
+  EXPECT_EQ(QString::fromUtf8(FioBytes(text)),
+            QStringLiteral("<span style=\"color:%1\">Title</span>: a&lt;b<br>"
+                           "<span style=\"color:%1\">MOOD</span>: ç<br>")
+                .arg(MetaDataLabelColor()));
   MemoryHost().release(text.data);
   EXPECT_EQ(OggEditMetaData(0, &preset, 4, nullptr, nullptr), 1);
 }

@@ -8,6 +8,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/audio/SampleConversion.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/MsAdpcmFormat.h"
@@ -16,6 +17,7 @@
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSaver.h"
+#include "model/file/AudioFileOpening.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
@@ -477,12 +479,14 @@ TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
 }
 
 // Counts the headerless questions opening asks, and declines them.
-struct THeaderlessQuestions : IAudioFileOpeningHook
+struct THeaderlessQuestions : TFakeInteraction
 {
-  bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig*, TSpecialAudioFileConfig&) override
+  THeaderlessQuestions()
   {
-    ++asked;
-    return false;
+    editSettings = [this](TSettingsRequest& request) {
+      asked += dynamic_cast<THeaderlessSettingsRequest*>(&request) != nullptr;
+      return false;
+    };
   }
   int asked = 0;
 };
@@ -529,7 +533,6 @@ TEST_F(CodecChannelLayouts, AFlacFileWithADamagedMetadataBlockIsRefusedAsDamaged
       EXPECT_FALSE(accepted) << "flac finds the file damaged";
 
       THeaderlessQuestions headerless;
-      TScopedHook answered(g_audioFileOpeningHook, &headerless);
       TScopedScriptedMessages messages;
       const TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode({.name = TFileName(path)});
       ASSERT_FALSE(opened);

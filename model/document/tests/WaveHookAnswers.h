@@ -14,17 +14,24 @@
 #include <utility>
 #include <vector>
 
-// The one fake of the editor preferences, for the tests of every layer.
-class TTestWaveEditorPreferences : public IWaveEditorPreferencesHook
+// The editor preferences a test sets, for the tests of every layer: the
+// defaults, or those given, hold while it lives (values are the program's
+// own, so a change reaches the documents at once), and the preferences held
+// before come back when it goes.
+class TTestWaveEditorPreferences
 {
 public:
-  TTestWaveEditorPreferences() = default;
-  explicit TTestWaveEditorPreferences(const TWaveEditorPreferences& preferences) : values(preferences) {}
-  TWaveEditorPreferences GetPreferences() const override { return values; }
-  TWaveEditorPreferences values;
+  TTestWaveEditorPreferences() : TTestWaveEditorPreferences(TWaveEditorPreferences{}) {}
+  explicit TTestWaveEditorPreferences(const TWaveEditorPreferences& preferences) { values = preferences; }
+  ~TTestWaveEditorPreferences() { values = m_saved; }
+  TTestWaveEditorPreferences(const TTestWaveEditorPreferences&) = delete;
+  TTestWaveEditorPreferences& operator=(const TTestWaveEditorPreferences&) = delete;
 
 private:
-  TScopedHook<THook<IWaveEditorPreferencesHook>> m_installed{g_waveEditorPreferencesHook, this};
+  const TWaveEditorPreferences m_saved = WaveEditorPreferences();
+
+public:
+  TWaveEditorPreferences& values = WaveEditorPreferences();
 };
 
 // Answers the clipboard document it was given (or the real one, when asked)

@@ -4,7 +4,9 @@
 #include "foundation/testkit/SoxReading.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/file/AudioFileOpening.h"
 #include "model/file/TAudioFile.h"
 
 #include <QByteArray>
@@ -57,12 +59,14 @@ private:
 };
 
 // Counts the headerless questions opening asks, and declines them.
-struct THeaderlessQuestions : IAudioFileOpeningHook
+struct THeaderlessQuestions : TFakeInteraction
 {
-  bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig*, TSpecialAudioFileConfig&) override
+  THeaderlessQuestions()
   {
-    ++asked;
-    return false;
+    editSettings = [this](TSettingsRequest& request) {
+      asked += dynamic_cast<THeaderlessSettingsRequest*>(&request) != nullptr;
+      return false;
+    };
   }
   int asked = 0;
 };

@@ -471,10 +471,17 @@ TEST(RiffWave, MetadataChunksGoIntoTheBlob)
   EXPECT_EQ(Riff::FindFileChunk(*file, "JUNK"), nullptr);
 }
 
-// The notices that opening gives the dialogs.
-struct TRecordedOpeningNotices : IAudioFileOpeningHook
+// The notices that opening gives the windows, while it lives.
+struct TRecordedOpeningNotices
 {
-  void NoticeMalformedHeader(const TError& notice) override { notices.append(notice.text); }
+  TRecordedOpeningNotices()
+      : connection(QObject::connect(&TAudioFileOpeningNotices::Instance(),
+                                    &TAudioFileOpeningNotices::SignalFailed,
+                                    [this](const TError& notice) { notices.append(notice.text); }))
+  {
+  }
+  ~TRecordedOpeningNotices() { QObject::disconnect(connection); }
+  QMetaObject::Connection connection;
   QStringList notices;
 };
 
@@ -485,7 +492,6 @@ TEST(RiffWave, ToleratedAndRefusedHeaders)
   {
     TRecordedMessages messages;
     TRecordedOpeningNotices opening;
-    TScopedHook answered(g_audioFileOpeningHook, &opening);
     // The RIFF size counts 8 bytes too few: opens with the notice.
     EXPECT_EQ(ReadError(WaveFile(fmt + data, -8)), QString());
     ASSERT_EQ(opening.notices.size(), 1);

@@ -241,7 +241,6 @@ TEST_F(Sd2Format, AFileOfOneByteSamplesIsRefusedByName)
   bytes[fork + 261] = '1';
   const QString path = WriteTestFile(QStringLiteral("bytes.sd2"), bytes);
   THeaderlessQuestions headerless;
-  TScopedHook answered(g_audioFileOpeningHook, &headerless);
   TRecordedMessages messages;
   const TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode({.name = TFileName(path)});
   ASSERT_FALSE(opened);

@@ -1,16 +1,16 @@
 #pragma once
-// The one fake of the sample-rate preferences ("DefSampleRate" as the user
-// set it), installed for its lifetime.
-#include "foundation/base/THook.h"
-#include "model/formats/TAudioFileFormatConfig.h"
+// The "DefSampleRate" preference as a test sets it, for the object's
+// lifetime; the rate held before comes back when it goes.
+#include "model/file/TAudioFile.h"
 
-class TFakeSampleRateSettings : public ISampleRateSettingsHook
+class TFakeSampleRateSettings
 {
 public:
-  explicit TFakeSampleRateSettings(int rate) : m_rate(rate) {}
-  int DefSampleRate() const override { return m_rate; }
+  explicit TFakeSampleRateSettings(int rate) { AudioFilePreferences().defaultSampleRate = rate; }
+  ~TFakeSampleRateSettings() { AudioFilePreferences().defaultSampleRate = m_saved; }
+  TFakeSampleRateSettings(const TFakeSampleRateSettings&) = delete;
+  TFakeSampleRateSettings& operator=(const TFakeSampleRateSettings&) = delete;
 
 private:
-  int m_rate;
-  TScopedHook<THook<ISampleRateSettingsHook>> m_installed{g_sampleRateSettingsHook, this};
+  const int m_saved = AudioFilePreferences().defaultSampleRate;
 };

@@ -30,7 +30,6 @@ bool MakeWithSox(const QString& path, int channels, const QStringList& encoding)
 QString OpenError(const QString& path, int* questions)
 {
   THeaderlessQuestions headerless;
-  TScopedHook answered(g_audioFileOpeningHook, &headerless);
   TRecordedMessages messages;
   TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode({.name = TFileName(path)});
   *questions = headerless.asked;

@@ -81,8 +81,8 @@ inline TMarkerSequence SequenceOf(const std::vector<TMarkerRow>& rows)
 }
 
 // Error and correction markers are saved while this lives.
-class TSavedErrorMarkers : public TTestAudioCorePreferences
+class TSavedErrorMarkers : public TRestoredAudioCorePreferences
 {
 public:
-  TSavedErrorMarkers() { saveErrorMarkers = true; }
+  TSavedErrorMarkers() { AudioCorePreferences().SetSavesErrorMarkers(true); }
 };

@@ -1,6 +1,6 @@
-#include "model/metadata/tags/MetaDataLines.h"
-#include "model/metadata/tags/TagStringEditing.h"
-#include "model/metadata/tags/tests/TagStringTable.h"
+#include "model/codecs/TagStringSummary.h"
+#include "model/codecs/MetaDataLines.h"
+#include "model/codecs/tests/TagStringTable.h"
 
 #include <gtest/gtest.h>
 

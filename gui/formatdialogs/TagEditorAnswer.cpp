@@ -1,15 +1,8 @@
-#include "gui/formatdialogs/TTagSummaryAnswer.h"
+#include "gui/formatdialogs/TagEditorAnswer.h"
 
 #include "gui/formatdialogs/FormatLibraryWindow.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/TTagStringDialog.h"
-#include "model/metadata/tags/TagStringEditing.h"
-
-bool TTagSummaryAnswer::DescribeTagStrings(const TTagTable& rows, const TTagStringSet<char16_t>& tags,
-                                           QString& text)
-{
-  return TagStringSetSummary(rows, tags, text);
-}
 
 bool EditTagsInDialog(TTagEditRequest& request)
 {

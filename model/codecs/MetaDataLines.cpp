@@ -1,4 +1,4 @@
-#include "model/metadata/tags/MetaDataLines.h"
+#include "model/codecs/MetaDataLines.h"
 
 #include "foundation/core/TextConstants.h"
 #include "framework/appkit/ModernStyleData.h"

@@ -1,3 +1,0 @@
-#include "model/audio/MarkerNaming.h"
-
-THook<IMarkerNamingHook> g_markerNamingHook("MarkerNaming", EHookNeed::kOptional);

@@ -1,0 +1,7 @@
+#include "model/file/AudioFileOpening.h"
+
+TAudioFileOpeningNotices& TAudioFileOpeningNotices::Instance()
+{
+  static TAudioFileOpeningNotices notices;
+  return notices;
+}
