@@ -12,6 +12,8 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 constexpr int kEdgeReach = 5;
