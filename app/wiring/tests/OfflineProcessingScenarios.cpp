@@ -232,18 +232,25 @@ TEST(OfflineProcessing, TheCurveAndPitchDialogsOpenFromTheProcessTab)
   CloseAllDocuments();
 }
 
+// The silence dialog opened from its command with the cursor of the wave at
+// frame 1000 and nothing selected.
+TSilenceDialog* OpenSilenceDialogAtFrame1000(TWave& wave)
+{
+  wave.SetSelection(1, 0, false);
+  wave.SetCursorPosition(1000, false);
+  if (QAction* command = Command("ActSilence"))
+    command->trigger();
+  RunFor(100);
+  return MainWindow().findChild<TSilenceDialog*>();
+}
+
 TEST(OfflineProcessing, TheSilenceGeneratorInsertsAtTheCursorAsOneStep)
 {
   ShowMainWindowAt({1600, 1000});
   TWave* wave = OpenTone(QStringLiteral("silence.wav"), 1.0);
   ASSERT_TRUE(wave);
   const frame_t length = wave->GetLength();
-  wave->SetSelection(1, 0, false);
-  wave->SetCursorPosition(1000, false);
-  if (QAction* command = Command("ActSilence"))
-    command->trigger();
-  RunFor(100);
-  auto* dialog = MainWindow().findChild<TSilenceDialog*>();
+  TSilenceDialog* dialog = OpenSilenceDialogAtFrame1000(*wave);
   ASSERT_TRUE(dialog);
   KeepPicture(dialog, QStringLiteral("wiring-silence-dialog"));
   ASSERT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
@@ -265,12 +272,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsBackgroundNoiseLoopedAtItsGain
   const std::vector<float> noise = SoxSamples(noiseFile);
   ASSERT_EQ(noise.size(), size_t(2 * 4410));
   const frame_t length = wave->GetLength();
-  wave->SetSelection(1, 0, false);
-  wave->SetCursorPosition(1000, false);
-  if (QAction* command = Command("ActSilence"))
-    command->trigger();
-  RunFor(100);
-  auto* dialog = MainWindow().findChild<TSilenceDialog*>();
+  TSilenceDialog* dialog = OpenSilenceDialogAtFrame1000(*wave);
   ASSERT_TRUE(dialog);
   QTest::mouseClick(dialog->BackgroundNoiseButton(), Qt::LeftButton, {}, QPoint(5, 5));
   {
