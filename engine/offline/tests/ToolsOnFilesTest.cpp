@@ -76,6 +76,16 @@ frame_t InsertedLength(frame_t length, frame_t, frame_t)
   return length + 1000;
 }
 
+// The silence tools insert 1000 frames at the cursor with hard edges.
+TSilenceConfig SilenceOfAThousandFramesWithoutFades()
+{
+  TSilenceConfig preset;
+  preset.m_destination = TSilenceConfig::kInsertAtCursor;
+  preset.m_length = 1000;
+  preset.m_fades = false;
+  return preset;
+}
+
 TEnvelope FadeOut(frame_t length)
 {
   return Curve({{0, 1.0f}, {double(length - 1), 0.0f}});
@@ -126,10 +136,7 @@ std::vector<TTool> Tools()
                    &SameLength, "Level envelope"});
   tools.push_back({"silence",
                    [](TWave& w, frame_t f, frame_t) {
-                     TSilenceConfig preset;
-                     preset.m_destination = TSilenceConfig::kInsertAtCursor;
-                     preset.m_length = 1000;
-                     preset.m_fades = false;
+                     const TSilenceConfig preset = SilenceOfAThousandFramesWithoutFades();
                      w.SetSelection(1, 0, false);
                      w.SetCursorPosition(f, false);
                      return ApplySilence(w, preset, 0);
@@ -140,10 +147,7 @@ std::vector<TTool> Tools()
                    &InsertedLength, "Silence"});
   tools.push_back({"background noise",
                    [](TWave& w, frame_t f, frame_t) {
-                     TSilenceConfig preset;
-                     preset.m_destination = TSilenceConfig::kInsertAtCursor;
-                     preset.m_length = 1000;
-                     preset.m_fades = false;
+                     TSilenceConfig preset = SilenceOfAThousandFramesWithoutFades();
                      preset.m_kind = TSilenceConfig::kBackgroundNoise;
                      preset.m_noiseFile = NewGeneratedWavePath();
                      preset.m_noiseGain = 0.5f;

@@ -93,6 +93,16 @@ public:
     return format;
   }
 
+  // Options that render into a 16-bit WAV file of the folder, titled as asked.
+  static TRenderOptions WaveOptions(const QTemporaryDir& folder, const QString& title = QString())
+  {
+    TRenderOptions options;
+    options.single = Preset(kFileTypeWave, 16);
+    options.folder = TFileName(folder.path());
+    options.fileTitle = title;
+    return options;
+  }
+
   // Starts the job and runs the main loop until it has ended.
   TStatus Run(const TRenderJob& job, const std::function<void()>& whileRunning = {})
   {

@@ -111,10 +111,7 @@ TEST_F(RenderQueue, TheControllerNamesTheDocumentWhileItsQueueRunsAndItsViewsAre
 {
   QTemporaryDir folder;
   std::unique_ptr<TWave> document = MakeDocument(2, 44100 * 20);
-  TRenderOptions options;
-  options.single = Preset(kFileTypeWave, 16);
-  options.folder = TFileName(folder.path());
-  options.fileTitle = QStringLiteral("queued");
+  TRenderOptions options = WaveOptions(folder, QStringLiteral("queued"));
   TRenderRequest request;
   TResult<TRenderJob> started = RenderAudioFile(request, *document, options);
   ASSERT_TRUE(started) << started.Error().text.toStdString();
@@ -154,10 +151,7 @@ TEST_F(RenderQueue, AStopThroughTheControllerEndsTheRenderingAndLeavesNoFile)
 {
   QTemporaryDir folder;
   std::unique_ptr<TWave> document = MakeDocument(2, 44100 * 60);
-  TRenderOptions options;
-  options.single = Preset(kFileTypeWave, 16);
-  options.folder = TFileName(folder.path());
-  options.fileTitle = QStringLiteral("stopped");
+  TRenderOptions options = WaveOptions(folder, QStringLiteral("stopped"));
   TRenderRequest request;
   TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
   ASSERT_TRUE(job);
@@ -176,10 +170,7 @@ TEST_F(RenderQueue, AQuietRenderingLeavesTheDocumentOpen)
 {
   QTemporaryDir folder;
   std::unique_ptr<TWave> document = MakeDocument(1, 44100);
-  TRenderOptions options;
-  options.single = Preset(kFileTypeWave, 16);
-  options.folder = TFileName(folder.path());
-  options.fileTitle = QStringLiteral("quiet");
+  TRenderOptions options = WaveOptions(folder, QStringLiteral("quiet"));
   TRenderRequest request;
   TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
   ASSERT_TRUE(job);
@@ -193,10 +184,7 @@ TEST_F(RenderQueue, ARefusedQuestionOrACheckOnlyRequestStartsNothing)
 {
   QTemporaryDir folder;
   std::unique_ptr<TWave> document = MakeDocument(1, 44100);
-  TRenderOptions options;
-  options.single = Preset(kFileTypeWave, 16);
-  options.folder = TFileName(folder.path());
-  options.fileTitle = QStringLiteral("never");
+  TRenderOptions options = WaveOptions(folder, QStringLiteral("never"));
   TRenderRequest refusing;
   int asked = 0;
   refusing.confirm = [&](const TRenderOptions&) { return ++asked, false; };
@@ -225,9 +213,7 @@ TEST_F(RenderQueue, ACdTrackRegionRendersWithThePauseBeforeIt)
            {10000, kMarkerCdTrackStart}, {20000, kMarkerCdTrackEnd}})
     document->GetMarkerSequence()->AddMarker(
         document.get(), std::make_unique<TMarker>(QStringLiteral("track"), QString(), position, type));
-  TRenderOptions options;
-  options.single = Preset(kFileTypeWave, 16);
-  options.folder = TFileName(folder.path());
+  TRenderOptions options = WaveOptions(folder);
   options.scope = kRenderRegions;
   options.regionType = kMarkerCdTrackStart;
   options.includePauseBefore = true;
