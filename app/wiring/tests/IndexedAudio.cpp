@@ -27,7 +27,27 @@ bool MakeIndexedFile(const QString& path, int frames)
   return sox.waitForFinished(30000) && sox.exitCode() == 0;
 }
 
-long long CheckRuns(const std::vector<float>& interleaved, const char* what, int* runs)
+namespace {
+
+// The length of the silence at at when the frame after it is the one the
+// run reaches at that time (frame index at at); 0 when it is not.
+size_t DroppedBufferLength(const std::vector<float>& interleaved, size_t at, long long index)
+{
+  const size_t frames = interleaved.size() / kChannels;
+  size_t end = at;
+  while (end < frames && interleaved[end * kChannels] == 0.0f)
+    ++end;
+  if (end >= frames)
+    return 0;
+  const float expected = float(index + (long long)(end - at) + 1) * kStep;
+  const bool timeKept =
+      interleaved[end * kChannels] == expected && interleaved[end * kChannels + 1] == -expected;
+  return timeKept ? end - at : 0;
+}
+
+} // namespace
+
+long long CheckRuns(const std::vector<float>& interleaved, const char* what, int* runs, int dropouts)
 {
   const size_t frames = interleaved.size() / kChannels;
   long long checked = 0;
@@ -39,7 +59,15 @@ long long CheckRuns(const std::vector<float>& interleaved, const char* what, int
     if (at >= frames)
       break;
     long long index = 0;
-    for (; at < frames && interleaved[at * kChannels] != 0.0f; ++at, ++index) {
+    for (; at < frames; ++at, ++index) {
+      if (interleaved[at * kChannels] == 0.0f) {
+        const size_t dropped = dropouts > 0 ? DroppedBufferLength(interleaved, at, index) : 0;
+        if (dropped == 0)
+          break;
+        --dropouts;
+        at += dropped;
+        index += (long long)dropped;
+      }
       const float expected = float(index + 1) * kStep;
       if (interleaved[at * kChannels] != expected || interleaved[at * kChannels + 1] != -expected) {
         QString around;

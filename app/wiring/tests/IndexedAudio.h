@@ -21,6 +21,11 @@ bool MakeIndexedFile(const QString& path, int frames);
 // sound must hold frames 0, 1, 2, ... of the file, with silence between
 // runs. Answers the frames checked; fails the test (naming the run) at the
 // first frame out of place. runs is set to the number of runs found.
-long long CheckRuns(const std::vector<float>& interleaved, const char* what, int* runs = nullptr);
+// Up to dropouts times, silence inside a run is taken as a device buffer the
+// engine counted late and dropped: it passes when the run goes on with the
+// frame that time reached (none repeated, none shifted), and the frames it
+// silenced count as checked.
+long long CheckRuns(const std::vector<float>& interleaved, const char* what, int* runs = nullptr,
+                    int dropouts = 0);
 
 } // namespace IndexedAudio

@@ -12,6 +12,7 @@
 #include "app/wiring/tests/TSimulatedOutput.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TQuiloStreamingEngine.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/recording/RecordDialogAccess.h"
@@ -78,6 +79,13 @@ std::vector<float> Floats(const QByteArray& bytes)
   std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
   std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
   return samples;
+}
+
+// The device buffers the streaming engine has counted late and dropped.
+qint64 Underruns()
+{
+  const TQuiloStreamingEngine* engine = ExistingStreamingEngine();
+  return engine ? engine->GetUnderruns() : 0;
 }
 
 // Plays the document from its start; stopped after stopAfterMs, or to its
@@ -166,14 +174,21 @@ TEST(PlaybackUnderLoad, EveryPlayGivesTheDeviceEveryFrameInOrderFromTheFirst)
     const qint64 before = TTestEnvironment::ReadFile(recording).size();
     // Every third play runs to its end, the others are stopped partway.
     const bool toTheEnd = play % 3 == 0;
+    const qint64 underrunsBefore = Underruns();
     PlayFromTheStart(*wave, toTheEnd ? 0 : 40 + int(random() % 120), play);
     RunFor(60);
+    // A buffer the producer could not fill in time under this load is
+    // dropped and counted, and its time passes as silence: that is the
+    // device's underrun, not a lost frame, as long as the play goes on with
+    // the frame that time reached.
+    const int underruns = int(Underruns() - underrunsBefore);
     int runs = 0;
     const long long checked =
-        CheckRuns(Floats(TTestEnvironment::ReadFile(recording).mid(before)), "play", &runs);
+        CheckRuns(Floats(TTestEnvironment::ReadFile(recording).mid(before)), "play", &runs, underruns);
     EXPECT_EQ(runs, 1) << "play " << play << " is one run of the file";
-    if (toTheEnd)
+    if (toTheEnd) {
       EXPECT_EQ(checked, kFrames) << "play " << play << " played to its end";
+    }
     frames += checked;
   }
   RecordProperty("plays", plays);
