@@ -85,7 +85,7 @@ TRibbonMainButton* TRibbon::AddMainButton(const QIcon& icon, const QString& text
 }
 
 TRibbonSection* TRibbon::AddSection(const QByteArray& name, const QIcon& icon, const QString& title,
-                                    const QByteArray& activationCommand, int type)
+                                    const QByteArray& activationCommand, ERibbonSectionType type)
 {
   auto* page = new QWidget(m_stack);
   auto* layout = new QHBoxLayout(page);
@@ -130,7 +130,7 @@ int TRibbon::CurrentSectionIndex() const
   return IndexOfSection(m_current);
 }
 
-bool TRibbon::SetCurrentSection(int index, bool force)
+bool TRibbon::SetCurrentSection(int index, BForce force)
 {
   TRibbonSection* section = SectionAt(index);
   if (!section || section->isHidden() || (!section->isEnabled() && !force))

@@ -38,12 +38,15 @@ class TTaggedOutputStream;
 // through CreateConfigInputStream, and the write-state tasks registered by
 // key write their sections into it when the ribbon saves. The ribbon keeps
 // the command bar's position there itself.
+// Whether a disabled section may still be brought to the front.
+using BForce = bool;
+
 class TRibbon : public QWidget
 {
   Q_OBJECT
 public:
   // Section types: a content section, or the disabled placeholder of a tab.
-  enum ESectionType
+  enum ERibbonSectionType
   {
     kContentSection = 0,
     kPlaceholderSection = 1,
@@ -67,7 +70,7 @@ public:
   TRibbonMainButton* MainButton() const { return m_mainButton; }
 
   TRibbonSection* AddSection(const QByteArray& name, const QIcon& icon, const QString& title,
-                             const QByteArray& activationCommand, int type);
+                             const QByteArray& activationCommand, ERibbonSectionType type);
   int SectionCount() const { return int(m_sections.size()); }
   TRibbonSection* SectionAt(int index) const;
   // Negative when the section is not in this ribbon.
@@ -77,7 +80,7 @@ public:
   bool IsCurrentSection(const TRibbonSection* section) const;
   // Brings a shown section to the front; a disabled one only when forced.
   // False when the section cannot come to the front.
-  bool SetCurrentSection(int index, bool force);
+  bool SetCurrentSection(int index, BForce force);
   // Brings the first shown, enabled section of that title to the front.
   bool ActivateNamedSection(const QString& title, bool userAction);
   // Keeps the current section when it is shown and enabled, else takes the

@@ -132,9 +132,9 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
       CreateMontageInsertSection(*stream);
       break;
     case kTabProcess:
-      BuildWaveProcessSection(*this);
+      CreateWaveProcessSection(*this);
       m_configureHooks[kTabProcess] <<
-          [this](QObject* document) { return ShowWaveProcessSection(*this, document); };
+          [this](QObject* document) { return UpdateWaveProcessSection(*this, document); };
       break;
     case kTabEnvelope:
       CreateMontageEnvelopeSection();
@@ -179,7 +179,8 @@ void TRibbonControl::_ToggleBackstageView()
   emit SignalToggleBackstage();
 }
 
-TRibbonSection* TRibbonControl::AddSection(const QByteArray& name, int tabIndex, int sectionType)
+TRibbonSection* TRibbonControl::AddSection(const QByteArray& name, int tabIndex,
+                                           ERibbonSectionType sectionType)
 {
   return TRibbon::AddSection(name, m_tabIcons.value(tabIndex), m_tabTitles.value(tabIndex),
                              m_tabCommands.value(tabIndex), sectionType);
@@ -277,7 +278,7 @@ bool TRibbonControl::ConfigureSectionGroup(int tabIndex, QObject* document)
   return applies;
 }
 
-bool TRibbonControl::ActivateSectionByKey(int key, bool evenWhenMinimized, bool force)
+bool TRibbonControl::ActivateSectionByKey(int key, bool evenWhenMinimized, BForce force)
 {
   if (!evenWhenMinimized && IsMinimized())
     return false;

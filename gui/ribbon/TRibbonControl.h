@@ -62,7 +62,7 @@ public:
 
   // The tab builders' way of making a section in a tab: it carries the
   // tab's icon, title and activation command.
-  TRibbonSection* AddSection(const QByteArray& name, int tabIndex, int sectionType);
+  TRibbonSection* AddSection(const QByteArray& name, int tabIndex, ERibbonSectionType sectionType);
   QString TabTitleForKey(int key) const;
   QIcon TabIconForKey(int key) const;
   int TabOfKey(int key) const { return m_keyToTab.value(key, 0); }
@@ -73,7 +73,7 @@ public:
   bool ShowSectionFor(int key, QObject* document, int docTypes);
   // True when some content section of the tab applies to the document.
   bool ConfigureSectionGroup(int tabIndex, QObject* document);
-  bool ActivateSectionByKey(int key, bool evenWhenMinimized, bool force);
+  bool ActivateSectionByKey(int key, bool evenWhenMinimized, BForce force);
   // The key of the section last current for documents of that type; 0 when none.
   int RememberedSectionKey(const QByteArray& docTypeName) const
   {

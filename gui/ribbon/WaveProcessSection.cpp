@@ -97,7 +97,7 @@ QAction* WaveFadeButtonAction(bool fadeIn)
   return g_fadeButtons[fadeIn ? 0 : 1];
 }
 
-void BuildWaveProcessSection(TRibbonControl& ribbon)
+void CreateWaveProcessSection(TRibbonControl& ribbon)
 {
   TRibbonSection* section = ribbon.AddSection("WaveProcess", kTabProcess, TRibbon::kContentSection);
   section->hide();
@@ -136,7 +136,7 @@ void BuildWaveProcessSection(TRibbonControl& ribbon)
       ->AddActionKey("ActInvertPhase", small, beside);
 }
 
-bool ShowWaveProcessSection(TRibbonControl& ribbon, QObject* document)
+bool UpdateWaveProcessSection(TRibbonControl& ribbon, QObject* document)
 {
   return ribbon.ShowSectionFor(kKeyWaveProcess, document, kDocTypeWave);
 }

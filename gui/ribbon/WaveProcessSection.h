@@ -14,9 +14,9 @@ class TWave;
 // The Process tab's section "WaveProcess" of audio files: level,
 // normalizing, fades with their shape menus, time and pitch, correction,
 // loops, analysis and phase.
-void BuildWaveProcessSection(TRibbonControl& ribbon);
+void CreateWaveProcessSection(TRibbonControl& ribbon);
 // Shows the section for an audio file and hides it otherwise; true when shown.
-bool ShowWaveProcessSection(TRibbonControl& ribbon, QObject* document);
+bool UpdateWaveProcessSection(TRibbonControl& ribbon, QObject* document);
 
 // A fade shape chosen in the section's fade-in or fade-out menu, for the
 // audio file: without a range to fade it warns and changes nothing, else the

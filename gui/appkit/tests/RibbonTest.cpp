@@ -124,8 +124,8 @@ TEST(Ribbon, TabsAreRebuiltOnceAfterSkippedLayoutAndUpdates)
 {
   TRibbon ribbon;
   ribbon.SetSkipLayout(true);
-  ribbon.AddSection("a", {}, "A", {}, 0);
-  ribbon.AddSection("b", {}, "B", {}, 0);
+  ribbon.AddSection("a", {}, "A", {}, TRibbon::kContentSection);
+  ribbon.AddSection("b", {}, "B", {}, TRibbon::kContentSection);
   EXPECT_EQ(ribbon.TabBar()->count(), 0);
   ribbon.SetSkipLayout(false);
   EXPECT_EQ(TabTitles(ribbon), QStringList({"A", "B"}));
@@ -174,7 +174,7 @@ TEST(RibbonPanel, ButtonsStandForCommandsAndSplitButtonsRunTheirChosenKey)
   registry.CreateAction("ActOne")->setCheckable(true);
   TRibbon ribbon;
   ribbon.SetActionRegistry(&registry);
-  TRibbonSection* section = ribbon.AddSection("s", {}, "S", {}, 0);
+  TRibbonSection* section = ribbon.AddSection("s", {}, "S", {}, TRibbon::kContentSection);
   TRibbonPanel* panel = section->AddPanel("Panel", TRibbonPanel::kColumns);
   QAction* one = panel->AddActionKey("ActOne", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
   panel->AddSeparator();
@@ -198,7 +198,7 @@ TEST(RibbonPanel, ButtonsStandForCommandsAndSplitButtonsRunTheirChosenKey)
   EXPECT_EQ(commands.ran.last(), "one");
 
   TRibbon bare;
-  TRibbonPanel* orphan = bare.AddSection("s", {}, "S", {}, 0)->AddPanel("P", 0);
+  TRibbonPanel* orphan = bare.AddSection("s", {}, "S", {}, TRibbon::kContentSection)->AddPanel("P", 0);
   EXPECT_EQ(orphan->AddActionKey("ActOne", 0, Qt::ToolButtonIconOnly), nullptr) << "no registry, no button";
   EXPECT_TRUE(orphan->Controls().isEmpty());
 }
@@ -210,7 +210,8 @@ TEST(RibbonPanel, APresetMenuListsTheLinkedKindsPresetsWhenItOpensAndEachEntryAp
   registry.AddToActionMap(&commands, {"ActOne", "ActExplicitOne"});
   TRibbon ribbon;
   ribbon.SetActionRegistry(&registry);
-  TRibbonPanel* panel = ribbon.AddSection("s", {}, "S", {}, 0)->AddPanel("Panel", TRibbonPanel::kRow);
+  TRibbonPanel* panel =
+      ribbon.AddSection("s", {}, "S", {}, TRibbon::kContentSection)->AddPanel("Panel", TRibbonPanel::kRow);
   // The button is made before the tool links its presets.
   QAction* button =
       panel->AddActionWithPresetMenu("ActOne", TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon);
@@ -256,7 +257,8 @@ TEST(RibbonPanel, ACommandWithoutAnImageShowsItsTextInsteadOfAnEmptyFace)
   TActionRegistry registry("test");
   TRibbon ribbon;
   ribbon.SetActionRegistry(&registry);
-  TRibbonPanel* panel = ribbon.AddSection("s", {}, "S", {}, 0)->AddPanel("Panel", TRibbonPanel::kColumns);
+  TRibbonPanel* panel = ribbon.AddSection("s", {}, "S", {}, TRibbon::kContentSection)
+                            ->AddPanel("Panel", TRibbonPanel::kColumns);
   QAction* named = panel->AddActionKey("ActOne", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
   named->setText("Nudge &Left...");
   QAction* bare = panel->AddActionKey("ActWaveNudgeRight", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
@@ -290,7 +292,7 @@ TEST(RibbonPanel, ACommandWithoutAnImageShowsItsTextInsteadOfAnEmptyFace)
 TEST(RibbonSection, HandsOnWhatItsPublishersSend)
 {
   TRibbon ribbon;
-  TRibbonSection* section = ribbon.AddSection("s", {}, "S", {}, 0);
+  TRibbonSection* section = ribbon.AddSection("s", {}, "S", {}, TRibbon::kContentSection);
   TEventPublisher publisher("montage");
   publisher.Subscribe(nullptr, 41, section, true);
   QList<int> codes;
