@@ -96,6 +96,16 @@ bool IsAudioDeviceEnsured()
   return QuiloEngineState().ensured;
 }
 
+bool IsAudioDeviceListStale()
+{
+  return QuiloEngineState().deviceListDirty.load();
+}
+
+void SetAudioDeviceListStale()
+{
+  QuiloEngineState().deviceListDirty.store(true);
+}
+
 void StartAudioDeviceThread(IStreamingEngineSource* streaming, IPlaybackDevice* playback,
                             const QString& bundleFile)
 {

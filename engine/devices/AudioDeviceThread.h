@@ -19,6 +19,10 @@ bool EnsureAudioDevice(bool* initJustDone = nullptr);
 void ApplyAudioStreamingConfig(const TAudioStreamingConfig* config);
 void GetAudioDeviceList(TVector<TQuiloDevice>* devices, QByteArray* defDeviceId);
 bool IsAudioDeviceEnsured();
+// Devices came or went (or a refresh asks for it): the next enumeration
+// releases the device and lists the devices from scratch.
+bool IsAudioDeviceListStale();
+void SetAudioDeviceListStale();
 
 // Main thread: starts "Quilo Commands", waits until the engine exists and
 // loads the bundle, then makes the playback engine, which plays to the

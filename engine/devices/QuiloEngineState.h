@@ -10,8 +10,10 @@ struct TQuiloEngineState
   // Set by the first EnsureAudioDevice (bundle loaded, devices listed,
   // configuration applied); never cleared while the process runs.
   bool initialised = false;
-  // The next enumeration releases the device and rebuilds the list.
-  bool deviceListDirty = false;
+  // The next enumeration releases the device and rebuilds the list. Set
+  // by the device thread when devices come or go, read by the audio
+  // connection dialog's refresh on the main thread.
+  std::atomic<bool> deviceListDirty{false};
   // A configuration reached a loaded bundle.
   bool configurationAppliedOnce = false;
   // The last block size the device manager reported (512 for 0); read by

@@ -1,47 +1,37 @@
 #include "gui/recording/TAudioSettingsDialog.h"
 
+#include "engine/devices/AudioDeviceRelease.h"
 #include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/appkit/ImageLookup.h"
+#include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TScopedHelpers.h"
 #include "framework/shell/AppLogging.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/preferences/TDialogAdapter.h"
+#include "gui/recording/RecordDialogAccess.h"
+#include "gui/recording/TRecordDialog.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QStackedWidget>
+#include <QTimerEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("AudioStreamingSettingsDialog", text);
-}
-
-const char* const kOutputLabels[] = {"Left Front", "Right Front",   "Center",         "Low Frequency Effects",
-                                     "Surround",   "Left Surround", "Right Surround", ""};
-
-QComboBox* PortCombo(QWidget* parent, const QString& name)
-{
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->setMinimumWidth(150);
-  combo->setMaxVisibleItems(64);
-  return combo;
 }
 
 void FillPortCombo(QComboBox* combo, const QStringList& ports, int selected)
@@ -58,6 +48,28 @@ void FillPortCombo(QComboBox* combo, const QStringList& ports, int selected)
 int PortAt(const TPortList& ports, int channel)
 {
   return channel < int(ports.size()) ? ports[size_t(channel)] : -1;
+}
+
+TPortList PortsOf(const std::vector<TPortList>& perSpeakerConfig, int speakerConfig)
+{
+  return size_t(speakerConfig) < perSpeakerConfig.size() ? perSpeakerConfig[size_t(speakerConfig)]
+                                                         : TPortList();
+}
+
+void SetPortsOf(std::vector<TPortList>& perSpeakerConfig, int speakerConfig, TPortList ports)
+{
+  if (perSpeakerConfig.size() <= size_t(speakerConfig))
+    perSpeakerConfig.resize(size_t(speakerConfig) + 1);
+  perSpeakerConfig[size_t(speakerConfig)] = std::move(ports);
+}
+
+// The device's first ports in order, one per channel, as far as it has them.
+TPortList FirstPorts(const QStringList& names, int channels)
+{
+  TPortList ports;
+  for (int c = 0; c < channels; ++c)
+    ports.push_back(c < names.size() ? c : -1);
+  return ports;
 }
 
 // Selects the port's item, or "Unused" when the box has none for it.
@@ -89,119 +101,47 @@ int& LastChosenReleaseMode()
   return s_mode;
 }
 
+void RaiseRecordDialog()
+{
+  TRecordDialog* dialog = ExistingRecordDialog();
+  if (dialog && dialog->isVisible()) {
+    dialog->raise();
+    dialog->activateWindow();
+  }
+}
+
 } // namespace
 
-TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfig* config)
-    : TDialog(parent), m_config(config), m_edited(*config)
+TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfig* config, bool embedded)
+    : TDialog(parent), m_config(config), m_edited(*config), m_embedded(embedded)
 {
-  setObjectName(QStringLiteral("AudioStreamingSettingsDialog"));
-  resize(632, 491);
-  setSizeGripEnabled(true);
-  setWindowTitle(Tr("QBX Audio Connections"));
-  auto* layout = new QVBoxLayout(this);
+  float gain = 1.0f;
+  m_speakerConfig = std::max(0, GetSelectedSpeakerConfig(&gain));
+  BuildForm(embedded);
+  GetAudioDeviceList(&m_devices, nullptr);
+  FillDeviceCombo();
+  LoadData();
+  for (QObject* control :
+       std::initializer_list<QObject*>{m_sampleRate, m_device, m_playBufferNumber, m_playbackFading,
+                                       m_releaseDriverWhenAppNotActive, m_releaseDriverWhenHexpalo})
+    WatchPresetChange(control);
+  for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c)
+    for (QObject* control :
+         std::initializer_list<QObject*>{m_outputNames[size_t(c)], m_outputs[size_t(c)],
+                                         m_inputNames[size_t(c)], m_inputs[size_t(c)], m_monitors[size_t(c)]})
+      WatchPresetChange(control);
+  WatchPresetChangeG(m_releaseDriver);
+  ConnectForm();
+  StartRefreshTimer();
+}
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(Tr("Audio Device"), this));
-  m_device = new QComboBox(this);
-  m_device->setObjectName(QStringLiteral("m_device"));
-  m_device->setMaxVisibleItems(20);
-  m_device->setWhatsThis(Tr("Select the audio device used for audio streaming."));
-  top->addWidget(m_device, 1);
-  m_refresh = new QToolButton(this);
-  m_refresh->setObjectName(QStringLiteral("m_refresh"));
-  m_refresh->setText(Tr("Refresh"));
-  m_refresh->setIcon(Icon(QStringLiteral("refresh 16")));
-  m_refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  top->addWidget(m_refresh);
-  layout->addLayout(top);
+TAudioSettingsDialog::~TAudioSettingsDialog()
+{
+  StopRefreshTimer();
+}
 
-  m_tabs = new QTabWidget(this);
-  m_tabs->setObjectName(QStringLiteral("m_tabs"));
-  auto* playback = new QWidget;
-  playback->setObjectName(QStringLiteral("m_playbackGroup"));
-  auto* playbackGrid = new QGridLayout(playback);
-  playbackGrid->addWidget(new QLabel(Tr("Preferred Sample Rate"), playback), 0, 0);
-  m_sampleRate = new QComboBox(playback);
-  m_sampleRate->setObjectName(QStringLiteral("m_sampleRate"));
-  SetupSampleRateComboBox();
-  playbackGrid->addWidget(m_sampleRate, 0, 1, 1, 2);
-  const QString appName = QCoreApplication::applicationName();
-  playbackGrid->addWidget(new QLabel(Tr("Surround Channels"), playback), 1, 0);
-  playbackGrid->addWidget(new QLabel(Tr("Name in $APP_NAME$").replace("$APP_NAME$", appName), playback), 1,
-                          1);
-  playbackGrid->addWidget(new QLabel(Tr("Device Output"), playback), 1, 2);
-  auto* recording = new QWidget;
-  recording->setObjectName(QStringLiteral("m_recordGroup"));
-  auto* recordingGrid = new QGridLayout(recording);
-  recordingGrid->addWidget(new QLabel(Tr("Name in $APP_NAME$").replace("$APP_NAME$", appName), recording), 0,
-                           0);
-  recordingGrid->addWidget(new QLabel(Tr("Device Input"), recording), 0, 1);
-  for (int c = 0; c < kChannels; ++c) {
-    auto* label = new QLabel(Tr(kOutputLabels[c]), playback);
-    label->setObjectName(QStringLiteral("m_labelOut%1").arg(c + 1));
-    m_outputNames[size_t(c)] = new QLineEdit(playback);
-    m_outputNames[size_t(c)]->setObjectName(QStringLiteral("m_quiloOutLabel%1").arg(c + 1));
-    m_outputs[size_t(c)] = PortCombo(playback, QStringLiteral("m_quiloOut%1").arg(c + 1));
-    playbackGrid->addWidget(label, c + 2, 0);
-    playbackGrid->addWidget(m_outputNames[size_t(c)], c + 2, 1);
-    playbackGrid->addWidget(m_outputs[size_t(c)], c + 2, 2);
-    m_inputNames[size_t(c)] = new QLineEdit(recording);
-    m_inputNames[size_t(c)]->setObjectName(QStringLiteral("m_quiloInLabel%1").arg(c + 1));
-    m_inputs[size_t(c)] = PortCombo(recording, QStringLiteral("m_quiloIn%1").arg(c + 1));
-    recordingGrid->addWidget(m_inputNames[size_t(c)], c + 1, 0);
-    recordingGrid->addWidget(m_inputs[size_t(c)], c + 1, 1);
-  }
-  // This program streams one stereo speaker configuration.
-  for (int c = TAudioStreamingConfig::kChannels; c < kChannels; ++c) {
-    m_outputNames[size_t(c)]->setEnabled(false);
-    m_outputs[size_t(c)]->setEnabled(false);
-  }
-  playback->setWhatsThis(Tr("Select and name the audio ports used for playback."));
-  recording->setWhatsThis(Tr("Select and name the audio ports used for recording and input monitoring."));
-  auto* options = new QWidget;
-  auto* optionsGrid = new QGridLayout(options);
-  optionsGrid->addWidget(new QLabel(Tr("Buffer Number"), options), 0, 0);
-  m_playBufferNumber = new TDecimalNumberEditControl(options);
-  m_playBufferNumber->setObjectName(QStringLiteral("m_playBufferNumber"));
-  m_playBufferNumber->SetMinMax(4, 64);
-  m_playBufferNumber->setWhatsThis(
-      Tr("Increase this value to improve the elasticity of audio streaming (to avoid dropouts)."));
-  optionsGrid->addWidget(m_playBufferNumber, 0, 1);
-  m_playbackFading = new QCheckBox(Tr("Perform Short Fade In/Out When Starting/Stopping Playback"), options);
-  m_playbackFading->setObjectName(QStringLiteral("m_playbackFading"));
-  optionsGrid->addWidget(m_playbackFading, 1, 0, 1, 2);
-  m_releaseDriver = new QGroupBox(Tr("Release Driver"), options);
-  m_releaseDriver->setObjectName(QStringLiteral("m_releaseDriver"));
-  m_releaseDriver->setFlat(true);
-  m_releaseDriver->setCheckable(true);
-  m_releaseDriver->setChecked(false);
-  m_releaseDriver->setWhatsThis(
-      Tr("If this option is activated, $APP_NAME$ will release the KEDU driver in two possible contexts.")
-          .replace("$APP_NAME$", appName));
-  auto* releaseLayout = new QVBoxLayout(m_releaseDriver);
-  m_releaseDriverWhenAppNotActive = new QRadioButton(
-      Tr("When $APP_NAME$ is in Background").replace("$APP_NAME$", appName), m_releaseDriver);
-  m_releaseDriverWhenAppNotActive->setObjectName(QStringLiteral("m_releaseDriverWhenAppNotActive"));
-  m_releaseDriverWhenAppNotActive->setWhatsThis(Tr(
-      "This allows any other application to use the same audio device. But this also interrupts playback if "
-      "you switch to any non-audio application, such as File Explorer."));
-  m_releaseDriverWhenHexpalo = new QRadioButton(Tr("When Hexmor/Palrix is in Foreground"), m_releaseDriver);
-  m_releaseDriverWhenHexpalo->setObjectName(QStringLiteral("m_releaseDriverWhenHexpalo"));
-  m_releaseDriverWhenHexpalo->setWhatsThis(
-      Tr("This allows Hexmor to use the same audio device, if these applications are active. Playback is not "
-         "interrupted when switching to other applications such as File Explorer."));
-  releaseLayout->addWidget(m_releaseDriverWhenAppNotActive);
-  releaseLayout->addWidget(m_releaseDriverWhenHexpalo);
-  optionsGrid->addWidget(m_releaseDriver, 2, 0, 1, 2);
-  optionsGrid->setRowStretch(3, 1);
-  m_tabs->addTab(playback, Tr("Playback"));
-  m_tabs->addTab(recording, Tr("Recording"));
-  m_tabs->addTab(options, Tr("Options"));
-  layout->addWidget(m_tabs, 1);
-
-  m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  m_buttonBox->setObjectName(QStringLiteral("m_buttonBox"));
-  layout->addWidget(m_buttonBox);
+void TAudioSettingsDialog::ConnectForm()
+{
   connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(m_refresh, &QToolButton::clicked, this, &TAudioSettingsDialog::_Refresh);
@@ -209,17 +149,19 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
   connect(m_device, indexChanged, this, &TAudioSettingsDialog::_NewPlaybackDevice);
   connect(m_device, indexChanged, this, &TAudioSettingsDialog::_NewRecordDevice);
   connect(m_device, indexChanged, this, &TAudioSettingsDialog::_NewExtDevice);
+  // The chosen device goes to the device engine while the dialog is open,
+  // once the pages show its ports.
+  connect(m_device, indexChanged, this, &TAudioSettingsDialog::StoreControls);
+  connect(m_device, indexChanged, this, &TAudioSettingsDialog::_ApplyConfig, Qt::QueuedConnection);
+  connect(m_outputSetup, indexChanged, this, &TAudioSettingsDialog::_SpeakerConfig1);
+  connect(m_outputSetup2, indexChanged, this, &TAudioSettingsDialog::_SpeakerConfig2);
+  connect(m_resetDriverWithSampleRate, &QCheckBox::clicked, this,
+          &TAudioSettingsDialog::_ResetDriverOnSampleRateChange);
   for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c) {
     connect(m_outputs[size_t(c)], indexChanged, this, [this, c] { _QuiloOutSelected(c); });
     connect(m_inputs[size_t(c)], indexChanged, this, [this, c] { _QuiloInSelected(c); });
+    connect(m_monitors[size_t(c)], indexChanged, this, [this, c] { _QuiloMonitorSelected(c); });
   }
-  _Refresh();
-}
-
-void TAudioSettingsDialog::SetupSampleRateComboBox()
-{
-  SetupSampleRateCombo(m_sampleRate, 44100, [](int) {});
-  SelectSampleRateInCombo(m_sampleRate, 44100, true);
 }
 
 const TQuiloDevice* TAudioSettingsDialog::ChosenDevice() const
@@ -231,31 +173,34 @@ const TQuiloDevice* TAudioSettingsDialog::ChosenDevice() const
   return nullptr;
 }
 
-void TAudioSettingsDialog::_Refresh()
+void TAudioSettingsDialog::FillDeviceCombo()
 {
-  QByteArray defaultId;
-  m_devices.clear();
-  GetAudioDeviceList(&m_devices, &defaultId);
-  {
-    const QSignalBlocker block(m_device);
-    m_device->clear();
-    for (const TQuiloDevice& device : m_devices)
-      m_device->addItem(device.name, device.id);
-    int index = m_device->findData(m_edited.m_outputDeviceId);
-    if (index < 0)
-      index = m_device->findData(defaultId);
-    m_device->setCurrentIndex(std::max(0, index));
-  }
-  LoadData();
+  const QSignalBlocker block(m_device);
+  m_device->clear();
+  for (const TQuiloDevice& device : m_devices)
+    m_device->addItem(device.name, device.id);
+  m_device->setCurrentIndex(std::max(0, m_device->findData(m_edited.m_outputDeviceId)));
 }
 
-void TAudioSettingsDialog::FillPorts(const QStringList& outputs, const QStringList& inputs)
+void TAudioSettingsDialog::_ResetDriverOnSampleRateChange(bool)
 {
-  for (int c = 0; c < kChannels; ++c) {
-    FillPortCombo(m_outputs[size_t(c)], outputs,
-                  PortAt(m_edited.m_outputPorts.empty() ? TPortList() : m_edited.m_outputPorts[0], c));
-    FillPortCombo(m_inputs[size_t(c)], inputs, PortAt(m_edited.m_inputPorts, c));
+  if (!OkCancel(Tr("Please confirm that you want to change this setting."))) {
+    const QSignalBlocker block(m_resetDriverWithSampleRate);
+    m_resetDriverWithSampleRate->setChecked(true);
   }
+}
+
+void TAudioSettingsDialog::_Refresh()
+{
+  const TScopedLoggingInfo log(LogAudioStreaming(), QStringLiteral("TAudioSettingsDialog::_Refresh"));
+  const TScopedWaitCursor wait;
+  SetAudioDeviceListStale();
+  ReleaseAudioDeviceIfAny();
+  m_devices.clear();
+  GetAudioDeviceList(&m_devices, nullptr);
+  FillDeviceCombo();
+  LoadData();
+  _ApplyConfig();
 }
 
 void TAudioSettingsDialog::_NewPlaybackDevice()
@@ -265,10 +210,8 @@ void TAudioSettingsDialog::_NewPlaybackDevice()
     return;
   m_edited.m_outputDeviceId = device->id;
   m_edited.m_outputDeviceName = device->name;
-  TPortList outputs;
-  for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c)
-    outputs.push_back(c < device->outputPortNames.size() ? c : -1);
-  m_edited.m_outputPorts = {outputs};
+  const TPortList outputs = FirstPorts(device->outputPortNames, TAudioStreamingConfig::kChannels);
+  SetPortsOf(m_edited.m_outputPorts, m_speakerConfig, outputs);
   for (int c = 0; c < kChannels; ++c)
     FillPortCombo(m_outputs[size_t(c)], device->outputPortNames, PortAt(outputs, c));
 }
@@ -280,12 +223,31 @@ void TAudioSettingsDialog::_NewRecordDevice()
     return;
   m_edited.m_inputDeviceId = device->id;
   m_edited.m_inputDeviceName = device->name;
-  TPortList inputs;
-  for (int c = 0; c < kChannels; ++c)
-    inputs.push_back(c < device->inputPortNames.size() ? c : -1);
-  m_edited.m_inputPorts = inputs;
-  for (int c = 0; c < kChannels; ++c)
-    FillPortCombo(m_inputs[size_t(c)], device->inputPortNames, PortAt(inputs, c));
+  m_edited.m_inputPorts = FirstPorts(device->inputPortNames, kChannels);
+  // Input monitoring sounds where playback does, until the user says otherwise.
+  const TPortList monitors = FirstPorts(device->outputPortNames, TAudioStreamingConfig::kChannels);
+  SetPortsOf(m_edited.m_monitorPorts, m_speakerConfig, monitors);
+  for (int c = 0; c < kChannels; ++c) {
+    FillPortCombo(m_inputs[size_t(c)], device->inputPortNames, PortAt(m_edited.m_inputPorts, c));
+    FillPortCombo(m_monitors[size_t(c)], device->outputPortNames, PortAt(monitors, c));
+  }
+}
+
+void TAudioSettingsDialog::_ApplyConfig()
+{
+  TAudioStreamingConfig* current = m_config;
+  if (HasReadyAudioDevice()) {
+    if (!m_edited.IsDifferent(*current))
+      return;
+    const bool sameSetup = m_edited.IsSameStreamingSetup(*current);
+    current->CopyFrom(m_edited);
+    // Only the fades or the release mode changed: the stream stays as it is.
+    if (sameSetup)
+      return;
+  } else {
+    current->CopyFrom(m_edited);
+  }
+  ApplyAudioStreamingConfig(current);
 }
 
 void TAudioSettingsDialog::_QuiloOutSelected(int channel)
@@ -298,17 +260,35 @@ void TAudioSettingsDialog::_QuiloInSelected(int channel)
   SelectPortExclusively(m_inputs[0], m_inputs[1], channel);
 }
 
+void TAudioSettingsDialog::_QuiloMonitorSelected(int channel)
+{
+  SelectPortExclusively(m_monitors[0], m_monitors[1], channel);
+}
+
 void TAudioSettingsDialog::LoadData()
 {
+  const TSuspendChanges suspend(*this);
   const TQuiloDevice* device = ChosenDevice();
-  FillPorts(device ? device->outputPortNames : QStringList(),
-            device ? device->inputPortNames : QStringList());
+  const QStringList outputs = device ? device->outputPortNames : QStringList();
+  const QStringList inputs = device ? device->inputPortNames : QStringList();
+  const TPortList outputPorts = PortsOf(m_edited.m_outputPorts, m_speakerConfig);
+  const TPortList monitorPorts = PortsOf(m_edited.m_monitorPorts, m_speakerConfig);
   for (int c = 0; c < kChannels; ++c) {
+    // A device the list does not hold has no ports to choose.
+    for (QComboBox* combo : {m_outputs[size_t(c)], m_inputs[size_t(c)], m_monitors[size_t(c)]})
+      combo->setEnabled(device != nullptr);
+    FillPortCombo(m_outputs[size_t(c)], outputs, PortAt(outputPorts, c));
+    FillPortCombo(m_inputs[size_t(c)], inputs, PortAt(m_edited.m_inputPorts, c));
+    FillPortCombo(m_monitors[size_t(c)], outputs, PortAt(monitorPorts, c));
     m_outputNames[size_t(c)]->setText(
         c < m_edited.m_outputChannelNames.size() ? m_edited.m_outputChannelNames[c] : QString());
     m_inputNames[size_t(c)]->setText(c < m_edited.m_inputChannelNames.size() ? m_edited.m_inputChannelNames[c]
                                                                              : QString());
   }
+  // Kept as it is: the name of the one speaker configuration is not edited here.
+  m_outputSetupName->setText(m_speakerConfig < m_edited.m_speakerConfigNames.size()
+                                 ? m_edited.m_speakerConfigNames[m_speakerConfig]
+                                 : QString());
   SelectSampleRateInCombo(m_sampleRate, m_edited.m_preferredSampleRate, true);
   m_playBufferNumber->SetInitValueInt(m_edited.m_playbackBufferCount);
   m_playbackFading->setChecked(m_edited.m_fade);
@@ -319,16 +299,21 @@ void TAudioSettingsDialog::LoadData()
   m_releaseDriverWhenHexpalo->setChecked(mode == 2);
 }
 
-void TAudioSettingsDialog::SaveData()
+void TAudioSettingsDialog::StoreControls()
 {
   if (const TQuiloDevice* device = ChosenDevice()) {
-    m_edited.m_outputDeviceId = m_edited.m_inputDeviceId = device->id;
-    m_edited.m_outputDeviceName = m_edited.m_inputDeviceName = device->name;
+    m_edited.m_outputDeviceId = m_edited.m_inputDeviceId = m_edited.m_externalDeviceId = device->id;
+    m_edited.m_outputDeviceName = m_edited.m_inputDeviceName = m_edited.m_externalDeviceName = device->name;
   }
-  TPortList outputs;
-  for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c)
+  TPortList outputs, monitors;
+  for (int c = 0; c < TAudioStreamingConfig::kChannels; ++c) {
     outputs.push_back(m_outputs[size_t(c)]->currentData().toInt());
-  m_edited.m_outputPorts = {outputs};
+    monitors.push_back(m_monitors[size_t(c)]->currentData().toInt());
+  }
+  SetPortsOf(m_edited.m_outputPorts, m_speakerConfig, outputs);
+  SetPortsOf(m_edited.m_monitorPorts, m_speakerConfig, monitors);
+  if (m_speakerConfig < m_edited.m_speakerConfigNames.size())
+    m_edited.m_speakerConfigNames[m_speakerConfig] = m_outputSetupName->text();
   TPortList inputs;
   for (int c = 0; c < kChannels; ++c)
     inputs.push_back(m_inputs[size_t(c)]->currentData().toInt());
@@ -351,23 +336,77 @@ void TAudioSettingsDialog::SaveData()
   } else {
     m_edited.m_releaseMode = 0;
   }
-  m_config->CopyFrom(m_edited);
-  ApplyAudioStreamingConfig(m_config);
-  // Kept as the next start's connection; the settings writer at the end
-  // saves only what changed outside this dialog.
+}
+
+void TAudioSettingsDialog::SaveData()
+{
+  StoreControls();
+  if (!m_edited.IsDifferent(*m_config) && HasReadyAudioDevice())
+    m_config->CopyFrom(m_edited);
+  else
+    _ApplyConfig();
+  // Kept as the next start's connection also when a device change already
+  // reached the settings while the dialog was open: the settings writer at
+  // the end saves only what changed outside this dialog.
   if (!m_config->SaveAsLastUsed())
     qCWarning(LogAudioStreaming) << "The audio connections could not be kept for the next start";
+}
+
+void TAudioSettingsDialog::StartRefreshTimer()
+{
+  if (m_refreshTimer == 0)
+    m_refreshTimer = startTimer(kRefreshIntervalMs, Qt::CoarseTimer);
+}
+
+void TAudioSettingsDialog::StopRefreshTimer()
+{
+  if (m_refreshTimer != 0) {
+    killTimer(m_refreshTimer);
+    m_refreshTimer = 0;
+  }
+}
+
+void TAudioSettingsDialog::timerEvent(QTimerEvent* event)
+{
+  if (event->timerId() != m_refreshTimer) {
+    TDialog::timerEvent(event);
+    return;
+  }
+  if (!IsAudioDeviceListStale())
+    return;
+  const TScopedLoggingInfo log(LogAudioStreaming(),
+                               QStringLiteral("Refresh quilo devices because of dirty flag"));
+  StopRefreshTimer();
+  _Refresh();
+  StartRefreshTimer();
+}
+
+void TAudioSettingsDialog::showEvent(QShowEvent* event)
+{
+  TDialog::showEvent(event);
+  StartRefreshTimer();
+}
+
+void TAudioSettingsDialog::hideEvent(QHideEvent* event)
+{
+  StopRefreshTimer();
+  TDialog::hideEvent(event);
 }
 
 bool CanEditAudioConnections()
 {
   if (IsPlaybackRunning() || RecordingActive().load()) {
-    InfoMessage(QCoreApplication::translate(
-        "AudioStreamingSettingsDialog", "The audio connections cannot change while audio plays, records or "
-                                        "is monitored."));
+    AutoCloseMessage_Info(QCoreApplication::translate(
+        "AudioStreamingSettingsDialog",
+        "Playback, recording and monitoring must be inactive to change these parameters."));
+    RaiseRecordDialog();
     return false;
   }
-  return EnsureAudioDevice();
+  if (!EnsureAudioDevice())
+    return false;
+  TVector<TQuiloDevice> devices;
+  GetAudioDeviceList(&devices, nullptr);
+  return true;
 }
 
 void ExecAudioConnectionsDialog(QWidget* parent)
@@ -380,5 +419,5 @@ void ExecAudioConnectionsDialog(QWidget* parent)
 
 TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent)
 {
-  return new TDialogAdapter(parent, new TAudioSettingsDialog(nullptr, CurrentAudioStreamingConfig()));
+  return new TDialogAdapter(parent, new TAudioSettingsDialog(nullptr, CurrentAudioStreamingConfig(), true));
 }

@@ -3,6 +3,7 @@
 // save through the documents' own saving and show the settings dialogs.
 #include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -373,7 +375,8 @@ TEST(BackstagePageScenarios, TheAudioConnectionsShowInThePreferencesWhileNothing
     page->EntryAction(kSubPageAudioConnections)->trigger();
     RunFor(50);
     ASSERT_EQ(messages->Shown().size(), 1);
-    EXPECT_TRUE(messages->Shown().first().contains("audio plays")) << messages->Shown().first().toStdString();
+    EXPECT_TRUE(messages->Shown().first().contains("Playback, recording and monitoring must be inactive"))
+        << messages->Shown().first().toStdString();
     EXPECT_TRUE(qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog()));
     EXPECT_TRUE(page->EntryAction(kSubPageGeneralPreferences)->isChecked());
   }
@@ -382,6 +385,47 @@ TEST(BackstagePageScenarios, TheAudioConnectionsShowInThePreferencesWhileNothing
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
   CloseAllDocuments();
+}
+
+// The Recording tab of the audio connections names the device's output
+// ports that input monitoring sounds on; another device chosen there opens
+// at once, while the page is still shown, and Cancel leaves it chosen.
+TEST(BackstagePageScenarios, ADeviceChosenInTheAudioConnectionsOpensAtOnceWithItsMonitorPorts)
+{
+  ShowMainWindowAt({1280, 800});
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  const QByteArray original = config.m_outputDeviceId;
+  ASSERT_TRUE(Commands().TriggerAction("ActAudioStreamingSettings"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->AudioConnectionsDialog() && page->AudioConnectionsDialog()->isVisible();
+  }));
+  auto* dialog = qobject_cast<TAudioSettingsDialog*>(
+      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->AudioConnectionsDialog());
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->IsRefreshTimerRunning());
+  dialog->findChild<QTabWidget*>("m_tabs")->setCurrentIndex(1);
+  RunFor(50);
+  EXPECT_TRUE(dialog->MonitorPort(0)->isVisible());
+  EXPECT_FALSE(dialog->MonitorPort(2)->isVisible()) << "one stereo configuration";
+  QComboBox* devices = dialog->DeviceCombo();
+  ASSERT_GE(devices->count(), 2) << "the simulated devices";
+  const int other = devices->currentIndex() == 0 ? 1 : 0;
+  const QByteArray otherId = devices->itemData(other).toByteArray();
+  devices->setCurrentIndex(other);
+  EXPECT_TRUE(RunUntil([&] { return config.m_outputDeviceId == otherId && HasReadyAudioDevice(); }))
+      << "the chosen device streams before OK";
+  ASSERT_GT(dialog->MonitorPort(0)->count(), 1) << "the device's output ports";
+  EXPECT_EQ(dialog->MonitorPort(0)->itemText(0), "Unused");
+  KeepPicture("wiring-audio-connections-monitor-ports");
+  QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Cancel),
+                    Qt::LeftButton);
+  EXPECT_TRUE(RunUntil([] { return !View().isVisible(); }));
+  EXPECT_EQ(config.m_outputDeviceId, otherId) << "the device already streamed";
+  // Back to the device the other scenarios play on.
+  config.m_outputDeviceId = config.m_inputDeviceId = config.m_externalDeviceId = original;
+  ApplyAudioStreamingConfig(&config);
+  EXPECT_TRUE(RunUntil([] { return HasReadyAudioDevice(); }));
 }
 
 // The format dialog of Save As for a WAVE file: metadata "Specific to This

@@ -6,6 +6,7 @@
 #include "engine/recording/RecordingChannels.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/SoxReading.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
@@ -386,6 +387,152 @@ TEST_F(RecordDialogDevice, APortServesOneChannelOfItsColumn)
   dialog.InputPort(1)->setCurrentIndex(dialog.InputPort(1)->findData(-1));
   EXPECT_EQ(dialog.InputPort(0)->currentData().toInt(), 1);
   dialog.reject();
+}
+
+// The monitor column takes the device's output ports, a port serves one
+// monitor channel, and OK hands them to input monitoring.
+TEST_F(RecordDialogDevice, TheMonitorPortsOfTheRecordingPageReachTheSettings)
+{
+  Open(2, 44100);
+  TAudioSettingsDialog dialog(nullptr, CurrentAudioStreamingConfig());
+  dialog.DeviceCombo()->setCurrentIndex(dialog.DeviceCombo()->findData(QByteArray("sim:out")));
+  ASSERT_EQ(dialog.MonitorPort(0)->currentData().toInt(), 0) << "monitoring sounds where playback does";
+  ASSERT_EQ(dialog.MonitorPort(1)->currentData().toInt(), 1);
+  EXPECT_EQ(dialog.MonitorPort(0)->itemText(0), "Unused");
+  dialog.MonitorPort(1)->setCurrentIndex(dialog.MonitorPort(1)->findData(0));
+  EXPECT_EQ(dialog.MonitorPort(0)->currentData().toInt(), -1) << "the port moved to the second channel";
+  dialog.accept();
+  const TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  ASSERT_EQ(config.m_monitorPorts.size(), 1u);
+  EXPECT_EQ(config.m_monitorPorts[0], TPortList({-1, 0}));
+  TAudioStreamingConfig nextStart;
+  ASSERT_TRUE(nextStart.LoadLastUsed());
+  EXPECT_EQ(nextStart.m_monitorPorts[0], TPortList({-1, 0}));
+  // Shown again as stored.
+  TAudioSettingsDialog again(nullptr, CurrentAudioStreamingConfig());
+  EXPECT_EQ(again.MonitorPort(0)->currentData().toInt(), -1);
+  EXPECT_EQ(again.MonitorPort(1)->currentData().toInt(), 0);
+  again.reject();
+}
+
+// The form shows one stereo speaker configuration: rows of further channels,
+// the speaker configuration's choice and the options this program does not
+// offer exist but stay hidden.
+TEST_F(RecordDialogDevice, TheAudioConnectionsShowTwoChannelsAndHideWhatOneConfigurationCannotUse)
+{
+  Open(2, 44100);
+  TAudioSettingsDialog dialog(nullptr, CurrentAudioStreamingConfig());
+  dialog.show();
+  for (const char* name :
+       {"m_quiloOut", "m_quiloOutLabel", "m_quiloIn", "m_quiloInLabel", "m_quiloMonitor", "m_labelOut"})
+    for (int c = 1; c <= TAudioSettingsDialog::kChannels; ++c) {
+      QWidget* w = dialog.findChild<QWidget*>(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(c));
+      ASSERT_TRUE(w) << name << c;
+      EXPECT_EQ(w->isHidden(), c > 2) << name << c;
+    }
+  EXPECT_EQ(dialog.findChild<QLabel*>("m_labelOut1")->text(), "Left");
+  EXPECT_EQ(dialog.findChild<QLabel*>("m_labelOut2")->text(), "Right");
+  for (const char* name : {"m_outputSetupName", "m_outputSetup", "m_outputSetup2", "m_onDemandInitControl",
+                           "m_resetDriverWithSampleRate"}) {
+    QWidget* w = dialog.findChild<QWidget*>(QLatin1String(name));
+    ASSERT_TRUE(w) << name;
+    EXPECT_TRUE(w->isHidden()) << name;
+  }
+  // Switching the driver reset off is confirmed first; Cancel keeps it on.
+  auto* reset = dialog.findChild<QCheckBox*>("m_resetDriverWithSampleRate");
+  reset->setChecked(true);
+  {
+    TScopedScriptedMessages script;
+    script->Expect(EMessageKind::kOkCancel, "Please confirm that you want to change this setting.",
+                   kMessageCancel);
+    reset->setChecked(false);
+    dialog._ResetDriverOnSampleRateChange(false);
+    EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('\n').toStdString();
+    EXPECT_EQ(script->PendingSteps(), 0);
+  }
+  EXPECT_TRUE(reset->isChecked());
+  dialog.reject();
+}
+
+// A device chosen in the dialog opens at once; Cancel afterwards keeps it in
+// the settings, as the device already streams, but OK alone keeps it for the
+// next start.
+TEST_F(RecordDialogDevice, ADeviceChosenInTheAudioConnectionsIsAppliedAtOnce)
+{
+  Open(2, 44100);
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  ASSERT_TRUE(config.SaveAsLastUsed());
+  const QByteArray lastUsedDevice = config.m_outputDeviceId;
+  {
+    TAudioSettingsDialog dialog(nullptr, &config);
+    QComboBox* devices = dialog.DeviceCombo();
+    ASSERT_GE(devices->count(), 2);
+    const int index = devices->currentIndex() == 0 ? 1 : 0;
+    const QByteArray other = devices->itemData(index).toByteArray();
+    ASSERT_NE(config.m_outputDeviceId, other);
+    devices->setCurrentIndex(index);
+    EXPECT_NE(config.m_outputDeviceId, other) << "queued behind the pages' filling";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config.m_outputDeviceId, other);
+    EXPECT_EQ(config.m_inputDeviceId, other);
+    EXPECT_EQ(config.m_externalDeviceId, other) << "the external device is the same device";
+    EXPECT_TRUE(HasReadyAudioDevice());
+    dialog.reject();
+  }
+  TAudioStreamingConfig nextStart;
+  ASSERT_TRUE(nextStart.LoadLastUsed());
+  EXPECT_EQ(nextStart.m_outputDeviceId, lastUsedDevice) << "Cancel keeps nothing for the next start";
+  TAudioSettingsDialog dialog(nullptr, &config);
+  QComboBox* devices = dialog.DeviceCombo();
+  const int index = devices->currentIndex() == 0 ? 1 : 0;
+  const QByteArray other = devices->itemData(index).toByteArray();
+  devices->setCurrentIndex(index);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(config.m_outputDeviceId, other);
+  dialog.accept();
+  ASSERT_TRUE(nextStart.LoadLastUsed());
+  EXPECT_EQ(nextStart.m_outputDeviceId, other) << "already applied, still kept by OK";
+}
+
+// Devices that came or went make the shown dialog list them again from
+// scratch; a hidden dialog does not look.
+TEST_F(RecordDialogDevice, TheShownAudioConnectionsListTheDevicesAgainWhenTheyChange)
+{
+  Open(2, 44100);
+  TAudioSettingsDialog dialog(nullptr, CurrentAudioStreamingConfig());
+  dialog.show();
+  EXPECT_TRUE(dialog.IsRefreshTimerRunning());
+  const int devices = dialog.DeviceCombo()->count();
+  ASSERT_GT(devices, 0);
+  SetAudioDeviceListStale();
+  QDeadlineTimer deadline(5000);
+  while (IsAudioDeviceListStale() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(IsAudioDeviceListStale()) << "the tick listed the devices again";
+  EXPECT_EQ(dialog.DeviceCombo()->count(), devices);
+  EXPECT_TRUE(dialog.IsRefreshTimerRunning());
+  EXPECT_TRUE(HasReadyAudioDevice()) << "the released device opened again";
+  dialog.hide();
+  EXPECT_FALSE(dialog.IsRefreshTimerRunning());
+  dialog.show();
+  EXPECT_TRUE(dialog.IsRefreshTimerRunning());
+  dialog.reject();
+}
+
+// While something records or monitors the connections stay as they are,
+// with the reason shown.
+TEST_F(RecordDialogDevice, TheAudioConnectionsAreRefusedWhileRecordingOrMonitoring)
+{
+  Open(2, 44100);
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kAutoCloseInfo,
+                 "Playback, recording and monitoring must be inactive to change these parameters.");
+  RecordingActive().store(true);
+  EXPECT_FALSE(CanEditAudioConnections());
+  RecordingActive().store(false);
+  EXPECT_EQ(script->PendingSteps(), 0);
+  EXPECT_TRUE(CanEditAudioConnections());
+  EXPECT_TRUE(script->Unexpected().isEmpty());
 }
 
 } // namespace
