@@ -47,4 +47,11 @@ public:
   using TAbstractTabPanel::TAbstractTabPanel;
   // The size it asks for when it first appears in a layout.
   virtual QSize SmartSizeHint() const { return sizeHint(); }
+  // The orientation of a panel whose contents turn (a meter): 0 the long
+  // axis left to right, 1 bottom to top, 2 a panel that does not turn.
+  virtual int GetOrientation() const { return 2; }
+  virtual void ApplyOrientation(int) {}
+  // The contents take the orientation the panel's shape suggests; the dock
+  // site asks for it whenever the user moves the panel to another place.
+  virtual void AutoOrientation() {}
 };

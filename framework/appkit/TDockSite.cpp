@@ -10,11 +10,16 @@
 
 #include <QDockWidget>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
 const char* const kHeader = "DockSite";
 constexpr int kMaxPanels = 256;
+// A dock dropped on another side reaches its size at the end of its
+// placement animation.
+constexpr int kPlacementSettleMs = 300;
 
 bool IsSide(int area)
 {
@@ -66,6 +71,24 @@ QDockWidget* TDockSite::EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea 
     m_order.removeAll(name);
     m_order << name;
     addDockWidget(area, dock);
+    // Moved by the user to another side or floated, a panel whose contents
+    // turn takes the orientation of its new shape; a restored layout brings
+    // the orientation it had.
+    // One request for the moves of one settling (floating a dock also
+    // tells of its leaving the side).
+    auto* settle = new QTimer(dock);
+    settle->setSingleShot(true);
+    settle->setInterval(kPlacementSettleMs);
+    connect(settle, &QTimer::timeout, dock, [dock] {
+      if (auto* tool = qobject_cast<TToolPanel*>(dock->widget()))
+        tool->AutoOrientation();
+    });
+    auto reorient = [this, settle] {
+      if (!m_restoringLayout)
+        settle->start();
+    };
+    connect(dock, &QDockWidget::dockLocationChanged, this, reorient);
+    connect(dock, &QDockWidget::topLevelChanged, this, reorient);
   }
   if (dock->widget() != panel) {
     dock->setWidget(panel);
@@ -254,6 +277,7 @@ bool TDockSite::RestoreLayout(const QByteArray& bytes)
     if (section.Exists() && !m_space->RestoreLayout(stream))
       return false;
   }
+  const QScopedValueRollback<bool> restoring(m_restoringLayout, true);
   CloseAllPanels();
   for (const TEntry& e : entries) {
     TAbstractTabPanel* panel = g_windowManager ? g_windowManager->ToolPanel(e.name) : nullptr;

@@ -87,6 +87,7 @@ private:
   QUuid m_fileGroupKey;
   QHash<QByteArray, QPointer<QDockWidget>> m_docks;
   QList<QByteArray> m_order;
+  bool m_restoringLayout = false;
 };
 
 // The widest minimum a docked tool window keeps in a site of the width: a

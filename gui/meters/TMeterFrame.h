@@ -38,10 +38,10 @@ public:
   // False when the stream has no such section.
   bool ReadLayoutState(TTaggedInputStream& stream, const char* section);
   // The orientation operations of a tool window, on its pane.
-  int GetOrientation() const;
-  void ApplyOrientation(int orientation);
+  int GetOrientation() const override;
+  void ApplyOrientation(int orientation) override;
   // The pane takes the orientation its shape suggests, from the event loop.
-  void AutoOrientation();
+  void AutoOrientation() override;
 
   TMeterPane* Pane() const { return m_pane; }
   // Where a command of the frame is offered.

@@ -25,8 +25,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QImage>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -174,5 +176,44 @@ TEST(Meters, TheSettingsDialogsChangeTheirMetersAndFillAPresetSlot)
   TLevelMeterWindow::s_slotNames[0].clear();
   for (const char* name : {"LevelMeterWindow", "OscilloscopeWindow"})
     MainWindow().ToggleToolWindow(nullptr, name);
+  RunFor(100);
+}
+
+// The level meter window moved by the user into a narrow column on the left
+// stands up; floated in a wide window it lies down again. The orientation is
+// kept with the window layout.
+TEST(Meters, AMeterWindowMovedToANarrowColumnStandsUpAndFloatedWideLiesDown)
+{
+  ASSERT_TRUE(Commands().TriggerAction("ActAudioLevelMeter"));
+  RunFor(300);
+  auto* level = qobject_cast<TLevelMeterWindow*>(g_windowManager->ToolPanel("LevelMeterWindow"));
+  ASSERT_TRUE(level && level->isVisible());
+  auto* dock = qobject_cast<QDockWidget*>(level->parentWidget());
+  ASSERT_TRUE(dock);
+  auto* site = qobject_cast<QMainWindow*>(dock->parentWidget());
+  ASSERT_TRUE(site);
+  level->ApplyOrientation(0);
+  site->addDockWidget(Qt::LeftDockWidgetArea, dock);
+  site->resizeDocks({dock}, {170}, Qt::Horizontal);
+  EXPECT_TRUE(RunUntil([&] { return level->GetOrientation() == 1; }, 5)) << "the pane is higher than wide";
+  RunFor(200);
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  EXPECT_TRUE(MainWindow().grab().save(pictures + "/meters-level-meter-docked-left.png"));
+  const QByteArray state = level->CaptureState();
+
+  dock->setFloating(true);
+  dock->resize(620, 220);
+  EXPECT_TRUE(RunUntil([&] { return level->GetOrientation() == 0; }, 5)) << "the window is wider than high";
+  RunFor(200);
+  EXPECT_TRUE(dock->grab().save(pictures + "/meters-level-meter-floating-wide.png"));
+  level->RestoreState(state);
+  EXPECT_EQ(level->GetOrientation(), 1) << "the layout brings the orientation back";
+
+  dock->setFloating(false);
+  site->addDockWidget(Qt::RightDockWidgetArea, dock);
+  RunFor(500);
+  level->ApplyOrientation(0);
+  MainWindow().ToggleToolWindow(nullptr, "LevelMeterWindow");
   RunFor(100);
 }

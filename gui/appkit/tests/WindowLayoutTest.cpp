@@ -14,6 +14,7 @@
 #include "gui/appkit/TFileTabGroup.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QScreen>
@@ -418,6 +419,46 @@ TEST_F(WindowLayout, LayoutsKeepDockSizesAndThePanelsOwnState)
   EXPECT_TRUE(site.RestoreLayout(TDockSite::LayoutOfPanels({{"S", Qt::LeftDockWidgetArea, false}})))
       << "a layout without sizes or states still restores";
   EXPECT_EQ(stateful->state, "columns 1 2") << "no stored state leaves the panel's own";
+}
+
+// A tool window whose contents turn, counting the dock site's requests.
+class TTurningPanel : public TStatefulPanel
+{
+public:
+  using TStatefulPanel::TStatefulPanel;
+  void AutoOrientation() override { ++autoOrientations; }
+  int autoOrientations = 0;
+};
+
+// Moved to another side or floated by the user, a panel is asked to take the
+// orientation of its new shape; a restored layout keeps the one it stored.
+TEST_F(WindowLayout, APanelMovedToAnotherPlaceTakesTheOrientationOfItsShape)
+{
+  auto* turning = new TTurningPanel(TContent("Common", "T"));
+  wm.RegisterTabPanel(turning);
+  TDockSite site;
+  site.resize(900, 600);
+  site.show();
+  wm.SetMainDockSite(&site);
+  wm.RevealToolPanel("T", 0);
+  QApplication::processEvents();
+  EXPECT_EQ(turning->autoOrientations, 0) << "its first place is not a move";
+  auto waitForRequest = [&](int count) {
+    QDeadlineTimer deadline(3000);
+    while (turning->autoOrientations < count && !deadline.hasExpired())
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(400); // and no second one for the same move
+    return turning->autoOrientations;
+  };
+  site.addDockWidget(Qt::LeftDockWidgetArea, site.DockWidgetOf("T"));
+  EXPECT_EQ(waitForRequest(1), 1);
+  site.DockWidgetOf("T")->setFloating(true);
+  EXPECT_EQ(waitForRequest(2), 2);
+  const QByteArray bytes = site.CaptureLayout();
+  ASSERT_TRUE(site.RestoreLayout(TDockSite::LayoutOfPanels({{"T", Qt::BottomDockWidgetArea, false}})));
+  ASSERT_TRUE(site.RestoreLayout(bytes));
+  QTest::qWait(500);
+  EXPECT_EQ(turning->autoOrientations, 2) << "restoring is no move of the user's";
 }
 
 TEST_F(WindowLayout, ControlWindowsToggleTakeTheirCategoriesAndNames)
