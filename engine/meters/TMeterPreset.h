@@ -20,10 +20,13 @@ public:
   }
   std::unique_ptr<TAbstractPreset> Clone() const override { return std::make_unique<TKind>(Self()); }
   std::unique_ptr<TAbstractPreset> CreateDefault() const override { return std::make_unique<TKind>(); }
+  // The defaults the installation ships, else those of a new preset; the
+  // title stays.
   bool ResetToDefaults() override
   {
     const QString title = GetTitle();
-    static_cast<TKind&>(*this) = TKind();
+    if (!SetDefaultValues())
+      static_cast<TKind&>(*this) = TKind();
     SetTitle(title);
     return true;
   }

@@ -179,6 +179,11 @@ bool TAbstractPreset::SaveExplicitDefault() const
   return WriteTo(UserFolder() + kDefaultFile);
 }
 
+bool TAbstractPreset::SetDefaultValues()
+{
+  return LoadUnlinked(FactoryFolder() + kDefaultFile, kFactoryPreset);
+}
+
 QString TAbstractPreset::GetTitle(bool withContents) const
 {
   if (!m_title.isEmpty() || !withContents)

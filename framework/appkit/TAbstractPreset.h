@@ -91,6 +91,10 @@ public:
   bool SaveAsLastUsed() const;
   bool LoadExplicitDefault();
   bool SaveExplicitDefault() const;
+  // The defaults the installation ships for the kind ("Intern/Default.dat"
+  // of the factory folder); false, and nothing changed, when it ships none.
+  // A kind's ResetToDefaults asks for them before it takes its own.
+  bool SetDefaultValues();
 
   // The preset's own title; with contents, the contents title when it has none.
   QString GetTitle(bool withContents = false) const;

@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -86,6 +87,13 @@ void TDialogBase::SetLabelsWhatsThis()
   for (QLabel* label : m_widget->findChildren<QLabel*>())
     if (label->buddy() && label->whatsThis().isEmpty())
       label->setWhatsThis(label->buddy()->whatsThis());
+}
+
+void TDialogBase::SetFixedHeight()
+{
+  if (QLayout* layout = m_widget->layout())
+    layout->activate();
+  m_widget->setFixedHeight(m_widget->sizeHint().height());
 }
 
 void TDialogBase::InitModelessSys()

@@ -44,6 +44,9 @@ public:
   void SetCommonButtonIcons();
   // Every label with a buddy takes the buddy's what's-this text.
   void SetLabelsWhatsThis();
+  // The height the layout asks for becomes the only one: the dialog grows
+  // in width alone (its size grip included).
+  void SetFixedHeight();
 
   // Sets the dialog up to run modeless: it does not block its parent and
   // shows without exec.

@@ -69,6 +69,9 @@ TOscilloscopeConfigDialog::TOscilloscopeConfigDialog(QWidget* parent, TOscillosc
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
           &TOscilloscopeConfigDialog::Apply);
+  SetLabelsWhatsThis();
+  SetCommonButtonIcons();
+  SetFixedHeight();
   LoadData();
 }
 

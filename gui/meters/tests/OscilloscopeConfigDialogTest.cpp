@@ -1,5 +1,6 @@
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "gui/meters/QtColorPicker.h"
 #include "gui/meters/TOscilloscopeConfigDialog.h"
 #include "gui/meters/TOscilloscopePane.h"
@@ -7,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QLayout>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,45 @@ TEST(OscilloscopeConfigDialogTest, ApplyReachesTheOscilloscopeAndCancelGivesItsS
   dialog.reject();
   EXPECT_EQ(pane.Oscilloscope().Settings().grid, before.grid);
   EXPECT_EQ(pane.Oscilloscope().Settings().autoZoom, before.autoZoom);
+}
+
+// The dialog keeps the height of its form; only its width follows the grip.
+TEST(OscilloscopeConfigDialogTest, TheDialogsHeightIsFixedByItsForm)
+{
+  TOscilloscopeConfig preset;
+  TOscilloscopeConfigDialog dialog(nullptr, &preset, nullptr, nullptr);
+  EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
+  EXPECT_GE(dialog.minimumHeight(), dialog.layout()->minimumSize().height());
+  EXPECT_LT(dialog.minimumWidth(), dialog.maximumWidth());
+  dialog.reject();
+}
+
+// Restoring the defaults takes those the installation ships for the kind,
+// else those of a new preset; either way the title stays.
+TEST(OscilloscopeConfigDialogTest, DefaultsComeFromTheInstallationElseFromANewPreset)
+{
+  TOscilloscopeConfig preset;
+  preset.SetTitle("Mine");
+  preset.grid = QColor(9, 9, 9);
+  preset.autoZoom = true;
+  ASSERT_TRUE(preset.ResetToDefaults());
+  EXPECT_TRUE(preset == TOscilloscopeConfig());
+  EXPECT_EQ(preset.GetTitle(), "Mine");
+
+  TOscilloscopeConfig shipped;
+  shipped.background = QColor(0x10, 0x20, 0x30);
+  const QString file = shipped.FactoryFolder() + "Intern/Default.dat";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(file, shipped.ToBytes()));
+  EXPECT_TRUE(preset.SetDefaultValues());
+  EXPECT_EQ(preset.background, QColor(0x10, 0x20, 0x30));
+  preset.background = Qt::white;
+  preset.SetTitle("Mine");
+  ASSERT_TRUE(preset.ResetToDefaults());
+  EXPECT_EQ(preset.background, QColor(0x10, 0x20, 0x30));
+  EXPECT_EQ(preset.GetTitle(), "Mine");
+  QFile::remove(file);
+  EXPECT_FALSE(preset.SetDefaultValues()) << "nothing shipped";
+  EXPECT_EQ(preset.background, QColor(0x10, 0x20, 0x30)) << "and nothing changed";
 }
 
 } // namespace
