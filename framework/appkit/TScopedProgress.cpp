@@ -61,7 +61,16 @@ void TScopedProgress::Report(qint64 value, int eventPolicy)
     // inside this.
     QCoreApplication::processEvents(m_display ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   if (m_display && m_display->WasCancelled())
-    m_cancelled = true;
+    Cancel();
+}
+
+void TScopedProgress::Cancel()
+{
+  if (m_cancelled)
+    return;
+  m_cancelled = true;
+  if (m_stopMessage)
+    m_stopMessage();
 }
 
 void TScopedProgress::ShowIfDue()

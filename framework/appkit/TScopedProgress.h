@@ -38,7 +38,11 @@ public:
   void SetText(const QString& text);
   const QString& GetText() const { return m_text; }
   void Report(qint64 value, int eventPolicy);
-  void Cancel() { m_cancelled = true; }
+  // The user's cancel (a display's Cancel arrives here too).
+  void Cancel();
+  // Run once, when the user's cancel is first noticed, so that the
+  // operation can say what stopping leaves behind; its answer is not used.
+  void SetStopMessageCallback(int (*callback)()) { m_stopMessage = callback; }
   bool IsCancelled() const { return m_cancelled; }
   bool IsShown() const { return m_display != nullptr; }
   qint64 Value() const { return m_value; }
@@ -54,6 +58,7 @@ private:
   int m_cancelPolicy;
   int m_showDelayMs;
   bool m_cancelled = false;
+  int (*m_stopMessage)() = nullptr;
   QElapsedTimer m_started;
   QElapsedTimer m_lastEvents;
   TScopedProgress* m_outer;

@@ -9,7 +9,10 @@ TLoopProgressBar::~TLoopProgressBar() = default;
 void TLoopProgressBar::Begin(const TLoopProgressRecord& record)
 {
   m_cancelPolicy = record.cancelPolicy;
+  m_stopMessage = record.stopMessage;
   m_bar = std::make_unique<TScopedProgress>(record.total, record.text, record.cancelPolicy);
+  if (m_stopMessage)
+    m_bar->SetStopMessageCallback(m_stopMessage);
 }
 
 void TLoopProgressBar::Reset(const QString& text, qint64 total)
@@ -19,6 +22,8 @@ void TLoopProgressBar::Reset(const QString& text, qint64 total)
   // A new count is a new bar in the same place.
   m_bar.reset();
   m_bar = std::make_unique<TScopedProgress>(total, text, m_cancelPolicy);
+  if (m_stopMessage)
+    m_bar->SetStopMessageCallback(m_stopMessage);
 }
 
 bool TLoopProgressBar::Notify(qint64 value)

@@ -22,4 +22,5 @@ public:
 private:
   std::unique_ptr<TScopedProgress> m_bar;
   int m_cancelPolicy = 1;
+  int (*m_stopMessage)() = nullptr;
 };

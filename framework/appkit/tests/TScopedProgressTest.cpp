@@ -56,6 +56,31 @@ TEST(TScopedProgress, TheUsersCancelInTheDisplayCancelsTheOperation)
   EXPECT_TRUE(UserHasCancelled());
 }
 
+namespace {
+int s_stopMessages = 0;
+int CountStopMessage()
+{
+  return ++s_stopMessages;
+}
+} // namespace
+
+// The operation's stop message runs once, when the cancel is first seen,
+// however many reports follow.
+TEST(TScopedProgress, TheStopMessageRunsOnceWhenTheUserCancels)
+{
+  TFakeInteraction windows;
+  s_stopMessages = 0;
+  TScopedProgress bar(10, "Looping", TScopedProgress::kCanCancel, 0);
+  bar.SetStopMessageCallback(&CountStopMessage);
+  EXPECT_TRUE(NotifyProgress(0, 1, 0, 0));
+  EXPECT_EQ(s_stopMessages, 0);
+  windows.cancelProgress = true;
+  EXPECT_FALSE(NotifyProgress(0, 10, 0, 0));
+  EXPECT_FALSE(NotifyProgress(0, 10, 0, 0));
+  bar.Cancel();
+  EXPECT_EQ(s_stopMessages, 1);
+}
+
 TEST(TScopedProgress, NestedBarsReportToTheInnermostAndShowOnlyTheOutermost)
 {
   TFakeInteraction windows;
