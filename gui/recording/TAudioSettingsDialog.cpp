@@ -118,7 +118,7 @@ TAudioSettingsDialog::TAudioSettingsDialog(QWidget* parent, TAudioStreamingConfi
   float gain = 1.0f;
   m_speakerConfig = std::max(0, GetSelectedSpeakerConfig(&gain));
   BuildForm(embedded);
-  GetAudioDeviceList(&m_devices, nullptr);
+  GetAudioDeviceList(&m_devices, &m_defaultDeviceId);
   FillDeviceCombo();
   LoadData();
   for (QObject* control :
@@ -179,7 +179,11 @@ void TAudioSettingsDialog::FillDeviceCombo()
   m_device->clear();
   for (const TQuiloDevice& device : m_devices)
     m_device->addItem(device.name, device.id);
-  m_device->setCurrentIndex(std::max(0, m_device->findData(m_edited.m_outputDeviceId)));
+  // A device the list no longer holds streams through the default one.
+  int index = m_device->findData(m_edited.m_outputDeviceId);
+  if (index < 0)
+    index = m_device->findData(m_defaultDeviceId);
+  m_device->setCurrentIndex(std::max(0, index));
 }
 
 void TAudioSettingsDialog::_ResetDriverOnSampleRateChange(bool)
@@ -197,7 +201,7 @@ void TAudioSettingsDialog::_Refresh()
   SetAudioDeviceListStale();
   ReleaseAudioDeviceIfAny();
   m_devices.clear();
-  GetAudioDeviceList(&m_devices, nullptr);
+  GetAudioDeviceList(&m_devices, &m_defaultDeviceId);
   FillDeviceCombo();
   LoadData();
   _ApplyConfig();
@@ -372,12 +376,20 @@ void TAudioSettingsDialog::timerEvent(QTimerEvent* event)
     TDialog::timerEvent(event);
     return;
   }
-  if (!IsAudioDeviceListStale())
+  if (!IsAudioDeviceListStale()) {
+    m_staleAfterRefresh = false;
+    return;
+  }
+  // A device that fails to open marks the list stale again at once: the
+  // next enumeration by anyone else clears that, and only a change after it
+  // is worth another refresh, not every tick.
+  if (m_staleAfterRefresh)
     return;
   const TScopedLoggingInfo log(LogAudioStreaming(),
                                QStringLiteral("Refresh quilo devices because of dirty flag"));
   StopRefreshTimer();
   _Refresh();
+  m_staleAfterRefresh = IsAudioDeviceListStale();
   StartRefreshTimer();
 }
 

@@ -92,7 +92,9 @@ private:
   TAudioStreamingConfig* m_config;
   TAudioStreamingConfig m_edited;
   TVector<TQuiloDevice> m_devices;
+  QByteArray m_defaultDeviceId;
   int m_refreshTimer = 0;
+  bool m_staleAfterRefresh = false;
   int m_speakerConfig = 0;
   bool m_embedded = false;
   QTabWidget* m_tabs = nullptr;

@@ -49,6 +49,14 @@ QLineEdit* NameEdit(QWidget* parent, const QString& name)
   return edit;
 }
 
+// One channel's row of the port grid, a cell per column.
+void AddRow(QGridLayout* grid, int row, std::initializer_list<QWidget*> cells)
+{
+  int column = 0;
+  for (QWidget* cell : cells)
+    grid->addWidget(cell, row, column++);
+}
+
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text)
 {
   auto* box = new QCheckBox(WithAppName(Tr(text)), parent);
@@ -145,9 +153,7 @@ QWidget* TAudioSettingsDialog::BuildPlaybackPage()
     m_outputLabels[size_t(c)]->setObjectName(QStringLiteral("m_labelOut%1").arg(c + 1));
     m_outputNames[size_t(c)] = NameEdit(ports, QStringLiteral("m_quiloOutLabel%1").arg(c + 1));
     m_outputs[size_t(c)] = PortCombo(ports, QStringLiteral("m_quiloOut%1").arg(c + 1));
-    grid->addWidget(m_outputLabels[size_t(c)], c + 2, 0);
-    grid->addWidget(m_outputNames[size_t(c)], c + 2, 1);
-    grid->addWidget(m_outputs[size_t(c)], c + 2, 2);
+    AddRow(grid, c + 2, {m_outputLabels[size_t(c)], m_outputNames[size_t(c)], m_outputs[size_t(c)]});
   }
   grid->setRowStretch(kChannels + 2, 1);
   m_playbackGroup->addWidget(ports);
@@ -173,9 +179,7 @@ QWidget* TAudioSettingsDialog::BuildRecordPage()
     m_inputNames[size_t(c)] = NameEdit(ports, QStringLiteral("m_quiloInLabel%1").arg(c + 1));
     m_inputs[size_t(c)] = PortCombo(ports, QStringLiteral("m_quiloIn%1").arg(c + 1));
     m_monitors[size_t(c)] = PortCombo(ports, QStringLiteral("m_quiloMonitor%1").arg(c + 1));
-    grid->addWidget(m_inputNames[size_t(c)], c + 2, 0);
-    grid->addWidget(m_inputs[size_t(c)], c + 2, 1);
-    grid->addWidget(m_monitors[size_t(c)], c + 2, 2);
+    AddRow(grid, c + 2, {m_inputNames[size_t(c)], m_inputs[size_t(c)], m_monitors[size_t(c)]});
   }
   grid->setRowStretch(kChannels + 2, 1);
   m_recordGroup->addWidget(ports);

@@ -81,6 +81,20 @@ void KeepPicture(const QString& name)
       << name.toStdString();
 }
 
+// Options > Audio Connections: the connections shown inside the
+// Preferences page; null when they did not come.
+QWidget* OpenAudioConnectionsPage()
+{
+  if (!Commands().TriggerAction("ActAudioStreamingSettings"))
+    return nullptr;
+  const auto shown = [] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->AudioConnectionsDialog() && page->AudioConnectionsDialog()->isVisible() ? page
+                                                                                                 : nullptr;
+  };
+  return RunUntil([&] { return shown() != nullptr; }) ? shown()->AudioConnectionsDialog() : nullptr;
+}
+
 } // namespace
 
 // File > Save As... shows the page on the open file; FLAC chosen there is
@@ -270,12 +284,8 @@ TEST(BackstagePageScenarios, TheReleaseDriverChoiceOfTheAudioConnectionsIsKeptBy
   ShowMainWindowAt({1280, 800});
   TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
   const int saved = config.m_releaseMode;
-  ASSERT_TRUE(Commands().TriggerAction("ActAudioStreamingSettings"));
-  ASSERT_TRUE(RunUntil([] {
-    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-    return page && page->AudioConnectionsDialog() && page->AudioConnectionsDialog()->isVisible();
-  }));
-  QWidget* dialog = ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->AudioConnectionsDialog();
+  QWidget* dialog = OpenAudioConnectionsPage();
+  ASSERT_TRUE(dialog);
   dialog->findChild<QTabWidget*>("m_tabs")->setCurrentIndex(2);
   auto* group = dialog->findChild<QGroupBox*>("m_releaseDriver");
   ASSERT_TRUE(group);
@@ -395,13 +405,7 @@ TEST(BackstagePageScenarios, ADeviceChosenInTheAudioConnectionsOpensAtOnceWithIt
   ShowMainWindowAt({1280, 800});
   TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
   const QByteArray original = config.m_outputDeviceId;
-  ASSERT_TRUE(Commands().TriggerAction("ActAudioStreamingSettings"));
-  ASSERT_TRUE(RunUntil([] {
-    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-    return page && page->AudioConnectionsDialog() && page->AudioConnectionsDialog()->isVisible();
-  }));
-  auto* dialog = qobject_cast<TAudioSettingsDialog*>(
-      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->AudioConnectionsDialog());
+  auto* dialog = qobject_cast<TAudioSettingsDialog*>(OpenAudioConnectionsPage());
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(dialog->IsRefreshTimerRunning());
   dialog->findChild<QTabWidget*>("m_tabs")->setCurrentIndex(1);
