@@ -47,6 +47,9 @@ public:
   using TAbstractTabPanel::TAbstractTabPanel;
   // The size it asks for when it first appears in a layout.
   virtual QSize SmartSizeHint() const { return sizeHint(); }
+  // Whether the panel's menu bar and command bar stay out of sight; a
+  // panel that has them shows them otherwise.
+  virtual bool AreCommandsHidden() const { return false; }
   // The orientation of a panel whose contents turn (a meter): 0 the long
   // axis left to right, 1 bottom to top, 2 a panel that does not turn.
   virtual int GetOrientation() const { return 2; }

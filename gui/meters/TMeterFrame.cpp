@@ -47,7 +47,7 @@ TMeterFrame::TMeterFrame(const QByteArray& windowId, const QString& title, const
 {
   setWindowIcon(icon);
   // Once, from the event loop, and only while the frame is there.
-  QTimer::singleShot(0, this, [this] { m_builder.ShowCommandUi(true); });
+  QTimer::singleShot(0, this, [this] { m_builder.ShowCommandUi(!AreCommandsHidden()); });
 }
 
 void TMeterFrame::SetupToolBar(TMenuCommandBarBuilder* builder, TMeterPane* pane)
