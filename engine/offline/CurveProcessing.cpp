@@ -19,7 +19,7 @@ struct TLevelRun
   qint64 frame = 0;
 };
 
-int LevelEnvelopeBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFlag)
+int LevelEnvelopeBlockCallback(void* user, TSampleBlock& input, TSampleBlock& output, int callFlag)
 {
   auto& run = *static_cast<TLevelRun*>(user);
   if (callFlag == TSampleBlock::kEndOfInput)
@@ -50,7 +50,7 @@ TStatus ApplyLevelEnvelope(TWave& document, quint64 channelMask, frame_t first, 
   if (envelope.IsNeutral())
     return {};
   TLevelRun run(envelope);
-  return ProcessRangeInPlace(document, channelMask, first, last, &LevelEnvelopeBlock, &run,
+  return ProcessRangeInPlace(document, channelMask, first, last, &LevelEnvelopeBlockCallback, &run,
                              QCoreApplication::translate("TWave", "Level envelope"), midSideMode, true);
 }
 

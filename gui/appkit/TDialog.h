@@ -25,6 +25,8 @@ signals:
 public slots:
   // Re-checks whether the data may be applied.
   void _CheckCanApply() { CheckCanApply(); }
+  // Marks the main preset as changed by an edit of the dialog's own.
+  void _ChangedPreset() { ChangedPreset(); }
   // Closes through the protocol (as OK or Cancel would).
   void _done(int result) { done(result); }
   // Shows the main preset's changed state in the window title.

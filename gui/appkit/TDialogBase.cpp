@@ -89,6 +89,13 @@ void TDialogBase::SetLabelsWhatsThis()
       label->setWhatsThis(label->buddy()->whatsThis());
 }
 
+void TDialogBase::HideCloseButton()
+{
+  for (QDialogButtonBox* box : m_widget->findChildren<QDialogButtonBox*>())
+    if (QAbstractButton* close = box->button(QDialogButtonBox::Close))
+      close->hide();
+}
+
 void TDialogBase::SetFixedHeight()
 {
   if (QLayout* layout = m_widget->layout())

@@ -44,6 +44,9 @@ public:
   void SetCommonButtonIcons();
   // Every label with a buddy takes the buddy's what's-this text.
   void SetLabelsWhatsThis();
+  // The Close buttons of the dialog's button boxes go out of sight: a tool
+  // window that stays open after Apply closes by its frame.
+  void HideCloseButton();
   // The height the layout asks for becomes the only one: the dialog grows
   // in width alone (its size grip included).
   void SetFixedHeight();
@@ -55,6 +58,9 @@ public:
 
   // Re-checks whether the data may be applied.
   void CheckCanApply();
+  // An edit the watched controls do not see (a drawn curve) counts as a
+  // change of the main preset.
+  void ChangedPreset() { ControlChanged(); }
   bool IsChangeNotificationSuspended() const { return m_suspended > 0; }
 
   // The steps of the protocol, for the widget class that carries it.

@@ -41,8 +41,9 @@ TLevelEnvelopeDialog::TLevelEnvelopeDialog(QWidget* parent)
   m_envelopeControl = EnvelopeEditor(this, &m_preset.m_envelopes, kEnvelopeLevel);
   layout->addWidget(m_envelopeControl);
   BuildFrame(layout, m_preset);
+  // Every drawn edit marks the preset as changed.
   connect(m_envelopeControl->Scene(), &TWaveEnvelopeScene::SignalEnvelopeChange, this,
-          [this] { CheckCanApply(); });
+          &TLevelEnvelopeDialog::_ChangedPreset);
   CheckCanApply();
 }
 
@@ -81,7 +82,7 @@ TPitchBendDialog::TPitchBendDialog(QWidget* parent)
   layout->addWidget(group);
   BuildFrame(layout, m_preset);
   connect(m_envelopeControl->Scene(), &TWaveEnvelopeScene::SignalEnvelopeChange, this,
-          [this] { CheckCanApply(); });
+          &TPitchBendDialog::_ChangedPreset);
   connect(m_pitchRange, &TDecimalNumberEditControl::SignalValueChanged, m_envelopeControl->Ruler(),
           &TVerticalRulerControl::_SetScale);
   WatchPresetChange(m_pitchRange);

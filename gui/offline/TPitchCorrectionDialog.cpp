@@ -191,7 +191,7 @@ float TPitchCorrectionDialog::DetectedPitch()
   TWave* wave = ActiveWave();
   if (!wave)
     return 0;
-  const TResult<float> pitch = TWaveAnalyses::DetectPitchOfSelection(*wave, ActiveDisplayType());
+  const TResult<float> pitch = TWaveAnalyses::FindSelectionPitch(*wave, ActiveDisplayType());
   if (!ShowIfFailed(pitch))
     return 0;
   return pitch.ValueOr(0.0f);

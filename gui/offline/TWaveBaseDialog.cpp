@@ -2,6 +2,9 @@
 
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "gui/appkit/PresetLinks.h"
@@ -22,8 +25,8 @@ TWaveBaseDialog::TWaveBaseDialog(QWidget* parent, const QString& objectName, con
 {
   setObjectName(objectName);
   setWindowTitle(title);
-  // A tool window: it stays above the main window and has no Close button
-  // of its own in the button box.
+  // A tool window: it stays above the main window and closes by its frame
+  // (its button box hides its Close button).
   setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   setAttribute(Qt::WA_DeleteOnClose, false);
   TWaveSignaler& signaler = TWaveSignaler::Instance();
@@ -31,11 +34,14 @@ TWaveBaseDialog::TWaveBaseDialog(QWidget* parent, const QString& objectName, con
   connect(&signaler, &TWaveSignaler::SignalWaveSelectionChanged, this, &TWaveBaseDialog::_TargetChanged);
   connect(&signaler, &TWaveSignaler::SignalNewActiveWave, this, &TWaveBaseDialog::_TargetChanged);
   connect(&signaler, &TWaveSignaler::SignalNoActiveWave, this, &TWaveBaseDialog::_TargetChanged);
+  connect(&TDocManager::Instance(), &TDocManager::SignalDocumentRemoved, this,
+          &TWaveBaseDialog::_DestroyedDocument);
 }
 
 TWaveBaseDialog::~TWaveBaseDialog()
 {
   disconnect(&TWaveSignaler::Instance(), nullptr, this, nullptr);
+  disconnect(&TDocManager::Instance(), nullptr, this, nullptr);
   // A field that has the focus finishes its edit when the window hides.
   for (QObject* child : findChildren<QObject*>())
     disconnect(child, nullptr, this, nullptr);
@@ -101,10 +107,13 @@ void TWaveBaseDialog::BuildFrame(QLayout* controls, TAbstractPreset& preset)
   m_presetBox = new TPresetBox(this);
   m_presetBox->setProperty("TempPresetsAllowed", true);
   m_presetBox->Init(this, preset, true);
+  // Its title marks every edit of the controls as it happens.
+  SetMainPresetBox(m_presetBox);
   connect(m_presetBox, &TPresetBox::SignalStartMenuOpportunity, this,
           [this](TMenu* menu, bool*) { AddPresetMenuEntries(menu); });
   layout->addWidget(m_presetBox);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Help, this);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Help | QDialogButtonBox::Close, this);
   buttons->setObjectName(QStringLiteral("m_buttonBox"));
   m_applyButton = buttons->button(QDialogButtonBox::Apply);
   SetApplyButton(m_applyButton);
@@ -112,6 +121,7 @@ void TWaveBaseDialog::BuildFrame(QLayout* controls, TAbstractPreset& preset)
   buttons->button(QDialogButtonBox::Apply)->setDefault(true);
   connect(m_applyButton, &QAbstractButton::clicked, this, &TWaveBaseDialog::ApplyIfAllowed);
   layout->addWidget(buttons);
+  HideCloseButton();
   InitModeless();
 }
 
@@ -120,6 +130,14 @@ void TWaveBaseDialog::ApplyIfAllowed()
   if (CanApply())
     Apply();
   CheckCanApply();
+}
+
+void TWaveBaseDialog::_DestroyedDocument(TDocument* document)
+{
+  // Told from the document's destructor: only its base part is left, so
+  // the kind is its factory's.
+  if (document && document->GetFactory() && document->GetFactory()->TypeName() == "Wave")
+    OnDestroyedWave(document->GetId());
 }
 
 void TWaveBaseDialog::_TargetChanged()

@@ -9,11 +9,13 @@
 #include "model/audio/AudioTypes.h"
 
 #include <QString>
+#include <QUuid>
 
 class QAbstractButton;
 class QDialogButtonBox;
 class QVBoxLayout;
 class TAbstractPreset;
+class TDocument;
 class TMenu;
 class TPresetBox;
 class TWave;
@@ -72,12 +74,17 @@ protected:
   // box bound to the preset, and the buttons.
   void BuildFrame(QLayout* controls, TAbstractPreset& preset);
   virtual void OnTargetChanged() {}
+  // An audio file closed, by its id: a dialog that keeps one particular
+  // file lets it go. A tool stays open without a target until another file
+  // becomes active.
+  virtual void OnDestroyedWave(const QUuid& /*id*/) {}
   virtual void Apply() = 0;
 
   bool CommitData() override;
 
 private slots:
   void _TargetChanged();
+  void _DestroyedDocument(TDocument* document);
 
 private:
   TTimeFormatSupplier* MainSupplier() const;

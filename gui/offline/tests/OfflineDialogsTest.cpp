@@ -10,8 +10,11 @@
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/tests/DocumentFixtures.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TPresetBox.h"
+#include "gui/envelopeeditor/TWaveEnvelopeControl.h"
+#include "gui/envelopeeditor/TWaveEnvelopeScene.h"
 #include "gui/offline/OfflinePresetLinks.h"
 #include "gui/offline/StretchEngineControls.h"
 #include "gui/offline/TGainDialog.h"
@@ -31,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -217,6 +221,11 @@ TEST(OfflineDialogs, EveryToolDialogOpensOnce)
     const auto dialogs = window.findChildren<TWaveBaseDialog*>(QString::fromLatin1(name));
     ASSERT_EQ(dialogs.size(), 1) << name;
     EXPECT_TRUE(dialogs.front()->isVisible()) << name;
+    // A tool window stays open after Apply and closes by its frame.
+    auto* buttons = dialogs.front()->findChild<QDialogButtonBox*>("m_buttonBox");
+    ASSERT_TRUE(buttons && buttons->button(QDialogButtonBox::Close)) << name;
+    EXPECT_FALSE(buttons->button(QDialogButtonBox::Close)->isVisible()) << name;
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Apply)->isVisible()) << name;
   }
   EXPECT_EQ(window.findChildren<TLevelEnvelopeDialog*>().size(), 1);
   EXPECT_EQ(window.findChildren<TWaveBaseDialog*>().size(), 7);
@@ -334,8 +343,64 @@ TEST(OfflineDialogs, APresetSavedFromTheBoxHoldsWhatTheControlsShowAndTheTitleMa
     const QString file = dialog->PresetBox()->Preset()->FileName();
     EXPECT_NEAR(c.stored(file), std::pow(10.0, -6.0 / 20), 1e-4) << "the typed level, not the old one";
     EXPECT_FALSE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *")));
+    // Loaded again from the box, the preset shows in the controls.
+    level->SetGain(std::pow(10.0, -12.0 / 20));
+    ASSERT_TRUE(dialog->PresetBox()->LoadPresetFile(file));
+    EXPECT_NEAR(level->GetGain(), std::pow(10.0, -6.0 / 20), 1e-4);
+    EXPECT_FALSE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *")));
     QFile::remove(file);
   }
+}
+
+// A curve drawn in the level envelope or the pitch bend counts as an edit of
+// the preset, as a typed value does.
+TEST(OfflineDialogs, ADrawnEnvelopeEditMarksThePresetAsChanged)
+{
+  QMainWindow window;
+  for (TWaveBaseDialog* dialog : {static_cast<TWaveBaseDialog*>(ShowToolDialog<TLevelEnvelopeDialog>(
+                                      &window, QStringLiteral("LevelEnvelope"))),
+                                  static_cast<TWaveBaseDialog*>(ShowToolDialog<TPitchBendDialog>(
+                                      &window, QStringLiteral("PitchBend")))}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    ASSERT_FALSE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *")));
+    auto* editor = dialog->findChild<TWaveEnvelopeControl*>(QStringLiteral("m_envelopeControl"));
+    ASSERT_TRUE(editor);
+    // What a drag of a point leaves in the editor's envelopes.
+    TAbstractPreset* preset = dialog->PresetBox()->Preset();
+    TEnvelopeSet* envelopes = dialog->objectName() == "LevelEnvelope"
+                                  ? &static_cast<TLevelEnvelopeConfig*>(preset)->m_envelopes
+                                  : &static_cast<TPitchBendConfig*>(preset)->m_envelopes;
+    if (envelopes->empty())
+      envelopes->emplace_back();
+    envelopes->front().Points().push_back({0.0, 0.5f, 0});
+    emit editor->Scene()->SignalEnvelopeChange();
+    EXPECT_TRUE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *")));
+  }
+}
+
+// A tool that keeps one particular audio file hears of its closing by the
+// file's id; documents of other kinds are no concern of the tools.
+class TFileKeepingTool : public TWaveBaseDialog
+{
+public:
+  explicit TFileKeepingTool(QWidget* parent) : TWaveBaseDialog(parent, "Keeper", "Keeper") {}
+  QList<QUuid> closed;
+
+protected:
+  void OnDestroyedWave(const QUuid& id) override { closed << id; }
+  void Apply() override {}
+};
+
+TEST(OfflineDialogs, AToolHearsWhichAudioFileClosed)
+{
+  TTextFactory waves;
+  TTextFactory texts("Text", 1, "900");
+  TFileKeepingTool tool(nullptr);
+  auto* wave = new TTextDocument(&waves);
+  const QUuid id = wave->GetId();
+  delete wave;
+  delete new TTextDocument(&texts);
+  EXPECT_EQ(tool.closed, QList<QUuid>{id});
 }
 
 TEST(OfflineDialogs, ANegativeLevelTypedIntoAFocusedFieldStaysAsTyped)
