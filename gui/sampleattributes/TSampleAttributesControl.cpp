@@ -186,7 +186,7 @@ void TSampleAttributesControl::_DetectPitch()
   TWave* wave = FocusedWave();
   if (!wave)
     return;
-  const TResult<float> pitch = TWaveAnalyses::DetectPitchOfSelection(*wave, GetActiveWaveDisplayType());
+  const TResult<float> pitch = TWaveAnalyses::FindSelectionPitch(*wave, GetActiveWaveDisplayType());
   if (!ShowIfFailed(pitch) || !(pitch.Value() > 0.0f))
     return;
   int note = 0;

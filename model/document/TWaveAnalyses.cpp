@@ -145,7 +145,7 @@ float TWaveAnalyses::DetectPitch(TWave& document, const TFrameRange& range, int 
       .ValueOr(0.0f);
 }
 
-TResult<float> TWaveAnalyses::DetectPitchOfSelection(TWave& document, int readMode)
+TResult<float> TWaveAnalyses::FindSelectionPitch(TWave& document, int readMode)
 {
   if (!document.HasSelection())
     return TError{QCoreApplication::translate("TWave", "Please select a range in the Audio File window.")};

@@ -29,7 +29,7 @@ public:
   // first second at most, read in the read mode); 0 when none is found.
   static float DetectPitch(TWave& document, const TFrameRange& range, int readMode);
   // Of the selection; refused ("Please select a range ...") without one.
-  static TResult<float> DetectPitchOfSelection(TWave& document, int readMode);
+  static TResult<float> FindSelectionPitch(TWave& document, int readMode);
   // Reads the range of the masked channels (the first eight) into the
   // caller's block, grown when it is too small; false when reading failed.
   static bool ReadRangeToBuffers(TWave& document, quint64 channelMask, const TFrameRange& range,

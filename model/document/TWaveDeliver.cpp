@@ -138,14 +138,14 @@ private:
       stretched = StretchMarkersForRendering(*destination.GetMarkerSequence(), m_ranges, first, last,
                                              m_expected, rendered);
     if (m_ranges.isEmpty()) {
-      TWaveRangeProcessing::ReplaceRangeFromDocument(destination, first, last, channels, m_rendered.get(), 0);
+      TWaveRangeProcessing::ReplaceRangeWithWave(destination, first, last, channels, m_rendered.get(), 0);
     } else {
       for (const TRangeReplacement& step : PlanRangeReplacements(m_ranges, m_expected, rendered)) {
         std::unique_ptr<TWave> piece(NewWaveFromRange(*m_rendered, QString(), false, step.sourceFirst,
                                                       step.sourceLast,
                                                       TWave::kCopyAllChannels | TWave::kCopyGivenRange, 0));
-        TWaveRangeProcessing::ReplaceRangeFromDocument(destination, step.targetFirst, step.targetLast,
-                                                       channels, piece.get(), 0);
+        TWaveRangeProcessing::ReplaceRangeWithWave(destination, step.targetFirst, step.targetLast, channels,
+                                                   piece.get(), 0);
       }
     }
     if (stretched) {
@@ -303,8 +303,8 @@ private:
 
 THook<IRenderedAudioHook> g_renderedAudioHook("model/document: rendered audio placement");
 
-void TWaveRangeProcessing::ReplaceRangeFromDocument(TWave& document, frame_t first, frame_t last,
-                                                    quint64 channels, TWave* source, frame_t cut)
+void TWaveRangeProcessing::ReplaceRangeWithWave(TWave& document, frame_t first, frame_t last,
+                                                quint64 channels, TWave* source, frame_t cut)
 {
   if (source)
     ReplaceWaveRange(document, first, last, channels, *source, cut);

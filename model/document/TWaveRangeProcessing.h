@@ -38,6 +38,6 @@ public:
   static TResult<TWave*> DeliverRenderedAudio(TRenderedAudioDelivery& delivery);
   // Replaces first ... last of this document's channels in the mask with the
   // source's audio, which is emptied (see ReplaceWaveRange).
-  static void ReplaceRangeFromDocument(TWave& document, frame_t first, frame_t last, quint64 channels,
-                                       TWave* source, frame_t cut);
+  static void ReplaceRangeWithWave(TWave& document, frame_t first, frame_t last, quint64 channels,
+                                   TWave* source, frame_t cut);
 };

@@ -196,7 +196,7 @@ TEST_F(WaveAnalyses, ThePitchOfASelectionIsThatOfItsFirstSecondInTheFirstChannel
       return Tone(c == 0 ? (i < 44100 ? 440.0 : 660.0) : 300.0, c, i);
     });
     document->SetSelection(0, 2 * 44100 - 1, 3, false, true);
-    EXPECT_NEAR(TWaveAnalyses::DetectPitchOfSelection(*document, 0).Value(), 440.0f, 1.0f);
+    EXPECT_NEAR(TWaveAnalyses::FindSelectionPitch(*document, 0).Value(), 440.0f, 1.0f);
     EXPECT_NEAR(TWaveAnalyses::DetectPitch(*document, {44100, 2 * 44100 - 1}, 0), 660.0f, 1.5f);
   }
   // A tone rich in harmonics has the pitch of its fundamental.
@@ -211,7 +211,7 @@ TEST_F(WaveAnalyses, ThePitchOfASelectionIsThatOfItsFirstSecondInTheFirstChannel
   auto silent = Open(1, kFormatInt16LE, 44100, [](int, frame_t) { return 0.5f; });
   EXPECT_EQ(TWaveAnalyses::DetectPitch(*silent, {0, 44099}, 0), 0.0f);
   EXPECT_EQ(TWaveAnalyses::DetectPitch(*silent, {10, 11}, 0), 0.0f) << "too short for a spectrum";
-  const TResult<float> unselected = TWaveAnalyses::DetectPitchOfSelection(*silent, 0);
+  const TResult<float> unselected = TWaveAnalyses::FindSelectionPitch(*silent, 0);
   ASSERT_FALSE(unselected.IsOk());
   EXPECT_EQ(unselected.Error().text, "Please select a range in the Audio File window.");
 }
