@@ -354,7 +354,7 @@ TStatus RunTimeStretch(TTimeStretchJob& job)
 
   const qint64 sourceLength = io.rangeEnd - io.rangeStart;
   if (float(job.sampleRate / 10) > float(sourceLength))
-    return IsMainThread() ? TError{MinimumDurationMessage(100)} : TError{};
+    return IsMainThread() ? TError{ShortAudioMessage(100)} : TError{};
 
   const bool useEnvelope = job.useEnvelope && !job.envelopes.empty();
   const bool envelopeTime = useEnvelope && job.timeFactor != 1.0;

@@ -3,4 +3,4 @@
 #include <QString>
 
 // "This process must be applied to at least %1 milliseconds of audio."
-QString MinimumDurationMessage(int milliseconds);
+QString ShortAudioMessage(int milliseconds);

@@ -181,7 +181,7 @@ bool TWaveAnalyses::ReadRangeToBuffers(TWave& document, quint64 channelMask, con
       .ValueOr(false);
 }
 
-QString MinimumDurationMessage(int milliseconds)
+QString ShortAudioMessage(int milliseconds)
 {
   return QCoreApplication::translate("TWave",
                                      "This process must be applied to at least %1 milliseconds of audio.")

@@ -246,7 +246,6 @@ TEST_F(WaveAnalyses, ARangeIsReadIntoABlockThatGrowsAsNeeded)
 
 TEST(RangeAnalysisTexts, TheMinimumDurationIsWrittenInDecimal)
 {
-  EXPECT_EQ(MinimumDurationMessage(50), "This process must be applied to at least 50 milliseconds of audio.");
-  EXPECT_EQ(MinimumDurationMessage(1200),
-            "This process must be applied to at least 1200 milliseconds of audio.");
+  EXPECT_EQ(ShortAudioMessage(50), "This process must be applied to at least 50 milliseconds of audio.");
+  EXPECT_EQ(ShortAudioMessage(1200), "This process must be applied to at least 1200 milliseconds of audio.");
 }
