@@ -186,11 +186,12 @@ void TAudioSettingsDialog::FillDeviceCombo()
   m_device->setCurrentIndex(std::max(0, index));
 }
 
-void TAudioSettingsDialog::_ResetDriverOnSampleRateChange(bool)
+void TAudioSettingsDialog::_ResetDriverOnSampleRateChange(bool checked)
 {
+  // Cancel takes the click back, whichever way it went.
   if (!OkCancel(Tr("Please confirm that you want to change this setting."))) {
     const QSignalBlocker block(m_resetDriverWithSampleRate);
-    m_resetDriverWithSampleRate->setChecked(true);
+    m_resetDriverWithSampleRate->setChecked(!checked);
   }
 }
 

@@ -51,7 +51,7 @@ public:
   void SaveData() override;
 
 public slots:
-  // Asks before the driver's reset on a new sample rate is switched off.
+  // Asks before the driver's reset on a new sample rate is switched.
   void _ResetDriverOnSampleRateChange(bool checked);
   // Lists the devices again from scratch (the device is released first).
   void _Refresh();

@@ -438,19 +438,19 @@ TEST_F(RecordDialogDevice, TheAudioConnectionsShowTwoChannelsAndHideWhatOneConfi
     ASSERT_TRUE(w) << name;
     EXPECT_TRUE(w->isHidden()) << name;
   }
-  // Switching the driver reset off is confirmed first; Cancel keeps it on.
+  // Switching the driver reset is confirmed first; Cancel takes the click
+  // back, either way, and OK keeps it.
   auto* reset = dialog.findChild<QCheckBox*>("m_resetDriverWithSampleRate");
-  reset->setChecked(true);
-  {
-    TScopedScriptedMessages script;
-    script->Expect(EMessageKind::kOkCancel, "Please confirm that you want to change this setting.",
-                   kMessageCancel);
-    reset->setChecked(false);
-    dialog._ResetDriverOnSampleRateChange(false);
-    EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('\n').toStdString();
-    EXPECT_EQ(script->PendingSteps(), 0);
-  }
-  EXPECT_TRUE(reset->isChecked());
+  for (const bool from : {true, false})
+    for (const TMessageButton answer : {kMessageCancel, kMessageOk}) {
+      reset->setChecked(from);
+      TScopedScriptedMessages script;
+      script->Expect(EMessageKind::kOkCancel, "Please confirm that you want to change this setting.", answer);
+      reset->click();
+      EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('\n').toStdString();
+      EXPECT_EQ(script->PendingSteps(), 0);
+      EXPECT_EQ(reset->isChecked(), answer == kMessageOk ? !from : from) << from << answer;
+    }
   dialog.reject();
 }
 
