@@ -1248,6 +1248,11 @@ void TRecordDialog::done(int result)
   hide();
 }
 
+TWave* TRecordDialog::LastTake() const
+{
+  return m_lastTake.data();
+}
+
 void TRecordDialog::TearDown()
 {
   ++m_teardownDepth;

@@ -72,8 +72,8 @@ public:
   TAudioFileFormatConfig OutputFormat() const;
   // Stops everything the window runs (before it is deleted or hidden for good).
   void TearDown();
-  // The document the last finished take went to, if any.
-  TWave* LastTake() const { return m_lastTake; }
+  // The document the last finished take went to, while it is open.
+  TWave* LastTake() const;
   // The 500 ms work: timed rules, the time texts and the disk check.
   void RefreshStatus();
   // Shows the free space of the destination's volume as the system tells it;
@@ -197,7 +197,8 @@ private:
   int m_teardownDepth = 0;
   int m_shownMarkerCount = -1;
   qint64 m_nextDiskCheck = 0;
-  TWave* m_lastTake = nullptr;
+  // Guarded: the user may close the take's document while the window stays.
+  QPointer<TWave> m_lastTake;
   // The output format of the recording in progress.
   TAudioFileFormatConfig m_recordingFormat;
   // The rate that monitoring was started at.
