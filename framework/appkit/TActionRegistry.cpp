@@ -171,6 +171,15 @@ TAction* TActionRegistry::Find(const QByteArray& key) const
   return it == m_actions.end() ? nullptr : it->second;
 }
 
+bool TActionRegistry::CheckActionButton(const QByteArray& key, bool checked)
+{
+  TAction* action = Find(key);
+  if (!action || !action->isCheckable() || action->isChecked() == checked)
+    return false;
+  action->setChecked(checked);
+  return true;
+}
+
 QList<QByteArray> TActionRegistry::Keys() const
 {
   QList<QByteArray> keys;
