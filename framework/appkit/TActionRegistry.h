@@ -153,6 +153,13 @@ public:
   void ExecPopupMenu(QWidget* widget, const QByteArray& menuName, const QPoint& globalPosition);
 
   const QString& Name() const { return m_name; }
+  // A registry flag: the shortcut editor groups the registry's commands
+  // under the registry's title.
+  static constexpr int kWithTitle = 2;
+  // That title; the name while none was set.
+  void SetTitle(const QString& title, const QIcon& icon);
+  QString Title() const { return m_title.isEmpty() ? m_name : m_title; }
+  const QIcon& TitleIcon() const { return m_titleIcon; }
   int Flags() const { return m_flags; }
 
 signals:
@@ -182,6 +189,8 @@ private:
   void Execute(TAction* action);
 
   QString m_name;
+  QString m_title;
+  QIcon m_titleIcon;
   int m_flags;
   int m_docType = 0;
   std::map<QByteArray, TAction*> m_actions;

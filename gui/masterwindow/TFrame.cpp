@@ -463,7 +463,8 @@ void TFrame::BindButtons()
 void TFrame::RegisterPresetCommands()
 {
   if (m_registry && m_presetBox)
-    m_registry->RegisterSpecificCustomActions("ActExplicitAudioQueuePreset", m_presetBox->Preset().Folder());
+    m_registry->RegisterSpecificCustomActions("ActExplicitAudioQueuePreset",
+                                              m_presetBox->Preset().GetRootFolder());
 }
 
 bool TFrame::IsExecute(const TActionRegistry* r, bool enabled, bool checked) const

@@ -9,6 +9,8 @@
 #include "framework/shell/AppLogging.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/preferences/TDialogAdapter.h"
+#include "gui/recording/RecordDialogAccess.h"
+#include "gui/recording/TRecordDialog.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QCheckBox>
@@ -359,12 +361,17 @@ void TAudioSettingsDialog::SaveData()
     qCWarning(LogAudioStreaming) << "The audio connections could not be kept for the next start";
 }
 
-bool CanEditAudioConnections()
+bool MayEditAudioConnections()
 {
   if (IsPlaybackRunning() || RecordingActive().load()) {
-    InfoMessage(QCoreApplication::translate(
-        "AudioStreamingSettingsDialog", "The audio connections cannot change while audio plays, records or "
-                                        "is monitored."));
+    AutoCloseMessage_Info(
+        QCoreApplication::translate(
+            "AudioStreamingSettingsDialog",
+            "Playback, recording and monitoring must be inactive to change these parameters."),
+        2000);
+    // The window that records or monitors comes forward, to be stopped there.
+    if (TRecordDialog* recorder = ExistingRecordDialog(); recorder && recorder->isVisible())
+      recorder->raise();
     return false;
   }
   return EnsureAudioDevice();
@@ -372,13 +379,13 @@ bool CanEditAudioConnections()
 
 void ExecAudioConnectionsDialog(QWidget* parent)
 {
-  if (!CanEditAudioConnections())
+  if (!MayEditAudioConnections())
     return;
   TAudioSettingsDialog dialog(parent, CurrentAudioStreamingConfig());
   RunModalDialog(dialog);
 }
 
-TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent)
+TDialogAdapter* NewAudioConnectionsDialog(QWidget* parent)
 {
   return new TDialogAdapter(parent, new TAudioSettingsDialog(nullptr, CurrentAudioStreamingConfig()));
 }
