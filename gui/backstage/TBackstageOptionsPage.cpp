@@ -255,13 +255,15 @@ void TBackstageOptionsPage::_LetUserEditShorcuts()
 {
   SwitchContent([this] {
     // The record window's commands are listed whether or not it is open;
-    // the editor keeps their registry while it lives.
-    TActionRegistry* recording = m_mainWindow ? m_mainWindow->CreateRecordWindowActions(nullptr) : nullptr;
-    RegisterActionRegistry(recording);
+    // the editor keeps their registry while it lives, and the editor shown
+    // before (deleted later) gives its own up now.
+    delete m_recordingCommands;
+    m_recordingCommands = m_mainWindow ? m_mainWindow->CreateRecordWindowActions(nullptr) : nullptr;
+    RegisterActionRegistry(m_recordingCommands);
     TDialogAdapter* adapter = CreateCustomizeShortcutDialog(m_container, PageText("Shortcuts"),
                                                             BuildShortcutModel(AllActionRegistries()));
-    if (recording)
-      recording->setParent(adapter);
+    if (m_recordingCommands)
+      m_recordingCommands->setParent(adapter);
     return adapter;
   });
 }

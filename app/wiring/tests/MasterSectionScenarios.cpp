@@ -55,15 +55,14 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -511,9 +510,16 @@ TEST(MasterSection, TheSettingsMenusHelpExplainsAClickedControlAndOtherLayoutsSl
   ASSERT_TRUE(RunUntil([&] { return explanation() != nullptr; }, 5)) << "no explanation shown";
   EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
   EXPECT_FALSE(lock->isChecked()) << "the click explained the button and did not switch it";
+  // The main window with its docked master section, the explanation over it.
+  RunFor(100);
+  QPixmap picture = MainWindow().grab();
+  {
+    QPainter painter(&picture);
+    QWidget* shown = explanation();
+    painter.drawPixmap(MainWindow().mapFromGlobal(shown->pos()), shown->grab());
+  }
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString(SONMIRA_SCREENSHOT_DIR) +
-                                                                   "/wiring-master-section-help.png"));
+  EXPECT_TRUE(picture.save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-section-help.png"));
   QWhatsThis::hideText();
 
   TMasterSection* master = TMasterSection::Global();
