@@ -72,6 +72,14 @@ template <class T> T* Named(T* widget, const char* name)
   return widget;
 }
 
+// What the page's preset boxes (format and naming scheme) explain.
+QString PresetBoxHelp()
+{
+  return PageText(
+      "Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
+      "href=\"preset_system.html\">Preset System</a>");
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name, QWidget* buddy)
 {
   auto* label = Named(new QLabel(text, parent), name);
@@ -212,9 +220,7 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   // The box's menu opens from an arrow, as in the Render section.
   m_audioFormatSelector->SetRightIcon(m_audioFormatSelector->style()->standardIcon(QStyle::SP_ArrowDown));
   m_audioFormatSelector->setProperty("CanRestoreFactorySettings", false);
-  m_audioFormatSelector->setWhatsThis(PageText(
-      "Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
-      "href=\"preset_system.html\">Preset System</a>"));
+  m_audioFormatSelector->setWhatsThis(PresetBoxHelp());
   QWidget* titleRow = BuildFileTitleRow(m_outputGroup);
   output->addRow(MakeLabel(m_outputGroup, PageText("Name"), "label_4", m_fileTitle), titleRow);
   output->addRow(MakeLabel(m_outputGroup, PageText("Location"), "label_5", m_folderControl), m_folderControl);
@@ -263,9 +269,7 @@ QWidget* TBackstageExportPage::BuildFileTitleRow(QWidget* parent)
   m_namingScheme = Named(new TPresetBox(row), "m_namingScheme");
   m_namingScheme->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_namingScheme->SetRightIcon(QIcon(QStringLiteral(":/icons/cabinet 16.png")));
-  m_namingScheme->setWhatsThis(PageText(
-      "Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
-      "href=\"preset_system.html\">Preset System</a>"));
+  m_namingScheme->setWhatsThis(PresetBoxHelp());
   m_labNamingScheme->setBuddy(m_namingScheme);
   layout->addWidget(m_fileTitle, 2);
   layout->addWidget(m_labNamingScheme);
