@@ -10,6 +10,7 @@
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TAppMainWindow.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
@@ -172,6 +173,11 @@ void TPresetBox::_PresetUpdated(TAbstractPreset::EType type, int context)
   request.keepSlots = context == kPresetLoadAtStartup;
   request.startupLoading = m_startupLoading;
   ShowApplyReport(ApplyMasterSectionPreset(*master, m_preset, request));
+  // The keys go back to the documents, not to the menu the preset came from.
+  QTimer::singleShot(0, [] {
+    if (TAppMainWindow* window = TAppMainWindow::Find())
+      window->_ActFocusOnWorkspace();
+  });
 }
 
 void TPresetBox::_PresetMenuHook(TMenu* menu, bool*)
