@@ -15,9 +15,9 @@ namespace {
 // The receiver context of the record window's commands.
 constexpr qint32 kRecordWindowContext = 1280;
 
-// The record window's commands with their default keys. The Control key
-// stands for the one the other desktop's table names (its Control, which
-// it writes Meta).
+// The record window's commands with their default keys: the Control key
+// with a letter, which a Mac gives its Control key (Qt's Meta there)
+// rather than its Command key.
 const TAction::TSeed kRecordSeeds[] = {
     {"ActMonitorInput", nullptr, kRecordWindowContext, -1, -1, QT_TRANSLATE_NOOP("TAction", "Monitor"),
      nullptr, nullptr, nullptr, nullptr, nullptr, Qt::CTRL | Qt::Key_D, 0, TAction::kCheckable},
