@@ -441,7 +441,7 @@ TEST_F(RecordDialogDevice, TheButtonsAnswerTheirCommandsKeysAndTheUsersOwnKeys)
   EXPECT_EQ(listed->Title(), "Record Window");
   EXPECT_TRUE(listed->Flags() & TActionRegistry::kWithTitle);
   EXPECT_EQ(listed->Find("ActStartRecord")->text(), "Start");
-  EXPECT_EQ(listed->Find("ActResetMeters")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EXPECT_EQ(listed->Find("ActResetMeters")->shortcut(), QKeySequence(int(Qt::CTRL) | Qt::Key_Y));
   (void)TUserShortcuts::Reset(*listed, "ActResetMeters");
 
   Open(2, 44100);
@@ -451,8 +451,8 @@ TEST_F(RecordDialogDevice, TheButtonsAnswerTheirCommandsKeysAndTheUsersOwnKeys)
   QTest::keyClick(m_dialog.get(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(reset.count(), 1);
 
-  ASSERT_TRUE(
-      TUserShortcuts::Save(*listed, "ActResetMeters", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F7)}));
+  ASSERT_TRUE(TUserShortcuts::Save(*listed, "ActResetMeters",
+                                   {QKeySequence(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F7)}));
   m_dialog->hide();
   m_dialog->show();
   QApplication::setActiveWindow(m_dialog.get());
