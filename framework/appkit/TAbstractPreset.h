@@ -66,6 +66,8 @@ public:
   // For kinds whose stream name follows what they describe.
   void SetKind(const QString& kind) { m_kind = kind; }
   const QString& Folder() const { return m_folder; }
+  // The folder the kind's relative preset names start from.
+  const QString& GetRootFolder() const { return Folder(); }
   void SetFolder(const QString& folder) { m_folder = folder; }
   EType Type() const { return m_type; }
 

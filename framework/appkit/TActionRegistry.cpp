@@ -171,6 +171,21 @@ TAction* TActionRegistry::Find(const QByteArray& key) const
   return it == m_actions.end() ? nullptr : it->second;
 }
 
+void TActionRegistry::SetTitle(const QString& title, const QIcon& icon)
+{
+  m_title = title;
+  m_titleIcon = icon;
+}
+
+bool TActionRegistry::CheckActionButton(const QByteArray& key, bool checked)
+{
+  TAction* action = Find(key);
+  if (!action || !action->isCheckable() || action->isChecked() == checked)
+    return false;
+  action->setChecked(checked);
+  return true;
+}
+
 QList<QByteArray> TActionRegistry::Keys() const
 {
   QList<QByteArray> keys;

@@ -68,6 +68,10 @@ public:
   // only while a button or menu that shows it is visible.
   void SetShortcutHost(QWidget* host);
   TAction* Find(const QByteArray& key) const;
+  // Sets a checkable command's check state, and with it the buttons bound
+  // to the command; answers whether the state changed.
+  bool CheckActionButton(const QByteArray& key, bool checked);
+  void SetChecked(const QByteArray& key, bool checked) { (void)CheckActionButton(key, checked); }
   // The keys of every command made so far, in key order.
   QList<QByteArray> Keys() const;
   void CreateActionsFromArray(const char* const* keys);
@@ -123,7 +127,7 @@ public:
 
   // Per-preset commands (TActionRegistryCustom.cpp). A command of its own
   // for one preset file, under a key with an argument; it runs its family's
-  // slot, which reads the file with CurrentActionPresetFileName. The file
+  // slot, which reads the file with ExtractActionPresetFileName. The file
   // is relative to the family's preset folder ("%factory%/..." for a
   // factory preset). An existing key keeps its command and takes the file.
   TAction* RegisterCustomAction(const QByteArray& key, qint32 context, qint32 flags,
@@ -149,6 +153,13 @@ public:
   void ExecPopupMenu(QWidget* widget, const QByteArray& menuName, const QPoint& globalPosition);
 
   const QString& Name() const { return m_name; }
+  // A registry flag: the shortcut editor groups the registry's commands
+  // under the registry's title.
+  static constexpr int kWithTitle = 2;
+  // That title; the name while none was set.
+  void SetTitle(const QString& title, const QIcon& icon);
+  QString Title() const { return m_title.isEmpty() ? m_name : m_title; }
+  const QIcon& TitleIcon() const { return m_titleIcon; }
   int Flags() const { return m_flags; }
 
 signals:
@@ -178,6 +189,8 @@ private:
   void Execute(TAction* action);
 
   QString m_name;
+  QString m_title;
+  QIcon m_titleIcon;
   int m_flags;
   int m_docType = 0;
   std::map<QByteArray, TAction*> m_actions;
@@ -194,6 +207,9 @@ private:
 
 // The preset file (relative to its family's folder) of the per-preset
 // command that runs now; empty when the running command is none.
-QString CurrentActionPresetFileName(const TActionRegistry* registry);
+QString ExtractActionPresetFileName(const TActionRegistry* registry);
+// What the running command carries: the argument of a per-preset command
+// (its file or key), else what its triggering passed; null otherwise.
+QVariant CurrentActionVariantArgument(const TActionRegistry* registry);
 
 Q_DECLARE_METATYPE(const TActionRegistry*)

@@ -161,8 +161,16 @@ bool TActionRegistry::RemoveStoredCustomAction(const QByteArray& key)
   return WriteStore(*settings, commands);
 }
 
-QString CurrentActionPresetFileName(const TActionRegistry* registry)
+QString ExtractActionPresetFileName(const TActionRegistry* registry)
 {
   const TAction* action = registry ? registry->CurrentlyExecutedAction() : nullptr;
   return action ? action->property(kPresetFileProperty).toString() : QString();
+}
+
+QVariant CurrentActionVariantArgument(const TActionRegistry* registry)
+{
+  const QString file = ExtractActionPresetFileName(registry);
+  if (!file.isEmpty())
+    return file;
+  return registry ? registry->CurrentTriggerData() : QVariant();
 }

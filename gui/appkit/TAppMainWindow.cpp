@@ -6,6 +6,7 @@
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -134,4 +135,19 @@ void TAppMainWindow::OnDropEvent(QDropEvent* event, const TFilePlacement& placem
     event->acceptProposedAction();
   else
     event->ignore();
+}
+
+TAppMainWindow* TAppMainWindow::Find()
+{
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<TAppMainWindow*>(widget))
+      return window;
+  return nullptr;
+}
+
+void TAppMainWindow::_ActFocusOnWorkspace()
+{
+  activateWindow();
+  if (QWidget* area = centralWidget())
+    area->setFocus(Qt::OtherFocusReason);
 }

@@ -76,6 +76,14 @@ public:
   bool SuppressesLayoutEndedSignal() const { return m_suppressLayoutEnded; }
   void SetSuppressLayoutEndedSignal(bool suppress) { m_suppressLayoutEnded = suppress; }
 
+  // The program's main window, when it has one.
+  static TAppMainWindow* Find();
+
+public slots:
+  // Back to the documents after a tool window or dialog took the keyboard:
+  // the window becomes the active one and its edit area takes the focus.
+  void _ActFocusOnWorkspace();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
 

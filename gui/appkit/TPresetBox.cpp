@@ -107,11 +107,15 @@ void TPresetBox::UpdateTitleHL()
   // Another preset in use (the host switched it) starts unchanged.
   if (Preset() != m_snapshotOf)
     TakeSnapshot();
-  m_title->setText(TitleText());
+  const QString shown = TitleText();
+  const bool changed = shown != m_title->text();
+  m_title->setText(shown);
   // The window's title repeats the mark only where it has a place for it
   // (the box's own title always shows it).
   if (m_mainPreset && m_dialog && m_dialog->windowTitle().contains(QLatin1String("[*]")))
     m_dialog->setWindowModified(IsModified());
+  if (changed)
+    emit SignalUpdatedTitle();
 }
 
 QStringList TPresetBox::UserPresetFiles() const
@@ -195,7 +199,7 @@ QStringList TPresetBox::FactoryPresetFiles() const
   return Preset() ? PresetFilesIn(Preset()->FactoryFolder()) : QStringList();
 }
 
-bool TPresetBox::LoadPresetFile(const QString& fileName, int context)
+bool TPresetBox::LoadPresetAndSignal(const QString& fileName, int context)
 {
   if (!Preset())
     return false;
@@ -260,7 +264,7 @@ TMenu* TPresetBox::BuildMenu()
       action->setData(file);
       action->setCheckable(true);
       action->setChecked(file == m_activeFile);
-      connect(action, &QAction::triggered, this, [this, file] { LoadPresetFile(file); });
+      connect(action, &QAction::triggered, this, [this, file] { LoadPresetAndSignal(file); });
     }
   };
   if (property("CanRestoreFactorySettings").toBool() || !property("CanRestoreFactorySettings").isValid())

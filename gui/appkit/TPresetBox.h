@@ -35,11 +35,13 @@ public:
   void InitEx(QWidget* host, TAbstractPreset& preset) { Init(host, preset, false); }
 
   // Loads a preset file into the bound preset, with the signals of a menu choice.
-  bool LoadPresetFile(const QString& fileName, int context = 0);
+  bool LoadPresetAndSignal(const QString& fileName, int context = 0);
   // Saves under the linked name, or asks for a name when there is none or asNew is set.
   bool Save(bool asNew);
   // Refreshes the title and its changed mark.
   void UpdateTitleHL();
+  // After the bound preset was emptied or renamed by its host.
+  void ResetTitleFromPreset() { UpdateTitleHL(); }
   bool IsModified() const;
   QString TitleText() const;
   // The title as the box shows it now.
@@ -105,6 +107,8 @@ signals:
   // The edit command changed the bound preset.
   void SignalEditedPreset();
   void SignalStartMenuOpportunity(TMenu* menu, bool* addPresetEntries);
+  // The title the box shows changed (ShownTitle).
+  void SignalUpdatedTitle();
 
 private:
   void TakeSnapshot();

@@ -5,6 +5,7 @@
 #include <QUuid>
 
 class QWidget;
+class QObject;
 class TActionRegistry;
 class TDialogAdapter;
 class TDocument;
@@ -27,6 +28,9 @@ public:
   // The audio connection settings, which the recording side owns: whether
   // they may change now (the user is told why not), and a page of them to
   // show inside another (none without a main window).
-  virtual bool CanEditAudioConnections() const { return false; }
-  virtual TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent) const { return nullptr; }
+  virtual bool MayEditAudioConnections() const { return false; }
+  virtual TDialogAdapter* NewAudioConnectionsDialog(QWidget* parent) const { return nullptr; }
+  // The record window's command registry filled with its commands, for the
+  // shortcut editor; null where there is no record window.
+  virtual TActionRegistry* CreateRecordWindowActions(QObject* parent) const { return nullptr; }
 };

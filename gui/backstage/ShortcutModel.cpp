@@ -13,7 +13,6 @@ namespace {
 // Flags of a command and of a registry as the editor reads them.
 constexpr qint32 kHiddenUnlessBound = 0x200;
 constexpr qint32 kNotInMenus = 0x10000000;
-constexpr int kRegistryWithTitle = 2;
 // The groups named by their own name before their context's.
 constexpr qint32 kGroupsNamedFirst[] = {19, 1001};
 
@@ -25,8 +24,10 @@ bool HasDefaultShortcut(const TAction& action)
 
 QString CategoryName(const TActionRegistry& registry, const TAction& action, QIcon& icon)
 {
-  if (registry.Flags() & kRegistryWithTitle)
-    return registry.Name();
+  if (registry.Flags() & TActionRegistry::kWithTitle) {
+    icon = registry.TitleIcon();
+    return registry.Title();
+  }
   const TActionInformer& informer = TActionInformer::Current();
   const qint32 group = action.Category();
   const bool groupFirst = std::find(std::begin(kGroupsNamedFirst), std::end(kGroupsNamedFirst), group) !=

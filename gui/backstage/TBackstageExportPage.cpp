@@ -5,25 +5,34 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMenu.h"
+#include "framework/appkit/TProject.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/appkit/TPresetBox.h"
+#include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/NavigatorMemory.h"
 #include "gui/render/RememberedFieldSettings.h"
+#include "gui/render/RenderActiveDocument.h"
+#include "gui/widgets/WidgetBackgroundHint.h"
 #include "model/document/TWave.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +41,10 @@ const char kRenderFolder[] = "Render";
 // The dialog configuration of the page's controls.
 const char kExportView[] = "ExportView";
 const char kSoundCloudAction[] = "SoundCloud";
+// The Render folder's child that renders the project's checked files.
+constexpr int kSeveralFilesChild = 2;
+
+QPointer<TBackstageExportPage> s_exportPage;
 
 // The folder chosen last, kept by the setting "zBackstageExport".
 TNavigatorMemory s_folderHistory;
@@ -57,6 +70,14 @@ template <class T> T* Named(T* widget, const char* name)
 {
   widget->setObjectName(QString::fromLatin1(name));
   return widget;
+}
+
+// What the page's preset boxes (format and naming scheme) explain.
+QString PresetBoxHelp()
+{
+  return PageText(
+      "Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
+      "href=\"preset_system.html\">Preset System</a>");
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name, QWidget* buddy)
@@ -89,6 +110,21 @@ TBackstageExportPage::TBackstageExportPage(TBackstageView* view, const IBackstag
   connect(m_fileTitle1, &QLineEdit::textChanged, this, &TBackstageExportPage::_EnableExportButton);
   SetupNavigator();
   LoadRememberedFields(RememberingFields(), QString::fromLatin1(kExportView));
+  s_exportPage = this;
+  connect(&TRenderPageRequests::Instance(), &TRenderPageRequests::SignalExportPageOptionsWanted, this,
+          [] { ReadExportPageOptions(); });
+}
+
+TBackstageExportPage* TBackstageExportPage::Instance()
+{
+  return s_exportPage;
+}
+
+void ReadExportPageOptions()
+{
+  if (TBackstageExportPage* page = TBackstageExportPage::Instance())
+    if (page->RenderHelper().Document())
+      page->RenderHelper().ReadOptions();
 }
 
 QList<QLineEdit*> TBackstageExportPage::RememberingFields() const
@@ -134,6 +170,7 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   row->setObjectName(QStringLiteral("horizontalLayout_10"));
   row->setSizeConstraint(QLayout::SetMinimumSize);
   outer->addLayout(row);
+  row->addWidget(BuildProjectTree(m_renderSpace), 1);
 
   auto* middle = new QVBoxLayout;
   middle->setObjectName(QStringLiteral("verticalLayout"));
@@ -176,8 +213,6 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   output->setObjectName(QStringLiteral("gridLayout_6"));
   output->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   output->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  m_fileTitle = Named(new TFileTitleControl(m_outputGroup), "m_fileTitle");
-  m_fileTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_folderControl = Named(new TFolderNameControl(m_outputGroup), "m_folderControl");
   m_folderControl->LineEdit()->setObjectName(QStringLiteral("m_folderControl"));
   m_folderControl->setWhatsThis(PageText("The folder where the file will be written."));
@@ -185,10 +220,9 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   // The box's menu opens from an arrow, as in the Render section.
   m_audioFormatSelector->SetRightIcon(m_audioFormatSelector->style()->standardIcon(QStyle::SP_ArrowDown));
   m_audioFormatSelector->setProperty("CanRestoreFactorySettings", false);
-  m_audioFormatSelector->setWhatsThis(PageText(
-      "Here you can select an existing audio file configuration, or create a new one.\n\nSee also <a "
-      "href=\"preset_system.html\">Preset System</a>"));
-  output->addRow(MakeLabel(m_outputGroup, PageText("Name"), "label_4", m_fileTitle), m_fileTitle);
+  m_audioFormatSelector->setWhatsThis(PresetBoxHelp());
+  QWidget* titleRow = BuildFileTitleRow(m_outputGroup);
+  output->addRow(MakeLabel(m_outputGroup, PageText("Name"), "label_4", m_fileTitle), titleRow);
   output->addRow(MakeLabel(m_outputGroup, PageText("Location"), "label_5", m_folderControl), m_folderControl);
   output->addRow(MakeLabel(m_outputGroup, PageText("Format"), "m_labFileFormat", m_audioFormatSelector),
                  m_audioFormatSelector);
@@ -221,6 +255,65 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   return page;
 }
 
+QWidget* TBackstageExportPage::BuildFileTitleRow(QWidget* parent)
+{
+  auto* row = Named(new QWidget(parent), "horizontalLayout_7");
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_fileTitle = Named(new TFileTitleControl(row), "m_fileTitle");
+  m_fileTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // A naming scheme would name several rendered files; one file takes its
+  // name from the field, so both stay hidden.
+  m_labNamingScheme = Named(new QLabel(PageText("Scheme"), row), "m_labNamingScheme");
+  m_labNamingScheme->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  m_namingScheme = Named(new TPresetBox(row), "m_namingScheme");
+  m_namingScheme->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  m_namingScheme->SetRightIcon(QIcon(QStringLiteral(":/icons/cabinet 16.png")));
+  m_namingScheme->setWhatsThis(PresetBoxHelp());
+  m_labNamingScheme->setBuddy(m_namingScheme);
+  layout->addWidget(m_fileTitle, 2);
+  layout->addWidget(m_labNamingScheme);
+  layout->addWidget(m_namingScheme, 1);
+  return row;
+}
+
+QWidget* TBackstageExportPage::BuildProjectTree(QWidget* parent)
+{
+  m_projectTreeContainer = Named(new QWidget(parent), "m_projectTreeContainer");
+  m_projectTreeContainer->setMinimumSize(100, 100);
+  auto* containerLayout = new QVBoxLayout(m_projectTreeContainer);
+  containerLayout->setObjectName(QStringLiteral("gridLayout_5"));
+  containerLayout->setContentsMargins(0, 0, 0, 0);
+  m_fileFilterGroup = Named(new QGroupBox(PageText("Source"), m_projectTreeContainer), "m_fileFilterGroup");
+  m_fileFilterGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  auto* filters = new QVBoxLayout(m_fileFilterGroup);
+  filters->setObjectName(QStringLiteral("gridLayout_2"));
+  filters->setSpacing(4);
+  m_currentProjectOnly =
+      Named(new QCheckBox(PageText("Active File Group"), m_fileFilterGroup), "m_currentProjectOnly");
+  m_wavesOnly = Named(new QRadioButton(PageText("Audio Files"), m_fileFilterGroup), "m_wavesOnly");
+  m_wavesOnly->setChecked(true);
+  m_montagesOnly = Named(new QRadioButton(PageText("Audio Montages"), m_fileFilterGroup), "m_montagesOnly");
+  m_projectFiles = Named(new QTreeWidget(m_fileFilterGroup), "m_projectFiles");
+  m_projectFiles->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  m_projectFiles->setHeaderLabels({QStringLiteral("1")});
+  m_projectFiles->header()->hide();
+  m_projectFiles->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  m_projectFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_projectFiles->setTabKeyNavigation(false);
+  m_projectFiles->setSelectionMode(QAbstractItemView::NoSelection);
+  m_projectFiles->setTextElideMode(Qt::ElideNone);
+  m_projectFiles->setWhatsThis(
+      PageText("List of all open files with unsaved changes. Click on a file to select it for saving."));
+  for (QWidget* widget : {static_cast<QWidget*>(m_currentProjectOnly), static_cast<QWidget*>(m_wavesOnly),
+                          static_cast<QWidget*>(m_montagesOnly)})
+    filters->addWidget(widget);
+  filters->addWidget(m_projectFiles, 1);
+  containerLayout->addWidget(m_fileFilterGroup);
+  m_projectTreeContainer->hide();
+  return m_projectTreeContainer;
+}
+
 void TBackstageExportPage::SetupRenderControls()
 {
   connect(m_start, &QPushButton::clicked, this, &TBackstageExportPage::_StartRendering);
@@ -242,6 +335,8 @@ void TBackstageExportPage::SetupRenderControls()
   m_renderHelper.SetUnnamedFileButton(m_unnamedFileButton);
   m_renderHelper.SetNamedFileButton(m_namedFileButton);
   m_renderHelper.SetSourceControls(m_what, m_regionCombo);
+  m_labNamingScheme->hide();
+  m_namingScheme->hide();
   m_renderHelper.SetNamingPanel(m_outputGroup);
   m_renderHelper.SetOptionsPanel(m_optionsGroupBox);
   m_renderHelper.SetFileTitleControl(m_fileTitle);
@@ -260,6 +355,13 @@ void TBackstageExportPage::SetupRenderControls()
   ReplaceWidgetInLayout(placeholder, m_options);
   m_options->show();
   m_renderHelper.SetOptionsMenu(m_options, true);
+
+  m_projectTree = new TProjectTreeHelper(m_projectFiles, kSelectionCapCheckFileItems, kWithoutPath);
+  connect(m_projectTree, &TProjectTreeHelper::SignalSomeCheckStateChange, this,
+          &TBackstageExportPage::_EnableRenderUi);
+  for (QAbstractButton* filter :
+       {static_cast<QAbstractButton*>(m_currentProjectOnly), static_cast<QAbstractButton*>(m_montagesOnly)})
+    connect(filter, &QAbstractButton::toggled, this, &TBackstageExportPage::_UpdateProjectFileList);
 }
 
 QWidget* TBackstageExportPage::BuildFileSubPage()
@@ -313,7 +415,7 @@ void TBackstageExportPage::OpenRenderFolder()
   ConfigureForDocType(document && document->GetFactory() ? document->GetFactory()->DocType() : 0);
   Navigator()->TriggerCheckableChildAction(QVariant());
   Navigator()->UpdateMenuWidth(true);
-  ShowRenderSubPage();
+  ShowRenderSubPage(false);
 }
 
 void TBackstageExportPage::ConfigureForDocType(int docType)
@@ -331,7 +433,8 @@ void TBackstageExportPage::ConfigureForDocument(TDocument*)
     return;
   if (m_renderHelper.Document())
     m_renderHelper.ReadOptions();
-  ShowRenderSubPage();
+  const QAction* child = Navigator()->ActiveChildAction();
+  ShowRenderSubPage(child && child->property("_zid_NavigatorId").toInt() == kSeveralFilesChild);
 }
 
 TWave* TBackstageExportPage::ActiveWave() const
@@ -339,15 +442,80 @@ TWave* TBackstageExportPage::ActiveWave() const
   return qobject_cast<TWave*>(ActiveDocumentOfKind(m_mainWindow, "Wave"));
 }
 
-void TBackstageExportPage::ShowRenderSubPage()
+void TBackstageExportPage::ShowRenderSubPage(bool severalFiles)
 {
   m_subPages->setCurrentIndex(kRenderSubPage);
+  m_projectTreeContainer->setVisible(severalFiles);
+  if (severalFiles)
+    ShowProjectFileList(m_mainWindow ? m_mainWindow->TabSelection() : QSet<QUuid>());
   _EnableRenderUi();
   if (TWave* wave = ActiveWave())
     m_renderHelper.LoadContext(wave);
 }
 
-void TBackstageExportPage::_EnableRenderUi()
+void TBackstageExportPage::ShowProjectFileList(const QSet<QUuid>& keys)
+{
+  RebuildProjectFileList(keys);
+  if (ActiveWave())
+    m_wavesOnly->setChecked(true);
+  else if (ActiveDocumentOfKind(m_mainWindow, "AudioMontage"))
+    m_montagesOnly->setChecked(true);
+  if (keys.isEmpty()) {
+    m_projectTree->SetCheckStateForAll(Qt::Unchecked);
+    CheckOne();
+  }
+}
+
+void TBackstageExportPage::CheckOne()
+{
+  if (const TFileItem* item = TProject::Instance().FindFirstFileItemReferringTo(ActiveDocument()))
+    m_projectTree->CheckFileItemSet({item->key});
+}
+
+void TBackstageExportPage::_UpdateProjectFileList()
+{
+  RebuildProjectFileList({});
+}
+
+void TBackstageExportPage::RebuildProjectFileList(const QSet<QUuid>& keys)
+{
+  // The marks survive a rebuild; a rebuild after every mark was lost
+  // brings back the last choice.
+  QSet<QUuid> checked = keys;
+  if (checked.isEmpty()) {
+    checked = m_projectTree->CollectCheckedFileItemKeys();
+    if (!checked.isEmpty())
+      m_projectTree->SetRememberedKeys(checked);
+    else
+      checked = m_projectTree->RememberedKeys();
+  }
+  TProject& project = TProject::Instance();
+  if (!keys.isEmpty()) {
+    const QByteArray tag = project.DocTagOfTabSelection(keys);
+    const QSignalBlocker wavesBlocker(m_wavesOnly);
+    const QSignalBlocker montagesBlocker(m_montagesOnly);
+    if (tag == "Wave")
+      m_wavesOnly->setChecked(true);
+    else if (tag == "AudioMontage")
+      m_montagesOnly->setChecked(true);
+  }
+  TFileGroupFilter filter;
+  if (m_currentProjectOnly->isChecked())
+    filter.fileGroup = project.ActiveFileGroupKey();
+  if (m_wavesOnly->isChecked())
+    filter.docTags.insert("Wave");
+  if (m_montagesOnly->isChecked())
+    filter.docTags.insert("AudioMontage");
+  bool anyListed = false;
+  QList<TFileGroupKeyAndItemList> list = project.CollectFileItemSubSet(filter, &anyListed);
+  UpdateCheckState(list, checked);
+  m_projectTree->BuildFileItemTree(list);
+  int nChecked = 0;
+  _EnableRenderUi(m_projectTree->FindItemsCheckState(&nChecked), nChecked);
+  SetWidgetBackgroundHint(m_projectFiles->viewport(), anyListed ? QString() : PageText("No Files"));
+}
+
+void TBackstageExportPage::_EnableRenderUi(EItemsCheckState, int)
 {
   // Only an audio file renders from here (montages are not edited yet).
   const bool active = ActiveWave() != nullptr;
@@ -401,7 +569,7 @@ void TBackstageExportPage::showEvent(QShowEvent* event)
   if (!Navigator()->ActiveFolderAction())
     Navigator()->TriggerFolderAction(kRenderFolder, false);
   if (Navigator()->NumFolderActions() == 1)
-    ShowRenderSubPage();
+    ShowRenderSubPage(false);
   TBackstagePage::showEvent(event);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "gui/appkit/TBackstagePage.h"
+#include "gui/backstage/TProjectTreeHelper.h"
 #include "gui/render/TRenderUiHelper.h"
 
 class IBackstageMainWindow;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -12,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTreeWidget;
 class TFileTitleControl;
 class TFolderNameControl;
 class TMenu;
@@ -25,7 +28,9 @@ class TWave;
 // command "ActUploadToSoundCloud"). The export that has no page yet (a file
 // group's names) says so on the file sub-page. The folder chosen last is
 // kept across runs ("zBackstageExport"), and so are the texts the name and
-// folder fields remember ("ExportView").
+// folder fields remember ("ExportView"). The Render folder's second child
+// would render the project's files checked in a list; the navigator has no
+// such child, so the list stays hidden.
 class TBackstageExportPage : public TBackstagePage
 {
   Q_OBJECT
@@ -49,11 +54,24 @@ public:
   void TriggerDefaultAction() override {}
 
   TRenderUiHelper& RenderHelper() { return m_renderHelper; }
+  TProjectTreeHelper* ProjectTree() const { return m_projectTree; }
+  // The page that exists now, or null.
+  static TBackstageExportPage* Instance();
+  // The render controls for the active document; with several files, above
+  // the list of the project's files to render (the tab selection checked,
+  // else the active document's file).
+  void ShowRenderSubPage(bool severalFiles);
 
   QWidget* m_menuParentWidget;
   QWidget* m_menuPlaceHolder;
   QStackedWidget* m_subPages;
   QWidget* m_renderSpace;
+  QWidget* m_projectTreeContainer;
+  QGroupBox* m_fileFilterGroup;
+  QCheckBox* m_currentProjectOnly;
+  QRadioButton* m_wavesOnly;
+  QRadioButton* m_montagesOnly;
+  QTreeWidget* m_projectFiles;
   QGroupBox* m_parts;
   QComboBox* m_what;
   QComboBox* m_regionCombo;
@@ -63,6 +81,8 @@ public:
   QRadioButton* m_namedFileButton;
   QGroupBox* m_outputGroup;
   TFileTitleControl* m_fileTitle;
+  QLabel* m_labNamingScheme;
+  TPresetBox* m_namingScheme;
   TFolderNameControl* m_folderControl;
   TPresetBox* m_audioFormatSelector;
   QGroupBox* m_optionsGroupBox;
@@ -73,11 +93,14 @@ public:
   QLabel* m_fileNotice;
 
 public slots:
-  void _EnableRenderUi();
+  // The render controls serve while an audio file is active.
+  void _EnableRenderUi(EItemsCheckState state = kNoFileItems, int nChecked = 0);
   // Start: the backstage view closes once a rendering has started.
   void _StartRendering();
   void _EnableExportButton();
   void _ExportNow();
+  // The list of the project's files after a change of its source filters.
+  void _UpdateProjectFileList();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -90,7 +113,12 @@ private:
   void SetupRenderControls();
   void SetupNavigator();
   void OpenRenderFolder();
-  void ShowRenderSubPage();
+  QWidget* BuildProjectTree(QWidget* parent);
+  QWidget* BuildFileTitleRow(QWidget* parent);
+  void ShowProjectFileList(const QSet<QUuid>& keys);
+  void RebuildProjectFileList(const QSet<QUuid>& keys);
+  // Checks the file item of the active document, alone.
+  void CheckOne();
   void ShowFileSubPage(const QByteArray& folder);
 
   TWave* ActiveWave() const;
@@ -99,4 +127,9 @@ private:
 
   const IBackstageMainWindow* m_mainWindow;
   TRenderUiHelper m_renderHelper{nullptr, true};
+  TProjectTreeHelper* m_projectTree = nullptr;
 };
+
+// Before a rendering set up on the Export page: the values shown in the
+// page reach the render settings. Nothing without a page.
+void ReadExportPageOptions();

@@ -4,6 +4,7 @@
 #include "framework/appkit/ActionRegistries.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/TBackstageView.h"
@@ -232,12 +233,12 @@ void TBackstageOptionsPage::_LetUserEditGeneralPreferences()
 void TBackstageOptionsPage::_LetUserEditQbxAudioConnections()
 {
   // The check tells the user why not itself.
-  if (!m_mainWindow || !m_mainWindow->CanEditAudioConnections()) {
+  if (!m_mainWindow || !m_mainWindow->MayEditAudioConnections()) {
     ShowGlobal();
     return;
   }
   SwitchContent([this] {
-    TDialogAdapter* adapter = m_mainWindow->CreateAudioConnectionsPage(m_container);
+    TDialogAdapter* adapter = m_mainWindow->NewAudioConnectionsDialog(m_container);
     m_audioConnections = adapter->Dialog();
     CloseBackstageWhenFinished(adapter);
     return adapter;
@@ -253,8 +254,17 @@ void TBackstageOptionsPage::OnPlayStopChange()
 void TBackstageOptionsPage::_LetUserEditShorcuts()
 {
   SwitchContent([this] {
-    return CreateCustomizeShortcutDialog(m_container, PageText("Shortcuts"),
-                                         BuildShortcutModel(AllActionRegistries()));
+    // The record window's commands are listed whether or not it is open;
+    // the editor keeps their registry while it lives, and the editor shown
+    // before (deleted later) gives its own up now.
+    delete m_recordingCommands;
+    m_recordingCommands = m_mainWindow ? m_mainWindow->CreateRecordWindowActions(nullptr) : nullptr;
+    RegisterActionRegistry(m_recordingCommands);
+    TDialogAdapter* adapter = CreateCustomizeShortcutDialog(m_container, PageText("Shortcuts"),
+                                                            BuildShortcutModel(AllActionRegistries()));
+    if (m_recordingCommands)
+      m_recordingCommands->setParent(adapter);
+    return adapter;
   });
 }
 

@@ -13,6 +13,7 @@ class QAction;
 class QFrame;
 class QGridLayout;
 class QLabel;
+class TActionRegistry;
 
 // The backstage's "Preferences" page: a navigator of the settings dialogs
 // (the global groups, then the settings of the two document kinds) and the
@@ -87,6 +88,8 @@ private:
   const IBackstageMainWindow* m_mainWindow;
   QPointer<TDialogAdapter> m_adapter;
   QPointer<QWidget> m_audioConnections;
+  // The record window's commands that the shortcut editor lists.
+  QPointer<TActionRegistry> m_recordingCommands;
   QPointer<QLabel> m_notYet;
   QMap<int, QAction*> m_entries;
 };

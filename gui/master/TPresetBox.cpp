@@ -10,6 +10,7 @@
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TAppMainWindow.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/master/TOpenPresetDialog.h"
 #include "gui/master/TSaveMasterSectionPreset.h"
@@ -51,7 +52,7 @@ TPresetBox::TPresetBox(QWidget* parent) : QWidget(parent)
   });
   connect(m_selector, &::TPresetBox::SignalStartMenuOpportunity, this, &TPresetBox::_PresetMenuHook);
   connect(m_selector, &::TPresetBox::SignalLoadedPreset, this, &TPresetBox::_PresetUpdated);
-  connect(m_selector, &::TPresetBox::SignalSavedPreset, this, &TPresetBox::UpdateTitle);
+  connect(m_selector, &::TPresetBox::SignalUpdatedTitle, this, &TPresetBox::UpdateTitle);
 
   m_titleLabel = new QLabel(Untitled(), this);
   m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
@@ -97,7 +98,7 @@ bool TPresetBox::LoadPresetFile(const QString& fileName)
 {
   const QString absolute =
       QFileInfo(fileName).isAbsolute() ? fileName : m_preset.AbsoluteFileNameFromRelative(fileName);
-  return !absolute.isEmpty() && m_selector->LoadPresetFile(absolute, kPresetLoadByUser);
+  return !absolute.isEmpty() && m_selector->LoadPresetAndSignal(absolute, kPresetLoadByUser);
 }
 
 void TPresetBox::LoadStartupPreset()
@@ -112,7 +113,7 @@ void TPresetBox::LoadStartupPreset(bool earlierSettings)
   m_startupLoading = true;
   const QString file = StartupPresetFile();
   if (earlierSettings && QFileInfo::exists(file)) {
-    m_selector->LoadPresetFile(file, kPresetLoadAtStartup);
+    m_selector->LoadPresetAndSignal(file, kPresetLoadAtStartup);
   } else {
     m_preset = BuiltInStartupPreset();
     _PresetUpdated(TAbstractPreset::kUntitled, kPresetLoadAtStartup);
@@ -125,6 +126,7 @@ void TPresetBox::ResetPreset()
   m_preset.ClearContents();
   m_preset.ClearFileNameLink();
   m_preset.SetTitle(QString());
+  m_selector->ResetTitleFromPreset();
   UpdateTitle();
 }
 
@@ -171,6 +173,11 @@ void TPresetBox::_PresetUpdated(TAbstractPreset::EType type, int context)
   request.keepSlots = context == kPresetLoadAtStartup;
   request.startupLoading = m_startupLoading;
   ShowApplyReport(ApplyMasterSectionPreset(*master, m_preset, request));
+  // The keys go back to the documents, not to the menu the preset came from.
+  QTimer::singleShot(0, [] {
+    if (TAppMainWindow* window = TAppMainWindow::Find())
+      window->_ActFocusOnWorkspace();
+  });
 }
 
 void TPresetBox::_PresetMenuHook(TMenu* menu, bool*)

@@ -166,6 +166,36 @@ const TAction::TSeed kSeeds[] = {
     {"ActMsBypassSlotF1", nullptr, 0, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Bypass Final Effect / Dithering Slot"), nullptr, nullptr, nullptr,
      QT_TRANSLATE_NOOP("TAction", "Bypass Master Section Slot."), nullptr, 0, 0, TAction::kCommand},
+    // The second final slot and the playback processing slots of other
+    // layouts: their commands keep their keys and shortcuts, and address no
+    // row here.
+    {"ActMsSelectSlotF2", nullptr, 0, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Set Focus on Final Effect / Dithering Slot #2"), nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP(
+         "TAction", "Setting the focus on a given slot allows you to call functions relative to that slot."),
+     nullptr, 0, 0, TAction::kCommand},
+    {"ActMsBypassSlotF2", nullptr, 0, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Bypass Final Effect / Dithering Slot #2"), nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TAction", "Bypass Master Section Slot."), nullptr, 0, 0, TAction::kCommand},
+    {"ActMsSelectSlotP1", nullptr, 0, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Set Focus on Playback Processing Slot #1"), nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP(
+         "TAction", "Setting the focus on a given slot allows you to call functions relative to that slot."),
+     nullptr, 0, 0, TAction::kCommand},
+    {"ActMsBypassSlotP1", nullptr, 0, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Bypass Playback Processing Slot #1"), nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TAction", "Bypass Master Section Slot."), nullptr, 0, 0, TAction::kCommand},
+    {"ActMsSelectSlotP2", nullptr, 0, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Set Focus on Playback Processing Slot #2"), nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP(
+         "TAction", "Setting the focus on a given slot allows you to call functions relative to that slot."),
+     nullptr, 0, 0, TAction::kCommand},
+    {"ActMsBypassSlotP2", nullptr, 0, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Bypass Playback Processing Slot #2"), nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TAction", "Bypass Master Section Slot."), nullptr, 0, 0, TAction::kCommand},
+    {"ActHelpAboutWindow", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Help"), nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TAction", "Click a control of the window to read what it does."), nullptr, 0, 0,
+     TAction::kCommand},
     {"ActMsSelectSlotNext", nullptr, 0, 0, -1, QT_TRANSLATE_NOOP("TAction", "Set Focus on Next Slot"),
      nullptr, nullptr, nullptr,
      QT_TRANSLATE_NOOP(

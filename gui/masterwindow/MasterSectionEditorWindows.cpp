@@ -299,10 +299,10 @@ public:
     return Inner().RenameQbx2Program(window, effect);
   }
   void RefreshQbx2ProgramNameCache(void* instance) override { Inner().RefreshQbx2ProgramNameCache(instance); }
-  void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
+  void ShowPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
                             const QRect& buttonRect) override
   {
-    Inner().ExecPluginPresetMenu(parent, plugin, nameBox, slotIndex, buttonRect);
+    Inner().ShowPluginPresetMenu(parent, plugin, nameBox, slotIndex, buttonRect);
   }
 
 private:

@@ -411,8 +411,9 @@ void TFrame::BindButtons()
       settings->addAction(action);
   settings->addMenu(m_paneMenu);
   settings->addSeparator();
-  if (TAction* action = m_registry->Find("ActMsRearrange"))
-    settings->addAction(action);
+  for (const char* key : {"ActMsRearrange", "ActHelpAboutWindow"})
+    if (TAction* action = m_registry->Find(key))
+      settings->addAction(action);
   Button("m_settings")->setMenu(settings);
 
   m_mixGroup = new QActionGroup(this);
@@ -462,7 +463,8 @@ void TFrame::BindButtons()
 void TFrame::RegisterPresetCommands()
 {
   if (m_registry && m_presetBox)
-    m_registry->RegisterSpecificCustomActions("ActExplicitAudioQueuePreset", m_presetBox->Preset().Folder());
+    m_registry->RegisterSpecificCustomActions("ActExplicitAudioQueuePreset",
+                                              m_presetBox->Preset().GetRootFolder());
 }
 
 bool TFrame::IsExecute(const TActionRegistry* r, bool enabled, bool checked) const
@@ -524,7 +526,7 @@ void TFrame::_LoadLastPreset()
 
 void TFrame::_ActExplicitAudioQueuePreset(const TActionRegistry* r)
 {
-  const QString file = CurrentActionPresetFileName(r);
+  const QString file = ExtractActionPresetFileName(r);
   if (IsExecute(r, m_presetBox != nullptr) && m_presetBox && !file.isEmpty())
     (void)m_presetBox->LoadPresetFile(file);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
+#include "engine/plugins/host/PluginStateConfig.h"
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/NumberTexts.h"
 #include "framework/appkit/ImageLookup.h"
@@ -10,6 +11,7 @@
 #include "gui/masterwindow/TPluginMenu.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/widgets/ColoredIcon.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QApplication>
@@ -44,6 +46,13 @@ QString Tr(const char* text)
   return QCoreApplication::translate("MasterSection::TSlot", text);
 }
 
+// A row button's icon in the style's icon colours.
+void TintIcon(QToolButton* button)
+{
+  SetColoredIconForMode(button, ModernStyleData::Color(ModernStyleData::kToolIcon),
+                        ModernStyleData::Palette().color(QPalette::Disabled, QPalette::ButtonText));
+}
+
 // A row button: its icon by name (its text stands in while the program
 // has no such icon), tool tip and What's This text, in the row's group
 // colour. It starts visible exactly when it is a switch.
@@ -62,6 +71,7 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
   button->setFixedSize(20, 20);
   button->setFocusPolicy(Qt::NoFocus);
   button->setProperty("_zid_GroupColor", 5);
+  TintIcon(button);
   button->setVisible(checkable);
   return button;
 }
@@ -297,6 +307,7 @@ void TSlot::_UpdateControls()
     m_addButton->setVisible(addRow || (underMouse() && isEnabled()));
     m_addButton->setText(addRow ? QStringLiteral("+") : QStringLiteral("\u2026"));
     m_addButton->setIcon(Icon(addRow ? QStringLiteral("plus 16") : QStringLiteral("plugin 16")));
+    TintIcon(m_addButton);
     m_addButton->setToolTip(addRow ? FrameTr("Add Effect") : FrameTr("Effect Options"));
     m_addButton->setWhatsThis(
         addRow ? FrameTr("Add a plug-in to this slot.")
@@ -312,7 +323,10 @@ void TSlot::_UpdateControls()
   else
     m_label->setVisible(true);
   m_label->setEnabled(active || m_kind == kResamplingRow);
-  m_pluginName = hasPlugin ? master->GetSlotElement(m_slot)->GetName() : QString();
+  if (const TPlugin* plugin = hasPlugin ? master->GetSlotElement(m_slot) : nullptr)
+    m_pluginName = PluginDisplayName(plugin->GetName(), plugin->ref.GetType() == kPluginTypeQbx3);
+  else
+    m_pluginName.clear();
   QPalette palette = m_label->palette();
   const bool resamplingOff = m_kind == kResamplingRow && master && master->ResamplingMode() == kResamplingOff;
   const QColor colour =
@@ -384,7 +398,7 @@ void TSlot::ShowPresetMenu(const QRect& place)
   const QRect rect = place.isValid() ? place : QRect(button->mapToGlobal(QPoint()), button->size());
   // The slot's index, not a name box: a loaded preset's name becomes the
   // slot's and its window's title.
-  PluginWindowNeighbours().ExecPluginPresetMenu(this, plugin, nullptr, m_slot, rect);
+  PluginWindowNeighbours().ShowPluginPresetMenu(this, plugin, nullptr, m_slot, rect);
 }
 
 void TSlot::RemovePlugin()

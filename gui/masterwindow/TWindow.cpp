@@ -42,6 +42,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 #include <memory>
 
@@ -325,10 +326,8 @@ void TWindow::RestoreState(const QByteArray& state)
 
 void TWindow::SetOnOffButton(bool off)
 {
-  QToolButton* button = m_frame->Button("m_ActMsPlayback");
-  if (TAction* action = m_registry->Find("ActMsPlayback"))
-    action->setChecked(off);
-  button->setChecked(off);
+  m_registry->SetChecked("ActMsPlayback", off);
+  m_frame->Button("m_ActMsPlayback")->setChecked(off);
 }
 
 // ---------------------------------------------------------------------------
@@ -459,9 +458,7 @@ void TWindow::_ActMsInsertPlugin(const TActionRegistry* r)
 {
   if (!IsExecute(r))
     return;
-  QByteArray key = PluginKeyOfRunningCommand(r);
-  if (key.isEmpty() && r)
-    key = r->CurrentTriggerData().toByteArray();
+  const QByteArray key = CurrentActionVariantArgument(r).toByteArray();
   TMasterSection* master = TMasterSection::Global();
   if (!key.isEmpty() && master)
     master->InsertPluginByKey(m_frame->ActivePluginWindowSlot(), key);
@@ -492,20 +489,23 @@ void TWindow::_ActMsPluginChainWindow(const TActionRegistry* r)
   const bool chain = selection == TPluginWindowModes::kMasterChainWindow;
   if (!IsExecute(r, true, chain))
     return;
-  TAction* action = m_registry->Find("ActMsPluginChainWindow");
   // The plug-ins' editors live in windows of the present kind.
   if (TMasterSection* master = Master(); master && master->HasLivePlugins()) {
     StopMessage(Tr("Before changing this option, you should remove all plug-ins from the Master Section."));
-    if (action)
-      action->setChecked(chain);
+    m_registry->SetChecked("ActMsPluginChainWindow", chain);
     return;
   }
   if (TPluginWindow* shared = TPluginWindow::GetMasterSectionPluginWindow(false))
     shared->close();
   selection = chain ? TPluginWindowModes::kMasterWindowPerPlugin : TPluginWindowModes::kMasterChainWindow;
   m_frame->_UpdateControls();
-  if (action)
-    action->setChecked(!chain);
+  m_registry->SetChecked("ActMsPluginChainWindow", !chain);
+}
+
+void TWindow::_ActHelpAboutWindow(const TActionRegistry* r)
+{
+  if (IsExecute(r, !QWhatsThis::inWhatsThisMode()))
+    QWhatsThis::enterWhatsThisMode();
 }
 
 void TWindow::FocusSlot(slotIndex_t slot)

@@ -107,6 +107,18 @@ public slots:
   void _ActAudioPluginSettings(const TActionRegistry* r);
   void _ActMsSelectSlotF1(const TActionRegistry* r) { SelectSlotCommand(r, kFinalSlot); }
   void _ActMsBypassSlotF1(const TActionRegistry* r) { BypassSlotCommand(r, kFinalSlot); }
+  // The slots other layouts have (a second final slot, two playback
+  // processing slots): the focus settles on the final slot, the bypass
+  // finds no row.
+  void _ActMsSelectSlotF2(const TActionRegistry* r) { SelectSlotCommand(r, kFinalSlot + 1); }
+  void _ActMsBypassSlotF2(const TActionRegistry* r) { BypassSlotCommand(r, kFinalSlot + 1); }
+  void _ActMsSelectSlotP1(const TActionRegistry* r) { SelectSlotCommand(r, kFinalSlot + 1); }
+  void _ActMsBypassSlotP1(const TActionRegistry* r) { BypassSlotCommand(r, kFinalSlot + 1); }
+  void _ActMsSelectSlotP2(const TActionRegistry* r) { SelectSlotCommand(r, kFinalSlot + 2); }
+  void _ActMsBypassSlotP2(const TActionRegistry* r) { BypassSlotCommand(r, kFinalSlot + 2); }
+  // The program has no manual to open on the window's page: the window's
+  // controls explain themselves instead, one click each (What's This).
+  void _ActHelpAboutWindow(const TActionRegistry* r);
   void _ActMsSelectSlotNext(const TActionRegistry* r);
   void _ActMsSelectSlotPrev(const TActionRegistry* r);
   void _ActMsLevelPlus01(const TActionRegistry* r) { GainCommand(r, 0.1); }

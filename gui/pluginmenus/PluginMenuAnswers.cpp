@@ -45,10 +45,10 @@ public:
     return true;
   }
 
-  void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
+  void ShowPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
                             const QRect& buttonRect) override
   {
-    ::ExecPluginPresetMenu(parent, plugin, qobject_cast<TLineEdit*>(nameBox), slotIndex, buttonRect);
+    ::ShowPluginPresetMenu(parent, plugin, qobject_cast<TLineEdit*>(nameBox), slotIndex, buttonRect);
   }
 };
 

@@ -96,7 +96,7 @@ bool ApplyPreset(QWidget* parent, TPlugin* plugin, const MasterSection::TPluginP
 
 } // namespace
 
-void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, int slotIndex,
+void ShowPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, int slotIndex,
                           const QRect& buttonRect, const TPluginPresetMenuChoices& choices)
 {
   if (plugin)

@@ -33,5 +33,5 @@ inline constexpr int kFactoryPresetEntries = 100000;
 // instead. With a name box (the plug-in window's) the loaded preset's name
 // goes there; with a slot index of 0 or more it becomes the editor's
 // preset name. The plug-in's current preset file is `TPlugin::fileName`.
-void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, int slotIndex,
+void ShowPluginPresetMenu(QWidget* parent, TPlugin* plugin, TLineEdit* nameBox, int slotIndex,
                           const QRect& buttonRect, const TPluginPresetMenuChoices& choices = {});

@@ -74,11 +74,6 @@ QByteArray PluginCommandKey(const QByteArray& pluginKey)
   return CreateArgumentedKeyName(kInsertPluginCommand, QString::fromUtf8(pluginKey));
 }
 
-QByteArray PluginKeyOfRunningCommand(const TActionRegistry* registry)
-{
-  return CurrentActionPresetFileName(registry).toUtf8();
-}
-
 void SetPluginCommandHost(std::function<TPluginCommandHost()> host)
 {
   HostAnswer() = std::move(host);

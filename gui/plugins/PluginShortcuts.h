@@ -16,8 +16,6 @@ class TActionRegistry;
 // key ("ActMsInsertPlugin>key"); the master-section window serves it.
 inline constexpr char kInsertPluginCommand[] = "ActMsInsertPlugin";
 QByteArray PluginCommandKey(const QByteArray& pluginKey);
-// The plug-in key of the running "ActMsInsertPlugin" command; empty outside one.
-QByteArray PluginKeyOfRunningCommand(const TActionRegistry* registry);
 
 // The master-section window's registry and the window that serves its
 // commands; both null while there is no such window. The window puts its

@@ -153,7 +153,7 @@ public:
   virtual bool ShowHelpPage(const QByteArray& address, QWidget* window) { return false; }
   virtual void RefreshQbx2ProgramNameCache(void* instance) {}
   // The slot preset menu of a plug-in (save, load, organize presets).
-  virtual void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
+  virtual void ShowPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget* nameBox, int slotIndex,
                                     const QRect& buttonRect)
   {
   }

@@ -346,7 +346,7 @@ void TPluginWindow::_PluginPresetMenu(const QRect& buttonRect)
     if (idx >= 0)
       neighbours.MasterSectionSlotPresetMenu(idx, buttonRect);
   } else if (m_host) {
-    neighbours.ExecPluginPresetMenu(this, m_currentPlugin, m_presetBox.data(), -1, buttonRect);
+    neighbours.ShowPluginPresetMenu(this, m_currentPlugin, m_presetBox.data(), -1, buttonRect);
   }
 }
 

@@ -406,12 +406,14 @@ void TAudioSettingsDialog::hideEvent(QHideEvent* event)
   TDialog::hideEvent(event);
 }
 
-bool CanEditAudioConnections()
+bool MayEditAudioConnections()
 {
   if (IsPlaybackRunning() || RecordingActive().load()) {
-    AutoCloseMessage_Info(QCoreApplication::translate(
-        "AudioStreamingSettingsDialog",
-        "Playback, recording and monitoring must be inactive to change these parameters."));
+    AutoCloseMessage_Info(
+        QCoreApplication::translate(
+            "AudioStreamingSettingsDialog",
+            "Playback, recording and monitoring must be inactive to change these parameters."),
+        2000);
     RaiseRecordDialog();
     return false;
   }
@@ -424,13 +426,13 @@ bool CanEditAudioConnections()
 
 void ExecAudioConnectionsDialog(QWidget* parent)
 {
-  if (!CanEditAudioConnections())
+  if (!MayEditAudioConnections())
     return;
   TAudioSettingsDialog dialog(parent, CurrentAudioStreamingConfig());
   RunModalDialog(dialog);
 }
 
-TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent)
+TDialogAdapter* NewAudioConnectionsDialog(QWidget* parent)
 {
   return new TDialogAdapter(parent, new TAudioSettingsDialog(nullptr, CurrentAudioStreamingConfig(), true));
 }

@@ -124,9 +124,9 @@ private:
 
 // Whether the audio connections may change now: nothing plays, records or
 // monitors (else the user is told why not), and a device engine is there.
-bool CanEditAudioConnections();
+bool MayEditAudioConnections();
 // Runs the dialog on the program's audio connection settings.
 void ExecAudioConnectionsDialog(QWidget* parent);
 // The dialog on the program's audio connection settings, for a page to
 // show inside itself (the backstage's Preferences); its OK applies them.
-TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent);
+TDialogAdapter* NewAudioConnectionsDialog(QWidget* parent);

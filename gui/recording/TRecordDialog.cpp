@@ -27,6 +27,7 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TSpectroscopePane.h"
+#include "gui/recording/RecordWindowCommands.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TConfirmMarkerDialog.h"
 #include "gui/recording/TRecordMaskDialog.h"
@@ -115,6 +116,8 @@ TRecordDialog::TRecordDialog(QWidget* parent, TRecordOutputFactory outputs)
   m_preset.channelMask = ValidateInputChannelMask(m_preset.channelMask, *CurrentAudioStreamingConfig());
 
   FillItems();
+  m_commands = CreateRecordWindowActions(this, false);
+  CreateButtonActionsByName(*this, *m_commands);
   m_folder->SetFolder(m_preset.fileName.isEmpty() ? QDir::tempPath() : QFileInfo(m_preset.fileName).path());
   ConnectControls();
   // The title marks a preset changed since it was loaded or saved.
@@ -1194,6 +1197,7 @@ void TRecordDialog::_ActivateDialog()
 
 void TRecordDialog::showEvent(QShowEvent* event)
 {
+  ApplyRecordWindowKeys(*m_commands);
   RebuildMeter();
   TDialog::showEvent(event);
   if (!IsRealRecording())

@@ -29,6 +29,8 @@ class TWave;
 // (record, pause, split, stop, discard, the automatic rules and markers),
 // then hands the take to its destination: a new audio file window, or the
 // end of the active audio file. One window serves the whole program.
+class TActionRegistry;
+
 class TRecordDialog : public TDialog, public TRecordForm
 {
   Q_OBJECT
@@ -177,6 +179,8 @@ private:
   TAudioMeterManager m_meters;
   TRecordMeterFeed m_feed{m_meters};
   std::unique_ptr<TRecorder> m_recorder;
+  // The commands that give the buttons their keys.
+  TActionRegistry* m_commands = nullptr;
   TRecordingMarkers m_markers;
   TRecordingAutomation m_automation;
   std::map<int, bool> m_mixChoices;

@@ -8,13 +8,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-void WriteRememberedFields(const QList<QLineEdit*>& fields, TTaggedOutputStream& stream)
+void WriteControlSettings(const QList<QLineEdit*>& fields, TTaggedOutputStream& stream)
 {
   for (QLineEdit* field : fields)
     stream.SetValue(RememberedTexts(*field), field->objectName().toLatin1().constData());
 }
 
-void RestoreRememberedFields(const QList<QLineEdit*>& fields, TTaggedInputStream& stream)
+void RestoreControlSettings(const QList<QLineEdit*>& fields, TTaggedInputStream& stream)
 {
   for (QLineEdit* field : fields)
     SetRememberedTexts(*field, stream.GetValue(QStringList(), field->objectName().toLatin1().constData()));
@@ -30,7 +30,7 @@ void SaveRememberedFields(const QList<QLineEdit*>& fields, const QString& name)
   if (!TAutoSetting::CanWriteSettings())
     return;
   TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
-  WriteRememberedFields(fields, stream);
+  WriteControlSettings(fields, stream);
   // Remembered fields are a convenience: without the file the fields start empty next time.
   (void)stream.SaveAs(TFileName(GetWinConfigFileName(name)));
 }
@@ -41,5 +41,5 @@ void LoadRememberedFields(const QList<QLineEdit*>& fields, const QString& name)
   if (!QFileInfo::exists(file))
     return;
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(file));
-  RestoreRememberedFields(fields, stream);
+  RestoreControlSettings(fields, stream);
 }

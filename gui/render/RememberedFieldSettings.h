@@ -11,8 +11,8 @@ class QLineEdit;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
-void WriteRememberedFields(const QList<QLineEdit*>& fields, TTaggedOutputStream& stream);
-void RestoreRememberedFields(const QList<QLineEdit*>& fields, TTaggedInputStream& stream);
+void WriteControlSettings(const QList<QLineEdit*>& fields, TTaggedOutputStream& stream);
+void RestoreControlSettings(const QList<QLineEdit*>& fields, TTaggedInputStream& stream);
 
 // The file of the dialog configuration of that name.
 QString GetWinConfigFileName(const QString& name);

@@ -18,6 +18,13 @@ namespace {
 
 int s_running = 0;
 
+void RequestExportRenderEntry()
+{
+  TRenderPageRequests& requests = TRenderPageRequests::Instance();
+  emit requests.SignalExportPageOptionsWanted();
+  emit requests.SignalExportRenderEntryRequested();
+}
+
 } // namespace
 
 void RenderActiveDocument(TDocument* document, ERenderActiveMode mode)
@@ -29,7 +36,7 @@ void RenderActiveDocument(TDocument* document, ERenderActiveMode mode)
     document = GetCurrentAudioObject();
   if (auto* wave = qobject_cast<TWave*>(document)) {
     if (mode == ERenderActiveMode::kExportPage)
-      emit TRenderPageRequests::Instance().SignalExportRenderEntryRequested();
+      RequestExportRenderEntry();
     else
       // The quick render shows its own errors to the user.
       (void)RenderAudioFileQuick(*wave, mode == ERenderActiveMode::kInPlace ? EQuickRender::kInPlace
@@ -38,7 +45,7 @@ void RenderActiveDocument(TDocument* document, ERenderActiveMode mode)
     InfoMessage(QCoreApplication::translate(
         "Render", "This function can only be applied to files opened in the Audio Editor."));
   } else {
-    emit TRenderPageRequests::Instance().SignalExportRenderEntryRequested();
+    RequestExportRenderEntry();
   }
   --s_running;
 }

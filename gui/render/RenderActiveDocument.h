@@ -29,5 +29,8 @@ public:
   static TRenderPageRequests& Instance();
 
 signals:
+  // First: the Export page's shown values reach the render settings, so
+  // that opening its Render entry again loses none of them.
+  void SignalExportPageOptionsWanted();
   void SignalExportRenderEntryRequested();
 };

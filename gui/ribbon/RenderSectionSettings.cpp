@@ -32,12 +32,12 @@ QString RenderRibbonSettingsFile()
 
 void WriteRenderRibbonSettings(TRibbonSection& section, TTaggedOutputStream& stream)
 {
-  WriteRememberedFields(RememberingFields(section), stream);
+  WriteControlSettings(RememberingFields(section), stream);
 }
 
 void RestoreRenderRibbonSettings(TRibbonSection& section, TTaggedInputStream& stream)
 {
-  RestoreRememberedFields(RememberingFields(section), stream);
+  RestoreControlSettings(RememberingFields(section), stream);
 }
 
 void SaveRenderRibbonSettings(TRibbonSection& section)

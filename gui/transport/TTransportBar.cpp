@@ -151,8 +151,8 @@ bool TTransportBar::ApplyPreset(const QString& relativeName)
   constexpr int kCommandPresetContext = 65;
   if (!m_form || !m_currentOptions || relativeName.isEmpty())
     return false;
-  return m_form->m_presetBox->LoadPresetFile(m_currentOptions->AbsoluteFileNameFromRelative(relativeName),
-                                             kCommandPresetContext);
+  return m_form->m_presetBox->LoadPresetAndSignal(
+      m_currentOptions->AbsoluteFileNameFromRelative(relativeName), kCommandPresetContext);
 }
 
 void TTransportBar::SetUpPresetBox()

@@ -258,7 +258,7 @@ void TTransportWindowCommands::_ActApplyTransportPreset(const TActionRegistry* r
   if (!r || !r->IsExecuteContext(true))
     return;
   // The file the command carries ("%factory%/Standard.dat" for ">0").
-  m_bar.ApplyPreset(CurrentActionPresetFileName(r));
+  m_bar.ApplyPreset(ExtractActionPresetFileName(r));
 }
 
 void TTransportWindowCommands::_ActStartLeadSequence(const TActionRegistry* r)

@@ -32,5 +32,5 @@ void TMainWorkspace::_ActExplicitNewWave(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
-  NewWaveFromPresetFile(CurrentActionPresetFileName(r));
+  NewWaveFromPresetFile(ExtractActionPresetFileName(r));
 }

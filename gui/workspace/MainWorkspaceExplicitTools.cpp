@@ -17,7 +17,7 @@ void RunExplicit(TMainWorkspace& window, const TActionRegistry* r, TExplicitComm
   TWave* wave = TWaveSignaler::Instance().GetActiveWave();
   if (!wave)
     return;
-  command(&window, wave, CurrentActionPresetFileName(r), GetActiveWaveDisplayType());
+  command(&window, wave, ExtractActionPresetFileName(r), GetActiveWaveDisplayType());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocument.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/recording/RecordWindowCommands.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
@@ -144,12 +145,17 @@ QSet<QUuid> TMainWindowBackstage::TabSelection() const
   return area ? area->FirstTabSelection() : QSet<QUuid>();
 }
 
-bool TMainWindowBackstage::CanEditAudioConnections() const
+bool TMainWindowBackstage::MayEditAudioConnections() const
 {
-  return ::CanEditAudioConnections();
+  return ::MayEditAudioConnections();
 }
 
-TDialogAdapter* TMainWindowBackstage::CreateAudioConnectionsPage(QWidget* parent) const
+TActionRegistry* TMainWindowBackstage::CreateRecordWindowActions(QObject* parent) const
 {
-  return ::CreateAudioConnectionsPage(parent);
+  return ::CreateRecordWindowActions(parent, true);
+}
+
+TDialogAdapter* TMainWindowBackstage::NewAudioConnectionsDialog(QWidget* parent) const
+{
+  return ::NewAudioConnectionsDialog(parent);
 }

@@ -31,8 +31,9 @@ public:
   TActionRegistry* GetActionRegistry() const override;
   TDocument* ActiveDocumentOfKind(const QByteArray& kind) const override;
   QSet<QUuid> TabSelection() const override;
-  bool CanEditAudioConnections() const override;
-  TDialogAdapter* CreateAudioConnectionsPage(QWidget* parent) const override;
+  bool MayEditAudioConnections() const override;
+  TDialogAdapter* NewAudioConnectionsDialog(QWidget* parent) const override;
+  TActionRegistry* CreateRecordWindowActions(QObject* parent) const override;
 
   // The view, made when the window's edit area is set up and none exists yet.
   TSonmiraBackstageView* View();

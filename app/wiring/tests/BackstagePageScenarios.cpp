@@ -24,7 +24,10 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/recording/RecordDialogAccess.h"
+#include "gui/recording/RecordWindowCommands.h"
 #include "gui/recording/TAudioSettingsDialog.h"
+#include "gui/recording/TRecordDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
@@ -35,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -351,6 +356,55 @@ TEST(BackstagePageScenarios, AKeyGivenToACommandInTheShortcutEditorRunsIt)
   CloseAllDocuments();
 }
 
+// The shortcut editor lists the record window's commands under "Record
+// Window" without the window being open; the key given there works the
+// window's button once it shows.
+TEST(BackstagePageScenarios, AKeyGivenToARecordWindowCommandWorksItsButton)
+{
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  ASSERT_FALSE(ExistingRecordDialog() && ExistingRecordDialog()->isVisible());
+  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
+  }));
+  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(
+      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->Adapter()->Dialog());
+  QTreeWidgetItem* monitor = dialog->FindCommand("ActMonitorInput");
+  ASSERT_TRUE(monitor);
+  ASSERT_TRUE(monitor->parent());
+  EXPECT_EQ(monitor->parent()->text(0), "Record Window");
+  EXPECT_EQ(monitor->text(0), "Monitor");
+  dialog->Tree()->setCurrentItem(monitor);
+  dialog->Tree()->scrollToItem(monitor);
+  const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F8);
+  dialog->KeyEdit()->setKeySequence(mine);
+  ASSERT_TRUE(dialog->AssignButton()->isEnabled());
+  QTest::mouseClick(dialog->AssignButton(), Qt::LeftButton);
+  KeepPicture("wiring-backstage-record-window-shortcuts");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+
+  TRecordDialog* recorder = OpenRecordDialog(&MainWindow());
+  ASSERT_TRUE(recorder);
+  ASSERT_TRUE(RunUntil([&] { return recorder->isVisible(); }));
+  // Without a window manager the window does not become active by itself.
+  QApplication::setActiveWindow(recorder);
+  RunFor(20);
+  const bool monitoring = recorder->m_ActMonitorInput->isChecked();
+  QTest::keySequence(recorder, mine);
+  EXPECT_TRUE(RunUntil([&] { return recorder->m_ActMonitorInput->isChecked() != monitoring; }))
+      << "the key works the Monitor button";
+  EXPECT_EQ(TUserShortcuts::Find("RecordingRegistry", "ActMonitorInput"), QList<QKeySequence>{mine});
+  QTest::keySequence(recorder, mine);
+  EXPECT_TRUE(RunUntil([&] { return recorder->m_ActMonitorInput->isChecked() == monitoring; }));
+  recorder->close();
+  RunFor(100);
+  std::unique_ptr<TActionRegistry> listed(CreateRecordWindowActions(nullptr, true));
+  ASSERT_TRUE(TUserShortcuts::Reset(*listed, "ActMonitorInput"));
+}
+
 // Options > Audio Connections shows the connections inside the page; they
 // may not change while audio plays, so playback that starts takes the page
 // back to "Global", and the entry is refused with a word until it stops.
@@ -385,8 +439,9 @@ TEST(BackstagePageScenarios, TheAudioConnectionsShowInThePreferencesWhileNothing
     page->EntryAction(kSubPageAudioConnections)->trigger();
     RunFor(50);
     ASSERT_EQ(messages->Shown().size(), 1);
-    EXPECT_TRUE(messages->Shown().first().contains("Playback, recording and monitoring must be inactive"))
-        << messages->Shown().first().toStdString();
+    EXPECT_EQ(
+        messages->Shown().first(),
+        "AutoCloseInfo: Playback, recording and monitoring must be inactive to change these parameters.");
     EXPECT_TRUE(qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog()));
     EXPECT_TRUE(page->EntryAction(kSubPageGeneralPreferences)->isChecked());
   }

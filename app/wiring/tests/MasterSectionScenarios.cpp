@@ -59,6 +59,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -68,6 +69,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWhatsThis>
 
 #include <algorithm>
 #include <cmath>
@@ -477,6 +479,61 @@ TEST(MasterSection, PluginWindowsFollowTheFloatingWindowAsTheOptionSaysAndFoldFr
   QTest::mouseClick(row->NameLabel(), Qt::LeftButton);
   EXPECT_TRUE(RunUntil([&] { return !pluginWindow->IsFolded(); }, 3)) << "the name click did not unfold it";
   EXPECT_TRUE(master->GetSlotInfo(0)) << "and the window stays shown";
+}
+
+// The settings menu's Help: the next click on a control of the window
+// explains it instead of working it. The commands of the slots other
+// layouts have (a second final slot, the playback processing slots) focus
+// the final slot and bypass nothing.
+TEST(MasterSection, TheSettingsMenusHelpExplainsAClickedControlAndOtherLayoutsSlotCommandsChangeNothing)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  QMenu* settings = window->Frame()->Button("m_settings")->menu();
+  ASSERT_TRUE(settings);
+  QAction* help = nullptr;
+  for (QAction* action : settings->actions())
+    if (action->text() == "Help")
+      help = action;
+  ASSERT_TRUE(help);
+  help->trigger();
+  ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+  QToolButton* lock = window->Frame()->Button("m_lockedFaders");
+  ASSERT_TRUE(lock && lock->isVisible());
+  QTest::mouseClick(lock, Qt::LeftButton);
+  const auto explanation = [] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->inherits("QWhatsThat") && widget->isVisible())
+        return widget;
+    return static_cast<QWidget*>(nullptr);
+  };
+  ASSERT_TRUE(RunUntil([&] { return explanation() != nullptr; }, 5)) << "no explanation shown";
+  EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+  EXPECT_FALSE(lock->isChecked()) << "the click explained the button and did not switch it";
+  // The main window with its docked master section, the explanation over it.
+  RunFor(100);
+  QPixmap picture = MainWindow().grab();
+  {
+    QPainter painter(&picture);
+    QWidget* shown = explanation();
+    painter.drawPixmap(MainWindow().mapFromGlobal(shown->pos()), shown->grab());
+  }
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(picture.save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-section-help.png"));
+  QWhatsThis::hideText();
+
+  TMasterSection* master = TMasterSection::Global();
+  for (const char* key : {"ActMsSelectSlotF2", "ActMsSelectSlotP1", "ActMsSelectSlotP2"}) {
+    window->Frame()->_SetFocusedSlot(1);
+    ASSERT_TRUE(window->Registry()->TriggerAction(key)) << key;
+    EXPECT_EQ(window->Frame()->FocusedSlot(), kFinalSlot) << key;
+  }
+  for (const char* key : {"ActMsBypassSlotF2", "ActMsBypassSlotP1", "ActMsBypassSlotP2"}) {
+    ASSERT_TRUE(window->Registry()->TriggerAction(key)) << key;
+    for (slotIndex_t slot = 0; slot <= kFinalSlot; ++slot)
+      EXPECT_FALSE(master->QuerySlotFlag(slot)) << key << " " << slot;
+  }
+  CloseMasterSectionWindow();
 }
 
 TEST(MasterSection, TheChainWindowOptionWaitsForAnEmptySection)

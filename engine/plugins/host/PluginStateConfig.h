@@ -21,6 +21,12 @@ void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set);
 // The name shown in a preset menu: with `stripVendor`, the part behind the
 // first ": " (the vendor prefix of a display name) when there is one.
 QString GetPresetMenuLabel(const QString& name, bool stripVendor);
+// The name a master-section slot shows: the same cut, asked for the
+// plug-ins whose names carry their vendor.
+inline QString PluginDisplayName(const QString& name, bool stripVendor)
+{
+  return GetPresetMenuLabel(name, stripVendor);
+}
 // The menu label made a valid file-name element, with "-" in place of every
 // character a file name cannot hold.
 QString GetPresetFileTitle(const QString& name, bool stripVendor);

@@ -38,12 +38,14 @@ public slots:
       return;
     ++runs;
     data = registry ? registry->CurrentTriggerData() : QVariant();
+    arguments << CurrentActionVariantArgument(registry);
   }
   void _ActApplyPreset(const TActionRegistry* registry)
   {
     if (registry && !registry->IsExecuteContext(true))
       return;
-    presets << CurrentActionPresetFileName(registry);
+    presets << ExtractActionPresetFileName(registry);
+    arguments << CurrentActionVariantArgument(registry);
   }
 
   // Refreshes every command while it runs, as a window's commands do after
@@ -66,6 +68,7 @@ public slots:
 public:
   QVariant data;
   QStringList presets;
+  QVariantList arguments;
 };
 
 // Serves nothing: a target without the command's slot.
@@ -288,11 +291,33 @@ TEST_F(TActionRegistryTest, PerPresetCommandsRunTheirFamilySlotWithTheirFile)
   for (const char* file : {"/etc/passwd", "../../outside.dat", "%factory%/../x.dat", ""})
     EXPECT_EQ(registry.RegisterCustomAction("ActApplyPreset>9", 0, 0, file, {}, true), nullptr) << file;
 
+  ASSERT_TRUE(registry.CreateAction("ActSilent"));
   registry.ConnectActions(&receiver);
   EXPECT_EQ(registry.ReceiverOf("ActApplyPreset>0"), &receiver);
   standard->trigger();
   EXPECT_EQ(receiver.presets, QStringList({"%factory%/Other.dat"}));
-  EXPECT_EQ(CurrentActionPresetFileName(&registry), QString()) << "nothing runs now";
+  EXPECT_EQ(ExtractActionPresetFileName(&registry), QString()) << "nothing runs now";
+  // The command's argument is its file; a plain command's is what its
+  // triggering passed.
+  ASSERT_TRUE(registry.TriggerAction("ActSilent", 42));
+  EXPECT_EQ(receiver.arguments, QVariantList({"%factory%/Other.dat", 42}));
+  EXPECT_FALSE(CurrentActionVariantArgument(&registry).isValid());
+}
+
+TEST_F(TActionRegistryTest, CheckingACommandsButtonTellsWhetherItChanged)
+{
+  TReceiver receiver;
+  registry.AddToActionMap(&receiver, {"ActRun", "ActSilent"});
+  TAction* run = registry.Find("ActRun");
+  ASSERT_TRUE(run && run->isCheckable());
+  EXPECT_TRUE(registry.CheckActionButton("ActRun", true));
+  EXPECT_TRUE(run->isChecked());
+  EXPECT_FALSE(registry.CheckActionButton("ActRun", true)) << "already checked";
+  registry.SetChecked("ActRun", false);
+  EXPECT_FALSE(run->isChecked());
+  EXPECT_EQ(receiver.runs, 0) << "checking runs nothing";
+  EXPECT_FALSE(registry.CheckActionButton("ActSilent", true)) << "not checkable";
+  EXPECT_FALSE(registry.CheckActionButton("ActNone", true));
 }
 
 TEST_F(TActionRegistryTest, APerPresetCommandGoesToTheReceiverOfItsFamily)

@@ -53,7 +53,7 @@ public slots:
   {
     if (r && !r->IsExecuteContext(true))
       return;
-    ran << "preset " + CurrentActionPresetFileName(r);
+    ran << "preset " + ExtractActionPresetFileName(r);
   }
 };
 

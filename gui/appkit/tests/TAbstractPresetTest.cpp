@@ -143,9 +143,13 @@ TEST(TPresetBox, MarksChangesListsPresetsAndSavesUnderASafeName)
   EXPECT_EQ(box.TitleText(), "Gain 0.5 *");
 
   QSignalSpy saved(&box, &TPresetBox::SignalSavedPreset);
+  QSignalSpy titled(&box, &TPresetBox::SignalUpdatedTitle);
   box.SetNameRequest([] { return QString("../Half/Level"); });
   ASSERT_TRUE(box.Save(false));
   EXPECT_EQ(saved.count(), 1);
+  EXPECT_EQ(titled.count(), 1) << "the changed mark went";
+  box.ResetTitleFromPreset();
+  EXPECT_EQ(titled.count(), 1) << "the same title tells nothing";
   EXPECT_EQ(preset.FileName(), preset.UserFolder() + "_Half_Level.dat");
   EXPECT_FALSE(box.IsModified());
   box.SetNameRequest([] { return QString(); }); // cancelled
@@ -173,7 +177,7 @@ TEST(TPresetBox, MarksChangesListsPresetsAndSavesUnderASafeName)
                    [](TAbstractPreset::EType, int, const QString&, bool* cancel) { *cancel = true; });
   QSignalSpy cancelled(&box, &TPresetBox::SignalCancelledLoadPreset);
   preset.gain = 7;
-  EXPECT_FALSE(box.LoadPresetFile(preset.UserFolder() + "_Half_Level.dat"));
+  EXPECT_FALSE(box.LoadPresetAndSignal(preset.UserFolder() + "_Half_Level.dat"));
   EXPECT_EQ(cancelled.count(), 1);
   EXPECT_EQ(preset.gain, 7);
   QFile::remove(preset.FactoryFolder() + "Unity.dat");

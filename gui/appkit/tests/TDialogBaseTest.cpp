@@ -115,7 +115,7 @@ TEST(TDialogBase, FillingTheControlsIsNoEditButTheUsersChangeIs)
   TLevelPreset stored;
   stored.loud = true;
   ASSERT_TRUE(stored.SaveWithName(folder.filePath("Loud.dat")));
-  ASSERT_TRUE(dialog.m_box->LoadPresetFile(folder.filePath("Loud.dat")));
+  ASSERT_TRUE(dialog.m_box->LoadPresetAndSignal(folder.filePath("Loud.dat")));
   EXPECT_TRUE(dialog.m_check->isChecked());
   EXPECT_EQ(edits.size(), 1);
 

@@ -14,6 +14,7 @@
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
 #include "gui/render/RememberedFieldSettings.h"
+#include "gui/render/RenderActiveDocument.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/render/tests/RenderControlsFixture.h"
 #include "model/audio/TSampleFormat.h"
@@ -377,6 +378,26 @@ TEST_F(ExportPage, WhatTheFieldsRememberIsKeptForTheNextPage)
   EXPECT_EQ(RememberedTexts(*other.ExportPage()->m_fileTitle), QStringList({"Second take", "First take"}));
   EXPECT_EQ(RememberedTexts(*other.ExportPage()->m_folderControl->LineEdit()),
             QStringList({"/music/renders"}));
+}
+
+// The master section's "Render..." while the page shows: the values shown
+// reach the render settings before the entry opens again.
+TEST_F(ExportPage, ARenderingSetUpAgainKeepsThePagesShownValues)
+{
+  TWave* wave = OpenSaved("again.wav", 2, kFormatInt16LE, 1000);
+  ShowRenderEntry();
+  ASSERT_EQ(TBackstageExportPage::Instance(), Page());
+  Page()->m_unnamedFileButton->click();
+  ASSERT_TRUE(GetRenderOptions(kRenderContextWave).useSpecifiedFile) << "not read yet";
+  RenderActiveDocument(wave, ERenderActiveMode::kExportPage);
+  EXPECT_FALSE(GetRenderOptions(kRenderContextWave).useSpecifiedFile);
+  {
+    QWidget window;
+    TSonmiraBackstageView other{&window, nullptr, nullptr, &m_covered};
+    EXPECT_EQ(TBackstageExportPage::Instance(), other.ExportPage()) << "the page made last";
+  }
+  EXPECT_EQ(TBackstageExportPage::Instance(), nullptr);
+  ReadExportPageOptions(); // without a page: nothing
 }
 
 TEST_F(ExportPage, SoundCloudIsOfferedForAnAudioFileAndUploadsIt)

@@ -69,7 +69,9 @@ TEST(ShortcutModel, CommandsSitUnderTheirSortedCategoriesAndTheHiddenStayOut)
   for (const char* key :
        {"ActSmZoom", "ActSmCut", "ActSmMarker", "ActSmHidden", "ActSmHiddenBound", "ActSmLost"})
     main.CreateAction(key);
-  auto recording = std::make_unique<TActionRegistry>(QStringLiteral("RecordingRegistry"), 2);
+  auto recording =
+      std::make_unique<TActionRegistry>(QStringLiteral("RecordingRegistry"), TActionRegistry::kWithTitle);
+  recording->SetTitle(QStringLiteral("Record Window"), QIcon());
   recording->CreateAction("ActSmRecord");
   RegisterActionRegistry(&main);
   RegisterActionRegistry(recording.get());
@@ -77,7 +79,7 @@ TEST(ShortcutModel, CommandsSitUnderTheirSortedCategoriesAndTheHiddenStayOut)
   ASSERT_EQ(AllActionRegistries(), (QList<TActionRegistry*>{&main, recording.get()})) << "each once";
 
   const std::unique_ptr<TActionModelItem> root = BuildShortcutModel(AllActionRegistries());
-  ASSERT_EQ(Names(*root), (QStringList{"Audio File", "Markers", "Other Commands", "RecordingRegistry"}));
+  ASSERT_EQ(Names(*root), (QStringList{"Audio File", "Markers", "Other Commands", "Record Window"}));
   EXPECT_EQ(Names(*root->Child(0)), (QStringList{"ActSmCut", "ActSmHiddenBound", "ActSmZoom"}))
       << "hidden unless bound: left out without a default key";
   EXPECT_EQ(Names(*root->Child(1)), QStringList{"ActSmMarker"}) << "its group's name comes first";

@@ -212,7 +212,7 @@ TEST(FormatListPage, ACancelledLoadLeavesRemoveEnabledOnlyForASelectedRow)
   // A refused load ends the reset, which drops the selection, and Remove follows it.
   QObject::connect(d.m_presetBoxEx, &TPresetBox::SignalAboutToLoadPreset,
                    [](TAbstractPreset::EType, int, const QString&, bool* cancel) { *cancel = true; });
-  EXPECT_FALSE(d.m_presetBoxEx->LoadPresetFile(file));
+  EXPECT_FALSE(d.m_presetBoxEx->LoadPresetAndSignal(file));
   EXPECT_FALSE(d.Model().IsResetting());
   EXPECT_EQ(d.Model().rowCount(), 2);
   EXPECT_TRUE(open.List()->selectionModel()->selectedRows().isEmpty());
@@ -221,7 +221,7 @@ TEST(FormatListPage, ACancelledLoadLeavesRemoveEnabledOnlyForASelectedRow)
   QObject::disconnect(d.m_presetBoxEx, &TPresetBox::SignalAboutToLoadPreset, nullptr, nullptr);
   QObject::connect(d.m_presetBoxEx, &TPresetBox::SignalAboutToLoadPreset, &d,
                    [&d] { QMetaObject::invokeMethod(&d, "_AboutToLoadPreset"); });
-  ASSERT_TRUE(d.m_presetBoxEx->LoadPresetFile(file));
+  ASSERT_TRUE(d.m_presetBoxEx->LoadPresetAndSignal(file));
   EXPECT_FALSE(d.Model().IsResetting());
   EXPECT_EQ(d.Model().rowCount(), 1);
   EXPECT_FALSE(d.m_remove->isEnabled());

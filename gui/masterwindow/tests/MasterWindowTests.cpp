@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWhatsThis>
 
 using namespace MasterSection;
 
@@ -132,7 +133,8 @@ TEST_F(MasterWindow, FocusIsClampedToTheSlotsAndStepsThroughTheEffectSlots)
   } cases[] = {{0, "ActMsSelectSlotPrev", 4}, {4, "ActMsSelectSlotPrev", 3}, {5, "ActMsSelectSlotPrev", 0},
                {6, "ActMsSelectSlotPrev", 0}, {4, "ActMsSelectSlotNext", 0}, {2, "ActMsSelectSlotNext", 3},
                {5, "ActMsSelectSlotNext", 0}, {6, "ActMsSelectSlotNext", 0}, {0, "ActMsSelectSlot08", 6},
-               {0, "ActMsSelectSlot06", 5},   {0, "ActMsSelectSlot07", 6},   {0, "ActMsSelectSlotF1", 6}};
+               {0, "ActMsSelectSlot06", 5},   {0, "ActMsSelectSlot07", 6},   {0, "ActMsSelectSlotF1", 6},
+               {0, "ActMsSelectSlotF2", 6},   {0, "ActMsSelectSlotP1", 6},   {0, "ActMsSelectSlotP2", 6}};
   for (const auto& c : cases) {
     frame->_SetFocusedSlot(c.from);
     EXPECT_TRUE(Trigger(c.command)) << c.command;
@@ -161,7 +163,11 @@ TEST_F(MasterWindow, SlotCommandsActOnTheFocusedSlotThroughItsRow)
   // Numbered commands; slot 8 has no row and changes nothing.
   EXPECT_TRUE(Trigger("ActMsBypassSlot03"));
   EXPECT_TRUE(master->QuerySlotFlag(2));
-  Trigger("ActMsBypassSlot08");
+  for (const char* rowless :
+       {"ActMsBypassSlot08", "ActMsBypassSlotF2", "ActMsBypassSlotP1", "ActMsBypassSlotP2"})
+    EXPECT_TRUE(Trigger(rowless)) << rowless;
+  EXPECT_FALSE(master->QuerySlotFlag(0));
+  EXPECT_FALSE(master->QuerySlotFlag(kFinalSlot));
   Trigger("ActMsSoloSlot08");
   EXPECT_EQ(master->SoloSlot(), -1);
   EXPECT_TRUE(Trigger("ActMsSoloSlot01"));
@@ -548,7 +554,7 @@ namespace {
 class TPresetMenuRecorder : public IPluginWindowNeighbours
 {
 public:
-  void ExecPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget*, int slotIndex,
+  void ShowPluginPresetMenu(QWidget* parent, TPlugin* plugin, QWidget*, int slotIndex,
                             const QRect& buttonRect) override
   {
     ++calls;
@@ -589,6 +595,21 @@ TEST_F(MasterWindow, ASlotsPresetMenuIsThePluginsOwnAtTheButtonOrTheGivenPlace)
   EXPECT_EQ(recorder.rect.width(), 20) << "the presets button's place";
   EXPECT_FALSE(TWindow::ShowSlotPresetMenu(-1, place)) << "no slot, no menu";
   EXPECT_EQ(recorder.calls, 2);
+}
+
+TEST_F(MasterWindow, TheSettingsMenusHelpLetsTheControlsExplainThemselves)
+{
+  QMenu* settings = frame->Button("m_settings")->menu();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->actions().contains(registry->Find("ActHelpAboutWindow")));
+  ASSERT_FALSE(QWhatsThis::inWhatsThisMode());
+  EXPECT_TRUE(Trigger("ActHelpAboutWindow"));
+  EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+  registry->UpdateAllActions();
+  EXPECT_FALSE(registry->Find("ActHelpAboutWindow")->isEnabled()) << "already explaining";
+  QWhatsThis::leaveWhatsThisMode();
+  registry->UpdateAllActions();
+  EXPECT_TRUE(registry->Find("ActHelpAboutWindow")->isEnabled());
 }
 
 TEST_F(MasterWindow, TheRenderButtonsMenuHoldsTheThreeRenderCommands)

@@ -71,7 +71,7 @@ TEST(PluginPresetMenuTest, SavedPresetsComeBackIntoThePluginByName)
   QStringList entries;
   TPluginPresetMenuChoices look;
   look.run = Choose(QString(), &entries);
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), look);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), look);
   EXPECT_TRUE(entries.contains(QStringLiteral("Save Preset (off)"))) << entries.join('|').toStdString();
   EXPECT_TRUE(entries.contains(QStringLiteral("Save Preset As...")));
   EXPECT_FALSE(entries.contains(QStringLiteral("Factory Presets"))) << "version 2 plug-ins have none";
@@ -79,7 +79,7 @@ TEST(PluginPresetMenuTest, SavedPresetsComeBackIntoThePluginByName)
   TPluginPresetMenuChoices saveAs;
   saveAs.run = Choose(QStringLiteral("Save Preset As..."));
   saveAs.askSaveFile = [](const QString& in) { return in + QStringLiteral("/Bright.preset"); };
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), saveAs);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), saveAs);
   ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/Bright.preset")));
   EXPECT_EQ(plugin.handle.fileName, QDir(folder).absoluteFilePath(QStringLiteral("Bright.preset")));
   EXPECT_EQ(nameBox.text(), QStringLiteral("Bright"));
@@ -89,7 +89,7 @@ TEST(PluginPresetMenuTest, SavedPresetsComeBackIntoThePluginByName)
   plugin.handle.fileName.clear();
   TPluginPresetMenuChoices load;
   load.run = Choose(QStringLiteral("Bright"));
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), load);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), load);
   EXPECT_EQ(plugin.Values(), (QVector<float>{0.1f, 0.2f, 0.3f}));
   EXPECT_EQ(nameBox.text(), QStringLiteral("Bright"));
   EXPECT_FALSE(plugin.handle.fileName.isEmpty()) << "a user preset becomes the current file";
@@ -101,7 +101,7 @@ TEST(PluginPresetMenuTest, SavedPresetsComeBackIntoThePluginByName)
   damaged.close();
   plugin.set->SetParameterValues({0.5f, 0.5f, 0.5f});
   load.run = Choose(QStringLiteral("Broken"));
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), load);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), load);
   EXPECT_EQ(plugin.Values(), (QVector<float>{0.5f, 0.5f, 0.5f}));
   EXPECT_EQ(nameBox.text(), QStringLiteral("Bright"));
 }
@@ -113,7 +113,7 @@ TEST(PluginPresetMenuTest, SavePresetWritesOverTheCurrentFileAndACancelKeepsIt)
   TPluginPresetMenuChoices saveAs;
   saveAs.run = Choose(QStringLiteral("Save Preset As..."));
   saveAs.askSaveFile = [](const QString& in) { return in + QStringLiteral("/Dark.preset"); };
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), saveAs);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), saveAs);
   const QString file = plugin.handle.fileName;
   ASSERT_TRUE(QFile::exists(file));
 
@@ -121,16 +121,16 @@ TEST(PluginPresetMenuTest, SavePresetWritesOverTheCurrentFileAndACancelKeepsIt)
   plugin.set->SetParameterValues({0.7f, 0.7f, 0.7f});
   TPluginPresetMenuChoices save;
   save.run = Choose(QStringLiteral("Save Preset"));
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), save);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), save);
   plugin.set->SetParameterValues({0.0f, 0.0f, 0.0f});
   TPluginPresetMenuChoices load;
   load.run = Choose(QStringLiteral("Dark"));
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), load);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), load);
   EXPECT_EQ(plugin.Values(), (QVector<float>{0.7f, 0.7f, 0.7f}));
 
   // A cancelled "Save Preset As..." keeps the current file.
   saveAs.askSaveFile = [](const QString&) { return QString(); };
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), saveAs);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), saveAs);
   EXPECT_EQ(plugin.handle.fileName, file);
 
   // Organize opens the user folder.
@@ -138,7 +138,7 @@ TEST(PluginPresetMenuTest, SavePresetWritesOverTheCurrentFileAndACancelKeepsIt)
   TPluginPresetMenuChoices organize;
   organize.run = Choose(QStringLiteral("Organize Presets..."));
   organize.explore = [&](const QString& folder) { explored = folder; };
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), organize);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), organize);
   EXPECT_EQ(QDir(explored).absolutePath(), QFileInfo(file).absolutePath());
 }
 
@@ -151,13 +151,13 @@ TEST(PluginPresetMenuTest, AVersion3PluginListsItsInstalledFactoryPresetsInASubm
   QStringList entries;
   TPluginPresetMenuChoices look;
   look.run = Choose(QString(), &entries);
-  ExecPluginPresetMenu(nullptr, &handle, nullptr, -1, QRect(), look);
+  ShowPluginPresetMenu(nullptr, &handle, nullptr, -1, QRect(), look);
   EXPECT_FALSE(entries.contains(QStringLiteral("Factory Presets"))) << "none installed";
 
   // Installed under the plug-in's name without its maker's prefix.
   ASSERT_TRUE(TTestEnvironment::WriteFile(system + QStringLiteral("/Verb/Hall.qbxpreset"), "x"));
   entries.clear();
-  ExecPluginPresetMenu(nullptr, &handle, nullptr, -1, QRect(), look);
+  ShowPluginPresetMenu(nullptr, &handle, nullptr, -1, QRect(), look);
   EXPECT_TRUE(entries.contains(QStringLiteral("Factory Presets"))) << entries.join('|').toStdString();
   EXPECT_TRUE(entries.contains(QStringLiteral("Hall")));
   PluginPresets::SetSystemPresetRoot(QString());
@@ -168,7 +168,7 @@ TEST(PluginPresetMenuTest, WithoutAPluginEveryEntryIsOff)
   QStringList entries;
   TPluginPresetMenuChoices look;
   look.run = Choose(QString(), &entries);
-  ExecPluginPresetMenu(nullptr, nullptr, nullptr, -1, QRect(), look);
+  ShowPluginPresetMenu(nullptr, nullptr, nullptr, -1, QRect(), look);
   EXPECT_EQ(entries,
             (QStringList{"Save Preset (off)", "Save Preset As... (off)", "Organize Presets... (off)"}));
 }
@@ -188,26 +188,26 @@ TEST(PluginPresetMenuTest, ATemporaryStateIsKeptAndRestoredWithoutBecomingAPrese
   QStringList before;
   TPluginPresetMenuChoices look;
   look.run = Choose(QString(), &before);
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), look);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), look);
   EXPECT_TRUE(before.contains(QStringLiteral("Temporary Presets"))) << before.join('|').toStdString();
   EXPECT_TRUE(before.contains(QStringLiteral("Temporary #2 (off)"))) << "nothing stored yet";
 
   TPluginPresetMenuChoices store;
   store.run = Choose(QStringLiteral("Store as Temporary #2"));
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), store);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), store);
   EXPECT_TRUE(plugin.handle.fileName.isEmpty()) << "a temporary state is no current preset file";
 
   plugin.set->SetParameterValues({0.6f, 0.6f, 0.6f});
   QStringList after;
   look.run = Choose(QString(), &after);
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), look);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), look);
   EXPECT_TRUE(after.contains(QStringLiteral("Temporary #2")));
   EXPECT_TRUE(after.contains(QStringLiteral("Temporary #1 (off)")));
   EXPECT_FALSE(after.contains(QStringLiteral("Temporary 2"))) << "not listed among the presets";
 
   TPluginPresetMenuChoices restore;
   restore.run = Choose(QStringLiteral("Temporary #2"));
-  ExecPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), restore);
+  ShowPluginPresetMenu(nullptr, &plugin.handle, &nameBox, -1, QRect(), restore);
   EXPECT_EQ(plugin.Values(), (QVector<float>{0.1f, 0.2f, 0.3f}));
   EXPECT_EQ(nameBox.text(), QStringLiteral("Temporary #2"));
   EXPECT_TRUE(plugin.handle.fileName.isEmpty());

@@ -6,13 +6,17 @@
 #include "engine/recording/RecordingChannels.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/SoxReading.h"
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TUserShortcuts.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TSpectroscopePane.h"
+#include "gui/recording/RecordWindowCommands.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/recording/TRecordMaskDialog.h"
@@ -26,10 +30,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <QComboBox>
@@ -528,10 +535,10 @@ TEST_F(RecordDialogDevice, TheAudioConnectionsAreRefusedWhileRecordingOrMonitori
   script->Expect(EMessageKind::kAutoCloseInfo,
                  "Playback, recording and monitoring must be inactive to change these parameters.");
   RecordingActive().store(true);
-  EXPECT_FALSE(CanEditAudioConnections());
+  EXPECT_FALSE(MayEditAudioConnections());
   RecordingActive().store(false);
   EXPECT_EQ(script->PendingSteps(), 0);
-  EXPECT_TRUE(CanEditAudioConnections());
+  EXPECT_TRUE(MayEditAudioConnections());
   EXPECT_TRUE(script->Unexpected().isEmpty());
 }
 
@@ -570,3 +577,36 @@ TEST_F(RecordDialogDevice, AShortRecordingThroughAlsaHasTheRightFormat)
 }
 
 } // namespace
+
+// The window's buttons answer their commands' keys; a key the user gives a
+// command in the shortcut editor (its registry of every command) holds the
+// next time the window shows.
+TEST_F(RecordDialogDevice, TheButtonsAnswerTheirCommandsKeysAndTheUsersOwnKeys)
+{
+  std::unique_ptr<TActionRegistry> listed(CreateRecordWindowActions(nullptr, true));
+  EXPECT_EQ(listed->Keys().size(), 12);
+  EXPECT_EQ(listed->Title(), "Record Window");
+  EXPECT_TRUE(listed->Flags() & TActionRegistry::kWithTitle);
+  EXPECT_EQ(listed->Find("ActStartRecord")->text(), "Start");
+  EXPECT_EQ(listed->Find("ActResetMeters")->shortcut(), QKeySequence(int(Qt::CTRL) | Qt::Key_Y));
+  (void)TUserShortcuts::Reset(*listed, "ActResetMeters");
+
+  Open(2, 44100);
+  m_dialog->show();
+  QApplication::setActiveWindow(m_dialog.get());
+  QSignalSpy reset(m_dialog->m_ActResetMeters, &QAbstractButton::clicked);
+  QTest::keyClick(m_dialog.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(reset.count(), 1);
+
+  ASSERT_TRUE(TUserShortcuts::Save(*listed, "ActResetMeters",
+                                   {QKeySequence(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F7)}));
+  m_dialog->hide();
+  m_dialog->show();
+  QApplication::setActiveWindow(m_dialog.get());
+  QTest::keyClick(m_dialog.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(reset.count(), 1) << "the default key gave way";
+  QTest::keyClick(m_dialog.get(), Qt::Key_F7, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(reset.count(), 2);
+  EXPECT_TRUE(TUserShortcuts::Reset(*listed, "ActResetMeters"));
+  m_dialog->hide();
+}

@@ -488,7 +488,7 @@ TEST_F(TransportBar, PresetsAreSavedFromAndLoadedIntoTheSetInUse)
 
   bar.ConfigureForDocType(TTransportBar::kDocMontage);
   ASSERT_EQ(g_montageTransportConfig->m_loopCount, 0);
-  ASSERT_TRUE(box->LoadPresetFile(box->PresetFolder() + "Loop Three.dat"));
+  ASSERT_TRUE(box->LoadPresetAndSignal(box->PresetFolder() + "Loop Three.dat"));
   EXPECT_EQ(g_montageTransportConfig->m_loopCount, 3);
   EXPECT_TRUE(g_montageTransportConfig->m_autoReplay);
   EXPECT_TRUE(Entry(bar.LoopMenu(), "Play 3 Times")->isChecked());

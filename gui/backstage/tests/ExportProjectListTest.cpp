@@ -1,0 +1,70 @@
+// The Export page's list of the project's files, which the page keeps
+// hidden until several files are asked for, and its hidden naming scheme.
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageExportPage.h"
+#include "gui/backstage/tests/SavingFixture.h"
+#include "gui/widgets/WidgetBackgroundHint.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+class ExportProjectList : public SavingFixture
+{
+protected:
+  // The names of the listed files, checked ones marked.
+  QStringList Listed() const
+  {
+    QStringList names;
+    const QTreeWidget* tree = m_view.ExportPage()->m_projectFiles;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+      const QTreeWidgetItem* group = tree->topLevelItem(g);
+      for (int i = 0; i < group->childCount(); ++i)
+        names << group->child(i)->text(0) + (group->child(i)->checkState(0) == Qt::Checked ? " [x]" : "");
+    }
+    return names;
+  }
+};
+
+} // namespace
+
+TEST_F(ExportProjectList,
+       AskedForSeveralFilesItListsTheProjectsFilesWithTheActiveOneCheckedAndFollowsItsFilters)
+{
+  ASSERT_TRUE(OpenEdited(Path("First.wav")));
+  ASSERT_TRUE(OpenEdited(Path("Second.wav")));
+  m_view.OpenPage(kBackstageExport, kSubPageRender);
+  Run();
+  TBackstageExportPage* page = m_view.ExportPage();
+  ASSERT_EQ(m_view.CurrentPage(), page);
+  for (QWidget* hidden : {page->m_projectTreeContainer, static_cast<QWidget*>(page->m_labNamingScheme),
+                          static_cast<QWidget*>(page->m_namingScheme)})
+    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+
+  page->ShowRenderSubPage(true);
+  EXPECT_TRUE(page->m_projectTreeContainer->isVisible());
+  EXPECT_TRUE(page->m_wavesOnly->isChecked());
+  EXPECT_EQ(Listed(), QStringList({"First.wav", "Second.wav [x]"})) << "the active file alone";
+  int checked = 0;
+  EXPECT_EQ(page->ProjectTree()->FindItemsCheckState(&checked), kSomeFileItemsChecked);
+  EXPECT_EQ(checked, 1);
+  EXPECT_TRUE(WidgetBackgroundHint(page->m_projectFiles->viewport()).isEmpty());
+
+  // No montage is open: the list is empty and says so; back to the audio
+  // files, the check marks come back.
+  page->m_montagesOnly->setChecked(true);
+  EXPECT_EQ(Listed(), QStringList());
+  EXPECT_EQ(WidgetBackgroundHint(page->m_projectFiles->viewport()), "No Files");
+  page->m_wavesOnly->setChecked(true);
+  EXPECT_EQ(Listed(), QStringList({"First.wav", "Second.wav [x]"}));
+  page->m_currentProjectOnly->setChecked(true);
+  EXPECT_EQ(Listed(), QStringList({"First.wav", "Second.wav [x]"})) << "both are in the active file group";
+  KeepPicture("backstage-export-project-list");
+
+  // Rendering from the page is still the active document's.
+  page->ShowRenderSubPage(false);
+  EXPECT_FALSE(page->m_projectTreeContainer->isVisible());
+}
