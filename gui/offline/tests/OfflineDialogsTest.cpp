@@ -345,7 +345,7 @@ TEST(OfflineDialogs, APresetSavedFromTheBoxHoldsWhatTheControlsShowAndTheTitleMa
     EXPECT_FALSE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *")));
     // Loaded again from the box, the preset shows in the controls.
     level->SetGain(std::pow(10.0, -12.0 / 20));
-    ASSERT_TRUE(dialog->PresetBox()->LoadPresetFile(file));
+    ASSERT_TRUE(dialog->PresetBox()->LoadPresetAndSignal(file));
     EXPECT_NEAR(level->GetGain(), std::pow(10.0, -6.0 / 20), 1e-4);
     EXPECT_FALSE(dialog->PresetBox()->ShownTitle().endsWith(QStringLiteral(" *")));
     QFile::remove(file);
