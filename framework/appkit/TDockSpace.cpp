@@ -92,6 +92,8 @@ TTabGroup* TDockSpace::MakeGroup(const QByteArray& key1, const QByteArray& key2)
   ITabGroupFactory* factory = g_windowManager ? g_windowManager->Factories().tabGroup.get() : nullptr;
   TTabGroupFactory plain;
   TTabGroup* group = (factory ? factory : &plain)->CreateTabGroup(this, key1, key2);
+  if (group && m_blockTabSignals)
+    group->blockSignals(true);
   return group;
 }
 
@@ -420,7 +422,7 @@ QWidget* TDockSpace::BuildNode(const TNode& node)
   return group;
 }
 
-bool TDockSpace::RestoreLayout(TTaggedInputStream& stream)
+bool TDockSpace::RestoreLayout(TTaggedInputStream& stream, BBlockTabSignals blockTabSignals)
 {
   TNode root;
   const bool center = stream.GetValue(false, "cen");
@@ -435,7 +437,12 @@ bool TDockSpace::RestoreLayout(TTaggedInputStream& stream)
     return true; // the centre is the owner's own; it stays
   Clear();
   if (hasRoot) {
+    m_blockTabSignals = blockTabSignals;
     QWidget* built = BuildNode(root);
+    m_blockTabSignals = false;
+    if (blockTabSignals)
+      for (TTabGroup* group : TabGroups())
+        group->blockSignals(false);
     if (built) {
       built->setParent(this);
       SetRoot(built);

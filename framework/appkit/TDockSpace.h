@@ -11,6 +11,8 @@ class TTabGroup;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
+using BBlockTabSignals = bool;
+
 // An area of tab groups arranged by splitters (nested, each horizontal or
 // vertical), or one centre widget. Groups are made by the window manager's
 // tab-group factory, so the edit area gets file tab groups and tool docks
@@ -66,8 +68,10 @@ public:
   void CaptureLayout(TTaggedOutputStream& stream) const;
   // False (and nothing changed) for a damaged or foreign layout. Tabs whose
   // panel cannot be made any more are dropped.
+  // With the tab signals blocked the groups say nothing while they are
+  // built (the tabs of a site not in view must not activate their files).
   bool RestoreLayout(const QByteArray& bytes);
-  bool RestoreLayout(TTaggedInputStream& stream);
+  bool RestoreLayout(TTaggedInputStream& stream, BBlockTabSignals blockTabSignals = false);
 
   // The keys of the tab groups a stored layout holds, in layout order; false for a damaged layout.
   struct TTabGroupKeys
@@ -98,4 +102,5 @@ private:
   QPointer<QWidget> m_center;
   QPointer<TTabGroup> m_stamped;
   QPointer<TTabGroup> m_maximized;
+  bool m_blockTabSignals = false;
 };

@@ -8,6 +8,7 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModernStyleData.h"
+#include "framework/appkit/StateToByteArray.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
@@ -65,8 +66,6 @@ namespace {
 
 QPointer<TEditArea> s_instance;
 
-// The tab position of a drop on the edit area rather than on a tab group.
-constexpr int kDropOnEditArea = -97;
 QPointer<TDocument> s_lastFocused;
 int s_activationNesting = 0;
 
@@ -247,16 +246,14 @@ void TEditArea::Setup()
     self->m_hostedFileGroup = group.key;
     return self->m_viewHost;
   });
-  connect(&project, &TProject::SignalFileItemInserted, this, [this](QUuid key) {
-    TFilePlacement placement = TFilePlacement::DefaultValid();
-    placement.SetFileGroup(TProject::Instance().FileGroupKeyFromFileItemKey(key));
-    _InsertedFileItem(key, placement, false);
-  });
-  connect(&project, &TProject::SignalFileItemRemoved, this, &TEditArea::_ClosedProjectItem);
+  connect(&project, &TProject::SignalInsertedFileItem, this, &TEditArea::_InsertedFileItem);
+  connect(&project, &TProject::SignalClosedFileGroupItem, this, &TEditArea::_ClosedProjectItem);
   // A file of the same title coming or going changes how the tabs tell
   // their files apart.
-  for (auto signal : {&TProject::SignalFileItemInserted, &TProject::SignalFileItemRemoved})
-    connect(&project, signal, this, &TEditArea::RefreshFileTabTitles, Qt::QueuedConnection);
+  connect(&project, &TProject::SignalInsertedFileItem, this, &TEditArea::RefreshFileTabTitles,
+          Qt::QueuedConnection);
+  connect(&project, &TProject::SignalClosedFileGroupItem, this, &TEditArea::RefreshFileTabTitles,
+          Qt::QueuedConnection);
   connect(&project, &TProject::SignalActiveFileItemChanged, this,
           [this](QUuid key) { _ActivatedFileItem(key, true); });
   connect(&project, &TProject::SignalAboutToChangeActiveFileGroup, this, &TEditArea::_SaveLayout);
@@ -579,7 +576,7 @@ void TEditArea::dropEvent(QDropEvent* event)
   TFilePlacement placement = TFilePlacement::DefaultValid();
   placement.SetFileGroup(TProject::Instance().ActiveFileGroupKey());
   placement.SetTabGroupId(objectName().toLatin1()); // the edit area itself, not one of its groups
-  placement.SetTabPosition(kDropOnEditArea);
+  placement.SetTabPosition(kTabPosDropOnEditArea);
   window->OnDropEvent(event, placement);
 }
 
@@ -768,14 +765,15 @@ TDockSite* TEditArea::FindOrCreateDockSite(TFileGroup* group)
     return site;
   TDockSite* site = CreateDockSite();
   site->SetFileGroupKey(group->key);
+  // The site is not in view: its tabs must not activate their files as they come.
   if (!group->layout.isEmpty())
-    site->RestoreLayout(group->layout);
+    site->RestoreLayout(group->layout, BRestoreFileContent(true), BBlockTabSignals(true));
   m_stack->addWidget(site);
   return site;
 }
 
-void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, const QUuid& fileItemKey,
-                                                  bool reset)
+void TEditArea::InstantiateActiveProjectTabGroups(const TDockSiteLayout* layout, const QUuid& fileItemKey,
+                                                  BReset reset)
 {
   if (!m_stack)
     return;
@@ -796,10 +794,10 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
   }
   m_stack->setCurrentWidget(m_visibleSite);
   if (restore) {
-    const QByteArray& bytes = layout ? *layout : group->layout;
+    const TDockSiteLayout& bytes = layout ? *layout : group->layout;
     m_rearranging = true;
     if (!bytes.isEmpty())
-      m_visibleSite->RestoreLayout(bytes);
+      m_visibleSite->RestoreLayout(bytes, BRestoreFileContent(!layout), BBlockTabSignals(false));
     m_rearranging = false;
   }
   if (m_visibleSite->DockSpace()->TabGroups().isEmpty()) {
@@ -910,16 +908,18 @@ void TEditArea::InsertMissingFileItems()
 
 void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placement, bool setAsCurrentTab)
 {
-  if (placement.TabPosition() == TFilePlacement::kNoTab)
+  if (placement.TabPosition() == kTabPosNoTab)
     return;
   TProject& project = TProject::Instance();
   TFileItem* item = project.FileItemFromKey(key);
   if (!item || !m_stack)
     return;
+  // The tab goes into the item's own group when the placement names none
+  // that exists, in the tab group the window's search gives its kind.
   TFilePlacement target = placement;
-  target.Validate(item->document ? item->document->GetDocType() : 0);
-  if (!target.IsValidForFileGroup() || target.FileGroup().isNull())
+  if (target.FileGroup().isNull() || !target.IsValidForFileGroup())
     target.SetFileGroup(item->group);
+  target.Validate(item->document ? item->document->GetDocType() : 0);
   TFileGroup* group = project.FileGroupOfKey(target.FileGroup());
   TDockSite* site = group ? FindOrCreateDockSite(group) : nullptr;
   if (!site)
@@ -937,13 +937,14 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
   TTabGroup* tabGroup = target.TabGroupId().isEmpty()
                             ? nullptr
                             : qobject_cast<TFileTabGroup*>(space->FindTabGroup(target.TabGroupId()));
-  const int position = tabGroup ? target.TabPosition() : -1;
+  const int position =
+      tabGroup ? target.TabPos().DeduceConcreteTabIndex(tabGroup->count()) : kTabPosAfterLast;
   if (!tabGroup)
     tabGroup = space->TabGroups().value(0);
   if (!tabGroup)
     return;
   auto* panel = new TFileTabPanel(key, item->view);
-  const int index = tabGroup->AddPanel(panel, position);
+  const int index = tabGroup->AddPanel(panel, TabInsertPosFromIndex(position));
   if (index >= 0 && item->document)
     qCInfo(LogEditArea).noquote() << "Shown in a file tab" << item->document->GetTitle() << "view"
                                   << item->view->metaObject()->className();
@@ -1181,7 +1182,7 @@ bool TEditArea::ToggleMaximizedGroupOf(QObject* action)
   return g_windowManager->IsAreaMaximized(group);
 }
 
-bool TEditArea::_MaximizeFileTabGroup()
+BMaximized TEditArea::_MaximizeFileTabGroup()
 {
   return ToggleMaximizedGroupOf(sender());
 }
@@ -1242,12 +1243,9 @@ QByteArray TEditArea::ContentState() const
 {
   if (!m_visibleSite)
     return {};
-  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, kCenterHeader);
-  {
-    TTaggedSectionScope section(stream, "sta");
-    m_visibleSite->DockSpace()->CaptureLayout(stream);
-  }
-  return stream.GetAsByteArray();
+  const TDockSpace* space = m_visibleSite->DockSpace();
+  return StateToByteArray(kCenterHeader,
+                          [space](TTaggedOutputStream& stream) { space->CaptureLayout(stream); });
 }
 
 bool TEditArea::RestoreContentState(const QByteArray& block)
