@@ -440,9 +440,6 @@ bool TDockSpace::RestoreLayout(TTaggedInputStream& stream, BBlockTabSignals bloc
     m_blockTabSignals = blockTabSignals;
     QWidget* built = BuildNode(root);
     m_blockTabSignals = false;
-    if (blockTabSignals)
-      for (TTabGroup* group : TabGroups())
-        group->blockSignals(false);
     if (built) {
       built->setParent(this);
       SetRoot(built);
@@ -451,6 +448,9 @@ bool TDockSpace::RestoreLayout(TTaggedInputStream& stream, BBlockTabSignals bloc
     // Splitters emptied by dropped tabs keep their groups; empty groups are the owner's to remove.
     if (auto* splitter = qobject_cast<QSplitter*>(m_root))
       Collapse(splitter);
+    if (blockTabSignals)
+      for (TTabGroup* group : TabGroups())
+        group->blockSignals(false);
   }
   NotifyCount();
   return true;

@@ -253,6 +253,61 @@ TEST_F(WindowLayout, FileTabGroupsComeFromTheInstalledFactory)
   EXPECT_EQ(group->NumberOfTabGroups(), 2);
 }
 
+// A site restored out of view keeps its tab groups quiet while their tabs
+// come (a current tab would activate its file), and they speak again
+// afterwards; without its file content it brings back the same groups, new
+// ids and no file tabs.
+TEST_F(WindowLayout, ARestoredSiteCanKeepItsTabsQuietAndLeaveItsFilesOut)
+{
+  struct TCountingGroups : ITabGroupFactory
+  {
+    TTabGroup* CreateTabGroup(TDockSpace* space, const QByteArray& k1, const QByteArray& k2) override
+    {
+      auto* group = new TTabGroup(space, k1, k2);
+      QObject::connect(group, &TTabGroup::currentChanged, group, [this] { ++changes; });
+      return group;
+    }
+    int changes = 0;
+  };
+  auto groups = std::make_shared<TCountingGroups>();
+  wm.Factories().tabGroup = groups;
+  QWidget owner;
+  QByteArray bytes;
+  {
+    TDockSite site(&owner);
+    TTabGroup* left = site.DockSpace()->AddTabGroup("g1");
+    TTabGroup* right = site.DockSpace()->Split(left, Qt::Horizontal, "g2");
+    site.DockSpace()->Dock(FileTab(&owner), left);
+    site.DockSpace()->Dock(FileTab(&owner), right);
+    bytes = site.CaptureLayout();
+  }
+
+  TDockSite quiet(&owner);
+  groups->changes = 0;
+  ASSERT_TRUE(quiet.RestoreLayout(bytes, BRestoreFileContent(true), BBlockTabSignals(true)));
+  ASSERT_EQ(quiet.DockSpace()->TabGroups().size(), 2);
+  EXPECT_EQ(quiet.DockSpace()->TabGroups()[0]->count(), 1);
+  EXPECT_EQ(groups->changes, 0) << "a tab group spoke while it was restored";
+  quiet.DockSpace()->Dock(FileTab(&owner), quiet.DockSpace()->TabGroups()[0]);
+  quiet.DockSpace()->TabGroups()[0]->setCurrentIndex(1);
+  EXPECT_EQ(groups->changes, 1) << "the restored group stays quiet";
+
+  TDockSite loud(&owner);
+  groups->changes = 0;
+  ASSERT_TRUE(loud.RestoreLayout(bytes));
+  EXPECT_GT(groups->changes, 0);
+
+  TDockSite empty(&owner);
+  ASSERT_TRUE(empty.RestoreLayout(bytes, BRestoreFileContent(false)));
+  ASSERT_EQ(empty.DockSpace()->TabGroups().size(), 2);
+  for (TTabGroup* group : empty.DockSpace()->TabGroups()) {
+    EXPECT_EQ(group->count(), 0);
+    EXPECT_NE(group->Key(), "g1");
+  }
+  EXPECT_FALSE(empty.RestoreLayout(bytes.left(10), BRestoreFileContent(false)));
+  EXPECT_EQ(empty.DockSpace()->TabGroups().size(), 2) << "a damaged layout changed the site";
+}
+
 TEST_F(WindowLayout, CtrlClickChecksTabsAndTheCheckedTabsAreTheSelection)
 {
   QWidget owner;
