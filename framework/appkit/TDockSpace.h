@@ -67,9 +67,9 @@ public:
   QByteArray CaptureLayout() const;
   void CaptureLayout(TTaggedOutputStream& stream) const;
   // False (and nothing changed) for a damaged or foreign layout. Tabs whose
-  // panel cannot be made any more are dropped.
-  // With the tab signals blocked the groups say nothing while they are
-  // built (the tabs of a site not in view must not activate their files).
+  // panel cannot be made any more are dropped. With the tab signals blocked
+  // the groups say nothing while they are built (the tabs of a site not in
+  // view must not activate their files).
   bool RestoreLayout(const QByteArray& bytes);
   bool RestoreLayout(TTaggedInputStream& stream, BBlockTabSignals blockTabSignals = false);
 

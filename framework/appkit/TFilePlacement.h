@@ -65,7 +65,7 @@ public:
   void InitFor(int docType);
 
   // The window's search for the tab group that is to host a kind of
-  // document (Part of the main window): the file group's key (in, and out
+  // document, which the main window installs: the file group's key (in, and out
   // when not restricted to it), whether restricted to that group, the
   // document type and whether forced; the tab group's id, empty when none.
   using TTabGroupSearch =

@@ -59,7 +59,7 @@ TFileGroup* TProject::CreateEmptyFileGroup(int layoutPreset, const QUuid& key, b
   // Modelled on the active group: its arrangement without its files.
   if (layoutPreset == kLayoutPresetAsActiveFileGroup)
     if (TFileGroup* active = FileGroupOfKey(m_activeGroup); active && active != group) {
-      emit SignalAboutToChangeActiveFileGroup(); // brings the active group's layout up to date
+      emit SignalNeedUpdatedFileGroupLayout(active);
       group->layout = TDockSite::WithoutFileTabs(active->layout);
     }
   if (!keepActiveGroup)

@@ -173,6 +173,8 @@ signals:
   void SignalAboutToChangeActiveFileGroup();
   void SignalActivatedFileGroup(QUuid group);
   void SignalAboutToCloseFileGroup(TFileGroup* group);
+  // The group's stored layout is to be brought up to date from what is shown.
+  void SignalNeedUpdatedFileGroupLayout(TFileGroup* group);
   // A document of the group was changed or saved.
   void SignalUpdatedFileGroupChangeStatus(const TFileGroup* group);
   // A new item, with where its tab goes (its group and tab group settled).

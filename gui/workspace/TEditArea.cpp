@@ -258,6 +258,7 @@ void TEditArea::Setup()
           [this](QUuid key) { _ActivatedFileItem(key, true); });
   connect(&project, &TProject::SignalAboutToChangeActiveFileGroup, this, &TEditArea::_SaveLayout);
   connect(&project, &TProject::SignalAboutToCloseFileGroup, this, &TEditArea::_SaveLayoutOf);
+  connect(&project, &TProject::SignalNeedUpdatedFileGroupLayout, this, &TEditArea::_SaveLayoutOf);
   connect(&project, &TProject::SignalActivatedFileGroup, this, [this](QUuid key) {
     if (TFileGroup* group = TProject::Instance().FileGroupOfKey(key))
       InstantiateActiveProjectTabGroups(nullptr, group->activeItem, false);
@@ -828,11 +829,12 @@ void TEditArea::InstantiateActiveProjectTabGroups(const TDockSiteLayout* layout,
   for (TTabGroup* g : m_visibleSite->DockSpace()->TabGroups())
     if (TAbstractTabPanel* current = g->CurrentPanel()) {
       g->ForceShowTab(current);
-      auto* file = qobject_cast<TFileTabPanel*>(current);
-      if (file && file->View() && file->View()->isHidden())
-        ShowLate(file->View());
-      if (file && file->View())
-        NotifyViewShown(file->View());
+      auto* file = qobject_cast<TFileTabGroup*>(g);
+      TView* view = file ? file->TabView(file->currentIndex()) : nullptr;
+      if (view && view->isHidden())
+        ShowLate(view);
+      if (view)
+        NotifyViewShown(view);
     }
   // The views appear once the arrangement has settled, painted once.
   setUpdatesEnabled(false);

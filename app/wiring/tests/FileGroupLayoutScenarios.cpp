@@ -96,9 +96,9 @@ void KeepPicture(const QString& name)
 // Windows > New File Group > Three Tab Groups (Mix) gives a new file group
 // with a full-height column on the left and two rows on the right, the
 // audio files' group below; an opened audio file goes there. Its options
-// menu splits it, and the four groups with the file in its group come back
-// from the layout the window writes as it closes.
-TEST(FileGroupLayout, APresetGroupIsSplitAndItsArrangementComesBackFromTheStoredLayout)
+// menu splits it and shows it alone, and the four groups with the file in
+// its group come back from the layout the window writes as it closes.
+TEST(FileGroupLayout, APresetGroupIsSplitShownAloneAndItsArrangementComesBackFromTheStoredLayout)
 {
   ShowMainWindowAt({1280, 800});
   TProject& project = TProject::Instance();
@@ -146,6 +146,22 @@ TEST(FileGroupLayout, APresetGroupIsSplitAndItsArrangementComesBackFromTheStored
   EXPECT_LT(GeometryInEditArea(audio).right(), GeometryInEditArea(added).left());
   EXPECT_EQ(GeometryInEditArea(audio).top(), GeometryInEditArea(added).top());
   KeepPicture("wiring-file-group-split");
+
+  // "Hide Other File Tab Groups" shows the group alone, and its entry then
+  // offers to show the others again.
+  QAction* maximize = OptionsEntry(audio, "Hide Other File Tab Groups");
+  ASSERT_TRUE(maximize && maximize->isEnabled());
+  maximize->trigger();
+  RunFor(200);
+  for (TFileTabGroup* group : FileTabGroups())
+    EXPECT_EQ(group->isVisible(), group == audio);
+  EXPECT_EQ(maximize->text(), "Show Other File Tab Groups");
+  KeepPicture("wiring-file-group-alone");
+  maximize->trigger();
+  RunFor(200);
+  for (TFileTabGroup* group : FileTabGroups())
+    EXPECT_TRUE(group->isVisible());
+  EXPECT_EQ(maximize->text(), "Hide Other File Tab Groups");
 
   // The window writes its layout as it closes; the next start reads it back
   // into whatever the edit area shows then.
