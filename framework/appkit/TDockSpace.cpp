@@ -150,6 +150,21 @@ TTabGroup* TDockSpace::AddTabGroupAtEdge(EDockPosition edge, const QByteArray& k
 TTabGroup* TDockSpace::Split(TTabGroup* group, Qt::Orientation orientation, const QByteArray& key1,
                              const QByteArray& key2)
 {
+  return SplitBeside(group, orientation, false, key1, key2);
+}
+
+TTabGroup* TDockSpace::DockTabGroup(const TDockLocation& location, const QByteArray& key1,
+                                    const QByteArray& key2)
+{
+  if (!location.area)
+    return AddTabGroupAtEdge(location.position, key1, key2);
+  return SplitBeside(location.area, location.position == kBelow ? Qt::Vertical : Qt::Horizontal,
+                     location.position == kLeft, key1, key2);
+}
+
+TTabGroup* TDockSpace::SplitBeside(TTabGroup* group, Qt::Orientation orientation, bool before,
+                                   const QByteArray& key1, const QByteArray& key2)
+{
   if (!group || group->DockSpace() != this || !TabGroups().contains(group))
     return nullptr;
   TTabGroup* added = MakeGroup(key1, key2);
@@ -157,7 +172,7 @@ TTabGroup* TDockSpace::Split(TTabGroup* group, Qt::Orientation orientation, cons
     return nullptr;
   auto* parent = qobject_cast<QSplitter*>(group->parentWidget());
   if (parent && parent->orientation() == orientation)
-    parent->insertWidget(parent->indexOf(group) + 1, added);
+    parent->insertWidget(parent->indexOf(group) + (before ? 0 : 1), added);
   else {
     auto* splitter = new QSplitter(orientation);
     if (parent)
@@ -168,7 +183,7 @@ TTabGroup* TDockSpace::Split(TTabGroup* group, Qt::Orientation orientation, cons
       splitter->setParent(this);
     }
     splitter->addWidget(group);
-    splitter->addWidget(added);
+    splitter->insertWidget(before ? 0 : 1, added);
   }
   group->show();
   added->show();

@@ -43,6 +43,15 @@ public:
   // A new group beside the group, split in the orientation.
   TTabGroup* Split(TTabGroup* group, Qt::Orientation orientation, const QByteArray& key1 = {},
                    const QByteArray& key2 = {});
+  // Where a new group docks: at the position beside a group of this area,
+  // or beside the whole area when none is named.
+  struct TDockLocation
+  {
+    TTabGroup* area = nullptr;
+    EDockPosition position = kFill;
+  };
+  TTabGroup* DockTabGroup(const TDockLocation& location, const QByteArray& key1 = {},
+                          const QByteArray& key2 = {});
   // Removes the group; its panels stay alive, parentless.
   void RemoveTabGroup(TTabGroup* group);
   // Every group, in layout order.
@@ -89,6 +98,8 @@ signals:
 private:
   struct TNode;
   TTabGroup* MakeGroup(const QByteArray& key1, const QByteArray& key2);
+  TTabGroup* SplitBeside(TTabGroup* group, Qt::Orientation orientation, bool before, const QByteArray& key1,
+                         const QByteArray& key2);
   void SetRoot(QWidget* root);
   void Clear();
   void Collapse(QSplitter* splitter);

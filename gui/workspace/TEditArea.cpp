@@ -854,36 +854,37 @@ QList<TTabGroup*> TEditArea::BuildPresetLayoutIn(TDockSpace* space, EDockSpaceLa
 {
   m_rearranging = true;
   constexpr int kAudio = 1, kMontage = 2;
-  const auto edge = [space](TDockSpace::EDockPosition e, int mask) {
-    return space->AddTabGroupAtEdge(e, NewUuidAsString(), PrecedenceOptions(mask));
+  // Each group docks beside the whole area unless a group is named.
+  const auto dock = [space](TDockSpace::EDockPosition position, int mask, TTabGroup* beside = nullptr) {
+    return space->DockTabGroup({beside, position}, NewUuidAsString(), PrecedenceOptions(mask));
   };
   switch (preset) {
   case kLayoutPresetTwoTabGroupsHorz:
-    edge(TDockSpace::kFill, 0);
-    edge(TDockSpace::kBelow, kAudio);
+    dock(TDockSpace::kFill, 0);
+    dock(TDockSpace::kBelow, kAudio);
     break;
   case kLayoutPresetTwoTabGroupsVert:
-    edge(TDockSpace::kFill, 0);
-    edge(TDockSpace::kRight, kAudio);
+    dock(TDockSpace::kFill, 0);
+    dock(TDockSpace::kRight, kAudio);
     break;
   case kLayoutPresetThreeTabGroupsHorz: {
-    edge(TDockSpace::kFill, kMontage);
-    TTabGroup* second = edge(TDockSpace::kBelow, kAudio);
-    space->Split(second, Qt::Horizontal, NewUuidAsString(), {});
+    dock(TDockSpace::kFill, kMontage);
+    TTabGroup* second = dock(TDockSpace::kBelow, kAudio);
+    dock(TDockSpace::kRight, 0, second);
     break;
   }
   case kLayoutPresetThreeTabGroupsVert:
-    edge(TDockSpace::kFill, kMontage);
-    edge(TDockSpace::kBelow, kAudio);
-    edge(TDockSpace::kBelow, 0);
+    dock(TDockSpace::kFill, kMontage);
+    dock(TDockSpace::kBelow, kAudio);
+    dock(TDockSpace::kBelow, 0);
     break;
   case kLayoutPresetThreeTabGroupsExt:
-    edge(TDockSpace::kFill, kMontage);
-    edge(TDockSpace::kBelow, kAudio);
-    edge(TDockSpace::kLeft, 0);
+    dock(TDockSpace::kFill, kMontage);
+    dock(TDockSpace::kBelow, kAudio);
+    dock(TDockSpace::kLeft, 0);
     break;
   default:
-    edge(TDockSpace::kFill, 0);
+    dock(TDockSpace::kFill, 0);
     break;
   }
   m_rearranging = false;
@@ -1084,11 +1085,10 @@ void TEditArea::_SaveLayoutOf(TFileGroup* group)
 void TEditArea::Split(TFileTabGroup* reference, Qt::Orientation orientation)
 {
   TDockSpace* space = m_visibleSite->DockSpace();
-  if (reference && space->TabGroups().contains(reference))
-    space->Split(reference, orientation, NewUuidAsString(), {});
-  else
-    space->AddTabGroupAtEdge(orientation == Qt::Horizontal ? TDockSpace::kRight : TDockSpace::kBelow,
-                             NewUuidAsString(), {});
+  // Beside the reference's area, else beside the whole area.
+  TTabGroup* beside = reference && space->TabGroups().contains(reference) ? reference : nullptr;
+  space->DockTabGroup({beside, orientation == Qt::Horizontal ? TDockSpace::kRight : TDockSpace::kBelow},
+                      NewUuidAsString(), {});
   space->StampActiveTabGroup(m_activeTabGroup);
   StampFileGroupKey();
 }

@@ -189,6 +189,32 @@ TEST_F(WindowLayout, DockingIntoAnEmptySpaceBuildsItsFirstGroup)
   EXPECT_EQ(counts.size(), 1);
 }
 
+// A group docks at its position beside a named group, or beside the whole
+// area: left of a group comes before it in its row, below it makes a column.
+TEST_F(WindowLayout, AGroupDocksBesideANamedGroupOrTheWholeArea)
+{
+  QWidget owner;
+  TDockSpace space(&owner);
+  TTabGroup* a = space.DockTabGroup({nullptr, TDockSpace::kFill}, "a");
+  TTabGroup* b = space.DockTabGroup({a, TDockSpace::kRight}, "b");
+  TTabGroup* c = space.DockTabGroup({b, TDockSpace::kLeft}, "c");
+  TTabGroup* d = space.DockTabGroup({c, TDockSpace::kBelow}, "d");
+  TTabGroup* e = space.DockTabGroup({nullptr, TDockSpace::kLeft}, "e");
+  ASSERT_TRUE(a && b && c && d && e);
+  QStringList order;
+  for (TTabGroup* group : space.TabGroups())
+    order << QString::fromLatin1(group->Key());
+  EXPECT_EQ(order, QStringList({"e", "a", "c", "d", "b"}));
+  auto* column = qobject_cast<QSplitter*>(c->parentWidget());
+  ASSERT_TRUE(column);
+  EXPECT_EQ(column->orientation(), Qt::Vertical);
+  EXPECT_EQ(column->indexOf(d), 1);
+  QWidget other;
+  TDockSpace elsewhere(&other);
+  TTabGroup* foreign = elsewhere.AddTabGroup("x");
+  EXPECT_EQ(space.DockTabGroup({foreign, TDockSpace::kRight}, "f"), nullptr) << "a group of another area";
+}
+
 TEST_F(WindowLayout, RemovingGroupsCollapsesSplittersAndKeepsPanels)
 {
   QWidget owner;
