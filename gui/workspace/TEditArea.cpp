@@ -918,21 +918,22 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
   if (!item || !m_stack)
     return;
   // The tab goes into the item's own group when the placement names none
-  // that exists, in the tab group the window's search gives its kind.
+  // that exists.
   TFilePlacement target = placement;
   if (target.FileGroup().isNull() || !target.IsValidForFileGroup())
     target.SetFileGroup(item->group);
-  target.Validate(item->document ? item->document->GetDocType() : 0);
   TFileGroup* group = project.FileGroupOfKey(target.FileGroup());
   TDockSite* site = group ? FindOrCreateDockSite(group) : nullptr;
   if (!site)
     return;
   TDockSpace* space = site->DockSpace();
-  // A site whose layout was never built gets its groups first.
+  // A site whose layout was never built gets its groups first, so that the
+  // window's search can choose among them the tab group for the kind.
   if (space->TabGroups().isEmpty()) {
     BuildPresetLayoutIn(space, EDockSpaceLayoutPreset(group->layoutPreset));
     group->layoutPreset = kLayoutPresetNone;
   }
+  target.Validate(item->document ? item->document->GetDocType() : 0);
   for (TTabGroup* g : space->TabGroups())
     if (g->TabIndexFromUuid(key) >= 0)
       return; // the item has its tab already

@@ -412,6 +412,19 @@ TEST_F(EditArea, ATabGoesWhereItsPlacementOrTheSearchForItsKindPutsIt)
   TTextDocument* wave = Open(waves);
   EXPECT_GE(groups[1]->TabIndexFromUuid(TProject::Instance().FindFirstFileItemReferringTo(montage)->key), 0);
   EXPECT_GE(groups[0]->TabIndexFromUuid(TProject::Instance().FindFirstFileItemReferringTo(wave)->key), 0);
+
+  // A group never shown gets its preset's groups first, then the search chooses among them.
+  TFileGroup* arranged = TProject::Instance().CreateEmptyFileGroup("Never shown");
+  arranged->layoutPreset = kLayoutPresetThreeTabGroupsExt;
+  TFilePlacement into;
+  into.SetFileGroup(arranged->key);
+  TFileItem* item = TProject::Instance().InsertDoc(new TTextDocument(&waves), TDocManager::kVisible, into, 0);
+  ASSERT_TRUE(item);
+  TDockSite* site = area->FindDockSite(arranged->key);
+  ASSERT_TRUE(site);
+  ASSERT_EQ(site->DockSpace()->TabGroups().size(), 3);
+  EXPECT_EQ(site->DockSpace()->TabGroups()[2]->TabIndexFromUuid(item->key), 0)
+      << "not in the audio files' group of the preset";
 }
 
 TEST_F(EditArea, AViewMovesToTheTabGroupItIsDroppedOn)
