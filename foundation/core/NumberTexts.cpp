@@ -38,6 +38,15 @@ QString QStringFromInt64(qint64 value, int flags)
   return (flags & kNumberSigned) && value > 0 ? QLatin1Char('+') + text : text;
 }
 
+QString QStringFromInt(qint64 value, int width, int flags)
+{
+  const QString digits =
+      QString::number(value < 0 ? -quint64(value) : quint64(value)).rightJustified(width, '0');
+  if (value < 0)
+    return QLatin1Char('-') + digits;
+  return (flags & kNumberSigned) && value > 0 ? QLatin1Char('+') + digits : digits;
+}
+
 TString<char16_t> WStringFromInt(qint64 value, int flags)
 {
   return TString<char16_t>(QStringFromInt64(value, flags));

@@ -21,6 +21,8 @@ enum ENumberTextFlags : int
 QString QStringFromFloat(double value, int flags);
 TString<char16_t> WStringFromFloat(double value, int flags);
 QString QStringFromInt64(qint64 value, int flags = 0);
+// At least width digits, zeros before (the sign, if any, before them).
+QString QStringFromInt(qint64 value, int width, int flags = 0);
 TString<char16_t> WStringFromInt(qint64 value, int flags = 0);
 
 // Level texts: the number by QStringFromFloat's flag word, then the unit.

@@ -60,3 +60,11 @@ QByteArray CreateArgumentedKeyName(const QByteArray& key, const QString& argumen
 {
   return key + '>' + argument.toUtf8();
 }
+
+const TAction::TSeed* GetActionGerm(const QByteArray& keyName)
+{
+  if (const TAction::TSeed* own = TActionRegistry::FindSeed(keyName))
+    return own;
+  const int argument = keyName.indexOf('>');
+  return argument > 0 ? TActionRegistry::FindSeed(keyName.left(argument)) : nullptr;
+}

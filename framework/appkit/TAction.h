@@ -82,3 +82,7 @@ private:
 
 // "ActApplyTransportPreset>0": a command key carrying an argument.
 QByteArray CreateArgumentedKeyName(const QByteArray& key, const QString& argument);
+// The table entry a command key stands on: its own, else, for a key
+// carrying an argument, that of the key before the argument; null when no
+// table holds either.
+const TAction::TSeed* GetActionGerm(const QByteArray& keyName);

@@ -242,8 +242,11 @@ QByteArray TDockSite::WithoutFileTabs(const QByteArray& bytes)
   return out.GetAsByteArray();
 }
 
-bool TDockSite::RestoreLayout(const QByteArray& bytes)
+bool TDockSite::RestoreLayout(const TDockSiteLayout& bytes, BRestoreFileContent restoreFileContent,
+                              BBlockTabSignals blockTabSignals)
 {
+  if (!restoreFileContent)
+    return RestoreLayout(WithoutFileTabs(bytes), true, blockTabSignals);
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes);
   if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kHeader))
     return false;
@@ -274,7 +277,7 @@ bool TDockSite::RestoreLayout(const QByteArray& bytes)
   }
   {
     TTaggedSectionScope section(stream, "spa");
-    if (section.Exists() && !m_space->RestoreLayout(stream))
+    if (section.Exists() && !m_space->RestoreLayout(stream, blockTabSignals))
       return false;
   }
   const QScopedValueRollback<bool> restoring(m_restoringLayout, true);

@@ -12,6 +12,10 @@
 
 class TAbstractTabPanel;
 
+// A site's stored layout: the tagged block that CaptureLayout writes.
+using TDockSiteLayout = QByteArray;
+using BRestoreFileContent = bool;
+
 // A window area that docks tool windows around a dock space: the main
 // window's top-level one, or a file group's in the edit area. Built on a
 // nested QMainWindow: each tool window gets its own dock widget, which may be
@@ -59,7 +63,10 @@ public:
   QByteArray CaptureLayout() const;
   // False (and nothing changed) for damaged bytes. Tool windows are fetched
   // by name through the window manager; names it cannot make are left out.
-  bool RestoreLayout(const QByteArray& bytes);
+  // Without the file content the tab groups come back empty, under new ids
+  // (and without tool windows, which the edit area's sites never hold).
+  bool RestoreLayout(const TDockSiteLayout& bytes, BRestoreFileContent restoreFileContent = true,
+                     BBlockTabSignals blockTabSignals = false);
   // The keys of the tab groups in a stored site layout, in layout order; empty for damaged bytes.
   static QList<TDockSpace::TTabGroupKeys> TabGroupKeysInLayout(const QByteArray& bytes);
   // A stored site layout with the same tab groups but no tool windows and no

@@ -92,6 +92,8 @@ TTabGroup* TDockSpace::MakeGroup(const QByteArray& key1, const QByteArray& key2)
   ITabGroupFactory* factory = g_windowManager ? g_windowManager->Factories().tabGroup.get() : nullptr;
   TTabGroupFactory plain;
   TTabGroup* group = (factory ? factory : &plain)->CreateTabGroup(this, key1, key2);
+  if (group && m_blockTabSignals)
+    group->blockSignals(true);
   return group;
 }
 
@@ -148,6 +150,21 @@ TTabGroup* TDockSpace::AddTabGroupAtEdge(EDockPosition edge, const QByteArray& k
 TTabGroup* TDockSpace::Split(TTabGroup* group, Qt::Orientation orientation, const QByteArray& key1,
                              const QByteArray& key2)
 {
+  return SplitBeside(group, orientation, false, key1, key2);
+}
+
+TTabGroup* TDockSpace::DockTabGroup(const TDockLocation& location, const QByteArray& key1,
+                                    const QByteArray& key2)
+{
+  if (!location.area)
+    return AddTabGroupAtEdge(location.position, key1, key2);
+  return SplitBeside(location.area, location.position == kBelow ? Qt::Vertical : Qt::Horizontal,
+                     location.position == kLeft, key1, key2);
+}
+
+TTabGroup* TDockSpace::SplitBeside(TTabGroup* group, Qt::Orientation orientation, bool before,
+                                   const QByteArray& key1, const QByteArray& key2)
+{
   if (!group || group->DockSpace() != this || !TabGroups().contains(group))
     return nullptr;
   TTabGroup* added = MakeGroup(key1, key2);
@@ -155,7 +172,7 @@ TTabGroup* TDockSpace::Split(TTabGroup* group, Qt::Orientation orientation, cons
     return nullptr;
   auto* parent = qobject_cast<QSplitter*>(group->parentWidget());
   if (parent && parent->orientation() == orientation)
-    parent->insertWidget(parent->indexOf(group) + 1, added);
+    parent->insertWidget(parent->indexOf(group) + (before ? 0 : 1), added);
   else {
     auto* splitter = new QSplitter(orientation);
     if (parent)
@@ -166,7 +183,7 @@ TTabGroup* TDockSpace::Split(TTabGroup* group, Qt::Orientation orientation, cons
       splitter->setParent(this);
     }
     splitter->addWidget(group);
-    splitter->addWidget(added);
+    splitter->insertWidget(before ? 0 : 1, added);
   }
   group->show();
   added->show();
@@ -420,7 +437,7 @@ QWidget* TDockSpace::BuildNode(const TNode& node)
   return group;
 }
 
-bool TDockSpace::RestoreLayout(TTaggedInputStream& stream)
+bool TDockSpace::RestoreLayout(TTaggedInputStream& stream, BBlockTabSignals blockTabSignals)
 {
   TNode root;
   const bool center = stream.GetValue(false, "cen");
@@ -435,7 +452,9 @@ bool TDockSpace::RestoreLayout(TTaggedInputStream& stream)
     return true; // the centre is the owner's own; it stays
   Clear();
   if (hasRoot) {
+    m_blockTabSignals = blockTabSignals;
     QWidget* built = BuildNode(root);
+    m_blockTabSignals = false;
     if (built) {
       built->setParent(this);
       SetRoot(built);
@@ -444,6 +463,9 @@ bool TDockSpace::RestoreLayout(TTaggedInputStream& stream)
     // Splitters emptied by dropped tabs keep their groups; empty groups are the owner's to remove.
     if (auto* splitter = qobject_cast<QSplitter*>(m_root))
       Collapse(splitter);
+    if (blockTabSignals)
+      for (TTabGroup* group : TabGroups())
+        group->blockSignals(false);
   }
   NotifyCount();
   return true;

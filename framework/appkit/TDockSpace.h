@@ -11,6 +11,8 @@ class TTabGroup;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
+using BBlockTabSignals = bool;
+
 // An area of tab groups arranged by splitters (nested, each horizontal or
 // vertical), or one centre widget. Groups are made by the window manager's
 // tab-group factory, so the edit area gets file tab groups and tool docks
@@ -41,6 +43,15 @@ public:
   // A new group beside the group, split in the orientation.
   TTabGroup* Split(TTabGroup* group, Qt::Orientation orientation, const QByteArray& key1 = {},
                    const QByteArray& key2 = {});
+  // Where a new group docks: at the position beside a group of this area,
+  // or beside the whole area when none is named.
+  struct TDockLocation
+  {
+    TTabGroup* area = nullptr;
+    EDockPosition position = kFill;
+  };
+  TTabGroup* DockTabGroup(const TDockLocation& location, const QByteArray& key1 = {},
+                          const QByteArray& key2 = {});
   // Removes the group; its panels stay alive, parentless.
   void RemoveTabGroup(TTabGroup* group);
   // Every group, in layout order.
@@ -65,9 +76,11 @@ public:
   QByteArray CaptureLayout() const;
   void CaptureLayout(TTaggedOutputStream& stream) const;
   // False (and nothing changed) for a damaged or foreign layout. Tabs whose
-  // panel cannot be made any more are dropped.
+  // panel cannot be made any more are dropped. With the tab signals blocked
+  // the groups say nothing while they are built (the tabs of a site not in
+  // view must not activate their files).
   bool RestoreLayout(const QByteArray& bytes);
-  bool RestoreLayout(TTaggedInputStream& stream);
+  bool RestoreLayout(TTaggedInputStream& stream, BBlockTabSignals blockTabSignals = false);
 
   // The keys of the tab groups a stored layout holds, in layout order; false for a damaged layout.
   struct TTabGroupKeys
@@ -85,6 +98,8 @@ signals:
 private:
   struct TNode;
   TTabGroup* MakeGroup(const QByteArray& key1, const QByteArray& key2);
+  TTabGroup* SplitBeside(TTabGroup* group, Qt::Orientation orientation, bool before, const QByteArray& key1,
+                         const QByteArray& key2);
   void SetRoot(QWidget* root);
   void Clear();
   void Collapse(QSplitter* splitter);
@@ -98,4 +113,5 @@ private:
   QPointer<QWidget> m_center;
   QPointer<TTabGroup> m_stamped;
   QPointer<TTabGroup> m_maximized;
+  bool m_blockTabSignals = false;
 };

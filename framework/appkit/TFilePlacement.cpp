@@ -14,9 +14,48 @@ bool TFilePlacement::IsValidForFileGroup() const
   return m_group.isNull() || TProject::Instance().FileGroupOfKey(m_group) != nullptr;
 }
 
-void TFilePlacement::Validate(int)
+namespace {
+
+TFilePlacement::TTabGroupSearch& TabGroupSearch()
 {
-  if (m_group.isNull() || !TProject::Instance().FileGroupOfKey(m_group))
-    m_group = TProject::Instance().ActiveFileGroup()->key;
+  static TFilePlacement::TTabGroupSearch search;
+  return search;
+}
+
+} // namespace
+
+void TFilePlacement::SetTabGroupSearch(TTabGroupSearch search)
+{
+  TabGroupSearch() = std::move(search);
+}
+
+void TFilePlacement::Validate(int docType)
+{
+  TProject& project = TProject::Instance();
+  if (m_group.isNull() && m_tabPos.tabGroupId.isEmpty() && TabGroupSearch()) {
+    QUuid found;
+    const QByteArray id = TabGroupSearch()(&found, false, docType, false);
+    if (!id.isEmpty() && project.FileGroupOfKey(found)) {
+      m_group = found;
+      m_tabPos.tabGroupId = id;
+    }
+  }
+  if (m_group.isNull() || !project.FileGroupOfKey(m_group))
+    m_group = project.ActiveFileGroup()->key;
   m_valid = true;
+  if (m_tabPos.tabGroupId.isEmpty())
+    InitFor(docType);
+}
+
+void TFilePlacement::InitFor(int docType)
+{
+  if (!TabGroupSearch() || m_group.isNull())
+    return;
+  QUuid group = m_group;
+  m_tabPos.tabGroupId = TabGroupSearch()(&group, true, docType, false);
+}
+
+int TAbstractTabPosition::DeduceConcreteTabIndex(int tabCount) const
+{
+  return opcode >= 0 && opcode < tabCount ? opcode : kTabPosAfterLast;
 }

@@ -1,17 +1,42 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QUuid>
 
-// Where a new document's view goes: a file group, a tab group of it (by id;
-// none: the group's first) and a tab position there (-1: after the last
-// tab). A placement without group means the active group.
+#include <functional>
+
+// A tab position is a tab index of its own (0 and above) or one of these codes.
+enum ETabPosOpcode
+{
+  kTabPosAfterLast = -1,
+  kTabPosDropOnEditArea = -97, // dropped on the edit area, outside every tab group
+  kTabPosNoTab = -99,          // the file item gets no tab
+};
+
+// A place among the tabs of a tab group: the group's id and a position.
+struct TAbstractTabPosition
+{
+  // The index a tab goes to in a group of that many tabs: its own index
+  // when the group has it, else (a code, or past the end) after the last tab.
+  int DeduceConcreteTabIndex(int tabCount) const;
+
+  QByteArray tabGroupId;
+  int opcode = kTabPosAfterLast;
+};
+
+// The index a tab group inserts at for a resolved index: below 0, the end.
+inline int TabInsertPosFromIndex(int index)
+{
+  return index < 0 ? -1 : index;
+}
+
+// Where a new document's view goes: a file group and a tab position in one
+// of its tab groups (no id: the group's first). A placement without group
+// means the active group.
 class TFilePlacement
 {
 public:
-  // A tab position that gives the file item no tab.
-  static constexpr int kNoTab = -99;
-
   TFilePlacement() = default;
 
   // A placement that is valid as it stands: the active group, at the end.
@@ -20,21 +45,37 @@ public:
   bool IsValid() const { return m_valid; }
   const QUuid& FileGroup() const { return m_group; }
   void SetFileGroup(const QUuid& group) { m_group = group, m_valid = true; }
-  const QByteArray& TabGroupId() const { return m_tabGroupId; }
-  void SetTabGroupId(const QByteArray& id) { m_tabGroupId = id; }
-  int TabPosition() const { return m_tabPosition; }
-  void SetTabPosition(int position) { m_tabPosition = position; }
+  const TAbstractTabPosition& TabPos() const { return m_tabPos; }
+  const QByteArray& TabGroupId() const { return m_tabPos.tabGroupId; }
+  void SetTabGroupId(const QByteArray& id) { m_tabPos.tabGroupId = id; }
+  int TabPosition() const { return m_tabPos.opcode; }
+  void SetTabPosition(int position) { m_tabPos.opcode = position; }
 
   // Whether the group exists in the project (or none is named).
   bool IsValidForFileGroup() const;
-  // Makes the placement name an existing group: its own when it exists, else
-  // the active one (made when there is none). docType is the kind of the
-  // document to place.
+  // Makes the placement name an existing group and, when it names no tab
+  // group, the one the window's search chooses for the kind of document
+  // (docType): without a group, the search over every group decides both;
+  // else, and when that search finds none, the group is its own when it
+  // exists, else the active one (made when there is none).
   void Validate(int docType);
+  // Names the tab group of its group that the window's search chooses for
+  // the kind of document; nothing when it finds none (the group's first
+  // then takes the tab).
+  void InitFor(int docType);
+
+  // The window's search for the tab group that is to host a kind of
+  // document, which the main window installs: the file group's key (in, and out
+  // when not restricted to it), whether restricted to that group, the
+  // document type and whether forced; the tab group's id, empty when none.
+  using TTabGroupSearch =
+      std::function<QByteArray(QUuid* fileGroup, bool inFileGroup, int docType, bool force)>;
+  static void SetTabGroupSearch(TTabGroupSearch search);
 
 private:
   QUuid m_group;
-  QByteArray m_tabGroupId;
-  int m_tabPosition = -1;
+  TAbstractTabPosition m_tabPos;
   bool m_valid = false;
 };
+
+Q_DECLARE_METATYPE(TFilePlacement)

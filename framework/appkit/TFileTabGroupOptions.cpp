@@ -1,5 +1,7 @@
 #include "framework/appkit/TFileTabGroupOptions.h"
 
+#include "framework/appkit/StateToByteArray.h"
+
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
@@ -10,14 +12,14 @@ const char* const kHeader = "FileTabGroupOptions";
 
 } // namespace
 
+void TFileTabGroupOptions::WriteState(TTaggedOutputStream& stream) const
+{
+  stream.SetValue(precedence, "flg");
+}
+
 QByteArray TFileTabGroupOptions::ToByteArray() const
 {
-  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, kHeader);
-  {
-    TTaggedSectionScope section(stream, "sta");
-    stream.SetValue(precedence, "flg");
-  }
-  return stream.GetAsByteArray();
+  return StateToByteArray(kHeader, [this](TTaggedOutputStream& stream) { WriteState(stream); });
 }
 
 TFileTabGroupOptions TFileTabGroupOptions::FromByteArray(const QByteArray& bytes)

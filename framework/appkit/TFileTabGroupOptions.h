@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class TTaggedOutputStream;
+
 // The options a file tab group is created with and keeps as its second key,
 // so that layouts store them: the document types that open first in the
 // group. As bytes: the tagged block "FileTabGroupOptions" with the section
@@ -13,6 +15,8 @@ struct TFileTabGroupOptions
 
   int precedence = kNoPrecedence;
 
+  // The fields, into the section the stream is in.
+  void WriteState(TTaggedOutputStream& stream) const;
   QByteArray ToByteArray() const;
   // Empty, damaged or foreign bytes give the defaults.
   static TFileTabGroupOptions FromByteArray(const QByteArray& bytes);

@@ -24,6 +24,7 @@ TProject& TProject::Instance()
 
 TProject::TProject()
 {
+  qRegisterMetaType<TFilePlacement>(); // the inserted items' signal is also queued
   connect(&TDocManager::Instance(), &TDocManager::SignalDocumentRemoved, this, &TProject::OnDocumentRemoved);
 }
 
@@ -58,7 +59,7 @@ TFileGroup* TProject::CreateEmptyFileGroup(int layoutPreset, const QUuid& key, b
   // Modelled on the active group: its arrangement without its files.
   if (layoutPreset == kLayoutPresetAsActiveFileGroup)
     if (TFileGroup* active = FileGroupOfKey(m_activeGroup); active && active != group) {
-      emit SignalAboutToChangeActiveFileGroup(); // brings the active group's layout up to date
+      emit SignalNeedUpdatedFileGroupLayout(active);
       group->layout = TDockSite::WithoutFileTabs(active->layout);
     }
   if (!keepActiveGroup)
@@ -291,7 +292,7 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   else
     group->items.append(key);
   view->UpdateCaption();
-  emit SignalFileItemInserted(key);
+  emit SignalInsertedFileItem(key, where, false);
   // A group's first item becomes its active one; only operation 1 or the
   // active group's first item takes the focus.
   if (operation == 1 || (group->activeItem.isNull() && group->key == m_activeGroup))
@@ -407,7 +408,7 @@ void TProject::RemoveItem(const QUuid& key)
       group->activeItem = QUuid();
   }
   m_items.erase(found);
-  emit SignalFileItemRemoved(key);
+  emit SignalClosedFileGroupItem(key);
 }
 
 void TProject::OnDocumentRemoved(TDocument* document)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/appkit/TFilePlacement.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,7 +16,6 @@
 class QPoint;
 class QWidget;
 class TDocument;
-class TFilePlacement;
 class TView;
 
 // One tab of a file group: a document and the view that shows it there.
@@ -172,10 +173,14 @@ signals:
   void SignalAboutToChangeActiveFileGroup();
   void SignalActivatedFileGroup(QUuid group);
   void SignalAboutToCloseFileGroup(TFileGroup* group);
+  // The group's stored layout is to be brought up to date from what is shown.
+  void SignalNeedUpdatedFileGroupLayout(TFileGroup* group);
   // A document of the group was changed or saved.
   void SignalUpdatedFileGroupChangeStatus(const TFileGroup* group);
-  void SignalFileItemInserted(QUuid item);
-  void SignalFileItemRemoved(QUuid item);
+  // A new item, with where its tab goes (its group and tab group settled).
+  void SignalInsertedFileItem(QUuid item, TFilePlacement placement, bool setAsCurrentTab);
+  // The item has left its group (its document or view went, or it was closed).
+  void SignalClosedFileGroupItem(QUuid item);
   void SignalActiveFileItemChanged(QUuid item);
 
 private:

@@ -6,6 +6,7 @@
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/TView.h"
 #include "framework/appkit/WorkspaceOptions.h"
 
 #include <utility>
@@ -157,6 +158,13 @@ void TFileTabGroup::SetPrecedence(int mask)
   options.precedence = mask;
   m_precedence = mask;
   SetSecondKey(options.ToByteArray());
+}
+
+TView* TFileTabGroup::TabView(int index) const
+{
+  const QUuid key = TabUuid(index);
+  TFileItem* item = key.isNull() ? nullptr : TProject::Instance().FileItemFromKey(key);
+  return item ? item->view.data() : nullptr;
 }
 
 void TFileTabGroup::_NewNumberOfTabGroups(int count)

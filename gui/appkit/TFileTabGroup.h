@@ -8,6 +8,7 @@
 #include <QSet>
 
 class QToolButton;
+class TView;
 
 // A tab group of the edit area: its tabs are files. It has a centre button
 // (the edit area hangs its file-type menu on it), shown in the middle of the
@@ -27,6 +28,8 @@ public:
   QTabBar::SelectionBehavior SelectionOnRemove() const override;
   // The key of the file item in the current tab (null when none).
   QUuid CurrentTabKey() const { return TabUuid(currentIndex()); }
+  // The view of the file in the tab; null when the tab is none or its file has no view.
+  TView* TabView(int index) const;
   // The selected tabs: the checked ones, else the current one alone; empty without tabs.
   QSet<QUuid> CurrentTabSelection() const;
   // Checked file items, shown as highlighted tabs; a removed tab is unchecked.

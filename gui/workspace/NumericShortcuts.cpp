@@ -1,5 +1,6 @@
 #include "gui/workspace/NumericShortcuts.h"
 
+#include "foundation/core/NumberTexts.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 
@@ -77,12 +78,12 @@ void SetupNumericShortcuts(QWidget* widget, const TNumShortcutFamily& family,
 }
 
 TAction* TNumShortcutActionFactory::CreateAction(TActionRegistry& registry, TActionRegistry* parentRegistry,
-                                                 const QByteArray& keyName, const char* family) const
+                                                 const QByteArray& keyName) const
 {
   TActionRegistry& owner = parentRegistry ? *parentRegistry : registry;
   // The numbered key has no table entry of its own: the command takes its
   // family's, with its number in the texts ("Activate File Tab #3").
-  const TAction::TSeed* germ = TActionRegistry::FindSeed(family);
+  const TAction::TSeed* germ = GetActionGerm(keyName);
   TAction* action = germ ? owner.CreateAction(keyName, *germ) : owner.CreateAction(keyName);
   action->setData(NumericKeySequence(m_index + 1, m_key, m_count).toString());
   if (germ && germ->text) {
@@ -90,8 +91,8 @@ TAction* TNumShortcutActionFactory::CreateAction(TActionRegistry& registry, TAct
     action->setText(action->text().arg(number));
     if (action->toolTip().contains(QLatin1String("%1")))
       action->setToolTip(action->toolTip().arg(number));
-    action->setProperty("_zid_SortKey", QCoreApplication::translate("TAction", germ->text) +
-                                            QString::number(m_index).rightJustified(4, QLatin1Char('0')));
+    action->setProperty("_zid_SortKey",
+                        QCoreApplication::translate("TAction", germ->text) + QStringFromInt(m_index, 4));
   }
   return action;
 }
@@ -102,7 +103,6 @@ TActionRegistry* CreatePureShortcutsRegistry()
   for (const TNumShortcutFamily& family : NumShortcutFamilies())
     for (int i = 0; i < family.count; ++i)
       TNumShortcutActionFactory(i, family.key, family.count)
-          .CreateAction(*registry, nullptr, CreateArgumentedKeyName(family.command, QString::number(i + 1)),
-                        family.command);
+          .CreateAction(*registry, nullptr, CreateArgumentedKeyName(family.command, QString::number(i + 1)));
   return registry;
 }

@@ -3,6 +3,8 @@
 // so on): each family is one command name, a count and a key; command n of a
 // family has the key name "<family>>n" and a key sequence made of the key
 // and the number. The handlers get the 0-based index of the command.
+#include "framework/appkit/IActionFactory.h"
+
 #include <QKeySequence>
 #include <QList>
 
@@ -43,15 +45,14 @@ void InstallNumericShortcuts(QWidget* widget, const TNumShortcutHandlers& handle
 QList<QByteArray> NumShortcutInstallOrder();
 
 // Makes the command of one index of a family, for the shortcut editor.
-class TNumShortcutActionFactory
+class TNumShortcutActionFactory : public IActionFactory
 {
 public:
   TNumShortcutActionFactory(int index, int key, int count) : m_index(index), m_key(key), m_count(count) {}
-  // A new command of the key name in the parent registry when given, else
-  // in the registry; its data is its key sequence as text and its sort key
-  // orders the family by number.
-  TAction* CreateAction(TActionRegistry& registry, TActionRegistry* parentRegistry, const QByteArray& keyName,
-                        const char* family) const;
+  // Its data is its key sequence as text, and its texts and sort key are
+  // its family's with its number.
+  TAction* CreateAction(TActionRegistry& registry, TActionRegistry* parentRegistry,
+                        const QByteArray& keyName) const override;
 
 private:
   int m_index;

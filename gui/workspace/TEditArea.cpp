@@ -8,6 +8,7 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModernStyleData.h"
+#include "framework/appkit/StateToByteArray.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
@@ -65,8 +66,6 @@ namespace {
 
 QPointer<TEditArea> s_instance;
 
-// The tab position of a drop on the edit area rather than on a tab group.
-constexpr int kDropOnEditArea = -97;
 QPointer<TDocument> s_lastFocused;
 int s_activationNesting = 0;
 
@@ -247,20 +246,19 @@ void TEditArea::Setup()
     self->m_hostedFileGroup = group.key;
     return self->m_viewHost;
   });
-  connect(&project, &TProject::SignalFileItemInserted, this, [this](QUuid key) {
-    TFilePlacement placement = TFilePlacement::DefaultValid();
-    placement.SetFileGroup(TProject::Instance().FileGroupKeyFromFileItemKey(key));
-    _InsertedFileItem(key, placement, false);
-  });
-  connect(&project, &TProject::SignalFileItemRemoved, this, &TEditArea::_ClosedProjectItem);
+  connect(&project, &TProject::SignalInsertedFileItem, this, &TEditArea::_InsertedFileItem);
+  connect(&project, &TProject::SignalClosedFileGroupItem, this, &TEditArea::_ClosedProjectItem);
   // A file of the same title coming or going changes how the tabs tell
   // their files apart.
-  for (auto signal : {&TProject::SignalFileItemInserted, &TProject::SignalFileItemRemoved})
-    connect(&project, signal, this, &TEditArea::RefreshFileTabTitles, Qt::QueuedConnection);
+  connect(&project, &TProject::SignalInsertedFileItem, this, &TEditArea::RefreshFileTabTitles,
+          Qt::QueuedConnection);
+  connect(&project, &TProject::SignalClosedFileGroupItem, this, &TEditArea::RefreshFileTabTitles,
+          Qt::QueuedConnection);
   connect(&project, &TProject::SignalActiveFileItemChanged, this,
           [this](QUuid key) { _ActivatedFileItem(key, true); });
   connect(&project, &TProject::SignalAboutToChangeActiveFileGroup, this, &TEditArea::_SaveLayout);
   connect(&project, &TProject::SignalAboutToCloseFileGroup, this, &TEditArea::_SaveLayoutOf);
+  connect(&project, &TProject::SignalNeedUpdatedFileGroupLayout, this, &TEditArea::_SaveLayoutOf);
   connect(&project, &TProject::SignalActivatedFileGroup, this, [this](QUuid key) {
     if (TFileGroup* group = TProject::Instance().FileGroupOfKey(key))
       InstantiateActiveProjectTabGroups(nullptr, group->activeItem, false);
@@ -579,7 +577,7 @@ void TEditArea::dropEvent(QDropEvent* event)
   TFilePlacement placement = TFilePlacement::DefaultValid();
   placement.SetFileGroup(TProject::Instance().ActiveFileGroupKey());
   placement.SetTabGroupId(objectName().toLatin1()); // the edit area itself, not one of its groups
-  placement.SetTabPosition(kDropOnEditArea);
+  placement.SetTabPosition(kTabPosDropOnEditArea);
   window->OnDropEvent(event, placement);
 }
 
@@ -768,14 +766,15 @@ TDockSite* TEditArea::FindOrCreateDockSite(TFileGroup* group)
     return site;
   TDockSite* site = CreateDockSite();
   site->SetFileGroupKey(group->key);
+  // The site is not in view: its tabs must not activate their files as they come.
   if (!group->layout.isEmpty())
-    site->RestoreLayout(group->layout);
+    site->RestoreLayout(group->layout, BRestoreFileContent(true), BBlockTabSignals(true));
   m_stack->addWidget(site);
   return site;
 }
 
-void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, const QUuid& fileItemKey,
-                                                  bool reset)
+void TEditArea::InstantiateActiveProjectTabGroups(const TDockSiteLayout* layout, const QUuid& fileItemKey,
+                                                  BReset reset)
 {
   if (!m_stack)
     return;
@@ -796,10 +795,10 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
   }
   m_stack->setCurrentWidget(m_visibleSite);
   if (restore) {
-    const QByteArray& bytes = layout ? *layout : group->layout;
+    const TDockSiteLayout& bytes = layout ? *layout : group->layout;
     m_rearranging = true;
     if (!bytes.isEmpty())
-      m_visibleSite->RestoreLayout(bytes);
+      m_visibleSite->RestoreLayout(bytes, BRestoreFileContent(!layout), BBlockTabSignals(false));
     m_rearranging = false;
   }
   if (m_visibleSite->DockSpace()->TabGroups().isEmpty()) {
@@ -830,11 +829,12 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
   for (TTabGroup* g : m_visibleSite->DockSpace()->TabGroups())
     if (TAbstractTabPanel* current = g->CurrentPanel()) {
       g->ForceShowTab(current);
-      auto* file = qobject_cast<TFileTabPanel*>(current);
-      if (file && file->View() && file->View()->isHidden())
-        ShowLate(file->View());
-      if (file && file->View())
-        NotifyViewShown(file->View());
+      auto* file = qobject_cast<TFileTabGroup*>(g);
+      TView* view = file ? file->TabView(file->currentIndex()) : nullptr;
+      if (view && view->isHidden())
+        ShowLate(view);
+      if (view)
+        NotifyViewShown(view);
     }
   // The views appear once the arrangement has settled, painted once.
   setUpdatesEnabled(false);
@@ -854,36 +854,37 @@ QList<TTabGroup*> TEditArea::BuildPresetLayoutIn(TDockSpace* space, EDockSpaceLa
 {
   m_rearranging = true;
   constexpr int kAudio = 1, kMontage = 2;
-  const auto edge = [space](TDockSpace::EDockPosition e, int mask) {
-    return space->AddTabGroupAtEdge(e, NewUuidAsString(), PrecedenceOptions(mask));
+  // Each group docks beside the whole area unless a group is named.
+  const auto dock = [space](TDockSpace::EDockPosition position, int mask, TTabGroup* beside = nullptr) {
+    return space->DockTabGroup({beside, position}, NewUuidAsString(), PrecedenceOptions(mask));
   };
   switch (preset) {
   case kLayoutPresetTwoTabGroupsHorz:
-    edge(TDockSpace::kFill, 0);
-    edge(TDockSpace::kBelow, kAudio);
+    dock(TDockSpace::kFill, 0);
+    dock(TDockSpace::kBelow, kAudio);
     break;
   case kLayoutPresetTwoTabGroupsVert:
-    edge(TDockSpace::kFill, 0);
-    edge(TDockSpace::kRight, kAudio);
+    dock(TDockSpace::kFill, 0);
+    dock(TDockSpace::kRight, kAudio);
     break;
   case kLayoutPresetThreeTabGroupsHorz: {
-    edge(TDockSpace::kFill, kMontage);
-    TTabGroup* second = edge(TDockSpace::kBelow, kAudio);
-    space->Split(second, Qt::Horizontal, NewUuidAsString(), {});
+    dock(TDockSpace::kFill, kMontage);
+    TTabGroup* second = dock(TDockSpace::kBelow, kAudio);
+    dock(TDockSpace::kRight, 0, second);
     break;
   }
   case kLayoutPresetThreeTabGroupsVert:
-    edge(TDockSpace::kFill, kMontage);
-    edge(TDockSpace::kBelow, kAudio);
-    edge(TDockSpace::kBelow, 0);
+    dock(TDockSpace::kFill, kMontage);
+    dock(TDockSpace::kBelow, kAudio);
+    dock(TDockSpace::kBelow, 0);
     break;
   case kLayoutPresetThreeTabGroupsExt:
-    edge(TDockSpace::kFill, kMontage);
-    edge(TDockSpace::kBelow, kAudio);
-    edge(TDockSpace::kLeft, 0);
+    dock(TDockSpace::kFill, kMontage);
+    dock(TDockSpace::kBelow, kAudio);
+    dock(TDockSpace::kLeft, 0);
     break;
   default:
-    edge(TDockSpace::kFill, 0);
+    dock(TDockSpace::kFill, 0);
     break;
   }
   m_rearranging = false;
@@ -910,26 +911,29 @@ void TEditArea::InsertMissingFileItems()
 
 void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placement, bool setAsCurrentTab)
 {
-  if (placement.TabPosition() == TFilePlacement::kNoTab)
+  if (placement.TabPosition() == kTabPosNoTab)
     return;
   TProject& project = TProject::Instance();
   TFileItem* item = project.FileItemFromKey(key);
   if (!item || !m_stack)
     return;
+  // The tab goes into the item's own group when the placement names none
+  // that exists.
   TFilePlacement target = placement;
-  target.Validate(item->document ? item->document->GetDocType() : 0);
-  if (!target.IsValidForFileGroup() || target.FileGroup().isNull())
+  if (target.FileGroup().isNull() || !target.IsValidForFileGroup())
     target.SetFileGroup(item->group);
   TFileGroup* group = project.FileGroupOfKey(target.FileGroup());
   TDockSite* site = group ? FindOrCreateDockSite(group) : nullptr;
   if (!site)
     return;
   TDockSpace* space = site->DockSpace();
-  // A site whose layout was never built gets its groups first.
+  // A site whose layout was never built gets its groups first, so that the
+  // window's search can choose among them the tab group for the kind.
   if (space->TabGroups().isEmpty()) {
     BuildPresetLayoutIn(space, EDockSpaceLayoutPreset(group->layoutPreset));
     group->layoutPreset = kLayoutPresetNone;
   }
+  target.Validate(item->document ? item->document->GetDocType() : 0);
   for (TTabGroup* g : space->TabGroups())
     if (g->TabIndexFromUuid(key) >= 0)
       return; // the item has its tab already
@@ -937,13 +941,14 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
   TTabGroup* tabGroup = target.TabGroupId().isEmpty()
                             ? nullptr
                             : qobject_cast<TFileTabGroup*>(space->FindTabGroup(target.TabGroupId()));
-  const int position = tabGroup ? target.TabPosition() : -1;
+  const int position =
+      tabGroup ? target.TabPos().DeduceConcreteTabIndex(tabGroup->count()) : kTabPosAfterLast;
   if (!tabGroup)
     tabGroup = space->TabGroups().value(0);
   if (!tabGroup)
     return;
   auto* panel = new TFileTabPanel(key, item->view);
-  const int index = tabGroup->AddPanel(panel, position);
+  const int index = tabGroup->AddPanel(panel, TabInsertPosFromIndex(position));
   if (index >= 0 && item->document)
     qCInfo(LogEditArea).noquote() << "Shown in a file tab" << item->document->GetTitle() << "view"
                                   << item->view->metaObject()->className();
@@ -1081,11 +1086,10 @@ void TEditArea::_SaveLayoutOf(TFileGroup* group)
 void TEditArea::Split(TFileTabGroup* reference, Qt::Orientation orientation)
 {
   TDockSpace* space = m_visibleSite->DockSpace();
-  if (reference && space->TabGroups().contains(reference))
-    space->Split(reference, orientation, NewUuidAsString(), {});
-  else
-    space->AddTabGroupAtEdge(orientation == Qt::Horizontal ? TDockSpace::kRight : TDockSpace::kBelow,
-                             NewUuidAsString(), {});
+  // Beside the reference's area, else beside the whole area.
+  TTabGroup* beside = reference && space->TabGroups().contains(reference) ? reference : nullptr;
+  space->DockTabGroup({beside, orientation == Qt::Horizontal ? TDockSpace::kRight : TDockSpace::kBelow},
+                      NewUuidAsString(), {});
   space->StampActiveTabGroup(m_activeTabGroup);
   StampFileGroupKey();
 }
@@ -1181,7 +1185,7 @@ bool TEditArea::ToggleMaximizedGroupOf(QObject* action)
   return g_windowManager->IsAreaMaximized(group);
 }
 
-bool TEditArea::_MaximizeFileTabGroup()
+BMaximized TEditArea::_MaximizeFileTabGroup()
 {
   return ToggleMaximizedGroupOf(sender());
 }
@@ -1242,12 +1246,9 @@ QByteArray TEditArea::ContentState() const
 {
   if (!m_visibleSite)
     return {};
-  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, kCenterHeader);
-  {
-    TTaggedSectionScope section(stream, "sta");
-    m_visibleSite->DockSpace()->CaptureLayout(stream);
-  }
-  return stream.GetAsByteArray();
+  const TDockSpace* space = m_visibleSite->DockSpace();
+  return StateToByteArray(kCenterHeader,
+                          [space](TTaggedOutputStream& stream) { space->CaptureLayout(stream); });
 }
 
 bool TEditArea::RestoreContentState(const QByteArray& block)

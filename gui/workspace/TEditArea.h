@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/appkit/EDockSpaceLayoutPreset.h"
+#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "gui/appkit/TAbstractEditArea.h"
 #include "gui/appkit/TDropHandler.h"
@@ -22,13 +23,15 @@ class QWindow;
 class TAbstractRibbon;
 class TAbstractTransportBar;
 class TDocument;
-class TDockSite;
 class TProjectTabBar;
 class TFileTabGroup;
 class TActionRegistry;
 class IWorkspaceBackstage;
 class TTabGroup;
 struct TFileGroup;
+
+using BReset = bool;
+using BMaximized = bool;
 
 // The centre of the main window: the ribbon, the documents and the
 // transport bar in one column. The documents are one dock site per file
@@ -102,7 +105,11 @@ public:
   TDockSite* CreateDockSite();
   TDockSite* FindDockSite(const QUuid& fileGroupKey, int* index = nullptr) const;
   TDockSite* FindOrCreateDockSite(TFileGroup* group);
-  void InstantiateActiveProjectTabGroups(const QByteArray* layout, const QUuid& fileItemKey, bool reset);
+  // Shows the active file group's site. Its layout is restored the first
+  // time, for a new site, or when reset: the given one without its files,
+  // else the group's stored one.
+  void InstantiateActiveProjectTabGroups(const TDockSiteLayout* layout, const QUuid& fileItemKey,
+                                         BReset reset);
   QList<TTabGroup*> BuildPresetLayout(EDockSpaceLayoutPreset preset);
   QList<TTabGroup*> BuildPresetLayoutIn(TDockSpace* space, EDockSpaceLayoutPreset preset);
   // The most tab groups a file group can be split into.
@@ -152,7 +159,7 @@ public slots:
   void _SplitHorizontally();
   void _SplitVertically();
   // Shows the sending entry's tab group alone, or all again; true when alone.
-  bool _MaximizeFileTabGroup();
+  BMaximized _MaximizeFileTabGroup();
   // Splitting is offered below the limit of tab groups, maximising with two or more.
   void _AboutToShowTabGroupMenu();
   void _FocusChanged(QWidget* old, QWidget* now);

@@ -92,6 +92,10 @@ TMainWorkspace::TMainWorkspace()
       [area = QPointer<TEditArea>(m_editArea)] { return area ? area->ContentState() : QByteArray(); });
   connect(g_windowManager, &TWindowManager::SignalRestoreCenterLayout, m_editArea,
           &TEditArea::RestoreContentState);
+  // New documents go to the tab group whose file-type precedence suits them best.
+  TFilePlacement::SetTabGroupSearch([this](QUuid* fileGroup, bool inFileGroup, int docType, bool force) {
+    return TabGroupKeyForDocType(fileGroup, inFileGroup, docType, force);
+  });
 
   // The master-section indicator blinks only in the active view, and only
   // while it has something to show.
@@ -119,6 +123,7 @@ TMainWorkspace::~TMainWorkspace()
     SaveGeneralWindowLayout();
   if (g_windowManager)
     g_windowManager->SetCenterCapture({});
+  TFilePlacement::SetTabGroupSearch({});
   // The edit area lives as long as this window (the dock space only shows it).
   delete m_editArea;
   TDocumentTransportAnswer::SetMainBar(nullptr);

@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-QList<TFileName> LetUserSelectFilesToOpen(QWidget* parent, TDocFactory& factory)
+QList<TFileName> LetUserSelectFileNames(QWidget* parent, TDocFactory& factory)
 {
   TFileSelector selector(parent, TFileSelector::kOpenMultiple);
   selector.SetCaption(QCoreApplication::translate("UI", "Open"));
@@ -28,7 +28,7 @@ void TOpenDialogBackstage::OpenPage(int page, int subPage)
   TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(docType);
   if (!factory)
     return;
-  const QList<TFileName> names = LetUserSelectFilesToOpen(g_mainWorkspace, *factory);
+  const QList<TFileName> names = LetUserSelectFileNames(g_mainWorkspace, *factory);
   QList<TDocument*> documents;
   if (!names.isEmpty())
     g_mainWorkspace->OpenFiles(names, factory, documents);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 TEST(NumberTexts, FloatOptionWords)
@@ -44,6 +46,12 @@ TEST(NumberTexts, FloatOptionWords)
   EXPECT_EQ(QStringFromFloat(0, 0x202), g_zero);
   EXPECT_EQ(WStringFromInt(-42).qString(), "-42");
   EXPECT_EQ(QStringFromInt64(42, kNumberSigned), "+42");
+  // A width pads with zeros after the sign; a longer number keeps its digits.
+  EXPECT_EQ(QStringFromInt(3, 4), "0003");
+  EXPECT_EQ(QStringFromInt(-7, 3), "-007");
+  EXPECT_EQ(QStringFromInt(12345, 2), "12345");
+  EXPECT_EQ(QStringFromInt(5, 0, kNumberSigned), "+5");
+  EXPECT_EQ(QStringFromInt(std::numeric_limits<qint64>::min(), 0), "-9223372036854775808");
   EXPECT_EQ(QStringFromSampleRate(-8117), "8117 Hz");
   EXPECT_EQ(WStringFromSampleRate(44100).qString(), "44100 Hz");
   EXPECT_EQ(ByteSizeToStringQ(512), "512 bytes");

@@ -190,6 +190,32 @@ TEST_F(WindowLayout, DockingIntoAnEmptySpaceBuildsItsFirstGroup)
   EXPECT_EQ(counts.size(), 1);
 }
 
+// A group docks at its position beside a named group, or beside the whole
+// area: left of a group comes before it in its row, below it makes a column.
+TEST_F(WindowLayout, AGroupDocksBesideANamedGroupOrTheWholeArea)
+{
+  QWidget owner;
+  TDockSpace space(&owner);
+  TTabGroup* a = space.DockTabGroup({nullptr, TDockSpace::kFill}, "a");
+  TTabGroup* b = space.DockTabGroup({a, TDockSpace::kRight}, "b");
+  TTabGroup* c = space.DockTabGroup({b, TDockSpace::kLeft}, "c");
+  TTabGroup* d = space.DockTabGroup({c, TDockSpace::kBelow}, "d");
+  TTabGroup* e = space.DockTabGroup({nullptr, TDockSpace::kLeft}, "e");
+  ASSERT_TRUE(a && b && c && d && e);
+  QStringList order;
+  for (TTabGroup* group : space.TabGroups())
+    order << QString::fromLatin1(group->Key());
+  EXPECT_EQ(order, QStringList({"e", "a", "c", "d", "b"}));
+  auto* column = qobject_cast<QSplitter*>(c->parentWidget());
+  ASSERT_TRUE(column);
+  EXPECT_EQ(column->orientation(), Qt::Vertical);
+  EXPECT_EQ(column->indexOf(d), 1);
+  QWidget other;
+  TDockSpace elsewhere(&other);
+  TTabGroup* foreign = elsewhere.AddTabGroup("x");
+  EXPECT_EQ(space.DockTabGroup({foreign, TDockSpace::kRight}, "f"), nullptr) << "a group of another area";
+}
+
 TEST_F(WindowLayout, RemovingGroupsCollapsesSplittersAndKeepsPanels)
 {
   QWidget owner;
@@ -252,6 +278,61 @@ TEST_F(WindowLayout, FileTabGroupsComeFromTheInstalledFactory)
                    &TFileTabGroup::_NewNumberOfTabGroups);
   space.Split(group, Qt::Vertical);
   EXPECT_EQ(group->NumberOfTabGroups(), 2);
+}
+
+// A site restored out of view keeps its tab groups quiet while their tabs
+// come (a current tab would activate its file), and they speak again
+// afterwards; without its file content it brings back the same groups, new
+// ids and no file tabs.
+TEST_F(WindowLayout, ARestoredSiteCanKeepItsTabsQuietAndLeaveItsFilesOut)
+{
+  struct TCountingGroups : ITabGroupFactory
+  {
+    TTabGroup* CreateTabGroup(TDockSpace* space, const QByteArray& k1, const QByteArray& k2) override
+    {
+      auto* group = new TTabGroup(space, k1, k2);
+      QObject::connect(group, &TTabGroup::currentChanged, group, [this] { ++changes; });
+      return group;
+    }
+    int changes = 0;
+  };
+  auto groups = std::make_shared<TCountingGroups>();
+  wm.Factories().tabGroup = groups;
+  QWidget owner;
+  QByteArray bytes;
+  {
+    TDockSite site(&owner);
+    TTabGroup* left = site.DockSpace()->AddTabGroup("g1");
+    TTabGroup* right = site.DockSpace()->Split(left, Qt::Horizontal, "g2");
+    site.DockSpace()->Dock(FileTab(&owner), left);
+    site.DockSpace()->Dock(FileTab(&owner), right);
+    bytes = site.CaptureLayout();
+  }
+
+  TDockSite quiet(&owner);
+  groups->changes = 0;
+  ASSERT_TRUE(quiet.RestoreLayout(bytes, BRestoreFileContent(true), BBlockTabSignals(true)));
+  ASSERT_EQ(quiet.DockSpace()->TabGroups().size(), 2);
+  EXPECT_EQ(quiet.DockSpace()->TabGroups()[0]->count(), 1);
+  EXPECT_EQ(groups->changes, 0) << "a tab group spoke while it was restored";
+  quiet.DockSpace()->Dock(FileTab(&owner), quiet.DockSpace()->TabGroups()[0]);
+  quiet.DockSpace()->TabGroups()[0]->setCurrentIndex(1);
+  EXPECT_EQ(groups->changes, 1) << "the restored group stays quiet";
+
+  TDockSite loud(&owner);
+  groups->changes = 0;
+  ASSERT_TRUE(loud.RestoreLayout(bytes));
+  EXPECT_GT(groups->changes, 0);
+
+  TDockSite empty(&owner);
+  ASSERT_TRUE(empty.RestoreLayout(bytes, BRestoreFileContent(false)));
+  ASSERT_EQ(empty.DockSpace()->TabGroups().size(), 2);
+  for (TTabGroup* group : empty.DockSpace()->TabGroups()) {
+    EXPECT_EQ(group->count(), 0);
+    EXPECT_NE(group->Key(), "g1");
+  }
+  EXPECT_FALSE(empty.RestoreLayout(bytes.left(10), BRestoreFileContent(false)));
+  EXPECT_EQ(empty.DockSpace()->TabGroups().size(), 2) << "a damaged layout changed the site";
 }
 
 TEST_F(WindowLayout, CtrlClickChecksTabsAndTheCheckedTabsAreTheSelection)

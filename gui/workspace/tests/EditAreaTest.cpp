@@ -368,6 +368,65 @@ TEST_F(EditArea, NewDocumentsGoToTheBestGroupOfEverySiteAndStoredLayout)
   EXPECT_EQ(key, visibleKey);
 }
 
+// A placement names its tab group and a position there; a position past
+// the tabs or a code puts the tab after the last one, and a tab group that
+// is not there gives the first group the tab. Without a tab group named,
+// the window's search puts a kind of document where its precedence is.
+TEST_F(EditArea, ATabGoesWhereItsPlacementOrTheSearchForItsKindPutsIt)
+{
+  area->_SplitVertically(nullptr);
+  const QList<TTabGroup*> groups = area->ActiveDockSpace()->TabGroups();
+  ASSERT_EQ(groups.size(), 2);
+  const auto insert = [](TTextFactory& factory, const QByteArray& tabGroup, int position) {
+    TFilePlacement placement = TFilePlacement::DefaultValid();
+    placement.SetFileGroup(TProject::Instance().ActiveFileGroupKey());
+    placement.SetTabGroupId(tabGroup);
+    placement.SetTabPosition(position);
+    TFileItem* item =
+        TProject::Instance().InsertDoc(new TTextDocument(&factory), TDocManager::kVisible, placement, 0);
+    return item ? item->key : QUuid();
+  };
+  const QUuid last = insert(waves, groups[1]->Key(), kTabPosAfterLast);
+  const QUuid first = insert(waves, groups[1]->Key(), 0);
+  const QUuid pastTheEnd = insert(waves, groups[1]->Key(), 99);
+  const QUuid elsewhere = insert(waves, "no such tab group", 0);
+  EXPECT_EQ(groups[1]->TabIndexFromUuid(first), 0);
+  EXPECT_EQ(groups[1]->TabIndexFromUuid(last), 1);
+  EXPECT_EQ(groups[1]->TabIndexFromUuid(pastTheEnd), 2);
+  EXPECT_EQ(groups[0]->TabIndexFromUuid(elsewhere), 0);
+
+  struct TSearchInstalled
+  {
+    explicit TSearchInstalled(TEditArea* area)
+    {
+      TFilePlacement::SetTabGroupSearch([area](QUuid* group, bool inGroup, int docType, bool force) {
+        return inGroup ? area->BestTabGroupIdInSite(area->FindDockSite(*group), docType, force)
+                       : area->FindTabGroupToHostDocument(docType, force, group);
+      });
+    }
+    ~TSearchInstalled() { TFilePlacement::SetTabGroupSearch({}); }
+  } search(area.get());
+  qobject_cast<TFileTabGroup*>(groups[0])->SetPrecedence(kDocTypeWave);
+  qobject_cast<TFileTabGroup*>(groups[1])->SetPrecedence(kDocTypeAudioMontage);
+  TTextDocument* montage = Open(montages);
+  TTextDocument* wave = Open(waves);
+  EXPECT_GE(groups[1]->TabIndexFromUuid(TProject::Instance().FindFirstFileItemReferringTo(montage)->key), 0);
+  EXPECT_GE(groups[0]->TabIndexFromUuid(TProject::Instance().FindFirstFileItemReferringTo(wave)->key), 0);
+
+  // A group never shown gets its preset's groups first, then the search chooses among them.
+  TFileGroup* arranged = TProject::Instance().CreateEmptyFileGroup("Never shown");
+  arranged->layoutPreset = kLayoutPresetThreeTabGroupsExt;
+  TFilePlacement into;
+  into.SetFileGroup(arranged->key);
+  TFileItem* item = TProject::Instance().InsertDoc(new TTextDocument(&waves), TDocManager::kVisible, into, 0);
+  ASSERT_TRUE(item);
+  TDockSite* site = area->FindDockSite(arranged->key);
+  ASSERT_TRUE(site);
+  ASSERT_EQ(site->DockSpace()->TabGroups().size(), 3);
+  EXPECT_EQ(site->DockSpace()->TabGroups()[2]->TabIndexFromUuid(item->key), 0)
+      << "not in the audio files' group of the preset";
+}
+
 TEST_F(EditArea, AViewMovesToTheTabGroupItIsDroppedOn)
 {
   QList<TFileTabGroup*> g = GroupsWithMasks(*area, {-1, -1});

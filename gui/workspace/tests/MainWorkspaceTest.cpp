@@ -104,6 +104,8 @@ TEST_F(MainWorkspace, ARestartedWindowRestoresTheLayoutItSaved)
     window._ActShowFileBrowser(nullptr);
     window.DockSite()->DockWidgetOf("FileBrowserWindow")->setFloating(true);
     window.EditArea()->_SplitVertically(nullptr);
+    // The audio files' group keeps its precedence with the layout.
+    qobject_cast<TFileTabGroup*>(window.EditArea()->ActiveDockSpace()->TabGroups()[1])->SetPrecedence(1);
     window.close();
   }
   TMainWorkspace window;
@@ -118,7 +120,9 @@ TEST_F(MainWorkspace, ARestartedWindowRestoresTheLayoutItSaved)
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
   EXPECT_EQ(placement, TDockSite::kFloating);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("MarkersWindow", &placement), 0) << "never shown";
-  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 2);
+  ASSERT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 2);
+  EXPECT_EQ(qobject_cast<TFileTabGroup*>(window.EditArea()->ActiveDockSpace()->TabGroups()[1])->Precedence(),
+            1);
   window.ApplyFactoryLayout("unknown"); // no such layout: nothing changes
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
   EXPECT_EQ(placement, TDockSite::kFloating);

@@ -86,3 +86,25 @@ TEST(NumericShortcuts, HandlersGetTheZeroBasedIndexOfTheirFamiliesOnly)
   EXPECT_EQ(fileTabs, std::vector<int>{49});
   EXPECT_EQ(ribbonTabs, std::vector<int>{0});
 }
+
+// The shortcut editor makes a numbered command through its family's
+// factory: in the parent registry when it names one, on its family's entry.
+TEST(NumericShortcuts, TheFactoryMakesACommandOnItsFamilysEntryInTheParentRegistry)
+{
+  TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+  TActionRegistry own(QStringLiteral("Own")), parent(QStringLiteral("Parent"));
+  const TNumShortcutActionFactory factory(11, Qt::Key_M, 99);
+  const IActionFactory& asMade = factory;
+  const QByteArray key = CreateArgumentedKeyName("ActNumShortcutMarker", "12");
+  ASSERT_EQ(GetActionGerm(key), TActionRegistry::FindSeed("ActNumShortcutMarker"));
+  EXPECT_EQ(GetActionGerm("ActNumShortcutMarker"), TActionRegistry::FindSeed("ActNumShortcutMarker"));
+  EXPECT_EQ(GetActionGerm("ActNoSuchCommand>3"), nullptr);
+  TAction* made = asMade.CreateAction(own, &parent, key);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(parent.Find(key), made);
+  EXPECT_EQ(own.Find(key), nullptr);
+  EXPECT_EQ(made->text(), "Jump to Marker #12");
+  EXPECT_EQ(made->property("_zid_SortKey").toString(), "Jump to Marker #%10011");
+  EXPECT_EQ(made->data().toString(), NumericKeySequence(12, Qt::Key_M, 99).toString());
+  TActionRegistry::ClearRegisteredSeeds();
+}
