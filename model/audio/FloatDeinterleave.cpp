@@ -1,5 +1,7 @@
 #include "model/audio/FloatDeinterleave.h"
 
+#include "model/audio/Transpose8x8.h"
+
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -26,29 +28,6 @@ bool HasAvx2()
 {
   static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
   return has;
-}
-
-// Column j of the 8 x 8 matrix of rows into column[j].
-SONMIRA_AVX2 inline void Transpose8x8(const __m256* row, __m256* column)
-{
-  __m256 t[8], u[8];
-  for (int k = 0; k < 4; ++k) {
-    t[2 * k] = _mm256_unpacklo_ps(row[2 * k], row[2 * k + 1]);
-    t[2 * k + 1] = _mm256_unpackhi_ps(row[2 * k], row[2 * k + 1]);
-  }
-  for (int k = 0; k < 2; ++k) {
-    u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
-    u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
-    u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
-    u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
-  }
-  // u[k] holds column k of rows 0-3 and, in its upper half, column k + 4
-  // of them; u[4 + k] the same of rows 4-7.
-  for (int j = 0; j < 8; ++j) {
-    const int k = j & 3;
-    column[j] =
-        j < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20) : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
-  }
 }
 
 // Answers the frames done, a multiple of 8.

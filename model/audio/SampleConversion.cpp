@@ -4,6 +4,7 @@
 #include "model/audio/G711.h"
 #include "model/audio/SampleConversionKernels.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/audio/Transpose8x8.h"
 
 #include <algorithm>
 #include <atomic>
@@ -559,9 +560,12 @@ template <bool BE> struct TSimd<TInt16<BE>>
   {
     return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 32768.0f));
   }
-  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  // A store is the words FloatToInt gives, then those words stored (frames
+  // of many channels store words they have moved).
+  SONMIRA_AVX2 static __m256i Words8(__m256 f) { return ToInt<16>(f); }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreWords8(p, Words8(f)); }
+  SONMIRA_AVX2 static void StoreWords8(uint8_t* p, __m256i v)
   {
-    const __m256i v = ToInt<16>(f);
     __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
     if constexpr (BE != kHostBigEndian)
       w = _mm_shuffle_epi8(w, _mm256_castsi256_si128(SwapMask<2>()));
@@ -636,12 +640,13 @@ template <bool BE> struct TSimd<TInt24<BE>>
               : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
                                  9, 10, 12, 13, 14, -1, -1, -1, -1);
   }
-  SONMIRA_AVX2 static __m256i Packed8(__m256 f) { return _mm256_shuffle_epi8(Int24Words(f), PackTable()); }
-  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  SONMIRA_AVX2 static __m256i Words8(__m256 f) { return Int24Words(f); }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreWords8(p, Words8(f)); }
+  SONMIRA_AVX2 static void StoreWords8(uint8_t* p, __m256i words)
   {
     // Stored as 8 + 4 bytes a lane so that nothing past the samples is
     // written.
-    const __m256i v = Packed8(f);
+    const __m256i v = _mm256_shuffle_epi8(words, PackTable());
     const __m128i lo = _mm256_castsi256_si128(v), hi = _mm256_extracti128_si256(v, 1);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), lo);
     StoreRaw(p + 8, static_cast<uint32_t>(_mm_extract_epi32(lo, 2)));
@@ -651,9 +656,10 @@ template <bool BE> struct TSimd<TInt24<BE>>
   // The same where 4 bytes past the samples may be written too (the next
   // samples' store covers them): a 16-byte store a lane, the second over
   // the first's last 4 bytes, and no permute across the lanes.
-  SONMIRA_AVX2 static void Store8Over(uint8_t* p, __m256 f)
+  SONMIRA_AVX2 static void Store8Over(uint8_t* p, __m256 f) { StoreWords8Over(p, Words8(f)); }
+  SONMIRA_AVX2 static void StoreWords8Over(uint8_t* p, __m256i words)
   {
-    const __m256i v = Packed8(f);
+    const __m256i v = _mm256_shuffle_epi8(words, PackTable());
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), _mm256_extracti128_si256(v, 1));
   }
@@ -708,7 +714,9 @@ template <bool BE> struct TSimd<TInt32<BE>>
   {
     return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 2147483648.0f));
   }
-  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreU(p, ToHost<BE, 4>(ToInt<32>(f))); }
+  SONMIRA_AVX2 static __m256i Words8(__m256 f) { return ToInt<32>(f); }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreWords8(p, Words8(f)); }
+  SONMIRA_AVX2 static void StoreWords8(uint8_t* p, __m256i v) { StoreU(p, ToHost<BE, 4>(v)); }
 };
 
 template <bool BE> struct TSimd<TFloat32<BE>>
@@ -830,6 +838,111 @@ template <class F>
     store(d + (16 * g + 8) * B, _mm256_permute2f128_ps(lo, hi, 0x31), g + 1 < groups);
   }
   return groups * 8;
+}
+
+// Frames of 3 to 8 channels converted and moved in one pass: 8 frames'
+// loads of 8 samples (the frame's own and the first of the next frame) are
+// the rows of an 8 x 8 transpose, whose columns are the channels' 8
+// samples, so nothing goes through memory between converting and moving. Each
+// answers the frames done, a multiple of 8, with every load and store
+// inside the frames.
+template <class F, int C>
+[[gnu::noinline]] SONMIRA_AVX2 qint64 WideToFloat(const uint8_t* __restrict s, float* const* d, qint64 at,
+                                                  qint64 frames)
+{
+  constexpr qint64 kGroupBytes = 8 * C * F::kBytes;
+  // The last frame's load reaches this far past the group's frames.
+  constexpr qint64 kReach = (8 - C) * F::kBytes + TSimd<F>::kOverrun;
+  const qint64 bytes = frames * C * F::kBytes;
+  qint64 i = 0;
+  // Integers are moved as they load and converted once they are a
+  // channel's: the lanes past a frame's own samples cost no conversion.
+  constexpr bool kIntegers = requires(const uint8_t* p)
+  {
+    TSimd<F>::LoadInt8(p);
+  };
+  for (; (i + 8) * C * F::kBytes + kReach <= bytes; i += 8, s += kGroupBytes) {
+    __m256 row[8], column[8];
+    for (int f = 0; f < 8; ++f)
+      if constexpr (kIntegers)
+        row[f] = _mm256_castsi256_ps(TSimd<F>::LoadInt8(s + f * C * F::kBytes));
+      else
+        row[f] = TSimd<F>::Load8(s + f * C * F::kBytes);
+    Transpose8x8(row, column);
+    for (int c = 0; c < C; ++c) {
+      if (!d[c])
+        continue;
+      if constexpr (kIntegers)
+        column[c] =
+            _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_castps_si256(column[c])), _mm256_set1_ps(F::ToFloat(1)));
+      _mm256_storeu_ps(d[c] + at + i, column[c]);
+    }
+  }
+  return i;
+}
+
+// The other way: a frame's store of 8 samples writes the next frame's
+// first ones too, which that frame's store then writes again (the stores go
+// in the order of their addresses).
+template <class F, int C>
+[[gnu::noinline]] SONMIRA_AVX2 qint64 WideFromFloat(const float* const* s, qint64 at, uint8_t* __restrict d,
+                                                    qint64 frames)
+{
+  // Integers are converted while they are a channel's, moved as words and
+  // stored as they are: the lanes past a frame's own samples cost no
+  // conversion. Packed 24-bit words take the store that writes 4 bytes
+  // more (two wide stores, not four narrow ones).
+  constexpr bool kIntegers = requires(uint8_t * p, __m256i v)
+  {
+    TSimd<F>::StoreWords8(p, v);
+  };
+  constexpr bool kOver = requires(uint8_t * p, __m256i v)
+  {
+    TSimd<F>::StoreWords8Over(p, v);
+  };
+  constexpr qint64 kGroupBytes = 8 * C * F::kBytes;
+  constexpr qint64 kReach = (8 - C) * F::kBytes + (kOver ? 4 : 0);
+  const qint64 bytes = frames * C * F::kBytes;
+  qint64 i = 0;
+  for (; (i + 8) * C * F::kBytes + kReach <= bytes; i += 8, d += kGroupBytes) {
+    __m256 row[8], frame[8];
+    for (int c = 0; c < 8; ++c) {
+      row[c] = c < C ? _mm256_loadu_ps(s[c] + at + i) : _mm256_setzero_ps();
+      if constexpr (kIntegers)
+        row[c] = _mm256_castsi256_ps(TSimd<F>::Words8(row[c]));
+    }
+    Transpose8x8(row, frame);
+    for (int f = 0; f < 8; ++f)
+      if constexpr (kOver)
+        TSimd<F>::StoreWords8Over(d + f * C * F::kBytes, _mm256_castps_si256(frame[f]));
+      else if constexpr (kIntegers)
+        TSimd<F>::StoreWords8(d + f * C * F::kBytes, _mm256_castps_si256(frame[f]));
+      else
+        TSimd<F>::Store8(d + f * C * F::kBytes, frame[f]);
+  }
+  return i;
+}
+
+// op(std::integral_constant<int, C>) for C = channels from 3 to 8; 0 for
+// other counts.
+template <class Op> qint64 WithWideChannels(int channels, Op op)
+{
+  switch (channels) {
+  case 3:
+    return op(std::integral_constant<int, 3>{});
+  case 4:
+    return op(std::integral_constant<int, 4>{});
+  case 5:
+    return op(std::integral_constant<int, 5>{});
+  case 6:
+    return op(std::integral_constant<int, 6>{});
+  case 7:
+    return op(std::integral_constant<int, 7>{});
+  case 8:
+    return op(std::integral_constant<int, 8>{});
+  default:
+    return 0;
+  }
 }
 
 // The same with AVX-512 (with byte permutes), 16 samples a vector; packed
@@ -1197,9 +1310,10 @@ namespace {
 // All channels of more than two: a frame at a time, not a pass per channel
 // over every frame (which walks the whole run once per channel with a
 // sample's load a step). Floats stored in the host's order are moved as
-// they lie; other formats are first converted a stretch at a time, as one
-// run, into floats that stay in the processor's cache, and moved from
-// there.
+// they lie; 3 to 8 channels of the formats with vector loads are converted
+// and moved in one pass; the rest (the last frames, other counts, other
+// formats) are first converted a stretch at a time, as one run, into
+// floats that stay in the processor's cache, and moved from there.
 template <class F>
 void ToFloatFrames(const uint8_t* s, int channels, float* const* d, qint64 at, qint64 frames)
 {
@@ -1216,6 +1330,16 @@ void ToFloatFrames(const uint8_t* s, int channels, float* const* d, qint64 at, q
       frames = spare;
     }
   }
+#if defined(__x86_64__)
+  if constexpr (TSimd<F>::kHas)
+    if (HasAvx2()) {
+      const qint64 done = WithWideChannels(
+          channels, [&](auto c) { return WideToFloat<F, decltype(c)::value>(s, d, at, frames); });
+      s += done * frameBytes;
+      at += done;
+      frames -= done;
+    }
+#endif
   if (channels <= kStretchFloats) {
     alignas(32) float stretch[kStretchFloats + kDeinterleavePadFloats];
     const qint64 stretchFrames = kStretchFloats / channels;
@@ -1233,10 +1357,11 @@ void ToFloatFrames(const uint8_t* s, int channels, float* const* d, qint64 at, q
     ToFloatRun<F, 0>(s + c * F::kBytes, frameBytes, d[c] + at, frames);
 }
 
-// Into frames of more than two channels, all of them: the channels' floats
-// are first interleaved, a stretch at a time, into floats that stay in the
-// processor's cache, and the stretch is converted as one run, not a pass
-// per channel with a sample's store a step.
+// Into frames of more than two channels, all of them: 3 to 8 channels of
+// the formats with vector stores are converted and moved in one pass; the
+// rest are first interleaved, a stretch at a time, into floats that stay in
+// the processor's cache, and the stretch is converted as one run, not a
+// pass per channel with a sample's store a step.
 template <class F>
 void FromFloatFrames(const float* const* s, qint64 at, int channels, uint8_t* d, qint64 frames)
 {
@@ -1247,6 +1372,16 @@ void FromFloatFrames(const float* const* s, qint64 at, int channels, uint8_t* d,
       FromFloatRun<F, 0>(s[c] + at, d + c * F::kBytes, frameBytes, frames);
     return;
   }
+#if defined(__x86_64__)
+  if constexpr (TSimd<F>::kHas)
+    if (HasAvx2()) {
+      const qint64 done = WithWideChannels(
+          channels, [&](auto c) { return WideFromFloat<F, decltype(c)::value>(s, at, d, frames); });
+      at += done;
+      d += done * frameBytes;
+      frames -= done;
+    }
+#endif
   alignas(32) float stretch[kStretchFloats + kDeinterleavePadFloats];
   const qint64 stretchFrames = kStretchFloats / channels;
   for (qint64 n; frames > 0; at += n, d += n * frameBytes, frames -= n) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -313,7 +314,7 @@ TEST(SampleConversion, WideFramesAgreeWithOneChannelAtATimeBitForBit)
       const TKernelLimit limit(tier);
       const int bytes = SampleBytesOfCode(c.code);
       for (int channels : {3, 4, 5, 6, 7, 8, 9, 17})
-        for (int frames : {1, 2, 9, 23, 1500})
+        for (int frames : {1, 2, 9, 16, 17, 23, 1500})
           for (int shift : {0, 1}) {
             SCOPED_TRACE(testing::Message()
                          << std::hex << "code 0x" << c.code << std::dec << " channels " << channels
@@ -335,7 +336,11 @@ TEST(SampleConversion, WideFramesAgreeWithOneChannelAtATimeBitForBit)
             std::vector<float*> dst(channels);
             for (int ch = 0; ch < channels; ++ch)
               dst[ch] = out[ch].data();
-            ConvertToFloat(stored.data() + shift, 0, channels, -1, frames, dst.data(), 1, -1, c.code);
+            // Read from a copy that ends where its memory ends, so that a
+            // read past the frames is caught.
+            std::unique_ptr<uint8_t[]> exact(new uint8_t[runBytes + size_t(shift)]);
+            std::memcpy(exact.get() + shift, stored.data() + shift, runBytes);
+            ConvertToFloat(exact.get() + shift, 0, channels, -1, frames, dst.data(), 1, -1, c.code);
             for (int ch = 0; ch < channels; ++ch) {
               for (int f = 0; f < frames; ++f) {
                 // The channel's sample alone, read by the one-channel path.
