@@ -12,6 +12,7 @@
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/TPasteMixDialog.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/WaveCommandSlots.h"
@@ -114,9 +115,9 @@ void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
     return;
-  if (!g_waveClipboardHook->LoadClipboardAudioRange())
+  if (!LoadClipboardAudioRange())
     return;
-  const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
+  const TWave* clipboard = AudioClipboardDocument();
   if (!clipboard || !ConfirmPasteSampleRate(*m_document, *clipboard, true))
     return;
   const std::optional<int> copies =

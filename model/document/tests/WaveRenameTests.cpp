@@ -4,7 +4,7 @@
 // at any step leaves one whole set of names after the next start.
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TFile.h"
-#include "foundation/core/tests/TTestFileOperationHook.h"
+#include "foundation/core/tests/TTestFileOperationRecorder.h"
 #include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TSaveMode.h"
@@ -311,7 +311,7 @@ TEST_F(WaveRename, KilledAtAnyStepTheNextStartLeavesTheOldOrTheNewNames)
   };
   const auto step = [this](size_t k) {
     InitAudioFileLog();
-    TTestFileOperationHook killer;
+    TTestFileOperationRecorder killer;
     killer.handOn = AudioFileLogHook;
     killer.killAfter = k;
     QList<TFileName> oldNames;
