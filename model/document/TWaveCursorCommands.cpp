@@ -117,5 +117,5 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
     return;
   NotifyViews(kViewPlaybackStopped);
   SetCursor(GetEditChannelMask(), GetPlayStartPosition(), false, false);
-  emit SignalPlaybackStoppedInView(keepView);
+  emit ViewRequests().SignalPlaybackStoppedInView(keepView);
 }

@@ -253,7 +253,7 @@ TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewIsTold)
     SCOPED_TRACE(keepView);
     TSilentWave waveDocument(10000);
     TWave& wave = waveDocument.wave;
-    QSignalSpy told(&wave, &TWave::SignalPlaybackStoppedInView);
+    QSignalSpy told(&wave.ViewRequests(), &TWaveViewRequests::SignalPlaybackStoppedInView);
     // Playback ran from 2000 and stopped at 5000: the cursor, which the user
     // did not move, goes to where playback stopped.
     wave.SetCursor(3, 2000, false, false);
@@ -265,7 +265,7 @@ TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewIsTold)
 
   TSilentWave waveDocument(10000);
   TWave& wave = waveDocument.wave;
-  QSignalSpy told(&wave, &TWave::SignalPlaybackStoppedInView);
+  QSignalSpy told(&wave.ViewRequests(), &TWaveViewRequests::SignalPlaybackStoppedInView);
   wave.SetCursor(3, 2000, false, false);
   // Still playing, or a special play mode of the transport: the cursor stays
   // and the views are not moved.

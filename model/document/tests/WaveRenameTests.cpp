@@ -155,7 +155,7 @@ TEST_F(WaveRename, SubscribersHearTheOldAndTheNewName)
     }
     QStringList heard;
   } names;
-  m_wave->SubscribeAll(names);
+  m_wave->Media().SubscribeAll(names);
   ASSERT_TRUE(m_wave->RenameAs(In("b.wav")).IsOk());
   for (const int kind : {TSaveMode::kSaveCopy, TSaveMode::kSaveAs}) {
     TSaveMode mode(kind);
@@ -163,7 +163,7 @@ TEST_F(WaveRename, SubscribersHearTheOldAndTheNewName)
     ASSERT_TRUE(m_wave->SaveWithName(destination, nullptr, mode, 0).IsOk());
   }
   EXPECT_EQ(names.heard, (QStringList{"a.wav > b.wav", "b.wav > c.wav"}));
-  m_wave->UnsubscribeAll(names);
+  m_wave->Media().UnsubscribeAll(names);
 }
 
 // A decoded document reads a copy of its file: only the file the user named
