@@ -7,7 +7,6 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileSegment.h"
-#include "model/document/TSampleCollector.h"
 #include "model/document/TWavePeakFileNotices.h"
 #include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveSignaler.h"
@@ -19,7 +18,6 @@
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
-#include "model/formats/BextChunk.h"
 #include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
