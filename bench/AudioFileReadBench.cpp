@@ -96,8 +96,9 @@ double StoredFloatRead(TAudioFile& file)
 // The whole document into float channel buffers through the sample reader
 // users read with, in reads of as many frames as libsndfile's: the channels
 // of the mask.
-double DocumentRead(TWave& document, quint64 mask)
+double DocumentRead(TWave& wave, quint64 mask)
 {
+  TWaveSampleSource& document = wave.SampleSource();
   constexpr int kChunk = 65536;
   TFileAccessOptions options;
   options.Init(0x85, kBlockSize, TFileAccessOptions::kNoLimit, TFileAccessOptions::kDefaultCacheMode);

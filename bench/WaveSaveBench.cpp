@@ -88,9 +88,9 @@ int main(int argc, char** argv)
     request.pattern = TSamplePattern(code, wave->GetChannelCount(), true, wave->GetSampleRate());
     request.frames = wave->GetLength();
     const quint64 mask = wave->GetChannelMask();
-    if (!TSafeAudioFileWriter::Write(request,
-                                     TSafeAudioFileWriter::DocumentSource(*wave, mask, request.frames), {},
-                                     TSafeAudioFileWriter::DocumentExactSource(*wave, mask, request.frames)))
+    if (!TSafeAudioFileWriter::Write(
+            request, TSafeAudioFileWriter::DocumentSource(wave->SampleSource(), mask, request.frames), {},
+            TSafeAudioFileWriter::DocumentExactSource(wave->SampleSource(), mask, request.frames)))
       std::printf("the writer failed\n");
   };
   const auto writerOnly = [&] { writerTo(written, kFormatInt16LE); };

@@ -1,7 +1,6 @@
 #include "app/wiring/SubsystemAnswers.h"
 
 #include "app/wiring/NotBuiltAnswers.h"
-#include "app/wiring/PluginScanAnswers.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
@@ -53,7 +52,6 @@ void InstallSubsystemAnswers()
   InstallDeviceAnswers();
   InstallLoudnessAnswers();
   InstallMeterAnswers();
-  InstallPluginScanAnswers();
   InstallHostedPluginAnswers();
   InstallMasterSectionAnswers();
 
@@ -115,7 +113,6 @@ void RemoveSubsystemAnswers()
 
   RemoveMasterSectionAnswers();
   RemoveHostedPluginAnswers();
-  RemovePluginScanAnswers();
   RemoveMeterAnswers();
   RemoveLoudnessAnswers();
   RemoveDeviceAnswers();

@@ -198,7 +198,7 @@ TStatus ApplySilence(TWave& document, const TSilenceConfig& preset, int midSideM
   if (n <= 0)
     return {};
   s = std::min(s, fileLength);
-  const quint64 mask = document.GetProcessChannels();
+  const quint64 mask = document.GetEditChannels();
   const frame_t fade =
       preset.m_fades ? frame_t(double(preset.m_fadeTime) * document.GetSampleRate() / 1000.0) : 0;
   if (midSideMode == 1 && (fade >= 2 || preset.m_kind != 0))

@@ -342,7 +342,8 @@ TStatus RunTimeStretch(TTimeStretchJob& job)
   TFileAccessOptions options;
   options.Init(kReadThroughAccessMode, 0, TFileAccessOptions::kNoLimit,
                TFileAccessOptions::kDefaultCacheMode);
-  TSampleCollector collector(false, *io.document, TSampleCollector::kFloatFormat, io.inputMask, options);
+  TSampleCollector collector(false, io.document->SampleSource(), TSampleCollector::kFloatFormat, io.inputMask,
+                             options);
   {
     TSampleRangeList& ranges = collector.GetRangeList();
     QMutexLocker lock(ranges.GetMutex());

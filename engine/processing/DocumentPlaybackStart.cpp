@@ -1,5 +1,6 @@
 #include "engine/processing/DocumentPlaybackStart.h"
 
+#include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TWavePlaybackStarter.h"
 #include "model/audio/TAudioObject.h"
 #include "model/document/TWave.h"
@@ -37,6 +38,12 @@ public:
   {
     return TWavePlaybackStarter::StartChannels(document, position, channels);
   }
+  TAudioObject* PlayingDocument() const override
+  {
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+    return engine ? engine->GetPlayingDocument() : nullptr;
+  }
+  void Stop() override { ::StopPlayback(); }
 };
 
 IDocumentPlaybackStarts*& CurrentStarts()
@@ -64,6 +71,16 @@ TStatus StartPlayingDocumentRange(TAudioObject& document, const TPlayRange& rang
 TStatus StartPlayingChannels(TWave& document, frame_t position, quint64 channels)
 {
   return CurrentStarts()->StartChannels(document, position, channels);
+}
+
+TAudioObject* GetPlayingDocument()
+{
+  return CurrentStarts()->PlayingDocument();
+}
+
+void StopPlayingDocument()
+{
+  CurrentStarts()->Stop();
 }
 
 TScopedDocumentPlaybackStarts::TScopedDocumentPlaybackStarts(IDocumentPlaybackStarts& replacement)

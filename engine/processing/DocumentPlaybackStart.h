@@ -1,7 +1,7 @@
 #pragma once
 
 // The play commands of the transport, the views and the markers window start
-// a document's playback here, in the engine: an audio file's request is
+// (and the views' tools stop) a document's playback here, in the engine: an audio file's request is
 // built and started directly (TWavePlaybackStarter); a document of another
 // kind starts through its own StartDocumentPlayback. Main thread. A refusal
 // answers the user's text; a blocking document fails silently.
@@ -24,6 +24,10 @@ TStatus StartPlayingDocumentRange(TAudioObject& document, const TPlayRange& rang
 // the master section (the play tool); nothing plays from a position at or
 // past the end.
 TStatus StartPlayingChannels(TWave& document, frame_t position, quint64 channels);
+// The document that plays, none when nothing plays; and the stop of what
+// plays, as the views' mouse tools ask (scrubbing, the play tool's release).
+TAudioObject* GetPlayingDocument();
+void StopPlayingDocument();
 
 // Where the starts above go: the engine's own starter, unless a test of the
 // commands that play puts a recording one in its place for its lifetime.
@@ -36,6 +40,8 @@ public:
                                 const TPlayRange* range) = 0;
   virtual TStatus StartRange(TAudioObject& document, const TPlayRange& range) = 0;
   virtual TStatus StartChannels(TWave& document, frame_t position, quint64 channels) = 0;
+  virtual TAudioObject* PlayingDocument() const = 0;
+  virtual void Stop() = 0;
 };
 
 class TScopedDocumentPlaybackStarts

@@ -18,8 +18,8 @@ TWavePlaybackAgent::CreateSampleCollector(TAudioObject* document, quint64 channe
     return nullptr;
   TFileAccessOptions options;
   options.Init(6, 0, 3, 2);
-  auto collector = std::make_unique<TSampleCollector>(true, *wave, TSampleCollector::kFloatFormat,
-                                                      transformMode ? 3 : channelMask, options);
+  auto collector = std::make_unique<TSampleCollector>(
+      true, wave->SampleSource(), TSampleCollector::kFloatFormat, transformMode ? 3 : channelMask, options);
   if (transformMode)
     collector->SetDefaultTransform(transformMode);
   const frame_t sought = collector->SetPlayRanges(range, reference, playFrom, seekIn, wasPlaying,

@@ -230,7 +230,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   case kRenderSelection:
     job->rangeStart = document.GetSelectionStart();
     job->rangeEnd = document.GetSelectionEnd() + 1;
-    job->channelMask = document.GetActiveChannels();
+    job->channelMask = document.GetEditChannels();
     break;
   default:
     job->rangeStart = 0;

@@ -55,8 +55,8 @@ std::unique_ptr<TSampleCollector> TRenderingOpcodes::MakeReader(bool lowPriority
     throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
   TFileAccessOptions options;
   options.Init(133, 65536, TFileAccessOptions::kNoLimit, lowPriority ? 2 : 0);
-  return std::make_unique<TSampleCollector>(false, *wave, TSampleCollector::kFloatFormat, channelMask,
-                                            options);
+  return std::make_unique<TSampleCollector>(false, wave->SampleSource(), TSampleCollector::kFloatFormat,
+                                            channelMask, options);
 }
 
 std::unique_ptr<TSampleCollector> TRenderingOpcodes::CreateRangeReader(frame_t from, frame_t to) const

@@ -1,6 +1,7 @@
 #include "foundation/core/TFile.h"
 
 #include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFileOperationNotices.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "foundation/core/TemporaryFolders.h"
 
@@ -26,7 +27,6 @@
 #include <unistd.h>
 #include <vector>
 
-THook<IFileOperationHook> g_fileOperationHook("foundation/core: file operations");
 // The question belongs to the user interface, which is not built yet.
 THook<IOverwriteQuestionHook> g_overwriteQuestionHook("foundation/core: overwrite question",
                                                       EHookNeed::kOptional);
@@ -399,11 +399,11 @@ void TFile::WaitEndOfCacheWriting()
     ThrowError(errno, true);
 }
 
-// --- Hooks ---
+// --- Notices ---
 
 void TFile::Report(const TFileName& name, int operation, int64_t value)
 {
-  g_fileOperationHook->OnFileOperation(name, operation, value);
+  emit TFileOperationNotices::Instance().SignalFileOperation(name, operation, value);
 }
 
 // --- Whole files and names ---

@@ -212,17 +212,6 @@ private:
   bool m_deleteOnClose = false;
 };
 
-// What opening, closing, deleting and renaming files is reported to (the
-// audio-file log). Neutral: nobody listens. Called on the thread that did
-// the operation; the operation codes are TFile's.
-class IFileOperationHook
-{
-public:
-  virtual ~IFileOperationHook() = default;
-  virtual void OnFileOperation(const TFileName& name, int operation, int64_t value) {}
-};
-extern THook<IFileOperationHook> g_fileOperationHook;
-
 // The question whether an existing file may be overwritten (TFile::CanWrite
 // with the asking policy). Neutral: there is no one to ask, and the answer
 // is no. Main thread.

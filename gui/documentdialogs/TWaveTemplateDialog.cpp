@@ -31,7 +31,7 @@ TWaveTemplateDialog::TWaveTemplateDialog(QWidget* parent, TWave* document)
                         document->GetSamplePattern().GetLongDescription().toHtmlEscaped() +
                         QStringLiteral("</b>"));
   QString names;
-  document->GetFileNames(nullptr, nullptr, true, &names);
+  document->Media().GetFileNames(nullptr, nullptr, true, &names);
   m_sourceFileName->setText(names.isEmpty() ? document->GetTitle() : names);
 
   if (const auto& saveFormat = document->GetSaveFormat())

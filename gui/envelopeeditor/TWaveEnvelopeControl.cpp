@@ -93,8 +93,7 @@ void TWaveEnvelopeControl::UpdateSource(bool fromPaint)
     }
     const TFrameRange range = wave->GetProcessRange(wholeFile);
     if (wave->GetId() == m_sourceId && range.first == scene.GetSourceRange().first &&
-        range.last == scene.GetSourceRange().last &&
-        wave->GetProcessChannels() == scene.GetSourceChannels() &&
+        range.last == scene.GetSourceRange().last && wave->GetEditChannels() == scene.GetSourceChannels() &&
         wave->GetNumUndoMementos() == scene.GetSourceUndoCount())
       return;
   } else if (!wave || !TWaveProcessRules::HasProcessRange(*wave)) {
@@ -103,7 +102,7 @@ void TWaveEnvelopeControl::UpdateSource(bool fromPaint)
   const TFrameRange range = wave->GetProcessRange(wholeFile);
   scene.SetSourceUndoCount(wave->GetNumUndoMementos());
   scene.SetSourceRange(range);
-  scene.SetSourceChannels(wave->GetProcessChannels());
+  scene.SetSourceChannels(wave->GetEditChannels());
   m_sourceId = range.last < range.first ? QUuid() : wave->GetId();
   if (!fromPaint) {
     scene.SetWaveformDirty();

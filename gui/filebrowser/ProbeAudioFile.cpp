@@ -7,10 +7,10 @@
 TAudioFileProbe ProbeAudioFile(const TFileName& name)
 {
   TAudioFileProbe probe;
-  TDocFactory* factory = TWave::GetDocumentFactory();
+  TDocFactory* factory = WaveDocumentFactory();
   if (auto* wave =
           factory ? dynamic_cast<TWave*>(TDocManager::Instance().FindDocument(name, factory)) : nullptr) {
-    wave->GetMediaSamplePattern(probe.pattern);
+    wave->Media().GetMediaSamplePattern(probe.pattern);
     probe.frames = wave->GetLength();
     probe.fileType = wave->GetFileType();
     // A document opened for a moment (a preview) stays, now that the file

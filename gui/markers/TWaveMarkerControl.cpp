@@ -172,7 +172,8 @@ void TWaveMarkerControl::Connect(TWave* document)
   connect(document, &TWave::SignalDataChanged, this, &TWaveMarkerControl::_MarkerChange);
   connect(document, &TWave::SignalMarkerUpdate, this, &TWaveMarkerControl::_MarkerChange);
   connect(document, &TWave::SignalMarkerSelection, this, &TWaveMarkerControl::_UpdatedSourceSelection);
-  connect(document, &TWave::SignalMarkerRenameRequest, this, &TWaveMarkerControl::_EditMarkerName);
+  connect(&document->ViewRequests(), &TWaveViewRequests::SignalMarkerRenameRequest, this,
+          &TWaveMarkerControl::_EditMarkerName);
   if (TWaveView* view = GetFirstWaveView(*document))
     if (view->metaObject()->indexOfSignal("SignalNewTimeFormat(ETimeFormat,TTimeMetrics)") >= 0)
       connect(view, SIGNAL(SignalNewTimeFormat(ETimeFormat, TTimeMetrics)), m_model,
@@ -182,6 +183,7 @@ void TWaveMarkerControl::Connect(TWave* document)
 void TWaveMarkerControl::Disconnect(TWave* document)
 {
   disconnect(document, nullptr, this, nullptr);
+  disconnect(&document->ViewRequests(), nullptr, this, nullptr);
   if (TWaveView* view = GetFirstWaveView(*document))
     disconnect(view, nullptr, m_model, nullptr);
 }

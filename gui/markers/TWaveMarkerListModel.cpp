@@ -9,7 +9,6 @@
 #include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
-#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
@@ -258,7 +257,7 @@ void TWaveMarkerListModel::PlayFrom(const TMarker& marker, double clickOffset) c
   frame_t start = marker.GetPosition();
   // A click in the left half starts a pre-roll step early.
   if (clickOffset >= 0.0 && clickOffset <= 0.5)
-    start = std::max<frame_t>(0, start - g_audioTransportHook->GetModifierRollStep(wave));
+    start = std::max<frame_t>(0, start - TTransportCommands::GetModifierRollStep(wave.GetSampleRate()));
   TTransportCommands::SetPlayContextKey(TTransportCommands::QueryPlayHintOfFocusedView({}));
   WarnOfPlaybackRefusal(StartPlayingDocument(wave, true, EPlayKind::kFromHintToEnd, start, 0));
 }

@@ -36,7 +36,7 @@ void Run(TWave* document, const QString& presetFile,
     return;
   bool whole = false;
   const TFrameRange range = document->GetProcessRange(whole);
-  ShowIfFailed(tool(*document, document->GetProcessChannels(), range, preset));
+  ShowIfFailed(tool(*document, document->GetEditChannels(), range, preset));
 }
 
 } // namespace

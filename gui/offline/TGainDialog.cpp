@@ -83,7 +83,7 @@ void ShowPeakValue(QWidget*, TWave& document, int kind, int midSideMode)
   bool whole = false;
   const TFrameRange range = document.GetProcessRange(whole);
   float first = 0, second = 0;
-  if (!ShowIfFailed(TWaveAnalyses::FindPeaks(document, kind, document.GetProcessChannels(), range.first,
+  if (!ShowIfFailed(TWaveAnalyses::FindPeaks(document, kind, document.GetEditChannels(), range.first,
                                              range.last, first, second, midSideMode)))
     return;
   const float peak = std::max(first, second);

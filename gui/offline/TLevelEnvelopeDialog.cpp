@@ -126,13 +126,13 @@ void TPitchBendDialog::Apply()
     stretch.m_pitchInsteadOfTime = true;
     stretch.m_useEnvelope = true;
     stretch.m_envelopes = m_preset.m_envelopes;
-    ShowIfFailed(TimeStretchWave(*wave, wave->GetProcessChannels(), range.first, range.last, stretch,
+    ShowIfFailed(TimeStretchWave(*wave, wave->GetEditChannels(), range.first, range.last, stretch,
                                  ActiveDisplayType()));
     return;
   }
   if (!ShowIfFailed(wave->CanStartProcessing()))
     return;
-  ShowIfFailed(ApplyPitchBend(*wave, wave->GetProcessChannels(), range.first, range.last,
+  ShowIfFailed(ApplyPitchBend(*wave, wave->GetEditChannels(), range.first, range.last,
                               m_preset.m_envelopes.front(), m_preset.m_range, ActiveDisplayType()));
 }
 

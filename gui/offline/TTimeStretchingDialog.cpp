@@ -460,7 +460,7 @@ void TTimeStretchingDialog::Apply()
   }
   bool whole = false;
   const TFrameRange range = wave->GetProcessRange(whole);
-  ShowIfFailed(TimeStretchWave(*wave, wave->GetProcessChannels(), range.first, range.last, m_preset,
+  ShowIfFailed(TimeStretchWave(*wave, wave->GetEditChannels(), range.first, range.last, m_preset,
                                ActiveDisplayType()));
 }
 

@@ -66,7 +66,7 @@ bool TWaveBaseDialog::TakeTarget(TTarget& target)
     return false;
   bool whole = false;
   target.range = target.wave->GetProcessRange(whole);
-  target.channels = target.wave->GetProcessChannels();
+  target.channels = target.wave->GetEditChannels();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/plugins/organize/AudioChainErrors.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/plugins/PluginScanDialogs.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ public:
   void PostPluginWarning(const QString& text) override { TApplication::PostWarning(text); }
 };
 TWarningAnswer g_warningAnswer;
+TPluginScanDialogs g_pluginScanDialogs;
 QMetaObject::Connection g_organization;
 
 } // namespace
@@ -22,6 +24,7 @@ QMetaObject::Connection g_organization;
 void InstallPluginsAnswers()
 {
   g_pluginWarningHook.Install(&g_warningAnswer);
+  g_pluginScanHook.Install(&g_pluginScanDialogs);
   InstallPluginOrganizeAnswers();
   g_organization = QObject::connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedPluginOrganization,
                                     [] { MontagePluginMenus().MarkDirty(); });
@@ -31,5 +34,6 @@ void RemovePluginsAnswers()
 {
   QObject::disconnect(g_organization);
   RemovePluginOrganizeAnswers();
+  g_pluginScanHook.Install(nullptr);
   g_pluginWarningHook.Install(nullptr);
 }

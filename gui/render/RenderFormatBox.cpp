@@ -108,7 +108,7 @@ bool TRenderUiHelper::EditFormats(ESingleMultiFormat mode)
   selection.multi = copy.multi;
   selection.useMulti = copy.useMulti;
   TSamplePattern source;
-  const bool hasSource = m_document && m_document->GetMediaSamplePattern(source);
+  const bool hasSource = m_document && m_document->Media().GetMediaSamplePattern(source);
   QWidget* parent = QApplication::activeWindow();
   const int request = mode == kFormatSingle ? 1 : mode == kFormatMulti ? 2 : 0;
   if (!EditAudioFileFormat(parent, QByteArrayLiteral("RenderWave"), selection, hasSource ? &source : nullptr,

@@ -308,7 +308,7 @@ void TRenderUiHelper::UpdateRegionList()
   }
   const QString wanted = RegionKey(m_options.leftBound, m_options.rightBound);
   for (const TAudioRegion& region : m_regionList) {
-    m_regions->addItem(QStringLiteral("%1 > %2").arg(region.name, wave->FormatTime(region.start)),
+    m_regions->addItem(QStringLiteral("%1 > %2").arg(region.name, wave->Media().FormatTime(region.start)),
                        RegionKey(region.start, region.end));
     m_regions->setItemData(m_regions->count() - 1, region.type, Qt::UserRole + 1);
   }

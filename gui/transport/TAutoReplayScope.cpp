@@ -34,7 +34,7 @@ TAutoReplayScope::TAutoReplayScope(TTransportBar* bar, TReplayAnchors anchorKind
     return;
   TTransportState& state = TTransportState::Of(*m_bar);
   if (IsAutoReplayOn(*m_bar))
-    state.replayState = TTransportState::kReplayArmed;
+    state.SetReplayState(TTransportState::kReplayArmed);
   state.scope = this;
 }
 
@@ -56,6 +56,6 @@ void TAutoReplayScope::Stop()
     return;
   if (state.replayState > 0)
     StopPlayback();
-  state.replayState = TTransportState::kReplayIdle;
+  state.SetReplayState(TTransportState::kReplayIdle);
   state.scope = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TPlayRange.h"
 #include "model/document/TWave.h"
+#include "model/document/TransportPlayMode.h"
 
 #include <QPointer>
 
@@ -35,7 +36,14 @@ TTransportBar* TDocumentTransportAnswer::MainBar()
 
 void TDocumentTransportAnswer::SetMainBar(TTransportBar* bar)
 {
+  static QMetaObject::Connection s_barGone;
+  QObject::disconnect(s_barGone);
   MainBarPointer() = bar;
+  TransportPlayMode().replayState =
+      bar ? TTransportState::Of(*bar).replayState : TTransportState::kReplayIdle;
+  if (bar)
+    s_barGone = QObject::connect(bar, &QObject::destroyed,
+                                 [] { TransportPlayMode().replayState = TTransportState::kReplayIdle; });
 }
 
 frame_t TDocumentTransportAnswer::GetModifierRollStep(const TAudioObject& document) const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/audio/AudioObjectHooks.h"
-#include "model/document/WaveDocumentHooks.h"
+#include "model/audio/AudioTypes.h"
+
+class TWave;
 
 class TTransportBar;
 class TTransportConfig;
@@ -13,7 +15,7 @@ class TTransportConfig;
 // for by remote control and the marker an audio file picks. Without the
 // main window's transport bar only the option sets and the roll steps
 // answer. Main thread.
-class TDocumentTransportAnswer final : public IAudioTransportHook, public IWaveTransportHook
+class TDocumentTransportAnswer final : public IAudioTransportHook
 {
 public:
   frame_t GetModifierRollStep(const TAudioObject& document) const override;
@@ -24,9 +26,10 @@ public:
   void PrevAnchor() override;
   void GotoNextAnchor() override;
 
-  // The bar's replay state: not 0 while an edit may replay a guided
-  // command, so the audio file leaves its cursor where the replay wants it.
-  int GetPlayMode() const override;
+  // The main bar's replay state: not 0 while an edit may replay a guided
+  // command, so the audio file leaves its cursor where the replay wants it;
+  // the bar publishes it to the documents (model/document/TransportPlayMode.h).
+  int GetPlayMode() const;
   // What the documents and their views tell the transport
   // (TWaveTransportNotices).
   void SelectMarker(TWave* document, qint32 markerId);

@@ -1,6 +1,8 @@
 #include "gui/transport/TTransportState.h"
 
+#include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
+#include "model/document/TransportPlayMode.h"
 
 TTransportState::TTransportState(TTransportBar& bar) : QObject(&bar), m_bar(bar)
 {
@@ -18,6 +20,13 @@ TTransportState& TTransportState::Of(TTransportBar& bar)
 {
   auto* state = bar.findChild<TTransportState*>(QStringLiteral("TransportState"), Qt::FindDirectChildrenOnly);
   return state ? *state : *new TTransportState(bar);
+}
+
+void TTransportState::SetReplayState(int state)
+{
+  replayState = state;
+  if (TDocumentTransportAnswer::MainBar() == &m_bar)
+    TransportPlayMode().replayState = state;
 }
 
 void TTransportState::ResetCaches()

@@ -36,6 +36,9 @@ public:
   static TTransportState& Of(TTransportBar& bar);
 
   TTransportBar& Bar() const { return m_bar; }
+  // Sets replayState; the main bar's also goes to the documents
+  // (model/document/TransportPlayMode.h).
+  void SetReplayState(int state);
   // Forgets the cached anchor and range.
   void ResetCaches();
   // The picked items count only for the document they were picked in.

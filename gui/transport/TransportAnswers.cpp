@@ -34,7 +34,6 @@ void InstallTransportAnswers()
   // The documents read the transport's options through it.
   static TDocumentTransportAnswer documentTransport;
   g_audioTransportHook.Install(&documentTransport);
-  g_waveTransportHook.Install(&documentTransport);
   DisconnectDocumentNotices();
   const TWaveTransportNotices* notices = &TWaveTransportNotices::Instance();
   TDocumentTransportAnswer* answer = &documentTransport;
@@ -63,6 +62,5 @@ void RemoveTransportAnswers()
   QObject::disconnect(g_recordingFailures);
   QObject::disconnect(g_playbackFailures);
   DisconnectDocumentNotices();
-  g_waveTransportHook.Install(nullptr);
   g_audioTransportHook.Install(nullptr);
 }

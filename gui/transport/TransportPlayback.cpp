@@ -107,7 +107,7 @@ void PlayGuided(TTransportBar& bar, const TGuided& command, bool clicked)
   }
   TTransportState& state = TTransportState::Of(bar);
   if (state.replayState == TTransportState::kReplayArmed)
-    state.replayState = command.replayState;
+    state.SetReplayState(command.replayState);
 }
 
 void Replay(TTransportBar& bar)
@@ -335,7 +335,7 @@ void TTransportCommands::SetPlayContextKey(const QString& key)
 
 void TTransportCommands::Play(TTransportBar& bar)
 {
-  TTransportState::Of(bar).replayState = TTransportState::kReplayIdle;
+  TTransportState::Of(bar).SetReplayState(TTransportState::kReplayIdle);
   if (!PlayInFocusedView(QString(), {}))
     PlayDocument(GetActiveAudioObject(), {});
   if (bar.Form() && !IsPlaybackRunning())
@@ -344,7 +344,7 @@ void TTransportCommands::Play(TTransportBar& bar)
 
 void TTransportCommands::Stop(TTransportBar& bar)
 {
-  TTransportState::Of(bar).replayState = TTransportState::kReplayIdle;
+  TTransportState::Of(bar).SetReplayState(TTransportState::kReplayIdle);
   GlobalPlayStop(GetCurrentAudioObject());
 }
 

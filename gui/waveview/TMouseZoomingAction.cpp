@@ -9,7 +9,6 @@
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/ZoomGestures.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,7 +25,7 @@ constexpr qint64 kDeliberatePressMs = 500;
 
 bool IsPlaybackRunning()
 {
-  return g_wavePlayerHook->GetCurrentDocument() != nullptr;
+  return GetPlayingDocument() != nullptr;
 }
 
 } // namespace
@@ -204,7 +203,7 @@ int TMouseZoomingAction::OnEnd()
   control->ScrollIntoView(position, -1);
   if (IsPlaybackRunning() && (!m_scrubbing || IsDragging())) {
     if (WaveViewPreferences().stopAfterPlaybackScrub && m_lastScrub >= 0) {
-      g_wavePlayerHook->StopPlayback();
+      StopPlayingDocument();
       document->MoveCursor(m_lastScrub, true);
     } else if (position != m_lastScrub) {
       PlayFrom(position);

@@ -6,7 +6,6 @@
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
 
 quint64 TPlayToolAction::ChannelsToPlay(const TWaveScene& scene, int hitFlags)
 {
@@ -38,7 +37,7 @@ TPlayToolAction::TPlayToolAction(TWaveScene* scene, QPoint press, int hitFlags)
 int TPlayToolAction::OnEnd()
 {
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
-  g_wavePlayerHook->StopPlayback();
+  StopPlayingDocument();
   if (document)
     document->MoveCursor(m_pressed, true);
   return 1;

@@ -21,7 +21,7 @@ int TSlideWaveAction::OnEnd()
   if (ClickCount() == 0)
     return 0;
   if (Modifiers() & Qt::ControlModifier)
-    emit document->SignalMarkerCommentRequest(m_marker);
+    emit document->ViewRequests().SignalMarkerCommentRequest(m_marker);
   else
     RenameMarkerAtMouse(m_scene, m_marker);
   return 1;

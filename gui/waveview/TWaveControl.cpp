@@ -154,7 +154,7 @@ TWaveControl::~TWaveControl()
   m_pendingNavigation = nullptr;
   if (!m_isSecondary && m_document) {
     try {
-      TAbstractMedia& publisher = *m_document;
+      TAbstractMedia& publisher = m_document->Media();
       publisher.Unsubscribe(0, this);
       publisher.Unsubscribe(1, this);
     } catch (const std::exception& error) {
@@ -171,7 +171,7 @@ void TWaveControl::Attach(TWaveView* view, TWave* document, int isSecondary, con
   m_isSecondary = isSecondary;
   m_document = document;
   if (!m_isSecondary) {
-    TAbstractMedia& publisher = *document;
+    TAbstractMedia& publisher = document->Media();
     publisher.Subscribe(nullptr, 0, this);
     publisher.Subscribe(nullptr, 1, this);
   }

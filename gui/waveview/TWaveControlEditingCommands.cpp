@@ -12,6 +12,7 @@
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/TPasteMixDialog.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/WaveCommandSlots.h"
@@ -114,9 +115,9 @@ void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
     return;
-  if (!g_waveClipboardHook->LoadClipboardAudioRange())
+  if (!LoadClipboardAudioRange())
     return;
-  const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
+  const TWave* clipboard = AudioClipboardDocument();
   if (!clipboard || !ConfirmPasteSampleRate(*m_document, *clipboard, true))
     return;
   const std::optional<int> copies =
@@ -149,7 +150,7 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
   const frame_t position =
       m_document->HasSelection() ? m_document->GetSelectionStart() : m_document->GetPlaybackPosition();
   try {
-    TWavePaste::MixAudio(*m_document, m_document->GetSelectedChannels(), position, *clipboard,
+    TWavePaste::MixAudio(*m_document, m_document->GetEditChannelMask(), position, *clipboard,
                          clipboard->GetChannelMask(), gains.mixDestGain, gains.mixClipboardGain, 0,
                          clipboard->GetLength() - 1, false, true);
   } catch (const std::exception& error) {
@@ -164,7 +165,7 @@ void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
     return;
   bool wholeFile = false;
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
-  const quint64 channels = m_document->GetProcessChannels();
+  const quint64 channels = m_document->GetEditChannels();
   TWave* clipboard = AudioClipboardDocument();
   if (!clipboard)
     return;
@@ -308,7 +309,7 @@ void TWaveControl::InsertFileCommand(const TActionRegistry* ar, int where)
   if (!selector.Select() || selector.GetFileName().IsEmpty())
     return;
   // Opened hidden, and kept out of the recent-file lists while it is.
-  TDocFactory* factory = TWave::GetDocumentFactory();
+  TDocFactory* factory = WaveDocumentFactory();
   const QString recentList = factory ? factory->RecentListName() : QString();
   if (factory)
     factory->SetRecentListName(QString());
@@ -352,8 +353,8 @@ void TWaveControl::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape
     AutoCloseMessage_Info(NoAudioRangeRefusal().text, 2000);
     return;
   }
-  ShowIfFailed(TWaveSampleRewriting::Fade(*m_document, m_document->GetProcessChannels(), range.first,
-                                          range.last, fadeIn, shape, m_channelDisplay, true));
+  ShowIfFailed(TWaveSampleRewriting::Fade(*m_document, m_document->GetEditChannels(), range.first, range.last,
+                                          fadeIn, shape, m_channelDisplay, true));
 }
 
 void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
@@ -376,9 +377,9 @@ void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
         Text("To perform an \"Easy Fade\", you need to select the start or the end of the Audio File."));
     return;
   }
-  ShowIfFailed(TWaveSampleRewriting::Fade(*m_document, m_document->GetProcessChannels(), range.first,
-                                          range.last, fadeIn, WaveEditorPreferences().defaultFadeShape,
-                                          m_channelDisplay, true));
+  ShowIfFailed(TWaveSampleRewriting::Fade(*m_document, m_document->GetEditChannels(), range.first, range.last,
+                                          fadeIn, WaveEditorPreferences().defaultFadeShape, m_channelDisplay,
+                                          true));
 }
 
 void TWaveControl::_ActFadeIn(const TActionRegistry* ar)

@@ -37,11 +37,11 @@ void TWaveControl::ProcessRangeCommand(const TActionRegistry* ar, bool reverse)
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
   try {
     if (reverse)
-      ShowIfFailed(TWaveSampleRewriting::Reverse(*m_document, m_document->GetProcessChannels(), range.first,
+      ShowIfFailed(TWaveSampleRewriting::Reverse(*m_document, m_document->GetEditChannels(), range.first,
                                                  range.last, true));
     else
-      ShowIfFailed(TWaveSampleRewriting::InvertPhase(*m_document, m_document->GetProcessChannels(),
-                                                     range.first, range.last, m_channelDisplay, true));
+      ShowIfFailed(TWaveSampleRewriting::InvertPhase(*m_document, m_document->GetEditChannels(), range.first,
+                                                     range.last, m_channelDisplay, true));
   } catch (const std::exception& error) {
     TApplication::WarnUser(error, true);
   }

@@ -212,7 +212,7 @@ void TWaveControl::_ActTimeRulerOffsetBwf(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, m_document != nullptr))
     return;
-  const qint64 reference = m_document->GetBwfTimeReference();
+  const qint64 reference = m_document->Media().GetBwfTimeReference();
   if (reference < 0) {
     AutoCloseMessage_Info(
         QCoreApplication::translate("TWaveControl", "This audio file does not contain BWF meta-data."), 2000);

@@ -432,7 +432,7 @@ void TWaveScene::TellShownTimeFormat()
   // The document tells positions (in a rendering's region list, say) as its
   // main ruler shows them.
   if (m_document && !m_secondary)
-    m_document->SetShownTimeFormat(m_timeFormat);
+    m_document->Media().SetShownTimeFormat(m_timeFormat);
 }
 
 void TWaveScene::_ForceUpdate()

@@ -38,50 +38,55 @@ void ReturnAfterPlayback(TWaveView& view, bool keepView)
 void AnswerDocumentRequests(TWaveView& view, TWave& document)
 {
   TWave* wave = &document;
-  QObject::connect(wave, &TWave::SignalZoomToRangeRequested, &view,
+  QObject::connect(&wave->ViewRequests(), &TWaveViewRequests::SignalZoomToRangeRequested, &view,
                    [&view, wave](frame_t first, frame_t last, int) {
                      if (TWaveControl* control = CurrentControl(view, *wave))
                        control->SetVisibleRange(TFrameRange(first, last), 0, false, true);
                    });
-  QObject::connect(wave, &TWave::SignalZoomFactorRequested, &view, [&view, wave](double samplesPerPixel) {
-    if (TWaveControl* control = CurrentControl(view, *wave))
-      control->SetHorizontalZoom(samplesPerPixel);
-  });
-  QObject::connect(wave, &TWave::SignalPositionVisibleRequested, &view,
+  QObject::connect(&wave->ViewRequests(), &TWaveViewRequests::SignalZoomFactorRequested, &view,
+                   [&view, wave](double samplesPerPixel) {
+                     if (TWaveControl* control = CurrentControl(view, *wave))
+                       control->SetHorizontalZoom(samplesPerPixel);
+                   });
+  QObject::connect(&wave->ViewRequests(), &TWaveViewRequests::SignalPositionVisibleRequested, &view,
                    [&view, wave](frame_t position, bool force) {
                      if (TWaveControl* control = CurrentControl(view, *wave))
                        control->EnsurePositionVisible(position, force);
                    });
-  QObject::connect(wave, &TWave::SignalPlaybackStoppedInView, &view, [&view, wave](bool keepView) {
-    if (CurrentControl(view, *wave) && view.isVisible())
-      ReturnAfterPlayback(view, keepView);
-  });
-  QObject::connect(wave, &TWave::SignalRecordingViewState, &view, [&view, wave](TWaveUndoMemento& step) {
-    if (TWaveControl* control = CurrentControl(view, *wave))
-      step.SetUndoViewSnapshot(SnapshotOf(*control));
-  });
-  QObject::connect(
-      wave, &TWave::SignalViewStateRestored, &view, [&view, wave](const IWaveViewSnapshot& snapshot) {
-        TWaveControl* control = CurrentControl(view, *wave);
-        const auto* kept = dynamic_cast<const TWaveViewSnapshot*>(&snapshot);
-        if (!control || !kept)
-          return;
-        // Selection, visible range and cursor come back; no navigation step.
-        control->ApplySnapshot(kept->m_snapshot, TOp_ApplyWaveControlSnapshot::kSelection |
-                                                     TOp_ApplyWaveControlSnapshot::kVisibleRange |
-                                                     TOp_ApplyWaveControlSnapshot::kCursor);
-      });
-  QObject::connect(wave, &TWave::SignalMementoGrabbed, &view, [&view, wave](TWaveMemento& memento) {
-    const TWaveControl* control = view.GetMainControl();
-    if (!control)
-      return;
-    // The current view's snapshot comes first: a reopened file's view
-    // takes that one.
-    if (wave->GetCurrentView() == &view) {
-      memento.AssignSubWindowMemento(view.GrabMemento());
-      memento.m_snapshots.emplace(memento.m_snapshots.begin(), SnapshotOf(*control));
-    } else {
-      memento.m_snapshots.emplace_back(SnapshotOf(*control));
-    }
-  });
+  QObject::connect(&wave->ViewRequests(), &TWaveViewRequests::SignalPlaybackStoppedInView, &view,
+                   [&view, wave](bool keepView) {
+                     if (CurrentControl(view, *wave) && view.isVisible())
+                       ReturnAfterPlayback(view, keepView);
+                   });
+  QObject::connect(&wave->ViewRequests(), &TWaveViewRequests::SignalRecordingViewState, &view,
+                   [&view, wave](TWaveUndoMemento& step) {
+                     if (TWaveControl* control = CurrentControl(view, *wave))
+                       step.SetUndoViewSnapshot(SnapshotOf(*control));
+                   });
+  QObject::connect(&wave->ViewRequests(), &TWaveViewRequests::SignalViewStateRestored, &view,
+                   [&view, wave](const IWaveViewSnapshot& snapshot) {
+                     TWaveControl* control = CurrentControl(view, *wave);
+                     const auto* kept = dynamic_cast<const TWaveViewSnapshot*>(&snapshot);
+                     if (!control || !kept)
+                       return;
+                     // Selection, visible range and cursor come back; no navigation step.
+                     control->ApplySnapshot(kept->m_snapshot,
+                                            TOp_ApplyWaveControlSnapshot::kSelection |
+                                                TOp_ApplyWaveControlSnapshot::kVisibleRange |
+                                                TOp_ApplyWaveControlSnapshot::kCursor);
+                   });
+  QObject::connect(&wave->ViewRequests(), &TWaveViewRequests::SignalMementoGrabbed, &view,
+                   [&view, wave](TWaveMemento& memento) {
+                     const TWaveControl* control = view.GetMainControl();
+                     if (!control)
+                       return;
+                     // The current view's snapshot comes first: a reopened file's view
+                     // takes that one.
+                     if (wave->GetCurrentView() == &view) {
+                       memento.AssignSubWindowMemento(view.GrabMemento());
+                       memento.m_snapshots.emplace(memento.m_snapshots.begin(), SnapshotOf(*control));
+                     } else {
+                       memento.m_snapshots.emplace_back(SnapshotOf(*control));
+                     }
+                   });
 }

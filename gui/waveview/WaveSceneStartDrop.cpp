@@ -15,7 +15,7 @@ void TWaveScene::BeginDropAtFileStart(QPoint point)
   delete m_dropAction;
   m_dropAction = new TWaveMagneticAction(this, true);
   m_dropAction->m_reference =
-      TAudioRegion(QString(), m_document->GetSelection(), false, -1, qint64(m_document->GetActiveChannels()));
+      TAudioRegion(QString(), m_document->GetSelection(), false, -1, qint64(m_document->GetEditChannels()));
   // Nothing of this file is being dragged: no part of it refuses the drop.
   m_dropSelection = TFrameRange();
   m_dropSelectionChannels = 0;

@@ -21,8 +21,8 @@ TResult<int> OpenAudioFilesAsDocuments(const QList<TFileName>& names, QList<TWav
   for (const TFileName& name : names) {
     bool wasOpen = false;
     TResult<TDocument*> result = TDocManager::Instance().OpenDocument(
-        TWave::GetDocumentFactory(), name, nullptr, visible ? TDocManager::kVisible : TDocManager::kHidden,
-        false, 1, arguments, TFilePlacement::DefaultValid(), &wasOpen);
+        WaveDocumentFactory(), name, nullptr, visible ? TDocManager::kVisible : TDocManager::kHidden, false,
+        1, arguments, TFilePlacement::DefaultValid(), &wasOpen);
     if (!result)
       return rollBack(std::move(result).Error());
     auto* wave = qobject_cast<TWave*>(result.Value());

@@ -47,8 +47,8 @@ std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name)
   bool wasOpen = false;
   TDocument* document =
       TDocManager::Instance()
-          .OpenDocument(TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, false,
-                        kOpenModeQuiet, &arguments, TFilePlacement::DefaultValid(), &wasOpen)
+          .OpenDocument(WaveDocumentFactory(), name, nullptr, TDocManager::kHidden, false, kOpenModeQuiet,
+                        &arguments, TFilePlacement::DefaultValid(), &wasOpen)
           .ValueOr(nullptr);
   if (!document)
     return {};
@@ -109,9 +109,9 @@ TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRan
     return player.PlayThroughDecoder(name);
 
   bool wasOpen = false;
-  TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
-      TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, false, kOpenModeQuiet, nullptr,
-      TFilePlacement::DefaultValid(), &wasOpen);
+  TResult<TDocument*> opened =
+      TDocManager::Instance().OpenDocument(WaveDocumentFactory(), name, nullptr, TDocManager::kHidden, false,
+                                           kOpenModeQuiet, nullptr, TFilePlacement::DefaultValid(), &wasOpen);
   // Why the file does not open is why it does not play.
   if (!opened)
     return std::move(opened).Error();

@@ -103,7 +103,7 @@ TStatus EliminateDcOffset(TWave* document, bool silent, int editMode)
     std::vector<float> offsets;
     float first = 0.0f, second = 0.0f;
     if (TStatus measured =
-            TWaveSampleRewriting::MeasureDcOffset(*document, document->GetProcessChannels(), range.first,
+            TWaveSampleRewriting::MeasureDcOffset(*document, document->GetEditChannels(), range.first,
                                                   range.last, first, second, editMode, &offsets);
         !measured)
       return measured;

@@ -7,7 +7,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileSegment.h"
-#include "model/document/TSampleCollector.h"
+#include "model/document/TWavePeakFileNotices.h"
 #include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -18,7 +18,6 @@
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
-#include "model/formats/BextChunk.h"
 #include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
@@ -47,6 +46,23 @@ std::vector<QObject*>& PeakMarkedDocuments()
   return documents;
 }
 
+// The pattern of a range copy of the source (see TWave::ECopyFlag).
+TSamplePattern CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask)
+{
+  TSamplePattern pattern = source.GetSamplePattern();
+  if (toStereo) {
+    pattern.ChannelSet().SetChannelCount(2);
+  } else if (channelMask != 0) {
+    pattern.ChannelSet().SetMask(channelMask == 2 ? 1 : channelMask);
+  } else if (copyFlags & TWave::kCopySelectedChannels) {
+    if (source.HasSelection())
+      source.SetEditChannelMask(source.GetEditChannelMask());
+    if (source.GetEditChannelMask() != 3)
+      pattern.ChannelSet().SetChannelCount(1);
+  }
+  return pattern;
+}
+
 // A copy of a WAVEFORMATEX record with its extra bytes.
 QByteArray CopyWaveFormat(const void* format)
 {
@@ -60,7 +76,7 @@ QByteArray CopyWaveFormat(const void* format)
 
 } // namespace
 
-void TWave::SetDocumentFactory(TDocFactory* factory)
+void SetWaveDocumentFactory(TDocFactory* factory)
 {
   g_documentFactory = factory;
 }
@@ -68,7 +84,7 @@ void TWave::SetDocumentFactory(TDocFactory* factory)
 TWave::TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<TWaveMemento> memento)
     : TAudioObject(*file, g_documentFactory, name.isEmpty() ? file->GetFileName().qString() : name,
                    QString()),
-      TUndoable(0x7fffffff), TAbstractMedia(this)
+      TUndoable(0x7fffffff)
 {
   const auto undo = OnThrow([&] { ReleaseResources(); });
   InitCommon(std::move(memento));
@@ -81,7 +97,7 @@ TWave::TWave(const TFileName& path, const QString& name, EAudioFileKind createMo
              int channels, int sampleRate, int bits)
     : TAudioObject(TSamplePattern(SampleFormatFromBits(bits, 1), channels, true, sampleRate),
                    g_documentFactory, name, QString()),
-      TUndoable(0x7fffffff), TAbstractMedia(this)
+      TUndoable(0x7fffffff)
 {
   const auto undo = OnThrow([&] { ReleaseResources(); });
   InitCommon();
@@ -95,7 +111,7 @@ TWave::TWave(const TFileName& path, const QString& name, EAudioFileKind createMo
 TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
              quint64 channelMask, std::optional<bool> processAllIfNoSelection)
     : TAudioObject(CopyPattern(source, toStereo, copyFlags, channelMask), g_documentFactory, name, QString()),
-      TUndoable(0x7fffffff), TAbstractMedia(this)
+      TUndoable(0x7fffffff)
 {
   const auto undo = OnThrow([&] { ReleaseResources(); });
   InitCommon();
@@ -103,22 +119,6 @@ TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, f
   CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask,
                 processAllIfNoSelection.value_or(WaveEditorPreferences().processAllIfNoSelection));
   m_state = kStateReady;
-}
-
-TSamplePattern TWave::CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask)
-{
-  TSamplePattern pattern = source.GetSamplePattern();
-  if (toStereo) {
-    pattern.ChannelSet().SetChannelCount(2);
-  } else if (channelMask != 0) {
-    pattern.ChannelSet().SetMask(channelMask == 2 ? 1 : channelMask);
-  } else if (copyFlags & kCopySelectedChannels) {
-    if (source.HasSelection())
-      source.m_channelMask &= source.GetChannelMask();
-    if (source.GetEditChannelMask() != 3)
-      pattern.ChannelSet().SetChannelCount(1);
-  }
-  return pattern;
 }
 
 void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
@@ -185,7 +185,7 @@ void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t l
 }
 
 TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title)
-    : TAudioObject(pattern, g_documentFactory, QString(), title), TUndoable(0x7fffffff), TAbstractMedia(this)
+    : TAudioObject(pattern, g_documentFactory, QString(), title), TUndoable(0x7fffffff)
 {
   const auto undo = OnThrow([&] { ReleaseResources(); });
   InitCommon();
@@ -218,7 +218,7 @@ TWave::~TWave()
   ReleaseResources();
 }
 
-TDocFactory* TWave::GetDocumentFactory()
+TDocFactory* WaveDocumentFactory()
 {
   return g_documentFactory;
 }
@@ -362,21 +362,6 @@ bool TWave::UsesAudioFile(const TAudioFile* file) const
                      [file](const TVirtualWave& channel) { return channel.UsesSource(file); });
 }
 
-frame_t TWave::GetLongestSourceName(TFileName& name) const
-{
-  QMutexLocker lock(GetMutex());
-  frame_t longest = 0;
-  for (const TVirtualWave& channel : m_channels) {
-    TFileName candidate;
-    const frame_t frames = channel.GetLongestSource(candidate);
-    if (frames > longest) {
-      longest = frames;
-      name = candidate;
-    }
-  }
-  return longest;
-}
-
 frame_t TWave::GetLength() const
 {
   QMutexLocker lock(GetMutex());
@@ -453,33 +438,6 @@ int TWave::GetTabColor(int colour, bool ignoreChangeStatus) const
   return TAudioObject::GetTabColor(colour, ignoreChangeStatus);
 }
 
-qint64 TWave::GetBwfTimeReference() const
-{
-  if (!FormatTraitsOf(m_fileType.type).storesBroadcastInfo)
-    return -1;
-  return BextChunk::TimeReference(m_fileType.properties.GetMetadata());
-}
-
-bool TWave::SetBwfTimeReference(qint64 reference)
-{
-  if (!FormatTraitsOf(m_fileType.type).storesBroadcastInfo)
-    return false;
-  QByteArray blob = m_fileType.properties.GetMetadata();
-  if (!BextChunk::SetTimeReference(blob, uint64_t(reference)))
-    return false;
-  m_fileType.properties.SetMetadata(blob);
-  SetChangedStatus(true);
-  return true;
-}
-
-void TWave::DeleteIfLimitedLife(bool keep)
-{
-  if (keep || !GetLimitedLifeFlag())
-    return;
-  QMetaObject::invokeMethod(&TDocManager::Instance(), "_DeleteDoc", Qt::QueuedConnection,
-                            Q_ARG(QByteArray, GetId().toRfc4122()));
-}
-
 void TWave::NotifyDataChanged()
 {
   emit SignalDataChanged();
@@ -504,7 +462,7 @@ void TWave::NotifyViewsAfterEdit(bool flag)
 std::shared_ptr<TDocMemento> TWave::GrabMemento()
 {
   auto memento = std::make_shared<TWaveMemento>(*this);
-  emit SignalMementoGrabbed(*memento);
+  emit ViewRequests().SignalMementoGrabbed(*memento);
   m_openingMemento = memento;
   return memento;
 }
@@ -540,72 +498,9 @@ int TWave::ReadBlock(TWaveSampleReadAgent& agent, float** buffers, int column, f
   return agent.ReadBlock(m_channels, buffers, column, start, count, prefetch, options, transform, invert);
 }
 
-int TWave::ReadBlockCached(TMultiFileBuffer* buffer, int readerId, frame_t start, int count,
-                           quint64 channelMask, float** buffers, int column,
-                           const TFileAccessOptions* options, bool prefetch, int transform, bool invert)
-{
-  QMutexLocker lock(GetMutex());
-  return m_cachedIterators.ReadBlock(m_channels, buffer, readerId, start, count, channelMask, buffers, column,
-                                     options, prefetch, transform, invert);
-}
+// --- Peak-file notices (TWavePeakFileNotices.h), here beside the list of live documents ---
 
-void TWave::ReleaseCachedIterators(int readerId)
-{
-  QMutexLocker lock(GetMutex());
-  m_cachedIterators.Release(readerId);
-}
-
-int TWave::ReadThroughCollector(float** buffers, frame_t start, int count, int flag)
-{
-  TSampleCollector collector(flag != 0, *this, TSampleCollector::kFloatFormat, GetChannelMask(),
-                             TFileAccessOptions());
-  {
-    TSampleRangeList& ranges = collector.GetRangeList();
-    QMutexLocker lock(ranges.GetMutex());
-    ranges.AddRange(start, start + count);
-    ranges.Seek(start, true, true);
-    ranges.CheckConsistency();
-  }
-  return collector.Read(buffers, 0, count, nullptr, {});
-}
-
-bool TWave::GetMediaSamplePattern(TSamplePattern& pattern) const
-{
-  pattern = GetSamplePattern();
-  return true;
-}
-
-std::unique_ptr<TReadAgent> TWave::CreateSampleReader(const TChannelSet& channels,
-                                                      const TFileAccessOptions& options)
-{
-  return CreateReadAgent(channels, options);
-}
-
-int TWave::ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
-                       const TSampleReadFlags& flags, const TFileAccessOptions& options, int transform)
-{
-  // Collectors of this document read with the agents it made for them.
-  auto& agent = static_cast<TWaveSampleReadAgent&>(reader);
-  return ReadBlock(agent, buffers, offset, position, count, flags.prefetch, &options, transform,
-                   flags.invert);
-}
-
-int TWave::ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t position, int count)
-{
-  QMutexLocker lock(GetMutex());
-  return static_cast<TWaveSampleReadAgent&>(reader).ReadBlockExact(m_channels, buffers, position, count);
-}
-
-TStoredFrameRuns TWave::GetStoredFrameRuns(quint64 channelMask, frame_t frames,
-                                           const TSamplePattern& stored) const
-{
-  QMutexLocker lock(GetMutex());
-  return FindStoredFrameRuns(m_channels.Read(), channelMask, frames, stored);
-}
-
-// --- Peak-file notices ---
-
-void TWave::PeakFileProgress(TAudioFile* file, bool finished, double progress)
+void TWavePeakFileNotices::PeakFileProgress(TAudioFile* file, bool finished, double progress)
 {
   for (TWave* document : LiveDocuments()) {
     if (!document->IsReady() || !document->UsesAudioFile(file))
@@ -617,14 +512,14 @@ void TWave::PeakFileProgress(TAudioFile* file, bool finished, double progress)
   }
 }
 
-void TWave::PeakBuildBegun(QObject* object)
+void TWavePeakFileNotices::PeakBuildBegun(QObject* object)
 {
   auto* document = qobject_cast<TWave*>(object);
   if (document && document->SetBeingProcessed())
     PeakMarkedDocuments().push_back(object);
 }
 
-void TWave::PeakBuildEnded(QObject* object)
+void TWavePeakFileNotices::PeakBuildEnded(QObject* object)
 {
   auto& marked = PeakMarkedDocuments();
   const auto found = std::find(marked.begin(), marked.end(), object);

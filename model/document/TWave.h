@@ -11,17 +11,18 @@
 // the edit (no undo step is recorded); saving answers the framework's save
 // results and never replaces the original with a failed write.
 #include "foundation/core/TUndoable.h"
-#include "model/audio/TAbstractMedia.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/document/ISampleSource.h"
 #include "model/document/TCachedIteratorTable.h"
 #include "model/document/TRecordedSequencerProject.h"
 #include "model/document/TVirtualWave.h"
 #include "model/document/TWaveChannelStep.h"
 #include "model/document/TWaveChannels.h"
+#include "model/document/TWaveMedia.h"
 #include "model/document/TWaveMemento.h"
 #include "model/document/TWaveSampleReadAgent.h"
+#include "model/document/TWaveSampleSource.h"
+#include "model/document/TWaveViewRequests.h"
 #include "model/document/TWaveWorkingCopy.h"
 #include "model/file/AudioFileKinds.h"
 #include "model/file/TFileTypeInfo.h"
@@ -38,11 +39,7 @@ class TWaveUndoMemento;
 class TMarker;
 struct TSamplerInfo;
 
-class TWave : public TAudioObject,
-              public TUndoable,
-              public TAbstractMedia,
-              public ISampleSource,
-              public IMarkerDocument
+class TWave : public TAudioObject, public TUndoable, public IMarkerDocument
 {
   Q_OBJECT
 public:
@@ -72,15 +69,13 @@ public:
   TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title);
   ~TWave() override;
 
-  // The factory that new documents report as theirs; the audio-file document
-  // factory sets it when it is made.
-  static void SetDocumentFactory(TDocFactory* factory);
-  static TDocFactory* GetDocumentFactory();
-  // The documents' side of the peak-file notices (TPeakFileSignaler),
-  // connected while a TWavePeakFileNotices lives. Main thread.
-  static void PeakFileProgress(TAudioFile* file, bool finished, double progress);
-  static void PeakBuildBegun(QObject* object);
-  static void PeakBuildEnded(QObject* object);
+  // The document as a medium that montage clips and players play, and the
+  // publisher of its medium events (TWaveMedia.h).
+  TWaveMedia& Media() const { return m_media; }
+  // The document as the source its sample collectors read (TWaveSampleSource.h).
+  TWaveSampleSource& SampleSource() const { return m_sampleSource; }
+  // What the document asks of its current view (TWaveViewRequests.h).
+  TWaveViewRequests& ViewRequests() const { return m_viewRequests; }
 
   // --- Channels --------------------------------------------------------------
   // Rebuilds the virtual files from the document's own audio files; channel
@@ -89,9 +84,6 @@ public:
   // Makes every channel as long as channel 0 (the longest after matching).
   void MatchChannelLengths(bool rethrow, bool dropTrailingSilence);
   bool UsesAudioFile(const TAudioFile* file) const;
-  // The largest frame count among the channels' sources and the name of the
-  // first source that has it.
-  frame_t GetLongestSourceName(TFileName& name) const;
   frame_t GetLength() const override;
   // The channels to change one by one (a list shared with a caller is
   // copied first); only the document itself adds or removes channels, so
@@ -131,9 +123,6 @@ public:
   void MoveCursor(frame_t position, bool userIntent);
   // The selected channels while a selection exists, else all channels.
   quint64 GetEditChannels() const;
-  quint64 GetProcessChannels() const { return GetEditChannels(); }
-  quint64 GetActiveChannels() const { return GetEditChannels(); }
-  quint64 GetSelectedChannels() const { return GetEditChannelMask(); }
   TFrameRange GetProcessRange(bool processAllIfNoSelection, bool& wholeFile) const;
   // As the user's "ProcessAllIfNoSelection" preference asks.
   TFrameRange GetProcessRange(bool& wholeFile) const;
@@ -227,15 +216,6 @@ public:
   // The format description alone.
   QString GetFormatText() const;
   int GetTabColor(int colour, bool ignoreChangeStatus) const override;
-  // The BWF time reference of a Wave document's "bext" chunk: -1 for other
-  // types or without the chunk, 0 for a short chunk.
-  qint64 GetBwfTimeReference() const override;
-  // Stores it (adding the chunk when missing) and marks the document changed;
-  // false for other types or when nothing changed.
-  bool SetBwfTimeReference(qint64 reference) override;
-  // A document opened only for the program's own use asks the document
-  // manager to delete it, unless keep is set.
-  void DeleteIfLimitedLife(bool keep);
   // A document opened only for the program's own use (playing a file).
   void SetHasLimitedLife(bool limited) override
   {
@@ -306,20 +286,11 @@ public:
   // reverted.
   bool RevertToSaved() override;
   void OnUserOpeningAlreadyOpenedDocument() override;
-  bool IsMonoOrStereo() const { return GetChannelCount() < 3; }
 
   // --- The edit clipboard (TWaveClipboard.h) ---------------------------------------
   bool IsClipboardDocument() const { return m_isClipboardDocument; }
 
   // --- Creating markers (TWaveMarkerCreation.cpp) ---------------------------------
-  // One marker of the type at the position (negative: the document's context
-  // position), placed by the control when one is given, as one undo step
-  // "New Marker"; it becomes the only selected marker. Null when a process
-  // runs on the file (the commands refuse that first, with its reason), when
-  // a marker that may not share its place stands there, or when the list
-  // merged or dropped it.
-  static TMarker* CreateMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
-                                 const QString& name, const QString& comment);
   // In the focused audio-file view's wave control; none without one.
   TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
   // A start marker at the selection start and an end marker after its last
@@ -343,85 +314,19 @@ public:
   // Reads through the agent; takes the document mutex.
   int ReadBlock(TWaveSampleReadAgent& agent, float** buffers, int column, frame_t start, int count,
                 bool prefetch, const TFileAccessOptions* options, int transform, bool invert) const;
-  int ReadBlockCached(TMultiFileBuffer* buffer, int readerId, frame_t start, int count, quint64 channelMask,
-                      float** buffers, int column, const TFileAccessOptions* options, bool prefetch,
-                      int transform, bool invert) override;
-  void ReleaseCachedIterators(int readerId) override;
-  int ReadThroughCollector(float** buffers, frame_t start, int count, int flag) override;
 
-  // --- Media and view glue (TWaveMediaGlue.cpp) ---------------------------------
-  // View notices: everything (1003, with flag 1004), a range (1005, or
-  // 1006 for a negative position) and a value (1009).
-  void NotifyViewsAll(bool flag);
-  void NotifyViewsRange(frame_t position, frame_t end);
-  void NotifyViewsValue(qint64 value);
+  // --- Playback, the raw selection and the change mark (TWaveMediaGlue.cpp) ---
   bool MovePlaybackTo(frame_t position);
   // Stores the selection without any notice.
   void SetSelectionRaw(frame_t start, frame_t end);
-  void DeleteIfUnused();
-  void GetFileNames(TFileName* first, TFileName* second, bool compact, QString* compactText) const override;
-  bool IsUntitled() const override { return !HasUserFileName(); }
   // While set, the title leaves out the mark of unsaved changes.
   bool HidesChangeMark() const { return m_hidesChangeMark; }
   void SetHidesChangeMark(bool hide);
-  QString GetMediaTitle() const override { return GetTitle(); }
-  TFileName GetMediaFileName() const override;
-  qint64 GetFileSize() const override;
-  QDateTime GetFileDate() const override;
-  bool HasChanges() const override { return HasUnsavedChanges(); }
-  QByteArray GetUniqueId() const override { return GetIdBytes(); }
-  QObject* GetMediaObject() const override { return const_cast<TWave*>(this); }
-  void AddMediaUser() override { AddUserOfMe(); }
-  int RemoveMediaUser() override
-  {
-    RemoveUserOfMe(2, true);
-    return GetUserCount();
-  }
-  bool IsSharedMedia() const override { return true; }
-  bool GetMediaSamplePattern(TSamplePattern& pattern) const override;
-  frame_t GetMediaLength() const override { return GetLength(); }
-  TMarkerSequence* GetMediaMarkerSequence() const override { return &m_markers; }
-
-  // --- What collectors read ------------------------------------------------------
-  void LockSamples() const override { Lock(); }
-  void UnlockSamples() const override { Unlock(); }
-  quint64 GetSourceChannelMask() const override { return GetChannelMask(); }
-  frame_t GetSourceLength() const override { return GetLength(); }
-  const TMarkerSequence* GetSourceMarkers() const override { return &m_markers; }
-  TFrameRange GetSourceSelection() const override { return GetSelection(); }
-  std::unique_ptr<TReadAgent> CreateSampleReader(const TChannelSet& channels,
-                                                 const TFileAccessOptions& options) override;
-  int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
-                  const TSampleReadFlags& flags, const TFileAccessOptions& options, int transform) override;
-  int ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t position, int count) override;
-  TStoredFrameRuns GetStoredFrameRuns(quint64 channelMask, frame_t frames,
-                                      const TSamplePattern& stored) const override;
 
 signals:
   void SignalUpdatedMusicKey();
   void SignalMarkerSelection();
-  void SignalMarkerRenameRequest(TMarker* marker);
-  void SignalMarkerCommentRequest(TMarker* marker);
   void SignalOperationDone(QString text, int recommendedReadTimeAsMs, int nElapsedSeconds);
-  // What the document asks of its current view, which acts on it: zoom to
-  // first ... last (value: the zoom's own), take a zoom factor (samples per
-  // pixel), scroll so that a position is visible.
-  void SignalZoomToRangeRequested(frame_t first, frame_t last, int value);
-  void SignalZoomFactorRequested(double samplesPerPixel);
-  void SignalPositionVisibleRequested(frame_t position, bool force);
-  // Playback stopped and the cursor went back: the current view, when it is
-  // visible, returns to the place it showed when playback started (keepView)
-  // or centres on the cursor.
-  void SignalPlaybackStoppedInView(bool keepView);
-  // An undo step is recording the state it restores: the current view adds
-  // its snapshot (zoom, scroll, cursor, selection) to it.
-  void SignalRecordingViewState(TWaveUndoMemento& step);
-  // An undo or redo restored a view state: the current view shows it.
-  void SignalViewStateRestored(const IWaveViewSnapshot& snapshot);
-  // The document's memento is being taken (the file is closed): each
-  // audio-file view adds its snapshot, the current view its own memento and
-  // its snapshot first.
-  void SignalMementoGrabbed(TWaveMemento& memento);
   // The document's metadata changed (a save read it back from the file).
   void SignalMetadataChanged();
 
@@ -443,6 +348,7 @@ private:
   friend class TWaveClipboard;
   friend class TWaveCursorCommands;
   friend class TWaveMarkerFiles;
+  friend class TWaveMedia;
   friend class TWaveMetadataServices;
   friend class TWavePaste;
   friend class TWaveProcessRules;
@@ -450,9 +356,11 @@ private:
   friend class TWaveRename;
   friend class TWaveRevert;
   friend class TWaveSampleRewriting;
+  friend class TWaveSampleSource;
   friend class TWaveSaver;
   friend class TWaveSegmentEdits;
   friend class TWaveZeroCrossing;
+  friend class TWavePeakFileNotices;
   static constexpr quint8 kFlagLoopMarkers = 0x2;
 
   // The first step of every constructor.
@@ -465,8 +373,10 @@ private:
   void RebuildChannel(int index, TAudioFile* file, int fileChannel);
   void CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
                      quint64 channelMask, bool processAllIfNoSelection);
-  static TSamplePattern CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask);
 
+  mutable TWaveMedia m_media{*this};
+  mutable TWaveSampleSource m_sampleSource{*this};
+  mutable TWaveViewRequests m_viewRequests;
   TCachedIteratorTable m_cachedIterators;
   TWaveWorkingCopy m_workingCopy;
   // Being made until its constructor has finished, then ready.
@@ -499,3 +409,8 @@ private:
   TWaveChannels m_channels;
   std::vector<TVirtualWave> m_savedChannels;
 };
+
+// The factory that new audio-file documents report as theirs; the audio-file
+// document factory sets it when it is made.
+void SetWaveDocumentFactory(TDocFactory* factory);
+TDocFactory* WaveDocumentFactory();

@@ -134,8 +134,8 @@ float TWaveAnalyses::DetectPitch(TWave& document, const TFrameRange& range, int 
   return ResultOf(QString(),
                   [&] {
                     std::vector<float> samples(size_t(size), 0.0f);
-                    TSampleCollector collector(false, document, TSampleCollector::kFloatFormat, 1,
-                                               ReadThroughOptions());
+                    TSampleCollector collector(false, document.SampleSource(), TSampleCollector::kFloatFormat,
+                                               1, ReadThroughOptions());
                     SetCollectorRange(collector, range.first, last);
                     float* buffers[1] = {samples.data()};
                     if (collector.Read(buffers, 0, int(last - range.first + 1), nullptr, {}, readMode) < 0)
@@ -166,8 +166,8 @@ bool TWaveAnalyses::ReadRangeToBuffers(TWave& document, quint64 channelMask, con
                       return false;
                     const int n = int(frames);
                     const int channels = std::popcount(channelMask);
-                    TSampleCollector collector(false, document, TSampleCollector::kFloatFormat, channelMask,
-                                               ReadThroughOptions());
+                    TSampleCollector collector(false, document.SampleSource(), TSampleCollector::kFloatFormat,
+                                               channelMask, ReadThroughOptions());
                     SetCollectorRange(collector, range.first, range.last);
                     if (block.channels.empty() || block.channelCount != channels || block.capacity < n) {
                       if (!block.Resize(channels, n))

@@ -4,6 +4,7 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/document/TWave.h"
+#include "model/document/TransportPlayMode.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveSelectionRules.h"
@@ -103,7 +104,7 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
 {
   // The transport's own play commands (a range, from or until an anchor)
   // place the cursor themselves.
-  if (g_waveTransportHook->GetPlayMode() != 0)
+  if (TransportPlayMode().replayState != 0)
     return;
   TAudioObject::DoAfterStopCommand(reference, stop, wasPlaying, keepView, endReached, returnToStart);
   if (IsBlocking()) {
@@ -117,5 +118,5 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
     return;
   NotifyViews(kViewPlaybackStopped);
   SetCursor(GetEditChannelMask(), GetPlayStartPosition(), false, false);
-  emit SignalPlaybackStoppedInView(keepView);
+  emit ViewRequests().SignalPlaybackStoppedInView(keepView);
 }

@@ -45,12 +45,12 @@ TWaveFactory::TWaveFactory() : TDocFactory("Wave", kDocTypeWave, "100")
     SetSecondDefaultPath(QDir(music).filePath(QCoreApplication::applicationName() + QLatin1Char('/') +
                                               QCoreApplication::translate("QFile", "Audio Files")));
   }
-  TWave::SetDocumentFactory(this);
+  SetWaveDocumentFactory(this);
 }
 
 TWaveFactory::~TWaveFactory()
 {
-  TWave::SetDocumentFactory(nullptr);
+  SetWaveDocumentFactory(nullptr);
 }
 
 TFileNameFilterSet TWaveFactory::GetFileOpenFilter(int kind) const

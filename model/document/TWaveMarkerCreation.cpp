@@ -33,8 +33,8 @@ QString PairStepName(qint32 startType)
 
 } // namespace
 
-TMarker* TWave::CreateMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
-                               const QString& name, const QString& comment)
+TMarker* CreateWaveMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
+                            const QString& name, const QString& comment)
 {
   // The commands refuse a busy document with its reason before they come here.
   if (!TWaveProcessRules::IsNotBeingProcessed(document))
@@ -43,7 +43,7 @@ TMarker* TWave::CreateMarkerAt(TWave& document, frame_t position, qint32 type, Q
     position = document.GetContextPosition();
   if (control)
     position = g_waveMarkerHook->AdjustNewMarkerPosition(control, document, position, type);
-  TMarkerSequence& markers = document.m_markers;
+  TMarkerSequence& markers = *document.GetMarkerSequence();
   int index = -1;
   markers.FindAt(position, -1, &index);
   for (int i = index; i >= 0 && i < markers.Count() && markers.At(i)->GetPosition() == position; ++i)
@@ -75,7 +75,7 @@ TMarker* TWave::CreateMarker(qint32 type, const QString& name, frame_t position)
   QObject* control = g_waveMarkerHook->GetFocusedWaveControl();
   if (!control)
     return nullptr;
-  return CreateMarkerAt(*this, position, type, control, name, QString());
+  return CreateWaveMarkerAt(*this, position, type, control, name, QString());
 }
 
 TStatus TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,

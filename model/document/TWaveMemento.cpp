@@ -41,7 +41,7 @@ bool TMementoViewSnapshot::RestoreState(TTaggedInputStream& stream, void*, const
 
 TWaveMemento::TWaveMemento()
 {
-  if (TDocFactory* factory = TWave::GetDocumentFactory())
+  if (TDocFactory* factory = WaveDocumentFactory())
     SetFactoryId(factory->Id());
 }
 

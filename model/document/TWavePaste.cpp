@@ -206,10 +206,10 @@ TStatus TWavePaste::PasteMultipleCopies(TWave& target, int flags, int count, boo
       flags = (flags & ~(kPasteReplaceSelection | kPasteOverwrite)) | kPasteReplaceSelection;
     } else {
       position = target.GetCursor();
-      channels = target.GetSelectedChannels();
+      channels = target.GetEditChannelMask();
     }
   } else {
-    channels = target.GetChannelCount() == 1 ? 1 : target.GetSelectedChannels();
+    channels = target.GetChannelCount() == 1 ? 1 : target.GetEditChannelMask();
     position = (flags & kPasteAtEnd) ? target.GetLength() : 0;
   }
 

@@ -7,7 +7,10 @@
 TWavePeakFileNotices::TWavePeakFileNotices()
 {
   TPeakFileSignaler& signaler = TPeakFileSignaler::Instance();
-  QObject::connect(&signaler, &TPeakFileSignaler::SignalProgress, &m_receiver, &TWave::PeakFileProgress);
-  QObject::connect(&signaler, &TPeakFileSignaler::SignalBeginProcessing, &m_receiver, &TWave::PeakBuildBegun);
-  QObject::connect(&signaler, &TPeakFileSignaler::SignalEndProcessing, &m_receiver, &TWave::PeakBuildEnded);
+  QObject::connect(&signaler, &TPeakFileSignaler::SignalProgress, &m_receiver,
+                   &TWavePeakFileNotices::PeakFileProgress);
+  QObject::connect(&signaler, &TPeakFileSignaler::SignalBeginProcessing, &m_receiver,
+                   &TWavePeakFileNotices::PeakBuildBegun);
+  QObject::connect(&signaler, &TPeakFileSignaler::SignalEndProcessing, &m_receiver,
+                   &TWavePeakFileNotices::PeakBuildEnded);
 }

@@ -4,6 +4,8 @@
 // and in tests that watch documents follow a peak build. Main thread.
 #include <QObject>
 
+class TAudioFile;
+
 class TWavePeakFileNotices
 {
 public:
@@ -12,6 +14,11 @@ public:
   TWavePeakFileNotices& operator=(const TWavePeakFileNotices&) = delete;
 
 private:
+  // The documents' side of the notices (TPeakFileSignaler).
+  static void PeakFileProgress(TAudioFile* file, bool finished, double progress);
+  static void PeakBuildBegun(QObject* object);
+  static void PeakBuildEnded(QObject* object);
+
   // The receiver of the connections: they end with it.
   QObject m_receiver;
 };

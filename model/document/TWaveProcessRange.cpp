@@ -70,8 +70,8 @@ class TRangeBlockReader
 public:
   TRangeBlockReader(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
                     int readMode)
-      : m_collector(false, document, TSampleCollector::kFloatFormat, channelMask & document.GetChannelMask(),
-                    ReadOptions()),
+      : m_collector(false, document.SampleSource(), TSampleCollector::kFloatFormat,
+                    channelMask & document.GetChannelMask(), ReadOptions()),
         m_readMode(readMode)
   {
     const frame_t length = document.GetLength();

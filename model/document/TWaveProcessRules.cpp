@@ -110,15 +110,16 @@ void TWaveProcessRules::ShowRangeInView(TWave& document, const TFrameRange* rang
       document.SetSelection(start, end, 3, true, true);
       if (cursorPosition < 0 || zoomFactor < 0) {
         const frame_t margin = (end + 1 - start) / 10;
-        emit document.SignalZoomToRangeRequested(std::max<frame_t>(0, start - margin), end + margin, 100);
+        emit document.ViewRequests().SignalZoomToRangeRequested(std::max<frame_t>(0, start - margin),
+                                                                end + margin, 100);
       }
     }
   }
   if (cursorPosition >= 0) {
     document.SetCursorPosition(cursorPosition, false);
     if (zoomFactor > 0) {
-      emit document.SignalZoomFactorRequested(zoomFactor);
-      emit document.SignalPositionVisibleRequested(cursorPosition, true);
+      emit document.ViewRequests().SignalZoomFactorRequested(zoomFactor);
+      emit document.ViewRequests().SignalPositionVisibleRequested(cursorPosition, true);
     }
   }
 }

@@ -153,7 +153,7 @@ bool TWave::NotifyFileRenamed(const TFileName& oldName, const TFileName& newName
   if (!ours)
     return false;
   QPair<TFileName, TFileName> names{oldName, newName};
-  SendNotification(kMediaFileNameChanged, 0, 0, &names);
+  m_media.SendNotification(TAbstractMedia::kMediaFileNameChanged, 0, 0, &names);
   return true;
 }
 
@@ -177,7 +177,7 @@ void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat*
     return;
   TWaveRename::NotifyRenamedAfterSaving(this, oldName, name);
   QPair<TFileName, TFileName> names{oldName, name};
-  SendNotification(kMediaFileNameChanged, 0, 0, &names);
+  m_media.SendNotification(TAbstractMedia::kMediaFileNameChanged, 0, 0, &names);
 }
 
 void TWaveRename::NotifyRenamedAfterSaving(TDocument*, const TFileName& oldName, const TFileName& newName)

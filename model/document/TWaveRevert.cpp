@@ -7,6 +7,7 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveMarkerFiles.h"
 #include "model/document/WaveMarkerFiles.h"
+#include "model/document/WaveViewNotices.h"
 #include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
@@ -89,8 +90,8 @@ TStatus TWaveRevert::ReattachAudioFiles(TWave& document, TAudioFile* first, TAud
   if (second)
     second->ReleaseUser(false);
   document.SetChangedStatus(false);
-  document.NotifyViewsAll(false);
-  document.PublishMediaEvent(TWave::kMediaContentChanged);
+  NotifyWaveViewsAll(document, false);
+  document.Media().PublishMediaEvent(TAbstractMedia::kMediaContentChanged);
   // The panels that follow every audio file (the file browser's preview,
   // the montages using it) learn of the new content too.
   if (TGlobalNotifier* notifier = TGlobalNotifier::Instance())

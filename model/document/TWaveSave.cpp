@@ -221,7 +221,7 @@ TSaveOutput BuildSaveOutput(const TWave& document, const TAudioFileFormatConfig&
 TSafeAudioFileWriter::TSource SaveSource(TWave& document, const TSaveOutput& output, quint64 mask)
 {
   TSafeAudioFileWriter::TSource read =
-      TSafeAudioFileWriter::DocumentSource(document, mask, output.sourceFrames);
+      TSafeAudioFileWriter::DocumentSource(document.SampleSource(), mask, output.sourceFrames);
   if (!output.converts)
     return read;
   return ResampledSource(std::move(read), CountBits64(mask), document.GetSampleRate(),
@@ -230,8 +230,9 @@ TSafeAudioFileWriter::TSource SaveSource(TWave& document, const TSaveOutput& out
 
 TSafeAudioFileWriter::TExactSource SaveExactSource(TWave& document, const TSaveOutput& output, quint64 mask)
 {
-  return output.converts ? TSafeAudioFileWriter::TExactSource{}
-                         : TSafeAudioFileWriter::DocumentExactSource(document, mask, output.sourceFrames);
+  return output.converts
+             ? TSafeAudioFileWriter::TExactSource{}
+             : TSafeAudioFileWriter::DocumentExactSource(document.SampleSource(), mask, output.sourceFrames);
 }
 
 TSafeAudioFileWriter::TProgress ReportTo(TScopedProgress& bar)
@@ -430,7 +431,7 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
       if (document.GetSamplePattern().GetFormatCode() != patternBefore.GetFormatCode())
         emit document.SignalUpdatedBitFormat();
     } else if (!joined.IsEmpty()) {
-      const TDocFactory* factory = TWave::GetDocumentFactory();
+      const TDocFactory* factory = WaveDocumentFactory();
       TFileHistorian::Instance().AddRecentFile(joined, factory ? factory->Id() : QByteArray(), QDateTime(),
                                                QDateTime::currentDateTime(), 2);
     }

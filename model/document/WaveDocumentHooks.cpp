@@ -22,11 +22,6 @@ int IWaveViewHook::GetDisplayType(const TWave&) const
   return 0;
 }
 
-int IWaveTransportHook::GetPlayMode() const
-{
-  return 0;
-}
-
 TAudioObject* IWavePlayerHook::GetCurrentDocument() const
 {
   return nullptr;
@@ -72,7 +67,6 @@ QString IWaveClipboardHook::AudioRangeToXml(const TFileName&, const TAudioRegion
 }
 
 THook<IWaveViewHook> g_waveViewHook("model/document: document views");
-THook<IWaveTransportHook> g_waveTransportHook("model/document: transport");
 THook<IWavePlayerHook> g_wavePlayerHook("model/document: player");
 THook<IWaveRecordingHook> g_waveRecordingHook("model/document: recorder");
 THook<IWaveClipboardHook> g_waveClipboardHook("model/document: audio clipboard");

@@ -1,9 +1,9 @@
 #pragma once
 // What the audio-file document asks of the parts of the program built on
-// top of it: the editor views, the transport bar, the recorder, the edit
-// clipboard and the player. Each installs its answers at start-up; until
-// then the neutral defaults hold: no view, no transport mode, nothing is
-// recorded, no clipboard audio, nothing plays. The windows make the views
+// top of it: the editor views, the recorder, the edit clipboard and the
+// player. Each installs its answers at start-up; until then the neutral
+// defaults hold: no view, nothing is recorded, no clipboard audio, nothing
+// plays. The windows make the views
 // themselves (framework/appkit/DocumentViewFactory.h).
 #include "foundation/base/THook.h"
 #include "foundation/core/TFileName.h"
@@ -68,15 +68,6 @@ public:
   virtual int GetDisplayType(const TWave& document) const;
 };
 
-class IWaveTransportHook
-{
-public:
-  virtual ~IWaveTransportHook() = default;
-  // 0 normal; not 0 while a special play command (range, from or until
-  // an anchor) runs.
-  virtual int GetPlayMode() const;
-};
-
 // What PlayAudioFile and the documents need to know of the player; what
 // they tell it goes out through TWavePlaybackNotices.
 class IWavePlayerHook
@@ -124,7 +115,6 @@ public:
 // The installed answers (foundation/base/THook.h): installed by the answering
 // subsystems at start-up, outliving the documents; tests use TScopedHook.
 extern THook<IWaveViewHook> g_waveViewHook;
-extern THook<IWaveTransportHook> g_waveTransportHook;
 extern THook<IWavePlayerHook> g_wavePlayerHook;
 extern THook<IWaveRecordingHook> g_waveRecordingHook;
 extern THook<IWaveClipboardHook> g_waveClipboardHook;

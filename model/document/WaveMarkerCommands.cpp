@@ -24,7 +24,7 @@ TStatus InsertTypedMarker(TWave& document, QObject* control, qint32 type)
   if (TStatus free = TWaveProcessRules::CheckNotBeingProcessed(document); !free)
     return free;
   TMarker* marker =
-      TWave::CreateMarkerAt(document, -1, type, control, g_waveMarkerHook->NextMarkerName(type), QString());
+      CreateWaveMarkerAt(document, -1, type, control, g_waveMarkerHook->NextMarkerName(type), QString());
   if (marker && marker->IsSelected())
     AnnounceMarkerSelection(document);
   return {};

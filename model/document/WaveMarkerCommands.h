@@ -5,8 +5,20 @@
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
+#include <QString>
+
 class QObject;
+class TMarker;
 class TWave;
+
+// One marker of the type at the position (negative: the document's context
+// position), placed by the control when one is given, as one undo step
+// "New Marker"; it becomes the only selected marker. Null when a process
+// runs on the file (the commands refuse that first, with its reason), when
+// a marker that may not share its place stands there, or when the list
+// merged or dropped it.
+TMarker* CreateWaveMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
+                            const QString& name, const QString& comment);
 
 // A start and an end marker of the type and its partner around the
 // selection, named from the ribbon's fields, as one undo step.

@@ -25,7 +25,7 @@ const char* const kApplicationNotifier = "GlobalNotifier";
 
 void PublishStep(TWave& wave, bool audioPart)
 {
-  wave.TAbstractMedia::SendNotification(kDocumentChangedEvent, audioPart ? 0 : 1);
+  wave.Media().SendNotification(kDocumentChangedEvent, audioPart ? 0 : 1);
   if (TEventPublisher* application = TEventPublisher::Find(QString::fromLatin1(kApplicationNotifier)))
     application->SendNotification(kAudioFileContentChangedEvent, 0, 0, &wave);
 }
@@ -80,7 +80,7 @@ void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSna
   if (memento.HasMarkerPart())
     memento.CaptureMarkers(*m_wave.GetMarkerSequence());
   if (withSnapshot)
-    emit m_wave.SignalRecordingViewState(memento);
+    emit m_wave.ViewRequests().SignalRecordingViewState(memento);
 }
 
 void TWaveUndoDocument::CaptureEditResult(TWaveUndoMemento& before, TWaveUndoMemento& after)
@@ -119,7 +119,7 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
     const IWaveViewSnapshot* view =
         useUndoView ? memento.GetUndoViewSnapshot() : memento.GetRedoViewSnapshot();
     if (view)
-      emit m_wave.SignalViewStateRestored(*view);
+      emit m_wave.ViewRequests().SignalViewStateRestored(*view);
   }
   const qint32 master = memento.GetMasterSectionState();
   if (master != TWaveUndoMemento::kMasterSectionNotRecorded)
@@ -162,7 +162,7 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
                                                               : TWaveUndoMemento::kBypassedMasterSection);
   if (WaveEditorPreferences().undoRedoWithSnapshot) {
     if (redo)
-      emit wave.SignalRecordingViewState(*counter);
+      emit wave.ViewRequests().SignalRecordingViewState(*counter);
     else if (const IWaveViewSnapshot* view = memento->GetUndoViewSnapshot())
       counter->SetRedoViewSnapshot(view->Clone());
   }

@@ -92,20 +92,11 @@ bool IsProgramTemporaryName(const TFileName& name);
 void SaveAudioFileLog();
 TFileName GetAudioFileLogName();
 
-// What the log does with a file operation (g_fileOperationHook): closing a
+// What the log does with a file operation (TFileOperationNotices): closing a
 // file marked delete-on-close deletes it, deleting or renaming a logged file
 // updates the log. Nothing while the log is off. Runs on the thread that did
 // the operation.
 void AudioFileLogHook(const TFileName& name, int operation, int64_t value);
-// The log's answer to g_fileOperationHook.
-class TAudioFileLogOperations : public IFileOperationHook
-{
-public:
-  void OnFileOperation(const TFileName& name, int operation, int64_t value) override
-  {
-    AudioFileLogHook(name, operation, value);
-  }
-};
 
 // Folders whose files the log may delete on the word of a log file read at
 // start, besides the program's temporary, cache and memento folders.

@@ -614,7 +614,7 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave() != wave; }, 60))
       << "no new document; told: " << told.join(" / ").toStdString();
   TWave* result = ActiveWave();
-  EXPECT_TRUE(result->IsUntitled());
+  EXPECT_FALSE(result->HasUserFileName());
   EXPECT_EQ(QDir(output).entryList(QDir::Files), QStringList({"quarter.flac"}));
   const std::vector<std::vector<float>> quarter = DocumentSamples(*result);
   ASSERT_EQ(quarter.size(), original.size());

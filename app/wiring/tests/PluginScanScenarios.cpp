@@ -1,4 +1,3 @@
-#include "app/wiring/PluginScanAnswers.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/plugins/scan/PluginCache.h"
 #include "engine/plugins/scan/PluginScanLists.h"
@@ -8,6 +7,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAppSettings.h"
 #include "gui/appkit/TProgressDialog.h"
+#include "gui/plugins/PluginScanDialogs.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -409,7 +409,7 @@ TEST(Rendering, AnUnnamedResultIsANewDocumentAndInPlaceReplacesTheSelection)
       << told.join(" / ").toStdString();
   EXPECT_TRUE(told[0].startsWith("Processing is complete for tone")) << told[0].toStdString();
   TWave* result = ActiveWave();
-  EXPECT_TRUE(result->IsUntitled());
+  EXPECT_FALSE(result->HasUserFileName());
   EXPECT_EQ(DocumentSamples(*result), original) << "every sample in the new document";
   EXPECT_EQ(QDir(QFileInfo(source).path()).entryList(QDir::Files), QStringList({"tone.wav"}));
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
@@ -471,7 +471,7 @@ TEST(Rendering, TheRegionListNamesEachRegionWithItsStart)
     wave->GetMarkerSequence()->At(i)->SetName(QStringLiteral("Verse"));
   scope->setCurrentIndex(scope->findData(int(kRenderRange)));
   ASSERT_TRUE(regions->isEnabled()) << "no region offered at once";
-  const QString start = wave->FormatTime(22050);
+  const QString start = wave->Media().FormatTime(22050);
   EXPECT_FALSE(start.isEmpty());
   EXPECT_EQ(regions->itemText(0).toStdString(), ("Verse > " + start).toStdString());
   CloseAllDocuments();

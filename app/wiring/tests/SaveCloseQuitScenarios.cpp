@@ -283,7 +283,7 @@ TEST_P(SaveCloseQuit, CtrlSAfterACutKeepsTheStoredBytesOfTheRest)
   QWidget* control = ActiveWaveControl();
   ASSERT_TRUE(control);
   DragAcross(control, QPoint(150, control->height() / 2), QPoint(333, control->height() / 2));
-  const TFrameRange cut = wave->GetSourceSelection();
+  const TFrameRange cut = wave->GetSelection();
   ASSERT_FALSE(cut.IsEmpty());
   PressKeys(QKeySequence("Ctrl+X"));
   PressKeys(QKeySequence("Ctrl+S"));

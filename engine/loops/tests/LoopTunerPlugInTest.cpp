@@ -216,7 +216,8 @@ TEST(LoopTunerPlugIn, LoopPointsReachTheSamplerChunk)
       request.samplerInfo = TWaveMarkerFiles::BuildSamplerInfo(*wave);
       ASSERT_TRUE(request.samplerInfo);
       ASSERT_TRUE(TSafeAudioFileWriter::Write(
-          request, TSafeAudioFileWriter::DocumentSource(*wave, wave->GetChannelMask(), wave->GetLength())));
+          request, TSafeAudioFileWriter::DocumentSource(wave->SampleSource(), wave->GetChannelMask(),
+                                                        wave->GetLength())));
 
       SF_INFO info{};
       SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info);

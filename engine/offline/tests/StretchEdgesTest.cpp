@@ -206,7 +206,7 @@ TEST(StretchEngine, TheStandardInputReadsTheMaskedChannelsAndRaisesThePeak)
   auto wave = MakeWave(2, 1000, &Ramp);
   TFileAccessOptions options;
   options.Init(0x85, 0, TFileAccessOptions::kNoLimit, TFileAccessOptions::kDefaultCacheMode);
-  TSampleCollector reader(false, *wave, TSampleCollector::kFloatFormat, 3, options);
+  TSampleCollector reader(false, wave->SampleSource(), TSampleCollector::kFloatFormat, 3, options);
   reader.MeasurePlayLength(0, 1000, false, false, 1 << 20);
   TStretchIoContext io;
   io.inputMask = 3;

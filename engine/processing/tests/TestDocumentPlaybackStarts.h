@@ -1,8 +1,9 @@
 #pragma once
 
 // Records each playback start the play commands ask of the engine (a
-// document's play command, or the play tool's channel playback) in place of
-// the engine's starter while it lives, and answers that it started.
+// document's play command, or the play tool's channel playback) and each
+// stop in place of the engine's starter while it lives, and answers that it
+// started.
 
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "model/document/TWave.h"
@@ -37,9 +38,17 @@ public:
     playing = &document;
     return {};
   }
+  TAudioObject* PlayingDocument() const override { return playing; }
+  void Stop() override
+  {
+    ++stops;
+    playing = nullptr;
+  }
 
   std::vector<TStart> starts;
-  TAudioObject* playing = nullptr; // the document last started
+  TAudioObject* playing = nullptr; // the document last started, none after a stop
+  int stops = 0;
+
 private:
   TScopedDocumentPlaybackStarts m_installed{*this};
 };

@@ -249,7 +249,7 @@ TEST_F(RenderInPlace, ASelectionOfOneChannelRendersThatChannelAlone)
   ASSERT_TRUE(document);
   const TChannels before = ReadAll(*document);
   document->SetSelection(2000, 5999, 2, false, false);
-  ASSERT_EQ(document->GetActiveChannels(), 2u);
+  ASSERT_EQ(document->GetEditChannels(), 2u);
   TRenderOptions options;
   options.scope = kRenderSelection;
   options.inPlace = true;
@@ -311,7 +311,7 @@ TEST_F(RenderInPlace, AnUnnamedResultArrivesAsANewUntitledDocument)
             arrived = qobject_cast<TWave*>(open);
       }
       ASSERT_TRUE(arrived) << "no new document";
-      EXPECT_TRUE(arrived->IsUntitled());
+      EXPECT_FALSE(arrived->HasUserFileName());
       EXPECT_EQ(ReadAll(*arrived), ReadAll(*document));
       const TMarkerSequence& markers = *arrived->GetMarkerSequence();
       ASSERT_EQ(markers.Count(), 3);

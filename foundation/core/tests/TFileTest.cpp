@@ -4,7 +4,7 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "foundation/core/TemporaryFolders.h"
-#include "foundation/core/tests/TTestFileOperationHook.h"
+#include "foundation/core/tests/TTestFileOperationRecorder.h"
 #include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -363,7 +363,7 @@ TEST(TFileTest, TheHookHearsOpenCloseDeleteAndRename)
 {
   const QString folder = TTestEnvironment::NewFolder("hook");
   const QString name = folder + "/rec.wav";
-  TTestFileOperationHook recorder;
+  TTestFileOperationRecorder recorder;
   {
     TFile file(name, TFile::kCreate);
   }
@@ -372,10 +372,10 @@ TEST(TFileTest, TheHookHearsOpenCloseDeleteAndRename)
   }
   TFile::Rename(name, folder + "/renamed.wav");
   TFile::Delete(folder + "/renamed.wav");
-  recorder.Uninstall();
+  recorder.Disconnect();
   TFile(folder + "/unheard.wav", TFile::kCreate);
 
-  const std::vector<TTestFileOperationHook::TRecord>& records = recorder.records;
+  const std::vector<TTestFileOperationRecorder::TRecord>& records = recorder.records;
   ASSERT_EQ(records.size(), 6u);
   const std::vector<std::tuple<QString, int, int64_t>> expected{
       {name, TFile::kOpened, TFile::kCreate},         {name, TFile::kClosed, 0},

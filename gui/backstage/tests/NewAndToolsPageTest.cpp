@@ -133,10 +133,10 @@ public:
 
 TEST_F(NewPageTest, ANewTemplateTakesTheActiveAudioFilesPatternAndTheTemplateDialogsName)
 {
-  TDocFactory* const previous = TWave::GetDocumentFactory();
-  TWave::SetDocumentFactory(&m_waves);
+  TDocFactory* const previous = WaveDocumentFactory();
+  SetWaveDocumentFactory(&m_waves);
   TWave wave(TSamplePattern(0, 1, true, 96000), false, "Take");
-  TWave::SetDocumentFactory(previous);
+  SetWaveDocumentFactory(previous);
   TView view(&wave, &m_window);
   TDocManager::Instance().SetActiveView(&view);
   TTemplateAnswer answer;

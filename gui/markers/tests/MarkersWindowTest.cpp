@@ -4,7 +4,7 @@
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/markers/TWaveMarkerListModel.h"
-#include "model/audio/AudioObjectHooks.h"
+#include "gui/transport/TTransportCommands.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -222,7 +222,7 @@ TEST_F(MarkersWindowTest, ThePlayCellStartsAPreRollStepEarlyFromItsLeftHalf)
   ASSERT_EQ(player.starts.size(), 2u);
   EXPECT_EQ(player.starts[0].start, 1000);
   EXPECT_EQ(player.starts[0].kind, EPlayKind::kFromHintToEnd);
-  const frame_t step = g_audioTransportHook->GetModifierRollStep(*m_wave);
+  const frame_t step = TTransportCommands::GetModifierRollStep(m_wave->GetSampleRate());
   EXPECT_EQ(player.starts[1].start, std::max<frame_t>(0, 1000 - step));
 
   EXPECT_FALSE(Model().setData(Cell(3, 4), true, TTableModel::kDoubleClickRole)) << "an end has no range";
@@ -254,7 +254,7 @@ TEST_F(MarkersWindowTest, ARenameRequestOpensTheNameEditorAndEachFileKeepsItsTop
   m_control.resize(600, 200);
   m_control.show();
   QApplication::processEvents();
-  emit m_wave->SignalMarkerRenameRequest(Model().MarkerAt(2));
+  emit m_wave->ViewRequests().SignalMarkerRenameRequest(Model().MarkerAt(2));
   auto* editor = m_control.Table()->viewport()->findChild<QLineEdit*>();
   ASSERT_TRUE(editor) << "the Name editor is open";
   EXPECT_EQ(editor->text(), Model().MarkerAt(2)->GetName());

@@ -3,6 +3,7 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWaveZeroCrossing.h"
+#include "model/document/WaveMarkerCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(WaveMarkerAnswer, TheViewPlacesNewMarkers)
 
   // Through the document's creation of a marker at a position.
   const TMarker* marker =
-      TWave::CreateMarkerAt(document, 1234, kMarkerLoopStart, shown.Control(), "loop", QString());
+      CreateWaveMarkerAt(document, 1234, kMarkerLoopStart, shown.Control(), "loop", QString());
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->GetPosition(), before);
 

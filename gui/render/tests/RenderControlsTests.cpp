@@ -38,7 +38,7 @@ TEST_F(RenderControls, ShowTheDocumentAndWriteTheChoicesBack)
     EXPECT_EQ(controls.source->currentText(), QString("Whole File"));
     EXPECT_TRUE(controls.regions->isHidden()) << "regions only for a specific region";
     ASSERT_EQ(controls.regions->count(), 1);
-    EXPECT_EQ(controls.regions->itemText(0), "Chorus > " + document->FormatTime(1000));
+    EXPECT_EQ(controls.regions->itemText(0), "Chorus > " + document->Media().FormatTime(1000));
 
     // A typed title gives way to the region's name when a region is chosen.
     controls.title->setText("typed");
@@ -224,7 +224,7 @@ TEST_F(RenderControls, TheRefreshFollowsMarkerEdits)
   markers->AddMarker(document.get(), std::make_unique<TMarker>("Bridge", QString(), 300, kMarkerRegionStart));
   markers->AddMarker(document.get(), std::make_unique<TMarker>("", QString(), 600, kMarkerRegionEnd));
   controls.helper.RefreshTick();
-  EXPECT_EQ(ItemTexts(controls.regions), QStringList({"Bridge > " + document->FormatTime(300)}));
+  EXPECT_EQ(ItemTexts(controls.regions), QStringList({"Bridge > " + document->Media().FormatTime(300)}));
   EXPECT_TRUE(controls.regions->isEnabled());
   EXPECT_EQ(controls.helper.WorkingCopy().leftBound, 300);
   EXPECT_EQ(controls.title->text(), QString("Bridge"));

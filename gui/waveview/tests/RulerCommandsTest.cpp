@@ -135,7 +135,7 @@ TEST_P(RulerCommands, TheOriginGoesToTheStartTheCursorOrTheBwfReference)
   EXPECT_EQ(MainFormat().offset, -1000);
   EXPECT_EQ(windowSignal.count(), 1);
 
-  ASSERT_TRUE(h->document->SetBwfTimeReference(123456));
+  ASSERT_TRUE(h->document->Media().SetBwfTimeReference(123456));
   EXPECT_TRUE(h->Run("ActTimeRulerOffsetBwf"));
   EXPECT_EQ(MainFormat().offset, 123456);
   EXPECT_EQ(windowSignal.count(), 2);

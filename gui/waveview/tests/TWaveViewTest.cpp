@@ -380,11 +380,11 @@ TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
   main.SetVisibleRange(TFrameRange(44100, 88199), 0, false, false);
   const TFrameRange before = scene.GetVisibleRange();
   TWaveUndoMemento step(TWaveUndoMemento::kAudioPart, "Edit", 0, false);
-  emit document->SignalRecordingViewState(step);
+  emit document->ViewRequests().SignalRecordingViewState(step);
   ASSERT_NE(step.GetUndoViewSnapshot(), nullptr);
   main.SetVisibleRange(TFrameRange(441000, 485099), 0, false, false);
   const int steps = main.GetNumUndoableOperations();
-  emit document->SignalViewStateRestored(*step.GetUndoViewSnapshot()->Clone());
+  emit document->ViewRequests().SignalViewStateRestored(*step.GetUndoViewSnapshot()->Clone());
   EXPECT_EQ(scene.GetVisibleRange(), before);
   EXPECT_EQ(main.GetNumUndoableOperations(), steps);
 
@@ -398,12 +398,12 @@ TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
   EXPECT_EQ(kept->m_snapshot.m_visibleRange, before);
 
   // Zoom and scroll requests.
-  emit document->SignalZoomToRangeRequested(88200, 132299, 100);
+  emit document->ViewRequests().SignalZoomToRangeRequested(88200, 132299, 100);
   EXPECT_EQ(scene.GetFirstVisible(), 88200);
   EXPECT_NEAR(double(scene.GetLastVisible()), 132299.0, 44100 / 100) << "to the nearest column";
-  emit document->SignalZoomFactorRequested(1.0);
+  emit document->ViewRequests().SignalZoomFactorRequested(1.0);
   EXPECT_EQ(scene.GetZoom().m_samplesPerPixel, 1.0);
-  emit document->SignalPositionVisibleRequested(44100 * 17, true);
+  emit document->ViewRequests().SignalPositionVisibleRequested(44100 * 17, true);
   EXPECT_LE(scene.GetFirstVisible(), 44100 * 17);
   EXPECT_GE(scene.GetLastVisible(), 44100 * 17);
   main.SetVisibleRange(TFrameRange(44100, 88199), 0, false, false);
@@ -412,16 +412,16 @@ TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
   // on the cursor.
   EXPECT_EQ(view->GetStoredViewPosition(), -1);
   view->SetStoredViewPosition(44100 * 3);
-  emit document->SignalPlaybackStoppedInView(true);
+  emit document->ViewRequests().SignalPlaybackStoppedInView(true);
   EXPECT_EQ(scene.GetFirstVisible(), 44100 * 3);
   EXPECT_EQ(view->GetStoredViewPosition(), -1);
   document->MoveCursor(44100 * 15, false);
-  emit document->SignalPlaybackStoppedInView(false);
+  emit document->ViewRequests().SignalPlaybackStoppedInView(false);
   const TFrameRange centred = scene.GetVisibleRange();
   EXPECT_LE(std::abs((centred.first + centred.last) / 2 - 44100 * 15), 44100 / 10);
   view->hide();
   document->MoveCursor(44100 * 2, false);
-  emit document->SignalPlaybackStoppedInView(false);
+  emit document->ViewRequests().SignalPlaybackStoppedInView(false);
   EXPECT_EQ(scene.GetVisibleRange(), centred);
   delete view;
   document.reset();
@@ -523,23 +523,23 @@ TEST(TWaveView, ABlinkRepaintsOnlyTheColumnsOfTheEditCursor)
 
 TEST(TWaveView, TheDocumentTellsPositionsAsItsMainRulerShowsThem)
 {
-  EXPECT_TRUE(MakeSineDocument(1, kFormatInt16LE, 44100)->FormatTime(44100).isEmpty())
+  EXPECT_TRUE(MakeSineDocument(1, kFormatInt16LE, 44100)->Media().FormatTime(44100).isEmpty())
       << "a document no view shows has no format to tell a position in";
 
   TViewHarness h(2);
-  const QString clock = h.Doc().FormatTime(44100);
+  const QString clock = h.Doc().Media().FormatTime(44100);
   EXPECT_FALSE(clock.isEmpty());
   EXPECT_EQ(clock, h.Scene().GetTimeFormat().FormatPosition(44100, true));
 
   TTimeFormat samples = h.Scene().GetTimeFormat();
   samples.SelectUnit(k_unitSamples);
   h.Scene().SetTimeFormat(samples);
-  EXPECT_EQ(h.Doc().FormatTime(44100), samples.FormatPosition(44100, true));
-  EXPECT_NE(h.Doc().FormatTime(44100), clock);
+  EXPECT_EQ(h.Doc().Media().FormatTime(44100), samples.FormatPosition(44100, true));
+  EXPECT_NE(h.Doc().Media().FormatTime(44100), clock);
 
   TTimeFormat overview = h.view->GetSecondaryScene()->GetTimeFormat();
   overview.SelectUnit(k_unitClock);
   h.view->GetSecondaryScene()->SetTimeFormat(overview);
-  EXPECT_EQ(h.Doc().FormatTime(44100), samples.FormatPosition(44100, true))
+  EXPECT_EQ(h.Doc().Media().FormatTime(44100), samples.FormatPosition(44100, true))
       << "the overview's ruler is not the main one";
 }

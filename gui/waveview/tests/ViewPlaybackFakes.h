@@ -10,7 +10,6 @@
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTransportNotices.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/WaveHookAnswers.h"
 
 #include <memory>
@@ -56,22 +55,8 @@ private:
   QMetaObject::Connection m_connection;
 };
 
-// Playback starts of audio files, and what the player says plays.
-class TPlaybackStarts : public TTestWavePlaybackStarts, public IWavePlayerHook
-{
-public:
-  TAudioObject* GetCurrentDocument() const override { return playing; }
-  void StopPlayback() override
-  {
-    ++stops;
-    playing = nullptr;
-  }
-
-  int stops = 0;
-
-private:
-  TScopedHook<THook<IWavePlayerHook>> m_player{g_wavePlayerHook, this};
-};
+// Playback starts and stops of audio files, and what the engine says plays.
+using TPlaybackStarts = TTestWavePlaybackStarts;
 
 // The transport's picks of markers and documents.
 class TTransportPicks

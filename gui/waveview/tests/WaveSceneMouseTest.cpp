@@ -349,7 +349,7 @@ TEST(WaveSceneMouse, DoubleClicksOnMarkersSelectTheirRangeOrAskForAComment)
   EXPECT_EQ(h.Doc().GetSelectionStart(), 20000);
   EXPECT_EQ(h.Doc().GetSelectionEnd(), 59999);
 
-  QSignalSpy comments(&h.Doc(), &TWave::SignalMarkerCommentRequest);
+  QSignalSpy comments(&h.Doc().ViewRequests(), &TWaveViewRequests::SignalMarkerCommentRequest);
   QTest::mouseDClick(&h.Scene(), Qt::LeftButton, Qt::ControlModifier, QPoint(t + 12, 3));
   h.Release(QPoint(t + 12, 3), Qt::ControlModifier);
   EXPECT_EQ(comments.count(), 1);

@@ -12,6 +12,7 @@
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceBars.h"
+#include "model/document/TransportPlayMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,22 +114,27 @@ TEST_F(TransportInMainWindow, PerPresetCommandsLoadTheirPresetIntoTheBar)
 TEST_F(TransportInMainWindow, TheBarIsInItsSpecialPlayModeWhileAnEditMayReplay)
 {
   const TDocumentTransportAnswer answer;
-  EXPECT_EQ(answer.GetPlayMode(), 0) << "no main window";
+  // The bar's state, which the documents read as it publishes it.
+  const auto playMode = [&answer] {
+    EXPECT_EQ(TransportPlayMode().replayState, answer.GetPlayMode());
+    return answer.GetPlayMode();
+  };
+  EXPECT_EQ(playMode(), 0) << "no main window";
   TMainWorkspace window;
   auto* bar = dynamic_cast<TTransportBar*>(window.TransportBar());
   ASSERT_TRUE(bar);
-  EXPECT_EQ(answer.GetPlayMode(), 0);
+  EXPECT_EQ(playMode(), 0);
 
   bar->CurrentOptions()->m_autoReplay = true;
   {
     TAutoReplayScope scope(bar, kSelectionEditAnchors, kSelectionEditRanges, TReplayRanges());
-    EXPECT_NE(answer.GetPlayMode(), 0) << "a selection drag may replay";
+    EXPECT_NE(playMode(), 0) << "a selection drag may replay";
     scope.Stop();
-    EXPECT_EQ(answer.GetPlayMode(), 0) << "the edit ended";
+    EXPECT_EQ(playMode(), 0) << "the edit ended";
   }
   bar->CurrentOptions()->m_autoReplay = false;
   TAutoReplayScope quiet(bar, kSelectionEditAnchors, kSelectionEditRanges, TReplayRanges());
-  EXPECT_EQ(answer.GetPlayMode(), 0) << "no replay without \"Auto Replay While Editing\"";
+  EXPECT_EQ(playMode(), 0) << "no replay without \"Auto Replay While Editing\"";
 }
 
 TEST_F(TransportInMainWindow, TheMainWindowsBarOpensTheScopesOfTheViewsEdits)

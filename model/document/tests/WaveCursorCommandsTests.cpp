@@ -6,6 +6,7 @@
 #include "model/document/TWaveCursorCommands.h"
 #include "model/document/TWaveTransportNotices.h"
 #include "model/document/TWaveZeroCrossing.h"
+#include "model/document/TransportPlayMode.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -227,19 +228,22 @@ TEST(WaveCursorCommands, WhilePlayingPlaybackMovesInsteadOfTheCursor)
 }
 
 namespace {
-// The transport's play mode as the documents ask for it, and the marker
-// they tell it was selected.
-struct TTransport : IWaveTransportHook
+// The transport's play mode as it writes it for the documents (put back
+// when the test ends), and the marker they tell it was selected.
+struct TTransport
 {
   TTransport()
   {
     QObject::connect(&TWaveTransportNotices::Instance(), &TWaveTransportNotices::SignalMarkerSelected,
                      &receiver, [this](TWave*, qint32 id) { selected = id; });
   }
-  int mode = 0;
+  ~TTransport() { mode = previous; }
+  TTransport(const TTransport&) = delete;
+  TTransport& operator=(const TTransport&) = delete;
+  int& mode = TransportPlayMode().replayState;
+  const int previous = mode;
   std::optional<qint32> selected;
   QObject receiver;
-  int GetPlayMode() const override { return mode; }
 };
 } // namespace
 
@@ -247,13 +251,12 @@ TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewIsTold)
 {
   TCleanup cleanup;
   TTransport transport;
-  TScopedHook transportInstalled(g_waveTransportHook, &transport);
 
   for (const bool keepView : {true, false}) {
     SCOPED_TRACE(keepView);
     TSilentWave waveDocument(10000);
     TWave& wave = waveDocument.wave;
-    QSignalSpy told(&wave, &TWave::SignalPlaybackStoppedInView);
+    QSignalSpy told(&wave.ViewRequests(), &TWaveViewRequests::SignalPlaybackStoppedInView);
     // Playback ran from 2000 and stopped at 5000: the cursor, which the user
     // did not move, goes to where playback stopped.
     wave.SetCursor(3, 2000, false, false);
@@ -265,7 +268,7 @@ TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewIsTold)
 
   TSilentWave waveDocument(10000);
   TWave& wave = waveDocument.wave;
-  QSignalSpy told(&wave, &TWave::SignalPlaybackStoppedInView);
+  QSignalSpy told(&wave.ViewRequests(), &TWaveViewRequests::SignalPlaybackStoppedInView);
   wave.SetCursor(3, 2000, false, false);
   // Still playing, or a special play mode of the transport: the cursor stays
   // and the views are not moved.
@@ -387,7 +390,6 @@ TEST(WaveCursorCommands, PastingAndTheTransportAnchor)
 {
   TCleanup cleanup;
   TTransport transport;
-  TScopedHook transportInstalled(g_waveTransportHook, &transport);
   TTestClipboard clipboard;
 
   EXPECT_FALSE(CanPasteAudio(true));

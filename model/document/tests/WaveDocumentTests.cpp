@@ -121,7 +121,7 @@ TEST(WaveDocument, ReadsThroughCollectorsAndCachedIterators)
   TWave document(MakeFile(2, 1500), "doc", true);
   // 1024 frames from 1000: 500 samples and 524 zeros.
   TOutput out(2, 1024);
-  EXPECT_EQ(document.ReadThroughCollector(out.Get(), 1000, 1024, 0), 1024);
+  EXPECT_EQ(document.Media().ReadThroughCollector(out.Get(), 1000, 1024, 0), 1024);
   EXPECT_FLOAT_EQ(out.buffers[0][0], Value(0, 1000));
   EXPECT_FLOAT_EQ(out.buffers[1][499], Value(1, 1499));
   EXPECT_EQ(out.buffers[0][500], 0.0f);
@@ -129,7 +129,8 @@ TEST(WaveDocument, ReadsThroughCollectorsAndCachedIterators)
 
   // Play ranges over the document's own selection and markers.
   document.SetSelection(100, 199, BUserAction());
-  TSampleCollector collector(true, document, TSampleCollector::kFloatFormat, 3, TFileAccessOptions());
+  TSampleCollector collector(true, document.SampleSource(), TSampleCollector::kFloatFormat, 3,
+                             TFileAccessOptions());
   TPlayRange range;
   range.startMode = 3;
   range.endMode = 3;
@@ -142,19 +143,20 @@ TEST(WaveDocument, ReadsThroughCollectorsAndCachedIterators)
   // Two reader ids keep their own iterators.
   TOutput a(1, 8), b(1, 8);
   TAudioFileReadBuffer buffer(2, TFileAccessOptions(), 0, true);
-  EXPECT_EQ(document.ReadBlockCached(&buffer, 1, 10, 8, 1, a.Get(), 0, nullptr, false, 0, false), 8);
-  EXPECT_EQ(document.ReadBlockCached(&buffer, 2, 900, 8, 2, b.Get(), 0, nullptr, false, 0, false), 8);
+  EXPECT_EQ(document.Media().ReadBlockCached(&buffer, 1, 10, 8, 1, a.Get(), 0, nullptr, false, 0, false), 8);
+  EXPECT_EQ(document.Media().ReadBlockCached(&buffer, 2, 900, 8, 2, b.Get(), 0, nullptr, false, 0, false), 8);
   EXPECT_FLOAT_EQ(a.buffers[0][0], Value(0, 10));
   EXPECT_FLOAT_EQ(b.buffers[0][7], Value(1, 907));
-  document.ReleaseCachedIterators(1);
-  document.ReleaseCachedIterators(7);
+  document.Media().ReleaseCachedIterators(1);
+  document.Media().ReleaseCachedIterators(7);
 }
 
 TEST(WaveDocument, ReadersOnOtherThreadsWhileChannelsAreRebuilt)
 {
   TCleanup cleanup;
   TWave document(MakeFile(2, 4000), "doc", true);
-  TSampleCollector collector(true, document, TSampleCollector::kFloatFormat, 3, TFileAccessOptions());
+  TSampleCollector collector(true, document.SampleSource(), TSampleCollector::kFloatFormat, 3,
+                             TFileAccessOptions());
   TPlayRange range;
   range.startMode = 2;
   range.endMode = 5;
@@ -241,7 +243,7 @@ TEST(WaveDocument, RangeCopiesTakeTheirAudioAndMarkers)
     positions.push_back(copy.GetMarkerSequence()->At(i)->GetPosition());
   EXPECT_EQ(positions, (std::vector<frame_t>{1, 50, 99}));
   TOutput out(1, 4);
-  EXPECT_EQ(copy.ReadThroughCollector(out.Get(), 0, 4, 0), 4);
+  EXPECT_EQ(copy.Media().ReadThroughCollector(out.Get(), 0, 4, 0), 4);
   EXPECT_FLOAT_EQ(out.buffers[0][0], Value(0, 100));
 
   // To stereo from a mono source: the channel twice.
@@ -249,7 +251,7 @@ TEST(WaveDocument, RangeCopiesTakeTheirAudioAndMarkers)
   EXPECT_EQ(stereo.GetChannelCount(), 2);
   EXPECT_EQ(stereo.GetLength(), 500);
   TOutput both(2, 3);
-  stereo.ReadThroughCollector(both.Get(), 10, 3, 0);
+  stereo.Media().ReadThroughCollector(both.Get(), 10, 3, 0);
   EXPECT_FLOAT_EQ(both.buffers[0][2], Value(0, 12));
   EXPECT_FLOAT_EQ(both.buffers[1][2], Value(0, 12));
 
@@ -315,12 +317,12 @@ TEST(WaveDocument, InformationTextsAndTimeReference)
 
   // The time reference lives in the bext chunk of Wave documents only.
   document.GetFileType().type = 3;
-  EXPECT_EQ(document.GetBwfTimeReference(), -1);
-  EXPECT_TRUE(document.SetBwfTimeReference(0x123456789LL));
-  EXPECT_EQ(document.GetBwfTimeReference(), 0x123456789LL);
+  EXPECT_EQ(document.Media().GetBwfTimeReference(), -1);
+  EXPECT_TRUE(document.Media().SetBwfTimeReference(0x123456789LL));
+  EXPECT_EQ(document.Media().GetBwfTimeReference(), 0x123456789LL);
   EXPECT_TRUE(document.HasUnsavedChanges());
-  EXPECT_FALSE(document.SetBwfTimeReference(0x123456789LL));
+  EXPECT_FALSE(document.Media().SetBwfTimeReference(0x123456789LL));
   document.GetFileType().type = 1;
-  EXPECT_EQ(document.GetBwfTimeReference(), -1);
-  EXPECT_FALSE(document.SetBwfTimeReference(5));
+  EXPECT_EQ(document.Media().GetBwfTimeReference(), -1);
+  EXPECT_FALSE(document.Media().SetBwfTimeReference(5));
 }

@@ -76,7 +76,7 @@ TEST(WaveFactory, APairedMonoFileBecomesTheRightChannel)
   EXPECT_EQ(wave.GetSecondFile(), right);
   EXPECT_EQ(right->GetOwner(), &wave);
   EXPECT_EQ(wave.GetChannelCount(), 2);
-  EXPECT_EQ(wave.GetSelectedChannels(), 3u);
+  EXPECT_EQ(wave.GetEditChannelMask(), 3u);
   EXPECT_EQ(wave.GetChannels().size() >= 2, true);
 }
 
@@ -265,7 +265,7 @@ TEST(WaveFactory, AMementoBringsBackTheStateUnlessItCarriesAText)
   std::unique_ptr<TWave> wave = Open(factory, name, memento);
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->GetSelection(), TFrameRange(100, 199));
-  EXPECT_EQ(wave->GetSelectedChannels(), 2u);
+  EXPECT_EQ(wave->GetEditChannelMask(), 2u);
   EXPECT_EQ(wave->GetCursor(), 150);
   EXPECT_EQ(wave->GetOpeningMemento(), memento);
 

@@ -345,7 +345,7 @@ TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
   EXPECT_EQ(ErrorText(TWavePaste::PasteMultipleCopies(*target, 0, 3)), refusal);
   EXPECT_EQ(ErrorText(TWavePaste::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 3)), refusal);
   EXPECT_EQ(target->GetSelection(), (TFrameRange{100, 199}));
-  EXPECT_EQ(target->GetSelectedChannels(), 1u);
+  EXPECT_EQ(target->GetEditChannelMask(), 1u);
   ExpectSameSamples(ReadChannels(*target), before);
   EXPECT_EQ(target->GetNumUndoMementos(), 0);
 }

@@ -4,7 +4,7 @@
 // at any step leaves one whole set of names after the next start.
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TFile.h"
-#include "foundation/core/tests/TTestFileOperationHook.h"
+#include "foundation/core/tests/TTestFileOperationRecorder.h"
 #include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TSaveMode.h"
@@ -155,7 +155,7 @@ TEST_F(WaveRename, SubscribersHearTheOldAndTheNewName)
     }
     QStringList heard;
   } names;
-  m_wave->SubscribeAll(names);
+  m_wave->Media().SubscribeAll(names);
   ASSERT_TRUE(m_wave->RenameAs(In("b.wav")).IsOk());
   for (const int kind : {TSaveMode::kSaveCopy, TSaveMode::kSaveAs}) {
     TSaveMode mode(kind);
@@ -163,7 +163,7 @@ TEST_F(WaveRename, SubscribersHearTheOldAndTheNewName)
     ASSERT_TRUE(m_wave->SaveWithName(destination, nullptr, mode, 0).IsOk());
   }
   EXPECT_EQ(names.heard, (QStringList{"a.wav > b.wav", "b.wav > c.wav"}));
-  m_wave->UnsubscribeAll(names);
+  m_wave->Media().UnsubscribeAll(names);
 }
 
 // A decoded document reads a copy of its file: only the file the user named
@@ -311,7 +311,7 @@ TEST_F(WaveRename, KilledAtAnyStepTheNextStartLeavesTheOldOrTheNewNames)
   };
   const auto step = [this](size_t k) {
     InitAudioFileLog();
-    TTestFileOperationHook killer;
+    TTestFileOperationRecorder killer;
     killer.handOn = AudioFileLogHook;
     killer.killAfter = k;
     QList<TFileName> oldNames;

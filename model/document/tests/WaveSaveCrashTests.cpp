@@ -3,7 +3,7 @@
 // one, the document's own file stays whole, and what a killed save leaves is
 // removed by the next start.
 #include "foundation/core/TFile.h"
-#include "foundation/core/tests/TTestFileOperationHook.h"
+#include "foundation/core/tests/TTestFileOperationRecorder.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TScopedProgress.h"
@@ -105,7 +105,7 @@ TEST_P(WaveSaveCrashTest, KilledAfterAnyFileOperation)
     InitAudioFileLog();
     // The child is killed right after its k-th file operation, which the
     // log has then seen.
-    TTestFileOperationHook killer;
+    TTestFileOperationRecorder killer;
     killer.handOn = AudioFileLogHook;
     killer.killAfter = k;
     Save(*wave);
@@ -136,7 +136,7 @@ TEST_P(WaveSaveCrashTest, AReopenThatFailsPutsBackWhatWasThere)
   {
     // The destination breaks right after it is renamed into place, so that
     // opening it afterwards fails.
-    TTestFileOperationHook breaker;
+    TTestFileOperationRecorder breaker;
     breaker.breakAfterRename = Destination();
     result = Save(*wave);
   }

@@ -63,7 +63,7 @@ inline std::vector<float> ReadChannel(TWave& wave, int channel)
 {
   const int64_t frames = wave.GetLength();
   std::vector<float> buffers[2] = {std::vector<float>(size_t(frames)), std::vector<float>(size_t(frames))};
-  auto source = TSafeAudioFileWriter::DocumentSource(wave, wave.GetChannelMask(), frames);
+  auto source = TSafeAudioFileWriter::DocumentSource(wave.SampleSource(), wave.GetChannelMask(), frames);
   int64_t done = 0;
   while (done < frames) {
     float* at[2] = {buffers[0].data() + done, buffers[1].data() + done};

@@ -112,7 +112,8 @@ TEST_F(WaveSaveStoredBytes, UntouchedAudioKeepsEveryStoredByte)
         std::unique_ptr<TWave> wave = OpenWaveDocument(source);
         ASSERT_TRUE(wave);
         // All of it is one run of stored frames: the save copies it whole.
-        const TStoredFrameRuns runs = wave->GetStoredFrameRuns(wave->GetChannelMask(), kFrames, *wave);
+        const TStoredFrameRuns runs =
+            wave->SampleSource().GetStoredFrameRuns(wave->GetChannelMask(), kFrames, *wave);
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].length, kFrames);
         ASSERT_TRUE(Save(*wave, other, TSaveMode::kSaveAs));

@@ -126,10 +126,10 @@ struct TSnapshotView
 {
   explicit TSnapshotView(TWave& document)
   {
-    QObject::connect(&document, &TWave::SignalRecordingViewState, &document, [this](TWaveUndoMemento& step) {
-      step.SetUndoViewSnapshot(std::make_unique<TSnapshot>(state));
-    });
-    QObject::connect(&document, &TWave::SignalViewStateRestored, &document,
+    QObject::connect(
+        &document.ViewRequests(), &TWaveViewRequests::SignalRecordingViewState, &document,
+        [this](TWaveUndoMemento& step) { step.SetUndoViewSnapshot(std::make_unique<TSnapshot>(state)); });
+    QObject::connect(&document.ViewRequests(), &TWaveViewRequests::SignalViewStateRestored, &document,
                      [this](const IWaveViewSnapshot& snapshot) {
                        applied.push_back(static_cast<const TSnapshot&>(snapshot).state);
                      });
@@ -211,7 +211,7 @@ TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
   TPlaybackNoticesHeard player;
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
   TEvents documentEvents, applicationEvents;
-  wave.TAbstractMedia::Subscribe(nullptr, 0, &documentEvents);
+  wave.Media().Subscribe(nullptr, 0, &documentEvents);
   application.Subscribe(nullptr, 7, &applicationEvents);
 
   {

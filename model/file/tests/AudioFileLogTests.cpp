@@ -1,5 +1,6 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "foundation/core/tests/TTestFileOperationRecorder.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TAppSettings.h"
 #include "model/audio/TSampleFormat.h"
@@ -70,8 +71,8 @@ protected:
 
 TEST_F(AudioFileLog, RegisteringCoversPeakFilesAndClosingDeletes)
 {
-  TAudioFileLogOperations operations;
-  TScopedHook scoped(g_fileOperationHook, &operations);
+  TTestFileOperationRecorder operations;
+  operations.handOn = AudioFileLogHook;
   InitAudioFileLog();
   const QString temp = GetTempPathNot(TFileName());
   const TFileName media = MakeFile(temp, "media.wav");
@@ -397,8 +398,8 @@ TEST_F(AudioFileLog, AStartLeavesTheFilesOfRunningProcessesAndRemovesThoseOfEnde
 // normal exit, and leaves nothing for the next start.
 TEST_F(AudioFileLog, ANormalExitDeletesTheTemporaryFilesStillOpen)
 {
-  TAudioFileLogOperations operations;
-  TScopedHook scoped(g_fileOperationHook, &operations);
+  TTestFileOperationRecorder operations;
+  operations.handOn = AudioFileLogHook;
   InitAudioFileLog();
   const TFileName take = MakeFile(GetFileCacheFolder(), ".sonmira-take1.tmp", "recorded frames");
   LogFileForDeletion(take, true);

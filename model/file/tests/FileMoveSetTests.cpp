@@ -3,7 +3,7 @@
 // any step leaves every file under its old name or every file under its new
 // one, never a half, and nothing else behind once the next start has run.
 #include "foundation/core/TFile.h"
-#include "foundation/core/tests/TTestFileOperationHook.h"
+#include "foundation/core/tests/TTestFileOperationRecorder.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
@@ -76,7 +76,7 @@ public:
   static void RunKilled(TFileMoveSet& moves, size_t k)
   {
     InitAudioFileLog();
-    TTestFileOperationHook killer;
+    TTestFileOperationRecorder killer;
     killer.handOn = AudioFileLogHook;
     killer.killAfter = k;
     if (moves.Run().IsOk())

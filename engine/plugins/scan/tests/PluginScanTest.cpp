@@ -8,7 +8,7 @@
 #include "engine/processing/TPluginRegistry.h"
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TFile.h"
-#include "foundation/core/tests/TTestFileOperationHook.h"
+#include "foundation/core/tests/TTestFileOperationRecorder.h"
 
 #include <QElapsedTimer>
 
@@ -128,12 +128,12 @@ TEST_F(TScanTree, AScanRegistersWhatItFindsAndRemembersIt)
   m_engine = std::make_unique<TAudioEngine>();
   request.engine = m_engine.get();
   request.checkerProgram = TFileName(QStringLiteral("/no/checker"));
-  TTestFileOperationHook operations;
+  TTestFileOperationRecorder operations;
   const TPluginScanResult second = InitPlugIns(request);
-  operations.Uninstall();
+  operations.Disconnect();
   // Nothing is written either, not even a crash marker for the built-in
   // plug-ins that every start asks in the program.
-  for (const TTestFileOperationHook::TRecord& record : operations.records)
+  for (const TTestFileOperationRecorder::TRecord& record : operations.records)
     EXPECT_NE(record.operation, int(TFile::kRenamed)) << record.name.toStdString();
   EXPECT_EQ(m_engine->GetRegistry().Count(), count);
   EXPECT_EQ(second.rejections.size(), first.rejections.size());

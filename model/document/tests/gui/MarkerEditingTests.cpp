@@ -101,32 +101,30 @@ TEST_F(MarkerEditingTest, AMarkerIsMadeOnlyWhereItMayShareThePlaceAndIsSelectedA
 {
   Add(*m_wave, 500)->SetFlag(kMarkerSelected, true);
   m_wave->SetCursor(1000, true);
-  TMarker* generic = TWave::CreateMarkerAt(*m_wave, -1, kMarkerGeneric, nullptr, "a", QString());
+  TMarker* generic = CreateWaveMarkerAt(*m_wave, -1, kMarkerGeneric, nullptr, "a", QString());
   ASSERT_TRUE(generic);
   EXPECT_EQ(generic->GetPosition(), 1000);
   EXPECT_EQ(SelectedPositions(*m_wave), (std::vector<frame_t>{1000}));
   EXPECT_EQ(LastStep(*m_wave), "New Marker");
   const int steps = m_wave->GetNumUndoMementos();
-  EXPECT_FALSE(TWave::CreateMarkerAt(*m_wave, 1000, kMarkerGeneric, nullptr, "b", QString()));
+  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 1000, kMarkerGeneric, nullptr, "b", QString()));
   EXPECT_EQ(m_wave->GetNumUndoMementos(), steps);
-  EXPECT_TRUE(TWave::CreateMarkerAt(*m_wave, 1000, kMarkerLoopStart, nullptr, "c", QString()));
+  EXPECT_TRUE(CreateWaveMarkerAt(*m_wave, 1000, kMarkerLoopStart, nullptr, "c", QString()));
 
   Add(*m_wave, 3000, kMarkerCdTrackStart);
   Add(*m_wave, 5000, kMarkerCdTrackEnd);
-  EXPECT_FALSE(TWave::CreateMarkerAt(*m_wave, 5000, kMarkerCdTrackStart, nullptr, "d", QString()));
-  TMarker* end =
-      TWave::CreateMarkerAt(*m_wave, 4000, kMarkerCdTrackIndex, &m_answers.control, "e", QString());
+  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 5000, kMarkerCdTrackStart, nullptr, "d", QString()));
+  TMarker* end = CreateWaveMarkerAt(*m_wave, 4000, kMarkerCdTrackIndex, &m_answers.control, "e", QString());
   ASSERT_TRUE(end);
   EXPECT_TRUE(end->HasFlag(kMarkerNewCdMark));
 
-  TMarker* clamped =
-      TWave::CreateMarkerAt(*m_wave, 200000, kMarkerGeneric, &m_answers.control, "f", QString());
+  TMarker* clamped = CreateWaveMarkerAt(*m_wave, 200000, kMarkerGeneric, &m_answers.control, "f", QString());
   ASSERT_TRUE(clamped);
   EXPECT_EQ(clamped->GetPosition(), 100000) << "placed by the control, within the file";
 
   TProcessingGuard busy(m_wave.get());
   m_messages.presenter->Expect(EMessageKind::kStop, "is already being edited");
-  EXPECT_FALSE(TWave::CreateMarkerAt(*m_wave, 10, kMarkerGeneric, nullptr, "g", QString()));
+  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 10, kMarkerGeneric, nullptr, "g", QString()));
 }
 
 TEST_F(MarkerEditingTest, APairFromTheSelectionIsOneStepNamedByItsType)

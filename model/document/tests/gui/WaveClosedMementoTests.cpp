@@ -33,10 +33,11 @@ struct TNumberSnapshot : IWaveViewSnapshot
 // number of views the document had, then counting down.
 void CountViewsInMemento(TWave& document)
 {
-  QObject::connect(&document, &TWave::SignalMementoGrabbed, &document, [&document](TWaveMemento& memento) {
-    for (int i = int(document.GetViews().size()); i > 0; --i)
-      memento.m_snapshots.emplace_back(std::make_unique<TNumberSnapshot>(i));
-  });
+  QObject::connect(&document.ViewRequests(), &TWaveViewRequests::SignalMementoGrabbed, &document,
+                   [&document](TWaveMemento& memento) {
+                     for (int i = int(document.GetViews().size()); i > 0; --i)
+                       memento.m_snapshots.emplace_back(std::make_unique<TNumberSnapshot>(i));
+                   });
 }
 
 std::vector<int> ValuesOf(const TWaveMemento& memento)

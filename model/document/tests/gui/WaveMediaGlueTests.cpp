@@ -1,5 +1,6 @@
 #include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
+#include "model/document/WaveViewNotices.h"
 #include "model/document/tests/gui/TestWaveView.h"
 
 #include <QSignalSpy>
@@ -31,11 +32,11 @@ TEST(WaveMediaGlue, TheViewsAreToldWhatChanged)
   for (TVirtualWave& channel : wave.GetChannels())
     channel.AppendSilence(1000);
   auto* view = new TRecordingView(&wave);
-  wave.NotifyViewsAll(false);
-  wave.NotifyViewsAll(true);
-  wave.NotifyViewsRange(-1, 40);
-  wave.NotifyViewsRange(10, 40);
-  wave.NotifyViewsValue(77);
+  NotifyWaveViewsAll(wave, false);
+  NotifyWaveViewsAll(wave, true);
+  NotifyWaveViewsRange(wave, -1, 40);
+  NotifyWaveViewsRange(wave, 10, 40);
+  NotifyWaveViewsValue(wave, 77);
   EXPECT_EQ(view->codes, (std::vector<int>{1003, 1004, 1006, 1005, 1009}));
   EXPECT_EQ(view->ranges[3], TFrameRange(10, 40));
   EXPECT_EQ(view->ranges[4].first, 77);
@@ -44,8 +45,8 @@ TEST(WaveMediaGlue, TheViewsAreToldWhatChanged)
   wave.SetSelectionRaw(5, 9);
   EXPECT_EQ(wave.GetSelection(), TFrameRange(5, 9));
   EXPECT_EQ(selection.count(), 0);
-  EXPECT_EQ(wave.GetMediaObject(), &wave);
-  EXPECT_EQ(wave.GetUniqueId(), wave.GetIdBytes());
-  EXPECT_TRUE(wave.IsUntitled());
+  EXPECT_EQ(wave.Media().GetMediaObject(), &wave);
+  EXPECT_EQ(wave.Media().GetUniqueId(), wave.GetIdBytes());
+  EXPECT_TRUE(wave.Media().IsUntitled());
   delete view;
 }

@@ -15,9 +15,9 @@ TEST(WaveShowRange, ShowingARangeSelectsAndAsksTheViewToZoom)
   for (TVirtualWave& channel : wave.GetChannels())
     channel.AppendSilence(1000);
   auto* view = new TWaveView(&wave);
-  QSignalSpy zoomed(&wave, &TWave::SignalZoomToRangeRequested);
-  QSignalSpy factors(&wave, &TWave::SignalZoomFactorRequested);
-  QSignalSpy shown(&wave, &TWave::SignalPositionVisibleRequested);
+  QSignalSpy zoomed(&wave.ViewRequests(), &TWaveViewRequests::SignalZoomToRangeRequested);
+  QSignalSpy factors(&wave.ViewRequests(), &TWaveViewRequests::SignalZoomFactorRequested);
+  QSignalSpy shown(&wave.ViewRequests(), &TWaveViewRequests::SignalPositionVisibleRequested);
 
   // No range on the whole file: the cursor goes to 0, nothing is selected.
   wave.SetCursorPosition(300, false);

@@ -1,4 +1,4 @@
-#include "app/wiring/PluginScanAnswers.h"
+#include "gui/plugins/PluginScanDialogs.h"
 
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/QuestionBox.h"
@@ -84,15 +84,4 @@ void TPluginScanDialogs::RunWithProgress(IPluginScanProgressSource& source, int 
   // Stop is not offered: a plug-in being loaded cannot be interrupted, only
   // skipped when it does not respond.
   (void)dialog.ExecuteOnTrigger(50, [&source, &progress] { return !source.Poll(progress); });
-}
-
-void InstallPluginScanAnswers()
-{
-  static TPluginScanDialogs dialogs;
-  g_pluginScanHook.Install(&dialogs);
-}
-
-void RemovePluginScanAnswers()
-{
-  g_pluginScanHook.Install(nullptr);
 }

@@ -13,6 +13,3 @@ public:
   bool AskIgnorePermanently(const QString& title) override;
   void RunWithProgress(IPluginScanProgressSource& source, int delayMs) override;
 };
-
-void InstallPluginScanAnswers();
-void RemovePluginScanAnswers();

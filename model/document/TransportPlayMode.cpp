@@ -1,0 +1,7 @@
+#include "model/document/TransportPlayMode.h"
+
+TTransportPlayMode& TransportPlayMode()
+{
+  static TTransportPlayMode mode;
+  return mode;
+}
