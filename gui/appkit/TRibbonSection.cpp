@@ -31,13 +31,17 @@ TRibbonSection::~TRibbonSection()
 
 TRibbonPanel* TRibbonSection::AddPanel(const QString& title, int layout)
 {
+  return AddPanel(new TRibbonPanel(this, title, layout));
+}
+
+TRibbonPanel* TRibbonSection::AddPanel(TRibbonPanel* panel)
+{
   if (!m_panels.isEmpty()) {
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     m_layout->insertWidget(m_layout->count() - 1, line);
   }
-  auto* panel = new TRibbonPanel(this, title, layout);
   if (m_fixedPanelWidths)
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   m_layout->insertWidget(m_layout->count() - 1, panel);
@@ -118,6 +122,13 @@ void TRibbonSection::FitPanels(int width)
   if (m_fitting)
     return;
   m_fitting = true;
+  // An expandable panel takes the widest of its widths first; the others fold around it.
+  for (TRibbonPanel* panel : m_panels)
+    if (panel->property("_zid_ExpandableRibbonPanel").toBool()) {
+      const QList<int> widths = panel->GetPreferredWidths();
+      if (!widths.isEmpty())
+        panel->SetExpandedWidth(widths.last());
+    }
   int unfolded = ShownPanelCount();
   while (unfolded > 0 && RowWidth(unfolded) > width)
     --unfolded;

@@ -104,6 +104,10 @@ public:
   // Automatic naming of the output title (process-wide).
   static bool& AutoTitle();
 
+  // Every control from the options: the source and region lists, the
+  // result, the naming panel and the start button.
+  void RefreshControls();
+
   // Every second while the start button shows: marker edits reach the
   // region list, and changes of document and selection the proposed title.
   void RefreshTick();
@@ -127,9 +131,6 @@ private:
   // Another helper wrote the options back: the controls show them, with this
   // host's own title.
   void FollowStoredOptions();
-  // Every control from the options: the source and region lists, the
-  // result, the naming panel and the start button.
-  void RefreshControls();
   void FillSourceList();
   // The regions of the document in the region list, the one of the
   // options' bounds chosen.
