@@ -16,6 +16,9 @@ public:
 
   // A placement that is valid as it stands: the active group, at the end.
   static TFilePlacement DefaultValid();
+  // A placement in the group of that id, which is made (and becomes the
+  // active one) when the project has none of that id.
+  static TFilePlacement SmartNewFileGroup(const QUuid& group);
 
   bool IsValid() const { return m_valid; }
   const QUuid& FileGroup() const { return m_group; }
@@ -27,9 +30,9 @@ public:
 
   // Whether the group exists in the project (or none is named).
   bool IsValidForFileGroup() const;
-  // Makes the placement name an existing group: its own when it exists, else
-  // the active one (made when there is none). docType is the kind of the
-  // document to place.
+  // Makes the placement name an existing group: its own when it exists (a
+  // smart new group's is made), else the active one (made when there is
+  // none). docType is the kind of the document to place.
   void Validate(int docType);
 
 private:
@@ -37,4 +40,5 @@ private:
   QByteArray m_tabGroupId;
   int m_tabPosition = -1;
   bool m_valid = false;
+  bool m_makeGroup = false;
 };

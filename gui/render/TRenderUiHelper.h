@@ -154,7 +154,6 @@ private:
   void OnFinished(bool success);
   void RefreshStartButton();
   void AddBypassOptions(TMenu& menu);
-  void RefreshMenuStates();
   // The marker type of the chosen region, -1 without one.
   int ChosenRegionType() const;
 
@@ -162,7 +161,8 @@ private:
   QPointer<TWave> m_document;
   TRenderOptions m_options;
   TRenderJob m_job;
-  bool m_openResult = false; // the running rendering's files open when it ends
+  bool m_openResult = false;        // the running rendering's files open when it ends
+  TFilePlacement m_resultPlacement; // and go there
   bool m_titleLocked = false;
   int m_titleWrites = 0; // above 0 while the helper writes the title itself
   std::vector<TAudioRegion> m_regionList;
@@ -182,7 +182,6 @@ private:
   QPointer<TPresetBox> m_formats;
   QPointer<TMenu> m_optionsMenu;
   bool m_menuEmbedded = false;
-  QPointer<QAction> m_excludeBypassed; // enabled only while the master section is used
   QPointer<QAbstractButton> m_start;
   QTimer* m_refresh = nullptr;
   QPointer<QAction> m_startAction;
