@@ -21,6 +21,9 @@ public:
   static TFilePlacement SmartNewFileGroup(const QUuid& group);
 
   bool IsValid() const { return m_valid; }
+  // Whether a view may be made with it: a default placement says that the
+  // document is not to be shown.
+  bool IsValidForView() const { return m_valid; }
   const QUuid& FileGroup() const { return m_group; }
   void SetFileGroup(const QUuid& group) { m_group = group, m_valid = true; }
   const QByteArray& TabGroupId() const { return m_tabGroupId; }

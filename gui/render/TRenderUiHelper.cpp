@@ -582,7 +582,7 @@ void TRenderUiHelper::OnFinished(bool success)
   }
   emit RenderFinished(success, text);
   // Each written file opens as a document when the options ask for it.
-  if (success && m_openResult)
+  if (success && m_openResult && m_resultPlacement.IsValidForView())
     for (const TFileName& name : job->WrittenNames())
       TMainThreadVitalMessageManager::PostOrExecute(new TMessOpenWaveFile(
           name, !job->resultUsesMasterSection,
