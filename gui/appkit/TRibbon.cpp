@@ -95,7 +95,8 @@ TRibbonSection* TRibbon::AddSection(TRibbonSection* section)
   auto* page = new QWidget(m_stack);
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  const bool hidden = section->isHidden();
+  // A section made without a parent counts as hidden only when it was hidden on purpose.
+  const bool hidden = section->testAttribute(Qt::WA_WState_ExplicitShowHide) && section->isHidden();
   section->setParent(page);
   section->setHidden(hidden);
   layout->addWidget(section);
