@@ -74,7 +74,15 @@ void TRibbonSection::changeEvent(QEvent* event)
 
 QSize TRibbonSection::sizeHint() const
 {
-  return {RowWidth(ShownPanelCount()), QWidget::sizeHint().height()};
+  // The height of the panels unfolded, whichever are folded now: folding
+  // follows the width, and the ribbon must not change its height with it.
+  int height = 0;
+  for (const TRibbonPanel* panel : m_panels)
+    if (panel->IsAllowedVisible())
+      height = std::max(height, panel->sizeHint().height());
+  const QMargins margins = m_layout->contentsMargins();
+  height = height > 0 ? height + margins.top() + margins.bottom() : QWidget::sizeHint().height();
+  return {RowWidth(ShownPanelCount()), std::max(height, QWidget::sizeHint().height())};
 }
 
 QSize TRibbonSection::minimumSizeHint() const
