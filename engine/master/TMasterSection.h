@@ -87,6 +87,13 @@ public:
   std::vector<TPlugin*> FinalSlotPlugins() const;
   bool HasLivePlugins() const;
   bool AreAllEffectsBypassed() const;
+  // An effect slot holds, switched on, the adaptive plug-in whose "Freeze"
+  // parameter is off (at most half way): the start of a rendering would
+  // then be processed while it still adapts.
+  bool NeedsFreezeWarning() const;
+  // An effect slot holds, switched on, the version 3 plug-in of the key
+  // whose parameter of the title has a normalized value of at most limit.
+  bool HasActiveEffectWithParameterAtMost(const QByteArray& key, const QString& title, double limit) const;
   int VisibleEffectSlotCount() const;
   bool CanShiftDown(slotIndex_t slot) const;
   bool CanShiftUp(slotIndex_t slot) const;

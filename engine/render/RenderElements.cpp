@@ -222,8 +222,8 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   // The result's step tells how long the work took from here.
   m_started = QTime::currentTime();
   const auto [from, to] = m_job->PassRange(m_passIndex);
-  m_framesSeen = 0;
-  m_delay = -1;
+  m_framesReceived = 0;
+  m_framesToSkip = -1;
   // The range lasts as long at the chain's output rate.
   TChainLatency chain;
   CallHost(kHostGetChainLatency, &chain);
@@ -354,17 +354,17 @@ int TAudioFileOutputPlugin::WriteInsidePass(TAudioBlockBuffer& block, bool final
   const int n = block.frames;
   if (n <= 0)
     return kAnswerEndOfPass;
-  if (m_delay < 0)
-    m_delay = std::max<qint64>(0, CallHost(kHostGetLatency));
-  const qint64 first = m_framesSeen;
-  m_framesSeen += n;
-  const qint64 from = std::max(first, m_delay);
+  if (m_framesToSkip < 0)
+    m_framesToSkip = std::max<qint64>(0, CallHost(kHostGetLatency));
+  const qint64 first = m_framesReceived;
+  m_framesReceived += n;
+  const qint64 from = std::max(first, m_framesToSkip);
   // Past the range come only the effect tails that elements inject at the
   // end, unless the job ignores them; an in-place result keeps the range's
   // length.
   const bool echo = !m_job->noReverbTail && !m_job->inPlace;
-  const qint64 rangeEnd = m_delay + m_passLimit;
-  const qint64 to = final && echo ? m_framesSeen : std::min(m_framesSeen, rangeEnd);
+  const qint64 rangeEnd = m_framesToSkip + m_passLimit;
+  const qint64 to = final && echo ? m_framesReceived : std::min(m_framesReceived, rangeEnd);
   if (to <= from)
     return n;
   const int skip = int(from - first);
@@ -374,7 +374,7 @@ int TAudioFileOutputPlugin::WriteInsidePass(TAudioBlockBuffer& block, bool final
       m_shifted[c] = work[c] + skip;
     work = m_shifted.data();
   }
-  m_crossfade.Apply(work, m_inputChannels, from - m_delay, int(to - from));
+  m_crossfade.Apply(work, m_inputChannels, from - m_framesToSkip, int(to - from));
   if (to > rangeEnd &&
       !AddFollowingAudio(work, int(std::max(from, rangeEnd) - from), int(to - std::max(from, rangeEnd))))
     return kAnswerFailed;

@@ -114,10 +114,11 @@ private:
   TRenderJob m_job;
   std::vector<std::unique_ptr<TFileOutputTask>> m_tasks;
   int m_passIndex = 0;
-  // The pass's frames from the chain so far, the chain's delay (-1 until
-  // asked) and the frames a pass writes at most.
-  qint64 m_framesSeen = 0;
-  qint64 m_delay = -1;
+  // The pass's frames from the chain so far (the dropped ones too), the
+  // chain's delay that the pass drops at its start (-1 until asked) and the
+  // frames a pass writes at most.
+  qint64 m_framesReceived = 0;
+  qint64 m_framesToSkip = -1;
   qint64 m_passLimit = 0;
   // The rate of the source the chain reads, which copied markers are at.
   int m_sourceRate = 0;

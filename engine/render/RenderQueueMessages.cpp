@@ -75,7 +75,8 @@ void TMessOpenWaveFile::Execute()
     return;
   }
   bool wasOpen = false;
-  TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(m_file, &wasOpen);
+  TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
+      nullptr, m_file, nullptr, TDocManager::kVisible, false, 1, nullptr, m_placement, &wasOpen);
   // The failure's message box counts as part of the open: a file that
   // arrives meanwhile waits as well.
   if (!opened && m_failed)

@@ -11,6 +11,7 @@
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"
+#include "framework/appkit/TFilePlacement.h"
 
 #include <functional>
 
@@ -41,8 +42,12 @@ public:
   // Told on the main thread when the file could not be opened.
   using FnFailed = std::function<void(const TError& error)>;
 
-  TMessOpenWaveFile(const TFileName& file, bool withoutMasterSection, FnFailed failed = {})
-      : m_file(file), m_withoutMasterSection(withoutMasterSection), m_failed(std::move(failed))
+  // A file that waits for an open in progress goes where the active file
+  // group is by then (the first file's placement made its group active).
+  TMessOpenWaveFile(const TFileName& file, bool withoutMasterSection, FnFailed failed = {},
+                    const TFilePlacement& placement = TFilePlacement::DefaultValid())
+      : m_file(file), m_withoutMasterSection(withoutMasterSection), m_failed(std::move(failed)),
+        m_placement(placement)
   {
   }
   void Execute() override;
@@ -57,4 +62,5 @@ private:
   TFileName m_file;
   bool m_withoutMasterSection;
   FnFailed m_failed;
+  TFilePlacement m_placement;
 };

@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TProject.h"
 #include "model/audio/TSampleFormat.h"
 
 namespace {
@@ -113,5 +114,17 @@ const char* RenderContextSection(int kind)
     return "montage";
   default:
     return "kedu";
+  }
+}
+
+void ApplyResultPlacement(TRenderOptions& options)
+{
+  if (!options.openResult && !options.reopenCueSheet && (options.inPlace || options.useSpecifiedFile)) {
+    options.placement = TFilePlacement();
+  } else if (!options.openInNewFileGroup || options.inPlace) {
+    options.placement = TFilePlacement::DefaultValid();
+  } else {
+    const TFileGroup* empty = TProject::Instance().FindAnyEmptyFileGroup();
+    options.placement = TFilePlacement::SmartNewFileGroup(empty ? empty->key : QUuid::createUuid());
   }
 }

@@ -8,6 +8,7 @@
 // "afp" and the values under the tags of Write (an old single preset "afg"
 // is still read).
 #include "foundation/core/TFileName.h"
+#include "framework/appkit/TFilePlacement.h"
 #include "model/audio/AudioTypes.h"
 #include "model/formats/TAudioFileFormatSet.h"
 
@@ -83,7 +84,14 @@ public:
   frame_t rightBound = -1;
   int trackIndex = -1;
   int regionIndex = 0;
+  // Where an opened result goes (ApplyResultPlacement); not stored.
+  TFilePlacement placement;
 };
+
+// Sets the placement from the result options: none when nothing is opened,
+// the active file group unless a new group is asked for, else an empty group
+// of the project (a new one when there is none).
+void ApplyResultPlacement(TRenderOptions& options);
 
 // The record of the context ("wave", "montage"); any other kind answers one
 // process-wide record with the constructor's values.

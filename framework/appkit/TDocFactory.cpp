@@ -29,7 +29,8 @@ TFileNameFilterSet TDocFactory::GetFileOpenFilter(int) const
   return TFileNameFilterSet(m_filterText);
 }
 
-TFileNameFilterSet TDocFactory::GetFileSaveFilter(const TSaveMode&, const TFileFormat*, const void*) const
+TFileNameFilterSet TDocFactory::GetFileSaveFilter(const TSaveMode&, const TFileFormat*,
+                                                  const TFileWritingOptions*) const
 {
   return TFileNameFilterSet(m_filterText);
 }

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+struct TFileWritingOptions;
 class TDocMemento;
 class TDocument;
 class TFileFormat;
@@ -132,7 +133,7 @@ public:
   // known file types" first (the base answers the filter text for both).
   virtual TFileNameFilterSet GetFileOpenFilter(int kind = 0) const;
   virtual TFileNameFilterSet GetFileSaveFilter(const TSaveMode& mode, const TFileFormat* format,
-                                               const void* writingOptions) const;
+                                               const TFileWritingOptions* writingOptions) const;
   // Whether a file of that name is one of this kind by its extension; "*.*"
   // only counts for a declarative factory.
   bool MatchesFileName(const TFileName& name) const;

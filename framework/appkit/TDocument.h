@@ -2,6 +2,7 @@
 
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TResult.h"
+#include "framework/appkit/TSaveMode.h"
 
 #include <QList>
 #include <QObject>
@@ -18,7 +19,6 @@ class TFileFormat;
 class TFileSelector;
 class TUndoable;
 class TView;
-struct TSaveMode;
 
 // A document of the program: the data behind one or more views, made by its
 // factory and known to the document manager from construction to
@@ -162,10 +162,11 @@ public:
   // cancelled (a cancelled error) or failed (the error names the file and
   // the cause); the document shows nothing, the command that saved does.
   virtual TStatus SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
-                                                 int exitContext);
+                                                 BExitContext exitContext);
   virtual TStatus UserSelectsNameAndSave(bool foreground, TSaveMode& mode, const TFileFormat* format,
                                          int options, const TFileName* name);
-  TStatus SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode, int exitContext);
+  TStatus SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode,
+                       BExitContext exitContext);
   // What every save under a chosen name shares, whichever window chooses
   // it (a dialog, a backstage page). PrepareSaveAs fills the selector (the
   // caption, the proposed format, the filters, the start name: the given
@@ -187,7 +188,7 @@ public:
   // Lets the user choose the name (and, for documents with formats, the
   // format) through the selector; false when cancelled.
   virtual bool SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,
-                                         bool canSaveCopy);
+                                         BSaveAsCanSaveCopy canSaveCopy);
   // A refused name answers why; the file dialog then asks again.
   virtual TStatus CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode);
   // Whether the document may write the files a save under the name in the
@@ -199,7 +200,7 @@ public:
   // backup name, moves the new file into place and removes the backup; a
   // failed step undoes the earlier ones, so the original stays.
   virtual TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
-                             int exitContext);
+                             BExitContext exitContext);
   // After a save that succeeded, in the format it was written in (none: the
   // document's own).
   virtual void UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat* format,

@@ -1,11 +1,20 @@
 #include "framework/appkit/TFilePlacement.h"
 
+#include "framework/appkit/EDockSpaceLayoutPreset.h"
 #include "framework/appkit/TProject.h"
 
 TFilePlacement TFilePlacement::DefaultValid()
 {
   TFilePlacement placement;
   placement.m_valid = true;
+  return placement;
+}
+
+TFilePlacement TFilePlacement::SmartNewFileGroup(const QUuid& group)
+{
+  TFilePlacement placement;
+  placement.SetFileGroup(group);
+  placement.m_makeGroup = true;
   return placement;
 }
 
@@ -40,6 +49,8 @@ void TFilePlacement::Validate(int docType)
       m_tabPos.tabGroupId = id;
     }
   }
+  if (m_makeGroup && !m_group.isNull() && !project.FileGroupOfKey(m_group))
+    m_group = project.CreateEmptyFileGroup(kLayoutPresetAsActiveFileGroup, m_group, false)->key;
   if (m_group.isNull() || !project.FileGroupOfKey(m_group))
     m_group = project.ActiveFileGroup()->key;
   m_valid = true;

@@ -41,8 +41,14 @@ public:
 
   // A placement that is valid as it stands: the active group, at the end.
   static TFilePlacement DefaultValid();
+  // A placement in the group of that id, which is made (and becomes the
+  // active one) when the project has none of that id.
+  static TFilePlacement SmartNewFileGroup(const QUuid& group);
 
   bool IsValid() const { return m_valid; }
+  // Whether a view may be made with it: a default placement says that the
+  // document is not to be shown.
+  bool IsValidForView() const { return m_valid; }
   const QUuid& FileGroup() const { return m_group; }
   void SetFileGroup(const QUuid& group) { m_group = group, m_valid = true; }
   const TAbstractTabPosition& TabPos() const { return m_tabPos; }
@@ -57,7 +63,8 @@ public:
   // group, the one the window's search chooses for the kind of document
   // (docType): without a group, the search over every group decides both;
   // else, and when that search finds none, the group is its own when it
-  // exists, else the active one (made when there is none).
+  // exists (a smart new group's is made), else the active one (made when
+  // there is none).
   void Validate(int docType);
   // Names the tab group of its group that the window's search chooses for
   // the kind of document; nothing when it finds none (the group's first
@@ -76,6 +83,7 @@ private:
   QUuid m_group;
   TAbstractTabPosition m_tabPos;
   bool m_valid = false;
+  bool m_makeGroup = false;
 };
 
 Q_DECLARE_METATYPE(TFilePlacement)

@@ -25,6 +25,31 @@ QAction* TMenu::AddSection(const QString& text)
   return addSection(text);
 }
 
+QAction* TMenu::AddAndConnectCheckableAction(const QString& text, bool& value, const QString& whatsThis)
+{
+  QAction* action = addAction(text);
+  action->setCheckable(true);
+  action->setChecked(value);
+  action->setWhatsThis(whatsThis);
+  connect(action, &QAction::toggled, this, [&value](bool on) { value = on; });
+  return action;
+}
+
+void TMenu::AddCheckFunctions(std::function<void()> check)
+{
+  check();
+  if (m_storeCheckFunctions)
+    m_checkFunctions.push_back(std::move(check));
+}
+
+void TMenu::_ExecuteCheckFunctions()
+{
+  // A check may rebuild the menu; the copy stays valid meanwhile.
+  const std::vector<std::function<void()>> checks = m_checkFunctions;
+  for (const auto& check : checks)
+    check();
+}
+
 QMenu* TMenu::FindSubMenu(const QString& name) const
 {
   for (QAction* action : actions()) {

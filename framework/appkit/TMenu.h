@@ -2,6 +2,9 @@
 
 #include <QMenu>
 
+#include <functional>
+#include <vector>
+
 class TAction;
 
 // A menu of commands. In sticky mode a checkable entry toggles without
@@ -18,6 +21,18 @@ public:
   void AddMenu(QMenu* menu);
   QAction* AddSeparator();
   QAction* AddSection(const QString& text);
+  // A checkable entry that shows the value and writes it when toggled. The
+  // value must outlive the entry (the menu is rebuilt before it goes).
+  QAction* AddAndConnectCheckableAction(const QString& text, bool& value, const QString& whatsThis = {});
+
+  // Check functions re-evaluate the enabled or checked state of entries that
+  // depend on others; a menu that stores them runs them all after every
+  // chosen entry (_ExecuteCheckFunctions). A menu that does not store them
+  // runs a function once, when it is added.
+  void SetStoreCheckFunctions(bool store) { m_storeCheckFunctions = store; }
+  bool StoresCheckFunctions() const { return m_storeCheckFunctions; }
+  void AddCheckFunctions(std::function<void()> check);
+  void ClearCheckFunctions() { m_checkFunctions.clear(); }
 
   void SetSticky(bool sticky) { m_sticky = sticky; }
   bool IsSticky() const { return m_sticky; }
@@ -27,6 +42,9 @@ public:
   // Looks an entry up by its object name (command key or menu name), also in sub-menus.
   QMenu* FindSubMenu(const QString& name) const;
   QAction* FindAction(const QString& key) const;
+
+public slots:
+  void _ExecuteCheckFunctions();
 
 signals:
   void SignalAboutToShowModalMenu();
@@ -38,4 +56,6 @@ protected:
 private:
   bool m_sticky = false;
   bool m_embedded = false;
+  bool m_storeCheckFunctions = false;
+  std::vector<std::function<void()>> m_checkFunctions;
 };

@@ -7,6 +7,7 @@
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TTranslator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -75,6 +76,9 @@ public:
     qCInfo(LogMessages).noquote() << MessageKindName(request.kind) << request.text;
     QMessageBox box(icon, title, request.text, buttons);
     box.setDefaultButton(ToStandard(request.defaultButton));
+    if (!request.okText.isEmpty())
+      if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setText(request.okText);
     QCheckBox* dontShow = nullptr;
     if (!request.optionKey.isEmpty()) {
       dontShow = new QCheckBox(TTranslator::tr("Do not show this message again"));
@@ -169,7 +173,7 @@ TMessageAnswer PresentMessage(const TMessageRequest& request)
 namespace {
 
 TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption& option,
-                    TMessageButton defaultButton)
+                    TMessageButton defaultButton, const QString& okText = {})
 {
   if (!option.IsEmpty()) {
     const QVariant remembered = TAppSettings::OpenStartupStore()->value(kOptionGroup + option.Key());
@@ -181,6 +185,7 @@ TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption
   request.text = TTranslator::ReplaceTokenVariables(text);
   request.optionKey = option.Key();
   request.defaultButton = defaultButton;
+  request.okText = okText;
   const TMessageAnswer answer = PresentMessage(request);
   if (!option.IsEmpty() && answer.doNotShowAgain)
     TAppSettings::OpenStartupStore()->setValue(kOptionGroup + option.Key(), int(answer.button));
@@ -234,6 +239,12 @@ bool YesNo(const QString& text, const TMessageOption& option, bool defaultYes)
 {
   return Show(EMessageKind::kYesNo, text, option, defaultYes ? kMessageYes : kMessageNo).button ==
          kMessageYes;
+}
+
+bool ContinueCancel(const QString& text, const TMessageOption& option)
+{
+  return Show(EMessageKind::kOkCancel, text, option, kMessageOk, TTranslator::tr("Continue")).button ==
+         kMessageOk;
 }
 
 void AutoCloseMessage_Info(const QString& text, int ms)

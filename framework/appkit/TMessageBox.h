@@ -41,6 +41,7 @@ struct TMessageRequest
   QString text;
   QString optionKey; // empty: the box cannot be silenced
   TMessageButton defaultButton = kMessageOk;
+  QString okText; // a question's own text for its OK button; empty: "OK"
   int autoCloseMs = 0;
   // File selection: the caption is the text.
   QString folder;
@@ -103,6 +104,9 @@ void InfoMessage(const QString& text, const TMessageOption& option = {});
 // True for OK / Yes.
 bool OkCancel(const QString& text, const TMessageOption& option = {}, bool defaultOk = true);
 bool YesNo(const QString& text, const TMessageOption& option = {}, bool defaultYes = true);
+// An OK/Cancel question whose OK button reads "Continue": for a warning
+// the user may go past. True for Continue.
+bool ContinueCancel(const QString& text, const TMessageOption& option = {});
 // Shows the text and closes it by itself after the time; does not wait.
 void AutoCloseMessage_Info(const QString& text, int ms = 2000);
 // Forgets every remembered "do not show again" answer.

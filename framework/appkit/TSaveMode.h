@@ -2,6 +2,12 @@
 
 #include <QString>
 
+// The context of a save made while closing (0: none); it is passed on and
+// does not change how a document is written.
+using BExitContext = int;
+// Whether a save under a new name may offer to write a copy instead.
+using BSaveAsCanSaveCopy = bool;
+
 // How a document is being saved: the kind, a text that describes the save to
 // the user (for example "Left Channel") and the channel to save (0 or less:
 // the whole document, 1 the left channel, 2 the right channel). A save may

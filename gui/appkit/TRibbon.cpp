@@ -87,10 +87,18 @@ TRibbonMainButton* TRibbon::AddMainButton(const QIcon& icon, const QString& text
 TRibbonSection* TRibbon::AddSection(const QByteArray& name, const QIcon& icon, const QString& title,
                                     const QByteArray& activationCommand, ERibbonSectionType type)
 {
+  return AddSection(new TRibbonSection(this, name, icon, title, activationCommand, type, nullptr));
+}
+
+TRibbonSection* TRibbon::AddSection(TRibbonSection* section)
+{
   auto* page = new QWidget(m_stack);
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* section = new TRibbonSection(this, name, icon, title, activationCommand, type, page);
+  // A section made without a parent counts as hidden only when it was hidden on purpose.
+  const bool hidden = section->testAttribute(Qt::WA_WState_ExplicitShowHide) && section->isHidden();
+  section->setParent(page);
+  section->setHidden(hidden);
   layout->addWidget(section);
   m_stack->addWidget(page);
   m_sections.push_back(section);
@@ -138,6 +146,8 @@ bool TRibbon::SetCurrentSection(int index, BForce force)
   if (section == m_current)
     return true;
   m_current = section;
+  // A section coming to the front shows the state of now.
+  section->RefreshSection();
   ShowCurrentPage();
   emit section->SignalActivated();
   emit SignalCurrentSectionChanged(section);

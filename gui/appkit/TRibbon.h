@@ -71,6 +71,8 @@ public:
 
   TRibbonSection* AddSection(const QByteArray& name, const QIcon& icon, const QString& title,
                              const QByteArray& activationCommand, ERibbonSectionType type);
+  // A section of a class of its own, made for this ribbon: the ribbon takes it.
+  TRibbonSection* AddSection(TRibbonSection* section);
   int SectionCount() const { return int(m_sections.size()); }
   TRibbonSection* SectionAt(int index) const;
   // Negative when the section is not in this ribbon.

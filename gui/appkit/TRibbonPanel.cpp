@@ -13,7 +13,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -116,6 +119,8 @@ TRibbonPanel::TRibbonPanel(TRibbonSection* section, const QString& name, int lay
   titleRow->addWidget(m_title, 1);
   column->addLayout(titleRow);
 }
+
+TRibbonPanel::~TRibbonPanel() = default;
 
 void TRibbonPanel::SetTitle(const QString& title, Qt::Alignment alignment)
 {
@@ -291,6 +296,74 @@ QAction* TRibbonPanel::AddWidget(QWidget* widget)
     guarded->setVisible(action->isVisible());
   });
   return action;
+}
+
+QRadioButton* TRibbonPanel::AddRadioButton(const QIcon& icon, const QString& text, QAction** widgetAction)
+{
+  auto* button = new QRadioButton(text, this);
+  if (!icon.isNull())
+    button->setIcon(icon);
+  QAction* action = AddWidget(button);
+  if (widgetAction)
+    *widgetAction = action;
+  return button;
+}
+
+QAction* TRibbonPanel::AddWidgetWithCaption(QWidget* widget, const QString& caption, const QIcon& icon)
+{
+  if (!widget)
+    return nullptr;
+  auto* captionBox = new QWidget(this);
+  auto* row = new QHBoxLayout(captionBox);
+  row->setContentsMargins(0, 0, 4, 0);
+  row->setSpacing(3);
+  if (!icon.isNull()) {
+    auto* image = new QLabel(captionBox);
+    image->setPixmap(icon.pixmap(16, 16));
+    row->addWidget(image);
+  }
+  auto* text = new QLabel(caption, captionBox);
+  text->setBuddy(widget);
+  row->addWidget(text);
+  widget->setParent(this);
+  m_controls << widget;
+  m_captions << captionBox;
+  m_captionedFields << widget;
+  if (m_layoutCode == kColumns) {
+    m_grid->addWidget(captionBox, m_row, m_column, Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->addWidget(widget, m_row, m_column + 1);
+    if (++m_row == 3) {
+      m_row = 0;
+      m_column += 2;
+    }
+  } else {
+    m_grid->addWidget(captionBox, 0, m_column++, 3, 1, Qt::AlignVCenter);
+    m_grid->addWidget(widget, 0, m_column++, 3, 1, Qt::AlignVCenter);
+  }
+  auto* action = new QAction(this);
+  QPointer<QWidget> guardedWidget = widget, guardedCaption = captionBox;
+  connect(action, &QAction::changed, this, [action, guardedWidget, guardedCaption] {
+    for (QWidget* part : {guardedWidget.data(), guardedCaption.data()})
+      if (part) {
+        part->setEnabled(action->isEnabled());
+        part->setVisible(action->isVisible());
+      }
+  });
+  return action;
+}
+
+void TRibbonPanel::SetExpandedWidth(int width)
+{
+  if (m_captionedFields.isEmpty())
+    return;
+  int captionWidth = 0;
+  for (QWidget* caption : m_captions)
+    captionWidth = std::max(captionWidth, caption->sizeHint().width());
+  const QMargins margins = layout()->contentsMargins();
+  const int fieldWidth =
+      std::max(50, width - captionWidth - m_grid->horizontalSpacing() - margins.left() - margins.right());
+  for (QWidget* field : m_captionedFields)
+    field->setFixedWidth(fieldWidth);
 }
 
 void TRibbonPanel::AddSeparator()

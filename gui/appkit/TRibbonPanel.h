@@ -15,6 +15,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QRadioButton;
 class TActionRegistry;
 class TMenu;
 class TRibbonPanelFold;
@@ -51,6 +52,7 @@ public:
   };
 
   TRibbonPanel(TRibbonSection* section, const QString& name, int layout);
+  ~TRibbonPanel() override;
 
   TRibbonSection* Section() const { return m_section; }
   const QString& Name() const { return m_name; }
@@ -88,8 +90,15 @@ public:
   TMenu* AddMenu(const QIcon& icon, const QString& text, Qt::ToolButtonStyle style);
   // A check box that follows the command's checked and enabled states.
   QCheckBox* AddCheckBox(const QByteArray& key, bool addIcon, QAction** widgetAction = nullptr);
+  // A radio button of the caller's choice; widgetAction, when given, gets
+  // the action that enables and shows it.
+  QRadioButton* AddRadioButton(const QIcon& icon, const QString& text, QAction** widgetAction = nullptr);
   // The panel takes the widget; the returned action enables and shows it.
   QAction* AddWidget(QWidget* widget);
+  // The widget with a caption (and an icon, unless null) before it. In the
+  // columns layout the captions of a column line up and their fields share
+  // the rest of the width. The returned action enables and shows both.
+  QAction* AddWidgetWithCaption(QWidget* widget, const QString& caption, const QIcon& icon);
   void AddSeparator();
   // Where the next control of a grid goes.
   void PrepareGridInsert(const QPoint& cell, const QSize& span);
@@ -102,6 +111,13 @@ public:
   // The command keys of the panel's buttons and check boxes, in order; a
   // separator shows as "|".
   QList<QByteArray> ControlKeys() const;
+
+  // An expandable panel (the property "_zid_ExpandableRibbonPanel") is
+  // offered these widths, ascending, and its section gives it the widest;
+  // none leaves it at its own width.
+  virtual QList<int> GetPreferredWidths() const { return {}; }
+  // The captioned fields grow or shrink so that the panel takes the width.
+  void SetExpandedWidth(int width);
 
   // Folding (see the class comment). The fold button lives in the section.
   void SetFolded(bool folded);
@@ -126,6 +142,9 @@ private:
   QHBoxLayout* m_titleRow;
   QToolButton* m_optionButton = nullptr;
   QList<QWidget*> m_controls;
+  // The captions and fields of AddWidgetWithCaption, in order.
+  QList<QWidget*> m_captions;
+  QList<QWidget*> m_captionedFields;
   // Where the next control goes.
   int m_column = 0;
   int m_row = 0;

@@ -31,13 +31,17 @@ TRibbonSection::~TRibbonSection()
 
 TRibbonPanel* TRibbonSection::AddPanel(const QString& title, int layout)
 {
+  return AddPanel(new TRibbonPanel(this, title, layout));
+}
+
+TRibbonPanel* TRibbonSection::AddPanel(TRibbonPanel* panel)
+{
   if (!m_panels.isEmpty()) {
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     m_layout->insertWidget(m_layout->count() - 1, line);
   }
-  auto* panel = new TRibbonPanel(this, title, layout);
   if (m_fixedPanelWidths)
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   m_layout->insertWidget(m_layout->count() - 1, panel);
@@ -70,7 +74,15 @@ void TRibbonSection::changeEvent(QEvent* event)
 
 QSize TRibbonSection::sizeHint() const
 {
-  return {RowWidth(ShownPanelCount()), QWidget::sizeHint().height()};
+  // The height of the panels unfolded, whichever are folded now: folding
+  // follows the width, and the ribbon must not change its height with it.
+  int height = 0;
+  for (const TRibbonPanel* panel : m_panels)
+    if (panel->IsAllowedVisible())
+      height = std::max(height, panel->sizeHint().height());
+  const QMargins margins = m_layout->contentsMargins();
+  height = height > 0 ? height + margins.top() + margins.bottom() : QWidget::sizeHint().height();
+  return {RowWidth(ShownPanelCount()), std::max(height, QWidget::sizeHint().height())};
 }
 
 QSize TRibbonSection::minimumSizeHint() const
@@ -118,6 +130,13 @@ void TRibbonSection::FitPanels(int width)
   if (m_fitting)
     return;
   m_fitting = true;
+  // An expandable panel takes the widest of its widths first; the others fold around it.
+  for (TRibbonPanel* panel : m_panels)
+    if (panel->property("_zid_ExpandableRibbonPanel").toBool()) {
+      const QList<int> widths = panel->GetPreferredWidths();
+      if (!widths.isEmpty())
+        panel->SetExpandedWidth(widths.last());
+    }
   int unfolded = ShownPanelCount();
   while (unfolded > 0 && RowWidth(unfolded) > width)
     --unfolded;

@@ -44,6 +44,8 @@ public:
 
   // Panels are laid out in the order they are added; layout codes as TRibbonPanel's.
   TRibbonPanel* AddPanel(const QString& title, int layout);
+  // A panel of a class of its own, made for this section.
+  TRibbonPanel* AddPanel(TRibbonPanel* panel);
   QList<TRibbonPanel*> Panels() const { return m_panels; }
   TRibbonPanel* FindPanel(const QString& title) const;
 
@@ -51,6 +53,10 @@ public:
   // their preferred widths when it is on.
   void SetFixedPanelWidths(bool on) { m_fixedPanelWidths = on; }
   bool HasFixedPanelWidths() const { return m_fixedPanelWidths; }
+
+  // Brings the controls up to date when the section comes to the front;
+  // sections whose controls follow a document on their own do nothing.
+  virtual void RefreshSection() {}
 
   void setVisible(bool visible) override;
   // Wide enough for every panel unfolded; narrow enough for all folded.

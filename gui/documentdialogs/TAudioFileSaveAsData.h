@@ -20,7 +20,7 @@ class TAudioFileSaveAsData : public TSaveAsData
 {
 public:
   TAudioFileSaveAsData(TSaveAsWidgets* controls, TFileSelector* selector, TSaveMode* mode,
-                       const QString& requiredExtension, bool canSaveCopy);
+                       const QString& requiredExtension, BSaveAsCanSaveCopy canSaveCopy);
   ~TAudioFileSaveAsData() override;
 
   // Sets the data up for the document (an audio-file document or none);

@@ -47,7 +47,7 @@ class TSaveAsData
 {
 public:
   TSaveAsData(TSaveAsWidgets* controls, TFileSelector* selector, TSaveMode* mode,
-              const QString& requiredExtension, bool canSaveCopy);
+              const QString& requiredExtension, BSaveAsCanSaveCopy canSaveCopy);
   virtual ~TSaveAsData();
   TSaveAsData(const TSaveAsData&) = delete;
   TSaveAsData& operator=(const TSaveAsData&) = delete;

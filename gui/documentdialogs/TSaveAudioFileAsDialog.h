@@ -19,7 +19,7 @@ public:
   using Ui::SaveAudioFileAs::m_presetBox;
 
   TSaveAudioFileAsDialog(TFileSelector& selector, const QString& extension, TSaveMode& mode,
-                         bool canSaveCopy);
+                         BSaveAsCanSaveCopy canSaveCopy);
 
   void done(int result) override;
   // Shows the proposal, runs the dialog and hands the chosen name to the

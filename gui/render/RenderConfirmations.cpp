@@ -27,21 +27,23 @@ bool ConfirmMasterSectionBypass()
 {
   if (!HasBypassedPlugins())
     return true;
-  return OkCancel(Tr("Some Master Section plug-ins are bypassed. They will not be used."));
+  return ContinueCancel(Tr("Some Master Section plug-ins are bypassed. They will not be used."));
 }
 
 bool ConfirmBypassedPluginsOption(const TRenderOptions& options)
 {
   if (options.skipMasterSection || !options.excludeBypassedPlugins || !HasBypassedPlugins())
     return true;
-  return OkCancel(Tr("The option \"%1\" is activated.").arg(Tr("Exclude Master Section Bypassed Plug-ins")),
-                  TMessageOption("BypassedPlugins"));
+  return ContinueCancel(
+      Tr("The option \"%1\" is activated.").arg(Tr("Exclude Master Section Bypassed Plug-ins")),
+      TMessageOption("BypassedPlugins"));
 }
 
 bool ConfirmRenderAgain(const TWave& document)
 {
   if (!ExistAudioQueuerControllerFor(document.GetId()))
     return true;
-  return OkCancel(Tr("The current file is being rendered.\nConfirm that you want to start a new rendering."),
-                  TMessageOption("RenderAgain"));
+  return ContinueCancel(
+      Tr("The current file is being rendered.\nConfirm that you want to start a new rendering."),
+      TMessageOption("RenderAgain"));
 }

@@ -3,8 +3,11 @@
 #include "foundation/core/TemporaryFolders.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +37,20 @@ void ParseRegionKey(const QString& key, frame_t& start, frame_t& end)
     start = 1;
     end = 0;
   }
+}
+
+int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions, const TWave& document,
+                    frame_t start, frame_t end)
+{
+  int proposed = -1;
+  for (const TAudioRegion& region : regions) {
+    if (proposed < 0 && region.start == start && region.end == end)
+      proposed = list.count();
+    list.addItem(QStringLiteral("%1 > %2").arg(region.name, document.Media().FormatTime(region.start)),
+                 RegionKey(region.start, region.end));
+    list.setItemData(list.count() - 1, region.type, Qt::UserRole + 1);
+  }
+  return proposed;
 }
 
 QIcon HintIcon()

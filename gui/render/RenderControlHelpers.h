@@ -9,12 +9,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+class QComboBox;
 class QMenu;
+class TWave;
+class TAudioRegion;
 
 // "start:end", both bounds as signed 64-bit decimals.
 QString RegionKey(frame_t start, frame_t end);
 // A key of two numbers gives its bounds; anything else (1, 0), no region.
 void ParseRegionKey(const QString& key, frame_t& start, frame_t& end);
+// Adds an item per region: "name > start" in the document's time format,
+// its region key as data and its marker type in the role Qt::UserRole + 1.
+// Answers the index of the first region of those bounds, or -1.
+int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions, const TWave& document,
+                    frame_t start, frame_t end);
 
 QIcon HintIcon();
 void RunHintMenu(QMenu& menu, const QPoint& at);

@@ -22,7 +22,7 @@ QString Tr(const char* text)
 }
 
 // The user picks one of the names; empty when cancelled.
-QString PickName(const QString& title, const QStringList& names)
+QString PickupList(const QString& title, const QStringList& names)
 {
   TMenu menu;
   menu.setTitle(title);
@@ -120,7 +120,7 @@ void TRenderUiHelper::_NameAsRegion()
         names << region.name;
     if (names.isEmpty())
       return;
-    name = PickName(Tr("Region names"), names);
+    name = PickupList(Tr("Region names"), names);
     if (name.isEmpty())
       return;
   }

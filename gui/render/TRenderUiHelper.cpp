@@ -1,5 +1,7 @@
 #include "gui/render/TRenderUiHelper.h"
 
+#include "engine/master/TMasterSection.h"
+
 #include "engine/render/RenderQueueMessages.h"
 #include "engine/render/RenderStart.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
@@ -306,16 +308,11 @@ void TRenderUiHelper::UpdateRegionList()
                                             wave->GetLength(), -1);
     std::erase_if(m_regionList, [](const TAudioRegion& region) { return region.name.isEmpty(); });
   }
-  const QString wanted = RegionKey(m_options.leftBound, m_options.rightBound);
-  for (const TAudioRegion& region : m_regionList) {
-    m_regions->addItem(QStringLiteral("%1 > %2").arg(region.name, wave->Media().FormatTime(region.start)),
-                       RegionKey(region.start, region.end));
-    m_regions->setItemData(m_regions->count() - 1, region.type, Qt::UserRole + 1);
-  }
   const bool any = !m_regionList.empty();
+  const int index =
+      wave ? FillRegionCombo(*m_regions, m_regionList, *wave, m_options.leftBound, m_options.rightBound) : -1;
   if (!any)
     m_regions->addItem(Tr("No Region"));
-  const int index = m_regions->findData(wanted);
   m_regions->setCurrentIndex(index < 0 ? 0 : index);
   m_regions->setEnabled(any);
 }
@@ -496,6 +493,13 @@ void TRenderUiHelper::WriteBack()
 
 bool TRenderUiHelper::ValidateOptions()
 {
+  const TMasterSection* master = TMasterSection::Global();
+  if (!m_options.skipMasterSection && master && master->NeedsFreezeWarning() &&
+      !OkCancel(
+          Tr("The <b>Zumbrel</b> plug-in is being used in \"Auto\" mode. If you render like this, the "
+             "start of the file might not be processed optimally (adaptation time). It is recommended to "
+             "switch to \"Freeze\" mode.\n\nDo you want to continue anyway?")))
+    return false;
   if (!m_options.useSpecifiedFile)
     return true;
   m_options.fileTitle = m_options.fileTitle.trimmed();
@@ -534,6 +538,7 @@ bool TRenderUiHelper::Start()
   ReadOptions();
   if (!ValidateOptions())
     return false;
+  ApplyResultPlacement(m_options);
   GetRenderOptions(kRenderContextWave) = m_options;
   if (!ConfirmRenderAgain(*wave))
     return false;
@@ -554,6 +559,7 @@ bool TRenderUiHelper::Start()
   m_job = job;
   // An unnamed result is only of use opened: the user saves or discards it there.
   m_openResult = m_options.openResult || !m_options.useSpecifiedFile;
+  m_resultPlacement = m_options.placement;
   RefreshStartButton();
   return true;
 }
@@ -576,13 +582,15 @@ void TRenderUiHelper::OnFinished(bool success)
   }
   emit RenderFinished(success, text);
   // Each written file opens as a document when the options ask for it.
-  if (success && m_openResult)
+  if (success && m_openResult && m_resultPlacement.IsValidForView())
     for (const TFileName& name : job->WrittenNames())
-      TMainThreadVitalMessageManager::PostOrExecute(
-          new TMessOpenWaveFile(name, !job->resultUsesMasterSection, [](const TError& error) {
+      TMainThreadVitalMessageManager::PostOrExecute(new TMessOpenWaveFile(
+          name, !job->resultUsesMasterSection,
+          [](const TError& error) {
             if (!error.IsSilent())
               StopMessage(error.text);
-          }));
+          },
+          m_resultPlacement));
   if (success && job->runSettings.announceCompletion)
     InfoMessage(text);
   else if (!success && !result.Error().IsSilent())

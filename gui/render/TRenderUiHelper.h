@@ -104,6 +104,10 @@ public:
   // Automatic naming of the output title (process-wide).
   static bool& AutoTitle();
 
+  // Every control from the options: the source and region lists, the
+  // result, the naming panel and the start button.
+  void RefreshControls();
+
   // Every second while the start button shows: marker edits reach the
   // region list, and changes of document and selection the proposed title.
   void RefreshTick();
@@ -127,9 +131,6 @@ private:
   // Another helper wrote the options back: the controls show them, with this
   // host's own title.
   void FollowStoredOptions();
-  // Every control from the options: the source and region lists, the
-  // result, the naming panel and the start button.
-  void RefreshControls();
   void FillSourceList();
   // The regions of the document in the region list, the one of the
   // options' bounds chosen.
@@ -153,7 +154,6 @@ private:
   void OnFinished(bool success);
   void RefreshStartButton();
   void AddBypassOptions(TMenu& menu);
-  void RefreshMenuStates();
   // The marker type of the chosen region, -1 without one.
   int ChosenRegionType() const;
 
@@ -161,7 +161,8 @@ private:
   QPointer<TWave> m_document;
   TRenderOptions m_options;
   TRenderJob m_job;
-  bool m_openResult = false; // the running rendering's files open when it ends
+  bool m_openResult = false;        // the running rendering's files open when it ends
+  TFilePlacement m_resultPlacement; // and go there
   bool m_titleLocked = false;
   int m_titleWrites = 0; // above 0 while the helper writes the title itself
   std::vector<TAudioRegion> m_regionList;
@@ -181,7 +182,6 @@ private:
   QPointer<TPresetBox> m_formats;
   QPointer<TMenu> m_optionsMenu;
   bool m_menuEmbedded = false;
-  QPointer<QAction> m_excludeBypassed; // enabled only while the master section is used
   QPointer<QAbstractButton> m_start;
   QTimer* m_refresh = nullptr;
   QPointer<QAction> m_startAction;

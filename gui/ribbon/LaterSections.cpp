@@ -1,11 +1,9 @@
 // The sections whose contents come with later subsystems: the montage's
 // Edit, Process and Fade sections and the podcast's Edit section. They are
 // made empty, under their keys, and shown for the documents they serve, so
-// that the tabs already behave as they will. The Render section is made
-// here too and filled by its builder.
+// that the tabs already behave as they will.
 #include "framework/appkit/TDocFactory.h"
 #include "gui/appkit/TRibbonSection.h"
-#include "gui/ribbon/RenderSection.h"
 #include "gui/ribbon/TRibbonControl.h"
 
 void TRibbonControl::CreateLaterSections(int tab)
@@ -21,7 +19,6 @@ void TRibbonControl::CreateLaterSections(int tab)
       {"EditPodcast", kTabEdit, kKeyEditPodcast, kDocTypePodcast},
       {"MontageProcess", kTabProcess, kKeyMontageProcess, 0},
       {"MontageFade", kTabFade, kKeyMontageFade, kDocTypeAudioMontage},
-      {"Render", kTabRender, kKeyRender, kDocTypeWave | kDocTypeAudioMontage},
   };
   for (const auto& s : sections) {
     if (s.tab != tab)
@@ -30,13 +27,7 @@ void TRibbonControl::CreateLaterSections(int tab)
     section->hide();
     m_sections.insert(s.key, section);
     const int key = s.key, docTypes = s.docTypes;
-    if (key == kKeyRender)
-      CreateRenderSection(*this, *section);
-    m_configureHooks[s.tab] << [this, key, docTypes, section](QObject* document) {
-      const bool shown = ShowSectionFor(key, document, docTypes);
-      if (shown && key == kKeyRender)
-        UpdateRenderSection(*section, document);
-      return shown;
-    };
+    m_configureHooks[s.tab] <<
+        [this, key, docTypes](QObject* document) { return ShowSectionFor(key, document, docTypes); };
   }
 }

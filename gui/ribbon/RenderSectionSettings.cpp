@@ -2,16 +2,15 @@
 // "RenderRibbon": the texts its name and folder fields remember.
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
-#include "gui/appkit/TRibbonSection.h"
 #include "gui/render/RememberedFieldSettings.h"
-#include "gui/ribbon/RenderSection.h"
+#include "gui/ribbon/TRenderSection.h"
 
 namespace {
 
 const char kRenderRibbon[] = "RenderRibbon";
 
 // The fields whose remembered texts are kept, by their names.
-QList<QLineEdit*> RememberingFields(TRibbonSection& section)
+QList<QLineEdit*> RememberingFields(TRenderSection& section)
 {
   QList<QLineEdit*> fields;
   if (auto* title = section.findChild<TFileTitleControl*>(QStringLiteral("FileTitle")))
@@ -25,27 +24,27 @@ QList<QLineEdit*> RememberingFields(TRibbonSection& section)
 
 } // namespace
 
-QString RenderRibbonSettingsFile()
+QString TRenderSection::ConfigFileName()
 {
   return GetWinConfigFileName(QString::fromLatin1(kRenderRibbon));
 }
 
-void WriteRenderRibbonSettings(TRibbonSection& section, TTaggedOutputStream& stream)
+void TRenderSection::WriteControlSettings(TTaggedOutputStream& stream)
 {
-  WriteControlSettings(RememberingFields(section), stream);
+  ::WriteControlSettings(RememberingFields(*this), stream);
 }
 
-void RestoreRenderRibbonSettings(TRibbonSection& section, TTaggedInputStream& stream)
+void TRenderSection::RestoreControlSettings(TTaggedInputStream& stream)
 {
-  RestoreControlSettings(RememberingFields(section), stream);
+  ::RestoreControlSettings(RememberingFields(*this), stream);
 }
 
-void SaveRenderRibbonSettings(TRibbonSection& section)
+void TRenderSection::SaveControlSettings()
 {
-  SaveRememberedFields(RememberingFields(section), QString::fromLatin1(kRenderRibbon));
+  SaveRememberedFields(RememberingFields(*this), QString::fromLatin1(kRenderRibbon));
 }
 
-void LoadRenderRibbonSettings(TRibbonSection& section)
+void TRenderSection::LoadControlSettings()
 {
-  LoadRememberedFields(RememberingFields(section), QString::fromLatin1(kRenderRibbon));
+  LoadRememberedFields(RememberingFields(*this), QString::fromLatin1(kRenderRibbon));
 }

@@ -139,6 +139,9 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
     case kTabEnvelope:
       CreateMontageEnvelopeSection();
       break;
+    case kTabRender:
+      CreateRenderSection();
+      break;
     default:
       break;
     }

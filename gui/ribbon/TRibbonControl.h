@@ -143,6 +143,10 @@ private:
   bool UpdateWaveViewSection(QObject* document);
   bool UpdateMontageViewSection(QObject* document);
   void CreateMontageEnvelopeSection();
+  // The Render section (TRenderSection.cpp): shown for audio files and
+  // montages, whose render options it loads.
+  void CreateRenderSection();
+  bool UpdateRenderSection(QObject* document);
   // The tab's sections of later subsystems: empty until their builders exist.
   void CreateLaterSections(int tab);
 

@@ -4,17 +4,18 @@
 #include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "foundation/core/UsersFileError.h"
 #include "model/audio/SampleConversion.h"
 #include "model/document/TCodecWaveFormat.h"
 #include "model/document/TFormatEncoder.h"
 #include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TMessTerminateWaveRendering.h"
 #include "model/document/TOutputFinishInfo.h"
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
-#include "model/document/TWaveRangeProcessing.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
@@ -34,8 +35,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QMetaObject>
-#include <QPointer>
 
 #include <algorithm>
 #include <cstring>
@@ -542,24 +541,17 @@ TStatus TFileOutputTask::Deliver(TOutputFinishInfo& info)
     delivery->renderedFile->SetDeleteOnClose(true);
 
   if (IsMainThread()) {
-    TResult<TWave*> delivered = TWaveRangeProcessing::DeliverRenderedAudio(*delivery);
-    if (!delivered)
-      return std::move(delivered).Error();
-    info.producedDocument = delivered.Value();
+    TMessTerminateWaveRendering message(delivery, false);
+    TMainThreadVitalMessageManager::Execute(&message);
+    if (!message.Outcome())
+      return message.Outcome().Error();
+    info.producedDocument = message.Outcome().Value();
     // A new document that may not be shown was refused where it was asked.
     return delivery->delivered ? TStatus() : TStatus(TError{});
   }
-  // The documents belong to the main thread: the delivery waits for it there
-  // and tells its failure to the finishing record's receiver.
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [delivery, target = QPointer<QObject>(delivery->target), failed = info.deliveryFailed] {
-        // The document may have been closed meanwhile.
-        delivery->target = target.data();
-        if (TResult<TWave*> delivered = TWaveRangeProcessing::DeliverRenderedAudio(*delivery);
-            !delivered && failed)
-          failed(delivered.Error());
-      },
-      Qt::QueuedConnection);
+  // The documents belong to the main thread: the delivery runs there and
+  // tells its failure to the finishing record's receiver.
+  TMainThreadVitalMessageManager::PostOrExecute(
+      new TMessTerminateWaveRendering(delivery, true, info.deliveryFailed));
   return {};
 }

@@ -204,7 +204,7 @@ public:
   TStatus CanSaveWithName(const TFileName& name, const TFileFormat* format, const TSaveMode& mode) override;
   TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const override;
   TStatus SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
-                                         int exitContext) override;
+                                         BExitContext exitContext) override;
   // Decoded from a compressed file, or of a registered format that cannot
   // be read in place at the document's bit depth.
   bool IsDecoded() const;
@@ -237,7 +237,7 @@ public:
   // a failure is the error of the result, told as the failure of the file the
   // user chose; a cancel is a cancelled error.
   TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
-                     int exitContext) override;
+                     BExitContext exitContext) override;
   // The file name that goes with the save format (set by an encoded save).
   const TFileName& GetSaveName() const { return m_saveName; }
   void SetSaveName(const TFileName& name) { m_saveName = name; }
@@ -249,7 +249,7 @@ public:
   std::shared_ptr<TFileFormat> FileFormat(const TSaveMode& mode, TFileName* name) const override;
   // The name and format chosen through the save dialog of audio files.
   bool SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,
-                                 bool canSaveCopy) override;
+                                 BSaveAsCanSaveCopy canSaveCopy) override;
   // A document of two mono files lists the names of both open files.
   bool UpdateFileNameList(const TFileName& name, int index) override;
 
@@ -267,6 +267,11 @@ public:
   // When the old name is one of the document's audio files, its subscribers
   // hear that the file name changed.
   bool NotifyFileRenamed(const TFileName& oldName, const TFileName& newName) override;
+  // Tells the document manager (and through it the file lists) that the
+  // document's file now goes by the new name; nothing when the names are
+  // equal.
+  static void NotifyRenamedAfterSaving(TDocument* document, const TFileName& oldName,
+                                       const TFileName& newName);
   // After a save that the document takes, its metadata is read back from
   // the written file (what the writer made of it: checksums, versions),
   // and the main window hears of it when the document is shown there.

@@ -71,11 +71,10 @@ TFileNameFilterSet TWaveFactory::GetFileOpenFilter(int kind) const
 }
 
 TFileNameFilterSet TWaveFactory::GetFileSaveFilter(const TSaveMode& mode, const TFileFormat*,
-                                                   const void* writingOptions) const
+                                                   const TFileWritingOptions* writingOptions) const
 {
   TFileNameFilterSet filters;
-  const auto* options = static_cast<const QString*>(writingOptions);
-  BuildWaveSaveFilter(filters, mode, options ? *options : QString());
+  BuildWaveSaveFilter(filters, mode, writingOptions);
   return filters;
 }
 

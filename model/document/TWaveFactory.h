@@ -22,7 +22,7 @@ public:
   // Kind 1 adds "All known file types" first and "Any type" last.
   TFileNameFilterSet GetFileOpenFilter(int kind = 0) const override;
   TFileNameFilterSet GetFileSaveFilter(const TSaveMode& mode, const TFileFormat* format,
-                                       const void* writingOptions) const override;
+                                       const TFileWritingOptions* writingOptions) const override;
   std::shared_ptr<TDocMemento> CreateDefaultDocMemento() const override;
   TResult<TDocument*> CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento,
                                      int templateMode, bool canOpenDuplicate,

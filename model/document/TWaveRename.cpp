@@ -175,12 +175,12 @@ void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat*
   emit SignalMetadataChanged();
   if (mode.kind != TSaveMode::kSaveAs || oldName.IsEmpty() || Absolute(oldName) == Absolute(name))
     return;
-  TWaveRename::NotifyRenamedAfterSaving(this, oldName, name);
+  NotifyRenamedAfterSaving(this, oldName, name);
   QPair<TFileName, TFileName> names{oldName, name};
   m_media.SendNotification(TAbstractMedia::kMediaFileNameChanged, 0, 0, &names);
 }
 
-void TWaveRename::NotifyRenamedAfterSaving(TDocument*, const TFileName& oldName, const TFileName& newName)
+void TWave::NotifyRenamedAfterSaving(TDocument*, const TFileName& oldName, const TFileName& newName)
 {
   if (oldName == newName)
     return;

@@ -20,11 +20,6 @@ public:
   // named and its marker file. The moved files are appended to the lists.
   static TStatus RenameAudioFile(TWave& document, const TFileName& newName, QList<TFileName>& oldNames,
                                  QList<TFileName>& newNames, int fileIndex);
-  // Tells the document manager (and through it the file lists) that the
-  // document's file now goes by the new name; nothing when the names are
-  // equal.
-  static void NotifyRenamedAfterSaving(TDocument* document, const TFileName& oldName,
-                                       const TFileName& newName);
   // Takes the metadata of the named file into the document's file type
   // record; false, and nothing changed, when the file cannot be read.
   static bool TakeMetadataOfFile(TWave& document, const TFileName& name);

@@ -32,5 +32,5 @@ public:
   bool ReadTemplateFile(const TFileName& file);
 
   TStatus SaveToFile(const TFileFormat* fileFormat, const TFileName& destination, TSaveMode& mode,
-                     int exitContext) override;
+                     BExitContext exitContext) override;
 };

@@ -4,6 +4,7 @@
 #include "foundation/core/TextConstants.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFileWritingOptions.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/runtime/TAppRunState.h"
 #include "model/document/TWave.h"
@@ -163,9 +164,11 @@ TString<char16_t> TWave::GetFileTitleForSaving(const TSaveMode& mode, int channe
       base = file->GetFileName();
   }
   const TDocFactory* factory = GetFactory();
+  // An export names its encoder in the mode's text.
+  const TFileWritingOptions options{mode.text};
   const TFileNameFilterSet filters =
-      factory ? factory->GetFileSaveFilter(mode, nullptr, nullptr) : TFileNameFilterSet();
-  return TString<char16_t>(FileTitleForSaving(base, mode.kind, mode.text, filters));
+      factory ? factory->GetFileSaveFilter(mode, nullptr, &options) : TFileNameFilterSet();
+  return TString<char16_t>(FileTitleForSaving(base, mode.kind, &options, filters));
 }
 
 TStatus TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,

@@ -4,20 +4,20 @@
 // name and format, and the template dialog. A declined request counts as
 // cancelled. Main thread.
 #include "framework/appkit/IInteraction.h"
+#include "framework/appkit/TSaveMode.h"
 
 #include <QString>
 
 class TAudioFileFormatConfig;
 class TFileSelector;
 class TWave;
-struct TSaveMode;
 
 // The name and format for a save of the document, filled in the selector.
 class TSaveAsRequest : public TSettingsRequest
 {
 public:
   TSaveAsRequest(TWave& document, TFileSelector& selector, const QString& extension, TSaveMode& mode,
-                 bool canSaveCopy)
+                 BSaveAsCanSaveCopy canSaveCopy)
       : document(document), selector(selector), extension(extension), mode(mode), canSaveCopy(canSaveCopy)
   {
   }
@@ -25,7 +25,7 @@ public:
   TFileSelector& selector;
   const QString& extension;
   TSaveMode& mode;
-  bool canSaveCopy;
+  BSaveAsCanSaveCopy canSaveCopy;
   // Set by the dialog that answered; without one the document lets the
   // selector run its plain file choice.
   bool asked = false;

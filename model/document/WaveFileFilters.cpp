@@ -1,4 +1,5 @@
 #include "model/document/WaveFileFilters.h"
+#include "framework/appkit/TFileWritingOptions.h"
 
 #include "framework/appkit/TSaveMode.h"
 #include "model/formats/FormatRegistry.h"
@@ -33,9 +34,10 @@ QString BuildWaveOpenFilter(TFileNameFilterSet& filters)
   return text;
 }
 
-QString BuildWaveSaveFilter(TFileNameFilterSet& filters, const TSaveMode& mode, const QString& writingOptions)
+QString BuildWaveSaveFilter(TFileNameFilterSet& filters, const TSaveMode& mode,
+                            const TFileWritingOptions* writingOptions)
 {
-  if (mode.kind == TSaveMode::kExport && writingOptions.startsWith(QLatin1Char('P'))) {
+  if (mode.kind == TSaveMode::kExport && writingOptions && writingOptions->IsMp2Encoder()) {
     const QString text = FileText("{wav}Wave (*.wav)|*.wav") + QLatin1Char('|');
     filters.Set(text);
     return text;

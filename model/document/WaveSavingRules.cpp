@@ -1,4 +1,5 @@
 #include "model/document/WaveSavingRules.h"
+#include "framework/appkit/TFileWritingOptions.h"
 
 #include "foundation/core/TextHelpers.h"
 
@@ -77,14 +78,14 @@ QString SaveAsCaption(bool savingSelection, int channel, const QString& document
   return Tr("Save %1 as").arg(documentTitle);
 }
 
-QString FileTitleForSaving(const TFileName& baseName, int modeKind, const QString& writingOptions,
+QString FileTitleForSaving(const TFileName& baseName, int modeKind, const TFileWritingOptions* writingOptions,
                            const TFileNameFilterSet& filters)
 {
   TFileName title(baseName.GetTitleQ(true));
-  if (modeKind == 7 && !writingOptions.isEmpty()) {
-    if (writingOptions.startsWith(QLatin1Char('U')))
+  if (modeKind == 7 && writingOptions) {
+    if (writingOptions->IsMp3Encoder())
       title.SetExtension(QStringLiteral("mp3"));
-    else if (writingOptions.startsWith(QLatin1Char('P')))
+    else if (writingOptions->IsMp2Encoder())
       title.SetExtension(QStringLiteral("mp2"));
   }
   if (!title.IsEmpty() && !filters.ExistExtension(title.GetExtension()))

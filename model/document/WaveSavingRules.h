@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct TFileWritingOptions;
+
 // The title and saving rules of audio-file documents on plain values, for
 // the document's answers to the document framework.
 
@@ -54,10 +56,10 @@ void ConformSaveExtension(TFileName& name, const QString& defaultExtension, cons
 QString SaveAsCaption(bool savingSelection, int channel, const QString& documentTitle);
 
 // The file title offered by the save dialog: the base name's title with its
-// extension; an encoded save (mode kind 7) with writing options "U..." or
-// "P..." takes "mp3" or "mp2"; an extension the filters do not know becomes
-// "wav". Empty without a base name.
-QString FileTitleForSaving(const TFileName& baseName, int modeKind, const QString& writingOptions,
+// extension; an encoded save (mode kind 7) through an MP3 or MP2 encoder
+// takes "mp3" or "mp2"; an extension the filters do not know becomes "wav".
+// Empty without a base name.
+QString FileTitleForSaving(const TFileName& baseName, int modeKind, const TFileWritingOptions* writingOptions,
                            const TFileNameFilterSet& filters);
 
 // How a save writes a document, decided from its format and its files.

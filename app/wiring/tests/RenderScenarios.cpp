@@ -16,6 +16,7 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/render/tests/StoredFormatPresets.h"
+#include "gui/ribbon/TRenderSection.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -104,6 +105,12 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
     QDir().mkpath(pictures);
     EXPECT_TRUE(MainWindow().grab(QRect(0, 0, 1600, 200)).save(pictures + "/wiring-render-tab.png"));
   }
+  // The Output panel takes the widest width the window leaves it.
+  auto* section = MainWindow().findChild<TRenderSection*>(QStringLiteral("Render"));
+  ASSERT_TRUE(section);
+  const QList<int> widths = section->OutputPanel()->GetPreferredWidths();
+  ASSERT_FALSE(widths.isEmpty());
+  EXPECT_NEAR(section->OutputPanel()->width(), widths.last(), 10);
 
   TToldMessages messages;
   QStringList& told = messages.texts;
@@ -134,6 +141,13 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   EXPECT_EQ(told[0], QString("The output file name is not valid."));
   EXPECT_EQ(QDir(output).entryList({"*.flac", "*.wav"}, QDir::Files), QStringList({"tone master.flac"}));
   CloseAllDocuments();
+  ASSERT_TRUE(RunUntil([] { return !ActiveWave(); }));
+
+  // Without an audio file the command renders nothing and says nothing.
+  told.clear();
+  start->trigger();
+  RunFor(200);
+  EXPECT_TRUE(told.isEmpty());
 }
 
 // The master section's gain reaches the rendered file, unless the options
@@ -213,7 +227,13 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   ASSERT_TRUE(QFileInfo::exists(again + "/half.flac"));
   EXPECT_EQ(SoxSamples(again + "/half.flac"), out) << "the master section's gain is not applied";
   EXPECT_TRUE(GetRenderOptions(kRenderContextWave).skipMasterSection) << "the choice is kept";
-  GetRenderOptions(kRenderContextWave).skipMasterSection = false;
+  // The choice stays the controls' own for the next document too: the user
+  // takes it back there.
+  RenderOption(QStringLiteral("Bypass Master Section"))->trigger();
+  EXPECT_TRUE(RunUntil([] { return ActiveWave() && !ActiveWave()->IsBeingProcessed(); }));
+  OpenFiles({source});
+  EXPECT_FALSE(GetRenderOptions(kRenderContextWave).skipMasterSection)
+      << "written back as the next file shows";
   EXPECT_TRUE(RunUntil([] { return ActiveWave() && !ActiveWave()->IsBeingProcessed(); }));
   CloseAllDocuments();
 }

@@ -303,6 +303,27 @@ TEST_P(MasterSectionHostedPlayback, APluginThatPlayedInASlotPlaysAgainInTheNextP
   }
 }
 
+// The rendering's warning about an adaptive plug-in reads a version 3
+// plug-in's parameter by its title, only in a slot that is switched on; a
+// version 2 plug-in has no such parameter.
+TEST_P(MasterSectionHostedPlayback, AParameterIsReadByItsTitleOnlyInASlotThatIsOn)
+{
+  const QByteArray key = EnterHosted(GetParam());
+  ASSERT_TRUE(master->InsertPluginByKey(0, key));
+  Pump();
+  const bool qbx3 = GetParam().type == kPluginTypeQbx3;
+  EXPECT_EQ(master->HasActiveEffectWithParameterAtMost(key, QStringLiteral("Gain"), 1.0), qbx3);
+  EXPECT_FALSE(master->HasActiveEffectWithParameterAtMost(key, QStringLiteral("Gain"), -0.01))
+      << "a normalized value is never below 0";
+  EXPECT_FALSE(master->HasActiveEffectWithParameterAtMost(key, QStringLiteral("Freeze"), 1.0))
+      << "the plug-in has no parameter of that title";
+  EXPECT_FALSE(master->HasActiveEffectWithParameterAtMost("{other}", QStringLiteral("Gain"), 1.0));
+  EXPECT_FALSE(master->NeedsFreezeWarning());
+  master->SetSlotProperty(0, false);
+  Pump();
+  EXPECT_FALSE(master->HasActiveEffectWithParameterAtMost(key, QStringLiteral("Gain"), 1.0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, MasterSectionHostedPlayback, ::testing::ValuesIn(kHostedKinds),
                          [](const ::testing::TestParamInfo<THostedKind>& info) {
                            return info.param.type == kPluginTypeQbx2 ? std::string("Qbx2")

@@ -4,6 +4,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TProject.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -233,4 +234,69 @@ TEST_F(RenderStart, AnInPlaceRenderCrossfadesWithTheEditorsDefaultFade)
   ASSERT_TRUE(job);
   EXPECT_EQ(job.Value()->fadeTimeMs, 250);
   EXPECT_EQ(job.Value()->fadeShape, 3);
+}
+
+// Where an opened result goes: nowhere when nothing opens, the active file
+// group unless a new group is asked for, else an empty group of the project,
+// or a new one that opening the result makes.
+TEST(RenderResultPlacement, TheResultGoesToTheActiveGroupOrAnEmptyOrNewOne)
+{
+  const struct
+  {
+    const char* name;
+    bool openResult, reopenCueSheet, inPlace, useSpecifiedFile, openInNewFileGroup;
+    bool valid, smart;
+  } cases[] = {
+      {"nothing opens", false, false, false, true, true, false, false},
+      {"nothing opens in place", false, false, true, false, true, false, false},
+      {"an unnamed file opens always", false, false, false, false, false, true, false},
+      {"opened in the active group", true, false, false, true, false, true, false},
+      {"in place never moves", true, false, true, false, true, true, false},
+      {"opened in a group of its own", true, false, false, true, true, true, true},
+  };
+  TProject& project = TProject::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRenderOptions options;
+    options.openResult = c.openResult;
+    options.reopenCueSheet = c.reopenCueSheet;
+    options.inPlace = c.inPlace;
+    options.useSpecifiedFile = c.useSpecifiedFile;
+    options.openInNewFileGroup = c.openInNewFileGroup;
+    ApplyResultPlacement(options);
+    EXPECT_EQ(options.placement.IsValid(), c.valid);
+    EXPECT_EQ(!options.placement.FileGroup().isNull(), c.smart);
+  }
+
+  // An empty group of the project is taken; without one a new group is made
+  // when the result is placed. The groups that exist hold something meanwhile
+  // (a stand-in item, taken back at the end).
+  QList<TFileGroup*> filled;
+  auto fillEmptyGroups = [&] {
+    while (TFileGroup* group = project.FindAnyEmptyFileGroup()) {
+      group->items << QUuid::createUuid();
+      filled << group;
+    }
+  };
+  const QUuid active = project.ActiveFileGroup()->key;
+  fillEmptyGroups();
+  TRenderOptions options;
+  options.openInNewFileGroup = true;
+  const QUuid empty = project.CreateEmptyFileGroup()->key;
+  ApplyResultPlacement(options);
+  EXPECT_EQ(options.placement.FileGroup(), empty);
+  fillEmptyGroups();
+  const int groups = project.FileGroupCount();
+  ApplyResultPlacement(options);
+  const QUuid fresh = options.placement.FileGroup();
+  EXPECT_FALSE(fresh.isNull());
+  EXPECT_FALSE(project.FileGroupOfKey(fresh));
+  TFilePlacement placement = options.placement;
+  placement.Validate(0);
+  EXPECT_EQ(placement.FileGroup(), fresh);
+  EXPECT_EQ(project.FileGroupCount(), groups + 1);
+  EXPECT_EQ(project.ActiveFileGroup()->key, fresh) << "the new group is where the result shows";
+  for (TFileGroup* group : filled)
+    group->items.clear();
+  project.SetActiveFileGroup(active);
 }

@@ -20,7 +20,7 @@ public:
   using TDocument::TDocument;
 
   TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
-                     int exitContext) override
+                     BExitContext exitContext) override
   {
     savedModes.append(mode.kind);
     return TDocument::SaveToFile(format, destination, mode, exitContext);

@@ -89,9 +89,11 @@ TEST_F(RenderControls, OptionEntriesKeepTheirDependentOptionsConsistent)
   EXPECT_TRUE(exclude->isEnabled());
   bypass->trigger();
   emit controls.menu->triggered(bypass);
+  QCoreApplication::processEvents(); // the popup checks its entries after the chosen one
   EXPECT_FALSE(exclude->isEnabled()) << "without the master section nothing is excluded";
   bypass->trigger();
   emit controls.menu->triggered(bypass);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(exclude->isEnabled());
 
   // Unchecking "Copy Markers" for the whole source drops the CD burning.

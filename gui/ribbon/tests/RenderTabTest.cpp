@@ -8,7 +8,7 @@
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
-#include "gui/ribbon/RenderSection.h"
+#include "gui/ribbon/TRenderSection.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -26,7 +26,7 @@ using RenderTab = RibbonFixture;
 // audio file, and its Start button runs the rendering's start.
 TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
 {
-  TRibbonSection* section = ribbon->SectionOfKey(kKeyRender);
+  auto* section = qobject_cast<TRenderSection*>(ribbon->SectionOfKey(kKeyRender));
   ASSERT_TRUE(section);
   QStringList titles;
   for (TRibbonPanel* panel : section->Panels())
@@ -39,7 +39,7 @@ TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
   ASSERT_TRUE(helper);
   EXPECT_EQ(TRenderUiHelper::Instance(), helper) << "the command reaches this section's start";
   auto wave = WaveTestAudio::MakeWave(2, 44100, WaveTestAudio::DocumentSample);
-  UpdateRenderSection(*section, wave.get());
+  helper->LoadContext(wave.get());
   EXPECT_EQ(helper->Document(), wave.get());
   auto* source = section->findChild<QComboBox*>("RenderSource");
   ASSERT_TRUE(source);
@@ -73,7 +73,7 @@ TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
   TTextDocument focused(&waves);
   ribbon->ConfigureForDocument(&focused);
   EXPECT_FALSE(section->isHidden());
-  UpdateRenderSection(*section, wave.get());
+  helper->LoadContext(wave.get());
   ribbon->resize(1400, 150);
   ribbon->show();
   ribbon->ActivateTab(kTabRender, true);
@@ -82,6 +82,16 @@ TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
   QCoreApplication::processEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(ribbon->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/render-section.png"));
+
+  // The Output panel takes the widest width it is offered, its fields lined
+  // up after their captions.
+  const QList<int> widths = section->OutputPanel()->GetPreferredWidths();
+  ASSERT_FALSE(widths.isEmpty());
+  EXPECT_NEAR(section->OutputPanel()->width(), widths.last(), 10);
+  auto* folderField = section->findChild<TFolderNameControl*>("FolderControl");
+  auto* formatBox = section->findChild<TPresetBox*>("RenderFormat");
+  EXPECT_EQ(folderField->x(), formatBox->x());
+  EXPECT_EQ(folderField->width(), formatBox->width());
 
   // Unnamed files need no name: the Output panel goes.
   section->findChild<QRadioButton*>("RenderUnnamedFile")->click();
@@ -101,7 +111,7 @@ TEST_F(RenderTab, TheSectionShowsTheRenderControlsOfTheActiveAudioFile)
 // The texts the name and folder fields remember come back in a new section.
 TEST_F(RenderTab, TheSectionKeepsWhatItsFieldsRemember)
 {
-  TRibbonSection* section = ribbon->SectionOfKey(kKeyRender);
+  auto* section = qobject_cast<TRenderSection*>(ribbon->SectionOfKey(kKeyRender));
   ASSERT_TRUE(section);
   auto* title = section->findChild<TFileTitleControl*>("FileTitle");
   auto* folder = section->findChild<TFolderNameControl*>("FolderControl");
@@ -110,13 +120,13 @@ TEST_F(RenderTab, TheSectionKeepsWhatItsFieldsRemember)
   RememberText(*title, "Second take");
   RememberText(*folder->LineEdit(), "/music/renders");
   TTaggedOutputStream out(TTaggedStream::kBinaryMode, "DialogConfig");
-  WriteRenderRibbonSettings(*section, out);
+  section->WriteControlSettings(out);
 
   TRibbonControl other(nullptr, &window);
-  TRibbonSection* restored = other.SectionOfKey(kKeyRender);
+  auto* restored = qobject_cast<TRenderSection*>(other.SectionOfKey(kKeyRender));
   ASSERT_TRUE(restored);
   TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
-  RestoreRenderRibbonSettings(*restored, in);
+  restored->RestoreControlSettings(in);
   EXPECT_EQ(RememberedTexts(*restored->findChild<TFileTitleControl*>("FileTitle")),
             QStringList({"Second take", "First take"}));
   EXPECT_EQ(RememberedTexts(*restored->findChild<TFolderNameControl*>("FolderControl")->LineEdit()),
@@ -137,5 +147,5 @@ TEST(RenderSectionLayout, TheOutputPanelTakesTheRoomTheOthersLeave)
       {300, 500, {100}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(OutputPanelWidths(c.section, c.others), c.widths) << c.section << " " << c.others;
+    EXPECT_EQ(TOutputRibbonPanel::WidthsFor(c.section, c.others), c.widths) << c.section << " " << c.others;
 }

@@ -1,11 +1,13 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedProgress.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/FadeProcessing.h"
+#include "model/document/TMessTerminateWaveRendering.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TWave.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -821,3 +824,31 @@ TEST_F(WaveProcessRangeTest, ResultsGoingElsewhereBecomeDocumentsOfTheirOwn)
 }
 
 } // namespace
+
+// The message that ends a rendering is run by the main thread, whichever
+// thread posted it, and tells there which document took the audio.
+TEST_F(WaveProcessRangeTest, TheEndOfARenderingPostedByAnotherThreadIsDeliveredOnTheMainThread)
+{
+  m_wave = MakeWave(2, 4000, [](int, int64_t) { return 1.0f; });
+  auto delivery = std::make_shared<TRenderedAudioDelivery>();
+  delivery->target = m_wave.get();
+  delivery->first = 1000;
+  delivery->last = 1999;
+  delivery->renderedFile = MakeFloatFile(2, 1000, [](int, int64_t) { return 0.5f; });
+  delivery->undoable = true;
+  delivery->openResult = true;
+  delivery->name = "Process";
+  TMessTerminateWaveRendering message(delivery, false);
+  std::thread finisher([&message] { TMainThreadVitalMessageManager::PostOrExecute(&message); });
+  finisher.join();
+  EXPECT_EQ(message.GetState(), TAbstractMainThreadVitalMessage::kPending)
+      << "documents are the main thread's";
+  TMainThreadVitalMessageManager::ExecutePendingMessages();
+  ASSERT_EQ(message.GetState(), TAbstractMainThreadVitalMessage::kExecuted);
+  EXPECT_EQ(message.GetResult(), 1);
+  EXPECT_EQ(message.Outcome().ValueOr(nullptr), m_wave.get());
+  const TSamples samples = ReadChannels(*m_wave);
+  for (int64_t i : {int64_t(999), int64_t(1000), int64_t(1999), int64_t(2000)})
+    EXPECT_EQ(samples[0][size_t(i)], i >= 1000 && i < 2000 ? 0.5f : 1.0f) << i;
+  EXPECT_EQ(m_wave->GetNumUndoMementos(), 1);
+}

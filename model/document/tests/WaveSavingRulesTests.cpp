@@ -1,3 +1,4 @@
+#include "framework/appkit/TFileWritingOptions.h"
 #include "model/document/RenderedRangePlan.h"
 #include "model/document/WaveSavingRules.h"
 
@@ -79,12 +80,13 @@ TEST(WaveSavingRulesTest, SaveDialogCaptionAndTitle)
   EXPECT_EQ(SaveAsCaption(false, 0, "Take"), "Save Take as");
 
   const TFileNameFilterSet filters("{wav}Wave (*.wav)|*.wav|{mp3}MP3 (*.mp3)|*.mp3");
-  EXPECT_EQ(FileTitleForSaving(TFileName("/a/take.wav"), 2, "", filters), "take.wav");
-  EXPECT_EQ(FileTitleForSaving(TFileName("/a/take.flac"), 2, "", filters), "take.wav");
-  EXPECT_EQ(FileTitleForSaving(TFileName("/a/take.wav"), 7, "U128", filters), "take.mp3");
-  EXPECT_EQ(FileTitleForSaving(TFileName("/a/take.wav"), 7, "P", filters), "take.wav")
+  const TFileWritingOptions mp3{"U128"}, mp2{"P"};
+  EXPECT_EQ(FileTitleForSaving(TFileName("/a/take.wav"), 2, nullptr, filters), "take.wav");
+  EXPECT_EQ(FileTitleForSaving(TFileName("/a/take.flac"), 2, nullptr, filters), "take.wav");
+  EXPECT_EQ(FileTitleForSaving(TFileName("/a/take.wav"), 7, &mp3, filters), "take.mp3");
+  EXPECT_EQ(FileTitleForSaving(TFileName("/a/take.wav"), 7, &mp2, filters), "take.wav")
       << "mp2 is not offered";
-  EXPECT_EQ(FileTitleForSaving(TFileName(), 2, "", filters), "");
+  EXPECT_EQ(FileTitleForSaving(TFileName(), 2, nullptr, filters), "");
 }
 
 TEST(RenderedRangePlanTest, EachRangeGetsItsShareOfALongerResult)

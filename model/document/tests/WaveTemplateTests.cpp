@@ -1,4 +1,5 @@
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TFileWritingOptions.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/TUnknownWaveDocFactory.h"
 #include "model/document/TWave.h"
@@ -110,9 +111,10 @@ TEST(WaveFileFilters, OpenAndSaveFilters)
   EXPECT_EQ(open.FindFilterIndexFromIntName("wav"), 0);
 
   TFileNameFilterSet save;
-  BuildWaveSaveFilter(save, TSaveMode(TSaveMode::kExport), "P");
+  const TFileWritingOptions mp2{"P"};
+  BuildWaveSaveFilter(save, TSaveMode(TSaveMode::kExport), &mp2);
   EXPECT_EQ(save.Count(), 1);
-  BuildWaveSaveFilter(save, TSaveMode(TSaveMode::kSaveAs), "P");
+  BuildWaveSaveFilter(save, TSaveMode(TSaveMode::kSaveAs), &mp2);
   EXPECT_EQ(save.Count(), 5);
 
   const TUnknownWaveDocFactory unknown;
