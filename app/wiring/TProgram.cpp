@@ -54,6 +54,35 @@ void ShowMainWindow(TSonmiraApplication& app)
   window->show();
 }
 
+// Qt's X11 backing store hands finished pictures to the X server through
+// shared memory, and so must ask the server, before every paint, whether it
+// has finished reading the last one: a round trip that wakes the main
+// thread and Qt's X event thread several times for each paint. At rest the
+// only paint is the edit cursor's blink, a few columns wide, which costs
+// less sent through the connection than that round trip. The user's own
+// choice of the variable stands; it is taken back once the connection is
+// made, so that the programs started from here see the environment as it
+// was given.
+class TNoSharedMemoryPictures
+{
+public:
+  TNoSharedMemoryPictures() : m_set(!qEnvironmentVariableIsSet(kVariable))
+  {
+    if (m_set)
+      qputenv(kVariable, "1");
+  }
+  void Release()
+  {
+    if (m_set)
+      qunsetenv(kVariable);
+    m_set = false;
+  }
+
+private:
+  static constexpr const char* kVariable = "QT_XCB_NO_MITSHM";
+  bool m_set;
+};
+
 } // namespace
 
 TProgram::TProgram(const TSonmiraIdentity& identity, const TCommandLine& line)
@@ -80,7 +109,9 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   QGuiApplication::setDesktopSettingsAware(false);
   InstallSubsystemHooks();
 
+  TNoSharedMemoryPictures noSharedMemory;
   m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
+  noSharedMemory.Release();
   TSonmiraApplication& app = *m_application;
   RunStartUpProcedures();
   if (g_diagUserLoggingEnabled) {
