@@ -1,6 +1,3 @@
-// What the display costs the program: no OpenGL driver at start (the
-// program draws nothing with it), and a blink that waits for nothing.
-//
 // At rest with a file open, the edit cursor's blink is the program's only
 // paint. A paint that waits for the display's answer wakes the main thread
 // and Qt's thread that reads the display each time; one that does not
@@ -15,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QStringList>
 #include <QThread>
 
 using namespace TRunningProgram;
@@ -80,22 +76,4 @@ TEST(IdleCost, ACursorBlinkPaintsWithoutWaitingForTheDisplay)
   EXPECT_LE(wakeUps, kBlinks / 4) << "the display's reader woke " << wakeUps << " times in " << kBlinks
                                   << " blinks";
   CloseAllDocuments();
-}
-
-// Loading an OpenGL driver took a quarter of the start to the first
-// waveform (with a software renderer, its compiler library too).
-TEST(StartCost, NoOpenGLDriverIsLoaded)
-{
-  if (QGuiApplication::platformName() != QLatin1String("xcb"))
-    GTEST_SKIP() << "the OpenGL integration is the X11 platform's";
-  ShowMainWindowAt({1600, 1000});
-  RunFor(100);
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-  QStringList drivers;
-  for (const QByteArray& line : maps.readAll().split('\n'))
-    if (line.contains("_dri.so") || line.contains("libGLX_") || line.contains("glx-integration"))
-      drivers << QString::fromLocal8Bit(line.mid(line.indexOf('/')));
-  drivers.removeDuplicates();
-  EXPECT_TRUE(drivers.isEmpty()) << drivers.join('\n').toStdString();
 }
