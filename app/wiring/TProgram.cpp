@@ -33,6 +33,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 void RaiseWindow(QWidget* window)
@@ -53,6 +56,47 @@ void ShowMainWindow(TSonmiraApplication& app)
   app.SetMainWindow(window);
   window->show();
 }
+
+// Choices of Qt's X11 platform the program makes unless the user made
+// them, given back once the first window is on the display (Qt reads some
+// of them only then), so that the programs started from here see the
+// environment as it was given.
+// - Pictures through the connection, not shared memory: with shared memory
+//   Qt must ask the server, before every paint, whether it has finished
+//   reading the last picture, a round trip that wakes the main thread and
+//   Qt's X event thread several times for each paint. At rest the only
+//   paint is the edit cursor's blink, a few columns wide, which costs less
+//   sent through the connection than that round trip.
+// - No OpenGL integration: the program draws nothing with OpenGL, and
+//   loading it (the GL driver, and with a software renderer its compiler
+//   library) made up about a quarter of the start to the first waveform.
+class TDisplayChoices
+{
+public:
+  TDisplayChoices()
+  {
+    for (const auto& [variable, value] : kChoices) {
+      if (!qEnvironmentVariableIsSet(variable)) {
+        qputenv(variable, value);
+        m_made.push_back(variable);
+      }
+    }
+  }
+  ~TDisplayChoices() { Release(); }
+  TDisplayChoices(const TDisplayChoices&) = delete;
+  TDisplayChoices& operator=(const TDisplayChoices&) = delete;
+  void Release()
+  {
+    for (const char* variable : m_made)
+      qunsetenv(variable);
+    m_made.clear();
+  }
+
+private:
+  static constexpr std::pair<const char*, const char*> kChoices[] = {{"QT_XCB_NO_MITSHM", "1"},
+                                                                     {"QT_XCB_GL_INTEGRATION", "none"}};
+  std::vector<const char*> m_made;
+};
 
 } // namespace
 
@@ -80,6 +124,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   QGuiApplication::setDesktopSettingsAware(false);
   InstallSubsystemHooks();
 
+  TDisplayChoices displayChoices;
   m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
   TSonmiraApplication& app = *m_application;
   RunStartUpProcedures();
@@ -143,6 +188,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   }
 
   ShowMainWindow(app);
+  displayChoices.Release(); // the display's first window settled them
   TScreenshotRun::StartFromEnvironment();
   {
     // The device engine on its own thread, with the audio I/O bundle loaded.

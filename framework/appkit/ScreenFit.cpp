@@ -1,5 +1,6 @@
 #include "framework/appkit/ScreenFit.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,33 +39,41 @@ namespace {
 // frames a window after it is mapped, and the toolkit learns the frame's
 // size a moment later still, with no event of its own. Fits the window
 // once the frame is known and goes; gives up after a few seconds (no
-// window manager: no frame to fit).
+// window manager: no frame to fit). It looks often at first, when a frame
+// usually comes, and ever less often after, so that a display with no
+// window manager does not wake the program twenty times a second.
 class TFrameWatcher : public QObject
 {
 public:
   explicit TFrameWatcher(QWidget& window) : QObject(&window), m_window(window)
   {
     window.installEventFilter(this);
-    m_poll.setInterval(50);
+    m_poll.setInterval(kFirstPollMs);
     connect(&m_poll, &QTimer::timeout, this, &TFrameWatcher::FitIfFramed);
   }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
-    if (watched == &m_window && event->type() == QEvent::Show && !m_poll.isActive())
+    if (watched == &m_window && event->type() == QEvent::Show && !m_poll.isActive()) {
+      m_shown.start();
       m_poll.start();
+    }
     return false;
   }
 
 private:
-  static constexpr int kPolls = 100;
+  static constexpr int kFirstPollMs = 50;
+  static constexpr int kLongestPollMs = 800;
+  static constexpr qint64 kGiveUpMs = 5000;
 
   void FitIfFramed()
   {
     const bool framed = m_window.frameGeometry() != m_window.geometry();
-    if (!framed && ++m_polls < kPolls)
+    if (!framed && m_shown.elapsed() < kGiveUpMs) {
+      m_poll.setInterval(std::min(2 * m_poll.interval(), kLongestPollMs));
       return;
+    }
     m_poll.stop();
     m_window.removeEventFilter(this);
     if (framed)
@@ -74,7 +83,7 @@ private:
 
   QWidget& m_window;
   QTimer m_poll;
-  int m_polls = 0;
+  QElapsedTimer m_shown;
 };
 
 } // namespace

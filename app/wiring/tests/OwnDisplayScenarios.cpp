@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringList>
 
 using namespace TRunningProgram;
 
@@ -111,13 +112,14 @@ QRect FramedMainWindow(const QString& display)
 }
 
 // The environment of the program started over the root's settings on the
-// display, with the X platform, no GL and no session bus.
+// display, with the X platform and no session bus; what Qt's X platform
+// loads for OpenGL is the program's own choice.
 QProcessEnvironment EnvironmentOnDisplay(const QString& root, const TOwnDisplay& display)
 {
   QProcessEnvironment environment = EnvironmentOfRoot(root);
   environment.insert("DISPLAY", display.Name());
   environment.remove("QT_QPA_PLATFORM");
-  environment.insert("QT_XCB_GL_INTEGRATION", "none");
+  environment.remove("QT_XCB_GL_INTEGRATION");
   environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   return environment;
 }
@@ -174,6 +176,17 @@ TEST(OwnDisplay, TheFirstWindowFitsTheScreenWithItsTitleBarAndTheProgramEndsClea
   // It still takes most of the screen.
   EXPECT_GE(frame.height(), kScreen.height() * 9 / 10);
   EXPECT_GE(frame.width(), kScreen.width() * 9 / 10);
+  // It loaded no OpenGL driver, which it does not draw with (with a
+  // software renderer the driver and its compiler library took a quarter of
+  // the start to the first waveform).
+  QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  QStringList drivers;
+  for (const QByteArray& line : maps.readAll().split('\n'))
+    if (line.contains("_dri.so") || line.contains("libGLX_") || line.contains("glx-integration"))
+      drivers << QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+  drivers.removeDuplicates();
+  EXPECT_TRUE(drivers.isEmpty()) << drivers.join('\n').toStdString();
 
   // The X server goes away under the running program.
   display.StopServer();
