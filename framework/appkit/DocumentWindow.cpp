@@ -8,7 +8,7 @@
 
 QWidget* WindowOfDocument(const TDocument& document)
 {
-  if (const TView* view = document.GetCurrentView(); view && view->window()->isVisible())
+  if (const TView* view = TView::Of(document.GetCurrentView()); view && view->window()->isVisible())
     return view->window();
   if (QWidget* active = QApplication::activeWindow())
     return active;

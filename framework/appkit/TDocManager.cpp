@@ -10,7 +10,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
-#include "framework/appkit/TView.h"
+#include "framework/appkit/IDocumentView.h"
 
 #include <QClipboard>
 #include <QCompleter>
@@ -46,7 +46,12 @@ TDocManager& TDocManager::Instance()
   return *manager;
 }
 
-TDocManager::TDocManager() = default;
+TDocManager::TDocManager()
+{
+  // The active view travels in queued connections and spies, which know
+  // the interface's pointer type only once it is registered.
+  qRegisterMetaType<IDocumentView*>();
+}
 
 TDocManager::~TDocManager() = default;
 
@@ -385,12 +390,7 @@ TDocument* TDocManager::ActiveDoc() const
   return m_activeView ? m_activeView->GetDocument() : nullptr;
 }
 
-TView* TDocManager::ActiveView() const
-{
-  return m_activeView;
-}
-
-void TDocManager::SetActiveView(TView* view)
+void TDocManager::SetActiveView(IDocumentView* view)
 {
   m_activeView = view;
   if (view && view->GetDocument())
@@ -439,7 +439,7 @@ void TDocManager::RemoveDocument(TDocument* document)
     emit SignalDocumentRemoved(document);
 }
 
-void TDocManager::ForgetView(TView* view)
+void TDocManager::ForgetView(IDocumentView* view)
 {
   if (m_activeView == view) {
     m_activeView = nullptr;

@@ -9,7 +9,6 @@
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFilePlacement.h"
-#include "framework/appkit/TView.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -139,7 +138,7 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
   const QUuid key = group->key;
   // Documents that only this group shows close with it; the others keep their other tabs.
   QList<QPointer<TDocument>> closing;
-  QList<QPointer<TView>> views;
+  QList<TViewPointer> views;
   for (const QUuid& itemKey : group->items)
     if (TFileItem* item = FileItemFromKey(itemKey); item && item->document) {
       bool elsewhere = false;
@@ -163,7 +162,7 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
         SetActiveFileGroup(other->key);
         break;
       }
-  for (const QPointer<TView>& view : views)
+  for (const TViewPointer& view : views)
     delete view.data();
   for (const QPointer<TDocument>& document : closing)
     if (document && document->GetUserCount() > 0)
@@ -267,7 +266,7 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   where.Validate(document->GetDocType());
   TFileGroup* group = FileGroupOfKey(where.FileGroup());
   // A document of no kind (made outside a factory) is not shown.
-  TView* view = nullptr;
+  IDocumentView* view = nullptr;
   if (document->GetFactory())
     view = g_documentViewFactory->CreateView(*document, m_viewHost ? m_viewHost(*group) : nullptr);
   if (!view)
@@ -278,7 +277,7 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   item->document = document;
   item->view = view;
   const QUuid key = item->key;
-  connect(view, &QObject::destroyed, this, [this, key] { RemoveItem(key); });
+  connect(view->ViewObject(), &QObject::destroyed, this, [this, key] { RemoveItem(key); });
   connect(document, &TDocument::SignalChangedStatus, this, [this, key] {
     if (TFileItem* changed = FileItemFromKey(key))
       if (TFileGroup* owner = FileGroupOfKey(changed->group))
@@ -346,11 +345,11 @@ TDocument* TProject::InstantiateAnyDocOfType(const QByteArray& kind, bool restri
 
 void TProject::CloseFileItemInAllFileGroups(TDocument* document)
 {
-  QList<TView*> views;
+  QList<IDocumentView*> views;
   for (const auto& item : m_items)
     if (item->document == document && item->view)
       views.append(item->view.data());
-  for (TView* view : views)
+  for (IDocumentView* view : views)
     delete view; // its item leaves through the view's destroyed signal
 }
 
@@ -361,7 +360,7 @@ bool TProject::CloseFileItem(const QUuid& itemKey)
   if (!item)
     return false;
   const QPointer<TDocument> document = item->document;
-  const QPointer<TView> view = item->view;
+  const TViewPointer view = item->view;
   bool elsewhere = false;
   for (const auto& other : m_items)
     elsewhere = elsewhere || (other->key != key && other->document == document);
@@ -387,7 +386,7 @@ void TProject::EndProject()
 {
   for (const auto& item : m_items)
     if (item->view)
-      disconnect(item->view, &QObject::destroyed, this, nullptr);
+      disconnect(item->view.Object(), &QObject::destroyed, this, nullptr);
   m_items.clear();
   m_groups.clear();
   m_activeGroup = QUuid();

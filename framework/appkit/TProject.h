@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/appkit/IDocumentView.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +17,6 @@ class QPoint;
 class QWidget;
 class TDocument;
 class TFilePlacement;
-class TView;
 
 // One tab of a file group: a document and the view that shows it there.
 struct TFileItem
@@ -23,7 +24,7 @@ struct TFileItem
   QUuid key;
   QUuid group;
   QPointer<TDocument> document;
-  QPointer<TView> view;
+  TViewPointer view;
 };
 
 // A named set of file tabs; one item of it is the active one.
@@ -84,8 +85,9 @@ class TProject : public QObject
 public:
   static TProject& Instance();
 
-  // The widget views of a group are made in; none by default.
-  void SetViewHost(std::function<QWidget*(const TFileGroup&)> host) { m_viewHost = std::move(host); }
+  // The window part the views of a group are made in (the view factory
+  // places them there); none by default.
+  void SetViewHost(std::function<QObject*(const TFileGroup&)> host) { m_viewHost = std::move(host); }
 
   // Groups.
   TFileGroup* CreateEmptyFileGroup(const QString& name = QString());
@@ -189,6 +191,6 @@ private:
   QUuid m_activeGroup;
   QUuid m_menuFileGroup;
   int m_groupNumber = 0;
-  std::function<QWidget*(const TFileGroup&)> m_viewHost;
+  std::function<QObject*(const TFileGroup&)> m_viewHost;
   TFileGroupMenu m_fileGroupMenu;
 };

@@ -7,15 +7,6 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 
-namespace {
-
-// The document manager announces the active view without knowing the view's
-// class, so the meta-object system learns the pointer type here, before any
-// view exists: spies and queued connections then carry the view.
-const int s_viewPointerType = qRegisterMetaType<TView*>();
-
-} // namespace
-
 TView::TView(TDocument* document, QWidget* parent) : QWidget(parent), m_document(document)
 {
   if (m_document)

@@ -196,7 +196,7 @@ void TBackstageView::UpdateCaption()
 {
   TDocument* document = TDocManager::Instance().ActiveDoc();
   m_caption->setText(document ? document->GetTitle() : QString());
-  m_thumbnailView = TDocManager::Instance().ActiveView();
+  m_thumbnailView = TView::Of(TDocManager::Instance().ActiveView());
   _RefreshThumbnail();
 }
 

@@ -2,9 +2,15 @@
 
 #include "framework/appkit/QuestionBox.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/SaveChangesBox.h"
 #include "gui/formatdialogs/TProgressWindow.h"
 
 #include <QApplication>
+
+ESaveChangesAnswer TInteractionAnswer::AskSaveChanges(const TDocument& document, const QString& question)
+{
+  return AskSaveChangesOf(document, question);
+}
 
 bool TInteractionAnswer::Ask(const TQuestion& question)
 {

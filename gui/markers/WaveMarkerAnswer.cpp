@@ -23,7 +23,7 @@ QObject* TWaveMarkerAnswer::GetFocusedWaveControl() const
 {
   // The editing pane of the active audio-file view.
   TDocumentSignaler* signaler = FindDocumentSignaler(QStringLiteral("Wave"));
-  TView* view = signaler ? signaler->ActiveView() : nullptr;
+  TView* view = signaler ? TView::Of(signaler->ActiveView()) : nullptr;
   return view ? view->EditPane(0) : nullptr;
 }
 

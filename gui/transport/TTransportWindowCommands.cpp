@@ -231,7 +231,10 @@ void TTransportWindowCommands::ToggleViewFlag(const TActionRegistry* r, bool& fl
     registry->UpdateAction(key);
   // The panes inside a view paint themselves.
   if (TAudioObject* document = GetActiveAudioObject())
-    for (TView* view : document->GetViews()) {
+    for (IDocumentView* shown : document->GetViews()) {
+      TView* view = TView::Of(shown);
+      if (!view)
+        continue;
       view->update();
       for (QWidget* pane : view->findChildren<QWidget*>())
         pane->update();

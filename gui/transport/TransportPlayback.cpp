@@ -325,7 +325,7 @@ QString TTransportCommands::QueryPlayHintOfFocusedView(EPlayRangeOptions options
 void TTransportCommands::PlayDocument(TAudioObject* document, EPlayRangeOptions options)
 {
   if (document)
-    ShowPlaybackRefusal(GlobalStartPlayback(document, document->GetCurrentView(), options));
+    ShowPlaybackRefusal(GlobalStartPlayback(document, TView::Of(document->GetCurrentView()), options));
 }
 
 void TTransportCommands::SetPlayContextKey(const QString& key)

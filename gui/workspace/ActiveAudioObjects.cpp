@@ -24,8 +24,8 @@ TAudioObject* DocumentOf(const TView* view)
 // The document's current view: the first of its views, when it shows audio.
 TAudioObjectWidget* CurrentViewOf(const TAudioObject& document)
 {
-  const QList<TView*>& views = document.GetViews();
-  return views.isEmpty() ? nullptr : qobject_cast<TAudioObjectWidget*>(views.first());
+  const QList<IDocumentView*>& views = document.GetViews();
+  return views.isEmpty() ? nullptr : qobject_cast<TAudioObjectWidget*>(TView::Of(views.first()));
 }
 
 } // namespace

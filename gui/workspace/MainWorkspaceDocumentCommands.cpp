@@ -105,7 +105,7 @@ void TMainWorkspace::_ActImportSpecialAudioFile(const TActionRegistry* registry)
   TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(kDocTypeWave);
   if (!factory)
     return;
-  TFileSelector selector(this, TFileSelector::kOpen);
+  TFileSelector selector(TFileSelector::kOpen);
   selector.SetCaption(QCoreApplication::translate("TAction", "Unknown Audio File..."));
   // Such a file has no known extension: every file is offered first.
   const TFileNameFilterSet filters = factory->GetFileOpenFilter(1);

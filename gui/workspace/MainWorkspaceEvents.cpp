@@ -155,7 +155,7 @@ void TMainWorkspace::NewDocumentLike(TDocument* document)
   }
   if (auto* montage = qobject_cast<TMontage*>(document)) {
     // The montage's view makes the new montage, under the registry's state protocol.
-    if (TView* view = montage->GetCurrentView())
+    if (TView* view = TView::Of(montage->GetCurrentView()))
       g_workspaceMontage->NewMontageLike(view, montage, GetActionRegistry());
     return;
   }
@@ -197,7 +197,7 @@ void TMainWorkspace::_SetBestFocus()
   else if (ActiveViewOfKind("Wave"))
     target = GetFocusedWaveControl();
   else
-    target = TDocManager::Instance().ActiveView();
+    target = TView::Of(TDocManager::Instance().ActiveView());
   if (target)
     target->setFocus(Qt::OtherFocusReason);
 }

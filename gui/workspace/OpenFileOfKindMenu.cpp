@@ -16,7 +16,7 @@ QMenu* CreateOpenFileOfKindMenu(QWidget* parent, std::function<void(const QList<
       continue;
     QAction* entry = menu->addAction(factory->Icon(), factory->DisplayName() + QStringLiteral("..."));
     QObject::connect(entry, &QAction::triggered, menu, [factory, handler] {
-      const QList<TFileName> names = LetUserSelectFilesToOpen(QApplication::activeWindow(), *factory);
+      const QList<TFileName> names = LetUserSelectFilesToOpen(*factory);
       if (!names.isEmpty() && handler)
         handler(names);
     });

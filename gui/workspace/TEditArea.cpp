@@ -74,7 +74,7 @@ const char* const kCenterHeader = "Center";
 
 TView* FirstView(const TDocument* document)
 {
-  return document && !document->GetViews().isEmpty() ? document->GetViews().first() : nullptr;
+  return document && !document->GetViews().isEmpty() ? TView::Of(document->GetViews().first()) : nullptr;
 }
 
 // A group's options: the document types it prefers (0: none given).
@@ -241,7 +241,7 @@ void TEditArea::Setup()
   m_viewHost = new QWidget(this);
   m_viewHost->hide();
   TProject& project = TProject::Instance();
-  project.SetViewHost([self = QPointer<TEditArea>(this)](const TFileGroup& group) -> QWidget* {
+  project.SetViewHost([self = QPointer<TEditArea>(this)](const TFileGroup& group) -> QObject* {
     if (!self)
       return nullptr;
     self->m_hostedFileGroup = group.key;
@@ -601,8 +601,9 @@ void TEditArea::OnPlayStopChange(bool rearrangeContext)
   TDocument* playing = engine ? engine->GetPlayingDocument() : nullptr;
   for (TDocument* document : {m_played.data(), playing})
     if (document)
-      for (TView* view : document->GetViews())
-        view->PlaybackStateChanged();
+      for (IDocumentView* shown : document->GetViews())
+        if (TView* view = TView::Of(shown))
+          view->PlaybackStateChanged();
   if (rearrangeContext)
     return;
   RefreshTabOfDocument(m_played);

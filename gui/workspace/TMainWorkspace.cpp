@@ -222,9 +222,9 @@ void TMainWorkspace::changeEvent(QEvent* event)
     UpdateBlinkTimer();
 }
 
-void TMainWorkspace::_WatchIndicatorOf(TView* view)
+void TMainWorkspace::_WatchIndicatorOf(IDocumentView* view)
 {
-  if (auto* audio = qobject_cast<TAudioObjectWidget*>(view))
+  if (auto* audio = qobject_cast<TAudioObjectWidget*>(TView::Of(view)))
     connect(audio, &TAudioObjectWidget::SignalMasterSectionIndicatorBlinks, this,
             &TMainWorkspace::UpdateBlinkTimer, Qt::UniqueConnection);
   UpdateBlinkTimer();

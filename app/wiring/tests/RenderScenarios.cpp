@@ -540,7 +540,7 @@ TEST(Rendering, TheSourceIsClosedForEditingWhileItIsRendered)
   // The peak file of a minute's audio may still be building, which holds
   // the document as a rendering would.
   ASSERT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }, 30));
-  TView* view = wave->GetViews().front();
+  TView* view = TView::Of(wave->GetViews().front());
   EXPECT_TRUE(view->IsEditEnabled());
   const TRenderTab tab;
   ASSERT_TRUE(tab.Found());

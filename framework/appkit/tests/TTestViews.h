@@ -3,12 +3,15 @@
 #include "framework/appkit/DocumentViewFactory.h"
 #include "framework/appkit/TView.h"
 
-// The one fake of the view factory for the tests of every layer: while it
-// lives, every document the project shows gets a plain view.
+// The fake of the view factory for the tests of the windows' layer: while
+// it lives, every document the project shows gets a plain widget view.
 class TTestViews : public IDocumentViewFactory
 {
 public:
-  TView* CreateView(TDocument& document, QWidget* parent) override { return new TView(&document, parent); }
+  IDocumentView* CreateView(TDocument& document, QObject* host) override
+  {
+    return new TView(&document, qobject_cast<QWidget*>(host));
+  }
 
 private:
   TScopedHook<THook<IDocumentViewFactory>> m_installed{g_documentViewFactory, this};

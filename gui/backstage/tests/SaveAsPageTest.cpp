@@ -4,7 +4,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TPresetBox.h"

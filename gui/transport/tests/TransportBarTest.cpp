@@ -1,7 +1,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/appkit/TLabelWithPixmapBackground.h"
 #include "gui/appkit/TPresetBox.h"

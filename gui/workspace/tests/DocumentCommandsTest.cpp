@@ -11,7 +11,7 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TNavigatorMenu.h"

@@ -6,7 +6,7 @@
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowManager.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/appkit/FileTabGroupPrecedence.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TWorkspace.h"
@@ -386,7 +386,7 @@ TEST_F(EditArea, AViewMovesToTheTabGroupItIsDroppedOn)
   EXPECT_EQ(g[0]->count(), 0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(document->GetViews().isEmpty()) << "the view survives the old tab";
-  EXPECT_TRUE(g[1]->widget(0)->isAncestorOf(document->GetViews().first()));
+  EXPECT_TRUE(g[1]->widget(0)->isAncestorOf(TView::Of(document->GetViews().first())));
   area->MoveViewToPlacement(source, QUuid::createUuid(), target); // a document that is gone: nothing
 }
 

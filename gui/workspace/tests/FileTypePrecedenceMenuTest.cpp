@@ -4,7 +4,7 @@
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowManager.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/DockFactories.h"
 #include "gui/workspace/TEditArea.h"

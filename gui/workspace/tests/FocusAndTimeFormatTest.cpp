@@ -3,7 +3,7 @@
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/widgets/ITimeRulerFormatSource.h"
 #include "gui/workspace/FocusedViews.h"
