@@ -15,7 +15,7 @@
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/runtime/TAppNotices.h"
 #include "framework/runtime/TAppSignals.h"
 #include "framework/runtime/TSequencerDocument.h"

@@ -1,6 +1,6 @@
 #include "gui/appkit/SaveChangesBox.h"
 
-#include "framework/appkit/DocumentWindow.h"
+#include "gui/appkit/DocumentWindow.h"
 #include "framework/appkit/QuestionBox.h"
 
 ESaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& question)

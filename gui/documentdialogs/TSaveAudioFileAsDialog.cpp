@@ -1,6 +1,6 @@
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 
-#include "framework/appkit/DocumentWindow.h"
+#include "gui/appkit/DocumentWindow.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TFileTitleControl.h"

@@ -4,7 +4,7 @@
 #include "engine/processing/PlayRangeServices.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/runtime/TAppRunState.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"

@@ -1,6 +1,6 @@
 #include "gui/markers/WaveMarkerAnswer.h"
 
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/markers/TMarkersControl.h"

@@ -4,7 +4,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"

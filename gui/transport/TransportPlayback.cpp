@@ -9,7 +9,7 @@
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/transport/TAutoReplayScope.h"

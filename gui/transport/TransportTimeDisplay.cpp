@@ -6,7 +6,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/appkit/TLabelWithPixmapBackground.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/transport/TTransportBar.h"

@@ -4,7 +4,7 @@
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TTimeMetrics.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/appkit/TStatusBarProgressControl.h"
 #include "model/audio/TTimeFormat.h"
 

@@ -1,7 +1,7 @@
 #include "gui/workspace/ActiveAudioObjects.h"
 
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"

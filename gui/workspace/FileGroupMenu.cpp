@@ -8,7 +8,7 @@
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TSelectFilesToCloseDialog.h"

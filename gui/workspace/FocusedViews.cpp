@@ -1,6 +1,6 @@
 #include "gui/workspace/FocusedViews.h"
 
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/workspace/ToolWindowMaker.h"

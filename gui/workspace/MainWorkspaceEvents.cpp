@@ -12,7 +12,7 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/viewbase/TAudioObjectWidget.h"

@@ -3,7 +3,7 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TEditArea.h"

@@ -1,7 +1,7 @@
 // The main window's handlers of the numbered shortcuts.
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/waveview/TWaveControl.h"

@@ -17,7 +17,7 @@
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/TDocumentSignaler.h"

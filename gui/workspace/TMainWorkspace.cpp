@@ -15,7 +15,7 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "gui/appkit/TFileTabGroup.h"

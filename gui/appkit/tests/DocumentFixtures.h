@@ -2,7 +2,7 @@
 // The text documents of the framework's tests, shown in plain widget views.
 #include "framework/appkit/IInteraction.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
-#include "framework/appkit/tests/TTestViews.h"
+#include "gui/appkit/tests/TTestViews.h"
 #include "gui/appkit/SaveChangesBox.h"
 
 using TTextFactory = TTextFactoryOf<TTestViews>;

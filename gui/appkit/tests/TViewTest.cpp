@@ -10,7 +10,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

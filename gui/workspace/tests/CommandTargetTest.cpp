@@ -1,7 +1,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/commands/ShellCommandTables.h"

@@ -1,6 +1,6 @@
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
 #include "gui/appkit/tests/DocumentFixtures.h"

@@ -1,8 +1,8 @@
-#include "framework/appkit/DocumentWindow.h"
+#include "gui/appkit/DocumentWindow.h"
 
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMainWindow.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/appkit/TMessageBox.h"
 
 #include "foundation/core/TUndoable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/appkit/DocumentViewFactory.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 
 // The fake of the view factory for the tests of the windows' layer: while
 // it lives, every document the project shows gets a plain widget view.

@@ -3,12 +3,12 @@
 #include "gui/appkit/tests/DocumentFixtures.h"
 #include "foundation/core/tests/StatusOutcome.h"
 
-#include "framework/appkit/DocumentWindow.h"
+#include "gui/appkit/DocumentWindow.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMainWindow.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 
 #include <QApplication>
 #include <QMessageBox>
