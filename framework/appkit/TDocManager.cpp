@@ -2,6 +2,7 @@
 
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/DocFactorySettings.h"
+#include "framework/appkit/IDocumentView.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocMemento.h"
@@ -10,7 +11,6 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
-#include "framework/appkit/IDocumentView.h"
 
 #include <QClipboard>
 #include <QCompleter>

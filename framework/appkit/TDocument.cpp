@@ -1,6 +1,8 @@
 #include "framework/appkit/TDocument.h"
 
 #include "foundation/core/UsersFileError.h"
+#include "framework/appkit/IDocumentView.h"
+#include "framework/appkit/IInteraction.h"
 #include "framework/appkit/SaveChangesQuestion.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
@@ -10,8 +12,6 @@
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/appkit/IDocumentView.h"
-#include "framework/appkit/IInteraction.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

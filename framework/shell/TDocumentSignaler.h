@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/TConnectionList.h"
 #include "framework/appkit/IDocumentView.h"
+#include "framework/appkit/TConnectionList.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,9 +4,9 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "gui/appkit/TView.h"
 #include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TRibbon.h"
+#include "gui/appkit/TView.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 
-#include "gui/appkit/DocumentWindow.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocument.h"
+#include "gui/appkit/DocumentWindow.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TPresetBox.h"
@@ -22,7 +22,8 @@ QWidget* WindowOfSavedDocument(const TFileSelector& selector)
 
 TSaveAudioFileAsDialog::TSaveAudioFileAsDialog(TFileSelector& selector, const QString& extension,
                                                TSaveMode& mode, bool canSaveCopy)
-    : TDialog(WindowOfSavedDocument(selector), Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TDialog(WindowOfSavedDocument(selector),
+              Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       TAudioFileSaveAsData(&m_record, &selector, &mode, extension, canSaveCopy)
 {
   setupUi(this);

@@ -3,8 +3,8 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
-#include "gui/appkit/TView.h"
 #include "gui/appkit/TFileTabGroup.h"
+#include "gui/appkit/TView.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 

@@ -1,5 +1,5 @@
-#include "framework/appkit/tests/DocumentFixtures.h"
 #include "foundation/core/tests/StatusOutcome.h"
+#include "framework/appkit/tests/DocumentFixtures.h"
 
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/testkit/TTestEnvironment.h"

@@ -4,7 +4,8 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 
-TTestDocumentView::TTestDocumentView(TDocument* document, QObject* parent) : QObject(parent), m_document(document)
+TTestDocumentView::TTestDocumentView(TDocument* document, QObject* parent)
+    : QObject(parent), m_document(document)
 {
   if (m_document)
     m_document->AttachView(this);

@@ -2,8 +2,8 @@
 // The text documents of the framework's tests, shown in plain widget views.
 #include "framework/appkit/IInteraction.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
-#include "gui/appkit/tests/TTestViews.h"
 #include "gui/appkit/SaveChangesBox.h"
+#include "gui/appkit/tests/TTestViews.h"
 
 using TTextFactory = TTextFactoryOf<TTestViews>;
 

@@ -1,13 +1,13 @@
 // The questions about a document sit in front of the window that shows it,
 // though neither the document nor its factory takes a window.
-#include "gui/appkit/tests/DocumentFixtures.h"
 #include "foundation/core/tests/StatusOutcome.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 
-#include "gui/appkit/DocumentWindow.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMainWindow.h"
+#include "gui/appkit/DocumentWindow.h"
 #include "gui/appkit/TView.h"
 
 #include <QApplication>

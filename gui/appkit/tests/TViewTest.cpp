@@ -108,7 +108,8 @@ TEST_F(ViewOfDocument, TheSaveChangesBoxAsksSaveDontSaveOrCancel)
     };
     EXPECT_EQ(OutcomeKind(document.CanCloseDocument()), c.answer);
     EXPECT_EQ(runner.dialogs, 1);
-    EXPECT_TRUE(question.contains("a.txt") && question.contains("save this document")) << question.toStdString();
+    EXPECT_TRUE(question.contains("a.txt") && question.contains("save this document"))
+        << question.toStdString();
     buttons.sort(); // the style orders them by role
     EXPECT_EQ(buttons, QStringList({"Cancel", "Don't Save", "Save"}));
     EXPECT_EQ(document.savedModes.size(), c.saves);

@@ -133,7 +133,8 @@ TEST_F(TSignalerFixture, TheActiveViewsChangesAreToldOn)
   ASSERT_TRUE(relay.SetActiveView(other));
   relay.SetActiveView(nullptr);
   ASSERT_EQ(changed.count(), 3);
-  const std::vector<std::pair<IDocumentView*, IDocumentView*>> expected{{nullptr, view}, {view, other}, {other, nullptr}};
+  const std::vector<std::pair<IDocumentView*, IDocumentView*>> expected{
+      {nullptr, view}, {view, other}, {other, nullptr}};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(changed.at(int(i)).at(0).value<IDocumentView*>(), expected[i].first);
     EXPECT_EQ(changed.at(int(i)).at(1).value<IDocumentView*>(), expected[i].second);
