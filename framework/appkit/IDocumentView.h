@@ -35,6 +35,16 @@ public:
   // The last view of a document asks the document whether it may close.
   virtual bool CanCloseView() = 0;
   virtual std::shared_ptr<TViewMemento> GrabMemento() const = 0;
+
+protected:
+  // What every view does with its document and the document manager: it
+  // attaches itself when made, detaches itself (and stops being the active
+  // view) when it goes, and becomes active or gives that up.
+  void AttachTo(TDocument* document);
+  void DetachFrom(TDocument* document);
+  void MakeActive(bool active);
+  // The memento the document kind makes for a view of its kind.
+  std::shared_ptr<TViewMemento> DefaultMemento() const;
 };
 
 #define IDocumentView_iid "org.sonmira.IDocumentView"

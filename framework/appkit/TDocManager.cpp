@@ -12,14 +12,9 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
 
-#include <QClipboard>
-#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QMimeData>
-#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -178,13 +173,10 @@ QByteArray TDocManager::DocTypeName(int docType)
   return QByteArray();
 }
 
-QCompleter* TDocManager::CreateTemplateNameCompleter(const QByteArray& typeName, QObject* parent) const
+QStringList TDocManager::TemplateNames(const QByteArray& typeName) const
 {
   TDocFactory* factory = FindFactory(typeName);
-  auto* completer =
-      new QCompleter(factory ? TTemplateHelper(factory).TemplateNames() : QStringList(), parent);
-  completer->setCaseSensitivity(Qt::CaseInsensitive);
-  return completer;
+  return factory ? TTemplateHelper(factory).TemplateNames() : QStringList();
 }
 
 TDocument* TDocManager::FindDocument(const QUuid& id) const
@@ -350,31 +342,6 @@ QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, 
     if (m_factories.contains(factory))
       factory->AfterOpeningFiles();
   return opened;
-}
-
-namespace {
-QList<TFileName> ClipboardFileNames()
-{
-  QList<TFileName> names;
-  if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
-    for (const QUrl& url : data->urls())
-      if (url.isLocalFile())
-        names.append(TFileName(url.toLocalFile()));
-  return names;
-}
-} // namespace
-
-QList<TDocument*> TDocManager::OpenClipboardFiles(QList<TError>& failures)
-{
-  const QList<TFileName> names = ClipboardFileNames();
-  return names.isEmpty() ? QList<TDocument*>()
-                         : OpenMultipleFiles(names, kVisible, TFilePlacement::DefaultValid(), failures);
-}
-
-bool TDocManager::ClipboardHasFiles()
-{
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasUrls();
 }
 
 void TDocManager::OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames)

@@ -8,13 +8,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QCompleter;
 class TDocFactory;
 class TDocMemento;
 class TDocument;
@@ -70,7 +70,8 @@ public:
   // the factory of that type name ("Wave"), case-insensitive, for a field that
   // asks for a new template's name; it offers nothing when no such factory
   // is registered.
-  QCompleter* CreateTemplateNameCompleter(const QByteArray& typeName, QObject* parent) const;
+  // The names of the templates of the kind (none for an unknown kind).
+  QStringList TemplateNames(const QByteArray& typeName) const;
 
   // Documents.
   const QList<TDocument*>& Documents() const { return m_documents; }
@@ -101,11 +102,6 @@ public:
   // error of each file that did not open in `failures`.
   QList<TDocument*> OpenMultipleFiles(const QList<TFileName>& names, int visibility,
                                       const TFilePlacement& placement, QList<TError>& failures);
-
-  // The local files on the clipboard (as URLs), opened like the files of
-  // OpenMultipleFiles, shown; none when the clipboard names none.
-  QList<TDocument*> OpenClipboardFiles(QList<TError>& failures);
-  static bool ClipboardHasFiles();
 
   // Files renamed on disk (pairwise): the application is told.
   void OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames);

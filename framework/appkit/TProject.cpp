@@ -3,7 +3,6 @@
 
 #include "framework/appkit/DocumentViewFactory.h"
 #include "framework/appkit/EDockSpaceLayoutPreset.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDockSite.h"
@@ -11,7 +10,6 @@
 #include "framework/appkit/TFilePlacement.h"
 
 #include <QCoreApplication>
-#include <QInputDialog>
 
 #include <algorithm>
 
@@ -108,25 +106,14 @@ bool TProject::LetUserCloseAllFileGroupsBut(TFileGroup* group)
   return true;
 }
 
-void TProject::LetUserRenameFileGroup(QWidget* parent, TFileGroup* group,
+void TProject::LetUserRenameFileGroup(TFileGroup* group,
                                       const std::function<QString(const QString&)>& askName)
 {
-  if (!group)
+  if (!group || !askName)
     return;
   const QUuid key = group->key;
-  QString name;
-  if (askName) {
-    name = askName(group->Title());
-  } else {
-    QInputDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("RenameFileGroupDialog"));
-    dialog.setWindowTitle(QCoreApplication::translate("TMainWorkspace", "Rename File Group"));
-    dialog.setLabelText(QCoreApplication::translate("TMainWorkspace", "Name:"));
-    dialog.setTextValue(group->Title());
-    if (RunModalDialog(dialog) == QDialog::Accepted)
-      name = dialog.textValue();
-  }
-  // The dialog ran its own event loop: the group may be gone.
+  const QString name = askName(group->Title());
+  // A dialog may have run its own event loop: the group may be gone.
   if (!name.trimmed().isEmpty() && FileGroupOfKey(key))
     RenameFileGroup(key, name.trimmed());
 }
@@ -174,16 +161,6 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
       m_groups.end());
   emit SignalFileGroupRemoved(key);
   return true;
-}
-
-void TProject::ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position,
-                                 bool withRecentFiles)
-{
-  if (!group)
-    return;
-  m_menuFileGroup = group->key;
-  if (m_fileGroupMenu)
-    m_fileGroupMenu(parent, group, position, withRecentFiles);
 }
 
 TFileGroup* TProject::FileGroupOfKey(const QUuid& key)

@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-class QPoint;
-class QWidget;
 class TDocument;
 class TFilePlacement;
 
@@ -108,17 +106,12 @@ public:
   // Closes every other group as above, in order; a group whose files refuse
   // to close stays, and so do the ones after it. False when any stays.
   bool LetUserCloseAllFileGroupsBut(TFileGroup* group);
-  // Asks for the group's new name (askName answers it for the present name;
-  // by default the user is asked); an empty or blank answer keeps the name.
-  void LetUserRenameFileGroup(QWidget* parent, TFileGroup* group,
-                              const std::function<QString(const QString&)>& askName = {});
-  // The file-group context menu (parent, group, global position, with
-  // recent files); the main window installs it.
-  using TFileGroupMenu = std::function<void(QWidget*, TFileGroup*, const QPoint&, bool)>;
-  void SetFileGroupMenu(TFileGroupMenu menu) { m_fileGroupMenu = std::move(menu); }
-  void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position, bool withRecentFiles);
-  // The group whose context menu is shown.
+  // Renames the group to the name askName answers for the present one (the
+  // windows ask the user); an empty or blank answer keeps the name.
+  void LetUserRenameFileGroup(TFileGroup* group, const std::function<QString(const QString&)>& askName);
+  // The group whose context menu is shown (the windows' menu sets it).
   const QUuid& MenuFileGroupKey() const { return m_menuFileGroup; }
+  void SetMenuFileGroupKey(const QUuid& key) { m_menuFileGroup = key; }
   TFileGroup* FileGroupOfKey(const QUuid& key);
   TFileGroup* FindAnyEmptyFileGroup();
   int FileGroupCount() const { return int(m_groups.size()); }
@@ -192,5 +185,4 @@ private:
   QUuid m_menuFileGroup;
   int m_groupNumber = 0;
   std::function<QObject*(const TFileGroup&)> m_viewHost;
-  TFileGroupMenu m_fileGroupMenu;
 };

@@ -237,8 +237,8 @@ void FollowActiveWaveCommandStates()
                                           DisconnectWaveCommandStates(*leftDocument, left);
                                         RelayVisibleRange(left, false);
                                         RelayVisibleRange(shown, true);
-                                        if (TWave* document = DocumentOf(active))
-                                          ConnectWaveCommandStates(*document, active);
+                                        if (TWave* document = DocumentOf(shown))
+                                          ConnectWaveCommandStates(*document, shown);
                                       });
 }
 

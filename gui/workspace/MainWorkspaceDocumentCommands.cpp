@@ -5,6 +5,7 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ClipboardFiles.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/preferences/GeneralPreferences.h"
@@ -90,10 +91,10 @@ void TMainWorkspace::_ActOpenPodcast(const TActionRegistry* registry)
 
 void TMainWorkspace::_ActOpenClipboardFiles(const TActionRegistry* registry)
 {
-  if (registry && !registry->IsExecuteContext(TDocManager::ClipboardHasFiles()))
+  if (registry && !registry->IsExecuteContext(ClipboardHasFiles()))
     return;
   QList<TError> failures;
-  TDocManager::Instance().OpenClipboardFiles(failures);
+  OpenClipboardFiles(failures);
   for (const TError& failure : failures)
     ShowError(failure);
 }

@@ -1,4 +1,5 @@
 #include "gui/workspace/TEditArea.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/workspace/TEditAreaLayout.h"
 
 #include "engine/processing/TPlaybackEngine.h"
@@ -474,7 +475,7 @@ void TEditArea::SetLogoPixmap()
   if (!m_ribbon)
     return;
   TDocFactory* factory = FactoryOfType(m_docType);
-  const QIcon icon = factory ? factory->Icon() : Icon(QStringLiteral("Sonmira 32"));
+  const QIcon icon = factory ? DocumentKindIcon(factory) : Icon(QStringLiteral("Sonmira 32"));
   QPixmap logo = icon.pixmap(48, 48, QIcon::Normal, QIcon::Off);
   if (!logo.isNull() && logo.size() != QSize(48, 48))
     logo = logo.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -488,7 +489,7 @@ QIcon TEditArea::DocTypeIconAndName(QString* name) const
     return {};
   if (name)
     *name = factory->StyledTitle().isEmpty() ? factory->DisplayName() : factory->StyledTitle();
-  return factory->Icon();
+  return DocumentKindIcon(factory);
 }
 
 QRect TEditArea::TabBandRect() const
@@ -943,11 +944,11 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
     tabGroup = space->TabGroups().value(0);
   if (!tabGroup)
     return;
-  auto* panel = new TFileTabPanel(key, item->view);
+  auto* panel = new TFileTabPanel(key, TView::Of(item->view));
   const int index = tabGroup->AddPanel(panel, position);
   if (index >= 0 && item->document)
     qCInfo(LogEditArea).noquote() << "Shown in a file tab" << item->document->GetTitle() << "view"
-                                  << item->view->metaObject()->className();
+                                  << item->view->ViewObject()->metaObject()->className();
   if (index >= 0 && setAsCurrentTab) {
     tabGroup->setCurrentIndex(index);
     tabGroup->ForceShowTab(panel);

@@ -64,7 +64,6 @@ TMainWorkspace::TMainWorkspace()
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setGeometry(screen->availableGeometry());
   KeepWithinScreenOnceFramed(*this);
-  TProject::Instance().SetFileGroupMenu(&ShowFileGroupMenu);
   IdentifyFileMenu("MenuBarMain/MenuFile");
 
   m_ownBackstage = std::make_unique<TMainWindowBackstage>(*this);

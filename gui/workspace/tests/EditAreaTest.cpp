@@ -455,7 +455,7 @@ TEST_F(EditArea, TheBackstageFollowsTheFocusAndOpensItsPages)
 
 TEST_F(EditArea, TheLogoAndTheTabsFollowTheDocuments)
 {
-  waves.SetIcon(QIcon(QPixmap(16, 16)));
+  waves.SetIconName(QStringLiteral("podcast 16"));
   waves.SetStyledTitle("<color1>AUDIO</color1><color2>EDITOR</color2>");
   TTextDocument* a = Open(waves);
   const QUuid key = TProject::Instance().FindFirstFileItemReferringTo(a)->key;
