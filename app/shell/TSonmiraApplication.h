@@ -147,8 +147,9 @@ public:
   TActionRegistry* MainActionRegistry() const { return m_mainRegistry; }
   TAction* FindAction(const QByteArray& key) const;
 
-  // The views restored go to the document signalers
+  // The active view and the views restored go to the document signalers
   // (framework/shell/TDocumentSignaler.h).
+  void RelayActiveView(IDocumentView* view) { DefineActiveView(view); }
   void RelayRestoredView(QObject* view) { NotifyViewShown(view); }
 
   // Plays the alarm sound after a long task when the preferences ask for it.

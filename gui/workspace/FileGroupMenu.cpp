@@ -92,7 +92,7 @@ QString AskFileGroupName(QWidget* parent, const QString& title)
 
 } // namespace
 
-void AddRecentFiles(QMenu& menu, int count)
+void UpdateFileMenu(QMenu& menu, int count)
 {
   const QList<TLruFile> files = TFileHistorian::Instance().ExtractSubSet(QByteArray());
   for (int i = 0; i < files.size() && (count < 0 || i < count); ++i) {
@@ -134,7 +134,7 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
            active && active->key == group.key);
   if (withRecentFiles && !TFileHistorian::Instance().ExtractSubSet(QByteArray()).isEmpty()) {
     menu->addSeparator();
-    AddRecentFiles(*menu, kMostRecentFiles);
+    UpdateFileMenu(*menu, kMostRecentFiles);
   }
   return menu;
 }

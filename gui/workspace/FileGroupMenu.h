@@ -31,7 +31,7 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
 void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position, bool withRecentFiles);
 // Appends up to count recent files of every kind (all of them for a
 // negative count), newest first, each opening its file again.
-void AddRecentFiles(QMenu& menu, int count);
+void UpdateFileMenu(QMenu& menu, int count);
 // askName answers the new name for the group's present one (empty: keep it)
 // and chooseFiles runs the dialog that picks the files to close (true when
 // confirmed); by default the user is asked.

@@ -39,7 +39,7 @@ QMenu* TMainWorkspace::OpenFileMenu()
       menu->addSection(tr("Open File"));
       AddCommands(*menu, *GetActionRegistry(),
                   {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
-      AddRecentFiles(*menu, WorkspaceOptions().maxHistoryMenu);
+      UpdateFileMenu(*menu, WorkspaceOptions().maxHistoryMenu);
       AddCommands(*menu, *GetActionRegistry(), {"ActLruDialogWave"});
       // Whether the clipboard holds files is known only now.
       GetActionRegistry()->UpdateActionsOf(menu);

@@ -160,7 +160,7 @@ QMenu* TProjectTabBar::BuildOpenMenu(TActionRegistry* registry)
     command->setProperty("_zid_BackstageSubPage", QVariant());
   });
   menu->addSeparator();
-  AddRecentFiles(*menu, kMostRecentFiles);
+  UpdateFileMenu(*menu, kMostRecentFiles);
   return menu;
 }
 
