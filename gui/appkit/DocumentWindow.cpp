@@ -1,7 +1,7 @@
 #include "gui/appkit/DocumentWindow.h"
 
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TMainWindow.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TView.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "gui/appkit/SaveChangesBox.h"
 
-#include "framework/appkit/QuestionBox.h"
 #include "gui/appkit/DocumentWindow.h"
+#include "gui/appkit/QuestionBox.h"
 
 ESaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& question)
 {

@@ -3,10 +3,10 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileTabGroupOptions.h"
-#include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/TMainWindow.h"
 
 #include <utility>
 

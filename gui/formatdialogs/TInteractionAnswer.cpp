@@ -1,7 +1,7 @@
 #include "gui/formatdialogs/TInteractionAnswer.h"
 
-#include "framework/appkit/QuestionBox.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/QuestionBox.h"
 #include "gui/appkit/SaveChangesBox.h"
 #include "gui/formatdialogs/TProgressWindow.h"
 

@@ -2,9 +2,9 @@
 
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "gui/appkit/PresetLinks.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/formatdialogs/ErrorBox.h"

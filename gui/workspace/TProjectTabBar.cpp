@@ -4,9 +4,9 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileHistorian.h"
-#include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/workspace/FileGroupMenu.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
-#include "framework/appkit/TMainWindow.h"
 #include "gui/appkit/DocumentWindow.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TView.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "foundation/core/TEventPublisher.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMainWindow.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/ribbon/RibbonMontage.h"
