@@ -25,7 +25,6 @@ class QNetworkReply;
 class TAction;
 
 class TGlobalNotifier;
-class TView;
 class TSonmiraTranslator;
 
 // The application object of Sonmira. Exactly one exists; Instance() reaches
@@ -150,7 +149,7 @@ public:
 
   // The active view and the views restored go to the document signalers
   // (framework/shell/TDocumentSignaler.h).
-  void RelayActiveView(TView* view) { DefineActiveView(view); }
+  void RelayActiveView(IDocumentView* view) { DefineActiveView(view); }
   void RelayRestoredView(QObject* view) { NotifyViewShown(view); }
 
   // Plays the alarm sound after a long task when the preferences ask for it.

@@ -1,6 +1,6 @@
 #include "framework/appkit/DocumentViewFactory.h"
 
-TView* IDocumentViewFactory::CreateView(TDocument&, QWidget*)
+IDocumentView* IDocumentViewFactory::CreateView(TDocument&, QObject*)
 {
   return nullptr;
 }

@@ -5,16 +5,17 @@
 // document without a view is not shown. Main thread.
 #include "foundation/base/THook.h"
 
-class QWidget;
+class IDocumentView;
+class QObject;
 class TDocument;
-class TView;
 
 class IDocumentViewFactory
 {
 public:
   virtual ~IDocumentViewFactory() = default;
-  // A new view of the document inside the parent; none for a document the
-  // answer has no view for.
-  virtual TView* CreateView(TDocument& document, QWidget* parent);
+  // A new view of the document inside the host (the window part the
+  // project gives, passed on untouched); none for a document the answer has
+  // no view for.
+  virtual IDocumentView* CreateView(TDocument& document, QObject* host);
 };
 extern THook<IDocumentViewFactory> g_documentViewFactory;

@@ -5,16 +5,20 @@
 // progress of a long operation, all through this one service, which the
 // windows' layer installs once. It names no widget, so the headless layers
 // include it freely. Without an installed answer (a process without a user
-// interface, a test) a question gets its default answer, a file choice and
+// interface, a test) a question gets its default answer (the save-changes
+// question keeps the document open), a file choice and
 // a settings edit are cancelled, and progress shows nothing and is never
 // cancelled. Main thread.
 
 #include "foundation/base/THook.h"
+#include "framework/appkit/SaveChangesQuestion.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class TDocument;
 
 // A question the caller cannot go on without.
 struct TQuestion
@@ -84,6 +88,13 @@ public:
   virtual ~IInteraction() = default;
   // True for OK, Yes or the first custom button.
   virtual bool Ask(const TQuestion& question) { return question.defaultYes; }
+  // Whether to save the document's unsaved changes before it closes (the
+  // question's text names it). Without a user nothing is saved and the
+  // document stays open, so nothing is lost and nothing overwritten.
+  virtual ESaveChangesAnswer AskSaveChanges(const TDocument& document, const QString& question)
+  {
+    return ESaveChangesAnswer::kCancel;
+  }
   // The chosen files; none when the user cancelled.
   virtual QStringList ChooseFiles(const TFileChoice& choice) { return {}; }
   // True when the user confirmed the dialog, whose values are then in the

@@ -1,10 +1,9 @@
 #pragma once
 // The question asked before a document with unsaved changes closes: save it,
-// close it without saving, or keep it open. The box runs through the modal
-// runner, so tests answer it by pressing one of its buttons. Main thread.
+// close it without saving, or keep it open. The document asks it through
+// the interaction service; the windows' layer shows it as a box with these
+// buttons. Main thread.
 #include <QString>
-
-class QWidget;
 
 enum class ESaveChangesAnswer
 {
@@ -17,7 +16,3 @@ enum class ESaveChangesAnswer
 QString SaveButtonText();
 QString DontSaveButtonText();
 QString CancelButtonText();
-
-// Shows the question (its text names the document); closing the box any
-// other way than by a button answers Cancel.
-ESaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& question);

@@ -6,7 +6,6 @@
 #include "foundation/core/TResult.h"
 
 #include <QByteArray>
-#include <QIcon>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -112,8 +111,10 @@ public:
   void SetOptions(int options) { m_options = options; }
   int Options() const { return m_options; }
   bool HasOption(int option) const { return (m_options & option) != 0; }
-  void SetIcon(const QIcon& icon) { m_icon = icon; }
-  virtual QIcon Icon() const { return m_icon; }
+  // The image of the kind's icon (an image name the windows look up);
+  // empty: none.
+  void SetIconName(const QString& name) { m_iconName = name; }
+  virtual QString IconName() const { return m_iconName; }
 
   // Folders: the list of default folders, the folder files were last opened
   // from, and a second default folder (for new files).
@@ -185,7 +186,7 @@ private:
   QString m_filterText;
   QString m_preferredNameFilter;
   int m_options = 0;
-  QIcon m_icon;
+  QString m_iconName;
   QStringList m_folders;
   QString m_openPath;
   QString m_secondDefaultPath;

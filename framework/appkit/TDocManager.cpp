@@ -2,6 +2,7 @@
 
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/DocFactorySettings.h"
+#include "framework/appkit/IDocumentView.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocMemento.h"
@@ -10,16 +11,10 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
-#include "framework/appkit/TView.h"
 
-#include <QClipboard>
-#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QMimeData>
-#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -46,7 +41,12 @@ TDocManager& TDocManager::Instance()
   return *manager;
 }
 
-TDocManager::TDocManager() = default;
+TDocManager::TDocManager()
+{
+  // The active view travels in queued connections and spies, which know
+  // the interface's pointer type only once it is registered.
+  qRegisterMetaType<IDocumentView*>();
+}
 
 TDocManager::~TDocManager() = default;
 
@@ -173,13 +173,10 @@ QByteArray TDocManager::DocTypeName(int docType)
   return QByteArray();
 }
 
-QCompleter* TDocManager::CreateTemplateNameCompleter(const QByteArray& typeName, QObject* parent) const
+QStringList TDocManager::TemplateNames(const QByteArray& typeName) const
 {
   TDocFactory* factory = FindFactory(typeName);
-  auto* completer =
-      new QCompleter(factory ? TTemplateHelper(factory).TemplateNames() : QStringList(), parent);
-  completer->setCaseSensitivity(Qt::CaseInsensitive);
-  return completer;
+  return factory ? TTemplateHelper(factory).TemplateNames() : QStringList();
 }
 
 TDocument* TDocManager::FindDocument(const QUuid& id) const
@@ -347,31 +344,6 @@ QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, 
   return opened;
 }
 
-namespace {
-QList<TFileName> ClipboardFileNames()
-{
-  QList<TFileName> names;
-  if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
-    for (const QUrl& url : data->urls())
-      if (url.isLocalFile())
-        names.append(TFileName(url.toLocalFile()));
-  return names;
-}
-} // namespace
-
-QList<TDocument*> TDocManager::OpenClipboardFiles(QList<TError>& failures)
-{
-  const QList<TFileName> names = ClipboardFileNames();
-  return names.isEmpty() ? QList<TDocument*>()
-                         : OpenMultipleFiles(names, kVisible, TFilePlacement::DefaultValid(), failures);
-}
-
-bool TDocManager::ClipboardHasFiles()
-{
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasUrls();
-}
-
 void TDocManager::OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames)
 {
   const int count = qMin(oldNames.size(), newNames.size());
@@ -385,12 +357,7 @@ TDocument* TDocManager::ActiveDoc() const
   return m_activeView ? m_activeView->GetDocument() : nullptr;
 }
 
-TView* TDocManager::ActiveView() const
-{
-  return m_activeView;
-}
-
-void TDocManager::SetActiveView(TView* view)
+void TDocManager::SetActiveView(IDocumentView* view)
 {
   m_activeView = view;
   if (view && view->GetDocument())
@@ -439,7 +406,7 @@ void TDocManager::RemoveDocument(TDocument* document)
     emit SignalDocumentRemoved(document);
 }
 
-void TDocManager::ForgetView(TView* view)
+void TDocManager::ForgetView(IDocumentView* view)
 {
   if (m_activeView == view) {
     m_activeView = nullptr;

@@ -2,24 +2,24 @@
 
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TResult.h"
+#include "framework/appkit/IDocumentView.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QCompleter;
 class TDocFactory;
 class TDocMemento;
 class TDocument;
 class TFilePlacement;
 struct TOpenArguments;
-class TView;
 
 // Knows every document and every factory of the program, and which view is
 // active. Files are opened through it: it finds the factory from the file
@@ -70,7 +70,8 @@ public:
   // the factory of that type name ("Wave"), case-insensitive, for a field that
   // asks for a new template's name; it offers nothing when no such factory
   // is registered.
-  QCompleter* CreateTemplateNameCompleter(const QByteArray& typeName, QObject* parent) const;
+  // The names of the templates of the kind (none for an unknown kind).
+  QStringList TemplateNames(const QByteArray& typeName) const;
 
   // Documents.
   const QList<TDocument*>& Documents() const { return m_documents; }
@@ -102,19 +103,16 @@ public:
   QList<TDocument*> OpenMultipleFiles(const QList<TFileName>& names, int visibility,
                                       const TFilePlacement& placement, QList<TError>& failures);
 
-  // The local files on the clipboard (as URLs), opened like the files of
-  // OpenMultipleFiles, shown; none when the clipboard names none.
-  QList<TDocument*> OpenClipboardFiles(QList<TError>& failures);
-  static bool ClipboardHasFiles();
-
   // Files renamed on disk (pairwise): the application is told.
   void OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames);
 
   // The active view and its document.
-  TView* ActiveView() const;
+  IDocumentView* ActiveView() const { return m_activeView; }
   TDocument* ActiveDoc() const;
-  void SetActiveView(TView* view);
-  void EmitNewActiveView(TView* view) { emit SignalNewActiveView(view); }
+  void SetActiveView(IDocumentView* view);
+  void EmitNewActiveView(IDocumentView* view) { emit SignalNewActiveView(view); }
+  // A view that goes stops being the active one (announced).
+  void ForgetView(IDocumentView* view);
 
   // The mementos of closed documents, by file and factory, for as long as
   // the program runs: a file that is opened again without a memento of its
@@ -134,7 +132,7 @@ public:
   void DeleteAllDocuments();
 
 signals:
-  void SignalNewActiveView(TView* view);
+  void SignalNewActiveView(IDocumentView* view);
   void SignalDocumentAdded(TDocument* document);
   void SignalDocumentRemoved(TDocument* document);
   // A document's unsaved-changes flag changed.
@@ -146,17 +144,15 @@ public slots:
 
 private:
   friend class TDocument;
-  friend class TView;
   TDocManager();
   ~TDocManager() override;
   void AddDocument(TDocument* document);
   void RemoveDocument(TDocument* document);
-  void ForgetView(TView* view);
 
   QList<TDocFactory*> m_factories;
   std::vector<std::unique_ptr<TDocFactory>> m_ownedFactories;
   QList<TDocument*> m_documents;
-  QPointer<TView> m_activeView;
+  TViewPointer m_activeView;
   std::vector<std::shared_ptr<TDocMemento>> m_closedMementos;
   // The ids of the documents DeleteDocAsync was asked to delete.
   QList<QByteArray> m_pendingDeletes;

@@ -1,7 +1,8 @@
 #include "framework/appkit/TDocument.h"
 
 #include "foundation/core/UsersFileError.h"
-#include "framework/appkit/DocumentWindow.h"
+#include "framework/appkit/IDocumentView.h"
+#include "framework/appkit/IInteraction.h"
 #include "framework/appkit/SaveChangesQuestion.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
@@ -11,7 +12,6 @@
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/appkit/TView.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -190,7 +190,7 @@ void TDocument::ReleaseLock()
 
 void TDocument::_EnableEdit(bool enable)
 {
-  for (TView* view : m_views)
+  for (IDocumentView* view : m_views)
     view->EnableEdit(enable);
 }
 
@@ -201,13 +201,13 @@ void TDocument::AddToMenuHistory(bool add)
                                              QDateTime::currentDateTime(), 0);
 }
 
-void TDocument::AttachView(TView* view)
+void TDocument::AttachView(IDocumentView* view)
 {
   if (!m_views.contains(view))
     m_views.append(view);
 }
 
-void TDocument::DetachView(TView* view)
+void TDocument::DetachView(IDocumentView* view)
 {
   const int index = m_views.indexOf(view);
   if (index < 0)
@@ -217,7 +217,7 @@ void TDocument::DetachView(TView* view)
     m_currentView = qMax(0, m_currentView - 1);
 }
 
-void TDocument::SetCurrentView(TView* view)
+void TDocument::SetCurrentView(IDocumentView* view)
 {
   const int index = m_views.indexOf(view);
   if (index >= 0)
@@ -226,8 +226,8 @@ void TDocument::SetCurrentView(TView* view)
 
 void TDocument::NotifyViews(int code, qint64 first, qint64 last, bool flag)
 {
-  const QList<TView*> views = m_views; // a view may close while it is told
-  for (TView* view : views)
+  const QList<IDocumentView*> views = m_views; // a view may close while it is told
+  for (IDocumentView* view : views)
     if (m_views.contains(view))
       view->OnUpdate(code, first, last, flag);
 }
@@ -237,14 +237,14 @@ void TDocument::UpdateViewTitles(bool, bool)
   // Every change of the data or of the saved state ends here, also those
   // that only the document's own undo history knows of.
   ReportUnsavedChanges();
-  for (TView* view : m_views)
+  for (IDocumentView* view : m_views)
     view->UpdateCaption();
 }
 
 bool TDocument::DeleteViews(bool ask)
 {
   if (ask)
-    for (TView* view : m_views)
+    for (IDocumentView* view : m_views)
       if (!view->CanCloseView())
         return false;
   while (!m_views.isEmpty())
@@ -255,7 +255,7 @@ bool TDocument::DeleteViews(bool ask)
 
 bool TDocument::ActivateAnyView()
 {
-  TView* view = GetCurrentView();
+  IDocumentView* view = GetCurrentView();
   if (!view)
     return false;
   view->SetActive(true);
@@ -283,7 +283,7 @@ TStatus TDocument::CanCloseDocument(int mode, bool)
   if (!HasUnsavedChanges() || m_limitedLife || mode == kCloseDiscard)
     return {};
   if (mode == kCloseAsk) {
-    switch (AskSaveChanges(WindowOfDocument(*this), GetSaveQueryMessage(0))) {
+    switch (g_interaction->AskSaveChanges(*this, GetSaveQueryMessage(0))) {
     case ESaveChangesAnswer::kDontSave:
       return {};
     case ESaveChangesAnswer::kCancel:
@@ -310,7 +310,7 @@ TStatus TDocument::SaveUnderCurrentNameElseSelect(const QString&, bool, bool for
 TStatus TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileFormat* format, int,
                                           const TFileName* name)
 {
-  TFileSelector selector(WindowOfDocument(*this), TFileSelector::kSave);
+  TFileSelector selector(TFileSelector::kSave);
   const QString required = PrepareSaveAs(selector, mode, format, name);
   // A refused name asks again, after the user was told why; cancelling ends
   // the save. The file dialog stands open here, so its refusal is shown here.
@@ -521,7 +521,7 @@ TStatus TDocument::Rename()
     return TError::Cancelled();
   if (TStatus ready = CanStartRename(); !ready)
     return ready;
-  TFileSelector selector(WindowOfDocument(*this), TFileSelector::kSave);
+  TFileSelector selector(TFileSelector::kSave);
   selector.SetCaption(QCoreApplication::translate("QFile", "Rename %1").arg(GetTitle(kTitleWithExtension)));
   selector.SetStartName(GetFileName());
   if (m_factory)
@@ -625,7 +625,7 @@ std::shared_ptr<TDocMemento> TDocument::GrabMemento()
   std::shared_ptr<TDocMemento> memento =
       m_factory ? m_factory->CreateDefaultDocMemento() : std::make_shared<TDocMemento>();
   InitMemento(*memento);
-  if (TView* view = GetCurrentView())
+  if (IDocumentView* view = GetCurrentView())
     memento->AssignSubWindowMemento(view->GrabMemento());
   return memento;
 }

@@ -18,7 +18,8 @@ class TDocMemento;
 class TFileFormat;
 class TFileSelector;
 class TUndoable;
-class TView;
+class IDocumentView;
+struct TSaveMode;
 
 // A document of the program: the data behind one or more views, made by its
 // factory and known to the document manager from construction to
@@ -31,9 +32,9 @@ class TView;
 // (the current one, or one the user selects) and calls the document's
 // SaveToFile; the document writes under a temporary name and replaces the
 // destination itself, so a failed save leaves the original untouched.
-// The questions on the way (save the changes? under which name?) belong to
-// the window that shows the document (framework/appkit/DocumentWindow.h):
-// the document and its kinds take no window.
+// The questions on the way (save the changes? under which name?) go through
+// the interaction service, whose answer puts them in front of the window
+// that shows the document: the document and its kinds take no window.
 class TDocument : public QObject
 {
   Q_OBJECT
@@ -135,10 +136,13 @@ public:
   // set and it has a file).
   void AddToMenuHistory(bool add);
 
-  // Views.
-  const QList<TView*>& GetViews() const { return m_views; }
-  TView* GetCurrentView() const { return m_views.value(m_currentView); }
-  void SetCurrentView(TView* view);
+  // Views. A view attaches itself when it is made and detaches itself when
+  // it goes.
+  const QList<IDocumentView*>& GetViews() const { return m_views; }
+  IDocumentView* GetCurrentView() const { return m_views.value(m_currentView); }
+  void SetCurrentView(IDocumentView* view);
+  void AttachView(IDocumentView* view);
+  void DetachView(IDocumentView* view);
   void NotifyViews(int code = 0, qint64 first = 0, qint64 last = 0, bool flag = false);
   void UpdateViewTitles(bool onlyIfChanged = false, bool updateTabs = true);
   // Deletes every view; with ask, each view may refuse (false then).
@@ -263,9 +267,6 @@ public slots:
 
 private:
   friend class TDocManager;
-  friend class TView;
-  void AttachView(TView* view);
-  void DetachView(TView* view);
 
   TDocFactory* m_factory;
   QString m_name;
@@ -280,7 +281,7 @@ private:
   bool m_limitedLife = false;
   int m_users = 0;
   int m_locks = 0;
-  QList<TView*> m_views;
+  QList<IDocumentView*> m_views;
   int m_currentView = 0;
   bool m_deletingViews = false;
 };

@@ -4,21 +4,12 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMessageBox.h"
-
-#include <QMenu>
 
 #include <algorithm>
 
 QStringList TLruFile::ExplodeStringOfFileNames(const QString& text)
 {
   return text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-}
-
-QIcon TLruFile::Icon() const
-{
-  const TDocFactory* factory = TDocManager::Instance().FindFactoryById(factoryId);
-  return factory ? factory->Icon() : QIcon();
 }
 
 void TFileHistorian::EmitUpdated()
@@ -193,18 +184,4 @@ void TFileHistorian::RestoreState(TTaggedInputStream& stream)
       m_files.append(file);
   }
   EmitUpdated();
-}
-
-void TFileHistorian::UpdateFileMenu(QMenu& menu, int count) const
-{
-  const QList<TLruFile> files = ExtractSubSet(QByteArray());
-  for (int i = 0; i < files.size() && (count < 0 || i < count); ++i) {
-    const TFileName name = files[i].name;
-    QAction* action = menu.addAction(QFileInfo(name.qString()).fileName());
-    action->setToolTip(name.qString());
-    QObject::connect(action, &QAction::triggered, [name] {
-      if (const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(name); !opened)
-        ShowError(opened.Error());
-    });
-  }
 }

@@ -5,13 +5,11 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QIcon>
 #include <QList>
 #include <QObject>
 
 #include <vector>
 
-class QMenu;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
@@ -30,8 +28,6 @@ struct TLruFile
   const QDateTime& Date() const { return used; }
   // The system wrote the file (saved, rendered) and it was not opened since.
   bool CreatedNotOpened() const { return context != 0; }
-  // The icon of the file's document kind.
-  QIcon Icon() const;
   QFileInfo FileInfo() const { return QFileInfo(ExplodeStringOfFileNames(NameText()).value(0)); }
 
   static QStringList ExplodeStringOfFileNames(const QString& text);
@@ -67,10 +63,6 @@ public:
 
   // The entries of one kind (all kinds for an empty id), newest first.
   QList<TLruFile> ExtractSubSet(const QByteArray& factoryId) const;
-  // Appends up to count entries of every kind (all of them for a negative
-  // count), newest first, each opening its file again; nothing when there
-  // are none.
-  void UpdateFileMenu(QMenu& menu, int count) const;
   // The list of a history for the document type, newest first.
   std::vector<TLruFile> ExtractSubSet(EFileHistory history, int docType) const;
   // Takes back an edited copy of that list: recent entries missing from it

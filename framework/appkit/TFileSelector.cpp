@@ -50,7 +50,7 @@ namespace {
 QStringList SelectNames(TFileSelector::EMode mode, const QString& caption, const QString& pathKey,
                         const QString& filters, const QString& defaultName)
 {
-  TFileSelector selector(nullptr, mode);
+  TFileSelector selector(mode);
   selector.SetCaption(caption);
   selector.SetPathKey(pathKey);
   selector.SetFilters(TFileNameFilterSet(filters));

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 
@@ -43,10 +42,8 @@ public:
     kSave
   };
 
-  explicit TFileSelector(QWidget* parent = nullptr, EMode mode = kOpen) : m_parent(parent), m_mode(mode) {}
+  explicit TFileSelector(EMode mode = kOpen) : m_mode(mode) {}
 
-  QWidget* Parent() const { return m_parent; }
-  void SetParent(QWidget* parent) { m_parent = parent; }
   EMode Mode() const { return m_mode; }
   void SetMode(EMode mode) { m_mode = mode; }
   const QString& Caption() const { return m_caption; }
@@ -109,7 +106,6 @@ public:
                                  const QString& defaultName = QString());
 
 private:
-  QPointer<QWidget> m_parent;
   EMode m_mode;
   QString m_caption;
   TFileNameFilterSet m_filters;

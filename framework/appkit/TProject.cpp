@@ -3,16 +3,13 @@
 
 #include "framework/appkit/DocumentViewFactory.h"
 #include "framework/appkit/EDockSpaceLayoutPreset.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFilePlacement.h"
-#include "framework/appkit/TView.h"
 
 #include <QCoreApplication>
-#include <QInputDialog>
 
 #include <algorithm>
 
@@ -110,25 +107,14 @@ bool TProject::LetUserCloseAllFileGroupsBut(TFileGroup* group)
   return true;
 }
 
-void TProject::LetUserRenameFileGroup(QWidget* parent, TFileGroup* group,
+void TProject::LetUserRenameFileGroup(TFileGroup* group,
                                       const std::function<QString(const QString&)>& askName)
 {
-  if (!group)
+  if (!group || !askName)
     return;
   const QUuid key = group->key;
-  QString name;
-  if (askName) {
-    name = askName(group->Title());
-  } else {
-    QInputDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("RenameFileGroupDialog"));
-    dialog.setWindowTitle(QCoreApplication::translate("TMainWorkspace", "Rename File Group"));
-    dialog.setLabelText(QCoreApplication::translate("TMainWorkspace", "Name:"));
-    dialog.setTextValue(group->Title());
-    if (RunModalDialog(dialog) == QDialog::Accepted)
-      name = dialog.textValue();
-  }
-  // The dialog ran its own event loop: the group may be gone.
+  const QString name = askName(group->Title());
+  // A dialog may have run its own event loop: the group may be gone.
   if (!name.trimmed().isEmpty() && FileGroupOfKey(key))
     RenameFileGroup(key, name.trimmed());
 }
@@ -140,7 +126,7 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
   const QUuid key = group->key;
   // Documents that only this group shows close with it; the others keep their other tabs.
   QList<QPointer<TDocument>> closing;
-  QList<QPointer<TView>> views;
+  QList<TViewPointer> views;
   for (const QUuid& itemKey : group->items)
     if (TFileItem* item = FileItemFromKey(itemKey); item && item->document) {
       bool elsewhere = false;
@@ -164,7 +150,7 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
         SetActiveFileGroup(other->key);
         break;
       }
-  for (const QPointer<TView>& view : views)
+  for (const TViewPointer& view : views)
     delete view.data();
   for (const QPointer<TDocument>& document : closing)
     if (document && document->GetUserCount() > 0)
@@ -176,16 +162,6 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
       m_groups.end());
   emit SignalFileGroupRemoved(key);
   return true;
-}
-
-void TProject::ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position,
-                                 bool withRecentFiles)
-{
-  if (!group)
-    return;
-  m_menuFileGroup = group->key;
-  if (m_fileGroupMenu)
-    m_fileGroupMenu(parent, group, position, withRecentFiles);
 }
 
 TFileGroup* TProject::FileGroupOfKey(const QUuid& key)
@@ -268,7 +244,7 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   where.Validate(document->GetDocType());
   TFileGroup* group = FileGroupOfKey(where.FileGroup());
   // A document of no kind (made outside a factory) is not shown.
-  TView* view = nullptr;
+  IDocumentView* view = nullptr;
   if (document->GetFactory())
     view = g_documentViewFactory->CreateView(*document, m_viewHost ? m_viewHost(*group) : nullptr);
   if (!view)
@@ -279,7 +255,7 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   item->document = document;
   item->view = view;
   const QUuid key = item->key;
-  connect(view, &QObject::destroyed, this, [this, key] { RemoveItem(key); });
+  connect(view->ViewObject(), &QObject::destroyed, this, [this, key] { RemoveItem(key); });
   connect(document, &TDocument::SignalChangedStatus, this, [this, key] {
     if (TFileItem* changed = FileItemFromKey(key))
       if (TFileGroup* owner = FileGroupOfKey(changed->group))
@@ -347,11 +323,11 @@ TDocument* TProject::InstantiateAnyDocOfType(const QByteArray& kind, bool restri
 
 void TProject::CloseFileItemInAllFileGroups(TDocument* document)
 {
-  QList<TView*> views;
+  QList<IDocumentView*> views;
   for (const auto& item : m_items)
     if (item->document == document && item->view)
       views.append(item->view.data());
-  for (TView* view : views)
+  for (IDocumentView* view : views)
     delete view; // its item leaves through the view's destroyed signal
 }
 
@@ -362,7 +338,7 @@ bool TProject::CloseFileItem(const QUuid& itemKey)
   if (!item)
     return false;
   const QPointer<TDocument> document = item->document;
-  const QPointer<TView> view = item->view;
+  const TViewPointer view = item->view;
   bool elsewhere = false;
   for (const auto& other : m_items)
     elsewhere = elsewhere || (other->key != key && other->document == document);
@@ -388,7 +364,7 @@ void TProject::EndProject()
 {
   for (const auto& item : m_items)
     if (item->view)
-      disconnect(item->view, &QObject::destroyed, this, nullptr);
+      disconnect(item->view.Object(), &QObject::destroyed, this, nullptr);
   m_items.clear();
   m_groups.clear();
   m_activeGroup = QUuid();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/appkit/IDocumentView.h"
 #include "framework/appkit/TFilePlacement.h"
 
 #include <QList>
@@ -13,10 +14,7 @@
 #include <memory>
 #include <vector>
 
-class QPoint;
-class QWidget;
 class TDocument;
-class TView;
 
 // One tab of a file group: a document and the view that shows it there.
 struct TFileItem
@@ -24,7 +22,7 @@ struct TFileItem
   QUuid key;
   QUuid group;
   QPointer<TDocument> document;
-  QPointer<TView> view;
+  TViewPointer view;
 };
 
 // A named set of file tabs; one item of it is the active one.
@@ -85,8 +83,9 @@ class TProject : public QObject
 public:
   static TProject& Instance();
 
-  // The widget views of a group are made in; none by default.
-  void SetViewHost(std::function<QWidget*(const TFileGroup&)> host) { m_viewHost = std::move(host); }
+  // The window part the views of a group are made in (the view factory
+  // places them there); none by default.
+  void SetViewHost(std::function<QObject*(const TFileGroup&)> host) { m_viewHost = std::move(host); }
 
   // Groups.
   TFileGroup* CreateEmptyFileGroup(const QString& name = QString());
@@ -107,17 +106,12 @@ public:
   // Closes every other group as above, in order; a group whose files refuse
   // to close stays, and so do the ones after it. False when any stays.
   bool LetUserCloseAllFileGroupsBut(TFileGroup* group);
-  // Asks for the group's new name (askName answers it for the present name;
-  // by default the user is asked); an empty or blank answer keeps the name.
-  void LetUserRenameFileGroup(QWidget* parent, TFileGroup* group,
-                              const std::function<QString(const QString&)>& askName = {});
-  // The file-group context menu (parent, group, global position, with
-  // recent files); the main window installs it.
-  using TFileGroupMenu = std::function<void(QWidget*, TFileGroup*, const QPoint&, bool)>;
-  void SetFileGroupMenu(TFileGroupMenu menu) { m_fileGroupMenu = std::move(menu); }
-  void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position, bool withRecentFiles);
-  // The group whose context menu is shown.
+  // Renames the group to the name askName answers for the present one (the
+  // windows ask the user); an empty or blank answer keeps the name.
+  void LetUserRenameFileGroup(TFileGroup* group, const std::function<QString(const QString&)>& askName);
+  // The group whose context menu is shown (the windows' menu sets it).
   const QUuid& MenuFileGroupKey() const { return m_menuFileGroup; }
+  void SetMenuFileGroupKey(const QUuid& key) { m_menuFileGroup = key; }
   TFileGroup* FileGroupOfKey(const QUuid& key);
   TFileGroup* FindAnyEmptyFileGroup();
   int FileGroupCount() const { return int(m_groups.size()); }
@@ -194,6 +188,5 @@ private:
   QUuid m_activeGroup;
   QUuid m_menuFileGroup;
   int m_groupNumber = 0;
-  std::function<QWidget*(const TFileGroup&)> m_viewHost;
-  TFileGroupMenu m_fileGroupMenu;
+  std::function<QObject*(const TFileGroup&)> m_viewHost;
 };

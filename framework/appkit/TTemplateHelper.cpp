@@ -39,7 +39,8 @@ void TTemplateHelper::SetFileList(QListWidget* list, bool withSpecialEntries, bo
   const QString current = list->currentItem() ? list->currentItem()->text() : QString();
   list->clear();
   for (const QString& name : TemplateNames()) {
-    auto* item = new QListWidgetItem(m_factory->Icon(), name, list);
+    auto* item = new QListWidgetItem(m_factory->IconName().isEmpty() ? QIcon() : Icon(m_factory->IconName()),
+                                     name, list);
     if (selectCurrent && item->text() == current)
       list->setCurrentItem(item);
   }

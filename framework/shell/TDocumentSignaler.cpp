@@ -3,7 +3,6 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
 
 #include <QList>
 
@@ -31,7 +30,7 @@ TDocumentSignaler::TDocumentSignaler(const QString& kind, TCast cast, QObject* p
 {
 }
 
-bool TDocumentSignaler::SetActiveView(TView* view)
+bool TDocumentSignaler::SetActiveView(IDocumentView* view)
 {
   if (view) {
     if (view == m_active)
@@ -52,7 +51,7 @@ bool TDocumentSignaler::SetActiveView(TView* view)
   return true;
 }
 
-bool TDocumentSignaler::SetLastView(TView* view)
+bool TDocumentSignaler::SetLastView(IDocumentView* view)
 {
   if (!view || view == m_last)
     return false;
@@ -95,10 +94,10 @@ TDocumentSignaler* FindDocumentSignaler(const QString& kind)
   return nullptr;
 }
 
-void DefineActiveView(TView* view)
+void DefineActiveView(IDocumentView* view)
 {
   for (TDocumentSignaler* signaler : DocumentSignalers()) {
-    TView* ofKind = signaler->Cast(view);
+    IDocumentView* ofKind = signaler->Cast(view ? view->ViewObject() : nullptr);
     signaler->SetActiveView(ofKind);
     signaler->SetLastView(ofKind);
   }
@@ -119,7 +118,7 @@ bool SwitchToDocumentType(const QString& kind)
     return true;
   TProject& project = TProject::Instance();
   if (const TDocumentSignaler* signaler = FindDocumentSignaler(kind)) {
-    const TView* last = signaler->LastView();
+    const IDocumentView* last = signaler->LastView();
     if (last && last->GetDocument()) {
       project.ActivateViewOf(last->GetDocument(), false);
       return true;

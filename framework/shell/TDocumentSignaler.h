@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/appkit/IDocumentView.h"
 #include "framework/appkit/TConnectionList.h"
-#include "framework/appkit/TView.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,20 +18,20 @@ class TDocumentSignaler : public QObject
   Q_OBJECT
 public:
   // Answers the view when it is of the signaler's kind, else null.
-  using TCast = std::function<TView*(QObject* view)>;
+  using TCast = std::function<IDocumentView*(QObject* view)>;
 
   TDocumentSignaler(const QString& kind, TCast cast, QObject* parent = nullptr);
 
   const QString& Kind() const { return m_kind; }
-  TView* Cast(QObject* view) const { return view && m_cast ? m_cast(view) : nullptr; }
+  IDocumentView* Cast(QObject* view) const { return view && m_cast ? m_cast(view) : nullptr; }
 
   // A view of another kind (null) ends the connections made for the
   // previous view; every change drops them all. False when nothing changed.
-  virtual bool SetActiveView(TView* view);
+  virtual bool SetActiveView(IDocumentView* view);
   // Keeps the view as the last one; false for a null view or the one kept.
-  bool SetLastView(TView* view);
-  TView* ActiveView() const { return m_active; }
-  TView* LastView() const { return m_last; }
+  bool SetLastView(IDocumentView* view);
+  IDocumentView* ActiveView() const { return m_active; }
+  IDocumentView* LastView() const { return m_last; }
 
 protected:
   TConnectionList& Connections() { return m_connections; }
@@ -39,8 +39,8 @@ protected:
 private:
   QString m_kind;
   TCast m_cast;
-  QPointer<TView> m_active;
-  QPointer<TView> m_last;
+  TViewPointer m_active;
+  TViewPointer m_last;
   TConnectionList m_connections;
 };
 
@@ -53,7 +53,7 @@ TDocumentSignaler* FindDocumentSignaler(const QString& kind);
 
 // The active view: handed to each signaler (as its kind, or null), then to
 // the document manager, which announces it.
-void DefineActiveView(TView* view);
+void DefineActiveView(IDocumentView* view);
 // A view shown when tab groups are restored becomes the last view of its kind.
 void NotifyViewShown(QObject* view);
 // Brings a document of the kind to the front: the last view of the kind, or

@@ -4,9 +4,9 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TView.h"
 #include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TRibbon.h"
+#include "gui/appkit/TView.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -196,7 +196,7 @@ void TBackstageView::UpdateCaption()
 {
   TDocument* document = TDocManager::Instance().ActiveDoc();
   m_caption->setText(document ? document->GetTitle() : QString());
-  m_thumbnailView = TDocManager::Instance().ActiveView();
+  m_thumbnailView = TView::Of(TDocManager::Instance().ActiveView());
   _RefreshThumbnail();
 }
 

@@ -3,11 +3,11 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileTabGroupOptions.h"
-#include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/TMainWindow.h"
+#include "gui/appkit/TView.h"
 
 #include <utility>
 
@@ -164,7 +164,7 @@ TView* TFileTabGroup::TabView(int index) const
 {
   const QUuid key = TabUuid(index);
   TFileItem* item = key.isNull() ? nullptr : TProject::Instance().FileItemFromKey(key);
-  return item ? item->view.data() : nullptr;
+  return item ? TView::Of(item->view.data()) : nullptr;
 }
 
 void TFileTabGroup::_NewNumberOfTabGroups(int count)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TMainWindow.h"
+#include "gui/appkit/TMainWindow.h"
 
 #include <QDropEvent>
 

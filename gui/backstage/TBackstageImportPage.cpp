@@ -4,6 +4,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/appkit/TBackstageView.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
@@ -62,9 +63,9 @@ TBackstageImportPage::TBackstageImportPage(TBackstageView* view, const IBackstag
   SetupPageMenu(m_menuPlaceHolder, 202);
   TNavigatorMenu* navigator = Navigator();
   const TDocFactory* waves = TDocManager::Instance().FindFactory(kWaveFolder);
-  QAction* wave = navigator->AddStableFolder(kWaveFolder, waves ? waves->Icon() : QIcon(),
-                                             PageText("Audio File to Montage"), TGroupSpec(45, 1),
-                                             [this](const QByteArray& folder) { OpenFolder(folder); });
+  QAction* wave =
+      navigator->AddStableFolder(kWaveFolder, DocumentKindIcon(waves), PageText("Audio File to Montage"),
+                                 TGroupSpec(45, 1), [this](const QByteArray& folder) { OpenFolder(folder); });
   wave->setEnabled(false);
   navigator->AddSeparator();
   navigator->AddSeparator();

@@ -12,6 +12,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/MainWindowRequests.h"
@@ -232,12 +233,13 @@ void TBackstageNewPage::SetupNavigator()
   navigator->Memory() = s_folderHistory;
   TDocManager& manager = TDocManager::Instance();
   if (TDocFactory* waves = manager.FindFactory(kWaveFolder))
-    navigator->AddStableFolder(kWaveFolder, waves->Icon(), PageText("Audio File"), TGroupSpec(21, 1),
-                               [this](const QByteArray& folder) { BuildFolder(folder); });
+    navigator->AddStableFolder(kWaveFolder, DocumentKindIcon(waves), PageText("Audio File"),
+                               TGroupSpec(21, 1), [this](const QByteArray& folder) { BuildFolder(folder); });
   navigator->AddSeparator();
   const TDocFactory* podcasts = manager.FindFactory("Podcast");
-  QAction* podcast = navigator->AddStableAction("Podcast", podcasts ? podcasts->Icon() : Icon("podcast 16"),
-                                                PageText("Create Podcast"), TGroupSpec(6, 0));
+  QAction* podcast =
+      navigator->AddStableAction("Podcast", podcasts ? DocumentKindIcon(podcasts) : Icon("podcast 16"),
+                                 PageText("Create Podcast"), TGroupSpec(6, 0));
   connect(podcast, &QAction::triggered, this, &TBackstageNewPage::SignalNewPodcast);
   navigator->UpdateMenuWidth(true);
 }

@@ -9,6 +9,8 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ClipboardFiles.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/appkit/TBackstageView.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
@@ -183,7 +185,7 @@ void TBackstageOpenPage::SetupNavigator()
       navigator->AddSeparator();
       continue;
     }
-    navigator->AddStableFolder(name, factory->Icon(), factory->DisplayName(), TGroupSpec(21, 1),
+    navigator->AddStableFolder(name, DocumentKindIcon(factory), factory->DisplayName(), TGroupSpec(21, 1),
                                [this](const QByteArray& folder) { BuildFolder(folder); });
   }
   navigator->AddSeparator();
@@ -193,7 +195,7 @@ void TBackstageOpenPage::SetupNavigator()
       PageText("If you copy files from the file manager, you can open them in Sonmira with this button"));
   connect(clipboard, &QAction::triggered, this, [this] {
     QList<TError> failures;
-    const bool opened = !TDocManager::Instance().OpenClipboardFiles(failures).isEmpty();
+    const bool opened = !OpenClipboardFiles(failures).isEmpty();
     for (const TError& failure : failures)
       ShowError(failure);
     if (opened)
@@ -388,7 +390,7 @@ void TBackstageOpenPage::_SystemClipboardUpdated()
   if (!isVisible())
     return;
   if (QAction* action = Navigator()->StableAction("SystemFileLinks"))
-    action->setEnabled(TDocManager::ClipboardHasFiles());
+    action->setEnabled(ClipboardHasFiles());
 }
 
 void TBackstageOpenPage::_UpdatedFileHistory()

@@ -7,6 +7,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/appkit/TBackstageView.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
@@ -123,7 +124,7 @@ void TBackstageOptionsPage::SetupNavigator()
     QIcon icon = Icon(entry.icon);
     if (!*entry.icon)
       if (TDocFactory* factory = TDocManager::Instance().FindFactory(entry.key))
-        icon = factory->Icon();
+        icon = DocumentKindIcon(factory);
     const auto open = entry.open;
     QAction* action = navigator->AddStableFolder(entry.key, icon, PageText(entry.text), TGroupSpec(45, 0),
                                                  [this, open](const QByteArray&) { (this->*open)(); });

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/filebrowser/AudioColumns.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "model/formats/TFileInfoRecord.h"
@@ -260,7 +261,7 @@ QVariant TLruItemModel::data(const QModelIndex& index, int role) const
       return QVariant();
     }
   case Qt::DecorationRole:
-    return column == kName ? QVariant(file.Icon()) : QVariant();
+    return column == kName ? QVariant(DocumentKindIcon(file.factoryId)) : QVariant();
   case Qt::TextAlignmentRole:
     if (column >= kSampleRate && column <= kChannels)
       return GetAudioColumnAlignment(BrowserColumn(column));

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/commands/ShellCommandTables.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ QString TSonmiraActionInformer::GetActionContextUiName(int context, QIcon* icon)
   if (!factory)
     return {};
   if (icon)
-    *icon = factory->Icon();
+    *icon = DocumentKindIcon(factory);
   return factory->DisplayName();
 }
 

@@ -1,15 +1,29 @@
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TDocument.h"
+#include "gui/appkit/DocumentWindow.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TPresetBox.h"
 
 #include <QCoreApplication>
 
+namespace {
+
+// The dialog stands in front of the window that shows the document saved.
+QWidget* WindowOfSavedDocument(const TFileSelector& selector)
+{
+  const auto* document = qobject_cast<const TDocument*>(selector.GetDocument());
+  return document ? WindowOfDocument(*document) : nullptr;
+}
+
+} // namespace
+
 TSaveAudioFileAsDialog::TSaveAudioFileAsDialog(TFileSelector& selector, const QString& extension,
                                                TSaveMode& mode, bool canSaveCopy)
-    : TDialog(selector.Parent(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TDialog(WindowOfSavedDocument(selector),
+              Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       TAudioFileSaveAsData(&m_record, &selector, &mode, extension, canSaveCopy)
 {
   setupUi(this);

@@ -8,6 +8,7 @@
 #include "model/document/TWave.h"
 #include "model/formats/TAudioFileFormatSet.h"
 
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -46,7 +47,9 @@ TWaveTemplateDialog::TWaveTemplateDialog(QWidget* parent, TWave* document)
   m_presetBox->Init(this, m_format, true);
   m_presetBox->SetEditCallback([this] { return EditFormat(); });
   m_presetBox->SetTitle(m_format.GetDisplayTitle(true, true));
-  m_name->setCompleter(TDocManager::Instance().CreateTemplateNameCompleter("Wave", m_name));
+  auto* completer = new QCompleter(TDocManager::Instance().TemplateNames("Wave"), m_name);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  m_name->setCompleter(completer);
   m_name->setFocus();
   SetStartFocus(m_name);
 }

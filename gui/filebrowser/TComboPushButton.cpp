@@ -3,6 +3,7 @@
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/appkit/TCommonFontSet.h"
 
 #include <QEvent>
@@ -38,7 +39,7 @@ void TComboPushButton::ApplyLook()
     colors.setColor(group, QPalette::ButtonText, text);
   setPalette(colors);
   if (TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(int(m_filter)))
-    setIcon(factory->Icon());
+    setIcon(DocumentKindIcon(factory));
 }
 
 void TComboPushButton::changeEvent(QEvent* event)

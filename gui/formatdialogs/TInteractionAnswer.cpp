@@ -1,10 +1,16 @@
 #include "gui/formatdialogs/TInteractionAnswer.h"
 
-#include "framework/appkit/QuestionBox.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/QuestionBox.h"
+#include "gui/appkit/SaveChangesBox.h"
 #include "gui/formatdialogs/TProgressWindow.h"
 
 #include <QApplication>
+
+ESaveChangesAnswer TInteractionAnswer::AskSaveChanges(const TDocument& document, const QString& question)
+{
+  return AskSaveChangesOf(document, question);
+}
 
 bool TInteractionAnswer::Ask(const TQuestion& question)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's answer to the interaction service of the layers below: a
-// question is a message box, a file choice the program's file dialog, a
+// question is a message box (the save-changes question in front of the
+// document's window), a file choice the program's file dialog, a
 // settings request the dialog that the gui folder owning it registered for
 // its type, progress a progress window. Installed once, at start-up, by
 // InstallFormatDialogAnswers(); the folders above add their dialogs in their
@@ -15,6 +16,7 @@ class TInteractionAnswer : public IInteraction
 {
 public:
   bool Ask(const TQuestion& question) override;
+  ESaveChangesAnswer AskSaveChanges(const TDocument& document, const QString& question) override;
   QStringList ChooseFiles(const TFileChoice& choice) override;
   // Runs the dialog registered for the request's type; declines a request
   // that none is registered for.

@@ -4,7 +4,7 @@
 // markers. The table's selection and the markers' selected flags follow each
 // other in both directions; an update guard keeps either direction from
 // answering the other.
-#include "framework/appkit/TMainWindow.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/appkit/TTableViewMememtoMap.h"
 #include "gui/viewbase/IFocusedViewPlayer.h"

@@ -1,8 +1,8 @@
 #include "gui/markers/WaveMarkerAnswer.h"
 
-#include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/appkit/TView.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/ribbon/TRibbonControl.h"
@@ -23,7 +23,7 @@ QObject* TWaveMarkerAnswer::GetFocusedWaveControl() const
 {
   // The editing pane of the active audio-file view.
   TDocumentSignaler* signaler = FindDocumentSignaler(QStringLiteral("Wave"));
-  TView* view = signaler ? signaler->ActiveView() : nullptr;
+  TView* view = signaler ? TView::Of(signaler->ActiveView()) : nullptr;
   return view ? view->EditPane(0) : nullptr;
 }
 

@@ -330,7 +330,7 @@ void TMissingFileDialog::_ReplaceOne()
   const TMediaFileLink& first = (*m_links)[rows.first()];
   if (!first.reference.IsAudio())
     return;
-  TFileSelector selector(nullptr, TFileSelector::kOpen);
+  TFileSelector selector(TFileSelector::kOpen);
   selector.SetCaption(Tr("Select"));
   if (first.reference.fileName.HasExtension(QStringLiteral("mon"))) {
     selector.SetFilters(TFileNameFilterSet(Tr("Audio Montage") + QStringLiteral(" (*.mon)|*.mon")));

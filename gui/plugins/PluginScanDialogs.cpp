@@ -1,8 +1,8 @@
 #include "gui/plugins/PluginScanDialogs.h"
 
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/QuestionBox.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/QuestionBox.h"
 #include "gui/appkit/TProgressDialog.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"
@@ -231,7 +231,10 @@ void TTransportWindowCommands::ToggleViewFlag(const TActionRegistry* r, bool& fl
     registry->UpdateAction(key);
   // The panes inside a view paint themselves.
   if (TAudioObject* document = GetActiveAudioObject())
-    for (TView* view : document->GetViews()) {
+    for (IDocumentView* shown : document->GetViews()) {
+      TView* view = TView::Of(shown);
+      if (!view)
+        continue;
       view->update();
       for (QWidget* pane : view->findChildren<QWidget*>())
         pane->update();

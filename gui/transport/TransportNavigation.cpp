@@ -79,7 +79,7 @@ void RestartPlaybackAtCursor(TAudioObject& document)
 {
   try {
     StartPlayingDocument(document, false, EPlayKind::kDefault, document.GetCursor(), 0,
-                         document.GetCurrentView());
+                         TView::Of(document.GetCurrentView()));
   } catch (...) {
     // A refusal leaves the cursor where it went.
   }
@@ -90,7 +90,7 @@ bool MoveCursorTo(TAudioObject& document, frame_t target, frame_t position)
   if (target < 0 || target == position)
     return false;
   document.SetCursor(target, true);
-  if (auto* view = qobject_cast<TAudioObjectWidget*>(document.GetCurrentView())) {
+  if (auto* view = qobject_cast<TAudioObjectWidget*>(TView::Of(document.GetCurrentView()))) {
     view->RestartCursorBlink(true);
     view->ScrollIntoView(target, -1);
   }

@@ -9,9 +9,9 @@
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TView.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/appkit/KeyboardState.h"
+#include "gui/appkit/TView.h"
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
@@ -325,7 +325,7 @@ QString TTransportCommands::QueryPlayHintOfFocusedView(EPlayRangeOptions options
 void TTransportCommands::PlayDocument(TAudioObject* document, EPlayRangeOptions options)
 {
   if (document)
-    ShowPlaybackRefusal(GlobalStartPlayback(document, document->GetCurrentView(), options));
+    ShowPlaybackRefusal(GlobalStartPlayback(document, TView::Of(document->GetCurrentView()), options));
 }
 
 void TTransportCommands::SetPlayContextKey(const QString& key)

@@ -31,7 +31,7 @@ TTransportConfig& Options(TTransportBar& bar)
 
 TAudioObjectWidget* ViewOfDocument(TAudioObject* document)
 {
-  return document ? qobject_cast<TAudioObjectWidget*>(document->GetCurrentView()) : nullptr;
+  return document ? qobject_cast<TAudioObjectWidget*>(TView::Of(document->GetCurrentView())) : nullptr;
 }
 
 void UpdateTitle(TTransportBar& bar)

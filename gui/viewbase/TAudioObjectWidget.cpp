@@ -58,7 +58,7 @@ TAudioObjectWidget* ViewOf(TAudioObject* document)
 {
   if (!document)
     return nullptr;
-  return qobject_cast<TAudioObjectWidget*>(document->GetCurrentView());
+  return qobject_cast<TAudioObjectWidget*>(TView::Of(document->GetCurrentView()));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TTimeMetrics.h"
-#include "framework/appkit/TView.h"
 #include "gui/appkit/TStatusBarProgressControl.h"
+#include "gui/appkit/TView.h"
 #include "model/audio/TTimeFormat.h"
 
 #include <QByteArray>

@@ -434,6 +434,6 @@ TWaveControl* GetActiveWaveControl(const TWave* document)
 {
   if (!document)
     return nullptr;
-  auto* view = qobject_cast<TWaveView*>(document->GetCurrentView());
+  auto* view = qobject_cast<TWaveView*>(TView::Of(document->GetCurrentView()));
   return view ? view->GetMainControl() : nullptr;
 }

@@ -301,7 +301,7 @@ void TWaveControl::InsertFileCommand(const TActionRegistry* ar, int where)
     return;
   if (m_document->IsBeingProcessed())
     return;
-  TFileSelector selector(window(), TFileSelector::kOpen);
+  TFileSelector selector(TFileSelector::kOpen);
   TFileNameFilterSet filters;
   BuildWaveOpenFilter(filters);
   selector.SetFilters(filters);

@@ -473,8 +473,8 @@ int GetWaveDisplayType(const TWave* document)
 
 TWaveView* GetFirstWaveView(const TWave& document)
 {
-  const QList<TView*>& views = document.GetViews();
-  return views.isEmpty() ? nullptr : qobject_cast<TWaveView*>(views.first());
+  const QList<IDocumentView*>& views = document.GetViews();
+  return views.isEmpty() ? nullptr : qobject_cast<TWaveView*>(TView::Of(views.first()));
 }
 
 int GetWaveTimeFormatCode(const TWave* document)

@@ -17,10 +17,10 @@ int TWaveViewAnswer::GetDisplayType(const TWave& document) const
   return GetWaveDisplayType(&document);
 }
 
-TView* TWaveViewAnswer::CreateView(TDocument& document, QWidget* parent)
+IDocumentView* TWaveViewAnswer::CreateView(TDocument& document, QObject* host)
 {
   auto* wave = qobject_cast<TWave*>(&document);
-  return wave ? CreateWaveView(*wave, parent) : nullptr;
+  return wave ? CreateWaveView(*wave, qobject_cast<QWidget*>(host)) : nullptr;
 }
 
 TView* CreateWaveView(TWave& document, QWidget* parent)

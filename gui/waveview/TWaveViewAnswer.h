@@ -16,7 +16,7 @@ public:
   std::unique_ptr<IWaveViewSnapshot> NewSnapshot() override;
   int GetDisplayType(const TWave& document) const override;
   // An audio-file view for an audio-file document; none for other kinds.
-  TView* CreateView(TDocument& document, QWidget* parent) override;
+  IDocumentView* CreateView(TDocument& document, QObject* host) override;
 };
 
 // A new audio-file view of the document inside the parent.

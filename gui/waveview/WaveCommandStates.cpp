@@ -230,13 +230,15 @@ void FollowActiveWaveCommandStates()
       registry->UpdateActions(ScrollCommands());
   });
   g_documentStates = QObject::connect(&relay, &TWaveSignaler::SignalActiveWaveViewChanged, &relay,
-                                      [](TView* previous, TView* active) {
-                                        if (TWave* left = DocumentOf(previous))
-                                          DisconnectWaveCommandStates(*left, previous);
-                                        RelayVisibleRange(previous, false);
-                                        RelayVisibleRange(active, true);
-                                        if (TWave* document = DocumentOf(active))
-                                          ConnectWaveCommandStates(*document, active);
+                                      [](IDocumentView* previous, IDocumentView* active) {
+                                        TView* left = TView::Of(previous);
+                                        TView* shown = TView::Of(active);
+                                        if (TWave* leftDocument = DocumentOf(left))
+                                          DisconnectWaveCommandStates(*leftDocument, left);
+                                        RelayVisibleRange(left, false);
+                                        RelayVisibleRange(shown, true);
+                                        if (TWave* document = DocumentOf(shown))
+                                          ConnectWaveCommandStates(*document, shown);
                                       });
 }
 

@@ -104,6 +104,6 @@ TWave* OpenRangeAsNewWave(TWaveView* view, const TFrameRange* range, quint64 cha
 int GetActiveWaveDisplayType()
 {
   TDocumentSignaler* signaler = FindDocumentSignaler(QStringLiteral("Wave"));
-  auto* view = signaler ? qobject_cast<TWaveView*>(signaler->ActiveView()) : nullptr;
+  auto* view = signaler ? qobject_cast<TWaveView*>(TView::Of(signaler->ActiveView())) : nullptr;
   return view ? view->GetMainControl()->GetChannelDisplay() : 0;
 }

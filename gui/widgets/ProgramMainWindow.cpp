@@ -1,6 +1,6 @@
 #include "gui/widgets/ProgramMainWindow.h"
 
-#include "framework/appkit/TMainWindow.h"
+#include "gui/appkit/TMainWindow.h"
 
 #include <QPointer>
 

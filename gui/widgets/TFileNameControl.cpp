@@ -45,7 +45,7 @@ void TFileNameControl::SetFileName(const QString& name)
 
 bool TFileNameControl::Browse()
 {
-  TFileSelector selector(window(), TFileSelector::kOpen);
+  TFileSelector selector(TFileSelector::kOpen);
   selector.SetFilters(m_filters);
   selector.SetPathKey(m_pathKey);
   // A folder's name ending in a separator makes the selection start inside it.

@@ -1,7 +1,7 @@
 #include "gui/workspace/ActiveAudioObjects.h"
 
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -24,8 +24,8 @@ TAudioObject* DocumentOf(const TView* view)
 // The document's current view: the first of its views, when it shows audio.
 TAudioObjectWidget* CurrentViewOf(const TAudioObject& document)
 {
-  const QList<TView*>& views = document.GetViews();
-  return views.isEmpty() ? nullptr : qobject_cast<TAudioObjectWidget*>(views.first());
+  const QList<IDocumentView*>& views = document.GetViews();
+  return views.isEmpty() ? nullptr : qobject_cast<TAudioObjectWidget*>(TView::Of(views.first()));
 }
 
 } // namespace

@@ -8,12 +8,15 @@
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TSelectFilesToCloseDialog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
 #include <QPointer>
 
 #include <memory>
@@ -51,7 +54,7 @@ bool UserWantsToCloseAllFilesInFileGroup(QWidget*, TFileGroup& group)
       if (other->key != group.key && project.FileItemOfDocument(*other, item->document))
         elsewhere = true;
     if (elsewhere)
-      views << item->view;
+      views << TView::Of(item->view);
     else if (!closing.contains(item->document))
       closing << item->document;
   }
@@ -75,7 +78,33 @@ void OpenBackstageSaveAllForFileGroup(TMainWorkspace* window, TFileGroup& group)
     window->OpenBackstagePage(kBackstageSaveAll, kSubPageFileGroup);
 }
 
+// The group's new name the user enters, starting from its present one;
+// empty when cancelled.
+QString AskFileGroupName(QWidget* parent, const QString& title)
+{
+  QInputDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("RenameFileGroupDialog"));
+  dialog.setWindowTitle(QCoreApplication::translate("TMainWorkspace", "Rename File Group"));
+  dialog.setLabelText(QCoreApplication::translate("TMainWorkspace", "Name:"));
+  dialog.setTextValue(title);
+  return RunModalDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
 } // namespace
+
+void UpdateFileMenu(QMenu& menu, int count)
+{
+  const QList<TLruFile> files = TFileHistorian::Instance().ExtractSubSet(QByteArray());
+  for (int i = 0; i < files.size() && (count < 0 || i < count); ++i) {
+    const TFileName name = files[i].name;
+    QAction* action = menu.addAction(QFileInfo(name.qString()).fileName());
+    action->setToolTip(name.qString());
+    QObject::connect(action, &QAction::triggered, [name] {
+      if (const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(name); !opened)
+        ShowError(opened.Error());
+    });
+  }
+}
 
 QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRecentFiles)
 {
@@ -105,7 +134,7 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
            active && active->key == group.key);
   if (withRecentFiles && !TFileHistorian::Instance().ExtractSubSet(QByteArray()).isEmpty()) {
     menu->addSeparator();
-    TFileHistorian::Instance().UpdateFileMenu(*menu, kMostRecentFiles);
+    UpdateFileMenu(*menu, kMostRecentFiles);
   }
   return menu;
 }
@@ -132,7 +161,9 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
     project.LetUserCloseAllFileGroupsBut(&group);
     break;
   case kFileGroupRename:
-    project.LetUserRenameFileGroup(parent, &group, askName);
+    project.LetUserRenameFileGroup(
+        &group,
+        askName ? askName : [parent](const QString& title) { return AskFileGroupName(parent, title); });
     break;
   case kFileGroupExportNames:
     if (g_mainWorkspace)
@@ -148,6 +179,7 @@ void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& positio
   if (!group)
     return;
   const QUuid key = group->key;
+  TProject::Instance().SetMenuFileGroupKey(key);
   QPointer<QMenu> menu = BuildFileGroupMenu(parent, *group, withRecentFiles);
   QAction* chosen = RunPopupMenu(*menu, position);
   const int entry = chosen ? chosen->data().toInt() : 0;

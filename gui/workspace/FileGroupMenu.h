@@ -1,8 +1,7 @@
 #pragma once
 // The context menu of a file group: save its changed files, close all or
 // some of its files, close it or every other group, rename it, export its file names,
-// and the recently used files. The main window installs ShowFileGroupMenu as
-// the project's file-group menu.
+// and the recently used files. The project's tab bar shows it.
 #include <functional>
 
 class QMenu;
@@ -30,6 +29,9 @@ enum EFileGroupMenuEntry
 QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRecentFiles);
 // Runs the menu at the position and carries out the choice.
 void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position, bool withRecentFiles);
+// Appends up to count recent files of every kind (all of them for a
+// negative count), newest first, each opening its file again.
+void UpdateFileMenu(QMenu& menu, int count);
 // askName answers the new name for the group's present one (empty: keep it)
 // and chooseFiles runs the dialog that picks the files to close (true when
 // confirmed); by default the user is asked.

@@ -3,6 +3,7 @@
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/appkit/TFileTabGroup.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ QAction* CreateFileTypeAction(QObject* receiver, TFileTabGroup* group, TDocFacto
 {
   if (QAction* cached = group->CachedAction(factory->DocType()))
     return cached;
-  return NewEntry(receiver, group, factory->DocType(), factory->Icon(), factory->DisplayName(),
+  return NewEntry(receiver, group, factory->DocType(), DocumentKindIcon(factory), factory->DisplayName(),
                   Text("Files of this type are opened first in this file tab group."));
 }
 

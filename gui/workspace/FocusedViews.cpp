@@ -1,8 +1,8 @@
 #include "gui/workspace/FocusedViews.h"
 
-#include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/appkit/TView.h"
 #include "gui/workspace/ToolWindowMaker.h"
 
 namespace {
@@ -15,7 +15,7 @@ TDocumentSignaler* SignalerOf(const char* kind)
 QWidget* PaneOfActiveView(const char* kind, int pane)
 {
   TDocumentSignaler* signaler = SignalerOf(kind);
-  TView* view = signaler ? signaler->ActiveView() : nullptr;
+  TView* view = signaler ? TView::Of(signaler->ActiveView()) : nullptr;
   return view ? view->EditPane(pane) : nullptr;
 }
 
@@ -24,14 +24,14 @@ QWidget* PaneOfActiveView(const char* kind, int pane)
 TView* ActiveViewOfKind(const char* kind)
 {
   TDocumentSignaler* signaler = SignalerOf(kind);
-  TView* view = signaler ? signaler->ActiveView() : nullptr;
+  TView* view = signaler ? TView::Of(signaler->ActiveView()) : nullptr;
   return view && view->GetDocument() ? view : nullptr;
 }
 
 TView* LastViewOfKind(const char* kind)
 {
   TDocumentSignaler* signaler = SignalerOf(kind);
-  TView* view = signaler ? signaler->LastView() : nullptr;
+  TView* view = signaler ? TView::Of(signaler->LastView()) : nullptr;
   return view && view->GetDocument() ? view : nullptr;
 }
 

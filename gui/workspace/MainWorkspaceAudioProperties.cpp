@@ -1,7 +1,7 @@
 // The audio properties of the focused audio file (its sample rate and bit
 // resolution) and new audio files of the properties of a preset.
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TAudioPropertiesDialog.h"
 #include "gui/workspace/TMainWorkspace.h"

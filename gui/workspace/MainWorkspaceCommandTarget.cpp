@@ -3,7 +3,7 @@
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -57,7 +57,7 @@ QObject* TMainWorkspace::GetCommandTarget(const TAction& action, const QVariant&
   case kContextActiveView: {
     if (!(action.Flags() & TAction::kActiveViewContext))
       return self;
-    TView* view = TDocManager::Instance().ActiveView();
+    TView* view = TView::Of(TDocManager::Instance().ActiveView());
     const bool audioFileView = view && view->GetDocument() && view->GetDocument()->GetDocType() == 1;
     return audioFileView ? AudioFileChoice(action, data) : view;
   }

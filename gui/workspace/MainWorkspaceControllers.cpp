@@ -1,7 +1,7 @@
 // The main window's answers to remote controllers and the commands that
 // step back and forth in the active view's zoom and scroll history.
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"

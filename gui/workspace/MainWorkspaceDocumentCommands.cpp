@@ -5,6 +5,7 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ClipboardFiles.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/preferences/GeneralPreferences.h"
@@ -90,10 +91,10 @@ void TMainWorkspace::_ActOpenPodcast(const TActionRegistry* registry)
 
 void TMainWorkspace::_ActOpenClipboardFiles(const TActionRegistry* registry)
 {
-  if (registry && !registry->IsExecuteContext(TDocManager::ClipboardHasFiles()))
+  if (registry && !registry->IsExecuteContext(ClipboardHasFiles()))
     return;
   QList<TError> failures;
-  TDocManager::Instance().OpenClipboardFiles(failures);
+  OpenClipboardFiles(failures);
   for (const TError& failure : failures)
     ShowError(failure);
 }
@@ -105,7 +106,7 @@ void TMainWorkspace::_ActImportSpecialAudioFile(const TActionRegistry* registry)
   TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(kDocTypeWave);
   if (!factory)
     return;
-  TFileSelector selector(this, TFileSelector::kOpen);
+  TFileSelector selector(TFileSelector::kOpen);
   selector.SetCaption(QCoreApplication::translate("TAction", "Unknown Audio File..."));
   // Such a file has no known extension: every file is offered first.
   const TFileNameFilterSet filters = factory->GetFileOpenFilter(1);

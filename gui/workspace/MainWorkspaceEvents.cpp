@@ -12,8 +12,8 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
 #include "framework/shell/AppHooks.h"
+#include "gui/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/FocusedViews.h"
@@ -155,7 +155,7 @@ void TMainWorkspace::NewDocumentLike(TDocument* document)
   }
   if (auto* montage = qobject_cast<TMontage*>(document)) {
     // The montage's view makes the new montage, under the registry's state protocol.
-    if (TView* view = montage->GetCurrentView())
+    if (TView* view = TView::Of(montage->GetCurrentView()))
       g_workspaceMontage->NewMontageLike(view, montage, GetActionRegistry());
     return;
   }
@@ -197,7 +197,7 @@ void TMainWorkspace::_SetBestFocus()
   else if (ActiveViewOfKind("Wave"))
     target = GetFocusedWaveControl();
   else
-    target = TDocManager::Instance().ActiveView();
+    target = TView::Of(TDocManager::Instance().ActiveView());
   if (target)
     target->setFocus(Qt::OtherFocusReason);
 }

@@ -111,7 +111,7 @@ void TMainWorkspace::_ActReattachAudioFile(const TActionRegistry* r)
   if (!wave || wave->GetFileCount() != 1)
     return;
   const TFileName old = wave->GetFileName();
-  TFileSelector selector(this, TFileSelector::kOpen);
+  TFileSelector selector(TFileSelector::kOpen);
   selector.SetCaption(Tr("Re-attach %1").arg(QFileInfo(old.qString()).fileName()));
   selector.SetStartName(old);
   if (TDocFactory* factory = wave->GetFactory())

@@ -3,8 +3,8 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
 #include "gui/appkit/TFileTabGroup.h"
+#include "gui/appkit/TView.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 
@@ -52,7 +52,7 @@ void TMainWorkspace::_ActToggleEditedFile(const TActionRegistry* registry)
   if (!Executes(registry))
     return;
   TProject& project = TProject::Instance();
-  TView* active = TDocManager::Instance().ActiveView();
+  TView* active = TView::Of(TDocManager::Instance().ActiveView());
   if (TView* previous = m_editArea->PreviousView(active); previous && previous != active) {
     project.ActivateViewOf(previous->GetDocument(), false);
     return;
@@ -76,7 +76,7 @@ void TMainWorkspace::_ActLastEditedFile(const TActionRegistry* registry)
     return;
   if (m_lastEditedCycle.isEmpty())
     m_lastEditedCycle = m_editArea->ViewHistory();
-  const TView* active = TDocManager::Instance().ActiveView();
+  const TView* active = TView::Of(TDocManager::Instance().ActiveView());
   while (!m_lastEditedCycle.isEmpty()) {
     const QPointer<TView> view = m_lastEditedCycle.takeLast();
     if (!view || view == active)

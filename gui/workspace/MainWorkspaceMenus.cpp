@@ -5,6 +5,7 @@
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 namespace {
@@ -38,7 +39,7 @@ QMenu* TMainWorkspace::OpenFileMenu()
       menu->addSection(tr("Open File"));
       AddCommands(*menu, *GetActionRegistry(),
                   {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
-      TFileHistorian::Instance().UpdateFileMenu(*menu, WorkspaceOptions().maxHistoryMenu);
+      UpdateFileMenu(*menu, WorkspaceOptions().maxHistoryMenu);
       AddCommands(*menu, *GetActionRegistry(), {"ActLruDialogWave"});
       // Whether the clipboard holds files is known only now.
       GetActionRegistry()->UpdateActionsOf(menu);

@@ -1,8 +1,8 @@
 // The main window's handlers of the numbered shortcuts.
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TView.h"
 #include "gui/appkit/TFileTabGroup.h"
+#include "gui/appkit/TView.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"

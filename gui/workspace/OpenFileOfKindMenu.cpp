@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/workspace/TOpenDialogBackstage.h"
 
 #include <QApplication>
@@ -14,9 +15,10 @@ QMenu* CreateOpenFileOfKindMenu(QWidget* parent, std::function<void(const QList<
     TDocFactory* factory = TDocManager::Instance().FindFactory(kind);
     if (!factory)
       continue;
-    QAction* entry = menu->addAction(factory->Icon(), factory->DisplayName() + QStringLiteral("..."));
+    QAction* entry =
+        menu->addAction(DocumentKindIcon(factory), factory->DisplayName() + QStringLiteral("..."));
     QObject::connect(entry, &QAction::triggered, menu, [factory, handler] {
-      const QList<TFileName> names = LetUserSelectFileNames(QApplication::activeWindow(), *factory);
+      const QList<TFileName> names = LetUserSelectFileNames(*factory);
       if (!names.isEmpty() && handler)
         handler(names);
     });

@@ -1,4 +1,5 @@
 #include "gui/workspace/TEditArea.h"
+#include "gui/appkit/DocumentKindIcon.h"
 #include "gui/workspace/TEditAreaLayout.h"
 
 #include "engine/processing/TPlaybackEngine.h"
@@ -18,12 +19,12 @@
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/appkit/FileTabGroupPrecedence.h"
 #include "gui/appkit/TFileTabGroup.h"
+#include "gui/appkit/TView.h"
 #include "gui/appkit/TWorkspace.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/recording/RecordDialogAccess.h"
@@ -73,7 +74,7 @@ const char* const kCenterHeader = "Center";
 
 TView* FirstView(const TDocument* document)
 {
-  return document && !document->GetViews().isEmpty() ? document->GetViews().first() : nullptr;
+  return document && !document->GetViews().isEmpty() ? TView::Of(document->GetViews().first()) : nullptr;
 }
 
 // A group's options: the document types it prefers (0: none given).
@@ -240,7 +241,7 @@ void TEditArea::Setup()
   m_viewHost = new QWidget(this);
   m_viewHost->hide();
   TProject& project = TProject::Instance();
-  project.SetViewHost([self = QPointer<TEditArea>(this)](const TFileGroup& group) -> QWidget* {
+  project.SetViewHost([self = QPointer<TEditArea>(this)](const TFileGroup& group) -> QObject* {
     if (!self)
       return nullptr;
     self->m_hostedFileGroup = group.key;
@@ -472,7 +473,7 @@ void TEditArea::SetLogoPixmap()
   if (!m_ribbon)
     return;
   TDocFactory* factory = FactoryOfType(m_docType);
-  const QIcon icon = factory ? factory->Icon() : Icon(QStringLiteral("Sonmira 32"));
+  const QIcon icon = factory ? DocumentKindIcon(factory) : Icon(QStringLiteral("Sonmira 32"));
   QPixmap logo = icon.pixmap(48, 48, QIcon::Normal, QIcon::Off);
   if (!logo.isNull() && logo.size() != QSize(48, 48))
     logo = logo.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -486,7 +487,7 @@ QIcon TEditArea::DocTypeIconAndName(QString* name) const
     return {};
   if (name)
     *name = factory->StyledTitle().isEmpty() ? factory->DisplayName() : factory->StyledTitle();
-  return factory->Icon();
+  return DocumentKindIcon(factory);
 }
 
 QRect TEditArea::TabBandRect() const
@@ -599,8 +600,9 @@ void TEditArea::OnPlayStopChange(bool rearrangeContext)
   TDocument* playing = engine ? engine->GetPlayingDocument() : nullptr;
   for (TDocument* document : {m_played.data(), playing})
     if (document)
-      for (TView* view : document->GetViews())
-        view->PlaybackStateChanged();
+      for (IDocumentView* shown : document->GetViews())
+        if (TView* view = TView::Of(shown))
+          view->PlaybackStateChanged();
   if (rearrangeContext)
     return;
   RefreshTabOfDocument(m_played);
@@ -947,11 +949,11 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
     tabGroup = space->TabGroups().value(0);
   if (!tabGroup)
     return;
-  auto* panel = new TFileTabPanel(key, item->view);
+  auto* panel = new TFileTabPanel(key, TView::Of(item->view));
   const int index = tabGroup->AddPanel(panel, TabInsertPosFromIndex(position));
   if (index >= 0 && item->document)
     qCInfo(LogEditArea).noquote() << "Shown in a file tab" << item->document->GetTitle() << "view"
-                                  << item->view->metaObject()->className();
+                                  << item->view->ViewObject()->metaObject()->className();
   if (index >= 0 && setAsCurrentTab) {
     tabGroup->setCurrentIndex(index);
     tabGroup->ForceShowTab(panel);

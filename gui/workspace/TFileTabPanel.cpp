@@ -2,7 +2,7 @@
 
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/workspace/FileTabTitles.h"
 
 #include <QVBoxLayout>

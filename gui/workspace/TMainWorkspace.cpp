@@ -15,10 +15,10 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "gui/appkit/TFileTabGroup.h"
+#include "gui/appkit/TView.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/masterwindow/TWindow.h"
@@ -64,7 +64,6 @@ TMainWorkspace::TMainWorkspace()
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setGeometry(screen->availableGeometry());
   KeepWithinScreenOnceFramed(*this);
-  TProject::Instance().SetFileGroupMenu(&ShowFileGroupMenu);
   IdentifyFileMenu("MenuBarMain/MenuFile");
 
   m_ownBackstage = std::make_unique<TMainWindowBackstage>(*this);
@@ -227,9 +226,9 @@ void TMainWorkspace::changeEvent(QEvent* event)
     UpdateBlinkTimer();
 }
 
-void TMainWorkspace::_WatchIndicatorOf(TView* view)
+void TMainWorkspace::_WatchIndicatorOf(IDocumentView* view)
 {
-  if (auto* audio = qobject_cast<TAudioObjectWidget*>(view))
+  if (auto* audio = qobject_cast<TAudioObjectWidget*>(TView::Of(view)))
     connect(audio, &TAudioObjectWidget::SignalMasterSectionIndicatorBlinks, this,
             &TMainWorkspace::UpdateBlinkTimer, Qt::UniqueConnection);
   UpdateBlinkTimer();

@@ -28,6 +28,7 @@ class TDocument;
 class TFileName;
 class IWorkspaceBackstage;
 class TMainWindowBackstage;
+class IDocumentView;
 class TView;
 
 // The one main window of the application: the edit area with its file tab
@@ -366,7 +367,7 @@ private:
   static constexpr int kMasterSectionBlinkMs = 300;
 
   // The newly active view tells when its indicator starts or stops blinking.
-  void _WatchIndicatorOf(TView* view);
+  void _WatchIndicatorOf(IDocumentView* view);
   // The command set: the shared lists, the main window's own commands and menus.
   void RegisterCommands();
   // Per-preset commands: transport presets, new audio files of an audio

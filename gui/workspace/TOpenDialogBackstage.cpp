@@ -8,9 +8,9 @@
 
 #include <QCoreApplication>
 
-QList<TFileName> LetUserSelectFileNames(QWidget* parent, TDocFactory& factory)
+QList<TFileName> LetUserSelectFileNames(TDocFactory& factory)
 {
-  TFileSelector selector(parent, TFileSelector::kOpenMultiple);
+  TFileSelector selector(TFileSelector::kOpenMultiple);
   selector.SetCaption(QCoreApplication::translate("UI", "Open"));
   selector.SetFilters(factory.GetFileOpenFilter(0));
   if (!factory.GetOpenPath().isEmpty())
@@ -28,7 +28,7 @@ void TOpenDialogBackstage::OpenPage(int page, int subPage)
   TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(docType);
   if (!factory)
     return;
-  const QList<TFileName> names = LetUserSelectFileNames(g_mainWorkspace, *factory);
+  const QList<TFileName> names = LetUserSelectFileNames(*factory);
   QList<TDocument*> documents;
   if (!names.isEmpty())
     g_mainWorkspace->OpenFiles(names, factory, documents);

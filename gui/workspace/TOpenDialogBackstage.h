@@ -18,4 +18,4 @@ public:
 
 // The files the user chooses to open as documents of the factory's kind,
 // from the folder its files were last opened from; none when cancelled.
-QList<TFileName> LetUserSelectFileNames(QWidget* parent, TDocFactory& factory);
+QList<TFileName> LetUserSelectFileNames(TDocFactory& factory);

@@ -4,9 +4,10 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileHistorian.h"
-#include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/TMainWindow.h"
+#include "gui/workspace/FileGroupMenu.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -159,7 +160,7 @@ QMenu* TProjectTabBar::BuildOpenMenu(TActionRegistry* registry)
     command->setProperty("_zid_BackstageSubPage", QVariant());
   });
   menu->addSeparator();
-  TFileHistorian::Instance().UpdateFileMenu(*menu, kMostRecentFiles);
+  UpdateFileMenu(*menu, kMostRecentFiles);
   return menu;
 }
 
@@ -169,7 +170,7 @@ void TProjectTabBar::ShowContextMenu(const QPoint& position)
   const QPoint global = m_tabBar->mapToGlobal(position);
   TProject& project = TProject::Instance();
   if (index >= 0) {
-    project.ShowFileGroupMenu(this, FileGroupOfTab(index), global, true);
+    ShowFileGroupMenu(this, FileGroupOfTab(index), global, true);
     return;
   }
   // The empty part of the bar: open a file group through the Open page, or a recent file.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 
 #include <QList>
 #include <QPointer>

@@ -23,9 +23,9 @@ void AnnounceTimeFormat(const TWave& document)
 }
 
 // The document of an audio-file view; none for a view being destroyed.
-TWave* DocumentOf(TView* view)
+TWave* DocumentOf(IDocumentView* view)
 {
-  auto* waveView = qobject_cast<TWaveView*>(view);
+  auto* waveView = qobject_cast<TWaveView*>(TView::Of(view));
   return waveView ? qobject_cast<TWave*>(waveView->GetDocument()) : nullptr;
 }
 
@@ -36,7 +36,7 @@ void FollowActiveWaveInMainWindow()
   StopFollowingActiveWaveInMainWindow();
   TWaveSignaler& relay = TWaveSignaler::Instance();
   g_activeWave << QObject::connect(&relay, &TWaveSignaler::SignalActiveWaveViewChanged, &relay,
-                                   [](TView* previous, TView* active) {
+                                   [](IDocumentView* previous, IDocumentView* active) {
                                      if (!g_mainWorkspace)
                                        return;
                                      if (TWave* left = DocumentOf(previous))
@@ -47,7 +47,7 @@ void FollowActiveWaveInMainWindow()
                                    });
   g_activeWave << QObject::connect(&relay, &TWaveSignaler::SignalMetadataChanged, &relay, [&relay] {
     const TWave* document = relay.GetActiveWave();
-    TView* view = document ? document->GetCurrentView() : nullptr;
+    IDocumentView* view = document ? document->GetCurrentView() : nullptr;
     if (g_mainWorkspace && view && view == TDocManager::Instance().ActiveView())
       emit g_mainWorkspace->SignalMetaDataChanged();
   });

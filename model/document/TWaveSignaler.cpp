@@ -6,7 +6,7 @@
 
 namespace {
 
-TWave* DocumentOf(const TView* view)
+TWave* DocumentOf(const IDocumentView* view)
 {
   return view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
 }
@@ -14,8 +14,8 @@ TWave* DocumentOf(const TView* view)
 } // namespace
 
 TWaveSignaler::TWaveSignaler()
-    : TDocumentSignaler(QStringLiteral("Wave"), [](QObject* view) -> TView* {
-        return IsWaveView(view) ? static_cast<TView*>(view) : nullptr;
+    : TDocumentSignaler(QStringLiteral("Wave"), [](QObject* view) -> IDocumentView* {
+        return IsWaveView(view) ? DocumentViewOf(view) : nullptr;
       })
 {
 }
@@ -33,16 +33,16 @@ bool TWaveSignaler::IsWaveView(const QObject* view)
   if (!view)
     return false;
   // Until the editor view exists, any view of an audio-file document is one.
-  const auto* plain = qobject_cast<const TView*>(view);
+  const IDocumentView* plain = qobject_cast<IDocumentView*>(view);
   return view->inherits("TWaveView") || (plain && qobject_cast<TWave*>(plain->GetDocument()));
 }
 
-bool TWaveSignaler::SetActiveView(TView* view)
+bool TWaveSignaler::SetActiveView(IDocumentView* view)
 {
-  const QPointer<TView> previous = ActiveView();
-  if (!TDocumentSignaler::SetActiveView(IsWaveView(view) ? view : nullptr))
+  const TViewPointer previous = ActiveView();
+  if (!TDocumentSignaler::SetActiveView(view && IsWaveView(view->ViewObject()) ? view : nullptr))
     return false;
-  TView* active = ActiveView();
+  IDocumentView* active = ActiveView();
   TWave* document = DocumentOf(active);
   // The commands follow the document of the active view.
   emit SignalActiveWaveViewChanged(previous, document ? active : nullptr);

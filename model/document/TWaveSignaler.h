@@ -23,7 +23,7 @@ public:
 
   // A view that is not an audio-file view counts as none. False when
   // nothing changed (nothing is emitted then).
-  bool SetActiveView(TView* view) override;
+  bool SetActiveView(IDocumentView* view) override;
 
   // The document of the active audio-file view, else null.
   TWave* GetActiveWave() const;
@@ -47,7 +47,7 @@ signals:
   // connections to the new one's document are made: the command states
   // leave the previous view and follow the new one, and the new view's
   // visible range is told on as SignalNewVisibleRange().
-  void SignalActiveWaveViewChanged(TView* previous, TView* active);
+  void SignalActiveWaveViewChanged(IDocumentView* previous, IDocumentView* active);
   // The active document's metadata changed (a save read it back).
   void SignalMetadataChanged();
 };

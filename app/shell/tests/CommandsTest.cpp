@@ -2,8 +2,8 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/appkit/TView.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TInfoMetaDataView.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TProjectTabBar.h"
@@ -337,7 +338,7 @@ TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesAndRenamesTheGroup)
     EXPECT_TRUE(choose->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-select-files-to-close.png"));
     dialog.accept();
   };
-  project.ShowFileGroupMenu(&MainWindow(), group, MainWindow().geometry().center(), true);
+  ShowFileGroupMenu(&MainWindow(), group, MainWindow().geometry().center(), true);
   ASSERT_EQ(runner.menus.size(), 1);
   EXPECT_TRUE(runner.menus[0].contains("Select Files to Close..."));
   ASSERT_TRUE(RunUntil([&] { return group->items.size() == before - 1; }));
@@ -356,7 +357,7 @@ TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesAndRenamesTheGroup)
     ask->setTextValue("  Mastering  ");
     dialog.accept();
   };
-  project.ShowFileGroupMenu(&MainWindow(), group, MainWindow().geometry().center(), true);
+  ShowFileGroupMenu(&MainWindow(), group, MainWindow().geometry().center(), true);
   EXPECT_EQ(group->Title(), "Mastering");
   auto* bar = MainWindow().findChild<TProjectTabBar*>();
   ASSERT_TRUE(bar);

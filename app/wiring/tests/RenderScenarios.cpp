@@ -9,10 +9,10 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TView.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/appkit/TPresetBox.h"
+#include "gui/appkit/TView.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/render/tests/StoredFormatPresets.h"
@@ -560,7 +560,7 @@ TEST(Rendering, TheSourceIsClosedForEditingWhileItIsRendered)
   // The peak file of a minute's audio may still be building, which holds
   // the document as a rendering would.
   ASSERT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }, 30));
-  TView* view = wave->GetViews().front();
+  TView* view = TView::Of(wave->GetViews().front());
   EXPECT_TRUE(view->IsEditEnabled());
   const TRenderTab tab;
   ASSERT_TRUE(tab.Found());

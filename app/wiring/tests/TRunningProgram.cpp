@@ -273,13 +273,13 @@ std::vector<std::vector<float>> DocumentSamples(TWave& document)
 
 TWave* ActiveWave()
 {
-  TView* view = TDocManager::Instance().ActiveView();
+  IDocumentView* view = TDocManager::Instance().ActiveView();
   return view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
 }
 
 TWaveView* ActiveWaveView()
 {
-  return qobject_cast<TWaveView*>(TDocManager::Instance().ActiveView());
+  return qobject_cast<TWaveView*>(TView::Of(TDocManager::Instance().ActiveView()));
 }
 
 QWidget* ActiveWaveControl()

@@ -3,8 +3,6 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TSaveMode.h"
-#include "framework/appkit/TView.h"
-#include "framework/appkit/tests/TTestViews.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -41,11 +39,12 @@ protected:
 };
 
 // Opens existing files as text documents; a file named "broken.txt" throws.
-// While it lives, documents are shown in plain views.
-class TTextFactory : public TDocFactory
+// While it lives, documents are shown in the views the Views fake makes
+// (views without a window below the windows' layer, plain widgets in it).
+template <class Views> class TTextFactoryOf : public TDocFactory
 {
 public:
-  TTextFactory(const QByteArray& type = "Wave", int docType = kDocTypeWave, const QByteArray& id = "100")
+  TTextFactoryOf(const QByteArray& type = "Wave", int docType = kDocTypeWave, const QByteArray& id = "100")
       : TDocFactory(type, docType, id)
   {
     SetNames("Text File", "Text Files");
@@ -67,7 +66,7 @@ public:
   }
   TDocument* CreateEmpty(QObject*, void*, bool, bool) override { return new TTextDocument(this); }
 
-  TTestViews views;
+  Views views;
 };
 
 // Presses the button of a dialog (a question box run by the modal runner)

@@ -1,5 +1,5 @@
-#include "DocumentFixtures.h"
 #include "foundation/core/tests/StatusOutcome.h"
+#include "framework/appkit/tests/DocumentFixtures.h"
 
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/testkit/TTestEnvironment.h"
@@ -7,7 +7,6 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TUndoMemento.h"
 #include "foundation/core/TUndoable.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMemento.h"
 #include "framework/appkit/TDocMimeData.h"
@@ -16,19 +15,20 @@
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
+#include "framework/appkit/tests/TTestDocumentView.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
+
+using TTextFactory = TTextFactoryOf<TTestDocumentViews>;
 
 class TDocumentTest : public ::testing::Test
 {
@@ -197,7 +197,7 @@ TEST_F(TDocumentTest, OpeningReusesOpenDocumentsAndShowsVisibleOnes)
   ASSERT_EQ(hidden->GetViews().size(), 1);
   EXPECT_EQ(m_manager->ActiveDoc(), hidden);
   ASSERT_EQ(activeViews.size(), 1);
-  EXPECT_EQ(activeViews.at(0).at(0).value<TView*>(), hidden->GetViews().first());
+  EXPECT_EQ(activeViews.at(0).at(0).value<IDocumentView*>(), hidden->GetViews().first());
   EXPECT_TRUE(TProject::Instance().IsDocumentReferencedAnywhere(hidden));
 
   // A duplicate is a document of its own.
@@ -211,7 +211,7 @@ TEST_F(TDocumentTest, OpeningReusesOpenDocumentsAndShowsVisibleOnes)
   // Deleting the shown document takes its view, its tab and the active view.
   delete hidden;
   EXPECT_EQ(m_manager->ActiveView(), nullptr);
-  EXPECT_EQ(activeViews.last().at(0).value<TView*>(), nullptr);
+  EXPECT_EQ(activeViews.last().at(0).value<IDocumentView*>(), nullptr);
   EXPECT_EQ(TProject::Instance().ActiveFileGroup()->items.size(), 0);
 }
 
@@ -321,46 +321,52 @@ TEST_F(TDocumentTest, ClosingAChangedDocumentAsksSaveDontSaveOrCancel)
 {
   const struct
   {
-    const char* press; // none: the box is closed without a button
+    ESaveChangesAnswer answer;
     bool failSaving;
-    const char* answer;
+    const char* outcome;
     bool changedAfter;
     int saves;
   } cases[] = {
-      {"Save", false, "ok", false, 1},        {"Save", true, "failed", true, 1},
-      {"Don't Save", false, "ok", true, 0},   {"Cancel", false, "cancelled", true, 0},
-      {nullptr, false, "cancelled", true, 0},
+      {ESaveChangesAnswer::kSave, false, "ok", false, 1},
+      {ESaveChangesAnswer::kSave, true, "failed", true, 1},
+      {ESaveChangesAnswer::kDontSave, false, "ok", true, 0},
+      {ESaveChangesAnswer::kCancel, false, "cancelled", true, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.press ? c.press : "closed");
+    SCOPED_TRACE(c.outcome);
     TTextFactory factory;
     TTextDocument document(&factory);
     document.SetFileName(MakeFile("a.txt", "original"));
+    TFakeInteraction interaction;
+    TScopedHook installed(g_interaction, &interaction);
     EXPECT_EQ(OutcomeKind(document.CanCloseDocument()), "ok") << "nothing to ask";
+    EXPECT_TRUE(interaction.saveQuestions.isEmpty());
     document.SetChangedStatus(true);
     document.failSaving = c.failSaving;
-    TScriptedModalRunner runner;
-    QStringList buttons;
-    QString question;
-    runner.onDialog = [&](QDialog& box) {
-      question = static_cast<QMessageBox&>(box).text();
-      for (QAbstractButton* button : static_cast<QMessageBox&>(box).buttons())
-        buttons << button->text();
-      if (c.press)
-        PressButton(box, c.press);
-    };
-    EXPECT_EQ(OutcomeKind(document.CanCloseDocument()), c.answer);
-    EXPECT_EQ(runner.dialogs, 1);
-    EXPECT_TRUE(question.contains("a.txt") && question.contains("save this document"))
-        << question.toStdString();
-    buttons.sort(); // the style orders them by role
-    EXPECT_EQ(buttons, QStringList({"Cancel", "Don't Save", "Save"}));
+    interaction.saveAnswers = {c.answer};
+    EXPECT_EQ(OutcomeKind(document.CanCloseDocument()), c.outcome);
+    ASSERT_EQ(interaction.saveQuestions.size(), 1);
+    EXPECT_TRUE(interaction.saveQuestions[0].contains("a.txt") &&
+                interaction.saveQuestions[0].contains("save this document"))
+        << interaction.saveQuestions[0].toStdString();
     EXPECT_EQ(document.GetChangedStatus(), c.changedAfter);
     EXPECT_EQ(document.savedModes.size(), c.saves);
     // A failed save leaves the file as it was.
     EXPECT_EQ(TTestEnvironment::ReadFile(document.GetFileName().qString()),
               c.saves && !c.failSaving ? QByteArray("data") : QByteArray("original"));
   }
+}
+
+TEST_F(TDocumentTest, WithoutAUserAChangedDocumentStaysOpenAndUnsaved)
+{
+  TTextFactory factory;
+  TTextDocument document(&factory);
+  document.SetFileName(MakeFile("a.txt", "original"));
+  document.SetChangedStatus(true);
+  EXPECT_EQ(OutcomeKind(document.CanCloseDocument()), "cancelled");
+  EXPECT_TRUE(document.GetChangedStatus());
+  EXPECT_TRUE(document.savedModes.isEmpty());
+  EXPECT_EQ(TTestEnvironment::ReadFile(document.GetFileName().qString()), QByteArray("original"));
 }
 
 TEST_F(TDocumentTest, UnsavedChangesThatOnlyTheDocumentKnowsAreReportedWhenTheyChange)
@@ -394,10 +400,10 @@ TEST_F(TDocumentTest, UnsavedChangesThatOnlyTheDocumentKnowsAreReportedWhenTheyC
 
 TEST_F(TDocumentTest, ViewsAreToldAndLockedAndDeletedWithTheirDocument)
 {
-  class TCountingView : public TView
+  class TCountingView : public TTestDocumentView
   {
   public:
-    using TView::TView;
+    using TTestDocumentView::TTestDocumentView;
     void OnUpdate(int code, qint64 first, qint64 last, bool) override { calls.append({code, first, last}); }
     QList<std::tuple<int, qint64, qint64>> calls;
   };
@@ -411,9 +417,9 @@ TEST_F(TDocumentTest, ViewsAreToldAndLockedAndDeletedWithTheirDocument)
   document->AddLock();
   document->AddLock();
   document->ReleaseLock();
-  EXPECT_FALSE(view->IsEditEnabled());
+  EXPECT_FALSE(view->editEnabled);
   document->ReleaseLock();
-  EXPECT_TRUE(second->IsEditEnabled());
+  EXPECT_TRUE(second->editEnabled);
 
   second->SetActive(true);
   EXPECT_EQ(document->GetCurrentView(), second.data());
@@ -421,40 +427,11 @@ TEST_F(TDocumentTest, ViewsAreToldAndLockedAndDeletedWithTheirDocument)
   EXPECT_EQ(document->GetCurrentView(), view.data());
   EXPECT_EQ(TDocManager::Instance().ActiveView(), nullptr);
 
+  const int captions = view->captionUpdates;
   document->SetChangedStatus(true);
-  EXPECT_EQ(view->windowTitle(), "Text File 1*");
+  EXPECT_GT(view->captionUpdates, captions);
   delete document;
   EXPECT_TRUE(view.isNull());
-}
-
-TEST_F(TDocumentTest, ViewUndoRunsTheDocumentHistory)
-{
-  class TStep : public TUndoMemento
-  {
-  public:
-    TStep() : TUndoMemento("Edit", 0, false, true) {}
-    bool IsEqual(const TUndoMemento&) const override { return false; }
-  };
-  class TUndoableDocument : public TTextDocument, public TUndoable
-  {
-  public:
-    using TTextDocument::TTextDocument;
-    TUndoable* GetUndoable() override { return this; }
-    std::unique_ptr<TUndoMemento> RestoreUndoMemento(TUndoMemento&, bool redo) override
-    {
-      restored.append(redo);
-      return std::make_unique<TStep>();
-    }
-    QList<bool> restored;
-  };
-  TTextFactory factory;
-  TUndoableDocument document(&factory);
-  TView view(&document);
-  view._ActUndo(nullptr); // nothing to undo
-  document.AddToUndoList(new TStep);
-  view._ActUndo(nullptr);
-  view._ActRedo(nullptr);
-  EXPECT_EQ(document.restored, QList<bool>({false, true}));
 }
 
 TEST_F(TDocumentTest, MementoKeepsFactoryNamesAndTextThroughAStream)

@@ -1,8 +1,8 @@
 #pragma once
 // Stands in for the windows' answer to the interaction service in the tests
 // of the layers below them, for the time of the object: it records what was
-// asked, answers questions and file choices from queues (a question's own
-// default, no file when none is left), lets a test edit settings requests,
+// asked, answers questions, save-changes questions and file choices from
+// queues (a question's own default, Cancel, no file when none is left), lets a test edit settings requests,
 // and counts the progress displays it shows.
 #include "framework/appkit/IInteraction.h"
 
@@ -18,6 +18,12 @@ public:
     questions.append(question);
     asked.append(question.text);
     return answers.isEmpty() ? question.defaultYes : answers.takeFirst();
+  }
+  // Cancel when no answer is left: the document stays open.
+  ESaveChangesAnswer AskSaveChanges(const TDocument&, const QString& question) override
+  {
+    saveQuestions.append(question);
+    return saveAnswers.isEmpty() ? ESaveChangesAnswer::kCancel : saveAnswers.takeFirst();
   }
   QStringList ChooseFiles(const TFileChoice& choice) override
   {
@@ -38,6 +44,8 @@ public:
   QList<TQuestion> questions;
   QStringList asked; // their texts
   QList<bool> answers;
+  QStringList saveQuestions;
+  QList<ESaveChangesAnswer> saveAnswers;
   QList<TFileChoice> choices;
   QList<QStringList> chosenFiles;
   // Edits a request in place; true confirms it. None declines every request.

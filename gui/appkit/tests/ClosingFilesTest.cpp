@@ -1,6 +1,6 @@
 // Closing files and the window: the file tab's close button, the Close,
 // Save and Quit commands, and the questions about unsaved changes.
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
@@ -61,6 +61,7 @@ protected:
   QTemporaryDir m_folder;
   TTextFactory m_factory;
   QStringList m_questions;
+  TSaveChangesBoxes m_boxes;
 };
 
 QAbstractButton* CloseButton(QTabBar& bar, int index)

@@ -3,7 +3,7 @@
 // opened through the audio-file kind into the project (with plain views),
 // and the outside programs that judge what was written.
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/tests/TTestViews.h"
+#include "gui/appkit/tests/TTestViews.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
 #include "model/document/TWaveFactory.h"

@@ -1,5 +1,5 @@
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
 #include "model/audio/TSamplePattern.h"

@@ -2,7 +2,7 @@
 // An envelope editor over the selected range of an active audio file in
 // memory, with the mouse driven through the scene's own events and the
 // pixel positions worked out from the scene's layout and zoom.
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/envelopeeditor/TVerticalRulerControl.h"
 #include "gui/envelopeeditor/TWaveEnvelopeControl.h"
 #include "gui/envelopeeditor/TWaveEnvelopeScene.h"

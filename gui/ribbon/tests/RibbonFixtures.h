@@ -2,9 +2,9 @@
 
 #include "foundation/core/TEventPublisher.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMainWindow.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TRibbonSection.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TRibbonControl.h"
 

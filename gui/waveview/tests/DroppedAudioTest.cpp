@@ -5,7 +5,7 @@
 #include "framework/appkit/TDocMimeData.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/tests/TTestViews.h"
+#include "gui/appkit/tests/TTestViews.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"

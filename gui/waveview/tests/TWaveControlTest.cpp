@@ -1,4 +1,4 @@
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "model/audio/EMarkerType.h"
 #include "model/document/TWaveZeroCrossing.h"

@@ -362,7 +362,7 @@ TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
   TWaveViewAnswer answer;
   TDocument otherKind(nullptr, QString(), "Other");
   EXPECT_EQ(answer.CreateView(otherKind, nullptr), nullptr);
-  auto* view = qobject_cast<TWaveView*>(answer.CreateView(*document, nullptr));
+  auto* view = qobject_cast<TWaveView*>(TView::Of(answer.CreateView(*document, nullptr)));
   ASSERT_NE(view, nullptr);
   view->setAttribute(Qt::WA_DeleteOnClose, false);
   view->resize(800, 600);

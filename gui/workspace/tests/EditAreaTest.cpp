@@ -6,10 +6,10 @@
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowManager.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
 #include "gui/appkit/FileTabGroupPrecedence.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TWorkspace.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/DockFactories.h"
@@ -445,7 +445,7 @@ TEST_F(EditArea, AViewMovesToTheTabGroupItIsDroppedOn)
   EXPECT_EQ(g[0]->count(), 0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(document->GetViews().isEmpty()) << "the view survives the old tab";
-  EXPECT_TRUE(g[1]->widget(0)->isAncestorOf(document->GetViews().first()));
+  EXPECT_TRUE(g[1]->widget(0)->isAncestorOf(TView::Of(document->GetViews().first())));
   area->MoveViewToPlacement(source, QUuid::createUuid(), target); // a document that is gone: nothing
 }
 
@@ -514,7 +514,7 @@ TEST_F(EditArea, TheBackstageFollowsTheFocusAndOpensItsPages)
 
 TEST_F(EditArea, TheLogoAndTheTabsFollowTheDocuments)
 {
-  waves.SetIcon(QIcon(QPixmap(16, 16)));
+  waves.SetIconName(QStringLiteral("podcast 16"));
   waves.SetStyledTitle("<color1>AUDIO</color1><color2>EDITOR</color2>");
   TTextDocument* a = Open(waves);
   const QUuid key = TProject::Instance().FindFirstFileItemReferringTo(a)->key;

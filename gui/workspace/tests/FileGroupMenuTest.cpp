@@ -4,7 +4,7 @@
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/workspace/TProjectTabBar.h"
 #include "gui/workspace/TSelectFilesToCloseDialog.h"
 

@@ -1,5 +1,5 @@
 #include "gui/workspace/FileTabTitles.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowManager.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
 #include "gui/appkit/TFileTabGroup.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/workspace/DockFactories.h"
 #include "gui/workspace/TEditArea.h"
 

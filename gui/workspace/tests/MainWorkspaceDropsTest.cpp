@@ -2,7 +2,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/tests/TTestViews.h"
+#include "gui/appkit/tests/TTestViews.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TAudioRegion.h"

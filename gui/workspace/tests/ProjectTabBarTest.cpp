@@ -1,7 +1,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/workspace/TProjectTabBar.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "engine/processing/TWavePlaybackStarter.h"
 #include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "framework/appkit/PlaybackAntagonists.h"
-#include "framework/appkit/TView.h"
+#include "framework/appkit/tests/TTestDocumentView.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/tests/TFakeTransport.h"
 #include "model/document/TSampleCollector.h"
@@ -26,10 +26,10 @@ struct TShownWave
   {
     for (TVirtualWave& channel : wave.GetChannels())
       channel.AppendSilence(frames);
-    view = new TView(&wave);
+    view = new TTestDocumentView(&wave);
   }
   TWave wave{TSamplePattern(0, 2, false, 44100), false, "Take"};
-  TView* view;
+  TTestDocumentView* view;
 };
 
 struct TKindCase

@@ -1,11 +1,11 @@
 #pragma once
 // Stands for the audio-file view: the relay and the command states know
 // audio-file views by this class name.
-#include "framework/appkit/TView.h"
+#include "framework/appkit/tests/TTestDocumentView.h"
 
-class TWaveView : public TView
+class TWaveView : public TTestDocumentView
 {
   Q_OBJECT
 public:
-  using TView::TView;
+  using TTestDocumentView::TTestDocumentView;
 };

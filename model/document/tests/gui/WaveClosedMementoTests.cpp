@@ -4,7 +4,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
-#include "framework/appkit/TView.h"
+#include "framework/appkit/tests/TTestDocumentView.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/TWaveMemento.h"
@@ -76,8 +76,8 @@ TEST(WaveClosedMemento, AFileClosedFromItsViewsOpensAgainAsItWasLeft)
   CountViewsInMemento(*wave);
   wave->SetSelection(100, 900, 2, false, false);
   wave->SetCursor(2, 700, false, false);
-  new TView(wave);
-  new TView(wave);
+  new TTestDocumentView(wave);
+  new TTestDocumentView(wave);
   delete wave;
 
   wave = Open(factory, name);

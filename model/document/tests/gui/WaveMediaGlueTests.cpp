@@ -1,4 +1,3 @@
-#include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveViewNotices.h"
 #include "model/document/tests/gui/TestWaveView.h"

@@ -1,4 +1,4 @@
-#include "framework/appkit/TView.h"
+#include "framework/appkit/tests/TTestDocumentView.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 // Another kind of view (a montage view, say).
-class TOtherView : public TView
+class TOtherView : public TTestDocumentView
 {
   Q_OBJECT
 public:
-  using TView::TView;
+  using TTestDocumentView::TTestDocumentView;
 };
 
 // A panel that refreshes itself on either change of the active audio file.
@@ -133,10 +133,11 @@ TEST_F(TSignalerFixture, TheActiveViewsChangesAreToldOn)
   ASSERT_TRUE(relay.SetActiveView(other));
   relay.SetActiveView(nullptr);
   ASSERT_EQ(changed.count(), 3);
-  const std::vector<std::pair<TView*, TView*>> expected{{nullptr, view}, {view, other}, {other, nullptr}};
+  const std::vector<std::pair<IDocumentView*, IDocumentView*>> expected{
+      {nullptr, view}, {view, other}, {other, nullptr}};
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(changed.at(int(i)).at(0).value<TView*>(), expected[i].first);
-    EXPECT_EQ(changed.at(int(i)).at(1).value<TView*>(), expected[i].second);
+    EXPECT_EQ(changed.at(int(i)).at(0).value<IDocumentView*>(), expected[i].first);
+    EXPECT_EQ(changed.at(int(i)).at(1).value<IDocumentView*>(), expected[i].second);
   }
 
   // The metadata counts only for the active view's document.

@@ -1,14 +1,14 @@
 // The questions about a document sit in front of the window that shows it,
 // though neither the document nor its factory takes a window.
-#include "DocumentFixtures.h"
 #include "foundation/core/tests/StatusOutcome.h"
+#include "gui/appkit/tests/DocumentFixtures.h"
 
-#include "framework/appkit/DocumentWindow.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
-#include "framework/appkit/TMainWindow.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/DocumentWindow.h"
+#include "gui/appkit/TMainWindow.h"
+#include "gui/appkit/TView.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,14 +20,16 @@
 
 namespace {
 
-// Records the window the save selector was given and cancels the save.
+// Records the window a special save dialog stands in front of (that of the
+// document the selector saves) and cancels the save.
 class TSelectorRecordingDocument : public TTextDocument
 {
 public:
   using TTextDocument::TTextDocument;
   bool SelectNameAndFormatToSave(TFileSelector& selector, const QString&, TSaveMode&, bool) override
   {
-    selectorWindow = selector.Parent() ? selector.Parent()->window() : nullptr;
+    const auto* saved = qobject_cast<const TDocument*>(selector.GetDocument());
+    selectorWindow = saved ? WindowOfDocument(*saved) : nullptr;
     return false;
   }
   QWidget* selectorWindow = nullptr;
@@ -66,6 +68,7 @@ TEST_F(DocumentWindow, TheCloseQuestionAndTheSaveSelectorBelongToTheWindowShowin
   Activate(&other);
 
   document.SetChangedStatus(true);
+  TSaveChangesBoxes boxes;
   TScriptedModalRunner runner;
   QWidget* questionWindow = nullptr;
   runner.onDialog = [&](QDialog& box) {

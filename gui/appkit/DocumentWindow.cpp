@@ -1,14 +1,14 @@
-#include "framework/appkit/DocumentWindow.h"
+#include "gui/appkit/DocumentWindow.h"
 
 #include "framework/appkit/TDocument.h"
-#include "framework/appkit/TMainWindow.h"
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TMainWindow.h"
+#include "gui/appkit/TView.h"
 
 #include <QApplication>
 
 QWidget* WindowOfDocument(const TDocument& document)
 {
-  if (const TView* view = document.GetCurrentView(); view && view->window()->isVisible())
+  if (const TView* view = TView::Of(document.GetCurrentView()); view && view->window()->isVisible())
     return view->window();
   if (QWidget* active = QApplication::activeWindow())
     return active;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/appkit/IDocumentView.h"
 #include "framework/appkit/TDocument.h"
 
 #include <QIcon>
@@ -16,29 +17,32 @@ class TViewMemento;
 // construction to destruction; the document deletes its views before it goes.
 // The document tells its views of changes through OnUpdate with a code and a
 // range; the codes belong to the document kind.
-class TView : public QWidget
+class TView : public QWidget, public IDocumentView
 {
   Q_OBJECT
+  Q_INTERFACES(IDocumentView)
 public:
   TView(TDocument* document, QWidget* parent = nullptr);
   ~TView() override;
 
-  TDocument* GetDocument() const { return m_document; }
+  // The widget of a view the document knows, else null.
+  static TView* Of(IDocumentView* view) { return dynamic_cast<TView*>(view); }
+  static const TView* Of(const IDocumentView* view) { return dynamic_cast<const TView*>(view); }
 
-  // Makes the view the active one (or gives that up).
-  virtual void SetActive(bool active);
+  TDocument* GetDocument() const override { return m_document; }
+  QObject* ViewObject() override { return this; }
+
+  void SetActive(bool active) override;
   bool IsActiveView() const;
-  virtual void EnableEdit(bool enable) { m_editEnabled = enable; }
+  void EnableEdit(bool enable) override { m_editEnabled = enable; }
   bool IsEditEnabled() const { return m_editEnabled; }
-  // Told by the document; the base repaints.
-  virtual void OnUpdate(int code, qint64 first, qint64 last, bool flag);
-  // Shows the document's title with its modified mark.
-  virtual void UpdateCaption();
+  // The base repaints.
+  void OnUpdate(int code, qint64 first, qint64 last, bool flag) override;
+  void UpdateCaption() override;
   virtual QIcon TabIcon() const { return QIcon(); }
-  // The last view of a document asks the document whether it may close.
-  virtual bool CanCloseView();
+  bool CanCloseView() override;
   virtual QPixmap GrabThumbnail(const QSize& size);
-  virtual std::shared_ptr<TViewMemento> GrabMemento() const;
+  std::shared_ptr<TViewMemento> GrabMemento() const override;
   // The view's editing panes: 0 the main one, 1 a second one (an overview)
   // where the kind has it; null when there is none.
   virtual QWidget* EditPane(int index) const { return nullptr; }
@@ -56,7 +60,6 @@ public slots:
   void _ActRedo(const TActionRegistry* registry);
 
 private:
-  friend class TDocument;
   void RunHistoryStep(const TActionRegistry* registry, bool redo);
   QPointer<TDocument> m_document;
   bool m_editEnabled = true;

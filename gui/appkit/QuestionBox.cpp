@@ -1,4 +1,4 @@
-#include "framework/appkit/QuestionBox.h"
+#include "gui/appkit/QuestionBox.h"
 
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAppIdentity.h"

@@ -1,4 +1,4 @@
-#include "framework/appkit/TMainWindow.h"
+#include "gui/appkit/TMainWindow.h"
 
 #include "framework/appkit/ActionRegistries.h"
 #include "framework/appkit/TActionRegistry.h"

@@ -1,44 +1,24 @@
-#include "framework/appkit/TView.h"
+#include "gui/appkit/TView.h"
 #include "framework/appkit/TMessageBox.h"
 
 #include "foundation/core/TUndoable.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 
-namespace {
-
-// The document manager announces the active view without knowing the view's
-// class, so the meta-object system learns the pointer type here, before any
-// view exists: spies and queued connections then carry the view.
-const int s_viewPointerType = qRegisterMetaType<TView*>();
-
-} // namespace
-
 TView::TView(TDocument* document, QWidget* parent) : QWidget(parent), m_document(document)
 {
-  if (m_document)
-    m_document->AttachView(this);
+  AttachTo(m_document);
 }
 
 TView::~TView()
 {
-  if (m_document)
-    m_document->DetachView(this);
-  TDocManager::Instance().ForgetView(this);
+  DetachFrom(m_document);
 }
 
 void TView::SetActive(bool active)
 {
-  TDocManager& manager = TDocManager::Instance();
-  if (active) {
-    manager.SetActiveView(this);
-    manager.EmitNewActiveView(this);
-  } else if (manager.ActiveView() == this) {
-    manager.SetActiveView(nullptr);
-    manager.EmitNewActiveView(nullptr);
-  }
+  MakeActive(active);
 }
 
 bool TView::IsActiveView() const
@@ -71,9 +51,7 @@ QPixmap TView::GrabThumbnail(const QSize& size)
 
 std::shared_ptr<TViewMemento> TView::GrabMemento() const
 {
-  if (m_document && m_document->GetFactory())
-    return m_document->GetFactory()->CreateDefaultViewMemento();
-  return nullptr;
+  return DefaultMemento();
 }
 
 void TView::_ActUndo(const TActionRegistry* registry)
