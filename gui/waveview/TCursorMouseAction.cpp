@@ -17,7 +17,7 @@ TCursorMouseAction::TCursorMouseAction(TWaveScene* scene, QPoint press, int hitF
       m_magnetic(scene, true)
 {
   if (const TWave* document = scene->GetDocument())
-    m_pressChannels = document->GetEditChannelMask();
+    m_pressChannels = document->GetSelectedChannels();
   QApplication::setOverrideCursor(QCursor(Qt::SizeHorCursor));
 }
 
@@ -45,7 +45,7 @@ void TCursorMouseAction::OnMove()
   }
   quint64 channels = m_pressChannels;
   if (document->HasSelection() && WaveViewPreferences().forceStereoSelection)
-    channels = document->GetEditChannelMask();
+    channels = document->GetSelectedChannels();
   else if (band >= 0)
     channels = EditMaskFromHit(*m_scene, m_scene->HitTest(point, Modifiers()).flags);
   document->SetCursor(channels, position, false, true);

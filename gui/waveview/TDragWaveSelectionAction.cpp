@@ -33,7 +33,7 @@ void TDragWaveSelectionAction::OnStartDrag()
   auto* data = new TDocMimeData(document);
   BuildAudioRangeMimeData(
       data, document->GetFileName(),
-      TAudioRegion(name, range, whole, kDraggedRegionKind, qint64(document->GetEditChannelMask())));
+      TAudioRegion(name, range, whole, kDraggedRegionKind, qint64(document->GetSelectedChannels())));
   TDrag drag(m_scene, TDragPicture(m_scene), data);
   drag.ExecDrag(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }

@@ -77,7 +77,7 @@ void TShiftWaveSelection::OnMove()
     }
   }
   if (range != document->GetSelection()) {
-    document->SetSelection(range.first, range.last, document->GetEditChannelMask(), true, true);
+    document->SetSelection(range.first, range.last, document->GetSelectedChannels(), true, true);
     emit TWaveTransportNotices::Instance().SignalDocumentPicked(document);
     HandSelectionToLoop(*document, m_replayScope.get());
   }

@@ -150,7 +150,7 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
   const frame_t position =
       m_document->HasSelection() ? m_document->GetSelectionStart() : m_document->GetPlaybackPosition();
   try {
-    TWavePaste::MixAudio(*m_document, m_document->GetEditChannelMask(), position, *clipboard,
+    TWavePaste::MixAudio(*m_document, m_document->GetSelectedChannels(), position, *clipboard,
                          clipboard->GetChannelMask(), gains.mixDestGain, gains.mixClipboardGain, 0,
                          clipboard->GetLength() - 1, false, true);
   } catch (const std::exception& error) {

@@ -39,7 +39,7 @@ bool CanCopyChannel(const TWave* document, quint64 channel)
 {
   if (!document || document->GetChannelMask() != 3 || !TWaveProcessRules::HasProcessRange(*document))
     return false;
-  return !(document->HasSelection() && document->GetEditChannelMask() == (channel ^ 3));
+  return !(document->HasSelection() && document->GetSelectedChannels() == (channel ^ 3));
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void TWaveControl::_ActWaveCopyToStereo(const TActionRegistry* ar)
   // One channel of a selection, or the whole of a mono file.
   bool enabled = false;
   if (m_document && m_document->HasSelection())
-    enabled = std::popcount(m_document->GetEditChannelMask()) == 1;
+    enabled = std::popcount(m_document->GetSelectedChannels()) == 1;
   else if (m_document && m_document->GetChannelCount() == 1)
     enabled = ProcessAllIfNoSelection() && m_document->GetLength() > 0;
   CopyToNewWindow(ar, enabled, enabled ? m_document->GetEditChannels() : 0, true, false);

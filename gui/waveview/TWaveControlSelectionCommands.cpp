@@ -219,7 +219,7 @@ void TWaveControl::_ActSnapCursor(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, m_document != nullptr))
     return;
-  const quint64 channels = m_document->GetEditChannelMask();
+  const quint64 channels = m_document->GetSelectedChannels();
   const int channel = channels == 1 ? 0 : channels == 2 ? 1 : -1;
   frame_t position = m_scene->SnapPosition(m_document->GetCursor(), channel);
   if (position < m_document->GetLength())
@@ -268,7 +268,8 @@ void TWaveControl::_ActToggleWaveSelection(const TActionRegistry* ar)
     m_document->ClearSelection(true, true);
     CentrePlaybackPosition();
   } else {
-    m_document->SetSelection(remembered.first, remembered.last, m_document->GetEditChannelMask(), true, true);
+    m_document->SetSelection(remembered.first, remembered.last, m_document->GetSelectedChannels(), true,
+                             true);
     CentrePosition(remembered.first);
   }
 }
@@ -294,7 +295,8 @@ void TWaveControl::_ActSelectWaveFromCursorTillPrevEdge(const TActionRegistry* a
   if (!ExecutesCommand(ar, !IsEmpty(m_document) && m_document->GetCursor() != 0))
     return;
   const frame_t end = m_document->GetCursor() - 1;
-  m_document->SetSelection(PreviousEdge(*m_document, end), end, m_document->GetEditChannelMask(), true, true);
+  m_document->SetSelection(PreviousEdge(*m_document, end), end, m_document->GetSelectedChannels(), true,
+                           true);
 }
 
 void TWaveControl::_ActSelectWaveFromCursorTillNextEdge(const TActionRegistry* ar)
@@ -305,7 +307,7 @@ void TWaveControl::_ActSelectWaveFromCursorTillNextEdge(const TActionRegistry* a
   const TMarker* marker = m_document->GetMarkerSequence()->FindNext(cursor, nullptr, true);
   // The marker's own frame is part of the range.
   const frame_t end = marker ? marker->GetPosition() : m_document->GetLength() - 1;
-  m_document->SetSelection(cursor, end, m_document->GetEditChannelMask(), true, true);
+  m_document->SetSelection(cursor, end, m_document->GetSelectedChannels(), true, true);
 }
 
 // The extend commands: the selection edge at the cursor moves, the other
@@ -317,7 +319,7 @@ void TWaveControl::ExtendSelectionCommand(const TActionRegistry* ar, EExtendTarg
   TWave& doc = *m_document;
   if (doc.HasSelection() && !doc.IsCursorAtSelectionEdge())
     doc.ClearSelection(true, true);
-  const quint64 channels = doc.GetEditChannelMask();
+  const quint64 channels = doc.GetSelectedChannels();
   const frame_t length = doc.GetLength();
   const frame_t cursor = doc.GetCursor();
   const bool selected = doc.HasSelection();
@@ -486,7 +488,7 @@ void TWaveControl::SelectRegionCommand(const TActionRegistry* ar, int kind)
                      : kind == 1 ? markers->GetExclusionAt(cursor, &start, &end, 1)
                                  : markers->GetRegionAt(cursor, &start, &end, 1);
   if (found)
-    m_document->SetSelection(start, end, m_document->GetEditChannelMask(), true, true);
+    m_document->SetSelection(start, end, m_document->GetSelectedChannels(), true, true);
 }
 
 void TWaveControl::_ActSelectWaveLoopRegion(const TActionRegistry* ar)

@@ -34,7 +34,7 @@ TWaveControlSnapshot::TWaveControlSnapshot(const TWaveControl& control, bool kee
   const TWaveScene* scene = control.GetScene();
   if (document) {
     m_cursor = document->GetCursor();
-    m_cursorChannels = qint64(document->GetEditChannelMask());
+    m_cursorChannels = qint64(document->GetSelectedChannels());
     m_selection = document->GetSelection();
   }
   m_verticalZoom = scene->GetVerticalZoom();

@@ -478,7 +478,7 @@ frame_t TWaveScene::GetSelectionEnd() const
 
 bool TWaveScene::IsChannelInSelection(int channel) const
 {
-  return m_document && (m_document->GetEditChannelMask() & (quint64(1) << channel));
+  return m_document && (m_document->GetSelectedChannels() & (quint64(1) << channel));
 }
 
 void TWaveScene::SetSnapIndicator(int column, int mask)
@@ -574,7 +574,7 @@ void TWaveScene::PaintImage(const QRect& update)
   if (m_document && m_document->HasSelection()) {
     in.selectionFirst = int(SampleToColumn(m_document->GetSelectionStart(), kClampWide));
     in.selectionLast = int(SampleToLastColumn(m_document->GetSelectionEnd(), kClampWide));
-    in.selectedLanes = int(m_document->GetEditChannelMask() & quint64((1u << GetBandCount()) - 1));
+    in.selectedLanes = int(m_document->GetSelectedChannels() & quint64((1u << GetBandCount()) - 1));
   } else {
     in.selectionFirst = 0;
     in.selectionLast = -1;
@@ -594,7 +594,7 @@ void TWaveScene::paintEvent(QPaintEvent* event)
   state.rangeEnd = m_lastVisible;
   state.selectionStart = m_document->GetSelectionStart();
   state.selectionEnd = m_document->GetSelectionEnd();
-  state.selectedChannels = qint64(m_document->GetEditChannelMask());
+  state.selectedChannels = qint64(m_document->GetSelectedChannels());
   state.zoomSlot = quint32(qHash(m_zoom.m_samplesPerPixel));
   state.verticalZoom = m_verticalZoom;
   state.verticalOffset = VerticalOffsetPixels();
@@ -646,7 +646,7 @@ void TWaveScene::PaintOverlays(QPainter& painter)
     const qint64 column = SampleToColumn(cursor, kNoClamp);
     if (column >= 0 && column < w) {
       const int bands = int((1u << GetBandCount()) - 1);
-      const QRect bar = CursorBar(column, int(m_document->GetEditChannelMask() & quint64(bands)) ?: 1);
+      const QRect bar = CursorBar(column, int(m_document->GetSelectedChannels() & quint64(bands)) ?: 1);
       if (!bar.isEmpty())
         DrawWaveCursor(painter, bar, IsFocusedHere() ? scheme.cursorFocused : scheme.cursorUnfocused);
     }

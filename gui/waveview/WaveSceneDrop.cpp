@@ -50,9 +50,9 @@ void TWaveScene::dragEnterEvent(QDragEnterEvent* event)
   delete m_dropAction;
   m_dropAction = new TWaveMagneticAction(this, true);
   m_dropAction->m_reference = TAudioRegion(QString(), m_document->GetSelection(), false, -1,
-                                           qint64(m_document->GetEditChannelMask()));
+                                           qint64(m_document->GetSelectedChannels()));
   m_dropSelection = m_document->GetSelection();
-  m_dropSelectionChannels = m_document->GetEditChannelMask();
+  m_dropSelectionChannels = m_document->GetSelectedChannels();
   dragMoveEvent(event);
   m_control->EnableAutoScroll(false);
 }

@@ -139,7 +139,7 @@ TWaveHit TWaveScene::HitTest(QPoint point, Qt::KeyboardModifiers modifiers) cons
       // With one band every channel of the file lies in it.
       const quint64 bandChannels =
           GetBandCount() == 2 ? (quint64(1) << std::max(0, band)) : document->GetChannelMask();
-      if (x >= s && x <= e && band >= 0 && (document->GetEditChannelMask() & bandChannels)) {
+      if (x >= s && x <= e && band >= 0 && (document->GetSelectedChannels() & bandChannels)) {
         if (shift && onCursorLine()) {
           hit.flags |= TWaveHit::kCursorLine;
           hit.cursor = QCursor(Qt::SizeHorCursor);

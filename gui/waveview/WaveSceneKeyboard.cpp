@@ -53,7 +53,7 @@ void TWaveScene::StepSelection(int step)
     flags |= TWaveHit::kSelectionEndEdge;
   }
   // The height that keeps the selected channels.
-  const quint64 channels = document.GetEditChannelMask();
+  const quint64 channels = document.GetSelectedChannels();
   int y;
   if (GetBandCount() != 2 || (channels & 3) == 3) {
     y = m_layout.top + (m_layout.bottom - m_layout.top) / 2;

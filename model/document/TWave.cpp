@@ -56,8 +56,8 @@ TSamplePattern CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 
     pattern.ChannelSet().SetMask(channelMask == 2 ? 1 : channelMask);
   } else if (copyFlags & TWave::kCopySelectedChannels) {
     if (source.HasSelection())
-      source.SetEditChannelMask(source.GetEditChannelMask());
-    if (source.GetEditChannelMask() != 3)
+      source.SetEditChannelMask(source.GetSelectedChannels());
+    if (source.GetSelectedChannels() != 3)
       pattern.ChannelSet().SetChannelCount(1);
   }
   return pattern;
@@ -128,7 +128,7 @@ void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t l
   if (copyFlags & kCopyAllChannels)
     copied = source.GetChannelMask();
   else if ((copyFlags & kCopySelectedChannels) && source.HasSelection())
-    copied = source.GetEditChannelMask();
+    copied = source.GetSelectedChannels();
   if (copied == 0)
     copied = source.GetChannelMask();
 

@@ -99,7 +99,7 @@ public:
   TAudioFile* GetMainFile() const { return m_mainFile; }
   TAudioFile* GetSecondFile() const { return m_secondFile; }
   int GetFileCount() const { return m_fileCount; }
-  quint64 GetEditChannelMask() const { return m_channelMask & GetChannelMask(); }
+  quint64 GetSelectedChannels() const { return m_channelMask & GetChannelMask(); }
   void SetEditChannelMask(quint64 mask) { m_channelMask = mask; }
   bool IsReady() const { return m_state == kStateReady; }
 
@@ -123,6 +123,10 @@ public:
   void MoveCursor(frame_t position, bool userIntent);
   // The selected channels while a selection exists, else all channels.
   quint64 GetEditChannels() const;
+  // One rule under the names its callers know it by: edits, processing and
+  // renderings of the selection all take its channels.
+  quint64 GetProcessChannels() const { return GetEditChannels(); }
+  quint64 GetActiveChannels() const { return GetEditChannels(); }
   TFrameRange GetProcessRange(bool processAllIfNoSelection, bool& wholeFile) const;
   // As the user's "ProcessAllIfNoSelection" preference asks.
   TFrameRange GetProcessRange(bool& wholeFile) const;
@@ -160,11 +164,6 @@ public:
   const QByteArray& GetCompressedFormat() const { return m_compressedFormat; }
   std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
   void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
-  bool HasLoopMarkersFlag() const { return m_flags & kFlagLoopMarkers; }
-  void SetLoopMarkersFlag(bool on)
-  {
-    m_flags = on ? (m_flags | kFlagLoopMarkers) : (m_flags & ~kFlagLoopMarkers);
-  }
   float GetPeakProgress() const { return m_peakProgress; }
   bool IsCachedCopy() const;
 

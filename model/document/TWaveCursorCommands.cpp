@@ -22,7 +22,7 @@ void MoveCursorTo(TWave& wave, IWaveCursorControl& control, frame_t target, bool
     g_audioPlaybackHook->MovePlaybackTo(wave, target);
     return;
   }
-  wave.SetCursor(wave.GetEditChannelMask(), target, false, true);
+  wave.SetCursor(wave.GetSelectedChannels(), target, false, true);
   control.ScrollIntoView(target, kCentre);
   wave.NotifyViews(kViewCursorMovedByCommand);
 }
@@ -32,7 +32,7 @@ void TWaveCursorCommands::SelectFromCursorToStart(TWave& document, IWaveCursorCo
 {
   if (document.GetLength() == 0 || document.GetCursor() <= 0)
     return;
-  document.SetSelection(0, document.GetCursor() - 1, document.GetEditChannelMask(), true, true);
+  document.SetSelection(0, document.GetCursor() - 1, document.GetSelectedChannels(), true, true);
   control.ScrollIntoView(document.GetCursor(), kCentre);
 }
 
@@ -41,14 +41,14 @@ void TWaveCursorCommands::SelectFromCursorToEnd(TWave& document, IWaveCursorCont
   const frame_t length = document.GetLength();
   if (length == 0 || document.GetCursor() >= length)
     return;
-  document.SetSelection(document.GetCursor(), length - 1, document.GetEditChannelMask(), true, true);
+  document.SetSelection(document.GetCursor(), length - 1, document.GetSelectedChannels(), true, true);
   control.ScrollIntoView(document.GetCursor(), kCentre);
 }
 
 void TWaveCursorCommands::CursorStepBack(TWave& document, IWaveCursorControl& control, int stepKind,
                                          bool forceVisible)
 {
-  if (!document.SetCursor(document.GetEditChannelMask(),
+  if (!document.SetCursor(document.GetSelectedChannels(),
                           document.GetCursor() - control.GetCursorStep(stepKind), false, true))
     return;
   if (forceVisible)
@@ -63,7 +63,7 @@ void TWaveCursorCommands::CursorStepForward(TWave& document, IWaveCursorControl&
 {
   const frame_t target =
       std::min(document.GetCursor() + control.GetCursorStep(stepKind), document.GetLength());
-  if (!document.SetCursor(document.GetEditChannelMask(), target, false, true))
+  if (!document.SetCursor(document.GetSelectedChannels(), target, false, true))
     return;
   if (forceVisible)
     control.EnsurePositionVisible(document.GetCursor(), false);
@@ -117,6 +117,6 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
   if (wasPlaying)
     return;
   NotifyViews(kViewPlaybackStopped);
-  SetCursor(GetEditChannelMask(), GetPlayStartPosition(), false, false);
+  SetCursor(GetSelectedChannels(), GetPlayStartPosition(), false, false);
   emit ViewRequests().SignalPlaybackStoppedInView(keepView);
 }

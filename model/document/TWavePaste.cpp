@@ -119,7 +119,7 @@ TStatus TWavePaste::PasteAudio(TWave& target, frame_t position, quint64 targetCh
   }
 
   quint64 pasted = 0;
-  const quint64 selected = target.GetEditChannelMask();
+  const quint64 selected = target.GetSelectedChannels();
   for (int i = 0; i < target.GetChannelCount(); ++i) {
     const quint64 bit = quint64(1) << i;
     if (!(targetChannels & bit))
@@ -206,10 +206,10 @@ TStatus TWavePaste::PasteMultipleCopies(TWave& target, int flags, int count, boo
       flags = (flags & ~(kPasteReplaceSelection | kPasteOverwrite)) | kPasteReplaceSelection;
     } else {
       position = target.GetCursor();
-      channels = target.GetEditChannelMask();
+      channels = target.GetSelectedChannels();
     }
   } else {
-    channels = target.GetChannelCount() == 1 ? 1 : target.GetEditChannelMask();
+    channels = target.GetChannelCount() == 1 ? 1 : target.GetSelectedChannels();
     position = (flags & kPasteAtEnd) ? target.GetLength() : 0;
   }
 

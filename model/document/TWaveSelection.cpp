@@ -24,7 +24,7 @@ frame_t CursorWithinExtent(frame_t position, frame_t extent)
 
 void TWave::SetSelection(frame_t start, frame_t end, BUserAction user)
 {
-  SetSelection(start, end, GetEditChannelMask(), true, user);
+  SetSelection(start, end, GetSelectedChannels(), true, user);
 }
 
 void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repaint, BUserAction user)
@@ -39,7 +39,7 @@ void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repa
   start = std::max<frame_t>(start, 0);
   end = std::min(end, length - 1);
   const TFrameRange before = GetSelection();
-  const bool channelsChanged = GetEditChannelMask() != channels;
+  const bool channelsChanged = GetSelectedChannels() != channels;
   if (!channelsChanged && before == TFrameRange(start, end))
     return;
   SetEditChannelMask(channels);
@@ -79,7 +79,7 @@ void TWave::ClearSelection(bool repaint, BUserAction user)
   m_selectionStart = 0;
   m_selectionEnd = -1;
   if (repaint)
-    NotifyViews(RepaintCodeForChannels(GetEditChannelMask()), old.first, old.last);
+    NotifyViews(RepaintCodeForChannels(GetSelectedChannels()), old.first, old.last);
   emit SignalUpdatedSelectedRange(this, user);
   emit TWavePlaybackNotices::Instance().SignalSelectionChanged(this);
 }
@@ -89,7 +89,7 @@ bool TWave::SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool
   position = CursorWithinExtent(position, GetScrollExtent());
   if (userIntent)
     SetCursorMovedByUser(true);
-  const bool channelsChanged = channels != GetEditChannelMask();
+  const bool channelsChanged = channels != GetSelectedChannels();
   if (!channelsChanged && position == m_cursor)
     return false;
   if (fullRepaint)
@@ -122,7 +122,7 @@ void TWave::MoveCursor(frame_t position, bool userIntent)
 
 quint64 TWave::GetEditChannels() const
 {
-  return HasSelection() ? GetEditChannelMask() : GetChannelMask();
+  return HasSelection() ? GetSelectedChannels() : GetChannelMask();
 }
 
 TFrameRange TWave::GetProcessRange(bool processAllIfNoSelection, bool& wholeFile) const
@@ -161,7 +161,7 @@ void TWave::ToggleCursorChannel()
 {
   if (GetChannelCount() != 2)
     return;
-  const quint64 mask = NextCursorChannelMask(GetEditChannelMask());
+  const quint64 mask = NextCursorChannelMask(GetSelectedChannels());
   SetEditChannelMask(mask);
   emit SignalNewCursorPosition(this, true);
   if (!IsBeingPlayed()) {

@@ -60,7 +60,7 @@ void CaptureAudioFacts(const TWave& wave, TWaveAudioState& audio)
   audio.pattern = wave.GetSamplePattern();
   audio.mainFile = wave.GetMainFile();
   audio.secondFile = wave.GetSecondFile();
-  audio.channelMask = wave.GetEditChannelMask();
+  audio.channelMask = wave.GetSelectedChannels();
   audio.cursor = wave.GetCursor();
   audio.selectionStart = wave.GetSelectionStart();
   audio.selectionEnd = wave.GetSelectionEnd();

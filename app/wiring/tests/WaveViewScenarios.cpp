@@ -486,6 +486,9 @@ TEST_F(WaveView, MarkersFromTheFileAndNewOnesAreDrawnWithTheirNames)
   // shows that name beside its icon.
   wave->SetCursor(-1, 2 * 44100, false, true);
   RunFor(50);
+  // Wide enough for the Insert tab's Markers panel to lie unfolded beside
+  // whatever tool windows earlier scenarios left docked.
+  ShowMainWindowAt(QSize(1600, 900));
   const QImage before = WaveformPicture();
   ShowRibbonTab("Insert");
   QLineEdit* name = nullptr;

@@ -102,7 +102,7 @@ TEST_P(FileCommands, EnablingFollowsTheChannelsAndTheSelection)
       h->document->ClearSelection();
     else
       Select(100, 999, state.selected);
-    if (state.selected != 0 && h->document->GetEditChannelMask() != state.selected)
+    if (state.selected != 0 && h->document->GetSelectedChannels() != state.selected)
       continue; // a channel this file does not have
     for (size_t k = 0; k < std::size(keys); ++k)
       EXPECT_EQ(h->Enabled(keys[k]), state.enabled[k]) << keys[k] << " selection " << state.selected;

@@ -494,7 +494,7 @@ public:
 TEST(TWaveView, ABlinkRepaintsOnlyTheColumnsOfTheEditCursor)
 {
   TViewHarness h(2, 44100 * 4);
-  h.document->SetCursor(h.document->GetEditChannelMask(), 44100, false, false);
+  h.document->SetCursor(h.document->GetSelectedChannels(), 44100, false, false);
   h.view->RestartCursorBlink(true);
   Settle();
   for (TWaveScene* scene : {h.view->GetMainScene(), h.view->GetSecondaryScene()}) {
@@ -513,7 +513,7 @@ TEST(TWaveView, ABlinkRepaintsOnlyTheColumnsOfTheEditCursor)
   }
   // Moving the cursor still repaints where it was and where it is.
   TPaintedRegion painted(h.view->GetMainScene());
-  h.document->SetCursor(h.document->GetEditChannelMask(), 3 * 44100, false, false);
+  h.document->SetCursor(h.document->GetSelectedChannels(), 3 * 44100, false, false);
   Settle();
   const qint64 now = h.view->GetMainScene()->SampleToColumn(3 * 44100, TWaveScene::kNoClamp);
   const qint64 before = h.view->GetMainScene()->SampleToColumn(44100, TWaveScene::kNoClamp);

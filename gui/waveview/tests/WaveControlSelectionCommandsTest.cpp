@@ -153,7 +153,7 @@ TEST(WaveSelectionCommands, ChannelOnlyCommandsSelectTheWholeFileWithoutASelecti
   std::vector<quint64> masks;
   for (int i = 0; i < 3; ++i) {
     h.Run("ActToggleCursorChannel");
-    masks.push_back(h.Doc().GetEditChannelMask());
+    masks.push_back(h.Doc().GetSelectedChannels());
   }
   EXPECT_EQ(masks, std::vector<quint64>({3, 1, 2}));
 }

@@ -140,7 +140,7 @@ TEST(WaveSceneMouse, DragSelectsAndTurnsAtTheAnchor)
   EXPECT_EQ(h.Doc().GetSelectionEnd(), h.At(400) - 1);
   EXPECT_EQ(h.Doc().GetCursor(), h.At(400));
   // The upper half of the first band selects the first channel only.
-  EXPECT_EQ(h.Doc().GetEditChannelMask(), 1u);
+  EXPECT_EQ(h.Doc().GetSelectedChannels(), 1u);
 
   // Back across the press point: the selection now lies left of it.
   h.Doc().ClearSelection(); // a press inside the selection would drag it out
@@ -155,7 +155,7 @@ TEST(WaveSceneMouse, DragSelectsAndTurnsAtTheAnchor)
   // A drag in the middle zone between the bands takes both channels.
   const int between = h.Scene().GetLayout().centreLine[0] + 10;
   h.Drag(QPoint(500, between), QPoint(600, between));
-  EXPECT_EQ(h.Doc().GetEditChannelMask(), 3u);
+  EXPECT_EQ(h.Doc().GetSelectedChannels(), 3u);
 }
 
 TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)

@@ -58,7 +58,7 @@ TEST(WaveDocument, ChannelsFollowTheFileChannels)
     EXPECT_EQ(mono.GetSavedChannels().size(), 2u);
     EXPECT_EQ(mono.GetChannels()[1].GetSegmentCount(), 0);
     EXPECT_EQ(mono.GetLength(), 300);
-    EXPECT_EQ(mono.GetEditChannelMask(), 1u);
+    EXPECT_EQ(mono.GetSelectedChannels(), 1u);
     EXPECT_EQ(mono.GetMainFile()->GetOwner(), &mono);
     EXPECT_TRUE(mono.UsesAudioFile(mono.GetMainFile()));
     EXPECT_FALSE(mono.HasUnsavedChanges());
@@ -296,7 +296,7 @@ TEST(WaveDocument, MementosBringBackSelectionChannelsAndCursor)
 
   TWave reopened(MakeFile(2, 1000), "doc", true, restored);
   EXPECT_EQ(reopened.GetSelection(), TFrameRange(100, 300));
-  EXPECT_EQ(reopened.GetEditChannelMask(), 2u);
+  EXPECT_EQ(reopened.GetSelectedChannels(), 2u);
   EXPECT_EQ(reopened.GetCursor(), 250);
 }
 

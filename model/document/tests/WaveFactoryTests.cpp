@@ -7,6 +7,7 @@
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/document/TWaveMarkerFiles.h"
 #include "model/document/TWaveMemento.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -76,7 +77,7 @@ TEST(WaveFactory, APairedMonoFileBecomesTheRightChannel)
   EXPECT_EQ(wave.GetSecondFile(), right);
   EXPECT_EQ(right->GetOwner(), &wave);
   EXPECT_EQ(wave.GetChannelCount(), 2);
-  EXPECT_EQ(wave.GetEditChannelMask(), 3u);
+  EXPECT_EQ(wave.GetSelectedChannels(), 3u);
   EXPECT_EQ(wave.GetChannels().size() >= 2, true);
 }
 
@@ -114,7 +115,7 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   EXPECT_EQ(markers.At(2)->GetPosition(), 200);
   EXPECT_EQ(markers.At(2)->GetType(), kMarkerLoopEnd);
   EXPECT_EQ(markers.At(3)->GetPosition(), 1000) << "clamped to the frame after the last";
-  EXPECT_TRUE(wave->HasLoopMarkersFlag());
+  EXPECT_TRUE(TWaveMarkerFiles::HasLoopMarkersFlag(*wave));
   ASSERT_EQ(wave->GetSavedMarkers().Count(), 2) << "the companion file's markers count as saved";
   EXPECT_EQ(wave->GetSavedMarkers().At(1)->GetPosition(), 1000);
 
@@ -265,7 +266,7 @@ TEST(WaveFactory, AMementoBringsBackTheStateUnlessItCarriesAText)
   std::unique_ptr<TWave> wave = Open(factory, name, memento);
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->GetSelection(), TFrameRange(100, 199));
-  EXPECT_EQ(wave->GetEditChannelMask(), 2u);
+  EXPECT_EQ(wave->GetSelectedChannels(), 2u);
   EXPECT_EQ(wave->GetCursor(), 150);
   EXPECT_EQ(wave->GetOpeningMemento(), memento);
 

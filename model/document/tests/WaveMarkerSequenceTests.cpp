@@ -43,7 +43,7 @@ TEST_F(TCdFixture, ATrackOnAnEmptyListGetsAStartAndAMarkedEnd)
   EXPECT_EQ(range, TFrameRange(1000, 1999));
   EXPECT_TRUE(Markers().IsModified());
   EXPECT_EQ(wave.GetSelection(), TFrameRange(1000, 1999));
-  EXPECT_EQ(wave.GetEditChannelMask(), 3u);
+  EXPECT_EQ(wave.GetSelectedChannels(), 3u);
   EXPECT_EQ(Markers().At(0)->GetName(), "Track");
   EXPECT_EQ(Markers().At(1)->GetName(), "End");
 }

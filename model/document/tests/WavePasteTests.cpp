@@ -122,7 +122,7 @@ TEST_F(WavePasteTest, SelectsThePastedRangeInThePastedChannels)
   ASSERT_TRUE(TWavePaste::PasteAudio(*target, 300, 2, 0, *source, kSourceFirst, kSourceLast, 3, true, true,
                                      false, true, "Paste"));
   EXPECT_EQ(target->GetSelection(), (TFrameRange{300, 499}));
-  EXPECT_EQ(target->GetEditChannelMask(), 2u);
+  EXPECT_EQ(target->GetSelectedChannels(), 2u);
   EXPECT_EQ(target->GetNumUndoMementos(), 0) << "no step without undo recording";
 }
 
@@ -345,7 +345,7 @@ TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
   EXPECT_EQ(ErrorText(TWavePaste::PasteMultipleCopies(*target, 0, 3)), refusal);
   EXPECT_EQ(ErrorText(TWavePaste::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 3)), refusal);
   EXPECT_EQ(target->GetSelection(), (TFrameRange{100, 199}));
-  EXPECT_EQ(target->GetEditChannelMask(), 1u);
+  EXPECT_EQ(target->GetSelectedChannels(), 1u);
   ExpectSameSamples(ReadChannels(*target), before);
   EXPECT_EQ(target->GetNumUndoMementos(), 0);
 }

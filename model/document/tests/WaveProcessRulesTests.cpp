@@ -69,7 +69,7 @@ TEST(WaveProcessRules, EveryChannelQueryCleansTheMaskAgainstTheFile)
   EXPECT_FALSE(TWaveProcessRules::SelectionCoversChannels(*mono, 3));
   // The cleaned mask is what the selection operations go on with.
   TWaveProcessRules::SelectFromPositionToEnd(*mono, 500);
-  EXPECT_EQ(mono->GetEditChannelMask(), 0u);
+  EXPECT_EQ(mono->GetSelectedChannels(), 0u);
 
   auto stereo = SilentWave(2, 1000);
   stereo->SetSelection(10, 20, 3, false, true);
@@ -87,7 +87,7 @@ TEST(WaveProcessRules, SelectingToAnEndKeepsWhatStillApplies)
   wave->SetSelection(100, 199, 1, false, true);
   TWaveProcessRules::SelectFromPositionToEnd(*wave, 300); // the selection ends before: up to the last frame
   EXPECT_EQ(wave->GetSelection(), TFrameRange(300, 999));
-  EXPECT_EQ(wave->GetEditChannelMask(), 1u);
+  EXPECT_EQ(wave->GetSelectedChannels(), 1u);
   TWaveProcessRules::SelectFromPositionToEnd(*wave, 500); // it ends after: its end stays
   EXPECT_EQ(wave->GetSelection(), TFrameRange(500, 999));
   TWaveProcessRules::SelectFromStartToPosition(*wave, 700);

@@ -161,7 +161,7 @@ TEST_F(WaveSegmentEditsTest, SwappingTradesTheRangeOfAStereoFileAndSelectsIt)
   ExpectSameSamples(after, expected);
   EXPECT_EQ(wave->GetSelectionStart(), 200);
   EXPECT_EQ(wave->GetSelectionEnd(), 299);
-  EXPECT_EQ(wave->GetEditChannelMask(), 3u);
+  EXPECT_EQ(wave->GetSelectedChannels(), 3u);
 
   for (int channels : {1, 3}) {
     auto other = MakeWave(channels, 100, DocumentSample);
@@ -210,7 +210,7 @@ TEST_F(WaveSegmentEditsTest, MovingOneChannelIntoTheOtherLeavesTheMarkersAlone)
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{150}));
   EXPECT_EQ(std::vector<float>(after[1].begin() + 400, after[1].begin() + 500),
             std::vector<float>(before[0].begin() + 100, before[0].begin() + 200));
-  EXPECT_EQ(wave->GetEditChannelMask(), 2u);
+  EXPECT_EQ(wave->GetSelectedChannels(), 2u);
 }
 
 TEST_F(WaveSegmentEditsTest, PushingLeavesSilenceBehindAndOverwritesTheDestination)

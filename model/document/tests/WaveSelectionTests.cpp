@@ -30,7 +30,7 @@ TEST(WaveSelection, SelectionIsClampedAndClearedByAReversedRange)
   EXPECT_EQ(selectionSignals, 1);
   // Only the channels change: the range stays and is reported once.
   wave.SetSelection(0, 9999, 1, true, true);
-  EXPECT_EQ(wave.GetEditChannelMask(), 1u);
+  EXPECT_EQ(wave.GetSelectedChannels(), 1u);
   EXPECT_EQ(selectionSignals, 2);
 
   wave.SetSelection(500, 100, 3, true, true);
@@ -102,7 +102,7 @@ TEST(WaveSelection, ProcessRangeRegionsAndChannelCycle)
   quint64 seen[4];
   for (quint64& mask : seen) {
     wave.ToggleCursorChannel();
-    mask = wave.GetEditChannelMask();
+    mask = wave.GetSelectedChannels();
   }
   EXPECT_EQ(seen[0], 1u);
   EXPECT_EQ(seen[1], 2u);
@@ -130,7 +130,7 @@ TEST(WaveSelection, MementosCarrySelectionChannelsAndCursor)
   TStereoWave shorter(150);
   EXPECT_TRUE(shorter.wave.ApplyMemento(memento));
   EXPECT_EQ(shorter.wave.GetSelection(), TFrameRange(100, 149));
-  EXPECT_EQ(shorter.wave.GetEditChannelMask(), 1u);
+  EXPECT_EQ(shorter.wave.GetSelectedChannels(), 1u);
   EXPECT_EQ(shorter.wave.GetCursor(), 150);
   EXPECT_FALSE(shorter.wave.ApplyMemento(nullptr));
   EXPECT_FALSE(shorter.wave.GetOpeningMemento());

@@ -86,7 +86,7 @@ TEST(WaveClosedMemento, AFileClosedFromItsViewsOpensAgainAsItWasLeft)
   EXPECT_EQ(ValuesOf(*wave->GetOpeningMemento()), (std::vector<int>{2, 1}));
   EXPECT_EQ(wave->GetSelection(), TFrameRange(100, 900));
   EXPECT_EQ(wave->GetCursor(), 700);
-  EXPECT_EQ(wave->GetEditChannelMask(), 2u);
+  EXPECT_EQ(wave->GetSelectedChannels(), 2u);
   CountViewsInMemento(*wave);
 
   // Closed without a view (opened for the program's own use, say), it
