@@ -2,12 +2,14 @@
 
 #include "engine/offline/CurveProcessing.h"
 #include "engine/offline/Normalize.h"
+#include "engine/offline/SilenceGeneration.h"
 #include "engine/offline/StretchProcessing.h"
 #include "engine/offline/TGainConfig.h"
 #include "engine/offline/TLevelEnvelopeConfig.h"
 #include "engine/offline/TNormalizerConfig.h"
 #include "engine/offline/TPitchBendConfig.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
+#include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/formatdialogs/ErrorBox.h"
@@ -86,4 +88,16 @@ void ApplyLevelEnvelopePresetFile(QWidget*, TWave* wave, const QString& presetFi
       wave, presetFile, [&](TWave& w, quint64 m, const TFrameRange& r, const TLevelEnvelopeConfig& p) {
         return ApplyLevelEnvelope(w, m, r.first, r.last, p.m_envelopes.front(), displayMode);
       });
+}
+
+void ApplySilencePresetFile(QWidget*, TWave* wave, const QString& presetFile, int displayMode)
+{
+  TSilenceConfig preset;
+  if (!preset.LoadFromRelativeFileName(presetFile)) {
+    StopMessage(QCoreApplication::translate("TWave", "The preset \"%1\" cannot be read.").arg(presetFile));
+    return;
+  }
+  if (!wave || !ShowIfFailed(wave->CanStartProcessing()))
+    return;
+  ShowIfFailed(ApplySilence(*wave, preset, displayMode));
 }

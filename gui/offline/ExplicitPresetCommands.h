@@ -18,3 +18,6 @@ void ApplyPitchCorrectionPresetFile(QWidget* parent, TWave* wave, const QString&
 // Always at varying speed: the stored curve with its positions.
 void ApplyPitchBendPresetFile(QWidget* parent, TWave* wave, const QString& presetFile, int displayMode);
 void ApplyLevelEnvelopePresetFile(QWidget* parent, TWave* wave, const QString& presetFile, int displayMode);
+// The silence goes where its preset says (the selection, the cursor or up to
+// the cursor), not over the process range.
+void ApplySilencePresetFile(QWidget* parent, TWave* wave, const QString& presetFile, int displayMode);

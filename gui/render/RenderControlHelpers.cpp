@@ -3,6 +3,7 @@
 #include "foundation/core/TemporaryFolders.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
+#include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 
@@ -42,11 +43,16 @@ void ParseRegionKey(const QString& key, frame_t& start, frame_t& end)
 int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions, const TWave& document,
                     frame_t start, frame_t end)
 {
+  const TAppPixmaps* pixmaps = SharedAppPixmaps();
+  const auto iconOf = [pixmaps](int type) {
+    return pixmaps && type >= 0 && type < TAppPixmaps::kMarkerTypes ? pixmaps->markerIcons[type] : QIcon();
+  };
   int proposed = -1;
   for (const TAudioRegion& region : regions) {
     if (proposed < 0 && region.start == start && region.end == end)
       proposed = list.count();
-    list.addItem(QStringLiteral("%1 > %2").arg(region.name, document.Media().FormatTime(region.start)),
+    list.addItem(iconOf(region.type),
+                 QStringLiteral("%1 > %2").arg(region.name, document.Media().FormatTime(region.start)),
                  RegionKey(region.start, region.end));
     list.setItemData(list.count() - 1, region.type, Qt::UserRole + 1);
   }

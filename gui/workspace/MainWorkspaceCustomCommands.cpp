@@ -16,7 +16,8 @@ struct TCustomFamily
   qint32 storedContexts[2];
 };
 
-// In registering order; there is no family of silence presets.
+// In registering order. The silence dialog's preset box is hidden, so it
+// makes no commands of its own; a stored "ActExplicitSilence>..." still runs.
 const TCustomFamily kFamilies[] = {
     {"ActApplyTransportPreset", "Presets/Transport", {kContextMainWindow2, 0}},
     {"ActExplicitNewWave", "Presets/Audio Properties", {kContextWaveElseMontage, kContextWaveEditor}},
@@ -26,6 +27,7 @@ const TCustomFamily kFamilies[] = {
     {"ActExplicitPitchCorrection", "Presets/PitchCorrection", {0, 0}},
     {"ActExplicitPitchBend", "Presets/Pitch Bend", {0, 0}},
     {"ActExplicitLevelEnvelope", "Presets/Level Envelope", {0, 0}},
+    {"ActExplicitSilence", "Presets/Silence", {0, 0}},
 };
 
 } // namespace

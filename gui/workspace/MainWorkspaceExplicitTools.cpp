@@ -51,3 +51,8 @@ void TMainWorkspace::_ActExplicitLevelEnvelope(const TActionRegistry* r)
 {
   RunExplicit(*this, r, &ApplyLevelEnvelopePresetFile);
 }
+
+void TMainWorkspace::_ActExplicitSilence(const TActionRegistry* r)
+{
+  RunExplicit(*this, r, &ApplySilencePresetFile);
+}

@@ -254,6 +254,7 @@ public slots:
   void _ActExplicitPitchCorrection(const TActionRegistry* r);
   void _ActExplicitPitchBend(const TActionRegistry* r);
   void _ActExplicitLevelEnvelope(const TActionRegistry* r);
+  void _ActExplicitSilence(const TActionRegistry* r);
   // The backstage view shown or hidden, and the ribbon's tabs 0 View to 6 Render.
   void _ActToggleBackstageView(const TActionRegistry* r);
   // Shows the backstage view (hidden or not before).

@@ -6,6 +6,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/offline/TGainConfig.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
+#include "engine/offline/TSilenceConfig.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
@@ -148,6 +149,33 @@ TEST(OfflineProcessing, AGainPresetMadeACommandAppliesWithoutTheDialog)
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
   if (auto* dialog = MainWindow().findChild<TGainDialog*>())
     EXPECT_FALSE(dialog->isVisible()) << "no dialog";
+  CloseAllDocuments();
+}
+
+// A stored silence command ("ActExplicitSilence>...", kept from a settings
+// file, since the silence dialog makes none) silences the selection without
+// the dialog, as one step.
+TEST(OfflineProcessing, AStoredSilenceCommandSilencesTheSelectionWithoutTheDialog)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("explicit-silence.wav"));
+  ASSERT_TRUE(wave);
+  const frame_t length = wave->GetLength();
+  wave->SetSelection(0, length / 2 - 1, false);
+  TSilenceConfig hush;
+  hush.m_asSelection = true;
+  hush.m_fades = false;
+  ASSERT_TRUE(QDir().mkpath(hush.UserFolder()) && hush.SaveWithName(hush.UserFolder() + "Hush.dat"));
+  Commands().RegisterCustomAction("ActExplicitSilence>Hush.dat", 0, 0, QStringLiteral("Hush.dat"), QIcon(),
+                                  true);
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitSilence>Hush.dat"));
+  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  EXPECT_EQ(wave->GetLength(), length);
+  EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
+  EXPECT_GT(Peak(*wave), 0.0f) << "the second half sounds";
+  if (auto* dialog = MainWindow().findChild<TSilenceDialog*>())
+    EXPECT_FALSE(dialog->isVisible()) << "no dialog";
+  QFile::remove(hush.UserFolder() + "Hush.dat");
   CloseAllDocuments();
 }
 

@@ -17,6 +17,7 @@
 #include "gui/masterwindow/TWindow.h"
 #include "gui/render/tests/StoredFormatPresets.h"
 #include "gui/ribbon/TRenderSection.h"
+#include "gui/widgets/TAppPixmaps.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -494,6 +495,11 @@ TEST(Rendering, TheRegionListNamesEachRegionWithItsStart)
   const QString start = wave->Media().FormatTime(22050);
   EXPECT_FALSE(start.isEmpty());
   EXPECT_EQ(regions->itemText(0).toStdString(), ("Verse > " + start).toStdString());
+  // With the icon of its marker type.
+  const int type = regions->itemData(0, Qt::UserRole + 1).toInt();
+  ASSERT_TRUE(SharedAppPixmaps());
+  EXPECT_EQ(regions->itemIcon(0).cacheKey(), SharedAppPixmaps()->markerIcons[type].cacheKey());
+  EXPECT_FALSE(regions->itemIcon(0).isNull());
   CloseAllDocuments();
 }
 

@@ -15,6 +15,7 @@
 #include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/envelopeeditor/TWaveEnvelopeControl.h"
 #include "gui/envelopeeditor/TWaveEnvelopeScene.h"
+#include "gui/offline/ExplicitPresetCommands.h"
 #include "gui/offline/OfflinePresetLinks.h"
 #include "gui/offline/StretchEngineControls.h"
 #include "gui/offline/TGainDialog.h"
@@ -28,6 +29,8 @@
 #include "gui/widgets/TFileNameControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/widgets/TTimeSignature.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +257,39 @@ TEST(OfflineDialogs, WithoutAFileTheSilenceGoesToTheCursor)
   EXPECT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
   EXPECT_FALSE(dialog->DestinationButton(TSilenceConfig::kUntilCursor)->isEnabled());
   EXPECT_EQ(dialog->Preset().m_destination, TSilenceConfig::kInsertAtCursor);
+}
+
+// A stored silence preset run as a command: the silence replaces the
+// selection as one step; a preset that cannot be read is named and changes
+// nothing.
+TEST(ExplicitPresetCommands, AStoredSilencePresetReplacesTheSelectionAndAnUnreadableOneChangesNothing)
+{
+  auto wave = WaveTestAudio::MakeWave(2, 10000, [](int, frame_t) { return 0.5f; });
+  wave->SetSelection(1000, 2999, false);
+  TSilenceConfig preset;
+  preset.m_destination = TSilenceConfig::kReplaceSelection;
+  preset.m_asSelection = true;
+  preset.m_fades = false;
+  const QString file = preset.UserFolder() + QStringLiteral("/Explicit Silence.dat");
+  ASSERT_TRUE(preset.SaveWithName(file));
+  ApplySilencePresetFile(nullptr, wave.get(), QStringLiteral("Explicit Silence.dat"), 0);
+  const WaveTestAudio::TChannels samples = WaveTestAudio::ReadChannels(*wave);
+  ASSERT_EQ(wave->GetLength(), 10000);
+  for (const auto& channel : samples) {
+    EXPECT_FLOAT_EQ(channel[999], 0.5f);
+    EXPECT_FLOAT_EQ(channel[1000], 0.0f);
+    EXPECT_FLOAT_EQ(channel[2999], 0.0f);
+    EXPECT_FLOAT_EQ(channel[3000], 0.5f);
+  }
+  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  {
+    TScopedScriptedMessages messages;
+    ApplySilencePresetFile(nullptr, wave.get(), QStringLiteral("No Such Silence.dat"), 0);
+    ASSERT_EQ(messages->Shown().size(), 1);
+    EXPECT_TRUE(messages->Shown().first().contains(QStringLiteral("No Such Silence.dat")));
+  }
+  EXPECT_EQ(wave->GetNumUndoMementos(), 1) << "nothing more was done";
+  QFile::remove(file);
 }
 
 TEST(OfflineDialogs, TheSilenceTakesItsBackgroundNoiseFileAndGainFromTheTypeOfSilence)
