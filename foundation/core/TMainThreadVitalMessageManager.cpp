@@ -16,6 +16,15 @@
 #include <mutex>
 #include <vector>
 
+namespace {
+
+// Set when the queue went with the program's static objects: an application
+// object that outlives it (one kept in a static of its own) must not touch it
+// when it ends.
+std::atomic<bool> g_queueGone{false};
+
+} // namespace
+
 class TVitalMessageQueue
 {
 public:
@@ -24,6 +33,7 @@ public:
     // Program end without an application object: nothing runs them any more.
     for (TAbstractMainThreadVitalMessage* message : m_queue)
       TMainThreadVitalMessageManager::GiveUp(message);
+    g_queueGone = true;
   }
 
   std::mutex m_mutex;
@@ -50,7 +60,8 @@ TVitalMessageQueue& QueueObject()
 
 void ShutdownAtApplicationEnd()
 {
-  TMainThreadVitalMessageManager::Shutdown();
+  if (!g_queueGone)
+    TMainThreadVitalMessageManager::Shutdown();
 }
 
 // Every application object, also one made after an earlier one ended (as a
