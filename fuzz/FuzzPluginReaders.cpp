@@ -1,6 +1,5 @@
 // The plug-in scan's stored cache and the checker program's answer bodies:
 // a cache is rebuilt, never trusted, and an answer always decodes.
-#include "engine/plugins/host/TPluginState.h"
 #include "engine/plugins/qbx3/PresetFile.h"
 #include "engine/plugins/scan/CheckerAnswers.h"
 #include "engine/plugins/scan/PluginCache.h"
@@ -9,6 +8,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
+#include "model/audio/TPluginState.h"
 
 void FuzzPluginCache(const uint8_t* data, size_t size)
 {

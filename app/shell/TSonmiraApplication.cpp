@@ -32,6 +32,7 @@
 #include "gui/commands/TSonmiraActionInformer.h"
 #include "gui/widgets/ProgramMainWindow.h"
 #include "gui/widgets/TAppPixmaps.h"
+#include "model/montage/MontageShellServices.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -497,7 +498,7 @@ QString TSonmiraApplication::MissingFilesText(const QStringList& missing)
 
 void TSonmiraApplication::_InstantiateMontageEffects(QByteArray id)
 {
-  g_shellMontageServices->InstantiateMontageEffects(id);
+  InstantiateMontageEffects(id);
 }
 
 void TSonmiraApplication::_NoReadCdrDevice()
@@ -536,7 +537,7 @@ void TSonmiraApplication::_CancelFromSequencer()
 void TSonmiraApplication::_OnRenderedSequencerProject(QString renderedFileName)
 {
   qCInfo(LogExchange) << "Sequencer Project rendered to" << renderedFileName;
-  g_shellMontageServices->ReloadDocumentsUsing(renderedFileName);
+  ReloadMontagesUsing(renderedFileName);
 }
 
 void TSonmiraApplication::_LastWindowClosed()

@@ -1,12 +1,12 @@
 #include "engine/master/MasterSectionBuiltIns.h"
 
-#include "engine/processing/TPluginRef.h"
 #include "engine/processors/builtin/DitherOpcodes.h"
 #include "engine/processors/builtin/LimiterRegistration.h"
 #include "engine/processors/builtin/MasteringRegistration.h"
 #include "engine/processors/builtin/PseudoStereoRegistration.h"
 #include "engine/processors/builtin/ResamplerRegistration.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QString>
 

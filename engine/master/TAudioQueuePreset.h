@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/processing/TPluginRef.h"
 #include "framework/appkit/TAbstractPreset.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QByteArray>
 #include <QPoint>

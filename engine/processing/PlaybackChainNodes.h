@@ -4,7 +4,7 @@
 // road of playback): input, post-reader, pre-playback and output. They reach
 // the single playback engine through its process-wide instance.
 
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/processing/QueueRecords.h"
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QList>
 #include <QMap>

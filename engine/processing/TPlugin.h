@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/processing/TPluginRef.h"
 #include "engine/processing/TPluginUi.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QPointer>
 #include <QString>

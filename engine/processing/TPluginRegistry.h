@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/processing/TPluginFactories.h"
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -81,10 +81,30 @@ public:
   void Prepend(T* entry) { TDoubleList::Prepend(entry); }
   void Insert(int i, T* entry) { TDoubleList::Insert(i, entry); }
 
+  // Iterates the entries as T, in order.
+  class TIterator
+  {
+  public:
+    using TBase = std::vector<TListElement*>::const_iterator;
+    explicit TIterator(TBase at) : m_at(at) {}
+    T* operator*() const { return static_cast<T*>(*m_at); }
+    TIterator& operator++()
+    {
+      ++m_at;
+      return *this;
+    }
+    bool operator!=(const TIterator& other) const { return m_at != other.m_at; }
+
+  private:
+    TBase m_at;
+  };
+  TIterator begin() const { return TIterator(TDoubleList::begin()); }
+  TIterator end() const { return TIterator(TDoubleList::end()); }
+
   // Visits the entries in order.
   template <typename F> void ForEach(F&& f) const
   {
-    for (TListElement* entry : *this)
-      f(static_cast<T*>(entry));
+    for (T* entry : *this)
+      f(entry);
   }
 };

@@ -95,6 +95,13 @@ public:
   {
     return ESaveChangesAnswer::kCancel;
   }
+  // The index of the custom button the user chose among several; Enter
+  // chooses defaultIndex, Escape the last button, and a run that cannot ask
+  // answers unattendedIndex (which must not repeat the question forever).
+  virtual int Choose(const TQuestion& question, int defaultIndex, int unattendedIndex)
+  {
+    return unattendedIndex;
+  }
   // The chosen files; none when the user cancelled.
   virtual QStringList ChooseFiles(const TFileChoice& choice) { return {}; }
   // True when the user confirmed the dialog, whose values are then in the

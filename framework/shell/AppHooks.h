@@ -81,16 +81,6 @@ public:
   virtual QPixmap DrawFadeShapeIcon(const QString& baseName, int size) { return {}; }
 };
 
-// Montages: instantiate the effects of the montage with that id; documents
-// that use a rendered sequencer project are brought up to date.
-class IShellMontageServices
-{
-public:
-  virtual ~IShellMontageServices() = default;
-  virtual void InstantiateMontageEffects(const QByteArray& montageId) {}
-  virtual void ReloadDocumentsUsing(const QString& renderedFile) {}
-};
-
 // The workspace: the main window.
 class IShellWorkspaceServices
 {
@@ -165,7 +155,6 @@ extern THook<IShellAudioFileServices> g_shellAudioFileServices;
 extern THook<IShellFormatServices> g_shellFormatServices;
 extern THook<IShellPlaybackServices> g_shellPlaybackServices;
 extern THook<IShellEditorServices> g_shellEditorServices;
-extern THook<IShellMontageServices> g_shellMontageServices;
 extern THook<IShellWorkspaceServices> g_shellWorkspaceServices;
 extern THook<IShellFileBrowserServices> g_shellFileBrowserServices;
 extern THook<IShellRecentFilesServices> g_shellRecentFilesServices;

@@ -28,6 +28,12 @@ bool TInteractionAnswer::Ask(const TQuestion& question)
   return OkCancel(question.text, {}, question.defaultYes);
 }
 
+int TInteractionAnswer::Choose(const TQuestion& question, int defaultIndex, int)
+{
+  return AskQuestion(QApplication::activeWindow(), question.text, question.customButtons, defaultIndex,
+                     int(question.customButtons.size()) - 1);
+}
+
 QStringList TInteractionAnswer::ChooseFiles(const TFileChoice& choice)
 {
   TMessageRequest request;

@@ -16,6 +16,7 @@ class TInteractionAnswer : public IInteraction
 {
 public:
   bool Ask(const TQuestion& question) override;
+  int Choose(const TQuestion& question, int defaultIndex, int unattendedIndex) override;
   ESaveChangesAnswer AskSaveChanges(const TDocument& document, const QString& question) override;
   QStringList ChooseFiles(const TFileChoice& choice) override;
   // Runs the dialog registered for the request's type; declines a request

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/processing/TPluginRef.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TLabelBox.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QByteArray>
 #include <QColor>

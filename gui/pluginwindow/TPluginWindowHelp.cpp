@@ -1,12 +1,12 @@
 // The plug-in window's help: the help command and texts of the program's
 // own plug-ins, and help requests from What's This mode.
 
-#include "engine/processing/TPluginRef.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QAction>
 #include <QApplication>

@@ -92,7 +92,7 @@ void TTransportBar::ConnectDocumentSignalers()
   // rate (a resampling, an insertion without a selection, their undo).
   ConnectIfPresent(wave, SIGNAL(SignalUpdatedWave()), this, SLOT(_BroadcastPlaybackHints()));
   QObject* montage = FindDocumentSignaler(QStringLiteral("AudioMontage"));
-  ConnectIfPresent(montage, SIGNAL(SignalActiveClip(TMontage*)), this, SLOT(_ActiveClip(TMontage*)));
+  ConnectIfPresent(montage, SIGNAL(SignalActiveClip(IMontage*)), this, SLOT(_ActiveClip(IMontage*)));
   ConnectIfPresent(montage, SIGNAL(SignalMovedOrResizedClips()), this, SLOT(_BroadcastPlaybackHints()));
 }
 
@@ -662,7 +662,7 @@ void TTransportBar::_OnNewFocusedDocument(TDocument* oldDocument, TDocument* doc
   m_commands->OnNewFocusedDocument(*this, oldDocument, document);
 }
 
-void TTransportBar::_ActiveClip(TMontage* montage)
+void TTransportBar::_ActiveClip(IMontage* montage)
 {
   m_commands->ActiveClip(*this, montage);
 }

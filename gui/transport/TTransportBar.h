@@ -17,7 +17,7 @@ class TAudioObject;
 class TDocument;
 class ITransportCommands;
 class TMenu;
-class TMontage;
+class IMontage;
 class TTransportConfig;
 class TTransportToolButton;
 class Ui_TransportBar;
@@ -131,7 +131,7 @@ public slots:
   void _ShowTransportExtension(bool on);
   QString _ToolTipRequest(QWidget* widget, QHelpEvent* event);
   void _OnNewFocusedDocument(TDocument* oldDocument, TDocument* document);
-  void _ActiveClip(TMontage* montage);
+  void _ActiveClip(IMontage* montage);
   void _NewCursorPosition(const TAudioObject* document, BUserAction user);
   void _UpdatedSelection();
   void _Stop();

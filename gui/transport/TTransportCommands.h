@@ -12,9 +12,9 @@
 
 class QObject;
 class QWidget;
-class TClip;
+class IMontageClip;
 class TMarker;
-class TMontage;
+class IMontage;
 class TTimeFormat;
 class TTransportConfig;
 class TTransportState;
@@ -24,7 +24,7 @@ class TTransportState;
 // playing, stopping, automatic replay, presets that play and restore;
 // navigation between anchors and free stepping; the time display. The
 // answer the transport bar calls for its buttons, slots and notifications.
-// A montage (TMontage) adds its clips, crossfades, fades, envelope points
+// A montage (IMontage) adds its clips, crossfades, fades, envelope points
 // and tracks to the ranges, anchors and navigation targets. Main thread.
 class TTransportCommands : public ITransportCommands
 {
@@ -63,27 +63,28 @@ public:
   static void SendAnchorHints(TTransportBar& bar);
   // Both give the clip and the montage track the result came from, when
   // one did (else null and -1).
-  static TFrameRange ComputePlaybackRange(TTransportBar& bar, TAudioObject* document, TClip** clip = nullptr,
-                                          int* track = nullptr);
-  static frame_t ResolveAnchor(TTransportBar& bar, TAudioObject* document, TClip** clip = nullptr,
+  static TFrameRange ComputePlaybackRange(TTransportBar& bar, TAudioObject* document,
+                                          IMontageClip** clip = nullptr, int* track = nullptr);
+  static frame_t ResolveAnchor(TTransportBar& bar, TAudioObject* document, IMontageClip** clip = nullptr,
                                int* track = nullptr);
   // The ranges of montage clips: the crossfade, fade-in and fade-out of the
   // picked clips unless searching anew, else of the clips at the cursor,
   // else of the focused clip; empty for other documents.
   static TFrameRange GetCrossfadeRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
-                                       TClip** clip = nullptr);
+                                       IMontageClip** clip = nullptr);
   static TFrameRange GetFadeInRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
-                                    TClip** clip = nullptr);
+                                    IMontageClip** clip = nullptr);
   static TFrameRange GetFadeOutRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
-                                     TClip** clip = nullptr);
+                                     IMontageClip** clip = nullptr);
   // The picked envelope point of the focused clip, else its selected point
   // nearest to the cursor (never one at the cursor; the later on a tie); -1.
-  static frame_t GetEnvelopePointAnchor(TTransportBar& bar, TAudioObject* document, TClip** clip = nullptr);
+  static frame_t GetEnvelopePointAnchor(TTransportBar& bar, TAudioObject* document,
+                                        IMontageClip** clip = nullptr);
   // The clips at the montage's cursor: those on the focused track first,
   // the focused clip at the very front.
-  static QList<TClip*> CollectClipsAtCursor(const TMontage& montage);
+  static QList<IMontageClip*> CollectClipsAtCursor(const IMontage& montage);
   // The focused clip of a montage as last found; null for other documents.
-  static TClip* FocusedClipOf(const TAudioObject* document);
+  static IMontageClip* FocusedClipOf(const TAudioObject* document);
   // Stores the anchor kind (0 when not checked), refreshes the title, forgets
   // the caches when it changed and sends the anchor hints.
   static void SetAnchor(TTransportBar& bar, int kind, bool checked);
@@ -98,10 +99,10 @@ public:
   // Montage edits: a crossfade edge (side kClipEdgeSide*), a moved clip, a
   // resized clip (edge kClipResize*), a picked envelope or fade point
   // (position in the clip; part k*Point).
-  static void SelectClipEdge(TTransportBar& bar, TClip* clip, int side);
-  static void ClipMoved(TTransportBar& bar, TAudioObject* document, TClip* clip);
-  static void ClipResized(TTransportBar& bar, TAudioObject* document, TClip* clip, int edge);
-  static void SelectEnvelopePoint(TTransportBar& bar, TClip* clip, frame_t position, int part);
+  static void SelectClipEdge(TTransportBar& bar, IMontageClip* clip, int side);
+  static void ClipMoved(TTransportBar& bar, TAudioObject* document, IMontageClip* clip);
+  static void ClipResized(TTransportBar& bar, TAudioObject* document, IMontageClip* clip, int edge);
+  static void SelectEnvelopePoint(TTransportBar& bar, IMontageClip* clip, frame_t position, int part);
   // The montage's nudge target: the anchor or range kind, when chosen
   // automatically; no hints are sent.
   static void SetAnchorIfAutoSelect(TTransportBar& bar, int kind);
@@ -173,7 +174,7 @@ public:
   // --- Notifications -----------------------------------------------------------
   void OnNewFocusedDocument(TTransportBar& bar, TDocument* oldDocument, TDocument* document) override;
   void NewCursorPosition(TTransportBar& bar, const TAudioObject* document, BUserAction user) override;
-  void ActiveClip(TTransportBar& bar, TMontage* montage) override;
+  void ActiveClip(TTransportBar& bar, IMontage* montage) override;
   bool HasFocusedClip(const TAudioObject* document) const override { return FocusedClipOf(document); }
 
   // --- Time display ------------------------------------------------------------
@@ -202,5 +203,5 @@ private:
   static void StoreAnchor(TTransportBar& bar, int kind);
   // The track a guided request plays alone: only while a scope is current
   // and "Solo Track When Editing" is on.
-  static int SoloTrack(TTransportBar& bar, TAudioObject* document, const TClip* clip, int track);
+  static int SoloTrack(TTransportBar& bar, TAudioObject* document, const IMontageClip* clip, int track);
 };

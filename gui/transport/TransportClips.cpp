@@ -8,20 +8,20 @@
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
-#include "model/audio/TClip.h"
-#include "model/audio/TMontage.h"
+#include "model/audio/IMontage.h"
+#include "model/audio/IMontageClip.h"
 
 #include <algorithm>
 
 namespace {
 
 // The overlap of two clips, the later start to the earlier end.
-TFrameRange Overlap(const TClip& a, const TClip& b)
+TFrameRange Overlap(const IMontageClip& a, const IMontageClip& b)
 {
   return {std::max(a.GetClipStart(), b.GetClipStart()), std::min(a.GetClipEnd(), b.GetClipEnd())};
 }
 
-TClip* PickedClip(const TMontage& montage, int id)
+IMontageClip* PickedClip(const IMontage& montage, int id)
 {
   return id != 0 ? montage.FindClipById(id) : nullptr;
 }
@@ -29,25 +29,25 @@ TClip* PickedClip(const TMontage& montage, int id)
 // A fade of the picked clip unless searching anew; else the first clip at the
 // cursor whose fade holds it, else the focused clip's fade.
 TFrameRange FadeRange(TAudioObject* document, bool searchAnew, int pickedId,
-                      TFrameRange (TClip::*fade)() const, TClip** clip)
+                      TFrameRange (IMontageClip::*fade)() const, IMontageClip** clip)
 {
-  const auto* montage = qobject_cast<const TMontage*>(document);
+  const auto* montage = qobject_cast<const IMontage*>(document);
   if (!montage)
     return {};
   if (!searchAnew)
-    if (TClip* picked = PickedClip(*montage, pickedId); picked && !(picked->*fade)().IsEmpty()) {
+    if (IMontageClip* picked = PickedClip(*montage, pickedId); picked && !(picked->*fade)().IsEmpty()) {
       if (clip)
         *clip = picked;
       return (picked->*fade)();
     }
   const frame_t cursor = montage->GetCursor();
-  for (TClip* candidate : TTransportCommands::CollectClipsAtCursor(*montage))
+  for (IMontageClip* candidate : TTransportCommands::CollectClipsAtCursor(*montage))
     if ((candidate->*fade)().Contains(cursor)) {
       if (clip)
         *clip = candidate;
       return (candidate->*fade)();
     }
-  TClip* focused = montage->GetFocusedClip();
+  IMontageClip* focused = montage->GetFocusedClip();
   if (!focused)
     return {};
   if (clip)
@@ -57,37 +57,37 @@ TFrameRange FadeRange(TAudioObject* document, bool searchAnew, int pickedId,
 
 } // namespace
 
-TClip* TTransportCommands::FocusedClipOf(const TAudioObject* document)
+IMontageClip* TTransportCommands::FocusedClipOf(const TAudioObject* document)
 {
-  const auto* montage = qobject_cast<const TMontage*>(document);
+  const auto* montage = qobject_cast<const IMontage*>(document);
   return montage ? montage->GetFocusedClip() : nullptr;
 }
 
-QList<TClip*> TTransportCommands::CollectClipsAtCursor(const TMontage& montage)
+QList<IMontageClip*> TTransportCommands::CollectClipsAtCursor(const IMontage& montage)
 {
-  QList<TClip*> clips;
+  QList<IMontageClip*> clips;
   montage.CollectClipsAt(montage.GetCursor(), clips);
   const int track = montage.GetFocusedTrack();
-  for (TClip* clip : QList<TClip*>(clips))
+  for (IMontageClip* clip : QList<IMontageClip*>(clips))
     if (clip->GetTrackIndex() == track) {
       clips.removeOne(clip);
       clips.prepend(clip);
     }
-  if (TClip* focused = montage.GetFocusedClip(); focused && clips.removeOne(focused))
+  if (IMontageClip* focused = montage.GetFocusedClip(); focused && clips.removeOne(focused))
     clips.prepend(focused);
   return clips;
 }
 
 TFrameRange TTransportCommands::GetCrossfadeRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
-                                                  TClip** clip)
+                                                  IMontageClip** clip)
 {
-  const auto* montage = qobject_cast<const TMontage*>(document);
+  const auto* montage = qobject_cast<const IMontage*>(document);
   if (!montage)
     return {};
   const TTransportState& state = TTransportState::Of(bar);
   if (!searchAnew) {
-    TClip* left = PickedClip(*montage, state.fadeOutClipId);
-    TClip* right = PickedClip(*montage, state.fadeInClipId);
+    IMontageClip* left = PickedClip(*montage, state.fadeOutClipId);
+    IMontageClip* right = PickedClip(*montage, state.fadeInClipId);
     if (left && right)
       if (const TFrameRange overlap = Overlap(*left, *right); !overlap.IsEmpty()) {
         if (clip)
@@ -95,19 +95,19 @@ TFrameRange TTransportCommands::GetCrossfadeRange(TTransportBar& bar, TAudioObje
         return overlap;
       }
   }
-  QList<TClip*> candidates = CollectClipsAtCursor(*montage);
-  TClip* focused = montage->GetFocusedClip();
+  QList<IMontageClip*> candidates = CollectClipsAtCursor(*montage);
+  IMontageClip* focused = montage->GetFocusedClip();
   if (focused)
     candidates.append(focused);
   const frame_t cursor = montage->GetCursor();
   for (int i = 0; i < candidates.size(); ++i) {
-    TClip* c = candidates[i];
+    IMontageClip* c = candidates[i];
     // The focused clip appended last counts without holding the cursor.
     const bool anywhere = focused && i == candidates.size() - 1;
     const int track = c->GetTrackIndex();
-    for (const TClip* neighbour :
-         {montage->FindClipEndingBefore(TClip::kAudioClip, c->GetClipEnd() - 1, track),
-          montage->FindClipStartingAtOrAfter(TClip::kAudioClip, c->GetClipStart() + 1, track)}) {
+    for (const IMontageClip* neighbour :
+         {montage->FindClipEndingBefore(IMontageClip::kAudioClip, c->GetClipEnd() - 1, track),
+          montage->FindClipStartingAtOrAfter(IMontageClip::kAudioClip, c->GetClipStart() + 1, track)}) {
       if (!neighbour)
         continue;
       const TFrameRange overlap = Overlap(*neighbour, *c);
@@ -122,23 +122,25 @@ TFrameRange TTransportCommands::GetCrossfadeRange(TTransportBar& bar, TAudioObje
 }
 
 TFrameRange TTransportCommands::GetFadeInRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
-                                               TClip** clip)
+                                               IMontageClip** clip)
 {
-  return FadeRange(document, searchAnew, TTransportState::Of(bar).fadeInClipId, &TClip::GetFadeInRange, clip);
-}
-
-TFrameRange TTransportCommands::GetFadeOutRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
-                                                TClip** clip)
-{
-  return FadeRange(document, searchAnew, TTransportState::Of(bar).fadeOutClipId, &TClip::GetFadeOutRange,
+  return FadeRange(document, searchAnew, TTransportState::Of(bar).fadeInClipId, &IMontageClip::GetFadeInRange,
                    clip);
 }
 
-frame_t TTransportCommands::GetEnvelopePointAnchor(TTransportBar& bar, TAudioObject* document, TClip** clip)
+TFrameRange TTransportCommands::GetFadeOutRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
+                                                IMontageClip** clip)
+{
+  return FadeRange(document, searchAnew, TTransportState::Of(bar).fadeOutClipId,
+                   &IMontageClip::GetFadeOutRange, clip);
+}
+
+frame_t TTransportCommands::GetEnvelopePointAnchor(TTransportBar& bar, TAudioObject* document,
+                                                   IMontageClip** clip)
 {
   const TTransportState& state = TTransportState::Of(bar);
-  const auto* montage = qobject_cast<const TMontage*>(document);
-  TClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+  const auto* montage = qobject_cast<const IMontage*>(document);
+  IMontageClip* focused = montage ? montage->GetFocusedClip() : nullptr;
   if (!state.anchorSearch) {
     if (!state.IsPicked(document))
       return -1;
@@ -161,7 +163,8 @@ frame_t TTransportCommands::GetEnvelopePointAnchor(TTransportBar& bar, TAudioObj
   return after < 0 || cursor - before < after - cursor ? before : after;
 }
 
-int TTransportCommands::SoloTrack(TTransportBar& bar, TAudioObject* document, const TClip* clip, int track)
+int TTransportCommands::SoloTrack(TTransportBar& bar, TAudioObject* document, const IMontageClip* clip,
+                                  int track)
 {
   if (!TTransportState::Of(bar).scope || !bar.CurrentOptions()->m_autoSolo)
     return -1;
@@ -169,10 +172,10 @@ int TTransportCommands::SoloTrack(TTransportBar& bar, TAudioObject* document, co
     track = clip->GetTrackIndex();
   if (track >= 0)
     return track;
-  const auto* montage = qobject_cast<const TMontage*>(document);
+  const auto* montage = qobject_cast<const IMontage*>(document);
   if (!montage)
     return -1;
-  if (const TClip* focused = montage->GetFocusedClip())
+  if (const IMontageClip* focused = montage->GetFocusedClip())
     return focused->GetTrackIndex();
   return montage->GetFocusedTrack();
 }
@@ -182,9 +185,9 @@ void TTransportCommands::SetDocument(TTransportBar& bar, TAudioObject* document)
   TTransportState::Of(bar).pickedDocument = document;
 }
 
-void TTransportCommands::SelectClipEdge(TTransportBar& bar, TClip* clip, int side)
+void TTransportCommands::SelectClipEdge(TTransportBar& bar, IMontageClip* clip, int side)
 {
-  TMontage* montage = clip ? clip->GetMontage() : nullptr;
+  IMontage* montage = clip ? clip->GetOwningMontage() : nullptr;
   if (!montage)
     return;
   TTransportState& state = TTransportState::Of(bar);
@@ -208,7 +211,7 @@ void TTransportCommands::SelectClipEdge(TTransportBar& bar, TClip* clip, int sid
     SendRangeHints(bar);
 }
 
-void TTransportCommands::ClipMoved(TTransportBar& bar, TAudioObject* document, TClip* clip)
+void TTransportCommands::ClipMoved(TTransportBar& bar, TAudioObject* document, IMontageClip* clip)
 {
   TTransportState& state = TTransportState::Of(bar);
   SetDocument(bar, document);
@@ -217,7 +220,7 @@ void TTransportCommands::ClipMoved(TTransportBar& bar, TAudioObject* document, T
     state.anchorSearch = false;
     SendAnchorHints(bar);
   }
-  if (AutoRangeMayTake(bar, clip ? clip->GetMontage() : document, TTransportConfig::kRangeClip)) {
+  if (AutoRangeMayTake(bar, clip ? clip->GetOwningMontage() : document, TTransportConfig::kRangeClip)) {
     SelectRange(bar, TTransportConfig::kRangeClip);
     SendRangeHints(bar);
   }
@@ -225,7 +228,7 @@ void TTransportCommands::ClipMoved(TTransportBar& bar, TAudioObject* document, T
   state.ResetCaches();
 }
 
-void TTransportCommands::ClipResized(TTransportBar& bar, TAudioObject* document, TClip* clip, int edge)
+void TTransportCommands::ClipResized(TTransportBar& bar, TAudioObject* document, IMontageClip* clip, int edge)
 {
   TTransportState& state = TTransportState::Of(bar);
   TTransportConfig& o = *bar.CurrentOptions();
@@ -236,7 +239,7 @@ void TTransportCommands::ClipResized(TTransportBar& bar, TAudioObject* document,
     bar.UpdateAnchorActions();
   }
   state.anchorSearch = false;
-  if (AutoRangeMayTake(bar, clip ? clip->GetMontage() : document, TTransportConfig::kRangeClip)) {
+  if (AutoRangeMayTake(bar, clip ? clip->GetOwningMontage() : document, TTransportConfig::kRangeClip)) {
     SelectRange(bar, TTransportConfig::kRangeClip);
     SendRangeHints(bar);
   }
@@ -245,9 +248,10 @@ void TTransportCommands::ClipResized(TTransportBar& bar, TAudioObject* document,
   SendAnchorHints(bar);
 }
 
-void TTransportCommands::SelectEnvelopePoint(TTransportBar& bar, TClip* clip, frame_t position, int part)
+void TTransportCommands::SelectEnvelopePoint(TTransportBar& bar, IMontageClip* clip, frame_t position,
+                                             int part)
 {
-  TMontage* montage = clip ? clip->GetMontage() : nullptr;
+  IMontage* montage = clip ? clip->GetOwningMontage() : nullptr;
   if (!montage)
     return;
   TTransportState& state = TTransportState::Of(bar);
@@ -283,7 +287,7 @@ void TTransportCommands::SelectEnvelopePoint(TTransportBar& bar, TClip* clip, fr
   }
 }
 
-void TTransportCommands::ActiveClip(TTransportBar& bar, TMontage* montage)
+void TTransportCommands::ActiveClip(TTransportBar& bar, IMontage* montage)
 {
   if (!montage || !montage->GetFocusedClip())
     return;

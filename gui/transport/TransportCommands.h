@@ -5,7 +5,7 @@
 
 class TAudioObject;
 class TDocument;
-class TMontage;
+class IMontage;
 class TTransportBar;
 
 // The work behind the transport bar's buttons and notifications: playing a
@@ -44,7 +44,7 @@ public:
 
   // Notifications the bar receives.
   virtual void OnNewFocusedDocument(TTransportBar& bar, TDocument* oldDocument, TDocument* document) {}
-  virtual void ActiveClip(TTransportBar& bar, TMontage* montage) {}
+  virtual void ActiveClip(TTransportBar& bar, IMontage* montage) {}
   virtual void NewCursorPosition(TTransportBar& bar, const TAudioObject* document, BUserAction user) {}
   virtual void PlayStopEvent(TTransportBar& bar, bool rearrangeContext) {}
   virtual void AboutToLoadPreset(TTransportBar& bar) {}

@@ -12,11 +12,11 @@
 #include "gui/transport/TTransportState.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "model/audio/CurrentAudioObject.h"
+#include "model/audio/IMontage.h"
+#include "model/audio/IMontageClip.h"
 #include "model/audio/TAudioObject.h"
-#include "model/audio/TClip.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/audio/TMontage.h"
 
 namespace {
 
@@ -58,20 +58,20 @@ void Offer(TNearest& nearest, const TMarker* marker)
 
 // Selected envelope points of the focused clip, clip starts and the frames
 // after clip ends, of any type on any track.
-void OfferClipTargets(TNearest& nearest, const TMontage& montage, int kinds, frame_t position, bool after)
+void OfferClipTargets(TNearest& nearest, const IMontage& montage, int kinds, frame_t position, bool after)
 {
   constexpr int kAnyType = -1;
   if (kinds & TTransportConfig::kAnchorEnvelopePoint)
-    if (const TClip* focused = montage.GetFocusedClip())
+    if (const IMontageClip* focused = montage.GetFocusedClip())
       nearest.Offer(after ? focused->FindNextSelectedEnvelopePoint(position)
                           : focused->FindPreviousSelectedEnvelopePoint(position));
   if (kinds & TTransportConfig::kAnchorClipStart)
-    if (const TClip* clip = after ? montage.FindClipStartingAtOrAfter(kAnyType, position + 1)
-                                  : montage.FindClipStartingAtOrBefore(kAnyType, position - 1))
+    if (const IMontageClip* clip = after ? montage.FindClipStartingAtOrAfter(kAnyType, position + 1)
+                                         : montage.FindClipStartingAtOrBefore(kAnyType, position - 1))
       nearest.Offer(clip->GetClipStart());
   if (kinds & TTransportConfig::kAnchorClipEnd)
-    if (const TClip* clip = after ? montage.FindClipEndingAtOrAfter(kAnyType, position + 1)
-                                  : montage.FindClipEndingBefore(kAnyType, position - 1))
+    if (const IMontageClip* clip = after ? montage.FindClipEndingAtOrAfter(kAnyType, position + 1)
+                                         : montage.FindClipEndingBefore(kAnyType, position - 1))
       nearest.Offer(clip->GetClipEnd() + 1);
 }
 
@@ -120,7 +120,7 @@ bool MoveCursorToAnchor(TTransportBar& bar, frame_t position, bool after)
     if (kinds & TTransportConfig::kAnchorSelectionEnd)
       nearest.Offer(document->GetSelectionEnd() + 1);
   }
-  if (const auto* montage = qobject_cast<const TMontage*>(document))
+  if (const auto* montage = qobject_cast<const IMontage*>(document))
     OfferClipTargets(nearest, *montage, kinds, position, after);
   if (const TMarkerSequence* markers = document->GetMarkers()) {
     const auto find = [&](qint32 mask) {

@@ -182,7 +182,7 @@ void TTransportCommands::PlayUntilAnchor(TTransportBar& bar, bool clicked)
 bool TTransportCommands::BuildRangePlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request)
 {
   const TTransportConfig& o = Options(bar);
-  TClip* clip = nullptr;
+  IMontageClip* clip = nullptr;
   int track = -1;
   const TFrameRange range = ComputePlaybackRange(bar, document, &clip, &track);
   if (range.IsEmpty())
@@ -213,7 +213,7 @@ bool TTransportCommands::BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObje
                                                   TPlayRange& request)
 {
   const TTransportConfig& o = Options(bar);
-  TClip* clip = nullptr;
+  IMontageClip* clip = nullptr;
   int track = -1;
   const frame_t anchor = ResolveAnchor(bar, document, &clip, &track);
   if (anchor < 0)
@@ -241,7 +241,7 @@ bool TTransportCommands::BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObj
                                                    TPlayRange& request)
 {
   const TTransportConfig& o = Options(bar);
-  TClip* clip = nullptr;
+  IMontageClip* clip = nullptr;
   int track = -1;
   const frame_t anchor = ResolveAnchor(bar, document, &clip, &track);
   if (anchor < 0)

@@ -14,11 +14,11 @@
 #include "gui/viewbase/TPlaybackHints.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/EMarkerType.h"
+#include "model/audio/IMontage.h"
+#include "model/audio/IMontageClip.h"
 #include "model/audio/TAudioObject.h"
-#include "model/audio/TClip.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/audio/TMontage.h"
 
 namespace {
 
@@ -171,16 +171,16 @@ void TTransportCommands::ResetAnchorCache(TTransportBar& bar)
   TTransportState::Of(bar).ResetCaches();
 }
 
-TFrameRange TTransportCommands::ComputePlaybackRange(TTransportBar& bar, TAudioObject* document, TClip** clip,
-                                                     int* track)
+TFrameRange TTransportCommands::ComputePlaybackRange(TTransportBar& bar, TAudioObject* document,
+                                                     IMontageClip** clip, int* track)
 {
   if (clip)
     *clip = nullptr;
   if (track)
     *track = -1;
   const TTransportState& state = TTransportState::Of(bar);
-  auto* montage = qobject_cast<TMontage*>(document);
-  TClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+  auto* montage = qobject_cast<IMontage*>(document);
+  IMontageClip* focused = montage ? montage->GetFocusedClip() : nullptr;
   const auto clipRange = [&] {
     if (clip)
       *clip = focused;
@@ -222,7 +222,7 @@ TFrameRange TTransportCommands::ComputePlaybackRange(TTransportBar& bar, TAudioO
   return range;
 }
 
-frame_t TTransportCommands::ResolveAnchor(TTransportBar& bar, TAudioObject* document, TClip** clip,
+frame_t TTransportCommands::ResolveAnchor(TTransportBar& bar, TAudioObject* document, IMontageClip** clip,
                                           int* track)
 {
   if (clip)
@@ -230,7 +230,7 @@ frame_t TTransportCommands::ResolveAnchor(TTransportBar& bar, TAudioObject* docu
   if (track)
     *track = -1;
   const TTransportState& state = TTransportState::Of(bar);
-  auto* montage = qobject_cast<TMontage*>(document);
+  auto* montage = qobject_cast<IMontage*>(document);
   const auto selectionEdge = [&](frame_t edge) {
     if (!document->HasSelection())
       return frame_t(-1);
@@ -239,7 +239,7 @@ frame_t TTransportCommands::ResolveAnchor(TTransportBar& bar, TAudioObject* docu
     return edge;
   };
   const auto clipEdge = [&](bool start) {
-    TClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+    IMontageClip* focused = montage ? montage->GetFocusedClip() : nullptr;
     if (!focused)
       return frame_t(-1);
     if (clip)
@@ -380,7 +380,7 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
   state.anchorSearch = state.rangeSearch = true;
   state.ResetCaches();
   const frame_t cursor = document->GetCursor();
-  const auto* montage = qobject_cast<const TMontage*>(document);
+  const auto* montage = qobject_cast<const IMontage*>(document);
   const TMarkerSequence* markers = document->GetMarkers();
   const auto markerAt = [&](qint32 mask, bool visibleOnly) {
     return markers && markers->FindAt(cursor, mask, nullptr, visibleOnly);
@@ -416,7 +416,7 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
     else if (rangeKinds.testFlag(EReplayRange::kMarkers) && AutoRangeMayTake(bar, document, 4) &&
              regionStart && partner && partner->GetPosition() > cursor)
       bar.SelectPlaybackRange(TTransportConfig::kRangeMarkers, true);
-    else if (const TClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+    else if (const IMontageClip* focused = montage ? montage->GetFocusedClip() : nullptr;
              focused && focused->GetRange().Contains(cursor) && rangeKinds.testFlag(EReplayRange::kClip) &&
              AutoRangeMayTake(bar, document, TTransportConfig::kRangeClip))
       bar.SelectPlaybackRange(TTransportConfig::kRangeClip, true);

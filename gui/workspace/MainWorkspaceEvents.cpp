@@ -19,8 +19,8 @@
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "model/audio/CurrentAudioObject.h"
+#include "model/audio/IMontage.h"
 #include "model/audio/TAudioObject.h"
-#include "model/audio/TMontage.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCreation.h"
 
@@ -153,7 +153,7 @@ void TMainWorkspace::NewDocumentLike(TDocument* document)
         copy->DeleteSelf();
     return;
   }
-  if (auto* montage = qobject_cast<TMontage*>(document)) {
+  if (auto* montage = qobject_cast<IMontage*>(document)) {
     // The montage's view makes the new montage, under the registry's state protocol.
     if (TView* view = TView::Of(montage->GetCurrentView()))
       g_workspaceMontage->NewMontageLike(view, montage, GetActionRegistry());
@@ -221,7 +221,7 @@ bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFile
     HideBackstageView();
     // Audio files are imported into the active montage, later, at its cursor
     // on its focused track; without one the request is not dropped silently.
-    if (auto* montage = qobject_cast<TMontage*>(GetActiveAudioObject()))
+    if (auto* montage = qobject_cast<IMontage*>(GetActiveAudioObject()))
       montage->AddFilesAt(this, true, files, montage->GetCursor(), -1, montage->GetRippleMode(), false,
                           false);
     else

@@ -90,7 +90,7 @@ void TEditingModeCommands::_ActScrollAudioAlways(const TActionRegistry* r)
     return;
   if (mode != TEditingModes::kAudioScrolls && MontageIsActive())
     InfoMessage(QCoreApplication::translate(
-                    "TMontage",
+                    "IMontage",
                     "Unlike audio editing windows, this option requires a great amount of computer power.\n"
                     "Keep this option only if you have a very powerful computer, like a dual-processor "
                     "system.\nIf you experience playback problems under this mode, try switching to the mode "

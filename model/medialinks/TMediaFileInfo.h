@@ -1,16 +1,10 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
+#include "model/audio/EMediaType.h"
 #include "model/audio/TSamplePattern.h"
 
 #include <QtGlobal>
-
-// The kind of media a montage refers to, as the montage file stores it;
-// codes other than the named ones are kept as they are.
-enum class EMediaType : qint32
-{
-  kAudio = 0 // an audio file, or a montage file used as a clip source
-};
 
 // A montage's reference to one media file: its kind, its full name and, for
 // audio media, the sample pattern the montage expects of it. Also the form

@@ -2,7 +2,7 @@
 #include "engine/plugins/host/TQbx2HostedInstance.h"
 #include "engine/plugins/host/TQbx3HostedInstance.h"
 #include "engine/plugins/qbx2/TQbxInstance.h"
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 TStatus InitHostedPlugin(TQbxShell& shell, const TPluginRef& ref, const QString& path, int blockSize,
                          int uiContext)

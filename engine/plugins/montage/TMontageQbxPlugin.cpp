@@ -1,6 +1,5 @@
 #include "engine/plugins/montage/TMontageQbxPlugin.h"
 
-#include "engine/plugins/host/TPluginState.h"
 #include "engine/plugins/host/TQbx3HostedInstance.h"
 #include "engine/plugins/montage/IMontageOfPlugin.h"
 #include "engine/plugins/organize/AudioChainErrors.h"
@@ -14,6 +13,7 @@
 #include "foundation/core/Identifiers.h"
 #include "foundation/core/Logging.h"
 #include "framework/shell/TCommonTexts.h"
+#include "model/audio/TPluginState.h"
 
 #include <algorithm>
 #include <bit>

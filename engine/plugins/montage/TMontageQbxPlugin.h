@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/plugins/qbx2/TQbxShell.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/core/TResult.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QString>
 

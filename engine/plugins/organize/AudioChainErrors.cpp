@@ -2,7 +2,6 @@
 
 #include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/ElementCodes.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/core/TCriticalSection.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TExceptionThrower.h"
@@ -10,6 +9,7 @@
 #include "foundation/core/TThread.h"
 #include "framework/appkit/TAbstractThreadController.h"
 #include "framework/shell/AppLogging.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "engine/plugins/organize/EPluginContext.h"
 #include "engine/plugins/presets/PluginRemappingHistory.h"
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QList>
 #include <QMultiHash>

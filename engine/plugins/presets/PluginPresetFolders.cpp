@@ -1,8 +1,8 @@
 #include "engine/plugins/presets/PluginPresetFolders.h"
 
-#include "engine/processing/TPluginRef.h"
 #include "foundation/core/TFileName.h"
 #include "framework/appkit/TAppSettings.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "engine/plugins/presets/Qbx2ProgramFiles.h"
 
 #include "engine/plugins/presets/PluginPresetFolders.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/core/Identifiers.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/shell/AppLogging.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

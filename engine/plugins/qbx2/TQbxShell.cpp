@@ -4,11 +4,11 @@
 #include "engine/plugins/qbx2/TQbxInstance.h"
 #include "engine/plugins/qbx2/UadPlugins.h"
 #include "engine/plugins/scan/TQbxScanModule.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/core/GuardedCall.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "engine/plugins/qbx3/IQbx3Plugin.h"
 #include "engine/plugins/qbx3/TQbxUnknown.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/base/plugins/QbxInterfaces.h"
+#include "model/audio/TPluginRef.h"
 
 namespace Vantorell {
 

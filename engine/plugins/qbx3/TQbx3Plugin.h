@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/plugins/qbx3/IQbx3Plugin.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/base/plugins/QbxHostInterfaces.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QByteArray>
 #include <QMap>

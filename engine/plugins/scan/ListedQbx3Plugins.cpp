@@ -1,7 +1,7 @@
 #include "engine/plugins/scan/ListedQbx3Plugins.h"
 
-#include "engine/processing/TPluginRef.h"
 #include "foundation/base/FUID.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QSet>
 

@@ -6,11 +6,11 @@
 #include "engine/plugins/scan/TPluginQuestions.h"
 #include "engine/plugins/scan/TPluginSecureChecker.h"
 #include "engine/processing/TAudioEngine.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/core/GuardedCall.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TFile.h"
 #include "framework/shell/AppLogging.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QCoreApplication>
 #include <QDir>

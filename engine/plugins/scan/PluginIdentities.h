@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QByteArray>
 #include <QString>

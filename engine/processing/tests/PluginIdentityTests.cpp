@@ -1,6 +1,6 @@
-#include "engine/processing/TPluginRef.h"
 #include "engine/processing/TPluginRegistry.h"
 #include "framework/shell/TCommonTexts.h"
+#include "model/audio/TPluginRef.h"
 
 #include <gtest/gtest.h>
 

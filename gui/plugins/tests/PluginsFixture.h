@@ -4,7 +4,7 @@
 #include "engine/plugins/organize/PluginScanFiles.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/processing/TAudioEngine.h"
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/plugins/scan/tests/fixtures/EditorFixtureState.h"
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include "gui/pluginwindow/TPluginWindow.h"
 

@@ -55,7 +55,10 @@ protected:
     EXPECT_TRUE(C::GetCommandPlayRange(Bar(), origin, m_montage.get(), request));
     return request;
   }
-  TFrameRange Range(TClip** clip = nullptr) { return C::ComputePlaybackRange(Bar(), m_montage.get(), clip); }
+  TFrameRange Range(IMontageClip** clip = nullptr)
+  {
+    return C::ComputePlaybackRange(Bar(), m_montage.get(), clip);
+  }
   frame_t Anchor() { return C::ResolveAnchor(Bar(), m_montage.get()); }
 
   TActionRegistry m_registry{QStringLiteral("TransportMontageTest")};
@@ -82,7 +85,7 @@ TEST_F(TransportMontage, ClipAndFadeRangesComeFromTheClipsAtTheCursorOrTheFocuse
     int range;
     bool focused;
     TFrameRange expected;
-    TClip* from;
+    IMontageClip* from;
   } cases[] = {
       {O::kRangeClip, true, {1000, 4999}, clip},
       {O::kRangeMarkers, true, {1000, 4999}, clip}, // no region around the cursor
@@ -95,7 +98,7 @@ TEST_F(TransportMontage, ClipAndFadeRangesComeFromTheClipsAtTheCursorOrTheFocuse
   for (const auto& c : cases) {
     Montage().focusedClip = c.focused ? clip : nullptr;
     Options().m_range = c.range;
-    TClip* from = nullptr;
+    IMontageClip* from = nullptr;
     EXPECT_EQ(Range(&from), c.expected) << c.range << " focused " << c.focused;
     EXPECT_EQ(from, c.from) << c.range << " focused " << c.focused;
   }
@@ -115,7 +118,7 @@ TEST_F(TransportMontage, CrossfadeIsTheOverlapOfNeighboursOnOneTrack)
   Options().m_range = O::kRangeCrossfade;
 
   Montage().MoveCursor(2500);
-  TClip* from = nullptr;
+  IMontageClip* from = nullptr;
   EXPECT_EQ(Range(&from), TFrameRange(2000, 2999));
   EXPECT_EQ(from, left);
   // Outside the overlap nothing, unless the focused clip has a crossfade.
@@ -146,9 +149,9 @@ TEST_F(TransportMontage, ClipsOnTheFocusedTrackAndTheFocusedClipComeFirst)
   TTestClip* d = Montage().AddClip(1, 0, 9999);
   Montage().MoveCursor(100);
   Montage().focusedTrack = 1;
-  EXPECT_EQ(C::CollectClipsAtCursor(Montage()), (QList<TClip*>{d, b, a, c}));
+  EXPECT_EQ(C::CollectClipsAtCursor(Montage()), (QList<IMontageClip*>{d, b, a, c}));
   Montage().focusedClip = c;
-  EXPECT_EQ(C::CollectClipsAtCursor(Montage()), (QList<TClip*>{c, d, b, a}));
+  EXPECT_EQ(C::CollectClipsAtCursor(Montage()), (QList<IMontageClip*>{c, d, b, a}));
 }
 
 // --- anchors -------------------------------------------------------------------

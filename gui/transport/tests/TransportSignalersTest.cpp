@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-class TMontage;
+class IMontage;
 
 namespace {
 
@@ -27,7 +27,7 @@ class TMontageSignalerDouble : public TDocumentSignaler
 public:
   TMontageSignalerDouble() : TDocumentSignaler(QStringLiteral("AudioMontage"), nullptr) {}
 signals:
-  void SignalActiveClip(TMontage* montage);
+  void SignalActiveClip(IMontage* montage);
   void SignalMovedOrResizedClips();
 };
 
@@ -41,7 +41,7 @@ public:
     ++cursor;
     userMove = user;
   }
-  void ActiveClip(TTransportBar&, TMontage*) override { ++clip; }
+  void ActiveClip(TTransportBar&, IMontage*) override { ++clip; }
   int range = 0, anchor = 0, cursor = 0, clip = 0;
   bool userMove = false;
 };

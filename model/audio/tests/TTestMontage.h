@@ -5,17 +5,17 @@
 // track, markers, and the playback requests and added files it receives.
 
 #include "foundation/core/TFileNameList.h"
-#include "model/audio/TClip.h"
-#include "model/audio/TMontage.h"
+#include "model/audio/IMontage.h"
+#include "model/audio/IMontageClip.h"
 #include "model/audio/tests/TTestAudioDocument.h"
 
 #include <memory>
 #include <vector>
 
-class TTestClip : public TClip
+class TTestClip : public IMontageClip
 {
 public:
-  TTestClip(TMontage* montage, int id, int track, frame_t start, frame_t end)
+  TTestClip(IMontage* montage, int id, int track, frame_t start, frame_t end)
       : montage(montage), id(id), track(track), start(start), end(end)
   {
   }
@@ -26,7 +26,7 @@ public:
   QString GetClipDisplayName() const override { return QStringLiteral("Clip %1").arg(id); }
   int GetTrackIndex() const override { return track; }
   int GetClipType() const override { return type; }
-  TMontage* GetMontage() const override { return montage; }
+  IMontage* GetOwningMontage() const override { return montage; }
   TFrameRange GetFadeInRange() const override
   {
     return type == kAudioClip && fadeIn > 0 ? TFrameRange(start, start + fadeIn - 1) : TFrameRange();
@@ -52,7 +52,7 @@ public:
     return found;
   }
 
-  TMontage* montage;
+  IMontage* montage;
   int id;
   int track;
   frame_t start;
@@ -63,7 +63,7 @@ public:
   std::vector<frame_t> selectedPoints; // montage time
 };
 
-class TTestMontage : public TTestAudioDocument<TMontage>
+class TTestMontage : public TTestAudioDocument<IMontage>
 {
 public:
   TTestMontage(TDocFactory* factory, frame_t length, int rate)
@@ -77,9 +77,9 @@ public:
     return clips.back().get();
   }
 
-  TClip* GetFocusedClip(bool) const override { return focusedClip; }
+  IMontageClip* GetFocusedClip(bool) const override { return focusedClip; }
   int GetFocusedTrack() const override { return focusedTrack; }
-  TClip* FindClipById(int id) const override
+  IMontageClip* FindClipById(int id) const override
   {
     for (const auto& clip : clips)
       if (id != 0 && clip->id == id)
@@ -87,7 +87,7 @@ public:
     return nullptr;
   }
   // The searches walk the clips in list order; an exact bound returns at once.
-  TClip* FindClipStartingAtOrAfter(int clipType, frame_t position, int track) const override
+  IMontageClip* FindClipStartingAtOrAfter(int clipType, frame_t position, int track) const override
   {
     TTestClip* best = nullptr;
     for (TTestClip* c : Candidates(clipType, track))
@@ -97,7 +97,7 @@ public:
         best = c;
     return best;
   }
-  TClip* FindClipStartingAtOrBefore(int clipType, frame_t position, int track) const override
+  IMontageClip* FindClipStartingAtOrBefore(int clipType, frame_t position, int track) const override
   {
     TTestClip* best = nullptr;
     for (TTestClip* c : Candidates(clipType, track))
@@ -107,7 +107,7 @@ public:
         best = c;
     return best;
   }
-  TClip* FindClipEndingBefore(int clipType, frame_t position, int track) const override
+  IMontageClip* FindClipEndingBefore(int clipType, frame_t position, int track) const override
   {
     TTestClip* best = nullptr;
     for (TTestClip* c : Candidates(clipType, track))
@@ -117,7 +117,7 @@ public:
         best = c;
     return best;
   }
-  TClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const override
+  IMontageClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const override
   {
     TTestClip* best = nullptr;
     for (TTestClip* c : Candidates(clipType, -1))
@@ -127,7 +127,7 @@ public:
         best = c;
     return best;
   }
-  void CollectClipsAt(frame_t position, QList<TClip*>& found) const override
+  void CollectClipsAt(frame_t position, QList<IMontageClip*>& found) const override
   {
     for (const auto& clip : clips)
       if (clip->start <= position && position <= clip->end)
@@ -154,7 +154,7 @@ public:
   }
 
   std::vector<std::unique_ptr<TTestClip>> clips;
-  TClip* focusedClip = nullptr;
+  IMontageClip* focusedClip = nullptr;
   int focusedTrack = -1;
   int rippleMode = 0;
   std::vector<TAddFiles> added;

@@ -1,5 +1,5 @@
-#include "engine/processing/TPluginRef.h"
 #include "engine/processing/TPluginRegistry.h"
+#include "model/audio/TPluginRef.h"
 
 #include <gtest/gtest.h>
 

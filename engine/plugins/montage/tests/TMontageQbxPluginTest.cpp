@@ -1,5 +1,4 @@
 #include "engine/plugins/montage/TMontageQbxPlugin.h"
-#include "engine/plugins/host/TPluginState.h"
 #include "engine/plugins/host/TQbx3HostedInstance.h"
 #include "engine/plugins/montage/IMontageOfPlugin.h"
 #include "engine/plugins/qbx2/TQbxInstance.h"
@@ -8,6 +7,7 @@
 #include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/processing/TPluginUi.h"
 #include "framework/shell/TCommonTexts.h"
+#include "model/audio/TPluginState.h"
 
 #include <QCoreApplication>
 
@@ -116,7 +116,7 @@ struct TFakeEffect
   }
 };
 
-struct TMontage : IMontageOfPlugin
+struct TRateMontage : IMontageOfPlugin
 {
   int rate = 48000;
   int MontageSampleRate() const override { return rate; }
@@ -167,7 +167,7 @@ TEST(MontageQbxPlugin, SuitabilityAndSideChainFollowTheEffectsAnswers)
       {2, 0, 1, 1, 0, true, false},  // no outputs
       {4, 2, 0, 0, 1, false, true},  // a side chain
   };
-  TMontage montage;
+  TRateMontage montage;
   for (const TCase& c : cases) {
     TFakeEffect fake(c.inputs, c.outputs, 2, 0);
     fake.arrangementAnswer = c.arrangement;
@@ -232,7 +232,7 @@ TEST(MontageQbxPlugin, SwitchingOnTwiceChangesNothingAndForcedRestarts)
 {
   TFakeEffect fake(2, 2, 0, 0);
   const TQbxShell shell = ShellOf(fake, Ref("Switch"));
-  TMontage montage;
+  TRateMontage montage;
   auto host = TMontageQbxPlugin::Create(shell, &montage, Ref("Switch"));
   ASSERT_TRUE(host);
   host->SwitchPlugin(true, false, true);

@@ -1,9 +1,9 @@
 #include "engine/plugins/organize/AudioChainErrors.h"
 #include "engine/processing/AudioQueueReports.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TThread.h"
 #include "framework/appkit/TAbstractThreadController.h"
+#include "model/audio/TPluginRef.h"
 
 #include <gtest/gtest.h>
 

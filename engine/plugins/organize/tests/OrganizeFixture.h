@@ -2,7 +2,7 @@
 
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/processing/TAudioEngine.h"
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include <gtest/gtest.h>
 

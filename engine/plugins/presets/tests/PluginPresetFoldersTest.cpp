@@ -1,9 +1,9 @@
 #include "engine/plugins/presets/PluginPresetFolders.h"
 #include "engine/plugins/presets/Qbx2ProgramFiles.h"
 #include "engine/plugins/presets/tests/FixturePlugin.h"
-#include "engine/processing/TPluginRef.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TAppSettings.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QDir>
 

@@ -5,9 +5,9 @@
 #include "engine/plugins/qbx2/TQbxInstance.h"
 #include "engine/plugins/qbx2/UadPlugins.h"
 #include "engine/processing/AudioEngineHooks.h"
-#include "engine/processing/TPluginRef.h"
 #include "engine/processing/TPluginUi.h"
 #include "foundation/base/plugins/AEffect.h"
+#include "model/audio/TPluginRef.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -10,39 +10,39 @@
 
 #include <QList>
 
-class TClip;
+class IMontageClip;
 class TFileNameList;
 
-class TMontage : public TAudioObject
+class IMontage : public TAudioObject
 {
   Q_OBJECT
 public:
   using TAudioObject::TAudioObject;
-  ~TMontage() override;
+  ~IMontage() override;
 
   bool IsMontage() const override { return true; }
 
   // The focused clip as last found; with refind, kept while it holds the
   // edit cursor, else the first audio clip holding it (on the focused track
   // when one is focused). Null when none.
-  virtual TClip* GetFocusedClip(bool refind = false) const = 0;
+  virtual IMontageClip* GetFocusedClip(bool refind = false) const = 0;
   // The focused track's index; -1 none.
   virtual int GetFocusedTrack() const = 0;
   // The clip with that unique id; 0 never matches.
-  virtual TClip* FindClipById(int id) const = 0;
+  virtual IMontageClip* FindClipById(int id) const = 0;
 
   // Clip searches over the clip list; a type of -1 and a track of -1 mean
   // any. A clip that meets the bound exactly is returned at once.
   // The smallest start at or after the position.
-  virtual TClip* FindClipStartingAtOrAfter(int clipType, frame_t position, int track = -1) const = 0;
+  virtual IMontageClip* FindClipStartingAtOrAfter(int clipType, frame_t position, int track = -1) const = 0;
   // The greatest start at or before the position.
-  virtual TClip* FindClipStartingAtOrBefore(int clipType, frame_t position, int track = -1) const = 0;
+  virtual IMontageClip* FindClipStartingAtOrBefore(int clipType, frame_t position, int track = -1) const = 0;
   // The greatest end before the position.
-  virtual TClip* FindClipEndingBefore(int clipType, frame_t position, int track = -1) const = 0;
+  virtual IMontageClip* FindClipEndingBefore(int clipType, frame_t position, int track = -1) const = 0;
   // The smallest end among the clips whose end + 1 is at or after the position.
-  virtual TClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const = 0;
+  virtual IMontageClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const = 0;
   // Appends every clip whose range holds the position, in clip-list order.
-  virtual void CollectClipsAt(frame_t position, QList<TClip*>& clips) const = 0;
+  virtual void CollectClipsAt(frame_t position, QList<IMontageClip*>& clips) const = 0;
 
   // 0 off, 1 the selected track, 2 all tracks.
   virtual int GetRippleMode() const = 0;

@@ -1,4 +1,4 @@
-#include "engine/processing/TPluginRef.h"
+#include "model/audio/TPluginRef.h"
 
 #include "framework/shell/TCommonTexts.h"
 

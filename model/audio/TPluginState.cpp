@@ -1,4 +1,4 @@
-#include "engine/plugins/host/TPluginState.h"
+#include "model/audio/TPluginState.h"
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"

@@ -7,9 +7,9 @@
 #include "model/audio/AudioTypes.h"
 #include "model/audio/ClipMarker.h"
 
-class TMontage;
+class IMontage;
 
-class TClip : public IMarkerClip
+class IMontageClip : public IMarkerClip
 {
 public:
   // Clip types; the searches take -1 for any type.
@@ -22,7 +22,7 @@ public:
   virtual int GetTrackIndex() const = 0;
   virtual int GetClipType() const = 0;
   // The montage the clip lies in; null once it is gone.
-  virtual TMontage* GetMontage() const = 0;
+  virtual IMontage* GetOwningMontage() const = 0;
   // The clip's start through the last frame of its fade-in; empty for a clip
   // that is not an audio clip or has no fade-in.
   virtual TFrameRange GetFadeInRange() const = 0;

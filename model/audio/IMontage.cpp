@@ -1,0 +1,3 @@
+#include "model/audio/IMontage.h"
+
+IMontage::~IMontage() = default;

@@ -1,3 +1,0 @@
-#include "model/audio/TMontage.h"
-
-TMontage::~TMontage() = default;

@@ -1,0 +1,134 @@
+// How a montage finds and opens a file its used files name: where it was,
+// by its path relative to the montage, in the substitute folders, or where
+// the user locates it; a file of the wrong channel count is refused.
+
+#include "framework/appkit/IInteraction.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/runtime/TAppRunState.h"
+#include "model/document/AudioFileDocuments.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveMedia.h"
+#include "model/medialinks/TMediaFileLink.h"
+#include "model/montage/TMediaReference.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool Exists(const TFileName& name)
+{
+  return !name.IsEmpty() && QFileInfo(name.qString()).isFile();
+}
+
+// The file under its own name, its braced data-folder name or its relative
+// path; empty when none exists.
+TFileName FindWhereNamed(const TFileName& name, const TFileName& relative, const TFileName& montageFile,
+                         const TFileName& dataFolder, bool retry)
+{
+  TFileName candidate = name;
+  if (IsBracedString(name.qString()))
+    candidate = ResolveBracedName(name.qString(), montageFile, dataFolder);
+  if (!relative.IsEmpty() && !montageFile.IsEmpty()) {
+    const QString absolute =
+        QDir::cleanPath(QFileInfo(montageFile.qString()).absoluteDir().filePath(relative.qString()));
+    if (QFileInfo(absolute).isFile())
+      return TFileName(absolute);
+  }
+  return !retry && Exists(candidate) ? candidate : TFileName();
+}
+
+bool MayAsk()
+{
+  return TAppRunState::Phase() == EAppPhase::kRunning && !TAppRunState::IsRestoringWindowLayout();
+}
+
+} // namespace
+
+TAbstractMedia* TMontageUsedFiles::LoadMediaFile(const TLoadRequest& request, bool& relinked, bool& skipped,
+                                                 TFileName& found)
+{
+  relinked = skipped = false;
+  bool retry = false;
+  for (;;) {
+    found = FindWhereNamed(request.primary, request.primaryRelative, request.montageFile, request.dataFolder,
+                           retry);
+    if (found.IsEmpty() && !request.second.IsEmpty())
+      found = FindWhereNamed(request.second, request.secondRelative, request.montageFile, request.dataFolder,
+                             retry);
+    if (found.IsEmpty() && request.missingFiles) {
+      const TMediaFileInfo missing(request.primary, request.type, request.expectedPattern);
+      found = request.missingFiles->MediaFileNotFound(missing);
+      if (found.IsEmpty())
+        return nullptr;
+    }
+    if (found.IsEmpty() && MayAsk()) {
+      const QString title = QFileInfo(request.primary.qString()).fileName();
+      if (request.substituteFolders)
+        for (const TFileName& folder : *request.substituteFolders) {
+          const TFileName there(QDir(folder.qString()).filePath(title));
+          if (Exists(there)) {
+            found = there;
+            relinked = true;
+            break;
+          }
+        }
+      if (found.IsEmpty()) {
+        if (request.askNothing)
+          return nullptr;
+        TQuestion question;
+        question.text =
+            QCoreApplication::translate(
+                "Montage", "%1\nThe Audio Montage refers to this file but $APP_NAME$ cannot find it. "
+                           "Please locate this file or choose another one.")
+                .arg(request.primary.qString());
+        const QStringList chosen =
+            g_interaction->Ask(question)
+                ? g_interaction->ChooseFiles({TFileChoice::EMode::kOpen,
+                                              QCoreApplication::translate("Montage", "Select"),
+                                              QFileInfo(request.primary.qString()).absolutePath(),
+                                              {}})
+                : QStringList();
+        relinked = true;
+        if (chosen.isEmpty() || !Exists(TFileName(chosen.front()))) {
+          skipped = true;
+          return nullptr;
+        }
+        found = TFileName(chosen.front());
+        if (request.substituteFolders)
+          request.substituteFolders->prepend(TFileName(QFileInfo(found.qString()).absolutePath()));
+      }
+    }
+    if (found.IsEmpty())
+      return nullptr;
+    if (request.type != EMediaType::kAudio)
+      return nullptr;
+    QList<TWave*> documents;
+    const bool wasOpen = TDocManager::Instance().FindDocument(found) != nullptr;
+    const TResult<int> opened = OpenAudioFilesAsDocuments({found}, documents, false);
+    if (!opened || documents.isEmpty())
+      return nullptr;
+    TWave* document = documents.front();
+    const int expected = request.expectedPattern.GetChannelCount();
+    if (expected > 0 && document->GetChannelCount() != expected) {
+      if (MayAsk() && !request.askNothing) {
+        TQuestion warning;
+        warning.text = QCoreApplication::translate(
+                           "Montage", "\"%1\"\nThis file does not have the expected number of channels!")
+                           .arg(found.qString());
+        warning.buttons = TQuestion::EButtons::kCustom;
+        warning.customButtons = QStringList{QCoreApplication::translate("Montage", "OK")};
+        g_interaction->Choose(warning, 0, 0);
+      }
+      if (!wasOpen)
+        document->DeleteSelf();
+      if (request.askNothing || !MayAsk())
+        return nullptr;
+      retry = true;
+      continue;
+    }
+    return &document->Media();
+  }
+}

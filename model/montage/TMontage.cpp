@@ -1,0 +1,364 @@
+#include "model/montage/TMontage.h"
+
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TAbstractMedia.h"
+#include "model/montage/TClip.h"
+
+#include <QDateTime>
+#include <QMutexLocker>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Raised while a history is discarded or a montage deletes all its clips;
+// the audio-file document reads it. Main thread only.
+int g_historyDiscardDepth = 0;
+
+constexpr qint32 kMontageSampleFormat = 0x8105; // 16-bit PCM
+
+QString NewUniqueId()
+{
+  return QUuid::createUuid().toString(QUuid::WithBraces);
+}
+
+qint64 NowMs()
+{
+  return QDateTime::currentMSecsSinceEpoch();
+}
+
+frame_t Seconds(qint32 rate, double seconds)
+{
+  return frame_t(std::llround(double(rate) * seconds));
+}
+
+} // namespace
+
+TMontage::TMontage(TDocument* owner, const TFileName& file, EOpenMode mode)
+    : IMontage(TSamplePattern(), nullptr, mode == kOpenFile ? file.qString() : QString(),
+               mode == kOpenTitled ? file.GetTitleQ() : QString()),
+      TChiefOperator(QStringLiteral("Audio Montage")), TEventPublisher(QStringLiteral("AudioMontage")),
+      m_output(this, TDspUnit::kOutputChain)
+{
+  m_ownerDocument = owner;
+  InitState();
+  ResetOptions();
+}
+
+TMontage::TMontage(TDocument* owner, const TSamplePattern& pattern, int montageMode, const QString& title)
+    : IMontage(pattern, nullptr, QString(), title), TChiefOperator(QStringLiteral("AudioMontage")),
+      TEventPublisher(QStringLiteral("AudioMontage")), m_output(this, TDspUnit::kOutputChain)
+{
+  m_ownerDocument = owner;
+  SetFormatCode(kMontageSampleFormat);
+  InitState();
+  ResetOptions();
+  m_options.montageMode = montageMode;
+  QMutexLocker lock(GetMutex());
+  const int channels = pattern.GetChannelCount() == 1 ? 1 : 2;
+  m_tracks.push_back(
+      std::make_unique<TAudioTrack>(this, 0, channels, EMediaType::kAudio, TAudioTrack::kDefaultDispatch));
+}
+
+TMontage::TMontage(const TMontage& source, TDocument* owner)
+    : IMontage(source, nullptr), TChiefOperator(QStringLiteral("Audio Montage")),
+      TEventPublisher(QStringLiteral("AudioMontage")), m_output(source.m_output), m_markers(source.m_markers),
+      m_notes(source.m_notes), m_albumCdText(source.m_albumCdText)
+{
+  m_ownerDocument = owner;
+  for (const auto& track : source.m_tracks) {
+    m_tracks.push_back(std::make_unique<TAudioTrack>(*track));
+    m_tracks.back()->SetMontage(this);
+  }
+  m_output.SetMontage(this);
+  std::copy(std::begin(source.m_defaultFades), std::end(source.m_defaultFades), std::begin(m_defaultFades));
+  InitState();
+  m_dataFolder = source.m_dataFolder;
+  CopyOptionsFrom(source);
+  UpdateSoloFlags();
+}
+
+TMontage::~TMontage()
+{
+  m_discardingContent = true;
+  ++g_historyDiscardDepth;
+  m_clips.DeleteAll();
+  --g_historyDiscardDepth;
+  m_usedFiles.ReleaseAll();
+}
+
+int TMontage::GetHistoryDiscardDepth()
+{
+  return g_historyDiscardDepth;
+}
+
+// --- set-up ---------------------------------------------------------------
+
+void TMontage::InitState()
+{
+  m_uniqueId = NewUniqueId();
+  m_savedSinceOpening = false;
+  m_closing = false;
+  m_saveDepth = 0;
+  m_discardingContent = false;
+  m_modificationTime = NowMs();
+  m_lastEditTime = 0;
+  m_platformCode = 2;
+  m_rememberedActiveClipId = 0;
+  m_mediaIdRemap.reset();
+  m_lastClipEnd = -1;
+  m_largestEnd = 0;
+  m_undoIdAtLastSave = 0;
+  m_attachedView = nullptr;
+  m_pluginsInstantiated = false;
+  m_changedOutsideUndo = 0;
+  m_viewZoom[0] = 1.0f;
+  m_viewZoom[1] = 4.0f;
+  m_viewTimeZoomIndex = 0;
+  m_closingModeOverride = -1;
+}
+
+void TMontage::ResetOptions()
+{
+  QMutexLocker lock(GetMutex());
+  m_timeFormat = TTimeFormat(GetSampleRate());
+  const qint32 montageMode = m_options.montageMode;
+  m_options = TMontageOptions();
+  m_options.montageMode = montageMode;
+  m_dataFolder = TFileName(QStringLiteral("Data"));
+  BuildDefaultFades();
+  m_cdTextEnabled = true;
+  m_masterGainPosition = 0;
+  m_fadeInLocked = m_fadeOutLocked = m_envelopeLocked = false;
+  ComputeOutputIndexes();
+  m_attachedView = nullptr;
+  m_noBackupOnSave = false;
+}
+
+void TMontage::BuildDefaultFades()
+{
+  TEnvelope shape;
+  shape.SetFunction(kEnvelopeVolumeBoth);
+  shape.InitVolumePoints(3, 1, 1);
+  for (int which = 0; which < 4; ++which) {
+    TEnvelope& fade = m_defaultFades[which];
+    fade = TEnvelope();
+    fade.SetFunction(kEnvelopeVolumeBoth);
+    fade.Points() = shape.CopySection(which < 2 ? 0 : 2);
+  }
+}
+
+void TMontage::CopyOptionsFrom(const TMontage& other)
+{
+  m_timeFormat = other.m_timeFormat;
+  m_originId = other.m_uniqueId;
+  m_options = other.m_options;
+  m_fadeInLocked = other.m_fadeInLocked;
+  m_fadeOutLocked = other.m_fadeOutLocked;
+  m_envelopeLocked = other.m_envelopeLocked;
+  m_cdTextEnabled = other.m_cdTextEnabled;
+  m_masterGainPosition = other.m_masterGainPosition;
+  m_useOwnOutputFormat = other.m_useOwnOutputFormat;
+  m_dataFolder = other.m_dataFolder;
+  m_albumCdText = other.m_albumCdText;
+  m_effectsWindowTargetChanged = false;
+  ComputeOutputIndexes();
+  if (!m_ownerDocument)
+    MarkChangedOutsideUndo();
+}
+
+void TMontage::ComputeOutputIndexes()
+{
+  // A track's left and right channel go to the first two channels of the
+  // montage; a mono montage takes both on its one channel.
+  m_leftOutputIndex = 0;
+  m_rightOutputIndex = GetChannelCount() > 1 ? 1 : 0;
+}
+
+// --- notification -----------------------------------------------------------
+
+void TMontage::Notify(EMontageChange code, long value, double number, void* object,
+                      TEventSubscriber* excluded, int flags)
+{
+  SendNotification(int(code), value, number, object, excluded, flags);
+}
+
+void TMontage::SendNotification(int code, long value, double number, void* object, TEventSubscriber* excluded,
+                                int flags)
+{
+  TEventPublisher::SendNotification(code, value, number, object, excluded, flags);
+  switch (EMontageChange(code)) {
+  case EMontageChange::kClipsRemoved:
+    emit SignalDeletedsClips();
+    break;
+  case EMontageChange::kCursorMoved:
+    emit SignalNewCursorPosition(this, value != 0);
+    break;
+  case EMontageChange::kClipsMovedOrResized:
+    emit SignalMovedOrResizedClips();
+    break;
+  case EMontageChange::kTimeSelectionAlso:
+  case EMontageChange::kTimeSelection:
+    emit SignalUpdatedSelectedRange(this, false);
+    break;
+  case EMontageChange::kClipSelection:
+    emit SignalClipSelection();
+    break;
+  case EMontageChange::kClipEnvelope:
+    if (object == m_activeClip || reinterpret_cast<void*>(value) == m_activeClip)
+      emit SignalModifiedActiveClipEnvelope();
+    break;
+  case EMontageChange::kMarkerSelection:
+    emit SignalMarkerSelection();
+    break;
+  case EMontageChange::kActiveClip:
+    if (number != 0)
+      emit SignalActiveClip(this);
+    break;
+  case EMontageChange::kNoActiveClip:
+    emit SignalActiveClip(this);
+    break;
+  case EMontageChange::kSelectedEnvelopePoint:
+    emit SignalSelectedEnvelopePoint();
+    break;
+  default:
+    break;
+  }
+}
+
+// --- range and cursor -------------------------------------------------------
+
+void TMontage::UpdateRangeFromClips()
+{
+  QMutexLocker lock(GetMutex());
+  frame_t end = 0;
+  const double framesPerMs = GetSampleRate() * 0.001;
+  for (TClip* clip : m_clips)
+    end = std::max(end, clip->GetClipEnd() + frame_t(qint32(framesPerMs * clip->GetEndExtension() + 0.5)));
+  if (end == m_lastClipEnd)
+    return;
+  m_lastClipEnd = end;
+  if (m_largestEnd >= end)
+    return;
+  m_largestEnd = end;
+  if (m_attachedView)
+    QMetaObject::invokeMethod(m_attachedView.data(), "_IncreasedMontageRange", Qt::QueuedConnection);
+}
+
+frame_t TMontage::GetScrollExtent() const
+{
+  const qint32 rate = GetSampleRate();
+  const TMarker* last = m_markers.At(m_markers.Count() - 1);
+  const frame_t e = std::max({m_lastClipEnd, m_largestEnd, last ? last->GetPosition() : frame_t(-1)});
+  const frame_t margin = std::max(std::min(e / 10, Seconds(rate, 240)), Seconds(rate, 60));
+  return std::max(e + margin, Seconds(rate, 60));
+}
+
+bool TMontage::SetCursor(frame_t position, bool movePlayback, bool userAction)
+{
+  const frame_t limit = GetScrollExtent() + Seconds(GetSampleRate(), 300);
+  const frame_t cursor = position < 0 ? 0 : std::min(position, limit);
+  if (userAction)
+    SetCursorMovedByUser(true);
+  if (cursor == m_cursor)
+    return false;
+  m_cursor = cursor;
+  Notify(EMontageChange::kCursorMoved, userAction ? 1 : 0);
+  if (movePlayback && IsBeingPlayed())
+    g_audioPlaybackHook->MovePlaybackTo(*this, cursor);
+  return true;
+}
+
+void TMontage::SetCursorPosition(frame_t position, BUserAction user)
+{
+  SetCursor(position, false, user);
+}
+
+// --- selection of time ------------------------------------------------------
+
+bool TMontage::HasSelectionOnTrack(int track) const
+{
+  const TAudioTrack* found = GetTrack(track);
+  return HasSelection() && found && found->IsInTimeSelection();
+}
+
+bool TMontage::HasStereoSelection() const
+{
+  const TAudioTrack* focused = GetTrack(m_options.focusedTrack);
+  return HasSelection() && focused && focused->GetMask() == 3;
+}
+
+void TMontage::ClearSelection()
+{
+  if (!HasSelection())
+    return;
+  const TFrameRange old = GetSelection();
+  m_previousSelection = old;
+  for (const auto& track : m_tracks)
+    track->SetInTimeSelection(false);
+  m_selectionStart = 1;
+  m_selectionEnd = 0;
+  Notify(EMontageChange::kTimeSelection, long(old.first), double(old.last));
+  g_audioPlaybackHook->UpdatePlayRange(*this, nullptr);
+}
+
+frame_t TMontage::GetPlayRangeEnd(frame_t from) const
+{
+  if (HasSelection() && GetSelectionEnd() >= from)
+    return GetSelectionEnd();
+  return GetLength();
+}
+
+// --- undo history -----------------------------------------------------------
+
+void TMontage::OnOperationDone(qint64)
+{
+  Notify(EMontageChange::kContentThroughUndo);
+  emit SignalDataChanged();
+  m_lastEditTime = NowMs();
+  CheckActiveClip();
+}
+
+void TMontage::OnHistoryMoved()
+{
+  Notify(EMontageChange::kContentThroughUndo);
+  emit SignalDataChanged();
+  CheckActiveClip();
+}
+
+void TMontage::BeginHistoryDiscard()
+{
+  ++g_historyDiscardDepth;
+}
+
+void TMontage::EndHistoryDiscard()
+{
+  --g_historyDiscardDepth;
+}
+
+void TMontage::CheckActiveClip()
+{
+  if (!m_activeClip || m_clips.IndexOf(m_activeClip) >= 0)
+    return;
+  if (TClip* remembered = FindClipById(m_rememberedActiveClipId)) {
+    SetActiveClip(remembered, true);
+    return;
+  }
+  m_activeClip = nullptr;
+  Notify(EMontageChange::kNoActiveClip);
+}
+
+void TMontage::OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
+                       int flags)
+{
+  IMontage::OnEvent(code, value, number, object, publisher, flags);
+}
+
+// --- views ------------------------------------------------------------------
+
+void TMontage::AttachView(QObject* view)
+{
+  m_attachedView = view;
+}

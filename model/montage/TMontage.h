@@ -1,0 +1,297 @@
+#pragma once
+
+// The multitrack montage document: clips that play ranges of audio files on
+// tracks, each clip, track and the output with its effect chain, the audio
+// files the clips use, markers, CD data, notes, the saved view state and the
+// per-montage options. Like every audio document it has a sample pattern, an
+// edit cursor, a time selection and playback; it is its own undo history,
+// and every change goes out to its subscribers as a numbered change code
+// (EMontageChange), some also as Qt signals.
+//
+// The montage lock (the recursive mutex of the document) guards what the
+// audio threads read: the clip list, the tracks, the output, the chains and
+// the used files. Writers take it on the main thread; the streamer takes it
+// for each block. Nothing asks the user or opens a file while it is held.
+
+#include "foundation/core/TChiefOperator.h"
+#include "foundation/core/TEventPublisher.h"
+#include "model/audio/IMontage.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/audio/TTimeFormat.h"
+#include "model/montage/EMontageChange.h"
+#include "model/montage/TAudioTrack.h"
+#include "model/montage/TCdTrackInfo.h"
+#include "model/montage/TClipList.h"
+#include "model/montage/TMontageOptions.h"
+#include "model/montage/TMontageSelection.h"
+#include "model/montage/TMontageUsedFiles.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TMontage : public IMontage, public TChiefOperator, public TEventPublisher
+{
+  Q_OBJECT
+public:
+  // How the document was opened (the empty montage's constructor).
+  enum EOpenMode
+  {
+    kOpenFile = 0,
+    kOpenWithoutFile = 1,
+    kOpenTitled = 2
+  };
+  // How a clip joins the selection.
+  enum ESelectMode
+  {
+    kSelectExclusive = 0,
+    kSelectAdd = 1,
+    kSelectExtend = 2
+  };
+  static constexpr int kPublisherId = 109;
+
+  // The empty montage the file reader fills.
+  TMontage(TDocument* owner, const TFileName& file, EOpenMode mode);
+  // A new montage with one track for the pattern (mono for one channel,
+  // else stereo); its sample format is 16-bit PCM.
+  TMontage(TDocument* owner, const TSamplePattern& pattern, int montageMode, const QString& title);
+  // The tracks, output, snapshots, markers, notes, default fades and options
+  // of the source; no clips, no used files, an empty history.
+  TMontage(const TMontage& source, TDocument* owner);
+  ~TMontage() override;
+
+  // --- IMontage ------------------------------------------------------------
+  TClip* GetFocusedClip(bool refind = false) const override;
+  int GetFocusedTrack() const override { return m_options.focusedTrack; }
+  TClip* FindClipById(int id) const override;
+  TClip* FindClipStartingAtOrAfter(int clipType, frame_t position, int track = -1) const override;
+  TClip* FindClipStartingAtOrBefore(int clipType, frame_t position, int track = -1) const override;
+  TClip* FindClipEndingBefore(int clipType, frame_t position, int track = -1) const override;
+  TClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const override;
+  void CollectClipsAt(frame_t position, QList<IMontageClip*>& clips) const override;
+  int GetRippleMode() const override { return m_options.rippleMode; }
+  bool AddFilesAt(QObject* requester, bool deferred, const TFileNameList& files, frame_t position, int track,
+                  int rippleMode, bool addAppendGap, bool suppressFades) override;
+
+  // --- the audio document --------------------------------------------------
+  bool HasSelectionOnTrack(int track) const override;
+  bool HasStereoSelection() const override;
+  void ClearSelection() override;
+  frame_t GetPlayRangeEnd(frame_t from) const override;
+  TFileName GetReferenceFileName() const override { return GetFileName(); }
+  void SetCursorPosition(frame_t position, BUserAction user) override;
+  frame_t GetScrollExtent() const override;
+  frame_t GetLength() const override { return m_lastClipEnd + 1; }
+  TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }
+
+  // --- the montage's own ---------------------------------------------------
+  // Posts a change to the subscribers, then emits the signal of the codes
+  // that have one.
+  virtual void Notify(EMontageChange code, long value = 0, double number = 0, void* object = nullptr,
+                      TEventSubscriber* excluded = nullptr, int flags = 0);
+  void SendNotification(int code, long value = 0, double number = 0, void* object = nullptr,
+                        TEventSubscriber* excluded = nullptr, int flags = 0) override;
+
+  void InitState();
+  void ResetOptions();
+  void CopyOptionsFrom(const TMontage& other);
+
+  void UpdateRangeFromClips();
+  bool SetCursor(frame_t position, bool movePlayback, bool userAction);
+  frame_t GetLastClipEnd() const { return m_lastClipEnd; }
+  frame_t GetLargestEnd() const { return m_largestEnd; }
+
+  // The copy modes of ReplaceContent and CopyClipsFrom.
+  enum ECopyMode
+  {
+    kCopyNothing = 0,
+    kCopyFocusedClip = 3,
+    kCopySelectedClips = 2,
+    kCopyAllClips = 4
+  };
+  struct TReplaceOptions
+  {
+    bool useOwnOutputFormat = false;
+    bool keepEffects = false;
+    bool keepClips = false;
+    bool keepMarkers = false;
+  };
+  void ReplaceContent(const TMontage& source, int mode, const TClip* oneClip, bool keepMarkers,
+                      bool rememberSource, const TReplaceOptions* options, bool keepTrackEffects,
+                      bool keepOutputEffects);
+  void CopyClipsFrom(const TMontage& source, TClipList& destination, TMontage* destinationMontage,
+                     TMarkerSequence* destinationMarkers, bool shiftToOrigin, int mode, const TClip* oneClip,
+                     bool rebindMarkers, int cloneOption);
+
+  // Clips and tracks. The routines that change the clip list call
+  // InvalidateSelection first.
+  TClipList& Clips() { return m_clips; }
+  const TClipList& Clips() const { return m_clips; }
+  int GetTrackCount() const { return int(m_tracks.size()); }
+  TAudioTrack* GetTrack(int index) const;
+  TAudioTrack& OutputTrack() { return m_output; }
+  const TAudioTrack& OutputTrack() const { return m_output; }
+  void InvalidateSelection();
+  int GetChangeCounter() const { return m_changeCounter; }
+  // Puts a detached clip at the start on the track; markers bound to it in
+  // markers are copied into the montage's. Posts code 4 with notify.
+  void PlaceClip(TClip* clip, const TMarkerSequence* markers, frame_t start, int track, bool notify,
+                 bool reveal);
+  // A new clip for a used file, placed; an empty name takes the medium's.
+  TClip* CreateClip(frame_t start, const TMediaReference& reference, const QString& name,
+                    const TChannelSet& layout, const TFrameRange& source, int track, bool defaultFades,
+                    bool notify);
+  // Takes the clip out of the clip list without deleting it (posts code 5).
+  bool DetachClip(TClip* clip, bool deleteMarkers, bool notify);
+  void RevealRange(const TFrameRange&, int) {}
+  TClip* FindClipEndingAt(int type, frame_t end, int track) const;
+  // Filter flags of GetClipsInRange.
+  enum EClipFilter
+  {
+    kFilterStreamed = 0x1,
+    kFilterAudible = 0x4,
+    kFilterSelected = 0x8
+  };
+  void GetClipsInRange(QList<TClip*>& clips, const TFrameRange& range, int track, int flags, int type,
+                       bool allTypesAsRanges, bool includeExtensions) const;
+  // Mode 4 keeps the end inside the extent first, others the start.
+  bool ClampRangeToExtent(TFrameRange& range, int mode) const;
+  // channelKind 1 mono, 2 stereo.
+  bool CreateTrack(int index, int channelKind, EMediaType type, const TAudioTrack::TDispatch& dispatch,
+                   bool notify);
+  // A copy of the track at the index (appended past the end); the clips at
+  // and below move down, the holder's clips join (on the new track with
+  // putOnTrack), and the new track is focused.
+  bool InsertTrack(int index, const TAudioTrack& track, TClipList* holder, bool putOnTrack, bool notify);
+  // The track leaves the array (the track operations renumber and route).
+  std::unique_ptr<TAudioTrack> TakeTrack(int index);
+  void RenumberTracks();
+  bool HasDefaultTrackName(int index) const;
+  void SetFocusedTrack(int index, long argument = 0);
+  TClip* GetActiveClip() const { return m_activeClip; }
+  void SetActiveClip(TClip* clip, bool select);
+  bool RevalidateActiveClip(bool reactivate);
+  TMontageSelection& Selection() { return m_selection; }
+  const TMontageSelection& Selection() const { return m_selection; }
+  void SetSoloTrack(TAudioTrack* track);
+  void UpdateSoloFlags();
+  // Whether a streamer plays or renders the montage now.
+  bool IsStreaming() const { return m_streamer != nullptr; }
+  void SetRunningStreamer(void* streamer) { m_streamer = streamer; }
+
+  TMontageUsedFiles& UsedFiles() { return m_usedFiles; }
+  const TMontageUsedFiles& UsedFiles() const { return m_usedFiles; }
+  // The pairs (removed id, kept id) of used files merged while reading.
+  const QList<QPair<int, int>>* GetMediaIdRemap() const { return m_mediaIdRemap.get(); }
+  void SetMediaIdRemap(std::unique_ptr<QList<QPair<int, int>>> remap) { m_mediaIdRemap = std::move(remap); }
+
+  TMontageOptions& Options() { return m_options; }
+  const TMontageOptions& GetOptions() const { return m_options; }
+  const QString& GetUniqueId() const { return m_uniqueId; }
+  void SetUniqueId(const QString& id) { m_uniqueId = id; }
+  const QString& GetOriginId() const { return m_originId; }
+  const QString& GetNotes() const { return m_notes; }
+  void SetNotes(const QString& notes) { m_notes = notes; }
+  const TFileName& GetDataFolder() const { return m_dataFolder; }
+  void SetDataFolder(const TFileName& folder) { m_dataFolder = folder; }
+  TEnvelope& DefaultFade(int which) { return m_defaultFades[which]; }
+  TCdTextInfo& AlbumCdText() { return m_albumCdText; }
+  bool IsCdTextEnabled() const { return m_cdTextEnabled; }
+  void SetCdTextEnabled(bool enabled) { m_cdTextEnabled = enabled; }
+  int GetMasterGainPosition() const { return m_masterGainPosition; }
+  void SetMasterGainPosition(int position) { m_masterGainPosition = position; }
+  bool IsPluginsInstantiated() const { return m_pluginsInstantiated; }
+  bool IsLoaded() const { return m_loaded; }
+  void SetLoaded(bool loaded) { m_loaded = loaded; }
+  bool IsClosing() const { return m_closing; }
+  qint64 GetModificationTime() const { return m_modificationTime; }
+  void SetModificationTime(qint64 ms) { m_modificationTime = ms; }
+  // The montage is modified outside its undo history (not zero).
+  int GetChangedOutsideUndo() const { return m_changedOutsideUndo; }
+  void MarkChangedOutsideUndo() { ++m_changedOutsideUndo; }
+  QObject* GetAttachedView() const { return m_attachedView.data(); }
+  void AttachView(QObject* view);
+
+  // The history-discard counter the audio-file document reads.
+  static int GetHistoryDiscardDepth();
+
+signals:
+  void SignalClipSelection();
+  void SignalActiveClip(TMontage* montage);
+  void SignalMarkerSelection();
+  void SignalSelectedEnvelopePoint();
+  void SignalMovedOrResizedClips();
+  void SignalModifiedActiveClipEnvelope();
+  void SignalDeletedsClips();
+  void SignalPluginsAreInstantiated(bool error);
+  void SignalAllPluginsBypassed();
+
+public slots:
+  bool _InstantiateEffects(bool canShowProgress);
+  void _AddFilesAt();
+
+protected:
+  // The undo history's hooks.
+  void OnOperationDone(qint64 operationId) override;
+  void OnHistoryMoved() override;
+  void BeginHistoryDiscard() override;
+  void EndHistoryDiscard() override;
+  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
+               int flags) override;
+
+private:
+  void CheckActiveClip();
+  void ComputeOutputIndexes();
+  void BuildDefaultFades();
+
+  TMontageUsedFiles m_usedFiles{*this};
+  bool m_discardingContent = false;
+  std::vector<std::unique_ptr<TAudioTrack>> m_tracks;
+  TAudioTrack m_output;
+  qint32 m_platformCode = 2;
+  std::unique_ptr<QList<QPair<int, int>>> m_mediaIdRemap;
+  QString m_uniqueId;
+  QString m_originId;
+  mutable TMarkerSequence m_markers;
+  QPointer<QObject> m_attachedView;
+  qint64 m_undoIdAtLastSave = 0;
+  bool m_useOwnOutputFormat = false;
+  TTimeFormat m_timeFormat;
+  qint32 m_closingModeOverride = -1;
+  frame_t m_lastClipEnd = -1;
+  frame_t m_largestEnd = 0;
+  QString m_notes;
+  TEnvelope m_defaultFades[4]; // fade-in, crossfade fade-in, fade-out, crossfade fade-out
+  TFileName m_dataFolder;
+  TMontageOptions m_options;
+  TClip* m_activeClip = nullptr;
+  int m_masterGainPosition = 0;
+  int m_saveDepth = 0;
+  bool m_fadeInLocked = false;
+  bool m_fadeOutLocked = false;
+  bool m_envelopeLocked = false;
+  TMontageSelection m_selection{*this};
+  TCdTextInfo m_albumCdText;
+  bool m_cdTextEnabled = true;
+  qint64 m_modificationTime = 0;
+  qint64 m_lastEditTime = 0;
+  int m_rememberedActiveClipId = 0;
+  bool m_pluginsInstantiated = false;
+  bool m_savedSinceOpening = false;
+  bool m_closing = false;
+  bool m_contextMenuOpen = false;
+  bool m_effectsWindowTargetChanged = false;
+  int m_changedOutsideUndo = 0;
+  void* m_streamer = nullptr;
+  int m_leftOutputIndex = 0;
+  int m_rightOutputIndex = 1;
+  TClipList m_clips;
+  int m_changeCounter = 0;
+  float m_viewZoom[2] = {1.0f, 4.0f};
+  int m_viewTimeZoomIndex = 0;
+  bool m_noBackupOnSave = false;
+  bool m_loaded = false;
+};

@@ -1,0 +1,318 @@
+// The montage's clip list and track array: placing and detaching clips,
+// inserting and renumbering tracks, the focused track and the active clip.
+
+#include "model/audio/TAbstractMedia.h"
+#include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+QString DefaultTrackName(int number)
+{
+  return QCoreApplication::translate("Montage", "Track %1").arg(number);
+}
+
+} // namespace
+
+TAudioTrack* TMontage::GetTrack(int index) const
+{
+  return index >= 0 && index < GetTrackCount() ? m_tracks[size_t(index)].get() : nullptr;
+}
+
+void TMontage::InvalidateSelection()
+{
+  ++m_changeCounter;
+  m_activeClip = nullptr;
+  m_selection.MarkDirty();
+}
+
+void TMontage::PlaceClip(TClip* clip, const TMarkerSequence* markers, frame_t start, int track, bool notify,
+                         bool reveal)
+{
+  const TFrameRange& source = clip->GetSourceRange();
+  clip->SetPosition(TFrameRange(start, start + source.last - source.first));
+  clip->SetTrackIndex(track);
+  InvalidateSelection();
+  m_clips.Append(clip);
+  clip->SetMontage(this);
+  clip->SetAttached(true);
+  Q_UNUSED(markers); // the markers bound to clips travel with them through the marker operations
+  UpdateRangeFromClips();
+  if (notify)
+    Notify(EMontageChange::kClipPlaced, long(clip->GetId()), reveal ? 1 : 0, clip);
+}
+
+TClip* TMontage::CreateClip(frame_t start, const TMediaReference& reference, const QString& name,
+                            const TChannelSet& layout, const TFrameRange& source, int track,
+                            bool defaultFades, bool notify)
+{
+  auto* clip = new TClip(this);
+  clip->MediaReference() = reference;
+  clip->MediaReference().Register(*this);
+  clip->SetChannelSet(layout);
+  clip->SetName(name.isEmpty() && reference.GetMedia() ? reference.GetMedia()->GetMediaTitle() : name);
+  clip->SetSourceRange(source);
+  clip->SetFadeReferenceRange(source);
+  clip->ResetVolumeEnvelope(defaultFades, false);
+  PlaceClip(clip, nullptr, start, track, notify, true);
+  return clip;
+}
+
+bool TMontage::DetachClip(TClip* clip, bool deleteMarkers, bool notify)
+{
+  clip->CloseEditors();
+  InvalidateSelection();
+  m_clips.Remove(clip);
+  clip->SetAttached(false);
+  Q_UNUSED(deleteMarkers);
+  UpdateRangeFromClips();
+  if (notify)
+    Notify(EMontageChange::kClipsRemoved);
+  return true;
+}
+
+TClip* TMontage::FindClipEndingAt(int type, frame_t end, int track) const
+{
+  for (TClip* clip : m_clips)
+    if ((type < 0 || clip->GetClipType() == type) && (track < 0 || clip->GetTrackIndex() == track) &&
+        clip->GetClipEnd() == end)
+      return clip;
+  return nullptr;
+}
+
+void TMontage::GetClipsInRange(QList<TClip*>& clips, const TFrameRange& range, int track, int flags, int type,
+                               bool allTypesAsRanges, bool includeExtensions) const
+{
+  clips.clear();
+  if (m_lastClipEnd < range.first)
+    return;
+  const frame_t last = std::min(range.last, m_lastClipEnd);
+  for (TClip* clip : m_clips) {
+    if ((track >= 0 && clip->GetTrackIndex() != track) || (type >= 0 && clip->GetClipType() != type))
+      continue;
+    frame_t start = clip->GetClipStart();
+    frame_t end = clip->GetClipEnd();
+    if (includeExtensions) {
+      const frame_t extension = frame_t(clip->GetEndExtension() * double(GetSampleRate()) / 1000.0 + 0.5);
+      end += extension;
+      if (clip->GetCuePoint() < 0)
+        start -= extension;
+    }
+    const EMediaType media = clip->GetMediaReference().GetMediaType();
+    const bool asRange = allTypesAsRanges || media == EMediaType::kAudio || media == EMediaType::kVideo;
+    if ((asRange ? end : start) < range.first || start > last)
+      continue;
+    if (flags & kFilterAudible) {
+      const TAudioTrack* onTrack = GetTrack(clip->GetTrackIndex());
+      if (clip->HasFlag(TClip::kMuted) || (onTrack && onTrack->IsMuted()))
+        continue;
+    }
+    if ((flags & (kFilterStreamed | kFilterSelected)) && (flags & kFilterStreamed) &&
+        !clip->IsMarkedForStream())
+      continue;
+    if ((flags & kFilterSelected) && !clip->IsSelected())
+      continue;
+    clips.append(clip);
+  }
+}
+
+bool TMontage::ClampRangeToExtent(TFrameRange& range, int mode) const
+{
+  const TFrameRange before = range;
+  const frame_t limit = GetScrollExtent() - 1;
+  if (mode == 4) {
+    if (range.last > limit) {
+      range.first -= range.last - limit;
+      range.last = limit;
+    }
+    range.first = std::max<frame_t>(range.first, 0);
+  } else {
+    if (range.first < 0) {
+      range.last -= range.first;
+      range.first = 0;
+    }
+    range.last = std::min(range.last, limit);
+  }
+  return range.first != before.first || range.last != before.last;
+}
+
+// --- tracks -----------------------------------------------------------------
+
+bool TMontage::CreateTrack(int index, int channelKind, EMediaType type,
+                           const TAudioTrack::TDispatch& dispatch, bool notify)
+{
+  const TAudioTrack track(this, index, channelKind == 1 ? 1 : 2, type, dispatch);
+  return InsertTrack(index, track, nullptr, false, notify);
+}
+
+bool TMontage::InsertTrack(int index, const TAudioTrack& track, TClipList* holder, bool putOnTrack,
+                           bool notify)
+{
+  QMutexLocker lock(GetMutex());
+  auto copy = std::make_unique<TAudioTrack>(track);
+  copy->SetMontage(this);
+  TAudioTrack* inserted = copy.get();
+  const int at = std::clamp(index, 0, GetTrackCount());
+  m_tracks.insert(m_tracks.begin() + at, std::move(copy));
+  RenumberTracks();
+  for (TClip* clip : m_clips)
+    if (clip->GetTrackIndex() >= index) {
+      clip->SetTrackIndex(clip->GetTrackIndex() + 1);
+      Notify(EMontageChange::kClipTrackChanged, long(clip->GetId()), 0, clip);
+    }
+  if (holder) {
+    while (TClip* clip = holder->First()) {
+      holder->Remove(clip);
+      if (putOnTrack)
+        clip->SetTrackIndex(at);
+      InvalidateSelection();
+      m_clips.Append(clip);
+      clip->SetMontage(this);
+      clip->SetAttached(true);
+      Notify(EMontageChange::kClipPlaced, long(clip->GetId()), 0, clip);
+    }
+    UpdateRangeFromClips();
+  }
+  inserted->ReloadEffects(true);
+  const int focused = std::max(0, std::min(index, GetTrackCount() - 1));
+  const bool changed = focused != m_options.focusedTrack;
+  m_options.focusedTrack = focused;
+  Notify(EMontageChange::kFocusedTrack, focused, changed ? 1 : 0);
+  if (notify)
+    Notify(EMontageChange::kTrackInserted, at);
+  UpdateSoloFlags();
+  return true;
+}
+
+std::unique_ptr<TAudioTrack> TMontage::TakeTrack(int index)
+{
+  if (!GetTrack(index))
+    return nullptr;
+  QMutexLocker lock(GetMutex());
+  auto track = std::move(m_tracks[size_t(index)]);
+  m_tracks.erase(m_tracks.begin() + index);
+  return track;
+}
+
+void TMontage::RenumberTracks()
+{
+  QSet<QString> defaults;
+  for (int number = 1; number <= GetTrackCount(); ++number)
+    defaults.insert(DefaultTrackName(number));
+  for (int j = 0; j < GetTrackCount(); ++j) {
+    TAudioTrack& track = *m_tracks[size_t(j)];
+    if (track.GetName().isEmpty() || defaults.contains(track.GetName()))
+      track.SetName(DefaultTrackName(j + 1));
+    track.SetIndex(j);
+  }
+}
+
+bool TMontage::HasDefaultTrackName(int index) const
+{
+  const TAudioTrack* track = GetTrack(index);
+  if (!track)
+    return false;
+  if (track->GetName().isEmpty())
+    return true;
+  for (int number = 1; number <= GetTrackCount(); ++number)
+    if (track->GetName() == DefaultTrackName(number))
+      return true;
+  return false;
+}
+
+void TMontage::SetFocusedTrack(int index, long argument)
+{
+  const int focused = std::max(0, std::min(index, GetTrackCount() - 1));
+  const bool changed = focused != m_options.focusedTrack;
+  m_options.focusedTrack = focused;
+  Notify(EMontageChange::kFocusedTrack, focused, changed ? 1 : 0, reinterpret_cast<void*>(argument));
+}
+
+// --- the active clip ----------------------------------------------------------
+
+void TMontage::SetActiveClip(TClip* clip, bool select)
+{
+  if (!clip) {
+    m_activeClip = nullptr;
+    Notify(EMontageChange::kNoActiveClip);
+    return;
+  }
+  const bool changed = clip != m_activeClip;
+  m_activeClip = clip;
+  m_rememberedActiveClipId = clip->GetId();
+  if (changed)
+    clip->UpdateFocusedEnvelope();
+  Notify(EMontageChange::kActiveClip, long(clip->GetId()), changed ? 1 : 0, clip);
+  if (select && MontageSettings().selectClipWhenItBecomesActive) {
+    const bool grouped = clip->GetGroupId() != 0;
+    if (!(grouped && clip->IsSelected()))
+      m_selection.SelectClip(clip, !grouped, false, false);
+  }
+}
+
+bool TMontage::RevalidateActiveClip(bool reactivate)
+{
+  if (m_activeClip && m_clips.IndexOf(m_activeClip) >= 0)
+    return true;
+  if (reactivate)
+    if (TClip* remembered = FindClipById(m_rememberedActiveClipId)) {
+      SetActiveClip(remembered, true);
+      return true;
+    }
+  m_activeClip = nullptr;
+  Notify(EMontageChange::kNoActiveClip);
+  return false;
+}
+
+// --- mute and solo ------------------------------------------------------------
+
+void TMontage::SetSoloTrack(TAudioTrack* solo)
+{
+  QMutexLocker lock(GetMutex());
+  std::vector<bool> before;
+  for (const auto& track : m_tracks)
+    before.push_back(track->IsMuted());
+  for (const auto& track : m_tracks)
+    if (track->IsSolo()) {
+      if (track->IsAudio()) {
+        track->SetSoloFlag(false);
+        Notify(EMontageChange::kTrackSolo, track->GetIndex());
+      }
+      for (const auto& each : m_tracks)
+        each->SetMute(each->GetMuteBeforeSolo(), true);
+      break;
+    }
+  if (solo) {
+    solo->SetMute(false, true);
+    for (const auto& track : m_tracks) {
+      track->SetMuteBeforeSolo(track->IsMuted());
+      if (track.get() != solo)
+        track->SetMute(true, true);
+    }
+  }
+  UpdateSoloFlags();
+  Q_UNUSED(before); // the mute operation that keeps them for undo comes with the track operations
+}
+
+void TMontage::UpdateSoloFlags()
+{
+  int audio = 0;
+  int unmuted = 0;
+  TAudioTrack* last = nullptr;
+  for (const auto& track : m_tracks)
+    if (track->IsAudio()) {
+      ++audio;
+      if (!track->IsMuted()) {
+        ++unmuted;
+        last = track.get();
+      }
+    }
+  for (const auto& track : m_tracks)
+    track->SetSoloFlag(audio > 1 && unmuted == 1 && track.get() == last);
+}

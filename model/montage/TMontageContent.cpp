@@ -1,0 +1,129 @@
+// What a montage takes from another montage (copies, templates), and the
+// one-time loading of its plug-ins.
+
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+bool TMontage::_InstantiateEffects(bool canShowProgress)
+{
+  Q_UNUSED(canShowProgress);
+  if (m_pluginsInstantiated)
+    return true;
+  m_pluginsInstantiated = true;
+  QStringList failed;
+  TDspUnit::TLoadProgress progress;
+  bool ok = true;
+  for (TClip* clip : m_clips)
+    if (clip->GetClipType() == int(EMediaType::kAudio) && !clip->Slots().IsEmpty())
+      ok = clip->InstantiateEffects(*this, true, &failed, &progress) && ok;
+  for (const auto& track : m_tracks)
+    if (track->IsAudio() && !track->Slots().IsEmpty())
+      ok = track->InstantiateEffects(*this, true, &failed, &progress) && ok;
+  if (!m_output.Slots().IsEmpty())
+    ok = m_output.InstantiateEffects(*this, true, &failed, &progress) && ok;
+  emit SignalPluginsAreInstantiated(!ok);
+  return ok;
+}
+
+void TMontage::ReplaceContent(const TMontage& source, int mode, const TClip* oneClip, bool keepMarkers,
+                              bool rememberSource, const TReplaceOptions* options, bool keepTrackEffects,
+                              bool keepOutputEffects)
+{
+  QMutexLocker lock(GetMutex());
+  if (rememberSource)
+    m_sourceDocument = const_cast<TMontage*>(&source);
+  if (!keepTrackEffects)
+    for (const auto& track : m_tracks)
+      track->Slots().DeleteAll();
+  if (!keepOutputEffects)
+    m_output.Slots().DeleteAll();
+  if (mode < 2) {
+    if (!options || !options->keepClips) {
+      InvalidateSelection();
+      m_clips.DeleteAll();
+      m_usedFiles.ReleaseAll();
+      if (!(options && options->keepMarkers))
+        m_markers = TMarkerSequence();
+    } else if (!options->keepMarkers) {
+      m_markers = TMarkerSequence();
+    }
+    m_notes.clear();
+    for (const auto& track : m_tracks) {
+      if (!(options && options->keepEffects))
+        track->Slots().DeleteAll();
+      track->SetMute(false, false);
+      track->SetSoloFlag(false);
+    }
+    if (!(options && options->keepEffects))
+      m_output.Slots().DeleteAll();
+    if (options) {
+      m_useOwnOutputFormat = options->useOwnOutputFormat;
+    }
+    if (mode == 0)
+      return;
+  }
+  if (options && options->keepClips)
+    mode = kCopyAllClips;
+  TMarkerSequence* markers = options && !options->keepMarkers ? nullptr : &m_markers;
+  InvalidateSelection();
+  CopyClipsFrom(source, m_clips, this, markers, false, mode, oneClip, true, 0);
+  if (mode != kCopyAllClips) {
+    if (!keepMarkers)
+      m_markers = TMarkerSequence();
+    m_notes.clear();
+  }
+  UpdateRangeFromClips();
+}
+
+void TMontage::CopyClipsFrom(const TMontage& source, TClipList& destination, TMontage* destinationMontage,
+                             TMarkerSequence* destinationMarkers, bool shiftToOrigin, int mode,
+                             const TClip* oneClip, bool rebindMarkers, int cloneOption)
+{
+  Q_UNUSED(destinationMarkers);
+  Q_UNUSED(rebindMarkers);
+  Q_UNUSED(cloneOption);
+  QMutexLocker lock(destinationMontage ? destinationMontage->GetMutex() : GetMutex());
+  QList<TClip*> copied;
+  auto copy = [&](const TClip& clip) {
+    TClip* made = clip.CopyForMontage(destinationMontage, false, nullptr);
+    if (!made)
+      return false;
+    destination.Append(made);
+    copied.append(made);
+    return true;
+  };
+  if (oneClip) {
+    copy(*oneClip);
+  } else {
+    const TClip* focused = source.GetFocusedClip();
+    for (const TClip* clip : source.m_clips) {
+      const bool take = mode == kCopyAllClips || (mode == kCopyFocusedClip && clip == focused) ||
+                        (mode == kCopySelectedClips && clip->IsSelected());
+      if (take && !copy(*clip))
+        break;
+    }
+  }
+  if (!shiftToOrigin || copied.isEmpty())
+    return;
+  int firstTrack = copied.front()->GetTrackIndex();
+  frame_t firstStart = 1000000000000000;
+  for (const TClip* clip : copied) {
+    firstTrack = std::min(firstTrack, clip->GetTrackIndex());
+    firstStart = std::min(firstStart, clip->GetClipStart());
+  }
+  for (TClip* clip : copied) {
+    clip->SetTrackIndex(clip->GetTrackIndex() - firstTrack);
+    clip->SetPosition(TFrameRange(clip->GetClipStart() - firstStart, clip->GetClipEnd() - firstStart));
+  }
+}
+
+bool TMontage::AddFilesAt(QObject*, bool, const TFileNameList&, frame_t, int, int, bool, bool)
+{
+  return false;
+}
+
+void TMontage::_AddFilesAt() {}
