@@ -35,6 +35,7 @@
 #include "model/document/DocumentAnswers.h"
 #include "model/file/AudioFileAnswers.h"
 #include "model/formats/FormatAnswers.h"
+#include "model/montage/MontageAnswers.h"
 
 void InstallSubsystemAnswers()
 {
@@ -47,6 +48,7 @@ void InstallSubsystemAnswers()
   InstallAudioFileAnswers();
   InstallCodecAnswers();
   InstallDocumentAnswers();
+  InstallMontageAnswers();
 
   InstallProcessingAnswers();
   InstallDeviceAnswers();
@@ -118,6 +120,7 @@ void RemoveSubsystemAnswers()
   RemoveDeviceAnswers();
   RemoveProcessingAnswers();
 
+  RemoveMontageAnswers();
   RemoveDocumentAnswers();
   RemoveCodecAnswers();
   RemoveAudioFileAnswers();

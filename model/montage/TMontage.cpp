@@ -131,7 +131,6 @@ void TMontage::ResetOptions()
   BuildDefaultFades();
   m_cdTextEnabled = true;
   m_masterGainPosition = 0;
-  m_fadeInLocked = m_fadeOutLocked = m_envelopeLocked = false;
   ComputeOutputIndexes();
   m_attachedView = nullptr;
   m_noBackupOnSave = false;
@@ -155,9 +154,6 @@ void TMontage::CopyOptionsFrom(const TMontage& other)
   m_timeFormat = other.m_timeFormat;
   m_originId = other.m_uniqueId;
   m_options = other.m_options;
-  m_fadeInLocked = other.m_fadeInLocked;
-  m_fadeOutLocked = other.m_fadeOutLocked;
-  m_envelopeLocked = other.m_envelopeLocked;
   m_cdTextEnabled = other.m_cdTextEnabled;
   m_masterGainPosition = other.m_masterGainPosition;
   m_useOwnOutputFormat = other.m_useOwnOutputFormat;
@@ -201,13 +197,16 @@ void TMontage::SendNotification(int code, long value, double number, void* objec
     break;
   case EMontageChange::kTimeSelectionAlso:
   case EMontageChange::kTimeSelection:
-    emit SignalUpdatedSelectedRange(this, false);
+    emit SignalUpdatedSelectedRange(this, true);
+    break;
+  case EMontageChange::kSampleRate:
+    emit SignalUpdatedSampleRate();
     break;
   case EMontageChange::kClipSelection:
     emit SignalClipSelection();
     break;
   case EMontageChange::kClipEnvelope:
-    if (object == m_activeClip || reinterpret_cast<void*>(value) == m_activeClip)
+    if (m_activeClip && object == m_activeClip)
       emit SignalModifiedActiveClipEnvelope();
     break;
   case EMontageChange::kMarkerSelection:

@@ -15,6 +15,7 @@
 
 #include "foundation/core/TChiefOperator.h"
 #include "foundation/core/TEventPublisher.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/IMontage.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
@@ -25,6 +26,8 @@
 #include "model/montage/TMontageOptions.h"
 #include "model/montage/TMontageSelection.h"
 #include "model/montage/TMontageUsedFiles.h"
+
+struct TMontageReadingContext;
 
 #include <QList>
 #include <QPointer>
@@ -212,8 +215,40 @@ public:
   // The montage is modified outside its undo history (not zero).
   int GetChangedOutsideUndo() const { return m_changedOutsideUndo; }
   void MarkChangedOutsideUndo() { ++m_changedOutsideUndo; }
+  const TTimeFormat& GetRulerFormat() const { return m_timeFormat; }
+  bool GetTimeFormat(TTimeFormat& format) const override
+  {
+    format = m_timeFormat;
+    return true;
+  }
+  // Set while the track area's clip context menu is open.
+  bool IsContextMenuOpen() const { return m_contextMenuOpen; }
+  void SetContextMenuOpen(bool open) { m_contextMenuOpen = open; }
   QObject* GetAttachedView() const { return m_attachedView.data(); }
   void AttachView(QObject* view);
+
+  // The montage file's body ("am") and view section ("ui"); the reading
+  // context while a file is read.
+  void WriteState(TTaggedOutputStream& stream, const char* tag, int index) const;
+  bool RestoreState(TTaggedInputStream& stream, TMontageReadingContext& context, const char* tag, int index);
+  void WriteViewZoom(TTaggedOutputStream& stream, const char* tag) const;
+  bool ReadViewZoom(TTaggedInputStream& stream, const char* tag);
+  // Save modes the montage file knows beyond the document's kinds.
+  static constexpr int kSaveNothing = 5;
+  // Writes the montage file crash-safely; the error names the file. While
+  // closing, the closing mode decides whether and how it is written.
+  [[nodiscard]] TStatus Save(const TFileName& file, int saveMode, bool closing);
+  // Changed, changed outside the history, or the history moved since the save.
+  bool IsMontageModified() const;
+
+  // A montage that belongs to another document, with unsaved changes, undoes
+  // every step of its history.
+  void RevertIfOwned();
+  // A new rate (the ruler's too) marks the montage changed and posts 72.
+  bool ChangeSampleRate(qint32 rate);
+  // The montage's closing mode, or the global one while it has none.
+  int GetUnmodifiedClosingMode() const;
+  void ResetUnmodifiedClosingMode() { m_closingModeOverride = 0; }
 
   // The history-discard counter the audio-file document reads.
   static int GetHistoryDiscardDepth();
@@ -270,9 +305,6 @@ private:
   TClip* m_activeClip = nullptr;
   int m_masterGainPosition = 0;
   int m_saveDepth = 0;
-  bool m_fadeInLocked = false;
-  bool m_fadeOutLocked = false;
-  bool m_envelopeLocked = false;
   TMontageSelection m_selection{*this};
   TCdTextInfo m_albumCdText;
   bool m_cdTextEnabled = true;
