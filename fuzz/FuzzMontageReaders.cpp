@@ -36,7 +36,7 @@ void FuzzMontageFile(const uint8_t* data, size_t size)
   TResult<std::unique_ptr<TMontage>> again = ReadMontageFile(first, options);
   if (!again)
     FuzzCheckFailed("a saved montage does not read");
-  again.Value()->SetModificationTime(read.Value()->GetModificationTime());
+  again.Value()->Properties().modificationTime = read.Value()->GetProperties().modificationTime;
   if (!again.Value()->Save(second, 1, false).IsOk() ||
       ReadBack(first.qString()) != ReadBack(second.qString()))
     FuzzCheckFailed("a montage read back saves other bytes");

@@ -983,7 +983,7 @@ void MontageFiles()
   wave.close();
   TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Seed"));
   montage.CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
-  montage.SetNotes(QStringLiteral("two tracks"));
+  montage.Properties().notes = QStringLiteral("two tracks");
   TMediaReference present;
   present.SetFileDescription(TFileName(audio), TSamplePattern(0x8105, 2, true, 44100));
   TMediaReference missing;

@@ -36,7 +36,7 @@ frame_t Seconds(qint32 rate, double seconds)
 
 } // namespace
 
-TMontage::TMontage(TDocument* owner, const TFileName& file, EOpenMode mode)
+TMontage::TMontage(TDocument* owner, const TFileName& file, EMontageOpenMode mode)
     : IMontage(TSamplePattern(), nullptr, mode == kOpenFile ? file.qString() : QString(),
                mode == kOpenTitled ? file.GetTitleQ() : QString()),
       TChiefOperator(QStringLiteral("Audio Montage")), TEventPublisher(QStringLiteral("AudioMontage")),
@@ -65,7 +65,7 @@ TMontage::TMontage(TDocument* owner, const TSamplePattern& pattern, int montageM
 TMontage::TMontage(const TMontage& source, TDocument* owner)
     : IMontage(source, nullptr), TChiefOperator(QStringLiteral("Audio Montage")),
       TEventPublisher(QStringLiteral("AudioMontage")), m_output(source.m_output), m_markers(source.m_markers),
-      m_notes(source.m_notes), m_albumCdText(source.m_albumCdText)
+      m_cd(source.m_cd)
 {
   m_ownerDocument = owner;
   for (const auto& track : source.m_tracks) {
@@ -75,7 +75,8 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
   m_output.SetMontage(this);
   std::copy(std::begin(source.m_defaultFades), std::end(source.m_defaultFades), std::begin(m_defaultFades));
   InitState();
-  m_dataFolder = source.m_dataFolder;
+  m_properties.notes = source.m_properties.notes;
+  m_properties.dataFolder = source.m_properties.dataFolder;
   CopyOptionsFrom(source);
   UpdateSoloFlags();
 }
@@ -98,14 +99,14 @@ int TMontage::GetHistoryDiscardDepth()
 
 void TMontage::InitState()
 {
-  m_uniqueId = NewUniqueId();
+  m_properties.uniqueId = NewUniqueId();
   m_savedSinceOpening = false;
   m_closing = false;
   m_saveDepth = 0;
   m_discardingContent = false;
-  m_modificationTime = NowMs();
-  m_lastEditTime = 0;
-  m_platformCode = 2;
+  m_properties.modificationTime = NowMs();
+  m_properties.lastEditTime = 0;
+  m_properties.platformCode = 2;
   m_rememberedActiveClipId = 0;
   m_mediaIdRemap.reset();
   m_lastClipEnd = -1;
@@ -114,9 +115,7 @@ void TMontage::InitState()
   m_attachedView = nullptr;
   m_pluginsInstantiated = false;
   m_changedOutsideUndo = 0;
-  m_viewZoom[0] = 1.0f;
-  m_viewZoom[1] = 4.0f;
-  m_viewTimeZoomIndex = 0;
+  m_viewZoom = TMontageViewZoom();
   m_closingModeOverride = -1;
 }
 
@@ -127,10 +126,10 @@ void TMontage::ResetOptions()
   const qint32 montageMode = m_options.montageMode;
   m_options = TMontageOptions();
   m_options.montageMode = montageMode;
-  m_dataFolder = TFileName(QStringLiteral("Data"));
+  m_properties.dataFolder = TFileName(QStringLiteral("Data"));
   BuildDefaultFades();
-  m_cdTextEnabled = true;
-  m_masterGainPosition = 0;
+  m_cd.cdTextEnabled = true;
+  m_properties.masterGainPosition = 0;
   ComputeOutputIndexes();
   m_attachedView = nullptr;
   m_noBackupOnSave = false;
@@ -152,13 +151,13 @@ void TMontage::BuildDefaultFades()
 void TMontage::CopyOptionsFrom(const TMontage& other)
 {
   m_timeFormat = other.m_timeFormat;
-  m_originId = other.m_uniqueId;
+  m_properties.originId = other.m_properties.uniqueId;
   m_options = other.m_options;
-  m_cdTextEnabled = other.m_cdTextEnabled;
-  m_masterGainPosition = other.m_masterGainPosition;
-  m_useOwnOutputFormat = other.m_useOwnOutputFormat;
-  m_dataFolder = other.m_dataFolder;
-  m_albumCdText = other.m_albumCdText;
+  m_cd.cdTextEnabled = other.m_cd.cdTextEnabled;
+  m_properties.masterGainPosition = other.m_properties.masterGainPosition;
+  m_properties.useOwnOutputFormat = other.m_properties.useOwnOutputFormat;
+  m_properties.dataFolder = other.m_properties.dataFolder;
+  m_cd.album = other.m_cd.album;
   m_effectsWindowTargetChanged = false;
   ComputeOutputIndexes();
   if (!m_ownerDocument)
@@ -316,7 +315,7 @@ void TMontage::OnOperationDone(qint64)
 {
   Notify(EMontageChange::kContentThroughUndo);
   emit SignalDataChanged();
-  m_lastEditTime = NowMs();
+  m_properties.lastEditTime = NowMs();
   CheckActiveClip();
 }
 

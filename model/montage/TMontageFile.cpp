@@ -50,11 +50,11 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
   TTaggedSectionScope section(stream, tag, index);
   Write(stream, "sp");
   stream.SetValue(qint32(2), "plt"); // whatever an older file said
-  stream.SetValue(qint64(m_modificationTime), "tlm");
-  stream.SetValue(m_uniqueId, "uid");
+  stream.SetValue(qint64(m_properties.modificationTime), "tlm");
+  stream.SetValue(m_properties.uniqueId, "uid");
   if (m_ownerDocument)
     stream.SetValue(GetFileLessName(), "bfn");
-  stream.SetValue(m_dataFolder, "ip3");
+  stream.SetValue(m_properties.dataFolder, "ip3");
   {
     TTaggedSectionScope files(stream, "ss");
     int count = 0;
@@ -79,14 +79,14 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
     m_defaultFades[which].WriteState(stream, kFadeTags[which]);
   TAudioObject::WriteState(stream, "ao");
   m_timeFormat.WriteState(stream, "tru");
-  stream.SetValue(m_notes, "not");
+  stream.SetValue(m_properties.notes, "not");
   m_options.Write(stream);
   if (m_activeClip)
     stream.SetValue(m_activeClip->GetId(), "fci");
-  stream.SetValue(m_cdTextEnabled, "bcd");
-  m_albumCdText.WriteState(stream, "cdt", 0);
-  stream.SetValue(m_masterGainPosition, "gpm");
-  stream.SetValue(m_useOwnOutputFormat, "uaf");
+  stream.SetValue(m_cd.cdTextEnabled, "bcd");
+  m_cd.album.WriteState(stream, "cdt", 0);
+  stream.SetValue(m_properties.masterGainPosition, "gpm");
+  stream.SetValue(m_properties.useOwnOutputFormat, "uaf");
 }
 
 bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& context, const char* tag,
@@ -96,18 +96,18 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  m_platformCode = stream.GetValue(0, "plt");
-  context.pluginDataVersion = m_platformCode;
-  m_modificationTime = stream.GetValue(qint64(m_modificationTime), "tlm");
-  m_uniqueId = stream.GetValue(QString(), "uid");
-  if (m_uniqueId.isEmpty())
-    m_uniqueId = QUuid::createUuid().toString(QUuid::WithBraces);
+  m_properties.platformCode = stream.GetValue(0, "plt");
+  context.pluginDataVersion = m_properties.platformCode;
+  m_properties.modificationTime = stream.GetValue(qint64(m_properties.modificationTime), "tlm");
+  m_properties.uniqueId = stream.GetValue(QString(), "uid");
+  if (m_properties.uniqueId.isEmpty())
+    m_properties.uniqueId = QUuid::createUuid().toString(QUuid::WithBraces);
   if (m_ownerDocument) {
     const QString name = stream.GetValue(GetFileLessName(), "bfn");
     if (!name.isEmpty())
       SetAsFileLess(name);
   }
-  m_dataFolder = stream.GetValue(m_dataFolder, "ip3");
+  m_properties.dataFolder = stream.GetValue(m_properties.dataFolder, "ip3");
   Read(stream, "sp");
   m_timeFormat = TTimeFormat(GetSampleRate());
   try {
@@ -157,15 +157,15 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
     m_defaultFades[which].RestoreState(stream, false, kFadeTags[which]);
   TAudioObject::RestoreState(stream, "ao");
   m_timeFormat.RestoreState(stream, 0, "tru");
-  m_notes = stream.GetValue(m_notes, "not");
+  m_properties.notes = stream.GetValue(m_properties.notes, "not");
   m_options.Read(stream);
   const int active = stream.GetValue(0, "fci");
   m_activeClip = FindClipById(active);
   if (!m_activeClip)
     Notify(EMontageChange::kNoActiveClip);
-  m_cdTextEnabled = stream.GetValue(m_cdTextEnabled, "bcd");
-  m_albumCdText.RestoreState(stream, "cdt", 0);
-  m_masterGainPosition = stream.GetValue(m_masterGainPosition, "gpm");
+  m_cd.cdTextEnabled = stream.GetValue(m_cd.cdTextEnabled, "bcd");
+  m_cd.album.RestoreState(stream, "cdt", 0);
+  m_properties.masterGainPosition = stream.GetValue(m_properties.masterGainPosition, "gpm");
   for (TClip* clip : m_clips)
     if (context.ignoredUsedFiles.contains(clip->GetMediaReference().GetId()))
       clip->SetMarkedForRemoval(true);
@@ -173,7 +173,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   UpdateRangeFromClips();
   m_mediaIdRemap.reset();
   ComputeOutputIndexes();
-  m_useOwnOutputFormat = stream.GetValue(m_useOwnOutputFormat, "uaf");
+  m_properties.useOwnOutputFormat = stream.GetValue(m_properties.useOwnOutputFormat, "uaf");
   UpdateSoloFlags();
   return true;
 }
@@ -181,9 +181,9 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
 void TMontage::WriteViewZoom(TTaggedOutputStream& stream, const char* tag) const
 {
   TTaggedSectionScope section(stream, tag);
-  stream.SetValue(m_viewZoom[0], "hzv");
-  stream.SetValue(m_viewZoom[1], "vzv");
-  stream.SetValue(m_viewTimeZoomIndex, "itz");
+  stream.SetValue(m_viewZoom.horizontal, "hzv");
+  stream.SetValue(m_viewZoom.vertical, "vzv");
+  stream.SetValue(m_viewZoom.timeIndex, "itz");
 }
 
 bool TMontage::ReadViewZoom(TTaggedInputStream& stream, const char* tag)
@@ -191,9 +191,9 @@ bool TMontage::ReadViewZoom(TTaggedInputStream& stream, const char* tag)
   TTaggedSectionScope section(stream, tag);
   if (!section.Exists())
     return false;
-  m_viewZoom[0] = stream.GetValue(m_viewZoom[0], "hzv");
-  m_viewZoom[1] = stream.GetValue(m_viewZoom[1], "vzv");
-  m_viewTimeZoomIndex = stream.GetValue(m_viewTimeZoomIndex, "itz");
+  m_viewZoom.horizontal = stream.GetValue(m_viewZoom.horizontal, "hzv");
+  m_viewZoom.vertical = stream.GetValue(m_viewZoom.vertical, "vzv");
+  m_viewZoom.timeIndex = stream.GetValue(m_viewZoom.timeIndex, "itz");
   return true;
 }
 
@@ -203,12 +203,12 @@ TStatus TMontage::Save(const TFileName& file, int saveMode, bool closing)
 {
   ++m_saveDepth;
   const auto leave = qScopeGuard([this] { --m_saveDepth; });
-  if (saveMode == kSaveNothing)
+  if (saveMode == kMontageSaveNothing)
     return {};
   bool keepDate = false;
   if (!closing) {
-    if (m_lastEditTime)
-      m_modificationTime = m_lastEditTime;
+    if (m_properties.lastEditTime)
+      m_properties.modificationTime = m_properties.lastEditTime;
   } else {
     const int mode =
         m_closingModeOverride != -1 ? m_closingModeOverride : MontageSettings().unmodifiedClosingMode;
@@ -229,7 +229,7 @@ TStatus TMontage::Save(const TFileName& file, int saveMode, bool closing)
                      .arg(file.qString());
     return error;
   }
-  if (saveMode != kSaveNothing && saveMode != 6) {
+  if (saveMode != kMontageSaveNothing && saveMode != 6) {
     if (!MontageSettings().clearUndoOnSave || IsBeingPlayed()) {
       m_undoIdAtLastSave = FindLastNonTrivialUndoableOperationId();
     } else {

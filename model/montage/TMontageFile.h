@@ -18,7 +18,7 @@ constexpr const char* kMontageHeader = "SonmiraAudioMontage7";
 
 struct TMontageReadOptions
 {
-  TMontage::EOpenMode openMode = TMontage::kOpenFile;
+  EMontageOpenMode openMode = kOpenFile;
   bool showMessages = true;
   bool mayConvert = true;
   // Nothing is asked: missing files play silence, missing plug-ins keep

@@ -53,29 +53,29 @@ TEST(MontageFile, AMontageSavedAndReadBackIsSavedAgainByteForByte)
   const QString first = dir.filePath("first.mon");
   const QString second = dir.filePath("second.mon");
   TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("Round"));
-  montage.SetNotes(QStringLiteral("Notes with \"quotes\" and | bars"));
+  montage.Properties().notes = QStringLiteral("Notes with \"quotes\" and | bars");
   montage.Options().rippleMode = 2;
   montage.Options().magnetTargets = 0x41;
   montage.Options().zoneActions[2] = 7;
   montage.Options().fadeOutLocked = true;
-  montage.SetMasterGainPosition(1);
+  montage.Properties().masterGainPosition = 1;
   ASSERT_TRUE(montage.Save(TFileName(first), 1, false).IsOk());
   EXPECT_TRUE(ReadAll(first).contains("SonmiraAudioMontage7"));
 
   TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(first), Quietly());
   ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
   TMontage& back = *read.Value();
-  EXPECT_EQ(back.GetUniqueId(), montage.GetUniqueId());
-  EXPECT_EQ(back.GetNotes(), montage.GetNotes());
+  EXPECT_EQ(back.GetProperties().uniqueId, montage.GetProperties().uniqueId);
+  EXPECT_EQ(back.GetProperties().notes, montage.GetProperties().notes);
   EXPECT_EQ(back.GetOptions().rippleMode, 2);
   EXPECT_EQ(back.GetOptions().magnetTargets, 0x41);
   EXPECT_EQ(back.GetOptions().zoneActions[2], 7);
   EXPECT_TRUE(back.GetOptions().fadeOutLocked);
-  EXPECT_EQ(back.GetMasterGainPosition(), 1);
+  EXPECT_EQ(back.GetProperties().masterGainPosition, 1);
   EXPECT_EQ(back.GetSampleRate(), 44100);
   EXPECT_TRUE(back.IsLoaded());
 
-  back.SetModificationTime(montage.GetModificationTime());
+  back.Properties().modificationTime = montage.GetProperties().modificationTime;
   ASSERT_TRUE(back.Save(TFileName(second), 1, false).IsOk());
   EXPECT_EQ(ReadAll(second), ReadAll(first));
 }
@@ -88,10 +88,10 @@ TEST(MontageFile, MissingValuesTakeTheFreshMontagesValuesButThePlatformCodeReads
   TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
   ASSERT_TRUE(read.IsOk());
   TMontage& montage = *read.Value();
-  EXPECT_FALSE(montage.GetUniqueId().isEmpty());
+  EXPECT_FALSE(montage.GetProperties().uniqueId.isEmpty());
   EXPECT_EQ(montage.GetOptions().rippleMode, 1);
   EXPECT_EQ(montage.GetOptions().appendGapMs, 2000);
-  EXPECT_EQ(montage.GetDataFolder().qString(), QStringLiteral("Data"));
+  EXPECT_EQ(montage.GetProperties().dataFolder.qString(), QStringLiteral("Data"));
   EXPECT_EQ(montage.GetActiveClip(), nullptr);
 
   // Saved again, it writes the platform code 2.
