@@ -5,6 +5,7 @@
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
+#include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
@@ -53,6 +54,7 @@ void InstallSubsystemAnswers()
   InstallLoudnessAnswers();
   InstallMeterAnswers();
   InstallHostedPluginAnswers();
+  InstallMontagePluginAnswers();
   InstallMasterSectionAnswers();
 
   InstallCommandAnswers();
@@ -112,6 +114,7 @@ void RemoveSubsystemAnswers()
   RemoveCommandAnswers();
 
   RemoveMasterSectionAnswers();
+  RemoveMontagePluginAnswers();
   RemoveHostedPluginAnswers();
   RemoveMeterAnswers();
   RemoveLoudnessAnswers();
