@@ -88,9 +88,12 @@ QString TClip::GetDisplayName(int flags) const
   if (!(flags & kNameWithStart))
     return m_name;
   QString start;
-  TTimeFormat format;
-  if (m_montage && m_montage->GetTimeFormat(format))
+  if (m_montage) {
+    // A montage that keeps no ruler format of its own shows clock time.
+    TTimeFormat format(m_montage->GetSampleRate());
+    (void)m_montage->GetTimeFormat(format);
     start = format.FormatPosition(m_position.first, true);
+  }
   return m_name + QStringLiteral(" [") + start + QLatin1Char(']');
 }
 
@@ -208,25 +211,29 @@ bool TClip::SelectEnvelope(qint32 function, int mode, int subIndex)
 {
   TEnvelope* first = nullptr;
   TEnvelope* second = nullptr;
-  if (FindEnvelopeByFunction(m_envelopes, function, &first, &second) == 0 || !first)
+  if (FindEnvelopeByFunction(m_envelopes, function, &first, &second) == 0)
     return false;
-  const qint32 before = first->GetFlags();
-  switch (mode) {
-  case 2:
-    first->SetFlags(before & ~kEnvelopeShown);
-    break;
-  case 5:
-    if (first->GetSubFunction() == subIndex)
-      first->SetFlags(before ^ kEnvelopeShown);
-    break;
-  default:
+  bool changed = false;
+  const auto change = [&](TEnvelope& envelope, qint32 flags) {
+    changed = changed || flags != envelope.GetFlags();
+    envelope.SetFlags(flags);
+  };
+  if (mode != 2 && mode != 5)
     for (TEnvelope& other : m_envelopes)
-      if (&other != first)
-        other.SetFlags(other.GetFlags() & ~kEnvelopeShown);
-    first->SetFlags(before | kEnvelopeShown);
-    break;
+      if (&other != first && &other != second)
+        change(other, other.GetFlags() & ~kEnvelopeShown);
+  for (TEnvelope* envelope : {first, second == first ? nullptr : second}) {
+    if (!envelope)
+      continue;
+    if (mode == 2)
+      change(*envelope, envelope->GetFlags() & ~kEnvelopeShown);
+    else if (mode == 5)
+      change(*envelope, envelope->GetSubFunction() == subIndex ? envelope->GetFlags() ^ kEnvelopeShown
+                                                               : envelope->GetFlags());
+    else
+      change(*envelope, envelope->GetFlags() | kEnvelopeShown);
   }
-  return first->GetFlags() != before;
+  return changed;
 }
 
 void TClip::SetSelected(bool selected)
