@@ -145,6 +145,10 @@ void TAudioTrack::WriteState(TTaggedOutputStream& stream, const char* tag, int i
   stream.SetValue(int(m_mediaType), "trt");
   Slots().WriteState(stream, nullptr, "laq", 0);
   stream.SetValue(GetBypassAll(), "bpa");
+  // The track's envelopes are the user's work too: kept with the track
+  // (only when there are any, so other tracks are stored as before).
+  if (!m_envelopes.empty())
+    WriteEnvelopeSet(m_envelopes, stream, "env");
 }
 
 bool TAudioTrack::RestoreState(TTaggedInputStream& stream, void* context, const char* tag, int index)
@@ -206,5 +210,7 @@ bool TAudioTrack::RestoreState(TTaggedInputStream& stream, void* context, const 
 
   (void)Slots().RestoreState(stream, context, "laq", 0); // a missing chain leaves it empty
   SetBypassAll(stream.GetValue(GetBypassAll(), "bpa"));
+  m_envelopes.clear();
+  (void)ReadEnvelopeSet(m_envelopes, stream, "env"); // most tracks have none
   return true;
 }

@@ -1,6 +1,8 @@
 #include "model/montage/TDspUnit.h"
 
 #include "model/montage/MontageIds.h"
+#include "model/montage/TAudioTrack.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TPluginSlot.h"
 
@@ -159,6 +161,21 @@ void TDspUnit::SetCurrentSlot(int index)
 {
   const TPluginSlot* slot = m_slots.At(index);
   m_currentSlotId = slot ? slot->GetSerial() : 0;
+}
+
+bool TDspUnit::IsStereo() const
+{
+  switch (m_kind) {
+  case kClipChain:
+    return static_cast<const TClip*>(this)->GetChannelSet().GetChannelCount() == 2;
+  case kTrackChain:
+    return static_cast<const TAudioTrack*>(this)->GetChannelCount() == 2;
+  case kOutputChain: {
+    const TMontage* montage = GetMontage();
+    return montage && montage->GetChannelCount() == 2;
+  }
+  }
+  return false;
 }
 
 int TDspUnit::CompareByName(const TDspUnit& other) const

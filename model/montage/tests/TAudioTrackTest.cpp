@@ -84,6 +84,10 @@ TEST(AudioTrack, AWrittenTrackReadsBackAndWritesTheSameBytes)
     track.SetColor(9);
     track.SetBypassAll(1);
     track.Slots().Append(Slot("Comp"));
+    TEnvelope pan;
+    pan.SetFunction(kEnvelopePan);
+    pan.InitFlatPoints(1000);
+    track.Envelopes().push_back(pan);
     const QByteArray first = WrittenTrack(track, 3);
 
     TAudioTrack read(nullptr, TDspUnit::kTrackChain);
@@ -94,6 +98,8 @@ TEST(AudioTrack, AWrittenTrackReadsBackAndWritesTheSameBytes)
     EXPECT_EQ(read.GetGain(), 0.5f);
     EXPECT_TRUE(read.IsMuted());
     EXPECT_EQ(read.Slots().Count(), 1);
+    ASSERT_EQ(read.Envelopes().size(), 1u);
+    EXPECT_EQ(read.Envelopes()[0].GetFunction(), kEnvelopePan);
     EXPECT_EQ(WrittenTrack(read, 3), first) << channels;
   }
 }

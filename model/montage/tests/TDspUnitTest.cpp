@@ -136,6 +136,19 @@ TEST_F(DspUnit, TheCurrentSlotIsASerialOrNone)
   EXPECT_EQ(copy.Slots().GetSlotIds(), Track().Slots().GetSlotIds());
 }
 
+TEST_F(DspUnit, StereoIsTheOwnersChannelCount)
+{
+  EXPECT_TRUE(Track().IsStereo());
+  EXPECT_TRUE(montage.OutputTrack().IsStereo());
+  TClip clip(&montage);
+  EXPECT_FALSE(clip.IsStereo());
+  clip.SetChannelSet(TChannelSet(2, 0));
+  EXPECT_TRUE(clip.IsStereo());
+  TMontage mono(nullptr, TSamplePattern(0x8101, 1, true, 48000), 0, QString());
+  EXPECT_FALSE(mono.GetTrack(0)->IsStereo());
+  EXPECT_FALSE(mono.OutputTrack().IsStereo());
+}
+
 TEST_F(DspUnit, ChainsSortByOwnerNameThenSerial)
 {
   ASSERT_TRUE(montage.CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false));
