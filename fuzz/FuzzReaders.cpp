@@ -55,6 +55,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"plugin_cache", &FuzzPluginCache},
       {"checker_answer", &FuzzCheckerAnswer},
       {"plugin_state", &FuzzPluginState},
+      {"montage_chains", &FuzzMontageChains},
       {"qbx3_preset", &FuzzQbx3Preset},
       {"qbx2_program_file", &FuzzQbx2ProgramFile},
       {"plugin_remapping_history", &FuzzPluginRemappingHistory},

@@ -32,6 +32,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
@@ -80,6 +81,9 @@
 #include "model/metadata/tags/Mp4Tags.h"
 #include "model/metadata/tags/TId3Tag.h"
 #include "model/metadata/tags/TId3v1Tag.h"
+#include "model/montage/TAudioTrack.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <QDir>
 #include <QFile>
@@ -871,6 +875,47 @@ void ScannedTrees()
 
 // The plug-in cache as the scan writes it (a shell, a single plug-in, a
 // rejected file, an internal pseudo-file) and the checker's answer bodies.
+// A clip with an effect chain of two slots (one of them free), a track and
+// the output, as a montage stores them.
+QByteArray MontageChainsSeed(TTaggedStream::EStreamMode mode)
+{
+  TTaggedOutputStream slotSection(mode, QStringLiteral("Fuzz"));
+  slotSection.MoveDown("E");
+  slotSection.SetValue(QStringLiteral("[delay/7/1234]"), "uid");
+  slotSection.SetValue(QStringLiteral("Delay"), "tit");
+  slotSection.SetValue(7, "typ");
+  slotSection.SetValue(QStringLiteral("1234"), "id3");
+  TPluginState state;
+  state.name = QStringLiteral("Long");
+  state.data = QByteArray("\x00\x02chunk", 7);
+  state.chunk = true;
+  state.valid = true;
+  state.Write(slotSection, "pre", 0);
+  slotSection.SetValue(0.5f, "per");
+  slotSection.SetValue(2, "bus");
+  auto slot = std::make_unique<TPluginSlot>();
+  TTaggedInputStream slotIn(mode, slotSection.GetAsByteArray());
+  (void)slot->RestoreState(slotIn, nullptr, "E", 0);
+
+  TTaggedOutputStream out(mode, QStringLiteral("Fuzz"));
+  TClip clip(nullptr);
+  clip.SetPosition(TFrameRange(1000, 5999));
+  clip.SetSourceRange(TFrameRange(200, 5199));
+  clip.SetName(QStringLiteral("Intro"));
+  clip.SetChannelSet(TChannelSet(2, 0));
+  clip.Slots().Append(std::move(slot));
+  clip.Slots().Append(std::make_unique<TPluginSlot>());
+  clip.CdTrackInfo().isrc = QStringLiteral("DEABC1234567");
+  clip.ResetVolumeEnvelope(false, true);
+  clip.WriteState(out, nullptr, "clip", 0);
+  TAudioTrack track(nullptr, 0, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch);
+  track.SetName(QStringLiteral("Drums"));
+  track.Slots().Assign(clip.Slots());
+  track.WriteState(out, "track", 0);
+  TAudioTrack(nullptr, TDspUnit::kOutputChain).WriteState(out, "output", 0);
+  return out.GetAsByteArray();
+}
+
 void PluginScanFiles()
 {
   TDllInFolder shell;
@@ -916,6 +961,8 @@ void PluginScanFiles()
     Put("plugin_state", mode == TTaggedStream::kBinaryMode ? QStringLiteral("binary") : QStringLiteral("xml"),
         out.GetAsByteArray());
   }
+  Put("montage_chains", QStringLiteral("binary"), MontageChainsSeed(TTaggedStream::kBinaryMode));
+  Put("montage_chains", QStringLiteral("xml"), MontageChainsSeed(TTaggedStream::kXmlMode));
   const FUID gain{0x56A7C0E1, 0x47414E31, 0x9A3B0001, 0x50524F43};
   const double minus6 = 0.5;
   QByteArray gainState("\x01\0\0\0", 4);

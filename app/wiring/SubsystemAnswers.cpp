@@ -5,6 +5,7 @@
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
+#include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
@@ -55,6 +56,7 @@ void InstallSubsystemAnswers()
   InstallLoudnessAnswers();
   InstallMeterAnswers();
   InstallHostedPluginAnswers();
+  InstallMontagePluginAnswers();
   InstallMasterSectionAnswers();
 
   InstallCommandAnswers();
@@ -114,6 +116,7 @@ void RemoveSubsystemAnswers()
   RemoveCommandAnswers();
 
   RemoveMasterSectionAnswers();
+  RemoveMontagePluginAnswers();
   RemoveHostedPluginAnswers();
   RemoveMeterAnswers();
   RemoveLoudnessAnswers();

@@ -1,7 +1,8 @@
 #include "model/montage/MontagePluginHooks.h"
 
-// Optional: without the engine a montage keeps its slots as they were read.
-THook<IMontagePluginHost> g_montagePluginHook("g_montagePluginHook", EHookNeed::kOptional);
+// The neutral answer (a montage without the engine, in the model's tests)
+// keeps the slots as they were read.
+THook<IMontagePluginHost> g_montagePluginHook("g_montagePluginHook", EHookNeed::kRequired);
 
 TPluginRef IMontagePluginHost::Resolve(const QByteArray& key, const QString& name, const QByteArray& uniqueId,
                                        int type)

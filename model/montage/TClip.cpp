@@ -1,12 +1,79 @@
 #include "model/montage/TClip.h"
 
+#include "foundation/core/TTaggedSectionScope.h"
+#include "model/audio/TAbstractMedia.h"
+#include "model/audio/TTimeFormat.h"
 #include "model/montage/MontageIds.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageReadingContext.h"
+#include "model/montage/TPluginSlot.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace {
+
+// The effect-level envelope of a slot addresses both channels: 3 + index in
+// each half of the function code.
+constexpr int kEffectLevelSlots = 10;
+
+qint32 EffectLevelFunction(int slotIndex)
+{
+  return kEnvelopeEffectLevelBoth + slotIndex * 0x10001;
+}
+
+void WriteRange(TTaggedOutputStream& stream, const TFrameRange& range, const char* tag)
+{
+  stream.SetValue(static_cast<long long>(range.first), tag, 0);
+  stream.SetValue(static_cast<long long>(range.last), tag, 1);
+}
+
+TFrameRange ReadRange(const TTaggedInputStream& stream, const TFrameRange& fallback, const char* tag)
+{
+  return TFrameRange(stream.GetValue(static_cast<long long>(fallback.first), tag, 0),
+                     stream.GetValue(static_cast<long long>(fallback.last), tag, 1));
+}
+
+// The ranges of older files: two 32-bit values.
+TFrameRange ReadRange32(const TTaggedInputStream& stream, const TFrameRange& fallback, const char* tag)
+{
+  return TFrameRange(stream.GetValue(int(fallback.first), tag, 0),
+                     stream.GetValue(int(fallback.last), tag, 1));
+}
+
+bool HasValue(const TTaggedInputStream& stream, const char* tag)
+{
+  // A value is there when two different defaults read the same.
+  return stream.GetValue(0LL, tag, 0) == stream.GetValue(1LL, tag, 0) ||
+         stream.GetValue(0, tag, 0) == stream.GetValue(1, tag, 0);
+}
+
+} // namespace
 
 TClip::TClip(TMontage* montage)
     : TDspUnit(kClipChain), m_id(NextMontageId(EMontageCounter::kClip)), m_channels(1, 0), m_montage(montage)
 {
   m_cdTrackInfo.ownerId = m_id;
+}
+
+TClip::TClip(const TClip& source, bool keepGroup)
+    : TListElement(source), TDspUnit(source), IMontageClip(source),
+      m_id(NextMontageId(EMontageCounter::kClip)), m_track(source.m_track), m_position(source.m_position),
+      m_positionExtra(source.m_positionExtra),
+      m_mediaData(source.m_mediaData ? source.m_mediaData->Clone() : nullptr),
+      m_reference(source.m_reference.GetMediaType()), m_sourceRange(source.m_sourceRange),
+      m_fadeIn(source.m_fadeIn), m_fadeOut(source.m_fadeOut), m_fadeReference(source.m_fadeReference),
+      m_cuePoint(source.m_cuePoint), m_endExtensionMs(source.m_endExtensionMs), m_channels(source.m_channels),
+      m_groupId(keepGroup ? source.m_groupId : 0), m_name(source.m_name), m_comment(source.m_comment),
+      m_envelopes(source.m_envelopes), m_gain(source.m_gain), m_panValue(source.m_panValue),
+      m_fileList(source.m_fileList), m_flags(source.m_flags), m_otherFlags(source.m_otherFlags),
+      m_panMode(source.m_panMode), m_focusedEnvelope(source.m_focusedEnvelope), m_montage(source.m_montage),
+      m_color(source.m_color), m_displayColor(source.m_displayColor), m_attached(source.m_attached),
+      m_stateFlags(source.m_stateFlags | kStateGroupedSelection), m_cdTrackInfo(source.m_cdTrackInfo)
+{
+  m_cdTrackInfo.ownerId = m_id;
+  m_cdTrackInfo.cdText.clipId = m_id;
 }
 
 TClip::~TClip() = default;
@@ -16,9 +83,30 @@ IMontage* TClip::GetOwningMontage() const
   return m_montage;
 }
 
-QString TClip::GetDisplayName(int) const
+QString TClip::GetDisplayName(int flags) const
 {
-  return m_name;
+  if (!(flags & kNameWithStart))
+    return m_name;
+  QString start;
+  if (m_montage) {
+    // A montage that keeps no ruler format of its own shows clock time.
+    TTimeFormat format(m_montage->GetSampleRate());
+    (void)m_montage->GetTimeFormat(format);
+    start = format.FormatPosition(m_position.first, true);
+  }
+  return m_name + QStringLiteral(" [") + start + QLatin1Char(']');
+}
+
+int TClip::Compare(const TClip& other, int mode) const
+{
+  switch (mode) {
+  case 0:
+    return m_id - other.m_id;
+  case 2:
+    return m_position.first < other.m_position.first ? -1 : m_position.first > other.m_position.first ? 1 : 0;
+  default:
+    return m_track - other.m_track;
+  }
 }
 
 TFrameRange TClip::GetFadeInRange() const
@@ -47,24 +135,105 @@ frame_t TClip::FindPreviousSelectedEnvelopePoint(frame_t) const
 
 TObject* TClip::Clone() const
 {
-  return nullptr;
+  auto* copy = new TClip(*this, false);
+  copy->m_montage = nullptr;
+  copy->m_reference = m_reference;
+  return copy;
+}
+
+TClip* TClip::CopyForMontage(TMontage* target, bool keepGroup, const QHash<QString, QString>* names) const
+{
+  auto* copy = new TClip(*this, keepGroup);
+  copy->m_montage = target;
+  copy->m_reference = m_reference;
+  if (target) {
+    TMediaReference& reference = copy->m_reference;
+    if (reference.IsLinked() && names && IsBracedName(reference)) {
+      const QString mapped = names->value(reference.GetFileName().qString());
+      reference.RenameFile(mapped);
+      reference.SetMedia(nullptr);
+    }
+    reference.Register(*target);
+  }
+  if (TAbstractMedia* medium = copy->m_reference.GetMedia())
+    medium->AddMediaUser();
+  return copy;
 }
 
 void TClip::DeleteSelf()
 {
+  if (m_montage) {
+    QMutexLocker lock(m_montage->GetMutex());
+    m_attached = false;
+    ReloadEffects(false);
+    m_montage->Notify(EMontageChange::kClipAttached, 0, 0, this);
+    if (m_reference.IsLinked())
+      m_montage->UsedFiles().ReleaseUsedFile(m_reference.GetId(), m_montage->IsClosing());
+    else if (TAbstractMedia* medium = m_reference.GetMedia())
+      medium->RemoveMediaUser();
+  }
   delete this;
 }
 
-void TClip::WriteState(TTaggedOutputStream&, void*, const char*, int) const {}
-
-bool TClip::RestoreState(TTaggedInputStream&, void*, const char*, int)
+void TClip::SetAttached(bool attached)
 {
-  return false;
+  m_attached = attached;
+  if (!m_montage)
+    return;
+  ReloadEffects(attached);
+  m_montage->Notify(EMontageChange::kClipAttached, 0, 0, this);
 }
 
 void TClip::NotifyChange(EMontageChange code, long value)
 {
   TDspUnit::NotifyChange(code, value);
+  if (code != EMontageChange::kSlotMixMode || !m_montage)
+    return;
+  const int index = Slots().IndexOfSlotId(int(value));
+  const TPluginSlot* slot = Slots().At(index);
+  if (!slot || slot->GetMixMode() != 0 || index >= kEffectLevelSlots)
+    return;
+  bool changed = false;
+  {
+    QMutexLocker lock(m_montage->GetMutex());
+    const bool hadSelection = FindSelectedEnvelope(m_envelopes) != nullptr;
+    changed = SelectEnvelope(EffectLevelFunction(index), 2, 0);
+    // The level envelope of an insert effect is not shown: the volume
+    // envelope takes the focus it leaves.
+    if (hadSelection && !FindSelectedEnvelope(m_envelopes))
+      (void)SelectEnvelope(kEnvelopeVolumeBoth, 5, 0);
+  }
+  if (changed)
+    m_montage->Notify(EMontageChange::kShownEnvelope, 0, 0, this);
+}
+
+bool TClip::SelectEnvelope(qint32 function, int mode, int subIndex)
+{
+  TEnvelope* first = nullptr;
+  TEnvelope* second = nullptr;
+  if (FindEnvelopeByFunction(m_envelopes, function, &first, &second) == 0)
+    return false;
+  bool changed = false;
+  const auto change = [&](TEnvelope& envelope, qint32 flags) {
+    changed = changed || flags != envelope.GetFlags();
+    envelope.SetFlags(flags);
+  };
+  if (mode != 2 && mode != 5)
+    for (TEnvelope& other : m_envelopes)
+      if (&other != first && &other != second)
+        change(other, other.GetFlags() & ~kEnvelopeShown);
+  for (TEnvelope* envelope : {first, second == first ? nullptr : second}) {
+    if (!envelope)
+      continue;
+    if (mode == 2)
+      change(*envelope, envelope->GetFlags() & ~kEnvelopeShown);
+    else if (mode == 5)
+      change(*envelope, envelope->GetSubFunction() == subIndex ? envelope->GetFlags() ^ kEnvelopeShown
+                                                               : envelope->GetFlags());
+    else
+      change(*envelope, envelope->GetFlags() | kEnvelopeShown);
+  }
+  return changed;
 }
 
 void TClip::SetSelected(bool selected)
@@ -74,21 +243,199 @@ void TClip::SetSelected(bool selected)
     m_montage->Selection().MarkDirty();
 }
 
-void TClip::SetAttached(bool attached)
-{
-  m_attached = attached;
-}
-
 bool TClip::UpdateFocusedEnvelope()
 {
+  const int count = int(m_envelopes.size());
+  if (m_focusedEnvelope >= 0 && m_focusedEnvelope < count &&
+      (m_envelopes[size_t(m_focusedEnvelope)].GetFlags() & kEnvelopeShown))
+    return false;
+  for (int i = 0; i < count; ++i) {
+    if (m_envelopes[size_t(i)].GetFlags() & kEnvelopeShown) {
+      m_focusedEnvelope = i;
+      return true;
+    }
+  }
   return false;
 }
 
-void TClip::ResetVolumeEnvelope(bool, bool) {}
-
-TClip* TClip::CopyForMontage(TMontage* target, bool keepGroup, const QHash<QString, QString>*) const
+bool TClip::HasSequencerProject() const
 {
-  Q_UNUSED(target);
-  Q_UNUSED(keepGroup);
-  return nullptr;
+  // No document of the program links a sequencer project yet.
+  return false;
+}
+
+void TClip::ResetVolumeEnvelope(bool defaultFades, bool keep)
+{
+  if (m_reference.GetMediaType() != EMediaType::kAudio)
+    return;
+  TEnvelope* volume = FindVolumeEnvelope(m_envelopes, true);
+  if (volume && keep)
+    return;
+  if (volume) {
+    volume->Clear();
+  } else {
+    m_envelopes.emplace_back();
+    volume = &m_envelopes.back();
+  }
+  const double length = double(m_sourceRange.last - m_sourceRange.first);
+  volume->SetFunction(kEnvelopeVolumeBoth);
+  volume->InitVolumePoints(length);
+  if (defaultFades && m_montage) {
+    const double rate = m_montage->GetSampleRate();
+    (void)volume->SetFadeInLength(m_montage->GetOptions().defaultFadeInMs * rate / 1000.0);
+    (void)volume->SetFadeOutLength(m_montage->GetOptions().defaultFadeOutMs * rate / 1000.0);
+    volume->Recompute();
+  }
+  const TEnvelopePoint* fadeIn = volume->GetFadePoint(0);
+  const TEnvelopePoint* fadeOut = volume->GetFadePoint(1);
+  m_fadeIn = fadeIn ? std::max<frame_t>(0, frame_t(fadeIn->position)) : 0;
+  m_fadeOut = fadeOut ? std::max<frame_t>(0, frame_t(length - fadeOut->position)) : 0;
+  if (HasFlag(kCueAtFadeInEnd))
+    m_cuePoint = m_fadeIn;
+}
+
+void TClip::WriteFades(TTaggedOutputStream& stream) const
+{
+  TTaggedSectionScope section(stream, "nmt");
+  stream.SetValue(static_cast<long long>(m_fadeIn), "fi2");
+  stream.SetValue(static_cast<long long>(m_fadeOut), "fo2");
+  WriteRange(stream, m_fadeReference, "rn2");
+}
+
+void TClip::ReadFades(TTaggedInputStream& stream)
+{
+  TTaggedSectionScope section(stream, "nmt");
+  if (!section.Exists())
+    return;
+  if (HasValue(stream, "ran")) {
+    m_fadeIn = stream.GetValue(0, "fin");
+    m_fadeOut = stream.GetValue(0, "fou");
+    m_fadeReference = ReadRange32(stream, m_fadeReference, "ran");
+    return;
+  }
+  m_fadeIn = stream.GetValue(0LL, "fi2");
+  m_fadeOut = stream.GetValue(0LL, "fo2");
+  m_fadeReference = ReadRange(stream, m_fadeReference, "rn2");
+}
+
+void TClip::WriteState(TTaggedOutputStream& stream, void* context, const char* tag, int index) const
+{
+  TTaggedSectionScope section(stream, tag, index);
+  stream.SetValue(m_id, "uid");
+  stream.SetValue(m_secondId, "sid");
+  stream.SetValue(int(m_reference.GetMediaType()), "typ");
+  if (m_mediaData)
+    m_mediaData->WriteState(stream, context, "mda", 0);
+  stream.SetValue(m_reference.GetId(), "isi");
+  stream.SetValue(int(m_channels.GetMask() & 0xFFFF), "ch");
+  WriteRange(stream, m_sourceRange, "RangeInSource:rs6");
+  WriteRange(stream, m_position, "rm");
+  WriteEnvelopeSet(m_envelopes, stream, "env");
+  WriteFades(stream);
+  stream.SetValue(m_track, "itr");
+  stream.SetValue(m_name, "na8");
+  stream.SetValue(m_groupId, "gi");
+  stream.SetValue(m_comment, "co8");
+  stream.SetValue(m_flags, "sfl");
+  stream.SetValue(static_cast<long long>(m_cuePoint), "qp1");
+  stream.SetValue(m_endExtensionMs, "cec");
+  stream.SetValue(m_panMode, "pan");
+  stream.SetValue(m_gain, "gai");
+  stream.SetValue(m_panValue, "Pva");
+  stream.SetValue(m_fileList, "afi");
+  Slots().WriteState(stream, context, "laq", 0);
+  stream.SetValue(GetBypassAll(), "bpa");
+  stream.SetValue(m_color, "tn");
+  stream.SetValue(m_otherFlags, "ofl");
+  m_cdTrackInfo.WriteState(stream, "cdi", 0);
+}
+
+bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* tag, int index)
+{
+  TTaggedSectionScope section(stream, tag, index);
+  if (!section.Exists())
+    return false;
+  auto* reading = static_cast<TMontageReadingContext*>(context);
+  if (reading) {
+    m_montage = reading->montage;
+    reading->chainKind = kClipChain;
+  }
+
+  m_id = stream.GetValue(m_id, "uid");
+  RaiseMontageId(EMontageCounter::kClip, m_id);
+  m_secondId = stream.GetValue(m_secondId, "sid");
+  RaiseMontageId(EMontageCounter::kClip, m_secondId);
+  const auto type = EMediaType(stream.GetValue(0, "typ"));
+  m_cdTrackInfo.ownerId = m_id;
+
+  int usedFileId = stream.GetValue(m_reference.GetId(), "isi");
+  qint64 recordedSize = -1;
+  if (m_montage) {
+    if (const QList<QPair<int, int>>* remap = m_montage->GetMediaIdRemap())
+      for (const auto& [removed, kept] : *remap)
+        if (removed == usedFileId)
+          usedFileId = kept;
+    const bool collecting = reading && reading->missingFiles &&
+                            reading->missingFiles->Mode() == TMediaFileLinkList::EMode::kCollect;
+    if (TUsedMediaFile* used = m_montage->UsedFiles().AcquireUsedFile(usedFileId, collecting)) {
+      m_reference = used->reference;
+      recordedSize = used->recordedSize;
+    } else {
+      m_reference = TMediaReference(type);
+      if (TAbstractMedia* medium = m_reference.GetMedia())
+        medium->AddMediaUser();
+    }
+  } else {
+    m_reference = TMediaReference(type);
+  }
+
+  m_channels.SetMask(quint64(stream.GetValue(3, "ch")) & 0xFFFF, -1);
+
+  m_sourceRange = HasValue(stream, "rs") ? ReadRange32(stream, m_sourceRange, "rs")
+                                         : ReadRange(stream, m_sourceRange, "RangeInSource:rs6");
+  m_position = ReadRange(stream, m_position, "rm");
+  m_sourceRange.first = std::max<frame_t>(0, m_sourceRange.first);
+  if (m_sourceRange.first >= m_sourceRange.last)
+    m_sourceRange.last = m_position.last - m_position.first;
+  m_wholeFile = recordedSize >= 0 && m_sourceRange.last - m_sourceRange.first + 1 == recordedSize;
+
+  (void)ReadEnvelopeSet(m_envelopes, stream, "env"); // a clip without envelopes keeps none
+  m_fadeReference = m_sourceRange;
+  ReadFades(stream);
+  m_track = stream.GetValue(0, "itr");
+
+  m_name = stream.GetValue(stream.GetValue(QString(), "nam"), "na8");
+  if (reading)
+    reading->ownerName = m_name;
+  m_groupId = stream.GetValue(0, "gi");
+  RaiseClipGroup(m_groupId);
+  m_comment = stream.GetValue(stream.GetValue(QString(), "com"), "co8");
+  m_flags = stream.GetValue(3, "sfl");
+  if (HasValue(stream, "qpt"))
+    m_cuePoint = stream.GetValue(0, "qpt");
+  else
+    m_cuePoint = stream.GetValue(0LL, "qp1");
+  m_endExtensionMs = stream.GetValue(m_endExtensionMs, "cec");
+  m_panMode = stream.GetValue(1, "pan");
+  m_gain = stream.GetValue(1.0f, "gai");
+  m_panValue = stream.GetValue(m_panValue, "Pva");
+
+  (void)Slots().RestoreState(stream, context, "laq", 0); // a missing chain leaves it empty
+  SetBypassAll(stream.GetValue(GetBypassAll(), "bpa"));
+  m_fileList = stream.GetValue(QStringList(), "afi");
+
+  if (m_envelopes.size() > 1)
+    RemoveEffectLevelEnvelopes(m_envelopes, Slots().Count());
+  ResetVolumeEnvelope(false, true);
+  if (HasFlag(kCueAtFadeInEnd))
+    m_cuePoint = m_fadeIn;
+  else if (HasFlag(kCueAtFadeOutStart))
+    m_cuePoint = m_sourceRange.last - m_sourceRange.first - m_fadeOut;
+
+  m_color = stream.GetValue(0, "tn");
+  m_otherFlags = stream.GetValue(0, "ofl");
+  m_cdTrackInfo = TCdTrackInfo();
+  m_cdTrackInfo.ownerId = m_id;
+  (void)m_cdTrackInfo.RestoreState(stream, "cdi", 0); // empty CD data without the section
+  return true;
 }

@@ -67,6 +67,9 @@ public:
   void ReloadEffects(bool instantiate);
   void CloseEditors();
   void SetCurrentSlot(int index);
+  // Whether the chain's owner (the montage for the output, the track, the
+  // clip) has two channels.
+  bool IsStereo() const;
   // -1, 0, 1 by the owners' names, then by serial.
   int CompareByName(const TDspUnit& other) const;
 

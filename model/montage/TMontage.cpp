@@ -60,6 +60,7 @@ TMontage::TMontage(TDocument* owner, const TSamplePattern& pattern, int montageM
   const int channels = pattern.GetChannelCount() == 1 ? 1 : 2;
   m_tracks.push_back(
       std::make_unique<TAudioTrack>(this, 0, channels, EMediaType::kAudio, TAudioTrack::kDefaultDispatch));
+  RenumberTracks();
 }
 
 TMontage::TMontage(const TMontage& source, TDocument* owner)

@@ -1,0 +1,128 @@
+#include "engine/plugins/montage/MontagePluginAnswers.h"
+
+#include "engine/plugins/montage/IMontageOfPlugin.h"
+#include "engine/plugins/montage/TMontageQbxPlugin.h"
+#include "engine/plugins/scan/PluginIdentities.h"
+#include "engine/processing/ElementCodes.h"
+#include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TPlugin.h"
+#include "model/audio/TPluginState.h"
+#include "model/montage/MontagePluginHooks.h"
+#include "model/montage/TMontage.h"
+
+namespace {
+
+// The identity that, chosen as a missing plug-in's replacement, empties the
+// slot.
+const char kRemoveSlotKey[] = "{C27B8C22-A943-4DE0-BEFF-F3FFB2BA68F1}";
+
+// The montage's rate, read each time: the montage can change it.
+class TMontageRate : public IMontageOfPlugin
+{
+public:
+  explicit TMontageRate(TMontage& montage) : m_montage(montage) {}
+  int MontageSampleRate() const override { return m_montage.GetSampleRate(); }
+
+private:
+  TMontage& m_montage;
+};
+
+// One slot's running plug-in: the engine's element, which owns the plug-in
+// instance, and the montage's host on the same instance.
+class TMontageSlotPlugin : public IMontageSlotPlugin
+{
+public:
+  TMontageSlotPlugin(TMontage& montage, TPlugin* element) : m_rate(montage), m_element(element) {}
+  ~TMontageSlotPlugin() override
+  {
+    m_host.reset();
+    if (m_element)
+      (void)m_element->Dispatch(kOpClose); // deletes the element
+  }
+
+  bool Host(const TQbxShell& shell, const TPluginRef& plugin)
+  {
+    m_host = TMontageQbxPlugin::Create(shell, &m_rate, plugin);
+    return m_host != nullptr;
+  }
+
+  void TakeState(TPluginState& state) override { m_host->TakeState(state); }
+  void RestoreState(const TPluginState& state) override { m_host->RestoreState(state, nullptr, true, true); }
+  void SwitchOff() override { m_host->SwitchPlugin(false, false, false); }
+  int GetLatency() const override { return m_host->GetLatency(); }
+  // The montage's plug-in editors are opened by its effects window, which
+  // closes them itself.
+  void CloseEditor(bool) override {}
+
+private:
+  TMontageRate m_rate;
+  TPlugin* m_element;
+  std::unique_ptr<TMontageQbxPlugin> m_host;
+};
+
+class TMontagePluginAnswer : public IMontagePluginHost
+{
+public:
+  TPluginRef Resolve(const QByteArray& key, const QString& name, const QByteArray& uniqueId,
+                     int type) override
+  {
+    if (key == kRemoveSlotKey)
+      return GetRemoveSlotIdentity();
+    const TAudioEngine* engine = GetAudioEngine();
+    if (!engine)
+      return IMontagePluginHost::Resolve(key, name, uniqueId, type);
+    return engine->GetRegistry().Resolve(key, name, type, uniqueId);
+  }
+
+  bool IsKnown(const TPluginRef& plugin) override
+  {
+    const TAudioEngine* engine = GetAudioEngine();
+    return plugin.HasSameKey(GetRemoveSlotIdentity()) ||
+           (engine && engine->GetRegistry().Contains(plugin.GetKey()));
+  }
+
+  QString GetDisplayName(const TPluginRef& plugin) override
+  {
+    const TAudioEngine* engine = GetAudioEngine();
+    return engine ? GetPluginDisplayName(engine->GetRegistry(), plugin) : plugin.GetName();
+  }
+
+  TPluginRef GetRemoveSlotIdentity() override
+  {
+    static const TPluginRef removeSlot =
+        TPluginRef::Create(QStringLiteral("Remove plug-in slot"), 0).WithKey(kRemoveSlotKey);
+    return removeSlot;
+  }
+
+  std::unique_ptr<IMontageSlotPlugin> Create(TMontage& montage, const TPluginRef& plugin,
+                                             int channelProcessing, EMontagePluginContext context) override
+  {
+    TAudioEngine* engine = GetAudioEngine();
+    if (!engine || plugin.IsEmpty())
+      return nullptr;
+    TQbxShell shell;
+    TPlugin* element = engine->CreatePlugIn(plugin, &shell, nullptr, nullptr, nullptr, channelProcessing,
+                                            TMontageQbxPlugin::kQbx2BlockSize, int(context));
+    std::unique_ptr<TMontageSlotPlugin> running;
+    if (element) {
+      running = std::make_unique<TMontageSlotPlugin>(montage, element);
+      if (!running->Host(shell, plugin))
+        running.reset();
+    }
+    shell.Release();
+    return running;
+  }
+};
+
+} // namespace
+
+void InstallMontagePluginAnswers()
+{
+  static TMontagePluginAnswer answer;
+  g_montagePluginHook.Install(&answer);
+}
+
+void RemoveMontagePluginAnswers()
+{
+  g_montagePluginHook.Install(nullptr);
+}
