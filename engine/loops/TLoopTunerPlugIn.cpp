@@ -1,8 +1,8 @@
 #include "engine/loops/TLoopTunerPlugIn.h"
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "foundation/core/TResult.h"
 #include "foundation/dsp/MidSide.h"
-#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -122,8 +122,7 @@ qint64 TLoopTunerPlugIn::HostRequest(ELoopTunerRequest request, qintptr value)
       return 0;
     return MoveLoopPoint(request == ELoopTunerRequest::ltrSetLoopStart, static_cast<frame_t>(value));
   case ELoopTunerRequest::ltrRefreshPlayback:
-    if (g_audioPlaybackHook->IsPlayingDocument(wave))
-      g_audioPlaybackHook->UpdatePlayRange(wave, nullptr);
+    UpdatePlayingDocumentRange(wave);
     return 0;
   case ELoopTunerRequest::ltrProgressBegin:
   case ELoopTunerRequest::ltrProgressReset:

@@ -1,5 +1,6 @@
 #include "engine/processing/DocumentPlaybackAnswer.h"
 
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/EMarkerType.h"
@@ -48,9 +49,7 @@ qint32 TDocumentPlaybackAnswer::GetPlayingAnchorKind(const TAudioObject& documen
 
 void TDocumentPlaybackAnswer::UpdatePlayRange(TAudioObject& document, const TPlayRange* range)
 {
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-  if (engine && engine->IsPlayingDocument(&document))
-    engine->UpdatePlayRange(range);
+  UpdatePlayingDocumentRange(document, range);
 }
 
 void TDocumentPlaybackAnswer::MarkersChanged(TAudioObject& document, qint32 type)

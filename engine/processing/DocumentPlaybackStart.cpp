@@ -44,6 +44,16 @@ public:
     return engine ? engine->GetPlayingDocument() : nullptr;
   }
   void Stop() override { ::StopPlayback(); }
+  bool MoveTo(TAudioObject& document, frame_t position) override
+  {
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+    if (!engine || !engine->IsPlayingDocument(&document))
+      return false;
+    // A move the command thread did not take is a silent failure, which
+    // the engine's problem signal tells; the document still plays.
+    (void)::MovePlaybackTo(position);
+    return true;
+  }
 };
 
 IDocumentPlaybackStarts*& CurrentStarts()
@@ -81,6 +91,18 @@ TAudioObject* GetPlayingDocument()
 void StopPlayingDocument()
 {
   CurrentStarts()->Stop();
+}
+
+bool MovePlayingDocumentTo(TAudioObject& document, frame_t position)
+{
+  return CurrentStarts()->MoveTo(document, position);
+}
+
+void UpdatePlayingDocumentRange(TAudioObject& document, const TPlayRange* range)
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  if (engine && engine->IsPlayingDocument(&document))
+    engine->UpdatePlayRange(range);
 }
 
 TScopedDocumentPlaybackStarts::TScopedDocumentPlaybackStarts(IDocumentPlaybackStarts& replacement)

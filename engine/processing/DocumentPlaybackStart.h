@@ -1,7 +1,8 @@
 #pragma once
 
 // The play commands of the transport, the views and the markers window start
-// (and the views' tools stop) a document's playback here, in the engine: an audio file's request is
+// (and the views' tools, the main window's shortcuts and the loop tools stop,
+// move or refresh) a document's playback here, in the engine: an audio file's request is
 // built and started directly (TWavePlaybackStarter); a document of another
 // kind starts through its own StartDocumentPlayback. Main thread. A refusal
 // answers the user's text; a blocking document fails silently.
@@ -28,6 +29,12 @@ TStatus StartPlayingChannels(TWave& document, frame_t position, quint64 channels
 // plays, as the views' mouse tools ask (scrubbing, the play tool's release).
 TAudioObject* GetPlayingDocument();
 void StopPlayingDocument();
+// Moves the playback of the document to the position, when it plays;
+// answers whether it plays.
+bool MovePlayingDocumentTo(TAudioObject& document, frame_t position);
+// While the document plays, its playback builds its ranges again from the
+// range (none: from the one in play), keeping its position.
+void UpdatePlayingDocumentRange(TAudioObject& document, const TPlayRange* range = nullptr);
 
 // Where the starts above go: the engine's own starter, unless a test of the
 // commands that play puts a recording one in its place for its lifetime.
@@ -42,6 +49,7 @@ public:
   virtual TStatus StartChannels(TWave& document, frame_t position, quint64 channels) = 0;
   virtual TAudioObject* PlayingDocument() const = 0;
   virtual void Stop() = 0;
+  virtual bool MoveTo(TAudioObject& document, frame_t position) = 0;
 };
 
 class TScopedDocumentPlaybackStarts

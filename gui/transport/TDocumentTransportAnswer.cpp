@@ -103,16 +103,13 @@ bool TDocumentTransportAnswer::GetAnchorOfDocument(int anchorKind, TAudioObject&
          TTransportCommands::GetCommandPlayRange(*bar, anchorKind, &document, range);
 }
 
-void TDocumentTransportAnswer::PrevAnchor()
+void TDocumentTransportAnswer::StepAnchor(bool forwards)
 {
-  if (TTransportBar* bar = MainBar())
-    bar->_PrevAnchor();
-}
-
-void TDocumentTransportAnswer::GotoNextAnchor()
-{
-  if (TTransportBar* bar = MainBar())
+  TTransportBar* bar = MainBar();
+  if (bar && forwards)
     bar->_NextAnchor();
+  else if (bar)
+    bar->_PrevAnchor();
 }
 
 int TDocumentTransportAnswer::GetPlayMode() const

@@ -23,18 +23,18 @@ public:
   bool GetTransportSwitches(const TAudioObject& document, TTransportSwitches& switches) const override;
   bool FillPlayRange(const TAudioObject& document, TPlayRange& range) const override;
   bool GetAnchorOfDocument(int anchorKind, TAudioObject& document, TPlayRange& range) const override;
-  void PrevAnchor() override;
-  void GotoNextAnchor() override;
 
   // The main bar's replay state: not 0 while an edit may replay a guided
   // command, so the audio file leaves its cursor where the replay wants it;
   // the bar publishes it to the documents (model/document/TransportPlayMode.h).
   int GetPlayMode() const;
   // What the documents and their views tell the transport
-  // (TWaveTransportNotices).
+  // (TWaveTransportNotices), and the anchor steps a document's remote
+  // controller asks for (TAudioControllerNotices).
   void SelectMarker(TWave* document, qint32 markerId);
   void SelectMarkerAt(TWave* document, qint32 markerId, frame_t position);
   void SetDocument(TWave* document);
+  void StepAnchor(bool forwards);
 
   // The option set of the document's kind; null before the sets exist.
   static TTransportConfig* OptionsOf(const TAudioObject& document);

@@ -5,6 +5,7 @@
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TAudioControllerNotices.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTransportNotices.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -45,7 +46,10 @@ void InstallTransportAnswers()
                          answer->SelectMarkerAt(document, id, position);
                        }),
       QObject::connect(notices, &TWaveTransportNotices::SignalDocumentPicked,
-                       [answer](TWave* document) { answer->SetDocument(document); })};
+                       [answer](TWave* document) { answer->SetDocument(document); }),
+      QObject::connect(&TAudioControllerNotices::Instance(),
+                       &TAudioControllerNotices::SignalAnchorStepRequested,
+                       [answer](bool forwards) { answer->StepAnchor(forwards); })};
   QObject::disconnect(g_playbackFailures);
   QObject::disconnect(g_recordingFailures);
   // The signalers live on the main thread: queued to them, the boxes show there.

@@ -1,4 +1,5 @@
 // The main window's handlers of the numbered shortcuts.
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/TFileTabGroup.h"
@@ -10,7 +11,6 @@
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceMontage.h"
-#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -50,10 +50,8 @@ void JumpToMarker(int index, bool regionStarts)
   if (!marker)
     return;
   const frame_t position = marker->GetPosition();
-  if (document->IsPlaying()) {
-    g_audioPlaybackHook->MovePlaybackTo(*document, position);
+  if (MovePlayingDocumentTo(*document, position))
     return;
-  }
   document->SetCursor(position, true);
   if (view->GetDocument()->GetDocType() == 2)
     g_workspaceMontage->CenterOn(view, position);

@@ -5,14 +5,13 @@
 #include "gui/render/RenderActiveDocument.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/waveview/ClipboardAudio.h"
-#include "gui/workspace/ActiveAudioObjects.h"
+#include "gui/workspace/AudioObjectViewRequests.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/LostRecordingAnswers.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WaveMainWindowAnswer.h"
 #include "gui/workspace/WaveViewWindowAnswers.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
-#include "model/audio/AudioObjectHooks.h"
 #include "model/document/FadeShapes.h"
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -67,12 +66,9 @@ void InstallWorkspaceAnswers()
   // backstage view); the views are made by the document's view factory.
   static TWaveViewWindowAnswers waveViewWindow;
   SetWaveViewWindow(&waveViewWindow);
-  // The documents act through the views the main window activated, its
-  // command registry, its time format and its project.
-  static TActiveAudioObjects activeAudioObjects;
-  g_audioObjectRegistryHook.Install(&activeAudioObjects);
-  static TAudioObjectViews audioObjectViews;
-  g_audioViewHook.Install(&audioObjectViews);
+  // What the documents ask of their views and of the main window's cursor
+  // commands, and whether a modal window stands over the workspace.
+  FollowAudioObjectViewRequests();
   FollowActiveWaveInMainWindow();
   static TRenderedAudioPlacement renderedAudioPlacement;
   g_renderedAudioHook.Install(&renderedAudioPlacement);
@@ -92,8 +88,7 @@ void RemoveWorkspaceAnswers()
   QObject::disconnect(g_exportRenderEntryRequests);
   g_renderedAudioHook.Install(nullptr);
   StopFollowingActiveWaveInMainWindow();
-  g_audioViewHook.Install(nullptr);
-  g_audioObjectRegistryHook.Install(nullptr);
+  StopFollowingAudioObjectViewRequests();
   SetWaveViewWindow(nullptr);
   g_shellEditorServices.Install(nullptr);
   g_shellWorkspaceServices.Install(nullptr);

@@ -65,30 +65,5 @@ bool IAudioTransportHook::FillPlayRange(const TAudioObject&, TPlayRange&) const
   return false;
 }
 
-void IAudioTransportHook::PrevAnchor() {}
-
-void IAudioTransportHook::GotoNextAnchor() {}
-
-void IAudioViewHook::MoveCursorByController(TAudioObject&, int, int, double) {}
-
-void IAudioViewHook::StepCursor(TAudioObject&, bool) {}
-
-bool IAudioViewHook::IsWorkspaceBlocking() const
-{
-  return false;
-}
-
-TAudioObject* IAudioObjectRegistryHook::GetActiveDocument(int) const
-{
-  return nullptr;
-}
-
-TAudioObject* IAudioObjectRegistryHook::GetLastDocument(int) const
-{
-  return nullptr;
-}
-
 THook<IAudioPlaybackHook> g_audioPlaybackHook("model/audio: playback");
 THook<IAudioTransportHook> g_audioTransportHook("model/audio: transport");
-THook<IAudioViewHook> g_audioViewHook("model/audio: document views");
-THook<IAudioObjectRegistryHook> g_audioObjectRegistryHook("model/audio: active documents");

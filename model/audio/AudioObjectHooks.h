@@ -1,9 +1,9 @@
 #pragma once
 
-// What the audio document base asks of the playback engine, the transport
-// bar and the document views. Those live in later parts of the program,
-// which install their answers at start-up; until then the neutral defaults
-// below hold: nothing plays, no roll, no transport, nothing blocks.
+// What the audio document base asks of the playback engine and the
+// transport bar. Those live in later parts of the program, which install
+// their answers at start-up; until then the neutral defaults below hold:
+// nothing plays, no roll, no transport.
 
 #include "foundation/base/THook.h"
 #include "model/audio/AudioTypes.h"
@@ -61,37 +61,6 @@ public:
   // kind (1 playback range, 2 from the anchor, 3 until the anchor); false
   // when it cannot tell.
   virtual bool GetAnchorOfDocument(int anchorKind, TAudioObject& document, TPlayRange& range) const;
-  virtual void PrevAnchor();
-  virtual void GotoNextAnchor();
-};
-
-class IAudioViewHook
-{
-public:
-  virtual ~IAudioViewHook() = default;
-  // Moves the cursor of the document's current view; direction 1 forwards,
-  // 2 backwards, 0 none.
-  virtual void MoveCursorByController(TAudioObject& document, int direction, int unit, double amount);
-  // Steps the cursor through the application's cursor commands.
-  virtual void StepCursor(TAudioObject& document, bool forwards);
-  // The workspace's blocking state.
-  virtual bool IsWorkspaceBlocking() const;
-};
-
-// The views the application last activated, by document kind.
-class IAudioObjectRegistryHook
-{
-public:
-  enum EKind
-  {
-    kAudioFile = 0,
-    kMontage = 1
-  };
-  virtual ~IAudioObjectRegistryHook() = default;
-  // The document of the active view of the kind, or null.
-  virtual TAudioObject* GetActiveDocument(int kind) const;
-  // The document of the view of the kind recorded last, or null.
-  virtual TAudioObject* GetLastDocument(int kind) const;
 };
 
 // The installed answers (foundation/base/THook.h): installed by the answering
@@ -100,5 +69,3 @@ public:
 // GetPlaybackPosition, which readers on other threads may ask.
 extern THook<IAudioPlaybackHook> g_audioPlaybackHook;
 extern THook<IAudioTransportHook> g_audioTransportHook;
-extern THook<IAudioViewHook> g_audioViewHook;
-extern THook<IAudioObjectRegistryHook> g_audioObjectRegistryHook;

@@ -1,9 +1,14 @@
 #pragma once
 
 // The audio documents the user works on, found from the views the
-// application activated (audio files before montages).
+// application activated (audio files before montages): the document
+// signalers of the two kinds keep those views.
 
 class TAudioObject;
+
+// The document kinds whose views show audio, as their signalers name them.
+inline constexpr const char* kAudioFileViewKind = "Wave";
+inline constexpr const char* kMontageViewKind = "AudioMontage";
 
 // The document of the active audio-file view, else of the active montage
 // view, else null.

@@ -4,9 +4,11 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
+#include "model/audio/TAudioControllerNotices.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TMultithreadedAudioObjectList.h"
+#include "model/audio/WorkspaceBlocking.h"
 
 #include <QCoreApplication>
 
@@ -135,7 +137,7 @@ void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasP
                                       bool endReached, bool returnToStart)
 {
   Q_UNUSED(fromStopMessage);
-  if (wasPlaying || IsBlocking() || g_audioViewHook->IsWorkspaceBlocking())
+  if (wasPlaying || IsBlocking() || WorkspaceBlocking().modalWindowOpen)
     return;
 
   if (!returnToStart) {
@@ -391,19 +393,22 @@ bool TAudioObject::WriteCueSheet(const TFileName&, const TFileName&, frame_t, bo
 
 // --- Remote control -----------------------------------------------------------------------------
 
+// The views and the transport bar stand above the document: it tells them
+// what the controller asks, and they act.
 void TAudioObject::ApplyControllerDelta(const QString& parameter, double value, int unit)
 {
+  TAudioControllerNotices& notices = TAudioControllerNotices::Instance();
   if (parameter == QLatin1String("MoveCursor")) {
     const int direction = value > 0 ? 1 : value < 0 ? 2 : 0;
-    g_audioViewHook->MoveCursorByController(*this, direction, unit, std::abs(value));
+    emit notices.SignalMoveCursorRequested(this, direction, unit, std::abs(value));
   } else if (parameter == QLatin1String("GotoPrevAnchor"))
-    g_audioTransportHook->PrevAnchor();
+    emit notices.SignalAnchorStepRequested(false);
   else if (parameter == QLatin1String("GotoNextAnchor"))
-    g_audioTransportHook->GotoNextAnchor();
+    emit notices.SignalAnchorStepRequested(true);
   else if (parameter == QLatin1String("CursorForwards"))
-    g_audioViewHook->StepCursor(*this, true);
+    emit notices.SignalCursorStepRequested(this, true);
   else if (parameter == QLatin1String("CursorBackwards"))
-    g_audioViewHook->StepCursor(*this, false);
+    emit notices.SignalCursorStepRequested(this, false);
 }
 
 void TAudioObject::ApplyControllerValue(const QString& parameter, double value)

@@ -5,6 +5,7 @@
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/shell/TGlobalNotifier.h"
 #include "model/audio/tests/AudioObjectFixtures.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +68,8 @@ TEST(GlobalPlayback, StoppingWithNothingPlayingPlacesTheActiveDocumentsStart)
   TTestAudioFactory factory;
   TStartRecordingDocument active(&factory, 100000);
   TStartRecordingDocument other(&factory, 100000);
-  TFakeAudioObjectRegistry registry;
-  registry.m_active[IAudioObjectRegistryHook::kAudioFile] = &active;
-  TScopedHook<THook<IAudioObjectRegistryHook>> hook(g_audioObjectRegistryHook, &registry);
+  TActiveDocumentViews views;
+  views.SetActive(&active);
   ASSERT_FALSE(IsPlaybackRunning());
   GlobalPlayStop(&other);
   GlobalPlayStop(nullptr);

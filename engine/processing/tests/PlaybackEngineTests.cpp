@@ -18,7 +18,7 @@
 #include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/TCommonTexts.h"
-#include "model/audio/tests/TFakeAudioObjectRegistry.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
@@ -804,7 +804,7 @@ TEST_F(PlaybackEngine, TheQueueRoadsEndsStopOnAnEndRequestAndOnFailedReadsAndWri
 // device plays.
 TEST_F(PlaybackEngine, TheQueueRoadsInputTakesTheCurrentDocumentsFormatWithinTheDevicesChannels)
 {
-  TFakeAudioObjectRegistry current;
+  TActiveDocumentViews current;
   struct TCase
   {
     int rate, channels, deviceChannels;

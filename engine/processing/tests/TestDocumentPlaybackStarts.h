@@ -1,9 +1,9 @@
 #pragma once
 
 // Records each playback start the play commands ask of the engine (a
-// document's play command, or the play tool's channel playback) and each
-// stop in place of the engine's starter while it lives, and answers that it
-// started.
+// document's play command, or the play tool's channel playback), each stop
+// and each move in place of the engine's starter while it lives, and
+// answers that it started.
 
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "model/document/TWave.h"
@@ -44,10 +44,18 @@ public:
     ++stops;
     playing = nullptr;
   }
+  bool MoveTo(TAudioObject& document, frame_t position) override
+  {
+    if (&document != playing)
+      return false;
+    moves.push_back(position);
+    return true;
+  }
 
   std::vector<TStart> starts;
   TAudioObject* playing = nullptr; // the document last started, none after a stop
   int stops = 0;
+  std::vector<frame_t> moves; // of the playing document
 
 private:
   TScopedDocumentPlaybackStarts m_installed{*this};

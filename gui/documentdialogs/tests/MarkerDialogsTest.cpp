@@ -3,7 +3,7 @@
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "model/audio/AudioObjectHooks.h"
-#include "model/audio/tests/TFakeAudioObjectRegistry.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 #include "model/audio/tests/TFakePlayback.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/tests/MarkerTestSupport.h"
@@ -48,7 +48,7 @@ TEST_F(MarkerEditingTest, TheCreationWindowTogglesStartAndEndAndRemembersItsChoi
   MarkersUiSettings().autoMarkerName = true;
   MarkersUiSettings().toggleStartEnd = true;
   MarkersUiSettings().lastMarkerType = 99; // no longer offered
-  TFakeAudioObjectRegistry registry;
+  TActiveDocumentViews registry;
   registry.MakeCurrent(m_wave.get());
   TFakePlayback active; // the document plays; once it stops, its cursor counts
   active.m_cursorUnlessPlaying = true;

@@ -5,11 +5,13 @@
 #include "gui/appkit/TLabelWithPixmapBackground.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/transport/TAutoReplayScope.h"
+#include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TTransportToolButton.h"
+#include "gui/transport/TransportAnswers.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/transport/ViewAutoReplay.h"
@@ -435,6 +437,26 @@ TEST_F(TransportCommands, NextAndPreviousMarkerWithAndWithoutWrap)
   EXPECT_EQ(Document().GetCursor(), Document().GetExtent());
   Bar()._PrevAnchor();
   EXPECT_EQ(Document().GetCursor(), 5000);
+}
+
+// A document's remote controller steps through the anchors of the main
+// window's bar, as its buttons do.
+TEST_F(TransportCommands, TheControllersAnchorStepsGoThroughTheMainBar)
+{
+  InstallTransportAnswers();
+  TDocumentTransportAnswer::SetMainBar(&Bar());
+  Options().m_navigation = TTransportConfig::kAnchorAnyMarker;
+  Document().AddMarker(1000, kMarkerGeneric);
+  Document().AddMarker(5000, kMarkerGeneric);
+  Document().MoveCursor(3000);
+  Document().ApplyControllerDelta(QStringLiteral("GotoNextAnchor"), 1, 0);
+  EXPECT_EQ(Document().GetCursor(), 5000);
+  Document().ApplyControllerDelta(QStringLiteral("GotoPrevAnchor"), 1, 0);
+  EXPECT_EQ(Document().GetCursor(), 1000);
+  TDocumentTransportAnswer::SetMainBar(nullptr);
+  Document().ApplyControllerDelta(QStringLiteral("GotoNextAnchor"), 1, 0);
+  EXPECT_EQ(Document().GetCursor(), 1000) << "without a main bar nothing moves";
+  RemoveTransportAnswers();
 }
 
 TEST_F(TransportCommands, SelectionEdgesAndFreeSteps)

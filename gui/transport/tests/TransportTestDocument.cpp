@@ -1,22 +1,17 @@
 #include "gui/transport/tests/TransportTestDocument.h"
 
-#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 
-struct TActiveTestDocument::TAnswer : IAudioObjectRegistryHook
+struct TActiveTestDocument::TAnswer
 {
-  explicit TAnswer(TAudioObject* document) : document(document), installed(g_audioObjectRegistryHook, this) {}
-  TAudioObject* GetActiveDocument(int kind) const override
-  {
-    return document && (kind == kMontage) == document->IsMontage() ? document : nullptr;
-  }
-  TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
-  TAudioObject* document;
-  TScopedHook<THook<IAudioObjectRegistryHook>> installed;
+  TActiveDocumentViews views;
 };
 
-TActiveTestDocument::TActiveTestDocument(TAudioObject* document)
-    : m_answer(std::make_unique<TAnswer>(document))
+TActiveTestDocument::TActiveTestDocument(TAudioObject* document) : m_answer(std::make_unique<TAnswer>())
 {
+  if (document)
+    m_answer->views.MakeCurrent(document, document->IsMontage() ? TActiveDocumentViews::kMontage
+                                                                : TActiveDocumentViews::kAudioFile);
 }
 
 TActiveTestDocument::~TActiveTestDocument() = default;

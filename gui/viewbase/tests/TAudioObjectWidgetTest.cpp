@@ -6,6 +6,7 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/tests/AudioObjectFixtures.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 
 #include <QImage>
 #include <QToolButton>
@@ -140,12 +141,12 @@ TEST_F(TViewBase, OnlyTheActiveViewBlinksAndTheOneBeforeStops)
   TTestAudioObject second(&factory);
   auto* a = new TCountingView(document, false);
   auto* b = new TCountingView(&second, false);
-  TFakeAudioObjectRegistry activeHook;
-  activeHook.m_active[IAudioObjectRegistryHook::kAudioFile] = document;
+  TActiveDocumentViews activeViews;
+  activeViews.SetActive(document);
   document->SetCurrentView(a);
   BlinkAudioObjectViews();
   EXPECT_TRUE(a->IsCursorVisible());
-  activeHook.m_active[IAudioObjectRegistryHook::kAudioFile] = &second;
+  activeViews.SetActive(&second);
   second.SetCurrentView(b);
   BlinkAudioObjectViews();
   EXPECT_TRUE(b->IsCursorVisible());
@@ -154,10 +155,10 @@ TEST_F(TViewBase, OnlyTheActiveViewBlinksAndTheOneBeforeStops)
   BlinkAudioObjectViews();
   EXPECT_EQ(a->m_repaints, repaints); // further ticks leave it alone
   // A view deleted meanwhile is not called.
-  activeHook.m_active[IAudioObjectRegistryHook::kAudioFile] = document;
+  activeViews.SetActive(document);
   BlinkAudioObjectViews();
   delete a;
-  activeHook.m_active[IAudioObjectRegistryHook::kAudioFile] = &second;
+  activeViews.SetActive(&second);
   BlinkAudioObjectViews();
   delete b;
 }

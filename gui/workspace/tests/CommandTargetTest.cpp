@@ -1,3 +1,4 @@
+#include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
@@ -204,7 +205,7 @@ TEST_F(CommandTarget, EditingCommandsReachTheAudioFileViewsPaneAndUndoAnyActiveV
 
 TEST_F(CommandTarget, MarkerShortcutsMovePlaybackWhilePlayingElseTheCursor)
 {
-  TFakePlayback playback;
+  TTestWavePlaybackStarts playback;
   TNumShortcutHandlers handlers = window->NumShortcutHandlers();
   waveSignaler.SetActiveView(waveView);
   wave->m_markers.Append(std::make_unique<TMarker>("generic", QString(), 1000, kMarkerGeneric));
@@ -217,12 +218,12 @@ TEST_F(CommandTarget, MarkerShortcutsMovePlaybackWhilePlayingElseTheCursor)
   handlers["ActNumShortcutMarker"](5);
   EXPECT_EQ(wave->GetCursor(), 3000) << "no such marker: nothing";
 
-  playback.m_playing = wave;
+  playback.playing = wave;
   handlers["ActNumShortcutMarker"](0);
-  EXPECT_EQ(playback.m_movedTo, 1000);
+  EXPECT_EQ(playback.moves, std::vector<frame_t>{1000});
   EXPECT_EQ(wave->GetCursor(), 3000) << "playback moves, not the cursor";
 
-  playback.m_playing = nullptr;
+  playback.playing = nullptr;
   waveSignaler.SetActiveView(nullptr);
   montage->m_markers.Append(std::make_unique<TMarker>("m", QString(), 500, kMarkerGeneric));
   montageSignaler.SetActiveView(montageView);

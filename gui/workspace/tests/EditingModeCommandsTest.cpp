@@ -16,7 +16,7 @@
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EFadeShape.h"
 #include "model/audio/TAudioObject.h"
-#include "model/audio/tests/TFakeAudioObjectRegistry.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ protected:
   TDocFactory m_factory{"ModesAudio", 0x7703, "ModesAudio"};
   TModesDocument m_wave{&m_factory, false};
   TModesDocument m_montage{&m_factory, true};
-  TFakeAudioObjectRegistry m_active;
+  TActiveDocumentViews m_active;
 };
 
 } // namespace
@@ -98,7 +98,7 @@ TEST_F(EditingModeCommands, ScrollModesOfTheActiveKind)
   EXPECT_EQ(modes.montageScrollMode, TEditingModes::kViewFollowsCursor) << "the montages keep theirs";
 
   // A montage view: the costly mode is explained once, on the way in.
-  m_active.MakeCurrent(&m_montage, IAudioObjectRegistryHook::kMontage);
+  m_active.MakeCurrent(&m_montage, TActiveDocumentViews::kMontage);
   TScopedScriptedMessages messages;
   messages->Expect(EMessageKind::kInfo, "great amount of computer power");
   Trigger("ActScrollAudioAlways");
@@ -269,7 +269,7 @@ TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
   Trigger("ActMagnetizeTime");
   Trigger("ActSnapToZeroCrossing");
   Trigger("ActSnapToUserMagnets");
-  m_active.MakeCurrent(&m_montage, IAudioObjectRegistryHook::kMontage);
+  m_active.MakeCurrent(&m_montage, TActiveDocumentViews::kMontage);
   Trigger("ActImmobileView");
   TAutoSetting::DeleteGlobalObjects();
   ASSERT_TRUE(QFile::exists(root + "/" + TAutoSetting::kGeneralFile));

@@ -20,7 +20,7 @@
 #include "gui/workspace/tests/TFakeWorkspaceMontage.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
-#include "model/audio/tests/TFakeAudioObjectRegistry.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 #include "model/audio/tests/TTestMontage.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
@@ -189,7 +189,7 @@ TEST_F(MainWorkspaceEvents, TheBypassedMasterSectionIndicatorBlinksInTheActiveVi
   TBlinkDocument document(&factory);
   document.SetUseMasterSection(false);
   TIndicatorView view(&document);
-  TFakeAudioObjectRegistry active;
+  TActiveDocumentViews active;
   EXPECT_FALSE(window.BlinkMasterSectionIndicator());
   EXPECT_EQ(view.asked, 0) << "nothing is active";
   active.MakeCurrent(&document);
@@ -213,7 +213,7 @@ TEST_F(MainWorkspaceEvents, TheBlinkTimerRunsOnlyWhileTheShownActiveViewHasSomet
   TBlinkDocument document(&factory);
   document.SetUseMasterSection(true);
   TIndicatorView view(&document);
-  TFakeAudioObjectRegistry active;
+  TActiveDocumentViews active;
   active.MakeCurrent(&document);
   window.show();
   TDocManager::Instance().EmitNewActiveView(&view);
@@ -317,7 +317,7 @@ TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsC
   TTestMontage montage(&montageFactory, 441000, 44100);
   montage.MoveCursor(5000);
   montage.rippleMode = 2;
-  TFakeAudioObjectRegistry active;
+  TActiveDocumentViews active;
   active.MakeCurrent(&montage);
   TScopedScriptedMessages messages;
   const TFileNameList files{TFileName(QStringLiteral("/music/a.wav")),

@@ -1,15 +1,14 @@
 #pragma once
 
 // A small audio document and the fakes of the document base's hooks
-// (playback, transport, the registry of active documents, each in its own
-// file), for the tests of every layer above.
+// (playback, transport, each in its own file), for the tests of every layer
+// above; the views the user activated stand in TActiveDocumentViews.h.
 
 #include "framework/appkit/TDocFactory.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TPlayRange.h"
-#include "model/audio/tests/TFakeAudioObjectRegistry.h"
 #include "model/audio/tests/TFakePlayback.h"
 #include "model/audio/tests/TFakeTransport.h"
 

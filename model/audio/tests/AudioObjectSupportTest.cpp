@@ -6,6 +6,7 @@
 #include "model/audio/TInsertTarget.h"
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/audio/TVoidMedia.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 
 #include <gtest/gtest.h>
 
@@ -139,19 +140,30 @@ TEST_F(TAudioObjectSupportTest, MetaDataScopesNestAndForgetDestroyedDocuments)
 
 TEST_F(TAudioObjectSupportTest, CurrentAudioObjectPrefersActiveViewsThenAudioFiles)
 {
-  EXPECT_EQ(GetCurrentAudioObject(), nullptr) << "no registry: no documents";
+  EXPECT_EQ(GetCurrentAudioObject(), nullptr) << "no signalers: no documents";
   TTestAudioObject file(&m_factory), montage(&m_factory), lastFile(&m_factory), lastMontage(&m_factory);
-  TFakeAudioObjectRegistry registry;
-  registry.m_last[1] = &lastMontage;
+  TActiveDocumentViews views;
+  EXPECT_EQ(GetCurrentAudioObject(), nullptr) << "no views: no documents";
+  views.SetLast(&lastMontage, TActiveDocumentViews::kMontage);
   EXPECT_FALSE(HasActiveAudioObject());
   EXPECT_EQ(GetCurrentAudioObject(), &lastMontage);
-  registry.m_last[0] = &lastFile;
+  views.SetLast(&lastFile);
   EXPECT_EQ(GetCurrentAudioObject(), &lastFile);
-  registry.m_active[1] = &montage;
+  views.SetActive(&montage, TActiveDocumentViews::kMontage);
   EXPECT_EQ(GetCurrentAudioObject(), &montage);
-  registry.m_active[0] = &file;
+  views.SetActive(&file);
   EXPECT_EQ(GetActiveAudioObject(), &file);
   EXPECT_EQ(GetCurrentAudioObject(), &file);
+  {
+    // A view whose document is gone shows none.
+    TTestAudioObject closing(&m_factory);
+    views.SetActive(&closing);
+  }
+  EXPECT_EQ(GetActiveAudioObject(), &montage);
+  views.SetActive(nullptr, TActiveDocumentViews::kMontage);
+  EXPECT_EQ(GetActiveAudioObject(), nullptr);
+  EXPECT_EQ(GetCurrentAudioObject(), &montage)
+      << "the last audio-file view went with its document, the montage's stays the last of its kind";
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TMessageBox.h"
+#include "model/audio/TAudioControllerNotices.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMultithreadedAudioObjectList.h"
 #include "model/audio/TProcessingGuard.h"
+#include "model/audio/WorkspaceBlocking.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,57 @@ TEST_F(TAudioObjectTest, DoAfterStopCommandRules)
   blocked.SetPlayStartPosition(-2);
   blocked.DoAfterStopCommand(reference, 5000, false, true, false, false);
   EXPECT_EQ(blocked.GetPlayStartPosition(), -2) << "a blocking document keeps its position";
+
+  TTestAudioObject behindModal(&m_factory);
+  behindModal.SetPlayStartPosition(-2);
+  WorkspaceBlocking().modalWindowOpen = true;
+  behindModal.DoAfterStopCommand(reference, 5000, false, true, false, false);
+  WorkspaceBlocking().modalWindowOpen = false;
+  EXPECT_EQ(behindModal.GetPlayStartPosition(), -2) << "a modal window over the workspace keeps it too";
+  behindModal.DoAfterStopCommand(reference, 5000, false, true, false, false);
+  EXPECT_EQ(behindModal.GetPlayStartPosition(), 5000) << "once it is closed, the stop places it";
+}
+
+// The document cannot reach its views or the transport bar: it tells them
+// what the controller asks.
+TEST_F(TAudioObjectTest, ControllerDeltasAreToldToTheViewsAndTheTransport)
+{
+  TTestAudioObject document(&m_factory);
+  QStringList told;
+  const TAudioControllerNotices* notices = &TAudioControllerNotices::Instance();
+  const QMetaObject::Connection connections[] = {
+      QObject::connect(notices, &TAudioControllerNotices::SignalMoveCursorRequested,
+                       [&](TAudioObject* to, int direction, int unit, double amount) {
+                         EXPECT_EQ(to, &document);
+                         told << QStringLiteral("move %1 %2 %3").arg(direction).arg(unit).arg(amount);
+                       }),
+      QObject::connect(notices, &TAudioControllerNotices::SignalCursorStepRequested,
+                       [&](TAudioObject* to, bool forwards) {
+                         EXPECT_EQ(to, &document);
+                         told << QStringLiteral("step %1").arg(forwards);
+                       }),
+      QObject::connect(notices, &TAudioControllerNotices::SignalAnchorStepRequested,
+                       [&](bool forwards) { told << QStringLiteral("anchor %1").arg(forwards); })};
+  struct TCase
+  {
+    const char* parameter;
+    double value;
+    int unit;
+    const char* expected; // null: nothing told
+  };
+  const TCase cases[] = {
+      {"MoveCursor", 2.5, 1, "move 1 1 2.5"}, {"MoveCursor", -3, 0, "move 2 0 3"},
+      {"MoveCursor", 0, 2, "move 0 2 0"},     {"GotoPrevAnchor", 1, 0, "anchor 0"},
+      {"GotoNextAnchor", 1, 0, "anchor 1"},   {"CursorForwards", 1, 0, "step 1"},
+      {"CursorBackwards", 1, 0, "step 0"},    {"TrackGain", 1, 0, nullptr},
+  };
+  for (const TCase& c : cases) {
+    told.clear();
+    document.ApplyControllerDelta(QString::fromLatin1(c.parameter), c.value, c.unit);
+    EXPECT_EQ(told, c.expected ? QStringList{QString::fromLatin1(c.expected)} : QStringList()) << c.parameter;
+  }
+  for (const QMetaObject::Connection& connection : connections)
+    QObject::disconnect(connection);
 }
 
 TEST_F(TAudioObjectTest, PreAndPostRollStayInsideTheDocument)

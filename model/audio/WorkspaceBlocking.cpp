@@ -1,0 +1,7 @@
+#include "model/audio/WorkspaceBlocking.h"
+
+TWorkspaceBlocking& WorkspaceBlocking()
+{
+  static TWorkspaceBlocking blocking;
+  return blocking;
+}
