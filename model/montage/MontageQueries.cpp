@@ -97,7 +97,7 @@ frame_t GetLengthWithMarkers(const TMontage& montage)
 TClip* GetFirstSelectedClip(TMontage& montage, TClip* clip)
 {
   if (montage.Selection().GetSelectionCount(-1) == 0)
-    return montage.IsContextMenuOpen() ? clip : nullptr;
+    return montage.GetFlags().contextMenuOpen ? clip : nullptr;
   if (clip && clip->IsSelected())
     return clip;
   return GetAnySelectedClip(montage);

@@ -168,7 +168,7 @@ void TClip::DeleteSelf()
     ReloadEffects(false);
     m_montage->Notify(EMontageChange::kClipAttached, 0, 0, this);
     if (m_reference.IsLinked())
-      m_montage->UsedFiles().ReleaseUsedFile(m_reference.GetId(), m_montage->IsClosing());
+      m_montage->UsedFiles().ReleaseUsedFile(m_reference.GetId(), m_montage->GetFlags().closing);
     else if (TAbstractMedia* medium = m_reference.GetMedia())
       medium->RemoveMediaUser();
   }

@@ -79,12 +79,13 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
   m_properties.notes = source.m_properties.notes;
   m_properties.dataFolder = source.m_properties.dataFolder;
   CopyOptionsFrom(source);
+  UpdateTrackRouting();
   UpdateSoloFlags();
 }
 
 TMontage::~TMontage()
 {
-  m_discardingContent = true;
+  m_flags.discardingContent = true;
   ++g_historyDiscardDepth;
   m_clips.DeleteAll();
   --g_historyDiscardDepth;
@@ -101,10 +102,10 @@ int TMontage::GetHistoryDiscardDepth()
 void TMontage::InitState()
 {
   m_properties.uniqueId = NewUniqueId();
-  m_savedSinceOpening = false;
-  m_closing = false;
+  m_flags.savedSinceOpening = false;
+  m_flags.closing = false;
   m_saveDepth = 0;
-  m_discardingContent = false;
+  m_flags.discardingContent = false;
   m_properties.modificationTime = NowMs();
   m_properties.lastEditTime = 0;
   m_properties.platformCode = 2;
@@ -114,7 +115,7 @@ void TMontage::InitState()
   m_largestEnd = 0;
   m_undoIdAtLastSave = 0;
   m_attachedView = nullptr;
-  m_pluginsInstantiated = false;
+  m_flags.pluginsInstantiated = false;
   m_changedOutsideUndo = 0;
   m_viewZoom = TMontageViewZoom();
   m_closingModeOverride = -1;
@@ -133,7 +134,7 @@ void TMontage::ResetOptions()
   m_properties.masterGainPosition = 0;
   ComputeOutputIndexes();
   m_attachedView = nullptr;
-  m_noBackupOnSave = false;
+  m_flags.noBackupOnSave = false;
 }
 
 void TMontage::BuildDefaultFades()
@@ -159,7 +160,7 @@ void TMontage::CopyOptionsFrom(const TMontage& other)
   m_properties.useOwnOutputFormat = other.m_properties.useOwnOutputFormat;
   m_properties.dataFolder = other.m_properties.dataFolder;
   m_cd.album = other.m_cd.album;
-  m_effectsWindowTargetChanged = false;
+  m_flags.effectsWindowTargetChanged = false;
   ComputeOutputIndexes();
   if (!m_ownerDocument)
     MarkChangedOutsideUndo();

@@ -96,6 +96,19 @@ struct TMontageCdData
   bool cdTextEnabled = true;
 };
 
+// The montage's passing states.
+struct TMontageFlags
+{
+  bool discardingContent = false;   // its clips are being deleted with it
+  bool pluginsInstantiated = false; // once, never again cleared
+  bool savedSinceOpening = false;
+  bool closing = false;
+  bool contextMenuOpen = false; // the track area's clip menu is open
+  bool effectsWindowTargetChanged = false;
+  bool noBackupOnSave = false; // the next save makes no backup copy
+  bool loaded = false;         // a file has been read completely
+};
+
 // The view's zoom kept with the montage (the file's "ui" section).
 struct TMontageViewZoom
 {
@@ -209,7 +222,12 @@ public:
   TMontageSelection& Selection() { return m_selection; }
   const TMontageSelection& Selection() const { return m_selection; }
   void SetSoloTrack(TAudioTrack* track);
+  // The derived state after a change of the tracks, a routing mode or a
+  // mute: which tracks are routed into which, and which one is soloed.
+  void UpdateTrackRouting();
   void UpdateSoloFlags();
+  // The tracks' mute flags in track order (what a mute change records).
+  QList<bool> MutedTracks() const;
   // Whether a streamer plays or renders the montage now.
   bool IsStreaming() const { return m_streamer != nullptr; }
   void SetRunningStreamer(void* streamer) { m_streamer = streamer; }
@@ -227,10 +245,8 @@ public:
   TEnvelope& DefaultFade(int which) { return m_defaultFades[which]; }
   TMontageCdData& CdData() { return m_cd; }
   const TMontageCdData& GetCdData() const { return m_cd; }
-  bool IsPluginsInstantiated() const { return m_pluginsInstantiated; }
-  bool IsLoaded() const { return m_loaded; }
-  void SetLoaded(bool loaded) { m_loaded = loaded; }
-  bool IsClosing() const { return m_closing; }
+  TMontageFlags& Flags() { return m_flags; }
+  const TMontageFlags& GetFlags() const { return m_flags; }
   // The montage is modified outside its undo history (not zero).
   int GetChangedOutsideUndo() const { return m_changedOutsideUndo; }
   void MarkChangedOutsideUndo() { ++m_changedOutsideUndo; }
@@ -240,9 +256,6 @@ public:
     format = m_timeFormat;
     return true;
   }
-  // Set while the track area's clip context menu is open.
-  bool IsContextMenuOpen() const { return m_contextMenuOpen; }
-  void SetContextMenuOpen(bool open) { m_contextMenuOpen = open; }
   QObject* GetAttachedView() const { return m_attachedView.data(); }
   void AttachView(QObject* view);
 
@@ -300,7 +313,6 @@ private:
   void BuildDefaultFades();
 
   TMontageUsedFiles m_usedFiles{*this};
-  bool m_discardingContent = false;
   std::vector<std::unique_ptr<TAudioTrack>> m_tracks;
   TAudioTrack m_output;
   std::unique_ptr<QList<QPair<int, int>>> m_mediaIdRemap;
@@ -313,24 +325,19 @@ private:
   frame_t m_largestEnd = 0;
   TEnvelope m_defaultFades[4]; // fade-in, crossfade fade-in, fade-out, crossfade fade-out
   TMontageOptions m_options;
+  TMontageFlags m_flags;
   TMontageProperties m_properties;
   TClip* m_activeClip = nullptr;
   int m_saveDepth = 0;
   TMontageSelection m_selection{*this};
   TMontageCdData m_cd;
   int m_rememberedActiveClipId = 0;
-  bool m_pluginsInstantiated = false;
-  bool m_savedSinceOpening = false;
-  bool m_closing = false;
-  bool m_contextMenuOpen = false;
-  bool m_effectsWindowTargetChanged = false;
   int m_changedOutsideUndo = 0;
   void* m_streamer = nullptr;
+  int m_deepestRoutedIn = 0;
   int m_leftOutputIndex = 0;
   int m_rightOutputIndex = 1;
   TClipList m_clips;
   int m_changeCounter = 0;
   TMontageViewZoom m_viewZoom;
-  bool m_noBackupOnSave = false;
-  bool m_loaded = false;
 };

@@ -4,6 +4,7 @@
 #include "model/audio/TAbstractMedia.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TrackOperations.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -161,6 +162,7 @@ bool TMontage::InsertTrack(int index, const TAudioTrack& track, TClipList* holde
   const int at = std::clamp(index, 0, GetTrackCount());
   m_tracks.insert(m_tracks.begin() + at, std::move(copy));
   RenumberTracks();
+  UpdateTrackRouting();
   for (TClip* clip : m_clips)
     if (clip->GetTrackIndex() >= index) {
       clip->SetTrackIndex(clip->GetTrackIndex() + 1);
@@ -270,14 +272,12 @@ bool TMontage::RevalidateActiveClip(bool reactivate)
   return false;
 }
 
-// --- mute and solo ------------------------------------------------------------
+// --- mute, solo and routing ------------------------------------------------------
 
 void TMontage::SetSoloTrack(TAudioTrack* solo)
 {
   QMutexLocker lock(GetMutex());
-  std::vector<bool> before;
-  for (const auto& track : m_tracks)
-    before.push_back(track->IsMuted());
+  const QList<bool> before = MutedTracks();
   for (const auto& track : m_tracks)
     if (track->IsSolo()) {
       if (track->IsAudio()) {
@@ -296,23 +296,73 @@ void TMontage::SetSoloTrack(TAudioTrack* solo)
         track->SetMute(true, true);
     }
   }
-  UpdateSoloFlags();
-  Q_UNUSED(before); // the mute operation that keeps them for undo comes with the track operations
+  if (MutedTracks() != before)
+    TOp_MuteTracks::Submit(*this, before);
+  else
+    UpdateSoloFlags();
+}
+
+QList<bool> TMontage::MutedTracks() const
+{
+  QList<bool> muted;
+  for (const auto& track : m_tracks)
+    muted.append(track->IsMuted());
+  return muted;
+}
+
+void TMontage::UpdateTrackRouting()
+{
+  QMutexLocker lock(GetMutex());
+  m_deepestRoutedIn = 0;
+  const int count = GetTrackCount();
+  if (count == 0)
+    return;
+  TAudioTrack& last = *m_tracks[size_t(count - 1)];
+  last.SetRoutedInCount(0);
+  for (int i = count - 1; i >= 1; --i) {
+    TAudioTrack& track = *m_tracks[size_t(i)];
+    TAudioTrack& above = *m_tracks[size_t(i - 1)];
+    const bool routed = track.GetRoutingMode() != 0;
+    above.SetRoutedInCount(routed ? track.GetRoutedInCount() + 1 : 0);
+    if (routed && track.GetRoutedInCount() >= m_deepestRoutedIn)
+      m_deepestRoutedIn = track.GetRoutedInCount() + 1;
+    track.SetRoutingLink(track.GetRoutingMode());
+  }
+  m_tracks.front()->SetRoutingLink(0);
+  if (count == 1)
+    m_tracks.front()->SetRoutedInCount(0);
 }
 
 void TMontage::UpdateSoloFlags()
 {
   int audio = 0;
-  int unmuted = 0;
-  TAudioTrack* last = nullptr;
+  int muted = 0;
+  int soloed = 0;
   for (const auto& track : m_tracks)
     if (track->IsAudio()) {
       ++audio;
-      if (!track->IsMuted()) {
-        ++unmuted;
-        last = track.get();
-      }
+      muted += track->IsMuted();
+      soloed += track->IsSolo();
     }
-  for (const auto& track : m_tracks)
-    track->SetSoloFlag(audio > 1 && unmuted == 1 && track.get() == last);
+  bool clearing = soloed > 0 && muted == 0;
+  const bool onlyUnmuted = muted == audio - 1 && audio != 1;
+  for (const auto& track : m_tracks) {
+    if (!track->IsAudio())
+      continue;
+    const bool flag = track->IsSolo();
+    if (clearing) {
+      if (flag) {
+        track->SetSoloFlag(false);
+        Notify(EMontageChange::kTrackSolo, track->GetIndex());
+      }
+      continue;
+    }
+    const bool solo = (soloed == 1 && flag) || (!track->IsMuted() && onlyUnmuted);
+    if (solo != flag) {
+      track->SetSoloFlag(solo);
+      Notify(EMontageChange::kTrackSolo, track->GetIndex());
+    }
+    if (solo)
+      clearing = true;
+  }
 }

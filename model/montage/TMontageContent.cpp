@@ -11,9 +11,9 @@
 bool TMontage::_InstantiateEffects(bool canShowProgress)
 {
   Q_UNUSED(canShowProgress);
-  if (m_pluginsInstantiated)
+  if (m_flags.pluginsInstantiated)
     return true;
-  m_pluginsInstantiated = true;
+  m_flags.pluginsInstantiated = true;
   QStringList failed;
   TDspUnit::TLoadProgress progress;
   bool ok = true;

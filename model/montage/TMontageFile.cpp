@@ -149,6 +149,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
       track->SetMediaType(EMediaType::kAudio);
       track->SetHre(1);
     }
+  UpdateTrackRouting();
   for (int i = 0; i < GetTrackCount(); ++i)
     m_tracks[size_t(i)]->SetIndex(i);
   m_markers.Read(stream, "ma");
@@ -221,7 +222,7 @@ TStatus TMontage::Save(const TFileName& file, int saveMode, bool closing)
   WriteViewZoom(stream, "ui");
   m_closingModeOverride = -1;
   stream.CloseWriting();
-  const bool backup = !m_noBackupOnSave && saveMode != 2 && saveMode != 3;
+  const bool backup = !m_flags.noBackupOnSave && saveMode != 2 && saveMode != 3;
   if (!stream.SaveAs(file, backup, true, keepDate)) {
     TError error;
     error.text = Tr("The file could not be saved. It is write-protected or the disk is full. You could try "
@@ -239,7 +240,7 @@ TStatus TMontage::Save(const TFileName& file, int saveMode, bool closing)
     SetChangedStatus(false);
     m_changedOutsideUndo = 0;
   }
-  m_savedSinceOpening = true;
+  m_flags.savedSinceOpening = true;
   return {};
 }
 
@@ -306,7 +307,7 @@ TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const 
   for (TClip* clip : montage->Clips())
     clip->SetWholeFile(false);
   montage->ReadViewZoom(stream, "ui");
-  montage->SetLoaded(true);
+  montage->Flags().loaded = true;
   if (secondPass || older || context.modified)
     montage->MarkChangedOutsideUndo();
   if (older) {

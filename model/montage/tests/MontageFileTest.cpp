@@ -73,7 +73,7 @@ TEST(MontageFile, AMontageSavedAndReadBackIsSavedAgainByteForByte)
   EXPECT_TRUE(back.GetOptions().fadeOutLocked);
   EXPECT_EQ(back.GetProperties().masterGainPosition, 1);
   EXPECT_EQ(back.GetSampleRate(), 44100);
-  EXPECT_TRUE(back.IsLoaded());
+  EXPECT_TRUE(back.GetFlags().loaded);
 
   back.Properties().modificationTime = montage.GetProperties().modificationTime;
   ASSERT_TRUE(back.Save(TFileName(second), 1, false).IsOk());
