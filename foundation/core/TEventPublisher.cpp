@@ -5,13 +5,16 @@
 #include "foundation/core/TSubscriptionGroup.h"
 
 #include <algorithm>
+#include <list>
 
 namespace {
 
-// Every living publisher, oldest first; guarded by the common lock.
-std::vector<TEventPublisher*>& Publishers()
+// Every living publisher, oldest first; guarded by the common lock. A list,
+// so that a publisher leaves it at once however many others live (a montage
+// of thousands of clips has as many media).
+std::list<TEventPublisher*>& Publishers()
 {
-  static std::vector<TEventPublisher*> publishers;
+  static std::list<TEventPublisher*> publishers;
   return publishers;
 }
 
@@ -21,7 +24,7 @@ TEventPublisher::TEventPublisher(const QString& name, int /*sizeHint*/, bool /*f
     : m_publisherName(name), m_liveness(std::make_shared<TLiveness>())
 {
   std::lock_guard<std::recursive_mutex> lock(EventPublishingLock());
-  Publishers().push_back(this);
+  m_registration = Publishers().insert(Publishers().end(), this);
 }
 
 TEventPublisher::~TEventPublisher()
@@ -34,8 +37,7 @@ TEventPublisher::~TEventPublisher()
       entry.m_group->m_publishers.erase(this);
   }
   m_entries.clear();
-  std::vector<TEventPublisher*>& publishers = Publishers();
-  publishers.erase(std::remove(publishers.begin(), publishers.end(), this), publishers.end());
+  Publishers().erase(m_registration);
   // A delivery on another thread still reads this publisher's name.
   EventCallEnded().wait(lock,
                         [this] { return m_liveness->m_activeDeliveries == DeliveriesOnThisThread(this); });

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -72,4 +73,5 @@ private:
   // Guarded by the publishers' common lock.
   std::vector<TEntry> m_entries;
   std::shared_ptr<TLiveness> m_liveness;
+  std::list<TEventPublisher*>::iterator m_registration;
 };
