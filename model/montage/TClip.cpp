@@ -367,6 +367,10 @@ bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* 
   RaiseMontageId(EMontageCounter::kClip, m_secondId);
   const auto type = EMediaType(stream.GetValue(0, "typ"));
   m_cdTrackInfo.ownerId = m_id;
+  // Media data is written with the clip, so a clip that has some takes it
+  // back rather than losing it.
+  if (m_mediaData)
+    (void)m_mediaData->RestoreState(stream, context, "mda", 0);
 
   int usedFileId = stream.GetValue(m_reference.GetId(), "isi");
   qint64 recordedSize = -1;

@@ -351,3 +351,33 @@ TEST(Clip, ComparesByIdStartOrTrack)
   EXPECT_EQ(b.Compare(a, 2), -1);
   EXPECT_EQ(a.Compare(b, 1), 2);
 }
+
+TEST(Clip, ACopyForAnotherMontageRenamesBracedFilesAndRegistersThem)
+{
+  TMontage target(nullptr, Stereo44k(), 0, QStringLiteral("Target"));
+  TClip clip(nullptr);
+  clip.MediaReference().SetFileDescription(TFileName(QStringLiteral("{take1}")), Stereo44k());
+  const QHash<QString, QString> names{{QStringLiteral("{take1}"), QStringLiteral("{take7}")}};
+  std::unique_ptr<TClip> copy(clip.CopyForMontage(&target, false, &names));
+  EXPECT_EQ(copy->GetMontage(), &target);
+  EXPECT_EQ(copy->GetMediaReference().GetFileName().qString(), QStringLiteral("{take7}"));
+  ASSERT_EQ(target.UsedFiles().Count(), 1);
+  EXPECT_EQ(copy->GetMediaReference().GetId(), target.UsedFiles().At(0)->GetId());
+
+  // A name the map does not know becomes empty.
+  const QHash<QString, QString> none;
+  std::unique_ptr<TClip> unmapped(clip.CopyForMontage(&target, false, &none));
+  EXPECT_TRUE(unmapped->GetMediaReference().GetFileName().qString().isEmpty());
+}
+
+TEST(Clip, AttachingReloadsTheChainAndPostsTheChange)
+{
+  TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("Attach"));
+  TClip clip(&montage);
+  TChangeRecorder recorder(montage);
+  clip.SetAttached(false);
+  EXPECT_FALSE(clip.IsAttached());
+  EXPECT_EQ(recorder.Count(int(EMontageChange::kChainReloaded)), 1);
+  EXPECT_EQ(recorder.Count(int(EMontageChange::kClipAttached)), 1);
+  EXPECT_EQ(recorder.changes.back().object, static_cast<void*>(&clip));
+}
