@@ -381,3 +381,38 @@ TEST(Clip, AttachingReloadsTheChainAndPostsTheChange)
   EXPECT_EQ(recorder.Count(int(EMontageChange::kClipAttached)), 1);
   EXPECT_EQ(recorder.changes.back().object, static_cast<void*>(&clip));
 }
+
+TEST(Clip, TheXmlFormRoundTripsToo)
+{
+  const auto clip = FullClip();
+  const auto writeXml = [](const TClip& c) {
+    TTaggedOutputStream out(TTaggedStream::kXmlMode, QStringLiteral("Test"));
+    c.WriteState(out, nullptr, "E", 0);
+    return out.GetAsByteArray();
+  };
+  const QByteArray first = writeXml(*clip);
+  TClip read(nullptr);
+  TTaggedInputStream in(TTaggedStream::kXmlMode, first);
+  ASSERT_TRUE(read.RestoreState(in, nullptr, "E", 0));
+  EXPECT_EQ(read.GetSourceRange().last, 5099);
+  EXPECT_EQ(read.Slots().Count(), 1);
+  EXPECT_EQ(writeXml(read), first);
+}
+
+TEST(ClipList, ReadsEachEntryAsAClipOfTheMontageBeingRead)
+{
+  TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("List"));
+  TClipList clips;
+  clips.Append(FullClip().release());
+  clips.Append(FullClip().release());
+  const QByteArray written =
+      Written([&](TTaggedOutputStream& out) { clips.WriteState(out, nullptr, "ac", 0); });
+  TClipList read;
+  TMontageReadingContext context;
+  context.montage = &montage;
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, written);
+  ASSERT_TRUE(read.RestoreState(in, &context, "ac", 0));
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(static_cast<TClip*>(read.First())->GetMontage(), &montage);
+  EXPECT_EQ(Written([&](TTaggedOutputStream& out) { read.WriteState(out, nullptr, "ac", 0); }), written);
+}
