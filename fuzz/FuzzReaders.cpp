@@ -16,6 +16,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"vox_file", &FuzzVoxFile},
       {"peak_file", &FuzzPeakFile},
       {"marker_file", &FuzzMarkerFile},
+      {"montage_file", &FuzzMontageFile},
       {"riff_metadata", &FuzzRiffMetadata},
       {"id3_tags", &FuzzId3Tags},
       {"mp4_tags", &FuzzMp4Tags},

@@ -51,6 +51,8 @@ void FuzzWavPackFile(const uint8_t* data, size_t size);
 void FuzzVoxFile(const uint8_t* data, size_t size);
 void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);
+// Montage files, with the audio file their clips name beside them.
+void FuzzMontageFile(const uint8_t* data, size_t size);
 // Metadata inside audio files.
 void FuzzRiffMetadata(const uint8_t* data, size_t size);
 void FuzzId3Tags(const uint8_t* data, size_t size);

@@ -7,6 +7,7 @@
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/recording/TRecordConfig.h"
+#include "model/montage/TMontage.h"
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
@@ -1016,6 +1017,39 @@ void PluginScanFiles()
   masterBank.Clear();
 }
 
+// A montage of two tracks with clips on the small audio file the entry puts
+// beside its input, and one whose file is missing.
+void MontageFiles()
+{
+  const QString folder = Scratch(QStringLiteral("montage"));
+  QDir().mkpath(folder);
+  const QString audio = folder + QStringLiteral("/clip.wav");
+  QFile wave(audio);
+  if (wave.open(QIODevice::WriteOnly))
+    wave.write(FuzzSmallWaveFile());
+  wave.close();
+  TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Seed"));
+  montage.CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  montage.Properties().notes = QStringLiteral("two tracks");
+  TMediaReference present;
+  present.SetFileDescription(TFileName(audio), TSamplePattern(0x8105, 2, true, 44100));
+  TMediaReference missing;
+  missing.SetFileDescription(TFileName(folder + QStringLiteral("/gone.wav")),
+                             TSamplePattern(0x8105, 1, true, 44100));
+  montage.CreateClip(0, present, QStringLiteral("one"), TChannelSet(2, 0), TFrameRange(0, 999), 0, false,
+                     false);
+  montage.CreateClip(2000, present, QStringLiteral("two"), TChannelSet(2, 0), TFrameRange(100, 899), 1, true,
+                     false);
+  montage.CreateClip(4000, missing, QStringLiteral("gone"), TChannelSet(1, 0), TFrameRange(0, 499), 1, false,
+                     false);
+  const TFileName name(folder + QStringLiteral("/seed.mon"));
+  if (montage.Save(name, 1, false).IsOk()) {
+    QFile file(name.qString());
+    if (file.open(QIODevice::ReadOnly))
+      Put("montage_file", QStringLiteral("two-tracks.mon"), file.readAll());
+  }
+}
+
 std::vector<TFuzzSeed> MakeFuzzSeeds()
 {
   std::vector<TFuzzSeed> seeds;
@@ -1024,6 +1058,7 @@ std::vector<TFuzzSeed> MakeFuzzSeeds()
   CodedFiles();
   PeakFiles();
   MarkerFiles();
+  MontageFiles();
   Metadata();
   Presets();
   TaggedStreams();

@@ -36,6 +36,7 @@
 #include "model/document/DocumentAnswers.h"
 #include "model/file/AudioFileAnswers.h"
 #include "model/formats/FormatAnswers.h"
+#include "model/montage/MontageAnswers.h"
 
 void InstallSubsystemAnswers()
 {
@@ -48,6 +49,7 @@ void InstallSubsystemAnswers()
   InstallAudioFileAnswers();
   InstallCodecAnswers();
   InstallDocumentAnswers();
+  InstallMontageAnswers();
 
   InstallProcessingAnswers();
   InstallDeviceAnswers();
@@ -121,6 +123,7 @@ void RemoveSubsystemAnswers()
   RemoveDeviceAnswers();
   RemoveProcessingAnswers();
 
+  RemoveMontageAnswers();
   RemoveDocumentAnswers();
   RemoveCodecAnswers();
   RemoveAudioFileAnswers();

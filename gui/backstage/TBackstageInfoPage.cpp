@@ -20,6 +20,7 @@
 #include "model/document/TWaveProcessRules.h"
 #include "model/file/TSamplerInfo.h"
 #include "model/formats/TAudioFileFormatConfig.h"
+#include "model/montage/TMontage.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -191,6 +192,11 @@ TWave* TBackstageInfoPage::ActiveWave() const
   return qobject_cast<TWave*>(ActiveDocumentOfKind(m_mainWindow, "Wave"));
 }
 
+TMontage* TBackstageInfoPage::ActiveMontage() const
+{
+  return qobject_cast<TMontage*>(Document());
+}
+
 void TBackstageInfoPage::ConfigureForDocType(int docType)
 {
   // As ConfigureForDocument: the window's audio file when no document is active.
@@ -327,8 +333,10 @@ void TBackstageInfoPage::SetupAudioProperties(TDocument* document)
   ++m_updateDepth;
   if (auto* wave = qobject_cast<TWave*>(document))
     SetupWaveAudioProperties(*wave);
+  else if (auto* montage = qobject_cast<TMontage*>(document))
+    SetupMontageAudioProperties(*montage);
   else
-    m_audioProperties->hide(); // montages come with their document
+    m_audioProperties->hide();
   --m_updateDepth;
 }
 
@@ -348,6 +356,27 @@ void TBackstageInfoPage::SetupWaveAudioProperties(TWave& wave)
   m_bits->setCurrentIndex(m_bits->findData(wave.GetSamplePattern().Format().GetSignedBits()));
   m_audioProperties->show();
   m_audioProperties->setEnabled(wave.IsMounted());
+}
+
+void TBackstageInfoPage::SetupMontageAudioProperties(TMontage& montage)
+{
+  m_audioPropertyStack->setCurrentIndex(1);
+  const int rate = montage.GetSampleRate();
+  SetupSampleRateCombo(m_sampleRateMontage, rate, [this](int) { _NewMontageProperties(); });
+  SelectSampleRateInCombo(m_sampleRateMontage, rate, true);
+  FillMontageChannels(montage);
+  m_audioProperties->show();
+  m_audioProperties->setEnabled(montage.IsMounted());
+}
+
+void TBackstageInfoPage::FillMontageChannels(TMontage& montage)
+{
+  // A montage mixes into stereo: the one entry says so and is not a choice.
+  montage.ChannelSet().SetLayoutType(TChannelSet::kTypeStereo);
+  m_channelsMontage->clear();
+  m_channelsMontage->addItem(TSamplePattern::ChannelCountText(2), TChannelSet::kTypeStereo);
+  m_channelsMontage->setEnabled(false);
+  m_channelsMontage->setCurrentIndex(m_channelsMontage->findData(montage.ChannelSet().GetType()));
 }
 
 TSamplePattern TBackstageInfoPage::ChosenWavePattern(const TWave& wave) const
@@ -389,17 +418,30 @@ void TBackstageInfoPage::_ApplyWaveProperties()
 
 void TBackstageInfoPage::_NewMontageProperties()
 {
-  // Montages come with their document; until then nothing is active here.
-  m_applyMontageProperties->setEnabled(false);
+  TMontage* montage = ActiveMontage();
+  if (m_updateDepth > 0 || !montage)
+    return;
+  const int chosen = GetLastSelectedSampleRate(m_sampleRateMontage);
+  m_applyMontageProperties->setEnabled(chosen != montage->GetSampleRate() ||
+                                       montage->GetOptions().montageMode != 0);
 }
 
 void TBackstageInfoPage::_ApplyMontageProperties()
 {
-  _NewMontageProperties();
+  if (TMontage* montage = ActiveMontage()) {
+    montage->ChangeSampleRate(GetLastSelectedSampleRate(m_sampleRateMontage));
+    _NewMontageProperties();
+  }
 }
 
 void TBackstageInfoPage::_OnMontageMode()
 {
+  TMontage* montage = ActiveMontage();
+  if (!montage)
+    return;
+  if (m_mediaMode->currentIndex() >= 0)
+    montage->Options().montageMode = m_mediaMode->currentData().toInt();
+  FillMontageChannels(*montage);
   _NewMontageProperties();
 }
 
@@ -409,6 +451,9 @@ void TBackstageInfoPage::_EditModeChanged(bool on)
   if (ActiveWave()) {
     m_bits->setEnabled(on);
     m_sampleRateWave->setEnabled(on);
+  } else if (ActiveMontage()) {
+    m_mediaMode->setEnabled(on);
+    m_sampleRateMontage->setEnabled(on);
   }
 }
 

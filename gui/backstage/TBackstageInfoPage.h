@@ -6,6 +6,7 @@
 class IBackstageMainWindow;
 class TInfoMetaDataView;
 class TSamplePattern;
+class TMontage;
 class TWave;
 
 // The Info page: what the active document is. Its name, extension and
@@ -50,11 +51,14 @@ protected:
 private:
   TDocument* Document() const;
   TWave* ActiveWave() const;
+  TMontage* ActiveMontage() const;
   void ConnectCommand(QPushButton* button, const char* key);
   void SetupNameFields(TDocument* document);
   void SetupFileProperties(TDocument* document);
   void SetupAudioProperties(TDocument* document);
   void SetupWaveAudioProperties(TWave& wave);
+  void SetupMontageAudioProperties(TMontage& montage);
+  void FillMontageChannels(TMontage& montage);
   void SetupSampleAttributes(TDocument* document);
   // The file's pattern with the rate and resolution chosen on the page.
   TSamplePattern ChosenWavePattern(const TWave& wave) const;

@@ -35,6 +35,12 @@ struct TMontageGlobalSettings
   bool autoResizeOnResizedMedia = true;  // "AutoResizeOnResizedMedia"
   bool autoRippleOnResizedMedia = false; // "AutoRippleOnResizedMedia"
 
+  // The montage preferences: what closing does with an unmodified montage
+  // (0 write it, 1 write it keeping the file's date, 2 leave it), and
+  // whether a save empties the history.
+  int unmodifiedClosingMode = 0; // "UnmodifiedClosingMode"
+  bool clearUndoOnSave = false;  // "clearUndoOnSave"
+
   // The view's settings.
   bool selectClipWhenItBecomesActive = true;
   bool undoRedoWithSnapshot = true; // "UndoRedoWithSnapshot2"

@@ -157,6 +157,9 @@ public:
   // The selected state the move and area-selection code saved.
   bool GetAreaSelection() const { return m_areaSelection; }
   void SetAreaSelection(bool selected) { m_areaSelection = selected; }
+  // The pause before the clip that the CD window shows (negative: overlap).
+  frame_t GetPauseBefore() const { return m_pauseBefore; }
+  void SetPauseBefore(frame_t pause) { m_pauseBefore = pause; }
   // Marked while it was read for removal once the montage is loaded.
   bool IsMarkedForRemoval() const { return m_markedForRemoval; }
   void SetMarkedForRemoval(bool marked) { m_markedForRemoval = marked; }
@@ -204,6 +207,7 @@ private:
   bool m_areaSelection = false;
   bool m_markedForStream = false;
   bool m_markedForRemoval = false;
+  frame_t m_pauseBefore = 0;
   bool m_wholeFile = false;
   TCdTrackInfo m_cdTrackInfo;
 };

@@ -133,7 +133,8 @@ void TMediaReference::ResolveFile(const TMontage& montage, EResolveMode mode, TF
     return;
   }
   if (mode != kResolveForSaving && m_description && IsBracedString(m_description->fileName.qString())) {
-    primary = ResolveBracedName(m_description->fileName.qString(), montageFile, montage.GetDataFolder());
+    primary =
+        ResolveBracedName(m_description->fileName.qString(), montageFile, montage.GetProperties().dataFolder);
     return;
   }
   if (m_medium)

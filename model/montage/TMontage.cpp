@@ -36,7 +36,7 @@ frame_t Seconds(qint32 rate, double seconds)
 
 } // namespace
 
-TMontage::TMontage(TDocument* owner, const TFileName& file, EOpenMode mode)
+TMontage::TMontage(TDocument* owner, const TFileName& file, EMontageOpenMode mode)
     : IMontage(TSamplePattern(), nullptr, mode == kOpenFile ? file.qString() : QString(),
                mode == kOpenTitled ? file.GetTitleQ() : QString()),
       TChiefOperator(QStringLiteral("Audio Montage")), TEventPublisher(QStringLiteral("AudioMontage")),
@@ -60,12 +60,13 @@ TMontage::TMontage(TDocument* owner, const TSamplePattern& pattern, int montageM
   const int channels = pattern.GetChannelCount() == 1 ? 1 : 2;
   m_tracks.push_back(
       std::make_unique<TAudioTrack>(this, 0, channels, EMediaType::kAudio, TAudioTrack::kDefaultDispatch));
+  RenumberTracks();
 }
 
 TMontage::TMontage(const TMontage& source, TDocument* owner)
     : IMontage(source, nullptr), TChiefOperator(QStringLiteral("Audio Montage")),
       TEventPublisher(QStringLiteral("AudioMontage")), m_output(source.m_output), m_markers(source.m_markers),
-      m_notes(source.m_notes), m_albumCdText(source.m_albumCdText)
+      m_cd(source.m_cd)
 {
   m_ownerDocument = owner;
   for (const auto& track : source.m_tracks) {
@@ -75,7 +76,8 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
   m_output.SetMontage(this);
   std::copy(std::begin(source.m_defaultFades), std::end(source.m_defaultFades), std::begin(m_defaultFades));
   InitState();
-  m_dataFolder = source.m_dataFolder;
+  m_properties.notes = source.m_properties.notes;
+  m_properties.dataFolder = source.m_properties.dataFolder;
   CopyOptionsFrom(source);
   UpdateSoloFlags();
 }
@@ -98,14 +100,14 @@ int TMontage::GetHistoryDiscardDepth()
 
 void TMontage::InitState()
 {
-  m_uniqueId = NewUniqueId();
+  m_properties.uniqueId = NewUniqueId();
   m_savedSinceOpening = false;
   m_closing = false;
   m_saveDepth = 0;
   m_discardingContent = false;
-  m_modificationTime = NowMs();
-  m_lastEditTime = 0;
-  m_platformCode = 2;
+  m_properties.modificationTime = NowMs();
+  m_properties.lastEditTime = 0;
+  m_properties.platformCode = 2;
   m_rememberedActiveClipId = 0;
   m_mediaIdRemap.reset();
   m_lastClipEnd = -1;
@@ -114,9 +116,7 @@ void TMontage::InitState()
   m_attachedView = nullptr;
   m_pluginsInstantiated = false;
   m_changedOutsideUndo = 0;
-  m_viewZoom[0] = 1.0f;
-  m_viewZoom[1] = 4.0f;
-  m_viewTimeZoomIndex = 0;
+  m_viewZoom = TMontageViewZoom();
   m_closingModeOverride = -1;
 }
 
@@ -127,11 +127,10 @@ void TMontage::ResetOptions()
   const qint32 montageMode = m_options.montageMode;
   m_options = TMontageOptions();
   m_options.montageMode = montageMode;
-  m_dataFolder = TFileName(QStringLiteral("Data"));
+  m_properties.dataFolder = TFileName(QStringLiteral("Data"));
   BuildDefaultFades();
-  m_cdTextEnabled = true;
-  m_masterGainPosition = 0;
-  m_fadeInLocked = m_fadeOutLocked = m_envelopeLocked = false;
+  m_cd.cdTextEnabled = true;
+  m_properties.masterGainPosition = 0;
   ComputeOutputIndexes();
   m_attachedView = nullptr;
   m_noBackupOnSave = false;
@@ -153,16 +152,13 @@ void TMontage::BuildDefaultFades()
 void TMontage::CopyOptionsFrom(const TMontage& other)
 {
   m_timeFormat = other.m_timeFormat;
-  m_originId = other.m_uniqueId;
+  m_properties.originId = other.m_properties.uniqueId;
   m_options = other.m_options;
-  m_fadeInLocked = other.m_fadeInLocked;
-  m_fadeOutLocked = other.m_fadeOutLocked;
-  m_envelopeLocked = other.m_envelopeLocked;
-  m_cdTextEnabled = other.m_cdTextEnabled;
-  m_masterGainPosition = other.m_masterGainPosition;
-  m_useOwnOutputFormat = other.m_useOwnOutputFormat;
-  m_dataFolder = other.m_dataFolder;
-  m_albumCdText = other.m_albumCdText;
+  m_cd.cdTextEnabled = other.m_cd.cdTextEnabled;
+  m_properties.masterGainPosition = other.m_properties.masterGainPosition;
+  m_properties.useOwnOutputFormat = other.m_properties.useOwnOutputFormat;
+  m_properties.dataFolder = other.m_properties.dataFolder;
+  m_cd.album = other.m_cd.album;
   m_effectsWindowTargetChanged = false;
   ComputeOutputIndexes();
   if (!m_ownerDocument)
@@ -201,13 +197,16 @@ void TMontage::SendNotification(int code, long value, double number, void* objec
     break;
   case EMontageChange::kTimeSelectionAlso:
   case EMontageChange::kTimeSelection:
-    emit SignalUpdatedSelectedRange(this, false);
+    emit SignalUpdatedSelectedRange(this, true);
+    break;
+  case EMontageChange::kSampleRate:
+    emit SignalUpdatedSampleRate();
     break;
   case EMontageChange::kClipSelection:
     emit SignalClipSelection();
     break;
   case EMontageChange::kClipEnvelope:
-    if (object == m_activeClip || reinterpret_cast<void*>(value) == m_activeClip)
+    if (m_activeClip && object == m_activeClip)
       emit SignalModifiedActiveClipEnvelope();
     break;
   case EMontageChange::kMarkerSelection:
@@ -317,7 +316,7 @@ void TMontage::OnOperationDone(qint64)
 {
   Notify(EMontageChange::kContentThroughUndo);
   emit SignalDataChanged();
-  m_lastEditTime = NowMs();
+  m_properties.lastEditTime = NowMs();
   CheckActiveClip();
 }
 

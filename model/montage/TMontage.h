@@ -15,6 +15,7 @@
 
 #include "foundation/core/TChiefOperator.h"
 #include "foundation/core/TEventPublisher.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/IMontage.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
@@ -26,6 +27,8 @@
 #include "model/montage/TMontageSelection.h"
 #include "model/montage/TMontageUsedFiles.h"
 
+struct TMontageReadingContext;
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -33,28 +36,80 @@
 #include <memory>
 #include <vector>
 
+// How the document was opened (the empty montage's constructor).
+enum EMontageOpenMode
+{
+  kOpenFile = 0,
+  kOpenWithoutFile = 1,
+  kOpenTitled = 2
+};
+
+// The copy modes of ReplaceContent and CopyClipsFrom.
+enum EMontageCopyMode
+{
+  kCopyNothing = 0,
+  kCopyFocusedClip = 3,
+  kCopySelectedClips = 2,
+  kCopyAllClips = 4
+};
+
+// What ReplaceContent keeps of the montage it fills.
+struct TMontageReplaceOptions
+{
+  bool useOwnOutputFormat = false;
+  bool keepEffects = false;
+  bool keepClips = false;
+  bool keepMarkers = false;
+};
+
+// Filter flags of GetClipsInRange.
+enum EMontageClipFilter
+{
+  kFilterStreamed = 0x1,
+  kFilterAudible = 0x4,
+  kFilterSelected = 0x8
+};
+
+// A save mode the montage file knows beyond the document's kinds: nothing
+// is written.
+constexpr int kMontageSaveNothing = 5;
+
+// What a montage is beside its content and options: its identity, where it
+// came from, its notes and data folder, the master gain's place, its times.
+struct TMontageProperties
+{
+  QString uniqueId;                             // "uid", a UUID in braces
+  QString originId;                             // the unique id of the montage it was copied from
+  QString notes;                                // "not"
+  TFileName dataFolder{QStringLiteral("Data")}; // "ip3"
+  int masterGainPosition = 0;                   // "gpm": 0 before the output chain, 1 after it
+  qint64 modificationTime = 0;                  // "tlm", ms since 1970
+  qint64 lastEditTime = 0;                      // of the last undoable step since opening
+  bool useOwnOutputFormat = false;              // "uaf"
+  qint32 platformCode = 2;                      // "plt" as read (written as 2)
+};
+
+// The disc's CD-Text and whether CD-Text is written for the montage.
+struct TMontageCdData
+{
+  TCdTextInfo album;
+  bool cdTextEnabled = true;
+};
+
+// The view's zoom kept with the montage (the file's "ui" section).
+struct TMontageViewZoom
+{
+  float horizontal = 1.0f;
+  float vertical = 4.0f;
+  int timeIndex = 0;
+};
+
 class TMontage : public IMontage, public TChiefOperator, public TEventPublisher
 {
   Q_OBJECT
 public:
-  // How the document was opened (the empty montage's constructor).
-  enum EOpenMode
-  {
-    kOpenFile = 0,
-    kOpenWithoutFile = 1,
-    kOpenTitled = 2
-  };
-  // How a clip joins the selection.
-  enum ESelectMode
-  {
-    kSelectExclusive = 0,
-    kSelectAdd = 1,
-    kSelectExtend = 2
-  };
-  static constexpr int kPublisherId = 109;
-
   // The empty montage the file reader fills.
-  TMontage(TDocument* owner, const TFileName& file, EOpenMode mode);
+  TMontage(TDocument* owner, const TFileName& file, EMontageOpenMode mode);
   // A new montage with one track for the pattern (mono for one channel,
   // else stereo); its sample format is 16-bit PCM.
   TMontage(TDocument* owner, const TSamplePattern& pattern, int montageMode, const QString& title);
@@ -104,23 +159,8 @@ public:
   frame_t GetLastClipEnd() const { return m_lastClipEnd; }
   frame_t GetLargestEnd() const { return m_largestEnd; }
 
-  // The copy modes of ReplaceContent and CopyClipsFrom.
-  enum ECopyMode
-  {
-    kCopyNothing = 0,
-    kCopyFocusedClip = 3,
-    kCopySelectedClips = 2,
-    kCopyAllClips = 4
-  };
-  struct TReplaceOptions
-  {
-    bool useOwnOutputFormat = false;
-    bool keepEffects = false;
-    bool keepClips = false;
-    bool keepMarkers = false;
-  };
   void ReplaceContent(const TMontage& source, int mode, const TClip* oneClip, bool keepMarkers,
-                      bool rememberSource, const TReplaceOptions* options, bool keepTrackEffects,
+                      bool rememberSource, const TMontageReplaceOptions* options, bool keepTrackEffects,
                       bool keepOutputEffects);
   void CopyClipsFrom(const TMontage& source, TClipList& destination, TMontage* destinationMontage,
                      TMarkerSequence* destinationMarkers, bool shiftToOrigin, int mode, const TClip* oneClip,
@@ -146,15 +186,7 @@ public:
                     bool notify);
   // Takes the clip out of the clip list without deleting it (posts code 5).
   bool DetachClip(TClip* clip, bool deleteMarkers, bool notify);
-  void RevealRange(const TFrameRange&, int) {}
   TClip* FindClipEndingAt(int type, frame_t end, int track) const;
-  // Filter flags of GetClipsInRange.
-  enum EClipFilter
-  {
-    kFilterStreamed = 0x1,
-    kFilterAudible = 0x4,
-    kFilterSelected = 0x8
-  };
   void GetClipsInRange(QList<TClip*>& clips, const TFrameRange& range, int track, int flags, int type,
                        bool allTypesAsRanges, bool includeExtensions) const;
   // Mode 4 keeps the end inside the extent first, others the start.
@@ -190,30 +222,50 @@ public:
 
   TMontageOptions& Options() { return m_options; }
   const TMontageOptions& GetOptions() const { return m_options; }
-  const QString& GetUniqueId() const { return m_uniqueId; }
-  void SetUniqueId(const QString& id) { m_uniqueId = id; }
-  const QString& GetOriginId() const { return m_originId; }
-  const QString& GetNotes() const { return m_notes; }
-  void SetNotes(const QString& notes) { m_notes = notes; }
-  const TFileName& GetDataFolder() const { return m_dataFolder; }
-  void SetDataFolder(const TFileName& folder) { m_dataFolder = folder; }
+  TMontageProperties& Properties() { return m_properties; }
+  const TMontageProperties& GetProperties() const { return m_properties; }
   TEnvelope& DefaultFade(int which) { return m_defaultFades[which]; }
-  TCdTextInfo& AlbumCdText() { return m_albumCdText; }
-  bool IsCdTextEnabled() const { return m_cdTextEnabled; }
-  void SetCdTextEnabled(bool enabled) { m_cdTextEnabled = enabled; }
-  int GetMasterGainPosition() const { return m_masterGainPosition; }
-  void SetMasterGainPosition(int position) { m_masterGainPosition = position; }
+  TMontageCdData& CdData() { return m_cd; }
+  const TMontageCdData& GetCdData() const { return m_cd; }
   bool IsPluginsInstantiated() const { return m_pluginsInstantiated; }
   bool IsLoaded() const { return m_loaded; }
   void SetLoaded(bool loaded) { m_loaded = loaded; }
   bool IsClosing() const { return m_closing; }
-  qint64 GetModificationTime() const { return m_modificationTime; }
-  void SetModificationTime(qint64 ms) { m_modificationTime = ms; }
   // The montage is modified outside its undo history (not zero).
   int GetChangedOutsideUndo() const { return m_changedOutsideUndo; }
   void MarkChangedOutsideUndo() { ++m_changedOutsideUndo; }
+  const TTimeFormat& GetRulerFormat() const { return m_timeFormat; }
+  bool GetTimeFormat(TTimeFormat& format) const override
+  {
+    format = m_timeFormat;
+    return true;
+  }
+  // Set while the track area's clip context menu is open.
+  bool IsContextMenuOpen() const { return m_contextMenuOpen; }
+  void SetContextMenuOpen(bool open) { m_contextMenuOpen = open; }
   QObject* GetAttachedView() const { return m_attachedView.data(); }
   void AttachView(QObject* view);
+
+  // The montage file's body ("am") and view section ("ui"); the reading
+  // context while a file is read.
+  void WriteState(TTaggedOutputStream& stream, const char* tag, int index) const;
+  bool RestoreState(TTaggedInputStream& stream, TMontageReadingContext& context, const char* tag, int index);
+  void WriteViewZoom(TTaggedOutputStream& stream, const char* tag) const;
+  bool ReadViewZoom(TTaggedInputStream& stream, const char* tag);
+  // Writes the montage file crash-safely; the error names the file. While
+  // closing, the closing mode decides whether and how it is written.
+  [[nodiscard]] TStatus Save(const TFileName& file, int saveMode, bool closing);
+  // Changed, changed outside the history, or the history moved since the save.
+  bool IsMontageModified() const;
+
+  // A montage that belongs to another document, with unsaved changes, undoes
+  // every step of its history.
+  void RevertIfOwned();
+  // A new rate (the ruler's too) marks the montage changed and posts 72.
+  bool ChangeSampleRate(qint32 rate);
+  // The montage's closing mode, or the global one while it has none.
+  int GetUnmodifiedClosingMode() const;
+  void ResetUnmodifiedClosingMode() { m_closingModeOverride = 0; }
 
   // The history-discard counter the audio-file document reads.
   static int GetHistoryDiscardDepth();
@@ -251,33 +303,21 @@ private:
   bool m_discardingContent = false;
   std::vector<std::unique_ptr<TAudioTrack>> m_tracks;
   TAudioTrack m_output;
-  qint32 m_platformCode = 2;
   std::unique_ptr<QList<QPair<int, int>>> m_mediaIdRemap;
-  QString m_uniqueId;
-  QString m_originId;
   mutable TMarkerSequence m_markers;
   QPointer<QObject> m_attachedView;
   qint64 m_undoIdAtLastSave = 0;
-  bool m_useOwnOutputFormat = false;
   TTimeFormat m_timeFormat;
   qint32 m_closingModeOverride = -1;
   frame_t m_lastClipEnd = -1;
   frame_t m_largestEnd = 0;
-  QString m_notes;
   TEnvelope m_defaultFades[4]; // fade-in, crossfade fade-in, fade-out, crossfade fade-out
-  TFileName m_dataFolder;
   TMontageOptions m_options;
+  TMontageProperties m_properties;
   TClip* m_activeClip = nullptr;
-  int m_masterGainPosition = 0;
   int m_saveDepth = 0;
-  bool m_fadeInLocked = false;
-  bool m_fadeOutLocked = false;
-  bool m_envelopeLocked = false;
   TMontageSelection m_selection{*this};
-  TCdTextInfo m_albumCdText;
-  bool m_cdTextEnabled = true;
-  qint64 m_modificationTime = 0;
-  qint64 m_lastEditTime = 0;
+  TMontageCdData m_cd;
   int m_rememberedActiveClipId = 0;
   bool m_pluginsInstantiated = false;
   bool m_savedSinceOpening = false;
@@ -290,8 +330,7 @@ private:
   int m_rightOutputIndex = 1;
   TClipList m_clips;
   int m_changeCounter = 0;
-  float m_viewZoom[2] = {1.0f, 4.0f};
-  int m_viewTimeZoomIndex = 0;
+  TMontageViewZoom m_viewZoom;
   bool m_noBackupOnSave = false;
   bool m_loaded = false;
 };

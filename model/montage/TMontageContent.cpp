@@ -30,8 +30,8 @@ bool TMontage::_InstantiateEffects(bool canShowProgress)
 }
 
 void TMontage::ReplaceContent(const TMontage& source, int mode, const TClip* oneClip, bool keepMarkers,
-                              bool rememberSource, const TReplaceOptions* options, bool keepTrackEffects,
-                              bool keepOutputEffects)
+                              bool rememberSource, const TMontageReplaceOptions* options,
+                              bool keepTrackEffects, bool keepOutputEffects)
 {
   QMutexLocker lock(GetMutex());
   if (rememberSource)
@@ -51,7 +51,7 @@ void TMontage::ReplaceContent(const TMontage& source, int mode, const TClip* one
     } else if (!options->keepMarkers) {
       m_markers = TMarkerSequence();
     }
-    m_notes.clear();
+    m_properties.notes.clear();
     for (const auto& track : m_tracks) {
       if (!(options && options->keepEffects))
         track->Slots().DeleteAll();
@@ -61,7 +61,7 @@ void TMontage::ReplaceContent(const TMontage& source, int mode, const TClip* one
     if (!(options && options->keepEffects))
       m_output.Slots().DeleteAll();
     if (options) {
-      m_useOwnOutputFormat = options->useOwnOutputFormat;
+      m_properties.useOwnOutputFormat = options->useOwnOutputFormat;
     }
     if (mode == 0)
       return;
@@ -74,7 +74,7 @@ void TMontage::ReplaceContent(const TMontage& source, int mode, const TClip* one
   if (mode != kCopyAllClips) {
     if (!keepMarkers)
       m_markers = TMarkerSequence();
-    m_notes.clear();
+    m_properties.notes.clear();
   }
   UpdateRangeFromClips();
 }

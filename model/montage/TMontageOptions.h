@@ -9,6 +9,9 @@
 
 #include <QtGlobal>
 
+class TTaggedInputStream;
+class TTaggedOutputStream;
+
 struct TMontageOptions
 {
   // What moved clips, fades and the cursor snap to.
@@ -72,6 +75,9 @@ struct TMontageOptions
   qint32 defaultFadeOutMs = 20;               // "dfu"
   qint32 defaultCrossfadeOutMs = 20;          // "xfu"
   bool trackAreaDisplayOption = false;        // "sez"
+  bool fadeInLocked = false;                  // "Fil"
+  bool fadeOutLocked = false;                 // "Fol"
+  bool envelopeLocked = false;                // "Elk"
 
   // Not stored.
   quint8 autoCreateFadesOverride = kAutoCreateFadesGlobal;
@@ -79,4 +85,9 @@ struct TMontageOptions
   qint32 nudgeDefault = 0;
   qint32 crossfadeModeOverride = kCrossfadeModeGlobal;
   qint32 crossfadeJoint = 4;
+
+  // "Umg" to "Elk" in the file's order (the CD wizard's "cws" between
+  // "vzo" and "ssc" belongs to the CD settings).
+  void Write(TTaggedOutputStream& stream) const;
+  void Read(TTaggedInputStream& stream);
 };

@@ -20,7 +20,7 @@ class TWave;
 
 // A plug-in the reader did not find, with the kind and name of the chain
 // owner that named it first (kind 4 a clip, 5 a track, 6 the output).
-struct TMissingPlugin
+struct TMontageMissingPlugin
 {
   TPluginRef plugin;
   int ownerKind = 0;
@@ -37,7 +37,7 @@ struct TMontageReadingContext
   bool substitutionPhase = false;
   // Missing plug-in key -> its replacement (the empty identity: none chosen).
   QHash<QByteArray, TPluginRef> substitutions;
-  QHash<QByteArray, TMissingPlugin> missingPlugins;
+  QHash<QByteArray, TMontageMissingPlugin> missingPlugins;
   int chainKind = 0; // TDspUnit::EKind of the chain being read
   QString ownerName;
   bool modified = false;

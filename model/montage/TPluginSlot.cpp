@@ -111,7 +111,8 @@ void TPluginSlot::ReadIdentity(TTaggedInputStream& stream, void* context, bool& 
   }
   if (!reading->missingPlugins.contains(missingKey))
     reading->missingPlugins.insert(
-        missingKey, TMissingPlugin{m_identity, MissingOwnerKind(reading->chainKind), reading->ownerName});
+        missingKey,
+        TMontageMissingPlugin{m_identity, MissingOwnerKind(reading->chainKind), reading->ownerName});
   if (!reading->substitutions.contains(missingKey))
     reading->substitutions.insert(missingKey, TPluginRef());
 }

@@ -123,7 +123,7 @@ bool TUsedMediaFile::RestoreState(TTaggedInputStream& stream, void* context, con
       request.missingFiles = reading.missingFiles;
       request.expectedPattern = pattern;
       request.montageFile = reading.montageFile;
-      request.dataFolder = montage.GetDataFolder();
+      request.dataFolder = montage.GetProperties().dataFolder;
       request.primary = parts.primary;
       request.primaryRelative = parts.primaryRelative;
       request.second = parts.second;

@@ -1,8 +1,10 @@
 // The Info page over real files: the facts it shows are those other readers
 // (sox, ffprobe, exiftool) find in the same file, renaming moves the file,
 // and the audio properties and sample attributes follow the audio file.
+#include "framework/appkit/IDocumentView.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocManager.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/backstage/BackstagePages.h"
@@ -18,6 +20,7 @@
 #include "model/formats/BextChunk.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/RiffMetadata.h"
+#include "model/montage/TMontage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -402,6 +405,50 @@ TEST_F(InfoPage, AnotherRateOrResolutionIsAppliedToTheFilesDeclaredProperties)
   EXPECT_EQ(wave->GetSamplePattern().Format().GetSignedBits(), 24);
   EXPECT_TRUE(wave->HasUnsavedChanges());
   EXPECT_FALSE(Page()->m_applyWaveProperties->isEnabled()) << "nothing left to apply";
+}
+
+// A view without a window that makes its document the active one.
+class TMontageTestView : public QObject, public IDocumentView
+{
+  Q_OBJECT
+  Q_INTERFACES(IDocumentView)
+public:
+  explicit TMontageTestView(TDocument* document) : m_document(document) {}
+  TDocument* GetDocument() const override { return m_document; }
+  QObject* ViewObject() override { return this; }
+  void SetActive(bool) override {}
+  void EnableEdit(bool) override {}
+  void OnUpdate(int, qint64, qint64, bool) override {}
+  void UpdateCaption() override {}
+  bool CanCloseView() override { return true; }
+  std::shared_ptr<TViewMemento> GrabMemento() const override { return nullptr; }
+
+private:
+  TDocument* m_document;
+};
+
+TEST_F(InfoPage, AMontageShowsItsRateAndTakesAnotherOne)
+{
+  TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Session"));
+  TMontageTestView view(&montage);
+  TDocManager::Instance().SetActiveView(&view);
+  Show();
+  EXPECT_EQ(Page()->m_audioPropertyStack->currentIndex(), 1);
+  QComboBox* rates = Page()->m_sampleRateMontage;
+  EXPECT_EQ(rates->currentData().toInt(), 44100);
+  EXPECT_EQ(Page()->m_channelsMontage->count(), 1) << "a montage mixes into stereo";
+  EXPECT_FALSE(Page()->m_channelsMontage->isEnabled());
+  EXPECT_FALSE(Page()->m_applyMontageProperties->isEnabled());
+  rates->setCurrentIndex(rates->findData(96000));
+  EXPECT_TRUE(Page()->m_applyMontageProperties->isEnabled());
+  rates->setCurrentIndex(rates->findData(44100));
+  EXPECT_FALSE(Page()->m_applyMontageProperties->isEnabled()) << "its own rate again";
+  rates->setCurrentIndex(rates->findData(96000));
+  Page()->m_applyMontageProperties->click();
+  EXPECT_EQ(montage.GetSampleRate(), 96000);
+  EXPECT_TRUE(montage.GetChangedStatus());
+  EXPECT_FALSE(Page()->m_applyMontageProperties->isEnabled()) << "nothing left to apply";
+  TDocManager::Instance().SetActiveView(nullptr);
 }
 
 TEST_F(InfoPage, SampleAttributesShowTheSamplerKeysOrNothing)

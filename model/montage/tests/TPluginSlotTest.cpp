@@ -218,7 +218,7 @@ TEST(PluginSlot, AMissingPluginIsRegisteredOnceWithTheKindOfItsOwner)
       context.chainKind = 9; // the first owner stays
     }
     ASSERT_EQ(context.missingPlugins.size(), 1);
-    const TMissingPlugin missing = context.missingPlugins.begin().value();
+    const TMontageMissingPlugin missing = context.missingPlugins.begin().value();
     EXPECT_EQ(missing.ownerKind, c.ownerKind);
     EXPECT_EQ(missing.ownerName, QStringLiteral("Owner"));
     EXPECT_TRUE(context.substitutions.begin().value().IsEmpty());

@@ -1,0 +1,6 @@
+#pragma once
+
+// The montage subsystem's part of the program's start-up and shutdown: its
+// relay of the active montage joins the document signalers.
+void InstallMontageAnswers();
+void RemoveMontageAnswers();

@@ -1,0 +1,26 @@
+// Small answers of the montage to the document framework and the audio
+// document base.
+
+#include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/TMontage.h"
+
+void TMontage::RevertIfOwned()
+{
+  if (m_ownerDocument && IsMontageModified())
+    (void)UndoOperation(GetNumUndoableOperations()); // the history's own hooks report what it undid
+}
+
+bool TMontage::ChangeSampleRate(qint32 rate)
+{
+  if (rate == GetSampleRate() || !SetSampleRate(rate))
+    return false;
+  m_timeFormat.metrics = TTimeMetrics(rate);
+  SetChangedStatus(true);
+  Notify(EMontageChange::kSampleRate);
+  return true;
+}
+
+int TMontage::GetUnmodifiedClosingMode() const
+{
+  return m_closingModeOverride == -1 ? MontageSettings().unmodifiedClosingMode : m_closingModeOverride;
+}

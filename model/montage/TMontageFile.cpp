@@ -1,0 +1,319 @@
+#include "model/montage/TMontageFile.h"
+
+#include "foundation/core/TException.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/IInteraction.h"
+#include "model/medialinks/MissingMediaFilesRequest.h"
+#include "model/medialinks/TMediaFileLink.h"
+#include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/TMontageReadingContext.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QUuid>
+
+namespace {
+
+const char* const kOlderHeaders[] = {"SonmiraAudioMontage6", "Sonmira Audio Montage 1.000a"};
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("Montage", text);
+}
+
+TError NotAMontage(const TFileName& file)
+{
+  TError error;
+  error.text = Tr("This is not a valid Audio Montage file:\n\n%1").arg(file.qString());
+  return error;
+}
+
+bool IsOlderHeader(const QString& header)
+{
+  for (const char* older : kOlderHeaders)
+    if (header == QLatin1String(older))
+      return true;
+  return false;
+}
+
+} // namespace
+
+// --- the body -------------------------------------------------------------------
+
+void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
+{
+  TTaggedSectionScope section(stream, tag, index);
+  Write(stream, "sp");
+  stream.SetValue(qint32(2), "plt"); // whatever an older file said
+  stream.SetValue(qint64(m_properties.modificationTime), "tlm");
+  stream.SetValue(m_properties.uniqueId, "uid");
+  if (m_ownerDocument)
+    stream.SetValue(GetFileLessName(), "bfn");
+  stream.SetValue(m_properties.dataFolder, "ip3");
+  {
+    TTaggedSectionScope files(stream, "ss");
+    int count = 0;
+    for (const auto& entry : m_usedFiles)
+      if (m_usedFiles.UsesMediaReference(*entry))
+        entry->WriteState(stream, *this, "E", count++);
+    stream.SetValue(count, "Siz");
+  }
+  m_clips.WriteState(stream, nullptr, "ac", 0);
+  {
+    TTaggedSectionScope tracks(stream, "Tracks:tr");
+    stream.SetValue(GetTrackCount(), "Siz");
+    for (int i = 0; i < GetTrackCount(); ++i)
+      m_tracks[size_t(i)]->WriteState(stream, "E", i);
+  }
+  m_output.WriteState(stream, "Mtr", 0);
+  TMarkerSequence markers(m_markers);
+  markers.DeleteMarkers(1);
+  markers.Write(stream, "ma");
+  static const char* const kFadeTags[] = {"dfi", "xfi", "dfo", "xfo"};
+  for (int which = 0; which < 4; ++which)
+    m_defaultFades[which].WriteState(stream, kFadeTags[which]);
+  TAudioObject::WriteState(stream, "ao");
+  m_timeFormat.WriteState(stream, "tru");
+  stream.SetValue(m_properties.notes, "not");
+  m_options.Write(stream);
+  if (m_activeClip)
+    stream.SetValue(m_activeClip->GetId(), "fci");
+  stream.SetValue(m_cd.cdTextEnabled, "bcd");
+  m_cd.album.WriteState(stream, "cdt", 0);
+  stream.SetValue(m_properties.masterGainPosition, "gpm");
+  stream.SetValue(m_properties.useOwnOutputFormat, "uaf");
+}
+
+bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& context, const char* tag,
+                            int index)
+{
+  QMutexLocker lock(GetMutex());
+  TTaggedSectionScope section(stream, tag, index);
+  if (!section.Exists())
+    return false;
+  m_properties.platformCode = stream.GetValue(0, "plt");
+  context.pluginDataVersion = m_properties.platformCode;
+  m_properties.modificationTime = stream.GetValue(qint64(m_properties.modificationTime), "tlm");
+  m_properties.uniqueId = stream.GetValue(QString(), "uid");
+  if (m_properties.uniqueId.isEmpty())
+    m_properties.uniqueId = QUuid::createUuid().toString(QUuid::WithBraces);
+  if (m_ownerDocument) {
+    const QString name = stream.GetValue(GetFileLessName(), "bfn");
+    if (!name.isEmpty())
+      SetAsFileLess(name);
+  }
+  m_properties.dataFolder = stream.GetValue(m_properties.dataFolder, "ip3");
+  Read(stream, "sp");
+  m_timeFormat = TTimeFormat(GetSampleRate());
+  try {
+    TTaggedSectionScope files(stream, "ss");
+    if (files.Exists()) {
+      const int count = stream.GetValue(0, "Siz");
+      for (int i = 0; i < count; ++i) {
+        auto entry = std::make_unique<TUsedMediaFile>();
+        if (!entry->RestoreState(stream, &context, "E", i))
+          break;
+        m_usedFiles.InsertRead(std::move(entry));
+      }
+    }
+    const QList<QPair<int, int>> pairs = m_usedFiles.MergeDuplicateMediaReferences();
+    if (!pairs.isEmpty())
+      m_mediaIdRemap = std::make_unique<QList<QPair<int, int>>>(pairs);
+  } catch (...) {
+    m_usedFiles.ReleaseAll();
+    throw;
+  }
+  InvalidateSelection();
+  m_clips.RestoreState(stream, &context, "ac", 0);
+  {
+    TTaggedSectionScope tracks(stream, "Tracks:tr");
+    if (tracks.Exists()) {
+      m_tracks.clear();
+      const int count = stream.GetValue(0, "Siz");
+      for (int i = 0; i < count; ++i) {
+        auto track = std::make_unique<TAudioTrack>(this, TDspUnit::kTrackChain);
+        if (!track->RestoreState(stream, &context, "E", i))
+          break;
+        m_tracks.push_back(std::move(track));
+      }
+    }
+  }
+  m_output.RestoreState(stream, &context, "Mtr", 0);
+  for (const auto& track : m_tracks)
+    if (track->GetMediaType() == EMediaType::kVideo) {
+      track->SetMediaType(EMediaType::kAudio);
+      track->SetHre(1);
+    }
+  for (int i = 0; i < GetTrackCount(); ++i)
+    m_tracks[size_t(i)]->SetIndex(i);
+  m_markers.Read(stream, "ma");
+  static const char* const kFadeTags[] = {"dfi", "xfi", "dfo", "xfo"};
+  for (int which = 0; which < 4; ++which)
+    m_defaultFades[which].RestoreState(stream, false, kFadeTags[which]);
+  TAudioObject::RestoreState(stream, "ao");
+  m_timeFormat.RestoreState(stream, 0, "tru");
+  m_properties.notes = stream.GetValue(m_properties.notes, "not");
+  m_options.Read(stream);
+  const int active = stream.GetValue(0, "fci");
+  m_activeClip = FindClipById(active);
+  if (!m_activeClip)
+    Notify(EMontageChange::kNoActiveClip);
+  m_cd.cdTextEnabled = stream.GetValue(m_cd.cdTextEnabled, "bcd");
+  m_cd.album.RestoreState(stream, "cdt", 0);
+  m_properties.masterGainPosition = stream.GetValue(m_properties.masterGainPosition, "gpm");
+  for (TClip* clip : m_clips)
+    if (context.ignoredUsedFiles.contains(clip->GetMediaReference().GetId()))
+      clip->SetMarkedForRemoval(true);
+  m_usedFiles.DropRemovedClips();
+  UpdateRangeFromClips();
+  m_mediaIdRemap.reset();
+  ComputeOutputIndexes();
+  m_properties.useOwnOutputFormat = stream.GetValue(m_properties.useOwnOutputFormat, "uaf");
+  UpdateSoloFlags();
+  return true;
+}
+
+void TMontage::WriteViewZoom(TTaggedOutputStream& stream, const char* tag) const
+{
+  TTaggedSectionScope section(stream, tag);
+  stream.SetValue(m_viewZoom.horizontal, "hzv");
+  stream.SetValue(m_viewZoom.vertical, "vzv");
+  stream.SetValue(m_viewZoom.timeIndex, "itz");
+}
+
+bool TMontage::ReadViewZoom(TTaggedInputStream& stream, const char* tag)
+{
+  TTaggedSectionScope section(stream, tag);
+  if (!section.Exists())
+    return false;
+  m_viewZoom.horizontal = stream.GetValue(m_viewZoom.horizontal, "hzv");
+  m_viewZoom.vertical = stream.GetValue(m_viewZoom.vertical, "vzv");
+  m_viewZoom.timeIndex = stream.GetValue(m_viewZoom.timeIndex, "itz");
+  return true;
+}
+
+// --- saving -------------------------------------------------------------------------
+
+TStatus TMontage::Save(const TFileName& file, int saveMode, bool closing)
+{
+  ++m_saveDepth;
+  const auto leave = qScopeGuard([this] { --m_saveDepth; });
+  if (saveMode == kMontageSaveNothing)
+    return {};
+  bool keepDate = false;
+  if (!closing) {
+    if (m_properties.lastEditTime)
+      m_properties.modificationTime = m_properties.lastEditTime;
+  } else {
+    const int mode =
+        m_closingModeOverride != -1 ? m_closingModeOverride : MontageSettings().unmodifiedClosingMode;
+    if (mode == 2)
+      return {};
+    keepDate = mode == 1;
+  }
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QString::fromLatin1(kMontageHeader), file);
+  WriteState(stream, "am", 0);
+  WriteViewZoom(stream, "ui");
+  m_closingModeOverride = -1;
+  stream.CloseWriting();
+  const bool backup = !m_noBackupOnSave && saveMode != 2 && saveMode != 3;
+  if (!stream.SaveAs(file, backup, true, keepDate)) {
+    TError error;
+    error.text = Tr("The file could not be saved. It is write-protected or the disk is full. You could try "
+                    "saving it at another location.\n\n\"%1\"")
+                     .arg(file.qString());
+    return error;
+  }
+  if (saveMode != kMontageSaveNothing && saveMode != 6) {
+    if (!MontageSettings().clearUndoOnSave || IsBeingPlayed()) {
+      m_undoIdAtLastSave = FindLastNonTrivialUndoableOperationId();
+    } else {
+      CleanupHistory(true);
+      m_undoIdAtLastSave = 0;
+    }
+    SetChangedStatus(false);
+    m_changedOutsideUndo = 0;
+  }
+  m_savedSinceOpening = true;
+  return {};
+}
+
+bool TMontage::IsMontageModified() const
+{
+  return GetChangedStatus() || m_changedOutsideUndo != 0 ||
+         FindLastNonTrivialUndoableOperationId() != m_undoIdAtLastSave;
+}
+
+// --- reading a file --------------------------------------------------------------
+
+TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const TMontageReadOptions& options,
+                                                   bool* converted)
+{
+  if (converted)
+    *converted = false;
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, file, TTaggedStream::kNoAutoDelete,
+                            TTaggedInputStream::kNoThrow);
+  if (!stream.IsValid()) {
+    if (!QFileInfo(file.qString()).isFile()) {
+      TError error;
+      error.text = Tr("The file \"%1\" does not exist.").arg(file.qString());
+      return error;
+    }
+    return NotAMontage(file);
+  }
+  const QString header = stream.GetHeaderText();
+  const bool older = IsOlderHeader(header);
+  if (!older && header != QLatin1String(kMontageHeader))
+    return NotAMontage(file);
+  if (older && options.showMessages && !options.mayConvert) {
+    TError error;
+    error.text = Tr("This Audio Montage needs to be converted by $APP_NAME$. Please open it in the workspace "
+                    "before using it.");
+    return error;
+  }
+
+  TMediaFileLinkList missingFiles;
+  TMontageReadingContext context;
+  context.montageFile = file;
+  context.missingFiles = options.askNothing ? nullptr : &missingFiles;
+  context.askNothing = options.askNothing;
+  bool secondPass = false;
+  std::unique_ptr<TMontage> montage;
+  for (int pass = 0; pass < 2; ++pass) {
+    montage = std::make_unique<TMontage>(nullptr, file, options.openMode);
+    context.montage = montage.get();
+    try {
+      montage->RestoreState(stream, context, "am", 0);
+    } catch (const TMontageReadCancelled&) {
+      return TError::Cancelled();
+    } catch (const TException& exception) {
+      return TError::FromException(exception);
+    }
+    if (pass == 1 || options.askNothing || missingFiles.IsEmpty())
+      break;
+    TMissingMediaFilesRequest request(file, missingFiles);
+    if (!g_interaction->EditSettings(request))
+      return TError::Cancelled();
+    missingFiles.SetMode(TMediaFileLinkList::EMode::kApply);
+    secondPass = true;
+  }
+  montage->UsedFiles().PruneUnusedFiles();
+  for (TClip* clip : montage->Clips())
+    clip->SetWholeFile(false);
+  montage->ReadViewZoom(stream, "ui");
+  montage->SetLoaded(true);
+  if (secondPass || older || context.modified)
+    montage->MarkChangedOutsideUndo();
+  if (older) {
+    montage->SetFileName(TFileName(QFileInfo(file.qString()).absolutePath() + QLatin1Char('/') +
+                                   file.GetTitleQ(false) + QStringLiteral(".v9.mon")));
+    if (converted)
+      *converted = true;
+  }
+  return montage;
+}

@@ -1,0 +1,174 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/testkit/WithoutRights.h"
+#include "model/montage/TMontageFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+TSamplePattern Stereo44k()
+{
+  return TSamplePattern(0x8105, 2, true, 44100);
+}
+
+QByteArray ReadAll(const QString& name)
+{
+  QFile file(name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TMontageReadOptions Quietly()
+{
+  TMontageReadOptions options;
+  options.askNothing = true;
+  options.showMessages = false;
+  return options;
+}
+
+// A file with the header and a body holding the given values only.
+void WriteBody(const QString& name, const QString& header,
+               const std::function<void(TTaggedOutputStream&)>& body)
+{
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, header, TFileName(name));
+  {
+    TTaggedSectionScope section(stream, "am");
+    body(stream);
+  }
+  ASSERT_TRUE(stream.Save());
+}
+
+} // namespace
+
+TEST(MontageFile, AMontageSavedAndReadBackIsSavedAgainByteForByte)
+{
+  QTemporaryDir dir;
+  const QString first = dir.filePath("first.mon");
+  const QString second = dir.filePath("second.mon");
+  TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("Round"));
+  montage.Properties().notes = QStringLiteral("Notes with \"quotes\" and | bars");
+  montage.Options().rippleMode = 2;
+  montage.Options().magnetTargets = 0x41;
+  montage.Options().zoneActions[2] = 7;
+  montage.Options().fadeOutLocked = true;
+  montage.Properties().masterGainPosition = 1;
+  ASSERT_TRUE(montage.Save(TFileName(first), 1, false).IsOk());
+  EXPECT_TRUE(ReadAll(first).contains("SonmiraAudioMontage7"));
+
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(first), Quietly());
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  TMontage& back = *read.Value();
+  EXPECT_EQ(back.GetProperties().uniqueId, montage.GetProperties().uniqueId);
+  EXPECT_EQ(back.GetProperties().notes, montage.GetProperties().notes);
+  EXPECT_EQ(back.GetOptions().rippleMode, 2);
+  EXPECT_EQ(back.GetOptions().magnetTargets, 0x41);
+  EXPECT_EQ(back.GetOptions().zoneActions[2], 7);
+  EXPECT_TRUE(back.GetOptions().fadeOutLocked);
+  EXPECT_EQ(back.GetProperties().masterGainPosition, 1);
+  EXPECT_EQ(back.GetSampleRate(), 44100);
+  EXPECT_TRUE(back.IsLoaded());
+
+  back.Properties().modificationTime = montage.GetProperties().modificationTime;
+  ASSERT_TRUE(back.Save(TFileName(second), 1, false).IsOk());
+  EXPECT_EQ(ReadAll(second), ReadAll(first));
+}
+
+TEST(MontageFile, MissingValuesTakeTheFreshMontagesValuesButThePlatformCodeReadsZero)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath("bare.mon");
+  WriteBody(name, QStringLiteral("SonmiraAudioMontage7"), [](TTaggedOutputStream&) {});
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
+  ASSERT_TRUE(read.IsOk());
+  TMontage& montage = *read.Value();
+  EXPECT_FALSE(montage.GetProperties().uniqueId.isEmpty());
+  EXPECT_EQ(montage.GetOptions().rippleMode, 1);
+  EXPECT_EQ(montage.GetOptions().appendGapMs, 2000);
+  EXPECT_EQ(montage.GetProperties().dataFolder.qString(), QStringLiteral("Data"));
+  EXPECT_EQ(montage.GetActiveClip(), nullptr);
+
+  // Saved again, it writes the platform code 2.
+  const QString again = dir.filePath("again.mon");
+  ASSERT_TRUE(montage.Save(TFileName(again), 1, false).IsOk());
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(again));
+  ASSERT_TRUE(stream.MoveDown("am"));
+  EXPECT_EQ(stream.GetValue(-1, "plt"), 2);
+}
+
+TEST(MontageFile, WhatIsNotAMontageIsRefusedWithTheFileNamed)
+{
+  QTemporaryDir dir;
+  const QString wrongHeader = dir.filePath("wrong.mon");
+  WriteBody(wrongHeader, QStringLiteral("SomethingElse1"), [](TTaggedOutputStream&) {});
+  const QString garbage = dir.filePath("garbage.mon");
+  QFile file(garbage);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(100, '\x7f'));
+  file.close();
+
+  for (const QString& name : {wrongHeader, garbage}) {
+    TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
+    ASSERT_FALSE(read.IsOk()) << name.toStdString();
+    EXPECT_TRUE(read.Error().text.startsWith(QStringLiteral("This is not a valid Audio Montage file:")));
+    EXPECT_TRUE(read.Error().text.contains(name));
+  }
+  TResult<std::unique_ptr<TMontage>> missing =
+      ReadMontageFile(TFileName(dir.filePath("none.mon")), Quietly());
+  ASSERT_FALSE(missing.IsOk());
+  EXPECT_TRUE(missing.Error().text.contains(dir.filePath("none.mon")));
+}
+
+TEST(MontageFile, AnOlderFileIsRetitledForANewSaveAndMarkedChanged)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Old Session.mon");
+  WriteBody(name, QStringLiteral("SonmiraAudioMontage6"),
+            [](TTaggedOutputStream& stream) { stream.SetValue(QStringLiteral("{older}"), "uid"); });
+  bool converted = false;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly(), &converted);
+  ASSERT_TRUE(read.IsOk());
+  EXPECT_TRUE(converted);
+  EXPECT_EQ(read.Value()->GetFileName().qString(), dir.filePath("Old Session.v9.mon"));
+  EXPECT_TRUE(read.Value()->IsMontageModified());
+
+  TMontageReadOptions refuse = Quietly();
+  refuse.showMessages = true;
+  refuse.mayConvert = false;
+  EXPECT_FALSE(ReadMontageFile(TFileName(name), refuse).IsOk());
+}
+
+TEST(MontageFile, AFailedSaveNamesTheFileKeepsTheOldOneAndTheMontageModified)
+{
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("locked");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString name = folder + QStringLiteral("/kept.mon");
+  {
+    TMontage montage(nullptr, Stereo44k(), 0, QString());
+    ASSERT_TRUE(montage.Save(TFileName(name), 1, false).IsOk());
+  }
+  const QByteArray before = ReadAll(name);
+  ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), 0555), 0);
+  WithoutRights::MakeReachable(folder);
+  const std::optional<QByteArray> answer = WithoutRights::Run([&] {
+    TMontage montage(nullptr, Stereo44k(), 0, QString());
+    montage.MarkChangedOutsideUndo();
+    const TStatus saved = montage.Save(TFileName(name), 1, false);
+    return saved.IsOk()
+               ? QByteArray("saved")
+               : saved.Error().text.toUtf8() + (montage.IsMontageModified() ? "|modified" : "|clean");
+  });
+  chmod(folder.toLocal8Bit().constData(), 0755);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->startsWith("The file could not be saved. It is write-protected or the disk is full."));
+  EXPECT_TRUE(answer->contains(name.toUtf8()));
+  EXPECT_TRUE(answer->endsWith("|modified"));
+  EXPECT_EQ(ReadAll(name), before);
+}
