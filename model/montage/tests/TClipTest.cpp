@@ -123,7 +123,7 @@ TEST(Clip, AWrittenClipReadsBackAndWritesTheSameBytes)
 
 TEST(Clip, EveryChannelCountOfTheStoredMaskRoundTrips)
 {
-  for (int channels = 1; channels <= 16; ++channels) {
+  for (int channels = 1; channels <= 64; ++channels) {
     TClip clip(nullptr);
     clip.SetChannelSet(TChannelSet(channels, 0));
     clip.SetSourceRange(TFrameRange(0, 999));
