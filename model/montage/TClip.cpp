@@ -328,6 +328,10 @@ void TClip::WriteState(TTaggedOutputStream& stream, void* context, const char* t
     m_mediaData->WriteState(stream, context, "mda", 0);
   stream.SetValue(m_reference.GetId(), "isi");
   stream.SetValue(int(m_channels.GetMask() & 0xFFFF), "ch");
+  // The stored mask has 16 bits; the channels above them go beside it, so
+  // that every channel set comes back.
+  if (m_channels.GetMask() > 0xFFFF)
+    stream.SetValue(static_cast<unsigned long long>(m_channels.GetMask()), "chm");
   WriteRange(stream, m_sourceRange, "RangeInSource:rs6");
   WriteRange(stream, m_position, "rm");
   WriteEnvelopeSet(m_envelopes, stream, "env");
@@ -367,6 +371,10 @@ bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* 
   RaiseMontageId(EMontageCounter::kClip, m_secondId);
   const auto type = EMediaType(stream.GetValue(0, "typ"));
   m_cdTrackInfo.ownerId = m_id;
+  // Media data is written with the clip, so a clip that has some takes it
+  // back rather than losing it.
+  if (m_mediaData)
+    (void)m_mediaData->RestoreState(stream, context, "mda", 0);
 
   int usedFileId = stream.GetValue(m_reference.GetId(), "isi");
   qint64 recordedSize = -1;
@@ -389,7 +397,9 @@ bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* 
     m_reference = TMediaReference(type);
   }
 
-  m_channels.SetMask(quint64(stream.GetValue(3, "ch")) & 0xFFFF, -1);
+  const quint64 mask = quint64(stream.GetValue(3, "ch")) & 0xFFFF;
+  const quint64 wideMask = stream.GetValue(0ull, "chm");
+  m_channels.SetMask(wideMask > 0xFFFF ? wideMask : mask, -1);
 
   m_sourceRange = HasValue(stream, "rs") ? ReadRange32(stream, m_sourceRange, "rs")
                                          : ReadRange(stream, m_sourceRange, "RangeInSource:rs6");

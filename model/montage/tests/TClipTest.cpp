@@ -123,7 +123,7 @@ TEST(Clip, AWrittenClipReadsBackAndWritesTheSameBytes)
 
 TEST(Clip, EveryChannelCountOfTheStoredMaskRoundTrips)
 {
-  for (int channels = 1; channels <= 16; ++channels) {
+  for (int channels = 1; channels <= 64; ++channels) {
     TClip clip(nullptr);
     clip.SetChannelSet(TChannelSet(channels, 0));
     clip.SetSourceRange(TFrameRange(0, 999));
@@ -350,4 +350,69 @@ TEST(Clip, ComparesByIdStartOrTrack)
   EXPECT_EQ(a.Compare(b, 2), 1);
   EXPECT_EQ(b.Compare(a, 2), -1);
   EXPECT_EQ(a.Compare(b, 1), 2);
+}
+
+TEST(Clip, ACopyForAnotherMontageRenamesBracedFilesAndRegistersThem)
+{
+  TMontage target(nullptr, Stereo44k(), 0, QStringLiteral("Target"));
+  TClip clip(nullptr);
+  clip.MediaReference().SetFileDescription(TFileName(QStringLiteral("{take1}")), Stereo44k());
+  const QHash<QString, QString> names{{QStringLiteral("{take1}"), QStringLiteral("{take7}")}};
+  std::unique_ptr<TClip> copy(clip.CopyForMontage(&target, false, &names));
+  EXPECT_EQ(copy->GetMontage(), &target);
+  EXPECT_EQ(copy->GetMediaReference().GetFileName().qString(), QStringLiteral("{take7}"));
+  ASSERT_EQ(target.UsedFiles().Count(), 1);
+  EXPECT_EQ(copy->GetMediaReference().GetId(), target.UsedFiles().At(0)->GetId());
+
+  // A name the map does not know becomes empty.
+  const QHash<QString, QString> none;
+  std::unique_ptr<TClip> unmapped(clip.CopyForMontage(&target, false, &none));
+  EXPECT_TRUE(unmapped->GetMediaReference().GetFileName().qString().isEmpty());
+}
+
+TEST(Clip, AttachingReloadsTheChainAndPostsTheChange)
+{
+  TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("Attach"));
+  TClip clip(&montage);
+  TChangeRecorder recorder(montage);
+  clip.SetAttached(false);
+  EXPECT_FALSE(clip.IsAttached());
+  EXPECT_EQ(recorder.Count(int(EMontageChange::kChainReloaded)), 1);
+  EXPECT_EQ(recorder.Count(int(EMontageChange::kClipAttached)), 1);
+  EXPECT_EQ(recorder.changes.back().object, static_cast<void*>(&clip));
+}
+
+TEST(Clip, TheXmlFormRoundTripsToo)
+{
+  const auto clip = FullClip();
+  const auto writeXml = [](const TClip& c) {
+    TTaggedOutputStream out(TTaggedStream::kXmlMode, QStringLiteral("Test"));
+    c.WriteState(out, nullptr, "E", 0);
+    return out.GetAsByteArray();
+  };
+  const QByteArray first = writeXml(*clip);
+  TClip read(nullptr);
+  TTaggedInputStream in(TTaggedStream::kXmlMode, first);
+  ASSERT_TRUE(read.RestoreState(in, nullptr, "E", 0));
+  EXPECT_EQ(read.GetSourceRange().last, 5099);
+  EXPECT_EQ(read.Slots().Count(), 1);
+  EXPECT_EQ(writeXml(read), first);
+}
+
+TEST(ClipList, ReadsEachEntryAsAClipOfTheMontageBeingRead)
+{
+  TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("List"));
+  TClipList clips;
+  clips.Append(FullClip().release());
+  clips.Append(FullClip().release());
+  const QByteArray written =
+      Written([&](TTaggedOutputStream& out) { clips.WriteState(out, nullptr, "ac", 0); });
+  TClipList read;
+  TMontageReadingContext context;
+  context.montage = &montage;
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, written);
+  ASSERT_TRUE(read.RestoreState(in, &context, "ac", 0));
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(static_cast<TClip*>(read.First())->GetMontage(), &montage);
+  EXPECT_EQ(Written([&](TTaggedOutputStream& out) { read.WriteState(out, nullptr, "ac", 0); }), written);
 }
