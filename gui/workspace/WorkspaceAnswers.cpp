@@ -14,7 +14,6 @@
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/document/FadeShapes.h"
-#include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/WaveEditorPreferences.h"
 
 namespace {
@@ -74,8 +73,7 @@ void InstallWorkspaceAnswers()
   static TAudioObjectViews audioObjectViews;
   g_audioViewHook.Install(&audioObjectViews);
   FollowActiveWaveInMainWindow();
-  static TRenderedAudioPlacement renderedAudioPlacement;
-  g_renderedAudioHook.Install(&renderedAudioPlacement);
+  ShowRenderedAudioInMainWindow();
   // The render commands' "Render..." opens the Export page's Render entry.
   QObject::disconnect(g_exportRenderEntryRequests);
   g_exportRenderEntryRequests = QObject::connect(
@@ -90,7 +88,7 @@ void RemoveWorkspaceAnswers()
 {
   RemoveLostRecordingAnswers();
   QObject::disconnect(g_exportRenderEntryRequests);
-  g_renderedAudioHook.Install(nullptr);
+  StopShowingRenderedAudioInMainWindow();
   StopFollowingActiveWaveInMainWindow();
   g_audioViewHook.Install(nullptr);
   g_audioObjectRegistryHook.Install(nullptr);
