@@ -3,6 +3,7 @@
 #include "engine/offline/TNormalizerConfig.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
+#include "engine/processors/loudness/TruePeakMeterAnswer.h"
 #include "foundation/dsp/VectorOps.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/TPeakSearch.h"
@@ -156,8 +157,7 @@ TStatus NormalizeRange(TWave& document, quint64 channelMask, frame_t first, fram
   const int analysed = state.mix ? 1 : channels;
   state.values.assign(size_t(analysed), 0.0f);
   if (preset.m_peakType == 1)
-    state.meter = g_truePeakMeterHook->CreateMeter(TSampleBlock::kBlockFrames, 1, document.GetSampleRate(),
-                                                   4.0f, analysed);
+    state.meter = CreateTruePeakMeter(TSampleBlock::kBlockFrames, document.GetSampleRate(), 4.0f, analysed);
 
   if (preset.m_toLoudness) {
     state.targetLoudness = preset.m_loudness;

@@ -9,9 +9,6 @@ QMetaObject::Connection g_selectAll;
 
 void InstallMarkersAnswers()
 {
-  // Markers are made in the focused audio-file view and named by the ribbon.
-  static TWaveMarkerAnswer waveMarkers;
-  g_waveMarkerHook.Install(&waveMarkers);
   QObject::disconnect(g_selectAll);
   TWaveViewWindowSignaler& views = TWaveViewWindowSignaler::Instance();
   g_selectAll = QObject::connect(&views, &TWaveViewWindowSignaler::SignalSelectAllListedMarkers, &views,
@@ -21,5 +18,4 @@ void InstallMarkersAnswers()
 void RemoveMarkersAnswers()
 {
   QObject::disconnect(g_selectAll);
-  g_waveMarkerHook.Install(nullptr);
 }

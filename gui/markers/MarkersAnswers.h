@@ -1,7 +1,7 @@
 #pragma once
 
-// The markers window makes markers in the focused audio-file view.
+// The markers window answers the audio-file views' request to select every
+// marker it lists.
 void InstallMarkersAnswers();
-// Puts every hook that InstallMarkersAnswers() answered back to its neutral
-// answer; registrations stay, their owners end them.
+// Ends what InstallMarkersAnswers() connected.
 void RemoveMarkersAnswers();

@@ -19,6 +19,7 @@
 #include "gui/ribbon/WaveSelectionMenu.h"
 #include "gui/waveview/TWaveControl.h"
 #include "model/audio/CurrentAudioObject.h"
+#include "model/document/NewMarkerNames.h"
 #include "model/document/TWave.h"
 
 #include <QCheckBox>
@@ -26,11 +27,6 @@
 namespace {
 
 const char kInsertSectionName[] = "MontageInsert";
-
-bool IsClosingMarkerType(EMarkerType type)
-{
-  return type >= 0 && type < kMarkerTypeCount && (kClosingMarkersMask >> type) & 1;
-}
 
 // The name field of a marker: it clears itself on request. Text variables
 // would stay literal until the variable system resolves them, so the field
@@ -123,6 +119,10 @@ void TRibbonControl::CreateMarkerNameButtons(TRibbonPanel* panel, TTaggedInputSt
   m_markerName->setMinimumWidth(width);
   m_endMarkerName->setMinimumWidth(width);
   connect(m_differentEndName, &QCheckBox::toggled, m_endMarkerName, &QWidget::setEnabled);
+  connect(m_markerName, &QLineEdit::textChanged, this, &TRibbonControl::PublishMarkerNames);
+  connect(m_endMarkerName, &QLineEdit::textChanged, this, &TRibbonControl::PublishMarkerNames);
+  connect(m_differentEndName, &QCheckBox::toggled, this, &TRibbonControl::PublishMarkerNames);
+  PublishMarkerNames();
 }
 
 void TRibbonControl::AddMarkerButtons(TRibbonPanel* panel)
@@ -166,24 +166,14 @@ bool TRibbonControl::UpdateMontageInsertSection(QObject* document)
   return true;
 }
 
-QString TRibbonControl::NextMarkerName(EMarkerType type)
+void TRibbonControl::PublishMarkerNames() const
 {
-  QString text = IsClosingMarkerType(type) && m_differentEndName && m_differentEndName->isChecked()
-                     ? m_endMarkerName->text()
-                     : (m_markerName ? m_markerName->text() : QString());
-  RefreshVariableContext();
-  TContextualVariableSet::ResolveText(m_variableContext.get(), text);
-  return text;
-}
-
-QString TRibbonControl::NextEndMarkerName(EMarkerType type)
-{
-  if (!m_differentEndName || !m_differentEndName->isChecked())
-    return NextMarkerName(type);
-  QString text = m_endMarkerName->text();
-  RefreshVariableContext();
-  TContextualVariableSet::ResolveText(m_variableContext.get(), text);
-  return text;
+  if (MainRibbon() != this)
+    return;
+  TNewMarkerNames& names = NewMarkerNames();
+  names.name = m_markerName ? m_markerName->text() : QString();
+  names.endName = m_endMarkerName ? m_endMarkerName->text() : QString();
+  names.differentEndName = m_differentEndName && m_differentEndName->isChecked();
 }
 
 void TRibbonControl::RefreshVariableContext()

@@ -22,6 +22,7 @@
 #include "gui/ribbon/WaveProcessSection.h"
 #include "gui/transport/TTransportLayout.h"
 #include "gui/transport/TransportBarPosition.h"
+#include "model/document/NewMarkerNames.h"
 
 #include <QActionGroup>
 #include <QPainter>
@@ -165,6 +166,9 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
 TRibbonControl::~TRibbonControl()
 {
   SaveState();
+  // Its fields no longer name markers.
+  if (MainRibbonPointer() == this)
+    NewMarkerNames() = TNewMarkerNames();
 }
 
 TRibbonControl* TRibbonControl::MainRibbon()
@@ -175,6 +179,10 @@ TRibbonControl* TRibbonControl::MainRibbon()
 void TRibbonControl::SetMainRibbon(TRibbonControl* ribbon)
 {
   MainRibbonPointer() = ribbon;
+  if (ribbon)
+    ribbon->PublishMarkerNames();
+  else
+    NewMarkerNames() = TNewMarkerNames();
 }
 
 void TRibbonControl::_ToggleBackstageView()

@@ -45,8 +45,9 @@ public:
   TRibbonControl(QWidget* editArea, QWidget* mainWindow);
   ~TRibbonControl() override;
 
-  // The main window's ribbon, which names new markers; null without one.
-  // The main window names it once it is made, and null when it goes.
+  // The main window's ribbon, whose marker name fields name new markers
+  // (it writes them to NewMarkerNames); null without one. The main window
+  // names it once it is made, and null when it goes.
   static TRibbonControl* MainRibbon();
   static void SetMainRibbon(TRibbonControl* ribbon);
 
@@ -88,9 +89,7 @@ public:
   void EditFadeIn(bool evenWhenMinimized);
   void EditFadeOut(bool evenWhenMinimized);
 
-  // The Insert tab: the names new markers get.
-  QString NextMarkerName(EMarkerType type);
-  QString NextEndMarkerName(EMarkerType type);
+  // The Insert tab: the fields that name new markers.
   void RefreshVariableContext();
   std::shared_ptr<TContextualVariableSet> VariableContext() const { return m_variableContext; }
   TLineEdit* MarkerNameField() const { return m_markerName; }
@@ -134,6 +133,8 @@ private:
   bool UpdateMontageInsertSection(QObject* document);
   TRibbonPanel* CreateMarkersPanel(TRibbonSection* section, TTaggedInputStream& stream);
   void CreateMarkerNameButtons(TRibbonPanel* panel, TTaggedInputStream& stream, const QByteArray& stateKey);
+  // The main ribbon writes its marker name fields to NewMarkerNames.
+  void PublishMarkerNames() const;
   void AddMarkerButtons(TRibbonPanel* panel);
   void CreateEditWaveSection();
   bool UpdateEditWaveSection(QObject* document);

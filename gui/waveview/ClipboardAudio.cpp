@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QList>
 #include <QMimeData>
 #include <QUrl>
 
@@ -24,15 +25,21 @@ enum EClipboardState
 };
 
 EClipboardState s_state = kUnknown;
+QList<QMetaObject::Connection> s_copies;
 // Set when the system clipboard took audio from another program and no paste
 // has taken it into the edit clipboard yet.
 bool s_foreignPending = false;
 
+// None in a process without a window system (tools and tests).
+QClipboard* SystemClipboard()
+{
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                      : nullptr;
+}
+
 const QMimeData* SystemClipboardData()
 {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return nullptr;
-  QClipboard* clipboard = QGuiApplication::clipboard();
+  QClipboard* clipboard = SystemClipboard();
   return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
 }
 
@@ -118,4 +125,36 @@ bool LoadClipboardAudioRange()
   emit TAudioClipboardRecord::Instance().SignalRecorded(source, region.start, region.end, -1);
   s_foreignPending = false;
   return true;
+}
+
+bool CanPasteAudio(bool includeSystemClipboard)
+{
+  const TWave* clipboard = AudioClipboardDocument();
+  if (clipboard && clipboard->GetLength() > 0)
+    return true;
+  return includeSystemClipboard && ClipboardHasAudio();
+}
+
+void FollowEditClipboardCopies()
+{
+  StopFollowingEditClipboardCopies();
+  TAudioClipboardRecord& record = TAudioClipboardRecord::Instance();
+  s_copies << QObject::connect(&record, &TAudioClipboardRecord::SignalCopyForOtherProgramsStale, &record, [] {
+    if (QClipboard* clipboard = SystemClipboard())
+      clipboard->clear();
+  });
+  s_copies << QObject::connect(&record, &TAudioClipboardRecord::SignalCopiedFromFile, &record,
+                               [](const TFileName& file, const TAudioRegion& region) {
+                                 const QString xml = AudioRangeToXml(file, region);
+                                 QClipboard* clipboard = SystemClipboard();
+                                 if (clipboard && !xml.isEmpty())
+                                   clipboard->setText(xml);
+                               });
+}
+
+void StopFollowingEditClipboardCopies()
+{
+  for (const QMetaObject::Connection& connection : std::as_const(s_copies))
+    QObject::disconnect(connection);
+  s_copies.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The system clipboard as a source of audio: whether it holds an audio range
 // or an audio file from another program, and taking that audio into the edit
-// clipboard when a paste asks for it. Main thread.
+// clipboard when a paste asks for it; and as the place where other programs
+// find the range copied here. Main thread.
 
 // Whether there is audio to paste from the system clipboard (known after the
 // first look, then kept up to date by RefreshClipboardAudioState).
@@ -16,3 +17,12 @@ void RefreshClipboardAudioState();
 // copied. False when there is nothing, or the file cannot be opened or
 // copied; the edit clipboard is then left as it was.
 bool LoadClipboardAudioRange();
+// Whether there is audio to paste: the edit clipboard's document when it is
+// not empty, else (when asked) the system clipboard's audio.
+bool CanPasteAudio(bool includeSystemClipboard);
+
+// While followed, each copy into the edit clipboard empties the system
+// clipboard, and a copy of a saved file's range leaves the range's text
+// there for other programs (AudioRangeToXml).
+void FollowEditClipboardCopies();
+void StopFollowingEditClipboardCopies();

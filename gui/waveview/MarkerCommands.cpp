@@ -23,11 +23,11 @@ bool HasSelectedMarkers(const TWave* document)
 
 } // namespace
 
-TStatus InsertTypedMarker(TWave* document, QObject* control, const TActionRegistry* registry, qint32 type)
+TStatus InsertTypedMarker(TWave* document, const TActionRegistry* registry, qint32 type)
 {
   if (!Runs(registry, document != nullptr))
     return {};
-  return InsertTypedMarker(*document, control, type);
+  return InsertTypedMarker(*document, type);
 }
 
 TStatus CreateMarkerPairCommand(TWave* document, const TActionRegistry* registry, qint32 startType)

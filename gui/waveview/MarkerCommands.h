@@ -7,13 +7,12 @@
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
-class QObject;
 class TActionRegistry;
 class TWave;
 
 // One marker of the type at the context position of the document, placed
-// by the control and named from the ribbon's field.
-TStatus InsertTypedMarker(TWave* document, QObject* control, const TActionRegistry* registry, qint32 type);
+// as a view places it and named from the ribbon's field.
+TStatus InsertTypedMarker(TWave* document, const TActionRegistry* registry, qint32 type);
 // "ActCreateLoopFromSelection" (Loop) and "ActCreateGenericRegionFromSelection"
 // (Region): enabled while there is a selection.
 TStatus CreateMarkerPairCommand(TWave* document, const TActionRegistry* registry, qint32 startType);

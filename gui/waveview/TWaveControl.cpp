@@ -17,8 +17,6 @@
 #include "gui/waveview/WaveViewIcons.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
-#include "model/document/TWaveZeroCrossing.h"
-#include "model/document/WaveEditorPreferences.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -282,25 +280,11 @@ void TWaveControl::DisableAutoScroll()
   m_horzScrollBar->DisableAutoScroll();
 }
 
-frame_t TWaveControl::SnapMarkerPosition(int type, frame_t position) const
+void TWaveControl::SetChannelDisplay(int display)
 {
-  const frame_t length = m_document ? m_document->GetLength() : 0;
-  position = std::clamp<frame_t>(position, 0, length);
-  if (!m_document || !WaveEditorPreferences().snapToZeroCrossing)
-    return position;
-  const quint64 all = m_document->GetChannelMask();
-  switch (type) {
-  case kMarkerLoopStart:
-  case kMarkerExclusionStart:
-  case kMarkerRegionStart:
-    return TWaveZeroCrossing::SnapToZeroCrossing(*m_document, position, all, true);
-  case kMarkerLoopEnd:
-  case kMarkerExclusionEnd:
-  case kMarkerRegionEnd:
-    return TWaveZeroCrossing::SnapToZeroCrossing(*m_document, position, all, false);
-  default:
-    return position;
-  }
+  m_channelDisplay = display;
+  if (m_document && m_view && m_view->GetMainControl() == this)
+    m_document->ViewRequests().SetViewShowsMidSide(m_view, display != 0);
 }
 
 void TWaveControl::paintEvent(QPaintEvent*)

@@ -68,7 +68,9 @@ public:
   bool IsInitializationDone() const { return m_initializationDone; }
   int GetChannelDisplay() const { return m_channelDisplay; }
   // 0 left and right, 1 Mid/Side: how the channels are shown and edited.
-  void SetChannelDisplay(int display) { m_channelDisplay = display; }
+  // The main control tells its document, which refuses a paste into one
+  // channel of the Mid/Side display of its current view.
+  void SetChannelDisplay(int display);
   TWaveControl* GetPartnerControl() const;
   TWaveControl* GetSyncPartner() const { return m_syncPartner; }
   const TWaveColorScheme& GetColorScheme() const;
@@ -85,7 +87,6 @@ public:
   void OnWaveStyleChanged() {}
   void EnableAutoScroll(bool tall);
   void DisableAutoScroll();
-  frame_t SnapMarkerPosition(int type, frame_t position) const;
 
   // Navigation steps.
   void BeginNavigation(bool closePending, bool intermediate);

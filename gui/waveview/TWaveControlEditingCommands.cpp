@@ -24,7 +24,6 @@
 #include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveSampleRewriting.h"
 #include "model/document/TWaveSegmentEdits.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditSupport.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -83,6 +82,9 @@ void TWaveControl::_ActCopyWave(const TActionRegistry* ar)
 void TWaveControl::PasteCommand(const TActionRegistry* ar, int mode)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
+    return;
+  // Audio copied in another program is taken into the edit clipboard first.
+  if (!LoadClipboardAudioRange())
     return;
   try {
     ShowIfFailed(TWavePaste::PasteMultipleCopies(*m_document, mode, 1));

@@ -10,11 +10,10 @@
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "model/audio/EMarkerType.h"
 #include "model/document/WaveMarkerEdits.h"
-#include "model/document/WaveMarkerHooks.h"
 
 void TWaveControl::_ActInsertGenericMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerGeneric));
+  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerGeneric));
 }
 
 void TWaveControl::_ActInsertGenericMarkerEx(const TActionRegistry* ar)
@@ -26,22 +25,22 @@ void TWaveControl::_ActInsertGenericMarkerEx(const TActionRegistry* ar)
 
 void TWaveControl::_ActInsertLoopStartMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerLoopStart));
+  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerLoopStart));
 }
 
 void TWaveControl::_ActInsertLoopEndMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerLoopEnd));
+  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerLoopEnd));
 }
 
 void TWaveControl::_ActInsertRegionStartMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerRegionStart));
+  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerRegionStart));
 }
 
 void TWaveControl::_ActInsertRegionEndMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerRegionEnd));
+  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerRegionEnd));
 }
 
 void TWaveControl::_ActCreateLoopFromSelection(const TActionRegistry* ar)

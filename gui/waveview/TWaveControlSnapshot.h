@@ -3,7 +3,7 @@
 #include "foundation/core/TObject.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TTimeFormat.h"
-#include "model/document/WaveDocumentHooks.h"
+#include "model/document/IWaveViewSnapshot.h"
 
 #include <QString>
 

@@ -103,6 +103,8 @@ TWaveView::~TWaveView()
       scene->GetMouseObserver().DiscardAction();
       disconnect(scene, nullptr, this, nullptr);
     }
+  if (m_document)
+    m_document->ViewRequests().SetViewShowsMidSide(this, false);
   const TWaveViewPreferences prefs = WaveViewPreferences();
   if (!prefs.noExchange && m_document && WaveViewWindow().IsSequencerFile(*m_document))
     emit TWaveViewWindowSignaler::Instance().SignalCancelSequencerEdit(m_document->GetFileName().qString());

@@ -7,16 +7,6 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveMemento.h"
 
-std::unique_ptr<IWaveViewSnapshot> TWaveViewAnswer::NewSnapshot()
-{
-  return std::make_unique<TWaveViewSnapshot>(TWaveControlSnapshot());
-}
-
-int TWaveViewAnswer::GetDisplayType(const TWave& document) const
-{
-  return GetWaveDisplayType(&document);
-}
-
 IDocumentView* TWaveViewAnswer::CreateView(TDocument& document, QObject* host)
 {
   auto* wave = qobject_cast<TWave*>(&document);
@@ -31,11 +21,11 @@ TView* CreateWaveView(TWave& document, QWidget* parent)
   const auto* viewMemento =
       memento ? dynamic_cast<const TWaveViewMemento*>(memento->SubWindowMemento().get()) : nullptr;
   auto* view = new TWaveView(parent, &document, viewMemento);
-  if (memento && !memento->m_snapshots.empty())
-    if (const auto* kept = dynamic_cast<const TWaveViewSnapshot*>(memento->m_snapshots.front().Get()))
-      view->GetMainControl()->ApplySnapshot(
-          kept->m_snapshot, TOp_ApplyWaveControlSnapshot::kSelection | TOp_ApplyWaveControlSnapshot::kCursor |
-                                TOp_ApplyWaveControlSnapshot::kVisibleRange |
-                                TOp_ApplyWaveControlSnapshot::kVerticalZoom);
+  TWaveViewSnapshot kept{TWaveControlSnapshot()};
+  if (memento && !memento->m_snapshots.empty() && memento->m_snapshots.front().ReadInto(kept))
+    view->GetMainControl()->ApplySnapshot(kept.m_snapshot, TOp_ApplyWaveControlSnapshot::kSelection |
+                                                               TOp_ApplyWaveControlSnapshot::kCursor |
+                                                               TOp_ApplyWaveControlSnapshot::kVisibleRange |
+                                                               TOp_ApplyWaveControlSnapshot::kVerticalZoom);
   return view;
 }

@@ -5,6 +5,7 @@
 #include "gui/transport/TAbstractTransportBar.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TRenderedAudioNotices.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 QList<QMetaObject::Connection> g_activeWave;
+QMetaObject::Connection g_renderedAudio;
 
 void AnnounceTimeFormat(const TWave& document)
 {
@@ -60,15 +62,25 @@ void StopFollowingActiveWaveInMainWindow()
   g_activeWave.clear();
 }
 
-bool TRenderedAudioPlacement::ShowDocument(TWave& document, const TFilePlacement& placement)
+void ShowRenderedAudioInMainWindow()
 {
-  return TProject::Instance().InsertDoc(&document, TDocManager::kVisible, placement, 1) != nullptr;
+  StopShowingRenderedAudioInMainWindow();
+  TRenderedAudioNotices& notices = TRenderedAudioNotices::Instance();
+  g_renderedAudio =
+      QObject::connect(&notices, &TRenderedAudioNotices::SignalShowDocument, &notices,
+                       [](TWave* document, const TFilePlacement& placement, bool bringToFront) {
+                         if (!TProject::Instance().InsertDoc(document, TDocManager::kVisible, placement, 1)) {
+                           delete document;
+                           return;
+                         }
+                         if (bringToFront && g_mainWorkspace) {
+                           g_mainWorkspace->raise();
+                           g_mainWorkspace->activateWindow();
+                         }
+                       });
 }
 
-void TRenderedAudioPlacement::RaiseTopWindow()
+void StopShowingRenderedAudioInMainWindow()
 {
-  if (!g_mainWorkspace)
-    return;
-  g_mainWorkspace->raise();
-  g_mainWorkspace->activateWindow();
+  QObject::disconnect(g_renderedAudio);
 }

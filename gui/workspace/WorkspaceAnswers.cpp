@@ -13,7 +13,6 @@
 #include "gui/workspace/WaveViewWindowAnswers.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "model/document/FadeShapes.h"
-#include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/WaveEditorPreferences.h"
 
 namespace {
@@ -70,8 +69,7 @@ void InstallWorkspaceAnswers()
   // commands, and whether a modal window stands over the workspace.
   FollowAudioObjectViewRequests();
   FollowActiveWaveInMainWindow();
-  static TRenderedAudioPlacement renderedAudioPlacement;
-  g_renderedAudioHook.Install(&renderedAudioPlacement);
+  ShowRenderedAudioInMainWindow();
   // The render commands' "Render..." opens the Export page's Render entry.
   QObject::disconnect(g_exportRenderEntryRequests);
   g_exportRenderEntryRequests = QObject::connect(
@@ -86,7 +84,7 @@ void RemoveWorkspaceAnswers()
 {
   RemoveLostRecordingAnswers();
   QObject::disconnect(g_exportRenderEntryRequests);
-  g_renderedAudioHook.Install(nullptr);
+  StopShowingRenderedAudioInMainWindow();
   StopFollowingActiveWaveInMainWindow();
   StopFollowingAudioObjectViewRequests();
   SetWaveViewWindow(nullptr);

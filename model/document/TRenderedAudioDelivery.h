@@ -1,7 +1,7 @@
 #pragma once
 // What the end of a rendering, an offline process or a recording hands to
-// TWaveRangeProcessing::DeliverRenderedAudio: the written file and where its audio goes.
-#include "foundation/base/THook.h"
+// TWaveRangeProcessing::DeliverRenderedAudio: the written file and where its
+// audio goes. A new document is shown through TRenderedAudioNotices.
 #include "framework/appkit/TFilePlacement.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TInsertTarget.h"
@@ -52,25 +52,13 @@ struct TRenderedAudioDelivery
   bool delivered = false;
 };
 
-// What delivering needs of the parts of the program above the audio-file
-// document. Neutral: a new document is simply handed back and nothing goes
-// into a montage. Main thread.
-class IRenderedAudioHook
+// A document of another kind that an insert target names and that takes a
+// new audio-file document into itself (the montage, once it is built); a
+// document that does not implement it takes none. Main thread.
+class IRenderedDocumentReceiver
 {
 public:
-  virtual ~IRenderedAudioHook() = default;
-  // Puts a new document into the montage that an insert target names;
-  // false when there is no montage to take it.
-  virtual bool InsertIntoMontage(QObject& montage, TWave& document, const TInsertTarget& target)
-  {
-    return false;
-  }
-  // Shows a new document in the project at the placement; false when it may
-  // not be shown, and the document is then deleted.
-  virtual bool ShowDocument(TWave& document, const TFilePlacement& placement) { return true; }
-  // Brings the main window to the front once a new document is shown there:
-  // the user waited for it, perhaps in another window.
-  virtual void RaiseTopWindow() {}
+  virtual ~IRenderedDocumentReceiver() = default;
+  // False when it does not take the document.
+  virtual bool InsertRenderedDocument(TWave& document, const TInsertTarget& target) = 0;
 };
-
-extern THook<IRenderedAudioHook> g_renderedAudioHook;

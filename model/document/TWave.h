@@ -295,7 +295,8 @@ public:
   bool IsClipboardDocument() const { return m_isClipboardDocument; }
 
   // --- Creating markers (TWaveMarkerCreation.cpp) ---------------------------------
-  // In the focused audio-file view's wave control; none without one.
+  // Placed as a view places new markers (PlaceNewMarker); the dialogs that
+  // ask act on the active audio object.
   TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
   // A start marker at the selection start and an end marker after its last
   // frame, both selected, as one undo step named by the start type (CD

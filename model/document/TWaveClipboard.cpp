@@ -10,12 +10,9 @@
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveCreation.h"
-#include "model/document/WaveDocumentHooks.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMutexLocker>
 
 #include <bit>
@@ -26,17 +23,9 @@ namespace {
 // The clipboard's own sample format: 32-bit float.
 constexpr qint32 kClipboardFormatCode = 0x20105;
 
-// None in a process without a window system (tools and tests).
-QClipboard* SystemClipboard()
+void AnnounceStaleCopyForOtherPrograms()
 {
-  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
-                                                                      : nullptr;
-}
-
-void ClearSystemClipboard()
-{
-  if (QClipboard* clipboard = SystemClipboard())
-    clipboard->clear();
+  emit TAudioClipboardRecord::Instance().SignalCopyForOtherProgramsStale();
 }
 
 void AnnounceClipboardChange()
@@ -68,17 +57,14 @@ std::unique_ptr<TWave> TWaveClipboard::NewClipboardDocument(TWave& source, frame
 void TWaveClipboard::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, quint64 channels,
                                           bool updateRecord)
 {
-  ClearSystemClipboard();
+  AnnounceStaleCopyForOtherPrograms();
   channels &= AllChannels(document);
   if (document.HasUserFileName()) {
     const TFileName& file = document.GetFileName();
     const bool wholeFile = first == 0 && last == document.GetLength() - 1;
     const TAudioRegion region(QFileInfo(file.qString()).fileName(), {first, last}, wholeFile, -1,
                               qint64(channels));
-    const QString xml = g_waveClipboardHook->AudioRangeToXml(file, region);
-    if (!xml.isEmpty())
-      if (QClipboard* clipboard = SystemClipboard())
-        clipboard->setText(xml);
+    emit TAudioClipboardRecord::Instance().SignalCopiedFromFile(file, region);
   }
 
   // A clipboard keeps the channel count it was made with; one too narrow for
@@ -132,7 +118,7 @@ bool TWaveClipboard::Copy(TWave& document)
   if (document.m_isClipboardDocument)
     return false;
   TProcessingGuard guard(&document);
-  ClearSystemClipboard();
+  AnnounceStaleCopyForOtherPrograms();
   frame_t first = 0, last = document.GetLength() - 1;
   if (document.HasSelection()) {
     first = document.GetSelectionStart();
@@ -148,7 +134,7 @@ TStatus TWaveClipboard::Cut(TWave& document, bool recordUndo)
     return TError{};
   if (TStatus free = document.CanBeProcessed(); !free)
     return free;
-  ClearSystemClipboard();
+  AnnounceStaleCopyForOtherPrograms();
   TProcessingGuard guard(&document);
   // Lock order: the document, then the clipboard.
   QMutexLocker lock(document.GetMutex());

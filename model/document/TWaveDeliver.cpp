@@ -6,6 +6,7 @@
 #include "model/audio/TMarker.h"
 #include "model/document/RenderedRangePlan.h"
 #include "model/document/TRenderedAudioDelivery.h"
+#include "model/document/TRenderedAudioNotices.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveMarkerFiles.h"
 #include "model/document/TWavePaste.h"
@@ -18,6 +19,7 @@
 #include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -34,17 +36,20 @@ frame_t RangesLength(const QVector<TFrameRange>& ranges)
 // A montage insert target takes the new document; the placement is then used up.
 void InsertIntoMontage(const TRenderedAudioDelivery& delivery, TWave& document, TFilePlacement& placement)
 {
-  QObject* montage = delivery.insertTarget.GetDocument();
-  if (!montage || qobject_cast<TWave*>(montage))
-    return;
-  if (g_renderedAudioHook->InsertIntoMontage(*montage, document, delivery.insertTarget))
+  auto* montage = dynamic_cast<IRenderedDocumentReceiver*>(delivery.insertTarget.GetDocument());
+  if (montage && montage->InsertRenderedDocument(document, delivery.insertTarget))
     placement = TFilePlacement();
 }
 
-// False when the document may not be shown; the caller deletes it.
-bool ShowIfPlaced(TWave& document, const TFilePlacement& placement)
+// The document, shown at the placement when it is valid; null when the
+// windows refused to show it and deleted it.
+TWave* ShowIfPlaced(std::unique_ptr<TWave> document, const TFilePlacement& placement, bool bringToFront)
 {
-  return !placement.IsValid() || g_renderedAudioHook->ShowDocument(document, placement);
+  if (!placement.IsValid())
+    return document.release();
+  const QPointer<TWave> shown = document.release();
+  emit TRenderedAudioNotices::Instance().SignalShowDocument(shown, placement, bringToFront);
+  return shown;
 }
 
 class TDelivery
@@ -206,7 +211,7 @@ private:
       markers.Validate(document.get(), true);
       markers.SetChanged(true);
     }
-    return Present(std::move(document));
+    return Present(std::move(document), false);
   }
 
   // The rendered audio is pasted into the insert target's document as one
@@ -265,22 +270,20 @@ private:
       *document->GetMarkerSequence() = saved;
       document->GetMarkerSequence()->Validate(document.get(), true);
     }
-    const bool shown = m_placement.IsValid();
-    TWave* presented = Present(std::move(document));
-    if (presented && shown)
-      g_renderedAudioHook->RaiseTopWindow();
-    return presented;
+    // The user waited for a copy shown in the project.
+    return Present(std::move(document), true);
   }
 
-  TWave* Present(std::unique_ptr<TWave> document)
+  TWave* Present(std::unique_ptr<TWave> document, bool bringToFront)
   {
     InsertIntoMontage(m_d, *document, m_placement);
-    if (!ShowIfPlaced(*document, m_placement))
+    TWave* presented = ShowIfPlaced(std::move(document), m_placement, bringToFront);
+    if (!presented)
       return nullptr;
     if (!m_d.useMasterSection)
-      document->SetUseMasterSection(false);
+      presented->SetUseMasterSection(false);
     m_delivered = true;
-    return document.release();
+    return presented;
   }
 
   TRenderedAudioDelivery& m_d;
@@ -300,8 +303,6 @@ private:
 };
 
 } // namespace
-
-THook<IRenderedAudioHook> g_renderedAudioHook("model/document: rendered audio placement");
 
 void TWaveRangeProcessing::ReplaceRangeWithWave(TWave& document, frame_t first, frame_t last,
                                                 quint64 channels, TWave* source, frame_t cut)

@@ -2,14 +2,18 @@
 // an end marker around the selection.
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
+#include "model/document/NewMarkerNames.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
+#include "model/document/TWaveZeroCrossing.h"
+#include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveMarkerCommands.h"
-#include "model/document/WaveMarkerHooks.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,16 +37,36 @@ QString PairStepName(qint32 startType)
 
 } // namespace
 
-TMarker* CreateWaveMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
-                            const QString& name, const QString& comment)
+frame_t PlaceNewMarker(const TWave& document, qint32 type, frame_t position)
+{
+  if (position < 0)
+    position = document.GetContextPosition();
+  position = std::clamp<frame_t>(position, 0, document.GetLength());
+  if (!WaveEditorPreferences().snapToZeroCrossing)
+    return position;
+  const quint64 all = document.GetChannelMask();
+  switch (type) {
+  case kMarkerLoopStart:
+  case kMarkerExclusionStart:
+  case kMarkerRegionStart:
+    return TWaveZeroCrossing::SnapToZeroCrossing(document, position, all, true);
+  case kMarkerLoopEnd:
+  case kMarkerExclusionEnd:
+  case kMarkerRegionEnd:
+    return TWaveZeroCrossing::SnapToZeroCrossing(document, position, all, false);
+  default:
+    return position;
+  }
+}
+
+TMarker* CreateWaveMarkerAt(TWave& document, frame_t position, qint32 type, const QString& name,
+                            const QString& comment)
 {
   // The commands refuse a busy document with its reason before they come here.
   if (!TWaveProcessRules::IsNotBeingProcessed(document))
     return nullptr;
   if (position < 0)
     position = document.GetContextPosition();
-  if (control)
-    position = g_waveMarkerHook->AdjustNewMarkerPosition(control, document, position, type);
   TMarkerSequence& markers = *document.GetMarkerSequence();
   int index = -1;
   markers.FindAt(position, -1, &index);
@@ -72,10 +96,7 @@ TMarker* CreateWaveMarkerAt(TWave& document, frame_t position, qint32 type, QObj
 
 TMarker* TWave::CreateMarker(qint32 type, const QString& name, frame_t position)
 {
-  QObject* control = g_waveMarkerHook->GetFocusedWaveControl();
-  if (!control)
-    return nullptr;
-  return CreateWaveMarkerAt(*this, position, type, control, name, QString());
+  return CreateWaveMarkerAt(*this, PlaceNewMarker(*this, type, position), type, name, QString());
 }
 
 TStatus TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,
@@ -118,7 +139,6 @@ TStatus TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString&
 
 TStatus CreateMarkerPairFromSelection(TWave& document, qint32 startType)
 {
-  return document.CreateMarkerPair(startType, PartnerMarkerType(startType),
-                                   g_waveMarkerHook->NextMarkerName(startType),
-                                   g_waveMarkerHook->NextEndMarkerName(startType), true);
+  return document.CreateMarkerPair(startType, PartnerMarkerType(startType), NextMarkerName(startType),
+                                   NextEndMarkerName(startType), true);
 }

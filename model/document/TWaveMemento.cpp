@@ -1,5 +1,7 @@
 #include "model/document/TWaveMemento.h"
 
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TDocFactory.h"
 #include "model/document/TWave.h"
@@ -8,8 +10,49 @@
 #include <algorithm>
 
 namespace {
+
 const char kSnapshotList[] = "snp";
+const char kReadSection[] = "snp";
+
+// A snapshot of a stored memento, kept as it was stored until a view reads
+// it.
+class TStoredViewSnapshot : public IWaveViewSnapshot
+{
+public:
+  explicit TStoredViewSnapshot(const TTaggedSection& section)
+      : m_holder(QByteArray(), 0, nullptr), m_section(m_holder.AddCopyOf(section))
+  {
+  }
+  std::unique_ptr<IWaveViewSnapshot> Clone() const override
+  {
+    return std::make_unique<TStoredViewSnapshot>(*m_section);
+  }
+  // Under the section and index asked for: the list it is written in may
+  // number it anew.
+  void WriteState(TTaggedOutputStream& stream, const char* section, int index) const override
+  {
+    TTaggedSection named(QByteArray(), 0, nullptr);
+    TTaggedSection* copy = named.AddChild(QByteArray(section), index);
+    for (const auto& [key, value] : m_section->Values())
+      copy->SetValue(key.first, key.second, value);
+    for (const auto& child : m_section->Children())
+      copy->AddCopyOf(*child);
+    stream.CopySection(copy);
+  }
+
+private:
+  TTaggedSection m_holder;
+  const TTaggedSection* m_section;
+};
+
 } // namespace
+
+void IWaveViewSnapshot::WriteState(TTaggedOutputStream&, const char*, int) const {}
+
+bool IWaveViewSnapshot::RestoreState(TTaggedInputStream&, const char*, int)
+{
+  return false;
+}
 
 TMementoViewSnapshot::TMementoViewSnapshot(const TMementoViewSnapshot& other)
     : m_snapshot(other.m_snapshot ? other.m_snapshot->Clone() : nullptr)
@@ -32,11 +75,21 @@ void TMementoViewSnapshot::WriteState(TTaggedOutputStream& stream, void*, const 
 
 bool TMementoViewSnapshot::RestoreState(TTaggedInputStream& stream, void*, const char* section, int index)
 {
-  std::unique_ptr<IWaveViewSnapshot> read = g_waveViewHook->NewSnapshot();
-  if (!read || !read->RestoreState(stream, section, index))
+  TTaggedSectionScope scope(stream, section, index);
+  if (!scope.Exists())
     return false;
-  m_snapshot = std::move(read);
+  m_snapshot = std::make_unique<TStoredViewSnapshot>(*stream.GetCurrentSection());
   return true;
+}
+
+bool TMementoViewSnapshot::ReadInto(IWaveViewSnapshot& target) const
+{
+  if (!m_snapshot)
+    return false;
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Snapshot"));
+  m_snapshot->WriteState(out, kReadSection, 0);
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  return target.RestoreState(in, kReadSection, 0);
 }
 
 TWaveMemento::TWaveMemento()
@@ -75,7 +128,7 @@ bool TWaveMemento::RestoreState(TTaggedInputStream& stream, const char* section)
   m_selectionEnd = stream.GetValue(static_cast<long long>(m_selectionEnd), "rig");
   m_channelMask = stream.GetValue(static_cast<unsigned long long>(m_channelMask), "car");
   m_cursor = stream.GetValue(static_cast<long long>(m_cursor), "cch");
-  // Snapshots the view layer cannot read are left out.
+  // An item without its section is left out.
   if (ReadTaggedList(m_snapshots, stream, nullptr, kSnapshotList, 0))
     m_snapshots.erase(std::remove_if(m_snapshots.begin(), m_snapshots.end(),
                                      [](const TMementoViewSnapshot& item) { return !item.Get(); }),

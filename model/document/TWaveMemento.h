@@ -7,15 +7,17 @@
 // these tags.
 #include "framework/appkit/TDocMemento.h"
 #include "model/audio/AudioTypes.h"
-#include "model/document/WaveDocumentHooks.h"
+#include "model/document/IWaveViewSnapshot.h"
 
 #include <memory>
 #include <vector>
 
 class TWave;
 
-// One view snapshot in a memento's list: copied by cloning, read into the
-// empty snapshot the view layer makes (IWaveViewHook::NewSnapshot).
+// One view snapshot in a memento's list: copied by cloning. One read from a
+// stored memento is kept exactly as it was stored, since only the views know
+// what is inside: they read it into a snapshot of their own (ReadInto), and
+// it is written back unchanged.
 class TMementoViewSnapshot
 {
 public:
@@ -29,9 +31,13 @@ public:
   TMementoViewSnapshot& operator=(TMementoViewSnapshot&&) = default;
 
   const IWaveViewSnapshot* Get() const { return m_snapshot.get(); }
+  // Reads the kept snapshot into the target, a snapshot of the view's own
+  // kind; false, and the target as it was, when there is none or the target
+  // does not read it.
+  bool ReadInto(IWaveViewSnapshot& target) const;
 
   void WriteState(TTaggedOutputStream& stream, void* user, const char* section, int index) const;
-  // False, and nothing kept, without the section or a view layer to read it.
+  // False, and nothing kept, without the section.
   bool RestoreState(TTaggedInputStream& stream, void* user, const char* section, int index);
 
 private:

@@ -4,12 +4,12 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
+#include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveCreation.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditSupport.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,7 @@
 namespace {
 bool RefusedInMidSide(const TWave& target, quint64 targetChannels)
 {
-  return g_waveViewHook->GetDisplayType(target) != 0 && target.GetChannelMask() == 3 &&
+  return target.ViewRequests().ViewShowsMidSide(target.GetCurrentView()) && target.GetChannelMask() == 3 &&
          std::popcount(targetChannels & 3) == 1;
 }
 
@@ -185,9 +185,7 @@ TStatus TWavePaste::PasteMultipleCopies(TWave& target, int flags, int count, boo
 {
   if (TStatus free = target.CanBeProcessed(); !free)
     return free;
-  if (!g_waveClipboardHook->LoadClipboardAudioRange())
-    return TError{};
-  const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
+  const TWave* clipboard = AudioClipboardDocument();
   if (!clipboard || clipboard->GetLength() == 0)
     return TError{};
   if (!ConfirmPasteSampleRate(target, *clipboard, askSampleRate))

@@ -35,7 +35,8 @@ public:
                             const TWave& source, frame_t sourceFirst, frame_t sourceLast,
                             quint64 sourceChannels, bool notify, bool selectAfter, bool recordUndo,
                             bool checkBusy, const QString& operationName);
-  // Pastes the edit clipboard count times end to end, as one undo step:
+  // Pastes the edit clipboard count times end to end, as one undo step (the
+  // command takes audio copied in another program into it first):
   // over the selection (replacing it) or at the cursor, or with
   // kPasteAtEnd or kPasteAtStart there. Refused when the target is busy or
   // a copy is (PasteAudio), silently when the clipboard is empty, cancelled

@@ -1,7 +1,7 @@
 #include "model/document/TWaveUndoMemento.h"
 
 #include "foundation/core/TResult.h"
-#include "model/document/WaveDocumentHooks.h"
+#include "model/document/IWaveViewSnapshot.h"
 
 #include <QTime>
 

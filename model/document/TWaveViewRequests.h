@@ -4,11 +4,14 @@
 // the view state of undo steps; every view adds its snapshot to the memento
 // of a closed file; the markers window or the view edits a marker's name or
 // comment. Part of the document, made and destroyed with it; the views
-// connect to it when they are made. Main thread.
+// connect to it when they are made. What the document must know of its
+// views, each view writes here. Main thread.
 #include "model/audio/AudioTypes.h"
 
 #include <QObject>
+#include <QSet>
 
+class IDocumentView;
 class IWaveViewSnapshot;
 class TMarker;
 class TWaveMemento;
@@ -17,6 +20,19 @@ class TWaveUndoMemento;
 class TWaveViewRequests : public QObject
 {
   Q_OBJECT
+public:
+  // Whether the view shows the Mid/Side display, where a paste into one
+  // channel is refused: each view writes it as its display changes, and
+  // false when it goes. False for no view.
+  void SetViewShowsMidSide(const IDocumentView* view, bool midSide)
+  {
+    if (midSide)
+      m_midSideViews.insert(view);
+    else
+      m_midSideViews.remove(view);
+  }
+  bool ViewShowsMidSide(const IDocumentView* view) const { return view && m_midSideViews.contains(view); }
+
 signals:
   // Zoom to first ... last (value: the zoom's own), take a zoom factor
   // (samples per pixel), scroll so that a position is visible.
@@ -39,4 +55,7 @@ signals:
   // The user asked to rename the marker, or to edit its comment.
   void SignalMarkerRenameRequest(TMarker* marker);
   void SignalMarkerCommentRequest(TMarker* marker);
+
+private:
+  QSet<const IDocumentView*> m_midSideViews;
 };

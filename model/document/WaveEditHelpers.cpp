@@ -5,7 +5,6 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveTransportNotices.h"
 #include "model/document/TWaveUndoMemento.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
@@ -14,14 +13,6 @@
 #include <QSet>
 
 #include <algorithm>
-
-bool CanPasteAudio(bool includeSystemClipboard)
-{
-  const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
-  if (clipboard && clipboard->GetLength() > 0)
-    return true;
-  return includeSystemClipboard && g_waveClipboardHook->ClipboardHasAudio();
-}
 
 void SetTransportMarkerAnchor(TWave* document, const TMarker* marker)
 {

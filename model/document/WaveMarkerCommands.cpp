@@ -2,10 +2,10 @@
 
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
+#include "model/document/NewMarkerNames.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveProcessRules.h"
 #include "model/document/WaveMarkerEdits.h"
-#include "model/document/WaveMarkerHooks.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ void AnnounceMarkerSelection(TWave& document)
 
 } // namespace
 
-TStatus InsertTypedMarker(TWave& document, QObject* control, qint32 type)
+TStatus InsertTypedMarker(TWave& document, qint32 type)
 {
   if (TStatus free = TWaveProcessRules::CheckNotBeingProcessed(document); !free)
     return free;
   TMarker* marker =
-      CreateWaveMarkerAt(document, -1, type, control, g_waveMarkerHook->NextMarkerName(type), QString());
+      CreateWaveMarkerAt(document, PlaceNewMarker(document, type, -1), type, NextMarkerName(type), QString());
   if (marker && marker->IsSelected())
     AnnounceMarkerSelection(document);
   return {};

@@ -1,10 +1,10 @@
 #include "model/document/WaveUndoSupport.h"
 
 #include "foundation/core/TEventPublisher.h"
+#include "model/document/IWaveViewSnapshot.h"
 #include "model/document/TWave.h"
 #include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveUndoMemento.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveUndoTexts.h"
 

@@ -4,8 +4,6 @@
 #include "engine/offline/Normalize.h"
 #include "engine/offline/TNormalizerConfig.h"
 #include "engine/offline/tests/OfflineTestSupport.h"
-#include "engine/processors/loudness/TruePeakMeterAnswer.h"
-#include "foundation/base/THook.h"
 #include "model/audio/TSampleFormat.h"
 
 #include <ebur128.h>
@@ -54,8 +52,6 @@ float HighSine(int channel, frame_t frame)
 
 TEST(Normalizer, SampleAndTruePeaksReachTheLevel)
 {
-  TTruePeakMeterAnswer meters;
-  TScopedHook<THook<ITruePeakMeterHook>> hook(g_truePeakMeterHook, &meters);
   for (int kind : {0, 1}) {
     SCOPED_TRACE(kind == 0 ? "sample peaks" : "true peaks");
     auto wave = MakeWave(2, 44100, &HighSine);
@@ -182,8 +178,6 @@ TEST(Normalizer, ToALoudnessOnEveryFormatAndChannelCountAsLibebur128MeasuresIt)
 
 TEST(Normalizer, ToALoudnessThePeakLevelIsTheCeilingAndSilenceIsLeftAlone)
 {
-  TTruePeakMeterAnswer meters;
-  TScopedHook<THook<ITruePeakMeterHook>> hook(g_truePeakMeterHook, &meters);
   TNormalizerConfig preset;
   preset.m_toLoudness = true;
   for (int kind : {0, 1}) {

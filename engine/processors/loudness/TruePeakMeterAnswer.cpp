@@ -29,9 +29,15 @@ private:
 
 } // namespace
 
+std::unique_ptr<ITruePeakMeter> CreateTruePeakMeter(int blockSize, double sampleRate, float factor,
+                                                    int channels)
+{
+  return std::make_unique<TTruePeakMeter>(blockSize, sampleRate, factor, channels);
+}
+
 std::unique_ptr<ITruePeakMeter> TTruePeakMeterAnswer::CreateMeter(int blockSize, int /*workers*/,
                                                                   double sampleRate, float factor,
                                                                   int channels) const
 {
-  return std::make_unique<TTruePeakMeter>(blockSize, sampleRate, factor, channels);
+  return CreateTruePeakMeter(blockSize, sampleRate, factor, channels);
 }

@@ -1,6 +1,8 @@
 #include "gui/appkit/TLineEdit.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
+#include "model/audio/EMarkerType.h"
+#include "model/document/NewMarkerNames.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -12,28 +14,36 @@ namespace {
 
 using InsertTab = RibbonFixture;
 
-TEST_F(InsertTab, MarkerNamesComeFromTheFieldsByType)
+TEST_F(InsertTab, TheMainRibbonsFieldsNameNewMarkersByType)
 {
+  ribbon->MarkerNameField()->setText("Ignored");
+  EXPECT_EQ(NextMarkerName(kMarkerGeneric), "") << "only the main ribbon names markers";
+  TRibbonControl::SetMainRibbon(ribbon.get());
+  EXPECT_EQ(NextMarkerName(kMarkerGeneric), "Ignored") << "the main ribbon's fields count at once";
   ribbon->MarkerNameField()->setText(QString());
   ribbon->EndMarkerNameField()->setText(QString());
   for (int type = 0; type < kMarkerTypeCount; ++type) {
-    EXPECT_EQ(ribbon->NextMarkerName(EMarkerType(type)), "") << type;
-    EXPECT_EQ(ribbon->NextEndMarkerName(EMarkerType(type)), "") << type;
+    EXPECT_EQ(NextMarkerName(type), "") << type;
+    EXPECT_EQ(NextEndMarkerName(type), "") << type;
   }
   ribbon->MarkerNameField()->setText("A %TakeName%");
   ribbon->EndMarkerNameField()->setText("B");
   for (int type = 0; type < kMarkerTypeCount; ++type) {
-    EXPECT_EQ(ribbon->NextMarkerName(EMarkerType(type)), "A %TakeName%") << "unchecked: one name, literally";
-    EXPECT_EQ(ribbon->NextEndMarkerName(EMarkerType(type)), "A %TakeName%") << type;
+    EXPECT_EQ(NextMarkerName(type), "A %TakeName%") << "unchecked: one name, literally";
+    EXPECT_EQ(NextEndMarkerName(type), "A %TakeName%") << type;
   }
   ribbon->EndMarkerNameCheckBox()->setChecked(true);
   const QList<int> closing = {3, 7, 9, 12, 14, 16};
   for (int type = 0; type < kMarkerTypeCount; ++type) {
-    EXPECT_EQ(ribbon->NextMarkerName(EMarkerType(type)), closing.contains(type) ? "B" : "A %TakeName%")
-        << type;
-    EXPECT_EQ(ribbon->NextEndMarkerName(EMarkerType(type)), "B") << type;
+    EXPECT_EQ(NextMarkerName(type), closing.contains(type) ? "B" : "A %TakeName%") << type;
+    EXPECT_EQ(NextEndMarkerName(type), "B") << type;
   }
-  EXPECT_EQ(ribbon->NextMarkerName(EMarkerType(40)), "A %TakeName%") << "an unknown type opens";
+  EXPECT_EQ(NextMarkerName(40), "A %TakeName%") << "an unknown type opens";
+
+  ribbon.reset();
+  EXPECT_EQ(NextMarkerName(kMarkerGeneric), "") << "a main ribbon that goes takes its names along";
+  EXPECT_EQ(NextEndMarkerName(kMarkerLoopEnd), "");
+  ribbon = std::make_unique<TRibbonControl>(nullptr, &window);
 }
 
 TEST_F(InsertTab, TheFieldsComeBackAfterARestartButNotTheCheckBox)

@@ -11,7 +11,6 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveClipboard.h"
 #include "model/document/TWaveFactory.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
@@ -295,6 +294,30 @@ TEST_F(AudioRangeTest, ForeignAudioReplacesTheEditClipboardOnlyWhenAPasteLoadsIt
       << "the file opened for the copy is closed";
   EXPECT_TRUE(LoadClipboardAudioRange());
   EXPECT_EQ(AudioClipboardDocument(), loaded) << "taken once";
+}
+
+// The paste commands are enabled by the edit clipboard's audio, and by
+// other programs' audio when they take it in.
+TEST_F(AudioRangeTest, ThereIsAudioToPasteInTheEditClipboardOrWhenAskedFromOtherPrograms)
+{
+  EXPECT_FALSE(CanPasteAudio(true));
+  QApplication::clipboard()->setText(ForeignXml(MonoWave(1000), "100", "299"));
+  RefreshClipboardAudioState();
+  EXPECT_TRUE(CanPasteAudio(true));
+  EXPECT_FALSE(CanPasteAudio(false)) << "another program's audio only when asked";
+  QApplication::clipboard()->clear();
+  RefreshClipboardAudioState();
+
+  const QString other = WriteFile("f.wav", SimpleWave(300));
+  auto copied = std::unique_ptr<TWave>(qobject_cast<TWave*>(
+      m_factory.CreateFromFile(TFileName(other), nullptr, 0, true, nullptr).ValueOr(nullptr)));
+  ASSERT_TRUE(copied);
+  copied->SetSelection(0, 9, 3, false, true);
+  TWaveClipboard::Copy(*copied);
+  EXPECT_TRUE(CanPasteAudio(false));
+  EXPECT_FALSE(ClipboardHasAudio()) << "the range copied here is no audio from elsewhere";
+  ClearAudioClipboard();
+  EXPECT_FALSE(CanPasteAudio(true));
 }
 
 TEST_F(AudioRangeTest, AFileThatWasOpenStaysOpenAndAnUnreadableOneLeavesTheClipboard)

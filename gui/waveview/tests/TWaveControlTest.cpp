@@ -1,7 +1,5 @@
 #include "gui/appkit/TView.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
-#include "model/audio/EMarkerType.h"
-#include "model/document/TWaveZeroCrossing.h"
 
 #include <gtest/gtest.h>
 
@@ -41,28 +39,6 @@ TEST(TWaveControl, AControlWithoutWidthIgnoresResizes)
   delete view;
   document.reset();
   TAudioFile::DeletePendingAudioFiles();
-}
-
-TEST(TWaveControl, MarkerPositionsAreClampedAndSnapOnlyForRangeMarkers)
-{
-  TWaveEditorPreferences snapping;
-  snapping.snapToZeroCrossing = true;
-  auto on = std::make_unique<TTestWaveEditorPreferences>(snapping);
-  TViewHarness h(1, 44100);
-  TWaveControl& control = h.Main();
-  EXPECT_EQ(control.SnapMarkerPosition(kMarkerGeneric, -5), 0);
-  EXPECT_EQ(control.SnapMarkerPosition(kMarkerGeneric, 10000000), 44100);
-  EXPECT_EQ(control.SnapMarkerPosition(kMarkerGeneric, 1234), 1234); // never a zero crossing
-  const frame_t start = control.SnapMarkerPosition(kMarkerLoopStart, 1234);
-  const frame_t end = control.SnapMarkerPosition(kMarkerLoopEnd, 1234);
-  EXPECT_LE(start, 1234);
-  EXPECT_GE(end, 1234);
-  EXPECT_EQ(start,
-            TWaveZeroCrossing::SnapToZeroCrossing(*h.document, 1234, h.document->GetChannelMask(), true));
-  on.reset();
-  snapping.snapToZeroCrossing = false;
-  TTestWaveEditorPreferences off(snapping);
-  EXPECT_EQ(control.SnapMarkerPosition(kMarkerLoopStart, 1234), 1234);
 }
 
 TEST(TWaveControl, TheActiveControlIsOnlyOfAnAudioFileView)

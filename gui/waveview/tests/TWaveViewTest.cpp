@@ -371,9 +371,22 @@ TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
   document->SetCurrentView(view);
   EXPECT_EQ(GetActiveWaveControl(document.get()), view->GetMainControl());
   EXPECT_EQ(GetFirstWaveView(*document), view);
-  EXPECT_EQ(answer.GetDisplayType(*document), 0);
   TWaveControl& main = *view->GetMainControl();
   TWaveScene& scene = *view->GetMainScene();
+
+  // The main control tells the document whether the view shows Mid/Side,
+  // where a paste into one channel is refused; the secondary one does not.
+  TWaveViewRequests& requests = document->ViewRequests();
+  EXPECT_FALSE(requests.ViewShowsMidSide(document->GetCurrentView()));
+  if (TWaveControl* secondary = view->GetSecondaryControl()) {
+    secondary->SetChannelDisplay(1);
+    EXPECT_FALSE(requests.ViewShowsMidSide(view));
+    secondary->SetChannelDisplay(0);
+  }
+  main.SetChannelDisplay(1);
+  EXPECT_TRUE(requests.ViewShowsMidSide(document->GetCurrentView()));
+  main.SetChannelDisplay(0);
+  EXPECT_FALSE(requests.ViewShowsMidSide(view));
 
   // An undo step keeps the view's state; an undo or redo brings it back
   // without a navigation step.
@@ -423,7 +436,10 @@ TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
   document->MoveCursor(44100 * 2, false);
   emit document->ViewRequests().SignalPlaybackStoppedInView(false);
   EXPECT_EQ(scene.GetVisibleRange(), centred);
+  main.SetChannelDisplay(1);
+  const IDocumentView* gone = view;
   delete view;
+  EXPECT_FALSE(requests.ViewShowsMidSide(gone)) << "a view that goes takes its display along";
   document.reset();
   TAudioFile::DeletePendingAudioFiles();
 }

@@ -1,10 +1,8 @@
 // The view snapshots of an audio file's memento as the view layer stores
-// and reads them: each in its own numbered item.
-#include "foundation/base/THook.h"
+// them and reads them back from the memento: each in its own numbered item.
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/waveview/TWaveControlSnapshot.h"
-#include "gui/waveview/TWaveViewAnswer.h"
 #include "model/document/TWaveMemento.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +11,6 @@ namespace {
 
 TEST(WaveMementoViewSnapshots, EverySnapshotComesBackAsItWasKept)
 {
-  TWaveViewAnswer view;
-  TScopedHook installed(g_waveViewHook, &view);
   TWaveMemento memento;
   for (const int i : {1, 2, 3}) {
     TWaveControlSnapshot snapshot;
@@ -32,11 +28,12 @@ TEST(WaveMementoViewSnapshots, EverySnapshotComesBackAsItWasKept)
   ASSERT_EQ(read.m_snapshots.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const auto* snapshot = dynamic_cast<const TWaveViewSnapshot*>(read.m_snapshots[size_t(i)].Get());
-    ASSERT_TRUE(snapshot);
-    EXPECT_EQ(snapshot->m_snapshot.m_name, QStringLiteral("view %1").arg(i + 1));
-    EXPECT_EQ(snapshot->m_snapshot.m_cursor, 1000 * (i + 1));
-    EXPECT_EQ(snapshot->m_snapshot.m_visibleRange.first, 100 * (i + 1));
+    TWaveViewSnapshot snapshot{TWaveControlSnapshot()};
+    ASSERT_TRUE(read.m_snapshots[size_t(i)].ReadInto(snapshot));
+    EXPECT_EQ(snapshot.m_snapshot.m_name, QStringLiteral("view %1").arg(i + 1));
+    EXPECT_EQ(snapshot.m_snapshot.m_cursor, 1000 * (i + 1));
+    EXPECT_EQ(snapshot.m_snapshot.m_visibleRange.first, 100 * (i + 1));
+    EXPECT_EQ(snapshot.m_snapshot.m_kind, 1);
   }
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // What the marker tests of the document and of its dialogs share: markers
-// as position and type, adding one, the last undo step, and the stand-in
-// for the view in which markers are made with a document to make them in;
-// the marker settings of a fresh start.
+// as position and type, adding one, the last undo step, the ribbon's names
+// for new markers with a document to make them in; the marker settings of a
+// fresh start.
 #include "foundation/core/TTaggedInputStream.h"
 #include "framework/appkit/ModalRunner.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/MarkersUiSettings.h"
+#include "model/document/NewMarkerNames.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveMarkerHooks.h"
 #include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
@@ -58,20 +58,19 @@ inline QString LastStep(const TWave& wave)
   return wave.GetLastUndoMemento() ? wave.GetLastUndoMemento()->GetName() : QString();
 }
 
-// The view in which markers are made: a stand-in control, and the ribbon's
-// names.
-class TMarkerAnswers : public IWaveMarkerHook
+// The names the ribbon's fields give new markers while it lives ("Next",
+// and "End" for closing markers); the names held before come back when it
+// goes.
+class TRibbonMarkerNames
 {
 public:
-  QObject* GetFocusedWaveControl() const override { return focused ? &control : nullptr; }
-  QString NextMarkerName(qint32 type) const override { return QString("Next %1").arg(type); }
-  QString NextEndMarkerName(qint32 type) const override { return QString("End %1").arg(type); }
-
-  bool focused = true;
-  mutable QObject control;
+  TRibbonMarkerNames() { NewMarkerNames() = {QStringLiteral("Next"), QStringLiteral("End"), true}; }
+  ~TRibbonMarkerNames() { NewMarkerNames() = m_saved; }
+  TRibbonMarkerNames(const TRibbonMarkerNames&) = delete;
+  TRibbonMarkerNames& operator=(const TRibbonMarkerNames&) = delete;
 
 private:
-  TScopedHook<THook<IWaveMarkerHook>> m_installed{g_waveMarkerHook, this};
+  const TNewMarkerNames m_saved = NewMarkerNames();
 };
 
 // The process-wide marker settings as a fresh start has them, restored
@@ -96,14 +95,14 @@ protected:
   TDefaultMarkerNames m_names;
 };
 
-// A stereo document of 100000 frames whose markers are made in the stand-in
-// view, with scripted messages.
+// A stereo document of 100000 frames whose markers the ribbon names, with
+// scripted messages.
 class MarkerEditingTest : public ::testing::Test
 {
 protected:
   WaveTestAudio::TScriptedMessages m_messages;
   WaveTestAudio::TCleanup m_cleanup;
-  TMarkerAnswers m_answers;
+  TRibbonMarkerNames m_names;
   std::unique_ptr<TWave> m_wave = WaveTestAudio::MakeWave(2, 100000, WaveTestAudio::DocumentSample);
 };
 

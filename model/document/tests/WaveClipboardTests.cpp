@@ -5,7 +5,6 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveClipboard.h"
 #include "model/document/TWavePaste.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -39,10 +38,9 @@ std::vector<frame_t> MarkerPositions(const TWave& wave)
 class WaveClipboardTest : public ::testing::Test
 {
 protected:
-  WaveClipboardTest() { m_hook.answersRealClipboard = true; }
   ~WaveClipboardTest() override { ClearAudioClipboard(); }
   TCleanup m_cleanup;
-  TTestClipboard m_hook; // what the clipboard tells the layers above it
+  TClipboardRecordsHeard m_heard; // what the clipboard tells the layers above it
 };
 
 } // namespace
@@ -61,9 +59,9 @@ TEST_F(WaveClipboardTest, CopyTakesTheSelectionOrTheWholeFileOfEveryChannelCount
     EXPECT_TRUE(clipboard->IsClipboardDocument());
     EXPECT_FALSE(clipboard->HasUnsavedChanges()) << "the clipboard is no user document to save";
     ExpectSameSamples(ReadChannels(*clipboard), samples);
-    ASSERT_FALSE(m_hook.records.empty());
-    EXPECT_EQ(m_hook.records.back().first, 0);
-    EXPECT_EQ(m_hook.records.back().last, 999);
+    ASSERT_FALSE(m_heard.records.empty());
+    EXPECT_EQ(m_heard.records.back().first, 0);
+    EXPECT_EQ(m_heard.records.back().last, 999);
 
     wave->SetSelection(100, 299, ~quint64(0), false, true);
     ASSERT_TRUE(TWaveClipboard::Copy(*wave));
@@ -109,7 +107,7 @@ TEST_F(WaveClipboardTest, CopyTakesTheMarkersOfTheRangeRelativeToItsStart)
     AddMarker(*wave, position);
   TWaveClipboard::CopyToAudioClipboard(*wave, 100, 299, 3, false);
   EXPECT_EQ(MarkerPositions(*AudioClipboardDocument()), (std::vector<frame_t>{0, 150, 199}));
-  EXPECT_TRUE(m_hook.records.empty()) << "without the update flag the record stays";
+  EXPECT_TRUE(m_heard.records.empty()) << "without the update flag the record stays";
 }
 
 TEST_F(WaveClipboardTest, CopyOfAnEmptyDocumentLeavesAnEmptyClipboard)
@@ -152,9 +150,9 @@ TEST_F(WaveClipboardTest, CutRemovesTheSelectionAndItsMarkersAsOneUndoStep)
   EXPECT_FALSE(wave->HasSelection());
   EXPECT_EQ(wave->GetCursor(), 100);
   EXPECT_EQ(ReadChannels(*AudioClipboardDocument())[1], Slice(before[1], 100, 299));
-  ASSERT_FALSE(m_hook.records.empty());
-  EXPECT_EQ(m_hook.records.back().media, AudioClipboardDocument());
-  EXPECT_EQ(m_hook.records.back().channelMode, 3);
+  ASSERT_FALSE(m_heard.records.empty());
+  EXPECT_EQ(m_heard.records.back().media, AudioClipboardDocument());
+  EXPECT_EQ(m_heard.records.back().channelMode, 3);
 
   ASSERT_EQ(wave->GetNumUndoMementos(), 1);
   ASSERT_TRUE(wave->UndoCurrentState());
@@ -178,7 +176,7 @@ TEST_F(WaveClipboardTest, CutOfOneChannelLeavesTheOtherAndEveryMarker)
   EXPECT_EQ(after[0], left);
   EXPECT_EQ(after[1], before[1]);
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{150, 600}));
-  EXPECT_EQ(m_hook.records.back().channelMode, 1);
+  EXPECT_EQ(m_heard.records.back().channelMode, 1);
 }
 
 TEST_F(WaveClipboardTest, ABusyDocumentIsNotCut)
@@ -195,12 +193,27 @@ TEST_F(WaveClipboardTest, ABusyDocumentIsNotCut)
 TEST_F(WaveClipboardTest, ClearingDeletesTheDocumentAndEmptiesTheRecord)
 {
   ClearAudioClipboard();
-  EXPECT_EQ(m_hook.clearedRecords, 0) << "an empty clipboard is left alone";
+  EXPECT_EQ(m_heard.clearedRecords, 0) << "an empty clipboard is left alone";
   auto wave = MakeWave(1, 100, DocumentSample);
   ASSERT_TRUE(TWaveClipboard::Copy(*wave));
   ClearAudioClipboard();
   EXPECT_FALSE(AudioClipboardDocument());
-  EXPECT_EQ(m_hook.clearedRecords, 1);
+  EXPECT_EQ(m_heard.clearedRecords, 1);
+}
+
+// The system clipboard's keeper empties it at every copy; a document with no
+// file of the user's leaves nothing there for other programs.
+TEST_F(WaveClipboardTest, EveryCopyOrCutMakesTheCopyForOtherProgramsStale)
+{
+  auto wave = MakeWave(2, 100, DocumentSample);
+  ASSERT_FALSE(wave->HasUserFileName());
+  ASSERT_TRUE(TWaveClipboard::Copy(*wave));
+  EXPECT_GE(m_heard.staleCopies, 1);
+  const int afterCopy = m_heard.staleCopies;
+  wave->SetSelection(0, 9, 3, false, true);
+  ASSERT_TRUE(TWaveClipboard::Cut(*wave, true));
+  EXPECT_GT(m_heard.staleCopies, afterCopy);
+  EXPECT_TRUE(m_heard.copiesFromFiles.empty()) << "no file of the user's to name";
 }
 
 TEST_F(WaveClipboardTest, PastingCopiesTakesTheClipboardOnlyWhenItCouldBeLoaded)

@@ -1,4 +1,5 @@
 #include "model/audio/AudioObjectHooks.h"
+#include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/tests/TFakePlayback.h"
@@ -10,6 +11,7 @@
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveZeroCrossing.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/file/TAudioFile.h"
@@ -365,6 +367,38 @@ TEST(WaveCursorCommands, SelectionsSnapToZeroCrossingsWhenTheUserWantsIt)
   EXPECT_EQ(wave.GetSelection(), TFrameRange(500, 1000));
 }
 
+// New markers made from a view stay within the file and, while the editor
+// snaps, put the edges of loops, regions and exclusions on zero crossings.
+TEST(WaveCursorCommands, NewMarkersFromAViewSnapOnlyTheirRangeEdges)
+{
+  TCleanup cleanup;
+  TWave wave(MakeFile(Sines(100, 4800)), "sine", true);
+  const quint64 all = wave.GetChannelMask();
+  const frame_t before = TWaveZeroCrossing::SnapToZeroCrossing(wave, 1000, all, true);
+  const frame_t after = TWaveZeroCrossing::SnapToZeroCrossing(wave, 1000, all, false);
+  ASSERT_LT(before, 1000);
+  ASSERT_GT(after, 1000);
+  TTestWaveEditorPreferences preferences;
+  preferences.values.snapToZeroCrossing = true;
+  struct TCase
+  {
+    qint32 type;
+    frame_t expected;
+  };
+  const TCase cases[] = {{kMarkerGeneric, 1000},          {kMarkerCdTrackIndex, 1000},
+                         {kMarkerLoopStart, before},      {kMarkerLoopEnd, after},
+                         {kMarkerRegionStart, before},    {kMarkerRegionEnd, after},
+                         {kMarkerExclusionStart, before}, {kMarkerExclusionEnd, after}};
+  for (const TCase& c : cases)
+    EXPECT_EQ(PlaceNewMarker(wave, c.type, 1000), c.expected) << c.type;
+  EXPECT_EQ(PlaceNewMarker(wave, kMarkerGeneric, frame_t(1) << 30), wave.GetLength());
+  wave.SetCursor(1, 1500, false, false);
+  EXPECT_EQ(PlaceNewMarker(wave, kMarkerGeneric, -1), wave.GetContextPosition()) << "negative: the context";
+
+  preferences.values.snapToZeroCrossing = false;
+  EXPECT_EQ(PlaceNewMarker(wave, kMarkerLoopStart, 1000), 1000);
+}
+
 TEST(WaveCursorCommands, ProcessRangeFollowsThePreference)
 {
   TCleanup cleanup;
@@ -386,27 +420,10 @@ TEST(WaveCursorCommands, ProcessRangeFollowsThePreference)
   EXPECT_EQ(wave.GetProcessRange(whole), TFrameRange(10, 19));
 }
 
-TEST(WaveCursorCommands, PastingAndTheTransportAnchor)
+TEST(WaveCursorCommands, TheTransportAnchor)
 {
   TCleanup cleanup;
   TTransport transport;
-  TTestClipboard clipboard;
-
-  EXPECT_FALSE(CanPasteAudio(true));
-  clipboard.systemClipboardAudio = true;
-  EXPECT_TRUE(CanPasteAudio(true));
-  EXPECT_FALSE(CanPasteAudio(false));
-  clipboard.systemClipboardAudio = false;
-  TSilentWave emptyDocument(0);
-  TWave& empty = emptyDocument.wave;
-  clipboard.document = &empty;
-  EXPECT_FALSE(CanPasteAudio(false));
-  TSilentWave copiedDocument(10);
-  TWave& copied = copiedDocument.wave;
-  clipboard.document = &copied;
-  EXPECT_TRUE(CanPasteAudio(false));
-  clipboard.document = nullptr;
-
   TSilentWave waveDocument(100);
   TWave& wave = waveDocument.wave;
   SetTransportMarkerAnchor(&wave, nullptr);

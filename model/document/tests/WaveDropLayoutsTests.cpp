@@ -2,10 +2,10 @@
 // which source channel each target channel takes, the samples after the
 // drop and after its undo and redo, and the drops that are declined or
 // refused before either file changes.
+#include "framework/appkit/tests/TTestDocumentView.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWavePaste.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -248,14 +248,17 @@ TEST_F(WaveDropLayouts, AnotherSampleRateIsAskedAboutOnceBeforeAnythingChanges)
 // drop is refused with a message and neither file changes, also on a move.
 TEST_F(WaveDropLayouts, OneChannelOfAStereoFileInTheMidSideDisplayIsRefused)
 {
-  TTestWaveViewHook midSide; // the views show the Mid/Side display
-  midSide.displayType = 1;
+  // The target's current view (deleted with it) shows the Mid/Side display.
+  const auto showMidSide = [](TWave& document) {
+    document.ViewRequests().SetViewShowsMidSide(new TTestDocumentView(&document), true);
+  };
   for (const TLayout& from : {kMono16, kStereo16, kSix16})
     for (const Qt::DropAction action : {Qt::CopyAction, Qt::MoveAction})
       for (const quint64 into : {quint64(0x1), quint64(0x2)}) {
         SCOPED_TRACE(testing::Message()
                      << from.channels << " channels, action " << action << ", into " << into);
         auto target = Target(kStereo16);
+        showMidSide(*target);
         auto source = Source(from);
         const TChannels before = ReadChannels(*target);
         const TChannels fromSamples = ReadChannels(*source);
@@ -271,6 +274,7 @@ TEST_F(WaveDropLayouts, OneChannelOfAStereoFileInTheMidSideDisplayIsRefused)
       }
   // Both channels take the drop as ever.
   auto target = Target(kStereo16);
+  showMidSide(*target);
   auto source = Source(kMono16);
   EXPECT_TRUE(
       TWavePaste::InsertAudioAt(*source, Qt::CopyAction, 0x1, kDragged, *target, 0x3, kDropAt, false));

@@ -1,9 +1,9 @@
 #pragma once
 
-// The one fake of each of the document's hooks (preferences, clipboard,
-// recorder, views) for the tests of every
-// layer: each is installed for its own lifetime and answers what the test
-// put into it.
+// The one fake of each of the document's hooks (the recorder) and the
+// listeners of its notices (the clipboard, playback), with the editor
+// preferences, for the tests of every layer: each is installed for its own
+// lifetime and answers what the test put into it.
 
 #include "model/document/TAudioClipboardRecord.h"
 #include "model/document/TWave.h"
@@ -34,12 +34,12 @@ public:
   TWaveEditorPreferences& values = WaveEditorPreferences();
 };
 
-// Answers the clipboard document it was given (or the real one, when asked)
-// and records what the clipboard tells of its record.
-class TTestClipboard : public IWaveClipboardHook
+// What the edit clipboard tells while it lives: the changes of its record,
+// and what it tells the system clipboard's keeper of its copies.
+class TClipboardRecordsHeard
 {
 public:
-  TTestClipboard()
+  TClipboardRecordsHeard()
   {
     const TAudioClipboardRecord* record = &TAudioClipboardRecord::Instance();
     QObject::connect(record, &TAudioClipboardRecord::SignalRecorded, &m_receiver,
@@ -48,6 +48,12 @@ public:
                      });
     QObject::connect(record, &TAudioClipboardRecord::SignalCleared, &m_receiver,
                      [this] { ++clearedRecords; });
+    QObject::connect(record, &TAudioClipboardRecord::SignalCopyForOtherProgramsStale, &m_receiver,
+                     [this] { ++staleCopies; });
+    QObject::connect(record, &TAudioClipboardRecord::SignalCopiedFromFile, &m_receiver,
+                     [this](const TFileName& file, const TAudioRegion& region) {
+                       copiesFromFiles.push_back({file, region});
+                     });
   }
   struct TRecord
   {
@@ -55,21 +61,13 @@ public:
     frame_t first = 0, last = -1;
     qint64 channelMode = 0;
   };
-  const TWave* GetClipboardDocument() const override
-  {
-    return answersRealClipboard ? IWaveClipboardHook::GetClipboardDocument() : document;
-  }
-  bool ClipboardHasAudio() const override { return systemClipboardAudio; }
-
-  const TWave* document = nullptr;
-  bool systemClipboardAudio = false;
-  bool answersRealClipboard = false;
   std::vector<TRecord> records;
   int clearedRecords = 0;
+  int staleCopies = 0;
+  std::vector<std::pair<TFileName, TAudioRegion>> copiesFromFiles;
 
 private:
   QObject m_receiver;
-  TScopedHook<THook<IWaveClipboardHook>> m_installed{g_waveClipboardHook, this};
 };
 
 class TTestRecorder : public IWaveRecordingHook
@@ -80,19 +78,6 @@ public:
 
 private:
   TScopedHook<THook<IWaveRecordingHook>> m_installed{g_waveRecordingHook, this};
-};
-
-// The views of documents as far as the document asks them: the display
-// type they show (1 the Mid/Side display).
-class TTestWaveViewHook : public IWaveViewHook
-{
-public:
-  int GetDisplayType(const TWave&) const override { return displayType; }
-
-  int displayType = 0;
-
-private:
-  TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
 };
 
 // What the documents tell playback while it lives: the length a document

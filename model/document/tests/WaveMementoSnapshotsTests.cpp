@@ -1,7 +1,6 @@
 // The view snapshots an audio file's memento keeps: their list in the
-// stored memento, read only through the view layer, and copied with the
-// memento.
-#include "foundation/base/THook.h"
+// stored memento, kept as stored until a view reads one, and copied with
+// the memento.
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
@@ -35,15 +34,11 @@ struct TNumberSnapshot : IWaveViewSnapshot
   int value;
 };
 
-struct TNumberSnapshots : IWaveViewHook
-{
-  std::unique_ptr<IWaveViewSnapshot> NewSnapshot() override { return std::make_unique<TNumberSnapshot>(-1); }
-};
-
+// The value a view reads from the item; -100 when it reads none.
 int ValueOf(const TMementoViewSnapshot& item)
 {
-  const auto* snapshot = dynamic_cast<const TNumberSnapshot*>(item.Get());
-  return snapshot ? snapshot->value : -100;
+  TNumberSnapshot read(-100);
+  return item.ReadInto(read) ? read.value : -100;
 }
 
 TWaveMemento MementoWith(std::initializer_list<int> values)
@@ -64,8 +59,6 @@ QByteArray Stored(const TWaveMemento& memento)
 
 TEST(WaveMementoSnapshots, TheSnapshotsLieInTheListAfterTheCursorAndComeBackInOrder)
 {
-  TNumberSnapshots view;
-  TScopedHook installed(g_waveViewHook, &view);
   const QByteArray stored = Stored(MementoWith({7, 8, 9}));
   TTaggedInputStream in(TTaggedStream::kBinaryMode, stored);
   {
@@ -87,8 +80,6 @@ TEST(WaveMementoSnapshots, TheSnapshotsLieInTheListAfterTheCursorAndComeBackInOr
 
 TEST(WaveMementoSnapshots, NoSnapshotsWriteNoListAndAMementoWithoutOneReadsNone)
 {
-  TNumberSnapshots view;
-  TScopedHook installed(g_waveViewHook, &view);
   TTaggedInputStream in(TTaggedStream::kBinaryMode, Stored(MementoWith({})));
   {
     TTaggedSectionScope memento(in, "mem");
@@ -100,13 +91,27 @@ TEST(WaveMementoSnapshots, NoSnapshotsWriteNoListAndAMementoWithoutOneReadsNone)
   EXPECT_EQ(read.m_cursor, 1234);
 }
 
-TEST(WaveMementoSnapshots, WithoutAViewLayerTheRestIsStillRead)
+// What no view has read yet goes back into a stored memento as it came,
+// also from a copy of the memento and numbered anew in a shorter list.
+TEST(WaveMementoSnapshots, SnapshotsReadBackAreStoredAgainUnchanged)
 {
-  TTaggedInputStream in(TTaggedStream::kBinaryMode, Stored(MementoWith({7, 8})));
+  const QByteArray stored = Stored(MementoWith({7, 8}));
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, stored);
   TWaveMemento read;
   ASSERT_TRUE(read.RestoreState(in, "mem"));
-  EXPECT_TRUE(read.m_snapshots.empty());
+  ASSERT_EQ(read.m_snapshots.size(), 2u);
   EXPECT_EQ(read.m_cursor, 1234);
+  EXPECT_EQ(Stored(read), stored);
+  EXPECT_EQ(Stored(*read.Clone()), stored);
+
+  read.m_snapshots.erase(read.m_snapshots.begin());
+  TTaggedInputStream shorter(TTaggedStream::kBinaryMode, Stored(read));
+  TWaveMemento again;
+  ASSERT_TRUE(again.RestoreState(shorter, "mem"));
+  ASSERT_EQ(again.m_snapshots.size(), 1u);
+  EXPECT_EQ(ValueOf(again.m_snapshots[0]), 8);
+
+  EXPECT_EQ(ValueOf(TMementoViewSnapshot()), -100) << "an empty item reads nothing";
 }
 
 TEST(WaveMementoSnapshots, AClonedMementoHasSnapshotsOfItsOwn)

@@ -1,9 +1,10 @@
+#include "framework/appkit/tests/TTestDocumentView.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
+#include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWavePaste.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -69,8 +70,25 @@ TChannels ExpectedPaste(const TChannels& target, const TChannels& source, const 
 class WavePasteTest : public ::testing::Test
 {
 protected:
+  ~WavePasteTest() override { ClearAudioClipboard(); }
+  // The edit clipboard takes the document, as a copy leaves it there.
+  static TWave* Copied(std::unique_ptr<TWave> document)
+  {
+    SetAudioClipboardDocument(document.release());
+    return AudioClipboardDocument();
+  }
+  // A view of the document that shows the Mid/Side display, made its
+  // current one.
+  struct TMidSideView
+  {
+    explicit TMidSideView(TWave& document) : view(&document)
+    {
+      document.ViewRequests().SetViewShowsMidSide(&view, true);
+    }
+    TTestDocumentView view;
+  };
+
   TCleanup m_cleanup;
-  TTestClipboard m_clipboard;
   TScriptedMessages m_script;
   TScriptedMessagePresenter* m_messages = m_script.presenter;
 };
@@ -187,8 +205,7 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   const TChannels before = ReadChannels(*target);
 
   // One channel of the Mid/Side display.
-  TTestWaveViewHook midSide; // the views show the Mid/Side display
-  midSide.displayType = 1;
+  TMidSideView midSide(*target);
   EXPECT_EQ(ErrorText(TWavePaste::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true,
                                              true, true, true, "Paste")),
             "It is not allowed to paste audio in a Mid or Side channel.");
@@ -213,8 +230,7 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
 
 TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
 {
-  auto clipboard = MakeWave(2, 400, SourceSample);
-  m_clipboard.document = clipboard.get();
+  TWave* clipboard = Copied(MakeWave(2, 400, SourceSample));
   const TChannels pasted = ReadChannels(*clipboard);
   struct
   {
@@ -258,8 +274,7 @@ TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
 
 TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
 {
-  auto clipboard = MakeWave(2, 400, SourceSample, 48000);
-  m_clipboard.document = clipboard.get();
+  Copied(MakeWave(2, 400, SourceSample, 48000));
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
 
   m_script.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", false);
@@ -272,7 +287,7 @@ TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
   EXPECT_EQ(target->GetLength(), kTargetFrames + 400);
   EXPECT_EQ(m_script.questions.PendingSteps(), 0);
 
-  m_clipboard.document = static_cast<const TWave*>(nullptr);
+  ClearAudioClipboard();
   EXPECT_FALSE(TWavePaste::PasteMultipleCopies(*target, 0, 1)) << "nothing to paste";
 }
 
@@ -315,8 +330,7 @@ TEST_F(WavePasteTest, AnEmptyDocumentTakesThePastedAudio)
 // first copy, which alone records a step.
 TEST_F(WavePasteTest, PlaybackIsFlushedAfterTheLastCopy)
 {
-  auto clipboard = MakeWave(2, 400, SourceSample);
-  m_clipboard.document = clipboard.get();
+  TWave* clipboard = Copied(MakeWave(2, 400, SourceSample));
   TPlaybackNoticesHeard player;
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
   ASSERT_TRUE(TWavePaste::PasteMultipleCopies(*target, 0, 3));
@@ -333,11 +347,9 @@ TEST_F(WavePasteTest, PlaybackIsFlushedAfterTheLastCopy)
 // selection stays where it was, not over copies that were never placed.
 TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
 {
-  auto clipboard = MakeWave(2, 400, SourceSample);
-  m_clipboard.document = clipboard.get();
-  TTestWaveViewHook midSide; // the views show the Mid/Side display
-  midSide.displayType = 1;
+  TWave* clipboard = Copied(MakeWave(2, 400, SourceSample));
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
+  TMidSideView midSide(*target);
   target->SetSelection(100, 199, 1, false, true);
   const TChannels before = ReadChannels(*target);
 

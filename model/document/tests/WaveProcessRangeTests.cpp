@@ -10,6 +10,7 @@
 #include "model/document/TMessTerminateWaveRendering.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TRenderedAudioDelivery.h"
+#include "model/document/TRenderedAudioNotices.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveAnalyses.h"
 #include "model/document/TWavePaste.h"
@@ -22,8 +23,6 @@
 #include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -78,16 +77,18 @@ protected:
   {
     m_wave.reset();
     m_created.clear();
-    m_keeping.reset();
+    m_keeper.reset();
     TAudioFile::DeletePendingAudioFiles();
     EXPECT_EQ(CountTemporaryFiles(), m_temporaryFiles) << "every temporary result is gone";
   }
 
-  // New documents are handed to the project; here the test keeps them.
+  // New documents are shown by the windows; here the test keeps them.
   void KeepNewDocuments()
   {
-    m_keeper.created = &m_created;
-    m_keeping.emplace(g_renderedAudioHook, &m_keeper);
+    m_keeper = std::make_unique<QObject>();
+    QObject::connect(
+        &TRenderedAudioNotices::Instance(), &TRenderedAudioNotices::SignalShowDocument, m_keeper.get(),
+        [this](TWave* document, const TFilePlacement&, bool) { m_created.emplace_back(document); });
   }
 
   TRangeProcessing Request(quint64 mask, frame_t first, frame_t last, TBlockCallback callback, void* user)
@@ -105,16 +106,7 @@ protected:
 
   std::unique_ptr<TWave> m_wave;
   std::vector<std::unique_ptr<TWave>> m_created;
-  struct TKeeper : IRenderedAudioHook
-  {
-    bool ShowDocument(TWave& document, const TFilePlacement&) override
-    {
-      created->emplace_back(&document);
-      return true;
-    }
-    std::vector<std::unique_ptr<TWave>>* created = nullptr;
-  } m_keeper;
-  std::optional<TScopedHook<THook<IRenderedAudioHook>>> m_keeping;
+  std::unique_ptr<QObject> m_keeper;
   TScopedScriptedMessages m_scriptedMessages;
   TScriptedMessagePresenter* m_messages = nullptr;
   int m_temporaryFiles = 0;
@@ -821,6 +813,56 @@ TEST_F(WaveProcessRangeTest, ResultsGoingElsewhereBecomeDocumentsOfTheirOwn)
       ASSERT_FLOAT_EQ(samples[1][size_t(i)], Sine(1, i)) << i;
     EXPECT_EQ(m_wave->GetLength(), 0) << "the target is left alone";
   }
+}
+
+// A new document goes to the windows to be shown when its placement is
+// valid: without them it is handed back, and one they refuse (and delete)
+// leaves the delivery undone. Only the copy the user waited for brings the
+// window to the front.
+TEST_F(WaveProcessRangeTest, ANewDocumentIsShownWhereItIsPlacedOrRefusedThere)
+{
+  const auto deliver = [this](bool openResult, TFilePlacement placement) {
+    m_wave = std::unique_ptr<TWave>(NewWaveFromPattern(TSamplePattern(0x40111, 2, true, 44100), "t"));
+    TRenderedAudioDelivery delivery;
+    delivery.target = m_wave.get();
+    delivery.first = 0;
+    delivery.last = 999;
+    delivery.notInPlace = true;
+    delivery.openResult = openResult;
+    delivery.renderedFile = MakeFloatFile(2, 1000, Sine);
+    delivery.placement = placement;
+    TWave* result = TWaveRangeProcessing::DeliverRenderedAudio(delivery).ValueOr(nullptr);
+    return std::make_pair(std::unique_ptr<TWave>(result), delivery.delivered);
+  };
+  auto [unshown, kept] = deliver(true, TFilePlacement::DefaultValid());
+  ASSERT_TRUE(unshown) << "no window: handed back";
+  EXPECT_TRUE(kept);
+  unshown.reset();
+
+  std::vector<bool> fronts;
+  bool refuse = false;
+  QObject windows;
+  QObject::connect(&TRenderedAudioNotices::Instance(), &TRenderedAudioNotices::SignalShowDocument, &windows,
+                   [&](TWave* document, const TFilePlacement& placement, bool bringToFront) {
+                     EXPECT_TRUE(placement.IsValid());
+                     fronts.push_back(bringToFront);
+                     if (refuse)
+                       delete document;
+                   });
+  for (const bool copied : {true, false}) {
+    auto [shown, delivered] = deliver(copied, TFilePlacement::DefaultValid());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(delivered);
+  }
+  EXPECT_EQ(fronts, (std::vector<bool>{true, false}));
+  auto [unplaced, placedNowhere] = deliver(true, TFilePlacement());
+  EXPECT_TRUE(unplaced) << "an invalid placement shows nothing";
+  EXPECT_EQ(fronts.size(), 2u);
+
+  refuse = true;
+  auto [refused, taken] = deliver(true, TFilePlacement::DefaultValid());
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(taken);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/tests/TFakePlayback.h"
+#include "model/document/IWaveViewSnapshot.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/tests/WaveHookAnswers.h"
 

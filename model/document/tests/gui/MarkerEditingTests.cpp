@@ -6,7 +6,6 @@
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerEdits.h"
-#include "model/document/WaveMarkerHooks.h"
 #include "model/document/tests/MarkerTestSupport.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -101,30 +100,31 @@ TEST_F(MarkerEditingTest, AMarkerIsMadeOnlyWhereItMayShareThePlaceAndIsSelectedA
 {
   Add(*m_wave, 500)->SetFlag(kMarkerSelected, true);
   m_wave->SetCursor(1000, true);
-  TMarker* generic = CreateWaveMarkerAt(*m_wave, -1, kMarkerGeneric, nullptr, "a", QString());
+  TMarker* generic = CreateWaveMarkerAt(*m_wave, -1, kMarkerGeneric, "a", QString());
   ASSERT_TRUE(generic);
   EXPECT_EQ(generic->GetPosition(), 1000);
   EXPECT_EQ(SelectedPositions(*m_wave), (std::vector<frame_t>{1000}));
   EXPECT_EQ(LastStep(*m_wave), "New Marker");
   const int steps = m_wave->GetNumUndoMementos();
-  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 1000, kMarkerGeneric, nullptr, "b", QString()));
+  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 1000, kMarkerGeneric, "b", QString()));
   EXPECT_EQ(m_wave->GetNumUndoMementos(), steps);
-  EXPECT_TRUE(CreateWaveMarkerAt(*m_wave, 1000, kMarkerLoopStart, nullptr, "c", QString()));
+  EXPECT_TRUE(CreateWaveMarkerAt(*m_wave, 1000, kMarkerLoopStart, "c", QString()));
 
   Add(*m_wave, 3000, kMarkerCdTrackStart);
   Add(*m_wave, 5000, kMarkerCdTrackEnd);
-  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 5000, kMarkerCdTrackStart, nullptr, "d", QString()));
-  TMarker* end = CreateWaveMarkerAt(*m_wave, 4000, kMarkerCdTrackIndex, &m_answers.control, "e", QString());
+  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 5000, kMarkerCdTrackStart, "d", QString()));
+  TMarker* end = CreateWaveMarkerAt(*m_wave, 4000, kMarkerCdTrackIndex, "e", QString());
   ASSERT_TRUE(end);
   EXPECT_TRUE(end->HasFlag(kMarkerNewCdMark));
 
-  TMarker* clamped = CreateWaveMarkerAt(*m_wave, 200000, kMarkerGeneric, &m_answers.control, "f", QString());
+  TMarker* clamped = CreateWaveMarkerAt(*m_wave, PlaceNewMarker(*m_wave, kMarkerGeneric, 200000),
+                                        kMarkerGeneric, "f", QString());
   ASSERT_TRUE(clamped);
-  EXPECT_EQ(clamped->GetPosition(), 100000) << "placed by the control, within the file";
+  EXPECT_EQ(clamped->GetPosition(), 100000) << "placed as from a view, within the file";
 
   TProcessingGuard busy(m_wave.get());
   m_messages.presenter->Expect(EMessageKind::kStop, "is already being edited");
-  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 10, kMarkerGeneric, nullptr, "g", QString()));
+  EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 10, kMarkerGeneric, "g", QString()));
 }
 
 TEST_F(MarkerEditingTest, APairFromTheSelectionIsOneStepNamedByItsType)
@@ -136,8 +136,8 @@ TEST_F(MarkerEditingTest, APairFromTheSelectionIsOneStepNamedByItsType)
   EXPECT_EQ(Specs(*m_wave),
             (std::vector<TSpec>{{100, kMarkerGeneric}, {1000, kMarkerLoopStart}, {2000, kMarkerLoopEnd}}));
   EXPECT_EQ(SelectedPositions(*m_wave), (std::vector<frame_t>{1000, 2000}));
-  EXPECT_EQ(m_wave->GetMarkerSequence()->At(1)->GetName(), "Next 6");
-  EXPECT_EQ(m_wave->GetMarkerSequence()->At(2)->GetName(), "End 6");
+  EXPECT_EQ(m_wave->GetMarkerSequence()->At(1)->GetName(), "Next");
+  EXPECT_EQ(m_wave->GetMarkerSequence()->At(2)->GetName(), "End");
   EXPECT_EQ(selection.count(), 1);
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 1);
   EXPECT_EQ(LastStep(*m_wave), "New Loop markers");
