@@ -7,7 +7,8 @@
 // second of audio) and the empty section's overhead over the loop (the aim:
 // under 1.05), both as the run's length and as the processor time of the
 // thread that produces the playback (which a busy machine or the device's
-// pace disturbs less); the full section should stay under 0.05 of real time. The
+// pace disturbs less), with how often that thread slept for the device in a
+// run; the full section should stay under 0.05 of real time. The
 // full section is also set against the loop followed by its six processors
 // run plainly over the same signal: what the section itself adds to them.
 // Then the first sound: a short file at 44.1, 48 and 96 kHz played on a
@@ -146,10 +147,20 @@ private:
 // master section's queue and the engine's own loop (only the one that
 // plays moves). Unlike the run's length it leaves out the waits for the
 // device and for a processor on a busy machine, so it shows what each road
-// itself costs.
-double ProducerSeconds()
+// itself costs. The times the threads went to sleep of their own accord
+// tell the two ways a run can go at the device's free pace: a producer
+// ahead of the device sleeps for every device buffer it hands over (a few
+// microseconds of its time each), one behind it never does; runs of the two
+// kinds are not alike.
+struct TProducerUse
 {
   double seconds = 0;
+  double sleeps = 0;
+};
+
+TProducerUse ProducerUse()
+{
+  TProducerUse use;
   for (const QString& task :
        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString folder = QStringLiteral("/proc/self/task/") + task;
@@ -161,9 +172,14 @@ double ProducerSeconds()
       continue;
     QFile schedstat(folder + QStringLiteral("/schedstat"));
     if (schedstat.open(QIODevice::ReadOnly))
-      seconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+      use.seconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+    QFile status(folder + QStringLiteral("/status"));
+    if (status.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:"))
+          use.sleeps += line.mid(24).trimmed().toDouble();
   }
-  return seconds;
+  return use;
 }
 
 // Plays the whole document, through the master section or the engine's own
@@ -261,13 +277,16 @@ int main(int argc, char** argv)
     TTestAudioFactory factory;
     TRampSource source(kFrames, 2);
     TBenchDocument document(&factory, kFrames);
-    // Each run's producer time goes to the road's list, the warm-up's too.
-    std::vector<double> sectionSeconds, loopSeconds;
+    // Each run's producer time and sleeps go to the road's lists, the
+    // warm-up's too.
+    std::vector<double> sectionSeconds, loopSeconds, sectionSleeps, loopSleeps;
     const auto play = [&](bool throughMaster) {
       return [&, throughMaster] {
-        const double before = ProducerSeconds();
+        const TProducerUse before = ProducerUse();
         PlayToTheEnd(document, source, throughMaster);
-        (throughMaster ? sectionSeconds : loopSeconds).push_back(ProducerSeconds() - before);
+        const TProducerUse after = ProducerUse();
+        (throughMaster ? sectionSeconds : loopSeconds).push_back(after.seconds - before.seconds);
+        (throughMaster ? sectionSleeps : loopSleeps).push_back(after.sleeps - before.sleeps);
       };
     };
     const double audioSeconds = double(kFrames) / kRate;
@@ -286,11 +305,17 @@ int main(int argc, char** argv)
       Pump();
       sectionSeconds.clear();
       loopSeconds.clear();
+      sectionSleeps.clear();
+      loopSleeps.clear();
       const TPairedTimes times = TimePaired(play(true), play(false), 5);
       const std::string row = std::to_string(count) + " plug-ins, block " + std::to_string(block);
       PrintRatioRow(row + ": section / loop", times, count == 0 ? 1.05 : 0);
       PrintRatioRow(row + ": producer time", PairedAfterWarmUp(sectionSeconds, loopSeconds),
                     count == 0 ? 1.05 : 0);
+      const TPairedTimes sleeps = PairedAfterWarmUp(sectionSleeps, loopSleeps);
+      std::printf("  %-42s section %.0f (%.0f-%.0f), loop %.0f (%.0f-%.0f) sleeps of the producer per run\n",
+                  row.c_str(), sleeps.ours.median, sleeps.ours.low, sleeps.ours.high, sleeps.anchor.median,
+                  sleeps.anchor.low, sleeps.anchor.high);
       if (count == 6) {
         // What the section adds to its processors: against the loop followed
         // by the same processors run plainly over the same signal.

@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -185,13 +188,75 @@ template <bool kThroughLine> TMeasure Walk(float* line, const float* samples, in
   return answer;
 }
 
+#if defined(__x86_64__)
+#define SONMIRA_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2()
+{
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has;
+}
+
+// Walk in 16 lanes of 8-float vectors over the whole groups of 16 samples,
+// the rest by Walk. Maxima and counts do not depend on the order in which
+// the samples are taken, so the answer is Walk's to the bit.
+template <bool kThroughLine>
+SONMIRA_AVX2 TMeasure WideWalk(float* line, const float* samples, int frames, bool countOvers)
+{
+  const __m256 magnitudeBits = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  const __m256 fullScale = _mm256_set1_ps(1.0f);
+  __m256 peaksLow = _mm256_setzero_ps(), peaksHigh = peaksLow;
+  __m256i oversLow = _mm256_setzero_si256(), oversHigh = oversLow;
+  int i = 0;
+  for (; i + 16 <= frames; i += 16) {
+    const __m256 arrivingLow = _mm256_loadu_ps(samples + i);
+    const __m256 arrivingHigh = _mm256_loadu_ps(samples + i + 8);
+    const __m256 low = _mm256_and_ps(arrivingLow, magnitudeBits);
+    const __m256 high = _mm256_and_ps(arrivingHigh, magnitudeBits);
+    __m256 peakLow = low, peakHigh = high;
+    if constexpr (kThroughLine) {
+      peakLow = _mm256_and_ps(_mm256_loadu_ps(line + i), magnitudeBits);
+      peakHigh = _mm256_and_ps(_mm256_loadu_ps(line + i + 8), magnitudeBits);
+      _mm256_storeu_ps(line + i, arrivingLow);
+      _mm256_storeu_ps(line + i + 8, arrivingHigh);
+    }
+    // As in Walk: a NaN in the first operand answers the second.
+    peaksLow = _mm256_max_ps(peakLow, peaksLow);
+    peaksHigh = _mm256_max_ps(peakHigh, peaksHigh);
+    oversLow = _mm256_sub_epi32(oversLow, _mm256_castps_si256(_mm256_cmp_ps(low, fullScale, _CMP_GT_OQ)));
+    oversHigh = _mm256_sub_epi32(oversHigh, _mm256_castps_si256(_mm256_cmp_ps(high, fullScale, _CMP_GT_OQ)));
+  }
+  alignas(32) float peaks[16];
+  alignas(32) int overs[16];
+  _mm256_store_ps(peaks, peaksLow);
+  _mm256_store_ps(peaks + 8, peaksHigh);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(overs), oversLow);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(overs + 8), oversHigh);
+  TMeasure answer =
+      Walk<kThroughLine>(kThroughLine ? line + i : nullptr, samples + i, frames - i, countOvers);
+  for (int k = 0; k < 16; ++k) {
+    answer.peak = peaks[k] > answer.peak ? peaks[k] : answer.peak;
+    answer.overs += countOvers ? overs[k] : 0;
+  }
+  return answer;
+}
+#endif
+
 TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
 {
+#if defined(__x86_64__)
+  if (HasAvx2())
+    return WideWalk<false>(nullptr, samples, frames, countOvers);
+#endif
   return Walk<false>(nullptr, samples, frames, countOvers);
 }
 
 TMeasure ExchangeSamples(float* line, const float* arriving, int frames, bool countOvers)
 {
+#if defined(__x86_64__)
+  if (HasAvx2())
+    return WideWalk<true>(line, arriving, frames, countOvers);
+#endif
   return Walk<true>(line, arriving, frames, countOvers);
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kMaxChannels = 8;
+constexpr int kMaxChannels = QBXWrapper::kScratchChannels;
 constexpr int kErrorPluginFailed = 1017;
 constexpr int kErrorTooManyInputs = 1002;
 constexpr int kErrorCannotAcceptInputs = 1006;
@@ -46,6 +46,17 @@ constexpr std::uint32_t kGuardPattern = 0x7FC0DEADu;
 void SetGuard(float* word)
 {
   std::memcpy(word, &kGuardPattern, sizeof kGuardPattern);
+}
+
+// A scratch channel's floats: the guard word before the samples, the
+// samples from the first cache line after it, the guard word after them.
+constexpr std::uintptr_t kCacheLine = 64;
+constexpr int kScratchSlack = 2 + int(kCacheLine / sizeof(float));
+
+float* LineAlignedAfterGuard(std::vector<float>& channel)
+{
+  const auto first = reinterpret_cast<std::uintptr_t>(channel.data() + 1);
+  return channel.data() + (1 + ((kCacheLine - first % kCacheLine) % kCacheLine) / sizeof(float));
 }
 
 bool GuardHolds(const float* word)
@@ -201,8 +212,12 @@ void QBXWrapper::EnsureBuffers()
       if (int(channel.size()) < frames)
         channel.resize(size_t(frames), 0.0f);
   };
-  grow(m_scratchIn, kMaxChannels, m_blockSize + 2);
-  grow(m_scratchOut, kMaxChannels, m_blockSize + 2);
+  grow(m_scratchIn, kMaxChannels, m_blockSize + kScratchSlack);
+  grow(m_scratchOut, kMaxChannels, m_blockSize + kScratchSlack);
+  for (int k = 0; k < kMaxChannels; ++k) {
+    m_scratchInAt[k] = LineAlignedAfterGuard(m_scratchIn[size_t(k)]);
+    m_scratchOutAt[k] = LineAlignedAfterGuard(m_scratchOut[size_t(k)]);
+  }
   grow(m_pending, kMaxChannels, 2 * m_blockSize);
   grow(m_dry, kMaxChannels, m_latency);
   m_dryLength = m_latency;
@@ -235,7 +250,7 @@ void QBXWrapper::RunPlugin(float** inputs, int frames)
 {
   float* outputs[kMaxChannels];
   for (int k = 0; k < kMaxChannels; ++k)
-    outputs[k] = m_scratchOut[size_t(k)].data() + 1;
+    outputs[k] = m_scratchOutAt[k];
   for (int k = 0; k < m_pluginOutputs; ++k) {
     SetGuard(outputs[k] - 1);
     SetGuard(outputs[k] + frames);
@@ -269,7 +284,7 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
   const int firstUnwritten = m_instance->AddsToOutputs() ? 0 : m_pluginOutputs;
   float* pluginInputs[kMaxChannels];
   for (int k = 0; k < kMaxChannels; ++k)
-    pluginInputs[k] = m_scratchIn[size_t(k)].data() + 1;
+    pluginInputs[k] = m_scratchInAt[k];
   for (int k = 0; k < std::max(inputCount, outputCount); ++k) {
     float* source = channels[k < inputs ? k : k % inputs];
     if (k < inputCount && readsBlock)
@@ -277,7 +292,7 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
     else if (k < inputCount)
       std::copy(source, source + frames, pluginInputs[k]);
     if (k >= firstUnwritten && k < outputCount)
-      std::copy(source, source + frames, m_scratchOut[size_t(k)].data() + 1);
+      std::copy(source, source + frames, m_scratchOutAt[k]);
   }
   if (m_dryLength > 0 && readsBlock)
     for (int k = 0; k < ringChannels; ++k) {
@@ -293,15 +308,15 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
     // the signal keeps its place in time.
     if (m_dryLength > 0)
       for (int k = 0; k < ringChannels; ++k) {
-        float* in = m_scratchIn[size_t(k)].data() + 1;
+        float* in = m_scratchInAt[k];
         float* ring = m_dry[size_t(k)].data();
         for (int i = 0, p = m_dryPosition; i < frames; ++i, p = p + 1 == m_dryLength ? 0 : p + 1)
           std::swap(in[i], ring[p]);
       }
     for (int k = 0; k < m_outputChannels; ++k) {
-      const float* delayed = m_scratchIn[size_t(k % ringChannels)].data() + 1;
+      const float* delayed = m_scratchInAt[k % ringChannels];
       if (difference && !m_failed) {
-        const float* wet = m_scratchOut[size_t(k)].data() + 1;
+        const float* wet = m_scratchOutAt[k];
         for (int i = 0; i < frames; ++i)
           channels[k][i] = delayed[i] - wet[i];
       } else {
@@ -310,7 +325,7 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
     }
   } else {
     for (int k = 0; k < m_outputChannels; ++k)
-      std::copy(m_scratchOut[size_t(k)].data() + 1, m_scratchOut[size_t(k)].data() + 1 + frames, channels[k]);
+      std::copy(m_scratchOutAt[k], m_scratchOutAt[k] + frames, channels[k]);
   }
   if (m_dryLength > 0)
     m_dryPosition = int((m_dryPosition + frames) % m_dryLength);

@@ -22,6 +22,9 @@
 class QBXWrapper : public TAbstractAudioQueueElement, public IQbxHostOwner
 {
 public:
+  // The most channels the element hands a plug-in.
+  static constexpr int kScratchChannels = 8;
+
   struct TRequest
   {
     TPluginRef ref;
@@ -103,10 +106,14 @@ private:
   bool m_compensating = false;
   bool m_failed = false;
   int m_channels = 2; // buffers kept: max of inputs, outputs and 2
-  // The plug-in's inputs and outputs, each with a guard word on either side
-  // that a plug-in writing outside its buffers overwrites.
+  // The plug-in's inputs and outputs, each with room for a guard word on
+  // either side that a plug-in writing outside its buffers overwrites. The
+  // channels start on a cache line (m_scratchInAt, m_scratchOutAt), so that
+  // the plug-in's vector stores and the copies never straddle two lines.
   std::vector<std::vector<float>> m_scratchIn;
   std::vector<std::vector<float>> m_scratchOut;
+  float* m_scratchInAt[kScratchChannels] = {};
+  float* m_scratchOutAt[kScratchChannels] = {};
   std::vector<std::vector<float>> m_pending; // input waiting for a whole block
   int m_pendingFrames = 0;
   std::vector<std::vector<float>> m_dry; // the plug-in's input, delayed by its latency

@@ -99,7 +99,10 @@ TQbx3Plugin* GetQbx3Plugin(const TQbxShell& shell)
   return static_cast<TQbx3InstanceBody*>(body)->plugin.get();
 }
 
-TQbx3HostedInstance::TQbx3HostedInstance(const TQbxShell& shell) : m_shell(shell) {}
+TQbx3HostedInstance::TQbx3HostedInstance(const TQbxShell& shell)
+    : m_shell(shell), m_plugin(GetQbx3Plugin(m_shell))
+{
+}
 
 QString TQbx3HostedInstance::Name() const
 {

@@ -48,8 +48,11 @@ public:
   void SetParameterValues(const QVector<float>&) override {}
   QString ProgramName() override { return {}; }
 
-  TQbx3Plugin* Plugin() const { return GetQbx3Plugin(m_shell); }
+  TQbx3Plugin* Plugin() const { return m_plugin; }
 
 private:
   TQbxShell m_shell;
+  // Asked several times a block; the shell's share keeps the instance, and
+  // with it the plug-in, for as long as this object lives.
+  TQbx3Plugin* m_plugin;
 };

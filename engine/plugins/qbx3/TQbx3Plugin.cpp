@@ -454,12 +454,15 @@ void TQbx3Plugin::SetPlaying(bool playing)
 
 bool TQbx3Plugin::ProcessRecordCall(Qbx::ProcessData& data)
 {
-  {
+  // The change lists belong to the processing side; only the rings are
+  // shared with the editor's thread, and they are locked only when there is
+  // something to move, which most blocks do not have.
+  if (m_outputChanges)
+    m_outputChanges->Clear();
+  data.outputParameterChanges = m_outputChanges;
+  data.inputParameterChanges = m_inputChanges;
+  if (m_inputPending.load(std::memory_order_acquire)) {
     QMutexLocker lock(&m_parameterMutex);
-    if (m_outputChanges)
-      m_outputChanges->Clear();
-    data.outputParameterChanges = m_outputChanges;
-    data.inputParameterChanges = m_inputChanges;
     if (m_inputRing && m_inputChanges) {
       m_inputRing->ForEach([this](const TParamChangeRing::TEntry& entry) {
         std::int32_t index = 0;
@@ -467,6 +470,7 @@ bool TQbx3Plugin::ProcessRecordCall(Qbx::ProcessData& data)
           queue->addPoint(entry.sampleOffset, entry.value, index);
       });
       m_inputRing->Clear();
+      m_inputPending.store(false, std::memory_order_relaxed);
     }
   }
   ResultCode answer = resultFalse;
@@ -490,13 +494,13 @@ bool TQbx3Plugin::ProcessRecordCall(Qbx::ProcessData& data)
       ReportPluginMemoryOverrun(m_plugin);
     }
   }
-  {
+  if (m_outputChanges && m_outputChanges->getParameterCount() > 0) {
     QMutexLocker lock(&m_parameterMutex);
-    if (m_outputRing && m_outputChanges)
+    if (m_outputRing)
       m_outputRing->PushAll(*m_outputChanges);
-    if (m_inputChanges)
-      m_inputChanges->Clear();
   }
+  if (m_inputChanges)
+    m_inputChanges->Clear();
   return answer == resultOk;
 }
 
@@ -558,8 +562,10 @@ int TQbx3Plugin::GetTailSamples() const
 std::int32_t TQbx3Plugin::OnPerformEdit(Qbx::ParamID id, Qbx::ParamValue normalized)
 {
   QMutexLocker lock(&m_parameterMutex);
-  if (m_inputRing)
+  if (m_inputRing) {
     m_inputRing->Push(id, 0, normalized);
+    m_inputPending.store(true, std::memory_order_release);
+  }
   return resultOk;
 }
 

@@ -9,6 +9,7 @@
 #include <QRecursiveMutex>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -182,6 +183,9 @@ private:
   TParameterChanges* m_inputChanges = nullptr;
   TParameterChanges* m_outputChanges = nullptr;
   std::unique_ptr<TParamChangeRing> m_inputRing;
+  // Set with the parameter lock held when the input ring receives a change,
+  // so that a block without changes takes no lock the editor may hold.
+  std::atomic<bool> m_inputPending{false};
   std::unique_ptr<TParamChangeRing> m_outputRing;
   QMap<Qbx::ParamID, std::int32_t> m_indexById;
   bool m_indexByIdBuilt = false;
