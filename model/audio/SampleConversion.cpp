@@ -946,6 +946,48 @@ SONMIRA_AVX2 qint64 PairedInt16FromFloat(const float* const* s, qint64 at, uint8
   return i;
 }
 
+// Packed 24-bit frames of 6 channels, 8 at a time: the words of the 48
+// samples are put in the order of the file with the channels in pairs (a
+// qword a pair and frame, three pairs a frame) and stored as six runs of 8
+// words, fewer shuffles and stores than a vector a frame. Each run's store
+// writes 4 bytes past its samples, which the next one writes again; the last
+// one's 4 bytes are the next frames'.
+template <class F>
+SONMIRA_AVX2 qint64 SixChannelInt24FromFloat(const float* const* s, qint64 at, uint8_t* __restrict d,
+                                             qint64 frames)
+{
+  constexpr qint64 kGroupBytes = 8 * 6 * F::kBytes;
+  constexpr qint64 kReach = 4;
+  const qint64 bytes = frames * 6 * F::kBytes;
+  qint64 i = 0;
+  for (; (i + 8) * 6 * F::kBytes + kReach <= bytes; i += 8, d += kGroupBytes) {
+    __m256i word[6];
+    for (int c = 0; c < 6; ++c)
+      word[c] = TSimd<F>::Words8(_mm256_loadu_ps(s[c] + at + i));
+    // Pair k of frames 0-1 | 4-5 (low) and 2-3 | 6-7 (high), a qword each.
+    __m256i low[3], high[3];
+    for (int k = 0; k < 3; ++k) {
+      low[k] = _mm256_unpacklo_epi32(word[2 * k], word[2 * k + 1]);
+      high[k] = _mm256_unpackhi_epi32(word[2 * k], word[2 * k + 1]);
+    }
+    // The file's qwords two at a time, lane by lane: with x, y, z the
+    // pairs, x0 y0 | x4 y4, then z0 x1 | z4 x5, y1 z1 | y5 z5, x2 y2 | x6 y6,
+    // z2 x3 | z6 x7 and y3 z3 | y7 z7.
+    const __m256i two[6] = {
+        _mm256_unpacklo_epi64(low[0], low[1]),      _mm256_blend_epi32(low[2], low[0], 0xCC),
+        _mm256_unpackhi_epi64(low[1], low[2]),      _mm256_unpacklo_epi64(high[0], high[1]),
+        _mm256_blend_epi32(high[2], high[0], 0xCC), _mm256_unpackhi_epi64(high[1], high[2])};
+    // Runs 0-2 are the low lanes, 3-5 the high ones, stored in the order
+    // of their addresses.
+    for (int r = 0; r < 3; ++r)
+      TSimd<F>::StoreWords8Over(d + 24 * r, _mm256_permute2x128_si256(two[2 * r], two[2 * r + 1], 0x20));
+    for (int r = 0; r < 3; ++r)
+      TSimd<F>::StoreWords8Over(d + 24 * (r + 3),
+                                _mm256_permute2x128_si256(two[2 * r], two[2 * r + 1], 0x31));
+  }
+  return i;
+}
+
 // The other way: a frame's store of 8 samples writes the next frame's
 // first ones too, which that frame's store then writes again (the stores go
 // in the order of their addresses).
@@ -955,6 +997,8 @@ template <class F, int C>
 {
   if constexpr (requires(__m256 v) { TSimd<F>::PairWords(v, v); } && (C == 4 || C == 6 || C == 8))
     return PairedInt16FromFloat<F, C>(s, at, d, frames);
+  if constexpr (requires(uint8_t * p, __m256i v) { TSimd<F>::StoreWords8Over(p, v); } && C == 6)
+    return SixChannelInt24FromFloat<F>(s, at, d, frames);
   // Integers are converted while they are a channel's, moved as words and
   // stored as they are: the lanes past a frame's own samples cost no
   // conversion. Packed 24-bit words take the store that writes 4 bytes
