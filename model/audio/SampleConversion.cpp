@@ -846,6 +846,55 @@ template <class F>
   return groups * 8;
 }
 
+// Packed 24-bit frames of 6 channels, 8 at a time, read as six runs of 8
+// samples in the file's order and moved into the channels with the shuffles
+// of SixChannelInt24FromFloat taken back: fewer loads and shuffles than a
+// load a frame and the 8 x 8 transpose. The last run's load reads 4 bytes
+// past the frames, which are the next frames'.
+// Qword 1 of a and qword 0 of b in each lane.
+SONMIRA_AVX2 inline __m256 OddEvenQwords(__m256i a, __m256i b)
+{
+  return _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castsi256_pd(a), _mm256_castsi256_pd(b), 0x5));
+}
+
+template <class F>
+SONMIRA_AVX2 qint64 SixChannelInt24ToFloat(const uint8_t* __restrict s, float* const* d, qint64 at,
+                                           qint64 frames)
+{
+  constexpr qint64 kGroupBytes = 8 * 6 * F::kBytes;
+  constexpr qint64 kReach = TSimd<F>::kOverrun;
+  const qint64 bytes = frames * 6 * F::kBytes;
+  qint64 i = 0;
+  for (; (i + 8) * 6 * F::kBytes + kReach <= bytes; i += 8, s += kGroupBytes) {
+    __m256i run[6];
+    for (int r = 0; r < 6; ++r)
+      run[r] = TSimd<F>::LoadInt8(s + 24 * r);
+    // With x, y, z the channel pairs, a qword a pair and frame: x0 y0 | x4
+    // y4, z0 x1 | z4 x5, y1 z1 | y5 z5, then the same of frames 2-3 | 6-7.
+    __m256i two[6];
+    for (int r = 0; r < 3; ++r) {
+      two[2 * r] = _mm256_permute2x128_si256(run[r], run[r + 3], 0x20);
+      two[2 * r + 1] = _mm256_permute2x128_si256(run[r], run[r + 3], 0x31);
+    }
+    // Each pair of frames 0-1 | 4-5 (low) and 2-3 | 6-7 (high).
+    const __m256 low[3] = {_mm256_castsi256_ps(_mm256_blend_epi32(two[0], two[1], 0xCC)),
+                           OddEvenQwords(two[0], two[2]),
+                           _mm256_castsi256_ps(_mm256_blend_epi32(two[1], two[2], 0xCC))};
+    const __m256 high[3] = {_mm256_castsi256_ps(_mm256_blend_epi32(two[3], two[4], 0xCC)),
+                            OddEvenQwords(two[3], two[5]),
+                            _mm256_castsi256_ps(_mm256_blend_epi32(two[4], two[5], 0xCC))};
+    for (int k = 0; k < 3; ++k) {
+      const __m256 pair[2] = {_mm256_shuffle_ps(low[k], high[k], _MM_SHUFFLE(2, 0, 2, 0)),
+                              _mm256_shuffle_ps(low[k], high[k], _MM_SHUFFLE(3, 1, 3, 1))};
+      for (int j = 0; j < 2; ++j)
+        if (float* out = d[2 * k + j])
+          _mm256_storeu_ps(out + at + i, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_castps_si256(pair[j])),
+                                                       _mm256_set1_ps(F::ToFloat(1))));
+    }
+  }
+  return i;
+}
+
 // Frames of 3 to 8 channels converted and moved in one pass: 8 frames'
 // loads of 8 samples (the frame's own and the first of the next frame) are
 // the rows of an 8 x 8 transpose, whose columns are the channels' 8
@@ -856,6 +905,8 @@ template <class F, int C>
 [[gnu::noinline]] SONMIRA_AVX2 qint64 WideToFloat(const uint8_t* __restrict s, float* const* d, qint64 at,
                                                   qint64 frames)
 {
+  if constexpr (requires(uint8_t * p, __m256i v) { TSimd<F>::StoreWords8Over(p, v); } && C == 6)
+    return SixChannelInt24ToFloat<F>(s, d, at, frames);
   constexpr qint64 kGroupBytes = 8 * C * F::kBytes;
   // The last frame's load reaches this far past the group's frames.
   constexpr qint64 kReach = (8 - C) * F::kBytes + TSimd<F>::kOverrun;
