@@ -846,17 +846,17 @@ template <class F>
   return groups * 8;
 }
 
-// Packed 24-bit frames of 6 channels, 8 at a time, read as six runs of 8
-// samples in the file's order and moved into the channels with the shuffles
-// of SixChannelInt24FromFloat taken back: fewer loads and shuffles than a
-// load a frame and the 8 x 8 transpose. The last run's load reads 4 bytes
-// past the frames, which are the next frames'.
 // Qword 1 of a and qword 0 of b in each lane.
 SONMIRA_AVX2 inline __m256 OddEvenQwords(__m256i a, __m256i b)
 {
   return _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castsi256_pd(a), _mm256_castsi256_pd(b), 0x5));
 }
 
+// Packed 24-bit frames of 6 channels, 8 at a time, read as six runs of 8
+// samples in the file's order and moved into the channels with the shuffles
+// of SixChannelInt24FromFloat taken back: fewer loads and shuffles than a
+// load a frame and the 8 x 8 transpose. The last run's load reads 4 bytes
+// past the frames, which are the next frames'.
 template <class F>
 SONMIRA_AVX2 qint64 SixChannelInt24ToFloat(const uint8_t* __restrict s, float* const* d, qint64 at,
                                            qint64 frames)
