@@ -577,12 +577,18 @@ template <bool BE> struct TSimd<TInt16<BE>>
   // bytes).
   SONMIRA_AVX2 static void StoreFrames8(uint8_t* p, __m256 left, __m256 right)
   {
+    StoreU(p, PairWords(left, right));
+  }
+  // The same as words: a dword a frame, a's sample in its first two bytes
+  // and b's in the next two, frames 0-7 in order.
+  SONMIRA_AVX2 static __m256i PairWords(__m256 a, __m256 b)
+  {
     const __m256i interleave = BE != kHostBigEndian
                                    ? _mm256_setr_epi8(1, 0, 9, 8, 3, 2, 11, 10, 5, 4, 13, 12, 7, 6, 15, 14, 1,
                                                       0, 9, 8, 3, 2, 11, 10, 5, 4, 13, 12, 7, 6, 15, 14)
                                    : _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0,
                                                       1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
-    StoreU(p, _mm256_shuffle_epi8(_mm256_packs_epi32(ToInt<16>(left), ToInt<16>(right)), interleave));
+    return _mm256_shuffle_epi8(_mm256_packs_epi32(ToInt<16>(a), ToInt<16>(b)), interleave);
   }
   // 16 samples, a then b, in one store.
   SONMIRA_AVX2 static void Store16(uint8_t* p, __m256 a, __m256 b)
@@ -840,6 +846,55 @@ template <class F>
   return groups * 8;
 }
 
+// Qword 1 of a and qword 0 of b in each lane.
+SONMIRA_AVX2 inline __m256 OddEvenQwords(__m256i a, __m256i b)
+{
+  return _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castsi256_pd(a), _mm256_castsi256_pd(b), 0x5));
+}
+
+// Packed 24-bit frames of 6 channels, 8 at a time, read as six runs of 8
+// samples in the file's order and moved into the channels with the shuffles
+// of SixChannelInt24FromFloat taken back: fewer loads and shuffles than a
+// load a frame and the 8 x 8 transpose. The last run's load reads 4 bytes
+// past the frames, which are the next frames'.
+template <class F>
+SONMIRA_AVX2 qint64 SixChannelInt24ToFloat(const uint8_t* __restrict s, float* const* d, qint64 at,
+                                           qint64 frames)
+{
+  constexpr qint64 kGroupBytes = 8 * 6 * F::kBytes;
+  constexpr qint64 kReach = TSimd<F>::kOverrun;
+  const qint64 bytes = frames * 6 * F::kBytes;
+  qint64 i = 0;
+  for (; (i + 8) * 6 * F::kBytes + kReach <= bytes; i += 8, s += kGroupBytes) {
+    __m256i run[6];
+    for (int r = 0; r < 6; ++r)
+      run[r] = TSimd<F>::LoadInt8(s + 24 * r);
+    // With x, y, z the channel pairs, a qword a pair and frame: x0 y0 | x4
+    // y4, z0 x1 | z4 x5, y1 z1 | y5 z5, then the same of frames 2-3 | 6-7.
+    __m256i two[6];
+    for (int r = 0; r < 3; ++r) {
+      two[2 * r] = _mm256_permute2x128_si256(run[r], run[r + 3], 0x20);
+      two[2 * r + 1] = _mm256_permute2x128_si256(run[r], run[r + 3], 0x31);
+    }
+    // Each pair of frames 0-1 | 4-5 (low) and 2-3 | 6-7 (high).
+    const __m256 low[3] = {_mm256_castsi256_ps(_mm256_blend_epi32(two[0], two[1], 0xCC)),
+                           OddEvenQwords(two[0], two[2]),
+                           _mm256_castsi256_ps(_mm256_blend_epi32(two[1], two[2], 0xCC))};
+    const __m256 high[3] = {_mm256_castsi256_ps(_mm256_blend_epi32(two[3], two[4], 0xCC)),
+                            OddEvenQwords(two[3], two[5]),
+                            _mm256_castsi256_ps(_mm256_blend_epi32(two[4], two[5], 0xCC))};
+    for (int k = 0; k < 3; ++k) {
+      const __m256 pair[2] = {_mm256_shuffle_ps(low[k], high[k], _MM_SHUFFLE(2, 0, 2, 0)),
+                              _mm256_shuffle_ps(low[k], high[k], _MM_SHUFFLE(3, 1, 3, 1))};
+      for (int j = 0; j < 2; ++j)
+        if (float* out = d[2 * k + j])
+          _mm256_storeu_ps(out + at + i, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_castps_si256(pair[j])),
+                                                       _mm256_set1_ps(F::ToFloat(1))));
+    }
+  }
+  return i;
+}
+
 // Frames of 3 to 8 channels converted and moved in one pass: 8 frames'
 // loads of 8 samples (the frame's own and the first of the next frame) are
 // the rows of an 8 x 8 transpose, whose columns are the channels' 8
@@ -850,6 +905,8 @@ template <class F, int C>
 [[gnu::noinline]] SONMIRA_AVX2 qint64 WideToFloat(const uint8_t* __restrict s, float* const* d, qint64 at,
                                                   qint64 frames)
 {
+  if constexpr (requires(uint8_t * p, __m256i v) { TSimd<F>::StoreWords8Over(p, v); } && C == 6)
+    return SixChannelInt24ToFloat<F>(s, d, at, frames);
   constexpr qint64 kGroupBytes = 8 * C * F::kBytes;
   // The last frame's load reaches this far past the group's frames.
   constexpr qint64 kReach = (8 - C) * F::kBytes + TSimd<F>::kOverrun;
@@ -881,6 +938,107 @@ template <class F, int C>
   return i;
 }
 
+// 16-bit frames of 4, 6 or 8 channels, 8 frames at a time: the channels
+// go in pairs, each pair's samples of the 8 frames one dword a frame
+// (PairWords), and the dwords of the pairs are interleaved into the frames,
+// which fill whole vectors (2, 3 or 4). Half the shuffles of moving the
+// words with the 8 x 8 transpose and then packing and storing each frame
+// on its own, and no store reaches past the frames.
+template <class F, int C>
+SONMIRA_AVX2 qint64 PairedInt16FromFloat(const float* const* s, qint64 at, uint8_t* __restrict d,
+                                         qint64 frames)
+{
+  static_assert(C == 4 || C == 6 || C == 8);
+  qint64 i = 0;
+  for (; i + 8 <= frames; i += 8, d += 8 * C * F::kBytes) {
+    __m256i pair[C / 2];
+    for (int k = 0; k < C / 2; ++k)
+      pair[k] =
+          TSimd<F>::PairWords(_mm256_loadu_ps(s[2 * k] + at + i), _mm256_loadu_ps(s[2 * k + 1] + at + i));
+    __m256i frame[C / 2]; // frames 0-1, 2-3, ... for 4 and 8 channels
+    if constexpr (C == 6) {
+      // Lane p of the k-th vector of frames holds dword 8k + p of the run:
+      // pair (8k + p) % 3 of frame (8k + p) / 3. One permute of each pair
+      // puts its dwords where they go in all three vectors (each lane takes
+      // every pair once), and blends pick them.
+      const __m256i x = _mm256_permutevar8x32_epi32(pair[0], _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5));
+      const __m256i y = _mm256_permutevar8x32_epi32(pair[1], _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2));
+      const __m256i z = _mm256_permutevar8x32_epi32(pair[2], _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7));
+      frame[0] = _mm256_blend_epi32(_mm256_blend_epi32(x, y, 0x92), z, 0x24);
+      frame[1] = _mm256_blend_epi32(_mm256_blend_epi32(x, y, 0x24), z, 0x49);
+      frame[2] = _mm256_blend_epi32(_mm256_blend_epi32(x, y, 0x49), z, 0x92);
+    } else {
+      // Frames 0-1 | 4-5 and 2-3 | 6-7 for 4 channels; for 8 channels,
+      // pairs 0-1 and 2-3 of those frames, then whole frames 0 | 4, 1 | 5,
+      // 2 | 6 and 3 | 7.
+      __m256i lanes[C / 2];
+      const __m256i a = _mm256_unpacklo_epi32(pair[0], pair[1]), b = _mm256_unpackhi_epi32(pair[0], pair[1]);
+      if constexpr (C == 4) {
+        lanes[0] = a;
+        lanes[1] = b;
+      } else {
+        const __m256i c = _mm256_unpacklo_epi32(pair[2], pair[3]),
+                      e = _mm256_unpackhi_epi32(pair[2], pair[3]);
+        lanes[0] = _mm256_unpacklo_epi64(a, c);
+        lanes[1] = _mm256_unpackhi_epi64(a, c);
+        lanes[2] = _mm256_unpacklo_epi64(b, e);
+        lanes[3] = _mm256_unpackhi_epi64(b, e);
+      }
+      // The low lanes in order, then the high ones.
+      constexpr int kHalf = C / 4;
+      for (int k = 0; k < kHalf; ++k) {
+        frame[k] = _mm256_permute2x128_si256(lanes[2 * k], lanes[2 * k + 1], 0x20);
+        frame[kHalf + k] = _mm256_permute2x128_si256(lanes[2 * k], lanes[2 * k + 1], 0x31);
+      }
+    }
+    for (int k = 0; k < C / 2; ++k)
+      StoreU(d + 32 * k, frame[k]);
+  }
+  return i;
+}
+
+// Packed 24-bit frames of 6 channels, 8 at a time: the words of the 48
+// samples are put in the order of the file with the channels in pairs (a
+// qword a pair and frame, three pairs a frame) and stored as six runs of 8
+// words, fewer shuffles and stores than a vector a frame. Each run's store
+// writes 4 bytes past its samples, which the next one writes again; the last
+// one's 4 bytes are the next frames'.
+template <class F>
+SONMIRA_AVX2 qint64 SixChannelInt24FromFloat(const float* const* s, qint64 at, uint8_t* __restrict d,
+                                             qint64 frames)
+{
+  constexpr qint64 kGroupBytes = 8 * 6 * F::kBytes;
+  constexpr qint64 kReach = 4;
+  const qint64 bytes = frames * 6 * F::kBytes;
+  qint64 i = 0;
+  for (; (i + 8) * 6 * F::kBytes + kReach <= bytes; i += 8, d += kGroupBytes) {
+    __m256i word[6];
+    for (int c = 0; c < 6; ++c)
+      word[c] = TSimd<F>::Words8(_mm256_loadu_ps(s[c] + at + i));
+    // Pair k of frames 0-1 | 4-5 (low) and 2-3 | 6-7 (high), a qword each.
+    __m256i low[3], high[3];
+    for (int k = 0; k < 3; ++k) {
+      low[k] = _mm256_unpacklo_epi32(word[2 * k], word[2 * k + 1]);
+      high[k] = _mm256_unpackhi_epi32(word[2 * k], word[2 * k + 1]);
+    }
+    // The file's qwords two at a time, lane by lane: with x, y, z the
+    // pairs, x0 y0 | x4 y4, then z0 x1 | z4 x5, y1 z1 | y5 z5, x2 y2 | x6 y6,
+    // z2 x3 | z6 x7 and y3 z3 | y7 z7.
+    const __m256i two[6] = {
+        _mm256_unpacklo_epi64(low[0], low[1]),      _mm256_blend_epi32(low[2], low[0], 0xCC),
+        _mm256_unpackhi_epi64(low[1], low[2]),      _mm256_unpacklo_epi64(high[0], high[1]),
+        _mm256_blend_epi32(high[2], high[0], 0xCC), _mm256_unpackhi_epi64(high[1], high[2])};
+    // Runs 0-2 are the low lanes, 3-5 the high ones, stored in the order
+    // of their addresses.
+    for (int r = 0; r < 3; ++r)
+      TSimd<F>::StoreWords8Over(d + 24 * r, _mm256_permute2x128_si256(two[2 * r], two[2 * r + 1], 0x20));
+    for (int r = 0; r < 3; ++r)
+      TSimd<F>::StoreWords8Over(d + 24 * (r + 3),
+                                _mm256_permute2x128_si256(two[2 * r], two[2 * r + 1], 0x31));
+  }
+  return i;
+}
+
 // The other way: a frame's store of 8 samples writes the next frame's
 // first ones too, which that frame's store then writes again (the stores go
 // in the order of their addresses).
@@ -888,6 +1046,10 @@ template <class F, int C>
 [[gnu::noinline]] SONMIRA_AVX2 qint64 WideFromFloat(const float* const* s, qint64 at, uint8_t* __restrict d,
                                                     qint64 frames)
 {
+  if constexpr (requires(__m256 v) { TSimd<F>::PairWords(v, v); } && (C == 4 || C == 6 || C == 8))
+    return PairedInt16FromFloat<F, C>(s, at, d, frames);
+  if constexpr (requires(uint8_t * p, __m256i v) { TSimd<F>::StoreWords8Over(p, v); } && C == 6)
+    return SixChannelInt24FromFloat<F>(s, at, d, frames);
   // Integers are converted while they are a channel's, moved as words and
   // stored as they are: the lanes past a frame's own samples cost no
   // conversion. Packed 24-bit words take the store that writes 4 bytes

@@ -303,17 +303,19 @@ TEST(SampleConversion, RunsFromUnalignedAddressesAgreeWithSingleSamples)
 
 // All channels of wide frames are written and read a frame at a time,
 // through a stretch of floats (read straight for the host's floats): every
-// channel count around the vector moves' widths, lengths that span several
-// stretches, and stored data at aligned and unaligned addresses agree with
-// the writes and reads of one channel at a time, bit for bit, and write
-// nothing around the run.
+// channel count from one to the vector moves' widths and past them, lengths
+// that are and are not whole groups of 8 frames or span several stretches,
+// values at and beyond full scale, NaN, -0 and denormals, and stored data at
+// aligned and unaligned addresses agree with the writes and reads of one
+// channel at a time, bit for bit, and write nothing around the run.
 TEST(SampleConversion, WideFramesAgreeWithOneChannelAtATimeBitForBit)
 {
+  const float specials[] = {1.5f, kNaN, -1.5f, 1.0f, -1.0f, -0.0f, 1e-40f, 0.99999994f, -7.0f};
   for (ESampleConversionKernels tier : kTiers)
     for (const TCodeCase& c : kLinearCodes) {
       const TKernelLimit limit(tier);
       const int bytes = SampleBytesOfCode(c.code);
-      for (int channels : {3, 4, 5, 6, 7, 8, 9, 17})
+      for (int channels : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17})
         for (int frames : {1, 2, 9, 16, 17, 23, 1500})
           for (int shift : {0, 1}) {
             SCOPED_TRACE(testing::Message()
@@ -323,7 +325,8 @@ TEST(SampleConversion, WideFramesAgreeWithOneChannelAtATimeBitForBit)
             std::vector<const float*> src(channels);
             for (int ch = 0; ch < channels; ++ch) {
               in[ch] = Noise(frames, 7 * ch + frames);
-              in[ch][0] = ch % 2 ? kNaN : 1.5f;
+              for (int f = 0; f < frames; f += 7)
+                in[ch][size_t(f)] = specials[size_t(f / 7 + ch) % std::size(specials)];
               src[ch] = in[ch].data();
             }
             const size_t runBytes = size_t(frames) * channels * bytes;
