@@ -1,6 +1,7 @@
 #include "app/shell/TSonmiraApplication.h"
 
 #include "app/shell/BaseProcedures.h"
+#include "app/shell/ShellServices.h"
 #include "app/shell/TSonmiraTranslator.h"
 #include "app/shell/TTerminationSignals.h"
 #include "foundation/core/TAutoSetting.h"
