@@ -6,8 +6,8 @@
 # module (a name in WIDGET_HEADERS, as <QDialog> or <QtWidgets/QDialog>) or
 # names a `QWidget*` or `QWidget&`. A question for the user or a window goes
 # up through a hook whose interface takes none.
-# EXEMPT folders are not read (the shared test main, which makes the widget
-# application of the widget tests).
+# EXEMPT folders are not read (the test kit's maker of the widget
+# application, which only the widget tests compile).
 
 cmake_policy(VERSION 3.25)
 

@@ -240,9 +240,14 @@ function(sonmira_library target)
   sonmira_precompiled_headers(${target})
 endfunction()
 
-# sonmira_tests(<executable> [THREADED] [PARTS <n>] [LABELS <labels>...] [LIBS <targets>...] [QT <components>...])
+# sonmira_tests(<executable> [THREADED] [WIDGET_APPLICATION] [PARTS <n>] [LABELS <labels>...] [LIBS <targets>...]
+#               [QT <components>...])
 # The tests of one folder: every source in its tests/ folder, linked with
 # GoogleTest and the shared test main, registered with CTest as one test.
+# The shared main makes a core application; the programs of the gui and app
+# folders and of fuzz/, and those marked WIDGET_APPLICATION, can make the
+# widget application that their tests ask for (foundation/testkit/TestApplication.h),
+# and link Qt Widgets for it.
 # THREADED says that the program starts a thread (its own code, its tests, a
 # thread pool, a device or its callback): it carries the label "threaded",
 # and tools/tsan builds and runs exactly the programs with that label.
@@ -254,7 +259,7 @@ function(sonmira_tests exe)
   if(NOT SONMIRA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "THREADED" "TIMEOUT;PARTS" "LABELS;LIBS;QT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;WIDGET_APPLICATION" "TIMEOUT;PARTS" "LABELS;LIBS;QT;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(_sources ${ARG_SOURCES})
   else()
@@ -268,6 +273,11 @@ function(sonmira_tests exe)
   add_executable(${exe} ${_sources})
   sonmira_use_qt(${exe} PRIVATE ${ARG_QT})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} foundation_testkit GTest::gmock GTest::gtest)
+  file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_WIDGET_APPLICATION OR _folder MATCHES "^(gui|app|fuzz)(/|$)")
+    target_sources(${exe} PRIVATE "${CMAKE_SOURCE_DIR}/foundation/testkit/widgets/WidgetTestApplication.cpp")
+    sonmira_use_qt(${exe} PRIVATE Widgets)
+  endif()
   sonmira_tsan_sees_qt_ordering(${exe})
   sonmira_precompiled_headers(${exe})
   set(_labels unit ${ARG_LABELS})

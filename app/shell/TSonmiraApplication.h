@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/ShellServices.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/runtime/TAppRunState.h"

@@ -1,6 +1,7 @@
 #include "app/wiring/SubsystemAnswers.h"
 
 #include "app/wiring/NotBuiltAnswers.h"
+#include "app/wiring/ShellServiceAnswers.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
@@ -9,10 +10,8 @@
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
-#include "gui/backstage/BackstageAnswers.h"
 #include "gui/commands/CommandAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
-#include "gui/filebrowser/FileBrowserAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/loops/LoopAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
@@ -68,14 +67,12 @@ void InstallSubsystemAnswers()
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
   InstallMarkersAnswers();
-  InstallFileBrowserAnswers();
   InstallPreferencesAnswers();
   InstallMissingFilesAnswers();
   InstallPluginsAnswers();
   InstallPluginWindowAnswers();
   InstallPluginMenuAnswers();
   InstallMasterWindowAnswers();
-  InstallBackstageAnswers();
   InstallWorkspaceAnswers();
   // The main window's "ActStartRender" starts the Render section's rendering.
   StartRenderCallback() = &StartActiveRender;
@@ -87,10 +84,14 @@ void InstallSubsystemAnswers()
   // The loop tools and the restorer answer their commands before them.
   InstallLoopAnswers();
   InstallRestorerAnswers();
+
+  // What the application object asks of the subsystems, before it exists.
+  ProvideShellServices();
 }
 
 void RemoveSubsystemAnswers()
 {
+  WithdrawShellServices();
   RemoveRestorerAnswers();
   RemoveLoopAnswers();
   RemoveOfflineAnswers();
@@ -98,13 +99,11 @@ void RemoveSubsystemAnswers()
 
   StartRenderCallback() = nullptr;
   RemoveWorkspaceAnswers();
-  RemoveBackstageAnswers();
   RemoveMasterWindowAnswers();
   RemovePluginWindowAnswers();
   RemovePluginsAnswers();
   RemoveMissingFilesAnswers();
   RemovePreferencesAnswers();
-  RemoveFileBrowserAnswers();
   RemoveMarkersAnswers();
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();

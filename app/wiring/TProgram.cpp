@@ -3,7 +3,6 @@
 #include "app/shell/BaseProcedures.h"
 #include "app/shell/HookCompleteness.h"
 #include "app/shell/SelfTests.h"
-#include "app/shell/TShellWindow.h"
 #include "app/shell/TSingleInstance.h"
 #include "app/shell/TSonmiraApplication.h"
 #include "app/shell/TTerminationSignals.h"
@@ -20,10 +19,10 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/shell/AppHooks.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/SettingSync.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/DocumentAnswers.h"
@@ -50,9 +49,8 @@ void RaiseWindow(QWidget* window)
 void ShowMainWindow(TSonmiraApplication& app)
 {
   TScopedLoggingInfo scope(LogStartup(), QStringLiteral("MainWindow"));
-  QWidget* window = qobject_cast<QWidget*>(g_shellWorkspaceServices->CreateMainWindow());
-  if (!window)
-    window = new TShellWindow;
+  auto* window = new TMainWorkspace;
+  window->RunStartUp();
   app.SetMainWindow(window);
   window->show();
 }
@@ -157,7 +155,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   // a save the first one is making.
   {
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitAudioFileLog"));
-    g_shellAudioFileServices->InitAudioFileLog();
+    InitAudioFileLog();
   }
 
   const QString activeRoot = TAppSettings::GetRootPath(TAppSettings::kActive);

@@ -1,7 +1,6 @@
 #pragma once
 
-// The devices answer the shell (its playback and devices) and the audio-file
-// document (its recording).
+// The devices answer the audio-file document (its recording).
 void InstallDeviceAnswers();
 // Puts every hook that InstallDeviceAnswers() answered back to its neutral
 // answer; registrations stay, their owners end them.

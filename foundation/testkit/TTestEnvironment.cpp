@@ -1,6 +1,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 
-#include <QApplication>
+#include "foundation/testkit/TestApplication.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -55,6 +57,11 @@ QString MakeFolder(const QString& path, int mode = 0700)
 __attribute__((weak)) TTestEnvironment::EApplicationKind TestApplicationKind()
 {
   return TTestEnvironment::kNoApplication;
+}
+
+__attribute__((weak)) std::unique_ptr<QCoreApplication> MakeWidgetTestApplication(int&, char**)
+{
+  return nullptr;
 }
 
 QString TTestEnvironment::Root()
@@ -135,8 +142,10 @@ bool TTestEnvironment::SetUp(int& argc, char** argv)
   // Under /tmp, not the build tree: sockets made in the runtime folder must fit
   // the 107-byte limit of a Unix socket path.
   s_root = std::make_unique<TRoot>();
-  if (!s_root->folder.isValid())
+  if (!s_root->folder.isValid()) {
+    std::fprintf(stderr, "cannot create the test folder under /tmp\n");
     return false;
+  }
   const QString root = s_root->folder.path();
   SetVariable("HOME", MakeFolder(root + "/home"));
   SetVariable("XDG_CONFIG_HOME", MakeFolder(root + "/home/.config"));
@@ -159,7 +168,12 @@ bool TTestEnvironment::SetUp(int& argc, char** argv)
     s_application = std::make_unique<QCoreApplication>(argc, argv);
     break;
   case kGuiApplication:
-    s_application = std::make_unique<QApplication>(argc, argv);
+    s_application = MakeWidgetTestApplication(argc, argv);
+    if (!s_application) {
+      std::fprintf(stderr, "the tests ask for a widget application, but the program is built without one "
+                           "(sonmira_tests ... WIDGET_APPLICATION)\n");
+      return false;
+    }
     break;
   case kNoApplication:
     break;

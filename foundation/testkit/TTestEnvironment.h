@@ -63,5 +63,5 @@ public:
 };
 
 // A test folder that needs a Qt application object defines this function and
-// answers kCoreApplication or kGuiApplication; the default is none.
+// answers kCoreApplication, or kGuiApplication (TestApplication.h); the default is none.
 TTestEnvironment::EApplicationKind TestApplicationKind();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -24,10 +23,8 @@ public:
 
 int main(int argc, char** argv)
 {
-  if (!TTestEnvironment::SetUp(argc, argv)) {
-    std::fprintf(stderr, "cannot create the test folder under /tmp\n");
-    return 2;
-  }
+  if (!TTestEnvironment::SetUp(argc, argv))
+    return 2; // it said why
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new TPartOfProgram);
   const int result = RUN_ALL_TESTS();

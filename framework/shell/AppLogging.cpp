@@ -1,7 +1,5 @@
 #include "framework/shell/AppLogging.h"
 
-#include "framework/shell/AppHooks.h"
-
 #include "framework/appkit/TAppIdentity.h"
 #include "framework/appkit/TAppSettings.h"
 
@@ -132,7 +130,6 @@ QString ApplyLoggingRules()
   }
   const QString text = rules.join('\n');
   QLoggingCategory::setFilterRules(text);
-  g_shellToolServices->LoggingRulesChanged(useUserRules && userText.startsWith('>'));
   if (text != s_installedRules) {
     s_installedRules = text;
     qCInfo(LogStartup).noquote() << "Logging rules:" << QString(text).replace('\n', "; ");

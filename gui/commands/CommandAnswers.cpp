@@ -1,6 +1,6 @@
 #include "gui/commands/CommandAnswers.h"
 
-#include "framework/shell/CommandSeedTables.h"
+#include "gui/appkit/CommandSeedTables.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/commands/TSonmiraActionInformer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
 // The preferences' answers to the layers below: the editor's defaults the
-// documents read, and the long-task sound of the application shell.
+// documents read.
 void InstallPreferencesAnswers();
 void RemovePreferencesAnswers();

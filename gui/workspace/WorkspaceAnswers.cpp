@@ -1,10 +1,7 @@
 #include "gui/workspace/WorkspaceAnswers.h"
 
-#include "framework/shell/AppHooks.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/render/RenderActiveDocument.h"
-#include "gui/viewbase/TAudioObjectWidget.h"
-#include "gui/waveview/ClipboardAudio.h"
 #include "gui/workspace/AudioObjectViewRequests.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/LostRecordingAnswers.h"
@@ -12,41 +9,9 @@
 #include "gui/workspace/WaveMainWindowAnswer.h"
 #include "gui/workspace/WaveViewWindowAnswers.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
-#include "model/document/FadeShapes.h"
 #include "model/document/WaveEditorPreferences.h"
 
 namespace {
-
-class TShellWorkspace : public IShellWorkspaceServices
-{
-public:
-  QObject* CreateMainWindow() override
-  {
-    auto* window = new TMainWorkspace;
-    window->RunStartUp();
-    return window;
-  }
-};
-
-// The shell's clipboard changes reach the audio-file views and the main
-// window's paste commands.
-class TShellEditor : public IShellEditorServices
-{
-public:
-  void RefreshClipboardAudioState() override { ::RefreshClipboardAudioState(); }
-  void UpdatePasteCommands() override
-  {
-    if (g_mainWorkspace)
-      g_mainWorkspace->UpdatePasteCommands();
-  }
-  // The cursor blink of the views that show audio.
-  void BlinkCursor(bool) override { BlinkAudioObjectViews(); }
-  // The fade-shape icons of menus and galleries draw the document's curves.
-  QPixmap DrawFadeShapeIcon(const QString& baseName, int size) override
-  {
-    return ::DrawFadeShapeIcon(baseName, size);
-  }
-};
 
 QMetaObject::Connection g_exportRenderEntryRequests;
 
@@ -54,11 +19,7 @@ QMetaObject::Connection g_exportRenderEntryRequests;
 
 void InstallWorkspaceAnswers()
 {
-  static TShellWorkspace shellWorkspace;
-  g_shellWorkspaceServices.Install(&shellWorkspace);
   AddWorkspaceCommandTables();
-  static TShellEditor shellEditor;
-  g_shellEditorServices.Install(&shellEditor);
   // The documents read the editing modes the main window switches.
   PublishWaveEditingModes();
   // The main window answers the audio-file views (its commands, its
@@ -88,6 +49,4 @@ void RemoveWorkspaceAnswers()
   StopFollowingActiveWaveInMainWindow();
   StopFollowingAudioObjectViewRequests();
   SetWaveViewWindow(nullptr);
-  g_shellEditorServices.Install(nullptr);
-  g_shellWorkspaceServices.Install(nullptr);
 }

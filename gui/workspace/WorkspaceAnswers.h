@@ -1,7 +1,6 @@
 #pragma once
 
-// The main window answers the shell and the documents: the window itself and
-// its commands, the clipboard and cursor of its views, the active documents,
+// The main window answers the documents: its commands, the active documents,
 // the editing modes and the placement of rendered audio.
 void InstallWorkspaceAnswers();
 // Puts every hook that InstallWorkspaceAnswers() answered back to its

@@ -1,8 +1,7 @@
 #pragma once
 
-// The built-in codecs answer the shell's loading and unloading of the format
-// libraries and the formats' MPEG audio questions, and add their formats to
-// the registry.
+// The built-in codecs answer the formats' MPEG audio questions and add their
+// formats to the registry.
 void InstallCodecAnswers();
 // Puts every hook that InstallCodecAnswers() answered back to its neutral
 // answer; registrations stay, their owners end them.

@@ -1,8 +1,7 @@
 #pragma once
 
-// The audio files answer the shell (the audio-file log, pending deletions)
-// and the core layer's file operations; the peak-file system becomes a
-// global object.
+// The audio-file log hears the core layer's file operations; the peak-file
+// system becomes a global object.
 void InstallAudioFileAnswers();
 // Puts every hook that InstallAudioFileAnswers() answered back to its
 // neutral answer; registrations stay, their owners end them.

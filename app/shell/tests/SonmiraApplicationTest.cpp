@@ -1,5 +1,6 @@
 #include "app/shell/BaseProcedures.h"
 #include "app/shell/SelfTests.h"
+#include "app/shell/ShellServices.h"
 #include "app/shell/tests/AppTestSupport.h"
 #include "foundation/base/OneTimeProcedure.h"
 #include "foundation/testkit/TTestEnvironment.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-// Records what the shell asks of playback and audio files, installed for
+// Records what the shell asks of playback and audio files, provided for
 // its lifetime.
 struct TRecordedPlayback : IShellPlaybackServices
 {
@@ -44,7 +45,7 @@ struct TRecordedPlayback : IShellPlaybackServices
   void StopPluginProcessingAtExit() override { calls << "StopPluginProcessingAtExit"; }
   void EndPlaybackCommandThread() override { calls << "EndPlaybackCommandThread"; }
   QStringList calls;
-  TScopedHook<THook<IShellPlaybackServices>> installed{g_shellPlaybackServices, this};
+  TScopedService<TProvidedService<IShellPlaybackServices>> provided{g_shellPlaybackServices, this};
 };
 
 struct TFadeIcons : IShellEditorServices
@@ -57,7 +58,7 @@ struct TFadeIcons : IShellEditorServices
     return pixmap;
   }
   QString asked;
-  TScopedHook<THook<IShellEditorServices>> installed{g_shellEditorServices, this};
+  TScopedService<TProvidedService<IShellEditorServices>> provided{g_shellEditorServices, this};
 };
 
 QStringList s_messages;
@@ -345,11 +346,11 @@ TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
   remote.record = tools.record = playback.record = files.record = formats.record = fileBrowser.record =
       record;
   TScopedHook remoteInstalled(g_shellRemoteServices, &remote);
-  TScopedHook toolsInstalled(g_shellToolServices, &tools);
-  TScopedHook playbackInstalled(g_shellPlaybackServices, &playback);
-  TScopedHook filesInstalled(g_shellAudioFileServices, &files);
-  TScopedHook formatsInstalled(g_shellFormatServices, &formats);
-  TScopedHook fileBrowserInstalled(g_shellFileBrowserServices, &fileBrowser);
+  TScopedService toolsProvided(g_shellToolServices, &tools);
+  TScopedService playbackProvided(g_shellPlaybackServices, &playback);
+  TScopedService filesProvided(g_shellAudioFileServices, &files);
+  TScopedService formatsProvided(g_shellFormatServices, &formats);
+  TScopedService fileBrowserProvided(g_shellFileBrowserServices, &fileBrowser);
   auto* window = new QWidget;
   QPointer<QWidget> guard(window);
   App().SetMainWindow(window);
@@ -432,7 +433,7 @@ TEST_F(TAppFixture, KeyEventsReportTheirModifiersAndCustomEventsReachTheirHandle
     int count = 0;
   } files;
   TScopedHook remoteInstalled(g_shellRemoteServices, &remote);
-  TScopedHook filesInstalled(g_shellAudioFileServices, &files);
+  TScopedService filesProvided(g_shellAudioFileServices, &files);
   QList<Qt::KeyboardModifiers>& seen = remote.seen;
   int& deletions = files.count;
   QWidget target;
@@ -528,7 +529,7 @@ TEST_F(TAppFixture, TheRecentFilesDialogIsAskedForTheTypeRegisteredUnderTheName)
     }
     QStringList asked;
   } dialog;
-  TScopedHook installed(g_shellRecentFilesServices, &dialog);
+  TScopedService provided(g_shellRecentFilesServices, &dialog);
   const TDocFactory podcasts("Podcast", kDocTypePodcast, "podcast factory of the test");
   EXPECT_EQ(App().RunRecentFilesDialog(nullptr, kFileHistoryFavourites, "Podcast", 1).value(0).qString(),
             "/music/take.wav");

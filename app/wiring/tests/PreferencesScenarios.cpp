@@ -1,7 +1,9 @@
 // The global preferences as a user meets them: the Preferences command
 // opens the backstage's Preferences page with the "Global preferences"
 // dialog; a change that acts at once shows at once, the others after OK.
+#include "app/shell/ShellServices.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
@@ -19,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -106,4 +109,27 @@ TEST(PreferencesScenarios, TheGlobalPreferencesOpenFromTheirCommandAndTakeEffect
   WorkspaceOptions().filePathInTitleBar = false;
   GeneralPreferences().useStandardOpenDialogForShortcut = false;
   WaveViewPreferences().horzZoomFactor = 2;
+}
+
+TEST(PreferencesScenarios, TheApplicationObjectPlaysTheLongTaskSoundByTheGeneralPreferences)
+{
+  const QString soundFile = TTestEnvironment::NewFolder("alarm") + "/alarm.wav";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(soundFile, "RIFF"));
+  TGeneralPreferences& p = GeneralPreferences();
+  const TGeneralPreferences kept = p;
+  p.playAlarmAfterLongTask = true;
+  p.alarmSoundFile = TFileName(soundFile);
+  p.alarmTimeAsSeconds = 600;
+  p.alarmForBlockingTasksOnly = false;
+  std::optional<TLongTaskSoundSettings> settings = g_shellToolServices->LongTaskSoundSettings();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->playAlarm);
+  EXPECT_EQ(settings->soundFile, soundFile);
+  EXPECT_EQ(settings->minimumSeconds, 600);
+  EXPECT_FALSE(settings->blockingTasksOnly);
+  p.alarmForBlockingTasksOnly = true;
+  settings = g_shellToolServices->LongTaskSoundSettings();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->blockingTasksOnly);
+  p = kept;
 }

@@ -3,6 +3,7 @@
 // the transport plays the active file on the device, and the commands move
 // the cursor where they say.
 #include "app/shell/HookCompleteness.h"
+#include "app/shell/ShellServices.h"
 #include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/tests/TRunningProgram.h"
@@ -92,8 +93,13 @@ TEST(Wiring, RemovingTheAnswersLeavesEveryHookNeutralAndInstallingThemAgainCompl
   const QStringList installedAtStart = InstalledHooks();
   RemoveSubsystemAnswers();
   const QStringList leftInstalled = InstalledHooks();
+  const bool servicesLeft = g_shellPlaybackServices.IsProvided() || g_shellToolServices.IsProvided() ||
+                            g_shellFileBrowserServices.IsProvided();
   InstallSubsystemAnswers(); // first, so that the other scenarios run wired whatever fails here
   EXPECT_TRUE(leftInstalled.isEmpty()) << "still answered: " << leftInstalled.join(", ").toStdString();
+  EXPECT_FALSE(servicesLeft) << "the application object's services are still provided";
+  EXPECT_TRUE(g_shellPlaybackServices.IsProvided() && g_shellToolServices.IsProvided() &&
+              g_shellFileBrowserServices.IsProvided());
   const THookCompleteness report = CheckHookCompleteness(SourceFolders());
   EXPECT_TRUE(report.missing.isEmpty()) << report.missing.join(", ").toStdString();
   EXPECT_TRUE(report.staleWaiting.isEmpty()) << report.staleWaiting.join(", ").toStdString();

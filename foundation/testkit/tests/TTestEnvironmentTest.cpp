@@ -1,4 +1,5 @@
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,16 @@ TEST(TTestEnvironment, AChildThatEndsWithExitLeavesTheRootInPlace)
 TEST(TTestEnvironment, RunsFromTheStagedBinFolder)
 {
   EXPECT_TRUE(TTestEnvironment::ExecutableFolder().endsWith("/stage/bin"));
+}
+
+TEST(TTestEnvironment, AProgramWithoutTheWidgetApplicationGetsNoneAndNoApplicationByDefault)
+{
+  // This program asks for no application and is built without the widget
+  // one: the shared main made nothing, and a program that asked for widgets
+  // would stop before its first test instead of running without them.
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  int argc = 1;
+  char name[] = "foundation_testkit_tests";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(MakeWidgetTestApplication(argc, argv), nullptr);
 }

@@ -1,5 +1,3 @@
-#include "framework/shell/AppHooks.h"
-#include "gui/backstage/BackstageAnswers.h"
 #include "gui/backstage/TLruItemModel.h"
 #include "gui/backstage/TRecentFilesDialog.h"
 #include "gui/backstage/tests/BackstageFixture.h"
@@ -124,9 +122,8 @@ TEST_F(RecentFilesDialogTest, AnActivationAcceptsWithWhateverIsMarkedEvenNothing
   EXPECT_TRUE(dialog.ChosenFiles().isEmpty());
 }
 
-TEST_F(RecentFilesDialogTest, TheShellsQuestionRunsTheDialogAndCancelAnswersNothing)
+TEST_F(RecentFilesDialogTest, RunningTheDialogAnswersTheChosenFilesAndCancelAnswersNothing)
 {
-  InstallBackstageAnswers();
   const auto answer = [this](bool ok) {
     QTimer::singleShot(0, [this, ok] {
       auto* dialog = qobject_cast<TRecentFilesDialog*>(QApplication::activeModalWidget());
@@ -136,14 +133,10 @@ TEST_F(RecentFilesDialogTest, TheShellsQuestionRunsTheDialogAndCancelAnswersNoth
     });
   };
   answer(true);
-  EXPECT_EQ(
-      Titles(g_shellRecentFilesServices->RunRecentFilesDialog(nullptr, kFileHistoryRecent, kDocTypeWave, 1)),
-      QStringList{"rendered.wav"});
+  EXPECT_EQ(Titles(RunRecentFilesDialog(nullptr, kFileHistoryRecent, kDocTypeWave, 1)),
+            QStringList{"rendered.wav"});
   answer(false);
-  EXPECT_TRUE(g_shellRecentFilesServices->RunRecentFilesDialog(nullptr, kFileHistoryRecent, kDocTypeWave, 1)
-                  .isEmpty());
-  RemoveBackstageAnswers();
-  EXPECT_FALSE(g_shellRecentFilesServices.IsInstalled());
+  EXPECT_TRUE(RunRecentFilesDialog(nullptr, kFileHistoryRecent, kDocTypeWave, 1).isEmpty());
 }
 
 TEST_F(RecentFilesDialogTest, ThePictureOfTheDialog)

@@ -6,7 +6,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/shell/CommandSeedTables.h"
+#include "gui/appkit/CommandSeedTables.h"
 #include "gui/appkit/TActionInformer.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/WorkspaceOptions.h"
-#include "framework/shell/AppHooks.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/waveview/WaveViewPreferences.h"
@@ -116,27 +115,9 @@ TEST(GeneralPreferences, EveryKeyRoundTripsInTheTablesOrder)
   g_A3Pitch = 440;
 }
 
-TEST(GeneralPreferences, TheLongTaskSoundTheRmsConventionAndErrorMarkersReachTheLayersBelow)
+TEST(GeneralPreferences, TheRmsConventionAndErrorMarkersReachTheLayersBelow)
 {
-  QFile sound(QStringLiteral("alarm.wav"));
-  ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
-  sound.close();
   TGeneralPreferences& p = GeneralPreferences();
-  p = TGeneralPreferences{};
-  p.playAlarmAfterLongTask = true;
-  p.alarmSoundFile = TFileName(QFileInfo(sound).absoluteFilePath());
-  // The application object plays the sound by these settings.
-  std::optional<TLongTaskSoundSettings> settings = g_shellToolServices->LongTaskSoundSettings();
-  ASSERT_TRUE(settings);
-  EXPECT_TRUE(settings->playAlarm);
-  EXPECT_EQ(settings->soundFile, QFileInfo(sound).absoluteFilePath());
-  EXPECT_EQ(settings->minimumSeconds, 600);
-  EXPECT_FALSE(settings->blockingTasksOnly);
-  p.alarmForBlockingTasksOnly = true;
-  settings = g_shellToolServices->LongTaskSoundSettings();
-  ASSERT_TRUE(settings);
-  EXPECT_TRUE(settings->blockingTasksOnly);
-
   // Unit 10 (RMS) scales by the square root of 2 only under AES17.
   AudioCorePreferences().SetAes17On(true);
   EXPECT_NEAR(ScaleLevelForAes17(10, 1.0), std::sqrt(2.0), 1e-9);

@@ -11,7 +11,6 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "framework/runtime/TAppSignals.h"
-#include "framework/shell/AppHooks.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/SettingSync.h"
 #include "gui/appkit/KeyboardState.h"
@@ -279,8 +278,8 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   EXPECT_FALSE(AudioCorePreferences().IsAes17On());
   EXPECT_EQ(WaveViewPreferences().horzZoomFactor, 5);
   EXPECT_TRUE(GeneralPreferences().undoRedoWithSnapshot);
-  EXPECT_EQ(g_shellToolServices->LongTaskSoundSettings()->minimumSeconds, 60);
-  EXPECT_TRUE(g_shellToolServices->LongTaskSoundSettings()->blockingTasksOnly);
+  EXPECT_EQ(GeneralPreferences().alarmTimeAsSeconds, 60);
+  EXPECT_TRUE(GeneralPreferences().alarmForBlockingTasksOnly);
   EXPECT_EQ(g_behaviorAfterClosingTab, kActivateRightTab);
   EXPECT_EQ(TFileHistorian::Instance().MaxCount(), 150);
   {

@@ -1,5 +1,5 @@
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/shell/tests/TSonmiraTestApplication.h"
+#include "gui/appkit/tests/TSonmiraTestApplication.h"
 #include "gui/preferences/PreferencesAnswers.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/shell/TSonmiraIdentity.h"
-#include "framework/shell/tests/TSonmiraTestApplication.h"
+#include "gui/appkit/tests/TSonmiraTestApplication.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/themes/ThemeAnswers.h"
 #include "gui/themes/ThemeFollowing.h"

@@ -1,4 +1,4 @@
-#include "framework/shell/CommandSeedTables.h"
+#include "gui/appkit/CommandSeedTables.h"
 
 TCommandSeedTables& CommandSeedTables()
 {

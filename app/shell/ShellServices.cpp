@@ -1,0 +1,9 @@
+#include "app/shell/ShellServices.h"
+
+TProvidedService<IShellAudioFileServices> g_shellAudioFileServices;
+TProvidedService<IShellFormatServices> g_shellFormatServices;
+TProvidedService<IShellPlaybackServices> g_shellPlaybackServices;
+TProvidedService<IShellEditorServices> g_shellEditorServices;
+TProvidedService<IShellFileBrowserServices> g_shellFileBrowserServices;
+TProvidedService<IShellRecentFilesServices> g_shellRecentFilesServices;
+TProvidedService<IShellToolServices> g_shellToolServices;
