@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/StoredDockLayout.h"
 #include "framework/appkit/StyledDockTitles.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDockSpace.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const char* const kHeader = "DockSite";
+const char* const kHeader = kDockSiteLayoutHeader;
 constexpr int kMaxPanels = 256;
 // A dock dropped on another side reaches its size at the end of its
 // placement animation.
@@ -225,28 +226,11 @@ QByteArray TDockSite::LayoutOfPanels(const QList<TPanelPlacement>& panels)
   return stream.GetAsByteArray();
 }
 
-QByteArray TDockSite::WithoutFileTabs(const QByteArray& bytes)
-{
-  TTaggedInputStream in(TTaggedStream::kBinaryMode, bytes);
-  if (bytes.isEmpty() || !in.IsValid() || in.GetHeaderText() != QLatin1String(kHeader))
-    return {};
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, kHeader);
-  out.SetValue(QByteArray(), "sta");
-  out.SetValue(0, "cnt");
-  TTaggedSectionScope inSection(in, "spa");
-  if (inSection.Exists()) {
-    TTaggedSectionScope outSection(out, "spa");
-    if (!TDockSpace::CopyLayoutWithoutFileTabs(in, out))
-      return {};
-  }
-  return out.GetAsByteArray();
-}
-
 bool TDockSite::RestoreLayout(const TDockSiteLayout& bytes, BRestoreFileContent restoreFileContent,
                               BBlockTabSignals blockTabSignals)
 {
   if (!restoreFileContent)
-    return RestoreLayout(WithoutFileTabs(bytes), true, blockTabSignals);
+    return RestoreLayout(DockSiteLayoutWithoutFileTabs(bytes), true, blockTabSignals);
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes);
   if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kHeader))
     return false;

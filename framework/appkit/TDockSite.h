@@ -69,9 +69,6 @@ public:
                      BBlockTabSignals blockTabSignals = false);
   // The keys of the tab groups in a stored site layout, in layout order; empty for damaged bytes.
   static QList<TDockSpace::TTabGroupKeys> TabGroupKeysInLayout(const QByteArray& bytes);
-  // A stored site layout with the same tab groups but no tool windows and no
-  // file tabs (new ids for the groups); empty for empty or damaged bytes.
-  static QByteArray WithoutFileTabs(const QByteArray& bytes);
   // A stored site layout that opens the tool windows on their sides (or
   // floating) around the site's centre; every other tool window closes.
   struct TPanelPlacement

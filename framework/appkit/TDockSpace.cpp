@@ -3,36 +3,22 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/StoredDockLayout.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TTabGroup.h"
 #include "framework/appkit/TWindowManager.h"
 
 #include <QSplitter>
 #include <QStringList>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include <vector>
 
 namespace {
 
-constexpr int kMaxDepth = 16;
-constexpr int kMaxChildren = 64;
 const char* const kHeader = "DockSpace";
 
 } // namespace
-
-// A layout node as read, before anything is built.
-struct TDockSpace::TNode
-{
-  bool splitter = false;
-  Qt::Orientation orientation = Qt::Horizontal;
-  QList<int> sizes;
-  std::vector<TNode> children;
-  QByteArray key1, key2;
-  QStringList tabs, files;
-  int current = -1;
-};
 
 TDockSpace::TDockSpace(QWidget* parent) : QWidget(parent)
 {
@@ -374,36 +360,6 @@ QByteArray TDockSpace::CaptureLayout() const
   return stream.GetAsByteArray();
 }
 
-bool TDockSpace::ReadNode(TTaggedInputStream& stream, TNode& node, int depth)
-{
-  if (depth > kMaxDepth)
-    return false;
-  node.splitter = stream.GetValue(false, "spl");
-  if (!node.splitter) {
-    node.key1 = stream.GetValue(QByteArray(), "k1");
-    node.key2 = stream.GetValue(QByteArray(), "k2");
-    node.tabs = stream.GetValue(QStringList(), "tab");
-    node.files = stream.GetValue(QStringList(), "fil");
-    node.current = stream.GetValue(-1, "cur");
-    return node.files.size() == node.tabs.size();
-  }
-  const int orientation = stream.GetValue(0, "ori");
-  if (orientation != Qt::Horizontal && orientation != Qt::Vertical)
-    return false;
-  node.orientation = Qt::Orientation(orientation);
-  const int count = stream.GetValue(0, "cnt");
-  if (count < 1 || count > kMaxChildren)
-    return false;
-  node.children.resize(count);
-  for (int i = 0; i < count; ++i) {
-    node.sizes << qMax(0, stream.GetValue(0, "siz", i));
-    TTaggedSectionScope child(stream, "nod", i);
-    if (!child.Exists() || !ReadNode(stream, node.children[i], depth + 1))
-      return false;
-  }
-  return true;
-}
-
 QWidget* TDockSpace::BuildNode(const TNode& node)
 {
   if (node.splitter) {
@@ -445,7 +401,7 @@ bool TDockSpace::RestoreLayout(TTaggedInputStream& stream, BBlockTabSignals bloc
   {
     TTaggedSectionScope scope(stream, "nod");
     hasRoot = scope.Exists();
-    if (hasRoot && !ReadNode(stream, root, 0))
+    if (hasRoot && !ReadStoredDockNode(stream, root))
       return false;
   }
   if (center)
@@ -477,54 +433,10 @@ bool TDockSpace::TabGroupKeysInLayout(TTaggedInputStream& stream, QList<TTabGrou
   TTaggedSectionScope scope(stream, "nod");
   if (!scope.Exists())
     return true;
-  if (!ReadNode(stream, root, 0))
+  if (!ReadStoredDockNode(stream, root))
     return false;
   CollectKeys(root, keys);
   return true;
-}
-
-bool TDockSpace::CopyLayoutWithoutFileTabs(TTaggedInputStream& in, TTaggedOutputStream& out)
-{
-  TNode root;
-  bool hasRoot = false;
-  {
-    TTaggedSectionScope scope(in, "nod");
-    hasRoot = scope.Exists();
-    if (hasRoot && !ReadNode(in, root, 0))
-      return false;
-  }
-  out.SetValue(in.GetValue(false, "cen"), "cen");
-  if (hasRoot) {
-    TTaggedSectionScope scope(out, "nod");
-    WriteStoredNode(out, root);
-  }
-  return true;
-}
-
-// The same tags as WriteNode, from a node as read; file tabs are left out
-// and each group gets a new id, since ids are unique per tab group.
-void TDockSpace::WriteStoredNode(TTaggedOutputStream& stream, const TNode& node)
-{
-  stream.SetValue(node.splitter, "spl");
-  if (node.splitter) {
-    stream.SetValue(int(node.orientation), "ori");
-    stream.SetValue(int(node.children.size()), "cnt");
-    for (int i = 0; i < int(node.children.size()); ++i) {
-      stream.SetValue(node.sizes.value(i), "siz", i);
-      TTaggedSectionScope child(stream, "nod", i);
-      WriteStoredNode(stream, node.children[i]);
-    }
-    return;
-  }
-  QStringList tabs, files;
-  for (int i = 0; i < node.tabs.size(); ++i)
-    if (node.files[i] != QLatin1String("1"))
-      tabs << node.tabs[i], files << node.files[i];
-  stream.SetValue(QUuid::createUuid().toByteArray(), "k1");
-  stream.SetValue(node.key2, "k2");
-  stream.SetValue(tabs, "tab");
-  stream.SetValue(files, "fil");
-  stream.SetValue(tabs.isEmpty() ? -1 : 0, "cur");
 }
 
 void TDockSpace::CollectKeys(const TNode& node, QList<TTabGroupKeys>* keys)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/appkit/StoredDockLayout.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
@@ -88,15 +90,12 @@ public:
     QByteArray key1, key2;
   };
   static bool TabGroupKeysInLayout(TTaggedInputStream& stream, QList<TTabGroupKeys>* keys);
-  // Copies a stored layout with its tab groups (new ids) and sizes but no file
-  // tabs; false for a damaged one.
-  static bool CopyLayoutWithoutFileTabs(TTaggedInputStream& in, TTaggedOutputStream& out);
 
 signals:
   void SignalNewNumberOfTabGroups(int count);
 
 private:
-  struct TNode;
+  using TNode = TStoredDockNode;
   TTabGroup* MakeGroup(const QByteArray& key1, const QByteArray& key2);
   TTabGroup* SplitBeside(TTabGroup* group, Qt::Orientation orientation, bool before, const QByteArray& key1,
                          const QByteArray& key2);
@@ -104,9 +103,7 @@ private:
   void Clear();
   void Collapse(QSplitter* splitter);
   void NotifyCount();
-  static bool ReadNode(TTaggedInputStream& stream, TNode& node, int depth);
   static void CollectKeys(const TNode& node, QList<TTabGroupKeys>* keys);
-  static void WriteStoredNode(TTaggedOutputStream& stream, const TNode& node);
   QWidget* BuildNode(const TNode& node);
 
   QPointer<QWidget> m_root;

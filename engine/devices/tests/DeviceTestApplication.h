@@ -4,9 +4,9 @@
 // identity and chosen hidden keys, captured log lines and the diagnostics
 // switch.
 
-#include "framework/appkit/TGuiApplication.h"
 #include "framework/shell/TSonmiraIdentity.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QThread>
 #include <QVariant>
@@ -16,9 +16,9 @@
 #include <utility>
 
 // An interactive application object for one test, which the devices know
-// as the program application object: its identity and hidden keys
-// ("NoExchange", "SampleRateAction", "QuiloInitLatency") are set as that
-// object sets them.
+// as the program application object: an application with windows, whose
+// identity and hidden keys ("NoExchange", "SampleRateAction",
+// "QuiloInitLatency") are set as that object sets them.
 class TDeviceTestApplication
 {
 public:
@@ -27,7 +27,7 @@ public:
 
 private:
   TSonmiraIdentity m_identity;
-  std::unique_ptr<TGuiApplication> m_app;
+  std::unique_ptr<QApplication> m_app;
 };
 
 // Removes the last-used audio connections and the device cache that an

@@ -1,8 +1,8 @@
 #include "framework/appkit/TMessageBox.h"
 
 #include "foundation/core/TResult.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TTranslator.h"
+#include "framework/runtime/TAppRunState.h"
 
 #include <gtest/gtest.h>
 
@@ -94,12 +94,12 @@ TEST(TMessageBox, DoNotShowAgainIsRememberedUntilReset)
 
 TEST(TMessageBox, WithoutUserInterfaceBoxesAnswerTheirDefault)
 {
-  TApplication::SetHasGui(false);
+  TAppRunState::SetHasGui(false);
   EXPECT_FALSE(OkCancel("Proceed?", {}, false));
   EXPECT_TRUE(YesNo("Proceed?", {}, true));
   ExclamMessage("Logged, not shown");
   AutoCloseMessage_Info("Saved", 10);
-  TApplication::SetHasGui(true);
+  TAppRunState::SetHasGui(true);
 }
 
 TEST(TTranslator, ReplacesTokensAlsoWithoutATranslation)
