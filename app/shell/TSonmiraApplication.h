@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TGuiApplication.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "framework/shell/TSonmiraIdentity.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TGuiApplication.h"
 
 #include <QByteArray>
 #include <QPointer>

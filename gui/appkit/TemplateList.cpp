@@ -1,8 +1,8 @@
 #include "gui/appkit/TemplateList.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TTemplateHelper.h"
+#include "gui/appkit/ImageLookup.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -2,10 +2,10 @@
 // opens the backstage's Preferences page with the "Global preferences"
 // dialog; a change that acts at once shows at once, the others after OK.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "gui/appkit/QtThumbWheel.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/preferences/TDialogAdapter.h"

@@ -1,8 +1,8 @@
 // The Info page over real files: the facts it shows are those other readers
 // (sox, ffprobe, exiftool) find in the same file, renaming moves the file,
 // and the audio properties and sample attributes follow the audio file.
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/backstage/BackstagePages.h"

@@ -1,9 +1,9 @@
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "engine/processing/MasterSectionPlaybackStart.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ExternalPixmaps.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/ExternalPixmaps.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/tests/AudioObjectFixtures.h"
 

@@ -1,8 +1,8 @@
-#include "framework/appkit/TAction.h"
+#include "gui/appkit/TAction.h"
 
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TTranslator.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TFileHistorian.h"
+#include "gui/appkit/TApplication.h"
 
 #include <QPixmap>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "framework/appkit/ScreenFit.h"
+#include "gui/appkit/ScreenFit.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // Per-preset commands: commands of their own for single preset files, made
 // from a preset folder, from a fixed list, or from the user's stored list.
 #include "framework/appkit/TAbstractPreset.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TAppSettings.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "framework/appkit/TApplication.h"
+#include "gui/appkit/TApplication.h"
 
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TAppSettings.h"

@@ -1,10 +1,10 @@
-#include "framework/appkit/TTabGroup.h"
+#include "gui/appkit/TTabGroup.h"
 
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TBusySpinner.h"
-#include "framework/appkit/TDockSpace.h"
+#include "gui/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TBusySpinner.h"
+#include "gui/appkit/TDockSpace.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>

@@ -1,13 +1,13 @@
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TWindowManager.h"
 
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/ScreenFit.h"
-#include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TTabGroup.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/ScreenFit.h"
+#include "gui/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TDockSpace.h"
+#include "gui/appkit/TTabGroup.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "framework/appkit/TDockSystemFactory.h"
+#include "gui/appkit/TDockSystemFactory.h"
 
-#include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TTabGroup.h"
+#include "gui/appkit/TDockSpace.h"
+#include "gui/appkit/TTabGroup.h"
 
 #include <QSplitter>
 

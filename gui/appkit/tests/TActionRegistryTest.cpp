@@ -1,8 +1,8 @@
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TMenu.h"
-#include "framework/appkit/TUserShortcuts.h"
+#include "gui/appkit/TMenu.h"
+#include "gui/appkit/TUserShortcuts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ExternalPixmaps.h"
+#include "gui/appkit/ExternalPixmaps.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
-#include "framework/appkit/TUserShortcuts.h"
+#include "gui/appkit/TUserShortcuts.h"
 
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TAppSettings.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "framework/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 
 #include "framework/appkit/StyledTitles.h"
 

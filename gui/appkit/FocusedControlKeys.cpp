@@ -1,4 +1,4 @@
-#include "framework/appkit/FocusedControlKeys.h"
+#include "gui/appkit/FocusedControlKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

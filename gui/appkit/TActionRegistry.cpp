@@ -1,11 +1,11 @@
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QWidget>
 
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionMapRelay.h"
-#include "framework/appkit/TMenu.h"
-#include "framework/appkit/TUserShortcuts.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionMapRelay.h"
+#include "gui/appkit/TMenu.h"
+#include "gui/appkit/TUserShortcuts.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
-#include "framework/appkit/TDockSite.h"
+#include "gui/appkit/TDockSite.h"
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/StoredDockLayout.h"
-#include "framework/appkit/StyledDockTitles.h"
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/StyledDockTitles.h"
+#include "gui/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TDockSpace.h"
+#include "gui/appkit/TWindowManager.h"
 
 #include <QDockWidget>
 #include <QResizeEvent>

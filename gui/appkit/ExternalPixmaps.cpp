@@ -1,7 +1,7 @@
-#include "framework/appkit/ExternalPixmaps.h"
+#include "gui/appkit/ExternalPixmaps.h"
 
-#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/TAppSettings.h"
+#include "gui/appkit/InputDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,14 +1,14 @@
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/TGuiApplication.h"
 
 #include "framework/appkit/WorkspaceOptions.h"
 
 #include "foundation/core/GuardedCall.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/appkit/ApplicationTheme.h"
-#include "framework/appkit/FocusedControlKeys.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/runtime/TAppNotices.h"
 #include "framework/runtime/TAppRunState.h"
+#include "gui/appkit/FocusedControlKeys.h"
 
 #include <QKeyEvent>
 #include <QMetaObject>

@@ -1,5 +1,5 @@
-#include "framework/appkit/TActionMapRelay.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionMapRelay.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>

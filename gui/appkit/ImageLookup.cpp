@@ -1,7 +1,7 @@
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 
-#include "framework/appkit/ExternalPixmaps.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/ExternalPixmaps.h"
+#include "gui/appkit/TGuiApplication.h"
 
 #include <QFile>
 #include <QPainter>

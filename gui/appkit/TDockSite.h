@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TDockSpace.h"
+#include "gui/appkit/TDockSpace.h"
 
 #include <QByteArray>
 #include <QDockWidget>

@@ -1,4 +1,4 @@
-#include "framework/appkit/TBusySpinner.h"
+#include "gui/appkit/TBusySpinner.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "framework/appkit/StyledDockTitles.h"
+#include "gui/appkit/StyledDockTitles.h"
 
 #include "framework/appkit/StyledTitles.h"
 

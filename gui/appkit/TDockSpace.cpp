@@ -1,12 +1,12 @@
-#include "framework/appkit/TDockSpace.h"
+#include "gui/appkit/TDockSpace.h"
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/StoredDockLayout.h"
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TTabGroup.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TTabGroup.h"
+#include "gui/appkit/TWindowManager.h"
 
 #include <QSplitter>
 #include <QStringList>

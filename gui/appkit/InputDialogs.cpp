@@ -1,6 +1,6 @@
-#include "framework/appkit/InputDialogs.h"
+#include "gui/appkit/InputDialogs.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

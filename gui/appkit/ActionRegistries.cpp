@@ -1,6 +1,6 @@
-#include "framework/appkit/ActionRegistries.h"
+#include "gui/appkit/ActionRegistries.h"
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QPointer>
 
