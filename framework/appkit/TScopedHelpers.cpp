@@ -2,6 +2,7 @@
 
 #include "framework/runtime/TAppRunState.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 TScopedWaitCursor::TScopedWaitCursor()

@@ -6,7 +6,7 @@
 
 #include "framework/shell/TSonmiraIdentity.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QThread>
 #include <QVariant>
@@ -27,7 +27,7 @@ public:
 
 private:
   TSonmiraIdentity m_identity;
-  std::unique_ptr<QApplication> m_app;
+  std::unique_ptr<QGuiApplication> m_app;
 };
 
 // Removes the last-used audio connections and the device cache that an
