@@ -1,4 +1,4 @@
-#include "framework/appkit/TActionModelItem.h"
+#include "gui/appkit/TActionModelItem.h"
 
 #include <algorithm>
 
