@@ -51,7 +51,7 @@ TDeviceTestApplication::TDeviceTestApplication(
   static int argc = 1;
   static char name[] = "engine_devices_tests";
   static char* argv[] = {name, nullptr};
-  m_app = std::make_unique<QGuiApplication>(argc, argv);
+  m_app = MakeDeviceTestApplication(argc, argv);
   TAppRunState::SetWindowApplication(true);
   m_identity.SetApplicationPath(QCoreApplication::applicationFilePath());
   TSonmiraIdentity::SetRunning(&m_identity);

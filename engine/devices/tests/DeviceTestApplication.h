@@ -30,6 +30,12 @@ private:
   std::unique_ptr<QGuiApplication> m_app;
 };
 
+// The application object of the test program, defined once by each program
+// that uses the devices' test application: the devices' own tests run on
+// Qt's windows (DeviceTestWindowApplication.cpp), programs whose tests show
+// widgets make a widget application.
+std::unique_ptr<QGuiApplication> MakeDeviceTestApplication(int& argc, char** argv);
+
 // Removes the last-used audio connections and the device cache that an
 // earlier test of the process stored, so that a test starts as a first run
 // does (also when the tests are repeated).
