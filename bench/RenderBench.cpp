@@ -16,7 +16,7 @@
 #include "engine/render/RenderStart.h"
 #include "engine/render/TRenderOptions.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
@@ -54,7 +54,7 @@ QByteArray KeyOf(TAudioEngine& engine, const QString& name)
 int main(int argc, char** argv)
 {
   QCoreApplication application(argc, argv);
-  TApplication::SetHasGui(false);
+  TAppRunState::SetHasGui(false);
   InstallAudioFormats();
   RegisterFioFormats(RegisterFlacFormat);
   TAudioEngine engine;

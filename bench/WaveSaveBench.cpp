@@ -9,7 +9,7 @@
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
 #include "bench/ToolRuns.h"
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
@@ -49,7 +49,7 @@ std::unique_ptr<TWave> OpenDocument(const QString& path)
 int main(int argc, char** argv)
 {
   QCoreApplication application(argc, argv);
-  TApplication::SetHasGui(false); // no progress dialog for a save that takes long
+  TAppRunState::SetHasGui(false); // no progress dialog for a save that takes long
   InstallAudioFormats();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
   const QString source = WriteLongWave(folder.path(), 10);

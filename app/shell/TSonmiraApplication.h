@@ -1,13 +1,15 @@
 #pragma once
 
 #include "app/shell/ShellServices.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "framework/shell/TSonmiraIdentity.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TGuiApplication.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -1,44 +1,50 @@
 #include "framework/appkit/ApplicationWindowState.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QGuiApplication>
+#include <QWindow>
 
+// The windows are asked at the level of Qt's window system, which the
+// widgets' windows are made of, so that no layer below the windows names a
+// widget.
 namespace {
 
-bool IsWidgetApplication()
+bool IsWindowApplication()
 {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// The application's window that has the focus (the active one); null when
+// another application is active.
+QWindow* ActiveWindow()
+{
+  return IsWindowApplication() ? QGuiApplication::focusWindow() : nullptr;
 }
 
 } // namespace
 
 bool IsOverrideCursorShown()
 {
-  return IsWidgetApplication() && QApplication::overrideCursor();
+  return IsWindowApplication() && QGuiApplication::overrideCursor();
 }
 
 bool HasActiveWindow()
 {
-  return IsWidgetApplication() && QApplication::activeWindow();
+  return ActiveWindow() != nullptr;
 }
 
 bool IsActiveWindowModal()
 {
-  if (!IsWidgetApplication())
-    return false;
-  const QWidget* active = QApplication::activeWindow();
-  return active && active->isModal();
+  const QWindow* active = ActiveWindow();
+  return active && active->modality() != Qt::NonModal;
 }
 
 bool IsApplicationActive()
 {
-  return IsWidgetApplication() && QApplication::applicationState() == Qt::ApplicationActive;
+  return IsWindowApplication() && QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 int64_t ActiveWindowNativeId()
 {
-  if (!IsWidgetApplication())
-    return 0;
-  const QWidget* window = QApplication::activeWindow();
-  return window ? int64_t(window->winId()) : 0;
+  const QWindow* active = ActiveWindow();
+  return active ? int64_t(active->winId()) : 0;
 }

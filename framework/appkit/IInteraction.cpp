@@ -1,3 +1,10 @@
 #include "framework/appkit/IInteraction.h"
 
+#include "framework/appkit/TMessageBox.h"
+
 THook<IInteraction> g_interaction("framework/appkit: questions, file choices, settings dialogs and progress");
+
+TMessageAnswer IInteraction::ShowMessage(const TMessageRequest& request)
+{
+  return AnswerWithoutUser(request);
+}

@@ -2,7 +2,8 @@
 
 // How model and engine code reach the user: they ask a question, let the
 // user choose a file, let the user edit settings in a dialog, and show the
-// progress of a long operation, all through this one service, which the
+// progress of a long operation, all through this one service (the message
+// boxes of every layer below the windows show through it too), which the
 // windows' layer installs once. It names no widget, so the headless layers
 // include it freely. Without an installed answer (a process without a user
 // interface, a test) a question gets its default answer (the save-changes
@@ -19,6 +20,8 @@
 #include <memory>
 
 class TDocument;
+struct TMessageAnswer;
+struct TMessageRequest;
 
 // A question the caller cannot go on without.
 struct TQuestion
@@ -110,5 +113,9 @@ public:
   // A display for the progress of an operation, or none where there is
   // nothing to show it on.
   virtual std::unique_ptr<IProgressDisplay> ShowProgress(const TProgressStart& start) { return nullptr; }
+  // A box of the message functions (framework/appkit/TMessageBox.h) in a run
+  // with a user interface; without an answer it is logged and answered with
+  // its default button.
+  virtual TMessageAnswer ShowMessage(const TMessageRequest& request);
 };
 extern THook<IInteraction> g_interaction;

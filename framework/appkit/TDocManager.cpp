@@ -3,7 +3,6 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/DocFactorySettings.h"
 #include "framework/appkit/IDocumentView.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocMemento.h"
 #include "framework/appkit/TDocument.h"
@@ -11,6 +10,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
+#include "framework/runtime/TAppNotices.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -275,7 +275,7 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
   TDocument* document = result.Value();
   factory->UpdateOpenPath(name);
   qCInfo(logDocuments).noquote() << "Opened" << factory->TypeName() << name.qString();
-  TApplication::NotifyOpenedFile(name.qString());
+  TAppNotices::NotifyOpenedFile(name.qString());
   if (visibility == kVisible) {
     // A file the user opened is a recent file of its kind.
     document->AddToMenuHistory(true);
@@ -349,7 +349,7 @@ void TDocManager::OnRenamedFile1(const QList<TFileName>& oldNames, const QList<T
   const int count = qMin(oldNames.size(), newNames.size());
   for (int i = 0; i < count; ++i)
     if (oldNames.at(i) != newNames.at(i))
-      TApplication::NotifyRenamedFile(oldNames.at(i).qString(), newNames.at(i).qString());
+      TAppNotices::NotifyRenamedFile(oldNames.at(i).qString(), newNames.at(i).qString());
 }
 
 TDocument* TDocManager::ActiveDoc() const

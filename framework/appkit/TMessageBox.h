@@ -9,9 +9,10 @@
 #include <deque>
 #include <memory>
 
-// Message boxes. Every box goes through one presenter: by default a
-// QMessageBox, in a run without user interface a log line answered with the
-// default button, and in tests a scripted presenter. Texts pass through the
+// Message boxes. Every box goes through one presenter: by default the box of
+// the windows' layer (through the interaction service), in a run without
+// user interface a log line answered with the default button, and in tests
+// a scripted presenter. Texts pass through the
 // translator's token replacement, so "$APP_NAME$" shows the program's name.
 
 // File selection goes through the presenter too, so that tests answer it.
@@ -63,8 +64,9 @@ public:
   virtual TMessageAnswer Present(const TMessageRequest& request) = 0;
 };
 
-// The presenter of a run without a test's own: a QMessageBox with a user
-// interface, a log line answered with the default button without one.
+// The presenter of a run without a test's own: the interaction service's
+// box with a user interface, a log line answered with the default button
+// without one.
 class TStandardMessagePresenter : public IMessagePresenter
 {
 public:
@@ -159,3 +161,8 @@ QString MessageKindName(EMessageKind kind);
 
 // Shows a request through the current presenter, as the boxes above do.
 TMessageAnswer PresentMessage(const TMessageRequest& request);
+// The answer of a run that cannot show the box: its default button, and
+// the request logged so that the run can be followed from outside.
+TMessageAnswer AnswerWithoutUser(const TMessageRequest& request);
+// The log line of a box, which a shown box writes too.
+void LogMessage(const TMessageRequest& request);

@@ -3,9 +3,9 @@
 
 #include "framework/appkit/DocumentViewFactory.h"
 #include "framework/appkit/EDockSpaceLayoutPreset.h"
+#include "framework/appkit/StoredDockLayout.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFilePlacement.h"
 
@@ -57,7 +57,7 @@ TFileGroup* TProject::CreateEmptyFileGroup(int layoutPreset, const QUuid& key, b
   if (layoutPreset == kLayoutPresetAsActiveFileGroup)
     if (TFileGroup* active = FileGroupOfKey(m_activeGroup); active && active != group) {
       emit SignalNeedUpdatedFileGroupLayout(active);
-      group->layout = TDockSite::WithoutFileTabs(active->layout);
+      group->layout = DockSiteLayoutWithoutFileTabs(active->layout);
     }
   if (!keepActiveGroup)
     SetActiveFileGroup(group->key);

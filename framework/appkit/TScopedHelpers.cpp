@@ -1,12 +1,13 @@
 #include "framework/appkit/TScopedHelpers.h"
 
-#include "framework/appkit/TApplication.h"
+#include "framework/runtime/TAppRunState.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 TScopedWaitCursor::TScopedWaitCursor()
 {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && TApplication::HasGui()) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && TAppRunState::HasGui()) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_active = true;
   }

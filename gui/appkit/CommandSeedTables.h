@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionSeed.h"
 #include "framework/appkit/TMenuItem.h"
 
 #include <vector>
@@ -9,7 +9,7 @@
 // their install functions before the application object registers them.
 struct TCommandSeedTables
 {
-  std::vector<const TAction::TSeed*> actions;
+  std::vector<const TActionSeed*> actions;
   std::vector<const TMenuItem::TSeed*> menus;
 };
 TCommandSeedTables& CommandSeedTables();

@@ -1,8 +1,8 @@
 #include "gui/appkit/DocumentKindIcon.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ImageLookup.h"
 
 QIcon DocumentKindIcon(const TDocFactory* factory)
 {

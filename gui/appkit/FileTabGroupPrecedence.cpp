@@ -1,7 +1,7 @@
 #include "gui/appkit/FileTabGroupPrecedence.h"
 
-#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TFileTabGroupOptions.h"
+#include "gui/appkit/TDockSite.h"
 
 bool QualifiesAtAffinity(int mask, int docType, int level)
 {

@@ -1,9 +1,9 @@
 #include "gui/appkit/PresetLinks.h"
 
 #include "framework/appkit/TAbstractPreset.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "gui/appkit/QuestionBox.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAppIdentity.h"
 #include "framework/appkit/TTranslator.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "gui/appkit/TAppMainWindow.h"
 
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TWindowManager.h"
 
 #include <QApplication>
 #include <QCloseEvent>

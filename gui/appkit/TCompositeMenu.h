@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 
 // A menu that holds widgets (galleries, editors) among its entries.
 class TCompositeMenu : public TMenu

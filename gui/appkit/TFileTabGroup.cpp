@@ -1,12 +1,12 @@
 #include "gui/appkit/TFileTabGroup.h"
 
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileTabGroupOptions.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMainWindow.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TView.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TTabGroup.h"
+#include "gui/appkit/TTabGroup.h"
 
 #include <QAction>
 #include <QHash>

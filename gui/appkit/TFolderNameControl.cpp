@@ -1,7 +1,7 @@
 #include "gui/appkit/TFolderNameControl.h"
 
-#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/InputDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "gui/appkit/TMainWindow.h"
 
-#include "framework/appkit/ActionRegistries.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TTabGroup.h"
+#include "gui/appkit/ActionRegistries.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TDockSpace.h"
+#include "gui/appkit/TTabGroup.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 #include "gui/appkit/TNumericEditControl.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "gui/appkit/TPresetBox.h"
 
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/InputDialogs.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/InputDialogs.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TMenu.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

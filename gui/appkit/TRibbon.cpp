@@ -3,9 +3,9 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonMainButton.h"
 #include "gui/appkit/TRibbonSection.h"
 

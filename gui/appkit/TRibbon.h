@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QByteArray>
 #include <QIcon>

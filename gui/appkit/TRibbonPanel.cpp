@@ -1,8 +1,8 @@
 #include "gui/appkit/TRibbonPanel.h"
 
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbon.h"
 #include "gui/appkit/TRibbonPanelFold.h"
 #include "gui/appkit/TRibbonSection.h"

@@ -2,9 +2,9 @@
 // dialog, its menu part the tool's presets, read from their folders each
 // time the menu opens so that presets saved meanwhile are offered too. A
 // command without a link offers no presets.
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
 #include "gui/appkit/PresetLinks.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbon.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"

@@ -1,6 +1,6 @@
 #include "gui/appkit/TToolTip.h"
 
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/TGuiApplication.h"
 
 #include <QApplication>
 #include <QLabel>

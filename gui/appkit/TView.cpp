@@ -2,9 +2,9 @@
 #include "framework/appkit/TMessageBox.h"
 
 #include "foundation/core/TUndoable.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
+#include "gui/appkit/TActionRegistry.h"
 
 TView::TView(TDocument* document, QWidget* parent) : QWidget(parent), m_document(document)
 {

@@ -1,14 +1,14 @@
 #include "gui/appkit/TWorkspace.h"
 #include "framework/appkit/TMessageBox.h"
 
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFilePlacement.h"
-#include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TGuiApplication.h"
 
 #include <QCloseEvent>
 #include <QEvent>

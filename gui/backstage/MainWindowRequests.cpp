@@ -1,9 +1,9 @@
 #include "gui/backstage/MainWindowRequests.h"
 
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 
 bool TriggerMainWindowCommand(const IBackstageMainWindow* mainWindow, const QByteArray& key)

@@ -1,8 +1,8 @@
 #include "gui/backstage/ShortcutModel.h"
 
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionInformer.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 // that the user may bind, under its category (named by the registry when it
 // carries its own title, else by the command's group and context, else
 // "Other Commands"), categories and their commands sorted by name.
-#include "framework/appkit/TActionModelItem.h"
+#include "gui/appkit/TActionModelItem.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
 #include "gui/backstage/TBackstageImportPage.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/DocumentKindIcon.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TBackstageView.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"

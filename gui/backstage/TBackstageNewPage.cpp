@@ -1,10 +1,6 @@
 #include "gui/backstage/TBackstageNewPage.h"
 
 #include "foundation/core/TAutoSetting.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
@@ -13,7 +9,12 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
 #include "gui/appkit/DocumentKindIcon.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TemplateList.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/NavigatorMemory.h"
@@ -383,7 +384,7 @@ void TBackstageNewPage::ShowTemplates()
 {
   EnsureTemplateHelper();
   if (m_templateHelper)
-    m_templateHelper->SetFileList(m_templates, true, true);
+    FillTemplateList(*m_templateHelper, m_templates, true, true);
   m_useTemplateName->setText(PageText("Use Template Name as Default File Name"));
   m_stack->setCurrentIndex(kTemplatePage);
   m_templates->setFocus();
@@ -470,7 +471,7 @@ void TBackstageNewPage::_NewTemplate()
     return;
   QDir().mkpath(m_templateHelper->TemplateFolder());
   if (waveTemplate->WriteTemplateFile(m_templateHelper->TemplateFile(name)))
-    m_templateHelper->SetFileList(m_templates, true, true);
+    FillTemplateList(*m_templateHelper, m_templates, true, true);
 }
 
 void TBackstageNewPage::_ExploreTemplates()

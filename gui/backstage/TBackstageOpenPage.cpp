@@ -2,8 +2,6 @@
 
 #include "foundation/core/TAutoSetting.h"
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
@@ -11,6 +9,8 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ClipboardFiles.h"
 #include "gui/appkit/DocumentKindIcon.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TBackstageView.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"

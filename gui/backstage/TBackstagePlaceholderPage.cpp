@@ -1,7 +1,7 @@
 #include "gui/backstage/TBackstagePlaceholderPage.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/backstage/BackstagePages.h"
 
 #include <QCoreApplication>

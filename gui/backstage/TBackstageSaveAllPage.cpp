@@ -1,10 +1,10 @@
 #include "gui/backstage/TBackstageSaveAllPage.h"
 
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/SaveDocuments.h"

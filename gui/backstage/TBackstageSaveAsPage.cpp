@@ -1,9 +1,9 @@
 #include "gui/backstage/TBackstageSaveAsPage.h"
 
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/backstage/MainWindowRequests.h"

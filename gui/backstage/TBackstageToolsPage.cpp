@@ -1,6 +1,6 @@
 #include "gui/backstage/TBackstageToolsPage.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TNavigatorMenu.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "gui/backstage/TCustomizeShortcutDialog.h"
 
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TUserShortcuts.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TUserShortcuts.h"
 #include "gui/preferences/TDialogAdapter.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // command, when another command of its window has it already), removes its
 // keys or takes its defaults back. Each change is stored for the user at
 // once and holds in the next runs.
-#include "framework/appkit/TActionModelItem.h"
+#include "gui/appkit/TActionModelItem.h"
 #include "gui/appkit/TDialog.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "gui/backstage/TRecentFilesDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/backstage/LruListView.h"
 #include "gui/backstage/TLruItemModel.h"
 

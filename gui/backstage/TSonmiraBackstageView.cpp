@@ -2,11 +2,11 @@
 
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TBackstageImportPage.h"

@@ -1,6 +1,6 @@
 #include "gui/commands/ShellCommandTables.h"
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/TAction.h"
 #include "framework/appkit/TMenuItem.h"
+#include "gui/appkit/TAction.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // kind of view is active; the others to the audio-file view alone.
 #include "gui/commands/ShellCommandTables.h"
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QtGlobal>
 

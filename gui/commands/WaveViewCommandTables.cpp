@@ -2,7 +2,7 @@
 // pop-up menus of its two rulers.
 #include "gui/commands/ShellCommandTables.h"
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QtGlobal>
 

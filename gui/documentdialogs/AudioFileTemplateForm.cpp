@@ -1,6 +1,6 @@
 #include "gui/documentdialogs/AudioFileTemplateForm.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TPresetBox.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 
 #include "foundation/core/TTimeMetrics.h"
 #include "foundation/core/TextConstants.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TMenu.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarkerSequence.h"

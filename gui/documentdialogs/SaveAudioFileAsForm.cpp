@@ -1,6 +1,6 @@
 #include "gui/documentdialogs/SaveAudioFileAsForm.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TPresetBox.h"

@@ -1,6 +1,6 @@
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/formatdialogs/ErrorBox.h"

@@ -1,7 +1,7 @@
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "model/audio/EMarkerType.h"

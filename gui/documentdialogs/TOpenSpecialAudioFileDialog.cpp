@@ -1,10 +1,10 @@
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TOpenArguments.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TPresetBox.h"
 #include "model/document/TWaveFactory.h"

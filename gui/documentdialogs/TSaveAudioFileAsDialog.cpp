@@ -1,8 +1,8 @@
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/DocumentWindow.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TPresetBox.h"

@@ -5,8 +5,8 @@
 #include "gui/documentdialogs/TWaveTemplateDialog.h"
 
 #include "foundation/core/TResult.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "gui/filebrowser/TFavoriteFoldersWidget.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocFactory.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/filebrowser/TUrlModel.h"
 
 #include <QDragEnterEvent>

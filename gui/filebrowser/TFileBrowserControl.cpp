@@ -1,9 +1,9 @@
 #include "gui/filebrowser/TFileBrowserControl.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TContent.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/filebrowser/TFileBrowser.h"
 
 #include <QVBoxLayout>

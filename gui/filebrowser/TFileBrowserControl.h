@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 #include "gui/filebrowser/TFileBrowser.h"
 
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/filebrowser/TFileBrowserFileView.h"
 #include "gui/filebrowser/TFileSystemModel.h"
 #include "gui/filebrowser/TFolderHistory.h"

@@ -3,7 +3,7 @@
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/TaggedStreamCodec.h"
 #include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "gui/filebrowser/ProbeAudioFile.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TaggedList.h"

@@ -1,6 +1,6 @@
 #include "gui/filebrowser/TUrlModel.h"
 
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "gui/appkit/TStyledFileSystemModel.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/MetaDataEditorHook.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "model/formats/RecentAudioFileFormats.h"

@@ -1,6 +1,6 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/FormatLibraryWindow.h"
 #include "gui/formatdialogs/TFlacEncodingDialog.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"

@@ -1,10 +1,10 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedHelpers.h"
 #include "gui/appkit/ComboBox.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/formatdialogs/MetaDataEditorHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TFileProperties.h"

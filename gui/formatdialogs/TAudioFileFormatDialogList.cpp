@@ -3,9 +3,9 @@
 // create the presets of the list, and the checks made on OK.
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "model/formats/TAudioFileFormatSet.h"
 

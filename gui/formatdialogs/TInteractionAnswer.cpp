@@ -1,6 +1,7 @@
 #include "gui/formatdialogs/TInteractionAnswer.h"
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/MessageBoxPresenter.h"
 #include "gui/appkit/QuestionBox.h"
 #include "gui/appkit/SaveChangesBox.h"
 #include "gui/formatdialogs/TProgressWindow.h"
@@ -55,6 +56,11 @@ bool TInteractionAnswer::EditSettings(TSettingsRequest& request)
 std::unique_ptr<IProgressDisplay> TInteractionAnswer::ShowProgress(const TProgressStart& start)
 {
   return ShowProgressWindow(start);
+}
+
+TMessageAnswer TInteractionAnswer::ShowMessage(const TMessageRequest& request)
+{
+  return ShowMessageBox(request);
 }
 
 TInteractionAnswer& InteractionAnswer()

@@ -1,11 +1,10 @@
 #pragma once
 // The program's answer to the interaction service of the layers below: a
-// question is a message box (the save-changes question in front of the
-// document's window), a file choice the program's file dialog, a
-// settings request the dialog that the gui folder owning it registered for
-// its type, progress a progress window. Installed once, at start-up, by
-// InstallFormatDialogAnswers(); the folders above add their dialogs in their
-// own install functions. Main thread.
+// message is its box (gui/appkit/MessageBoxPresenter.h), a question is a message box (the save-changes
+// question in front of the document's window), a file choice the program's file dialog, a settings request
+// the dialog that the gui folder owning it registered for its type, progress a progress window. Installed
+// once, at start-up, by InstallFormatDialogAnswers(); the folders above add their dialogs in their own
+// install functions. Main thread.
 #include "framework/appkit/IInteraction.h"
 
 #include <functional>
@@ -23,6 +22,7 @@ public:
   // that none is registered for.
   bool EditSettings(TSettingsRequest& request) override;
   std::unique_ptr<IProgressDisplay> ShowProgress(const TProgressStart& start) override;
+  TMessageAnswer ShowMessage(const TMessageRequest& request) override;
 
   // The dialog of one request type: true when the user confirmed it.
   template <class Request> void SetSettingsEditor(std::function<bool(Request&)> edit)

@@ -1,6 +1,6 @@
 #include "gui/formatdialogs/TMp2Export.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "gui/formatdialogs/TProgressWindow.h"
 
-#include "framework/appkit/TApplication.h"
+#include "gui/appkit/TApplication.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -1,7 +1,7 @@
 #include "gui/formatdialogs/TTagStringDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/ModernStyleData.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TLineEditItemDelegate.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "gui/markers/TMarkersControl.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"

@@ -2,7 +2,7 @@
 // The dockable tool window "MarkersWindow": the markers of the focused
 // document, on the audio-file page or the montage page as the document's
 // kind asks.
-#include "framework/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 
 class QStackedWidget;
 class TDocument;

@@ -1,7 +1,7 @@
 #include "gui/markers/TWaveMarkerListModel.h"
 
 #include "engine/processing/DocumentPlaybackStart.h"
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerControl.h"

@@ -1,6 +1,8 @@
 #include "gui/markers/WaveMarkerAnswer.h"
 
-#include "framework/appkit/TWindowManager.h"
+#include "framework/shell/TDocumentSignaler.h"
+#include "gui/appkit/TView.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 

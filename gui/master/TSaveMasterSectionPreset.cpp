@@ -2,8 +2,8 @@
 
 #include "engine/master/MasterSectionSaveOptions.h"
 #include "engine/master/TAudioQueuePreset.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TSavePresetBox.h"
 #include "gui/transport/TTransportConfig.h"
 

@@ -1,6 +1,6 @@
 #include "gui/masterwindow/MasterSectionCommands.h"
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QtGlobal>
 

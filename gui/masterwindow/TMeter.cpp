@@ -3,7 +3,7 @@
 #include "engine/meters/TLevelMeter.h"
 #include "engine/meters/TLevelMeterConfig.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TLevelMeterWindow.h"

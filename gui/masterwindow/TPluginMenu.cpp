@@ -3,8 +3,8 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/plugins/PluginMenus.h"
 
 #include <QCoreApplication>

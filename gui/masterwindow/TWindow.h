@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/master/MasterSectionSlots.h"
-#include "framework/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TLevelMeterWindow.h"
 #include "gui/meters/TOscilloscopePane.h"

@@ -1,5 +1,5 @@
 #include "gui/meters/QtColorPicker.h"
-#include "framework/appkit/InputDialogs.h"
+#include "gui/appkit/InputDialogs.h"
 
 #include <QColorDialog>
 

@@ -1,6 +1,6 @@
 #include "gui/meters/TLevelMeterConfigDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/meters/QtColorPicker.h"
 

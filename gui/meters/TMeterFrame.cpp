@@ -3,8 +3,8 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TContent.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/meters/TMeterPane.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "gui/meters/TOscilloscopeConfigDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/meters/QtColorPicker.h"
 
 #include <QCheckBox>

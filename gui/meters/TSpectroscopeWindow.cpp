@@ -1,7 +1,7 @@
 #include "gui/meters/TSpectroscopeWindow.h"
 
 #include "engine/meters/TAudioMeterManager.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/meters/TSpectroscopePane.h"
 
 #include <QAction>

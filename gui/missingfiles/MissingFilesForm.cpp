@@ -1,7 +1,7 @@
 #include "gui/missingfiles/MissingFilesForm.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TTranslator.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TFolderNameControl.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "gui/offline/TSampleRateDialog.h"
 
 #include "engine/offline/SampleRateConversion.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "model/document/TWave.h"

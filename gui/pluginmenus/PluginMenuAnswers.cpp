@@ -1,8 +1,8 @@
 #include "gui/pluginmenus/PluginMenuAnswers.h"
 
 #include "engine/plugins/qbx2/Qbx2ProgramNames.h"
-#include "framework/appkit/InputDialogs.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/InputDialogs.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/pluginmenus/PluginPresetMenu.h"
 #include "gui/pluginmenus/Qbx2PresetMenu.h"

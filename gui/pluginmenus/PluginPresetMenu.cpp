@@ -1,7 +1,7 @@
 #include "gui/pluginmenus/PluginPresetMenu.h"
 
-#include "framework/appkit/InputDialogs.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/InputDialogs.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/pluginmenus/TemporaryPresetMenu.h"
 
 #include "engine/master/TPluginPreset.h"
@@ -10,7 +10,7 @@
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/TConfig.h"
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginWindow.h"

@@ -3,9 +3,9 @@
 #include "engine/plugins/presets/Qbx2ProgramFiles.h"
 #include "engine/plugins/presets/TQbxProgramNameList.h"
 #include "foundation/base/plugins/AEffect.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -5,8 +5,8 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "gui/pluginmenus/TemporaryPresetMenu.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 
 #include <QAction>
 #include <QCoreApplication>

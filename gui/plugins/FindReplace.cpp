@@ -1,5 +1,5 @@
 #include "gui/plugins/FindReplace.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

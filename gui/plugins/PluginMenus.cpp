@@ -3,7 +3,7 @@
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/PluginTreeBuilder.h"
 #include "engine/plugins/organize/TPluginItem.h"
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/plugins/TPluginSettingsDialog.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "gui/plugins/PluginShortcuts.h"
 
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TAppSettings.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QCoreApplication>
 #include <QDialog>

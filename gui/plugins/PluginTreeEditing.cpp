@@ -4,9 +4,9 @@
 #include "engine/plugins/organize/TPluginTreeModel.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/plugins/FindReplace.h"
 #include "gui/plugins/PluginShortcuts.h"
 

@@ -1,8 +1,8 @@
 #include "gui/plugins/PluginsAnswers.h"
 
 #include "engine/plugins/organize/AudioChainErrors.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/plugins/PluginScanDialogs.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 

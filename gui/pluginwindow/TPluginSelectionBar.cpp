@@ -1,6 +1,6 @@
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TopWindows.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"

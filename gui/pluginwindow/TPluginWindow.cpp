@@ -2,9 +2,9 @@
 
 #include "engine/processing/TPlugin.h"
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/ImageLookup.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"

@@ -1,6 +1,6 @@
 // The plug-in window's command bar, its tabs and the slot menus.
 #include "engine/processing/TPlugin.h"
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"

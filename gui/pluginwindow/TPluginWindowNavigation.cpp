@@ -1,6 +1,6 @@
 // The navigation of a montage chain window between clips and tracks, and
 // the lock that keeps a window on its chain.
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"

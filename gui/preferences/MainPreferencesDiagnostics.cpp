@@ -4,12 +4,12 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 
 #include "foundation/core/Logging.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/SettingSync.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/preferences/GeneralPreferences.h"
 

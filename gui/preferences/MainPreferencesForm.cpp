@@ -1,6 +1,6 @@
 #include "gui/preferences/MainPreferencesForm.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TLineEdit.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "gui/recording/RecordForm.h"
 
 #include "engine/recording/TRecordConfig.h"
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"

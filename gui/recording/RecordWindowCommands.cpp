@@ -1,9 +1,9 @@
 #include "gui/recording/RecordWindowCommands.h"
 
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TUserShortcuts.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TUserShortcuts.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

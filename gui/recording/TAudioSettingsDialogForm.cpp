@@ -1,4 +1,4 @@
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/widgets/SampleRateMenu.h"

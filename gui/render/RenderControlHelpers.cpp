@@ -1,8 +1,8 @@
 #include "gui/render/RenderControlHelpers.h"
 
 #include "foundation/core/TemporaryFolders.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"

@@ -1,7 +1,7 @@
 // The render controls' output formats: the format box with its quick
 // formats and the stored multi-format presets, and the format dialog.
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "gui/render/TRenderUiHelper.h"

@@ -1,10 +1,10 @@
 // The hint menus of the render controls' name and folder fields and the
 // naming commands they offer.
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "model/audio/TMarkerSequence.h"

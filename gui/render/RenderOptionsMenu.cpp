@@ -1,7 +1,7 @@
 // The render controls' options menu: one checkable entry per option of the
 // working copy, offered as far as the source and the result allow.
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "model/audio/EMarkerType.h"
 

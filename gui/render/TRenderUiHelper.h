@@ -11,9 +11,9 @@
 #include "engine/render/TRenderingOpcodes.h"
 #include "model/document/TWave.h"
 
-#include "framework/appkit/TMenu.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
 // The Edit tab of audio files: the Edit Project button of the sequencer
 // link, the mouse tools, time and channel selection, clipboard and
 // crossfades, cutting, nudging and snapping.
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/ribbon/RibbonBuilding.h"

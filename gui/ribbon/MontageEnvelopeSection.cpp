@@ -1,9 +1,9 @@
 // The Envelope tab of montages: which envelope of the clips the user edits,
 // the pan law of the pan envelope, and the zoom and level commands.
 #include "foundation/core/TEventPublisher.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "gui/appkit/ComboBox.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/ribbon/RibbonMontage.h"

@@ -1,7 +1,7 @@
 #include "gui/ribbon/RibbonBuilding.h"
 
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonPanel.h"
 
 void AddKeys(TRibbonPanel* panel, const QList<const char*>& keys, int iconSize, Qt::ToolButtonStyle style)

@@ -1,8 +1,8 @@
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "gui/appkit/ComboBox.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/ribbon/RibbonMontage.h"

@@ -1,10 +1,10 @@
 #include "gui/ribbon/TRenderSection.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/appkit/TRibbon.h"
 #include "gui/render/TRenderUiHelper.h"

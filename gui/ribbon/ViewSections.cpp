@@ -1,11 +1,11 @@
 // The View tab: navigation, zoom, cursor, scrolling and the scroll mode
 // during playback for audio files and montages; the audio files' analysis
 // and peaks, the montages' clip colours and tracks.
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TCompositeMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonGallery.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"

@@ -1,10 +1,10 @@
 #include "gui/ribbon/WaveProcessSection.h"
 
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/ribbon/RibbonDocuments.h"

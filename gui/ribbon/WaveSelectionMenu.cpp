@@ -1,8 +1,8 @@
 #include "gui/ribbon/WaveSelectionMenu.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TMenu.h"
 #include "model/document/TWave.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "foundation/core/Notes.h"
 #include "foundation/core/TMidiNoteDisplay.h"
-#include "framework/appkit/ImageLookup.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"

@@ -3,7 +3,7 @@
 // removes the sample attributes of the focused audio file (the key that
 // plays it at its own pitch, a detune, the key and velocity ranges), and
 // takes the key and detune from the pitch of the selected audio.
-#include "framework/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 
 #include <QPointer>
 

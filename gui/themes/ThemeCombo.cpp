@@ -1,7 +1,7 @@
 #include "gui/themes/ThemeCombo.h"
 
 #include "framework/appkit/ApplicationTheme.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

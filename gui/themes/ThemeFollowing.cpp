@@ -1,7 +1,7 @@
 #include "gui/themes/ThemeFollowing.h"
 
-#include "framework/appkit/TGuiApplication.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TAbstractPreset.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/transport/TAbstractTransportBar.h"
 #include "model/audio/AudioTypes.h"
 

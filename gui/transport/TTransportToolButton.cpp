@@ -1,7 +1,7 @@
 #include "gui/transport/TTransportToolButton.h"
 
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TMenu.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"

@@ -1,10 +1,10 @@
 // The transport bar's menus, their preparation before they open, and the
 // tool tips of the three play buttons.
 
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportToolButton.h"

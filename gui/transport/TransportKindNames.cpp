@@ -1,7 +1,7 @@
 #include "gui/transport/TransportKindNames.h"
 
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QCoreApplication>
 

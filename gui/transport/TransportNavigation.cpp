@@ -4,8 +4,8 @@
 
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "foundation/core/Rounding.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "gui/appkit/KeyboardState.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"

@@ -3,10 +3,10 @@
 // unit menu a click on the display opens.
 
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TLabelWithPixmapBackground.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/appkit/TView.h"
 #include "gui/transport/TTransportBar.h"

@@ -1,8 +1,8 @@
 #include "gui/transport/Ui_TransportBar.h"
 
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TLabelWithPixmapBackground.h"
 #include "gui/appkit/TPresetBox.h"

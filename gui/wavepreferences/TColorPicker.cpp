@@ -1,5 +1,5 @@
 #include "gui/wavepreferences/TColorPicker.h"
-#include "framework/appkit/InputDialogs.h"
+#include "gui/appkit/InputDialogs.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>

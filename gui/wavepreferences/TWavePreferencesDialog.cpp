@@ -1,9 +1,9 @@
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/NotAvailableControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"

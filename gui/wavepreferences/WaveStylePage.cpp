@@ -3,9 +3,9 @@
 // options, names and conditions of the fifteen styles, edited live on the
 // process's style list.
 #include "framework/appkit/ApplicationTheme.h"
-#include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/appkit/ExternalPixmaps.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"

@@ -1,11 +1,11 @@
 #include "gui/waveview/DroppedAudio.h"
 
 #include "foundation/core/TFileNameList.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/WaveEditorFunctions.h"

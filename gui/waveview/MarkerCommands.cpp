@@ -1,6 +1,6 @@
 #include "gui/waveview/MarkerCommands.h"
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"

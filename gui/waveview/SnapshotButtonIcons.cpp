@@ -1,7 +1,7 @@
 #include "gui/waveview/SnapshotButtonIcons.h"
 
 #include "foundation/core/TAutoSetting.h"
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 
 namespace {
 

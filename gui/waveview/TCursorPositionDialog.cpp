@@ -1,6 +1,6 @@
 #include "gui/waveview/TCursorPositionDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
 

@@ -1,6 +1,6 @@
 #include "gui/waveview/TDrawWaveAction.h"
 
-#include "framework/appkit/TApplication.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/SampleRewriting.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/core/TextConstants.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "gui/appkit/PaintingHelpers.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveColorScheme.h"

@@ -1,12 +1,12 @@
 // The wave control's command slots that act on the view itself: nudging
 // the selection, the mouse tools and the control's two menus.
 
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"

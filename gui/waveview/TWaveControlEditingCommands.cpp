@@ -2,15 +2,15 @@
 // crossfaded and mixed pastes, the range edits, the fades and the change
 // history. They choose the range, channels and position, ask where needed
 // and leave the editing (and its undo step) to the document.
-#include "framework/appkit/InputDialogs.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/InputDialogs.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/TPasteMixDialog.h"

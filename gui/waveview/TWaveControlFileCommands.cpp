@@ -2,12 +2,12 @@
 // in new windows, saved parts), hand it to a montage, a podcast or the
 // sharing service, and the three commands of the sequencer link.
 
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/runtime/TSequencerDocument.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"

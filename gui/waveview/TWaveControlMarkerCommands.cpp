@@ -1,7 +1,7 @@
 // The audio-file view's marker commands: insertion at the context position,
 // pairs from the selection, the marker selection, lock and naming commands
 // and the visibility filters of the markers window.
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"

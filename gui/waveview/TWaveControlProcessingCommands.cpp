@@ -2,8 +2,8 @@
 // itself over the process range, the dialogs and analyses it opens, the
 // sample corrections, the peak display and the master-section bypass.
 
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"

@@ -2,9 +2,9 @@
 // scroll bars, the zoom wheels, the mouse wheel and a synchronised partner
 // follow each other. While the control sets one of its widgets itself, that
 // widget's signal is ignored (the re-entrancy counters).
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TGuiApplication.h"
 #include "gui/appkit/KeyboardState.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"

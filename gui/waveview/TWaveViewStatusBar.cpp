@@ -2,8 +2,8 @@
 // master-section bypass button.
 #include "foundation/core/NumberTexts.h"
 #include "foundation/core/TextConstants.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/appkit/TToolButtonGroup.h"
 #include "gui/waveview/IWaveViewWindow.h"

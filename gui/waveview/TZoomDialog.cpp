@@ -1,7 +1,7 @@
 #include "gui/waveview/TZoomDialog.h"
 
 #include "foundation/core/Rounding.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 

@@ -4,7 +4,7 @@
 // state to the registry, which records it and answers whether the call is
 // the execution. A call without a registry executes when enabled.
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 
 inline bool ExecutesCommand(const TActionRegistry* ar, bool enabled, bool checked = false,
                             const QString* text = nullptr)

@@ -1,6 +1,6 @@
 #include "gui/waveview/WaveCommandStates.h"
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"

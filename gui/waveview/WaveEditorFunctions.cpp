@@ -1,10 +1,10 @@
 #include "gui/waveview/WaveEditorFunctions.h"
 
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"

@@ -1,7 +1,7 @@
 // The scene's own edits: snapping a position to the cursor's magnets and
 // nudging the selected audio by one pixel.
 
-#include "framework/appkit/TApplication.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"

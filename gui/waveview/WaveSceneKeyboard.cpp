@@ -1,7 +1,7 @@
 // Stepping the selection with the keyboard: the scene runs a range
 // selection as if the mouse had grabbed the moving edge and moved it.
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"

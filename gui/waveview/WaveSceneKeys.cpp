@@ -4,8 +4,8 @@
 // act on the view that has the focus, and each runs as its command runs
 // from a menu.
 
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveScene.h"
 

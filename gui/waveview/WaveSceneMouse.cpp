@@ -1,8 +1,8 @@
 // How a wave scene meets the mouse: hover cursors and marker texts, the
 // sample under the mouse, and the mouse action a press starts.
 
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TMouseAction.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TCursorMouseAction.h"

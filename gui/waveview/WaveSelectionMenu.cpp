@@ -1,6 +1,6 @@
 #include "gui/waveview/WaveSelectionMenu.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 
 #include <QMenu>
 

@@ -1,8 +1,8 @@
 #include "gui/waveview/WaveViewIcons.h"
 
-#include "framework/appkit/ExternalPixmaps.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/ExternalPixmaps.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TGuiApplication.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "gui/widgets/FadeShapeIcons.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 
 QString FadeShapeIconName(unsigned shape, int fadeOut, int size, int curveOption)
 {

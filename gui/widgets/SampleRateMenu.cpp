@@ -3,8 +3,8 @@
 #include "foundation/core/Notes.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/ModalRunner.h"
 #include "gui/appkit/ComboBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/widgets/TSampleRateMenuEditor.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 

@@ -1,8 +1,8 @@
 #include "gui/widgets/TSampleRateMenuEditor.h"
 
 #include "foundation/core/Notes.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/InputDialogs.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/InputDialogs.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QInputDialog>

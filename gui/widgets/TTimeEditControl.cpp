@@ -1,7 +1,7 @@
 #include "gui/widgets/TTimeEditControl.h"
 
 #include "foundation/core/NumberTexts.h"
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
 #include "model/audio/MemorizedPosition.h"
 

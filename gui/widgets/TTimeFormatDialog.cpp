@@ -1,7 +1,7 @@
 #include "gui/widgets/TTimeFormatDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "gui/appkit/ComboBox.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QLayout>
 #include <QSignalBlocker>

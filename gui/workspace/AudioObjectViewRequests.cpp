@@ -1,6 +1,6 @@
 #include "gui/workspace/AudioObjectViewRequests.h"
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/TMainWorkspace.h"

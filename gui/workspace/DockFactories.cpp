@@ -1,6 +1,6 @@
 #include "gui/workspace/DockFactories.h"
 
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/workspace/TEditAreaFactory.h"
 #include "gui/workspace/TFileTabGroupFactory.h"
 #include "gui/workspace/TTabPanelFactory.h"

@@ -1,10 +1,10 @@
 #include "gui/workspace/FactoryLayouts.h"
 
-#include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TDockSpace.h"
 #include "framework/appkit/TScopedInitEnd_RestoreWindowLayout.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TDockSpace.h"
+#include "gui/appkit/TWindowManager.h"
 
 QString FactoryLayoutResource(const char* name)
 {

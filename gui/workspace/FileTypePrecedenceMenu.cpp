@@ -1,9 +1,9 @@
 #include "gui/workspace/FileTypePrecedenceMenu.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/DocumentKindIcon.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TFileTabGroup.h"
 
 #include <QAction>

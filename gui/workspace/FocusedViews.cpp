@@ -1,8 +1,8 @@
 #include "gui/workspace/FocusedViews.h"
 
-#include "framework/appkit/TWindowManager.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/appkit/TView.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/workspace/ToolWindowMaker.h"
 
 namespace {

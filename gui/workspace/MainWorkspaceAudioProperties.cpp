@@ -1,6 +1,6 @@
 // The audio properties of the focused audio file (its sample rate and bit
 // resolution) and new audio files of the properties of a preset.
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TAudioPropertiesDialog.h"

@@ -1,8 +1,8 @@
 // Which object executes a command of the main window's registry: the
 // command's context decides between the main window and the active views.
-#include "framework/appkit/TAction.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
+#include "gui/appkit/TAction.h"
 #include "gui/appkit/TView.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/workspace/FocusedViews.h"

@@ -1,6 +1,6 @@
 // The control windows: windows of their own for tool windows, named by the user.
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 void TMainWorkspace::ToggleControlWindow(const TActionRegistry* registry, int index)

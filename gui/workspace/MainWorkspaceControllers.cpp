@@ -1,6 +1,6 @@
 // The main window's answers to remote controllers and the commands that
 // step back and forth in the active view's zoom and scroll history.
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"

@@ -1,6 +1,6 @@
 // The main window's per-preset commands: factory transport presets, one
 // command per preset of the families below and the user's stored commands.
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/workspace/TMainWorkspace.h"
 

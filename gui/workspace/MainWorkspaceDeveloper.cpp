@@ -1,6 +1,6 @@
 // The commands of the developer user interface: where the images come from.
-#include "framework/appkit/ExternalPixmaps.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/ExternalPixmaps.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 void TMainWorkspace::_ActInternalPixmaps(const TActionRegistry* r)

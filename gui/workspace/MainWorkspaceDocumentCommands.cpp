@@ -1,11 +1,11 @@
 // The main window's commands that open documents and the backstage pages.
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ClipboardFiles.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/preferences/GeneralPreferences.h"

@@ -1,9 +1,9 @@
 // The main window's commands on the active document's file: revealing its
 // folder and copying its path and name to the clipboard.
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <QClipboard>

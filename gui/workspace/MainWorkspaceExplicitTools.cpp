@@ -1,6 +1,6 @@
 // The per-preset commands of the offline tools: each applies its preset
 // file to the active audio file (nothing without one).
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/offline/ExplicitPresetCommands.h"
 #include "gui/waveview/WaveEditorFunctions.h"
 #include "gui/workspace/TMainWorkspace.h"

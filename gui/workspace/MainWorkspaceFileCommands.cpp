@@ -3,12 +3,12 @@
 // that another program moved. Each shows its refusal or failure here; the
 // documents only answer why.
 #include "foundation/core/TFile.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveRevert.h"

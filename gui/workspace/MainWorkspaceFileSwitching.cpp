@@ -1,8 +1,8 @@
 // The main window's commands that switch between the edited files.
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TView.h"
 #include "gui/workspace/TEditArea.h"

@@ -1,10 +1,10 @@
 // The main window's New File, Open File and marker insertion menus.
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileHistorian.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWorkspace.h"
 

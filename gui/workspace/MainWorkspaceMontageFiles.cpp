@@ -1,8 +1,8 @@
 // Adding the files of the selected tabs to the montage shown last.
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TView.h"
 #include "gui/workspace/FocusedViews.h"

@@ -1,10 +1,10 @@
 // Commands bound to one file: the recent-file entries of each document kind
 // open their file through them.
 #include "foundation/core/TFileName.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <QFileInfo>

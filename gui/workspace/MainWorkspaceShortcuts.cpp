@@ -1,7 +1,8 @@
 // The main window's handlers of the numbered shortcuts.
 #include "engine/processing/DocumentPlaybackStart.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TView.h"
 #include "gui/ribbon/TAbstractRibbon.h"

@@ -1,7 +1,7 @@
 // The main window's commands that open pages of the maker's web site.
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/Copyrights.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WebPages.h"

@@ -1,8 +1,8 @@
 #include "gui/workspace/NumericShortcuts.h"
 
 #include "foundation/core/NumberTexts.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 
 #include <QCoreApplication>
 #include <QShortcut>

@@ -1,6 +1,6 @@
 #include "gui/workspace/TAudioPropertiesDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "model/document/TSamplePatternConfig.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/appkit/EDockSpaceLayoutPreset.h"
-#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "gui/appkit/TAbstractEditArea.h"
+#include "gui/appkit/TDockSite.h"
 #include "gui/appkit/TDropHandler.h"
 #include "gui/workspace/TViewHistory.h"
 

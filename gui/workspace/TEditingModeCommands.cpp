@@ -1,9 +1,9 @@
 #include "gui/workspace/TEditingModeCommands.h"
 
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/appkit/OptionHints.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/EditingModes.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"

@@ -1,7 +1,7 @@
 #include "gui/workspace/TFileTabGroupFactory.h"
 
-#include "framework/appkit/TDockSpace.h"
 #include "gui/appkit/TAbstractEditArea.h"
+#include "gui/appkit/TDockSpace.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/TFileTabGroupStyle.h"
 

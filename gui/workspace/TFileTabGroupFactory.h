@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TDockSystemFactory.h"
+#include "gui/appkit/TDockSystemFactory.h"
 
 // Makes the tab groups of the main window's docks: inside the edit area a
 // dressed file tab group (style, file-type menu, options button), elsewhere

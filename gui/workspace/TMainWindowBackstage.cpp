@@ -1,8 +1,8 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 
 #include "foundation/core/TAutoSetting.h"
-#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TDocument.h"
+#include "gui/appkit/TDockSite.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/recording/RecordWindowCommands.h"

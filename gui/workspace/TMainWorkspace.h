@@ -3,10 +3,10 @@
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TFileNameList.h"
 #include "framework/appkit/EFileAction.h"
-#include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDocFactory.h"
-#include "framework/appkit/TDockSystemFactory.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TAppMainWindow.h"
+#include "gui/appkit/TDockSystemFactory.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
 #include "gui/workspace/NumericShortcuts.h"
 

@@ -1,12 +1,12 @@
 #include "gui/workspace/TProjectTabBar.h"
 
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFileHistorian.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMainWindow.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/workspace/FileGroupMenu.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "gui/workspace/TSelectFilesToCloseDialog.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

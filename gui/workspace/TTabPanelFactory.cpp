@@ -1,9 +1,9 @@
 #include "gui/workspace/TTabPanelFactory.h"
 
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TWindowManager.h"
 #include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TAbstractEditArea.h"
+#include "gui/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/workspace/ToolWindowMaker.h"
 
 namespace {

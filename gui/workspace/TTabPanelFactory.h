@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TDockSystemFactory.h"
+#include "gui/appkit/TDockSystemFactory.h"
 
 #include <QPointer>
 

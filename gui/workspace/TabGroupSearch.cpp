@@ -1,7 +1,7 @@
 #include "gui/workspace/TabGroupSearch.h"
 
-#include "framework/appkit/TDockSpace.h"
 #include "gui/appkit/FileTabGroupPrecedence.h"
+#include "gui/appkit/TDockSpace.h"
 #include "gui/appkit/TFileTabGroup.h"
 
 TFileTabGroup* FindBestTabGroupToHostDocument(TDockSpace& space, int docType, bool force, int* level)

@@ -1,10 +1,10 @@
 #include "gui/workspace/ToolWindowCommands.h"
 
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TContent.h"
-#include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TWindowManager.h"
 
 bool ToolWindowApplies(const QByteArray& name, const QByteArray& kind)
 {

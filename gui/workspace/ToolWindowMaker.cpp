@@ -1,8 +1,8 @@
 #include "gui/workspace/ToolWindowMaker.h"
 
 #include "engine/meters/TAudioMeterManager.h"
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAbstractTabPanel.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/filebrowser/FileBrowserWindowMaker.h"
 #include "gui/markers/MarkersWindowMaker.h"
 #include "gui/markers/TMarkersControl.h"

@@ -1,7 +1,7 @@
 #include "gui/workspace/ToolWindowTables.h"
 
 #include "framework/appkit/TContent.h"
-#include "framework/appkit/TDockSite.h"
+#include "gui/appkit/TDockSite.h"
 
 const TToolWindowCommand kToolWindowCommands[22] = {
     {"ActShowMarkerControl", "MarkersWindow"},

@@ -1,8 +1,8 @@
 #include "gui/workspace/WaveViewWindowAnswers.h"
 
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TDockSpace.h"
 #include "framework/runtime/TSequencerDocument.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TDockSpace.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"

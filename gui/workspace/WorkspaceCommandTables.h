@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/TAction.h"
 #include "framework/appkit/TMenuItem.h"
+#include "gui/appkit/TAction.h"
 
 // The static command and menu tables of the main window: the tool-window,
 // meter, layout, control-window and tab-group commands, and the menu bar

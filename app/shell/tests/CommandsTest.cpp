@@ -1,8 +1,8 @@
 #include "app/shell/tests/AppTestSupport.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TProject.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "app/shell/tests/AppTestSupport.h"
 #include "foundation/base/OneTimeProcedure.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TMessageBox.h"
@@ -18,6 +17,7 @@
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/SettingSync.h"
 #include "framework/shell/TCommonTexts.h"
+#include "gui/appkit/ImageLookup.h"
 
 #include <gtest/gtest.h>
 

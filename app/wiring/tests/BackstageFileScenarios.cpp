@@ -4,10 +4,10 @@
 // group's menu closes some of its files, renames it and the file's own
 // commands copy its path or move it to the trash.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TNavigatorMenu.h"

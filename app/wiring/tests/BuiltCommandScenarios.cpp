@@ -2,9 +2,9 @@
 // restorer from the Process tab's Correct menu, the cursor keys in the
 // waveform after a click, and a file tab's context menu.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/restorer/TWaveformRestorerDialog.h"
 #include "gui/waveview/TWaveScene.h"

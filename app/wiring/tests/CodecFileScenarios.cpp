@@ -4,7 +4,7 @@
 // that names the file, and opens nothing.
 #include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
 

@@ -2,9 +2,9 @@
 // menu bar, a ribbon button or its menu, a context menu, or a key. A command
 // that is served and shown nowhere is work the user can never use.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TNavigatorMenu.h"

@@ -4,8 +4,8 @@
 // File gives back the samples sox reads from the file; Re-attach finds the
 // file where another program moved it.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveRename.h"

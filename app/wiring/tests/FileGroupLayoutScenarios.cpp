@@ -3,9 +3,9 @@
 // layouts, a tab group split from its options menu, and the arrangement
 // that the window writes when it closes and reads back when it starts.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TDockSpace.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TDockSpace.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"

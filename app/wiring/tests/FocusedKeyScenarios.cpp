@@ -4,7 +4,7 @@
 // start playback, Space toggles it); Return confirms the dialog.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "app/wiring/tests/TSimulatedOutput.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"

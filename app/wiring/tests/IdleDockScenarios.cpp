@@ -3,9 +3,9 @@
 // and the idle main window asks for no further layout passes. Counted in
 // events, not seconds, so that a loaded machine cannot hide a loop.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
 

@@ -3,8 +3,8 @@
 // what they offer, titles are not cut. Each case keeps a picture in
 // build/screenshots/ for a person to look at.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TDockSite.h"
 #include "gui/appkit/TBackstagePage.h"
+#include "gui/appkit/TDockSite.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TRibbonMainButton.h"
 #include "gui/appkit/TRibbonSection.h"

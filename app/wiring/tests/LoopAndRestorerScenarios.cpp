@@ -5,8 +5,8 @@
 // correction command repairs the selection as "Waveform Restoration".
 // Each window leaves its picture in build/screenshots/.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/loops/TLoopUniformizerDialog.h"
 #include "gui/loops/TXFadeLooperDialog.h"
 #include "gui/restorer/TWaveformRestorerDialog.h"

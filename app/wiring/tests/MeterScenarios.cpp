@@ -3,8 +3,8 @@
 // a picture of itself in build/screenshots/.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/meters/TAudioMeterManager.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/meters/TLevelMeterConfigDialog.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TLevelMeterWindow.h"

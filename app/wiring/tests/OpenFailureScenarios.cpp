@@ -6,10 +6,10 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TPermissionsApply.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "model/document/TWave.h"
 
 #include <gtest/gtest.h>

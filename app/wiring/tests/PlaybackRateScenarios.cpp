@@ -9,7 +9,7 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/processing/TAudioQueue.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "model/document/TWave.h"
 
 #include <gtest/gtest.h>

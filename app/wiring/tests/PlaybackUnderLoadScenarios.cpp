@@ -14,7 +14,7 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/recording/RecordDialogAccess.h"
 #include "gui/recording/RecordForm.h"
 #include "gui/recording/TRecordDialog.h"

@@ -4,8 +4,8 @@
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPluginRegistry.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAppSettings.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TProgressDialog.h"
 #include "gui/plugins/PluginScanDialogs.h"
 

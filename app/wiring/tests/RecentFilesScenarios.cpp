@@ -1,8 +1,8 @@
 // The recent files as a user reaches them beyond the menu: "Open recent..."
 // lists the audio files used lately, newest first, and opens the one chosen.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/backstage/TLruItemModel.h"
 #include "gui/backstage/TRecentFilesDialog.h"
 #include "gui/workspace/TMainWorkspace.h"

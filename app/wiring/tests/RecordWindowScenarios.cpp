@@ -6,11 +6,11 @@
 
 #include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/recording/RecordDialogAccess.h"

@@ -3,10 +3,10 @@
 // selected audio and edited, and the edits in the saved file's sampler
 // chunks as exiftool reads them.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TDockSite.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/sampleattributes/SampleAttributesForm.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"

@@ -2,7 +2,7 @@
 // screens users have, kept in build/screenshots/ for a person to look at.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/plugins/organize/PluginScanFiles.h"
-#include "framework/appkit/TDockSite.h"
+#include "gui/appkit/TDockSite.h"
 #include "gui/pluginmenus/TMissingPluginsDialog.h"
 #include "gui/plugins/TIgnoredPluginsDialog.h"
 #include "gui/plugins/TMontagePluginMenus.h"

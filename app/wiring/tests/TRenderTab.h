@@ -3,7 +3,7 @@
 // shown: the result, the title, the folder and the format box. The Export
 // page's Render entry has the same controls under its own names.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/workspace/TMainWorkspace.h"

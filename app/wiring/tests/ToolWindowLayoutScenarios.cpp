@@ -4,9 +4,9 @@
 // them, and without them, every page of the backstage (and every dialog of
 // its Preferences page) is shown whole, none of its widgets cut off.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TTabGroup.h"
 #include "gui/appkit/TBackstagePage.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TTabGroup.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"

@@ -13,7 +13,7 @@
 #include "foundation/base/THook.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/document/AudioFileRequests.h"
 #include "model/document/TWave.h"

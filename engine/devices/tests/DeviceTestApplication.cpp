@@ -4,6 +4,7 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/runtime/TAppRunState.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/AppLogging.h"
 
@@ -50,10 +51,11 @@ TDeviceTestApplication::TDeviceTestApplication(
   static int argc = 1;
   static char name[] = "engine_devices_tests";
   static char* argv[] = {name, nullptr};
-  m_app = std::make_unique<TGuiApplication>(argc, argv);
+  m_app = MakeDeviceTestApplication(argc, argv);
+  TAppRunState::SetWindowApplication(true);
   m_identity.SetApplicationPath(QCoreApplication::applicationFilePath());
   TSonmiraIdentity::SetRunning(&m_identity);
-  TApplication::SetHasGui(true);
+  TAppRunState::SetHasGui(true);
 }
 
 TDeviceTestApplication::~TDeviceTestApplication()
@@ -61,6 +63,7 @@ TDeviceTestApplication::~TDeviceTestApplication()
   TDocManager::Instance().UnregisterAll();
   TSonmiraIdentity::SetRunning(nullptr);
   THiddenKeys::SetCurrent({});
+  TAppRunState::SetWindowApplication(false);
   m_app.reset();
 }
 

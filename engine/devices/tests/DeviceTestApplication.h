@@ -4,9 +4,9 @@
 // identity and chosen hidden keys, captured log lines and the diagnostics
 // switch.
 
-#include "framework/appkit/TGuiApplication.h"
 #include "framework/shell/TSonmiraIdentity.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 #include <QThread>
 #include <QVariant>
@@ -16,9 +16,9 @@
 #include <utility>
 
 // An interactive application object for one test, which the devices know
-// as the program application object: its identity and hidden keys
-// ("NoExchange", "SampleRateAction", "QuiloInitLatency") are set as that
-// object sets them.
+// as the program application object: an application with windows, whose
+// identity and hidden keys ("NoExchange", "SampleRateAction",
+// "QuiloInitLatency") are set as that object sets them.
 class TDeviceTestApplication
 {
 public:
@@ -27,8 +27,14 @@ public:
 
 private:
   TSonmiraIdentity m_identity;
-  std::unique_ptr<TGuiApplication> m_app;
+  std::unique_ptr<QGuiApplication> m_app;
 };
+
+// The application object of the test program, defined once by each program
+// that uses the devices' test application: the devices' own tests run on
+// Qt's windows (DeviceTestWindowApplication.cpp), programs whose tests show
+// widgets make a widget application.
+std::unique_ptr<QGuiApplication> MakeDeviceTestApplication(int& argc, char** argv);
 
 // Removes the last-used audio connections and the device cache that an
 // earlier test of the process stored, so that a test starts as a first run

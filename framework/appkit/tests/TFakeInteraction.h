@@ -3,8 +3,10 @@
 // of the layers below them, for the time of the object: it records what was
 // asked, answers questions, save-changes questions and file choices from
 // queues (a question's own default, Cancel, no file when none is left), lets a test edit settings requests,
-// and counts the progress displays it shows.
+// counts the progress displays it shows and answers message boxes from a
+// queue (their default button when none is left).
 #include "framework/appkit/IInteraction.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <QList>
 
@@ -40,6 +42,13 @@ public:
     progressStarts.append(start);
     return std::make_unique<TDisplay>(*this);
   }
+  TMessageAnswer ShowMessage(const TMessageRequest& request) override
+  {
+    messages.append(request);
+    if (messageAnswers.isEmpty())
+      return {request.defaultButton, false, {}};
+    return messageAnswers.takeFirst();
+  }
 
   QList<TQuestion> questions;
   QStringList asked; // their texts
@@ -55,6 +64,8 @@ public:
   // The shown progress reads as cancelled from now on.
   bool cancelProgress = false;
   double progressDone = 0;
+  QList<TMessageRequest> messages;
+  QList<TMessageAnswer> messageAnswers;
 
 private:
   class TDisplay : public IProgressDisplay

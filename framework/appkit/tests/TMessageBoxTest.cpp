@@ -1,8 +1,9 @@
 #include "framework/appkit/TMessageBox.h"
 
 #include "foundation/core/TResult.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TTranslator.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
+#include "framework/runtime/TAppRunState.h"
 
 #include <gtest/gtest.h>
 
@@ -94,12 +95,42 @@ TEST(TMessageBox, DoNotShowAgainIsRememberedUntilReset)
 
 TEST(TMessageBox, WithoutUserInterfaceBoxesAnswerTheirDefault)
 {
-  TApplication::SetHasGui(false);
+  TAppRunState::SetHasGui(false);
   EXPECT_FALSE(OkCancel("Proceed?", {}, false));
   EXPECT_TRUE(YesNo("Proceed?", {}, true));
   ExclamMessage("Logged, not shown");
   AutoCloseMessage_Info("Saved", 10);
-  TApplication::SetHasGui(true);
+  TAppRunState::SetHasGui(true);
+}
+
+// The boxes are the windows' own: with a user interface every message goes
+// to the interaction service, which answers it (with its "do not show
+// again" tick); without one the service is not asked.
+TEST(TMessageBox, WithAUserInterfaceTheInteractionServiceShowsTheBox)
+{
+  ResetMessageBoxOptions();
+  TFakeInteraction interaction;
+  interaction.messageAnswers << TMessageAnswer{kMessageNo, true, {}};
+  EXPECT_FALSE(YesNo("Replace $APP_NAME$'s file?", TMessageOption("ReplaceAnswer")));
+  ASSERT_EQ(interaction.messages.size(), 1);
+  EXPECT_EQ(interaction.messages[0].kind, EMessageKind::kYesNo);
+  EXPECT_EQ(interaction.messages[0].text, "Replace Sonmira Quenby's file?");
+  EXPECT_EQ(interaction.messages[0].optionKey, "ReplaceAnswer");
+  EXPECT_EQ(interaction.messages[0].defaultButton, kMessageYes);
+  EXPECT_FALSE(YesNo("Replace it?", TMessageOption("ReplaceAnswer"))); // remembered, not shown
+  EXPECT_EQ(interaction.messages.size(), 1);
+
+  TMessageRequest choice;
+  choice.kind = EMessageKind::kOpenFiles;
+  choice.text = "Open";
+  interaction.messageAnswers << TMessageAnswer{kMessageOk, false, {"/a.wav"}};
+  EXPECT_EQ(PresentMessage(choice).files, QStringList({"/a.wav"}));
+
+  TAppRunState::SetHasGui(false);
+  EXPECT_TRUE(OkCancel("Proceed?"));
+  TAppRunState::SetHasGui(true);
+  EXPECT_EQ(interaction.messages.size(), 2);
+  ResetMessageBoxOptions();
 }
 
 TEST(TTranslator, ReplacesTokensAlsoWithoutATranslation)

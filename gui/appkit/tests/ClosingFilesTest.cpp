@@ -3,12 +3,12 @@
 #include "gui/appkit/tests/DocumentFixtures.h"
 
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TWorkspace.h"
 

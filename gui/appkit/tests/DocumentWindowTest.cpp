@@ -3,10 +3,10 @@
 #include "foundation/core/tests/StatusOutcome.h"
 #include "gui/appkit/tests/DocumentFixtures.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
 #include "gui/appkit/DocumentWindow.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TView.h"
 

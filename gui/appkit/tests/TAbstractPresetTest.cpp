@@ -4,7 +4,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAbstractPreset.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TDialog.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/appkit/TitleFit.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/appkit/TAppIdentity.h"
-#include "framework/appkit/TGuiApplication.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/TCommonTexts.h"
 #include "framework/shell/TSonmiraIdentity.h"
+#include "gui/appkit/TGuiApplication.h"
 
 // A widget application that carries the program's identity, names and
 // common texts as the application object sets them, for the tests of the

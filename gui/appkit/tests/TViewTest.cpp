@@ -7,9 +7,9 @@
 #include "foundation/core/TUndoable.h"
 #include "foundation/core/tests/StatusOutcome.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TView.h"
 
 #include <QAbstractButton>

@@ -1,17 +1,17 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/StyledDockTitles.h"
 #include "framework/appkit/StyledTitles.h"
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TBusySpinner.h"
-#include "framework/appkit/TDockSite.h"
-#include "framework/appkit/TDockSpace.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
-#include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/StyledDockTitles.h"
 #include "gui/appkit/TAbstractEditArea.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TAppMainWindow.h"
+#include "gui/appkit/TBusySpinner.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TDockSpace.h"
 #include "gui/appkit/TFileTabGroup.h"
+#include "gui/appkit/TWindowManager.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -2,11 +2,11 @@
 // shared render settings, and the upload entry works for audio files.
 #include "engine/processing/TAudioEngine.h"
 #include "engine/render/TRenderOptions.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/IBackstageMainWindow.h"

@@ -2,9 +2,9 @@
 // (sox, ffprobe, exiftool) find in the same file, renaming moves the file,
 // and the audio properties and sample attributes follow the audio file.
 #include "framework/appkit/IDocumentView.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/backstage/BackstagePages.h"

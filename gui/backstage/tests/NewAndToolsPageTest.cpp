@@ -1,7 +1,7 @@
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TTemplateHelper.h"
 #include "framework/appkit/tests/TFakeInteraction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"

@@ -2,7 +2,7 @@
 // Real audio-file documents for the pages that save: files that sox makes,
 // opened through the audio-file kind into the project (with plain views),
 // and the outside programs that judge what was written.
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/tests/TTestViews.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"

@@ -3,10 +3,10 @@
 // titled registry's commands under its own name; keys assigned, refused on
 // a conflict, removed and reset, stored at once.
 #include "gui/backstage/ShortcutModel.h"
-#include "framework/appkit/ActionRegistries.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TUserShortcuts.h"
+#include "gui/appkit/ActionRegistries.h"
 #include "gui/appkit/TActionInformer.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TUserShortcuts.h"
 #include "gui/backstage/TCustomizeShortcutDialog.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,13 @@
 #include "gui/commands/ShellCommandTables.h"
 
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMenu.h"
 #include "gui/appkit/CommandSeedTables.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TActionInformer.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 
 #include <gtest/gtest.h>
 

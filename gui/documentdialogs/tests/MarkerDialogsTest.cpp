@@ -1,4 +1,4 @@
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/documentdialogs/TMarkerCreationDialog.h"

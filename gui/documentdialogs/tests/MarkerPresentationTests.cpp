@@ -1,7 +1,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTimeMetrics.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"

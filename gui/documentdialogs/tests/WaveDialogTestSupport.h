@@ -2,7 +2,7 @@
 // What the dialog tests of audio-file documents share: the formats they
 // choose between (Wave, AIFF, FLAC and Ogg Vorbis); dialogs are answered by
 // TScriptedModalRunner.
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocFactory.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "gui/filebrowser/TFavoriteFoldersWidget.h"
 #include "gui/filebrowser/TUrlModel.h"
 #include "gui/filebrowser/tests/AudioFileFixtures.h"

@@ -2,7 +2,7 @@
 // What the format dialog tests share: fake registered formats (a lossy
 // codec with settings, a writable library format, formats the type list
 // leaves out); dialogs and menus are answered by TScriptedModalRunner.
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 
 // The fake codec's type code (MPEG Layer-3) and the library format's.
 constexpr int kFakeCodecType = 8;

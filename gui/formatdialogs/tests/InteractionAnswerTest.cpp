@@ -1,6 +1,6 @@
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "gui/formatdialogs/TagEditorAnswer.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/variables/TContextualVariableSet.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"

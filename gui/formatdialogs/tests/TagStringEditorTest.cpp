@@ -1,4 +1,4 @@
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/TTagStringDialog.h"
 #include "model/codecs/tests/TagStringTable.h"
 

@@ -2,7 +2,7 @@
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
 #include "engine/meters/TLevelMeter.h"
-#include "framework/appkit/TWindowManager.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
 #include "gui/masterwindow/TMeter.h"

@@ -4,8 +4,8 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/plugins/tests/PluginsFixture.h"
 
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/plugins/FindReplace.h"
 #include "gui/plugins/PluginShortcuts.h"
 

@@ -3,7 +3,7 @@
 // its preset box.
 #include "engine/recording/TRecordConfig.h"
 #include "foundation/testkit/SoxReading.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/appkit/TPresetBox.h"

@@ -2,9 +2,9 @@
 // The render controls laid out in a plain window as a host would, over a
 // started audio engine and a generated document.
 #include "engine/processing/TAudioEngine.h"
-#include "framework/appkit/TMenu.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "model/codecs/FlacFormat.h"

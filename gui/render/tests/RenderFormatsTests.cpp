@@ -1,8 +1,8 @@
 // The output formats of the render controls: a stored multi-format preset
 // chosen in the format box renders every format of it in one job, and the
 // format dialog edits the working formats.
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/render/tests/RenderControlsFixture.h"
 #include "gui/render/tests/StoredFormatPresets.h"

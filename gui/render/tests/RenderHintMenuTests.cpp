@@ -3,7 +3,7 @@
 // the controls' choices.
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/render/RenderSettings.h"
 #include "gui/render/tests/RenderControlsFixture.h"

@@ -1,7 +1,7 @@
 // What the user sees of the ribbon's commands for an audio file: every
 // button shows an image or a text, with the program's own command tables
 // and images.
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"

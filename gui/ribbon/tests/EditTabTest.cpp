@@ -1,4 +1,4 @@
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/ribbon/SequencerApplications.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"

@@ -1,5 +1,5 @@
-#include "framework/appkit/TAction.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TAction.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/ribbon/WaveProcessSection.h"
 #include "gui/ribbon/WaveSelectionMenu.h"

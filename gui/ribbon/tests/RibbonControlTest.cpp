@@ -1,4 +1,4 @@
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonMainButton.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/transport/TransportBarPosition.h"

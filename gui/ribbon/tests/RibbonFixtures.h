@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/TEventPublisher.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/appkit/tests/DocumentFixtures.h"

@@ -1,4 +1,4 @@
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonGallery.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/commands/ShellCommandTables.h"

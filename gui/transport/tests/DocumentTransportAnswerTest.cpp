@@ -1,4 +1,4 @@
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"

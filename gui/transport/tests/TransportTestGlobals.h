@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportSettings.h"

@@ -1,4 +1,4 @@
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/transport/TTransportToolButton.h"
 
 #include <QApplication>

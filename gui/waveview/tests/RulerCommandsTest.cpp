@@ -1,7 +1,7 @@
 // The ruler and tool commands of the audio-file editor, run through the
 // registry over views of Wave files.
 
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/waveview/LevelRulerLabels.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"

@@ -6,8 +6,8 @@
 // for it), over documents opened from Wave files the test writes.
 
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"

@@ -2,7 +2,7 @@
 // whose view is the active one, and on those of the view's main control and
 // scene; another active view ends that.
 #include "gui/waveview/WaveCommandStates.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "model/document/TWaveSignaler.h"

@@ -2,9 +2,9 @@
 // registry of the application's command table over documents opened from
 // generated Wave files.
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/waveview/TPasteMixDialog.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"

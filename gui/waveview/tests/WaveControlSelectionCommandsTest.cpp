@@ -1,4 +1,4 @@
-#include "framework/appkit/ModalRunner.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/waveview/TCursorPositionDialog.h"
 #include "gui/waveview/tests/WaveControlCommandsFixture.h"
 #include "gui/widgets/TTimeEditControl.h"

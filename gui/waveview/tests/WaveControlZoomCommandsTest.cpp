@@ -1,6 +1,6 @@
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/waveview/TZoomDialog.h"
 #include "gui/waveview/tests/WaveControlCommandsFixture.h"
 #include "gui/widgets/TTimeEditControl.h"

@@ -1,4 +1,4 @@
-#include "framework/appkit/TMenu.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/waveview/TShiftWaveSelection.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"

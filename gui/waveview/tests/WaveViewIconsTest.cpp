@@ -1,7 +1,7 @@
 #include "gui/waveview/WaveViewIcons.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ExternalPixmaps.h"
-#include "framework/appkit/TGuiApplication.h"
+#include "gui/appkit/ExternalPixmaps.h"
+#include "gui/appkit/TGuiApplication.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "gui/widgets/TAppPixmaps.h"
 
-#include "framework/appkit/ImageLookup.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/widgets/tests/ColourContrast.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "gui/workspace/NumericShortcuts.h"
-#include "framework/appkit/TAction.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 
 #include <QShortcut>

@@ -1,5 +1,5 @@
-#include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TContent.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/filebrowser/TFileBrowserControl.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/workspace/TWantedFilesReceiver.h"

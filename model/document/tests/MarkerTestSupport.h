@@ -4,7 +4,6 @@
 // for new markers with a document to make them in; the marker settings of a
 // fresh start.
 #include "foundation/core/TTaggedInputStream.h"
-#include "framework/appkit/ModalRunner.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,4 +174,41 @@ TEST(MontageFile, AFailedSaveNamesTheFileKeepsTheOldOneAndTheMontageModified)
   EXPECT_TRUE(answer->contains(name.toUtf8()));
   EXPECT_TRUE(answer->endsWith("|modified"));
   EXPECT_EQ(ReadAll(name), before);
+}
+
+TEST(MontageFile, AKillDuringASaveLeavesTheOldOrTheNewFileWhole)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath("killed.mon");
+  {
+    TMontage first(nullptr, Stereo44k(), 0, QStringLiteral("first"));
+    first.Properties().notes = QStringLiteral("old");
+    ASSERT_TRUE(first.Save(TFileName(name), 1, false).IsOk());
+  }
+  for (int round = 0; round < 6; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves a large montage again and again until it is killed.
+      TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("big"));
+      for (int t = 1; t < 30; ++t)
+        montage.CreateTrack(t, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+      for (int c = 0; c < 3000; ++c) {
+        auto* clip = new TClip(&montage);
+        clip->SetSourceRange(TFrameRange(0, 999));
+        montage.PlaceClip(clip, nullptr, frame_t(c) * 2000, c % 30, false, false);
+      }
+      montage.Properties().notes = QStringLiteral("new");
+      for (;;)
+        (void)montage.Save(TFileName(name), 1, false); // killed at any point of it
+    }
+    usleep(useconds_t(20000 + 37000 * round));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
+    ASSERT_TRUE(read.IsOk()) << "round " << round << ": " << read.Error().text.toStdString();
+    const QString notes = read.Value()->GetProperties().notes;
+    EXPECT_TRUE(notes == QStringLiteral("old") || notes == QStringLiteral("new")) << notes.toStdString();
+  }
 }

@@ -12,7 +12,7 @@
 #include "engine/processing/WavePlayerAnswer.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/tests/MainThreadWaits.h"
-#include "framework/appkit/TActionRegistry.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"

@@ -1,4 +1,3 @@
-#include "framework/appkit/ModalRunner.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
