@@ -4,6 +4,8 @@
 #include "gui/appkit/TGuiApplication.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,18 +18,59 @@ static void InitZidImages()
 
 namespace {
 
+// The compiled-in images never change while the program runs, so where a
+// name's image lies among them, and the image itself, are looked up once:
+// the same icons are asked for again and again (a window's rows on each of
+// their updates), and each lookup searched the resources and asked each
+// file's time for the image cache's key.
+QMutex& CompiledInMutex()
+{
+  static QMutex mutex;
+  return mutex;
+}
+
+QString CompiledInAddress(const QString& name)
+{
+  static QHash<QString, QString> addresses;
+  const QMutexLocker lock(&CompiledInMutex());
+  const auto known = addresses.constFind(name);
+  if (known != addresses.constEnd())
+    return known.value();
+  QString found;
+  for (const QString& folder : {QStringLiteral(":/icons/"), QStringLiteral(":/zid/icons/")}) {
+    const QString address = folder + name + QStringLiteral(".png");
+    if (QFile::exists(address)) {
+      found = address;
+      break;
+    }
+  }
+  addresses.insert(name, found);
+  return found;
+}
+
 QString Found(const QString& name)
 {
   static const bool initialised = (InitZidImages(), true);
   Q_UNUSED(initialised);
+  // The developer's own images come first and may change at any time.
   if (const QString external = ExternalPixmapFile(name); !external.isEmpty())
     return external;
-  for (const QString& folder : {QStringLiteral(":/icons/"), QStringLiteral(":/zid/icons/")}) {
-    const QString address = folder + name + QStringLiteral(".png");
-    if (QFile::exists(address))
-      return address;
-  }
-  return QString();
+  return CompiledInAddress(name);
+}
+
+// The image at an address Found gave; a compiled-in one is loaded once.
+// Pixmaps belong to the main thread.
+QPixmap PixmapAt(const QString& address)
+{
+  if (!address.startsWith(QLatin1String(":/")))
+    return QPixmap(address);
+  static QHash<QString, QPixmap> pixmaps;
+  const auto known = pixmaps.constFind(address);
+  if (known != pixmaps.constEnd())
+    return known.value();
+  const QPixmap pixmap(address);
+  pixmaps.insert(address, pixmap);
+  return pixmap;
 }
 
 } // namespace
@@ -73,7 +116,7 @@ QPixmap Pixmap(const QString& name)
   }
   const QString found = Found(name);
   if (!found.isEmpty())
-    return QPixmap(found);
+    return PixmapAt(found);
   QPixmap pixmap(":/icons/" + base + ".png");
   if (!pixmap.isNull() && size > 0 && pixmap.width() != size)
     pixmap = pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -144,7 +187,7 @@ QIcon GetAllSizeIcon(const QByteArray& baseName)
   for (int size : kSizes) {
     const QString found = Found(QString::fromUtf8(baseName) + QLatin1Char(' ') + QString::number(size));
     if (!found.isEmpty())
-      icon.addPixmap(QPixmap(found));
+      icon.addPixmap(PixmapAt(found));
   }
   return icon;
 }

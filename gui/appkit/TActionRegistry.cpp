@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QMutex>
+#include <QPair>
 
 namespace {
 
@@ -28,6 +30,26 @@ TStaticTables& Tables()
 {
   static TStaticTables tables;
   return tables;
+}
+
+// The index of a command's slot in a class's methods (-1: none), found once
+// for each class and slot name: every update of every command asks for its
+// slot, and finding it by its signature parses and compares the names each
+// time, which made up half of the cost of updating all commands. Classes'
+// meta-objects live as long as the program.
+int SlotIndexOf(const QMetaObject* type, const QByteArray& slotName)
+{
+  static QMutex mutex;
+  static QHash<QPair<const QMetaObject*, QByteArray>, int> indexes;
+  const QMutexLocker lock(&mutex);
+  const QPair<const QMetaObject*, QByteArray> wanted(type, slotName);
+  const auto found = indexes.constFind(wanted);
+  if (found != indexes.constEnd())
+    return found.value();
+  const int index =
+      type->indexOfMethod(QMetaObject::normalizedSignature(slotName + "(const TActionRegistry*)"));
+  indexes.insert(wanted, index);
+  return index;
 }
 
 } // namespace
@@ -275,8 +297,7 @@ QByteArray TActionRegistry::SlotNameOf(const QByteArray& key)
 
 bool TActionRegistry::HasSlot(const QObject* receiver, const QByteArray& key)
 {
-  return receiver && receiver->metaObject()->indexOfMethod(
-                         QMetaObject::normalizedSignature(SlotNameOf(key) + "(const TActionRegistry*)")) >= 0;
+  return receiver && SlotIndexOf(receiver->metaObject(), SlotNameOf(key)) >= 0;
 }
 
 QObject* TActionRegistry::TargetOf(const QByteArray& key) const
@@ -293,6 +314,10 @@ QObject* TActionRegistry::TargetOf(const QByteArray& key) const
 bool TActionRegistry::CallSlot(QObject* receiver, const QByteArray& key)
 {
   const QByteArray slot = SlotNameOf(key);
+  const QMetaObject* type = receiver ? receiver->metaObject() : nullptr;
+  if (const int index = type ? SlotIndexOf(type, slot) : -1; index >= 0)
+    return type->method(index).invoke(receiver, Qt::DirectConnection, Q_ARG(const TActionRegistry*, this));
+  // No such slot: Qt's own lookup says so and fails.
   return QMetaObject::invokeMethod(receiver, slot.constData(), Qt::DirectConnection,
                                    Q_ARG(const TActionRegistry*, this));
 }

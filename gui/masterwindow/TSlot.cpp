@@ -306,8 +306,7 @@ void TSlot::_UpdateControls()
     const bool addRow = m_rowState == kAddRow;
     m_addButton->setVisible(addRow || (underMouse() && isEnabled()));
     m_addButton->setText(addRow ? QStringLiteral("+") : QStringLiteral("\u2026"));
-    m_addButton->setIcon(Icon(addRow ? QStringLiteral("plus 16") : QStringLiteral("plugin 16")));
-    TintIcon(m_addButton);
+    SetAddButtonIcon(addRow);
     m_addButton->setToolTip(addRow ? FrameTr("Add Effect") : FrameTr("Effect Options"));
     m_addButton->setWhatsThis(
         addRow ? FrameTr("Add a plug-in to this slot.")
@@ -337,6 +336,21 @@ void TSlot::_UpdateControls()
   m_label->setPalette(palette);
   UpdateLabelText();
   update();
+}
+
+void TSlot::SetAddButtonIcon(bool addRow)
+{
+  // The section asks every row to update after each of its changes, and
+  // loading and tinting the icon cost more than the rest of an update: the
+  // icon is made again only when the image or its tint would differ.
+  const TAddButtonLook look{
+      addRow, m_addButton->iconSize(), ModernStyleData::Color(ModernStyleData::kToolIcon).rgba(),
+      ModernStyleData::Palette().color(QPalette::Disabled, QPalette::ButtonText).rgba()};
+  if (m_addButtonLook && *m_addButtonLook == look)
+    return;
+  m_addButton->setIcon(Icon(addRow ? QStringLiteral("plus 16") : QStringLiteral("plugin 16")));
+  TintIcon(m_addButton);
+  m_addButtonLook = look;
 }
 
 void TSlot::UpdateLabelText()

@@ -2,8 +2,12 @@
 
 #include "engine/master/MasterSectionSlots.h"
 
+#include <QColor>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
+
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -122,6 +126,7 @@ private:
   void Build();
   void SetHoverButtonsVisible(bool visible);
   void UpdateLabelText();
+  void SetAddButtonIcon(bool addRow);
   bool HasPlugin() const;
   bool IsShown() const;
   void StartDrag();
@@ -147,6 +152,20 @@ private:
   QToolButton* m_preferredRateButton = nullptr;
   QComboBox* m_rateCombo = nullptr;
   QPointer<QAbstractButton> m_externalBypass;
+  // What the add button's icon was last made for.
+  struct TAddButtonLook
+  {
+    bool addRow = false;
+    QSize iconSize;
+    QRgb normal = 0;
+    QRgb disabled = 0;
+    bool operator==(const TAddButtonLook& other) const
+    {
+      return addRow == other.addRow && iconSize == other.iconSize && normal == other.normal &&
+             disabled == other.disabled;
+    }
+  };
+  std::optional<TAddButtonLook> m_addButtonLook;
 };
 
 } // namespace MasterSection

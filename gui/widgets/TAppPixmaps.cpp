@@ -2,6 +2,13 @@
 
 #include "gui/appkit/ImageLookup.h"
 
+#include <QImageReader>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 // Outside any namespace, as the resource macro needs.
 static void InitAppImages()
 {
@@ -77,10 +84,60 @@ QPixmap IconAddressPixmap(const char* name)
   return QPixmap(IconAdr(QString::fromLatin1(name)));
 }
 
-QCursor CursorOf(const TAppPixmaps::TCursorRow& row)
+// The cursor images, read on helper threads while the constructor loads
+// the other images: reading the 87 cursor images one after the other was
+// about a tenth of the main thread's work before the first window. Images
+// may be read on any thread; pixmaps and cursors are made on the caller's.
+// The caller's thread reads the images no helper has begun when it needs
+// them, so a busy machine costs no more than reading them all itself.
+class TCursorImageReader
 {
-  const QPixmap image(MouseCursorAdr(QString::fromLatin1(row.name)));
-  return QCursor(image, row.x, row.y);
+public:
+  TCursorImageReader(const TAppPixmaps::TCursorRow* rows, int count) : m_rows(rows), m_images(size_t(count))
+  {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int helpers = int(std::min(kMostHelpers, cores > 1 ? cores - 1 : 0u));
+    for (int i = 0; i < helpers; ++i)
+      m_helpers.emplace_back([this] { ReadRemaining(); });
+  }
+  ~TCursorImageReader() { JoinHelpers(); }
+  TCursorImageReader(const TCursorImageReader&) = delete;
+  TCursorImageReader& operator=(const TCursorImageReader&) = delete;
+
+  // Every image, once all are read; an image that cannot be read is null.
+  std::vector<QImage>& Images()
+  {
+    ReadRemaining();
+    JoinHelpers();
+    return m_images;
+  }
+
+private:
+  static constexpr unsigned kMostHelpers = 3;
+
+  void ReadRemaining()
+  {
+    for (size_t i; (i = m_next.fetch_add(1)) < m_images.size();)
+      m_images[i] = QImageReader(MouseCursorAdr(QString::fromLatin1(m_rows[i].name))).read();
+  }
+  void JoinHelpers()
+  {
+    for (std::thread& helper : m_helpers)
+      helper.join();
+    m_helpers.clear();
+  }
+
+  const TAppPixmaps::TCursorRow* m_rows;
+  std::vector<QImage> m_images;
+  std::atomic<size_t> m_next{0};
+  std::vector<std::thread> m_helpers;
+};
+
+// The cursor of a row from its image, as a pixmap made from the image's
+// address would give it.
+QCursor CursorOf(const TAppPixmaps::TCursorRow& row, QImage&& image)
+{
+  return QCursor(QPixmap::fromImage(std::move(image)), row.x, row.y);
 }
 
 } // namespace
@@ -88,6 +145,7 @@ QCursor CursorOf(const TAppPixmaps::TCursorRow& row)
 TAppPixmaps::TAppPixmaps()
 {
   InitAppImages();
+  TCursorImageReader cursorImages(kCursorRows, int(std::size(kCursorRows)));
   // 1. Every field built from a name, in declaration order.
   anchorHint = AddressPixmap("AnchorHint");
   superClip = ::Pixmap(QStringLiteral("super_clip 16"));
@@ -130,8 +188,9 @@ TAppPixmaps::TAppPixmaps()
   muteOffNormal = IconAddressPixmap("MuteOffNormal");
   muteOnActive = IconAddressPixmap("MuteOnActive");
   muteOnNormal = IconAddressPixmap("MuteOnNormal");
-  for (const TCursorRow& row : kCursorRows)
-    this->*row.field = CursorOf(row);
+  std::vector<QImage>& cursors = cursorImages.Images();
+  for (size_t i = 0; i < std::size(kCursorRows); ++i)
+    this->*kCursorRows[i].field = CursorOf(kCursorRows[i], std::move(cursors[i]));
   playPixmap = AddressPixmap("play_play");
   markerBindLeft = AddressPixmap("marker_bind_left 16");
   markerBindRight = AddressPixmap("marker_bind_right 16");

@@ -60,6 +60,20 @@ TEST(ImageLookup, OwnImagesAddressesAndSizes)
   EXPECT_EQ(GetAllSizeIcon("GenericMarker").availableSizes(), QList<QSize>{QSize(16, 16)});
 }
 
+TEST(ImageLookup, ACompiledInImageIsLoadedOnceAndACopyDrawnOnLeavesIt)
+{
+  const QPixmap first = Pixmap("clock 16");
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(Pixmap("clock 16").cacheKey(), first.cacheKey()) << "the image loaded before";
+  EXPECT_EQ(QPixmap(PixmapAdr("clock 16")).toImage(), first.toImage()) << "as its address gives it";
+  const QImage plain = first.toImage();
+  const QPixmap white = Pixmap("clock 16", Qt::white, k_colorizeFill);
+  EXPECT_NE(white.toImage(), plain);
+  EXPECT_EQ(Pixmap("clock 16").toImage(), plain) << "colourising a copy leaves the image";
+  EXPECT_EQ(GetAllSizeIcon("clock").pixmap(16, 16).toImage(), plain);
+  EXPECT_TRUE(Pixmap("no_such_icon 16").isNull()) << "a name without an image, asked for again";
+}
+
 TEST(ImageLookup, ExternalImagesComeFirstOnlyWhileInUse)
 {
   const QString folder = TTestEnvironment::NewFolder("external-images");

@@ -77,6 +77,30 @@ class TBystander : public QObject
   Q_OBJECT
 };
 
+// Serves a command of the same name with a slot of its own, at another
+// place among its methods.
+class TOtherReceiver : public QObject
+{
+  Q_OBJECT
+public:
+  int runs = 0;
+
+public slots:
+  void _Unrelated(const TActionRegistry*) {}
+  void _ActSilent(const TActionRegistry* registry)
+  {
+    if (registry && !registry->IsExecuteContext(true))
+      return;
+    ++runs;
+  }
+};
+
+// Serves through the slots it inherits.
+class TDerivedReceiver : public TReceiver
+{
+  Q_OBJECT
+};
+
 const TAction::TSeed kSeeds[] = {
     {"ActRun", "", 0x10100, 1001, -1, "Run", "Go", "Run it.", "", "Runs the thing.", "play",
      Qt::CTRL + Qt::Key_R, 0, 0x34},
@@ -274,6 +298,31 @@ TEST_F(TActionRegistryTest, TheTargetLookupChoosesTheExecutingObjectWhenItHasThe
   }
   EXPECT_EQ(mapped.runs, 2)
       << "a target without the slot, or none, leaves the command to the mapped receiver";
+}
+
+TEST_F(TActionRegistryTest, EachClassServesACommandWithItsOwnSlot)
+{
+  TReceiver first;
+  TOtherReceiver other;
+  TDerivedReceiver derived;
+  TBystander bystander;
+  // Each receiver in turn, each twice: a slot found once is found again for
+  // the same class only.
+  for (int round = 0; round < 2; ++round) {
+    registry.AddToActionMap(&first, {"ActSilent"});
+    EXPECT_TRUE(registry.TriggerAction("ActSilent"));
+    registry.AddToActionMap(&other, {"ActSilent"});
+    EXPECT_TRUE(registry.TriggerAction("ActSilent"));
+    registry.AddToActionMap(&derived, {"ActSilent"});
+    EXPECT_TRUE(registry.TriggerAction("ActSilent"));
+    registry.AddToActionMap(&bystander, {"ActSilent"});
+    registry.UpdateAction("ActSilent");
+    EXPECT_FALSE(registry.Find("ActSilent")->isEnabled()) << "a receiver without the slot serves nothing";
+    registry.RemoveActionMap(&bystander);
+  }
+  EXPECT_EQ(first.runs, 2);
+  EXPECT_EQ(other.runs, 2);
+  EXPECT_EQ(derived.runs, 2);
 }
 
 TEST_F(TActionRegistryTest, PerPresetCommandsRunTheirFamilySlotWithTheirFile)

@@ -239,6 +239,26 @@ TEST_F(SlotRows, TheAddRowShowsOnlyItsAddButtonAndAMasterSectionOffGreysEveryRow
   EXPECT_EQ(rows[0]->ImageIndex(), 3);
 }
 
+TEST_F(SlotRows, TheAddButtonShowsAPlusOnAnAddRowAndIsRemadeOnlyWhenThatChanges)
+{
+  const auto image = [](TSlot* row) { return row->AddButton()->icon().pixmap(16, 16).toImage(); };
+  const QImage options = image(rows[1]);
+  rows[0]->SetRowState(TSlot::kAddRow);
+  const QImage add = image(rows[0]);
+  EXPECT_NE(add, options);
+  // The section's updates come after each of its changes; one that leaves
+  // the row's kind as it was keeps the icon made for it.
+  const qint64 made = rows[0]->AddButton()->icon().cacheKey();
+  rows[0]->_UpdateControls();
+  master->SetSlotLocked(0, true);
+  Pump();
+  EXPECT_EQ(rows[0]->AddButton()->icon().cacheKey(), made);
+  rows[0]->SetRowState(TSlot::kNormalRow);
+  EXPECT_EQ(image(rows[0]), options);
+  rows[0]->SetRowState(TSlot::kAddRow);
+  EXPECT_EQ(image(rows[0]), add);
+}
+
 TEST_F(SlotRows, TheButtonsCarryTheirTipsAndHelpAndOnlyTheSwitchesStartVisible)
 {
   rows[0]->SetRowState(TSlot::kAddRow);

@@ -150,6 +150,12 @@ TEST(TAppPixmaps, CursorsAndHotSpots)
     EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << rows[i].name;
     const QPoint expected(rows[i].x < 0 ? 16 : rows[i].x, rows[i].y < 0 ? 16 : rows[i].y);
     EXPECT_EQ(cursor.hotSpot(), expected) << rows[i].name;
+    // Read on helper threads, each image is still the one its address gives
+    // a pixmap, in the same format.
+    const QImage image = cursor.pixmap().toImage();
+    const QImage fromAddress = QPixmap(MouseCursorAdr(QString::fromLatin1(rows[i].name))).toImage();
+    EXPECT_EQ(image.format(), fromAddress.format()) << rows[i].name;
+    EXPECT_TRUE(image == fromAddress) << rows[i].name;
   }
   EXPECT_EQ(names.size(), 87);
   for (const QCursor* insert :
