@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/shell/ShellServices.h"
-#include "gui/appkit/TActionRegistry.h"
-#include "gui/appkit/TGuiApplication.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "framework/shell/AppHooks.h"

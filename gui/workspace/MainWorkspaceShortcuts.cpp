@@ -1,6 +1,5 @@
 // The main window's handlers of the numbered shortcuts.
 #include "engine/processing/DocumentPlaybackStart.h"
-#include "gui/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTabGroup.h"

@@ -11,6 +11,23 @@ bool Matches(const TClip& clip, int type, int track)
   return (type < 0 || clip.GetClipType() == type) && (track < 0 || clip.GetTrackIndex() == track);
 }
 
+// The first clip of the type and track that meets the bound exactly, else
+// the best of those on the searched side.
+template <class TExact, class TSide, class TBetter>
+TClip* FindBest(const TClipList& clips, int type, int track, TExact exact, TSide side, TBetter better)
+{
+  TClip* best = nullptr;
+  for (TClip* clip : clips) {
+    if (!Matches(*clip, type, track))
+      continue;
+    if (exact(*clip))
+      return clip;
+    if (side(*clip) && (!best || better(*clip, *best)))
+      best = clip;
+  }
+  return best;
+}
+
 } // namespace
 
 TClip* TMontage::FindClipById(int id) const
@@ -40,58 +57,34 @@ TClip* TMontage::GetFocusedClip(bool refind) const
 
 TClip* TMontage::FindClipStartingAtOrAfter(int clipType, frame_t position, int track) const
 {
-  TClip* best = nullptr;
-  for (TClip* clip : m_clips) {
-    if (!Matches(*clip, clipType, track))
-      continue;
-    if (clip->GetClipStart() == position)
-      return clip;
-    if (clip->GetClipStart() > position && (!best || clip->GetClipStart() < best->GetClipStart()))
-      best = clip;
-  }
-  return best;
+  return FindBest(
+      m_clips, clipType, track, [&](const TClip& c) { return c.GetClipStart() == position; },
+      [&](const TClip& c) { return c.GetClipStart() > position; },
+      [](const TClip& c, const TClip& best) { return c.GetClipStart() < best.GetClipStart(); });
 }
 
 TClip* TMontage::FindClipStartingAtOrBefore(int clipType, frame_t position, int track) const
 {
-  TClip* best = nullptr;
-  for (TClip* clip : m_clips) {
-    if (!Matches(*clip, clipType, track))
-      continue;
-    if (clip->GetClipStart() == position)
-      return clip;
-    if (clip->GetClipStart() < position && (!best || clip->GetClipStart() > best->GetClipStart()))
-      best = clip;
-  }
-  return best;
+  return FindBest(
+      m_clips, clipType, track, [&](const TClip& c) { return c.GetClipStart() == position; },
+      [&](const TClip& c) { return c.GetClipStart() < position; },
+      [](const TClip& c, const TClip& best) { return c.GetClipStart() > best.GetClipStart(); });
 }
 
 TClip* TMontage::FindClipEndingBefore(int clipType, frame_t position, int track) const
 {
-  TClip* best = nullptr;
-  for (TClip* clip : m_clips) {
-    if (!Matches(*clip, clipType, track))
-      continue;
-    if (clip->GetClipEnd() + 1 == position)
-      return clip;
-    if (clip->GetClipEnd() < position && (!best || clip->GetClipEnd() > best->GetClipEnd()))
-      best = clip;
-  }
-  return best;
+  return FindBest(
+      m_clips, clipType, track, [&](const TClip& c) { return c.GetClipEnd() + 1 == position; },
+      [&](const TClip& c) { return c.GetClipEnd() < position; },
+      [](const TClip& c, const TClip& best) { return c.GetClipEnd() > best.GetClipEnd(); });
 }
 
 TClip* TMontage::FindClipEndingAtOrAfter(int clipType, frame_t position) const
 {
-  TClip* best = nullptr;
-  for (TClip* clip : m_clips) {
-    if (!Matches(*clip, clipType, -1))
-      continue;
-    if (clip->GetClipEnd() + 1 == position)
-      return clip;
-    if (clip->GetClipEnd() + 1 > position && (!best || clip->GetClipEnd() < best->GetClipEnd()))
-      best = clip;
-  }
-  return best;
+  return FindBest(
+      m_clips, clipType, -1, [&](const TClip& c) { return c.GetClipEnd() + 1 == position; },
+      [&](const TClip& c) { return c.GetClipEnd() + 1 > position; },
+      [](const TClip& c, const TClip& best) { return c.GetClipEnd() < best.GetClipEnd(); });
 }
 
 void TMontage::CollectClipsAt(frame_t position, QList<IMontageClip*>& clips) const

@@ -4,7 +4,6 @@
 #include "app/shell/ShellServices.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "gui/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "gui/appkit/QtThumbWheel.h"

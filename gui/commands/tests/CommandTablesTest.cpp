@@ -5,7 +5,6 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/CommandSeedTables.h"
-#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TActionInformer.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMenu.h"

@@ -1,5 +1,4 @@
 #include "engine/processing/tests/TestDocumentPlaybackStarts.h"
-#include "gui/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowLayoutConfig.h"

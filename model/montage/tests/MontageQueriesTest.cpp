@@ -74,3 +74,41 @@ TEST(MontageQueries, TheFocusedClipIsUnderTheCursorOnTheFocusedTrack)
   montage.SetCursor(250, false, false);
   EXPECT_EQ(montage.GetFocusedClip(true), nullptr);
 }
+
+TEST(MontageQueries, TheSearchesAroundAPositionTakeAnExactBoundAtOnce)
+{
+  TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString());
+  montage.CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  TClip* a = Place(montage, 0, 100, 100); // 100..199
+  TClip* b = Place(montage, 0, 300, 50);  // 300..349
+  TClip* c = Place(montage, 1, 500, 100); // 500..599
+  struct TRow
+  {
+    const char* search;
+    frame_t position;
+    int track;
+    TClip* expected;
+  } const rows[] = {
+      {"starting at or after", 100, -1, a},
+      {"starting at or after", 101, -1, b},
+      {"starting at or after", 301, 0, nullptr},
+      {"starting at or before", 299, -1, a},
+      {"starting at or before", 300, -1, b},
+      {"starting at or before", 99, -1, nullptr},
+      {"ending before", 200, -1, a},
+      {"ending before", 400, -1, b},
+      {"ending before", 700, 1, c},
+      {"ending before", 150, -1, nullptr},
+      {"ending at or after", 350, -1, b},
+      {"ending at or after", 351, -1, c},
+  };
+  for (const TRow& row : rows) {
+    const std::string search = row.search;
+    TClip* found =
+        search == "starting at or after"    ? montage.FindClipStartingAtOrAfter(-1, row.position, row.track)
+        : search == "starting at or before" ? montage.FindClipStartingAtOrBefore(-1, row.position, row.track)
+        : search == "ending before"         ? montage.FindClipEndingBefore(-1, row.position, row.track)
+                                            : montage.FindClipEndingAtOrAfter(-1, row.position);
+    EXPECT_EQ(found, row.expected) << row.search << " " << row.position;
+  }
+}
