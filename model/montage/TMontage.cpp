@@ -87,6 +87,9 @@ TMontage::~TMontage()
 {
   m_flags.discardingContent = true;
   ++g_historyDiscardDepth;
+  // The steps of the history hold detached clips and tracks that tell the
+  // montage when they go: they go while it can still hear them.
+  CleanupHistory(true);
   m_clips.DeleteAll();
   --g_historyDiscardDepth;
   m_usedFiles.ReleaseAll();
@@ -323,6 +326,8 @@ void TMontage::OnOperationDone(qint64)
 
 void TMontage::OnHistoryMoved()
 {
+  if (m_flags.discardingContent)
+    return; // the montage is going: nobody is told of its emptied history
   Notify(EMontageChange::kContentThroughUndo);
   emit SignalDataChanged();
   CheckActiveClip();

@@ -211,8 +211,15 @@ public:
   // and below move down, the holder's clips join (on the new track with
   // putOnTrack), and the new track is focused.
   bool InsertTrack(int index, const TAudioTrack& track, TClipList* holder, bool putOnTrack, bool notify);
-  // The track leaves the array (the track operations renumber and route).
-  std::unique_ptr<TAudioTrack> TakeTrack(int index);
+  // Takes the track out (its clips into clips when given, its record into
+  // record when given), renumbers and routes the rest; the clips below move
+  // up one track.
+  void RemoveTrack(int index, TClipList* clips, bool notify, TAudioTrack* record);
+  // The record at from goes to to, the ones between shift; clips follow.
+  bool MoveTrack(int from, int to, bool notify);
+  // Clips on the track (negative: the focused one); tracks of the media type.
+  int CountClipsOnTrack(int index) const;
+  int AudioTrackCount(EMediaType type) const;
   void RenumberTracks();
   bool HasDefaultTrackName(int index) const;
   void SetFocusedTrack(int index, long argument = 0);

@@ -192,14 +192,95 @@ bool TMontage::InsertTrack(int index, const TAudioTrack& track, TClipList* holde
   return true;
 }
 
-std::unique_ptr<TAudioTrack> TMontage::TakeTrack(int index)
+void TMontage::RemoveTrack(int index, TClipList* clips, bool notify, TAudioTrack* record)
 {
   if (!GetTrack(index))
-    return nullptr;
+    return;
   QMutexLocker lock(GetMutex());
-  auto track = std::move(m_tracks[size_t(index)]);
+  bool took = false;
+  if (clips) {
+    QList<TClip*> leaving;
+    for (TClip* clip : m_clips)
+      if (clip->GetTrackIndex() == index)
+        leaving.append(clip);
+    if (!leaving.isEmpty())
+      InvalidateSelection();
+    for (TClip* clip : leaving) {
+      m_clips.Remove(clip);
+      clip->SetAttached(false);
+      clip->CloseEditors();
+      clips->Append(clip);
+    }
+    took = !leaving.isEmpty();
+    if (notify && took)
+      Notify(EMontageChange::kClipsRemoved);
+  }
+  TAudioTrack& track = *m_tracks[size_t(index)];
+  if (record)
+    *record = track;
+  track.CloseEditors();
+  track.ReloadEffects(false);
   m_tracks.erase(m_tracks.begin() + index);
-  return track;
+  RenumberTracks();
+  UpdateTrackRouting();
+  for (TClip* clip : m_clips)
+    if (clip->GetTrackIndex() >= index) {
+      clip->SetTrackIndex(clip->GetTrackIndex() - 1);
+      if (notify)
+        Notify(EMontageChange::kClipTrackChanged, long(clip->GetId()), 0, clip);
+    }
+  SetFocusedTrack(m_options.focusedTrack);
+  if (took)
+    UpdateRangeFromClips();
+  if (notify)
+    Notify(EMontageChange::kTrackDeleted, index);
+  UpdateSoloFlags();
+}
+
+bool TMontage::MoveTrack(int from, int to, bool notify)
+{
+  if (!GetTrack(from) || !GetTrack(to))
+    return false;
+  QMutexLocker lock(GetMutex());
+  if (from != to) {
+    auto moving = std::move(m_tracks[size_t(from)]);
+    m_tracks.erase(m_tracks.begin() + from);
+    m_tracks.insert(m_tracks.begin() + to, std::move(moving));
+  }
+  // Old index -> new position, from the index fields still holding the old ones.
+  std::vector<int> newIndex(m_tracks.size());
+  for (size_t position = 0; position < m_tracks.size(); ++position)
+    newIndex[size_t(m_tracks[position]->GetIndex())] = int(position);
+  RenumberTracks();
+  UpdateTrackRouting();
+  for (TClip* clip : m_clips) {
+    const int track = clip->GetTrackIndex();
+    if (track >= 0 && track < int(newIndex.size()) && newIndex[size_t(track)] != track) {
+      clip->SetTrackIndex(newIndex[size_t(track)]);
+      if (notify)
+        Notify(EMontageChange::kClipTrackChanged, long(clip->GetId()), 0, clip);
+    }
+  }
+  if (notify)
+    Notify(EMontageChange::kTrackMoved, to, from);
+  return true;
+}
+
+int TMontage::CountClipsOnTrack(int index) const
+{
+  const int track = index < 0 ? m_options.focusedTrack : index;
+  int count = 0;
+  for (const TClip* clip : m_clips)
+    count += clip->GetTrackIndex() == track;
+  return count;
+}
+
+int TMontage::AudioTrackCount(EMediaType type) const
+{
+  int count = 0;
+  for (const auto& track : m_tracks)
+    count += track->GetMediaType() == type;
+  return count;
 }
 
 void TMontage::RenumberTracks()
