@@ -266,6 +266,10 @@ public:
   QObject* GetAttachedView() const { return m_attachedView.data(); }
   void AttachView(QObject* view);
 
+  // The master gain and where it applies, each one undoable step.
+  bool ChangeGeneralGain(float gain);
+  bool ChangeGeneralGainPrePost(int position);
+
   // The montage file's body ("am") and view section ("ui"); the reading
   // context while a file is read.
   void WriteState(TTaggedOutputStream& stream, const char* tag, int index) const;

@@ -1,6 +1,7 @@
 // Small answers of the montage to the document framework and the audio
 // document base.
 
+#include "model/montage/MasterGainOperations.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TMontage.h"
 
@@ -23,4 +24,14 @@ bool TMontage::ChangeSampleRate(qint32 rate)
 int TMontage::GetUnmodifiedClosingMode() const
 {
   return m_closingModeOverride == -1 ? MontageSettings().unmodifiedClosingMode : m_closingModeOverride;
+}
+
+bool TMontage::ChangeGeneralGain(float gain)
+{
+  return SubmitOperation(new TOp_ChangeGeneralGain(*this, gain), 0, 1, true, nullptr);
+}
+
+bool TMontage::ChangeGeneralGainPrePost(int position)
+{
+  return SubmitOperation(new TOp_ChangeGeneralGainPrePost(*this, position), 0, 1, true, nullptr);
 }

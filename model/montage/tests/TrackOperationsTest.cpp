@@ -129,3 +129,23 @@ TEST_F(TrackOperations, InsertingAndRenamingAreUndoneAndDescribed)
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(montage.GetTrack(0)->GetName(), QStringLiteral("Track 1"));
 }
+
+TEST_F(TrackOperations, MasterGainChangesMergeIntoOneStepAndTheSameValueIsNoStep)
+{
+  const int before = montage.GetNumUndoableOperations();
+  EXPECT_FALSE(montage.ChangeGeneralGain(1.0f));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before);
+  for (float gain : {0.9f, 0.7f, 0.5f})
+    ASSERT_TRUE(montage.ChangeGeneralGain(gain));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1);
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_FLOAT_EQ(montage.OutputTrack().GetGain(), 1.0f);
+  ASSERT_TRUE(montage.RedoOperation());
+  EXPECT_FLOAT_EQ(montage.OutputTrack().GetGain(), 0.5f);
+
+  for (int position : {1, 0, 1})
+    ASSERT_TRUE(montage.ChangeGeneralGainPrePost(position));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before + 2);
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(montage.GetProperties().masterGainPosition, 0);
+}
