@@ -1,0 +1,163 @@
+#include "model/montage/ClipOperations.h"
+
+#include "model/montage/TMontage.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+const TOperation::TTemplate kAdjustMultiGain("TOp_AdjustMultiGain", 8,
+                                             QT_TRANSLATE_NOOP("TOperation", "Meta Normalizing"));
+const TOperation::TTemplate kChangeCdText("TOp_ChangeCdText", 8,
+                                          QT_TRANSLATE_NOOP("TOperation", "Change CD-Text"));
+const TOperation::TTemplate kMuteClips("TOp_MuteClips", 8, QT_TRANSLATE_NOOP("TOperation", "Mute clip"));
+
+bool SubmitTo(TMontage& montage, TOperation* operation)
+{
+  return montage.SubmitOperation(operation, 0, 1, true, nullptr);
+}
+
+void SetMuted(TClip& clip, bool muted)
+{
+  clip.SetFlags(muted ? clip.GetFlags() | TClip::kMuted : clip.GetFlags() & ~TClip::kMuted);
+}
+
+} // namespace
+
+// --- gains ---------------------------------------------------------------------------
+
+TOp_AdjustMultiGain::TOp_AdjustMultiGain(TMontage& montage, const QList<QPair<TClip*, float>>& gains)
+    : TSwapOperation(kAdjustMultiGain, &montage), m_montage(montage)
+{
+  for (const auto& [clip, gain] : gains)
+    m_gains.append({clip->GetId(), gain});
+}
+
+bool TOp_AdjustMultiGain::Submit(TMontage& montage, const QList<QPair<TClip*, float>>& gains)
+{
+  return SubmitTo(montage, new TOp_AdjustMultiGain(montage, gains));
+}
+
+bool TOp_AdjustMultiGain::Execute(int notify)
+{
+  Swap(notify);
+  return true;
+}
+
+void TOp_AdjustMultiGain::Swap(int notify)
+{
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    for (auto& [id, gain] : m_gains)
+      if (TClip* clip = m_montage.FindClipById(id)) {
+        const float current = clip->GetGain();
+        clip->SetGain(gain);
+        gain = current;
+      }
+  }
+  if (notify)
+    m_montage.Notify(EMontageChange::kClipGainsAdjusted);
+}
+
+// --- CD-Text -------------------------------------------------------------------------------
+
+TOp_ChangeCdText::TOp_ChangeCdText(TMontage& montage, const QList<TCdTextInfo>& texts, bool cdTextEnabled)
+    : TSwapOperation(kChangeCdText, &montage), m_montage(montage), m_texts(texts), m_enabled(cdTextEnabled)
+{
+}
+
+bool TOp_ChangeCdText::Submit(TMontage& montage, const QList<TCdTextInfo>& texts, bool cdTextEnabled)
+{
+  return SubmitTo(montage, new TOp_ChangeCdText(montage, texts, cdTextEnabled));
+}
+
+bool TOp_ChangeCdText::Execute(int notify)
+{
+  Swap(notify);
+  return true;
+}
+
+void TOp_ChangeCdText::Swap(int notify)
+{
+  for (TCdTextInfo& text : m_texts) {
+    TCdTextInfo* own = nullptr;
+    if (text.clipId == 0)
+      own = &m_montage.CdData().album;
+    else if (TClip* clip = m_montage.FindClipById(text.clipId))
+      own = &clip->CdTrackInfo().cdText;
+    if (!own)
+      continue; // the clip is gone
+    std::swap(own->texts, text.texts);
+  }
+  std::swap(m_montage.CdData().cdTextEnabled, m_enabled);
+  if (notify)
+    m_montage.Notify(EMontageChange::kCdTextEnabled);
+}
+
+bool TOp_ChangeCdText::MergeWithPreviousOperation(TOperation* previous)
+{
+  const auto& older = *static_cast<TOp_ChangeCdText*>(previous);
+  for (const TCdTextInfo& text : older.m_texts) {
+    auto same = std::find_if(m_texts.begin(), m_texts.end(),
+                             [&](const TCdTextInfo& mine) { return mine.clipId == text.clipId; });
+    if (same != m_texts.end())
+      *same = text;
+    else
+      m_texts.append(text);
+  }
+  m_enabled = older.m_enabled;
+  return true;
+}
+
+// --- mutes ----------------------------------------------------------------------------------
+
+TOp_MuteClips::TOp_MuteClips(TMontage& montage, const std::map<int, bool>& before)
+    : TSwapOperation(kMuteClips, &montage), m_montage(montage), m_muted(before)
+{
+}
+
+bool TOp_MuteClips::Submit(TMontage& montage, const std::map<int, bool>& before)
+{
+  return SubmitTo(montage, new TOp_MuteClips(montage, before));
+}
+
+bool TOp_MuteClips::Execute(int)
+{
+  m_montage.Notify(EMontageChange::kClipsMuted);
+  return true;
+}
+
+void TOp_MuteClips::Swap(int notify)
+{
+  std::map<int, bool> current;
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    for (const auto& [id, muted] : m_muted)
+      if (TClip* clip = m_montage.FindClipById(id)) {
+        current[id] = clip->HasFlag(TClip::kMuted);
+        SetMuted(*clip, muted);
+      }
+  }
+  m_muted = current;
+  Execute(notify);
+}
+
+void ToggleMuteClips(TMontage& montage, TClip* clip)
+{
+  QList<TClip*> concerned;
+  for (TClip* each : montage.Clips())
+    if (each == clip || each->IsSelected())
+      concerned.append(each);
+  bool anyUnmuted = false;
+  for (const TClip* each : concerned)
+    anyUnmuted = anyUnmuted || !each->HasFlag(TClip::kMuted);
+  std::map<int, bool> before;
+  if (!concerned.isEmpty()) {
+    QMutexLocker lock(montage.GetMutex());
+    for (TClip* each : concerned) {
+      before[each->GetId()] = each->HasFlag(TClip::kMuted);
+      SetMuted(*each, anyUnmuted);
+    }
+  }
+  TOp_MuteClips::Submit(montage, before);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Undoable changes of several clips at once: the gains the meta-normalizer
+// computed, the CD-Text of the album and its clips, and the clips' mutes.
+// Each swaps the recorded values with the clips' for undo and redo.
+
+#include "foundation/core/TSwapOperation.h"
+#include "model/montage/TCdTrackInfo.h"
+
+#include <QList>
+#include <QPair>
+
+#include <map>
+
+class TClip;
+class TMontage;
+
+class TOp_AdjustMultiGain : public TSwapOperation
+{
+public:
+  // The gains are the new ones; afterwards the operation holds the old.
+  static bool Submit(TMontage& montage, const QList<QPair<TClip*, float>>& gains);
+  bool Execute(int notify) override;
+  void Swap(int notify) override;
+
+private:
+  TOp_AdjustMultiGain(TMontage& montage, const QList<QPair<TClip*, float>>& gains);
+
+  TMontage& m_montage;
+  // By clip id, not pointer: a clip deleted outside the history meanwhile is
+  // skipped instead of written through a stale pointer.
+  QList<QPair<int, float>> m_gains;
+};
+
+class TOp_ChangeCdText : public TSwapOperation
+{
+public:
+  // Records of clip id 0 are the album's.
+  static bool Submit(TMontage& montage, const QList<TCdTextInfo>& texts, bool cdTextEnabled);
+  bool Execute(int notify) override;
+  void Swap(int notify) override;
+  bool MergeWithPreviousOperation(TOperation* previous) override;
+
+private:
+  TOp_ChangeCdText(TMontage& montage, const QList<TCdTextInfo>& texts, bool cdTextEnabled);
+
+  TMontage& m_montage;
+  QList<TCdTextInfo> m_texts;
+  bool m_enabled;
+};
+
+class TOp_MuteClips : public TSwapOperation
+{
+public:
+  static bool Submit(TMontage& montage, const std::map<int, bool>& before);
+  bool Execute(int notify) override;
+  void Swap(int notify) override;
+
+private:
+  TOp_MuteClips(TMontage& montage, const std::map<int, bool>& before);
+
+  TMontage& m_montage;
+  std::map<int, bool> m_muted; // by clip id
+};
+
+// Mutes the clip and the selected clips, or unmutes them when all are muted.
+void ToggleMuteClips(TMontage& montage, TClip* clip);
