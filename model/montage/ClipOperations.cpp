@@ -2,6 +2,7 @@
 
 #include "model/montage/TMontage.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 namespace {
@@ -10,6 +11,8 @@ const TOperation::TTemplate kAdjustMultiGain("TOp_AdjustMultiGain", 8,
                                              QT_TRANSLATE_NOOP("TOperation", "Meta Normalizing"));
 const TOperation::TTemplate kChangeCdText("TOp_ChangeCdText", 8,
                                           QT_TRANSLATE_NOOP("TOperation", "Change CD-Text"));
+const TOperation::TTemplate kDeleteClips("TOp_DeleteClips", 10,
+                                         QT_TRANSLATE_NOOP("TOperation", "Delete Selected Clips"));
 const TOperation::TTemplate kMuteClips("TOp_MuteClips", 8, QT_TRANSLATE_NOOP("TOperation", "Mute clip"));
 
 bool SubmitTo(TMontage& montage, TOperation* operation)
@@ -106,6 +109,77 @@ bool TOp_ChangeCdText::MergeWithPreviousOperation(TOperation* previous)
       m_texts.append(text);
   }
   m_enabled = older.m_enabled;
+  return true;
+}
+
+// --- deleting ---------------------------------------------------------------------------
+
+TOp_DeleteClips::TOp_DeleteClips(TMontage& montage, const QList<TClip*>& clips)
+    : TOperation(kDeleteClips, &montage), m_montage(montage), m_count(clips.size())
+{
+  for (TClip* clip : clips)
+    if (!clip->HasFlag(TClip::kLocked))
+      m_deleting.append(clip);
+}
+
+bool TOp_DeleteClips::Submit(TMontage& montage, const QList<TClip*>& clips)
+{
+  return SubmitTo(montage, new TOp_DeleteClips(montage, clips));
+}
+
+QString TOp_DeleteClips::GetDetailedDescription() const
+{
+  return m_count == 1 ? QCoreApplication::translate("AudioMontage", "Delete clip")
+                      : QCoreApplication::translate("AudioMontage", "Delete %1 clips").arg(m_count);
+}
+
+bool TOp_DeleteClips::Execute(int notify)
+{
+  if (m_deleting.isEmpty())
+    return false;
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    for (TClip* clip : m_deleting) {
+      m_montage.DetachClip(clip, false, false);
+      m_held.Append(clip);
+    }
+    m_deleting.clear();
+    m_montage.UpdateRangeFromClips();
+  }
+  if (notify)
+    m_montage.Notify(EMontageChange::kClipsRemoved);
+  return true;
+}
+
+void TOp_DeleteClips::Undo(int notify)
+{
+  TClip* first = m_held.First();
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    m_montage.Selection().MarkDirty();
+    while (TClip* clip = m_held.First()) {
+      m_held.Remove(clip);
+      m_montage.Clips().Append(clip);
+      clip->SetAttached(true);
+      m_deleting.append(clip);
+    }
+    m_montage.InvalidateSelection();
+  }
+  if (first)
+    m_montage.SetActiveClip(first, true);
+  m_montage.UpdateRangeFromClips();
+  if (notify)
+    m_montage.Notify(EMontageChange::kClipsRemoved);
+}
+
+bool TOp_DeleteClips::MergeWithPreviousOperation(TOperation* previous)
+{
+  auto& older = *static_cast<TOp_DeleteClips*>(previous);
+  m_count += older.m_count;
+  while (TClip* clip = older.m_held.First()) {
+    older.m_held.Remove(clip);
+    m_held.Append(clip);
+  }
   return true;
 }
 

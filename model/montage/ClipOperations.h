@@ -6,6 +6,7 @@
 
 #include "foundation/core/TSwapOperation.h"
 #include "model/montage/TCdTrackInfo.h"
+#include "model/montage/TClipList.h"
 
 #include <QList>
 #include <QPair>
@@ -61,6 +62,27 @@ private:
 
   TMontage& m_montage;
   std::map<int, bool> m_muted; // by clip id
+};
+
+// Deleting clips: the unlocked ones of the list leave the montage and wait
+// in the operation until it is undone (or forgotten, which deletes them).
+class TOp_DeleteClips : public TOperation
+{
+public:
+  static bool Submit(TMontage& montage, const QList<TClip*>& clips);
+  QString GetDetailedDescription() const override;
+  bool Execute(int notify) override;
+  void Redo(int notify) override { Execute(notify); }
+  void Undo(int notify) override;
+  bool MergeWithPreviousOperation(TOperation* previous) override;
+
+private:
+  TOp_DeleteClips(TMontage& montage, const QList<TClip*>& clips);
+
+  TMontage& m_montage;
+  QList<TClip*> m_deleting;
+  TClipList m_held;
+  int m_count; // the clips the caller named, locked ones included
 };
 
 // Mutes the clip and the selected clips, or unmutes them when all are muted.

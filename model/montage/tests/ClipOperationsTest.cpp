@@ -79,3 +79,24 @@ TEST_F(ClipOperations, MutingTheSelectionMutesAllUnlessAllAreMuted)
   EXPECT_FALSE(clips[1]->HasFlag(TClip::kMuted));
   EXPECT_TRUE(clips[2]->HasFlag(TClip::kMuted));
 }
+
+TEST_F(ClipOperations, DeletedClipsComeBackInOneUndoOfTwoDeletionsAndLockedOnesStay)
+{
+  clips[2]->SetFlags(clips[2]->GetFlags() | TClip::kLocked);
+  const int before = montage.GetNumUndoableOperations();
+  EXPECT_FALSE(TOp_DeleteClips::Submit(montage, {clips[2]}));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before);
+  ASSERT_TRUE(TOp_DeleteClips::Submit(montage, {clips[0]}));
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetDetailedDescription(), QStringLiteral("Delete clip"));
+  ASSERT_TRUE(TOp_DeleteClips::Submit(montage, {clips[1], clips[2]}));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1);
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetDetailedDescription(), QStringLiteral("Delete 3 clips"));
+  ASSERT_EQ(montage.Clips().Count(), 1);
+  EXPECT_EQ(montage.Clips().First(), clips[2]);
+  EXPECT_EQ(montage.GetLastClipEnd(), clips[2]->GetClipEnd() + 88200);
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(montage.Clips().Count(), 3);
+  EXPECT_NE(montage.GetActiveClip(), nullptr);
+  ASSERT_TRUE(montage.RedoOperation());
+  EXPECT_EQ(montage.Clips().Count(), 1);
+}
