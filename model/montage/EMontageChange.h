@@ -55,10 +55,11 @@ enum class EMontageChange : int
   kMontageDeleted = 59,
   kClipAttached = 60, // value: the clip
   kChainReloaded = 61,
-  kSlotMixMode = 63, // value: the slot's serial
+  kSlotChanged = 63, // a slot (its plug-in, settings or mix mode); value: its serial
   kSlotSet = 64,     // value: the slot index
   kEffectsWindowChain = 66,
   kEffectsWindowSlot = 67,
+  kSlotsReordered = 68,
   kTrackPanOrRouting = 69,
   kClipGainsAdjusted = 70,
   kViewState = 71,

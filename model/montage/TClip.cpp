@@ -187,7 +187,7 @@ void TClip::SetAttached(bool attached)
 void TClip::NotifyChange(EMontageChange code, long value)
 {
   TDspUnit::NotifyChange(code, value);
-  if (code != EMontageChange::kSlotMixMode || !m_montage)
+  if (code != EMontageChange::kSlotChanged || !m_montage)
     return;
   const int index = Slots().IndexOfSlotId(int(value));
   const TPluginSlot* slot = Slots().At(index);

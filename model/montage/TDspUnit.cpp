@@ -129,9 +129,8 @@ void TDspUnit::SetSlot(const TPluginSlot& source, int index, bool undoable)
     changed = ApplySlot(source, index);
   }
   if (undoable) {
-    if (GetMontage() && index < m_slots.Count()) {
-      (void)previous;
-    }
+    if (TMontage* montage = GetMontage())
+      SubmitChangeEffect(*montage, *this, index, previous);
   } else if (changed) {
     NotifyChange(EMontageChange::kSlotSet, index);
   }

@@ -64,6 +64,8 @@ public:
                           TLoadProgress* progress);
   bool ApplySlot(const TPluginSlot& source, int index);
   void SetSlot(const TPluginSlot& source, int index, bool undoable);
+  // The change of the slot at the index (made already) as an undoable step.
+  static void SubmitChangeEffect(TMontage& montage, TDspUnit& chain, int index, const TPluginSlot& previous);
   void ReloadEffects(bool instantiate);
   void CloseEditors();
   void SetCurrentSlot(int index);

@@ -310,16 +310,16 @@ TEST(Clip, AnInsertEffectsLevelEnvelopeGivesTheFocusToTheVolume)
   clip.Envelopes().push_back(volume);
 
   TChangeRecorder recorder(montage);
-  clip.NotifyChange(EMontageChange::kSlotMixMode, clip.Slots().At(0)->GetSerial());
+  clip.NotifyChange(EMontageChange::kSlotChanged, clip.Slots().At(0)->GetSerial());
   EXPECT_FALSE(clip.GetEnvelopes()[0].GetFlags() & kEnvelopeShown);
   EXPECT_TRUE(clip.GetEnvelopes()[1].GetFlags() & kEnvelopeShown);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kSlotMixMode)), 1);
+  EXPECT_EQ(recorder.Count(int(EMontageChange::kSlotChanged)), 1);
   EXPECT_EQ(recorder.Count(int(EMontageChange::kShownEnvelope)), 1);
 
   // A mixed slot keeps its level envelope.
   clip.Slots().At(0)->SetMixMode(1);
   clip.Envelopes()[0].SetFlags(kEnvelopeShown);
-  clip.NotifyChange(EMontageChange::kSlotMixMode, clip.Slots().At(0)->GetSerial());
+  clip.NotifyChange(EMontageChange::kSlotChanged, clip.Slots().At(0)->GetSerial());
   EXPECT_TRUE(clip.GetEnvelopes()[0].GetFlags() & kEnvelopeShown);
   EXPECT_EQ(recorder.Count(int(EMontageChange::kShownEnvelope)), 1);
 }
