@@ -1,7 +1,6 @@
 // The Info page over real files: the facts it shows are those other readers
 // (sox, ffprobe, exiftool) find in the same file, renaming moves the file,
 // and the audio properties and sample attributes follow the audio file.
-#include "framework/appkit/IDocumentView.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -13,6 +12,7 @@
 #include "gui/backstage/TInfoMetaDataView.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/document/WaveCreation.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
@@ -407,30 +407,10 @@ TEST_F(InfoPage, AnotherRateOrResolutionIsAppliedToTheFilesDeclaredProperties)
   EXPECT_FALSE(Page()->m_applyWaveProperties->isEnabled()) << "nothing left to apply";
 }
 
-// A view without a window that makes its document the active one.
-class TMontageTestView : public QObject, public IDocumentView
-{
-  Q_OBJECT
-  Q_INTERFACES(IDocumentView)
-public:
-  explicit TMontageTestView(TDocument* document) : m_document(document) {}
-  TDocument* GetDocument() const override { return m_document; }
-  QObject* ViewObject() override { return this; }
-  void SetActive(bool) override {}
-  void EnableEdit(bool) override {}
-  void OnUpdate(int, qint64, qint64, bool) override {}
-  void UpdateCaption() override {}
-  bool CanCloseView() override { return true; }
-  std::shared_ptr<TViewMemento> GrabMemento() const override { return nullptr; }
-
-private:
-  TDocument* m_document;
-};
-
 TEST_F(InfoPage, AMontageShowsItsRateAndTakesAnotherOne)
 {
   TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Session"));
-  TMontageTestView view(&montage);
+  TStandInDocumentView view(&montage);
   TDocManager::Instance().SetActiveView(&view);
   Show();
   EXPECT_EQ(Page()->m_audioPropertyStack->currentIndex(), 1);
