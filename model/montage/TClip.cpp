@@ -91,7 +91,7 @@ QString TClip::GetDisplayName(int flags) const
   if (m_montage) {
     // A montage that keeps no ruler format of its own shows clock time.
     TTimeFormat format(m_montage->GetSampleRate());
-    (void)m_montage->GetTimeFormat(format);
+    (void)m_montage->GetTimeFormat(format); // a montage always answers
     start = format.FormatPosition(m_position.first, true);
   }
   return m_name + QStringLiteral(" [") + start + QLatin1Char(']');
@@ -201,7 +201,7 @@ void TClip::NotifyChange(EMontageChange code, long value)
     // The level envelope of an insert effect is not shown: the volume
     // envelope takes the focus it leaves.
     if (hadSelection && !FindSelectedEnvelope(m_envelopes))
-      (void)SelectEnvelope(kEnvelopeVolumeBoth, 5, 0);
+      (void)SelectEnvelope(kEnvelopeVolumeBoth, 5, 0); // the change was counted above
   }
   if (changed)
     m_montage->Notify(EMontageChange::kShownEnvelope, 0, 0, this);
@@ -282,6 +282,7 @@ void TClip::ResetVolumeEnvelope(bool defaultFades, bool keep)
   volume->InitVolumePoints(length);
   if (defaultFades && m_montage) {
     const double rate = m_montage->GetSampleRate();
+    // A fade longer than the clip is cut to it; the envelope says what it took.
     (void)volume->SetFadeInLength(m_montage->GetOptions().defaultFadeInMs * rate / 1000.0);
     (void)volume->SetFadeOutLength(m_montage->GetOptions().defaultFadeOutMs * rate / 1000.0);
     volume->Recompute();
@@ -374,7 +375,7 @@ bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* 
   // Media data is written with the clip, so a clip that has some takes it
   // back rather than losing it.
   if (m_mediaData)
-    (void)m_mediaData->RestoreState(stream, context, "mda", 0);
+    (void)m_mediaData->RestoreState(stream, context, "mda", 0); // missing: it keeps what it had
 
   int usedFileId = stream.GetValue(m_reference.GetId(), "isi");
   qint64 recordedSize = -1;

@@ -93,7 +93,7 @@ bool TDspUnit::ApplySlot(const TPluginSlot& source, int index)
         if (IMontageSlotPlugin* plugin = target.GetHostedPlugin())
           plugin->RestoreState(target.GetPresetState());
         else if (TMontage* montage = GetMontage())
-          (void)target.Instantiate(*montage, false, nullptr, GetPluginContext());
+          (void)target.Instantiate(*montage, false, nullptr, GetPluginContext()); // a failure stays marked
       }
     } else {
       target.PresetState().Clear();
@@ -144,7 +144,7 @@ void TDspUnit::ReloadEffects(bool instantiate)
   if (instantiate)
     for (const auto& slot : m_slots)
       if (slot->IsOccupied())
-        (void)slot->Instantiate(*montage, false, nullptr, GetPluginContext());
+        (void)slot->Instantiate(*montage, false, nullptr, GetPluginContext()); // a failure stays marked
   NotifyChange(EMontageChange::kChainReloaded, 0);
 }
 

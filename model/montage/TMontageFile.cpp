@@ -1,5 +1,6 @@
 #include "model/montage/TMontageFile.h"
 
+#include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
@@ -110,7 +111,9 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   m_properties.dataFolder = stream.GetValue(m_properties.dataFolder, "ip3");
   Read(stream, "sp");
   m_timeFormat = TTimeFormat(GetSampleRate());
-  try {
+  {
+    // A failure in the middle gives every medium read so far back.
+    const auto release = OnThrow([this] { m_usedFiles.ReleaseAll(); });
     TTaggedSectionScope files(stream, "ss");
     if (files.Exists()) {
       const int count = stream.GetValue(0, "Siz");
@@ -124,9 +127,6 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
     const QList<QPair<int, int>> pairs = m_usedFiles.MergeDuplicateMediaReferences();
     if (!pairs.isEmpty())
       m_mediaIdRemap = std::make_unique<QList<QPair<int, int>>>(pairs);
-  } catch (...) {
-    m_usedFiles.ReleaseAll();
-    throw;
   }
   InvalidateSelection();
   m_clips.RestoreState(stream, &context, "ac", 0);
