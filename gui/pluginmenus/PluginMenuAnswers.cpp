@@ -4,10 +4,14 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/InputDialogs.h"
 #include "gui/appkit/TLineEdit.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/pluginmenus/PluginPresetMenu.h"
 #include "gui/pluginmenus/Qbx2PresetMenu.h"
+#include "gui/pluginmenus/TMissingPluginsDialog.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "model/montage/MissingPluginsRequest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QWidget>
@@ -54,14 +58,34 @@ public:
 
 TPluginMenuNeighbours s_answers;
 
+// The montage reader's missing plug-ins in the dialog, and the replacements
+// the user chose back into the reader's substitutions.
+bool EditMissingPlugins(TMissingPluginsRequest& request)
+{
+  TMissingPluginTable table;
+  TMissingPluginUses uses;
+  for (auto at = request.missing.cbegin(); at != request.missing.cend(); ++at) {
+    table.append({at->plugin, request.substitutions.value(at.key())});
+    uses.insert(at.key(), {at->plugin, EPluginContext(at->ownerKind), at->ownerName});
+  }
+  TMissingPluginsDialog dialog(QApplication::activeWindow(), request.montageFile.qString(), table, uses);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  for (const TMissingPlugin& entry : table)
+    request.substitutions[entry.missing.GetKey()] = entry.replacement;
+  return true;
+}
+
 } // namespace
 
 void InstallPluginMenuAnswers()
 {
   SetPluginWindowNeighbours(&s_answers);
+  InteractionAnswer().SetSettingsEditor<TMissingPluginsRequest>(EditMissingPlugins);
 }
 
 void RemovePluginMenuAnswers()
 {
+  InteractionAnswer().RemoveSettingsEditor<TMissingPluginsRequest>();
   SetPluginWindowNeighbours(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "framework/appkit/IInteraction.h"
 #include "model/medialinks/MissingMediaFilesRequest.h"
 #include "model/medialinks/TMediaFileLink.h"
+#include "model/montage/MissingPluginsRequest.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TMontageReadingContext.h"
 
@@ -295,12 +296,20 @@ TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const 
     } catch (const TException& exception) {
       return TError::FromException(exception);
     }
-    if (pass == 1 || options.askNothing || missingFiles.IsEmpty())
+    if (pass == 1 || options.askNothing || (missingFiles.IsEmpty() && context.missingPlugins.isEmpty()))
       break;
-    TMissingMediaFilesRequest request(file, missingFiles);
-    if (!g_interaction->EditSettings(request))
-      return TError::Cancelled();
-    missingFiles.SetMode(TMediaFileLinkList::EMode::kApply);
+    if (!missingFiles.IsEmpty()) {
+      TMissingMediaFilesRequest request(file, missingFiles);
+      if (!g_interaction->EditSettings(request))
+        return TError::Cancelled();
+      missingFiles.SetMode(TMediaFileLinkList::EMode::kApply);
+    }
+    if (!context.missingPlugins.isEmpty()) {
+      TMissingPluginsRequest request(file, context.missingPlugins, context.substitutions);
+      if (!g_interaction->EditSettings(request))
+        return TError::Cancelled();
+      context.substitutionPhase = true;
+    }
     secondPass = true;
   }
   montage->UsedFiles().PruneUnusedFiles();

@@ -2,7 +2,11 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/testkit/WithoutRights.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
+#include "model/montage/MissingPluginsRequest.h"
 #include "model/montage/TMontageFile.h"
+#include "model/montage/TPluginSlot.h"
+#include "model/montage/tests/FakePluginHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,4 +215,43 @@ TEST(MontageFile, AKillDuringASaveLeavesTheOldOrTheNewFileWhole)
     const QString notes = read.Value()->GetProperties().notes;
     EXPECT_TRUE(notes == QStringLiteral("old") || notes == QStringLiteral("new")) << notes.toStdString();
   }
+}
+
+TEST(MontageFile, AMissingPluginIsReplacedBetweenTheTwoReadingsOrTheOpeningIsCancelled)
+{
+  TFakePluginHost host;
+  host.known = {TestPlugin("Old Echo").GetKey(), TestPlugin("New Echo").GetKey()};
+  TScopedHook plugins(g_montagePluginHook, &host);
+  QTemporaryDir dir;
+  const QString name = dir.filePath("plugins.mon");
+  {
+    TMontage montage(nullptr, Stereo44k(), 0, QString());
+    TPluginSlot slot;
+    slot.SetPlugin(montage, TestPlugin("Old Echo"), EMontagePluginContext::kTrack);
+    montage.GetTrack(0)->SetSlot(slot, -1, false);
+    ASSERT_TRUE(montage.Save(TFileName(name), 1, false).IsOk());
+  }
+  host.known.remove(TestPlugin("Old Echo").GetKey());
+
+  TFakeInteraction interaction;
+  TScopedHook asked(g_interaction, &interaction);
+  TMontageReadOptions options;
+  options.showMessages = false;
+  interaction.editSettings = [](TSettingsRequest& request) {
+    auto* missing = dynamic_cast<TMissingPluginsRequest*>(&request);
+    if (!missing || missing->missing.size() != 1)
+      return false;
+    missing->substitutions[missing->missing.begin().key()] = TestPlugin("New Echo");
+    return true;
+  };
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), options);
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  ASSERT_EQ(read.Value()->GetTrack(0)->Slots().Count(), 1);
+  EXPECT_EQ(read.Value()->GetTrack(0)->Slots().At(0)->GetIdentity().GetName(), QStringLiteral("New Echo"));
+  EXPECT_TRUE(read.Value()->IsMontageModified());
+
+  interaction.editSettings = [](TSettingsRequest&) { return false; };
+  TResult<std::unique_ptr<TMontage>> declined = ReadMontageFile(TFileName(name), options);
+  ASSERT_FALSE(declined.IsOk());
+  EXPECT_TRUE(declined.Error().cancelled);
 }
