@@ -1,21 +1,38 @@
 // What a montage takes from another montage (copies, templates), and the
 // one-time loading of its plug-ins.
 
+#include "framework/appkit/TScopedProgress.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <limits>
 
 bool TMontage::_InstantiateEffects(bool canShowProgress)
 {
-  Q_UNUSED(canShowProgress);
   if (m_flags.pluginsInstantiated)
     return true;
   m_flags.pluginsInstantiated = true;
+  int total = 0;
+  for (const TClip* clip : m_clips)
+    if (clip->GetClipType() == int(EMediaType::kAudio))
+      total += clip->Slots().Count();
+  for (const auto& track : m_tracks)
+    if (track->IsAudio())
+      total += track->Slots().Count();
+  total += m_output.Slots().Count();
+  // Shown only when loading lasts and the caller lets it show (never: a
+  // delay no load reaches).
+  TScopedProgress shown(total, QCoreApplication::translate("Montage", "Loading plug-ins"),
+                        TScopedProgress::kNoCancel, canShowProgress ? 800 : std::numeric_limits<int>::max());
   QStringList failed;
   TDspUnit::TLoadProgress progress;
+  progress.report = [&shown](int counter, const QString& text) {
+    shown.SetText(text);
+    shown.Report(counter, 0);
+  };
   bool ok = true;
   for (TClip* clip : m_clips)
     if (clip->GetClipType() == int(EMediaType::kAudio) && !clip->Slots().IsEmpty())

@@ -10,6 +10,7 @@
 #include "model/medialinks/TMediaFileLink.h"
 #include "model/montage/MissingPluginsRequest.h"
 #include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/MontageListSections.h"
 #include "model/montage/TMontageReadingContext.h"
 
 #include <QCoreApplication>
@@ -57,21 +58,15 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
   if (m_ownerDocument)
     stream.SetValue(GetFileLessName(), "bfn");
   stream.SetValue(m_properties.dataFolder, "ip3");
-  {
-    TTaggedSectionScope files(stream, "ss");
-    int count = 0;
-    for (const auto& entry : m_usedFiles)
-      if (m_usedFiles.UsesMediaReference(*entry))
-        entry->WriteState(stream, *this, "E", count++);
-    stream.SetValue(count, "Siz");
-  }
+  // Entries no clip uses are not written.
+  std::vector<const TUsedMediaFile*> used;
+  for (const auto& entry : m_usedFiles)
+    if (m_usedFiles.UsesMediaReference(*entry))
+      used.push_back(entry.get());
+  WriteSlotList(stream, "ss", 0, int(used.size()),
+                [&](int i) { used[size_t(i)]->WriteState(stream, *this, "E", i); });
   m_clips.WriteState(stream, nullptr, "ac", 0);
-  {
-    TTaggedSectionScope tracks(stream, "Tracks:tr");
-    stream.SetValue(GetTrackCount(), "Siz");
-    for (int i = 0; i < GetTrackCount(); ++i)
-      m_tracks[size_t(i)]->WriteState(stream, "E", i);
-  }
+  WriteSlotList(m_tracks, stream, "Tracks:tr", 0);
   m_output.WriteState(stream, "Mtr", 0);
   TMarkerSequence markers(m_markers);
   markers.DeleteMarkers(1);
@@ -115,35 +110,20 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   {
     // A failure in the middle gives every medium read so far back.
     const auto release = OnThrow([this] { m_usedFiles.ReleaseAll(); });
-    TTaggedSectionScope files(stream, "ss");
-    if (files.Exists()) {
-      const int count = stream.GetValue(0, "Siz");
-      for (int i = 0; i < count; ++i) {
-        auto entry = std::make_unique<TUsedMediaFile>();
-        if (!entry->RestoreState(stream, &context, "E", i))
-          break;
-        m_usedFiles.InsertRead(std::move(entry));
-      }
-    }
+    (void)ReadSlotList(stream, "ss", 0, [&](int i) { // a montage without files has no list
+      auto entry = std::make_unique<TUsedMediaFile>();
+      if (!entry->RestoreState(stream, &context, "E", i))
+        return false;
+      m_usedFiles.InsertRead(std::move(entry));
+      return true;
+    });
     const QList<QPair<int, int>> pairs = m_usedFiles.MergeDuplicateMediaReferences();
     if (!pairs.isEmpty())
       m_mediaIdRemap = std::make_unique<QList<QPair<int, int>>>(pairs);
   }
   InvalidateSelection();
   m_clips.RestoreState(stream, &context, "ac", 0);
-  {
-    TTaggedSectionScope tracks(stream, "Tracks:tr");
-    if (tracks.Exists()) {
-      m_tracks.clear();
-      const int count = stream.GetValue(0, "Siz");
-      for (int i = 0; i < count; ++i) {
-        auto track = std::make_unique<TAudioTrack>(this, TDspUnit::kTrackChain);
-        if (!track->RestoreState(stream, &context, "E", i))
-          break;
-        m_tracks.push_back(std::move(track));
-      }
-    }
-  }
+  (void)ReadSlotList(m_tracks, stream, &context, "Tracks:tr", 0); // missing: the montage has no tracks
   m_output.RestoreState(stream, &context, "Mtr", 0);
   for (const auto& track : m_tracks)
     if (track->GetMediaType() == EMediaType::kVideo) {

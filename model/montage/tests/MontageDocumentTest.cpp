@@ -35,7 +35,7 @@ TEST(MontageDocument, ANewMontageHasOneTrackForItsPatternAndNoRangeYet)
   EXPECT_EQ(stereo.GetScrollExtent(), 60 * 44100);
 }
 
-TEST(MontageDocument, TheCursorIsClampedToTheScrollExtentAndPostsOnlyAMove)
+TEST(MontageDocument, TheCursorIsClampedBetweenZeroAndThreeHundredSecondsPastTheScrollExtent)
 {
   TMontage montage(nullptr, Stereo44k(), 0, QString());
   const frame_t limit = montage.GetScrollExtent() + 300 * 44100;
@@ -46,7 +46,7 @@ TEST(MontageDocument, TheCursorIsClampedToTheScrollExtentAndPostsOnlyAMove)
   EXPECT_EQ(montage.GetCursor(), 0);
 }
 
-TEST(MontageDocument, FocusIsClampedAndAlwaysPosted)
+TEST(MontageDocument, FocusIsClampedToTheTracks)
 {
   TMontage montage(nullptr, Stereo44k(), 0, QString());
   ASSERT_TRUE(montage.CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, true));
