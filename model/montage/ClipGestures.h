@@ -13,7 +13,7 @@ class TMontage;
 // Edge-move modes of ClampEdgeMove.
 enum EClipEdgeMove
 {
-  kEdgeMoveEnd = 0x2,     // the end edge moves (else the start edge)
+  kEdgeMoveEnd = 0x2,      // the end edge moves (else the start edge)
   kEdgeMoveSourceEnd = 0x8 // the source end takes the move up (else the source start)
 };
 

@@ -78,10 +78,11 @@ TOp_SlideClipSource::TOp_SlideClipSource(TMontage& montage, TClip& clip, frame_t
 {
 }
 
-bool TOp_SlideClipSource::Submit(TMontage& montage, TClip& clip, frame_t oldSourceStart, frame_t newSourceStart,
-                                 const TClipFadeData& fades)
+bool TOp_SlideClipSource::Submit(TMontage& montage, TClip& clip, frame_t oldSourceStart,
+                                 frame_t newSourceStart, const TClipFadeData& fades)
 {
-  return SubmitTo(montage, new TOp_SlideClipSource(montage, clip, oldSourceStart, newSourceStart, fades), false);
+  return SubmitTo(montage, new TOp_SlideClipSource(montage, clip, oldSourceStart, newSourceStart, fades),
+                  false);
 }
 
 QString TOp_SlideClipSource::GetDetailedDescription() const
@@ -115,7 +116,8 @@ void TOp_SlideClipSource::Apply(frame_t sourceStart)
     QMutexLocker lock(m_montage.GetMutex());
     const TFrameRange& source = clip->GetSourceRange();
     clip->SetSourceRange(TFrameRange(sourceStart, source.last + sourceStart - source.first));
-    const TClipFadeData current{clip->GetFadeInLength(), clip->GetFadeOutLength(), clip->GetFadeReferenceRange()};
+    const TClipFadeData current{clip->GetFadeInLength(), clip->GetFadeOutLength(),
+                                clip->GetFadeReferenceRange()};
     clip->SetFadeInLengthValue(m_fades.fadeIn);
     clip->SetFadeOutLengthValue(m_fades.fadeOut);
     clip->SetFadeReferenceRange(m_fades.fadeReference);
@@ -139,9 +141,9 @@ bool TOp_SlideClipSource::MergeWithPreviousOperation(TOperation* previous)
 
 TOp_MoveClip::TOp_MoveClip(TMontage& montage, TClipPositionList positions, TClip* slidClip,
                            frame_t otherSourceStart)
-    : TSwapOperation(kMoveClip, &montage, KeyOf(positions)), m_montage(montage), m_positions(std::move(positions)),
-      m_mementos(TakePendingMementos(montage)), m_slidClip(slidClip ? slidClip->GetId() : 0),
-      m_otherSourceStart(slidClip ? otherSourceStart : -1)
+    : TSwapOperation(kMoveClip, &montage, KeyOf(positions)), m_montage(montage),
+      m_positions(std::move(positions)), m_mementos(TakePendingMementos(montage)),
+      m_slidClip(slidClip ? slidClip->GetId() : 0), m_otherSourceStart(slidClip ? otherSourceStart : -1)
 {
 }
 
@@ -164,7 +166,8 @@ QString TOp_MoveClip::GetDetailedDescription() const
   }
   if (!m_positionChanged)
     return Tr("Change track of several clips");
-  return m_trackChanged ? Tr("Move several clips (Track and Position)") : Tr("Change position of several clips");
+  return m_trackChanged ? Tr("Move several clips (Track and Position)")
+                        : Tr("Change position of several clips");
 }
 
 bool TOp_MoveClip::Execute(int notify)
@@ -223,7 +226,8 @@ bool TOp_MoveClip::MergeWithPreviousOperation(TOperation* previous)
 bool MoveClips(TMontage& montage, TClipPositionList positions, TClip* slidClip, frame_t otherSourceStart,
                bool merge)
 {
-  return SubmitTo(montage, new TOp_MoveClip(montage, std::move(positions), slidClip, otherSourceStart), merge);
+  return SubmitTo(montage, new TOp_MoveClip(montage, std::move(positions), slidClip, otherSourceStart),
+                  merge);
 }
 
 // --- resizing -------------------------------------------------------------------------
@@ -312,8 +316,9 @@ bool TOp_ResizeClip::MergeWithPreviousOperation(TOperation* previous)
   return true;
 }
 
-bool ResizeClips(TMontage& montage, const TClipEditStateList& states, std::optional<TClipPositionList> positions,
-                 bool naturalRange, bool merge, const QString& context)
+bool ResizeClips(TMontage& montage, const TClipEditStateList& states,
+                 std::optional<TClipPositionList> positions, bool naturalRange, bool merge,
+                 const QString& context)
 {
   auto* operation = new TOp_ResizeClip(montage, states, std::move(positions), naturalRange);
   if (!context.isEmpty())

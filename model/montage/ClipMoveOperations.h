@@ -67,7 +67,7 @@ private:
   TMontage& m_montage;
   TClipPositionList m_positions;
   TCrossfadeMementoList m_mementos;
-  int m_slidClip; // 0: none
+  int m_slidClip;             // 0: none
   frame_t m_otherSourceStart; // negative: none
   bool m_positionChanged = false;
   bool m_trackChanged = false;
@@ -98,5 +98,6 @@ private:
 // previous one of the same clips. The list belongs to the step.
 bool MoveClips(TMontage& montage, TClipPositionList positions, TClip* slidClip, frame_t otherSourceStart,
                bool merge);
-bool ResizeClips(TMontage& montage, const TClipEditStateList& states, std::optional<TClipPositionList> positions,
-                 bool naturalRange, bool merge, const QString& context = QString());
+bool ResizeClips(TMontage& montage, const TClipEditStateList& states,
+                 std::optional<TClipPositionList> positions, bool naturalRange, bool merge,
+                 const QString& context = QString());

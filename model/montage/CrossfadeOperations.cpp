@@ -11,7 +11,8 @@
 
 namespace {
 
-const TOperation::TTemplate kXFadeClip("TOp_XFadeClip", 10, QT_TRANSLATE_NOOP("TOperation", "Crossfade clips"));
+const TOperation::TTemplate kXFadeClip("TOp_XFadeClip", 10,
+                                       QT_TRANSLATE_NOOP("TOperation", "Crossfade clips"));
 
 QString DisplayName(const TMontage& montage, int id)
 {

@@ -73,7 +73,8 @@ TClip::TClip(const TClip& source, bool keepGroup)
       m_fileList(source.m_fileList), m_flags(source.m_flags), m_otherFlags(source.m_otherFlags),
       m_panMode(source.m_panMode), m_focusedEnvelope(source.m_focusedEnvelope), m_montage(source.m_montage),
       m_color(source.m_color), m_displayColor(source.m_displayColor), m_attached(source.m_attached),
-      m_stateFlags(source.m_stateFlags | kStateGroupedSelection | kStateMagnetic), m_cdTrackInfo(source.m_cdTrackInfo)
+      m_stateFlags(source.m_stateFlags | kStateGroupedSelection | kStateMagnetic),
+      m_cdTrackInfo(source.m_cdTrackInfo)
 {
   m_cdTrackInfo.ownerId = m_id;
   m_cdTrackInfo.cdText.clipId = m_id;

@@ -37,9 +37,9 @@ enum ECrossfadeSelectionFilter
 // Edge flags of a resize.
 enum ECrossfadeEdgeFlag
 {
-  kCrossfadeEditsStart = 0x1,  // the edited clip's start edge moves
-  kCrossfadeEditsEnd = 0x2,    // its end edge moves
-  kCrossfadeKeepsEnd = 0x4     // envelopes cut to a new length keep their end
+  kCrossfadeEditsStart = 0x1, // the edited clip's start edge moves
+  kCrossfadeEditsEnd = 0x2,   // its end edge moves
+  kCrossfadeKeepsEnd = 0x4    // envelopes cut to a new length keep their end
 };
 
 // The clip edge the last crossfade made current; the transport bar selects
