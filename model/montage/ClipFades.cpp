@@ -176,10 +176,10 @@ void ApplyDefaultFadeOutShape(TClip& clip, bool crossfadeDefaults)
   ApplyShape(clip, 1, crossfadeDefaults);
 }
 
-void ResizeEnvelopes(TClip& clip, bool keepEnd)
+void ResizeEnvelopes(TClip& clip, bool keepEnd, bool keepFades)
 {
   for (TEnvelope& envelope : clip.Envelopes())
-    envelope.Resize(double(SourceSpan(clip)), keepEnd, false);
+    envelope.Resize(double(SourceSpan(clip)), keepEnd, keepFades);
 }
 
 void StretchEnvelopes(TClip& clip, double length)

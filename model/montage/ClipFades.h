@@ -39,8 +39,9 @@ void SetFadeOutLength(TClip& clip, frame_t length, bool update, const TClip* par
 void ApplyDefaultFadeInShape(TClip& clip, bool crossfadeDefaults);
 void ApplyDefaultFadeOutShape(TClip& clip, bool crossfadeDefaults);
 
-// Every envelope cut to the source length (keeping its end, or its start).
-void ResizeEnvelopes(TClip& clip, bool keepEnd);
+// Every envelope cut to the source length (keeping its end, or its start);
+// with keepFades the fade at the cut side keeps its junction and length.
+void ResizeEnvelopes(TClip& clip, bool keepEnd, bool keepFades = true);
 void StretchEnvelopes(TClip& clip, double length);
 bool HasEnvelope(const TClip& clip, qint32 function);
 // The first envelope of the function is selected and, unless subFunction is
