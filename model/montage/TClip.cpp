@@ -246,29 +246,57 @@ void TClip::NotifyChange(EMontageChange code, long value)
 
 bool TClip::SelectEnvelope(qint32 function, int mode, int subIndex)
 {
+  QMutexLocker lock(m_montage ? m_montage->GetMutex() : nullptr);
+  const auto findPair = [&](TEnvelope** a, TEnvelope** b) {
+    *a = *b = nullptr;
+    (void)FindEnvelopeByFunction(m_envelopes, function, a, b);
+    if (*b == *a)
+      *b = nullptr;
+    return *a != nullptr;
+  };
   TEnvelope* first = nullptr;
   TEnvelope* second = nullptr;
-  if (FindEnvelopeByFunction(m_envelopes, function, &first, &second) == 0)
-    return false;
   bool changed = false;
-  const auto change = [&](TEnvelope& envelope, qint32 flags) {
-    changed = changed || flags != envelope.GetFlags();
-    envelope.SetFlags(flags);
-  };
-  if (mode != 2 && mode != 5)
-    for (TEnvelope& other : m_envelopes)
-      if (&other != first && &other != second)
-        change(other, other.GetFlags() & ~kEnvelopeShown);
-  for (TEnvelope* envelope : {first, second == first ? nullptr : second}) {
-    if (!envelope)
-      continue;
+  if (findPair(&first, &second)) {
+    const qint32 firstBefore = first->GetFlags();
+    const qint32 secondBefore = second ? second->GetFlags() : 0;
+    bool toggled = false;
+    if (mode == 2) {
+      first->SetFlags(firstBefore & ~kEnvelopeShown);
+    } else {
+      if (!(firstBefore & kEnvelopeShown) || (subIndex != -1 && subIndex != first->GetSubFunction()))
+        (void)ClipFades::DeselectEnvelopes(*this); // the choice moves to this function
+      toggled = mode == 5 && subIndex == first->GetSubFunction();
+      first->SetFlags(toggled ? firstBefore ^ kEnvelopeShown : first->GetFlags() | kEnvelopeShown);
+    }
+    if (second) {
+      const bool shown = mode == 2 ? false : toggled ? (first->GetFlags() & kEnvelopeShown) : true;
+      second->SetFlags(shown ? second->GetFlags() | kEnvelopeShown : second->GetFlags() & ~kEnvelopeShown);
+    }
+    changed = first->GetFlags() != firstBefore || (second && second->GetFlags() != secondBefore);
+    if (!changed)
+      return false;
+    // A flat envelope of another kind that is not shown any more goes.
+    if (!(first->GetFlags() & kEnvelopeShown)) {
+      const int a = IndexOfEnvelope(m_envelopes, first);
+      const int b = second ? IndexOfEnvelope(m_envelopes, second) : -1;
+      for (const int index : {std::max(a, b), std::min(a, b)})
+        if (index >= 0 && m_envelopes[size_t(index)].IsNeutral())
+          m_envelopes.erase(m_envelopes.begin() + index);
+    }
+  } else {
     if (mode == 2)
-      change(*envelope, envelope->GetFlags() & ~kEnvelopeShown);
-    else if (mode == 5)
-      change(*envelope, envelope->GetSubFunction() == subIndex ? envelope->GetFlags() ^ kEnvelopeShown
-                                                               : envelope->GetFlags());
-    else
-      change(*envelope, envelope->GetFlags() | kEnvelopeShown);
+      return false;
+    (void)ClipFades::DeselectEnvelopes(*this);
+    ClipFades::AddEnvelope(*this, function);
+    changed = true;
+  }
+  if (findPair(&first, &second) && (first->GetFlags() & kEnvelopeShown)) {
+    m_focusedEnvelope = IndexOfEnvelope(m_envelopes, first);
+    first->SetSubFunction(0);
+    first->Recompute();
+  } else {
+    (void)UpdateFocusedEnvelope();
   }
   return changed;
 }

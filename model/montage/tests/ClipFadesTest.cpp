@@ -76,11 +76,9 @@ TEST_F(ClipFadesAndCues, TheSourceUnderTheTimeSelectionIsLimitedToTheClip)
     frame_t start, end;
     TFrameRange expected;
   } const rows[] = {
-      {0, 99, {1000, 1049}},
-      {60, 500, {1010, 1099}},
-      {60, 70, {1010, 1020}},
-      {200, 300, {1000, 1099}}, // misses the clip
-      {1, 0, {1000, 1099}},     // empty
+      {0, 99, {1000, 1049}},  {60, 500, {1010, 1099}},
+      {60, 70, {1010, 1020}}, {200, 300, {1000, 1099}}, // misses the clip
+      {1, 0, {1000, 1099}},                             // empty
   };
   for (const TRow& row : rows) {
     montage.SetSelection(row.start, row.end, false);
@@ -171,4 +169,31 @@ TEST(ClipGroups, AGroupKeepsItsTrackUntilAClipOfAnotherJoins)
   EXPECT_EQ(FindClipGroup(groups, &second), 1);
   EXPECT_EQ(FindClipGroup(groups, &third), 0);
   EXPECT_EQ(FindClipGroup(groups, nullptr), -1);
+}
+
+TEST_F(ClipFadesAndCues, SelectingAnEnvelopeAddsItFocusesItAndAFlatOneGoesWhenDeselected)
+{
+  TClip* clip = Place("P", 0, 0, 1000);
+  ASSERT_EQ(clip->GetEnvelopes().size(), 1u);
+  EXPECT_FALSE(clip->SelectEnvelope(kEnvelopePan, 2, 0)) << "deselecting one it has not";
+  EXPECT_TRUE(clip->SelectEnvelope(kEnvelopePan, 0, 0));
+  ASSERT_EQ(clip->GetEnvelopes().size(), 2u);
+  EXPECT_EQ(clip->GetFocusedEnvelope(), 1);
+  EXPECT_TRUE(ClipFades::IsEnvelopeSelected(*clip, kEnvelopePan, 0));
+  EXPECT_FALSE(ClipFades::IsEnvelopeSelected(*clip, kEnvelopeVolumeBoth, -1)) << "the choice moved";
+  EXPECT_FALSE(clip->SelectEnvelope(kEnvelopePan, 0, 0)) << "selected already";
+
+  // Selecting the volume envelope focuses it; the flat pan envelope stays
+  // until it is deselected itself.
+  EXPECT_TRUE(clip->SelectEnvelope(kEnvelopeVolumeBoth, 0, 0));
+  EXPECT_EQ(clip->GetFocusedEnvelope(), 0);
+  EXPECT_EQ(clip->GetEnvelopes().size(), 2u);
+  EXPECT_TRUE(clip->SelectEnvelope(kEnvelopePan, 5, 0)); // toggled on
+  EXPECT_TRUE(clip->SelectEnvelope(kEnvelopePan, 5, 0)); // and off again: it is flat, so it goes
+  EXPECT_FALSE(ClipFades::HasEnvelope(*clip, kEnvelopePan));
+  // A pan envelope with a point of its own stays when deselected.
+  ASSERT_TRUE(clip->SelectEnvelope(kEnvelopePan, 0, 0));
+  ASSERT_TRUE(clip->Envelopes().back().InsertPoint(500, 0, 0.25f));
+  EXPECT_TRUE(clip->SelectEnvelope(kEnvelopePan, 2, 0));
+  EXPECT_TRUE(ClipFades::HasEnvelope(*clip, kEnvelopePan));
 }
