@@ -101,26 +101,3 @@ frame_t GetGapAfter(const TClip& clip)
     return frame_t(std::llround(clip.GetEndExtension() * double(montage->GetSampleRate()) * 0.001));
   return MontageQueries::GetDfmSamples(*montage);
 }
-
-TClipGroup::TClipGroup(TClip* clip)
-{
-  if (clip)
-    Append(clip);
-}
-
-void TClipGroup::Append(TClip* clip)
-{
-  if (m_clips.isEmpty())
-    m_track = clip->GetTrackIndex();
-  else if (clip->GetTrackIndex() != m_track)
-    m_track = -1;
-  m_clips.append(clip);
-}
-
-int FindClipGroup(const QList<TClipGroup>& groups, const TClip* clip)
-{
-  for (int i = 0; i < groups.size(); ++i)
-    if (groups[i].Contains(clip))
-      return i;
-  return -1;
-}

@@ -4,12 +4,11 @@
 // clips while the user drags the crossfade (or nudges it with the keyboard)
 // and records one step holding both clips' states from before the edit.
 // Beside it the small clip helpers of crossfades and snapping: the partner of
-// the focused clip, the gap that follows a clip and groups of clips.
+// the focused clip and the gap that follows a clip.
 
 #include "foundation/core/TSwapOperation.h"
 #include "model/montage/TClipEditState.h"
 
-#include <QList>
 #include <QString>
 
 #include <utility>
@@ -44,22 +43,3 @@ std::pair<TClip*, TClip*> GetFocusedCrossfadePair(TMontage& montage);
 // Samples after the clip's end that snapping keeps free: its own gap, or the
 // montage's append gap.
 frame_t GetGapAfter(const TClip& clip);
-
-// Clips that move together and their common track (-1: several or none).
-class TClipGroup
-{
-public:
-  TClipGroup() = default;
-  explicit TClipGroup(TClip* clip);
-  void Append(TClip* clip);
-  const QList<TClip*>& Clips() const { return m_clips; }
-  bool Contains(const TClip* clip) const { return m_clips.contains(const_cast<TClip*>(clip)); }
-  int GetTrack() const { return m_track; }
-
-private:
-  QList<TClip*> m_clips;
-  int m_track = -1;
-};
-
-// The index of the first group holding the clip, or -1.
-int FindClipGroup(const QList<TClipGroup>& groups, const TClip* clip);

@@ -1,5 +1,6 @@
 #include "model/montage/ClipFades.h"
 #include "model/montage/CrossfadeOperations.h"
+#include "model/montage/TClipGroup.h"
 #include "model/montage/tests/ChangeRecorder.h"
 #include "model/montage/tests/MontageGestureFixture.h"
 

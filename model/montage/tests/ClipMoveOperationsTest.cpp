@@ -1,4 +1,5 @@
 #include "model/montage/ClipMoveOperations.h"
+#include "model/audio/TVoidMedia.h"
 #include "model/montage/ClipGestures.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/tests/ChangeRecorder.h"
@@ -233,6 +234,27 @@ TEST(ClipGestureLimits, ShiftsAndEdgeMovesStayWithinTheMontageAndTheSource)
         << row.mode << " " << row.delta;
     EXPECT_EQ(delta, row.clamped) << row.mode << " " << row.delta;
   }
+}
+
+TEST(ClipGestureLimits, TheSourceEndCanGrowToTheEndOfTheMediumAtTheMontagesRate)
+{
+  // 10000 frames at 22.05 kHz are 20000 at the montage's 44.1 kHz.
+  struct TMedium : TVoidMedia
+  {
+    TMedium() : TVoidMedia(TSamplePattern(0x8105, 2, true, 22050)) {}
+    bool IsSharedMedia() const override { return true; }
+    frame_t GetMediaLength() const override { return 10000; }
+  } medium;
+  TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString());
+  auto* clip = new TClip(&montage);
+  clip->MediaReference().SetMedia(&medium);
+  clip->SetSourceRange(TFrameRange(1000, 4999));
+  montage.PlaceClip(clip, nullptr, 2000, 0, false, false);
+  EXPECT_EQ(GetMediumLastFrame(*clip), 19999);
+  const TClipEditState state(*clip);
+  frame_t delta = 20000;
+  EXPECT_TRUE(ClampEdgeMove(kEdgeMoveEnd | kEdgeMoveSourceEnd, state, GetMinimumClipLength(*clip), delta));
+  EXPECT_EQ(delta, 15000);
 }
 
 TEST_F(ClipMoves, OnlyClipsThatAreNeitherLockedNorTimeLockedMove)
