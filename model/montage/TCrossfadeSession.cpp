@@ -23,7 +23,7 @@ bool IsCandidate(const TMontage& montage, const TClip& clip, const TClip& other,
                                                : true;
 }
 
-// The shift that moves a range edge to a new value: the position edge follows.
+// A new source start (end); the position's edge moves by as much.
 void MoveSourceStart(TClip& clip, frame_t start)
 {
   const frame_t shift = start - clip.GetSourceRange().first;

@@ -215,3 +215,15 @@ TEST_F(AutoCrossfades, AResizeStepDropsTheResizedClipsMementoAndKeepsThePartners
   EXPECT_EQ(q->GetCrossfadeMemento(), nullptr);
   ExpectUndoAndRedo(before, after);
 }
+
+TEST_F(AutoCrossfades, AClipThatGoesDuringTheGestureTakesItsMementoAlong)
+{
+  SetMode(kCrossfadeFreeOverlap);
+  TCrossfadeSession session(montage);
+  DragStep(session, 1000);
+  ASSERT_NE(r->GetCrossfadeMemento(), nullptr);
+  ASSERT_TRUE(montage.DetachClip(r, false, false));
+  r->DeleteSelf(); // the leak checker sees a memento left behind
+  session.ClearPartners();
+  EXPECT_TRUE(MoveClips(montage, {TClipPosition(*q)}, nullptr, -1, false)) << "Q's memento remains";
+}
