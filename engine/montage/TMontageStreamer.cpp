@@ -127,6 +127,10 @@ void TMontageStreamer::Prepare()
   m_tailClips.reserve(size_t(clipCount) + 16);
   m_clipStates.reserve(size_t(clipCount) * 2 + 16);
   RemarkClips();
+  // Every clip's stream state exists before the first block: a clip met in
+  // the middle of the stream finds its entry without allocating.
+  for (TClip* clip : m_montage.Clips())
+    (void)m_clipStates[clip];
   if (!PluginsBypassed()) {
     ConnectChains();
     TakeLatencies();

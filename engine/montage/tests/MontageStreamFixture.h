@@ -37,6 +37,7 @@ public:
   TGeneratedMedia(float tag, int channels, frame_t length, int rate = 48000)
       : TAbstractMedia(nullptr), m_tag(tag), m_channels(channels), m_length(length), m_rate(rate)
   {
+    readers.reserve(64);
   }
   bool IsSharedMedia() const override { return true; }
   bool GetMediaSamplePattern(TSamplePattern& pattern) const override
@@ -48,7 +49,8 @@ public:
   int ReadBlockCached(TMultiFileBuffer*, int readerId, frame_t start, int count, quint64 mask,
                       float** buffers, int column, const TFileAccessOptions*, bool, int, bool) override
   {
-    readers.push_back(readerId);
+    if (readers.empty() || readers.back() != readerId)
+      readers.push_back(readerId);
     for (int c = 0; c < m_channels; ++c)
       if ((mask >> c) & 1 && buffers[c])
         for (int i = 0; i < count; ++i)
@@ -106,7 +108,15 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
     fedInputs = in;
     fedOutputs = out;
   }
-  void SwitchOnForStream() override { switchedOn = true; }
+  // Its memory is taken here, so that processing allocates nothing.
+  void SwitchOnForStream() override
+  {
+    switchedOn = true;
+    for (int c = 0; c < 2; ++c) {
+      lastInput[c].reserve(4096);
+      history[c].assign(size_t(latency + echo + 1), 0.0f);
+    }
+  }
   bool ProcessStreamBlock(float** in, float** out, int frames, int) override
   {
     if (fail)
