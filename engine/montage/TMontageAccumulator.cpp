@@ -1,6 +1,54 @@
 #include "engine/montage/TMontageAccumulator.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// |x| of a float as its bits: for non-negative floats the order of the bits
+// as integers is the order of the values, so the largest is an integer
+// maximum, which the compiler keeps in vector registers.
+inline std::int32_t AbsoluteBits(float x)
+{
+  std::int32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits & 0x7fffffff;
+}
+
+inline float FromBits(std::int32_t bits)
+{
+  float x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+void AddRun(float* to, const float* from, int frames, float gain, float* peak)
+{
+  if (peak) {
+    std::int32_t largest = AbsoluteBits(*peak);
+    if (gain == 1.0f) {
+      for (int i = 0; i < frames; ++i) {
+        to[i] += from[i];
+        largest = std::max(largest, AbsoluteBits(from[i]));
+      }
+    } else {
+      for (int i = 0; i < frames; ++i) {
+        to[i] += from[i] * gain;
+        largest = std::max(largest, AbsoluteBits(from[i]));
+      }
+    }
+    *peak = FromBits(largest);
+  } else if (gain == 1.0f) {
+    for (int i = 0; i < frames; ++i)
+      to[i] += from[i];
+  } else {
+    for (int i = 0; i < frames; ++i)
+      to[i] += from[i] * gain;
+  }
+}
+
+} // namespace
 
 void TMontageAccumulator::Prepare(int channels, int capacity)
 {
@@ -25,7 +73,8 @@ void TMontageAccumulator::Grow(int capacity)
   m_oldest = 0;
 }
 
-int TMontageAccumulator::Add(int channel, const float* source, int frames, int behind, float gain)
+int TMontageAccumulator::Add(int channel, const float* source, int frames, int behind, float gain,
+                             float* peak)
 {
   if (frames <= 0 || channel < 0 || channel >= GetChannelCount())
     return frames <= 0 ? 0 : -1;
@@ -43,13 +92,7 @@ int TMontageAccumulator::Add(int channel, const float* source, int frames, int b
   int left = count;
   while (left > 0) {
     const int run = std::min(left, m_capacity - at);
-    if (gain == 1.0f) {
-      for (int i = 0; i < run; ++i)
-        data[at + i] += from[i];
-    } else {
-      for (int i = 0; i < run; ++i)
-        data[at + i] += from[i] * gain;
-    }
+    AddRun(data + at, from, run, gain, peak);
     from += run;
     left -= run;
     at = 0;
@@ -94,6 +137,13 @@ int TMontageAccumulator::Read(float* const* out, int channels, int offset, int f
 void TMontageAccumulator::Drop(int frames)
 {
   (void)Read(nullptr, 0, 0, frames);
+}
+
+void TMontageAccumulator::SkipSilent(int frames)
+{
+  const int count = std::clamp(frames, 0, m_fill);
+  m_oldest = Index(count);
+  m_fill -= count;
 }
 
 void TMontageAccumulator::Clear()

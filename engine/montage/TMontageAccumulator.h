@@ -31,8 +31,9 @@ public:
   // frames behind the write position, times gain (1: plain add). Frames
   // that would land before the oldest stored frame are dropped. Answers how
   // far the block reaches past the write position (0 when it ends before),
-  // or -1 when the whole block lands before the stored frames.
-  int Add(int channel, const float* source, int frames, int behind, float gain = 1.0f);
+  // or -1 when the whole block lands before the stored frames. With peak,
+  // the largest absolute source sample added (before the gain) raises it.
+  int Add(int channel, const float* source, int frames, int behind, float gain = 1.0f, float* peak = nullptr);
   // Adds the first `channels` block channels onto the same channels.
   int AddBlock(const float* const* block, int channels, int frames, int behind);
   // Moves the write position on; the fill grows by as much, at most to the
@@ -43,6 +44,8 @@ public:
   int Read(float* const* out, int channels, int offset, int frames);
   // Consumes the oldest frames unread.
   void Drop(int frames);
+  // Consumes the oldest frames known to be silent, without touching them.
+  void SkipSilent(int frames);
   void Clear();
 
 private:

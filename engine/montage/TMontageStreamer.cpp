@@ -1,5 +1,6 @@
 #include "engine/montage/TMontageStreamer.h"
 
+#include "engine/montage/MontageEnvelopes.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "model/audio/LevelMath.h"
 #include "model/audio/TAbstractMedia.h"
@@ -9,7 +10,6 @@
 #include <QMutexLocker>
 
 #include <algorithm>
-#include <cmath>
 
 std::atomic<int> TMontageStreamer::s_streamCounter{0};
 
@@ -40,14 +40,6 @@ bool HasAudiblePanEnvelope(const TClip& clip)
     return false;
   const auto& points = clip.GetEnvelopes()[size_t(index)].Points();
   return !(points.size() == 2 && points[0].value == 1.0f && points[1].value == 1.0f);
-}
-
-float LargestAbsolute(const float* data, int frames)
-{
-  float peak = 0.0f;
-  for (int i = 0; i < frames; ++i)
-    peak = std::max(peak, std::fabs(data[i]));
-  return peak;
 }
 
 void Multiply(float* const* channels, int count, int frames, float gain)
@@ -301,6 +293,13 @@ void TMontageStreamer::CollectPassClips(frame_t position, int frames, bool drain
     if (heard(*clip) && std::find(m_passClips.begin(), m_passClips.end(), clip) == m_passClips.end())
       m_passClips.push_back(clip);
   m_tailClips.clear();
+  for (size_t t = 0; t < m_tracks.size(); ++t) {
+    m_tracks[t].passClips = 0;
+    const TAudioTrack* track = m_montage.GetTrack(int(t));
+    m_tracks[t].chainIdle = !track || IsChainIdle(*track);
+  }
+  for (const TClip* clip : m_passClips)
+    ++m_tracks[size_t(clip->GetTrackIndex())].passClips;
 }
 
 void TMontageStreamer::RunPass(frame_t position, int frames, bool draining)
@@ -394,7 +393,20 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
     float* result[2] = {block.current[0] - silence, block.current[1] - silence};
     for (int c = 0; c < 2; ++c)
       std::fill_n(result[c], silence, 0.0f);
-    reach = m_tracks[size_t(clip.GetTrackIndex())].accumulator.AddBlock(result, 2, processed, block.latency);
+    TTrackState& onTrack = m_tracks[size_t(clip.GetTrackIndex())];
+    if (onTrack.chainIdle && onTrack.passClips == 1) {
+      // The track's sum is this clip alone and its chain passes it as it is:
+      // the block goes straight where the track stage would put it, on the
+      // same frames of the output.
+      TChainBlock direct;
+      direct.current[0] = result[0];
+      direct.current[1] = result[1];
+      MixTrack(*track, direct, processed, block.latency);
+      reach = std::max(0, processed - block.latency);
+    } else {
+      reach = onTrack.accumulator.AddBlock(result, 2, processed, block.latency);
+      onTrack.touchedEnd = std::max(onTrack.touchedEnd, m_advanced - block.latency + processed);
+    }
   }
   if (state.tail != 0)
     m_tailClips.push_back(&clip);
@@ -408,7 +420,7 @@ bool TMontageStreamer::ProcessClipChain(TClip& clip, const TAudioTrack& track, f
   const bool envelopes_on = !m_options.bypassEnvelopes;
   const bool volumeAfter = clip.HasFlag(TClip::kEnvelopeAfterEffects);
   if (envelopes_on && !volumeAfter)
-    ApplyClipEnvelope(envelopes, kVolumeEnvelope, block.current, block.channels, clipPosition, frames, 1.0f);
+    ApplyEnvelopeToBlock(envelopes, kVolumeEnvelope, block.current, block.channels, clipPosition, frames);
   // A clip sent only to the track above is not heard on its own track.
   if (track.GetRoutingMode() == 1 && !PluginsBypassed())
     return false;
@@ -425,19 +437,29 @@ bool TMontageStreamer::ProcessClipChain(TClip& clip, const TAudioTrack& track, f
   }
   const frame_t heardAt = clipPosition - block.latency;
   if (envelopes_on && volumeAfter)
-    ApplyClipEnvelope(envelopes, kVolumeEnvelope, block.current, block.channels, heardAt, frames, 1.0f);
+    ApplyEnvelopeToBlock(envelopes, kVolumeEnvelope, block.current, block.channels, heardAt, frames);
   if (block.channels == 1) {
     std::copy_n(block.current[0], frames, block.current[1]);
     block.channels = 2;
   }
   if (envelopes_on && HasAudiblePanEnvelope(clip))
-    ApplyClipEnvelope(envelopes, kPanEnvelope, block.current, 2, heardAt, frames, 1.0f, clip.GetPanMode());
+    ApplyEnvelopeToBlock(envelopes, kPanEnvelope, block.current, 2, heardAt, frames, clip.GetPanMode());
   for (int c = 0; c < 2; ++c) {
     const float gain =
         clip.GetGain() * float(PanToChannelGain(clip.GetPanValue(), clip.GetPanMode(), c == 0));
     if (gain != 1.0f)
       Multiply(&block.current[c], 1, frames, gain);
   }
+  return true;
+}
+
+bool TMontageStreamer::IsChainIdle(const TAudioTrack& track) const
+{
+  if (PluginsBypassed() || (track.IsBypassAll() && !m_options.rendering))
+    return true;
+  for (const auto& slot : track.Slots())
+    if (StreamingPlugin(*slot))
+      return false;
   return true;
 }
 
@@ -454,10 +476,17 @@ void TMontageStreamer::RunTrackStage(int frames)
 {
   m_clipWork.Ensure(2, frames);
   m_clipScratch.Ensure(2, frames);
+  // The stream frame the oldest complete track frame stands for.
+  const frame_t oldest = m_advanced - m_trackFill;
   for (int t = 0; t < int(m_tracks.size()); ++t) {
-    TMontageAccumulator& accumulator = m_tracks[size_t(t)].accumulator;
-    (void)accumulator.Read(m_clipWork.pointers, 2, 0, frames);
+    TTrackState& state = m_tracks[size_t(t)];
     const TAudioTrack* track = m_montage.GetTrack(t);
+    if (oldest >= state.touchedEnd && (!track || IsChainIdle(*track))) {
+      // Nothing was added there and no chain rings: silence passes as is.
+      state.accumulator.SkipSilent(frames);
+      continue;
+    }
+    (void)state.accumulator.Read(m_clipWork.pointers, 2, 0, frames);
     if (!track || !track->IsAudio() || track->IsMuted())
       continue;
     TChainBlock block;
@@ -483,8 +512,9 @@ void TMontageStreamer::MixTrack(const TAudioTrack& track, const TChainBlock& blo
     const float gain = track.GetGain() * float(PanToChannelGain(track.GetPan(), track.GetPanMode(), i == 0));
     if (gain == 0.0f)
       continue;
-    if (!m_options.rendering)
-      m_peaks.Raise(track.GetIndex(), LargestAbsolute(block.current[i], frames));
+    // A playback's meters see each source channel once, as it is mixed.
+    float peak = 0.0f;
+    float* measured = m_options.rendering ? nullptr : &peak;
     for (int j = 0; j < 2; ++j) {
       int to = dispatch[size_t(i)][size_t(j)];
       if (m_options.singleClip) {
@@ -495,8 +525,11 @@ void TMontageStreamer::MixTrack(const TAudioTrack& track, const TChainBlock& blo
       }
       if (to < 0 || to >= m_outputChannels)
         continue;
-      (void)m_output.Add(to, block.current[i], frames, behind, gain);
+      (void)m_output.Add(to, block.current[i], frames, behind, gain, measured);
+      measured = nullptr;
     }
+    if (!m_options.rendering)
+      m_peaks.Raise(track.GetIndex(), peak);
   }
 }
 

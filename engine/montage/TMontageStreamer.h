@@ -101,6 +101,9 @@ private:
   struct TTrackState
   {
     TMontageAccumulator accumulator;
+    frame_t touchedEnd = 0; // one past the last stream frame added into it
+    int passClips = 0;      // of this pass
+    bool chainIdle = true;  // no plug-in of its chain runs in this pass
   };
   // Channel buffers of their own, grown to a length.
   struct TChannelStore
@@ -120,6 +123,7 @@ private:
   // dropped). block.current holds the result.
   bool ProcessClipChain(TClip& clip, const TAudioTrack& track, frame_t clipPosition, TChainBlock& block,
                         int frames);
+  bool IsChainIdle(const TAudioTrack& track) const;
   bool ProcessChain(const TPluginSlotList& chain, bool bypassAll, TChainBlock& block, int frames, int limit);
   void RunTrackStage(int frames);
   void MixTrack(const TAudioTrack& track, const TChainBlock& block, int frames, int behind);
