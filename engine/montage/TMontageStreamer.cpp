@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <limits>
 
 std::atomic<int> TMontageStreamer::s_streamCounter{0};
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr qint32 kVolumeEnvelope = 0x20002;
 constexpr qint32 kPanEnvelope = 0x10001;
+// What ProcessClip answers when the clip added nothing.
+constexpr int kNothingAdded = std::numeric_limits<int>::min();
 
 TFileAccessOptions StreamAccess(bool rendering)
 {
@@ -312,7 +315,7 @@ void TMontageStreamer::RunPass(frame_t position, int frames, bool draining)
       state.tail = state.tailReload;
     const int reach = ProcessClip(*clip, state, position - clip->GetClipStart(), frames);
     // What rings on past the range is owed to the caller too.
-    if (draining && reach > 0)
+    if (draining && reach != kNothingAdded)
       m_owedEnd = std::max(m_owedEnd, m_advanced + reach);
     state.lastPass = m_pass;
   }
@@ -330,7 +333,7 @@ void TMontageStreamer::RunPass(frame_t position, int frames, bool draining)
 int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPosition, int frames)
 {
   if (clipPosition + frames <= 0)
-    return 0;
+    return kNothingAdded;
   const frame_t clipLength = clip.GetLength();
   int processed = frames;
   int after = 0; // frames of silent input past the clip end
@@ -341,7 +344,7 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
       processed = frames - after + state.tail;
       after = state.tail;
       if (processed <= 0)
-        return 0;
+        return kNothingAdded;
     }
     state.tail = std::max(0, state.tail - after);
   }
@@ -379,7 +382,7 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
       std::fill_n(work[c] + silence + std::max(read, 0), toRead - std::max(read, 0), 0.0f);
   }
   if (silence >= processed || channels == 0)
-    return 0;
+    return kNothingAdded;
   const TAudioTrack* track = m_montage.GetTrack(clip.GetTrackIndex());
   TChainBlock block;
   for (int c = 0; c < 2; ++c) {
@@ -387,7 +390,7 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
     block.other[c] = m_clipScratch.pointers[c] + silence;
   }
   block.channels = channels;
-  int reach = 0;
+  int reach = kNothingAdded;
   if (ProcessClipChain(clip, *track, clipPosition, block, processed - silence) &&
       track->GetRoutingMode() != 1) {
     float* result[2] = {block.current[0] - silence, block.current[1] - silence};
@@ -402,15 +405,16 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
       direct.current[0] = result[0];
       direct.current[1] = result[1];
       MixTrack(*track, direct, processed, block.latency);
-      reach = std::max(0, processed - block.latency);
+      reach = processed - block.latency;
     } else {
-      reach = onTrack.accumulator.AddBlock(result, 2, processed, block.latency);
+      (void)onTrack.accumulator.AddBlock(result, 2, processed, block.latency);
+      reach = processed - block.latency;
       onTrack.touchedEnd = std::max(onTrack.touchedEnd, m_advanced - block.latency + processed);
     }
   }
   if (state.tail != 0)
     m_tailClips.push_back(&clip);
-  return std::max(reach, 0);
+  return reach;
 }
 
 bool TMontageStreamer::ProcessClipChain(TClip& clip, const TAudioTrack& track, frame_t clipPosition,

@@ -118,6 +118,8 @@ private:
   void EnsureTracks();
   void RunPass(frame_t position, int frames, bool draining);
   void CollectPassClips(frame_t position, int frames, bool draining);
+  // How far the clip's block reaches past the write position (negative:
+  // it ends before it), or kNothingAdded.
   int ProcessClip(TClip& clip, TClipState& state, frame_t clipPosition, int frames);
   // The chain's result, or false when the clip is not heard (its block is
   // dropped). block.current holds the result.

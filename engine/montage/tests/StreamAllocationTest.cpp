@@ -2,54 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 
-// Every allocation of this program goes through here, so that a test can
-// count those a thread makes while it streams.
+// The sanitizers' allocator tells of every allocation: a test counts those
+// its thread makes while it streams. Without a sanitizer there is no
+// such hook and the count is skipped.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*))
+    __attribute__((weak));
+
 namespace {
 thread_local bool t_counting = false;
 thread_local long t_allocations = 0;
 
-void* Allocate(std::size_t size)
+void CountAllocation(const volatile void*, std::size_t)
 {
   if (t_counting)
     ++t_allocations;
-  if (void* memory = std::malloc(size ? size : 1))
-    return memory;
-  throw std::bad_alloc();
 }
-} // namespace
 
-void* operator new(std::size_t size)
-{
-  return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-  return Allocate(size);
-}
-void operator delete(void* memory) noexcept
-{
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-  std::free(memory);
-}
+void IgnoreFree(const volatile void*) {}
+} // namespace
 
 using namespace StreamFixture;
 
 TEST(MontageStreamAllocation, BlocksAfterTheFirstAllocateNothingWithPluginsFadesAndClipsStartingLate)
 {
+  if (!__sanitizer_install_malloc_and_free_hooks)
+    GTEST_SKIP() << "no sanitizer allocator to count allocations";
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree);
+  ASSERT_NE(installed, 0);
+  t_counting = true;
+  auto probe = std::make_unique<std::vector<int>>(10);
+  t_counting = false;
+  ASSERT_GT(t_allocations, 0) << "the hook counts what this thread allocates";
+  probe.reset();
   std::vector<std::unique_ptr<TGeneratedMedia>> media;
   for (int i = 0; i < 4; ++i)
     media.push_back(std::make_unique<TGeneratedMedia>(float(i), 2, 200000));
