@@ -1,8 +1,6 @@
 #include "model/montage/TMontageFactory.h"
 
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TFilePlacement.h"
-#include "framework/appkit/TProject.h"
 #include "model/montage/MontageRequests.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageFile.h"
@@ -141,9 +139,7 @@ TDocument* TMontageFactory::CreateFromIndirectTemplateFile(const TFileName& temp
   TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(templateFile, options);
   if (!read)
     return nullptr;
-  TMontage* montage = UserMontage(std::move(read).Value());
-  TProject::Instance().InsertDoc(montage, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
-  return montage;
+  return UserMontage(std::move(read).Value());
 }
 
 EMontageImportKind TMontageFactory::GetImportKind(const TFileName& file)

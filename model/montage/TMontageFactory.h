@@ -50,7 +50,7 @@ public:
   // A stereo float montage standing for files that are not mounted.
   TDocument* CreateUnMounted(const QList<TFileName>& files) override;
   // A new montage from the template file (without a file name; template
-  // mode 2 titles it after the template), put into the project.
+  // mode 2 titles it after the template); the caller shows it.
   TDocument* CreateFromIndirectTemplateFile(const TFileName& templateFile, int templateMode,
                                             bool warnOnError) override;
 
