@@ -395,7 +395,8 @@ void TBackstageNewPage::_NewCustomMontage()
 {
   s_customMontagePattern.SetSampleRate(GetLastSelectedSampleRate(m_sampleRateMontage));
   TDocFactory* factory = TDocManager::Instance().FindFactory(kMontageFolder);
-  TDocument* montage = factory ? factory->CreateEmpty(nullptr, &s_customMontagePattern, true, false) : nullptr;
+  TDocument* montage =
+      factory ? factory->CreateEmpty(nullptr, &s_customMontagePattern, true, false) : nullptr;
   if (montage)
     TProject::Instance().InsertDoc(montage, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
 }
