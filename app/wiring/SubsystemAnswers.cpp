@@ -17,6 +17,8 @@
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
+#include "gui/montage/MontageLifeAnswers.h"
+#include "gui/montage/MontageViewAnswers.h"
 #include "gui/offline/OfflineAnswers.h"
 #include "gui/pluginmenus/PluginMenuAnswers.h"
 #include "gui/plugins/PluginsAnswers.h"
@@ -63,6 +65,8 @@ void InstallSubsystemAnswers()
   InstallDocumentDialogAnswers();
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
+  InstallMontageViewAnswers();
+  InstallMontageLifeAnswers();
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
@@ -108,6 +112,8 @@ void RemoveSubsystemAnswers()
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
+  RemoveMontageLifeAnswers();
+  RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();
   RemoveDocumentDialogAnswers();
