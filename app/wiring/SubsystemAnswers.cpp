@@ -5,6 +5,7 @@
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
+#include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
@@ -58,6 +59,7 @@ void InstallSubsystemAnswers()
   InstallMeterAnswers();
   InstallHostedPluginAnswers();
   InstallMontagePluginAnswers();
+  InstallMontageStreamAnswers();
   InstallMasterSectionAnswers();
 
   InstallCommandAnswers();
@@ -121,6 +123,7 @@ void RemoveSubsystemAnswers()
   RemoveCommandAnswers();
 
   RemoveMasterSectionAnswers();
+  RemoveMontageStreamAnswers();
   RemoveMontagePluginAnswers();
   RemoveHostedPluginAnswers();
   RemoveMeterAnswers();

@@ -4,6 +4,7 @@
 #include "model/audio/ClipMediaDiscard.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/montage/MontageLifeCycle.h"
+#include "model/montage/MontagePlaybackHook.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
 
@@ -379,4 +380,11 @@ void TMontage::OnEvent(int code, long value, double number, void* object, TEvent
 void TMontage::AttachView(QObject* view)
 {
   m_attachedView = view;
+}
+
+bool TMontage::StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint,
+                                     frame_t length, QObject* view, void* callerData, const TPlayRange* range)
+{
+  return g_montagePlaybackHook->StartMontagePlayback(*this, masterSectionRequest, kind, startHint, length,
+                                                     view, callerData, range);
 }

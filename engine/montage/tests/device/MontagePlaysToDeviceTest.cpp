@@ -4,6 +4,7 @@
 
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "engine/processing/TPlaybackEngine.h"
@@ -47,6 +48,31 @@ protected:
 
 } // namespace
 
+// What the outputs carried, from the first frame where the expected stream
+// sounds, compared with it frame for frame.
+void ExpectPlayed(TStreamerProbe& tap, const TPulled& offline)
+{
+  std::optional<qint64> onset;
+  for (int port = 0; port < 2; ++port) {
+    SCOPED_TRACE(testing::Message() << "output " << port);
+    const std::vector<float> out = tap.TappedPort(port);
+    const auto sound = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
+    ASSERT_TRUE(sound != out.end()) << "sounds";
+    // The fade-in starts at silence: line up the first sounding frames.
+    const auto& expected = offline.channels[size_t(port)];
+    const qint64 silent =
+        std::find_if(expected.begin(), expected.end(), [](float v) { return v != 0.0f; }) - expected.begin();
+    const qint64 at = (sound - out.begin()) - silent;
+    ASSERT_GE(at, 0);
+    if (!onset)
+      onset = at;
+    EXPECT_EQ(at, *onset) << "in step with the other output";
+    ASSERT_GE(qint64(out.size()), at + offline.Length());
+    const std::vector<float> got(out.begin() + at, out.begin() + at + offline.Length());
+    EXPECT_EQ(got, expected);
+  }
+}
+
 TEST_F(MontagePlaysToDevice, TheDeviceGetsWhatTheOfflineStreamGives)
 {
   std::vector<std::unique_ptr<TGeneratedMedia>> media;
@@ -84,24 +110,28 @@ TEST_F(MontagePlaysToDevice, TheDeviceGetsWhatTheOfflineStreamGives)
   m_tap.StopTap();
   EXPECT_FALSE(montage.IsStreaming()) << "the stream ended with the playback";
 
-  std::optional<qint64> onset;
-  for (int port = 0; port < 2; ++port) {
-    SCOPED_TRACE(testing::Message() << "output " << port);
-    const std::vector<float> out = m_tap.TappedPort(port);
-    const auto sound = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
-    ASSERT_TRUE(sound != out.end()) << "sounds";
-    // The fade-in starts at silence: line up the first sounding frames.
-    const auto& expected = offline.channels[size_t(port)];
-    const qint64 silent =
-        std::find_if(expected.begin(), expected.end(), [](float v) { return v != 0.0f; }) - expected.begin();
-    const qint64 at = (sound - out.begin()) - silent;
-    ASSERT_GE(at, 0);
-    if (!onset)
-      onset = at;
-    EXPECT_EQ(at, *onset) << "in step with the other output";
-    ASSERT_GE(qint64(out.size()), at + kLength);
-    const std::vector<float> got(out.begin() + at, out.begin() + at + kLength);
-    EXPECT_EQ(got, expected);
-  }
+  ExpectPlayed(m_tap, offline);
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
+}
+
+TEST_F(MontagePlaysToDevice, ThePlayCommandStartsOverNearTheEndAndAnEmptyMontagePlaysNothing)
+{
+  InstallMontageStreamAnswers();
+  TGeneratedMedia media(1.0f, 2, 100000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  EXPECT_TRUE(montage.PlayFromPosition(0, EPlayKind::kDefault, false)) << "nothing to play is no refusal";
+  EXPECT_FALSE(IsPlaybackRunning());
+
+  TClip* clip = AddClip(montage, media, 0, 0, 0, 20000);
+  clip->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  const TPulled offline = Pull(montage, {}, 0, 20000, 2048);
+  // A tenth of a second before the end: playing from the cursor starts over.
+  montage.SetCursorPosition(20000 - 4410, true);
+  m_tap.TapOutputs();
+  ASSERT_TRUE(montage.StartPlayback(false, EPlayKind::kFromCursor, -1, 0));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > 20000; }));
+  m_tap.StopTap();
+  ExpectPlayed(m_tap, offline);
+  RemoveMontageStreamAnswers();
 }
