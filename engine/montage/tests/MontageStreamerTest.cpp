@@ -442,3 +442,20 @@ TEST_F(MontageStream, ASingleClipOrATrackFilterPlaysThoseClipsAloneAndEveryFileF
   for (TClip* clip : montage.Clips())
     EXPECT_FALSE(clip->IsMarkedForStream());
 }
+
+TEST_F(MontageStream, ATrackChainRingsOnOverTheSilenceAfterItsClips)
+{
+  THostInstallation hosts;
+  AddTracks(montage, 2);
+  TGeneratedMedia& media = Make(1.0f, 2, 5000);
+  AddClip(montage, media, 0, 0, 0, 1000);
+  AddClip(montage, media, 1, 0, 0, 3000); // a track without a chain, heard throughout
+  AddPlugin(montage, *montage.GetTrack(0), hosts, [](TTestPlugin& p) { p.echo = 1500, p.echoGain = 0.5f; });
+  const TPulled pulled = Pull(montage, {}, 0, 3000, 512);
+  ASSERT_EQ(pulled.Length(), 3000);
+  for (frame_t t : {frame_t(500), frame_t(1600), frame_t(2499), frame_t(2600)}) {
+    const float echo = t >= 1500 && t < 2500 ? 0.5f * media.Sample(0, t - 1500) : 0.0f;
+    const float own = t < 1000 ? media.Sample(0, t) : 0.0f;
+    EXPECT_FLOAT_EQ(pulled.channels[0][size_t(t)], own + echo + media.Sample(0, t)) << "frame " << t;
+  }
+}
