@@ -189,6 +189,7 @@ void TMontageStreamer::EnsureTracks()
     m_tracks.emplace_back();
     TMontageAccumulator& accumulator = m_tracks.back().accumulator;
     accumulator.Prepare(2, m_clipLatency + 3 * kBlockSize);
+    m_tracks.back().pair.Prepare(4 * kBlockSize);
     // A track added while the stream runs joins the others' timeline.
     accumulator.Advance(m_trackFill);
   }
@@ -359,6 +360,10 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
       std::fill_n(work[c], silence, 0.0f);
   }
   // The clip's channels of its file go to the first work channels in order.
+  const TAudioTrack* track = m_montage.GetTrack(clip.GetTrackIndex());
+  // A track of a mid/side pair takes its half of a stereo file.
+  const int pairLink = track->GetPairLink();
+  const bool pairHalf = pairLink != 0 && ClipChannelMask(clip) == 3;
   const quint64 fileMask = ClipChannelMask(clip);
   float* targets[64] = {};
   quint64 mask = 0;
@@ -372,18 +377,17 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
   if (toRead >= 1) {
     TAbstractMedia* media = clip.GetMediaReference().GetMedia();
     const auto* reader = static_cast<const TMontageReadIterator*>(GetReader());
-    const int read =
-        media ? media->ReadBlockCached(reader->GetFileBuffer(), m_streamId,
-                                       clip.GetSourceRange().first + clipPosition, toRead, mask, targets, 0,
-                                       &reader->GetOptions(), m_readFlags.prefetch, 0, m_readFlags.invert)
-              : 0;
+    const int read = media ? media->ReadBlockCached(reader->GetFileBuffer(), m_streamId,
+                                                    clip.GetSourceRange().first + clipPosition, toRead, mask,
+                                                    targets, 0, &reader->GetOptions(), m_readFlags.prefetch,
+                                                    pairHalf ? pairLink : 0, m_readFlags.invert)
+                           : 0;
     // What the file could not give is silence.
     for (int c = 0; c < channels; ++c)
       std::fill_n(work[c] + silence + std::max(read, 0), toRead - std::max(read, 0), 0.0f);
   }
   if (silence >= processed || channels == 0)
     return kNothingAdded;
-  const TAudioTrack* track = m_montage.GetTrack(clip.GetTrackIndex());
   TChainBlock block;
   for (int c = 0; c < 2; ++c) {
     block.current[c] = m_clipWork.pointers[c] + silence;
@@ -397,7 +401,7 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
     for (int c = 0; c < 2; ++c)
       std::fill_n(result[c], silence, 0.0f);
     TTrackState& onTrack = m_tracks[size_t(clip.GetTrackIndex())];
-    if (onTrack.chainIdle && onTrack.passClips == 1) {
+    if (onTrack.chainIdle && onTrack.passClips == 1 && pairLink == 0) {
       // The track's sum is this clip alone and its chain passes it as it is:
       // the block goes straight where the track stage would put it, on the
       // same frames of the output.
@@ -485,31 +489,79 @@ void TMontageStreamer::RunTrackStage(int frames)
   for (int t = 0; t < int(m_tracks.size()); ++t) {
     TTrackState& state = m_tracks[size_t(t)];
     const TAudioTrack* track = m_montage.GetTrack(t);
-    if (oldest >= state.touchedEnd && (!track || IsChainIdle(*track))) {
+    const int link = track ? track->GetPairLink() : 0;
+    // The halves of a pair go through this stage every block, so that
+    // they stay in step; a muted half still hands on its (silent) block.
+    const TAudioTrack* next = m_montage.GetTrack(t + 1);
+    const bool midOfPair = link == 4 && next && next->GetPairLink() == 5;
+    const bool sideOfPair = link == 5 && m_pendingMid == t - 1 && m_pendingMid >= 0;
+    const bool halfOfPair = midOfPair || sideOfPair;
+    if (!halfOfPair && oldest >= state.touchedEnd && (!track || IsChainIdle(*track))) {
       // Nothing was added there and no chain rings: silence passes as is.
       state.accumulator.SkipSilent(frames);
+      m_pendingMid = -1;
       continue;
     }
     (void)state.accumulator.Read(m_clipWork.pointers, 2, 0, frames);
-    if (!track || !track->IsAudio() || track->IsMuted())
+    if (!track || !track->IsAudio() || (track->IsMuted() && !halfOfPair)) {
+      m_pendingMid = -1;
       continue;
+    }
     TChainBlock block;
     for (int c = 0; c < 2; ++c) {
       block.current[c] = m_clipWork.pointers[c];
       block.other[c] = m_clipScratch.pointers[c];
     }
     block.channels = 2;
-    if (!ProcessChain(track->Slots(), track->IsBypassAll(), block, frames, 2))
+    if (!track->IsMuted() && !ProcessChain(track->Slots(), track->IsBypassAll(), block, frames, 2)) {
+      m_pendingMid = -1;
       continue;
+    }
     if (block.channels == 1)
       std::copy_n(block.current[0], frames, block.current[1]);
+    if (midOfPair) {
+      state.pair.Write(TMidSidePair::kMid, block.current[0], frames, block.latency);
+      m_pendingMid = t;
+      continue;
+    }
+    if (sideOfPair) {
+      const int mid = m_pendingMid;
+      m_tracks[size_t(mid)].pair.Write(TMidSidePair::kSide, block.current[0], frames, block.latency);
+      const int latency = DecodePair(mid, block, frames);
+      const bool midHeard = !m_montage.GetTrack(mid)->IsMuted();
+      m_pendingMid = -1;
+      if (!track->IsMuted() || midHeard)
+        MixTrack(*track, block, frames, frames + m_clipLatency + latency, midHeard);
+      continue;
+    }
+    m_pendingMid = -1;
     MixTrack(*track, block, frames, frames + m_clipLatency + block.latency);
   }
   m_trackFill -= frames;
 }
 
-void TMontageStreamer::MixTrack(const TAudioTrack& track, const TChainBlock& block, int frames, int behind)
+int TMontageStreamer::DecodePair(int midTrack, TChainBlock& block, int frames)
 {
+  TMidSidePair& pair = m_tracks[size_t(midTrack)].pair;
+  const bool midHeard = !m_montage.GetTrack(midTrack)->IsMuted();
+  const bool sideHeard = !m_montage.GetTrack(midTrack + 1)->IsMuted();
+  const int ready = std::min(pair.Waiting(), frames);
+  // Fewer frames than the block: they are its last ones, silence before.
+  const int lead = frames - ready;
+  const int latency = pair.GetLatency();
+  for (int c = 0; c < 2; ++c)
+    std::fill_n(block.other[c], lead, 0.0f);
+  pair.Take(block.other[0] + lead, block.other[1] + lead, ready, midHeard, sideHeard);
+  block.Swap();
+  block.channels = 2;
+  return latency;
+}
+
+void TMontageStreamer::MixTrack(const TAudioTrack& track, const TChainBlock& block, int frames, int behind,
+                                bool heardMuted)
+{
+  if (track.IsMuted() && !heardMuted)
+    return;
   const TAudioTrack::TDispatch& dispatch = track.GetDispatch();
   const bool stereoTrack = track.GetChannelCount() >= 2;
   for (int i = 0; i < 2; ++i) {

@@ -16,6 +16,7 @@
 // for a longer block than before or a track was added while it plays.
 
 #include "engine/montage/MontageStreamChains.h"
+#include "engine/montage/TMidSidePair.h"
 #include "engine/montage/TMontageAccumulator.h"
 #include "engine/montage/TMontageReadIterator.h"
 #include "engine/montage/TTrackPeakHistory.h"
@@ -104,6 +105,7 @@ private:
     frame_t touchedEnd = 0; // one past the last stream frame added into it
     int passClips = 0;      // of this pass
     bool chainIdle = true;  // no plug-in of its chain runs in this pass
+    TMidSidePair pair;      // of the mid track of a mid/side pair
   };
   // Channel buffers of their own, grown to a length.
   struct TChannelStore
@@ -128,7 +130,13 @@ private:
   bool IsChainIdle(const TAudioTrack& track) const;
   bool ProcessChain(const TPluginSlotList& chain, bool bypassAll, TChainBlock& block, int frames, int limit);
   void RunTrackStage(int frames);
-  void MixTrack(const TAudioTrack& track, const TChainBlock& block, int frames, int behind);
+  // heardMuted: the block is a mid/side pair's decoded output whose mid
+  // track is heard, which a muted side track still adds.
+  void MixTrack(const TAudioTrack& track, const TChainBlock& block, int frames, int behind,
+                bool heardMuted = false);
+  // The pair's decoded frames into the block (at its end when fewer than
+  // the frames are ready); answers the latency to mix them with.
+  int DecodePair(int midTrack, TChainBlock& block, int frames);
   void RunOutputStage();
   bool PluginsBypassed() const;
 
@@ -141,7 +149,8 @@ private:
   int m_outputLatency = 0; // C
   int m_outputSkip = 0;
   int m_pass = 0;
-  int m_trackFill = 0; // frames every track accumulator holds
+  int m_trackFill = 0;   // frames every track accumulator holds
+  int m_pendingMid = -1; // the mid track whose half waits for its side track
   frame_t m_chunkEnd = -1;
   frame_t m_advanced = 0; // stream frames the accumulators moved on
   frame_t m_owedEnd = 0;  // stream frames to deliver in all

@@ -47,14 +47,21 @@ public:
   }
   frame_t GetMediaLength() const override { return m_length; }
   int ReadBlockCached(TMultiFileBuffer*, int readerId, frame_t start, int count, quint64 mask,
-                      float** buffers, int column, const TFileAccessOptions*, bool, int, bool) override
+                      float** buffers, int column, const TFileAccessOptions*, bool, int midSide,
+                      bool) override
   {
     if (readers.empty() || readers.back() != readerId)
       readers.push_back(readerId);
     for (int c = 0; c < m_channels; ++c)
       if ((mask >> c) & 1 && buffers[c])
         for (int i = 0; i < count; ++i)
-          buffers[c][column + i] = start + i < m_length ? Value(m_tag, c, start + i) : 0.0f;
+          buffers[c][column + i] = Sample(c, start + i);
+    // The half of a mid/side pair a track asks for (4 mid, 5 side), on both.
+    if (midSide == 4 || midSide == 5)
+      for (int i = 0; i < count; ++i) {
+        const float left = Sample(0, start + i), right = Sample(1, start + i);
+        buffers[0][column + i] = buffers[1][column + i] = (midSide == 4 ? left + right : left - right) / 2;
+      }
     return count;
   }
   void ReleaseCachedIterators(int readerId) override { released.push_back(readerId); }

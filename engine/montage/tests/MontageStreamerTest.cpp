@@ -459,3 +459,40 @@ TEST_F(MontageStream, ATrackChainRingsOnOverTheSilenceAfterItsClips)
     EXPECT_FLOAT_EQ(pulled.channels[0][size_t(t)], own + echo + media.Sample(0, t)) << "frame " << t;
   }
 }
+
+TEST_F(MontageStream, AMidSidePairDecodesToLeftAndRightAndAMutedHalfLeavesTheOtherOnBoth)
+{
+  AddTracks(montage, 3);
+  TGeneratedMedia& media = Make(1.0f, 2, 5000);
+  montage.GetTrack(0)->SetPairLink(4);
+  montage.GetTrack(1)->SetPairLink(5);
+  AddClip(montage, media, 0, 100, 0, 2000);
+  AddClip(montage, media, 1, 100, 0, 2000);
+  TGeneratedMedia& other = Make(2.0f, 2, 5000);
+  AddClip(montage, other, 2, 0, 0, 2500); // an ordinary track beside the pair
+  struct TCase
+  {
+    bool midMuted, sideMuted;
+    const char* name;
+  };
+  for (const TCase& row : {TCase{false, false, "both heard"}, TCase{false, true, "the side muted"},
+                           TCase{true, false, "the mid muted"}}) {
+    SCOPED_TRACE(row.name);
+    montage.GetTrack(0)->SetMute(row.midMuted, false);
+    montage.GetTrack(1)->SetMute(row.sideMuted, false);
+    const TPulled pulled = Pull(montage, {}, 0, 2500, 700);
+    ASSERT_EQ(pulled.Length(), 2500);
+    for (frame_t t : {frame_t(0), frame_t(100), frame_t(1234), frame_t(2099), frame_t(2100)}) {
+      const float l = media.Sample(0, t - 100), r = media.Sample(1, t - 100);
+      const bool inClip = t >= 100 && t < 2100;
+      float left = 0, right = 0;
+      if (inClip && !row.midMuted && !row.sideMuted) {
+        left = l, right = r;
+      } else if (inClip) {
+        left = right = row.sideMuted ? (l + r) / 2 : (l - r) / 2;
+      }
+      EXPECT_NEAR(pulled.channels[0][size_t(t)], left + other.Sample(0, t), 1e-6) << "frame " << t;
+      EXPECT_NEAR(pulled.channels[1][size_t(t)], right + other.Sample(1, t), 1e-6) << "frame " << t;
+    }
+  }
+}
