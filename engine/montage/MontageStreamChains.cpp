@@ -168,9 +168,9 @@ bool RunChainSlots(const TPluginSlotList& chain, TChainBlock& block, int frames,
     for (int done = 0; done < frames; done += kPluginBlock) {
       float* inputs[TChainBlock::kMaxChannels];
       float* outs[TChainBlock::kMaxChannels];
-      for (int c = 0; c < TChainBlock::kMaxChannels; ++c) {
-        inputs[c] = block.current[c] ? block.current[c] + done : nullptr;
-        outs[c] = block.other[c] ? block.other[c] + done : nullptr;
+      for (int c = 0; c < limit; ++c) {
+        inputs[c] = block.current[c] + done;
+        outs[c] = block.other[c] + done;
       }
       if (!plugin->ProcessStreamBlock(inputs, outs, std::min(kPluginBlock, frames - done),
                                       slot->GetChannelProcessing()))

@@ -48,16 +48,25 @@ private:
 
 // A block on its way through a chain: two sets of channel buffers, the
 // current one holding the signal; each slot writes into the other set and
-// the two swap.
+// the two swap. Who makes a block sets the entries up to the chain's
+// channel limit; the rest are never read (a block is made for every clip
+// of every pass, so it is not cleared).
 struct TChainBlock
 {
   static constexpr int kMaxChannels = 64;
-  float* current[kMaxChannels] = {};
-  float* other[kMaxChannels] = {};
+  TChainBlock() = default;
+  TChainBlock(const TChainBlock&) = delete;
+  TChainBlock& operator=(const TChainBlock&) = delete;
+
+  float** current = m_sets[0];
+  float** other = m_sets[1];
   int channels = 0;
   int latency = 0;
 
   void Swap();
+
+private:
+  float* m_sets[2][kMaxChannels];
 };
 
 // What a clip chain's slots mix with: the clip's level envelopes by slot

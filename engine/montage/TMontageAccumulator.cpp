@@ -134,6 +134,13 @@ int TMontageAccumulator::Read(float* const* out, int channels, int offset, int f
   return count;
 }
 
+const float* TMontageAccumulator::OldestInOnePiece(int channel, int frames) const
+{
+  if (channel < 0 || channel >= GetChannelCount() || frames > m_fill || m_oldest + frames > m_capacity)
+    return nullptr;
+  return m_channels[size_t(channel)].data() + m_oldest;
+}
+
 void TMontageAccumulator::Drop(int frames)
 {
   (void)Read(nullptr, 0, 0, frames);

@@ -42,7 +42,11 @@ public:
   // Moves the oldest frames into out (channels up to out's count) from
   // offset, consumes and zeroes them; answers the frames moved.
   int Read(float* const* out, int channels, int offset, int frames);
-  // Consumes the oldest frames unread.
+  // The oldest frames of the channel where they lie in one piece in the
+  // ring, else null: a reader that only adds them elsewhere reads them in
+  // place, then drops them.
+  const float* OldestInOnePiece(int channel, int frames) const;
+  // Consumes the oldest frames unread (and zeroes them).
   void Drop(int frames);
   // Consumes the oldest frames known to be silent, without touching them.
   void SkipSilent(int frames);

@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 std::atomic<int> TMontageStreamer::s_streamCounter{0};
@@ -365,14 +366,17 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
   const int pairLink = track->GetPairLink();
   const bool pairHalf = pairLink != 0 && ClipChannelMask(clip) == 3;
   const quint64 fileMask = ClipChannelMask(clip);
-  float* targets[64] = {};
+  // One pointer per channel of the file up to the last one read; a medium
+  // reads only the channels of the mask, so none beyond is ever looked at.
+  float* targets[64];
+  std::fill_n(targets, 64 - std::countl_zero(fileMask), nullptr);
   quint64 mask = 0;
   int channels = 0;
-  for (int bit = 0; bit < 64 && channels < 2; ++bit)
-    if ((fileMask >> bit) & 1) {
-      targets[bit] = work[channels++] + silence;
-      mask |= quint64(1) << bit;
-    }
+  for (quint64 left = fileMask; left && channels < 2; left &= left - 1) {
+    const int bit = std::countr_zero(left);
+    targets[bit] = work[channels++] + silence;
+    mask |= quint64(1) << bit;
+  }
   const int toRead = processed - silence - after;
   if (toRead >= 1) {
     TAbstractMedia* media = clip.GetMediaReference().GetMedia();
@@ -405,10 +409,7 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
       // The track's sum is this clip alone and its chain passes it as it is:
       // the block goes straight where the track stage would put it, on the
       // same frames of the output.
-      TChainBlock direct;
-      direct.current[0] = result[0];
-      direct.current[1] = result[1];
-      MixTrack(*track, direct, processed, block.latency);
+      MixTrack(*track, result, processed, block.latency);
       reach = processed - block.latency;
     } else {
       (void)onTrack.accumulator.AddBlock(result, 2, processed, block.latency);
@@ -502,6 +503,19 @@ void TMontageStreamer::RunTrackStage(int frames)
       m_pendingMid = -1;
       continue;
     }
+    if (track && track->IsAudio() && !halfOfPair && !track->IsMuted() && IsChainIdle(*track)) {
+      // The track's sum goes to the output as it is: mixed from where it
+      // lies, when it lies in one piece.
+      const float* first = state.accumulator.OldestInOnePiece(0, frames);
+      const float* second = state.accumulator.OldestInOnePiece(1, frames);
+      if (first && second) {
+        const float* inPlace[2] = {first, second};
+        MixTrack(*track, inPlace, frames, frames + m_clipLatency);
+        state.accumulator.Drop(frames);
+        m_pendingMid = -1;
+        continue;
+      }
+    }
     (void)state.accumulator.Read(m_clipWork.pointers, 2, 0, frames);
     if (!track || !track->IsAudio() || (track->IsMuted() && !halfOfPair)) {
       m_pendingMid = -1;
@@ -531,11 +545,11 @@ void TMontageStreamer::RunTrackStage(int frames)
       const bool midHeard = !m_montage.GetTrack(mid)->IsMuted();
       m_pendingMid = -1;
       if (!track->IsMuted() || midHeard)
-        MixTrack(*track, block, frames, frames + m_clipLatency + latency, midHeard);
+        MixTrack(*track, block.current, frames, frames + m_clipLatency + latency, midHeard);
       continue;
     }
     m_pendingMid = -1;
-    MixTrack(*track, block, frames, frames + m_clipLatency + block.latency);
+    MixTrack(*track, block.current, frames, frames + m_clipLatency + block.latency);
   }
   m_trackFill -= frames;
 }
@@ -557,8 +571,8 @@ int TMontageStreamer::DecodePair(int midTrack, TChainBlock& block, int frames)
   return latency;
 }
 
-void TMontageStreamer::MixTrack(const TAudioTrack& track, const TChainBlock& block, int frames, int behind,
-                                bool heardMuted)
+void TMontageStreamer::MixTrack(const TAudioTrack& track, const float* const* channels, int frames,
+                                int behind, bool heardMuted)
 {
   if (track.IsMuted() && !heardMuted)
     return;
@@ -581,7 +595,7 @@ void TMontageStreamer::MixTrack(const TAudioTrack& track, const TChainBlock& blo
       }
       if (to < 0 || to >= m_outputChannels)
         continue;
-      (void)m_output.Add(to, block.current[i], frames, behind, gain, measured);
+      (void)m_output.Add(to, channels[i], frames, behind, gain, measured);
       measured = nullptr;
     }
     if (!m_options.rendering)

@@ -132,7 +132,7 @@ private:
   void RunTrackStage(int frames);
   // heardMuted: the block is a mid/side pair's decoded output whose mid
   // track is heard, which a muted side track still adds.
-  void MixTrack(const TAudioTrack& track, const TChainBlock& block, int frames, int behind,
+  void MixTrack(const TAudioTrack& track, const float* const* channels, int frames, int behind,
                 bool heardMuted = false);
   // The pair's decoded frames into the block (at its end when fewer than
   // the frames are ready); answers the latency to mix them with.
