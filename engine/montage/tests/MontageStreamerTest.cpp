@@ -496,3 +496,28 @@ TEST_F(MontageStream, AMidSidePairDecodesToLeftAndRightAndAMutedHalfLeavesTheOth
     }
   }
 }
+
+TEST_F(MontageStream, CdTrackRangesPlayOneAfterTheOther)
+{
+  TGeneratedMedia& media = Make(1.0f, 2, 10000);
+  AddClip(montage, media, 0, 0, 0, 8000);
+  TMontageStreamOptions rendering;
+  rendering.rendering = true;
+  std::unique_ptr<TMontageStreamer> streamer;
+  {
+    QMutexLocker lock(montage.GetMutex());
+    streamer = std::make_unique<TMontageStreamer>(montage, rendering);
+  }
+  EXPECT_EQ(streamer->SetRangesFromCdTracks({{1000, 1000}, {5000, 500}}), 1500);
+  streamer->Prepare();
+  std::vector<float> left(2000), right(2000);
+  float* out[] = {left.data(), right.data()};
+  int total = 0;
+  for (int got; (got = streamer->Read(out, total, std::min(300, 2000 - total), nullptr, {})) > 0;)
+    total += got;
+  ASSERT_EQ(total, 1500);
+  EXPECT_EQ(left[0], media.Sample(0, 1000));
+  EXPECT_EQ(left[999], media.Sample(0, 1999));
+  EXPECT_EQ(right[1000], media.Sample(1, 5000)) << "the second track follows at once";
+  EXPECT_EQ(right[1499], media.Sample(1, 5499));
+}
