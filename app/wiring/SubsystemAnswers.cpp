@@ -5,6 +5,7 @@
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
+#include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
@@ -17,6 +18,8 @@
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
+#include "gui/montage/MontageLifeAnswers.h"
+#include "gui/montage/MontageViewAnswers.h"
 #include "gui/offline/OfflineAnswers.h"
 #include "gui/pluginmenus/PluginMenuAnswers.h"
 #include "gui/plugins/PluginsAnswers.h"
@@ -56,6 +59,7 @@ void InstallSubsystemAnswers()
   InstallMeterAnswers();
   InstallHostedPluginAnswers();
   InstallMontagePluginAnswers();
+  InstallMontageStreamAnswers();
   InstallMasterSectionAnswers();
 
   InstallCommandAnswers();
@@ -63,6 +67,8 @@ void InstallSubsystemAnswers()
   InstallDocumentDialogAnswers();
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
+  InstallMontageViewAnswers();
+  InstallMontageLifeAnswers();
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
@@ -108,6 +114,8 @@ void RemoveSubsystemAnswers()
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
+  RemoveMontageLifeAnswers();
+  RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();
   RemoveDocumentDialogAnswers();
@@ -115,6 +123,7 @@ void RemoveSubsystemAnswers()
   RemoveCommandAnswers();
 
   RemoveMasterSectionAnswers();
+  RemoveMontageStreamAnswers();
   RemoveMontagePluginAnswers();
   RemoveHostedPluginAnswers();
   RemoveMeterAnswers();

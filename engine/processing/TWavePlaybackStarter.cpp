@@ -10,7 +10,7 @@
 #include <algorithm>
 
 TWavePlaybackStarter::EPreparation
-TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest, EPlayKind kind,
+TWavePlaybackStarter::PrepareRequest(TAudioObject& document, bool masterSectionRequest, EPlayKind kind,
                                      frame_t startHint, frame_t length, QObject* view, void* callerData,
                                      const TPlayRange* range, TPlaybackRequest& request)
 {

@@ -6,6 +6,7 @@
 #include "model/audio/EPlayKind.h"
 
 class QObject;
+class TAudioObject;
 class TWave;
 struct TPlayRange;
 
@@ -22,8 +23,9 @@ public:
     kReady = 1
   };
   // Applies the play kind to the document (cursor, play-start and resume
-  // positions) and fills the request; what Start starts.
-  static EPreparation PrepareRequest(TWave& document, bool masterSectionRequest, EPlayKind kind,
+  // positions) and fills the request; what Start starts. Another kind of
+  // document (a montage) takes the request and puts its own agent in it.
+  static EPreparation PrepareRequest(TAudioObject& document, bool masterSectionRequest, EPlayKind kind,
                                      frame_t startHint, frame_t length, QObject* view, void* callerData,
                                      const TPlayRange* range, TPlaybackRequest& request);
 

@@ -95,8 +95,8 @@ bool TAudioObject::StartDocumentPlayback(bool, EPlayKind, frame_t, frame_t, QObj
 
 bool TAudioObject::StartPlaybackWithRange(const TPlayRange& range)
 {
-  Q_UNUSED(range);
-  return false;
+  // A play with a range is the document's own play entry with that range.
+  return StartDocumentPlayback(true, EPlayKind::kDefault, -1, 0, nullptr, nullptr, &range);
 }
 
 bool TAudioObject::PlayFromPosition(frame_t position, EPlayKind kind, bool flag)

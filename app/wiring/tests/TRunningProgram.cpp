@@ -2,6 +2,8 @@
 
 #include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/TProgram.h"
+#include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/render/TRenderingOpcodes.h"
 #include "foundation/base/THook.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
@@ -404,6 +406,23 @@ void CloseAllDocuments()
   // The next scenario opens its files as new ones, not as these were left.
   TDocManager::Instance().ForgetClosedMementos();
   RunFor(20);
+}
+
+QString SimulatedOutputRecording()
+{
+  static const QString recording = NewFolder("device") + "/played.f32";
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  const QByteArray id = "sim:out?block=256&file=" + recording.toUtf8();
+  if (config.m_outputDeviceId != id) {
+    EXPECT_TRUE(EnsureAudioDevice());
+    config.m_outputDeviceId = id;
+    config.m_outputDeviceName = QStringLiteral("Simulated Output");
+    config.m_outputPorts = {{0, 1}};
+    config.m_fade = false;
+    ApplyAudioStreamingConfig(&config);
+    RunFor(100);
+  }
+  return recording;
 }
 
 } // namespace TRunningProgram

@@ -114,4 +114,11 @@ void CutAPartOfTheActiveFile();
 // forgets how they were shown.
 void CloseAllDocuments();
 
+// The audio connection a user chooses: the simulated output device, at its
+// own pace, its two outputs the stereo pair, without the short fades at the
+// start and the end of playback, recording what it plays into a file of the
+// suite's, whose path it answers. Chosen once the devices are known, as the
+// connection dialog does, and kept for the rest of the suite.
+QString SimulatedOutputRecording();
+
 } // namespace TRunningProgram

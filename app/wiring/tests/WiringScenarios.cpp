@@ -222,28 +222,6 @@ TEST_P(FileKinds, CursorCommandsMoveTheCursorWhereTheySay)
 
 namespace {
 
-// The audio connection a user chooses: the simulated output device, at its
-// own pace, its two outputs the stereo pair, without the short fades at the
-// start and the end of playback, recording what it plays into a file of the
-// suite's. The connection is chosen once the devices are known, as the
-// connection dialog does, and kept for the rest of the suite.
-QString SimulatedOutputRecording()
-{
-  static const QString recording = NewFolder("device") + "/played.f32";
-  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
-  const QByteArray id = "sim:out?block=256&file=" + recording.toUtf8();
-  if (config.m_outputDeviceId != id) {
-    EXPECT_TRUE(EnsureAudioDevice());
-    config.m_outputDeviceId = id;
-    config.m_outputDeviceName = QStringLiteral("Simulated Output");
-    config.m_outputPorts = {{0, 1}};
-    config.m_fade = false;
-    ApplyAudioStreamingConfig(&config);
-    RunFor(100);
-  }
-  return recording;
-}
-
 // Whether the first count samples of both are the same, sample for sample.
 bool StartsWithSamples(const std::vector<float>& samples, const std::vector<float>& expected, size_t count)
 {

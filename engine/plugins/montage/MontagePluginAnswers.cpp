@@ -1,6 +1,7 @@
 #include "engine/plugins/montage/MontagePluginAnswers.h"
 
 #include "engine/plugins/montage/IMontageOfPlugin.h"
+#include "engine/plugins/montage/IMontageStreamPlugin.h"
 #include "engine/plugins/montage/TMontageQbxPlugin.h"
 #include "engine/plugins/scan/PluginIdentities.h"
 #include "engine/processing/ElementCodes.h"
@@ -29,7 +30,7 @@ private:
 
 // One slot's running plug-in: the engine's element, which owns the plug-in
 // instance, and the montage's host on the same instance.
-class TMontageSlotPlugin : public IMontageSlotPlugin
+class TMontageSlotPlugin : public IMontageSlotPlugin, public IMontageStreamPlugin
 {
 public:
   TMontageSlotPlugin(TMontage& montage, TPlugin* element) : m_rate(montage), m_element(element) {}
@@ -53,6 +54,25 @@ public:
   // The montage's plug-in editors are opened by its effects window, which
   // closes them itself.
   void CloseEditor(bool) override {}
+
+  int GetStreamInputCount() const override { return m_host->GetInputCount(); }
+  int GetStreamOutputCount() const override { return m_host->GetOutputCount(); }
+  bool CanProcessMono() const override { return m_host->CanMono(); }
+  void SetStreamChannels(int inputs, int outputs) override
+  {
+    m_host->SetInputCount(inputs);
+    m_host->SetOutputCount(outputs);
+  }
+  void SwitchOnForStream() override
+  {
+    m_host->UpdateSampleRate(false);
+    m_host->SwitchPlugin(true, false, true);
+  }
+  bool ProcessStreamBlock(float** inputs, float** outputs, int frames, int channelProcessing) override
+  {
+    return m_host->ProcessReplacing(inputs, outputs, frames, TMontageQbxPlugin::kQbx2BlockSize,
+                                    channelProcessing);
+  }
 
 private:
   TMontageRate m_rate;

@@ -1,0 +1,88 @@
+// A montage played as a user plays it: made from an audio file through its
+// dialog, played with the transport's Play command through the master
+// section to the simulated output, which records what it is given: the
+// file's audio, as the montage's clip plays it.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/TMontageFromWave.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+using namespace TRunningProgram;
+
+namespace {
+
+TMontage* ActiveMontage()
+{
+  return qobject_cast<TMontage*>(TDocManager::Instance().ActiveDoc());
+}
+
+} // namespace
+
+TEST(MontagePlayback, TheTransportsPlayCommandPlaysTheMontageToTheDevice)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-playback");
+  const QString recording = SimulatedOutputRecording();
+  const QString tone = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0));
+  TWave* wave = OpenFiles({tone});
+  ASSERT_TRUE(wave);
+  const std::vector<std::vector<float>> file = DocumentSamples(*wave);
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog);
+      ASSERT_TRUE(fromWave) << dialog.metaObject()->className();
+      fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromWave"));
+    ASSERT_TRUE(RunUntil([] { return ActiveMontage() != nullptr; }));
+  }
+  TMontage* montage = ActiveMontage();
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  montage->SetCursorPosition(0, true);
+
+  const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying(); }, 10)) << "the montage plays";
+  ASSERT_TRUE(RunUntil([&] { return !montage->IsPlaying(); }, 30)) << "and ends by itself";
+  RunFor(100);
+  EXPECT_FALSE(montage->IsStreaming()) << "its stream ended with the playback";
+  const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
+
+  // The middle of the file, clear of the clip's default fades, is heard on
+  // both outputs sample for sample.
+  const size_t frames = size_t(played.size()) / sizeof(float) / 2;
+  const auto* samples = reinterpret_cast<const float*>(played.constData());
+  std::vector<float> heard[2];
+  for (int c = 0; c < 2; ++c)
+    for (size_t i = 0; i < frames; ++i)
+      heard[c].push_back(samples[2 * i + size_t(c)]);
+  const auto from = file[0].begin() + qint64(file[0].size() / 2);
+  constexpr qint64 kCompared = 4096;
+  const auto found = std::search(heard[0].begin(), heard[0].end(), from, from + 64);
+  ASSERT_TRUE(found != heard[0].end()) << "the file's audio is in what was played";
+  const qint64 at = found - heard[0].begin();
+  const qint64 source = from - file[0].begin();
+  ASSERT_GE(qint64(frames), at + kCompared);
+  for (int c = 0; c < 2; ++c)
+    EXPECT_TRUE(std::equal(heard[c].begin() + at, heard[c].begin() + at + kCompared,
+                           file[size_t(c)].begin() + source))
+        << "output " << c;
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
+  CloseAllDocuments();
+}

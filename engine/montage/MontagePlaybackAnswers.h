@@ -1,0 +1,8 @@
+#pragma once
+
+// The engine's answer to a montage's play commands: the request of the
+// play kind (as an audio file's, with the montage's playback agent in it),
+// started on the playback engine.
+
+void InstallMontageStreamAnswers();
+void RemoveMontageStreamAnswers();

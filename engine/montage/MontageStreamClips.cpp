@@ -1,0 +1,60 @@
+#include "engine/montage/MontageStreamClips.h"
+
+#include "model/montage/TMontage.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsHeard(const TMontage& montage, const TClip& clip)
+{
+  const TAudioTrack* track = montage.GetTrack(clip.GetTrackIndex());
+  return !clip.HasFlag(TClip::kMuted) && track && !track->IsMuted() && track->IsAudio();
+}
+
+} // namespace
+
+int MarkClipsForStreaming(TMontage& montage, const TClipMarking& marking)
+{
+  int marked = 0;
+  for (TClip* clip : montage.Clips()) {
+    clip->SetMarkedForStream(false);
+    if (marking.singleClip) {
+      if (clip != marking.singleClip)
+        continue;
+    } else {
+      if (marking.track >= 0 && clip->GetTrackIndex() != marking.track)
+        continue;
+      if (!marking.allClips &&
+          (clip->GetClipEnd() < marking.range.first || clip->GetClipStart() > marking.range.last))
+        continue;
+      if (marking.selectedOnly && !clip->IsSelected())
+        continue;
+    }
+    clip->SetMarkedForStream(true);
+    ++marked;
+  }
+  return marked;
+}
+
+int ClipChainTail(const TClip& clip)
+{
+  if (clip.IsBypassAll())
+    return 0;
+  return clip.Slots().GetLatency() + clip.Slots().GetTail();
+}
+
+frame_t GetEndWithTails(const TMontage& montage)
+{
+  frame_t end = -1;
+  for (const TClip* clip : montage.Clips())
+    if (IsHeard(montage, *clip))
+      end = std::max(end, clip->GetClipEnd() + ClipChainTail(*clip));
+  return end + 1;
+}
+
+quint64 ClipChannelMask(const TClip& clip)
+{
+  const quint64 mask = clip.GetChannelSet().GetMask();
+  return mask ? mask : 3;
+}

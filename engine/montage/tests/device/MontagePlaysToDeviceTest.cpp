@@ -1,0 +1,137 @@
+// A montage played by the playback engine to the simulated device: what
+// the device's outputs get is, frame for frame, what an offline pull of the
+// same stream gives.
+
+#include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/montage/MontagePlaybackAnswers.h"
+#include "engine/montage/TMontagePlaybackAgent.h"
+#include "engine/montage/tests/MontageStreamFixture.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/core/tests/MainThreadWaits.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace StreamFixture;
+
+namespace {
+
+constexpr frame_t kLength = 30000;
+
+class MontagePlaysToDevice : public TEngineFixture
+{
+protected:
+  void SetUp() override
+  {
+    m_source = &m_tap;
+    TEngineFixture::SetUp();
+    StartPlaybackThreads();
+    ASSERT_TRUE(EnsureAudioDevice());
+    Config().m_outputPorts = {{0, 1}};
+    Config().m_fade = false; // the first frames played are the montage's own
+    UseDevice("sim:out?block=256&rate=44100");
+    ASSERT_TRUE(ExistingStreamingEngine());
+  }
+  void TearDown() override
+  {
+    StopPlayback();
+    EndPlaybackCommandThread();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    TEngineFixture::TearDown();
+  }
+
+  TStreamerProbe m_tap{{.engine = &m_playbackDevice, .tapFrames = 44100 * 3}};
+};
+
+} // namespace
+
+// What the outputs carried, from the first frame where the expected stream
+// sounds, compared with it frame for frame.
+void ExpectPlayed(TStreamerProbe& tap, const TPulled& offline)
+{
+  std::optional<qint64> onset;
+  for (int port = 0; port < 2; ++port) {
+    SCOPED_TRACE(testing::Message() << "output " << port);
+    const std::vector<float> out = tap.TappedPort(port);
+    const auto sound = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
+    ASSERT_TRUE(sound != out.end()) << "sounds";
+    // The fade-in starts at silence: line up the first sounding frames.
+    const auto& expected = offline.channels[size_t(port)];
+    const qint64 silent =
+        std::find_if(expected.begin(), expected.end(), [](float v) { return v != 0.0f; }) - expected.begin();
+    const qint64 at = (sound - out.begin()) - silent;
+    ASSERT_GE(at, 0);
+    if (!onset)
+      onset = at;
+    EXPECT_EQ(at, *onset) << "in step with the other output";
+    ASSERT_GE(qint64(out.size()), at + offline.Length());
+    const std::vector<float> got(out.begin() + at, out.begin() + at + offline.Length());
+    EXPECT_EQ(got, expected);
+  }
+}
+
+TEST_F(MontagePlaysToDevice, TheDeviceGetsWhatTheOfflineStreamGives)
+{
+  std::vector<std::unique_ptr<TGeneratedMedia>> media;
+  for (int i = 0; i < 3; ++i)
+    media.push_back(std::make_unique<TGeneratedMedia>(float(i + 1), 2, 100000, 44100));
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  THostInstallation hosts;
+  AddTracks(montage, 3);
+  TClip* first = AddClip(montage, *media[0], 0, 0, 0, 20000);
+  first->ResetVolumeEnvelope(true, false); // the default fades
+  TClip* second = AddClip(montage, *media[1], 1, 5000, 300, 25000, 1);
+  second->SetPanValue(0.5f);
+  AddPlugin(montage, *second, hosts, [](TTestPlugin& p) { p.latency = 512; });
+  AddClip(montage, *media[2], 2, 12000, 0, 18000);
+  montage.GetTrack(2)->ExchangeGain(0.5f);
+  // The montage ends with its last clip: no room after it.
+  for (TClip* clip : montage.Clips())
+    clip->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  ASSERT_EQ(montage.GetLength(), kLength);
+
+  const TPulled offline = Pull(montage, {}, 0, kLength, 2048);
+  ASSERT_EQ(offline.Length(), kLength);
+
+  TPlaybackRequest request;
+  request.document = &montage;
+  request.agent = std::make_unique<TMontagePlaybackAgent>();
+  request.channelMask = 3;
+  request.playRange.startMode = kPlayStartFile;
+  request.playRange.endMode = kPlayEndFile;
+  request.playFrom = request.reference = 0;
+  m_tap.TapOutputs();
+  ASSERT_TRUE(StartPlayback(request));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > kLength; }));
+  m_tap.StopTap();
+  EXPECT_FALSE(montage.IsStreaming()) << "the stream ended with the playback";
+
+  ExpectPlayed(m_tap, offline);
+  EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
+}
+
+TEST_F(MontagePlaysToDevice, ThePlayCommandStartsOverNearTheEndAndAnEmptyMontagePlaysNothing)
+{
+  InstallMontageStreamAnswers();
+  TGeneratedMedia media(1.0f, 2, 100000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  EXPECT_TRUE(montage.PlayFromPosition(0, EPlayKind::kDefault, false)) << "nothing to play is no refusal";
+  EXPECT_FALSE(IsPlaybackRunning());
+
+  TClip* clip = AddClip(montage, media, 0, 0, 0, 20000);
+  clip->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  const TPulled offline = Pull(montage, {}, 0, 20000, 2048);
+  // A tenth of a second before the end: playing from the cursor starts over.
+  montage.SetCursorPosition(20000 - 4410, true);
+  m_tap.TapOutputs();
+  ASSERT_TRUE(montage.StartPlayback(false, EPlayKind::kFromCursor, -1, 0));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > 20000; }));
+  m_tap.StopTap();
+  ExpectPlayed(m_tap, offline);
+  RemoveMontageStreamAnswers();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the montage's streamer needs of a slot's running plug-in beyond what
+// the montage document asks of it: its channel counts and the processing
+// of one block. The engine's running plug-ins answer it; the streamer finds
+// it on a slot's plug-in by a cast, so a plug-in without it is skipped.
+class IMontageStreamPlugin
+{
+public:
+  virtual ~IMontageStreamPlugin() = default;
+
+  virtual int GetStreamInputCount() const = 0;
+  virtual int GetStreamOutputCount() const = 0;
+  virtual bool CanProcessMono() const = 0;
+  // Main thread, before a stream: the channels the plug-in gets and gives.
+  virtual void SetStreamChannels(int inputs, int outputs) = 0;
+  // Main thread, before a stream: on, with the montage's rate.
+  virtual void SwitchOnForStream() = 0;
+  // Streamer thread. inputs and outputs never share buffers; false when the
+  // plug-in failed on the block.
+  virtual bool ProcessStreamBlock(float** inputs, float** outputs, int frames, int channelProcessing) = 0;
+};
