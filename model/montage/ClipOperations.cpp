@@ -1,5 +1,6 @@
 #include "model/montage/ClipOperations.h"
 
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
@@ -115,7 +116,8 @@ bool TOp_ChangeCdText::MergeWithPreviousOperation(TOperation* previous)
 // --- deleting ---------------------------------------------------------------------------
 
 TOp_DeleteClips::TOp_DeleteClips(TMontage& montage, const QList<TClip*>& clips)
-    : TOperation(kDeleteClips, &montage), m_montage(montage), m_count(clips.size())
+    : TOperation(kDeleteClips, &montage), m_montage(montage),
+      m_fullClipAttachment(montage.GetOptions().fullClipAttachment), m_count(clips.size())
 {
   for (TClip* clip : clips)
     if (!clip->HasFlag(TClip::kLocked))
@@ -140,14 +142,20 @@ bool TOp_DeleteClips::Execute(int notify)
   {
     QMutexLocker lock(m_montage.GetMutex());
     for (TClip* clip : m_deleting) {
+      if (m_fullClipAttachment)
+        TakeClipMarkers(m_montage, *clip, m_markers, false);
       m_montage.DetachClip(clip, false, false);
       m_held.Append(clip);
     }
     m_deleting.clear();
+    ResolveClipMarkers(m_montage, notify, false);
     m_montage.UpdateRangeFromClips();
   }
-  if (notify)
+  if (notify) {
     m_montage.Notify(EMontageChange::kClipsRemoved);
+    if (!m_markers.IsEmpty())
+      m_montage.Notify(EMontageChange::kMarkersRemoved);
+  }
   return true;
 }
 
@@ -165,6 +173,12 @@ void TOp_DeleteClips::Undo(int notify)
     }
     m_montage.InvalidateSelection();
   }
+  if (!m_markers.IsEmpty()) {
+    MontageMarkers(m_montage).AbsorbMarkers(m_markers);
+    if (notify)
+      m_montage.Notify(EMontageChange::kMarkersAdded);
+  }
+  ResolveClipMarkers(m_montage, notify, false);
   if (first)
     m_montage.SetActiveClip(first, true);
   m_montage.UpdateRangeFromClips();
@@ -180,6 +194,7 @@ bool TOp_DeleteClips::MergeWithPreviousOperation(TOperation* previous)
     older.m_held.Remove(clip);
     m_held.Append(clip);
   }
+  m_markers.AbsorbMarkers(older.m_markers);
   return true;
 }
 

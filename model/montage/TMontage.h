@@ -23,6 +23,7 @@
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TClipList.h"
+#include "model/montage/TMontageMarkerSequence.h"
 #include "model/montage/TMontageOptions.h"
 #include "model/montage/TMontageSelection.h"
 #include "model/montage/TMontageUsedFiles.h"
@@ -327,7 +328,7 @@ private:
   std::vector<std::unique_ptr<TAudioTrack>> m_tracks;
   TAudioTrack m_output;
   std::unique_ptr<QList<QPair<int, int>>> m_mediaIdRemap;
-  mutable TMarkerSequence m_markers;
+  mutable TMontageMarkerSequence m_markers;
   QPointer<QObject> m_attachedView;
   qint64 m_undoIdAtLastSave = 0;
   TTimeFormat m_timeFormat;

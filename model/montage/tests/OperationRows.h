@@ -54,9 +54,10 @@ inline void CheckOperationRow(TMontage& montage, const TOperationRow& row)
   const int steps = montage.GetNumUndoableOperations();
   ASSERT_TRUE(row.submit());
   ASSERT_EQ(montage.GetNumUndoableOperations(), steps + 1);
-  EXPECT_EQ(montage.FirstUndoableOperation()->GetDetailedDescription(), row.undoText);
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetDetailedDescription().toStdString(),
+            row.undoText.toStdString());
   const std::string after = WrittenMontage(montage);
-  EXPECT_NE(after, before) << "the step changed nothing that is saved";
+  EXPECT_TRUE(after != before) << "the step changed nothing that is saved";
   if (row.checkDone)
     row.checkDone();
   ASSERT_TRUE(montage.UndoOperation());
