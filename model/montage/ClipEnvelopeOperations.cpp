@@ -1,11 +1,10 @@
 #include "model/montage/ClipEnvelopeOperations.h"
 
+#include "model/montage/ClipFades.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
-
-#include <cmath>
 
 namespace {
 
@@ -83,27 +82,6 @@ void TClipFadeData::SwapWith(TClip& clip)
   clip.SetFadeOutLengthValue(fadeOut);
   clip.SetFadeReferenceRange(reference);
   *this = current;
-}
-
-frame_t FadeInLengthFromEnvelope(const TClip& clip)
-{
-  if (clip.GetMediaReference().GetMediaType() != EMediaType::kAudio)
-    return 0;
-  TEnvelope* volume = FindVolumeEnvelope(const_cast<TClip&>(clip).Envelopes(), true);
-  const TEnvelopePoint* junction = volume ? volume->GetFadePoint(0) : nullptr;
-  return junction ? std::max<frame_t>(frame_t(std::floor(junction->position)), 0) : 0;
-}
-
-frame_t FadeOutLengthFromEnvelope(const TClip& clip)
-{
-  if (clip.GetMediaReference().GetMediaType() != EMediaType::kAudio)
-    return 0;
-  TEnvelope* volume = FindVolumeEnvelope(const_cast<TClip&>(clip).Envelopes(), true);
-  const TEnvelopePoint* junction = volume ? volume->GetFadePoint(1) : nullptr;
-  if (!junction)
-    return 0;
-  const TFrameRange& source = clip.GetSourceRange();
-  return std::max<frame_t>(source.last - source.first - frame_t(std::floor(junction->position)), 0);
 }
 
 // --- one envelope ----------------------------------------------------------------------------

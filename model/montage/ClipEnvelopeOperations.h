@@ -129,8 +129,3 @@ private:
   bool m_fadeIn;
   TClipFadeData m_fades;
 };
-
-// The fade lengths the clip's volume envelope sets (0 for clips that are
-// not audio or have no volume envelope).
-frame_t FadeInLengthFromEnvelope(const TClip& clip);
-frame_t FadeOutLengthFromEnvelope(const TClip& clip);

@@ -1,4 +1,5 @@
 #include "model/montage/ClipEnvelopeOperations.h"
+#include "model/montage/ClipFades.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/tests/OperationRows.h"
 

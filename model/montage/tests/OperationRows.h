@@ -31,8 +31,11 @@ inline std::string WrittenDifference(const std::string& expected, const std::str
   QString difference;
   for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
     const QString left = a.value(i), right = b.value(i);
-    if (left != right && !left.startsWith(QLatin1String("<Test crc=")))
-      difference += QStringLiteral("line %1: %2 -> %3\n").arg(i + 1).arg(left.trimmed(), right.trimmed());
+    if (left != right && !left.startsWith(QLatin1String("<Test crc="))) {
+      // The first difference is the one that tells; the rest mostly follows from it.
+      difference = QStringLiteral("line %1: %2 -> %3").arg(i + 1).arg(left.trimmed(), right.trimmed());
+      break;
+    }
   }
   return difference.toStdString();
 }
