@@ -1,16 +1,41 @@
 #include "model/montage/ClipOperations.h"
 
+#include "model/montage/ClipOperationTemplates.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 
+// Kept with the clip operations, which every program that edits clips
+// links, so that these are registered in it too.
+const TOperation::TTemplate kSplitAllTracksTemplate("TOP_SplitAllTracks", 8,
+                                                    QT_TRANSLATE_NOOP("TOperation", "Split clips"));
+const TOperation::TTemplate kEraseRangeInAllTracksTemplate("TOP_EraseRangeInAllTracks", 8,
+                                                           QT_TRANSLATE_NOOP("TOperation",
+                                                                             "Erase range across tracks"));
+const TOperation::TTemplate kSubstituteMediaInOneClipTemplate("TOp_SubstituteMediaInOneClip", 8,
+                                                              QT_TRANSLATE_NOOP("TOperation",
+                                                                                "Substitute source"));
+
 namespace {
+
+// Known to the history by name; no step of the program records them.
+const TOperation::TTemplate kToggleClipLock("TOp_ToggleClipLock", 8,
+                                            QT_TRANSLATE_NOOP("TOperation", "Change clip lock status"));
+const TOperation::TTemplate kToggleClipPhase("TOp_ToggleClipPhase", 8,
+                                             QT_TRANSLATE_NOOP("TOperation", "Invert clip audio phase"));
+const TOperation::TTemplate kCutRangeInAllTracks("TOP_CutRangeInAllTracks", 8,
+                                                 QT_TRANSLATE_NOOP("TOperation",
+                                                                   "Delete range across tracks"));
+const TOperation::TTemplate kAutoRenameClips("TOp_AutoRenameClips", 8,
+                                             QT_TRANSLATE_NOOP("TOperation", "Rename clips"));
+const TOperation::TTemplate kResizeAllSelectedClips("TOP_ResizeAllSelectedClips", 8,
+                                                    QT_TRANSLATE_NOOP("TOperation", "Resize selected clips"));
 
 const TOperation::TTemplate kAdjustMultiGain("TOp_AdjustMultiGain", 8,
                                              QT_TRANSLATE_NOOP("TOperation", "Meta Normalizing"));
-const TOperation::TTemplate kChangeCdText("TOp_ChangeCdText", 8,
+const TOperation::TTemplate kChangeCdText("TOp_ChangeCdText", 10,
                                           QT_TRANSLATE_NOOP("TOperation", "Change CD-Text"));
 const TOperation::TTemplate kDeleteClips("TOp_DeleteClips", 10,
                                          QT_TRANSLATE_NOOP("TOperation", "Delete Selected Clips"));
