@@ -365,10 +365,10 @@ bool TOp_AutoFadeToggle::Execute(int)
     return false;
   if (m_fadeIn) {
     clip->SetFlags(clip->GetFlags() ^ TClip::kAutoFadeIn);
-    clip->SetFadeInLengthValue(FadeInLengthFromEnvelope(*clip));
+    ClipFades::UpdateFadeInLength(*clip);
   } else {
     clip->SetFlags(clip->GetFlags() ^ TClip::kAutoFadeOut);
-    clip->SetFadeOutLengthValue(FadeOutLengthFromEnvelope(*clip));
+    ClipFades::UpdateFadeOutLength(*clip);
   }
   return true;
 }

@@ -73,6 +73,9 @@ void TSplitOperation::MakeParts()
 void TSplitOperation::PlaceParts(int notify, bool keepMarkers, frame_t leftLast, frame_t rightAfter)
 {
   QMutexLocker lock(m_montage.GetMutex());
+  // The parts play the envelopes their fades were cut into.
+  RecomputeEnvelopeSet(m_left->Envelopes());
+  RecomputeEnvelopeSet(m_right->Envelopes());
   const bool wasActive = m_montage.GetActiveClip() == m_clip;
   m_montage.DetachClip(m_clip, !keepMarkers, notify);
   m_owned.Append(m_clip);
@@ -136,16 +139,16 @@ bool TOp_SplitClip::Execute(int notify)
     MakeParts();
     frame_t h = m_crossfade / 2;
     const frame_t d = m_position - p0;
-    frame_t fi = FadeInLengthFromEnvelope(*m_clip);
+    frame_t fi = ClipFades::GetFadeInLength(*m_clip);
     if (d < fi + h) {
-      SetClipFadeLength(*m_left, true, std::max<frame_t>(d - h, 0), false);
-      fi = FadeInLengthFromEnvelope(*m_left);
+      ClipFades::SetFadeInLength(*m_left, std::max<frame_t>(d - h, 0), false, nullptr, 0);
+      fi = ClipFades::GetFadeInLength(*m_left);
     }
     const frame_t n = SourceLength(*m_clip);
-    frame_t fo = FadeOutLengthFromEnvelope(*m_clip);
+    frame_t fo = ClipFades::GetFadeOutLength(*m_clip);
     if (n - fo < d + h) {
-      SetClipFadeLength(*m_right, false, std::max<frame_t>(n - d - h, 0), false);
-      fo = FadeOutLengthFromEnvelope(*m_right);
+      ClipFades::SetFadeOutLength(*m_right, std::max<frame_t>(n - d - h, 0), false, nullptr, 0);
+      fo = ClipFades::GetFadeOutLength(*m_right);
     }
     if (d - h < fi + 1)
       h = d - fi - 1;
@@ -156,23 +159,23 @@ bool TOp_SplitClip::Execute(int notify)
       t = e - fo;
     const frame_t m = std::max<frame_t>(t, 0);
 
-    SetClipFadeLength(*m_left, false, 0, false);
+    ClipFades::SetFadeOutLength(*m_left, 0, false, nullptr, 0);
     Trim(*m_left, TFrameRange(source.first, source.first + d + m - 1), p0);
-    ResizeClipEnvelopes(*m_left, false);
-    SetClipFadeLength(*m_left, false, 2 * m, true);
+    ClipFades::ResizeEnvelopes(*m_left, false, true);
+    ClipFades::SetFadeOutLength(*m_left, 2 * m, true, nullptr, 0);
     if (t > 0)
-      ApplyDefaultFadeShape(m_montage, *m_left, false, true);
-    ResetClipFadeRange(*m_left);
+      ClipFades::ApplyDefaultFadeOutShape(*m_left, true);
+    ClipFades::ResetRange(*m_left);
     if (m_left->HasFlag(TClip::kCueAtFadeInEnd))
       m_left->SetCuePoint(m_left->GetFadeInLength());
 
-    SetClipFadeLength(*m_right, true, 0, false);
+    ClipFades::SetFadeInLength(*m_right, 0, false, nullptr, 0);
     Trim(*m_right, TFrameRange(source.last - e - m, source.last), p1 - e - m);
-    ResizeClipEnvelopes(*m_right, true);
-    SetClipFadeLength(*m_right, true, 2 * m, true);
+    ClipFades::ResizeEnvelopes(*m_right, true, true);
+    ClipFades::SetFadeInLength(*m_right, 2 * m, true, nullptr, 0);
     if (t > 0)
-      ApplyDefaultFadeShape(m_montage, *m_right, true, true);
-    ResetClipFadeRange(*m_right);
+      ClipFades::ApplyDefaultFadeInShape(*m_right, true);
+    ClipFades::ResetRange(*m_right);
     const bool cueAtFadeOut = m_right->HasFlag(TClip::kCueAtFadeOutStart);
     m_right->SetCuePoint(m_right->GetFadeInLength());
     m_right->SetFlags(m_right->GetFlags() | TClip::kCueAtFadeInEnd);
@@ -221,24 +224,24 @@ bool TOp_SplitCutClip::Execute(int notify)
     const frame_t m = std::min({s - p0, p1 - e, d / 2});
     const TFrameRange source = m_clip->GetSourceRange();
 
-    SetClipFadeLength(*m_left, false, 0, false);
+    ClipFades::SetFadeOutLength(*m_left, 0, false, nullptr, 0);
     if (s - p0 + m < m_left->GetFadeInLength() + 2 * m)
-      SetClipFadeLength(*m_left, true, std::max<frame_t>(s - p0 - m, 0), false);
+      ClipFades::SetFadeInLength(*m_left, std::max<frame_t>(s - p0 - m, 0), false, nullptr, 0);
     Trim(*m_left, TFrameRange(source.first, source.first + s - 1 + m - p0), p0);
-    ResizeClipEnvelopes(*m_left, false);
-    SetClipFadeLength(*m_left, false, 2 * m, true);
-    ResetClipFadeRange(*m_left);
+    ClipFades::ResizeEnvelopes(*m_left, false, true);
+    ClipFades::SetFadeOutLength(*m_left, 2 * m, true, nullptr, 0);
+    ClipFades::ResetRange(*m_left);
     if (m_left->HasFlag(TClip::kCueAtFadeInEnd))
       m_left->SetCuePoint(m_left->GetFadeInLength());
 
-    SetClipFadeLength(*m_right, true, 0, false);
+    ClipFades::SetFadeInLength(*m_right, 0, false, nullptr, 0);
     const frame_t r = e + 1 - m;
     if (p1 + 1 - r < m_right->GetFadeOutLength() + 2 * m)
-      SetClipFadeLength(*m_right, false, std::max<frame_t>(p1 + 1 - r - 2 * m, 0), false);
+      ClipFades::SetFadeOutLength(*m_right, std::max<frame_t>(p1 + 1 - r - 2 * m, 0), false, nullptr, 0);
     Trim(*m_right, TFrameRange(source.first + r - p0, source.last), r - (e - s + 1));
-    ResizeClipEnvelopes(*m_right, true);
-    SetClipFadeLength(*m_right, true, 2 * m, true);
-    ResetClipFadeRange(*m_right);
+    ClipFades::ResizeEnvelopes(*m_right, true, true);
+    ClipFades::SetFadeInLength(*m_right, 2 * m, true, nullptr, 0);
+    ClipFades::ResetRange(*m_right);
     PlaceRightCue(*m_right);
   }
   Redo(notify);
@@ -281,29 +284,29 @@ bool TOp_SplitEraseClip::Execute(int notify)
                           : 0;
     const TFrameRange source = m_clip->GetSourceRange();
 
-    SetClipFadeLength(*m_left, false, 0, false);
+    ClipFades::SetFadeOutLength(*m_left, 0, false, nullptr, 0);
     const frame_t leftLength = s - p0;
     if (leftLength < d + m_left->GetFadeInLength())
-      SetClipFadeLength(*m_left, true, std::max<frame_t>(leftLength - d, 0), false);
+      ClipFades::SetFadeInLength(*m_left, std::max<frame_t>(leftLength - d, 0), false, nullptr, 0);
     Trim(*m_left, TFrameRange(source.first, source.first + leftLength - 1), p0);
-    ResizeClipEnvelopes(*m_left, false);
-    SetClipFadeLength(*m_left, false, d, true);
+    ClipFades::ResizeEnvelopes(*m_left, false, true);
+    ClipFades::SetFadeOutLength(*m_left, d, true, nullptr, 0);
     if (d)
-      ApplyDefaultFadeShape(m_montage, *m_left, false, m_crossfadeDefaults);
-    ResetClipFadeRange(*m_left);
+      ClipFades::ApplyDefaultFadeOutShape(*m_left, m_crossfadeDefaults);
+    ClipFades::ResetRange(*m_left);
     if (m_left->HasFlag(TClip::kCueAtFadeInEnd))
       m_left->SetCuePoint(m_left->GetFadeInLength());
 
-    SetClipFadeLength(*m_right, true, 0, false);
+    ClipFades::SetFadeInLength(*m_right, 0, false, nullptr, 0);
     const frame_t rightLength = p1 - e;
     if (rightLength < d + m_right->GetFadeOutLength())
-      SetClipFadeLength(*m_right, false, std::max<frame_t>(rightLength - d, 0), false);
+      ClipFades::SetFadeOutLength(*m_right, std::max<frame_t>(rightLength - d, 0), false, nullptr, 0);
     Trim(*m_right, TFrameRange(source.first + e + 1 - p0, source.last), e + 1);
-    ResizeClipEnvelopes(*m_right, true);
-    SetClipFadeLength(*m_right, true, d, true);
+    ClipFades::ResizeEnvelopes(*m_right, true, true);
+    ClipFades::SetFadeInLength(*m_right, d, true, nullptr, 0);
     if (d)
-      ApplyDefaultFadeShape(m_montage, *m_right, true, m_crossfadeDefaults);
-    ResetClipFadeRange(*m_right);
+      ClipFades::ApplyDefaultFadeInShape(*m_right, m_crossfadeDefaults);
+    ClipFades::ResetRange(*m_right);
     PlaceRightCue(*m_right);
   }
   Redo(notify);

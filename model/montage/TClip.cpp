@@ -3,11 +3,14 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/audio/TTimeFormat.h"
+#include "model/montage/ClipFades.h"
 #include "model/montage/MontageIds.h"
+#include "model/montage/TCrossfadeMemento.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageReadingContext.h"
 #include "model/montage/TPluginSlot.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -70,13 +73,18 @@ TClip::TClip(const TClip& source, bool keepGroup)
       m_fileList(source.m_fileList), m_flags(source.m_flags), m_otherFlags(source.m_otherFlags),
       m_panMode(source.m_panMode), m_focusedEnvelope(source.m_focusedEnvelope), m_montage(source.m_montage),
       m_color(source.m_color), m_displayColor(source.m_displayColor), m_attached(source.m_attached),
-      m_stateFlags(source.m_stateFlags | kStateGroupedSelection), m_cdTrackInfo(source.m_cdTrackInfo)
+      m_stateFlags(source.m_stateFlags | kStateGroupedSelection | kStateMagnetic),
+      m_cdTrackInfo(source.m_cdTrackInfo)
 {
   m_cdTrackInfo.ownerId = m_id;
   m_cdTrackInfo.cdText.clipId = m_id;
 }
 
-TClip::~TClip() = default;
+TClip::~TClip()
+{
+  // A memento no operation took over (the gesture's clip went first) goes with it.
+  delete m_crossfadeMemento;
+}
 
 IMontage* TClip::GetOwningMontage() const
 {
@@ -85,8 +93,12 @@ IMontage* TClip::GetOwningMontage() const
 
 QString TClip::GetDisplayName(int flags) const
 {
+  // A text clip's name is its text; lists and undo texts say what it is.
+  const QString name = m_reference.GetMediaType() == EMediaType::kText
+                           ? QCoreApplication::translate("AudioMontage", "Text")
+                           : m_name;
   if (!(flags & kNameWithStart))
-    return m_name;
+    return name;
   QString start;
   if (m_montage) {
     // A montage that keeps no ruler format of its own shows clock time.
@@ -94,7 +106,7 @@ QString TClip::GetDisplayName(int flags) const
     (void)m_montage->GetTimeFormat(format); // a montage always answers
     start = format.FormatPosition(m_position.first, true);
   }
-  return m_name + QStringLiteral(" [") + start + QLatin1Char(']');
+  return name + QStringLiteral(" [") + start + QLatin1Char(']');
 }
 
 int TClip::Compare(const TClip& other, int mode) const
@@ -111,26 +123,51 @@ int TClip::Compare(const TClip& other, int mode) const
 
 TFrameRange TClip::GetFadeInRange() const
 {
-  if (GetClipType() != int(EMediaType::kAudio) || m_fadeIn <= 0)
-    return TFrameRange();
-  return TFrameRange(m_position.first, m_position.first + m_fadeIn - 1);
+  // The envelope's junction, not the cached length: a crossfade moves the
+  // junction while the cached length keeps the clip's own fade.
+  const frame_t length = ClipFades::GetFadeInLength(*this);
+  return length > 0 ? TFrameRange(m_position.first, m_position.first + length - 1) : TFrameRange();
 }
 
 TFrameRange TClip::GetFadeOutRange() const
 {
-  if (GetClipType() != int(EMediaType::kAudio) || m_fadeOut <= 0)
-    return TFrameRange();
-  return TFrameRange(m_position.last - m_fadeOut + 1, m_position.last);
+  const frame_t length = ClipFades::GetFadeOutLength(*this);
+  return length > 0 ? TFrameRange(m_position.last - length + 1, m_position.last) : TFrameRange();
 }
 
-frame_t TClip::FindNextSelectedEnvelopePoint(frame_t) const
+frame_t TClip::FindNextSelectedEnvelopePoint(frame_t time) const
 {
-  return -1;
+  const double offset = double(time - m_position.first);
+  frame_t best = -1;
+  for (const TEnvelope& envelope : m_envelopes) {
+    if (!(envelope.GetFlags() & kEnvelopeShown))
+      continue;
+    const auto& points = envelope.Points();
+    auto point = std::upper_bound(points.begin(), points.end(), offset,
+                                  [](double value, const TEnvelopePoint& p) { return value < p.position; });
+    point = std::find_if(point, points.end(), [](const TEnvelopePoint& p) { return p.IsSelected(); });
+    if (point != points.end() && (best < 0 || frame_t(point->position) < best))
+      best = frame_t(point->position);
+  }
+  return best < 0 ? -1 : best + m_position.first;
 }
 
-frame_t TClip::FindPreviousSelectedEnvelopePoint(frame_t) const
+frame_t TClip::FindPreviousSelectedEnvelopePoint(frame_t time) const
 {
-  return -1;
+  const double offset = double(time - m_position.first);
+  frame_t best = -1;
+  for (const TEnvelope& envelope : m_envelopes) {
+    if (!(envelope.GetFlags() & kEnvelopeShown))
+      continue;
+    const auto& points = envelope.Points();
+    auto before = std::lower_bound(points.begin(), points.end(), offset,
+                                   [](const TEnvelopePoint& p, double value) { return p.position < value; });
+    const auto reversed = std::find_if(std::make_reverse_iterator(before), points.rend(),
+                                       [](const TEnvelopePoint& p) { return p.IsSelected(); });
+    if (reversed != points.rend())
+      best = std::max(best, frame_t(reversed->position));
+  }
+  return best < 0 ? -1 : best + m_position.first;
 }
 
 TObject* TClip::Clone() const
@@ -209,29 +246,57 @@ void TClip::NotifyChange(EMontageChange code, long value)
 
 bool TClip::SelectEnvelope(qint32 function, int mode, int subIndex)
 {
+  QMutexLocker lock(m_montage ? m_montage->GetMutex() : nullptr);
+  const auto findPair = [&](TEnvelope** a, TEnvelope** b) {
+    *a = *b = nullptr;
+    (void)FindEnvelopeByFunction(m_envelopes, function, a, b);
+    if (*b == *a)
+      *b = nullptr;
+    return *a != nullptr;
+  };
   TEnvelope* first = nullptr;
   TEnvelope* second = nullptr;
-  if (FindEnvelopeByFunction(m_envelopes, function, &first, &second) == 0)
-    return false;
   bool changed = false;
-  const auto change = [&](TEnvelope& envelope, qint32 flags) {
-    changed = changed || flags != envelope.GetFlags();
-    envelope.SetFlags(flags);
-  };
-  if (mode != 2 && mode != 5)
-    for (TEnvelope& other : m_envelopes)
-      if (&other != first && &other != second)
-        change(other, other.GetFlags() & ~kEnvelopeShown);
-  for (TEnvelope* envelope : {first, second == first ? nullptr : second}) {
-    if (!envelope)
-      continue;
+  if (findPair(&first, &second)) {
+    const qint32 firstBefore = first->GetFlags();
+    const qint32 secondBefore = second ? second->GetFlags() : 0;
+    bool toggled = false;
+    if (mode == 2) {
+      first->SetFlags(firstBefore & ~kEnvelopeShown);
+    } else {
+      if (!(firstBefore & kEnvelopeShown) || (subIndex != -1 && subIndex != first->GetSubFunction()))
+        (void)ClipFades::DeselectEnvelopes(*this); // the choice moves to this function
+      toggled = mode == 5 && subIndex == first->GetSubFunction();
+      first->SetFlags(toggled ? firstBefore ^ kEnvelopeShown : first->GetFlags() | kEnvelopeShown);
+    }
+    if (second) {
+      const bool shown = mode == 2 ? false : toggled ? (first->GetFlags() & kEnvelopeShown) : true;
+      second->SetFlags(shown ? second->GetFlags() | kEnvelopeShown : second->GetFlags() & ~kEnvelopeShown);
+    }
+    changed = first->GetFlags() != firstBefore || (second && second->GetFlags() != secondBefore);
+    if (!changed)
+      return false;
+    // A flat envelope of another kind that is not shown any more goes.
+    if (!(first->GetFlags() & kEnvelopeShown)) {
+      const int a = IndexOfEnvelope(m_envelopes, first);
+      const int b = second ? IndexOfEnvelope(m_envelopes, second) : -1;
+      for (const int index : {std::max(a, b), std::min(a, b)})
+        if (index >= 0 && m_envelopes[size_t(index)].IsNeutral())
+          m_envelopes.erase(m_envelopes.begin() + index);
+    }
+  } else {
     if (mode == 2)
-      change(*envelope, envelope->GetFlags() & ~kEnvelopeShown);
-    else if (mode == 5)
-      change(*envelope, envelope->GetSubFunction() == subIndex ? envelope->GetFlags() ^ kEnvelopeShown
-                                                               : envelope->GetFlags());
-    else
-      change(*envelope, envelope->GetFlags() | kEnvelopeShown);
+      return false;
+    (void)ClipFades::DeselectEnvelopes(*this);
+    ClipFades::AddEnvelope(*this, function);
+    changed = true;
+  }
+  if (findPair(&first, &second) && (first->GetFlags() & kEnvelopeShown)) {
+    m_focusedEnvelope = IndexOfEnvelope(m_envelopes, first);
+    first->SetSubFunction(0);
+    first->Recompute();
+  } else {
+    (void)UpdateFocusedEnvelope();
   }
   return changed;
 }

@@ -40,11 +40,13 @@ public:
     kEnvelopeAfterEffects = 0x80,
     kReadFlag = 0x100, // passed on with every read of the source
     kColorByHand = 0x200,
+    kOwnGap = 0x400, // the gap after it is its own ("cec"), not the montage's
     kTimeLocked = 0x800
   };
   static constexpr int kDefaultFlags = 0x13;
   static constexpr int kSelectedBit = 0x1;           // of the other flags ("ofl")
   static constexpr int kStateGroupedSelection = 0x8; // of the state flags
+  static constexpr int kStateMagnetic = 0x10;        // its edges attract a dragged edge
   // Display-name flag: append " [start time]".
   static constexpr int kNameWithStart = 0x1;
 
@@ -202,7 +204,7 @@ private:
   int m_displayColor = 0;
   bool m_attached = true;
   TCrossfadeMemento* m_crossfadeMemento = nullptr;
-  int m_stateFlags = kStateGroupedSelection;
+  int m_stateFlags = kStateGroupedSelection | kStateMagnetic;
   bool m_savedSelection = false;
   bool m_areaSelection = false;
   bool m_markedForStream = false;

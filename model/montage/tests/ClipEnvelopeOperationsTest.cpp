@@ -20,8 +20,8 @@ struct ClipEnvelopeOperations : ::testing::Test
       volume.InitVolumePoints(9999, 100, 200);
       volume.Recompute();
       clip->Envelopes().push_back(volume);
-      clip->SetFadeInLengthValue(FadeInLengthFromEnvelope(*clip));
-      clip->SetFadeOutLengthValue(FadeOutLengthFromEnvelope(*clip));
+      clip->SetFadeInLengthValue(ClipFades::GetFadeInLength(*clip));
+      clip->SetFadeOutLengthValue(ClipFades::GetFadeOutLength(*clip));
       if (i == 1) {
         TEnvelope pan;
         pan.SetFunction(kEnvelopePan);
@@ -43,7 +43,7 @@ struct ClipEnvelopeOperations : ::testing::Test
     const frame_t cue = target.GetCuePoint();
     Volume(clip).SetFadeInLength(length);
     Volume(clip).Recompute();
-    target.SetFadeInLengthValue(FadeInLengthFromEnvelope(target));
+    target.SetFadeInLengthValue(ClipFades::GetFadeInLength(target));
     target.SetCuePoint(target.GetFadeInLength());
     return TOp_ModifyEnvelope::Submit(1, montage, target, 0, before, fades, cue, 0, merge);
   }

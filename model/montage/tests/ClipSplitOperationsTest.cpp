@@ -17,8 +17,8 @@ struct ClipSplitOperations : ::testing::Test
     clip->SetSourceRange(TFrameRange(5000, 14999));
     clip->SetName(QStringLiteral("Take"));
     clip->ResetVolumeEnvelope(false, false);
-    SetClipFadeLength(*clip, true, 100, true);
-    SetClipFadeLength(*clip, false, 200, true);
+    ClipFades::SetFadeInLength(*clip, 100, true, nullptr, 0);
+    ClipFades::SetFadeOutLength(*clip, 200, true, nullptr, 0);
     montage.PlaceClip(clip, nullptr, 1000, 0, false, false);
     // The clip a user splits is the active, selected one.
     montage.SetActiveClip(clip, true);
