@@ -392,6 +392,11 @@ TMarker* InsertMarker(TMontage& montage, qint32 type, const QString& name, frame
   return added;
 }
 
+TMarker* TMontage::CreateMarker(qint32 type, const QString& name, frame_t position)
+{
+  return InsertMarker(*this, type, name, position);
+}
+
 bool InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QString& name)
 {
   auto marker = std::make_unique<TMarker>(name, QString(), position, type, 0);

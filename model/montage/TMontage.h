@@ -155,6 +155,9 @@ public:
   frame_t GetScrollExtent() const override;
   frame_t GetLength() const override { return m_lastClipEnd + 1; }
   TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }
+  // An undoable new marker, attached to a clip when the montage attaches new
+  // markers (see InsertMarker).
+  TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
 
   // --- the montage's own ---------------------------------------------------
   // Posts a change to the subscribers, then emits the signal of the codes
