@@ -32,9 +32,10 @@ public:
 
 struct MarkerOperations : ::testing::Test
 {
-  MarkerOperations() : montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString())
+  MarkerOperations()
+      : scoped(g_cdTrackInfoHook, &cdHook),
+        montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString())
   {
-    g_cdTrackInfoHook.Install(&cdHook);
     // Two clips of one second, at 2 s and at 10 s.
     for (frame_t start : {88200, 441000}) {
       auto* clip = new TClip(&montage);
@@ -44,7 +45,6 @@ struct MarkerOperations : ::testing::Test
       clips.push_back(clip);
     }
   }
-  ~MarkerOperations() override { g_cdTrackInfoHook.Install(nullptr); }
   TMarker* Add(frame_t position, qint32 type = kMarkerGeneric, const QString& name = QStringLiteral("M"))
   {
     auto marker = std::make_unique<TMarker>(name, QString(), position, type);
@@ -53,6 +53,7 @@ struct MarkerOperations : ::testing::Test
   }
   TMarkerSequence& Markers() { return *montage.GetMarkerSequence(); }
   TFakeCdTrackInfoHook cdHook;
+  TScopedHook<decltype(g_cdTrackInfoHook)> scoped;
   TMontage montage;
   std::vector<TClip*> clips;
 };
