@@ -63,6 +63,38 @@ void GiveCdTrackInfo(const TMontage& montage, TMarker& marker)
       marker.SetName(clip->GetDisplayName(0));
 }
 
+using THeldMarkers = std::vector<std::unique_ptr<TMarker>>;
+
+// The markers go back into the montage's list in order; the holder is empty
+// afterwards.
+void InsertHeld(TMontage& montage, THeldMarkers& held, int notify)
+{
+  TMarkerSequence& markers = Markers(montage);
+  for (auto& one : held) {
+    TMarker* marker = one.get();
+    markers.InsertSorted(std::move(one));
+    markers.RebuildRanges();
+    if (notify)
+      montage.Notify(EMontageChange::kMarkersAdded, long(marker->GetUniqueId()), 0, marker);
+  }
+  held.clear();
+}
+
+// The markers of the ids still in the list are cut out into the holder.
+template <class TIds> void CutOut(TMontage& montage, const TIds& ids, THeldMarkers& held, int notify)
+{
+  TMarkerSequence& markers = Markers(montage);
+  for (qint32 id : ids) {
+    std::unique_ptr<TMarker> marker = markers.TakeAt(markers.IndexOfId(id));
+    if (!marker)
+      continue;
+    markers.RebuildRanges();
+    if (notify)
+      montage.Notify(EMontageChange::kMarkersRemoved);
+    held.push_back(std::move(marker));
+  }
+}
+
 } // namespace
 
 // --- add and delete -------------------------------------------------------------------------
@@ -87,30 +119,13 @@ bool TOp_AddMarker::Execute(int notify)
 {
   if (m_held.empty())
     return false;
-  TMarkerSequence& markers = Markers(m_montage);
-  for (auto& held : m_held) {
-    TMarker* marker = held.get();
-    markers.InsertSorted(std::move(held));
-    markers.RebuildRanges();
-    if (notify)
-      m_montage.Notify(EMontageChange::kMarkersAdded, long(marker->GetUniqueId()), 0, marker);
-  }
-  m_held.clear();
+  InsertHeld(m_montage, m_held, notify);
   return true;
 }
 
 void TOp_AddMarker::Undo(int notify)
 {
-  TMarkerSequence& markers = Markers(m_montage);
-  for (qint32 id : m_ids) {
-    std::unique_ptr<TMarker> marker = markers.TakeAt(markers.IndexOfId(id));
-    if (!marker)
-      continue;
-    markers.RebuildRanges();
-    if (notify)
-      m_montage.Notify(EMontageChange::kMarkersRemoved);
-    m_held.push_back(std::move(marker));
-  }
+  CutOut(m_montage, m_ids, m_held, notify);
 }
 
 TOp_DeleteMarker::TOp_DeleteMarker(TMontage& montage, const QList<qint32>& ids)
@@ -125,32 +140,15 @@ bool TOp_DeleteMarker::Submit(TMontage& montage, const QList<qint32>& ids)
 
 bool TOp_DeleteMarker::Execute(int notify)
 {
-  TMarkerSequence& markers = Markers(m_montage);
-  for (qint32 id : m_ids) {
-    std::unique_ptr<TMarker> marker = markers.TakeAt(markers.IndexOfId(id));
-    if (!marker)
-      continue;
-    markers.RebuildRanges();
-    if (notify)
-      m_montage.Notify(EMontageChange::kMarkersRemoved);
-    m_removed.push_back(std::move(marker));
-  }
+  CutOut(m_montage, m_ids, m_removed, notify);
   // Markers that are all gone already leave nothing to undo.
   return !m_removed.empty();
 }
 
 void TOp_DeleteMarker::Undo(int notify)
 {
-  TMarkerSequence& markers = Markers(m_montage);
-  markers.ClearSelection();
-  for (auto& held : m_removed) {
-    TMarker* marker = held.get();
-    markers.InsertSorted(std::move(held));
-    markers.RebuildRanges();
-    if (notify)
-      m_montage.Notify(EMontageChange::kMarkersAdded, long(marker->GetUniqueId()), 0, marker);
-  }
-  m_removed.clear();
+  Markers(m_montage).ClearSelection();
+  InsertHeld(m_montage, m_removed, notify);
 }
 
 // --- move ---------------------------------------------------------------------------------

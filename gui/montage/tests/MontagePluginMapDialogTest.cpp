@@ -11,21 +11,6 @@
 
 namespace {
 
-TPluginSlot SlotOf(const char* plugin)
-{
-  const TPluginRef identity = TestPlugin(plugin);
-  TPluginSlot slot;
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
-  out.MoveDown("E");
-  out.SetValue(QString::fromUtf8(identity.GetKey()), "uid");
-  out.SetValue(identity.GetName(), "tit");
-  out.SetValue(int(identity.GetType()), "typ");
-  out.SetValue(QString::fromUtf8(identity.GetUniqueId()), "id3");
-  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
-  EXPECT_TRUE(slot.RestoreState(in, nullptr, "E", 0));
-  return slot;
-}
-
 struct MontagePluginMapDialog : ::testing::Test
 {
   MontagePluginMapDialog()
@@ -37,10 +22,10 @@ struct MontagePluginMapDialog : ::testing::Test
       clip->SetSourceRange(TFrameRange(0, 999));
       clip->SetName(QString::fromLatin1(name));
       montage.PlaceClip(clip, nullptr, 2000 * montage.Clips().Count(), 0, false, false);
-      clip->SetSlot(SlotOf("Compressor"), 0, false);
+      clip->SetSlot(TestSlot("Compressor"), 0, false);
     }
-    montage.OutputTrack().SetSlot(SlotOf("Limiter"), 0, false);
-    montage.OutputTrack().SetSlot(SlotOf("Compressor"), 1, false);
+    montage.OutputTrack().SetSlot(TestSlot("Limiter"), 0, false);
+    montage.OutputTrack().SetSlot(TestSlot("Compressor"), 1, false);
   }
   TFakePluginHost host;
   TMontage montage;

@@ -7,21 +7,6 @@
 
 namespace {
 
-TPluginSlot SlotOf(const char* plugin)
-{
-  const TPluginRef identity = TestPlugin(plugin);
-  TPluginSlot slot;
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
-  out.MoveDown("E");
-  out.SetValue(QString::fromUtf8(identity.GetKey()), "uid");
-  out.SetValue(identity.GetName(), "tit");
-  out.SetValue(int(identity.GetType()), "typ");
-  out.SetValue(QString::fromUtf8(identity.GetUniqueId()), "id3");
-  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
-  EXPECT_TRUE(slot.RestoreState(in, nullptr, "E", 0));
-  return slot;
-}
-
 struct MontagePluginTreeModel : ::testing::Test
 {
   MontagePluginTreeModel()
@@ -63,11 +48,11 @@ TEST_F(MontagePluginTreeModel, AMontageWithoutPlugInsShowsAnEmptyTree)
 TEST_F(MontagePluginTreeModel, APlugInUsedInSeveralPlacesIsOneRowWithItsPlacesSortedByOwner)
 {
   clips[0]->Slots().EnsureSlotCount(2);
-  clips[0]->SetSlot(SlotOf("Gain"), 1, false);
-  clips[1]->SetSlot(SlotOf("gain"), 0, false); // the same plug-in by its name
-  montage.OutputTrack().SetSlot(SlotOf("Gain"), 0, false);
-  clips[2]->SetSlot(SlotOf("Echo"), 0, false); // a text clip's chain is not listed
-  montage.GetTrack(0)->SetSlot(SlotOf("Delay"), 0, false);
+  clips[0]->SetSlot(TestSlot("Gain"), 1, false);
+  clips[1]->SetSlot(TestSlot("gain"), 0, false); // the same plug-in by its name
+  montage.OutputTrack().SetSlot(TestSlot("Gain"), 0, false);
+  clips[2]->SetSlot(TestSlot("Echo"), 0, false); // a text clip's chain is not listed
+  montage.GetTrack(0)->SetSlot(TestSlot("Delay"), 0, false);
   model.Fill(montage);
 
   EXPECT_EQ(Rows(), (QStringList{QStringLiteral("Delay"), QStringLiteral("Gain")}));
