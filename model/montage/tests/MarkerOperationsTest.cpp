@@ -1,4 +1,5 @@
 #include "model/montage/MarkerOperations.h"
+#include "model/montage/ClipMoveOperations.h"
 #include "model/montage/ClipOperations.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
@@ -201,6 +202,19 @@ TEST_F(MarkerOperations, BoundMarkersFollowTheirClipsEndAndSource)
   EXPECT_TRUE(UpdateClipMarkerPositions(montage, true));
   EXPECT_EQ(source->GetPosition(), 88200 + 200);
   EXPECT_EQ(end->GetPosition(), 88200 + 45100 + 10);
+}
+
+TEST_F(MarkerOperations, AMovedClipTakesItsBoundMarkerAlongAndUndoBringsItBack)
+{
+  TMarker* marker = Add(88200 + 44100 + 10);
+  UpdateClipMarkerReference(montage, *marker, *clips[0], kAnchorClipEnd, true);
+  // The view moves the clip live, then records the step with the start before.
+  TClipPositionList before{TClipPosition(*clips[0])};
+  clips[0]->SetPosition(TFrameRange(200000, 200000 + 44099));
+  ASSERT_TRUE(MoveClips(montage, before, nullptr, -1, false));
+  EXPECT_EQ(marker->GetPosition(), 200000 + 44100 + 10);
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(marker->GetPosition(), 88200 + 44100 + 10);
 }
 
 TEST_F(MarkerOperations, DeletedClipsTakeTheirMarkersAndUndoBindsThemAgain)
