@@ -2,6 +2,7 @@
 
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAbstractMedia.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/TClip.h"
 
 #include <QDateTime>
@@ -81,6 +82,9 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
   CopyOptionsFrom(source);
   UpdateTrackRouting();
   UpdateSoloFlags();
+  // The copied markers were bound to the source's clips; they wait, with
+  // their clip ids, for clips of this montage.
+  ResolveClipMarkers(*this, false, false);
 }
 
 TMontage::~TMontage()

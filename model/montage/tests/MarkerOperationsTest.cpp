@@ -238,6 +238,17 @@ TEST_F(MarkerOperations, DeletedClipsTakeTheirMarkersAndUndoBindsThemAgain)
   EXPECT_EQ(BoundClipOf(montage, *Markers().FindById(id)), clips[0]);
 }
 
+TEST_F(MarkerOperations, AMontagesCopyKeepsTheMarkersUnboundUntilItHasTheirClips)
+{
+  TMarker* marker = Add(88200 + 10);
+  UpdateClipMarkerReference(montage, *marker, *clips[0], kAnchorClipStart, true);
+  TMontage copy(montage, nullptr);
+  ASSERT_EQ(copy.GetMarkerSequence()->Count(), 1);
+  const TMarker& copied = *copy.GetMarkerSequence()->At(0);
+  EXPECT_EQ(copied.GetBoundClip(), nullptr) << "not bound to the other montage's clip";
+  EXPECT_EQ(copied.GetClipId(), clips[0]->GetId());
+}
+
 TEST_F(MarkerOperations, BoundMarkersAreSavedAndReadBackBound)
 {
   TMarker* marker = Add(441000 + 44099 + 1 + 20, kMarkerGeneric, QStringLiteral("After"));
