@@ -7,6 +7,7 @@
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/recording/TRecordConfig.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 
 #include "fuzz/FuzzInput.h"
@@ -1038,10 +1039,18 @@ void MontageFiles()
                              TSamplePattern(0x8105, 1, true, 44100));
   montage.CreateClip(0, present, QStringLiteral("one"), TChannelSet(2, 0), TFrameRange(0, 999), 0, false,
                      false);
-  montage.CreateClip(2000, present, QStringLiteral("two"), TChannelSet(2, 0), TFrameRange(100, 899), 1, true,
-                     false);
+  TClip* two = montage.CreateClip(2000, present, QStringLiteral("two"), TChannelSet(2, 0),
+                                  TFrameRange(100, 899), 1, true, false);
   montage.CreateClip(4000, missing, QStringLiteral("gone"), TChannelSet(1, 0), TFrameRange(0, 499), 1, false,
                      false);
+  // A CD track and a marker bound to the end of a clip, so that reading
+  // binds markers to the clips it read.
+  TMarkerSequence& markers = *montage.GetMarkerSequence();
+  markers.InsertSorted(std::make_unique<TMarker>(QStringLiteral("track"), QString(), 0, kMarkerCdTrackStart));
+  auto bound = std::make_unique<TMarker>(QStringLiteral("after two"), QString(), 2810);
+  if (two)
+    UpdateClipMarkerReference(montage, *bound, *two, kAnchorClipEnd, true);
+  markers.InsertSorted(std::move(bound));
   const TFileName name(folder + QStringLiteral("/seed.mon"));
   if (montage.Save(name, 1, false).IsOk()) {
     QFile file(name.qString());

@@ -656,6 +656,15 @@ int TMarkerSequence::DeleteMarkers(qint32 typeMask, bool spareLocked, const TFra
   return removed;
 }
 
+std::unique_ptr<TMarker> TMarkerSequence::TakeAt(int index)
+{
+  if (index < 0 || index >= Count())
+    return nullptr;
+  std::unique_ptr<TMarker> marker = std::move(m_markers[size_t(index)]);
+  Erase(index);
+  return marker;
+}
+
 void TMarkerSequence::AbsorbMarkers(TMarkerSequence& other)
 {
   if (&other == this)

@@ -176,6 +176,10 @@ public:
   int DeleteMarkers(qint32 typeMask, bool spareLocked = false, const TFrameRange* range = nullptr);
   // Moves every marker of the other list into this one.
   void AbsorbMarkers(TMarkerSequence& other);
+  // Cuts the marker at the index out of the list and hands it over (the
+  // undo operations keep markers alive while they are out); the ranges are
+  // left for the caller to rebuild. Null for an index out of range.
+  std::unique_ptr<TMarker> TakeAt(int index);
   // Adds a copy (a new marker, with its own id) at max(0, position).
   bool CopyMarker(IMarkerDocument* document, const TMarker* marker, frame_t position);
   // The refusal of moving a locked marker: "To move this marker, you must

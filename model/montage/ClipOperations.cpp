@@ -1,15 +1,41 @@
 #include "model/montage/ClipOperations.h"
 
+#include "model/montage/ClipOperationTemplates.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 
+// Kept with the clip operations, which every program that edits clips
+// links, so that these are registered in it too.
+const TOperation::TTemplate kSplitAllTracksTemplate("TOP_SplitAllTracks", 8,
+                                                    QT_TRANSLATE_NOOP("TOperation", "Split clips"));
+const TOperation::TTemplate kEraseRangeInAllTracksTemplate("TOP_EraseRangeInAllTracks", 8,
+                                                           QT_TRANSLATE_NOOP("TOperation",
+                                                                             "Erase range across tracks"));
+const TOperation::TTemplate kSubstituteMediaInOneClipTemplate("TOp_SubstituteMediaInOneClip", 8,
+                                                              QT_TRANSLATE_NOOP("TOperation",
+                                                                                "Substitute source"));
+
 namespace {
+
+// Known to the history by name; no step of the program records them.
+const TOperation::TTemplate kToggleClipLock("TOp_ToggleClipLock", 8,
+                                            QT_TRANSLATE_NOOP("TOperation", "Change clip lock status"));
+const TOperation::TTemplate kToggleClipPhase("TOp_ToggleClipPhase", 8,
+                                             QT_TRANSLATE_NOOP("TOperation", "Invert clip audio phase"));
+const TOperation::TTemplate kCutRangeInAllTracks("TOP_CutRangeInAllTracks", 8,
+                                                 QT_TRANSLATE_NOOP("TOperation",
+                                                                   "Delete range across tracks"));
+const TOperation::TTemplate kAutoRenameClips("TOp_AutoRenameClips", 8,
+                                             QT_TRANSLATE_NOOP("TOperation", "Rename clips"));
+const TOperation::TTemplate kResizeAllSelectedClips("TOP_ResizeAllSelectedClips", 8,
+                                                    QT_TRANSLATE_NOOP("TOperation", "Resize selected clips"));
 
 const TOperation::TTemplate kAdjustMultiGain("TOp_AdjustMultiGain", 8,
                                              QT_TRANSLATE_NOOP("TOperation", "Meta Normalizing"));
-const TOperation::TTemplate kChangeCdText("TOp_ChangeCdText", 8,
+const TOperation::TTemplate kChangeCdText("TOp_ChangeCdText", 10,
                                           QT_TRANSLATE_NOOP("TOperation", "Change CD-Text"));
 const TOperation::TTemplate kDeleteClips("TOp_DeleteClips", 10,
                                          QT_TRANSLATE_NOOP("TOperation", "Delete Selected Clips"));
@@ -115,7 +141,8 @@ bool TOp_ChangeCdText::MergeWithPreviousOperation(TOperation* previous)
 // --- deleting ---------------------------------------------------------------------------
 
 TOp_DeleteClips::TOp_DeleteClips(TMontage& montage, const QList<TClip*>& clips)
-    : TOperation(kDeleteClips, &montage), m_montage(montage), m_count(clips.size())
+    : TOperation(kDeleteClips, &montage), m_montage(montage),
+      m_fullClipAttachment(montage.GetOptions().fullClipAttachment), m_count(clips.size())
 {
   for (TClip* clip : clips)
     if (!clip->HasFlag(TClip::kLocked))
@@ -140,14 +167,20 @@ bool TOp_DeleteClips::Execute(int notify)
   {
     QMutexLocker lock(m_montage.GetMutex());
     for (TClip* clip : m_deleting) {
+      if (m_fullClipAttachment)
+        TakeClipMarkers(m_montage, *clip, m_markers, false);
       m_montage.DetachClip(clip, false, false);
       m_held.Append(clip);
     }
     m_deleting.clear();
+    ResolveClipMarkers(m_montage, notify, false);
     m_montage.UpdateRangeFromClips();
   }
-  if (notify)
+  if (notify) {
     m_montage.Notify(EMontageChange::kClipsRemoved);
+    if (!m_markers.IsEmpty())
+      m_montage.Notify(EMontageChange::kMarkersRemoved);
+  }
   return true;
 }
 
@@ -165,6 +198,12 @@ void TOp_DeleteClips::Undo(int notify)
     }
     m_montage.InvalidateSelection();
   }
+  if (!m_markers.IsEmpty()) {
+    MontageMarkers(m_montage).AbsorbMarkers(m_markers);
+    if (notify)
+      m_montage.Notify(EMontageChange::kMarkersAdded);
+  }
+  ResolveClipMarkers(m_montage, notify, false);
   if (first)
     m_montage.SetActiveClip(first, true);
   m_montage.UpdateRangeFromClips();
@@ -180,6 +219,7 @@ bool TOp_DeleteClips::MergeWithPreviousOperation(TOperation* previous)
     older.m_held.Remove(clip);
     m_held.Append(clip);
   }
+  m_markers.AbsorbMarkers(older.m_markers);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/core/TSwapOperation.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TClipList.h"
+#include "model/montage/TMontageMarkerSequence.h"
 
 #include <QList>
 #include <QPair>
@@ -66,6 +67,8 @@ private:
 
 // Deleting clips: the unlocked ones of the list leave the montage and wait
 // in the operation until it is undone (or forgotten, which deletes them).
+// With full clip attachment their bound markers go and come back with them;
+// otherwise the markers stay, unbound, until their clip returns.
 class TOp_DeleteClips : public TOperation
 {
 public:
@@ -82,6 +85,8 @@ private:
   TMontage& m_montage;
   QList<TClip*> m_deleting;
   TClipList m_held;
+  TMontageMarkerSequence m_markers; // taken with the clips
+  bool m_fullClipAttachment;
   int m_count; // the clips the caller named, locked ones included
 };
 

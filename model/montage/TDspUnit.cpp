@@ -179,7 +179,7 @@ bool TDspUnit::IsStereo() const
 
 int TDspUnit::CompareByName(const TDspUnit& other) const
 {
-  const int byName = GetDisplayName(0).compare(other.GetDisplayName(0));
+  const int byName = GetDisplayName(0).compare(other.GetDisplayName(0), Qt::CaseInsensitive);
   if (byName != 0)
     return byName < 0 ? -1 : 1;
   if (m_serial == other.m_serial)

@@ -72,7 +72,7 @@ public:
   // Whether the chain's owner (the montage for the output, the track, the
   // clip) has two channels.
   bool IsStereo() const;
-  // -1, 0, 1 by the owners' names, then by serial.
+  // -1, 0, 1 by the owners' names (without regard to case), then by serial.
   int CompareByName(const TDspUnit& other) const;
 
   // The chain's window while one is open (not owned).

@@ -4,6 +4,7 @@
 #include "model/audio/ClipMediaDiscard.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/montage/MontageLifeCycle.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/MontagePlaybackHook.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
@@ -83,6 +84,9 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
   CopyOptionsFrom(source);
   UpdateTrackRouting();
   UpdateSoloFlags();
+  // The copied markers were bound to the source's clips; they wait, with
+  // their clip ids, for clips of this montage.
+  ResolveClipMarkers(*this, false, false);
 }
 
 TMontage::~TMontage()

@@ -23,6 +23,7 @@
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TClipList.h"
 #include "model/montage/TMontageDocument.h"
+#include "model/montage/TMontageMarkerSequence.h"
 #include "model/montage/TMontageOptions.h"
 #include "model/montage/TMontageSelection.h"
 #include "model/montage/TMontageUsedFiles.h"
@@ -164,6 +165,9 @@ public:
   frame_t GetScrollExtent() const override;
   frame_t GetLength() const override { return m_lastClipEnd + 1; }
   TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }
+  // An undoable new marker, attached to a clip when the montage attaches new
+  // markers (see InsertMarker).
+  TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
 
   // --- the montage's own ---------------------------------------------------
   // Posts a change to the subscribers, then emits the signal of the codes
@@ -337,7 +341,7 @@ private:
   std::vector<std::unique_ptr<TAudioTrack>> m_tracks;
   TAudioTrack m_output;
   std::unique_ptr<QList<QPair<int, int>>> m_mediaIdRemap;
-  mutable TMarkerSequence m_markers;
+  mutable TMontageMarkerSequence m_markers;
   QPointer<QObject> m_attachedView;
   qint64 m_undoIdAtLastSave = 0;
   TTimeFormat m_timeFormat;

@@ -1,8 +1,10 @@
 // The montage's clip list and track array: placing and detaching clips,
 // inserting and renumbering tracks, the focused track and the active clip.
 
+#include "model/audio/ClipMarker.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TrackOperations.h"
 
@@ -43,7 +45,10 @@ void TMontage::PlaceClip(TClip* clip, const TMarkerSequence* markers, frame_t st
   m_clips.Append(clip);
   clip->SetMontage(this);
   clip->SetAttached(true);
-  Q_UNUSED(markers); // the markers bound to clips travel with them through the marker operations
+  if (markers)
+    CopyClipMarkers(m_markers, *markers, *clip);
+  // Its markers kept in the list while it was away are bound again.
+  ResolveClipMarkers(*this, false, false);
   UpdateRangeFromClips();
   if (notify)
     Notify(EMontageChange::kClipPlaced, long(clip->GetId()), reveal ? 1 : 0, clip);
@@ -71,7 +76,10 @@ bool TMontage::DetachClip(TClip* clip, bool deleteMarkers, bool notify)
   InvalidateSelection();
   m_clips.Remove(clip);
   clip->SetAttached(false);
-  Q_UNUSED(deleteMarkers);
+  if (deleteMarkers)
+    DeleteClipMarkers(*this, *clip, notify);
+  else
+    ResolveClipMarkers(*this, false, false); // unbound, keeping the clip id for its return
   UpdateRangeFromClips();
   if (notify)
     Notify(EMontageChange::kClipsRemoved);

@@ -11,6 +11,7 @@
 #include "model/montage/MissingPluginsRequest.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageListSections.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontageReadingContext.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
   WriteSlotList(m_tracks, stream, "Tracks:tr", 0);
   m_output.WriteState(stream, "Mtr", 0);
   TMarkerSequence markers(m_markers);
-  markers.DeleteMarkers(1);
+  markers.DeleteMarkers(MarkerTypeBit(kMarkerTemporary));
   markers.Write(stream, "ma");
   static const char* const kFadeTags[] = {"dfi", "xfi", "dfo", "xfo"};
   for (int which = 0; which < 4; ++which)
@@ -134,6 +135,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   for (int i = 0; i < GetTrackCount(); ++i)
     m_tracks[size_t(i)]->SetIndex(i);
   m_markers.Read(stream, "ma");
+  ResolveClipMarkers(*this, false, false);
   static const char* const kFadeTags[] = {"dfi", "xfi", "dfo", "xfo"};
   for (int which = 0; which < 4; ++which)
     m_defaultFades[which].RestoreState(stream, false, kFadeTags[which]);

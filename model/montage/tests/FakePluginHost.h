@@ -8,6 +8,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/TPluginState.h"
 #include "model/montage/MontagePluginHooks.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <QSet>
 
@@ -71,4 +72,20 @@ inline QByteArray Written(const std::function<void(TTaggedOutputStream&)>& write
   TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
   write(out);
   return out.GetAsByteArray();
+}
+
+// A slot holding the test plug-in of the name, as a chain read from a file has it.
+inline TPluginSlot TestSlot(const char* plugin)
+{
+  const TPluginRef identity = TestPlugin(plugin);
+  TPluginSlot slot;
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
+  out.MoveDown("E");
+  out.SetValue(QString::fromUtf8(identity.GetKey()), "uid");
+  out.SetValue(identity.GetName(), "tit");
+  out.SetValue(int(identity.GetType()), "typ");
+  out.SetValue(QString::fromUtf8(identity.GetUniqueId()), "id3");
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  (void)slot.RestoreState(in, nullptr, "E", 0);
+  return slot;
 }
