@@ -171,8 +171,7 @@ struct TTestPluginHost : IMontagePluginHost
 struct THostInstallation
 {
   TTestPluginHost host;
-  THostInstallation() { g_montagePluginHook.Install(&host); }
-  ~THostInstallation() { g_montagePluginHook.Install(nullptr); }
+  TScopedHook<THook<IMontagePluginHost>> installed{g_montagePluginHook, &host};
 };
 
 // A running test plug-in appended to the chain, configured as asked.
