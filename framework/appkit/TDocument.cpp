@@ -196,7 +196,7 @@ void TDocument::_EnableEdit(bool enable)
 
 void TDocument::AddToMenuHistory(bool add)
 {
-  if (add && HasUserFileName() && m_factory)
+  if (add && HasUserFileName() && m_factory && CanAddToFileHistory())
     TFileHistorian::Instance().AddRecentFile(GetFileName(), m_factory->Id(), QDateTime(),
                                              QDateTime::currentDateTime(), 0);
 }

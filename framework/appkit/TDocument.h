@@ -133,8 +133,9 @@ public:
   bool IsLocked() const { return m_locks > 0; }
   virtual void OnUserOpeningAlreadyOpenedDocument() {}
   // Adds the document's file to the recent files of its kind (when add is
-  // set and it has a file).
+  // set, it has a file and its kind lets the file into the history).
   void AddToMenuHistory(bool add);
+  virtual bool CanAddToFileHistory() const { return true; }
 
   // Views. A view attaches itself when it is made and detaches itself when
   // it goes.

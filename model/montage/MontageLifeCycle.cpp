@@ -112,6 +112,11 @@ bool TMontageDocument::HasUnsavedChanges() const
   return Self().IsMontageModified();
 }
 
+bool TMontageDocument::CanAddToFileHistory() const
+{
+  return CanAddMontageToFileHistory(GetFileNameList());
+}
+
 TStatus TMontageDocument::CanCloseDocument(int mode, bool flag)
 {
   TMontageFlags& flags = Self().Flags();

@@ -86,6 +86,9 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
 
 TMontage::~TMontage()
 {
+  // Nothing plays clips that are about to go.
+  if (IsBeingPlayed())
+    StopPlayback();
   SaveWhileClosing(*this);
   DeleteViews(false);
   const bool unsaved = IsMontageModified();

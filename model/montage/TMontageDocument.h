@@ -26,6 +26,10 @@ public:
   TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
                      BExitContext exitContext) override;
 
+  // Clip files are no montages of the user's: they stay out of the recent
+  // files.
+  bool CanAddToFileHistory() const override;
+
 private:
   TMontage& Self();
   const TMontage& Self() const;

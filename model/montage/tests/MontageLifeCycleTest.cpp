@@ -14,6 +14,7 @@
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageRequests.h"
+#include "model/montage/MontageTemplates.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
 #include "model/montage/TMontageFile.h"
@@ -328,4 +329,44 @@ TEST_F(MontageLifeCycle, SiblingsAndTheRecentFilesRule)
   EXPECT_FALSE(CanAddMontageToFileHistory({}));
   EXPECT_FALSE(CanAddMontageToFileHistory({TFileName("/a/b.CLIP"), TFileName("/a/c.mon")}));
   EXPECT_FALSE(CanAddMontageToFileHistory({TFileName("/a/b.cli")}));
+}
+
+TEST_F(MontageLifeCycle, ATemplateKeepsTheTracksAndWhatItsOptionsSay)
+{
+  TMontage source(nullptr, Stereo44k(), 0, QString());
+  source.CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  source.GetTrack(1)->SetMute(true, false);
+  AddClip(source, OpenWave(Wave("template.wav")));
+  source.GetMarkerSequence()->AddMarker(nullptr,
+                                        std::make_unique<TMarker>(QStringLiteral("m"), QString(), 10));
+  source.Properties().notes = QStringLiteral("notes");
+  const struct
+  {
+    bool keepClips;
+    bool keepMarkers;
+    int clips;
+    int markers;
+  } cases[] = {{false, false, 0, 0}, {false, true, 0, 1}, {true, false, 1, 0}, {true, true, 1, 1}};
+  for (const auto& entry : cases) {
+    TMontageReplaceOptions options;
+    options.keepClips = entry.keepClips;
+    options.keepMarkers = entry.keepMarkers;
+    std::unique_ptr<TMontage> made = BuildMontageTemplate(source, options);
+    const int row = int(&entry - cases);
+    EXPECT_EQ(made->Clips().Count(), entry.clips) << row;
+    EXPECT_EQ(made->UsedFiles().Count(), entry.clips) << row;
+    EXPECT_EQ(made->GetMarkerSequence()->Count(), entry.markers) << row;
+    EXPECT_TRUE(made->GetProperties().notes.isEmpty()) << row;
+    ASSERT_EQ(made->GetTrackCount(), 2) << row;
+    EXPECT_EQ(made->GetTrack(1)->GetChannelCount(), 1) << row;
+    EXPECT_FALSE(made->GetTrack(1)->IsMuted()) << row;
+    EXPECT_FALSE(made->HasUserFileName()) << row;
+    made->Clips().DeleteAll();
+  }
+  TFakeInteraction interaction; // declines the dialog
+  QString name;
+  bool made = true;
+  EXPECT_EQ(CreateTemplateDocument(source, name, made), nullptr);
+  EXPECT_FALSE(made);
+  source.Clips().DeleteAll();
 }
