@@ -80,6 +80,16 @@ std::unique_ptr<TMontage> CreateSibling(const TMontage& montage, int mode)
   return sibling;
 }
 
+std::unique_ptr<TMontage> CreateCopy(const TMontageCopyRequest& request)
+{
+  auto copy = std::make_unique<TMontage>(*request.source, request.owner);
+  copy->ReplaceContent(*request.source, request.copyMode, request.oneClip, request.keepMarkers,
+                       request.rememberSource, request.options, request.keepTrackEffects,
+                       request.keepOutputEffects);
+  copy->Flags().loaded = true;
+  return copy;
+}
+
 void SaveWhileClosing(TMontage& montage)
 {
   TMontageFlags& flags = montage.Flags();
@@ -135,9 +145,12 @@ TStatus TMontageDocument::SaveToFile(const TFileFormat*, const TFileName& destin
     return savable;
   const int saveMode = MontageSaveMode(mode);
   TStatus saved = montage.Save(destination, saveMode, false);
-  if (saved && saveMode != 6) {
-    CommitClipMedia(montage);
+  if (!saved)
+    return saved;
+  // A copy on disk plays the files too: they are no longer only the
+  // changes' to throw away.
+  CommitClipMedia(montage);
+  if (saveMode != 6)
     montage.Flags().userDocument = true;
-  }
   return saved;
 }

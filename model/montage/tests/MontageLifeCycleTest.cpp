@@ -14,6 +14,7 @@
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageRequests.h"
+#include "model/montage/MontageSamplePattern.h"
 #include "model/montage/MontageTemplates.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
@@ -321,6 +322,17 @@ TEST_F(MontageLifeCycle, SiblingsAndTheRecentFilesRule)
   EXPECT_EQ(setUp->Clips().Count(), 0);
   EXPECT_EQ(setUp->GetMarkerSequence()->Count(), 0);
   EXPECT_EQ(setUp->GetTrackCount(), source.GetTrackCount());
+  TMontageCopyRequest request;
+  request.source = &source;
+  request.oneClip = AddClip(source, wave);
+  request.keepMarkers = false;
+  std::unique_ptr<TMontage> one = CreateCopy(request);
+  EXPECT_EQ(one->Clips().Count(), 1);
+  EXPECT_TRUE(one->GetFlags().loaded);
+  EXPECT_FALSE(one->GetFlags().userDocument) << "a copy is never written by closing";
+  request.oneClip = nullptr;
+  EXPECT_EQ(CreateCopy(request)->Clips().Count(), 2);
+  one.reset();
   everything.reset();
   setUp.reset();
   source.Clips().DeleteAll();
@@ -369,4 +381,22 @@ TEST_F(MontageLifeCycle, ATemplateKeepsTheTracksAndWhatItsOptionsSay)
   EXPECT_EQ(CreateTemplateDocument(source, name, made), nullptr);
   EXPECT_FALSE(made);
   source.Clips().DeleteAll();
+}
+
+TEST_F(MontageLifeCycle, AMontageFileTellsItsRateAndChannelsAsFloat)
+{
+  const QString name = folder + "/pattern.mon";
+  const TSamplePattern pattern(0x8105, 2, true, 88200);
+  auto* montage = static_cast<TMontage*>(
+      montages.CreateEmpty(nullptr, const_cast<TSamplePattern*>(&pattern), false, false));
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(montage->SaveWithName(TFileName(name), nullptr, mode, 0).IsOk());
+  Close(montage);
+  TSamplePattern read;
+  ASSERT_TRUE(ReadSamplePatternFromFile(TFileName(name), read));
+  EXPECT_EQ(read.GetSampleRate(), 88200);
+  EXPECT_EQ(read.GetChannelCount(), 2);
+  EXPECT_EQ(read.GetFormatCode(), 0x40111);
+  EXPECT_FALSE(ReadSamplePatternFromFile(TFileName(Wave("not-a-montage.wav")), read));
+  EXPECT_FALSE(ReadSamplePatternFromFile(TFileName(folder + "/missing.mon"), read));
 }
