@@ -129,6 +129,10 @@ bool TMontageDocument::CanAddToFileHistory() const
 
 TStatus TMontageDocument::CanCloseDocument(int mode, bool flag)
 {
+  // Rendering or another pass reads the clips: they stay until it ends.
+  if (IsBeingProcessed())
+    return TError{
+        Tr("You cannot close %1 while it is still being processed.").arg(GetTitle(kTitleDecorated))};
   TMontageFlags& flags = Self().Flags();
   flags.savedSinceOpening = false;
   TStatus answer = IMontage::CanCloseDocument(mode, flag);

@@ -250,6 +250,13 @@ TEST_F(MontageLifeCycle, AMontageSavedDuringTheCloseQuestionIsNotWrittenAgain)
   TMontage* montage = SavedMontage(name);
   montage->MarkChangedOutsideUndo();
   TFakeInteraction interaction;
+  // While a pass works on it, closing is refused before anything is asked.
+  ASSERT_TRUE(montage->SetBeingProcessed());
+  const TStatus busy = montage->CanCloseDocument(TDocument::kCloseAsk);
+  ASSERT_FALSE(busy.IsOk());
+  EXPECT_EQ(busy.Error().text, QStringLiteral("You cannot close asked while it is still being processed."));
+  EXPECT_TRUE(interaction.saveQuestions.isEmpty());
+  montage->ClearBeingProcessed();
   interaction.saveAnswers = {ESaveChangesAnswer::kSave};
   ASSERT_TRUE(montage->CanCloseDocument(TDocument::kCloseAsk).IsOk());
   EXPECT_EQ(interaction.saveQuestions.size(), 1);
