@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TSaveMode.h"
 #include "model/audio/TAbstractMedia.h"
+#include "model/file/TAudioFileLog.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageDocument.h"
@@ -31,6 +32,18 @@ int MontageSaveMode(const TSaveMode& mode)
   default:
     return 1;
   }
+}
+
+// A "{name}" file in the montage's data folder.
+bool IsDataFolderFile(const TMontage& montage, const TFileName& file)
+{
+  if (file.IsEmpty() || !montage.HasUserFileName())
+    return false;
+  const QFileInfo info(file.qString());
+  const QFileInfo folder(
+      ResolveBracedName(QStringLiteral("{x}"), montage.GetFileName(), montage.GetProperties().dataFolder)
+          .qString());
+  return IsBracedString(info.completeBaseName()) && info.absolutePath() == folder.absolutePath();
 }
 
 } // namespace
@@ -88,6 +101,29 @@ std::unique_ptr<TMontage> CreateCopy(const TMontageCopyRequest& request)
                        request.keepOutputEffects);
   copy->Flags().loaded = true;
   return copy;
+}
+
+void KeepDataFolderFilesInTheLog(TMontage& montage)
+{
+  QMutexLocker lock(montage.GetMutex());
+  bool handled = false;
+  for (const auto& entry : montage.UsedFiles()) {
+    const TMediaReference& reference = entry->reference;
+    if (reference.GetMediaType() != EMediaType::kAudio || !reference.HasSharedMedium())
+      continue;
+    const TFileName file = reference.GetMedia()->GetMediaFileName();
+    if (!IsDataFolderFile(montage, file))
+      continue;
+    if (montage.UsedFiles().UsesMediaReference(*entry))
+      UnlogFile(file, false);
+    else if (reference.GetMedia()->IsCreatedForMontage())
+      LogFileForDeletion(file, false);
+    else
+      continue;
+    handled = true;
+  }
+  if (handled)
+    SaveAudioFileLog();
 }
 
 void SaveWhileClosing(TMontage& montage)

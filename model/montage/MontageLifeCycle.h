@@ -57,6 +57,12 @@ struct TMontageCopyRequest
 };
 std::unique_ptr<TMontage> CreateCopy(const TMontageCopyRequest& request);
 
+// At closing: the files of the montage's data folder that a clip still
+// plays leave the audio-file log; one that no clip plays any more and that
+// montage editing wrote for it is logged for deletion (with its peak
+// files). A data-folder file the montage did not write is never logged.
+void KeepDataFolderFilesInTheLog(TMontage& montage);
+
 // The closing save of a montage of the user without unsaved changes: its
 // file is written once more (the closing mode decides how), unless it was
 // saved during the close question, is a backup file or has no file name.

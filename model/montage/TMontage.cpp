@@ -91,6 +91,7 @@ TMontage::~TMontage()
     StopPlayback();
   SaveWhileClosing(*this);
   DeleteViews(false);
+  KeepDataFolderFilesInTheLog(*this);
   const bool unsaved = IsMontageModified();
   m_flags.discardingContent = true;
   {

@@ -10,6 +10,7 @@
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveCreation.h"
 #include "model/file/TAudioFile.h"
+#include "model/file/TAudioFileLog.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/MontageGlobalSettings.h"
@@ -406,4 +407,37 @@ TEST_F(MontageLifeCycle, AMontageFileTellsItsRateAndChannelsAsFloat)
   EXPECT_EQ(read.GetFormatCode(), 0x40111);
   EXPECT_FALSE(ReadSamplePatternFromFile(TFileName(Wave("not-a-montage.wav")), read));
   EXPECT_FALSE(ReadSamplePatternFromFile(TFileName(folder + "/missing.mon"), read));
+}
+
+// A data-folder file a clip plays leaves the log at closing; one that no
+// clip plays and the montage wrote is logged for deletion; one the montage
+// did not write is never logged.
+TEST_F(MontageLifeCycle, ClosingLogsOnlyTheUnusedDataFolderFilesTheMontageWrote)
+{
+  const QString name = folder + "/data.mon";
+  TMontage* montage = SavedMontage(name);
+  QDir().mkpath(folder + "/Data");
+  TWave* played = OpenWave(Wave("Data/{played}.wav"));
+  TWave* dropped = OpenWave(Wave("Data/{dropped}.wav"));
+  TWave* foreign = OpenWave(Wave("Data/{foreign}.wav"));
+  TWave* outside = OpenWave(Wave("{outside}.wav"));
+  for (TWave* wave : {played, dropped, outside})
+    wave->Media().SetCreatedForMontage(true);
+  AddClip(*montage, played);
+  QList<int> unplayed;
+  for (TWave* wave : {dropped, foreign, outside})
+    unplayed << montage->UsedFiles().AddUsedFile(TMediaReference(&wave->Media(), nullptr));
+  InitAudioFileLog();
+  LogFileForDeletion(played->GetFileName(), false); // as its last use once did
+  KeepDataFolderFilesInTheLog(*montage);
+  const QStringList logged = AudioFileLogNames();
+  ExitAudioFileLog();
+  EXPECT_FALSE(logged.contains(played->GetFileName().qString())) << logged.join(", ").toStdString();
+  EXPECT_TRUE(logged.contains(dropped->GetFileName().qString())) << logged.join(", ").toStdString();
+  EXPECT_FALSE(logged.contains(foreign->GetFileName().qString()));
+  EXPECT_FALSE(logged.contains(outside->GetFileName().qString()));
+  for (int id : unplayed)
+    montage->UsedFiles().ReleaseUsedFile(id, false);
+  montage->SetChangedStatus(false);
+  Close(montage);
 }
