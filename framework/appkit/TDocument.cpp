@@ -348,6 +348,8 @@ QString TDocument::PrepareSaveAs(TFileSelector& selector, const TSaveMode& mode,
     selector.SetStartName(*name);
   } else {
     QString folder = GetPath();
+    if (folder.isEmpty())
+      folder = GetPreferredFolder();
     if (folder.isEmpty() && m_factory)
       folder = m_factory->SecondDefaultPath().isEmpty() ? m_factory->GetOpenPath()
                                                         : m_factory->SecondDefaultPath();

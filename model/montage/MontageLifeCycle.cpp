@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QMutexLocker>
 
 namespace {
@@ -161,6 +162,35 @@ bool TMontageDocument::HasUnsavedChanges() const
 bool TMontageDocument::CanAddToFileHistory() const
 {
   return CanAddMontageToFileHistory(GetFileNameList());
+}
+
+QString TMontageDocument::GetPreferredFolder() const
+{
+  const TMontage& montage = Self();
+  // Case-insensitive keys, each with the folder as first met and its count.
+  QMap<QString, QPair<QString, int>> folders;
+  for (const auto& entry : montage.UsedFiles()) {
+    const TMediaReference& reference = entry->reference;
+    if (IsBracedName(reference) || !montage.UsedFiles().UsesMediaReference(*entry))
+      continue;
+    const TFileName file =
+        reference.HasSharedMedium() ? reference.GetMedia()->GetMediaFileName() : reference.GetFileName();
+    if (file.IsEmpty() || IsDataFolderFile(montage, file))
+      continue;
+    const QString folder = QFileInfo(file.qString()).absolutePath();
+    auto& counted = folders[folder.toCaseFolded()];
+    if (counted.first.isEmpty())
+      counted.first = folder;
+    ++counted.second;
+  }
+  QString best;
+  int most = 0;
+  for (const auto& [folder, count] : folders)
+    if (count > most && QFileInfo(folder).isDir()) {
+      best = folder;
+      most = count;
+    }
+  return best;
 }
 
 TStatus TMontageDocument::CanCloseDocument(int mode, bool flag)

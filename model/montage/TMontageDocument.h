@@ -29,6 +29,10 @@ public:
   // Clip files are no montages of the user's: they stay out of the recent
   // files.
   bool CanAddToFileHistory() const override;
+  // Of the existing folders that hold files the clips play (data-folder
+  // files aside), the one that holds most; on a tie the first in
+  // case-insensitive order.
+  QString GetPreferredFolder() const override;
 
 private:
   TMontage& Self();

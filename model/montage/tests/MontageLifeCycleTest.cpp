@@ -441,3 +441,23 @@ TEST_F(MontageLifeCycle, ClosingLogsOnlyTheUnusedDataFolderFilesTheMontageWrote)
   montage->SetChangedStatus(false);
   Close(montage);
 }
+
+TEST_F(MontageLifeCycle, AnUntitledMontageProposesTheFolderMostOfItsClipsPlayFrom)
+{
+  TMontage montage(nullptr, Stereo44k(), 0, QString());
+  EXPECT_TRUE(montage.GetPreferredFolder().isEmpty()) << "without clips no folder qualifies";
+  QDir().mkpath(folder + "/B");
+  QDir().mkpath(folder + "/a");
+  for (const char* title : {"B/1.wav", "B/2.wav", "a/1.wav", "a/2.wav"})
+    AddClip(montage, OpenWave(Wave(title)));
+  EXPECT_EQ(montage.GetPreferredFolder(), folder + "/a") << "a tie goes to the first without regard to case";
+  AddClip(montage, OpenWave(Wave("B/3.wav")));
+  EXPECT_EQ(montage.GetPreferredFolder(), folder + "/B");
+  // Clips of a folder that is gone count for nothing.
+  const TMediaFileDescription gone{TFileName(folder + "/gone/x.wav"), Stereo44k()};
+  for (int i = 0; i < 4; ++i)
+    montage.CreateClip(0, TMediaReference(nullptr, &gone), QString(), TChannelSet(2, 3), TFrameRange(0, 99),
+                       0, false, true);
+  EXPECT_EQ(montage.GetPreferredFolder(), folder + "/B");
+  montage.Clips().DeleteAll();
+}
