@@ -5,6 +5,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
+#include "model/montage/MontageSamplePattern.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFile.h"
@@ -52,9 +53,14 @@ void FuzzMontageFile(const uint8_t* data, size_t size)
   TMontageReadOptions options;
   options.askNothing = true;
   options.showMessages = false;
+  // The file lists read only the pattern, from any thread.
+  TSamplePattern pattern;
+  const bool patterned = ReadSamplePatternFromFile(TFileName(input), pattern);
   TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(input), options);
   if (!read)
     return;
+  if (patterned && pattern.GetChannelCount() != read.Value()->GetChannelCount())
+    FuzzCheckFailed("the pattern read alone is not the montage's");
   const QString folder = QFileInfo(audio).absolutePath();
   const TFileName first(folder + QStringLiteral("/first.mon"));
   const TFileName second(folder + QStringLiteral("/second.mon"));

@@ -196,7 +196,7 @@ void TDocument::_EnableEdit(bool enable)
 
 void TDocument::AddToMenuHistory(bool add)
 {
-  if (add && HasUserFileName() && m_factory)
+  if (add && HasUserFileName() && m_factory && CanAddToFileHistory())
     TFileHistorian::Instance().AddRecentFile(GetFileName(), m_factory->Id(), QDateTime(),
                                              QDateTime::currentDateTime(), 0);
 }
@@ -348,6 +348,8 @@ QString TDocument::PrepareSaveAs(TFileSelector& selector, const TSaveMode& mode,
     selector.SetStartName(*name);
   } else {
     QString folder = GetPath();
+    if (folder.isEmpty())
+      folder = GetPreferredFolder();
     if (folder.isEmpty() && m_factory)
       folder = m_factory->SecondDefaultPath().isEmpty() ? m_factory->GetOpenPath()
                                                         : m_factory->SecondDefaultPath();

@@ -133,8 +133,9 @@ public:
   bool IsLocked() const { return m_locks > 0; }
   virtual void OnUserOpeningAlreadyOpenedDocument() {}
   // Adds the document's file to the recent files of its kind (when add is
-  // set and it has a file).
+  // set, it has a file and its kind lets the file into the history).
   void AddToMenuHistory(bool add);
+  virtual bool CanAddToFileHistory() const { return true; }
 
   // Views. A view attaches itself when it is made and detaches itself when
   // it goes.
@@ -187,6 +188,10 @@ public:
   TStatus DoWhenSaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, const TFileFormat* format,
                                 bool* nameRefused = nullptr);
   virtual bool SavesInForeground() const { return true; }
+  // Where a document without a file is proposed to be saved (empty: the
+  // kind's folder); a montage proposes the folder most of its clips' files
+  // lie in.
+  virtual QString GetPreferredFolder() const { return QString(); }
   virtual std::shared_ptr<TFileFormat> FileFormat(const TSaveMode& mode, TFileName* name) const;
   virtual TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const;
   // Lets the user choose the name (and, for documents with formats, the

@@ -25,6 +25,8 @@
 #include "model/document/TWaveSaver.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveCreation.h"
+#include "model/montage/MontageTemplates.h"
+#include "model/montage/TMontage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -530,13 +532,19 @@ void TBackstageNewPage::_NewTemplate()
   if (!m_templateHelper)
     return;
   TDocFactory* factory = m_templateHelper->Factory();
-  auto* wave = qobject_cast<TWave*>(ActiveDocumentOfKind(m_mainWindow, kWaveFolder));
-  if (!wave || wave->GetFactory() != factory) {
+  TDocument* active = ActiveDocumentOfKind(m_mainWindow, m_folder);
+  auto* wave = qobject_cast<TWave*>(active);
+  auto* montage = qobject_cast<TMontage*>(active);
+  if ((!wave && !montage) || active->GetFactory() != factory) {
     AutoCloseMessage_Info(
         PageText("To be able to create a template of type <b>\"%1\"</b>, please first open a "
                  "file of that type.")
             .arg(factory->DisplayName()),
         5000);
+    return;
+  }
+  if (montage) {
+    NewMontageTemplate(*montage);
     return;
   }
   // The document's own template dialog names the template and picks the
@@ -552,6 +560,24 @@ void TBackstageNewPage::_NewTemplate()
   QDir().mkpath(m_templateHelper->TemplateFolder());
   if (waveTemplate->WriteTemplateFile(m_templateHelper->TemplateFile(name)))
     FillTemplateList(*m_templateHelper, m_templates, true, true);
+}
+
+void TBackstageNewPage::NewMontageTemplate(const TMontage& montage)
+{
+  QString name;
+  bool created = false;
+  const std::unique_ptr<TMontage> made = CreateTemplateDocument(montage, name, created);
+  name = name.trimmed();
+  // The name becomes a file name inside the template folder, never a path.
+  if (!made || !created || name.isEmpty() || name.contains(QLatin1Char('/')) ||
+      name.startsWith(QLatin1Char('.')))
+    return;
+  QDir().mkpath(m_templateHelper->TemplateFolder());
+  if (TStatus saved = made->Save(m_templateHelper->TemplateFile(name), 2, false); !saved) {
+    ShowError(saved.Error());
+    return;
+  }
+  FillTemplateList(*m_templateHelper, m_templates, true, true);
 }
 
 void TBackstageNewPage::_ExploreTemplates()

@@ -12,6 +12,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
+class TMontage;
 class TSamplePattern;
 class TTemplateHelper;
 
@@ -102,6 +103,7 @@ private:
   void SetupNavigator();
   void BuildFolder(const QByteArray& folder);
   void EnsureTemplateHelper();
+  void NewMontageTemplate(const TMontage& montage);
   void ShowTemplates();
   void FillCustomWave();
   void FillCustomMontage();

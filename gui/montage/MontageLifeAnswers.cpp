@@ -3,11 +3,14 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/montage/TMontageFromWave.h"
+#include "gui/montage/TMontageTemplateDialog.h"
 #include "gui/offline/TSampleRateDialog.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "model/montage/MontageRequests.h"
+#include "model/montage/MontageTemplates.h"
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
@@ -16,6 +19,14 @@ void InstallMontageLifeAnswers()
 {
   InteractionAnswer().SetSettingsEditor<TNewMontageRateRequest>([](TNewMontageRateRequest& request) {
     return TSampleRateDialog::AskSampleRate(QApplication::activeWindow(), request.rate, request.title);
+  });
+  InteractionAnswer().SetSettingsEditor<TMontageTemplateRequest>([](TMontageTemplateRequest& request) {
+    TMontageTemplateDialog dialog(QApplication::activeWindow(), request.montage);
+    if (RunModalDialog(dialog) != QDialog::Accepted)
+      return false;
+    request.name = dialog.TemplateName();
+    request.options = dialog.Options();
+    return true;
   });
   WaveEditorServices().montageFromAudioFile = [](QWidget* parent, TWave& document) {
     std::unique_ptr<TMontage> montage = CreateMontageFromAudioFile(parent, document);
@@ -27,6 +38,15 @@ void InstallMontageLifeAnswers()
 
 void RemoveMontageLifeAnswers()
 {
+  InteractionAnswer().SetSettingsEditor<TMontageTemplateRequest>([](TMontageTemplateRequest& request) {
+    TMontageTemplateDialog dialog(QApplication::activeWindow(), request.montage);
+    if (RunModalDialog(dialog) != QDialog::Accepted)
+      return false;
+    request.name = dialog.TemplateName();
+    request.options = dialog.Options();
+    return true;
+  });
   WaveEditorServices().montageFromAudioFile = nullptr;
+  InteractionAnswer().RemoveSettingsEditor<TMontageTemplateRequest>();
   InteractionAnswer().RemoveSettingsEditor<TNewMontageRateRequest>();
 }

@@ -8,9 +8,9 @@ class TSamplePattern;
 // How the file lists and the search for missing media learn the sample
 // pattern of a montage file: the montage document reads the file's header
 // quietly and answers its pattern as 32-bit float. The search asks from its
-// worker thread, so the answer reads the file alone and makes no document.
-// Until montages can be read the neutral answer is that the file cannot be
-// read.
+// worker thread, so the answer reads the file alone and makes no document
+// (model/montage/MontageSamplePattern.h). Without the montage subsystem the
+// neutral answer is that the file cannot be read.
 class IMontageSamplePatternHook
 {
 public:

@@ -29,14 +29,11 @@ void ImportSourceMarkers(TMontage& montage, const TWave& document, const TFrameR
   }
 }
 
-} // namespace
-
-std::unique_ptr<TMontage> CreateMontageFromAudioRanges(const TMontageFromAudioRequest& request)
+// One clip for each range of the request, one after another (or at the
+// request's positions), then the montage as a build leaves it.
+void FillFromRanges(TMontage& montage, const TMontageFromAudioRequest& request)
 {
   TWave& document = *request.document;
-  std::unique_ptr<TMontage> montage = NewMontageFromPattern(document.GetSamplePattern(), request.title);
-  // Views hear of the montage once it is whole.
-  const QSignalBlocker blocker(montage.get());
   const TChannelSet layout(document.GetChannelCount(), document.GetChannelMask());
   frame_t position = 0;
   int made = 0;
@@ -44,22 +41,35 @@ std::unique_ptr<TMontage> CreateMontageFromAudioRanges(const TMontageFromAudioRe
     const TFrameRange& range = request.ranges[j];
     if (j < request.positions.size())
       position += request.positions[j];
-    if (document.GetSampleRate() == montage->GetSampleRate() && !range.IsEmpty()) {
-      QMutexLocker lock(montage->GetMutex());
-      montage->CreateClip(position, TMediaReference(&document.Media(), nullptr), request.names.value(j),
-                          layout, range, 0, request.autoFades, false);
+    if (document.GetSampleRate() == montage.GetSampleRate() && !range.IsEmpty()) {
+      QMutexLocker lock(montage.GetMutex());
+      montage.CreateClip(position, TMediaReference(&document.Media(), nullptr), request.names.value(j),
+                         layout, range, 0, request.autoFades, false);
       if (request.importMarkers)
-        ImportSourceMarkers(*montage, document, range, position);
+        ImportSourceMarkers(montage, document, range, position);
       ++made;
     }
     position += range.Length();
     if (request.positions.isEmpty())
-      position += MontageQueries::GetDfmSamples(*montage);
+      position += MontageQueries::GetDfmSamples(montage);
   }
-  montage->CleanupHistory(true);
-  montage->Selection().DeselectAllClips();
-  montage->SetChangedStatus(made > 0);
-  montage->UpdateRangeFromClips();
+  montage.CleanupHistory(true);
+  montage.Selection().DeselectAllClips();
+  montage.SetChangedStatus(made > 0);
+  montage.UpdateRangeFromClips();
+}
+
+} // namespace
+
+std::unique_ptr<TMontage> CreateMontageFromAudioRanges(const TMontageFromAudioRequest& request)
+{
+  std::unique_ptr<TMontage> montage =
+      NewMontageFromPattern(request.document->GetSamplePattern(), request.title);
+  {
+    // Views hear of the montage once it is whole.
+    const QSignalBlocker blocker(montage.get());
+    FillFromRanges(*montage, request);
+  }
   montage->Notify(EMontageChange::kBuiltFromAudioFiles);
   return montage;
 }

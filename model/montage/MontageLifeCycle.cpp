@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TSaveMode.h"
 #include "model/audio/TAbstractMedia.h"
+#include "model/file/TAudioFileLog.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageDocument.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QMutexLocker>
 
 namespace {
@@ -31,6 +33,18 @@ int MontageSaveMode(const TSaveMode& mode)
   default:
     return 1;
   }
+}
+
+// A "{name}" file in the montage's data folder.
+bool IsDataFolderFile(const TMontage& montage, const TFileName& file)
+{
+  if (file.IsEmpty() || !montage.HasUserFileName())
+    return false;
+  const QFileInfo info(file.qString());
+  const QFileInfo folder(
+      ResolveBracedName(QStringLiteral("{x}"), montage.GetFileName(), montage.GetProperties().dataFolder)
+          .qString());
+  return IsBracedString(info.completeBaseName()) && info.absolutePath() == folder.absolutePath();
 }
 
 } // namespace
@@ -80,6 +94,39 @@ std::unique_ptr<TMontage> CreateSibling(const TMontage& montage, int mode)
   return sibling;
 }
 
+std::unique_ptr<TMontage> CreateCopy(const TMontageCopyRequest& request)
+{
+  auto copy = std::make_unique<TMontage>(*request.source, request.owner);
+  copy->ReplaceContent(*request.source, request.copyMode, request.oneClip, request.keepMarkers,
+                       request.rememberSource, request.options, request.keepTrackEffects,
+                       request.keepOutputEffects);
+  copy->Flags().loaded = true;
+  return copy;
+}
+
+void KeepDataFolderFilesInTheLog(TMontage& montage)
+{
+  QMutexLocker lock(montage.GetMutex());
+  bool handled = false;
+  for (const auto& entry : montage.UsedFiles()) {
+    const TMediaReference& reference = entry->reference;
+    if (reference.GetMediaType() != EMediaType::kAudio || !reference.HasSharedMedium())
+      continue;
+    const TFileName file = reference.GetMedia()->GetMediaFileName();
+    if (!IsDataFolderFile(montage, file))
+      continue;
+    if (montage.UsedFiles().UsesMediaReference(*entry))
+      UnlogFile(file, false);
+    else if (reference.GetMedia()->IsCreatedForMontage())
+      LogFileForDeletion(file, false);
+    else
+      continue;
+    handled = true;
+  }
+  if (handled)
+    SaveAudioFileLog();
+}
+
 void SaveWhileClosing(TMontage& montage)
 {
   TMontageFlags& flags = montage.Flags();
@@ -112,8 +159,46 @@ bool TMontageDocument::HasUnsavedChanges() const
   return Self().IsMontageModified();
 }
 
+bool TMontageDocument::CanAddToFileHistory() const
+{
+  return CanAddMontageToFileHistory(GetFileNameList());
+}
+
+QString TMontageDocument::GetPreferredFolder() const
+{
+  const TMontage& montage = Self();
+  // Case-insensitive keys, each with the folder as first met and its count.
+  QMap<QString, QPair<QString, int>> folders;
+  for (const auto& entry : montage.UsedFiles()) {
+    const TMediaReference& reference = entry->reference;
+    if (IsBracedName(reference) || !montage.UsedFiles().UsesMediaReference(*entry))
+      continue;
+    const TFileName file =
+        reference.HasSharedMedium() ? reference.GetMedia()->GetMediaFileName() : reference.GetFileName();
+    if (file.IsEmpty() || IsDataFolderFile(montage, file))
+      continue;
+    const QString folder = QFileInfo(file.qString()).absolutePath();
+    auto& counted = folders[folder.toCaseFolded()];
+    if (counted.first.isEmpty())
+      counted.first = folder;
+    ++counted.second;
+  }
+  QString best;
+  int most = 0;
+  for (const auto& [folder, count] : folders)
+    if (count > most && QFileInfo(folder).isDir()) {
+      best = folder;
+      most = count;
+    }
+  return best;
+}
+
 TStatus TMontageDocument::CanCloseDocument(int mode, bool flag)
 {
+  // Rendering or another pass reads the clips: they stay until it ends.
+  if (IsBeingProcessed())
+    return TError{
+        Tr("You cannot close %1 while it is still being processed.").arg(GetTitle(kTitleDecorated))};
   TMontageFlags& flags = Self().Flags();
   flags.savedSinceOpening = false;
   TStatus answer = IMontage::CanCloseDocument(mode, flag);
@@ -130,9 +215,12 @@ TStatus TMontageDocument::SaveToFile(const TFileFormat*, const TFileName& destin
     return savable;
   const int saveMode = MontageSaveMode(mode);
   TStatus saved = montage.Save(destination, saveMode, false);
-  if (saved && saveMode != 6) {
-    CommitClipMedia(montage);
+  if (!saved)
+    return saved;
+  // A copy on disk plays the files too: they are no longer only the
+  // changes' to throw away.
+  CommitClipMedia(montage);
+  if (saveMode != 6)
     montage.Flags().userDocument = true;
-  }
   return saved;
 }

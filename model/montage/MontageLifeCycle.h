@@ -14,7 +14,10 @@
 
 #include <memory>
 
+class TClip;
+class TDocument;
 class TMontage;
+struct TMontageReplaceOptions;
 
 // A file in a folder named "Backup.mon" (any case) whose name holds "_#":
 // closing never writes over it.
@@ -36,6 +39,29 @@ void CommitClipMedia(TMontage& montage);
 // set-up only (no clips, used files, markers, notes or effects; every track
 // unmuted, none soloed). It is marked loaded.
 std::unique_ptr<TMontage> CreateSibling(const TMontage& montage, int mode);
+
+// A copy of a montage for rendering, the clipboard or a CD: the set-up of
+// the source, then its clips by the copy mode (all, the selected ones, the
+// focused one, or the one clip given).
+struct TMontageCopyRequest
+{
+  const TMontage* source = nullptr;
+  TDocument* owner = nullptr;
+  int copyMode = 4; // all clips
+  const TClip* oneClip = nullptr;
+  bool keepMarkers = true;
+  bool rememberSource = false;
+  const TMontageReplaceOptions* options = nullptr;
+  bool keepTrackEffects = true;
+  bool keepOutputEffects = true;
+};
+std::unique_ptr<TMontage> CreateCopy(const TMontageCopyRequest& request);
+
+// At closing: the files of the montage's data folder that a clip still
+// plays leave the audio-file log; one that no clip plays any more and that
+// montage editing wrote for it is logged for deletion (with its peak
+// files). A data-folder file the montage did not write is never logged.
+void KeepDataFolderFilesInTheLog(TMontage& montage);
 
 // The closing save of a montage of the user without unsaved changes: its
 // file is written once more (the closing mode decides how), unless it was

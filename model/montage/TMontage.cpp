@@ -91,8 +91,12 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
 
 TMontage::~TMontage()
 {
+  // Nothing plays clips that are about to go.
+  if (IsBeingPlayed())
+    StopPlayback();
   SaveWhileClosing(*this);
   DeleteViews(false);
+  KeepDataFolderFilesInTheLog(*this);
   const bool unsaved = IsMontageModified();
   m_flags.discardingContent = true;
   {

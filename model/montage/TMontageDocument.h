@@ -26,6 +26,14 @@ public:
   TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
                      BExitContext exitContext) override;
 
+  // Clip files are no montages of the user's: they stay out of the recent
+  // files.
+  bool CanAddToFileHistory() const override;
+  // Of the existing folders that hold files the clips play (data-folder
+  // files aside), the one that holds most; on a tie the first in
+  // case-insensitive order.
+  QString GetPreferredFolder() const override;
+
 private:
   TMontage& Self();
   const TMontage& Self() const;

@@ -2,10 +2,14 @@
 // montage from the New page at the rate chosen there, saved and closed
 // (closing with changes asks once), and opened again from the command line
 // as a montage in a montage view; a montage made from an audio file and its
-// regions through the Create Audio Montage from Audio File dialog.
+// regions through the Create Audio Montage from Audio File dialog; a
+// montage saved as a template on the New page and a new montage made from
+// that template.
 #include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -14,6 +18,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/montage/TMontageFromWave.h"
+#include "gui/montage/TMontageTemplateDialog.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -31,6 +36,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -178,5 +185,66 @@ TEST(MontageLife, AnAudioFileAndItsRegionsBecomeAMontageThroughTheDialog)
   // The montage goes first: the audio file is its clips' until then.
   delete montage;
   RunFor(20);
+  CloseAllDocuments();
+}
+
+TEST(MontageLife, AMontageSavedAsATemplateStartsTheNextMontage)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TDocFactory* factory = TDocManager::Instance().FindFactory("AudioMontage");
+  ASSERT_TRUE(factory);
+  const TSamplePattern pattern(0x8105, 2, true, 96000);
+  auto* source = static_cast<TMontage*>(
+      factory->CreateEmpty(nullptr, const_cast<TSamplePattern*>(&pattern), false, false));
+  ASSERT_TRUE(source);
+  source->CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  ASSERT_TRUE(
+      TProject::Instance().InsertDoc(source, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1));
+  ASSERT_TRUE(RunUntil([&] { return ShowsMontage(source); }));
+
+  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
+  RunFor(100);
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  TBackstageNewPage* page = view->NewPage();
+  ASSERT_TRUE(
+      page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageTemplates)));
+  RunFor(50);
+  ASSERT_EQ(page->m_stack->currentIndex(), int(TBackstageNewPage::kTemplatePage));
+  auto item = [page](const QString& text, const QString& special) -> QListWidgetItem* {
+    for (int i = 0; i < page->m_templates->count(); ++i) {
+      QListWidgetItem* entry = page->m_templates->item(i);
+      if (special.isEmpty() ? entry->text() == text : entry->data(Qt::UserRole).toString() == special)
+        return entry;
+    }
+    return nullptr;
+  };
+  QListWidgetItem* add = item(QString(), "add");
+  ASSERT_TRUE(add) << "the list offers a new template";
+  int dialogs = 0;
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [&dialogs](QDialog& dialog) {
+      auto* templateDialog = qobject_cast<TMontageTemplateDialog*>(&dialog);
+      ASSERT_TRUE(templateDialog) << dialog.metaObject()->className();
+      ++dialogs;
+      templateDialog->m_name->setText(QStringLiteral("Two Tracks"));
+      KeepPicture(*templateDialog, "montage-template-dialog.png");
+      templateDialog->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    page->_NewFromCurrentTemplate(add);
+  }
+  EXPECT_EQ(dialogs, 1);
+  QListWidgetItem* made = item(QStringLiteral("Two Tracks"), QString());
+  ASSERT_TRUE(made) << "the template is listed";
+  KeepPicture(MainWindow(), "wiring-backstage-new-montage-templates.png");
+
+  page->_NewFromCurrentTemplate(made);
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontage() && ActiveMontage() != source; }));
+  TMontage* fromTemplate = ActiveMontage();
+  EXPECT_TRUE(ShowsMontage(fromTemplate));
+  EXPECT_EQ(fromTemplate->GetSampleRate(), 96000);
+  ASSERT_EQ(fromTemplate->GetTrackCount(), 2);
+  EXPECT_EQ(fromTemplate->GetTrack(1)->GetChannelCount(), 1);
+  EXPECT_FALSE(fromTemplate->HasUserFileName()) << "a montage made from a template is new";
   CloseAllDocuments();
 }

@@ -10,10 +10,13 @@
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveCreation.h"
 #include "model/file/TAudioFile.h"
+#include "model/file/TAudioFileLog.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageRequests.h"
+#include "model/montage/MontageSamplePattern.h"
+#include "model/montage/MontageTemplates.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
 #include "model/montage/TMontageFile.h"
@@ -248,6 +251,13 @@ TEST_F(MontageLifeCycle, AMontageSavedDuringTheCloseQuestionIsNotWrittenAgain)
   TMontage* montage = SavedMontage(name);
   montage->MarkChangedOutsideUndo();
   TFakeInteraction interaction;
+  // While a pass works on it, closing is refused before anything is asked.
+  ASSERT_TRUE(montage->SetBeingProcessed());
+  const TStatus busy = montage->CanCloseDocument(TDocument::kCloseAsk);
+  ASSERT_FALSE(busy.IsOk());
+  EXPECT_EQ(busy.Error().text, QStringLiteral("You cannot close asked while it is still being processed."));
+  EXPECT_TRUE(interaction.saveQuestions.isEmpty());
+  montage->ClearBeingProcessed();
   interaction.saveAnswers = {ESaveChangesAnswer::kSave};
   ASSERT_TRUE(montage->CanCloseDocument(TDocument::kCloseAsk).IsOk());
   EXPECT_EQ(interaction.saveQuestions.size(), 1);
@@ -320,6 +330,17 @@ TEST_F(MontageLifeCycle, SiblingsAndTheRecentFilesRule)
   EXPECT_EQ(setUp->Clips().Count(), 0);
   EXPECT_EQ(setUp->GetMarkerSequence()->Count(), 0);
   EXPECT_EQ(setUp->GetTrackCount(), source.GetTrackCount());
+  TMontageCopyRequest request;
+  request.source = &source;
+  request.oneClip = AddClip(source, wave);
+  request.keepMarkers = false;
+  std::unique_ptr<TMontage> one = CreateCopy(request);
+  EXPECT_EQ(one->Clips().Count(), 1);
+  EXPECT_TRUE(one->GetFlags().loaded);
+  EXPECT_FALSE(one->GetFlags().userDocument) << "a copy is never written by closing";
+  request.oneClip = nullptr;
+  EXPECT_EQ(CreateCopy(request)->Clips().Count(), 2);
+  one.reset();
   everything.reset();
   setUp.reset();
   source.Clips().DeleteAll();
@@ -328,4 +349,115 @@ TEST_F(MontageLifeCycle, SiblingsAndTheRecentFilesRule)
   EXPECT_FALSE(CanAddMontageToFileHistory({}));
   EXPECT_FALSE(CanAddMontageToFileHistory({TFileName("/a/b.CLIP"), TFileName("/a/c.mon")}));
   EXPECT_FALSE(CanAddMontageToFileHistory({TFileName("/a/b.cli")}));
+}
+
+TEST_F(MontageLifeCycle, ATemplateKeepsTheTracksAndWhatItsOptionsSay)
+{
+  TMontage source(nullptr, Stereo44k(), 0, QString());
+  source.CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  source.GetTrack(1)->SetMute(true, false);
+  AddClip(source, OpenWave(Wave("template.wav")));
+  source.GetMarkerSequence()->AddMarker(nullptr,
+                                        std::make_unique<TMarker>(QStringLiteral("m"), QString(), 10));
+  source.Properties().notes = QStringLiteral("notes");
+  const struct
+  {
+    bool keepClips;
+    bool keepMarkers;
+    int clips;
+    int markers;
+  } cases[] = {{false, false, 0, 0}, {false, true, 0, 1}, {true, false, 1, 0}, {true, true, 1, 1}};
+  for (const auto& entry : cases) {
+    TMontageReplaceOptions options;
+    options.keepClips = entry.keepClips;
+    options.keepMarkers = entry.keepMarkers;
+    std::unique_ptr<TMontage> made = BuildMontageTemplate(source, options);
+    const int row = int(&entry - cases);
+    EXPECT_EQ(made->Clips().Count(), entry.clips) << row;
+    EXPECT_EQ(made->UsedFiles().Count(), entry.clips) << row;
+    EXPECT_EQ(made->GetMarkerSequence()->Count(), entry.markers) << row;
+    EXPECT_TRUE(made->GetProperties().notes.isEmpty()) << row;
+    ASSERT_EQ(made->GetTrackCount(), 2) << row;
+    EXPECT_EQ(made->GetTrack(1)->GetChannelCount(), 1) << row;
+    EXPECT_FALSE(made->GetTrack(1)->IsMuted()) << row;
+    EXPECT_FALSE(made->HasUserFileName()) << row;
+    made->Clips().DeleteAll();
+  }
+  TFakeInteraction interaction; // declines the dialog
+  QString name;
+  bool made = true;
+  EXPECT_EQ(CreateTemplateDocument(source, name, made), nullptr);
+  EXPECT_FALSE(made);
+  source.Clips().DeleteAll();
+}
+
+TEST_F(MontageLifeCycle, AMontageFileTellsItsRateAndChannelsAsFloat)
+{
+  const QString name = folder + "/pattern.mon";
+  const TSamplePattern pattern(0x8105, 2, true, 88200);
+  auto* montage = static_cast<TMontage*>(
+      montages.CreateEmpty(nullptr, const_cast<TSamplePattern*>(&pattern), false, false));
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(montage->SaveWithName(TFileName(name), nullptr, mode, 0).IsOk());
+  Close(montage);
+  TSamplePattern read;
+  ASSERT_TRUE(ReadSamplePatternFromFile(TFileName(name), read));
+  EXPECT_EQ(read.GetSampleRate(), 88200);
+  EXPECT_EQ(read.GetChannelCount(), 2);
+  EXPECT_EQ(read.GetFormatCode(), 0x40111);
+  EXPECT_FALSE(ReadSamplePatternFromFile(TFileName(Wave("not-a-montage.wav")), read));
+  EXPECT_FALSE(ReadSamplePatternFromFile(TFileName(folder + "/missing.mon"), read));
+}
+
+// A data-folder file a clip plays leaves the log at closing; one that no
+// clip plays and the montage wrote is logged for deletion; one the montage
+// did not write is never logged.
+TEST_F(MontageLifeCycle, ClosingLogsOnlyTheUnusedDataFolderFilesTheMontageWrote)
+{
+  const QString name = folder + "/data.mon";
+  TMontage* montage = SavedMontage(name);
+  QDir().mkpath(folder + "/Data");
+  TWave* played = OpenWave(Wave("Data/{played}.wav"));
+  TWave* dropped = OpenWave(Wave("Data/{dropped}.wav"));
+  TWave* foreign = OpenWave(Wave("Data/{foreign}.wav"));
+  TWave* outside = OpenWave(Wave("{outside}.wav"));
+  for (TWave* wave : {played, dropped, outside})
+    wave->Media().SetCreatedForMontage(true);
+  AddClip(*montage, played);
+  QList<int> unplayed;
+  for (TWave* wave : {dropped, foreign, outside})
+    unplayed << montage->UsedFiles().AddUsedFile(TMediaReference(&wave->Media(), nullptr));
+  InitAudioFileLog();
+  LogFileForDeletion(played->GetFileName(), false); // as its last use once did
+  KeepDataFolderFilesInTheLog(*montage);
+  const QStringList logged = AudioFileLogNames();
+  ExitAudioFileLog();
+  EXPECT_FALSE(logged.contains(played->GetFileName().qString())) << logged.join(", ").toStdString();
+  EXPECT_TRUE(logged.contains(dropped->GetFileName().qString())) << logged.join(", ").toStdString();
+  EXPECT_FALSE(logged.contains(foreign->GetFileName().qString()));
+  EXPECT_FALSE(logged.contains(outside->GetFileName().qString()));
+  for (int id : unplayed)
+    montage->UsedFiles().ReleaseUsedFile(id, false);
+  montage->SetChangedStatus(false);
+  Close(montage);
+}
+
+TEST_F(MontageLifeCycle, AnUntitledMontageProposesTheFolderMostOfItsClipsPlayFrom)
+{
+  TMontage montage(nullptr, Stereo44k(), 0, QString());
+  EXPECT_TRUE(montage.GetPreferredFolder().isEmpty()) << "without clips no folder qualifies";
+  QDir().mkpath(folder + "/B");
+  QDir().mkpath(folder + "/a");
+  for (const char* title : {"B/1.wav", "B/2.wav", "a/1.wav", "a/2.wav"})
+    AddClip(montage, OpenWave(Wave(title)));
+  EXPECT_EQ(montage.GetPreferredFolder(), folder + "/a") << "a tie goes to the first without regard to case";
+  AddClip(montage, OpenWave(Wave("B/3.wav")));
+  EXPECT_EQ(montage.GetPreferredFolder(), folder + "/B");
+  // Clips of a folder that is gone count for nothing.
+  const TMediaFileDescription gone{TFileName(folder + "/gone/x.wav"), Stereo44k()};
+  for (int i = 0; i < 4; ++i)
+    montage.CreateClip(0, TMediaReference(nullptr, &gone), QString(), TChannelSet(2, 3), TFrameRange(0, 99),
+                       0, false, true);
+  EXPECT_EQ(montage.GetPreferredFolder(), folder + "/B");
+  montage.Clips().DeleteAll();
 }
