@@ -1,6 +1,9 @@
 #include "gui/montage/TClipView.h"
 
+#include "gui/appkit/TCommonFontSet.h"
 #include "model/montage/TClip.h"
+
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -21,6 +24,15 @@ void TClipView::Layout(frame_t framesPerHandle, bool folded)
   lanes.top = body.top();
   lanes.right = body.right() + 1;
   lanes.bottom = body.bottom() + 1;
+  // The name sits centred at the bottom of the frame.
+  if (!name.trimmed().isEmpty()) {
+    const QFontMetrics metrics(TCommonFontSet::Font(8, 0));
+    const int textWidth = metrics.horizontalAdvance(name);
+    lanes.labelLeft = frame.left() + (frame.width() - textWidth) / 2;
+    lanes.labelRight = lanes.labelLeft + textWidth;
+    lanes.labelBottom = frame.bottom() + 1;
+    lanes.labelTop = lanes.labelBottom - metrics.height();
+  }
   if (folded) {
     startZoneWidth = endZoneWidth = 0;
     return;

@@ -1,10 +1,13 @@
 #include "gui/montage/TMontageView.h"
 
+#include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/TStatusBarLabel.h"
+#include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/montage/TMontage.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -29,6 +32,10 @@ QString Tr(const char* text)
 constexpr int kSliderStepsPerDoubling = 8;
 constexpr int kSliderZoomedInDoublings = 6;
 constexpr int kSliderMaximum = (kSliderZoomedInDoublings + 24) * kSliderStepsPerDoubling;
+
+// Where a closed view of a montage left it: the visible frames and tracks,
+// for the montage's next view in this run.
+constexpr const char* kKeptViewState = "_montageViewKeptState";
 
 // The time scroll bar counts in steps of this many frames at most, so that
 // hours of audio fit its int range.
@@ -67,6 +74,12 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
 
 TMontageView::~TMontageView()
 {
+  m_pendingStep.reset();
+  if (m_initialized) {
+    const TFrameRange shown = m_trackArea->VisibleFrameRange();
+    m_montage->setProperty(kKeptViewState,
+                           QVariantList{shown.first, shown.last, m_layout.first, m_layout.count});
+  }
   if (m_montage->IsPlaying())
     m_montage->StopPlayback();
   if (m_montage->GetAttachedView() == this)
@@ -158,9 +171,74 @@ void TMontageView::BuildStatusBar()
   m_rangeButton->setText(m_montage->GetRulerFormat().FormatLength(m_montage->GetLength()));
 }
 
+void TMontageView::SetVerticalZoom(float zoom)
+{
+  if (zoom == m_verticalZoom)
+    return;
+  UpdateGuard guard(this);
+  m_verticalZoom = zoom;
+  m_trackArea->RequestRepaint(true);
+}
+
+void TMontageView::BeginUpdate(bool closePending, bool im)
+{
+  if (m_applyingSnapshot)
+    return;
+  if (closePending && m_pendingStep) {
+    if (m_updateNesting > 0)
+      m_updateNesting = 1;
+    EndUpdate();
+  }
+  if (!m_pendingStep) {
+    const TMontageSnapshot before(*this, true, TMontageSnapshot::kWholeState);
+    m_pendingStep.reset(im ? new TOp_ApplyAudioMontageSnapshotIM(this, before)
+                           : new TOp_ApplyAudioMontageSnapshot(this, before));
+    m_updateNesting = 0;
+  }
+  ++m_updateNesting;
+}
+
+void TMontageView::EndUpdate()
+{
+  if (TAppRunState::IsShuttingDown() || m_applyingSnapshot || !m_pendingStep)
+    return;
+  if (--m_updateNesting > 0)
+    return;
+  m_updateNesting = 0;
+  std::unique_ptr<TOp_ApplyAudioMontageSnapshot> step = std::move(m_pendingStep);
+  // Recorded as done: the view already shows the new state.
+  if (step->HasEffect())
+    (void)SubmitOperation(step.release(), 1); // a merged step counts as recorded too
+}
+
+TMontageView::UpdateGuard::UpdateGuard(TMontageView* view, bool closePending, bool im, bool skip)
+    : m_view(view), m_ended(skip)
+{
+  if (!skip)
+    m_view->BeginUpdate(closePending, im);
+}
+
+void TMontageView::UpdateGuard::End()
+{
+  if (m_ended)
+    return;
+  m_ended = true;
+  m_view->EndUpdate();
+}
+
 void TMontageView::FirstLayout()
 {
-  m_trackArea->ShowWhole(false);
+  // The state the montage's last view left, unless Control is held: then
+  // the whole montage, and the kept state is dropped.
+  const QVariantList kept = m_montage->property(kKeptViewState).toList();
+  m_montage->setProperty(kKeptViewState, QVariant());
+  const bool useKept = kept.size() == 4 && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+  if (useKept) {
+    m_layout.SetVisibleTracks(kept[2].toInt(), kept[3].toInt(), -1);
+    m_trackArea->SetVisibleRange(TFrameRange(kept[0].toLongLong(), kept[1].toLongLong()));
+  } else {
+    m_trackArea->ShowWhole(false);
+  }
   m_initialized = true;
   UpdateScrollBars();
 }
@@ -206,6 +284,7 @@ void TMontageView::_GuiOnHorzZooming(int value)
   const bool cursorShown = cursor >= shown.first && cursor <= shown.last;
   const int x = cursorShown ? int(m_trackArea->FrameToX(cursor)) : m_trackArea->width() / 2;
   const frame_t anchor = cursorShown ? cursor : m_trackArea->XToFrame(x);
+  UpdateGuard guard(this, false, true);
   m_trackArea->SetZoom(anchor, x, SamplesPerPixelOfSlider(value));
 }
 
@@ -213,6 +292,7 @@ void TMontageView::_GuiOnHorzScrolling(int value)
 {
   if (m_settingControls)
     return;
+  UpdateGuard guard(this, false, true);
   m_trackArea->ScrollTo(frame_t(value) * m_horzScrollBar->property("unit").toLongLong());
 }
 
@@ -220,12 +300,14 @@ void TMontageView::_GuiOnVertScrolling(int value)
 {
   if (m_settingControls)
     return;
+  UpdateGuard guard(this, false, true);
   m_layout.SetVisibleTracks(value, m_layout.count, -1);
   m_trackArea->SetNeedsLayout();
 }
 
 void TMontageView::_ZoomTrackIn()
 {
+  UpdateGuard guard(this);
   m_layout.SetVisibleTracks(-1, std::max(1, m_layout.count - 1), m_montage->GetFocusedTrack());
   m_trackArea->SetNeedsLayout();
   UpdateScrollBars();
@@ -233,6 +315,7 @@ void TMontageView::_ZoomTrackIn()
 
 void TMontageView::_ZoomTrackOut()
 {
+  UpdateGuard guard(this);
   m_layout.SetVisibleTracks(-1, m_layout.count + 1, -1);
   m_trackArea->SetNeedsLayout();
   UpdateScrollBars();
@@ -240,6 +323,7 @@ void TMontageView::_ZoomTrackOut()
 
 void TMontageView::_ResetHorizontalZoom()
 {
+  UpdateGuard guard(this);
   m_trackArea->ShowWhole(false);
 }
 

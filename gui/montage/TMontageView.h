@@ -12,6 +12,7 @@ class QStatusBar;
 class QToolButton;
 class TMontage;
 class TStatusBarLabel;
+class TOp_ApplyAudioMontageSnapshot;
 class TTrackArea;
 
 // The document view of a montage in a file tab: the track header column
@@ -34,6 +35,7 @@ public:
   TMontage* GetMontage() const { return m_montage; }
   TTrackArea* GetTrackArea() const { return m_trackArea; }
   TTrackLayout& GetTrackLayout() { return m_layout; }
+  const TTrackLayout& GetTrackLayout() const { return m_layout; }
   QStatusBar* GetStatusBar() const { return m_statusBar; }
   QLabel* PositionLabel() const { return m_positionLabel; }
   TStatusBarLabel* ZoomButton() const { return m_zoomButton; }
@@ -42,6 +44,48 @@ public:
   // whole montage.
   void FirstLayout();
   bool IsInitialized() const { return m_initialized; }
+
+  // The montage's vertical zoom factor, which its clips' waveforms show.
+  float GetVerticalZoom() const { return m_verticalZoom; }
+  void SetVerticalZoom(float zoom);
+
+  // The view-update bracket: every change of what the view shows runs
+  // inside one; brackets nest, and the outermost records at most one step
+  // of the view's undo history, when the view state changed. closePending
+  // first ends a step still open; im opens the intermediate form.
+  void BeginUpdate(bool closePending = false, bool im = false);
+  void EndUpdate();
+  bool IsUpdating() const { return m_pendingStep != nullptr; }
+  // A bracket for a scope; End() closes it early.
+  class UpdateGuard
+  {
+  public:
+    explicit UpdateGuard(TMontageView* view, bool closePending = false, bool im = false, bool skip = false);
+    ~UpdateGuard() { End(); }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+    void End();
+
+  private:
+    TMontageView* m_view;
+    bool m_ended;
+  };
+  // While a snapshot is applied, brackets record nothing.
+  class TApplyingSnapshot
+  {
+  public:
+    explicit TApplyingSnapshot(TMontageView& view) : m_view(view), m_was(view.m_applyingSnapshot)
+    {
+      view.m_applyingSnapshot = true;
+    }
+    ~TApplyingSnapshot() { m_view.m_applyingSnapshot = m_was; }
+    TApplyingSnapshot(const TApplyingSnapshot&) = delete;
+    TApplyingSnapshot& operator=(const TApplyingSnapshot&) = delete;
+
+  private:
+    TMontageView& m_view;
+    bool m_was;
+  };
 
   // TView and TAudioObjectWidget.
   QIcon TabIcon() const override;
@@ -88,4 +132,8 @@ private:
   // not taken for the user's.
   int m_settingControls = 0;
   bool m_initialized = false;
+  float m_verticalZoom = 1.0f;
+  int m_updateNesting = 0;
+  std::unique_ptr<TOp_ApplyAudioMontageSnapshot> m_pendingStep;
+  bool m_applyingSnapshot = false;
 };

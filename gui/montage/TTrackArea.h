@@ -97,7 +97,6 @@ private:
   void OnNewSize();
   void PaintRowBackground(QPainter& painter, const QRect& row, int track, const QRect& clip);
   void PaintClipBody(QPainter& painter, TClipView& view, const QRect& rect);
-  void PaintFades(QPainter& painter, const TClipView& view);
   void PaintRulerBands(QPainter& painter, const QRect& rect);
   void PaintCursor(QPainter& painter, frame_t position, const QColor& color, int width);
   TWavePeakSource* PeakSourceOf(const TClip& clip);

@@ -110,7 +110,6 @@ void TTrackArea::PaintContent(QPainter& painter, const QRect& rect)
         if (view->row == int(r) && view->visible && view->clip->IsSelected() == selectedPass &&
             view->clip->GetClipType() == 0) {
           PaintClipBody(painter, *view, rect);
-          PaintFades(painter, *view);
         }
     const TAudioTrack* audioTrack = m_montage->GetTrack(track);
     if (audioTrack && audioTrack->IsLocked())
@@ -223,33 +222,15 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
   in.zoom = &m_zoom;
   in.label = view.name;
   in.selected = view.clip->IsSelected();
+  // The waveform shows the clip's gain and volume envelope; the envelopes
+  // count from the clip's start.
+  in.gainMode = 1;
   in.gain = view.clip->GetGain();
-  in.secondGain = view.clip->GetGain();
+  in.secondGain = 1;
+  in.envelopes = &view.clip->Envelopes();
+  in.envelopeOffset = view.clip->GetClipSourceStart();
+  in.envelopeColor = colours.schemes[size_t(view.scheme)].labelText;
   PaintWaveform(in);
-}
-
-void TTrackArea::PaintFades(QPainter& painter, const TClipView& view)
-{
-  // The fade curves: straight lines from the clip's edge at the body's
-  // bottom to full level at the fade's other end.
-  const TClip& clip = *view.clip;
-  const QColor colour = MontageColorSet().schemes[size_t(view.scheme)].labelText;
-  painter.save();
-  painter.setClipRect(view.body);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(QPen(colour.isValid() ? colour : Qt::white, 1));
-  const int top = view.body.top() + 1, bottom = view.body.bottom();
-  if (clip.GetFadeInLength() > 0) {
-    const qint64 x0 = FrameToX(clip.GetClipStart());
-    const qint64 x1 = FrameToX(clip.GetClipStart() + clip.GetFadeInLength());
-    painter.drawLine(QPointF(double(x0), bottom), QPointF(double(x1), top));
-  }
-  if (clip.GetFadeOutLength() > 0) {
-    const qint64 x0 = FrameToX(clip.GetClipEnd() + 1 - clip.GetFadeOutLength());
-    const qint64 x1 = FrameToX(clip.GetClipEnd() + 1);
-    painter.drawLine(QPointF(double(x0), top), QPointF(double(x1), bottom));
-  }
-  painter.restore();
 }
 
 void TTrackArea::PaintRulerBands(QPainter& painter, const QRect& rect)
