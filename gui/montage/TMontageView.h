@@ -94,6 +94,10 @@ public:
   void Repaint() override;
   QWidget* EditPane(int index) const override;
 
+signals:
+  // The track area shows another time range (zoom or scroll).
+  void SignalNewVisibleRange();
+
 public slots:
   void _GuiOnHorzZooming(int value);
   void _GuiOnHorzScrolling(int value);
