@@ -172,12 +172,17 @@ void TMontageView::BuildStatusBar()
   m_rangeButton->setText(m_montage->GetRulerFormat().FormatLength(m_montage->GetLength()));
 }
 
+float TMontageView::GetVerticalZoom() const
+{
+  return m_montage->GetOptions().clipWaveformZoom;
+}
+
 void TMontageView::SetVerticalZoom(float zoom)
 {
-  if (zoom == m_verticalZoom)
+  if (zoom == GetVerticalZoom())
     return;
   UpdateGuard guard(this);
-  m_verticalZoom = zoom;
+  m_montage->Options().clipWaveformZoom = zoom;
   m_trackArea->RequestRepaint(true);
 }
 

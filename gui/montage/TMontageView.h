@@ -46,7 +46,7 @@ public:
   bool IsInitialized() const { return m_initialized; }
 
   // The montage's vertical zoom factor, which its clips' waveforms show.
-  float GetVerticalZoom() const { return m_verticalZoom; }
+  float GetVerticalZoom() const;
   void SetVerticalZoom(float zoom);
 
   // The view-update bracket: every change of what the view shows runs
@@ -136,7 +136,6 @@ private:
   // not taken for the user's.
   int m_settingControls = 0;
   bool m_initialized = false;
-  float m_verticalZoom = 1.0f;
   int m_updateNesting = 0;
   std::unique_ptr<TOp_ApplyAudioMontageSnapshot> m_pendingStep;
   bool m_applyingSnapshot = false;

@@ -3,14 +3,20 @@
 #include "foundation/core/TEventSubscriber.h"
 #include "gui/montage/ColumnStates.h"
 #include "gui/montage/TClipView.h"
+#include "gui/montage/TMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "model/audio/AudioTypes.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 class TMontage;
@@ -18,6 +24,7 @@ class TMontageView;
 class TMontageViewOptions;
 class TTrackLayout;
 class TWave;
+class TWaveColorScheme;
 class TWavePeakSource;
 
 // The central widget of the montage view: the tracks as rows of clips on a
@@ -73,6 +80,12 @@ public:
   // The clip view at the point, or null.
   TClipView* ClipViewAt(QPoint point);
 
+  TMagnetArray& Magnets() { return m_magnets; }
+  // The snap line at the point's x: down to the ruler and over the point's
+  // track row, or the whole height; none hides it.
+  void ShowSnapLine(std::optional<QPoint> point, bool fullHeight);
+  std::optional<QPoint> SnapLine() const { return m_snapLine; }
+
   // Redraws the whole content into the cached image.
   void PaintContent(QPainter& painter, const QRect& rect);
   // The colour scheme a clip is painted with.
@@ -95,10 +108,17 @@ protected:
 
 private:
   void OnNewSize();
+  // The edge and cue magnets of a laid-out clip view.
+  void AddClipMagnets(const TClipView& view);
   void PaintRowBackground(QPainter& painter, const QRect& row, int track, const QRect& clip);
   void PaintClipBody(QPainter& painter, TClipView& view, const QRect& rect);
+  void PaintClipName(QPainter& painter, const TClipView& view, const TWaveColorScheme& scheme);
   void PaintRulerBands(QPainter& painter, const QRect& rect);
   void PaintCursor(QPainter& painter, frame_t position, const QColor& color, int width);
+  void PaintSnapLine(QPainter& painter);
+  // A run of columns in a vertical gradient.
+  void FillRun(QPainter& painter, const QRect& rect, const QColor& top, const QColor& bottom);
+  const QImage& GradientStrip(const QColor& top, const QColor& bottom, int height);
   TWavePeakSource* PeakSourceOf(const TClip& clip);
 
   TMontageView* m_view = nullptr;
@@ -115,4 +135,19 @@ private:
   std::vector<std::unique_ptr<TClipView>> m_clipViews;
   TColumnStates m_columns;
   std::map<const TWave*, std::unique_ptr<TWavePeakSource>> m_peakSources;
+  TMagnetArray m_magnets{*this};
+  struct TGradientKey
+  {
+    QRgb top, bottom;
+    int height;
+    bool operator<(const TGradientKey& other) const
+    {
+      return std::tie(top, bottom, height) < std::tie(other.top, other.bottom, other.height);
+    }
+  };
+  std::map<TGradientKey, QImage> m_gradients;
+  QFont m_nameFont;
+  QHash<QString, QStaticText> m_names;
+  std::optional<QPoint> m_snapLine;
+  bool m_snapLineFullHeight = false;
 };

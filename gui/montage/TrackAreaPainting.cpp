@@ -26,24 +26,47 @@ namespace {
 // A cursor further off than this is not drawn at all.
 constexpr int kCursorReach = 20000;
 
-void FillRun(QPainter& painter, const QRect& rect, const QColor& top, const QColor& bottom)
-{
-  if (!bottom.isValid() || top == bottom) {
-    painter.fillRect(rect, top);
-    return;
-  }
-  QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-  gradient.setColorAt(0, top);
-  gradient.setColorAt(1, bottom);
-  painter.fillRect(rect, gradient);
-}
-
 const QColor& Pick(const TStateColors& colors, bool inSelection, bool selected)
 {
   return inSelection ? colors.sel : selected ? colors.hil : colors.nor;
 }
 
 } // namespace
+
+const QImage& TTrackArea::GradientStrip(const QColor& top, const QColor& bottom, int height)
+{
+  // Drawn once per colour pair and height across the whole width: a row's
+  // runs are then plain copies of parts of it, far cheaper than working out
+  // the gradient for every pixel of every paint.
+  const TGradientKey key{top.rgba(), bottom.rgba(), height};
+  auto found = m_gradients.find(key);
+  if (found != m_gradients.end() && found->second.width() >= width())
+    return found->second;
+  constexpr qint64 kMostBytes = qint64(48) << 20;
+  qint64 bytes = 0;
+  for (const auto& entry : m_gradients)
+    bytes += entry.second.sizeInBytes();
+  if (bytes > kMostBytes)
+    m_gradients.clear();
+  QImage strip(std::max(1, width()), std::max(1, height), QImage::Format_RGB32);
+  QPainter painter(&strip);
+  QLinearGradient gradient(0, 0, 0, std::max(1, height - 1));
+  gradient.setColorAt(0, top);
+  gradient.setColorAt(1, bottom);
+  painter.fillRect(strip.rect(), gradient);
+  painter.end();
+  return m_gradients.insert_or_assign(key, std::move(strip)).first->second;
+}
+
+void TTrackArea::FillRun(QPainter& painter, const QRect& rect, const QColor& top, const QColor& bottom)
+{
+  if (!bottom.isValid() || top == bottom) {
+    painter.fillRect(rect, top);
+    return;
+  }
+  const QImage& strip = GradientStrip(top, bottom, rect.height());
+  painter.drawImage(rect.topLeft(), strip, QRect(0, 0, std::min(rect.width(), strip.width()), rect.height()));
+}
 
 void TTrackArea::paintEvent(QPaintEvent* event)
 {
@@ -75,6 +98,28 @@ void TTrackArea::paintEvent(QPaintEvent* event)
   const frame_t played = TAudioObject::GetPlaybackPosition(m_montage, &playing);
   if (playing)
     PaintCursor(painter, played, colours.playbackCursor, cursorWidth);
+  PaintSnapLine(painter);
+}
+
+void TTrackArea::PaintSnapLine(QPainter& painter)
+{
+  if (!m_snapLine)
+    return;
+  // Dashed black with a faint yellow on either side: seen on any colour.
+  const int x = m_snapLine->x();
+  int top = 0, bottom = height() - 1;
+  const int row = m_layout->RowAt(m_snapLine->y());
+  if (!m_snapLineFullHeight && row >= 0) {
+    top = m_layout->rows[size_t(row)].rect.top();
+    bottom = m_layout->rows[size_t(row)].rect.bottom();
+  }
+  const QColor glow(255, 255, 0, 50);
+  for (const auto& [from, to] : {std::pair{0, m_layout->top}, std::pair{top, bottom}}) {
+    painter.fillRect(QRect(x - 1, from, 1, to - from + 1), glow);
+    painter.fillRect(QRect(x + 1, from, 1, to - from + 1), glow);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawLine(x, from, x, to);
+  }
 }
 
 void TTrackArea::PaintCursor(QPainter& painter, frame_t position, const QColor& color, int cursorWidth)
@@ -208,10 +253,12 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
   const frame_t sourceOffset = view.clip->GetClipSourceStart() - view.clip->GetClipStart();
   TWaveformPaintInput in;
   in.painter = &painter;
+  // Bars go straight into the pixels of an image painted without a transform.
+  in.image = painter.transform().isIdentity() ? dynamic_cast<QImage*>(painter.device()) : nullptr;
   in.ownerKind = 2;
   in.update = rect & view.body;
   in.area = &view.lanes;
-  in.verticalZoom = 1;
+  in.verticalZoom = m_montage->GetOptions().clipWaveformZoom;
   in.drawBackgrounds = false;
   in.scheme = &colours.schemes[size_t(view.scheme)];
   in.peaks = &view.peaks;
@@ -220,7 +267,7 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
   in.rangeEnd = view.lastVisible + sourceOffset;
   in.shownChannels = view.lanes.bandCount == 2 ? 3 : 1;
   in.zoom = &m_zoom;
-  in.label = view.name;
+
   in.selected = view.clip->IsSelected();
   // The waveform shows the clip's gain and volume envelope; the envelopes
   // count from the clip's start.
@@ -231,6 +278,39 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
   in.envelopeOffset = view.clip->GetClipSourceStart();
   in.envelopeColor = colours.schemes[size_t(view.scheme)].labelText;
   PaintWaveform(in);
+  PaintClipName(painter, view, *in.scheme);
+}
+
+void TTrackArea::PaintClipName(QPainter& painter, const TClipView& view, const TWaveColorScheme& scheme)
+{
+  const TWaveLayout& lanes = view.lanes;
+  if (view.name.trimmed().isEmpty() || lanes.right - lanes.left < 20)
+    return;
+  // Laid out once per name: a montage repeats few names over many clips,
+  // and laying out a text costs far more than drawing it.
+  auto found = m_names.find(view.name);
+  if (found == m_names.end()) {
+    if (m_names.size() > 1024)
+      m_names.clear();
+    QStaticText text(view.name);
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), m_nameFont);
+    found = m_names.insert(view.name, text);
+  }
+  painter.save();
+  painter.setClipRect(view.body);
+  painter.setFont(m_nameFont);
+  const bool selected = view.clip->IsSelected();
+  const QColor background = selected ? scheme.selectedLabelBackground : scheme.labelBackground;
+  const QPoint at(lanes.labelLeft, lanes.labelTop);
+  if (selected || background.alpha() != 0) {
+    QColor opaque = background;
+    opaque.setAlpha(255);
+    painter.fillRect(QRect(at, found->size().toSize()), opaque);
+  }
+  painter.setPen(selected ? scheme.selectedLabelText : scheme.labelText);
+  painter.drawStaticText(at, *found);
+  painter.restore();
 }
 
 void TTrackArea::PaintRulerBands(QPainter& painter, const QRect& rect)
@@ -244,5 +324,7 @@ void TTrackArea::PaintRulerBands(QPainter& painter, const QRect& rect)
   TTimeRulerPainter rulerPainter(&m_zoom, style, Qt::transparent);
   rulerPainter.m_format = &m_montage->GetRulerFormat();
   rulerPainter.m_height = m_rulerHeight;
-  PaintTimeGrid(rulerPainter, painter, m_firstFrame, ruler, &rect, nullptr, nullptr);
+  // The ruler's marks are magnets from this paint on.
+  m_magnets.Refresh(TAbstractMagnetArray::kTimeTick, false, nullptr);
+  PaintTimeGrid(rulerPainter, painter, m_firstFrame, ruler, &rect, nullptr, &m_magnets);
 }
