@@ -70,6 +70,9 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   connect(m_trackArea, &TTrackArea::SignalMouseFramePosition, this,
           &TMontageView::_ChangedMouseFramePosition);
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::_UpdatedCursorPosition);
+  connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::_UpdatedSelectionRange);
+  connect(m_trackArea, &TTrackArea::SignalMontageChanged, this, &TMontageView::_UpdatedSelectionRange);
+  connect(m_montage, &TAudioObject::SignalUpdatedSelectedRange, this, &TMontageView::_UpdatedSelectionRange);
   m_montage->AttachView(this);
 }
 
@@ -169,7 +172,15 @@ void TMontageView::BuildStatusBar()
   m_statusBar->addPermanentWidget(m_zoomButton);
   ProgressControl().Init(m_statusBar);
   _UpdatedCursorPosition();
-  m_rangeButton->setText(m_montage->GetRulerFormat().FormatLength(m_montage->GetLength()));
+  _UpdatedSelectionRange();
+}
+
+void TMontageView::_UpdatedSelectionRange()
+{
+  // The selection's length while there is one, else the montage's.
+  const frame_t length = m_montage->HasSelection() ? m_montage->GetSelectionLength() : m_montage->GetLength();
+  m_rangeButton->setText(m_montage->GetRulerFormat().FormatLength(length));
+  UpdateScrollBars();
 }
 
 float TMontageView::GetVerticalZoom() const

@@ -39,6 +39,7 @@ public:
   QStatusBar* GetStatusBar() const { return m_statusBar; }
   QLabel* PositionLabel() const { return m_positionLabel; }
   TStatusBarLabel* ZoomButton() const { return m_zoomButton; }
+  TStatusBarLabel* RangeButton() const { return m_rangeButton; }
 
   // The track area's first real width: the range shown before, or the
   // whole montage.
@@ -106,6 +107,7 @@ public slots:
   void _ZoomTrackOut();
   void _ResetHorizontalZoom();
   void _UpdatedCursorPosition();
+  void _UpdatedSelectionRange();
   void _UpdatedSceneZoomingX();
   void _ChangedMouseFramePosition(TTrackArea* area, frame_t frame, int track);
 

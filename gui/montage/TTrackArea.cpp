@@ -264,6 +264,7 @@ void TTrackArea::OnEvent(int code, long, double, void*, TEventPublisher*, int)
     return;
   }
   SetNeedsLayout();
+  emit SignalMontageChanged();
 }
 
 void TTrackArea::OnNewSize()

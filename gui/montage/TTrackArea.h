@@ -99,6 +99,8 @@ signals:
   void SignalNewVisibleRange();
   void SignalSceneZoomingX(double samplesPerPixel);
   void SignalMouseFramePosition(TTrackArea* area, frame_t frame, int track);
+  // The montage posted a change (its clips, tracks or length may differ).
+  void SignalMontageChanged();
 
 protected:
   void paintEvent(QPaintEvent* event) override;

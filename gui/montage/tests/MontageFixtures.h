@@ -31,7 +31,7 @@ struct TMontageFixture
     TChannelSet channels;
     channels.SetChannelCount(wave.GetChannelCount());
     TClip* clip = montage.CreateClip(start, TMediaReference(&wave.Media(), nullptr), QStringLiteral("Clip"),
-                                     channels, TFrameRange(0, length - 1), track, false, false);
+                                     channels, TFrameRange(0, length - 1), track, false, true);
     if (clip && (fadeIn || fadeOut)) {
       // The fades are the volume envelope's fade points.
       clip->ResetVolumeEnvelope(false, true);

@@ -89,4 +89,9 @@ TEST(TMontageView, TheZoomIndicatorAndTheMousePositionFollowTheTrackArea)
   QMouseEvent move(QEvent::MouseMove, QPointF(441, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&area, &move);
   EXPECT_EQ(view->PositionLabel()->text(), f.montage.GetRulerFormat().FormatPosition(441, true));
+  // The range indicator: the montage's length, then the selection's.
+  f.AddClip(*f.waves.front(), 44100 * 20, 44100, 1);
+  EXPECT_EQ(view->RangeButton()->text(), f.montage.GetRulerFormat().FormatLength(f.montage.GetLength()));
+  f.montage.SetSelection(100, 199, false);
+  EXPECT_EQ(view->RangeButton()->text(), f.montage.GetRulerFormat().FormatLength(100));
 }
