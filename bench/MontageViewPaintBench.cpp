@@ -109,7 +109,11 @@ int main(int argc, char** argv)
                   scene.height());
 
     QImage ours(area.size(), QImage::Format_RGB32), anchor(scene.size(), QImage::Format_RGB32);
+    // A repaint after a change of the selection or of the colours of the
+    // tracks finds the clips' images; one after a zoom, a scroll or an edit
+    // draws every clip again.
     const auto paintMontage = [&] { Repaint(area, ours, [&] { area.RequestRepaint(true); }); };
+    const auto paintMontageAnew = [&] { Repaint(area, ours, [&] { area.InvalidateClipImages(); }); };
     const auto paintWave = [&] { Repaint(scene, anchor, [&] { scene.MarkImageDirty(); }); };
     // Peaks and caches as a user's second look finds them.
     paintMontage();
@@ -121,9 +125,13 @@ int main(int argc, char** argv)
       paintMontage();
     PrintRatioHeader("file view");
     const TPairedTimes whole = TimePaired(paintMontage, paintWave);
-    PrintRatioRow("zoomed out: track area / audio-file view", whole);
-    std::printf("%-44s %12s %s\n", "zoomed out: full repaint (aim under 16 ms)",
-                TimeText(whole.ours.median).c_str(), whole.ours.median < 0.016 ? "met" : "MISS");
+    PrintRatioRow("zoomed out, clip images kept / file view", whole);
+    const TPairedTimes anew = TimePaired(paintMontageAnew, paintWave);
+    PrintRatioRow("zoomed out, every clip drawn / file view", anew);
+    for (const auto& [row, times] : {std::pair{"zoomed out, clip images kept: aim 16 ms", whole},
+                                     std::pair{"zoomed out, every clip drawn: aim 16 ms", anew}})
+      std::printf("%-44s %12s %s\n", row, TimeText(times.ours.median).c_str(),
+                  times.ours.median < 0.016 ? "met" : "MISS");
 
     // 1:1 in the middle of the hour, both.
     area.SetZoom(hour / 2, 0, 1.0);
@@ -132,7 +140,8 @@ int main(int argc, char** argv)
     paintMontage();
     paintWave();
     const TPairedTimes one = TimePaired(paintMontage, paintWave);
-    PrintRatioRow("1:1: track area / audio-file view", one);
+    PrintRatioRow("1:1, clip images kept / file view", one);
+    PrintRatioRow("1:1, every clip drawn / file view", TimePaired(paintMontageAnew, paintWave));
   }
   wave.reset();
   TAudioFile::DeletePendingAudioFiles();

@@ -20,17 +20,15 @@ void TClipView::Layout(frame_t framesPerHandle, bool folded)
   startEdgeX = edges & kStartVisible ? frame.left() : -1;
   endEdgeX = edges & kEndVisible ? frame.right() : -1;
   lanes = TWaveLayout();
-  lanes.left = body.left();
-  lanes.top = body.top();
-  lanes.right = body.right() + 1;
-  lanes.bottom = body.bottom() + 1;
+  lanes.right = body.width();
+  lanes.bottom = body.height();
   // The name sits centred at the bottom of the frame.
   if (!name.trimmed().isEmpty()) {
-    const QFontMetrics metrics(TCommonFontSet::Font(8, 0));
+    static const QFontMetrics metrics(TCommonFontSet::Font(8, 0));
     const int textWidth = metrics.horizontalAdvance(name);
-    lanes.labelLeft = frame.left() + (frame.width() - textWidth) / 2;
+    lanes.labelLeft = (frame.width() - textWidth) / 2;
     lanes.labelRight = lanes.labelLeft + textWidth;
-    lanes.labelBottom = frame.bottom() + 1;
+    lanes.labelBottom = frame.bottom() + 1 - body.top();
     lanes.labelTop = lanes.labelBottom - metrics.height();
   }
   if (folded) {

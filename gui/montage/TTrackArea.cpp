@@ -263,8 +263,23 @@ void TTrackArea::OnEvent(int code, long, double, void*, TEventPublisher*, int)
     m_peakSources.clear();
     return;
   }
+  InvalidateClipImages();
   SetNeedsLayout();
   emit SignalMontageChanged();
+}
+
+void TTrackArea::InvalidateClipImages()
+{
+  ++m_contentSerial;
+  RequestRepaint(true);
+}
+
+void TTrackArea::changeEvent(QEvent* event)
+{
+  // A new look may come with new montage colours.
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+    InvalidateClipImages();
+  QWidget::changeEvent(event);
 }
 
 void TTrackArea::OnNewSize()

@@ -76,6 +76,9 @@ public:
   void RebuildClipViews();
   // Marks the image stale (imageStale) and repaints.
   void RequestRepaint(bool imageStale = true);
+  // The clips' bodies are drawn anew in the next paint, not copied from
+  // their images (the montage or the colours changed).
+  void InvalidateClipImages();
   const std::vector<std::unique_ptr<TClipView>>& ClipViews() const { return m_clipViews; }
   // The clip view at the point, or null.
   TClipView* ClipViewAt(QPoint point);
@@ -107,6 +110,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void OnNewSize();
@@ -114,6 +118,8 @@ private:
   void AddClipMagnets(const TClipView& view);
   void PaintRowBackground(QPainter& painter, const QRect& row, int track, const QRect& clip);
   void PaintClipBody(QPainter& painter, TClipView& view, const QRect& rect);
+  // Draws the body into its own image (the painter's).
+  void DrawClipBody(QPainter& painter, TClipView& view);
   void PaintClipName(QPainter& painter, const TClipView& view, const TWaveColorScheme& scheme);
   void PaintRulerBands(QPainter& painter, const QRect& rect);
   void PaintCursor(QPainter& painter, frame_t position, const QColor& color, int width);
@@ -149,6 +155,9 @@ private:
   };
   std::map<TGradientKey, QImage> m_gradients;
   QFont m_nameFont;
+  // Counts the changes of the montage and of the colours that the clips'
+  // images may show.
+  quint64 m_contentSerial = 0;
   QHash<QString, QStaticText> m_names;
   std::optional<QPoint> m_snapLine;
   bool m_snapLineFullHeight = false;

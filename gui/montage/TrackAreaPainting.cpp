@@ -245,6 +245,33 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
 
 void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& rect)
 {
+  const TClipView::TImageKey key{view.firstVisible,
+                                 view.lastVisible,
+                                 m_zoom.m_samplesPerPixelInt,
+                                 m_zoom.m_pixelsPerSample,
+                                 view.body.size(),
+                                 view.scheme,
+                                 view.clip->IsSelected(),
+                                 m_montage->GetOptions().clipWaveformZoom,
+                                 m_contentSerial,
+                                 view.name};
+  // A body that shows what it showed is copied from its image: only what
+  // changed is drawn again.
+  if (view.image.isNull() || !(view.imageKey == key)) {
+    if (view.image.size() != view.body.size())
+      view.image = QImage(view.body.size(), QImage::Format_ARGB32_Premultiplied);
+    view.image.fill(Qt::transparent);
+    QPainter body(&view.image);
+    body.setFont(m_nameFont);
+    DrawClipBody(body, view);
+    view.imageKey = key;
+  }
+  const QRect shown = rect & view.body;
+  painter.drawImage(shown.topLeft(), view.image, shown.translated(-view.body.topLeft()));
+}
+
+void TTrackArea::DrawClipBody(QPainter& painter, TClipView& view)
+{
   const TMontageViewOptions& colours = MontageColorSet();
   TWavePeakSource* source = PeakSourceOf(*view.clip);
   if (source)
@@ -253,10 +280,9 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
   const frame_t sourceOffset = view.clip->GetClipSourceStart() - view.clip->GetClipStart();
   TWaveformPaintInput in;
   in.painter = &painter;
-  // Bars go straight into the pixels of an image painted without a transform.
-  in.image = painter.transform().isIdentity() ? dynamic_cast<QImage*>(painter.device()) : nullptr;
+  in.image = &view.image; // the bars go straight into its pixels
   in.ownerKind = 2;
-  in.update = rect & view.body;
+  in.update = view.image.rect();
   in.area = &view.lanes;
   in.verticalZoom = m_montage->GetOptions().clipWaveformZoom;
   in.drawBackgrounds = false;
@@ -298,7 +324,6 @@ void TTrackArea::PaintClipName(QPainter& painter, const TClipView& view, const T
     found = m_names.insert(view.name, text);
   }
   painter.save();
-  painter.setClipRect(view.body);
   painter.setFont(m_nameFont);
   const bool selected = view.clip->IsSelected();
   const QColor background = selected ? scheme.selectedLabelBackground : scheme.labelBackground;
