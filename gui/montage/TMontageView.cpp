@@ -74,6 +74,8 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   connect(m_trackArea, &TTrackArea::SignalMontageChanged, this, &TMontageView::_UpdatedSelectionRange);
   connect(m_montage, &TAudioObject::SignalUpdatedSelectedRange, this, &TMontageView::_UpdatedSelectionRange);
   m_montage->AttachView(this);
+  m_playbackPoll.setInterval(kPlaybackPollMs);
+  connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
 }
 
 TMontageView::~TMontageView()
@@ -389,6 +391,36 @@ void TMontageView::MoveCursorByController(int direction, int unit, double amount
   const frame_t delta = frame_t(double(step) * std::max(1.0, amount)) * (direction == 2 ? -1 : 1);
   m_montage->SetCursor(std::max<frame_t>(0, m_montage->GetCursor() + delta), true, true);
   ScrollIntoView(m_montage->GetCursor(), 0);
+}
+
+void TMontageView::PlaybackStateChanged()
+{
+  m_idlePolls = 0;
+  if (!m_playbackPoll.isActive())
+    m_playbackPoll.start();
+  FollowPlayback();
+}
+
+void TMontageView::FollowPlayback()
+{
+  bool playing = false;
+  const frame_t position = TAudioObject::GetPlaybackPosition(m_montage, &playing);
+  if (!playing) {
+    // A start still being prepared is looked for a while.
+    if (++m_idlePolls >= kIdlePollsBeforeSleep)
+      m_playbackPoll.stop();
+    m_trackArea->RequestRepaint(false);
+    return;
+  }
+  m_idlePolls = 0;
+  const TFrameRange shown = m_trackArea->VisibleFrameRange();
+  if (position < shown.first || position > shown.last) {
+    // The next page starts at the playing position; it is no step to go
+    // back to.
+    TApplyingSnapshot noStep(*this);
+    m_trackArea->ScrollTo(position);
+  }
+  m_trackArea->RequestRepaint(false);
 }
 
 void TMontageView::Repaint()

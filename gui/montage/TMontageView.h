@@ -3,6 +3,8 @@
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 
+#include <QTimer>
+
 #include <memory>
 
 class QLabel;
@@ -91,6 +93,15 @@ public:
   // TView and TAudioObjectWidget.
   QIcon TabIcon() const override;
   bool ScrollIntoView(frame_t position, int mode) override;
+  void PlaybackStateChanged() override;
+  // How often the view looks at the playing position, and how many looks
+  // without playback put the poll to sleep.
+  static constexpr int kPlaybackPollMs = 40;
+  static constexpr int kIdlePollsBeforeSleep = 50;
+  // The playing position moves the playback cursor; one that leaves the
+  // visible range turns the page to it.
+  void FollowPlayback();
+  bool IsFollowingPlayback() const { return m_playbackPoll.isActive(); }
   void MoveCursorByController(int direction, int unit, double amount) override;
   void Repaint() override;
   QWidget* EditPane(int index) const override;
@@ -141,4 +152,6 @@ private:
   int m_updateNesting = 0;
   std::unique_ptr<TOp_ApplyAudioMontageSnapshot> m_pendingStep;
   bool m_applyingSnapshot = false;
+  QTimer m_playbackPoll;
+  int m_idlePolls = 0;
 };

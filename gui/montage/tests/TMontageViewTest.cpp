@@ -1,6 +1,9 @@
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/tests/MontageFixtures.h"
+#include "gui/themes/DisplayThemes.h"
+#include "gui/waveview/TMontageViewOptions.h"
 #include "gui/waveview/TWaveViewAnswer.h"
+#include "model/audio/AudioObjectHooks.h"
 #include "model/montage/TMontageSignaler.h"
 
 #include <QLabel>
@@ -94,4 +97,49 @@ TEST(TMontageView, TheZoomIndicatorAndTheMousePositionFollowTheTrackArea)
   EXPECT_EQ(view->RangeButton()->text(), f.montage.GetRulerFormat().FormatLength(f.montage.GetLength()));
   f.montage.SetSelection(100, 199, false);
   EXPECT_EQ(view->RangeButton()->text(), f.montage.GetRulerFormat().FormatLength(100));
+}
+
+namespace {
+
+// The engine as far as the view asks it: whether the montage plays and where.
+struct TPlayingAt : IAudioPlaybackHook
+{
+  bool playing = false;
+  frame_t position = 0;
+  bool IsPlayingDocument(const TAudioObject&) const override { return playing; }
+  frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return position; }
+};
+
+} // namespace
+
+TEST(TMontageView, FollowsPlaybackPageByPageAndDrawsThePlaybackCursor)
+{
+  TPlayingAt engine;
+  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &engine);
+  TMontageFixture f;
+  f.AddTracks(2);
+  f.AddClip(f.AddWave(44100 * 60), 0, 44100 * 60, 0);
+  auto view = ShowView(f.montage);
+  TTrackArea& area = *view->GetTrackArea();
+  area.SetZoom(0, 0, 100.0);
+  const int steps = view->GetNumUndoableOperations();
+  engine.playing = true;
+  engine.position = 44100 * 30;
+  view->PlaybackStateChanged();
+  EXPECT_EQ(area.FirstVisibleFrame(), 44100 * 30); // the page turned to the playing position
+  EXPECT_EQ(view->GetNumUndoableOperations(), steps);
+  // Inside the page the view stays, and the playback cursor moves.
+  engine.position += 100 * 200;
+  view->FollowPlayback();
+  EXPECT_EQ(area.FirstVisibleFrame(), 44100 * 30);
+  const QImage shown = area.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(200, view->GetTrackLayout().rows[0].rect.top() + 5),
+            MontageColorSet().playbackCursor);
+  // Stopped, the poll goes to sleep after a while and the view stays.
+  engine.playing = false;
+  EXPECT_TRUE(view->IsFollowingPlayback());
+  for (int i = 0; i < TMontageView::kIdlePollsBeforeSleep; ++i)
+    view->FollowPlayback();
+  EXPECT_FALSE(view->IsFollowingPlayback());
+  EXPECT_EQ(area.FirstVisibleFrame(), 44100 * 30);
 }
