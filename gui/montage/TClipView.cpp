@@ -48,4 +48,11 @@ void TClipView::Layout(frame_t framesPerHandle, bool folded)
   startZoneWidth = zoneWidth(start, start + handle);
   endZoneWidth = zoneWidth(end - handle, end);
   lanes.SetBands(clip->GetChannelSet().GetChannelCount() >= 2 ? 2 : 1);
+  // The hit zones: a text line at the top and at the bottom, the fade
+  // handles at the edges, split where the channels or the axis split.
+  static const int textHeight = QFontMetrics(TCommonFontSet::Font(8, 0)).height();
+  lanes.bottomStripHeight = textHeight;
+  lanes.leftZoneWidth = startZoneWidth;
+  lanes.rightZoneWidth = endZoneWidth;
+  lanes.edgeSplitY = lanes.divider >= 0 ? lanes.divider : lanes.centreLine[0];
 }

@@ -4,10 +4,12 @@
 #include "gui/montage/ColumnStates.h"
 #include "gui/montage/TClipView.h"
 #include "gui/montage/TMagnetArray.h"
+#include "gui/montage/TMouseZone.h"
 #include "gui/waveview/TViewZoom.h"
 #include "model/audio/AudioTypes.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QStaticText>
@@ -19,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+class TClip;
 class TMontage;
 class TMontageView;
 class TMontageViewOptions;
@@ -88,6 +91,23 @@ public:
   // track row, or the whole height; none hides it.
   void ShowSnapLine(std::optional<QPoint> point, bool fullHeight);
   std::optional<QPoint> SnapLine() const { return m_snapLine; }
+
+  // What lies under the point with the keys held: the zone, its pointer
+  // and the clip action a press starts. With underneath, the clip beneath
+  // the selected ones.
+  TMouseZone GetMouseZone(QPoint point, bool underneath, Qt::KeyboardModifiers keys);
+  TMouseZone GetMouseZone(QPoint point)
+  {
+    return GetMouseZone(point, false, QGuiApplication::keyboardModifiers());
+  }
+  // The zone code of the clip under the point (none: 0, and no view),
+  // skipping the excluded clip.
+  int HitTestClips(QPoint point, bool underneath, const TClip* excluded, Qt::KeyboardModifiers keys,
+                   TClipView** hit);
+  // The action a press on a clip zone starts.
+  EClipZoneAction ZoneAction(int code, QPoint point) const;
+  // The edit cursor's column, clamped to the reach of drawing.
+  int CursorColumn() const;
 
   // Redraws the whole content into the cached image.
   void PaintContent(QPainter& painter, const QRect& rect);
