@@ -173,6 +173,10 @@ void TMontageView::BuildStatusBar()
   m_statusBar->addPermanentWidget(m_rangeButton);
   m_statusBar->addPermanentWidget(m_zoomButton);
   ProgressControl().Init(m_statusBar);
+  m_statusBar->setProperty("_zid_StopLayoutPropagation", true);
+  m_statusMessage = new QLabel(m_statusBar);
+  m_statusMessage->setTextFormat(Qt::RichText);
+  m_statusMessage->hide();
   _UpdatedCursorPosition();
   _UpdatedSelectionRange();
 }
@@ -243,6 +247,26 @@ void TMontageView::UpdateGuard::End()
     return;
   m_ended = true;
   m_view->EndUpdate();
+}
+
+void TMontageView::ShowStatusMessage(const QString& text)
+{
+  if (text.isEmpty()) {
+    m_statusMessage->hide();
+    return;
+  }
+  if (ProgressControl().IsBusy())
+    return;
+  m_statusMessage->setText(text);
+  // It ends before the mouse-position label leaves room for the montage's
+  // length in the current time format.
+  const QString longest = m_montage->GetRulerFormat().FormatPosition(m_montage->GetLength(), true);
+  const int room = m_positionLabel->x() - m_positionLabel->fontMetrics().horizontalAdvance(longest);
+  const QSize hint = m_statusMessage->sizeHint();
+  m_statusMessage->resize(std::max(0, std::min(room, hint.width())), hint.height());
+  m_statusMessage->move(4, (m_statusBar->height() - hint.height() + 1) / 2);
+  m_statusMessage->lower();
+  m_statusMessage->show();
 }
 
 void TMontageView::FirstLayout()

@@ -43,6 +43,14 @@ public:
   TStatusBarLabel* ZoomButton() const { return m_zoomButton; }
   TStatusBarLabel* RangeButton() const { return m_rangeButton; }
 
+  // A rich-text message at the left of the status bar, cut to end before
+  // the mouse-position label; an empty text hides it.
+  void ShowStatusMessage(const QString& text);
+  QLabel* StatusMessageLabel() const { return m_statusMessage; }
+  // The info line's text shown last, not rendered twice in a row.
+  const QString& LastHint() const { return m_lastHint; }
+  void SetLastHint(const QString& text) { m_lastHint = text; }
+
   // The track area's first real width: the range shown before, or the
   // whole montage.
   void FirstLayout();
@@ -142,6 +150,8 @@ private:
   QToolButton* m_zoomTrackOut = nullptr;
   QStatusBar* m_statusBar = nullptr;
   QLabel* m_positionLabel = nullptr;
+  QLabel* m_statusMessage = nullptr;
+  QString m_lastHint;
   TStatusBarLabel* m_cursorButton = nullptr;
   TStatusBarLabel* m_rangeButton = nullptr;
   TStatusBarLabel* m_zoomButton = nullptr;

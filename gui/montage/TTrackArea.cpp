@@ -309,8 +309,11 @@ void TTrackArea::resizeEvent(QResizeEvent* event)
 
 void TTrackArea::mouseMoveEvent(QMouseEvent* event)
 {
-  if (event->buttons() == Qt::NoButton && m_layout && m_montage)
-    setCursor(GetMouseZone(event->pos()).cursor);
+  if (event->buttons() == Qt::NoButton && m_layout && m_montage) {
+    const TMouseZone zone = GetMouseZone(event->pos(), false, event->modifiers());
+    setCursor(zone.cursor);
+    ShowZoneHint(zone, event->modifiers());
+  }
   const int row = m_layout ? m_layout->RowAt(event->pos().y()) : -1;
   emit SignalMouseFramePosition(this, XToFrame(event->pos().x()),
                                 row >= 0 ? m_layout->rows[size_t(row)].track : -1);

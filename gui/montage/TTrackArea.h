@@ -106,6 +106,14 @@ public:
                    TClipView** hit);
   // The action a press on a clip zone starts.
   EClipZoneAction ZoneAction(int code, QPoint point) const;
+  // The info line: the legend of a zone, a legend or hint, and the
+  // information hints of the mouse actions (none while the info line is off).
+  void ShowZoneHint(const TMouseZone& zone, Qt::KeyboardModifiers keys);
+  void ShowHint(const QString& text);
+  void ShowPositionHint(const QString& label, frame_t position);
+  void ShowLengthHint(const QString& label, frame_t length);
+  void ShowRangeHint(const QString& label, const QString& label2, frame_t start, frame_t length);
+
   // The edit cursor's column, clamped to the reach of drawing.
   int CursorColumn() const;
 

@@ -1,5 +1,7 @@
 // What lies under the pointer in the track area: the mouse zone with its
 // pointer shape and the clip action a left press would start.
+#include "gui/montage/HintLine.h"
+#include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/widgets/TAppPixmaps.h"
@@ -7,6 +9,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/montage/TMontage.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -328,4 +331,46 @@ TMouseZone TTrackArea::GetMouseZone(QPoint point, bool underneath, Qt::KeyboardM
   if (clip.HasFlag(TClip::kLocked) && zone.action != EClipZoneAction::kSelectTime)
     zone.cursor = AppCursor(&TAppPixmaps::lockCursor, Qt::ForbiddenCursor);
   return zone;
+}
+
+void TTrackArea::ShowZoneHint(const TMouseZone& zone, Qt::KeyboardModifiers keys)
+{
+  if (!InfoLineShown()) {
+    if (m_view)
+      m_view->ShowStatusMessage(QString());
+    return;
+  }
+  ShowHint(ZoneLegend(zone, keys, m_montage->HasSelection()));
+}
+
+void TTrackArea::ShowHint(const QString& text)
+{
+  if (!InfoLineShown() || !m_view || text == m_view->LastHint())
+    return;
+  m_view->SetLastHint(text);
+  m_view->ShowStatusMessage(RenderLegend(text));
+}
+
+void TTrackArea::ShowPositionHint(const QString& label, frame_t position)
+{
+  if (InfoLineShown())
+    ShowHint(
+        QStringLiteral("{I}  %1 %2").arg(label, m_montage->GetRulerFormat().FormatPosition(position, true)));
+}
+
+void TTrackArea::ShowLengthHint(const QString& label, frame_t length)
+{
+  if (InfoLineShown())
+    ShowHint(QStringLiteral("{I}  %1 %2").arg(label, m_montage->GetRulerFormat().FormatLength(length)));
+}
+
+void TTrackArea::ShowRangeHint(const QString& label, const QString& label2, frame_t start, frame_t length)
+{
+  if (!InfoLineShown())
+    return;
+  const TTimeFormat& format = m_montage->GetRulerFormat();
+  ShowHint(QStringLiteral("{I}  %1 %2 %3%4%5%6)")
+               .arg(label, format.FormatPosition(start, true), label2,
+                    format.FormatPosition(start + length, true),
+                    QCoreApplication::translate("AudioMontage", " (Length: "), format.FormatLength(length)));
 }
