@@ -32,10 +32,11 @@ class TWavePeakSource;
 
 // The central widget of the montage view: the tracks as rows of clips on a
 // time axis under a marker band and a time ruler. It keeps the horizontal
-// zoom and the first visible frame, the cached views of the visible clips
-// and a cached image of its content that is redrawn only when something
-// shown changed; the cursors are drawn over that image on every paint.
-// Main thread.
+// zoom and the first visible frame, the cached views of the visible clips,
+// the magnets that drags snap to, and a cached image of its content that is
+// redrawn only when something shown changed; the cursors are drawn over
+// that image on every paint. It tells what lies under the pointer (the
+// mouse zone) and shows its legend in the view's info line. Main thread.
 class TTrackArea : public QWidget, public TEventSubscriber
 {
   Q_OBJECT

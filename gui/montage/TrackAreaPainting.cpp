@@ -1,6 +1,7 @@
 // How the track area paints: a cached content image (row backgrounds built
-// column by column, clip bodies by the shared waveform painter, fades, the
-// marker band and ruler) and, over it on every paint, the cursors.
+// column by column, the clips' bodies with their fades and envelopes by the
+// shared waveform painter, each kept in an image of its own, the marker band
+// and the ruler) and, over it on every paint, the cursors and the snap line.
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/themes/DisplayThemes.h"
@@ -12,7 +13,6 @@
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
-
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
