@@ -26,6 +26,7 @@ class TMontage;
 class TMontageView;
 class TMontageViewOptions;
 class TTrackLayout;
+struct TTrackRow;
 class TWave;
 class TWaveColorScheme;
 class TWavePeakSource;
@@ -151,6 +152,10 @@ private:
   void DrawClipBody(QPainter& painter, TClipView& view);
   void PaintClipName(QPainter& painter, const TClipView& view, const TWaveColorScheme& scheme);
   void PaintRulerBands(QPainter& painter, const QRect& rect);
+  // The time grid over a row's empty places and the clips' cue lines (the
+  // row's column states are those just painted).
+  void PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, int rowIndex);
+  void PaintBadges(QPainter& painter, const TClipView& view);
   void PaintCursor(QPainter& painter, frame_t position, const QColor& color, int width);
   void PaintSnapLine(QPainter& painter);
   // A run of columns in a vertical gradient.
@@ -189,5 +194,7 @@ private:
   quint64 m_contentSerial = 0;
   QHash<QString, QStaticText> m_names;
   std::optional<QPoint> m_snapLine;
+  // The ruler's grid columns of the last paint, when the tracks show the grid.
+  std::vector<int> m_gridTicks;
   bool m_snapLineFullHeight = false;
 };

@@ -2,6 +2,7 @@
 // column by column, the clips' bodies with their fades and envelopes by the
 // shared waveform painter, each kept in an image of its own, the marker band
 // and the ruler) and, over it on every paint, the cursors and the snap line.
+#include "gui/appkit/ImageLookup.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/themes/DisplayThemes.h"
@@ -149,12 +150,14 @@ void TTrackArea::PaintContent(QPainter& painter, const QRect& rect)
       continue;
     const int track = std::clamp(row.track, 0, std::max(0, m_montage->GetTrackCount() - 1));
     PaintRowBackground(painter, QRect(0, row.rect.top(), width(), row.rect.height()), track, rect);
+    PaintGridAndCueLines(painter, row, int(r));
     // Selected clips are drawn over the others.
     for (bool selectedPass : {false, true})
       for (const auto& view : m_clipViews)
         if (view->row == int(r) && view->visible && view->clip->IsSelected() == selectedPass &&
             view->clip->GetClipType() == 0) {
           PaintClipBody(painter, *view, rect);
+          PaintBadges(painter, *view);
         }
     const TAudioTrack* audioTrack = m_montage->GetTrack(track);
     if (audioTrack && audioTrack->IsLocked())
@@ -164,6 +167,43 @@ void TTrackArea::PaintContent(QPainter& painter, const QRect& rect)
       painter.drawLine(0, row.rect.bottom(), width() - 1, row.rect.bottom());
     }
   }
+}
+
+void TTrackArea::PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, int rowIndex)
+{
+  const TMontageViewOptions& colours = MontageColorSet();
+  // The time grid shows in the tracks' empty places only.
+  if (m_montage->GetOptions().showGrid) {
+    painter.setPen(colours.trackGroups);
+    for (int x : m_gridTicks)
+      if (x >= m_columns.First() && x <= m_columns.Last() && m_columns.At(x) == kEmpty)
+        painter.drawLine(x, row.rect.top(), x, row.rect.bottom() - 1);
+  }
+  QPen cue(colours.cuePoints, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+  painter.setPen(cue);
+  for (const auto& view : m_clipViews) {
+    if (view->row != rowIndex || !view->visible || view->clip->GetCuePoint() == 0)
+      continue;
+    const frame_t at = view->clip->GetClipStart() + view->clip->GetCuePoint();
+    if (at < view->firstVisible || at > view->lastVisible)
+      continue;
+    const int x = int(FrameToX(at));
+    painter.drawLine(x, view->frame.top() + 1, x, view->frame.bottom());
+  }
+}
+
+void TTrackArea::PaintBadges(QPainter& painter, const TClipView& view)
+{
+  // Small icons at the bottom left of the body: inverted phase, locked.
+  const TClip& clip = *view.clip;
+  const int y = view.body.bottom() - 18;
+  int x = view.body.left() + 2;
+  if (clip.HasFlag(TClip::kReadFlag) && view.body.width() > 18) {
+    painter.drawPixmap(x, y, Pixmap(QStringLiteral("phase 16")));
+    x += 16;
+  }
+  if ((clip.HasFlag(TClip::kLocked) || clip.HasFlag(TClip::kTimeLocked)) && view.body.right() - x >= 16)
+    painter.drawPixmap(x, y, Pixmap(QStringLiteral("locked_horizontal 16")));
 }
 
 void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int track, const QRect& clip)
@@ -351,5 +391,7 @@ void TTrackArea::PaintRulerBands(QPainter& painter, const QRect& rect)
   rulerPainter.m_height = m_rulerHeight;
   // The ruler's marks are magnets from this paint on.
   m_magnets.Refresh(TAbstractMagnetArray::kTimeTick, false, nullptr);
-  PaintTimeGrid(rulerPainter, painter, m_firstFrame, ruler, &rect, nullptr, &m_magnets);
+  m_gridTicks.clear();
+  PaintTimeGrid(rulerPainter, painter, m_firstFrame, ruler, &rect,
+                m_montage->GetOptions().showGrid ? &m_gridTicks : nullptr, &m_magnets);
 }

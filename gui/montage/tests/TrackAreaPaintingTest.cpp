@@ -211,3 +211,30 @@ TEST(TrackAreaPainting, TheCursorIsDrawnInsideTheAreaOnlyAndAtItsRightBorder)
         ASSERT_NE(shown.pixelColor(column, y), cursor) << column;
   }
 }
+
+TEST(TrackAreaPainting, CueLinesOverClipsAndTheTimeGridOverEmptyPlaces)
+{
+  TPainted p;
+  TClip* clip = p.AddClip(p.Silence(44100), 1000, 8000, 0);
+  clip->SetCuePoint(2000); // at frame 3000: column 300
+  MontageColorSet().cuePoints = QColor(250, 0, 250);
+  MontageColorSet().trackGroups = QColor(0, 250, 250);
+  p.montage.Options().showGrid = true;
+  p.Show();
+  p.Area().SetZoom(0, 0, 10.0);
+  p.Paint();
+  int cueRows = 0;
+  for (int y = p.Row(0).rect.top() + 1; y < p.Row(0).rect.bottom(); ++y)
+    cueRows += p.image.pixel(300, y) == qRgb(250, 0, 250);
+  EXPECT_GT(cueRows, 3); // dotted
+  EXPECT_NE(p.AtTop(299), qRgb(250, 0, 250));
+  // Grid lines show on the empty second track, never over the clip.
+  int gridOnEmpty = 0, gridOnClip = 0;
+  for (int x = 0; x < p.image.width(); ++x) {
+    gridOnEmpty += p.AtTop(x, 1) == qRgb(0, 250, 250);
+    if (x > 100 && x < 899)
+      gridOnClip += p.AtTop(x, 0) == qRgb(0, 250, 250);
+  }
+  EXPECT_GT(gridOnEmpty, 2);
+  EXPECT_EQ(gridOnClip, 0);
+}
