@@ -1,6 +1,9 @@
 #include "gui/montage/TClipView.h"
 
+#include "gui/appkit/TCommonFontSet.h"
 #include "model/montage/TClip.h"
+
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -17,10 +20,17 @@ void TClipView::Layout(frame_t framesPerHandle, bool folded)
   startEdgeX = edges & kStartVisible ? frame.left() : -1;
   endEdgeX = edges & kEndVisible ? frame.right() : -1;
   lanes = TWaveLayout();
-  lanes.left = body.left();
-  lanes.top = body.top();
-  lanes.right = body.right() + 1;
-  lanes.bottom = body.bottom() + 1;
+  lanes.right = body.width();
+  lanes.bottom = body.height();
+  // The name sits centred at the bottom of the frame.
+  if (!name.trimmed().isEmpty()) {
+    static const QFontMetrics metrics(TCommonFontSet::Font(8, 0));
+    const int textWidth = metrics.horizontalAdvance(name);
+    lanes.labelLeft = (frame.width() - textWidth) / 2;
+    lanes.labelRight = lanes.labelLeft + textWidth;
+    lanes.labelBottom = frame.bottom() + 1 - body.top();
+    lanes.labelTop = lanes.labelBottom - metrics.height();
+  }
   if (folded) {
     startZoneWidth = endZoneWidth = 0;
     return;
@@ -38,4 +48,11 @@ void TClipView::Layout(frame_t framesPerHandle, bool folded)
   startZoneWidth = zoneWidth(start, start + handle);
   endZoneWidth = zoneWidth(end - handle, end);
   lanes.SetBands(clip->GetChannelSet().GetChannelCount() >= 2 ? 2 : 1);
+  // The hit zones: a text line at the top and at the bottom, the fade
+  // handles at the edges, split where the channels or the axis split.
+  static const int textHeight = QFontMetrics(TCommonFontSet::Font(8, 0)).height();
+  lanes.bottomStripHeight = textHeight;
+  lanes.leftZoneWidth = startZoneWidth;
+  lanes.rightZoneWidth = endZoneWidth;
+  lanes.edgeSplitY = lanes.divider >= 0 ? lanes.divider : lanes.centreLine[0];
 }

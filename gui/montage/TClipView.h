@@ -4,7 +4,9 @@
 #include "gui/waveview/TWaveLayout.h"
 #include "model/audio/AudioTypes.h"
 
+#include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class TClip;
@@ -45,6 +47,25 @@ public:
   bool visible = false;
   int startZoneWidth = 0, endZoneWidth = 0;
   int startEdgeX = -1, endEdgeX = -1;
+  // The lanes and the name, relative to the body's top left corner: the
+  // body is drawn into its own image.
   TWaveLayout lanes;
   TPeakBuffer peaks{0, false};
+
+  // What the body's image shows: drawn again only when any of it changed.
+  struct TImageKey
+  {
+    frame_t firstVisible = 0, lastVisible = -1;
+    qint64 samplesPerPixel = 0;
+    int pixelsPerSample = 0;
+    QSize size;
+    int scheme = -1;
+    bool selected = false;
+    float verticalZoom = 0;
+    quint64 contentSerial = 0;
+    QString name;
+    bool operator==(const TImageKey& other) const = default;
+  };
+  QImage image;
+  TImageKey imageKey;
 };

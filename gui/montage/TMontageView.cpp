@@ -1,10 +1,13 @@
 #include "gui/montage/TMontageView.h"
 
+#include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/TStatusBarLabel.h"
+#include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/montage/TMontage.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -29,6 +32,10 @@ QString Tr(const char* text)
 constexpr int kSliderStepsPerDoubling = 8;
 constexpr int kSliderZoomedInDoublings = 6;
 constexpr int kSliderMaximum = (kSliderZoomedInDoublings + 24) * kSliderStepsPerDoubling;
+
+// Where a closed view of a montage left it: the visible frames and tracks,
+// for the montage's next view in this run.
+constexpr const char* kKeptViewState = "_montageViewKeptState";
 
 // The time scroll bar counts in steps of this many frames at most, so that
 // hours of audio fit its int range.
@@ -58,15 +65,27 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   connect(m_zoomTrackIn, &QToolButton::clicked, this, &TMontageView::_ZoomTrackIn);
   connect(m_zoomTrackOut, &QToolButton::clicked, this, &TMontageView::_ZoomTrackOut);
   connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::UpdateScrollBars);
+  connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::SignalNewVisibleRange);
   connect(m_trackArea, &TTrackArea::SignalSceneZoomingX, this, &TMontageView::_UpdatedSceneZoomingX);
   connect(m_trackArea, &TTrackArea::SignalMouseFramePosition, this,
           &TMontageView::_ChangedMouseFramePosition);
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::_UpdatedCursorPosition);
+  connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::_UpdatedSelectionRange);
+  connect(m_trackArea, &TTrackArea::SignalMontageChanged, this, &TMontageView::_UpdatedSelectionRange);
+  connect(m_montage, &TAudioObject::SignalUpdatedSelectedRange, this, &TMontageView::_UpdatedSelectionRange);
   m_montage->AttachView(this);
+  m_playbackPoll.setInterval(kPlaybackPollMs);
+  connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
 }
 
 TMontageView::~TMontageView()
 {
+  m_pendingStep.reset();
+  if (m_initialized) {
+    const TFrameRange shown = m_trackArea->VisibleFrameRange();
+    m_montage->setProperty(kKeptViewState,
+                           QVariantList{shown.first, shown.last, m_layout.first, m_layout.count});
+  }
   if (m_montage->IsPlaying())
     m_montage->StopPlayback();
   if (m_montage->GetAttachedView() == this)
@@ -154,13 +173,115 @@ void TMontageView::BuildStatusBar()
   m_statusBar->addPermanentWidget(m_rangeButton);
   m_statusBar->addPermanentWidget(m_zoomButton);
   ProgressControl().Init(m_statusBar);
+  m_statusBar->setProperty("_zid_StopLayoutPropagation", true);
+  m_statusMessage = new QLabel(m_statusBar);
+  m_statusMessage->setTextFormat(Qt::RichText);
+  m_statusMessage->hide();
   _UpdatedCursorPosition();
-  m_rangeButton->setText(m_montage->GetRulerFormat().FormatLength(m_montage->GetLength()));
+  _UpdatedSelectionRange();
+}
+
+void TMontageView::_UpdatedSelectionRange()
+{
+  // The selection's length while there is one, else the montage's.
+  const frame_t length = m_montage->HasSelection() ? m_montage->GetSelectionLength() : m_montage->GetLength();
+  m_rangeButton->setText(m_montage->GetRulerFormat().FormatLength(length));
+  UpdateScrollBars();
+}
+
+float TMontageView::GetVerticalZoom() const
+{
+  return m_montage->GetOptions().clipWaveformZoom;
+}
+
+void TMontageView::SetVerticalZoom(float zoom)
+{
+  if (zoom == GetVerticalZoom())
+    return;
+  UpdateGuard guard(this);
+  m_montage->Options().clipWaveformZoom = zoom;
+  m_trackArea->RequestRepaint(true);
+}
+
+void TMontageView::BeginUpdate(bool closePending, bool im)
+{
+  if (m_applyingSnapshot)
+    return;
+  if (closePending && m_pendingStep) {
+    if (m_updateNesting > 0)
+      m_updateNesting = 1;
+    EndUpdate();
+  }
+  if (!m_pendingStep) {
+    const TMontageSnapshot before(*this, true, TMontageSnapshot::kWholeState);
+    m_pendingStep.reset(im ? new TOp_ApplyAudioMontageSnapshotIM(this, before)
+                           : new TOp_ApplyAudioMontageSnapshot(this, before));
+    m_updateNesting = 0;
+  }
+  ++m_updateNesting;
+}
+
+void TMontageView::EndUpdate()
+{
+  if (TAppRunState::IsShuttingDown() || m_applyingSnapshot || !m_pendingStep)
+    return;
+  if (--m_updateNesting > 0)
+    return;
+  m_updateNesting = 0;
+  std::unique_ptr<TOp_ApplyAudioMontageSnapshot> step = std::move(m_pendingStep);
+  // Recorded as done: the view already shows the new state.
+  if (step->HasEffect())
+    (void)SubmitOperation(step.release(), 1); // a merged step counts as recorded too
+}
+
+TMontageView::UpdateGuard::UpdateGuard(TMontageView* view, bool closePending, bool im, bool skip)
+    : m_view(view), m_ended(skip)
+{
+  if (!skip)
+    m_view->BeginUpdate(closePending, im);
+}
+
+void TMontageView::UpdateGuard::End()
+{
+  if (m_ended)
+    return;
+  m_ended = true;
+  m_view->EndUpdate();
+}
+
+void TMontageView::ShowStatusMessage(const QString& text)
+{
+  if (text.isEmpty()) {
+    m_statusMessage->hide();
+    return;
+  }
+  if (ProgressControl().IsBusy())
+    return;
+  m_statusMessage->setText(text);
+  // It ends before the mouse-position label leaves room for the montage's
+  // length in the current time format.
+  const QString longest = m_montage->GetRulerFormat().FormatPosition(m_montage->GetLength(), true);
+  const int room = m_positionLabel->x() - m_positionLabel->fontMetrics().horizontalAdvance(longest);
+  const QSize hint = m_statusMessage->sizeHint();
+  m_statusMessage->resize(std::max(0, std::min(room, hint.width())), hint.height());
+  m_statusMessage->move(4, (m_statusBar->height() - hint.height() + 1) / 2);
+  m_statusMessage->lower();
+  m_statusMessage->show();
 }
 
 void TMontageView::FirstLayout()
 {
-  m_trackArea->ShowWhole(false);
+  // The state the montage's last view left, unless Control is held: then
+  // the whole montage, and the kept state is dropped.
+  const QVariantList kept = m_montage->property(kKeptViewState).toList();
+  m_montage->setProperty(kKeptViewState, QVariant());
+  const bool useKept = kept.size() == 4 && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+  if (useKept) {
+    m_layout.SetVisibleTracks(kept[2].toInt(), kept[3].toInt(), -1);
+    m_trackArea->SetVisibleRange(TFrameRange(kept[0].toLongLong(), kept[1].toLongLong()));
+  } else {
+    m_trackArea->ShowWhole(false);
+  }
   m_initialized = true;
   UpdateScrollBars();
 }
@@ -206,6 +327,7 @@ void TMontageView::_GuiOnHorzZooming(int value)
   const bool cursorShown = cursor >= shown.first && cursor <= shown.last;
   const int x = cursorShown ? int(m_trackArea->FrameToX(cursor)) : m_trackArea->width() / 2;
   const frame_t anchor = cursorShown ? cursor : m_trackArea->XToFrame(x);
+  UpdateGuard guard(this, false, true);
   m_trackArea->SetZoom(anchor, x, SamplesPerPixelOfSlider(value));
 }
 
@@ -213,6 +335,7 @@ void TMontageView::_GuiOnHorzScrolling(int value)
 {
   if (m_settingControls)
     return;
+  UpdateGuard guard(this, false, true);
   m_trackArea->ScrollTo(frame_t(value) * m_horzScrollBar->property("unit").toLongLong());
 }
 
@@ -220,12 +343,14 @@ void TMontageView::_GuiOnVertScrolling(int value)
 {
   if (m_settingControls)
     return;
+  UpdateGuard guard(this, false, true);
   m_layout.SetVisibleTracks(value, m_layout.count, -1);
   m_trackArea->SetNeedsLayout();
 }
 
 void TMontageView::_ZoomTrackIn()
 {
+  UpdateGuard guard(this);
   m_layout.SetVisibleTracks(-1, std::max(1, m_layout.count - 1), m_montage->GetFocusedTrack());
   m_trackArea->SetNeedsLayout();
   UpdateScrollBars();
@@ -233,6 +358,7 @@ void TMontageView::_ZoomTrackIn()
 
 void TMontageView::_ZoomTrackOut()
 {
+  UpdateGuard guard(this);
   m_layout.SetVisibleTracks(-1, m_layout.count + 1, -1);
   m_trackArea->SetNeedsLayout();
   UpdateScrollBars();
@@ -240,6 +366,7 @@ void TMontageView::_ZoomTrackOut()
 
 void TMontageView::_ResetHorizontalZoom()
 {
+  UpdateGuard guard(this);
   m_trackArea->ShowWhole(false);
 }
 
@@ -288,6 +415,36 @@ void TMontageView::MoveCursorByController(int direction, int unit, double amount
   const frame_t delta = frame_t(double(step) * std::max(1.0, amount)) * (direction == 2 ? -1 : 1);
   m_montage->SetCursor(std::max<frame_t>(0, m_montage->GetCursor() + delta), true, true);
   ScrollIntoView(m_montage->GetCursor(), 0);
+}
+
+void TMontageView::PlaybackStateChanged()
+{
+  m_idlePolls = 0;
+  if (!m_playbackPoll.isActive())
+    m_playbackPoll.start();
+  FollowPlayback();
+}
+
+void TMontageView::FollowPlayback()
+{
+  bool playing = false;
+  const frame_t position = TAudioObject::GetPlaybackPosition(m_montage, &playing);
+  if (!playing) {
+    // A start still being prepared is looked for a while.
+    if (++m_idlePolls >= kIdlePollsBeforeSleep)
+      m_playbackPoll.stop();
+    m_trackArea->RequestRepaint(false);
+    return;
+  }
+  m_idlePolls = 0;
+  const TFrameRange shown = m_trackArea->VisibleFrameRange();
+  if (position < shown.first || position > shown.last) {
+    // The next page starts at the playing position; it is no step to go
+    // back to.
+    TApplyingSnapshot noStep(*this);
+    m_trackArea->ScrollTo(position);
+  }
+  m_trackArea->RequestRepaint(false);
 }
 
 void TMontageView::Repaint()

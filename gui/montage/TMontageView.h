@@ -3,6 +3,8 @@
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 
+#include <QTimer>
+
 #include <memory>
 
 class QLabel;
@@ -12,6 +14,7 @@ class QStatusBar;
 class QToolButton;
 class TMontage;
 class TStatusBarLabel;
+class TOp_ApplyAudioMontageSnapshot;
 class TTrackArea;
 
 // The document view of a montage in a file tab: the track header column
@@ -34,21 +37,86 @@ public:
   TMontage* GetMontage() const { return m_montage; }
   TTrackArea* GetTrackArea() const { return m_trackArea; }
   TTrackLayout& GetTrackLayout() { return m_layout; }
+  const TTrackLayout& GetTrackLayout() const { return m_layout; }
   QStatusBar* GetStatusBar() const { return m_statusBar; }
   QLabel* PositionLabel() const { return m_positionLabel; }
   TStatusBarLabel* ZoomButton() const { return m_zoomButton; }
+  TStatusBarLabel* RangeButton() const { return m_rangeButton; }
+
+  // A rich-text message at the left of the status bar, cut to end before
+  // the mouse-position label; an empty text hides it.
+  void ShowStatusMessage(const QString& text);
+  QLabel* StatusMessageLabel() const { return m_statusMessage; }
+  // The info line's text shown last, not rendered twice in a row.
+  const QString& LastHint() const { return m_lastHint; }
+  void SetLastHint(const QString& text) { m_lastHint = text; }
 
   // The track area's first real width: the range shown before, or the
   // whole montage.
   void FirstLayout();
   bool IsInitialized() const { return m_initialized; }
 
+  // The montage's vertical zoom factor, which its clips' waveforms show.
+  float GetVerticalZoom() const;
+  void SetVerticalZoom(float zoom);
+
+  // The view-update bracket: every change of what the view shows runs
+  // inside one; brackets nest, and the outermost records at most one step
+  // of the view's undo history, when the view state changed. closePending
+  // first ends a step still open; im opens the intermediate form.
+  void BeginUpdate(bool closePending = false, bool im = false);
+  void EndUpdate();
+  bool IsUpdating() const { return m_pendingStep != nullptr; }
+  // A bracket for a scope; End() closes it early.
+  class UpdateGuard
+  {
+  public:
+    explicit UpdateGuard(TMontageView* view, bool closePending = false, bool im = false, bool skip = false);
+    ~UpdateGuard() { End(); }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+    void End();
+
+  private:
+    TMontageView* m_view;
+    bool m_ended;
+  };
+  // While a snapshot is applied, brackets record nothing.
+  class TApplyingSnapshot
+  {
+  public:
+    explicit TApplyingSnapshot(TMontageView& view) : m_view(view), m_was(view.m_applyingSnapshot)
+    {
+      view.m_applyingSnapshot = true;
+    }
+    ~TApplyingSnapshot() { m_view.m_applyingSnapshot = m_was; }
+    TApplyingSnapshot(const TApplyingSnapshot&) = delete;
+    TApplyingSnapshot& operator=(const TApplyingSnapshot&) = delete;
+
+  private:
+    TMontageView& m_view;
+    bool m_was;
+  };
+
   // TView and TAudioObjectWidget.
   QIcon TabIcon() const override;
   bool ScrollIntoView(frame_t position, int mode) override;
+  void PlaybackStateChanged() override;
+  // How often the view looks at the playing position, and how many looks
+  // without playback put the poll to sleep.
+  static constexpr int kPlaybackPollMs = 40;
+  static constexpr int kIdlePollsBeforeSleep = 50;
+  // The playing position moves the playback cursor; one that leaves the
+  // visible range turns the page to it.
+  void FollowPlayback();
+  bool IsFollowingPlayback() const { return m_playbackPoll.isActive(); }
   void MoveCursorByController(int direction, int unit, double amount) override;
   void Repaint() override;
   QWidget* EditPane(int index) const override;
+
+signals:
+  // The track area shows another time range (zoom or scroll).
+  void SignalNewVisibleRange();
 
 public slots:
   void _GuiOnHorzZooming(int value);
@@ -58,6 +126,7 @@ public slots:
   void _ZoomTrackOut();
   void _ResetHorizontalZoom();
   void _UpdatedCursorPosition();
+  void _UpdatedSelectionRange();
   void _UpdatedSceneZoomingX();
   void _ChangedMouseFramePosition(TTrackArea* area, frame_t frame, int track);
 
@@ -81,6 +150,8 @@ private:
   QToolButton* m_zoomTrackOut = nullptr;
   QStatusBar* m_statusBar = nullptr;
   QLabel* m_positionLabel = nullptr;
+  QLabel* m_statusMessage = nullptr;
+  QString m_lastHint;
   TStatusBarLabel* m_cursorButton = nullptr;
   TStatusBarLabel* m_rangeButton = nullptr;
   TStatusBarLabel* m_zoomButton = nullptr;
@@ -88,4 +159,9 @@ private:
   // not taken for the user's.
   int m_settingControls = 0;
   bool m_initialized = false;
+  int m_updateNesting = 0;
+  std::unique_ptr<TOp_ApplyAudioMontageSnapshot> m_pendingStep;
+  bool m_applyingSnapshot = false;
+  QTimer m_playbackPoll;
+  int m_idlePolls = 0;
 };

@@ -1,5 +1,6 @@
 #include "gui/montage/TTrackArea.h"
 
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/TWavePeakSource.h"
@@ -30,6 +31,7 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setObjectName(QStringLiteral("m_trackArea"));
   setMinimumSize(100, 0);
+  m_nameFont = TCommonFontSet::Font(8, 0);
 }
 
 TTrackArea::~TTrackArea()
@@ -156,6 +158,10 @@ void TTrackArea::RebuildClipViews()
   m_needsLayout = false;
   std::vector<std::unique_ptr<TClipView>> old = std::move(m_clipViews);
   m_clipViews.clear();
+  m_magnets.Refresh(TMagnetArray::kLeftClipEdge | TMagnetArray::kRightClipEdge | TMagnetArray::kCuePoint |
+                        TMagnetArray::kEndCuePoint | TMagnetArray::kCursor | TMagnetArray::kMontageStart |
+                        TMagnetArray::kLeftSelectionEdge | TMagnetArray::kRightSelectionEdge,
+                    false, nullptr);
   if (!m_montage || !m_layout || !m_zoom.IsSet())
     return;
   const frame_t first = m_firstFrame, last = LastVisibleFrame();
@@ -191,8 +197,40 @@ void TTrackArea::RebuildClipViews()
     view->scheme = SchemeOfClip(*clip, *m_montage);
     const TAudioTrack* track = m_montage->GetTrack(clip->GetTrackIndex());
     view->Layout(framesPerHandle, track && track->IsFolded());
+    AddClipMagnets(*view);
     m_clipViews.push_back(std::move(view));
   }
+}
+
+void TTrackArea::AddClipMagnets(const TClipView& view)
+{
+  const TClip& clip = *view.clip;
+  if (view.startEdgeX >= 0)
+    m_magnets.Add(
+        TMagnetArray::kLeftClipEdge, clip.GetClipStart(),
+        QRect(QPoint(view.startEdgeX, view.frame.top()), QPoint(view.startEdgeX + 1, view.frame.bottom())),
+        &clip, view.row);
+  // Pictures and texts end where the next thing starts: no end magnet.
+  if (view.endEdgeX >= 0 && clip.GetClipType() != 1 && clip.GetClipType() != 3)
+    m_magnets.Add(
+        TMagnetArray::kRightClipEdge, clip.GetClipEnd() + 1,
+        QRect(QPoint(view.endEdgeX, view.frame.top()), QPoint(view.endEdgeX + 1, view.frame.bottom())), &clip,
+        view.row);
+  const frame_t cue = clip.GetClipStart() + clip.GetCuePoint();
+  if (clip.GetCuePoint() != 0 && cue >= m_firstFrame && cue <= LastVisibleFrame()) {
+    const int x = int(FrameToX(cue));
+    m_magnets.Add(TMagnetArray::kCuePoint, cue,
+                  QRect(QPoint(x, view.frame.top()), QPoint(x + 1, view.frame.bottom())), &clip, view.row);
+  }
+}
+
+void TTrackArea::ShowSnapLine(std::optional<QPoint> point, bool fullHeight)
+{
+  if (point == m_snapLine && fullHeight == m_snapLineFullHeight)
+    return;
+  m_snapLine = point;
+  m_snapLineFullHeight = fullHeight;
+  RequestRepaint(false);
 }
 
 TClipView* TTrackArea::ClipViewAt(QPoint point)
@@ -225,7 +263,23 @@ void TTrackArea::OnEvent(int code, long, double, void*, TEventPublisher*, int)
     m_peakSources.clear();
     return;
   }
+  InvalidateClipImages();
   SetNeedsLayout();
+  emit SignalMontageChanged();
+}
+
+void TTrackArea::InvalidateClipImages()
+{
+  ++m_contentSerial;
+  RequestRepaint(true);
+}
+
+void TTrackArea::changeEvent(QEvent* event)
+{
+  // A new look may come with new montage colours.
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+    InvalidateClipImages();
+  QWidget::changeEvent(event);
 }
 
 void TTrackArea::OnNewSize()
@@ -255,6 +309,11 @@ void TTrackArea::resizeEvent(QResizeEvent* event)
 
 void TTrackArea::mouseMoveEvent(QMouseEvent* event)
 {
+  if (event->buttons() == Qt::NoButton && m_layout && m_montage) {
+    const TMouseZone zone = GetMouseZone(event->pos(), false, event->modifiers());
+    setCursor(zone.cursor);
+    ShowZoneHint(zone, event->modifiers());
+  }
   const int row = m_layout ? m_layout->RowAt(event->pos().y()) : -1;
   emit SignalMouseFramePosition(this, XToFrame(event->pos().x()),
                                 row >= 0 ? m_layout->rows[size_t(row)].track : -1);

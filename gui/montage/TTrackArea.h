@@ -3,29 +3,41 @@
 #include "foundation/core/TEventSubscriber.h"
 #include "gui/montage/ColumnStates.h"
 #include "gui/montage/TClipView.h"
+#include "gui/montage/TMagnetArray.h"
+#include "gui/montage/TMouseZone.h"
 #include "gui/waveview/TViewZoom.h"
 #include "model/audio/AudioTypes.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
+class TClip;
 class TMontage;
 class TMontageView;
 class TMontageViewOptions;
 class TTrackLayout;
+struct TTrackRow;
 class TWave;
+class TWaveColorScheme;
 class TWavePeakSource;
 
 // The central widget of the montage view: the tracks as rows of clips on a
 // time axis under a marker band and a time ruler. It keeps the horizontal
-// zoom and the first visible frame, the cached views of the visible clips
-// and a cached image of its content that is redrawn only when something
-// shown changed; the cursors are drawn over that image on every paint.
-// Main thread.
+// zoom and the first visible frame, the cached views of the visible clips,
+// the magnets that drags snap to, and a cached image of its content that is
+// redrawn only when something shown changed; the cursors are drawn over
+// that image on every paint. It tells what lies under the pointer (the
+// mouse zone) and shows its legend in the view's info line. Main thread.
 class TTrackArea : public QWidget, public TEventSubscriber
 {
   Q_OBJECT
@@ -69,9 +81,43 @@ public:
   void RebuildClipViews();
   // Marks the image stale (imageStale) and repaints.
   void RequestRepaint(bool imageStale = true);
+  // The clips' bodies are drawn anew in the next paint, not copied from
+  // their images (the montage or the colours changed).
+  void InvalidateClipImages();
   const std::vector<std::unique_ptr<TClipView>>& ClipViews() const { return m_clipViews; }
   // The clip view at the point, or null.
   TClipView* ClipViewAt(QPoint point);
+
+  TMagnetArray& Magnets() { return m_magnets; }
+  // The snap line at the point's x: down to the ruler and over the point's
+  // track row, or the whole height; none hides it.
+  void ShowSnapLine(std::optional<QPoint> point, bool fullHeight);
+  std::optional<QPoint> SnapLine() const { return m_snapLine; }
+
+  // What lies under the point with the keys held: the zone, its pointer
+  // and the clip action a press starts. With underneath, the clip beneath
+  // the selected ones.
+  TMouseZone GetMouseZone(QPoint point, bool underneath, Qt::KeyboardModifiers keys);
+  TMouseZone GetMouseZone(QPoint point)
+  {
+    return GetMouseZone(point, false, QGuiApplication::keyboardModifiers());
+  }
+  // The zone code of the clip under the point (none: 0, and no view),
+  // skipping the excluded clip.
+  int HitTestClips(QPoint point, bool underneath, const TClip* excluded, Qt::KeyboardModifiers keys,
+                   TClipView** hit);
+  // The action a press on a clip zone starts.
+  EClipZoneAction ZoneAction(int code, QPoint point) const;
+  // The info line: the legend of a zone, a legend or hint, and the
+  // information hints of the mouse actions (none while the info line is off).
+  void ShowZoneHint(const TMouseZone& zone, Qt::KeyboardModifiers keys);
+  void ShowHint(const QString& text);
+  void ShowPositionHint(const QString& label, frame_t position);
+  void ShowLengthHint(const QString& label, frame_t length);
+  void ShowRangeHint(const QString& label, const QString& label2, frame_t start, frame_t length);
+
+  // The edit cursor's column, clamped to the reach of drawing.
+  int CursorColumn() const;
 
   // Redraws the whole content into the cached image.
   void PaintContent(QPainter& painter, const QRect& rect);
@@ -86,20 +132,35 @@ signals:
   void SignalNewVisibleRange();
   void SignalSceneZoomingX(double samplesPerPixel);
   void SignalMouseFramePosition(TTrackArea* area, frame_t frame, int track);
+  // The montage posted a change (its clips, tracks or length may differ).
+  void SignalMontageChanged();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void OnNewSize();
+  // The edge and cue magnets of a laid-out clip view.
+  void AddClipMagnets(const TClipView& view);
   void PaintRowBackground(QPainter& painter, const QRect& row, int track, const QRect& clip);
   void PaintClipBody(QPainter& painter, TClipView& view, const QRect& rect);
-  void PaintFades(QPainter& painter, const TClipView& view);
+  // Draws the body into its own image (the painter's).
+  void DrawClipBody(QPainter& painter, TClipView& view);
+  void PaintClipName(QPainter& painter, const TClipView& view, const TWaveColorScheme& scheme);
   void PaintRulerBands(QPainter& painter, const QRect& rect);
+  // The time grid over a row's empty places and the clips' cue lines (the
+  // row's column states are those just painted).
+  void PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, int rowIndex);
+  void PaintBadges(QPainter& painter, const TClipView& view);
   void PaintCursor(QPainter& painter, frame_t position, const QColor& color, int width);
+  void PaintSnapLine(QPainter& painter);
+  // A run of columns in a vertical gradient.
+  void FillRun(QPainter& painter, const QRect& rect, const QColor& top, const QColor& bottom);
+  const QImage& GradientStrip(const QColor& top, const QColor& bottom, int height);
   TWavePeakSource* PeakSourceOf(const TClip& clip);
 
   TMontageView* m_view = nullptr;
@@ -116,4 +177,24 @@ private:
   std::vector<std::unique_ptr<TClipView>> m_clipViews;
   TColumnStates m_columns;
   std::map<const TWave*, std::unique_ptr<TWavePeakSource>> m_peakSources;
+  TMagnetArray m_magnets{*this};
+  struct TGradientKey
+  {
+    QRgb top, bottom;
+    int height;
+    bool operator<(const TGradientKey& other) const
+    {
+      return std::tie(top, bottom, height) < std::tie(other.top, other.bottom, other.height);
+    }
+  };
+  std::map<TGradientKey, QImage> m_gradients;
+  QFont m_nameFont;
+  // Counts the changes of the montage and of the colours that the clips'
+  // images may show.
+  quint64 m_contentSerial = 0;
+  QHash<QString, QStaticText> m_names;
+  std::optional<QPoint> m_snapLine;
+  // The ruler's grid columns of the last paint, when the tracks show the grid.
+  std::vector<int> m_gridTicks;
+  bool m_snapLineFullHeight = false;
 };

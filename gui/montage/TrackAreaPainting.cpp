@@ -1,6 +1,8 @@
 // How the track area paints: a cached content image (row backgrounds built
-// column by column, clip bodies by the shared waveform painter, fades, the
-// marker band and ruler) and, over it on every paint, the cursors.
+// column by column, the clips' bodies with their fades and envelopes by the
+// shared waveform painter, each kept in an image of its own, the marker band
+// and the ruler) and, over it on every paint, the cursors and the snap line.
+#include "gui/appkit/ImageLookup.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/themes/DisplayThemes.h"
@@ -12,7 +14,6 @@
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
-
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,24 +27,47 @@ namespace {
 // A cursor further off than this is not drawn at all.
 constexpr int kCursorReach = 20000;
 
-void FillRun(QPainter& painter, const QRect& rect, const QColor& top, const QColor& bottom)
-{
-  if (!bottom.isValid() || top == bottom) {
-    painter.fillRect(rect, top);
-    return;
-  }
-  QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-  gradient.setColorAt(0, top);
-  gradient.setColorAt(1, bottom);
-  painter.fillRect(rect, gradient);
-}
-
 const QColor& Pick(const TStateColors& colors, bool inSelection, bool selected)
 {
   return inSelection ? colors.sel : selected ? colors.hil : colors.nor;
 }
 
 } // namespace
+
+const QImage& TTrackArea::GradientStrip(const QColor& top, const QColor& bottom, int height)
+{
+  // Drawn once per colour pair and height across the whole width: a row's
+  // runs are then plain copies of parts of it, far cheaper than working out
+  // the gradient for every pixel of every paint.
+  const TGradientKey key{top.rgba(), bottom.rgba(), height};
+  auto found = m_gradients.find(key);
+  if (found != m_gradients.end() && found->second.width() >= width())
+    return found->second;
+  constexpr qint64 kMostBytes = qint64(48) << 20;
+  qint64 bytes = 0;
+  for (const auto& entry : m_gradients)
+    bytes += entry.second.sizeInBytes();
+  if (bytes > kMostBytes)
+    m_gradients.clear();
+  QImage strip(std::max(1, width()), std::max(1, height), QImage::Format_RGB32);
+  QPainter painter(&strip);
+  QLinearGradient gradient(0, 0, 0, std::max(1, height - 1));
+  gradient.setColorAt(0, top);
+  gradient.setColorAt(1, bottom);
+  painter.fillRect(strip.rect(), gradient);
+  painter.end();
+  return m_gradients.insert_or_assign(key, std::move(strip)).first->second;
+}
+
+void TTrackArea::FillRun(QPainter& painter, const QRect& rect, const QColor& top, const QColor& bottom)
+{
+  if (!bottom.isValid() || top == bottom) {
+    painter.fillRect(rect, top);
+    return;
+  }
+  const QImage& strip = GradientStrip(top, bottom, rect.height());
+  painter.drawImage(rect.topLeft(), strip, QRect(0, 0, std::min(rect.width(), strip.width()), rect.height()));
+}
 
 void TTrackArea::paintEvent(QPaintEvent* event)
 {
@@ -75,6 +99,28 @@ void TTrackArea::paintEvent(QPaintEvent* event)
   const frame_t played = TAudioObject::GetPlaybackPosition(m_montage, &playing);
   if (playing)
     PaintCursor(painter, played, colours.playbackCursor, cursorWidth);
+  PaintSnapLine(painter);
+}
+
+void TTrackArea::PaintSnapLine(QPainter& painter)
+{
+  if (!m_snapLine)
+    return;
+  // Dashed black with a faint yellow on either side: seen on any colour.
+  const int x = m_snapLine->x();
+  int top = 0, bottom = height() - 1;
+  const int row = m_layout->RowAt(m_snapLine->y());
+  if (!m_snapLineFullHeight && row >= 0) {
+    top = m_layout->rows[size_t(row)].rect.top();
+    bottom = m_layout->rows[size_t(row)].rect.bottom();
+  }
+  const QColor glow(255, 255, 0, 50);
+  for (const auto& [from, to] : {std::pair{0, m_layout->top}, std::pair{top, bottom}}) {
+    painter.fillRect(QRect(x - 1, from, 1, to - from + 1), glow);
+    painter.fillRect(QRect(x + 1, from, 1, to - from + 1), glow);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawLine(x, from, x, to);
+  }
 }
 
 void TTrackArea::PaintCursor(QPainter& painter, frame_t position, const QColor& color, int cursorWidth)
@@ -104,13 +150,14 @@ void TTrackArea::PaintContent(QPainter& painter, const QRect& rect)
       continue;
     const int track = std::clamp(row.track, 0, std::max(0, m_montage->GetTrackCount() - 1));
     PaintRowBackground(painter, QRect(0, row.rect.top(), width(), row.rect.height()), track, rect);
+    PaintGridAndCueLines(painter, row, int(r));
     // Selected clips are drawn over the others.
     for (bool selectedPass : {false, true})
       for (const auto& view : m_clipViews)
         if (view->row == int(r) && view->visible && view->clip->IsSelected() == selectedPass &&
             view->clip->GetClipType() == 0) {
           PaintClipBody(painter, *view, rect);
-          PaintFades(painter, *view);
+          PaintBadges(painter, *view);
         }
     const TAudioTrack* audioTrack = m_montage->GetTrack(track);
     if (audioTrack && audioTrack->IsLocked())
@@ -120,6 +167,43 @@ void TTrackArea::PaintContent(QPainter& painter, const QRect& rect)
       painter.drawLine(0, row.rect.bottom(), width() - 1, row.rect.bottom());
     }
   }
+}
+
+void TTrackArea::PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, int rowIndex)
+{
+  const TMontageViewOptions& colours = MontageColorSet();
+  // The time grid shows in the tracks' empty places only.
+  if (m_montage->GetOptions().showGrid) {
+    painter.setPen(colours.trackGroups);
+    for (int x : m_gridTicks)
+      if (x >= m_columns.First() && x <= m_columns.Last() && m_columns.At(x) == kEmpty)
+        painter.drawLine(x, row.rect.top(), x, row.rect.bottom() - 1);
+  }
+  QPen cue(colours.cuePoints, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+  painter.setPen(cue);
+  for (const auto& view : m_clipViews) {
+    if (view->row != rowIndex || !view->visible || view->clip->GetCuePoint() == 0)
+      continue;
+    const frame_t at = view->clip->GetClipStart() + view->clip->GetCuePoint();
+    if (at < view->firstVisible || at > view->lastVisible)
+      continue;
+    const int x = int(FrameToX(at));
+    painter.drawLine(x, view->frame.top() + 1, x, view->frame.bottom());
+  }
+}
+
+void TTrackArea::PaintBadges(QPainter& painter, const TClipView& view)
+{
+  // Small icons at the bottom left of the body: inverted phase, locked.
+  const TClip& clip = *view.clip;
+  const int y = view.body.bottom() - 18;
+  int x = view.body.left() + 2;
+  if (clip.HasFlag(TClip::kReadFlag) && view.body.width() > 18) {
+    painter.drawPixmap(x, y, Pixmap(QStringLiteral("phase 16")));
+    x += 16;
+  }
+  if ((clip.HasFlag(TClip::kLocked) || clip.HasFlag(TClip::kTimeLocked)) && view.body.right() - x >= 16)
+    painter.drawPixmap(x, y, Pixmap(QStringLiteral("locked_horizontal 16")));
 }
 
 void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int track, const QRect& clip)
@@ -201,6 +285,33 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
 
 void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& rect)
 {
+  const TClipView::TImageKey key{view.firstVisible,
+                                 view.lastVisible,
+                                 m_zoom.m_samplesPerPixelInt,
+                                 m_zoom.m_pixelsPerSample,
+                                 view.body.size(),
+                                 view.scheme,
+                                 view.clip->IsSelected(),
+                                 m_montage->GetOptions().clipWaveformZoom,
+                                 m_contentSerial,
+                                 view.name};
+  // A body that shows what it showed is copied from its image: only what
+  // changed is drawn again.
+  if (view.image.isNull() || !(view.imageKey == key)) {
+    if (view.image.size() != view.body.size())
+      view.image = QImage(view.body.size(), QImage::Format_ARGB32_Premultiplied);
+    view.image.fill(Qt::transparent);
+    QPainter body(&view.image);
+    body.setFont(m_nameFont);
+    DrawClipBody(body, view);
+    view.imageKey = key;
+  }
+  const QRect shown = rect & view.body;
+  painter.drawImage(shown.topLeft(), view.image, shown.translated(-view.body.topLeft()));
+}
+
+void TTrackArea::DrawClipBody(QPainter& painter, TClipView& view)
+{
   const TMontageViewOptions& colours = MontageColorSet();
   TWavePeakSource* source = PeakSourceOf(*view.clip);
   if (source)
@@ -209,10 +320,11 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
   const frame_t sourceOffset = view.clip->GetClipSourceStart() - view.clip->GetClipStart();
   TWaveformPaintInput in;
   in.painter = &painter;
+  in.image = &view.image; // the bars go straight into its pixels
   in.ownerKind = 2;
-  in.update = rect & view.body;
+  in.update = view.image.rect();
   in.area = &view.lanes;
-  in.verticalZoom = 1;
+  in.verticalZoom = m_montage->GetOptions().clipWaveformZoom;
   in.drawBackgrounds = false;
   in.scheme = &colours.schemes[size_t(view.scheme)];
   in.peaks = &view.peaks;
@@ -221,34 +333,48 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
   in.rangeEnd = view.lastVisible + sourceOffset;
   in.shownChannels = view.lanes.bandCount == 2 ? 3 : 1;
   in.zoom = &m_zoom;
-  in.label = view.name;
+
   in.selected = view.clip->IsSelected();
+  // The waveform shows the clip's gain and volume envelope; the envelopes
+  // count from the clip's start.
+  in.gainMode = 1;
   in.gain = view.clip->GetGain();
-  in.secondGain = view.clip->GetGain();
+  in.secondGain = 1;
+  in.envelopes = &view.clip->Envelopes();
+  in.envelopeOffset = view.clip->GetClipSourceStart();
+  in.envelopeColor = colours.schemes[size_t(view.scheme)].labelText;
   PaintWaveform(in);
+  PaintClipName(painter, view, *in.scheme);
 }
 
-void TTrackArea::PaintFades(QPainter& painter, const TClipView& view)
+void TTrackArea::PaintClipName(QPainter& painter, const TClipView& view, const TWaveColorScheme& scheme)
 {
-  // The fade curves: straight lines from the clip's edge at the body's
-  // bottom to full level at the fade's other end.
-  const TClip& clip = *view.clip;
-  const QColor colour = MontageColorSet().schemes[size_t(view.scheme)].labelText;
+  const TWaveLayout& lanes = view.lanes;
+  if (view.name.trimmed().isEmpty() || lanes.right - lanes.left < 20)
+    return;
+  // Laid out once per name: a montage repeats few names over many clips,
+  // and laying out a text costs far more than drawing it.
+  auto found = m_names.find(view.name);
+  if (found == m_names.end()) {
+    if (m_names.size() > 1024)
+      m_names.clear();
+    QStaticText text(view.name);
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), m_nameFont);
+    found = m_names.insert(view.name, text);
+  }
   painter.save();
-  painter.setClipRect(view.body);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(QPen(colour.isValid() ? colour : Qt::white, 1));
-  const int top = view.body.top() + 1, bottom = view.body.bottom();
-  if (clip.GetFadeInLength() > 0) {
-    const qint64 x0 = FrameToX(clip.GetClipStart());
-    const qint64 x1 = FrameToX(clip.GetClipStart() + clip.GetFadeInLength());
-    painter.drawLine(QPointF(double(x0), bottom), QPointF(double(x1), top));
+  painter.setFont(m_nameFont);
+  const bool selected = view.clip->IsSelected();
+  const QColor background = selected ? scheme.selectedLabelBackground : scheme.labelBackground;
+  const QPoint at(lanes.labelLeft, lanes.labelTop);
+  if (selected || background.alpha() != 0) {
+    QColor opaque = background;
+    opaque.setAlpha(255);
+    painter.fillRect(QRect(at, found->size().toSize()), opaque);
   }
-  if (clip.GetFadeOutLength() > 0) {
-    const qint64 x0 = FrameToX(clip.GetClipEnd() + 1 - clip.GetFadeOutLength());
-    const qint64 x1 = FrameToX(clip.GetClipEnd() + 1);
-    painter.drawLine(QPointF(double(x0), top), QPointF(double(x1), bottom));
-  }
+  painter.setPen(selected ? scheme.selectedLabelText : scheme.labelText);
+  painter.drawStaticText(at, *found);
   painter.restore();
 }
 
@@ -263,5 +389,9 @@ void TTrackArea::PaintRulerBands(QPainter& painter, const QRect& rect)
   TTimeRulerPainter rulerPainter(&m_zoom, style, Qt::transparent);
   rulerPainter.m_format = &m_montage->GetRulerFormat();
   rulerPainter.m_height = m_rulerHeight;
-  PaintTimeGrid(rulerPainter, painter, m_firstFrame, ruler, &rect, nullptr, nullptr);
+  // The ruler's marks are magnets from this paint on.
+  m_magnets.Refresh(TAbstractMagnetArray::kTimeTick, false, nullptr);
+  m_gridTicks.clear();
+  PaintTimeGrid(rulerPainter, painter, m_firstFrame, ruler, &rect,
+                m_montage->GetOptions().showGrid ? &m_gridTicks : nullptr, &m_magnets);
 }

@@ -61,6 +61,10 @@ bool TMontageSignaler::SetActiveView(IDocumentView* view)
   list << connect(montage, &TAudioObject::SignalNewCursorPosition, this,
                   &TMontageSignaler::SignalNewCursorPosition);
   list << connect(montage, &TMontage::SignalActiveClip, this, &TMontageSignaler::SignalActiveClip);
+  // The view lives in a layer above: its signal is found by name.
+  QObject* viewObject = ActiveView()->ViewObject();
+  if (viewObject->metaObject()->indexOfSignal("SignalNewVisibleRange()") >= 0)
+    list << connect(viewObject, SIGNAL(SignalNewVisibleRange()), this, SIGNAL(SignalNewVisibleRange()));
   emit SignalNewActiveMontage();
   return true;
 }

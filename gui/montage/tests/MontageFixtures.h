@@ -14,13 +14,14 @@
 struct TMontageFixture
 {
   static constexpr int kRate = 44100;
-  TMontage montage{nullptr, TSamplePattern(kFormatInt16LE, 2, true, kRate), 0, QString()};
+  // The sources outlive the montage whose clips use them.
   std::vector<std::unique_ptr<TWave>> waves;
+  TMontage montage{nullptr, TSamplePattern(kFormatInt16LE, 2, true, kRate), 0, QString()};
 
   // A stereo sine of the length as a new source.
-  TWave& AddWave(frame_t frames, int channels = 2, qint32 format = kFormatInt16LE)
+  TWave& AddWave(frame_t frames, int channels = 2, qint32 format = kFormatInt16LE, float amplitude = 0.5f)
   {
-    waves.push_back(MakeSineDocument(channels, format, frames));
+    waves.push_back(MakeSineDocument(channels, format, frames, amplitude));
     return *waves.back();
   }
   // A clip of the source's first frames at start on the track.
@@ -30,12 +31,26 @@ struct TMontageFixture
     TChannelSet channels;
     channels.SetChannelCount(wave.GetChannelCount());
     TClip* clip = montage.CreateClip(start, TMediaReference(&wave.Media(), nullptr), QStringLiteral("Clip"),
-                                     channels, TFrameRange(0, length - 1), track, false, false);
+                                     channels, TFrameRange(0, length - 1), track, false, true);
     if (clip && (fadeIn || fadeOut)) {
+      // The fades are the volume envelope's fade points.
+      clip->ResetVolumeEnvelope(false, true);
+      TEnvelope* volume = FindVolumeEnvelope(clip->Envelopes(), true);
+      (void)volume->SetFadeInLength(double(fadeIn));
+      (void)volume->SetFadeOutLength(double(fadeOut));
+      volume->Recompute();
       clip->SetFadeInLengthValue(fadeIn);
       clip->SetFadeOutLengthValue(fadeOut);
     }
     return clip;
+  }
+  // A volume envelope point at the clip's middle, at the level.
+  static void AddEnvelopePoint(TClip& clip, float level)
+  {
+    clip.ResetVolumeEnvelope(false, true);
+    TEnvelope* volume = FindVolumeEnvelope(clip.Envelopes(), true);
+    (void)volume->InsertPoint(double(clip.GetLength() / 2), 0, level);
+    volume->Recompute();
   }
   void AddTracks(int count)
   {

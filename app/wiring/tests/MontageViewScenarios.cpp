@@ -1,0 +1,159 @@
+// The montage view as a user meets it: a new montage from the New page
+// filled with clips of two opened files on four tracks, shown in its view
+// with waveforms, fades and a crossfade; zoomed with the zoom slider and
+// the Control wheel over the track area, scrolled with the time scroll bar,
+// and shown with more and fewer tracks through the track zoom buttons.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TNavigatorMenu.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageNewPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
+#include "gui/workspace/TMainWindowBackstage.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace TRunningProgram;
+
+namespace {
+
+TMontageView* ActiveMontageView()
+{
+  return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
+}
+
+// A new montage made on the New page, as the user makes one.
+TMontage* NewMontage()
+{
+  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
+  RunFor(100);
+  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
+  if (!backstage)
+    return nullptr;
+  TBackstageNewPage* page = backstage->NewPage();
+  if (!page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)))
+    return nullptr;
+  RunFor(50);
+  page->m_customMontage->click();
+  if (!RunUntil([] { return ActiveMontageView() != nullptr; }))
+    return nullptr;
+  backstage->_Hide();
+  RunFor(50);
+  return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
+}
+
+// How many pixels of the row differ from its first pixel: a row with clips
+// shows them.
+int PaintedColumns(const QImage& image, int y)
+{
+  int painted = 0;
+  for (int x = 1; x < image.width(); ++x)
+    painted += image.pixel(x, y) != image.pixel(0, y);
+  return painted;
+}
+
+} // namespace
+
+TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTracks)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-view");
+  ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 20.0));
+  ASSERT_TRUE(MakeToneFile(folder + "/b.wav", 1, "-b 32 -e floating-point", 20.0));
+  TWave* stereo = OpenFiles({folder + "/a.wav"});
+  TWave* mono = OpenFiles({folder + "/b.wav"});
+  ASSERT_TRUE(stereo && mono);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  while (montage->GetTrackCount() < 4)
+    montage->CreateTrack(montage->GetTrackCount(), 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch,
+                         true);
+  const frame_t second = montage->GetSampleRate();
+  const auto add = [&](TWave& wave, frame_t start, frame_t length, int track) {
+    TChannelSet channels;
+    channels.SetChannelCount(wave.GetChannelCount());
+    return montage->CreateClip(start, TMediaReference(&wave.Media(), nullptr), QStringLiteral("Take"),
+                               channels, TFrameRange(0, length - 1), track, true, true);
+  };
+  ASSERT_TRUE(add(*stereo, 0, 12 * second, 0));
+  ASSERT_TRUE(add(*stereo, 10 * second, 8 * second, 0)); // a crossfade over 10 to 12 s
+  ASSERT_TRUE(add(*mono, 4 * second, 15 * second, 1));
+  ASSERT_TRUE(add(*stereo, 20 * second, 10 * second, 2));
+  ASSERT_TRUE(add(*mono, 2 * second, 6 * second, 3));
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  TTrackArea& area = *view->GetTrackArea();
+  area.ShowWhole(true);
+  RunFor(200);
+  ASSERT_EQ(view->GetTrackLayout().rows.size(), 4u);
+  QImage shown = area.grab().toImage();
+  for (const TTrackRow& row : view->GetTrackLayout().rows)
+    EXPECT_GT(PaintedColumns(shown, row.rect.top() + 3), 20) << "track " << row.track << " shows its clips";
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-view.png"));
+
+  // The zoom slider zooms in about the middle.
+  auto* zoom = view->findChild<QSlider*>(QStringLiteral("m_horzZoom"));
+  ASSERT_TRUE(zoom);
+  const double wholeZoom = area.GetZoom().m_samplesPerPixel;
+  zoom->setValue(zoom->value() - 24);
+  RunFor(50);
+  EXPECT_LT(area.GetZoom().m_samplesPerPixel, wholeZoom / 4);
+  // The time scroll bar scrolls, and the view's own undo takes it back.
+  auto* scroll = view->findChild<QScrollBar*>(QStringLiteral("m_horzScrollBar"));
+  ASSERT_TRUE(scroll && scroll->maximum() > 0);
+  scroll->setValue(scroll->maximum());
+  RunFor(50);
+  EXPECT_GT(area.FirstVisibleFrame(), 0);
+  ASSERT_TRUE(view->UndoOperation());
+  EXPECT_EQ(area.GetZoom().m_samplesPerPixel, wholeZoom);
+  // Control and the wheel over the track area zoom in about the pointer.
+  const QPointF pointer(area.width() / 2, area.height() / 2);
+  const frame_t under = area.XToFrame(int(pointer.x()));
+  QWheelEvent wheel(pointer, QPointF(area.mapToGlobal(pointer.toPoint())), QPoint(), QPoint(0, 240),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&area, &wheel);
+  RunFor(50);
+  EXPECT_NEAR(area.GetZoom().m_samplesPerPixel, wholeZoom / 4, 1.0); // whole samples a pixel
+  EXPECT_NEAR(double(area.XToFrame(int(pointer.x()))), double(under), wholeZoom);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-view-zoomed.png"));
+  // Fewer and more tracks.
+  auto* fewer = view->findChild<QToolButton*>(QStringLiteral("m_zoomTrackIn"));
+  auto* more = view->findChild<QToolButton*>(QStringLiteral("m_zoomTrackOut"));
+  ASSERT_TRUE(fewer && more);
+  fewer->click();
+  RunFor(50);
+  EXPECT_EQ(view->GetTrackLayout().rows.size(), 3u);
+  more->click();
+  RunFor(50);
+  EXPECT_EQ(view->GetTrackLayout().rows.size(), 4u);
+  // The montage is not kept: closing answers its question with Don't Save.
+  // It goes before the files its clips play.
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+      for (QAbstractButton* button : box->buttons())
+        if (button->text().remove('&') == "Don't Save")
+          button->click();
+  };
+  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
+  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  CloseAllDocuments();
+}
