@@ -8,6 +8,7 @@
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <QHash>
 #include <QStringList>
