@@ -17,6 +17,7 @@
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
+#include "gui/montage/MontageViewAnswers.h"
 #include "gui/offline/OfflineAnswers.h"
 #include "gui/pluginmenus/PluginMenuAnswers.h"
 #include "gui/plugins/PluginsAnswers.h"
@@ -63,6 +64,7 @@ void InstallSubsystemAnswers()
   InstallDocumentDialogAnswers();
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
+  InstallMontageViewAnswers();
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
@@ -108,6 +110,7 @@ void RemoveSubsystemAnswers()
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
+  RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();
   RemoveDocumentDialogAnswers();

@@ -1,11 +1,13 @@
 #include "gui/waveview/WaveViewAnswers.h"
 
+#include "framework/appkit/DocumentViewMakers.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/SnapshotButtonIcons.h"
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "gui/waveview/WaveCommandStates.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/document/TWave.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/file/TPeakFileSignaler.h"
 
@@ -20,7 +22,9 @@ void InstallWaveViewAnswers()
 {
   RegisterSnapshotButtonIcons();
   static TWaveViewAnswer waveViews;
-  g_documentViewFactory.Install(&waveViews);
+  RegisterDocumentViewMaker(TWave::staticMetaObject, [](TDocument& document, QObject* host) {
+    return waveViews.CreateView(document, host);
+  });
   // Other programs find the range copied here on the system clipboard.
   FollowEditClipboardCopies();
   FollowActiveWaveCommandStates();
@@ -36,5 +40,5 @@ void RemoveWaveViewAnswers()
   QObject::disconnect(g_peakFailures);
   StopFollowingWaveCommandStates();
   StopFollowingEditClipboardCopies();
-  g_documentViewFactory.Install(nullptr);
+  RemoveDocumentViewMaker(TWave::staticMetaObject);
 }

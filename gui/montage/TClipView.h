@@ -1,0 +1,50 @@
+#pragma once
+
+#include "gui/waveview/TPeakBuffer.h"
+#include "gui/waveview/TWaveLayout.h"
+#include "model/audio/AudioTypes.h"
+
+#include <QRect>
+#include <QString>
+
+class TClip;
+
+// The cached view of one visible clip: where the track area paints it, the
+// part of it that is visible, its name, the widths of its fade-handle
+// zones and the lines of its channel lanes. The painter, the hit tests and
+// the snapping all read these, so that they agree to the pixel. Rectangles
+// are inclusive, as QRect has them.
+class TClipView
+{
+public:
+  // The fade handles reach this many pixels into the clip from each edge.
+  static constexpr int kFadeHandlePixels = 5;
+  enum EEdge
+  {
+    kStartVisible = 0x1,
+    kEndVisible = 0x2
+  };
+
+  TClipView(const QRect& frame, const QString& name, TClip* clip, frame_t firstVisible, frame_t lastVisible,
+            int edges);
+
+  // The body rectangle, the channel lanes and the fade zones from the frame
+  // (a folded track's clip has no lanes and no zones).
+  void Layout(frame_t framesPerHandle, bool folded);
+
+  TClip* clip;
+  QRect frame;
+  QRect body;
+  QString name;
+  frame_t firstVisible, lastVisible;
+  int edges;
+  int row = -1;
+  int scheme = 0;
+  // The clip's change counter when its waveform was last painted.
+  quint32 seenChanges = 0;
+  bool visible = false;
+  int startZoneWidth = 0, endZoneWidth = 0;
+  int startEdgeX = -1, endEdgeX = -1;
+  TWaveLayout lanes;
+  TPeakBuffer peaks{0, false};
+};

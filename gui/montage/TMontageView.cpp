@@ -1,0 +1,301 @@
+#include "gui/montage/TMontageView.h"
+
+#include "gui/appkit/TStatusBarLabel.h"
+#include "gui/montage/TTrackArea.h"
+#include "model/montage/TMontage.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("TMontageView", text);
+}
+
+// The zoom slider moves in eighths of a doubling, from 64 pixels per
+// sample (0) to 2^24 samples per pixel.
+constexpr int kSliderStepsPerDoubling = 8;
+constexpr int kSliderZoomedInDoublings = 6;
+constexpr int kSliderMaximum = (kSliderZoomedInDoublings + 24) * kSliderStepsPerDoubling;
+
+// The time scroll bar counts in steps of this many frames at most, so that
+// hours of audio fit its int range.
+constexpr qint64 kScrollUnits = 1 << 20;
+
+QToolButton* SmallButton(QWidget* parent, const char* name, const QString& tooltip)
+{
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setAutoRaise(true);
+  button->setIconSize(QSize(12, 12));
+  button->setToolTip(tooltip);
+  return button;
+}
+
+} // namespace
+
+TMontageView::TMontageView(QWidget* parent, TMontage* montage)
+    : TAudioObjectWidget(parent, montage), m_montage(montage), m_layout(*montage)
+{
+  BuildForm();
+  m_trackArea->Attach(this, &m_layout, m_montage);
+  BuildStatusBar();
+  connect(m_horzZoom, &QSlider::valueChanged, this, &TMontageView::_GuiOnHorzZooming);
+  connect(m_horzScrollBar, &QScrollBar::valueChanged, this, &TMontageView::_GuiOnHorzScrolling);
+  connect(m_vertScrollBar, &QScrollBar::valueChanged, this, &TMontageView::_GuiOnVertScrolling);
+  connect(m_zoomTrackIn, &QToolButton::clicked, this, &TMontageView::_ZoomTrackIn);
+  connect(m_zoomTrackOut, &QToolButton::clicked, this, &TMontageView::_ZoomTrackOut);
+  connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::UpdateScrollBars);
+  connect(m_trackArea, &TTrackArea::SignalSceneZoomingX, this, &TMontageView::_UpdatedSceneZoomingX);
+  connect(m_trackArea, &TTrackArea::SignalMouseFramePosition, this,
+          &TMontageView::_ChangedMouseFramePosition);
+  connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::_UpdatedCursorPosition);
+  m_montage->AttachView(this);
+}
+
+TMontageView::~TMontageView()
+{
+  if (m_montage->IsPlaying())
+    m_montage->StopPlayback();
+  if (m_montage->GetAttachedView() == this)
+    m_montage->AttachView(nullptr);
+}
+
+TMontageView* TMontageView::Create(TDocument* montage)
+{
+  auto* document = qobject_cast<TMontage*>(montage);
+  return document ? new TMontageView(nullptr, document) : nullptr;
+}
+
+void TMontageView::BuildForm()
+{
+  resize(918, 805);
+  auto* grid = new QGridLayout;
+  grid->setSpacing(0);
+  grid->setContentsMargins(0, 0, 0, 0);
+  auto* headerColumn = new QVBoxLayout;
+  headerColumn->setObjectName(QStringLiteral("verticalLayout"));
+  headerColumn->setSpacing(0);
+  m_corner = new QWidget(this);
+  m_corner->setObjectName(QStringLiteral("m_corner"));
+  m_corner->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_corner->setMinimumSize(60, 40);
+  m_corner->setAutoFillBackground(true);
+  m_trackHeader = new QWidget(this);
+  m_trackHeader->setObjectName(QStringLiteral("m_trackHeader"));
+  m_trackHeader->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  m_trackHeader->setMinimumSize(60, 16);
+  headerColumn->addWidget(m_corner);
+  headerColumn->addWidget(m_trackHeader);
+  grid->addLayout(headerColumn, 0, 0);
+
+  m_trackArea = new TTrackArea(this);
+  grid->addWidget(m_trackArea, 0, 1);
+
+  auto* verticalStrip = new QVBoxLayout;
+  verticalStrip->setObjectName(QStringLiteral("m_verticalScrollLayout"));
+  verticalStrip->setSpacing(1);
+  verticalStrip->setContentsMargins(0, 0, 0, 1);
+  m_vertScrollBar = new QScrollBar(Qt::Vertical, this);
+  m_vertScrollBar->setObjectName(QStringLiteral("m_vertScrollBar"));
+  m_zoomTrackIn = SmallButton(this, "m_zoomTrackIn", Tr("Displays fewer tracks"));
+  m_zoomTrackIn->setText(QStringLiteral("+"));
+  m_zoomTrackOut = SmallButton(this, "m_zoomTrackOut", Tr("Displays more tracks"));
+  m_zoomTrackOut->setText(QStringLiteral("-"));
+  verticalStrip->addWidget(m_vertScrollBar);
+  verticalStrip->addWidget(m_zoomTrackIn);
+  verticalStrip->addWidget(m_zoomTrackOut);
+  grid->addLayout(verticalStrip, 0, 2);
+
+  auto* horizontalStrip = new QHBoxLayout;
+  horizontalStrip->setObjectName(QStringLiteral("m_horizontalScrollLayout"));
+  horizontalStrip->setSpacing(1);
+  m_horzScrollBar = new QScrollBar(Qt::Horizontal, this);
+  m_horzScrollBar->setObjectName(QStringLiteral("m_horzScrollBar"));
+  m_horzZoom = new QSlider(Qt::Horizontal, this);
+  m_horzZoom->setObjectName(QStringLiteral("m_horzZoom"));
+  m_horzZoom->setRange(0, kSliderMaximum);
+  m_horzZoom->setFixedWidth(120);
+  m_horzZoom->setToolTip(Tr("Zoom"));
+  horizontalStrip->addWidget(m_horzScrollBar);
+  horizontalStrip->addWidget(m_horzZoom);
+  grid->addLayout(horizontalStrip, 1, 1, 1, 2);
+
+  m_statusBar = new QStatusBar(this);
+  m_statusBar->setFixedHeight(23);
+  m_statusBar->setSizeGripEnabled(false);
+  grid->addWidget(m_statusBar, 2, 0, 1, 3);
+  setLayout(grid);
+}
+
+void TMontageView::BuildStatusBar()
+{
+  m_positionLabel = new QLabel(m_statusBar);
+  m_cursorButton = new TStatusBarLabel(m_statusBar);
+  m_cursorButton->setToolTip(Tr("Audio Information at Edit Cursor"));
+  m_rangeButton = new TStatusBarLabel(m_statusBar);
+  m_rangeButton->setToolTip(Tr("Audio Range Indicator"));
+  m_zoomButton = new TStatusBarLabel(m_statusBar);
+  m_zoomButton->setToolTip(Tr("Zoom Indicator"));
+  m_statusBar->addPermanentWidget(m_positionLabel);
+  m_statusBar->addPermanentWidget(m_cursorButton);
+  m_statusBar->addPermanentWidget(m_rangeButton);
+  m_statusBar->addPermanentWidget(m_zoomButton);
+  ProgressControl().Init(m_statusBar);
+  _UpdatedCursorPosition();
+  m_rangeButton->setText(m_montage->GetRulerFormat().FormatLength(m_montage->GetLength()));
+}
+
+void TMontageView::FirstLayout()
+{
+  m_trackArea->ShowWhole(false);
+  m_initialized = true;
+  UpdateScrollBars();
+}
+
+int TMontageView::ZoomSliderValue(double samplesPerPixel) const
+{
+  const double doublings = std::log2(std::max(samplesPerPixel, 1e-9)) + kSliderZoomedInDoublings;
+  return std::clamp(int(std::lround(doublings * kSliderStepsPerDoubling)), 0, kSliderMaximum);
+}
+
+double TMontageView::SamplesPerPixelOfSlider(int value) const
+{
+  return std::exp2(double(value) / kSliderStepsPerDoubling - kSliderZoomedInDoublings);
+}
+
+void TMontageView::UpdateScrollBars()
+{
+  ++m_settingControls;
+  const frame_t visible = m_trackArea->LastVisibleFrame() - m_trackArea->FirstVisibleFrame() + 1;
+  const frame_t length = std::max(m_montage->GetLength(), visible);
+  const qint64 unit = std::max<qint64>(1, (length + kScrollUnits - 1) / kScrollUnits);
+  m_horzScrollBar->setRange(0, int(std::max<qint64>(0, (length - visible) / unit)));
+  m_horzScrollBar->setPageStep(int(std::max<qint64>(1, visible / unit)));
+  m_horzScrollBar->setSingleStep(std::max(1, m_horzScrollBar->pageStep() / 8));
+  m_horzScrollBar->setValue(int(m_trackArea->FirstVisibleFrame() / unit));
+  m_horzScrollBar->setProperty("unit", unit);
+  if (m_trackArea->GetZoom().IsSet())
+    m_horzZoom->setValue(ZoomSliderValue(m_trackArea->GetZoom().m_samplesPerPixel));
+  const int tracks = m_montage->GetTrackCount();
+  m_vertScrollBar->setRange(0, std::max(0, tracks - m_layout.count));
+  m_vertScrollBar->setPageStep(std::max(1, m_layout.count));
+  m_vertScrollBar->setValue(m_layout.first);
+  --m_settingControls;
+}
+
+void TMontageView::_GuiOnHorzZooming(int value)
+{
+  if (m_settingControls)
+    return;
+  // Zooms about the edit cursor when it shows, else about the middle.
+  const frame_t cursor = m_montage->GetCursor();
+  const TFrameRange shown = m_trackArea->VisibleFrameRange();
+  const bool cursorShown = cursor >= shown.first && cursor <= shown.last;
+  const int x = cursorShown ? int(m_trackArea->FrameToX(cursor)) : m_trackArea->width() / 2;
+  const frame_t anchor = cursorShown ? cursor : m_trackArea->XToFrame(x);
+  m_trackArea->SetZoom(anchor, x, SamplesPerPixelOfSlider(value));
+}
+
+void TMontageView::_GuiOnHorzScrolling(int value)
+{
+  if (m_settingControls)
+    return;
+  m_trackArea->ScrollTo(frame_t(value) * m_horzScrollBar->property("unit").toLongLong());
+}
+
+void TMontageView::_GuiOnVertScrolling(int value)
+{
+  if (m_settingControls)
+    return;
+  m_layout.SetVisibleTracks(value, m_layout.count, -1);
+  m_trackArea->SetNeedsLayout();
+}
+
+void TMontageView::_ZoomTrackIn()
+{
+  m_layout.SetVisibleTracks(-1, std::max(1, m_layout.count - 1), m_montage->GetFocusedTrack());
+  m_trackArea->SetNeedsLayout();
+  UpdateScrollBars();
+}
+
+void TMontageView::_ZoomTrackOut()
+{
+  m_layout.SetVisibleTracks(-1, m_layout.count + 1, -1);
+  m_trackArea->SetNeedsLayout();
+  UpdateScrollBars();
+}
+
+void TMontageView::_ResetHorizontalZoom()
+{
+  m_trackArea->ShowWhole(false);
+}
+
+void TMontageView::_UpdatedCursorPosition()
+{
+  m_cursorButton->setText(m_montage->GetRulerFormat().FormatPosition(m_montage->GetCursor(), true));
+  m_trackArea->RequestRepaint(false);
+}
+
+void TMontageView::_UpdatedSceneZoomingX()
+{
+  m_zoomButton->setText(m_trackArea->GetZoom().GetZoomText());
+}
+
+void TMontageView::_ChangedMouseFramePosition(TTrackArea*, frame_t frame, int)
+{
+  m_positionLabel->setText(m_montage->GetRulerFormat().FormatPosition(frame, true));
+}
+
+QIcon TMontageView::TabIcon() const
+{
+  return TAudioObjectWidget::TabIcon();
+}
+
+bool TMontageView::ScrollIntoView(frame_t position, int mode)
+{
+  const TFrameRange shown = m_trackArea->VisibleFrameRange();
+  if (mode >= 0 && position >= shown.first && position <= shown.last)
+    return false;
+  const frame_t margin = m_trackArea->GetZoom().PixelToSample(20);
+  const frame_t before = m_trackArea->FirstVisibleFrame();
+  if (mode < 0)
+    m_trackArea->CenterOn(position);
+  else if (mode == 0)
+    m_trackArea->ScrollTo(position - margin);
+  else
+    m_trackArea->ScrollTo(position + margin - (shown.last - shown.first));
+  return m_trackArea->FirstVisibleFrame() != before;
+}
+
+void TMontageView::MoveCursorByController(int direction, int unit, double amount)
+{
+  const frame_t pixels = m_trackArea->GetZoom().PixelToSample(1);
+  const frame_t step =
+      unit == 0 ? pixels : pixels * CursorStepPixels(m_trackArea->width()) * (unit == 2 ? 10 : 1);
+  const frame_t delta = frame_t(double(step) * std::max(1.0, amount)) * (direction == 2 ? -1 : 1);
+  m_montage->SetCursor(std::max<frame_t>(0, m_montage->GetCursor() + delta), true, true);
+  ScrollIntoView(m_montage->GetCursor(), 0);
+}
+
+void TMontageView::Repaint()
+{
+  m_trackArea->RequestRepaint(false);
+}
+
+QWidget* TMontageView::EditPane(int index) const
+{
+  return index == 0 ? m_trackArea : nullptr;
+}

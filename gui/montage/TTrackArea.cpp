@@ -1,0 +1,278 @@
+#include "gui/montage/TTrackArea.h"
+
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackLayout.h"
+#include "gui/waveview/TWavePeakSource.h"
+#include "model/document/TWave.h"
+#include "model/montage/TMontage.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The zoom limits: 64 pixels per sample in, the whole of a day's audio at
+// 96 kHz across a few hundred pixels out.
+constexpr double kMostZoomedIn = 1.0 / 64;
+constexpr double kMostZoomedOut = 1 << 24;
+
+} // namespace
+
+TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
+{
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setObjectName(QStringLiteral("m_trackArea"));
+  setMinimumSize(100, 0);
+}
+
+TTrackArea::~TTrackArea()
+{
+  if (m_montage)
+    m_montage->UnsubscribeAll(*this);
+}
+
+void TTrackArea::Attach(TMontageView* view, TTrackLayout* layout, TMontage* montage)
+{
+  m_view = view;
+  m_layout = layout;
+  m_montage = montage;
+  const QFontMetrics metrics(font());
+  m_markerBandHeight = metrics.height() + 2;
+  m_rulerHeight = metrics.height() + 8;
+  m_layout->top = m_markerBandHeight + m_rulerHeight;
+  // Every change of the montage may change what shows; rebuilding the clip
+  // views is cheap, so any change marks them and the image stale.
+  m_montage->SubscribeAll(*this);
+}
+
+frame_t TTrackArea::LastVisibleFrame() const
+{
+  if (!m_zoom.IsSet())
+    return m_firstFrame;
+  return m_firstFrame + m_zoom.PixelToSampleRem(std::max(0, width() - 1));
+}
+
+qint64 TTrackArea::FrameToX(frame_t frame) const
+{
+  // Relative to the first visible frame, so that a frame left of the view
+  // rounds as the one right of it would.
+  const frame_t offset = frame - m_firstFrame;
+  return offset >= 0 ? m_zoom.SampleToPixel(offset) : -m_zoom.SampleToPixel(-offset) - 1;
+}
+
+frame_t TTrackArea::XToFrame(int x) const
+{
+  return m_firstFrame + m_zoom.PixelToSample(x);
+}
+
+bool TTrackArea::SetZoom(frame_t anchor, int anchorX, double samplesPerPixel)
+{
+  samplesPerPixel = std::clamp(samplesPerPixel, kMostZoomedIn, kMostZoomedOut);
+  TViewZoom zoom = m_zoom;
+  // Whole steps: a fraction of a sample per pixel, or whole samples.
+  if (samplesPerPixel < 1)
+    zoom.SetSteps(0, int(std::lround(1 / samplesPerPixel)));
+  else
+    zoom.SetSteps(qint64(std::llround(samplesPerPixel)), 0);
+  if (zoom == m_zoom)
+    return false;
+  m_zoom = zoom;
+  m_firstFrame = std::max<frame_t>(0, anchor - m_zoom.PixelToSample(anchorX));
+  SetNeedsLayout();
+  emit SignalSceneZoomingX(m_zoom.m_samplesPerPixel);
+  emit SignalNewVisibleRange();
+  return true;
+}
+
+frame_t TTrackArea::ScrollTo(frame_t first)
+{
+  first = std::max<frame_t>(0, first);
+  if (first != m_firstFrame) {
+    m_firstFrame = first;
+    SetNeedsLayout();
+    emit SignalNewVisibleRange();
+  }
+  return m_firstFrame;
+}
+
+void TTrackArea::SetVisibleRange(const TFrameRange& range)
+{
+  const int columns = std::max(1, width());
+  const frame_t length = std::max<frame_t>(1, range.last - range.first + 1);
+  SetZoom(range.first, 0, double(length) / columns);
+  ScrollTo(range.first);
+}
+
+void TTrackArea::ShowWhole(bool allTracks)
+{
+  // A little room after the last clip, so that its end is seen as an end.
+  const frame_t length = std::max<frame_t>(m_montage->GetLength(), m_montage->GetSampleRate());
+  SetVisibleRange(TFrameRange(0, length + length / 50));
+  if (allTracks && m_layout) {
+    m_layout->SetVisibleTracks(0, std::max(1, m_montage->GetTrackCount()), -1);
+    SetNeedsLayout();
+  }
+}
+
+void TTrackArea::CenterOn(frame_t position)
+{
+  ScrollTo(position - m_zoom.PixelToSample(width() / 2));
+}
+
+void TTrackArea::SetNeedsLayout()
+{
+  m_needsLayout = true;
+  RequestRepaint(true);
+}
+
+void TTrackArea::RequestRepaint(bool imageStale)
+{
+  if (imageStale)
+    m_imageStale = true;
+  update();
+}
+
+int TTrackArea::SchemeOfClip(const TClip& clip, const TMontage& montage)
+{
+  const TAudioTrack* track = montage.GetTrack(clip.GetTrackIndex());
+  if (clip.HasFlag(TClip::kMuted) || (track && track->IsMuted()))
+    return 22;
+  if (clip.HasFlag(TClip::kLocked))
+    return 21;
+  // The clip's own colour, else its track's; 0 is the default scheme.
+  const int colour = clip.GetColor() > 0 ? clip.GetColor() : track ? track->GetColor() : 0;
+  return std::clamp(colour, 0, 20);
+}
+
+void TTrackArea::RebuildClipViews()
+{
+  m_needsLayout = false;
+  std::vector<std::unique_ptr<TClipView>> old = std::move(m_clipViews);
+  m_clipViews.clear();
+  if (!m_montage || !m_layout || !m_zoom.IsSet())
+    return;
+  const frame_t first = m_firstFrame, last = LastVisibleFrame();
+  const frame_t framesPerHandle = std::max<frame_t>(1, m_zoom.PixelToSample(TClipView::kFadeHandlePixels));
+  for (TClip* clip : m_montage->Clips()) {
+    const int row = m_layout->RowOfTrack(clip->GetTrackIndex());
+    if (row < 0 || clip->GetClipEnd() < first || clip->GetClipStart() > last)
+      continue;
+    const frame_t visibleFirst = std::max(clip->GetClipStart(), first);
+    const frame_t visibleLast = std::min(clip->GetClipEnd(), last);
+    const QRect& rowRect = m_layout->rows[size_t(row)].rect;
+    const int left = int(FrameToX(visibleFirst));
+    const int right = std::max(int(m_zoom.SampleToLastPixel(visibleLast - m_firstFrame)), left);
+    const int edges = (clip->GetClipStart() >= first ? TClipView::kStartVisible : 0) |
+                      (clip->GetClipEnd() <= last ? TClipView::kEndVisible : 0);
+    const QRect frame(QPoint(left, rowRect.top()), QPoint(right, rowRect.bottom() - 1));
+    const QString name = QLatin1Char(' ') + clip->GetName() + QLatin1Char(' ');
+    // A clip that stays visible keeps its view and the peaks read for it.
+    auto kept =
+        std::find_if(old.begin(), old.end(), [&](const auto& view) { return view && view->clip == clip; });
+    std::unique_ptr<TClipView> view;
+    if (kept != old.end()) {
+      view = std::move(*kept);
+      view->frame = frame;
+      view->name = name;
+      view->firstVisible = visibleFirst;
+      view->lastVisible = visibleLast;
+      view->edges = edges;
+    } else {
+      view = std::make_unique<TClipView>(frame, name, clip, visibleFirst, visibleLast, edges);
+    }
+    view->row = row;
+    view->scheme = SchemeOfClip(*clip, *m_montage);
+    const TAudioTrack* track = m_montage->GetTrack(clip->GetTrackIndex());
+    view->Layout(framesPerHandle, track && track->IsFolded());
+    m_clipViews.push_back(std::move(view));
+  }
+}
+
+TClipView* TTrackArea::ClipViewAt(QPoint point)
+{
+  if (m_needsLayout)
+    RebuildClipViews();
+  // Selected clips lie over the others, as they are painted.
+  TClipView* found = nullptr;
+  for (const auto& view : m_clipViews)
+    if (view->frame.contains(point) && (!found || view->clip->IsSelected()))
+      found = view.get();
+  return found;
+}
+
+TWavePeakSource* TTrackArea::PeakSourceOf(const TClip& clip)
+{
+  const TAbstractMedia* media = clip.GetMediaReference().GetMedia();
+  auto* wave = media ? qobject_cast<TWave*>(media->GetMediaObject()) : nullptr;
+  if (!wave)
+    return nullptr;
+  std::unique_ptr<TWavePeakSource>& source = m_peakSources[wave];
+  if (!source)
+    source = std::make_unique<TWavePeakSource>(*wave);
+  return source.get();
+}
+
+void TTrackArea::OnEvent(int code, long, double, void*, TEventPublisher*, int)
+{
+  if (code == int(EMontageChange::kMontageDeleted)) {
+    m_peakSources.clear();
+    return;
+  }
+  SetNeedsLayout();
+}
+
+void TTrackArea::OnNewSize()
+{
+  if (!m_layout)
+    return;
+  m_layout->availableHeight = std::max(0, height() - m_layout->top);
+  m_layout->width = width();
+  m_layout->SetVisibleTracks(-1, -1, -1);
+  if (!m_sized && width() > 0) {
+    // The first real width: the remembered range, or the whole montage.
+    m_sized = true;
+    if (m_view)
+      m_view->FirstLayout();
+    else
+      ShowWhole(false);
+  }
+  SetNeedsLayout();
+}
+
+void TTrackArea::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  if (width() > 0 && height() > 0)
+    OnNewSize();
+}
+
+void TTrackArea::mouseMoveEvent(QMouseEvent* event)
+{
+  const int row = m_layout ? m_layout->RowAt(event->pos().y()) : -1;
+  emit SignalMouseFramePosition(this, XToFrame(event->pos().x()),
+                                row >= 0 ? m_layout->rows[size_t(row)].track : -1);
+  QWidget::mouseMoveEvent(event);
+}
+
+void TTrackArea::wheelEvent(QWheelEvent* event)
+{
+  const int steps = event->angleDelta().y() / 120;
+  if (steps == 0)
+    return QWidget::wheelEvent(event);
+  const int x = int(event->position().x());
+  if (event->modifiers() & Qt::ControlModifier) {
+    // Zooms about the frame under the mouse, a factor of 2 per step.
+    const frame_t anchor = XToFrame(x);
+    SetZoom(anchor, x, m_zoom.m_samplesPerPixel * std::pow(0.5, steps));
+  } else {
+    ScrollTo(m_firstFrame - steps * m_zoom.PixelToSample(width() / 8));
+  }
+  event->accept();
+}
