@@ -1,11 +1,12 @@
-#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TTableView.h"
+#include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
 #include "gui/montage/TMontageDspUnitControl.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
+#include "gui/plugins/TMontagePluginMenus.h"
 #include "model/audio/LevelMath.h"
 #include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/EffectClipboard.h"
@@ -20,14 +21,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
-
-TTestEnvironment::EApplicationKind TestApplicationKind()
-{
-  return TTestEnvironment::kGuiApplication;
-}
 
 namespace {
 
@@ -365,4 +362,53 @@ TEST_F(EffectsWindow, TheKeysPasteCopyAndTheMenuRemoves)
   // Opened from the adding dialog, the menu cannot remove.
   runner.onMenu = [](const QStringList&) { return QString(); };
   EXPECT_FALSE(model.PluginMenu(-1, QPoint(10, 10), true));
+}
+
+TEST_F(EffectChainModel, AClipWithoutPluginsAsksAndAddsTheOneChosenInTheDialogsMenu)
+{
+  const TPluginRef echo = host.Add("Echo");
+  montage.SetActiveClip(&Clip(), false);
+  // The program's menu lists the installed plug-ins; here one entry stands
+  // in for them.
+  TMontagePluginMenus& menus = MontagePluginMenus();
+  menus.EnsureCreated();
+  QMenu* menu = menus.ShowClipMenu(QPoint());
+  ASSERT_NE(menu, nullptr);
+  QAction* entry = menu->addAction(QStringLiteral("Echo"));
+  entry->setData(echo.GetKey());
+
+  TScriptedModalRunner runner;
+  QString asked;
+  bool removeEnabled = true;
+  runner.onDialog = [&](QDialog& dialog) {
+    auto& adding = static_cast<TAddingPluginDialog&>(dialog);
+    asked = adding.Text()->text();
+    adding.MenuButton()->pressed();
+  };
+  QString choice;
+  runner.onMenu = [&](const QStringList&) {
+    for (QAction* action : menu->actions())
+      if (action->data().toString() == QLatin1String("RemovePlugin"))
+        removeEnabled = action->isEnabled();
+    return choice;
+  };
+
+  // No choice: the dialog stays until cancelled and the clip is unchanged.
+  ASSERT_TRUE(EditActiveClipPlugins(model, nullptr));
+  EXPECT_EQ(asked, QStringLiteral("This clip has no plug-in. Do you want to add one?"));
+  EXPECT_FALSE(removeEnabled);
+  EXPECT_EQ(model.ShownChain(), &Clip());
+  EXPECT_TRUE(Clip().Slots().IsEmpty());
+
+  choice = QStringLiteral("Echo");
+  ASSERT_TRUE(EditActiveClipPlugins(model, nullptr));
+  EXPECT_EQ(Names(Clip()), QStringList({"Echo"}));
+  EXPECT_EQ(runner.dialogs, 2);
+  delete entry;
+
+  // With a plug-in, no question.
+  ASSERT_TRUE(EditActiveClipPlugins(model, nullptr));
+  EXPECT_EQ(runner.dialogs, 2);
+  montage.SetActiveClip(nullptr, false);
+  EXPECT_FALSE(EditActiveClipPlugins(model, nullptr));
 }
