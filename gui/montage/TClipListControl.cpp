@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace {
@@ -53,6 +54,19 @@ TClipListControl::TClipListControl(QWidget* parent) : TToolPanel(ClipListContent
       model->sort(column, order);
   });
   grid->addWidget(m_table, 1, 0, 1, 2);
+  m_table->installEventFilter(this);
+}
+
+bool TClipListControl::eventFilter(QObject* watched, QEvent* event)
+{
+  TClipListModel* model = Model();
+  if (watched == m_table && event->type() == QEvent::KeyPress && model &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
+    // Deletes the montage's selected clips; the rows follow.
+    model->setData(m_table->currentIndex(), true, TTableModel::kDeleteRole);
+    return true;
+  }
+  return TToolPanel::eventFilter(watched, event);
 }
 
 TClipListControl::~TClipListControl() = default;

@@ -82,6 +82,7 @@ TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
   row->addWidget(m_table, 3);
   grid->addLayout(row, 1, 0);
 
+  m_table->installEventFilter(this);
   connect(m_table, &QAbstractItemView::doubleClicked, this, &TMontageDspUnitControl::_ItemDoubleClicked);
   connect(m_table, &QAbstractItemView::pressed, this, &TMontageDspUnitControl::_ButtonPressed);
   connect(m_levelPan, &TLevelPanWidget::SignalShowClip, this, &TMontageDspUnitControl::_ActMonFxClip);
@@ -328,6 +329,25 @@ bool TMontageDspUnitControl::event(QEvent* event)
     return true;
   }
   return TToolPanel::event(event);
+}
+
+bool TMontageDspUnitControl::eventFilter(QObject* watched, QEvent* event)
+{
+  TDspUnitModel* model = Model();
+  if (watched != m_table || event->type() != QEvent::KeyPress || !model)
+    return TToolPanel::eventFilter(watched, event);
+  // The table's copy, cut and delete keys edit the selected slots.
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QModelIndex first = model->index(0, TDspUnitModel::kNameColumn);
+  if (key->matches(QKeySequence::Copy))
+    model->CopySelected();
+  else if (key->matches(QKeySequence::Cut))
+    model->setData(first, true, TTableModel::kCutRole);
+  else if (key->matches(QKeySequence::Delete) || key->key() == Qt::Key_Backspace)
+    model->RemovePlugin(-1);
+  else
+    return TToolPanel::eventFilter(watched, event);
+  return true;
 }
 
 void TMontageDspUnitControl::OnEvent(int code, long, double, void*, TEventPublisher*, int)

@@ -64,6 +64,7 @@ public slots:
 
 protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
                int flags) override;
 

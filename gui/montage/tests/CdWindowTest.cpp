@@ -220,6 +220,14 @@ TEST_F(CdWindow, SelectionGoesBothWaysAndTheCurrentRowActivatesItsClip)
   // The transport's play command asks first, then plays the current clip.
   window.Table()->selectionModel()->setCurrentIndex(Cell(1, 2), QItemSelectionModel::NoUpdate);
   EXPECT_EQ(window._Play(ks_playbackQueryHint), QString::number(model.ClipAt(1)->GetId()));
+
+  // The delete key deletes the selected clips as one step; the rows follow.
+  QTest::keyClick(window.Table(), Qt::Key_Delete);
+  EXPECT_EQ(montage.Clips().Count(), 2);
+  ExpectRowsMatch();
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(model.rowCount(), 3);
+  ExpectRowsMatch();
 }
 
 TEST_F(CdWindow, EachMontageKeepsItsSortAndSelection)

@@ -350,6 +350,12 @@ TEST_F(EffectsWindow, TheKeysPasteCopyAndTheMenuRemoves)
   window._ShowClipFx(true);
   QTest::keyClick(window.Table(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Names(Clip()), QStringList({"Gate"}));
+  SelectRows({0});
+  QTest::keyClick(window.Table(), Qt::Key_Delete);
+  EXPECT_EQ(Names(Clip()), QStringList({"-"}));
+  QTest::keyClick(window.Table(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Names(Clip()), QStringList({"Gate"})) << "a free selected slot takes the pasted plug-in";
+  ExpectRowsMatch(Clip());
 
   // The plug-in menu's remove entry empties the pressed slot.
   TScriptedModalRunner runner;
