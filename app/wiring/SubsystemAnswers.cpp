@@ -17,6 +17,7 @@
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
+#include "gui/montage/MontageLifeAnswers.h"
 #include "gui/montage/MontageViewAnswers.h"
 #include "gui/offline/OfflineAnswers.h"
 #include "gui/pluginmenus/PluginMenuAnswers.h"
@@ -65,6 +66,7 @@ void InstallSubsystemAnswers()
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
   InstallMontageViewAnswers();
+  InstallMontageLifeAnswers();
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
@@ -110,6 +112,7 @@ void RemoveSubsystemAnswers()
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
+  RemoveMontageLifeAnswers();
   RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();

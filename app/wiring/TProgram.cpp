@@ -27,6 +27,7 @@
 #include "model/document/AudioClipboard.h"
 #include "model/document/DocumentAnswers.h"
 #include "model/file/TAudioFileLog.h"
+#include "model/montage/TMontageFactory.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -173,6 +174,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     app.Initialize();
   }
   AddWaveDocumentFactories();
+  AddMontageDocumentFactory();
   m_started = true;
   {
     // Every usable plug-in is known before the main window offers any (the

@@ -47,20 +47,24 @@
 namespace {
 
 const char kWaveFolder[] = "Wave";
+const char kMontageFolder[] = "AudioMontage";
 
 // The process-wide state of the page, kept by the setting "zBackstageNew".
 TSamplePattern s_customPattern = DefaultSamplePattern();
+TSamplePattern s_customMontagePattern(0x8105, 2, true, 44100);
 TNavigatorMemory s_folderHistory;
 
 void ReadNewPageSetting(TTaggedInputStream& stream)
 {
   s_customPattern.Read(stream, "pat");
+  s_customMontagePattern.Read(stream, "mon");
   ReadNavigatorMemory(stream, "his", s_folderHistory);
 }
 
 void WriteNewPageSetting(TTaggedOutputStream& stream)
 {
   s_customPattern.Write(stream, "pat");
+  s_customMontagePattern.Write(stream, "mon");
   WriteNavigatorMemory(stream, "his", s_folderHistory);
 }
 
@@ -108,6 +112,11 @@ TSamplePattern& TBackstageNewPage::CustomPattern()
   return s_customPattern;
 }
 
+TSamplePattern& TBackstageNewPage::CustomMontagePattern()
+{
+  return s_customMontagePattern;
+}
+
 TBackstageNewPage::TBackstageNewPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
     : TBackstagePage(view, true), m_mainWindow(mainWindow)
 {
@@ -117,6 +126,7 @@ TBackstageNewPage::TBackstageNewPage(TBackstageView* view, const IBackstageMainW
   SetPageIcon(Icon("new 16"));
   SetupNavigator();
   connect(m_customWave, &QPushButton::clicked, this, &TBackstageNewPage::_NewCustomWave);
+  connect(m_customMontage, &QPushButton::clicked, this, &TBackstageNewPage::_NewCustomMontage);
   connect(m_create, &QPushButton::clicked, this, [this] { RunListEntry(); });
   connect(m_list, &QListWidget::itemActivated, this, [this] { RunListEntry(); });
   connect(m_templates, &QListWidget::currentItemChanged, this,
@@ -149,9 +159,7 @@ void TBackstageNewPage::BuildForm()
   m_stack->addWidget(BuildTemplatePage());
   m_stack->addWidget(BuildCustomWavePage());
   m_stack->addWidget(BuildMenuPage());
-  auto* montage = new QWidget(m_stack); // a custom montage comes with montages
-  montage->setObjectName("m_montageCreateBlank");
-  m_stack->addWidget(montage);
+  m_stack->addWidget(BuildCustomMontagePage());
   m_stack->setCurrentIndex(kMontageCreateBlank);
 }
 
@@ -209,6 +217,30 @@ QWidget* TBackstageNewPage::BuildCustomWavePage()
   return page;
 }
 
+QWidget* TBackstageNewPage::BuildCustomMontagePage()
+{
+  auto* page = new QWidget(m_stack);
+  page->setObjectName("m_montageCreateBlank");
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(MakeCaption(page, PageText("Properties"), "m_captionMontageProperties"));
+  auto* form = new QFormLayout;
+  m_channelsMontage = new QComboBox(page);
+  m_channelsMontage->setObjectName("m_channelsMontage");
+  m_channelsMontage->setMinimumWidth(120);
+  m_sampleRateMontage = new QComboBox(page);
+  m_sampleRateMontage->setObjectName("m_sampleRateMontage");
+  m_sampleRateMontage->setMaxVisibleItems(30);
+  form->addRow(MakeLabel(page, PageText("Channels"), "m_labChannelsMontage", m_channelsMontage),
+               m_channelsMontage);
+  form->addRow(MakeLabel(page, PageText("Sample Rate"), "m_labSampleRate_2", m_sampleRateMontage),
+               m_sampleRateMontage);
+  layout->addLayout(form);
+  m_customMontage = MakeCreateButton(page, "m_customMontage");
+  layout->addWidget(m_customMontage, 0, Qt::AlignLeft);
+  layout->addStretch(1);
+  return page;
+}
+
 QWidget* TBackstageNewPage::BuildMenuPage()
 {
   auto* page = new QWidget(m_stack);
@@ -236,6 +268,9 @@ void TBackstageNewPage::SetupNavigator()
   if (TDocFactory* waves = manager.FindFactory(kWaveFolder))
     navigator->AddStableFolder(kWaveFolder, DocumentKindIcon(waves), PageText("Audio File"),
                                TGroupSpec(21, 1), [this](const QByteArray& folder) { BuildFolder(folder); });
+  if (TDocFactory* montages = manager.FindFactory(kMontageFolder))
+    navigator->AddStableFolder(kMontageFolder, DocumentKindIcon(montages), PageText("Audio Montage"),
+                               TGroupSpec(21, 1), [this](const QByteArray& folder) { BuildFolder(folder); });
   navigator->AddSeparator();
   const TDocFactory* podcasts = manager.FindFactory("Podcast");
   QAction* podcast =
@@ -253,14 +288,17 @@ void TBackstageNewPage::BuildFolder(const QByteArray& folder)
     int id;
     const char* text;
   };
-  const TChild children[] = {
-      {kWaveCustom, "Custom"}, {kWaveFromCurrent, "From Current File"}, {kWaveTemplates, "Templates"}};
+  const bool montage = folder == kMontageFolder;
+  const TChild children[] = {{montage ? kMontageCustom : kWaveCustom, "Custom"},
+                             {montage ? kMontageFromCurrent : kWaveFromCurrent, "From Current File"},
+                             {montage ? kMontageTemplates : kWaveTemplates, "Templates"}};
   QList<QAction*> actions;
   for (const TChild& child : children) {
     QAction* action = navigator->CreateActionAndButton(child.id, Icon("Nil 16"), PageText(child.text), true,
                                                        TGroupSpec(41, 1));
     const int id = child.id;
-    connect(action, &QAction::triggered, this, [this, id] {
+    connect(action, &QAction::triggered, this, [this, id, folder] {
+      m_folder = folder;
       switch (id) {
       case kWaveCustom:
         FillCustomWave();
@@ -269,6 +307,15 @@ void TBackstageNewPage::BuildFolder(const QByteArray& folder)
         break;
       case kWaveFromCurrent:
         FillWaveActionList();
+        m_stack->setCurrentIndex(kMenuPage);
+        break;
+      case kMontageCustom:
+        FillCustomMontage();
+        m_stack->setCurrentIndex(kMontageCreateBlank);
+        m_customMontage->setFocus();
+        break;
+      case kMontageFromCurrent:
+        FillMontageActionList();
         m_stack->setCurrentIndex(kMenuPage);
         break;
       default:
@@ -294,11 +341,14 @@ void TBackstageNewPage::ConfigureForDocument(TDocument* document)
 {
   Navigator()->EnableChildAction(int(kWaveFromCurrent),
                                  ActiveDocumentOfKind(m_mainWindow, kWaveFolder) != nullptr);
+  Navigator()->EnableChildAction(int(kMontageFromCurrent),
+                                 ActiveDocumentOfKind(m_mainWindow, kWaveFolder) != nullptr ||
+                                     ActiveDocumentOfKind(m_mainWindow, kMontageFolder) != nullptr);
 }
 
 void TBackstageNewPage::TriggerDefaultAction()
 {
-  for (QPushButton* button : {m_create, m_customWave})
+  for (QPushButton* button : {m_create, m_customWave, m_customMontage})
     if (button->isVisible()) {
       button->click();
       return;
@@ -331,14 +381,44 @@ void TBackstageNewPage::_NewCustomWave()
     TProject::Instance().InsertDoc(wave, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
 }
 
+void TBackstageNewPage::FillCustomMontage()
+{
+  SetupSampleRateCombo(m_sampleRateMontage, s_customMontagePattern.GetSampleRate(), [](int) {});
+  SelectSampleRateInCombo(m_sampleRateMontage, s_customMontagePattern.GetSampleRate(), true);
+  // A montage always mixes to stereo.
+  m_channelsMontage->clear();
+  m_channelsMontage->addItem(PageText("Stereo"), 2);
+  m_channelsMontage->setEnabled(false);
+}
+
+void TBackstageNewPage::_NewCustomMontage()
+{
+  s_customMontagePattern.SetSampleRate(GetLastSelectedSampleRate(m_sampleRateMontage));
+  TDocFactory* factory = TDocManager::Instance().FindFactory(kMontageFolder);
+  TDocument* montage =
+      factory ? factory->CreateEmpty(nullptr, &s_customMontagePattern, true, false) : nullptr;
+  if (montage)
+    TProject::Instance().InsertDoc(montage, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+}
+
 void TBackstageNewPage::FillWaveActionList()
 {
-  m_listCaption->setText(PageText("Create from Current Audio File"));
+  FillActionList(PageText("Create from Current Audio File"),
+                 {"ActWaveEmptyCopy", nullptr, "ActWaveCopyAsIs", "ActWaveLeftChannelCopy",
+                  "ActWaveRightChannelCopy", nullptr, "ActWaveCopyToStereo", "ActWaveCopyToMono",
+                  "ActWaveCopyToMonoAlt"});
+}
+
+void TBackstageNewPage::FillMontageActionList()
+{
+  FillActionList(PageText("Create from Current File"),
+                 {"ActMontageEmptyCopy", "ActCloneMontage", nullptr, "ActCreateAudioMontageFromWave"});
+}
+
+void TBackstageNewPage::FillActionList(const QString& caption, const QList<const char*>& keys)
+{
+  m_listCaption->setText(caption);
   m_list->clear();
-  const char* const keys[] = {
-      "ActWaveEmptyCopy",        nullptr, "ActWaveCopyAsIs",     "ActWaveLeftChannelCopy",
-      "ActWaveRightChannelCopy", nullptr, "ActWaveCopyToStereo", "ActWaveCopyToMono",
-      "ActWaveCopyToMonoAlt"};
   TActionRegistry* registry = m_mainWindow ? m_mainWindow->GetActionRegistry() : nullptr;
   for (const char* key : keys) {
     if (!key) {
@@ -375,7 +455,7 @@ void TBackstageNewPage::RunListEntry()
 
 void TBackstageNewPage::EnsureTemplateHelper()
 {
-  TDocFactory* factory = TDocManager::Instance().FindFactory(kWaveFolder);
+  TDocFactory* factory = TDocManager::Instance().FindFactory(m_folder);
   if (factory && (!m_templateHelper || m_templateHelper->Factory() != factory))
     m_templateHelper = std::make_unique<TTemplateHelper>(factory);
 }

@@ -15,9 +15,10 @@ class QStackedWidget;
 class TSamplePattern;
 class TTemplateHelper;
 
-// The New page: a new audio file from a template, from custom audio
+// The New page: a new audio file or montage from a template, from custom
 // properties or from the current file, and a new podcast. Its navigator's
-// folder "Wave" opens into "Custom", "From Current File" and "Templates";
+// folders "Wave" and "AudioMontage" open into "Custom", "From Current
+// File" and "Templates";
 // the properties last used for a custom audio file and the child chosen
 // last in each folder are kept across runs ("zBackstageNew").
 class TBackstageNewPage : public TBackstagePage
@@ -29,6 +30,9 @@ public:
     kWaveTemplates = 1,
     kWaveCustom = 2,
     kWaveFromCurrent = 3,
+    kMontageTemplates = 4,
+    kMontageCustom = 5,
+    kMontageFromCurrent = 6,
   };
   enum EStackPage
   {
@@ -48,8 +52,10 @@ public:
   // Clicks the first visible of the Create buttons.
   void TriggerDefaultAction() override;
 
-  // The pattern a custom audio file gets (the setting's "pat").
+  // The pattern a custom audio file gets (the setting's "pat"), and the one
+  // of a custom montage ("mon").
   static TSamplePattern& CustomPattern();
+  static TSamplePattern& CustomMontagePattern();
   TTemplateHelper* TemplateHelper() const { return m_templateHelper.get(); }
 
   QWidget* m_menuParentWidget;
@@ -64,6 +70,9 @@ public:
   QLabel* m_listCaption;
   QListWidget* m_list;
   QPushButton* m_create;
+  QComboBox* m_channelsMontage;
+  QComboBox* m_sampleRateMontage;
+  QPushButton* m_customMontage;
 
 signals:
   // "Create Podcast", for the main window; nobody answers until podcasts
@@ -72,6 +81,7 @@ signals:
 
 public slots:
   void _NewCustomWave();
+  void _NewCustomMontage();
   void _TemplateItemPressed(QListWidgetItem* item);
   void _CurrentTemplateItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
   void _NewFromCurrentTemplate(QListWidgetItem* item);
@@ -88,14 +98,21 @@ private:
   QWidget* BuildTemplatePage();
   QWidget* BuildCustomWavePage();
   QWidget* BuildMenuPage();
+  QWidget* BuildCustomMontagePage();
   void SetupNavigator();
   void BuildFolder(const QByteArray& folder);
   void EnsureTemplateHelper();
   void ShowTemplates();
   void FillCustomWave();
+  void FillCustomMontage();
+  void FillMontageActionList();
+  void FillActionList(const QString& caption, const QList<const char*>& keys);
   void FillWaveActionList();
   void RunListEntry();
 
   const IBackstageMainWindow* m_mainWindow;
   std::unique_ptr<TTemplateHelper> m_templateHelper;
+  // The folder whose child was chosen last ("Wave" or "AudioMontage"): the
+  // templates shown are of its kind.
+  QByteArray m_folder = "Wave";
 };

@@ -86,7 +86,15 @@ public:
 
   void PublishMediaEvent(EMediaEvent event) { SendNotification(event); }
 
+  // A file that montage editing wrote for a change not saved yet: while
+  // the montage that made it throws its changes away (a discard, see
+  // ClipMediaDiscard.h), the document of the file deletes it when it goes.
+  // The montage's save clears the mark, so the file then stays.
+  bool IsCreatedForMontage() const { return m_createdForMontage; }
+  void SetCreatedForMontage(bool created) { m_createdForMontage = created; }
+
 private:
   TDocument* m_owner;
+  bool m_createdForMontage = false;
   std::optional<TTimeFormat> m_shownTimeFormat;
 };

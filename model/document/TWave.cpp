@@ -7,6 +7,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileSegment.h"
+#include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWavePeakFileNotices.h"
 #include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveSignaler.h"
@@ -21,6 +22,7 @@
 #include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -215,7 +217,14 @@ TWave::~TWave()
   }
   // A failure here cannot be handed on: the destructor ends the program.
   DeleteViews(false);
+  const TFileName discarded = m_media.DiscardsFile() && HasUserFileName() ? GetFileName() : TFileName();
   ReleaseResources();
+  // A file written only for montage changes that were thrown away goes with
+  // them, with its marker file; the file is closed by now.
+  if (!discarded.IsEmpty()) {
+    QFile::remove(discarded.qString());
+    QFile::remove(TMarkerCompanionFile::CompanionName(discarded).qString());
+  }
 }
 
 TDocFactory* WaveDocumentFactory()

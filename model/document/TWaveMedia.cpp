@@ -1,5 +1,6 @@
 #include "model/document/TWaveMedia.h"
 
+#include "model/audio/ClipMediaDiscard.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
@@ -30,6 +31,10 @@ void TWaveMedia::AddMediaUser()
 
 int TWaveMedia::RemoveMediaUser()
 {
+  // The document goes later, from the event loop, when the discard is over:
+  // whether the file goes with it is decided now.
+  if (IsCreatedForMontage() && ClipMediaDiscardDepth() > 0 && m_document.GetUserCount() <= 1)
+    m_discardsFile = true;
   m_document.RemoveUserOfMe(2, true);
   return m_document.GetUserCount();
 }

@@ -47,6 +47,12 @@ public:
   // false for other types or when nothing changed.
   bool SetBwfTimeReference(qint64 reference) override;
 
+  // Whether the last montage that used the file let it go while throwing
+  // its changes away and the file was written only for them: the document
+  // then deletes the file when it goes.
+  bool DiscardsFile() const { return m_discardsFile; }
+
 private:
   TWave& m_document;
+  bool m_discardsFile = false;
 };

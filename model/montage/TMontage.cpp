@@ -1,8 +1,11 @@
 #include "model/montage/TMontage.h"
 
 #include "model/audio/AudioObjectHooks.h"
+#include "model/audio/ClipMediaDiscard.h"
 #include "model/audio/TAbstractMedia.h"
+#include "model/montage/MontageLifeCycle.h"
 #include "model/montage/TClip.h"
+#include "model/montage/TMontageFactory.h"
 
 #include <QDateTime>
 #include <QMutexLocker>
@@ -12,10 +15,6 @@
 #include <cmath>
 
 namespace {
-
-// Raised while a history is discarded or a montage deletes all its clips;
-// the audio-file document reads it. Main thread only.
-int g_historyDiscardDepth = 0;
 
 constexpr qint32 kMontageSampleFormat = 0x8105; // 16-bit PCM
 
@@ -37,8 +36,9 @@ frame_t Seconds(qint32 rate, double seconds)
 } // namespace
 
 TMontage::TMontage(TDocument* owner, const TFileName& file, EMontageOpenMode mode)
-    : IMontage(TSamplePattern(), nullptr, mode == kOpenFile ? file.qString() : QString(),
-               mode == kOpenTitled ? file.GetTitleQ() : QString()),
+    : TMontageDocument(TSamplePattern(), MontageDocumentFactory(),
+                       mode == kOpenFile ? file.qString() : QString(),
+                       mode == kOpenTitled ? file.GetTitleQ() : QString()),
       TChiefOperator(QStringLiteral("Audio Montage")), TEventPublisher(QStringLiteral("AudioMontage")),
       m_output(this, TDspUnit::kOutputChain)
 {
@@ -48,8 +48,9 @@ TMontage::TMontage(TDocument* owner, const TFileName& file, EMontageOpenMode mod
 }
 
 TMontage::TMontage(TDocument* owner, const TSamplePattern& pattern, int montageMode, const QString& title)
-    : IMontage(pattern, nullptr, QString(), title), TChiefOperator(QStringLiteral("AudioMontage")),
-      TEventPublisher(QStringLiteral("AudioMontage")), m_output(this, TDspUnit::kOutputChain)
+    : TMontageDocument(pattern, MontageDocumentFactory(), QString(), title),
+      TChiefOperator(QStringLiteral("AudioMontage")), TEventPublisher(QStringLiteral("AudioMontage")),
+      m_output(this, TDspUnit::kOutputChain)
 {
   m_ownerDocument = owner;
   SetFormatCode(kMontageSampleFormat);
@@ -64,7 +65,7 @@ TMontage::TMontage(TDocument* owner, const TSamplePattern& pattern, int montageM
 }
 
 TMontage::TMontage(const TMontage& source, TDocument* owner)
-    : IMontage(source, nullptr), TChiefOperator(QStringLiteral("Audio Montage")),
+    : TMontageDocument(source, MontageDocumentFactory()), TChiefOperator(QStringLiteral("Audio Montage")),
       TEventPublisher(QStringLiteral("AudioMontage")), m_output(source.m_output), m_markers(source.m_markers),
       m_cd(source.m_cd)
 {
@@ -85,19 +86,31 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
 
 TMontage::~TMontage()
 {
+  SaveWhileClosing(*this);
+  DeleteViews(false);
+  const bool unsaved = IsMontageModified();
   m_flags.discardingContent = true;
-  ++g_historyDiscardDepth;
-  // The steps of the history hold detached clips and tracks that tell the
-  // montage when they go: they go while it can still hear them.
-  CleanupHistory(true);
+  {
+    // The steps of the history hold detached clips and tracks that tell the
+    // montage when they go: they go while it can still hear them. What they
+    // hold is thrown away whatever the montage's state.
+    TClipMediaDiscardScope discard;
+    CleanupHistory(true);
+  }
+  // Files written for changes that were never saved go with the clips;
+  // after a save they belong to the saved montage and stay.
+  if (unsaved)
+    RaiseClipMediaDiscard();
+  InvalidateSelection();
   m_clips.DeleteAll();
-  --g_historyDiscardDepth;
+  if (unsaved)
+    LowerClipMediaDiscard();
   m_usedFiles.ReleaseAll();
 }
 
 int TMontage::GetHistoryDiscardDepth()
 {
-  return g_historyDiscardDepth;
+  return ClipMediaDiscardDepth();
 }
 
 // --- set-up ---------------------------------------------------------------
@@ -335,12 +348,12 @@ void TMontage::OnHistoryMoved()
 
 void TMontage::BeginHistoryDiscard()
 {
-  ++g_historyDiscardDepth;
+  RaiseClipMediaDiscard();
 }
 
 void TMontage::EndHistoryDiscard()
 {
-  --g_historyDiscardDepth;
+  LowerClipMediaDiscard();
 }
 
 void TMontage::CheckActiveClip()

@@ -16,13 +16,13 @@
 #include "foundation/core/TChiefOperator.h"
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TResult.h"
-#include "model/audio/IMontage.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
 #include "model/montage/EMontageChange.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TClipList.h"
+#include "model/montage/TMontageDocument.h"
 #include "model/montage/TMontageOptions.h"
 #include "model/montage/TMontageSelection.h"
 #include "model/montage/TMontageUsedFiles.h"
@@ -73,6 +73,8 @@ enum EMontageClipFilter
 // A save mode the montage file knows beyond the document's kinds: nothing
 // is written.
 constexpr int kMontageSaveNothing = 5;
+// The save a montage makes of itself while it is closed.
+constexpr int kMontageSaveWhileClosing = 8;
 
 // What a montage is beside its content and options: its identity, where it
 // came from, its notes and data folder, the master gain's place, its times.
@@ -107,6 +109,10 @@ struct TMontageFlags
   bool effectsWindowTargetChanged = false;
   bool noBackupOnSave = false; // the next save makes no backup copy
   bool loaded = false;         // a file has been read completely
+  // Opened or made for the user through the factory (not a copy or a file
+  // read for the program's own use): only such a montage is written by
+  // its closing.
+  bool userDocument = false;
 };
 
 // The view's zoom kept with the montage (the file's "ui" section).
@@ -117,7 +123,7 @@ struct TMontageViewZoom
   int timeIndex = 0;
 };
 
-class TMontage : public IMontage, public TChiefOperator, public TEventPublisher
+class TMontage : public TMontageDocument, public TChiefOperator, public TEventPublisher
 {
   Q_OBJECT
 public:

@@ -299,6 +299,10 @@ TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const 
   montage->Flags().loaded = true;
   if (secondPass || older || context.modified)
     montage->MarkChangedOutsideUndo();
+  // A file opened as itself is the montage's file; a template or a copy
+  // opens without one.
+  if (options.openMode == kOpenFile && !older)
+    montage->SetFileName(file);
   if (older) {
     montage->SetFileName(TFileName(QFileInfo(file.qString()).absolutePath() + QLatin1Char('/') +
                                    file.GetTitleQ(false) + QStringLiteral(".v9.mon")));

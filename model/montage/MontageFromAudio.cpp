@@ -1,0 +1,105 @@
+#include "model/montage/MontageFromAudio.h"
+
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/document/TWave.h"
+#include "model/montage/MontageQueries.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+#include "model/montage/TMontageFactory.h"
+
+#include <QMutexLocker>
+#include <QSignalBlocker>
+
+namespace {
+
+// The document's markers inside the clip's source, at the clip's place.
+void ImportSourceMarkers(TMontage& montage, const TWave& document, const TFrameRange& source, frame_t at)
+{
+  const TMarkerSequence* markers = document.GetMarkerSequence();
+  if (!markers)
+    return;
+  for (int i = 0; i < markers->Count(); ++i) {
+    const TMarker* marker = markers->At(i);
+    if (!source.Contains(marker->GetPosition()))
+      continue;
+    auto copy = std::make_unique<TMarker>(*marker);
+    copy->SetPosition(at + marker->GetPosition() - source.first);
+    montage.GetMarkerSequence()->AddMarker(nullptr, std::move(copy));
+  }
+}
+
+} // namespace
+
+std::unique_ptr<TMontage> CreateMontageFromAudioRanges(const TMontageFromAudioRequest& request)
+{
+  TWave& document = *request.document;
+  std::unique_ptr<TMontage> montage = NewMontageFromPattern(document.GetSamplePattern(), request.title);
+  // Views hear of the montage once it is whole.
+  const QSignalBlocker blocker(montage.get());
+  const TChannelSet layout(document.GetChannelCount(), document.GetChannelMask());
+  frame_t position = 0;
+  int made = 0;
+  for (int j = 0; j < request.ranges.size(); ++j) {
+    const TFrameRange& range = request.ranges[j];
+    if (j < request.positions.size())
+      position += request.positions[j];
+    if (document.GetSampleRate() == montage->GetSampleRate() && !range.IsEmpty()) {
+      QMutexLocker lock(montage->GetMutex());
+      montage->CreateClip(position, TMediaReference(&document.Media(), nullptr), request.names.value(j),
+                          layout, range, 0, request.autoFades, false);
+      if (request.importMarkers)
+        ImportSourceMarkers(*montage, document, range, position);
+      ++made;
+    }
+    position += range.Length();
+    if (request.positions.isEmpty())
+      position += MontageQueries::GetDfmSamples(*montage);
+  }
+  montage->CleanupHistory(true);
+  montage->Selection().DeselectAllClips();
+  montage->SetChangedStatus(made > 0);
+  montage->UpdateRangeFromClips();
+  montage->Notify(EMontageChange::kBuiltFromAudioFiles);
+  return montage;
+}
+
+void AudioDocumentRanges(const TWave& document, const TFrameRange* range, int splitKind,
+                         QList<TFrameRange>& ranges, QStringList& names)
+{
+  ranges.clear();
+  names.clear();
+  if (splitKind != kMarkerRegionStart) {
+    ranges << (range ? *range : TFrameRange(0, document.GetLength() - 1));
+    names << document.GetTitle(TDocument::kTitleDecorated);
+    return;
+  }
+  const TMarkerSequence* markers = document.GetMarkerSequence();
+  bool open = false;
+  frame_t start = 0;
+  QString name;
+  for (int i = 0; markers && i < markers->Count(); ++i) {
+    const TMarker* marker = markers->At(i);
+    if (range && !range->Contains(marker->GetPosition()))
+      continue;
+    if (marker->GetType() == kMarkerRegionStart) {
+      open = true; // a start while one is open replaces it
+      start = marker->GetPosition();
+      name = marker->GetName();
+    } else if (marker->GetType() == kMarkerRegionEnd && open) {
+      ranges << TFrameRange(start, marker->GetPosition() - 1);
+      names << name;
+      open = false;
+    }
+  }
+}
+
+std::unique_ptr<TMontage> BuildMontageFromAudioDocument(TWave& document, const TFrameRange* range,
+                                                        bool importMarkers, int splitKind)
+{
+  TMontageFromAudioRequest request;
+  request.document = &document;
+  request.importMarkers = importMarkers;
+  AudioDocumentRanges(document, range, splitKind, request.ranges, request.names);
+  return CreateMontageFromAudioRanges(request);
+}

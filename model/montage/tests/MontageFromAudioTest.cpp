@@ -1,0 +1,121 @@
+#include "model/montage/MontageFromAudio.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
+#include "framework/appkit/TDocManager.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/document/AudioFileDocuments.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveFactory.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An audio document of 10,000 frames at 44.1 kHz.
+struct MontageFromAudio : ::testing::Test
+{
+  MontageFromAudio()
+  {
+    InstallAudioFormats();
+    BuildKnownExtensionLists();
+    TDocManager::Instance().RegisterFactory(&waves);
+    const QString name = TTestEnvironment::NewFolder("montage-from-audio") + "/take.wav";
+    EXPECT_TRUE(TTestEnvironment::WriteFile(name, SimpleWave(10000)));
+    QList<TWave*> documents;
+    EXPECT_TRUE(OpenAudioFilesAsDocuments({TFileName(name)}, documents, false).IsOk());
+    wave = documents.value(0);
+  }
+  ~MontageFromAudio() override
+  {
+    delete wave;
+    TAudioFile::DeletePendingAudioFiles();
+    TDocManager::Instance().UnregisterFactory(&waves);
+  }
+  void Mark(frame_t position, qint32 type, const QString& name = QString())
+  {
+    wave->GetMarkerSequence()->AddMarker(nullptr, std::make_unique<TMarker>(name, QString(), position, type));
+  }
+  static QList<TFrameRange> Sources(const TMontage& montage)
+  {
+    QList<TFrameRange> sources;
+    for (const TClip* clip : montage.Clips())
+      sources << clip->GetSourceRange();
+    return sources;
+  }
+
+  TWaveFactory waves;
+  TWave* wave = nullptr;
+};
+
+} // namespace
+
+TEST_F(MontageFromAudio, RegionsGiveOneClipEachNamedAfterTheirStartAndOnlyInsideTheRange)
+{
+  Mark(500, kMarkerRegionEnd); // an end before any start adds nothing
+  Mark(1000, kMarkerRegionStart, QStringLiteral("Verse"));
+  Mark(5000, kMarkerRegionEnd);
+  Mark(8000, kMarkerRegionStart, QStringLiteral("Chorus"));
+  Mark(9000, kMarkerRegionEnd);
+  std::unique_ptr<TMontage> all = BuildMontageFromAudioDocument(*wave, nullptr, false, kMarkerRegionStart);
+  ASSERT_EQ(all->Clips().Count(), 2);
+  EXPECT_EQ(Sources(*all), (QList<TFrameRange>{{1000, 4999}, {8000, 8999}}));
+  EXPECT_EQ(all->Clips().At(0)->GetName(), QStringLiteral("Verse"));
+  EXPECT_EQ(all->Clips().At(1)->GetName(), QStringLiteral("Chorus"));
+  // One after the other with the default append gap of 2000 ms.
+  EXPECT_EQ(all->Clips().At(0)->GetPosition().first, 0);
+  EXPECT_EQ(all->Clips().At(1)->GetPosition().first, 4000 + 88200);
+  EXPECT_TRUE(all->HasUnsavedChanges());
+  EXPECT_FALSE(all->UndoOperation()) << "the build leaves no undo step";
+
+  const TFrameRange selection(0, 6000);
+  std::unique_ptr<TMontage> part =
+      BuildMontageFromAudioDocument(*wave, &selection, false, kMarkerRegionStart);
+  EXPECT_EQ(Sources(*part), (QList<TFrameRange>{{1000, 4999}}));
+
+  const TFrameRange none(5500, 7000);
+  std::unique_ptr<TMontage> empty = BuildMontageFromAudioDocument(*wave, &none, false, kMarkerRegionStart);
+  EXPECT_EQ(empty->Clips().Count(), 0);
+  EXPECT_FALSE(empty->HasUnsavedChanges());
+  for (TMontage* montage : {all.get(), part.get(), empty.get()})
+    montage->Clips().DeleteAll();
+}
+
+TEST_F(MontageFromAudio, TheWholeFileOrARangeWithItsMarkersAtTheClipsPlace)
+{
+  Mark(300, kMarkerGeneric, QStringLiteral("inside"));
+  Mark(9500, kMarkerGeneric, QStringLiteral("outside"));
+  const TFrameRange range(200, 4000);
+  std::unique_ptr<TMontage> montage = BuildMontageFromAudioDocument(*wave, &range, true, kNoSplit);
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  EXPECT_EQ(montage->Clips().At(0)->GetSourceRange(), range);
+  EXPECT_EQ(montage->Clips().At(0)->GetName(), wave->GetTitle(TDocument::kTitleDecorated));
+  ASSERT_EQ(montage->GetMarkerSequence()->Count(), 1);
+  EXPECT_EQ(montage->GetMarkerSequence()->At(0)->GetPosition(), 100);
+  EXPECT_EQ(montage->GetSampleRate(), 44100);
+  montage->Clips().DeleteAll();
+
+  std::unique_ptr<TMontage> whole = BuildMontageFromAudioDocument(*wave, nullptr, false, kNoSplit);
+  ASSERT_EQ(whole->Clips().Count(), 1);
+  EXPECT_EQ(whole->Clips().At(0)->GetSourceRange(), TFrameRange(0, 9999));
+  EXPECT_EQ(whole->GetMarkerSequence()->Count(), 0);
+  whole->Clips().DeleteAll();
+}
+
+TEST_F(MontageFromAudio, ExplicitPositionsAddNoGapAndAnotherRateIsPassedOver)
+{
+  TMontageFromAudioRequest request;
+  request.document = wave;
+  request.ranges = {{0, 999}, {2000, 2999}, {4000, 4999}};
+  request.positions = {0, 10, 10};
+  std::unique_ptr<TMontage> montage = CreateMontageFromAudioRanges(request);
+  ASSERT_EQ(montage->Clips().Count(), 3);
+  EXPECT_EQ(montage->Clips().At(1)->GetPosition().first, 1010);
+  EXPECT_EQ(montage->Clips().At(2)->GetPosition().first, 2020);
+  montage->Clips().DeleteAll();
+}

@@ -1,0 +1,331 @@
+#include "model/montage/MontageLifeCycle.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
+#include "model/audio/ClipMediaDiscard.h"
+#include "model/document/AudioFileDocuments.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveFactory.h"
+#include "model/document/WaveCreation.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/MontageRequests.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontageFactory.h"
+#include "model/montage/TMontageFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TSamplePattern Stereo44k()
+{
+  return TSamplePattern(0x8105, 2, true, 44100);
+}
+
+// The program's two factories, audio files for the clips and a folder.
+struct MontageLifeCycle : ::testing::Test
+{
+  MontageLifeCycle()
+  {
+    InstallAudioFormats();
+    BuildKnownExtensionLists();
+    TDocManager::Instance().RegisterFactory(&waves);
+    TDocManager::Instance().RegisterFactory(&montages);
+    folder = TTestEnvironment::NewFolder("montage-life-cycle");
+  }
+  ~MontageLifeCycle() override
+  {
+    const QList<TDocument*> documents = TDocManager::Instance().Documents();
+    for (TDocument* document : documents)
+      if (TDocManager::Instance().IsValidDocument(document) && !qobject_cast<TWave*>(document))
+        delete document;
+    TDocManager::Instance().FlushOngoingOperations();
+    for (TDocument* document : TDocManager::Instance().Documents())
+      delete document;
+    TAudioFile::DeletePendingAudioFiles();
+    TDocManager::Instance().UnregisterFactory(&montages);
+    TDocManager::Instance().UnregisterFactory(&waves);
+  }
+  QString Wave(const QString& title)
+  {
+    const QString name = folder + QLatin1Char('/') + title;
+    EXPECT_TRUE(TTestEnvironment::WriteFile(name, SimpleWave(1000)));
+    return name;
+  }
+  TWave* OpenWave(const QString& name)
+  {
+    QList<TWave*> documents;
+    EXPECT_TRUE(OpenAudioFilesAsDocuments({TFileName(name)}, documents, false).IsOk());
+    return documents.value(0);
+  }
+  static TClip* AddClip(TMontage& montage, TWave* wave)
+  {
+    return montage.CreateClip(0, TMediaReference(&wave->Media(), nullptr), QString(), TChannelSet(2, 3),
+                              TFrameRange(0, 999), 0, false, true);
+  }
+  // A montage of the user's saved under the name (as the factory makes and
+  // the framework saves it).
+  TMontage* SavedMontage(const QString& name)
+  {
+    auto* montage = static_cast<TMontage*>(montages.CreateEmpty(nullptr, &pattern, false, false));
+    TSaveMode mode(TSaveMode::kSaveAs);
+    EXPECT_TRUE(montage->SaveWithName(TFileName(name), nullptr, mode, 0).IsOk());
+    return montage;
+  }
+  static void Close(TMontage* montage)
+  {
+    delete montage;
+    TDocManager::Instance().FlushOngoingOperations();
+  }
+
+  TWaveFactory waves;
+  TMontageFactory montages;
+  TSamplePattern pattern = Stereo44k();
+  QString folder;
+};
+
+} // namespace
+
+TEST_F(MontageLifeCycle, TheFactoryDescribesTheKindAndTellsImportKindsWhateverTheCase)
+{
+  EXPECT_EQ(montages.TypeName(), QByteArray("AudioMontage"));
+  EXPECT_EQ(montages.DocType(), int(kDocTypeAudioMontage));
+  EXPECT_EQ(montages.Id(), QByteArray("200"));
+  EXPECT_EQ(MontageDocumentFactory(), &montages);
+  EXPECT_EQ(montages.GetFileOpenFilter().GetAsText(), QStringLiteral("{mon}Audio Montage (*.mon)|*.mon"));
+  EXPECT_EQ(TDocManager::Instance().GuessDocFactory(TFileName("/x/Song.MON")), &montages);
+  const struct
+  {
+    const char* name;
+    EMontageImportKind kind;
+  } cases[] = {{"a.adl", EMontageImportKind::kAudioDecisionList},
+               {"a.XML", EMontageImportKind::kXml},
+               {"a.dat", EMontageImportKind::kCdImageData},
+               {"a.TRK", EMontageImportKind::kCdImageData},
+               {"a.CUE", EMontageImportKind::kCueSheet},
+               {"a.txt", EMontageImportKind::kCueSheet},
+               {"a.mon", EMontageImportKind::kNone},
+               {"a", EMontageImportKind::kNone}};
+  for (const auto& entry : cases)
+    EXPECT_EQ(TMontageFactory::GetImportKind(TFileName(entry.name)), entry.kind) << entry.name;
+  EXPECT_FALSE(TMontageFactory::Import(TFileName(folder + "/a.cue")).IsOk());
+}
+
+TEST_F(MontageLifeCycle, ANewMontageAsksForItsRateAndIsNoneWhenTheUserCancels)
+{
+  TFakeInteraction interaction;
+  EXPECT_EQ(montages.CreateEmpty(nullptr, nullptr, true, true), nullptr);
+  EXPECT_EQ(interaction.settingsRequests, 1);
+
+  QString title;
+  interaction.editSettings = [&title](TSettingsRequest& request) {
+    auto* rate = dynamic_cast<TNewMontageRateRequest*>(&request);
+    if (!rate || rate->rate != 44100)
+      return false;
+    title = rate->title;
+    rate->rate = 48000;
+    return true;
+  };
+  std::unique_ptr<TDocument> made(montages.CreateEmpty(nullptr, nullptr, true, true));
+  auto* montage = qobject_cast<TMontage*>(made.get());
+  ASSERT_NE(montage, nullptr);
+  EXPECT_EQ(title, QStringLiteral("Select for the New Audio Montage"));
+  EXPECT_EQ(montage->GetSampleRate(), 48000);
+  EXPECT_EQ(montage->GetChannelCount(), 2);
+  EXPECT_EQ(montage->GetFactory(), &montages);
+  EXPECT_TRUE(montage->GetFlags().loaded);
+  EXPECT_FALSE(montage->HasUserFileName());
+}
+
+TEST_F(MontageLifeCycle, AMonoPatternMakesAStereoMontageWithAMonoTrack)
+{
+  const TSamplePattern mono(0x8105, 1, true, 22050);
+  std::unique_ptr<TDocument> made(
+      montages.CreateEmpty(nullptr, const_cast<TSamplePattern*>(&mono), false, false));
+  auto* montage = qobject_cast<TMontage*>(made.get());
+  ASSERT_NE(montage, nullptr);
+  EXPECT_EQ(montage->GetChannelCount(), 2);
+  EXPECT_EQ(montage->GetSampleRate(), 22050);
+  EXPECT_EQ(montage->GetTrack(0)->GetChannelCount(), 1);
+}
+
+TEST_F(MontageLifeCycle, AMontageFileOpensThroughTheManagerAsAMontageOfTheFactory)
+{
+  const QString name = folder + "/open.mon";
+  Close(SavedMontage(name));
+  TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
+      nullptr, TFileName(name), nullptr, TDocManager::kHidden, false, 1, nullptr, TFilePlacement());
+  ASSERT_TRUE(opened.IsOk()) << opened.Error().text.toStdString();
+  auto* montage = qobject_cast<TMontage*>(opened.Value());
+  ASSERT_NE(montage, nullptr);
+  EXPECT_EQ(montage->GetFactory(), &montages);
+  EXPECT_EQ(montage->GetFileName().qString(), name);
+  EXPECT_FALSE(montage->HasUnsavedChanges());
+
+  QFile(folder + "/broken.mon").open(QIODevice::WriteOnly);
+  TResult<TDocument*> broken =
+      TDocManager::Instance().OpenDocument(nullptr, TFileName(folder + "/broken.mon"), nullptr,
+                                           TDocManager::kHidden, false, 1, nullptr, TFilePlacement());
+  ASSERT_FALSE(broken.IsOk());
+  EXPECT_TRUE(broken.Error().text.contains("broken.mon")) << broken.Error().text.toStdString();
+}
+
+TEST_F(MontageLifeCycle, TheFrameworksSaveWritesTheFileAndRefusesUntitledAudio)
+{
+  const QString name = folder + "/saved.mon";
+  TMontage* montage = SavedMontage(name);
+  EXPECT_TRUE(QFile::exists(name));
+  EXPECT_EQ(montage->GetFileName().qString(), name);
+  EXPECT_FALSE(montage->HasUnsavedChanges());
+
+  TWave* untitled = NewWaveFromPattern(Stereo44k(), QString());
+  ASSERT_NE(untitled, nullptr);
+  AddClip(*montage, untitled);
+  montage->MarkChangedOutsideUndo();
+  TSaveMode mode(TSaveMode::kSave);
+  const TStatus refused = montage->SaveWithName(TFileName(name), nullptr, mode, 0);
+  ASSERT_FALSE(refused.IsOk());
+  EXPECT_TRUE(refused.Error().text.contains("untitled Audio Files"));
+  EXPECT_TRUE(montage->HasUnsavedChanges());
+  Close(montage);
+}
+
+// The closing save writes the file of a montage without unsaved changes
+// again; which montages it passes over.
+TEST_F(MontageLifeCycle, ClosingWritesAnUnchangedMontageOnceAndNeverABackupOrAChangedOne)
+{
+  const QString name = folder + "/close.mon";
+  TMontage* unchanged = SavedMontage(name);
+  QFile::remove(name);
+  Close(unchanged);
+  EXPECT_TRUE(QFile::exists(name)) << "an unchanged montage is written by closing";
+
+  TMontage* changed = SavedMontage(name);
+  QFile::remove(name);
+  changed->MarkChangedOutsideUndo();
+  Close(changed);
+  EXPECT_FALSE(QFile::exists(name)) << "changes the user did not save are never saved by closing";
+
+  QDir().mkpath(folder + "/Backup.MON");
+  const QString backup = folder + "/Backup.MON/close_#3.mon";
+  EXPECT_TRUE(IsMontageBackupFile(TFileName(backup)));
+  EXPECT_FALSE(IsMontageBackupFile(TFileName(folder + "/Backup.mon/close.mon")));
+  EXPECT_FALSE(IsMontageBackupFile(TFileName(folder + "/close_#3.mon")));
+  TMontage* copy = SavedMontage(backup);
+  QFile::remove(backup);
+  Close(copy);
+  EXPECT_FALSE(QFile::exists(backup)) << "a backup is never written by closing";
+
+  MontageSettings().unmodifiedClosingMode = 2;
+  TMontage* mode2 = SavedMontage(name);
+  QFile::remove(name);
+  Close(mode2);
+  MontageSettings().unmodifiedClosingMode = 1;
+  EXPECT_FALSE(QFile::exists(name)) << "closing mode 2 writes nothing";
+
+  // A montage read for the program's own use is never written by closing.
+  Close(SavedMontage(name));
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), quietly);
+  ASSERT_TRUE(read.IsOk());
+  QFile::remove(name);
+  read.Value().reset();
+  EXPECT_FALSE(QFile::exists(name));
+}
+
+TEST_F(MontageLifeCycle, AMontageSavedDuringTheCloseQuestionIsNotWrittenAgain)
+{
+  const QString name = folder + "/asked.mon";
+  TMontage* montage = SavedMontage(name);
+  montage->MarkChangedOutsideUndo();
+  TFakeInteraction interaction;
+  interaction.saveAnswers = {ESaveChangesAnswer::kSave};
+  ASSERT_TRUE(montage->CanCloseDocument(TDocument::kCloseAsk).IsOk());
+  EXPECT_EQ(interaction.saveQuestions.size(), 1);
+  EXPECT_FALSE(montage->HasUnsavedChanges());
+  QFile::remove(name);
+  Close(montage);
+  EXPECT_FALSE(QFile::exists(name));
+
+  // Declined: the question is asked once and the file is left as it was.
+  TMontage* declined = SavedMontage(name);
+  declined->MarkChangedOutsideUndo();
+  interaction.saveAnswers = {ESaveChangesAnswer::kDontSave};
+  const QByteArray before = [&] {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  ASSERT_TRUE(declined->CanCloseDocument(TDocument::kCloseAsk).IsOk());
+  EXPECT_EQ(interaction.saveQuestions.size(), 2);
+  Close(declined);
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
+
+// Audio that montage editing wrote for a change: thrown away with unsaved
+// changes, kept once the montage was saved, never touched otherwise.
+TEST_F(MontageLifeCycle, FilesCreatedForTheMontageGoOnlyWithChangesThatAreThrownAway)
+{
+  const struct
+  {
+    const char* title;
+    bool created;
+    bool saveAfter;
+    bool deleted;
+  } cases[] = {{"discarded.wav", true, false, true},
+               {"committed.wav", true, true, false},
+               {"ordinary.wav", false, false, false}};
+  for (const auto& entry : cases) {
+    const QString audio = Wave(entry.title);
+    const QString name = folder + "/" + entry.title + ".mon";
+    TMontage* montage = SavedMontage(name);
+    TWave* wave = OpenWave(audio);
+    ASSERT_NE(wave, nullptr);
+    wave->Media().SetCreatedForMontage(entry.created);
+    AddClip(*montage, wave);
+    montage->MarkChangedOutsideUndo();
+    if (entry.saveAfter) {
+      TSaveMode mode(TSaveMode::kSave);
+      ASSERT_TRUE(montage->SaveWithName(TFileName(name), nullptr, mode, 0).IsOk());
+      EXPECT_FALSE(wave->Media().IsCreatedForMontage());
+    }
+    Close(montage);
+    EXPECT_EQ(ClipMediaDiscardDepth(), 0);
+    EXPECT_EQ(!QFile::exists(audio), entry.deleted) << entry.title;
+  }
+}
+
+TEST_F(MontageLifeCycle, SiblingsAndTheRecentFilesRule)
+{
+  TMontage source(nullptr, Stereo44k(), 0, QString());
+  TWave* wave = OpenWave(Wave("sibling.wav"));
+  AddClip(source, wave);
+  source.GetMarkerSequence()->AddMarker(nullptr,
+                                        std::make_unique<TMarker>(QStringLiteral("m"), QString(), 100));
+  std::unique_ptr<TMontage> everything = CreateSibling(source, 2);
+  std::unique_ptr<TMontage> setUp = CreateSibling(source, 0);
+  EXPECT_EQ(everything->Clips().Count(), 1);
+  EXPECT_EQ(everything->GetMarkerSequence()->Count(), 1);
+  EXPECT_TRUE(everything->GetFlags().loaded);
+  EXPECT_EQ(setUp->Clips().Count(), 0);
+  EXPECT_EQ(setUp->GetMarkerSequence()->Count(), 0);
+  EXPECT_EQ(setUp->GetTrackCount(), source.GetTrackCount());
+  everything.reset();
+  setUp.reset();
+  source.Clips().DeleteAll();
+
+  EXPECT_TRUE(CanAddMontageToFileHistory({TFileName("/a/b.mon")}));
+  EXPECT_FALSE(CanAddMontageToFileHistory({}));
+  EXPECT_FALSE(CanAddMontageToFileHistory({TFileName("/a/b.CLIP"), TFileName("/a/c.mon")}));
+  EXPECT_FALSE(CanAddMontageToFileHistory({TFileName("/a/b.cli")}));
+}
