@@ -47,14 +47,19 @@ QToolButton* SelectorButton(QWidget* parent, const char* name, const QString& te
   return button;
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& tip, const char* icon)
+// A theme without the icon still shows the button, by its short text.
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& tip, const char* icon,
+                        const QString& shortText = QString())
 {
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
   button->setAutoRaise(true);
   button->setToolTip(tip);
-  if (icon)
-    button->setIcon(Icon(QLatin1String(icon)));
+  const QIcon image = icon ? Icon(QLatin1String(icon)) : QIcon();
+  if (!image.isNull())
+    button->setIcon(image);
+  else if (!shortText.isEmpty())
+    button->setText(shortText);
   return button;
 }
 
@@ -127,10 +132,13 @@ TLevelPanWidget::TLevelPanWidget(QWidget* parent) : QWidget(parent)
   QIcon prePost;
   prePost.addPixmap(Icon(QStringLiteral("gain_pre 16")).pixmap(16), QIcon::Normal, QIcon::On);
   prePost.addPixmap(Icon(QStringLiteral("gain_post 16")).pixmap(16), QIcon::Normal, QIcon::Off);
-  m_prePostGain->setIcon(prePost);
+  if (prePost.isNull())
+    m_prePostGain->setText(tr("Post"));
+  else
+    m_prePostGain->setIcon(prePost);
   m_prePostGain->setWhatsThis(
       tr("Specify whether you want the gain to be adjusted before or after the output effects."));
-  m_resetGain = ToolButton(gainButtons, "m_resetGain", tr("Reset Gain to 0 dB"), "reset 10");
+  m_resetGain = ToolButton(gainButtons, "m_resetGain", tr("Reset Gain to 0 dB"), "reset 10", tr("0 dB"));
   gainButtonsLayout->addWidget(m_gainRangeButton);
   gainButtonsLayout->addWidget(m_prePostGain);
   gainButtonsLayout->addWidget(m_resetGain);
@@ -176,7 +184,7 @@ TLevelPanWidget::TLevelPanWidget(QWidget* parent) : QWidget(parent)
   panLayout->setContentsMargins(0, 0, 0, 0);
   auto* panRow = new QHBoxLayout;
   panRow->setSpacing(0);
-  m_resetPan = ToolButton(m_panSection, "m_resetPan", tr("Reset Pan to Center"), "reset 10");
+  m_resetPan = ToolButton(m_panSection, "m_resetPan", tr("Reset Pan to Center"), "reset 10", tr("C"));
   panRow->addWidget(m_resetPan);
   m_panSlider = new QDial(m_panSection);
   m_panSlider->setObjectName(QStringLiteral("m_panSlider"));
