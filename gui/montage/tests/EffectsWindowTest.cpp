@@ -1,6 +1,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TTableView.h"
+#include "gui/montage/EffectsMenu.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
@@ -417,4 +418,50 @@ TEST_F(EffectChainModel, AClipWithoutPluginsAsksAndAddsTheOneChosenInTheDialogsM
   EXPECT_EQ(runner.dialogs, 2);
   montage.SetActiveClip(nullptr, false);
   EXPECT_FALSE(EditActiveClipPlugins(model, nullptr));
+}
+
+TEST_F(EffectChainModel, TheEffectsMenuAndToolTipListTheChainsPlugins)
+{
+  TAudioTrack& track = *montage.GetTrack(0);
+  EXPECT_TRUE(EffectsToolTipText(track).contains(QStringLiteral("No effect")));
+  EXPECT_TRUE(EffectsToolTipText(track).contains(QStringLiteral("_EditFx_")));
+  AddPlugin(track, "Echo");
+  track.Slots().InsertEmptySlot(1);
+  AddPlugin(track, "Gate");
+  track.Slots().At(2)->PresetState().name = QStringLiteral("Tight");
+  const QString tip = EffectsToolTipText(track);
+  EXPECT_TRUE(tip.contains(QStringLiteral("<b>Track effects:</b><br>Echo<br>Gate (Tight)")))
+      << tip.toStdString();
+  EXPECT_FALSE(tip.contains(QStringLiteral("No effect")));
+
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Add Effect"); };
+  // The output's "Add Effect" leaves the effects window alone.
+  ShowEffectsMenu(montage.OutputTrack(), nullptr, QPoint());
+  ASSERT_EQ(runner.menus.size(), 1);
+  EXPECT_TRUE(runner.menus[0].endsWith(QStringLiteral("Add Effect")));
+  EXPECT_EQ(model.ShownChain(), nullptr);
+
+  // A slot entry shows the chain with that slot current.
+  runner.onMenu = [](const QStringList&) {
+    return QStringLiteral("Gate") + QChar(0x00A0) + QStringLiteral("Tight)");
+  };
+  ShowEffectsMenu(track, nullptr, QPoint());
+  ASSERT_EQ(runner.menus.size(), 2);
+  EXPECT_TRUE(runner.menus[1].contains(QStringLiteral("Echo")));
+  EXPECT_EQ(model.ShownChain(), &track);
+  EXPECT_EQ(model.GetCurrentRow(), 2);
+
+  // "Add Effect" takes a free slot, and on a full chain says so and adds nothing.
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Add Effect"); };
+  ShowEffectsMenu(track, nullptr, QPoint());
+  EXPECT_EQ(model.GetCurrentRow(), 1);
+  AddPlugin(Clip(), "Echo");
+  AddPlugin(Clip(), "Gate");
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kStop, QStringLiteral("more than 2 plug-in slots per clip"));
+  ShowEffectsMenu(Clip(), nullptr, QPoint());
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_EQ(model.ShownChain(), &Clip());
+  EXPECT_EQ(Clip().Slots().Count(), 2);
 }
