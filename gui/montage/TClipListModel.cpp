@@ -1,6 +1,7 @@
 #include "gui/montage/TClipListModel.h"
 
 #include "gui/appkit/ImageLookup.h"
+#include "gui/montage/EffectsMenu.h"
 #include "model/audio/LevelMath.h"
 #include "model/montage/CdTrackInfoOperation.h"
 #include "model/montage/ClipOperations.h"
@@ -308,6 +309,8 @@ bool TClipListModel::setData(const QModelIndex& index, const QVariant& value, in
       emit SignalPlayFrom(clip->GetClipEnd() + 1);
       return true;
     }
+    if (column == kFxColumn && HasPlugin(*clip))
+      ShowChainInEffectsWindow(*clip, false);
     return false;
   case kDeleteRole: {
     QList<TClip*> selected;

@@ -2,6 +2,7 @@
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
+#include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TMontageNotesControl.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
 #include "model/audio/LevelMath.h"
@@ -161,6 +162,18 @@ TEST_F(ClipList, TheIsrcIsStoredWithoutDashesAndShownInGroups)
   EXPECT_TRUE(Text(0, TClipListModel::kCdTextColumn).endsWith(QChar(0x2026)));
   montage.CdData().cdTextEnabled = false;
   EXPECT_TRUE(Text(0, TClipListModel::kCdTextColumn).isEmpty());
+}
+
+TEST_F(ClipList, TheEffectsColumnShowsAClipsPluginsInTheEffectsWindow)
+{
+  const QModelIndex fx = Cell(1, TClipListModel::kFxColumn);
+  EXPECT_FALSE(model.data(fx, TTableModel::kDoubleClickRole).isValid());
+  AddPlugin(*clips[1], "Echo");
+  // The chain's change reaches the column.
+  clips[1]->NotifyChange(EMontageChange::kSlotSet, 0);
+  EXPECT_TRUE(model.data(fx, TTableModel::kDoubleClickRole).toBool());
+  EXPECT_FALSE(model.setData(fx, true, TTableModel::kDoubleClickRole));
+  EXPECT_EQ(DspUnitModelOf(montage).ShownChain(), static_cast<TDspUnit*>(clips[1]));
 }
 
 TEST_F(ClipList, LiveGainEditingFollowsTheEditorAndCommitsOneStep)
