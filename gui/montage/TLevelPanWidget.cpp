@@ -12,12 +12,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDial>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMenu>
 #include <QSlider>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -202,6 +205,7 @@ TLevelPanWidget::TLevelPanWidget(QWidget* parent) : QWidget(parent)
   panLayout->addWidget(m_panMode);
   top->addWidget(m_panSection, 1, 0);
 
+  m_panSlider->installEventFilter(this);
   connect(m_gainSlider, &QSlider::valueChanged, this, &TLevelPanWidget::_GainSliderChanged);
   connect(m_panSlider, &QDial::valueChanged, this, &TLevelPanWidget::_PanSliderChanged);
   connect(m_resetGain, &QToolButton::clicked, this, &TLevelPanWidget::_ResetGain);
@@ -370,6 +374,36 @@ void TLevelPanWidget::_GainValueChanged(double dB)
 void TLevelPanWidget::_PanSliderChanged()
 {
   ChangePan(1.0 - (m_panSlider->value() - 1000) / 1000.0, kFromKnob);
+  ShowPanLevels(true);
+}
+
+QString TLevelPanWidget::PanLevelsText() const
+{
+  const double pan = Place() && Place()->GetKind() != TDspUnit::kOutputChain ? PlacePan() : 1.0;
+  const int law = m_panMode->currentData().toInt();
+  const auto level = [](double gain) {
+    return gain <= 0.0 ? QStringLiteral("-inf") : QString::number(GainToDb(gain, kFloorDb), 'f', 1);
+  };
+  return QCoreApplication::translate("AudioMontage", "Left (%1) Right (%2)")
+      .arg(level(PanToChannelGain(pan, law, true)), level(PanToChannelGain(pan, law, false)));
+}
+
+void TLevelPanWidget::ShowPanLevels(bool atKnob)
+{
+  // While the knob turns the text follows it; asked for a tool tip it stays
+  // over the knob.
+  const QPoint where = atKnob ? QPoint(10, 0) : m_panSlider->rect().center();
+  QToolTip::showText(m_panSlider->mapToGlobal(where), PanLevelsText(), m_panSlider,
+                     atKnob ? QRect() : m_panSlider->rect());
+}
+
+bool TLevelPanWidget::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_panSlider && event->type() == QEvent::ToolTip) {
+    ShowPanLevels(false);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TLevelPanWidget::_PrePostMode(bool after)

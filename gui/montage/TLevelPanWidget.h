@@ -44,6 +44,8 @@ public:
   QToolButton* PrePost() const { return m_prePostGain; }
   QToolButton* RangeButton() const { return m_gainRangeButton; }
   QWidget* PanSection() const { return m_panSection; }
+  // The two channels' gains at the place's pan and the chosen law.
+  QString PanLevelsText() const;
 
 signals:
   void SignalShowClip();
@@ -60,6 +62,9 @@ public slots:
   void _PanModeChanged();
   void _RangeGain(int range);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   enum EEditSource
   {
@@ -75,6 +80,7 @@ private:
   void ChangeGain(double gain, EEditSource source);
   void ChangePan(double pan, EEditSource source);
   void UpdateRangeMenu(double gain);
+  void ShowPanLevels(bool atKnob);
 
   TDspUnitModel* m_model = nullptr;
   QToolButton* m_clipButton;

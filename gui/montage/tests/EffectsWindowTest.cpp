@@ -324,6 +324,10 @@ TEST_F(EffectsWindow, TheStripChangesTheShownPlacesGainAndPanAsUndoSteps)
 
   strip.PanKnob()->setValue(1500);
   EXPECT_FLOAT_EQ(Clip().GetPanValue(), 0.5f);
+  strip.PanKnob()->setValue(2000);
+  EXPECT_FLOAT_EQ(Clip().GetPanValue(), 0.0f) << "the knob's right end is hard right";
+  EXPECT_TRUE(strip.PanLevelsText().startsWith(QStringLiteral("Left (-inf)")))
+      << strip.PanLevelsText().toStdString();
   ASSERT_TRUE(montage.UndoOperation(2));
   EXPECT_FLOAT_EQ(Clip().GetGain(), 1.0f);
   EXPECT_FLOAT_EQ(Clip().GetPanValue(), 1.0f);
