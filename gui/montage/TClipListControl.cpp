@@ -4,6 +4,7 @@
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TTableView.h"
+#include "gui/montage/ClipListDelegates.h"
 #include "gui/montage/TClipListModel.h"
 #include "gui/viewbase/PlaybackRefusal.h"
 #include "model/montage/TClip.h"
@@ -54,6 +55,7 @@ TClipListControl::TClipListControl(QWidget* parent) : TToolPanel(ClipListContent
       model->sort(column, order);
   });
   grid->addWidget(m_table, 1, 0, 1, 2);
+  m_table->setItemDelegateForColumn(TClipListModel::kIsrcColumn, new TIsrcDelegate(m_table));
   m_table->installEventFilter(this);
 }
 
@@ -149,6 +151,8 @@ void TClipListControl::Attach(TMontage& montage)
   TClipListModel* model = Model();
   m_table->setModel(model);
   m_table->setSelectionModel(model->SelectionModel());
+  delete m_table->itemDelegateForColumn(TClipListModel::kGainColumn);
+  m_table->setItemDelegateForColumn(TClipListModel::kGainColumn, new TClipGainDelegate(*model, m_table));
   {
     const QSignalBlocker block(m_table->horizontalHeader());
     m_table->horizontalHeader()->setSortIndicator(model->SortColumn(), model->SortOrder());

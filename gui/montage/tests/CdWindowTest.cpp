@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +243,42 @@ TEST_F(CdWindow, SelectionGoesBothWaysAndTheCurrentRowActivatesItsClip)
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(model.rowCount(), 3);
   ExpectRowsMatch();
+}
+
+TEST_F(CdWindow, TheGainEditorMovesTheClipsGainLiveAndCommitsOneStep)
+{
+  window._OnNewFocusedDocument(nullptr, &montage);
+  window.show();
+  const QModelIndex gain = Cell(0, TClipListModel::kGainColumn);
+  window.Table()->setCurrentIndex(gain);
+  window.Table()->edit(gain);
+  auto* editor = window.Table()->viewport()->findChild<QDoubleSpinBox*>();
+  ASSERT_TRUE(editor);
+  const int before = montage.GetNumUndoableOperations();
+  editor->setValue(-6.0);
+  EXPECT_NEAR(GainToDb(clips[0]->GetGain(), -144), -6.0, 0.001) << "the clip follows the editor";
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before);
+  // What the delegate does on Enter.
+  QAbstractItemDelegate* delegate = window.Table()->itemDelegateForColumn(TClipListModel::kGainColumn);
+  emit delegate->commitData(editor);
+  emit delegate->closeEditor(editor);
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1);
+  EXPECT_FALSE(model.IsEditing());
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_FLOAT_EQ(clips[0]->GetGain(), 1.0f);
+
+  // The ISRC is typed into its mask.
+  const QModelIndex isrc = Cell(0, TClipListModel::kIsrcColumn);
+  window.Table()->setCurrentIndex(isrc);
+  window.Table()->edit(isrc);
+  auto* line = window.Table()->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(line);
+  QTest::keyClicks(line, QStringLiteral("dea123456789"));
+  EXPECT_EQ(line->text(), QStringLiteral("DE-A12-34-56789"));
+  QAbstractItemDelegate* isrcDelegate = window.Table()->itemDelegateForColumn(TClipListModel::kIsrcColumn);
+  emit isrcDelegate->commitData(line);
+  emit isrcDelegate->closeEditor(line);
+  EXPECT_EQ(clips[0]->GetCdTrackInfo().isrc, QStringLiteral("DEA123456789"));
 }
 
 TEST_F(CdWindow, EachMontageKeepsItsSortAndSelection)
