@@ -6,6 +6,7 @@
 #include "gui/appkit/TWindowManager.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TMontageDspUnitControl.h"
+#include "model/montage/TAudioTrack.h"
 #include "model/montage/TDspUnit.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TPluginSlot.h"
@@ -21,9 +22,6 @@ QString Tr(const char* text)
 {
   return QCoreApplication::translate("AudioMontage", text);
 }
-
-// The owner's text with the start of a clip, as the montage names it.
-constexpr int kNameWithStart = 2;
 
 QString ProgramName(const TPluginSlot& slot)
 {
@@ -91,8 +89,8 @@ void ShowEffectsMenu(TDspUnit& chain, QWidget* parent, const QPoint& globalPosit
 
 QString EffectsToolTipText(const TDspUnit& chain)
 {
-  QString text =
-      QStringLiteral("<b>") + chain.GetDisplayName(kNameWithStart).toHtmlEscaped() + QStringLiteral("</b>");
+  QString text = QStringLiteral("<b>") + chain.GetDisplayName(TAudioTrack::kNameWithWord).toHtmlEscaped() +
+                 QStringLiteral("</b>");
   bool first = true;
   for (const auto& slot : chain.Slots()) {
     if (!slot->IsOccupied())

@@ -57,6 +57,16 @@ TClipListControl::TClipListControl(QWidget* parent) : TToolPanel(ClipListContent
   grid->addWidget(m_table, 1, 0, 1, 2);
   m_table->setItemDelegateForColumn(TClipListModel::kIsrcColumn, new TIsrcDelegate(m_table));
   m_table->installEventFilter(this);
+  // A click on the play or pause cell plays or opens the pause menu.
+  connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    TClipListModel* model = Model();
+    if (!model ||
+        (index.column() != TClipListModel::kPlayColumn && index.column() != TClipListModel::kPauseColumn))
+      return;
+    const QRect cell = m_table->visualRect(index);
+    model->setData(index, QRect(m_table->viewport()->mapToGlobal(cell.topLeft()), cell.size()),
+                   TTableModel::kClickRole);
+  });
 }
 
 bool TClipListControl::eventFilter(QObject* watched, QEvent* event)

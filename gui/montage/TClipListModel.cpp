@@ -1,6 +1,8 @@
 #include "gui/montage/TClipListModel.h"
 
 #include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/montage/EffectsMenu.h"
 #include "model/audio/LevelMath.h"
 #include "model/montage/CdTrackInfoOperation.h"
@@ -8,9 +10,11 @@
 #include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageQueries.h"
+#include "model/montage/ShiftClipsOperation.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
+#include <QAction>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
@@ -295,6 +299,11 @@ bool TClipListModel::setData(const QModelIndex& index, const QVariant& value, in
   case Qt::EditRole:
     return EditCell(*clip, column, value);
   case kClickRole:
+    // The value is the clicked cell's rectangle on the screen.
+    if (column == kPauseColumn) {
+      const QRect cell = value.toRect();
+      return cell.isValid() && OpenPauseMenu(index.row(), cell.bottomLeft());
+    }
     if (column != kPlayColumn)
       return false;
     emit SignalPlayFrom(clip->GetClipStart());
@@ -311,6 +320,10 @@ bool TClipListModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     if (column == kFxColumn && HasPlugin(*clip))
       ShowChainInEffectsWindow(*clip, false);
+    if (column == kPauseColumn) {
+      const QRect cell = value.toRect();
+      return cell.isValid() && OpenPauseMenu(index.row(), cell.bottomLeft());
+    }
     return false;
   case kDeleteRole: {
     QList<TClip*> selected;
@@ -617,4 +630,42 @@ void TClipListModel::EditorValueChanged(double dB)
 void TClipListModel::EditorClosed()
 {
   m_editingIndex = QPersistentModelIndex();
+}
+
+bool TClipListModel::OpenPauseMenu(int row, const QPoint& globalPosition)
+{
+  TClip* clip = ClipAt(row);
+  if (!clip || !IsAudioClip(*clip) || !(flags(index(row, kPauseColumn)) & Qt::ItemIsEnabled))
+    return false;
+  TMenu menu;
+  menu.addAction(Icon(QStringLiteral("cancel 16")), Tr("Cancel"));
+  menu.addSeparator();
+  for (int seconds = 0; seconds < 16; ++seconds)
+    menu.addAction(QString::number(seconds) + QLatin1Char(' ') + Tr("sec"))->setData(seconds);
+  QAction* chosen = RunPopupMenu(menu, globalPosition);
+  if (!chosen || !chosen->data().isValid())
+    return false;
+  return ApplyPause(*clip, chosen->data().toInt());
+}
+
+bool TClipListModel::ApplyPause(TClip& clip, int seconds)
+{
+  if (!IsAudioClip(clip) || seconds < 0)
+    return false;
+  RecomputePauses();
+  // The CD tracks are the audio clips in the order of their starts; the
+  // first keeps a pause in front only when the montage says so.
+  const TClip* first = nullptr;
+  for (const TClip* each : m_montage.Clips())
+    if (IsAudioClip(*each) && (!first || PositionLess(each, first)))
+      first = each;
+  const frame_t start = clip.GetClipStart();
+  frame_t pause = clip.GetPauseBefore();
+  if (&clip == first)
+    pause = m_montage.GetOptions().firstTrackPause ? start : 0;
+  const frame_t wanted = frame_t(seconds) * m_montage.GetSampleRate();
+  frame_t shift = wanted - pause;
+  if (seconds != 0)
+    shift += kCdFrame - 1 - (start + shift + kCdFrame - 1) % kCdFrame;
+  return TOp_ShiftClips::Submit(m_montage, ClipsStartingFrom(m_montage, start), shift);
 }

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPersistentModelIndex>
+#include <QPoint>
 
 class QItemSelectionModel;
 class TClip;
@@ -87,6 +88,13 @@ public:
   void EditorValueChanged(double dB);
   void EditorClosed();
   bool IsEditing() const { return m_editingIndex.isValid(); }
+
+  // The pause editor: a menu of 0 to 15 seconds for the row's CD track.
+  bool OpenPauseMenu(int row, const QPoint& globalPosition);
+  // Gives the clip's CD track a pause of that many seconds by moving it
+  // and every clip after it, on all tracks, as one step; a pause other than
+  // 0 puts the clip's start on a CD frame.
+  bool ApplyPause(TClip& clip, int seconds);
 
   // The ISRC as the table shows it: twelve characters in groups of 2, 3,
   // 2 and 5; anything else as it is.

@@ -1,4 +1,5 @@
 #include "framework/appkit/PlaybackQueryHint.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
@@ -133,6 +134,38 @@ TEST_F(ClipList, PausesAreShownInWholeCdFramesAndOverlapsAsNegative)
   montage.Options().firstTrackPause = true;
   EXPECT_TRUE(model.flags(Cell(0, TClipListModel::kPauseColumn)) & Qt::ItemIsEnabled);
   EXPECT_EQ(model.flags(Cell(9, 0)), Qt::ItemIsDropEnabled);
+}
+
+TEST_F(ClipList, ThePauseMenuMovesTheClipAndAllAfterItOntoACdFrameAsOneStep)
+{
+  // Verse starts 1000 frames after Intro's end; Outro, on the other track, later.
+  clips[1]->SetPosition(TFrameRange(41000, 41000 + 39999));
+  model._Reset();
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("2 sec"); };
+  ASSERT_TRUE(model.OpenPauseMenu(model.RowOf(clips[1]), QPoint(10, 10)));
+  ASSERT_EQ(runner.menus.size(), 1);
+  EXPECT_EQ(runner.menus[0].first(), QStringLiteral("Cancel"));
+  EXPECT_EQ(runner.menus[0].last(), QStringLiteral("15 sec"));
+  // 88200 - 1000 frames, and on to the next multiple of 588.
+  EXPECT_EQ(clips[1]->GetClipStart(), 41000 + 87772);
+  EXPECT_EQ(clips[1]->GetClipStart() % TClipListModel::kCdFrame, 0);
+  EXPECT_EQ(clips[2]->GetClipStart(), 120000 + 87772);
+  EXPECT_EQ(clips[0]->GetClipStart(), 0);
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Move clips"));
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(clips[1]->GetClipStart(), 41000);
+  EXPECT_EQ(clips[2]->GetClipStart(), 120000);
+
+  // 0 seconds joins the clip to the one before, exactly.
+  ASSERT_TRUE(model.ApplyPause(*clips[1], 0));
+  EXPECT_EQ(clips[1]->GetClipStart(), 40000);
+  EXPECT_EQ(clips[1]->GetPauseBefore(), 0);
+  // Cancel, and the first track's pause while the montage keeps none.
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Cancel"); };
+  EXPECT_FALSE(model.OpenPauseMenu(model.RowOf(clips[1]), QPoint()));
+  EXPECT_FALSE(model.OpenPauseMenu(0, QPoint()));
+  EXPECT_EQ(runner.menus.size(), 2);
 }
 
 TEST_F(ClipList, TheIsrcIsStoredWithoutDashesAndShownInGroups)
