@@ -3,6 +3,8 @@
 // clicked one active, the effects window shows the active clip's, the
 // track's and the output's chain and changes the output's gain as an undo
 // step, the notes window writes what is typed into the montage.
+// The CD window's pause menu and the clip's plug-in menu change the montage
+// as single undo steps.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
@@ -120,11 +122,44 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_TRUE(hook->IsSelected());
   KeepPicture(MainWindow(), "wiring-montage-cd-window.png");
 
+  // A click on the second clip's pause cell opens the pause menu; 3 seconds
+  // moves the clip onto a CD frame 3 s after the first one.
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("3 sec"); };
+    const QModelIndex pause = list->index(list->RowOf(hook), TClipListModel::kPauseColumn);
+    QTest::mouseClick(cd->Table()->viewport(), Qt::LeftButton, {}, cd->Table()->visualRect(pause).center());
+    RunFor(50);
+    ASSERT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_EQ(hook->GetClipStart() % TClipListModel::kCdFrame, 0);
+  EXPECT_GE(hook->GetClipStart() - montage->Clips().At(0)->GetClipEnd() - 1, 3 * montage->GetSampleRate());
+  ASSERT_TRUE(montage->UndoOperation());
+
   auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
   ASSERT_TRUE(effects) << "the effects window's command shows it";
   EXPECT_EQ(effects->Montage(), montage);
   effects->LevelPan()->ClipButton()->click();
   EXPECT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(hook));
+
+  // A plug-in of the clip menu goes into a new slot of the clip's chain.
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList& texts) {
+      for (const QString& text : texts)
+        if (text.count(QLatin1Char('/')) == 1 && !text.startsWith(QStringLiteral("Recently")) &&
+            !text.startsWith(QStringLiteral("Favorites")))
+          return text;
+      return QString();
+    };
+    ASSERT_TRUE(effects->Model()->EnsureFreeSlot(true, -1));
+    EXPECT_TRUE(effects->Model()->PluginMenu(0, effects->mapToGlobal(QPoint(10, 10)), false));
+    ASSERT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_TRUE(hook->Slots().HasOccupiedPluginSlot()) << "the chosen plug-in is in the clip's chain";
+  EXPECT_EQ(effects->Table()->model()->rowCount(), 1);
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_FALSE(hook->Slots().HasOccupiedPluginSlot());
   effects->LevelPan()->TrackButton()->click();
   EXPECT_EQ(effects->Model()->ShownChain(), montage->GetTrack(montage->GetFocusedTrack()));
   effects->LevelPan()->OutputButton()->click();
