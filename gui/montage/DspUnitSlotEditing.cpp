@@ -51,9 +51,11 @@ QList<int> TDspUnitModel::GetSelectedRows() const
 
 void TDspUnitModel::TakeBeforeImage(int row)
 {
-  const TPluginSlot* slot = SlotAt(row);
+  TPluginSlot* slot = SlotAt(row);
   if (!slot)
     return;
+  // A running plug-in's settings as they are now, not as last saved.
+  slot->CaptureState();
   m_beforeImage = *slot;
   m_beforeImageSlotId = slot->GetSerial();
   m_beforeImageRow = row;

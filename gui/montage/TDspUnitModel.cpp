@@ -178,8 +178,9 @@ bool TDspUnitModel::setData(const QModelIndex& index, const QVariant& value, int
   const int column = index.column();
   if (role == Qt::EditRole && column == kTailColumn && value.userType() == QMetaType::Double &&
       IsClipChainShown()) {
-    if (m_beforeImageSlotId != slot->GetSerial())
-      TakeBeforeImage(index.row());
+    // The slot as it is now is what the step gives back, whatever an earlier
+    // editor saw.
+    TakeBeforeImage(index.row());
     const double maximum = m_montage.GetSampleRate() * 30.0;
     slot->SetTail(int(qBound(0.0, value.toDouble(), maximum)));
     SubmitSlotChange(*slot);
