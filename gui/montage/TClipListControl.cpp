@@ -5,7 +5,10 @@
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/ClipListDelegates.h"
+#include "gui/montage/ClipListSettings.h"
 #include "gui/montage/TClipListModel.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/viewbase/PlaybackRefusal.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -194,6 +197,37 @@ void TClipListControl::_CurrentChanged(const QModelIndex& current, const QModelI
   const TClipListModel::TDepthGuard following(model->Depth().current);
   if (!m_montage->GetOptions().selectedClipsOnly)
     m_montage->SetActiveClip(clip, false);
+  // The view stays where it is while it follows playback, while the user
+  // types an ISRC, CD-Text or opens effects, and while the selection comes
+  // from the montage.
+  const bool followsPlayback = m_montage->IsBeingPlayed();
+  const int column = current.column();
+  if (followsPlayback || column == TClipListModel::kFxColumn || column == TClipListModel::kIsrcColumn ||
+      column == TClipListModel::kCdTextColumn || model->Depth().pull > 0)
+    return;
+  auto* view = qobject_cast<TMontageView*>(m_montage->GetAttachedView());
+  if (TTrackArea* area = view ? view->GetTrackArea() : nullptr)
+    RevealClip(*area, *clip, ClipListSettings().autoZoom, ClipListSettings().autoVisible);
+}
+
+void RevealClip(TTrackArea& area, const TClip& clip, bool zoom, bool reveal)
+{
+  const frame_t length = clip.GetLength();
+  const auto widened = [&](double share) {
+    const frame_t margin = frame_t(length * share);
+    return TFrameRange(std::max<frame_t>(0, clip.GetClipStart() - margin), clip.GetClipEnd() + margin);
+  };
+  if (zoom) {
+    area.SetVisibleRange(widened(0.1));
+    return;
+  }
+  const TFrameRange visible = area.VisibleFrameRange();
+  if (!reveal || (clip.GetClipStart() >= visible.first && clip.GetClipEnd() <= visible.last))
+    return;
+  if (length > visible.last - visible.first + 1)
+    area.SetVisibleRange(widened(0.3));
+  else
+    area.CenterOn(clip.GetClipStart() + length / 2);
 }
 
 void TClipListControl::_OnUpdatedSelectionModel(const QItemSelection&, const QItemSelection&)

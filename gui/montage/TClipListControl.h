@@ -20,6 +20,7 @@ class TClipListModel;
 class TDocument;
 class TMontage;
 class TTableView;
+class TTrackArea;
 
 class TClipListControl : public TToolPanel, public IFocusedViewPlayer
 {
@@ -63,3 +64,8 @@ private:
   // The top row of each montage's list, by the montage's unique id.
   QHash<QString, int> m_topRows;
 };
+
+// Brings the clip into the track area's sight: zoomed to it with a tenth of
+// its length on each side, or, when it is not wholly shown, centred (a clip
+// longer than the view is shown with 30 % of its length on each side).
+void RevealClip(TTrackArea& area, const TClip& clip, bool zoom, bool reveal);

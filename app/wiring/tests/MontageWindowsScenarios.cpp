@@ -10,6 +10,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TTableView.h"
+#include "gui/montage/ClipListSettings.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
 #include "gui/montage/TDspUnitModel.h"
@@ -17,6 +18,8 @@
 #include "gui/montage/TMontageDspUnitControl.h"
 #include "gui/montage/TMontageFromWave.h"
 #include "gui/montage/TMontageNotesControl.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
@@ -121,6 +124,28 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_EQ(montage->GetActiveClip(), hook) << "the clicked row's clip becomes the active clip";
   EXPECT_TRUE(hook->IsSelected());
   KeepPicture(MainWindow(), "wiring-montage-cd-window.png");
+
+  // With "autoZoom" the montage view zooms to the row's clip.
+  auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
+  ASSERT_TRUE(view && view->GetTrackArea());
+  ClipListSettings().autoZoom = true;
+  cd->Table()->selectionModel()->setCurrentIndex(list->index(0, TClipListModel::kNameColumn),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+  RunFor(50);
+  ClipListSettings().autoZoom = false;
+  const TFrameRange shown = view->GetTrackArea()->VisibleFrameRange();
+  const TClip& intro = *list->ClipAt(0);
+  EXPECT_LE(shown.first, intro.GetClipStart());
+  EXPECT_GE(shown.last, intro.GetClipEnd());
+  EXPECT_LT(shown.last - shown.first, 2 * intro.GetLength()) << "zoomed to the clip";
+  cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+  RunFor(50);
+  const TFrameRange revealed = view->GetTrackArea()->VisibleFrameRange();
+  EXPECT_TRUE(revealed.first <= hook->GetClipStart() && hook->GetClipEnd() <= revealed.last)
+      << "with \"autoVisible\" the next row's clip comes into sight";
 
   // A click on the second clip's pause cell opens the pause menu; 3 seconds
   // moves the clip onto a CD frame 3 s after the first one.
