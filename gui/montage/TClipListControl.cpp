@@ -13,6 +13,7 @@
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -60,6 +61,15 @@ TClipListControl::TClipListControl(QWidget* parent) : TToolPanel(ClipListContent
   grid->addWidget(m_table, 1, 0, 1, 2);
   m_table->setItemDelegateForColumn(TClipListModel::kIsrcColumn, new TIsrcDelegate(m_table));
   m_table->installEventFilter(this);
+  // A row header zooms the montage view to the row's clip (not with Alt,
+  // which the header's own selection uses).
+  connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+    TClipListModel* model = Model();
+    TClip* clip = model ? model->ClipAt(row) : nullptr;
+    auto* view = clip ? qobject_cast<TMontageView*>(m_montage->GetAttachedView()) : nullptr;
+    if (view && view->GetTrackArea() && !(QApplication::keyboardModifiers() & Qt::AltModifier))
+      view->GetTrackArea()->SetVisibleRange(clip->GetPosition());
+  });
   // A click on the play or pause cell plays or opens the pause menu.
   connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     TClipListModel* model = Model();

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSlider>
@@ -146,6 +147,11 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   const TFrameRange revealed = view->GetTrackArea()->VisibleFrameRange();
   EXPECT_TRUE(revealed.first <= hook->GetClipStart() && hook->GetClipEnd() <= revealed.last)
       << "with \"autoVisible\" the next row's clip comes into sight";
+  emit cd->Table()->verticalHeader()->sectionClicked(1);
+  RunFor(50);
+  EXPECT_LT(view->GetTrackArea()->VisibleFrameRange().last - view->GetTrackArea()->VisibleFrameRange().first,
+            2 * hook->GetLength())
+      << "a row header zooms the view to its clip";
 
   // A click on the second clip's pause cell opens the pause menu; 3 seconds
   // moves the clip onto a CD frame 3 s after the first one.
