@@ -11,6 +11,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/ClipListSettings.h"
+#include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
 #include "gui/montage/TDspUnitModel.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -191,6 +193,21 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_EQ(effects->Table()->model()->rowCount(), 1);
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_FALSE(hook->Slots().HasOccupiedPluginSlot());
+
+  // Opening the plug-ins of the clip, which has none now, asks first.
+  {
+    TScriptedModalRunner runner;
+    QString asked;
+    runner.onDialog = [&asked](QDialog& dialog) {
+      if (auto* adding = qobject_cast<TAddingPluginDialog*>(&dialog)) {
+        asked = adding->Text()->text();
+        KeepPicture(dialog, "wiring-montage-adding-plugin-dialog.png");
+      }
+    };
+    ASSERT_TRUE(EditActiveClipPlugins(*effects->Model(), &MainWindow()));
+    EXPECT_EQ(asked, QStringLiteral("This clip has no plug-in. Do you want to add one?"));
+    EXPECT_FALSE(hook->Slots().HasOccupiedPluginSlot()) << "cancelled: nothing added";
+  }
   effects->LevelPan()->TrackButton()->click();
   EXPECT_EQ(effects->Model()->ShownChain(), montage->GetTrack(montage->GetFocusedTrack()));
   effects->LevelPan()->OutputButton()->click();
