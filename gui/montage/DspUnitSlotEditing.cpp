@@ -4,6 +4,7 @@
 // against the image of the slot taken just before it; commands that change
 // several slots gather their steps in one macro.
 
+#include "engine/plugins/organize/TPluginHistorian.h"
 #include "foundation/core/TOperation.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
@@ -34,6 +35,18 @@ int MenuOfKind(int kind)
     return TMontagePluginMenus::kOutputMenu;
   default:
     return TMontagePluginMenus::kClipMenu;
+  }
+}
+
+EPluginContext MenuContextOfKind(int kind)
+{
+  switch (kind) {
+  case TDspUnit::kTrackChain:
+    return EPluginContext::kMontageTrack;
+  case TDspUnit::kOutputChain:
+    return EPluginContext::kMontageOutput;
+  default:
+    return EPluginContext::kMontageClip;
   }
 }
 
@@ -164,6 +177,9 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
     slot->SetPlugin(m_montage, plugin, chain->GetPluginContext());
   }
   QApplication::restoreOverrideCursor();
+  // The menu of that kind lists it first among the recently used.
+  if (TPluginHistorian* historian = GetPluginHistorian())
+    historian->AddPlugin(choice, MenuContextOfKind(m_location.kind));
   SubmitSlotChange(*slot);
   m_montage.Notify(EMontageChange::kEffectsWindowSlot);
   return true;
