@@ -6,6 +6,7 @@
 // The CD window's pause menu and the clip's plug-in menu change the montage
 // as single undo steps.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/plugins/organize/TPluginHistorian.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -29,6 +30,7 @@
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,11 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
     ASSERT_EQ(runner.menus.size(), 1);
   }
   EXPECT_TRUE(hook->Slots().HasOccupiedPluginSlot()) << "the chosen plug-in is in the clip's chain";
+  ASSERT_TRUE(GetPluginHistorian());
+  ASSERT_FALSE(GetPluginHistorian()->GetList(EPluginContext::kMontageClip).isEmpty());
+  EXPECT_EQ(GetPluginHistorian()->GetList(EPluginContext::kMontageClip).first(),
+            hook->Slots().At(0)->GetIdentity().GetKey())
+      << "the clip menu lists it first among the recently used";
   EXPECT_EQ(effects->Table()->model()->rowCount(), 1);
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_FALSE(hook->Slots().HasOccupiedPluginSlot());
