@@ -4,6 +4,7 @@
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
+#include "gui/montage/TailDelegate.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -82,6 +83,8 @@ TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
   row->addWidget(m_table, 3);
   grid->addLayout(row, 1, 0);
 
+  m_tailDelegate = new TTailDelegate(0, m_table);
+  m_table->setItemDelegateForColumn(TDspUnitModel::kTailColumn, m_tailDelegate);
   m_table->installEventFilter(this);
   connect(m_table, &QAbstractItemView::doubleClicked, this, &TMontageDspUnitControl::_ItemDoubleClicked);
   connect(m_table, &QAbstractItemView::pressed, this, &TMontageDspUnitControl::_ButtonPressed);
@@ -161,6 +164,7 @@ void TMontageDspUnitControl::Attach(TMontage* montage)
   TDspUnitModel* model = Model();
   m_table->setModel(model);
   m_table->setSelectionModel(model->SelectionModel());
+  m_tailDelegate->SetSampleRate(montage->GetSampleRate());
   m_levelPan->SetModel(model);
   connect(model, &QAbstractItemModel::modelReset, this, &TMontageDspUnitControl::_ActiveDocChanged);
   connect(model, &TDspUnitModel::SignalChainChanged, this, &TMontageDspUnitControl::_ActiveDocChanged);

@@ -20,6 +20,7 @@ class TDspUnitModel;
 class TLevelPanWidget;
 class TMontage;
 class TTableView;
+class TTailDelegate;
 
 class TMontageDspUnitControl : public TToolPanel, public TEventSubscriber
 {
@@ -76,6 +77,7 @@ private:
   TTableView* m_table;
   TLevelPanWidget* m_levelPan;
   QLabel* m_hostName;
+  TTailDelegate* m_tailDelegate;
   QPointer<TMontage> m_montage;
   QPoint m_pressPosition;
   bool m_menuSuppressed = false;

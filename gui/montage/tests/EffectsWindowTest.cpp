@@ -342,6 +342,26 @@ TEST_F(EffectsWindow, TheStripChangesTheShownPlacesGainAndPanAsUndoSteps)
   EXPECT_EQ(montage.GetProperties().masterGainPosition, 1);
 }
 
+TEST_F(EffectsWindow, TheTailIsTypedInSecondsUpToThirty)
+{
+  AddPlugin(Clip(), "Echo");
+  montage.SetActiveClip(&Clip(), false);
+  window._OnNewFocusedDocument(nullptr, &montage);
+  window.show();
+  window._ShowClipFx(true);
+  const QModelIndex tail = Cell(0, TDspUnitModel::kTailColumn);
+  window.Table()->setCurrentIndex(tail);
+  window.Table()->edit(tail);
+  auto* editor = window.Table()->viewport()->findChild<QDoubleSpinBox*>();
+  ASSERT_TRUE(editor);
+  EXPECT_DOUBLE_EQ(editor->maximum(), 30.0);
+  editor->setValue(0.5);
+  QAbstractItemDelegate* delegate = window.Table()->itemDelegateForColumn(TDspUnitModel::kTailColumn);
+  emit delegate->commitData(editor);
+  emit delegate->closeEditor(editor);
+  EXPECT_EQ(Clip().Slots().At(0)->GetTail(), 22050);
+}
+
 TEST_F(EffectsWindow, TheKeysPasteCopyAndTheMenuRemoves)
 {
   AddPlugin(*montage.GetTrack(0), "Gate");
