@@ -176,6 +176,15 @@ void TMontageDspUnitControl::Attach(TMontage* montage)
     montage->Subscribe(nullptr, code, this);
   // The place shown last in this montage, or none yet.
   model->SetDspUnit(model->ShownLocation(), true);
+  // A montage's plug-ins run from the first time its effects are shown;
+  // then the window shows the kind of chain it showed last.
+  connect(
+      montage, &TMontage::SignalPluginsAreInstantiated, model,
+      [model](bool) { model->SetDspUnit(model->ShownLocation(), false); }, Qt::QueuedConnection);
+  if (!montage->GetFlags().pluginsInstantiated && qApp &&
+      qApp->metaObject()->indexOfSlot("_InstantiateMontageEffects(QByteArray)") >= 0)
+    QMetaObject::invokeMethod(qApp, "_InstantiateMontageEffects", Qt::QueuedConnection,
+                              Q_ARG(QByteArray, montage->GetId().toRfc4122()));
 }
 
 void TMontageDspUnitControl::UpdateHostName()

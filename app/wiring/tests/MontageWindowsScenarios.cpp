@@ -174,6 +174,17 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
   ASSERT_TRUE(effects) << "the effects window's command shows it";
   EXPECT_EQ(effects->Montage(), montage);
+  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5))
+      << "showing the effects starts the montage's plug-ins";
+  RunFor(50);
+  // The kind of chain the montage showed last: its active clip's, its
+  // focused track's or its output's.
+  const int remembered = montage->GetOptions().lastEffectsWindowClip;
+  const TDspUnit* expected = remembered == TDspUnit::kClipChain ? static_cast<TDspUnit*>(hook)
+                             : remembered == TDspUnit::kTrackChain
+                                 ? montage->GetTrack(montage->GetFocusedTrack())
+                                 : &montage->OutputTrack();
+  EXPECT_EQ(effects->Model()->ShownChain(), expected) << "the remembered kind " << remembered;
   effects->LevelPan()->ClipButton()->click();
   EXPECT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(hook));
 
