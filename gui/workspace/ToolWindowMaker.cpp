@@ -9,12 +9,17 @@
 #include "gui/masterwindow/TWindow.h"
 #include "gui/meters/MeterWindows.h"
 #include "gui/meters/TMeterFrame.h"
+#include "gui/montage/TClipListControl.h"
+#include "gui/montage/TMontageDspUnitControl.h"
+#include "gui/montage/TMontageNotesControl.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TWantedFilesReceiver.h"
 #include "gui/workspace/ToolWindowTables.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -46,8 +51,8 @@ QString WordsOfName(QByteArray name)
 }
 
 // The markers window follows the documents the edit area focuses and shows
-// times in the main window's formats, the sample attributes window follows
-// them too; the file browser sends the files it
+// times in the main window's formats, the sample attributes window and the
+// montage windows follow them too; the file browser sends the files it
 // accepts to the main window.
 class TProgramToolWindows : public IToolWindowMaker
 {
@@ -71,6 +76,12 @@ public:
                          &TSampleAttributesControl::_OnNewFocusedDocument);
       return window;
     }
+    if (content.name == "MontageEffectsWindow")
+      return FollowingFocus(new TMontageDspUnitControl(nullptr));
+    if (content.name == "ClipListWindow")
+      return FollowingFocus(new TClipListControl(nullptr));
+    if (content.name == "NotesWindow")
+      return FollowingFocus(new TMontageNotesControl(nullptr));
     if (content.name == "MasterSectionWindow") {
       auto* window = new MasterSection::TWindow(nullptr);
       // The audio-file views show whether playback goes through the section.
@@ -110,6 +121,17 @@ public:
   {
     if (!montageList)
       SelectMarkerInMarkersWindow(markersWindow, markerId);
+  }
+
+private:
+  // A window that shows the focused montage: it starts with the document
+  // focused now and follows every change of it.
+  template <typename TWindow> static TWindow* FollowingFocus(TWindow* window)
+  {
+    if (TEditArea* area = g_mainWorkspace ? g_mainWorkspace->EditArea() : nullptr)
+      QObject::connect(area, &TEditArea::SignalNewFocusedDocument, window, &TWindow::_OnNewFocusedDocument);
+    window->_OnNewFocusedDocument(nullptr, GetActiveAudioObject());
+    return window;
   }
 };
 

@@ -1,0 +1,260 @@
+// The montage's tool windows in the running program beside a montage made
+// from an audio file's regions: the CD window lists its clips and makes the
+// clicked one active, the effects window shows the active clip's, the
+// track's and the output's chain and changes the output's gain as an undo
+// step, the notes window writes what is typed into the montage.
+// The CD window's pause menu and the clip's plug-in menu change the montage
+// as single undo steps.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/plugins/organize/TPluginHistorian.h"
+#include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TTableView.h"
+#include "gui/montage/ClipListSettings.h"
+#include "gui/montage/TAddingPluginDialog.h"
+#include "gui/montage/TClipListControl.h"
+#include "gui/montage/TClipListModel.h"
+#include "gui/montage/TDspUnitModel.h"
+#include "gui/montage/TLevelPanWidget.h"
+#include "gui/montage/TMontageDspUnitControl.h"
+#include "gui/montage/TMontageFromWave.h"
+#include "gui/montage/TMontageNotesControl.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
+#include "model/montage/TAudioTrack.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+#include "model/montage/TPluginSlot.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace TRunningProgram;
+
+namespace {
+
+void KeepPicture(QWidget& widget, const QString& name)
+{
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  RunFor(150);
+  EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
+}
+
+TMontage* ActiveMontage()
+{
+  return qobject_cast<TMontage*>(TDocManager::Instance().ActiveDoc());
+}
+
+template <typename TWindow> TWindow* ShownWindow(const char* command)
+{
+  auto* window = MainWindow().findChild<TWindow*>();
+  if (!window || !window->isVisible()) {
+    Command(command)->trigger();
+    RunFor(200);
+    window = MainWindow().findChild<TWindow*>();
+  }
+  return window && window->isVisible() ? window : nullptr;
+}
+
+// A montage of two clips, made from the regions of a tone.
+TMontage* MontageOfTwoRegions()
+{
+  const QString tone = NewFolder("montage-windows") + "/tone.wav";
+  if (!MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0))
+    return nullptr;
+  TWave* wave = OpenFiles({tone});
+  if (!wave)
+    return nullptr;
+  auto mark = [wave](frame_t position, qint32 type, const QString& name) {
+    wave->GetMarkerSequence()->AddMarker(nullptr, std::make_unique<TMarker>(name, QString(), position, type));
+  };
+  mark(1000, kMarkerRegionStart, QStringLiteral("Intro"));
+  mark(5000, kMarkerRegionEnd, QString());
+  mark(8000, kMarkerRegionStart, QStringLiteral("Hook"));
+  mark(9000, kMarkerRegionEnd, QString());
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog))
+      fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+  };
+  Commands().TriggerAction("ActCreateAudioMontageFromWave");
+  RunUntil([] { return ActiveMontage() != nullptr; });
+  return ActiveMontage();
+}
+
+void HideToolWindow(QWidget* window, const char* name)
+{
+  if (window && window->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, name);
+}
+
+} // namespace
+
+TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  ASSERT_EQ(montage->Clips().Count(), 2);
+
+  auto* cd = ShownWindow<TClipListControl>("ActShowClipList");
+  ASSERT_TRUE(cd) << "the CD window's command shows it";
+  EXPECT_EQ(cd->Montage(), montage);
+  TClipListModel* list = cd->Model();
+  ASSERT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(list->data(list->index(0, TClipListModel::kNameColumn), Qt::DisplayRole).toString(),
+            QStringLiteral("Intro"));
+  cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+  RunFor(50);
+  TClip* hook = list->ClipAt(1);
+  EXPECT_EQ(montage->GetActiveClip(), hook) << "the clicked row's clip becomes the active clip";
+  EXPECT_TRUE(hook->IsSelected());
+  KeepPicture(MainWindow(), "wiring-montage-cd-window.png");
+
+  // With "autoZoom" the montage view zooms to the row's clip.
+  auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
+  ASSERT_TRUE(view && view->GetTrackArea());
+  ClipListSettings().autoZoom = true;
+  cd->Table()->selectionModel()->setCurrentIndex(list->index(0, TClipListModel::kNameColumn),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+  RunFor(50);
+  ClipListSettings().autoZoom = false;
+  const TFrameRange shown = view->GetTrackArea()->VisibleFrameRange();
+  const TClip& intro = *list->ClipAt(0);
+  EXPECT_LE(shown.first, intro.GetClipStart());
+  EXPECT_GE(shown.last, intro.GetClipEnd());
+  EXPECT_LT(shown.last - shown.first, 2 * intro.GetLength()) << "zoomed to the clip";
+  cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+  RunFor(50);
+  const TFrameRange revealed = view->GetTrackArea()->VisibleFrameRange();
+  EXPECT_TRUE(revealed.first <= hook->GetClipStart() && hook->GetClipEnd() <= revealed.last)
+      << "with \"autoVisible\" the next row's clip comes into sight";
+  emit cd->Table()->verticalHeader()->sectionClicked(1);
+  RunFor(50);
+  EXPECT_LT(view->GetTrackArea()->VisibleFrameRange().last - view->GetTrackArea()->VisibleFrameRange().first,
+            2 * hook->GetLength())
+      << "a row header zooms the view to its clip";
+
+  // A click on the second clip's pause cell opens the pause menu; 3 seconds
+  // moves the clip onto a CD frame 3 s after the first one.
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("3 sec"); };
+    const QModelIndex pause = list->index(list->RowOf(hook), TClipListModel::kPauseColumn);
+    QTest::mouseClick(cd->Table()->viewport(), Qt::LeftButton, {}, cd->Table()->visualRect(pause).center());
+    RunFor(50);
+    ASSERT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_EQ(hook->GetClipStart() % TClipListModel::kCdFrame, 0);
+  EXPECT_GE(hook->GetClipStart() - montage->Clips().At(0)->GetClipEnd() - 1, 3 * montage->GetSampleRate());
+  ASSERT_TRUE(montage->UndoOperation());
+
+  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  ASSERT_TRUE(effects) << "the effects window's command shows it";
+  EXPECT_EQ(effects->Montage(), montage);
+  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5))
+      << "showing the effects starts the montage's plug-ins";
+  RunFor(50);
+  // The kind of chain the montage showed last: its active clip's, its
+  // focused track's or its output's.
+  const int remembered = montage->GetOptions().lastEffectsWindowClip;
+  const TDspUnit* expected = remembered == TDspUnit::kClipChain ? static_cast<TDspUnit*>(hook)
+                             : remembered == TDspUnit::kTrackChain
+                                 ? montage->GetTrack(montage->GetFocusedTrack())
+                                 : &montage->OutputTrack();
+  EXPECT_EQ(effects->Model()->ShownChain(), expected) << "the remembered kind " << remembered;
+  effects->LevelPan()->ClipButton()->click();
+  EXPECT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(hook));
+
+  // A plug-in of the clip menu goes into a new slot of the clip's chain.
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList& texts) {
+      for (const QString& text : texts)
+        if (text.count(QLatin1Char('/')) == 1 && !text.startsWith(QStringLiteral("Recently")) &&
+            !text.startsWith(QStringLiteral("Favorites")))
+          return text;
+      return QString();
+    };
+    ASSERT_TRUE(effects->Model()->EnsureFreeSlot(true, -1));
+    EXPECT_TRUE(effects->Model()->PluginMenu(0, effects->mapToGlobal(QPoint(10, 10)), false));
+    ASSERT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_TRUE(hook->Slots().HasOccupiedPluginSlot()) << "the chosen plug-in is in the clip's chain";
+  ASSERT_TRUE(GetPluginHistorian());
+  ASSERT_FALSE(GetPluginHistorian()->GetList(EPluginContext::kMontageClip).isEmpty());
+  EXPECT_EQ(GetPluginHistorian()->GetList(EPluginContext::kMontageClip).first(),
+            hook->Slots().At(0)->GetIdentity().GetKey())
+      << "the clip menu lists it first among the recently used";
+  EXPECT_EQ(effects->Table()->model()->rowCount(), 1);
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_FALSE(hook->Slots().HasOccupiedPluginSlot());
+
+  // Opening the plug-ins of the clip, which has none now, asks first.
+  {
+    TScriptedModalRunner runner;
+    QString asked;
+    runner.onDialog = [&asked](QDialog& dialog) {
+      if (auto* adding = qobject_cast<TAddingPluginDialog*>(&dialog)) {
+        asked = adding->Text()->text();
+        KeepPicture(dialog, "wiring-montage-adding-plugin-dialog.png");
+      }
+    };
+    ASSERT_TRUE(EditActiveClipPlugins(*effects->Model(), &MainWindow()));
+    EXPECT_EQ(asked, QStringLiteral("This clip has no plug-in. Do you want to add one?"));
+    EXPECT_FALSE(hook->Slots().HasOccupiedPluginSlot()) << "cancelled: nothing added";
+  }
+  effects->LevelPan()->TrackButton()->click();
+  EXPECT_EQ(effects->Model()->ShownChain(), montage->GetTrack(montage->GetFocusedTrack()));
+  effects->LevelPan()->OutputButton()->click();
+  ASSERT_EQ(effects->Model()->ShownChain(), &montage->OutputTrack());
+  const int steps = montage->GetNumUndoableOperations();
+  effects->LevelPan()->GainSlider()->setValue(500);
+  EXPECT_LT(montage->OutputTrack().GetGain(), 1.0f);
+  EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1);
+  KeepPicture(MainWindow(), "wiring-montage-effects-window.png");
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_FLOAT_EQ(montage->OutputTrack().GetGain(), 1.0f);
+  EXPECT_EQ(effects->LevelPan()->GainSlider()->value(), 1000) << "the strip follows the undo";
+
+  auto* notes = ShownWindow<TMontageNotesControl>("ActShowNotes");
+  ASSERT_TRUE(notes) << "the notes window's command shows it";
+  EXPECT_EQ(notes->Montage(), montage);
+  QTest::keyClicks(notes->Editor(), QStringLiteral("Master at -14 LUFS"));
+  EXPECT_TRUE(montage->GetProperties().notes.contains(QStringLiteral("Master at -14 LUFS")));
+  EXPECT_TRUE(montage->HasUnsavedChanges());
+  KeepPicture(MainWindow(), "wiring-montage-notes-window.png");
+
+  HideToolWindow(cd, "ClipListWindow");
+  HideToolWindow(effects, "MontageEffectsWindow");
+  HideToolWindow(notes, "NotesWindow");
+  // The montage goes first: the audio file is its clips' until then.
+  delete montage;
+  RunFor(20);
+  EXPECT_EQ(cd->Montage(), nullptr);
+  EXPECT_EQ(effects->Montage(), nullptr);
+  EXPECT_EQ(notes->Montage(), nullptr);
+  CloseAllDocuments();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// "Adding a Plug-in": asked when the user opens the plug-ins of a clip (or
+// track) that has none; its "Plug-in Menu" button offers the plug-in menu
+// right in the dialog, and choosing a plug-in adds it and closes the dialog.
+// Main thread.
+
+#include "gui/appkit/TDialog.h"
+
+class QDialogButtonBox;
+class QLabel;
+class QPushButton;
+class TDspUnit;
+class TDspUnitModel;
+
+class TAddingPluginDialog : public TDialog
+{
+  Q_OBJECT
+public:
+  TAddingPluginDialog(QWidget* parent, TDspUnitModel& model, const TDspUnit& chain);
+
+  QLabel* Text() const { return m_text; }
+  QPushButton* MenuButton() const { return m_menuButton; }
+
+public slots:
+  void _PluginMenu();
+
+private:
+  TDspUnitModel& m_model;
+  QLabel* m_text;
+  QDialogButtonBox* m_buttonBox;
+  QPushButton* m_menuButton;
+};
+
+// Shows the focused clip's chain in the effects window; a clip without a
+// plug-in asks through the dialog whether to add one. False when there is
+// no focused clip.
+bool EditActiveClipPlugins(TDspUnitModel& model, QWidget* dialogParent);

@@ -1,0 +1,84 @@
+#pragma once
+
+// The montage's effects window ("MontageEffectsWindow"): the plug-in slots
+// of the focused clip's, the focused track's or the montage output's effect
+// chain, with the level-and-pan strip of that place on the left. It owns no
+// montage data: it shows the focused montage's effect-chain model and every
+// edit goes through that model, the strip or the montage's undo steps.
+// There is one in the program. Main thread.
+
+#include "foundation/core/TEventSubscriber.h"
+#include "gui/appkit/TAbstractTabPanel.h"
+
+#include <QPoint>
+#include <QPointer>
+
+class QLabel;
+class QModelIndex;
+class TDocument;
+class TDspUnitModel;
+class TLevelPanWidget;
+class TMontage;
+class TTableView;
+class TTailDelegate;
+
+class TMontageDspUnitControl : public TToolPanel, public TEventSubscriber
+{
+  Q_OBJECT
+public:
+  explicit TMontageDspUnitControl(QWidget* parent = nullptr);
+  ~TMontageDspUnitControl() override;
+  // The one window while it exists.
+  static TMontageDspUnitControl* Instance();
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  QString Title() const override;
+  QIcon TabIcon() const override;
+  void SetDefaultFocus() override;
+
+  TMontage* Montage() const;
+  TDspUnitModel* Model() const;
+  TTableView* Table() const { return m_table; }
+  TLevelPanWidget* LevelPan() const { return m_levelPan; }
+  QLabel* HostName() const { return m_hostName; }
+  void UpdateHostName();
+
+public slots:
+  // The window follows the focused document; anything but a montage
+  // empties it.
+  void _OnNewFocusedDocument(TDocument* previous, TDocument* current);
+  void _ActMonFxClip();
+  void _ActMonFxTrack();
+  void _ActMonFxMasterTrack();
+  void _ShowClipFx(bool setFocus = true);
+  void _ShowTrackFx();
+  void _ShowMasterTrackFx();
+  void _ShowAddClipFx();
+  void _ShowAddTrackFx();
+  void _ButtonPressed(const QModelIndex& index);
+  void _ItemDoubleClicked(const QModelIndex& index);
+  void _MaybePluginMenu();
+  void _PluginMenu2();
+  void _CheckMontagePluginBypassStatus();
+  void _ActiveDocChanged();
+
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
+               int flags) override;
+
+private:
+  void Attach(TMontage* montage);
+  void Detach();
+  void ShowChainOfKind(int kind, bool setFocus);
+
+  TTableView* m_table;
+  TLevelPanWidget* m_levelPan;
+  QLabel* m_hostName;
+  TTailDelegate* m_tailDelegate;
+  QPointer<TMontage> m_montage;
+  QPoint m_pressPosition;
+  bool m_menuSuppressed = false;
+};

@@ -1,0 +1,49 @@
+#include "model/montage/CdTrackInfoOperation.h"
+
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+namespace {
+
+const TOperation::TTemplate kChangeCdTrackInfo("TOp_ChangeCdTrackInfo", 8,
+                                               QT_TRANSLATE_NOOP("TOperation",
+                                                                 "Change CD Track information"));
+
+bool SameInfo(const TCdTrackInfo& a, const TCdTrackInfo& b)
+{
+  return a.comment == b.comment && a.copyPermitted == b.copyPermitted && a.emphasis == b.emphasis &&
+         a.autoStart == b.autoStart && a.volume == b.volume && a.digitalMute == b.digitalMute &&
+         a.isrc == b.isrc && a.cdText == b.cdText;
+}
+
+} // namespace
+
+TOp_ChangeCdTrackInfo::TOp_ChangeCdTrackInfo(TMontage& montage, const TClip& clip, const TCdTrackInfo& info)
+    : TSwapOperation(kChangeCdTrackInfo, &montage, clip.GetId()), m_montage(montage), m_clip(clip.GetId()),
+      m_info(info)
+{
+  m_info.ownerId = clip.GetId();
+}
+
+bool TOp_ChangeCdTrackInfo::Submit(TMontage& montage, const TClip& clip, const TCdTrackInfo& info)
+{
+  if (SameInfo(clip.GetCdTrackInfo(), info))
+    return false;
+  return montage.SubmitOperation(new TOp_ChangeCdTrackInfo(montage, clip, info), 0, 1, true, nullptr);
+}
+
+bool TOp_ChangeCdTrackInfo::Execute(int notify)
+{
+  Swap(notify);
+  return true;
+}
+
+void TOp_ChangeCdTrackInfo::Swap(int notify)
+{
+  TClip* clip = m_montage.FindClipById(m_clip);
+  if (!clip)
+    return;
+  std::swap(clip->CdTrackInfo(), m_info);
+  if (notify)
+    m_montage.Notify(EMontageChange::kClipCdTrackInfo, long(clip->GetId()));
+}
