@@ -380,6 +380,9 @@ TEST_F(EffectsWindow, TheKeysPasteCopyAndTheMenuRemoves)
   EXPECT_EQ(Names(Clip()), QStringList({"-"}));
   QTest::keyClick(window.Table(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Names(Clip()), QStringList({"Gate"})) << "a free selected slot takes the pasted plug-in";
+  // The application keeps the modifiers of the last key event: let Control go,
+  // or the next view opened in this program believes it held.
+  QTest::keyRelease(window.Table(), Qt::Key_Control);
   ExpectRowsMatch(Clip());
 
   // The plug-in menu's remove entry empties the pressed slot.
