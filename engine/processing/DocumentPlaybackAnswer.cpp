@@ -1,6 +1,7 @@
 #include "engine/processing/DocumentPlaybackAnswer.h"
 
 #include "engine/processing/DocumentPlaybackStart.h"
+#include "engine/processing/PlayRangeServices.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/EMarkerType.h"
@@ -28,23 +29,17 @@ bool TDocumentPlaybackAnswer::MovePlaybackTo(TAudioObject& document, frame_t pos
   return IsPlayingDocument(document) && ::MovePlaybackTo(position);
 }
 
-bool TDocumentPlaybackAnswer::RestartWithRange(TAudioObject& document, const TPlayRange& range)
+bool TDocumentPlaybackAnswer::RestartWithDefaultRange(TAudioObject& document)
 {
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (!engine || !engine->IsPlayingDocument(&document))
     return false;
-  const TStatus restarted = engine->RestartWithRange(range);
+  const TStatus restarted = engine->RestartWithRange(DefaultPlayRange(document));
   if (!restarted) {
     // The device went away meanwhile: the playback simply ends.
     qCWarning(LogAudioStreaming()) << "restarting the playback failed:" << restarted.Error().text;
   }
   return restarted.IsOk();
-}
-
-qint32 TDocumentPlaybackAnswer::GetPlayingAnchorKind(const TAudioObject& document) const
-{
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-  return engine && engine->IsPlayingDocument(&document) ? engine->GetPlayRangeAnchorKind() : 0;
 }
 
 void TDocumentPlaybackAnswer::UpdatePlayRange(TAudioObject& document, const TPlayRange* range)

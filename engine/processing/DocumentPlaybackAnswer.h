@@ -13,8 +13,7 @@ public:
   frame_t GetPlaybackPosition(const TAudioObject& document, int flags) const override;
   void StopPlayback(TAudioObject& document) override;
   bool MovePlaybackTo(TAudioObject& document, frame_t position) override;
-  bool RestartWithRange(TAudioObject& document, const TPlayRange& range) override;
-  qint32 GetPlayingAnchorKind(const TAudioObject& document) const override;
+  bool RestartWithDefaultRange(TAudioObject& document) override;
   void UpdatePlayRange(TAudioObject& document, const TPlayRange* range) override;
   // A playback that depends on the markers builds its ranges again.
   void MarkersChanged(TAudioObject& document, qint32 type) override;

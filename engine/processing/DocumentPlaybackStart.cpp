@@ -54,6 +54,24 @@ public:
     (void)::MovePlaybackTo(position);
     return true;
   }
+  void UpdateRange(TAudioObject& document, const TPlayRange* range) override
+  {
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+    if (engine && engine->IsPlayingDocument(&document))
+      engine->UpdatePlayRange(range);
+  }
+  std::optional<frame_t> PositionOf(const TAudioObject& document) const override
+  {
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+    if (!engine || !engine->IsPlayingDocument(&document))
+      return std::nullopt;
+    return engine->GetPosition();
+  }
+  qint32 AnchorKindOf(const TAudioObject& document) const override
+  {
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+    return engine && engine->IsPlayingDocument(&document) ? engine->GetPlayRangeAnchorKind() : 0;
+  }
 };
 
 IDocumentPlaybackStarts*& CurrentStarts()
@@ -100,9 +118,17 @@ bool MovePlayingDocumentTo(TAudioObject& document, frame_t position)
 
 void UpdatePlayingDocumentRange(TAudioObject& document, const TPlayRange* range)
 {
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-  if (engine && engine->IsPlayingDocument(&document))
-    engine->UpdatePlayRange(range);
+  CurrentStarts()->UpdateRange(document, range);
+}
+
+std::optional<frame_t> PlayingDocumentPosition(const TAudioObject& document)
+{
+  return CurrentStarts()->PositionOf(document);
+}
+
+qint32 PlayingDocumentAnchorKind(const TAudioObject& document)
+{
+  return CurrentStarts()->AnchorKindOf(document);
 }
 
 TScopedDocumentPlaybackStarts::TScopedDocumentPlaybackStarts(IDocumentPlaybackStarts& replacement)

@@ -12,6 +12,8 @@
 #include "model/audio/EPlayKind.h"
 #include "model/audio/TPlayRange.h"
 
+#include <optional>
+
 class QObject;
 class TAudioObject;
 class TWave;
@@ -35,6 +37,10 @@ bool MovePlayingDocumentTo(TAudioObject& document, frame_t position);
 // While the document plays, its playback builds its ranges again from the
 // range (none: from the one in play), keeping its position.
 void UpdatePlayingDocumentRange(TAudioObject& document, const TPlayRange* range = nullptr);
+// While the document plays: where its playback stands, and the anchor kind
+// of the range it plays with; none and 0 otherwise.
+std::optional<frame_t> PlayingDocumentPosition(const TAudioObject& document);
+qint32 PlayingDocumentAnchorKind(const TAudioObject& document);
 
 // Where the starts above go: the engine's own starter, unless a test of the
 // commands that play puts a recording one in its place for its lifetime.
@@ -50,6 +56,9 @@ public:
   virtual TAudioObject* PlayingDocument() const = 0;
   virtual void Stop() = 0;
   virtual bool MoveTo(TAudioObject& document, frame_t position) = 0;
+  virtual void UpdateRange(TAudioObject& document, const TPlayRange* range) = 0;
+  virtual std::optional<frame_t> PositionOf(const TAudioObject& document) const = 0;
+  virtual qint32 AnchorKindOf(const TAudioObject& document) const = 0;
 };
 
 class TScopedDocumentPlaybackStarts

@@ -1,6 +1,7 @@
 #include "engine/processing/GlobalPlayback.h"
 
 #include "engine/processing/DocumentPlaybackStart.h"
+#include "engine/processing/PlayRangeServices.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -36,5 +37,5 @@ void GlobalPlayStop(TAudioObject* document)
     return;
   }
   if (document && document == GetActiveAudioObject())
-    document->DoAfterStopCommand(-1, -1, false, false, false, false);
+    document->DoAfterStopCommand(-1, -1, false, false, false, IsReturnToStartAfterThisStop(*document));
 }

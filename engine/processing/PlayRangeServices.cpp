@@ -1,15 +1,35 @@
 #include "engine/processing/PlayRangeServices.h"
 
+#include "engine/processing/PlaybackTransportHook.h"
 #include "foundation/core/TextConstants.h"
-#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QStringList>
 
+namespace {
+
+bool TransportSwitchesOf(const TAudioObject* document, TTransportSwitches& switches)
+{
+  return document && g_playbackTransportHook->GetTransportSwitches(*document, switches);
+}
+
+} // namespace
+
+TPlayRange DefaultPlayRange(const TAudioObject& document, const TPlayRange* given)
+{
+  TPlayRange range = given ? *given : document.GetPlaybackRequest();
+  TPlayRange fromTransport = range;
+  if (g_playbackTransportHook->FillPlayRange(document, fromTransport)) {
+    range = fromTransport;
+    range.startMode = kPlayStartCursor;
+  }
+  return range;
+}
+
 bool IsLoopPlayback(const TAudioObject* document, qint32* loopCount)
 {
   TTransportSwitches switches;
-  if (!TAudioObject::GetTransportConfig(document, switches))
+  if (!TransportSwitchesOf(document, switches))
     return false;
   if (loopCount)
     *loopCount = switches.loopCount;
@@ -19,10 +39,18 @@ bool IsLoopPlayback(const TAudioObject* document, qint32* loopCount)
 bool IsReturnToStartAfterStop(const TAudioObject* document)
 {
   TTransportSwitches switches;
-  if (!TAudioObject::GetTransportConfig(document, switches))
+  if (!TransportSwitchesOf(document, switches))
     return false;
   return document->GetPlaybackRequest().anchorKind == 0 ? switches.returnToStart
                                                         : switches.returnToStartWithAnchor;
+}
+
+bool IsReturnToStartAfterThisStop(const TAudioObject& document)
+{
+  TTransportSwitches switches;
+  if (!TransportSwitchesOf(&document, switches))
+    return false;
+  return document.HasSelection() ? switches.returnToStartWithAnchor : switches.returnToStart;
 }
 
 namespace {

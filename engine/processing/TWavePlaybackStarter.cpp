@@ -45,7 +45,7 @@ TWavePlaybackStarter::PrepareRequest(TAudioObject& document, bool masterSectionR
     SetPlaybackInputEndRequest(true);
 
   TPlayRange& played = request.playRange;
-  played = range ? *range : document.GetDefaultPlayRange();
+  played = range ? *range : DefaultPlayRange(document);
   const frame_t cursor = document.GetCursor();
   const bool selected = document.HasSelection();
   switch (kind) {

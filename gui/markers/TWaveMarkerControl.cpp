@@ -9,6 +9,7 @@
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerListModel.h"
+#include "gui/transport/TTransportCommands.h"
 #include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/MarkerCommands.h"
 #include "gui/waveview/TWaveControl.h"
@@ -302,7 +303,7 @@ QString TWaveMarkerControl::_Play(QString hint, EPlayRangeOptions mode)
     return key;
   }
   if (asRange) {
-    document.ApplyPreAndPostRoll(range, RollOptionsOf(mode));
+    document.ApplyPreAndPostRoll(range, TTransportCommands::RollTimesFor(mode));
     if (range.last >= range.first) {
       WarnOfPlaybackRefusal(
           StartPlayingDocument(document, true, EPlayKind::kRange, range.first, range.last - range.first + 1));

@@ -28,8 +28,14 @@ class TTimeEditControl;
 struct TRecordForm
 {
   void SetUp(QDialog* dialog);
-  // The what's-this help of the controls (the form sets no tool tips).
+  // The what's-this help of the controls (the form sets no tool tips):
+  // the pages "Method", "Options" and "Values", then the meters, markers
+  // and transport.
   void SetHelpTexts();
+  void SetMethodHelpTexts();
+  void SetOptionsHelpTexts();
+  void SetValuesHelpTexts();
+  void SetTransportHelpTexts();
   // The keyboard order through the controls.
   void SetTabOrder();
   // The three pages, then the rows below them in the dialog's grid.

@@ -32,7 +32,14 @@ QString Help(const char* text)
 
 void TRecordForm::SetHelpTexts()
 {
-  // Method.
+  SetMethodHelpTexts();
+  SetOptionsHelpTexts();
+  SetValuesHelpTexts();
+  SetTransportHelpTexts();
+}
+
+void TRecordForm::SetMethodHelpTexts()
+{
   m_recordOutputType->setWhatsThis(
       Help("Specify whether you want to record a temporary file (to be saved later), "
            "or record now to a file with a specific name and location."));
@@ -88,8 +95,10 @@ void TRecordForm::SetHelpTexts()
       "activate channels for recording. Up to 8 input channels can be used simultaneously. When additional "
       "inputs are selected, the number of meters in the dialog will automatically reflect the number of "
       "activated Recording channels."));
+}
 
-  // Options.
+void TRecordForm::SetOptionsHelpTexts()
+{
   m_monitorOnOpen->setWhatsThis(Help(
       "If activated, when this window opens, the audio device driver is open so that $APP_NAME$ can collect "
       "audio and display metering information. Otherwise the device will only be open when pressing (for "
@@ -121,8 +130,10 @@ void TRecordForm::SetHelpTexts()
       Help("If this option is activated and a recording is inserted into an audio file, markers are added to "
            "indicate the start and end of the new samples."));
   m_moveCursorAfter->setWhatsThis(Help("Moves the cursor to the end of the recording."));
+}
 
-  // Values.
+void TRecordForm::SetValuesHelpTexts()
+{
   m_levelThreshold->setWhatsThis(
       Help("Specify the average sound level that is sufficient to trigger recording."));
   m_autostartOnSoundDelay->setWhatsThis(Help(
@@ -163,8 +174,10 @@ void TRecordForm::SetHelpTexts()
       "buffer to capture the last short section of audio before you deactivated the Pause button. Thanks to "
       "it, nothing is missed while paused, since you can resume recording even after the sound you want has "
       "begun."));
+}
 
-  // Meters, markers and transport.
+void TRecordForm::SetTransportHelpTexts()
+{
   m_recordMeter->setWhatsThis(Help("Specify which meter you want to be displayed."));
   m_meterOptions->setWhatsThis(Help("Click this button to customize the level meter settings."));
   m_ActResetMeters->setWhatsThis(Help("Reset peak values."));

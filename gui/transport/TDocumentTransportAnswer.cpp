@@ -46,16 +46,6 @@ void TDocumentTransportAnswer::SetMainBar(TTransportBar* bar)
                                  [] { TransportPlayMode().replayState = TTransportState::kReplayIdle; });
 }
 
-frame_t TDocumentTransportAnswer::GetModifierRollStep(const TAudioObject& document) const
-{
-  return TTransportCommands::GetModifierRollStep(document.GetSampleRate());
-}
-
-frame_t TDocumentTransportAnswer::GetAveragePostRollStep(const TAudioObject& document) const
-{
-  return TTransportCommands::GetAveragePostRollStep(document.GetSampleRate());
-}
-
 bool TDocumentTransportAnswer::GetTransportSwitches(const TAudioObject& document,
                                                     TTransportSwitches& switches) const
 {

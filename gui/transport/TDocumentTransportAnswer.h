@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/audio/AudioObjectHooks.h"
+#include "engine/processing/PlaybackTransportHook.h"
 #include "model/audio/AudioTypes.h"
 
 class TWave;
@@ -8,18 +8,16 @@ class TWave;
 class TTransportBar;
 class TTransportConfig;
 
-// What the transport answers the documents: the option set of their kind
-// while they are shown (loop, loop count, where the cursor goes after a
-// stop), the pre-roll and post-roll steps, the range a running playback
-// takes from the options, the range of a guided playback, navigation asked
-// for by remote control and the marker an audio file picks. Without the
-// main window's transport bar only the option sets and the roll steps
+// What the transport answers playback for the documents: the option set of
+// their kind while they are shown (loop, loop count, where the cursor goes
+// after a stop), the range a running playback takes from the options and
+// the range of a guided playback; and what it does for the documents:
+// navigation asked for by remote control and the marker an audio file
+// picks. Without the main window's transport bar only the option sets
 // answer. Main thread.
-class TDocumentTransportAnswer final : public IAudioTransportHook
+class TDocumentTransportAnswer final : public IPlaybackTransportHook
 {
 public:
-  frame_t GetModifierRollStep(const TAudioObject& document) const override;
-  frame_t GetAveragePostRollStep(const TAudioObject& document) const override;
   bool GetTransportSwitches(const TAudioObject& document, TTransportSwitches& switches) const override;
   bool FillPlayRange(const TAudioObject& document, TPlayRange& range) const override;
   bool GetAnchorOfDocument(int anchorKind, TAudioObject& document, TPlayRange& range) const override;

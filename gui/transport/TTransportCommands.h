@@ -158,6 +158,8 @@ public:
   // medium) and the medium post-roll, in frames at the rate.
   static frame_t GetModifierRollStep(int sampleRate, double* seconds = nullptr);
   static frame_t GetAveragePostRollStep(int sampleRate, double* seconds = nullptr);
+  // The same rolls as times, those the options ask for.
+  static TRollTimes RollTimesFor(EPlayRangeOptions options);
 
   // --- Navigation ------------------------------------------------------------
   void GotoStart(TTransportBar& bar) override;

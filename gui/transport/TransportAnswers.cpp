@@ -4,7 +4,6 @@
 #include "engine/processing/TPlaybackSignaler.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
-#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioControllerNotices.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTransportNotices.h"
@@ -32,9 +31,9 @@ void DisconnectDocumentNotices()
 
 void InstallTransportAnswers()
 {
-  // The documents read the transport's options through it.
+  // Playback reads the transport's options for the documents through it.
   static TDocumentTransportAnswer documentTransport;
-  g_audioTransportHook.Install(&documentTransport);
+  g_playbackTransportHook.Install(&documentTransport);
   DisconnectDocumentNotices();
   const TWaveTransportNotices* notices = &TWaveTransportNotices::Instance();
   TDocumentTransportAnswer* answer = &documentTransport;
@@ -66,5 +65,5 @@ void RemoveTransportAnswers()
   QObject::disconnect(g_recordingFailures);
   QObject::disconnect(g_playbackFailures);
   DisconnectDocumentNotices();
-  g_audioTransportHook.Install(nullptr);
+  g_playbackTransportHook.Install(nullptr);
 }

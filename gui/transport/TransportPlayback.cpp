@@ -139,6 +139,14 @@ void RestoreOptions(TTransportBar& bar)
   state.restorePending = false;
 }
 
+// The entries of the roll table: three pre-rolls, then three post-rolls.
+constexpr int kAveragePostRollIndex = 3 + kRollMedium;
+
+int ModifierPreRollIndex()
+{
+  return IsShiftPressed() ? kRollLong : IsAltPressed() ? kRollShort : kRollMedium;
+}
+
 frame_t RollStep(int index, int sampleRate, double* seconds)
 {
   const double s = RollTimeTable[index] * 0.001;
@@ -493,11 +501,15 @@ void TTransportCommands::ClearLeadSequences()
 
 frame_t TTransportCommands::GetModifierRollStep(int sampleRate, double* seconds)
 {
-  const int index = IsShiftPressed() ? kRollLong : IsAltPressed() ? kRollShort : kRollMedium;
-  return RollStep(index, sampleRate, seconds);
+  return RollStep(ModifierPreRollIndex(), sampleRate, seconds);
 }
 
 frame_t TTransportCommands::GetAveragePostRollStep(int sampleRate, double* seconds)
 {
-  return RollStep(3 + kRollMedium, sampleRate, seconds);
+  return RollStep(kAveragePostRollIndex, sampleRate, seconds);
+}
+
+TRollTimes TTransportCommands::RollTimesFor(EPlayRangeOptions options)
+{
+  return RollTimesOf(options, {RollTimeTable[ModifierPreRollIndex()], RollTimeTable[kAveragePostRollIndex]});
 }

@@ -1,6 +1,7 @@
 #include "gui/waveview/TMoveWaveMarkerAction.h"
 
 #include "engine/processing/DocumentPlaybackStart.h"
+#include "engine/processing/PlaybackResync.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/InputDialogs.h"
 #include "gui/appkit/ModalRunner.h"
@@ -17,7 +18,6 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/document/PlaybackResync.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveTransportNotices.h"

@@ -1,15 +1,15 @@
 #include "gui/waveview/WaveMouseSupport.h"
 
+#include "engine/processing/PlayRangeServices.h"
+#include "engine/processing/PlaybackResync.h"
 #include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewPreferences.h"
-#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/document/PlaybackResync.h"
 #include "model/document/TWave.h"
 
 bool IsSnappingAllowed(const TWaveScene& scene)
@@ -51,9 +51,7 @@ void RestartSceneCursorBlink(TWaveScene& scene)
 
 void HandSelectionToLoop(TWave& document, const IAutoReplayScope* scope)
 {
-  TTransportSwitches transport;
-  if (!document.IsBeingPlayed() || !document.GetTransportConfig(transport) || !transport.loop ||
-      !document.HasSelection())
+  if (!document.IsBeingPlayed() || !IsLoopPlayback(&document, nullptr) || !document.HasSelection())
     return;
   // Without a transport bar nothing but the selection can be looping.
   if (scope && !scope->PlaysSelectionRange())

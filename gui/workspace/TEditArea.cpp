@@ -35,6 +35,7 @@
 #include "gui/workspace/FileTypePrecedenceMenu.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditingModeCommands.h"
+#include "gui/workspace/TFileGroupStack.h"
 #include "gui/workspace/TFileTabPanel.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TProjectTabBar.h"
@@ -215,7 +216,7 @@ void TEditArea::Setup()
   documentsLayout->setContentsMargins(0, 0, 0, 0);
   documentsLayout->setSpacing(0);
   m_projectTabBar = new TProjectTabBar(m_documents);
-  m_stack = new QStackedWidget(m_documents);
+  m_stack = new TFileGroupStack(m_documents);
   m_stack->addWidget(m_visibleSite);
   m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   documentsLayout->addWidget(m_projectTabBar);

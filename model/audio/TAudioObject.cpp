@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The document signals travel through queued connections too.
@@ -76,17 +77,6 @@ void TAudioObject::StopPlayback()
     g_audioPlaybackHook->StopPlayback(*this);
 }
 
-TPlayRange TAudioObject::GetDefaultPlayRange(const TPlayRange* given) const
-{
-  TPlayRange range = given ? *given : m_lastPlaybackRequest;
-  TPlayRange fromTransport = range;
-  if (g_audioTransportHook->FillPlayRange(*this, fromTransport)) {
-    range = fromTransport;
-    range.startMode = 1;
-  }
-  return range;
-}
-
 bool TAudioObject::StartDocumentPlayback(bool, EPlayKind, frame_t, frame_t, QObject*, void*,
                                          const TPlayRange*)
 {
@@ -107,7 +97,7 @@ bool TAudioObject::PlayFromPosition(frame_t position, EPlayKind kind, bool flag)
 void TAudioObject::RestartWithDefaultRange()
 {
   if (IsBeingPlayed())
-    g_audioPlaybackHook->RestartWithRange(*this, GetDefaultPlayRange());
+    g_audioPlaybackHook->RestartWithDefaultRange(*this);
 }
 
 frame_t TAudioObject::GetPlaybackPosition(bool* isPlaying, int flags) const
@@ -140,14 +130,6 @@ void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasP
   if (wasPlaying || IsBlocking() || WorkspaceBlocking().modalWindowOpen)
     return;
 
-  if (!returnToStart) {
-    // The transport's switch for the current case: with an anchor when a
-    // selection is set, without one otherwise.
-    TTransportSwitches switches;
-    if (GetTransportConfig(switches))
-      returnToStart = HasSelection() ? switches.returnToStartWithAnchor : switches.returnToStart;
-  }
-
   frame_t position;
   if (returnToStart)
     position = reference;
@@ -165,25 +147,16 @@ void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasP
   SetPlayStartPosition(position);
 }
 
-void TAudioObject::ApplyPreAndPostRoll(TFrameRange& range, ERollOptions options) const
+void TAudioObject::ApplyPreAndPostRoll(TFrameRange& range, const TRollTimes& rolls) const
 {
-  if (options.testFlag(ERollOption::kPreRoll))
-    range.first = std::max<frame_t>(0, range.first - g_audioTransportHook->GetModifierRollStep(*this));
-  if (options.testFlag(ERollOption::kPostRoll)) {
+  // Whole frames of the time, as the transport counts its roll steps.
+  const auto frames = [this](int ms) { return frame_t(std::trunc(GetSampleRate() * (ms * 0.001))); };
+  if (rolls.preRollMs > 0)
+    range.first = std::max<frame_t>(0, range.first - frames(rolls.preRollMs));
+  if (rolls.postRollMs > 0) {
     const frame_t last = std::max<frame_t>(0, GetLength() - 1);
-    range.last = std::min(last, range.last + g_audioTransportHook->GetAveragePostRollStep(*this));
+    range.last = std::min(last, range.last + frames(rolls.postRollMs));
   }
-}
-
-void TAudioObject::ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, ERollOptions options)
-{
-  if (document)
-    document->ApplyPreAndPostRoll(range, options);
-}
-
-bool TAudioObject::GetTransportConfig(TTransportSwitches& switches) const
-{
-  return g_audioTransportHook->GetTransportSwitches(*this, switches);
 }
 
 bool TAudioObject::SetUseMasterSection(bool use)

@@ -30,7 +30,15 @@ class TTaggedOutputStream;
 class TTimeFormat;
 struct TCdTrackVariables;
 struct TSamplerInfo;
-struct TTransportSwitches;
+
+// The pre-roll and the post-roll of a play command in milliseconds (0:
+// none). The transport's settings and the keys held when the command came
+// decide them, so the caller hands them over.
+struct TRollTimes
+{
+  int preRollMs = 0;
+  int postRollMs = 0;
+};
 
 class TAudioObject : public TDocument,
                      public TSamplePattern,
@@ -46,13 +54,6 @@ public:
     kStateCursorMovedByUser = 0x2,
     kStateRenderingCopy = 0x4 // a temporary copy made only for a rendering
   };
-  // Options of ApplyPreAndPostRoll.
-  enum class ERollOption
-  {
-    kPreRoll = 0x2,
-    kPostRoll = 0x4,
-  };
-  Q_DECLARE_FLAGS(ERollOptions, ERollOption)
   // Forms of GetFormTitle.
   enum ETitleForm
   {
@@ -79,7 +80,6 @@ public:
   // True before a sample collector is made for a playback of the document,
   // false once that playback ended.
   virtual void NotifyPlayback(bool starting) { Q_UNUSED(starting); }
-  virtual TPlayRange GetDefaultPlayRange(const TPlayRange* given = nullptr) const;
   virtual bool StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint,
                                      frame_t length, QObject* view, void* callerData,
                                      const TPlayRange* range);
@@ -90,7 +90,8 @@ public:
   }
   virtual bool StartPlaybackWithRange(const TPlayRange& range);
   virtual bool PlayFromPosition(frame_t position, EPlayKind kind, bool flag);
-  // Restarts a running playback of the document with its default range.
+  // Restarts a running playback of the document with its default range
+  // (the engine's DefaultPlayRange).
   void RestartWithDefaultRange();
   void SetPlaybackRequest(const TPlayRange& range) { m_lastPlaybackRequest = range; }
   const TPlayRange& GetPlaybackRequest() const { return m_lastPlaybackRequest; }
@@ -103,22 +104,15 @@ public:
   frame_t GetContextPosition() const;
   void SetContextMenuPosition(frame_t position) { m_contextMenuPosition = position; }
   // After a playback of the document ended: sets the play-start position
-  // (see the definition for the rule). Subclasses call it first, then move
-  // their cursor.
+  // (see the definition for the rule). returnToStart holds whether the
+  // position goes back to where the playback began, by the playback's own
+  // request or by the transport's switch, which the engine reads for the
+  // caller. Subclasses call it first, then move their cursor.
   virtual void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool fromStopMessage,
                                   bool endReached, bool returnToStart);
-  // Moves the range's start back by the pre-roll (kPreRoll, not below 0)
-  // and its end on by the post-roll (kPostRoll, not beyond length - 1).
-  void ApplyPreAndPostRoll(TFrameRange& range, ERollOptions options) const;
-  static void ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, ERollOptions options);
-
-  // The main window's transport switches while the document has an active
-  // view; false otherwise.
-  bool GetTransportConfig(TTransportSwitches& switches) const;
-  static bool GetTransportConfig(const TAudioObject* document, TTransportSwitches& switches)
-  {
-    return document && document->GetTransportConfig(switches);
-  }
+  // Moves the range's start back by the pre-roll (not below 0) and its end
+  // on by the post-roll (not beyond length - 1).
+  void ApplyPreAndPostRoll(TFrameRange& range, const TRollTimes& rolls) const;
 
   // --- Master section ------------------------------------------------------
   bool GetUseMasterSection() const { return m_useMasterSection; }
@@ -315,4 +309,3 @@ private:
 
   std::atomic<qint32> m_processingCount{0};
 };
-Q_DECLARE_OPERATORS_FOR_FLAGS(TAudioObject::ERollOptions)

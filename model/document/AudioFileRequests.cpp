@@ -62,18 +62,14 @@ std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name)
   return regions;
 }
 
-TAudioObject::ERollOptions RollOptionsOf(EPlayRangeOptions options)
+TRollTimes RollTimesOf(EPlayRangeOptions options, const TRollTimes& rolls)
 {
-  TAudioObject::ERollOptions rolls;
-  if (options.testFlag(EPlayRangeOption::kPreRoll))
-    rolls |= TAudioObject::ERollOption::kPreRoll;
-  if (options.testFlag(EPlayRangeOption::kPostRoll))
-    rolls |= TAudioObject::ERollOption::kPostRoll;
-  return rolls;
+  return {options.testFlag(EPlayRangeOption::kPreRoll) ? rolls.preRollMs : 0,
+          options.testFlag(EPlayRangeOption::kPostRoll) ? rolls.postRollMs : 0};
 }
 
 TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range,
-                      EPlayRangeOptions options, frame_t* durationMs)
+                      EPlayRangeOptions options, frame_t* durationMs, const TRollTimes& rolls)
 {
   if (durationMs)
     *durationMs = 0;
@@ -130,7 +126,7 @@ TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRan
   const int rate = wave->GetSampleRate();
   if (range) {
     TFrameRange played = *range;
-    wave->ApplyPreAndPostRoll(played, RollOptionsOf(options));
+    wave->ApplyPreAndPostRoll(played, RollTimesOf(options, rolls));
     if (played.first <= played.last) {
       if (options.testFlag(EPlayRangeOption::kRangeOnly)) {
         const frame_t frames = played.last - played.first + 1;

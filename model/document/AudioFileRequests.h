@@ -30,19 +30,19 @@ Q_DECLARE_FLAGS(EPlayRangeOptions, EPlayRangeOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(EPlayRangeOptions)
 Q_DECLARE_METATYPE(EPlayRangeOptions)
 
-// The rolls the options ask for, as TAudioObject::ApplyPreAndPostRoll takes
-// them.
-TAudioObject::ERollOptions RollOptionsOf(EPlayRangeOptions options);
+// Of the roll times, those the options ask for.
+TRollTimes RollTimesOf(EPlayRangeOptions options, const TRollTimes& rolls);
 
 // The named ranges between the start and end markers of the file; empty
 // when it is no audio file or has no markers.
 std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name);
 
-// Plays the file, or the range of it (widened by the rolls the options
-// ask for), and answers the duration played in milliseconds. The error of
+// Plays the file, or the range of it (widened by those of the roll times
+// that the options ask for), and answers the duration played in
+// milliseconds. The error of
 // a missing file, one that is not audio, one that cannot be probed or
 // opened (the open's own cause), naming the file; success otherwise, also
 // when there was nothing to play. A document opened only for this has a
 // limited life.
 TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range,
-                      EPlayRangeOptions options, frame_t* durationMs);
+                      EPlayRangeOptions options, frame_t* durationMs, const TRollTimes& rolls = {});

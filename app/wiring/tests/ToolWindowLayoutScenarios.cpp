@@ -234,9 +234,6 @@ TEST_P(ToolWindowLayout, TheEditAreaStaysInViewBesideTheToolWindows)
     if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf(name); dock && dock->isVisible()) {
       EXPECT_TRUE(InView(dock, {100, 100})) << name;
     }
-  // The window fits itself to the screen again after a tool window docks;
-  // on a busy machine that takes a few passes of the event loop.
-  RunUntil([&] { return MainWindow().size() == c.screen; }, 3);
   EXPECT_EQ(MainWindow().size(), c.screen) << "the window grew past the screen";
   EXPECT_TRUE(InView(&area, {500, 400}));
   QTabBar* tabs = nullptr;
@@ -269,7 +266,6 @@ TEST_P(BackstageLayout, EveryPageIsShownWhole)
     // A page lays itself out over several passes of the event loop, more of
     // them on a slow or busy machine.
     RunUntil([&] { return bool(ShownWhole(view->CurrentPage(), fitsTheWidth)); }, 5);
-    RunUntil([&] { return MainWindow().size() == c.screen; }, 3);
     EXPECT_EQ(MainWindow().size(), c.screen) << "the window grew past the screen";
     EXPECT_TRUE(ShownWhole(view->CurrentPage(), fitsTheWidth));
     KeepPicture(QString("wiring-backstage-%1-%2").arg(page.name, c.name));

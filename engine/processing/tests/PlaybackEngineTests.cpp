@@ -1,5 +1,6 @@
 #include "engine/processing/DecoderPlayback.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/PlaybackChainNodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
@@ -346,7 +347,7 @@ TEST_F(PlaybackEngineDocuments, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsI
 {
   StartPlaybackThreads();
   TDevicePlayer device(m_streaming, false);
-  EXPECT_FALSE(m_answer.RestartWithRange(m_document, TPlayRange())) << "nothing plays the document";
+  EXPECT_FALSE(m_answer.RestartWithDefaultRange(m_document)) << "nothing plays the document";
   ASSERT_TRUE(StartPlayback(Request(m_document, m_source)));
   ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
   EXPECT_TRUE(m_document.IsBeingPlayed());
@@ -359,14 +360,18 @@ TEST_F(PlaybackEngineDocuments, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsI
   range.startMode = kPlayStartExplicit;
   range.start = 500;
   range.anchorKind = 2;
-  EXPECT_EQ(m_answer.GetPlayingAnchorKind(m_document), 0);
-  ASSERT_TRUE(m_answer.RestartWithRange(m_document, range));
+  EXPECT_EQ(PlayingDocumentAnchorKind(m_document), 0);
+  // Without a transport the default range is the document's last request.
+  m_document.SetPlaybackRequest(range);
+  ASSERT_TRUE(m_answer.RestartWithDefaultRange(m_document));
   TMainThreadVitalMessageManager::ExecutePendingMessages();
   EXPECT_EQ(m_document.m_stops.size(), 1u) << "the running playback ended first";
   ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
   EXPECT_TRUE(m_document.IsBeingPlayed());
-  EXPECT_EQ(m_answer.GetPlayingAnchorKind(m_document), 2) << "the range in play tells its anchor kind";
-  EXPECT_EQ(m_answer.GetPlayingAnchorKind(m_other), 0);
+  EXPECT_EQ(PlayingDocumentAnchorKind(m_document), 2) << "the range in play tells its anchor kind";
+  EXPECT_EQ(PlayingDocumentAnchorKind(m_other), 0);
+  EXPECT_TRUE(PlayingDocumentPosition(m_document));
+  EXPECT_FALSE(PlayingDocumentPosition(m_other));
 
   m_document.StopPlayback();
   ASSERT_TRUE(WaitForEnd(m_document, 2));

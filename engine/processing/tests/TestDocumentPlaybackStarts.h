@@ -1,9 +1,9 @@
 #pragma once
 
 // Records each playback start the play commands ask of the engine (a
-// document's play command, or the play tool's channel playback), each stop
-// and each move in place of the engine's starter while it lives, and
-// answers that it started.
+// document's play command, or the play tool's channel playback), each stop,
+// each move and each rebuilt range in place of the engine's starter while
+// it lives, and answers that it started.
 
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "model/document/TWave.h"
@@ -51,11 +51,29 @@ public:
     moves.push_back(position);
     return true;
   }
+  void UpdateRange(TAudioObject& document, const TPlayRange* range) override
+  {
+    if (&document == playing)
+      rebuilds.push_back(range ? std::optional<TPlayRange>(*range) : std::nullopt);
+  }
+  std::optional<frame_t> PositionOf(const TAudioObject& document) const override
+  {
+    return &document == playing ? std::optional<frame_t>(position) : std::nullopt;
+  }
+  qint32 AnchorKindOf(const TAudioObject& document) const override
+  {
+    return &document == playing ? anchorKind : 0;
+  }
 
   std::vector<TStart> starts;
   TAudioObject* playing = nullptr; // the document last started, none after a stop
   int stops = 0;
   std::vector<frame_t> moves; // of the playing document
+  // The ranges the playing document's playback was built again from (none:
+  // from the one in play), and where it stands with which anchor kind.
+  std::vector<std::optional<TPlayRange>> rebuilds;
+  frame_t position = 0;
+  qint32 anchorKind = 0;
 
 private:
   TScopedDocumentPlaybackStarts m_installed{*this};

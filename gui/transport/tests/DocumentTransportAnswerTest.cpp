@@ -22,7 +22,7 @@ protected:
   TTestDocFactory m_factory;
   TTestDocument m_document{&m_factory, 44100 * 10, 44100};
   TDocumentTransportAnswer m_answer;
-  TScopedHook<THook<IAudioTransportHook>> m_installed{g_audioTransportHook, &m_answer};
+  TScopedHook<THook<IPlaybackTransportHook>> m_installed{g_playbackTransportHook, &m_answer};
   TTransportConfig& Options() { return *g_waveTransportConfig; }
 };
 
@@ -35,11 +35,11 @@ TEST_F(DocumentTransportAnswer, ADocumentReadsTheSwitchesOfItsKindOnlyWhileItIsS
   Options().m_cursorBackStandard = true;
   Options().m_cursorBackAutomated = false;
   TTransportSwitches switches;
-  EXPECT_FALSE(m_document.GetTransportConfig(switches)) << "no view";
+  EXPECT_FALSE(m_answer.GetTransportSwitches(m_document, switches)) << "no view";
   EXPECT_FALSE(switches.loop);
 
   auto view = std::make_unique<TTestView>(&m_document);
-  ASSERT_TRUE(m_document.GetTransportConfig(switches));
+  ASSERT_TRUE(m_answer.GetTransportSwitches(m_document, switches));
   EXPECT_TRUE(switches.loop);
   EXPECT_EQ(switches.loopCount, 3);
   EXPECT_TRUE(switches.returnToStart);
@@ -47,10 +47,10 @@ TEST_F(DocumentTransportAnswer, ADocumentReadsTheSwitchesOfItsKindOnlyWhileItIsS
 
   // The montages' set is another one.
   g_montageTransportConfig->m_loop = false;
-  EXPECT_TRUE(m_document.GetTransportConfig(switches));
+  EXPECT_TRUE(m_answer.GetTransportSwitches(m_document, switches));
   EXPECT_TRUE(switches.loop);
   view.reset();
-  EXPECT_FALSE(m_document.GetTransportConfig(switches));
+  EXPECT_FALSE(m_answer.GetTransportSwitches(m_document, switches));
 }
 
 TEST_F(DocumentTransportAnswer, TheRangeInPlayTakesSkipLoopAndLoopCountFromTheOptions)
@@ -99,12 +99,8 @@ TEST_F(DocumentTransportAnswer, TheRangeInPlayTakesSkipLoopAndLoopCountFromTheOp
   }
 }
 
-TEST_F(DocumentTransportAnswer, RollStepsFollowTheDocumentsRateAndNoBarGivesNoAnchorRange)
+TEST_F(DocumentTransportAnswer, NoBarGivesNoAnchorRange)
 {
-  TTestDocument fast(&m_factory, 1000, 96000);
-  EXPECT_EQ(m_answer.GetAveragePostRollStep(m_document), TTransportCommands::GetAveragePostRollStep(44100));
-  EXPECT_EQ(m_answer.GetAveragePostRollStep(fast), TTransportCommands::GetAveragePostRollStep(96000));
-  EXPECT_GT(m_answer.GetModifierRollStep(fast), m_answer.GetModifierRollStep(m_document));
   TPlayRange range;
   EXPECT_FALSE(m_answer.GetAnchorOfDocument(1, m_document, range)) << "no main window";
 }

@@ -1,5 +1,6 @@
 #include "foundation/core/TManualClock.h"
 #include "framework/shell/AppHooks.h"
+#include "gui/appkit/KeyboardState.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TLabelWithPixmapBackground.h"
@@ -409,6 +410,33 @@ TEST_F(TransportCommands, ModifierRollStepIsTheMediumWithoutKeys)
   EXPECT_EQ(C::GetModifierRollStep(44100, &seconds), 3 * 44100);
   EXPECT_DOUBLE_EQ(seconds, 3.0);
   EXPECT_EQ(C::GetAveragePostRollStep(48000), 3 * 48000);
+}
+
+// The rolls a play command hands the document: the pre-roll by the keys
+// held then, the medium post-roll, each only when the options ask for it.
+TEST_F(TransportCommands, RollTimesFollowTheOptionsAndTheKeysHeld)
+{
+  using O = EPlayRangeOption;
+  const struct
+  {
+    EPlayRangeOptions options;
+    Qt::KeyboardModifiers keys;
+    int preRollIndex; // -1: none
+    bool postRoll;
+  } cases[] = {
+      {O::kRangeOnly, Qt::NoModifier, -1, false},
+      {O::kPreRoll, Qt::NoModifier, kRollMedium, false},
+      {O::kPreRoll | O::kPostRoll, Qt::ShiftModifier, kRollLong, true},
+      {O::kPreRoll, Qt::AltModifier, kRollShort, false},
+      {O::kPostRoll, Qt::ShiftModifier, -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.options) << " keys " << int(c.keys));
+    const TScopedKeyboardModifiers held(c.keys);
+    const TRollTimes rolls = C::RollTimesFor(c.options);
+    EXPECT_EQ(rolls.preRollMs, c.preRollIndex < 0 ? 0 : RollTimeTable[c.preRollIndex]);
+    EXPECT_EQ(rolls.postRollMs, c.postRoll ? RollTimeTable[3 + kRollMedium] : 0);
+  }
 }
 
 // --- navigation ------------------------------------------------------------------

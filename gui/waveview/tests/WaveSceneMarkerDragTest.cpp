@@ -1,5 +1,6 @@
 // Dragging markers, the marker bar's menus and shifting the selection, with
 // what they tell the transport, over a view of a generated Wave file.
+#include "engine/processing/tests/TFakePlaybackTransport.h"
 #include "foundation/core/TUndoMemento.h"
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/appkit/TPopupArrow.h"
@@ -151,21 +152,21 @@ TEST(WaveSceneMarkerDrag, ASingleClickStopsTheReplayAndAMovedLoopEdgeGoesToThePl
 
   // The playback runs inside the loop the moved start now bounds: it takes
   // the new loop (and stays where it is, inside it).
-  engine.m_playing = &h.Doc();
-  engine.m_position = h.At(t + 150);
+  engine.m_playing = h.playback.playing = &h.Doc();
+  engine.m_position = h.playback.position = h.At(t + 150);
   h.Press(QPoint(t + 1, 3));
   h.Move(QPoint(t + 100, 3));
   h.Release(QPoint(t + 100, 3));
   EXPECT_EQ(h.scopes.stops, 1) << "a drag does not stop the replay";
-  EXPECT_EQ(engine.m_rebuilds.size(), 1u);
-  EXPECT_EQ(engine.m_movedTo, -1);
+  EXPECT_EQ(h.playback.rebuilds.size(), 1u);
+  EXPECT_TRUE(h.playback.moves.empty());
   // Outside the loop the playback goes on as it was.
-  engine.m_position = h.At(t + 20);
+  engine.m_position = h.playback.position = h.At(t + 20);
   const int u = h.Column(h.Markers().At(0)->GetPosition());
   h.Press(QPoint(u + 1, 3));
   h.Move(QPoint(u + 30, 3));
   h.Release(QPoint(u + 30, 3));
-  EXPECT_EQ(engine.m_rebuilds.size(), 1u);
+  EXPECT_EQ(h.playback.rebuilds.size(), 1u);
 }
 
 TEST(WaveSceneMarkerDrag, DoubleClicksWithAltAndControl)
@@ -209,7 +210,7 @@ TEST(WaveSceneShiftSelection, OpensAReplayScopeAndTheLoopFollowsTheShiftedRange)
 {
   TMarkerHarness h;
   TFakePlayback engine;
-  TFakeTransport switches;
+  TFakePlaybackTransport switches;
   switches.m_hasConfig = true;
   switches.m_config.loop = true;
   h.view->SetTool(TWaveView::kToolTimeSelection);
@@ -226,7 +227,7 @@ TEST(WaveSceneShiftSelection, OpensAReplayScopeAndTheLoopFollowsTheShiftedRange)
   EXPECT_EQ(h.Doc().GetSelectionStart(), h.At(200));
 
   // Shifted while a loop of the selection plays: the playback follows.
-  engine.m_playing = &h.Doc();
+  engine.m_playing = h.playback.playing = &h.Doc();
   const int picks = h.transport.documentPicks;
   const frame_t length = h.Doc().GetSelectionEnd() - h.Doc().GetSelectionStart();
   h.Press(QPoint(250, y), both);
@@ -236,14 +237,14 @@ TEST(WaveSceneShiftSelection, OpensAReplayScopeAndTheLoopFollowsTheShiftedRange)
   EXPECT_EQ(h.Doc().GetSelectionEnd() - h.Doc().GetSelectionStart(), length);
   EXPECT_GT(h.Doc().GetSelectionStart(), h.At(200));
   EXPECT_GT(h.transport.documentPicks, picks + 1) << "the transport is told the document at each change";
-  EXPECT_FALSE(engine.m_rebuilds.empty());
+  EXPECT_FALSE(h.playback.rebuilds.empty());
   EXPECT_EQ(h.scopes.stops, 1);
 
   // Nothing follows when the transport plays another range.
   h.scopes.playsSelection = false;
-  engine.m_rebuilds.clear();
+  h.playback.rebuilds.clear();
   h.Press(QPoint(360, y), both);
   h.Move(QPoint(380, y));
   h.Release(QPoint(380, y), both);
-  EXPECT_TRUE(engine.m_rebuilds.empty());
+  EXPECT_TRUE(h.playback.rebuilds.empty());
 }

@@ -1,3 +1,4 @@
+#include "engine/processing/tests/TFakePlaybackTransport.h"
 #include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/TMouseZoomingAction.h"
 #include "gui/waveview/TWaveHit.h"
@@ -162,11 +163,12 @@ TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
 {
   TMouseHarness h;
   TFakePlayback playback;
-  TFakeTransport transport;
+  TPlaybackStarts engine;
+  TFakePlaybackTransport transport;
   TReplayScopes scopes;
   transport.m_hasConfig = true;
   transport.m_hasBar = true;
-  playback.m_anchorKind = 1; // a Play Range
+  engine.anchorKind = 1; // a Play Range
   const int y = h.Middle();
   struct TCase
   {
@@ -179,16 +181,17 @@ TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
                          {"nothing plays", false, true, true, false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    playback.m_playing = c.playing ? &h.Doc() : nullptr;
+    playback.m_playing = engine.playing = c.playing ? &h.Doc() : nullptr;
     transport.m_config.loop = c.loop;
     scopes.playsSelection = c.playsSelection;
-    playback.m_rebuilds.clear();
+    engine.rebuilds.clear();
     h.Doc().ClearSelection(true, true);
     h.Drag(QPoint(100, y), QPoint(300, y));
     ASSERT_TRUE(h.Doc().HasSelection());
-    EXPECT_EQ(!playback.m_rebuilds.empty(), c.follows);
+    EXPECT_EQ(!engine.rebuilds.empty(), c.follows);
     if (c.follows) {
-      EXPECT_EQ(playback.m_rebuilds.back().start, 1000) << "the bar's range of the kind in play";
+      ASSERT_TRUE(engine.rebuilds.back());
+      EXPECT_EQ(engine.rebuilds.back()->start, 1000) << "the bar's range of the kind in play";
     }
   }
   ASSERT_FALSE(scopes.begun.empty());

@@ -1,8 +1,8 @@
 #pragma once
 
-// A small audio document and the fakes of the document base's hooks
-// (playback, transport, each in its own file), for the tests of every layer
-// above; the views the user activated stand in TActiveDocumentViews.h.
+// A small audio document and the fake of the document base's playback
+// hook (in its own file), for the tests of every layer above; the views the user activated stand in
+// TActiveDocumentViews.h.
 
 #include "framework/appkit/TDocFactory.h"
 #include "model/audio/AudioObjectHooks.h"
@@ -10,7 +10,6 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TPlayRange.h"
 #include "model/audio/tests/TFakePlayback.h"
-#include "model/audio/tests/TFakeTransport.h"
 
 #include <QObject>
 

@@ -156,34 +156,29 @@ TEST_F(TAudioObjectTest, ListHoldsDocumentsWhileTheirCounterIsSet)
 
 TEST_F(TAudioObjectTest, DoAfterStopCommandRules)
 {
-  // Rate 44100, length 44100: a quarter second is 11025 frames.
+  // Rate 44100, length 44100: a quarter second is 11025 frames. The
+  // transport's switch reaches the document as returnToStart (the engine
+  // reads it).
   struct TCase
   {
     const char* name;
     frame_t stop;
-    bool wasPlaying, endReached, returnToStart, userCursor, playbackStartMarker, transportReturn;
+    bool wasPlaying, endReached, returnToStart, userCursor, playbackStartMarker;
     bool selection;
     frame_t expected; // -2: unchanged
   };
   const frame_t reference = 1000;
   const TCase cases[] = {
-      {"was playing", 5000, true, false, false, false, false, false, false, -2},
-      {"plain stop", 5000, false, false, false, false, false, false, false, 5000},
-      {"return to start", 5000, false, false, true, false, false, false, false, reference},
-      {"transport return without anchor", 5000, false, false, false, false, false, true, false, reference},
-      {"transport return without anchor, with selection", 5000, false, false, false, false, false, true, true,
-       5000},
-      {"end reached far from the end", 20000, false, true, false, false, false, false, false, 20000},
-      {"end reached within a quarter second", 40000, false, true, false, false, false, false, false,
-       reference},
-      {"no stop position, no marker", -1, false, false, false, false, false, false, true, 300},
-      {"no stop position, playback start marker", -1, false, false, false, false, true, false, true, 700},
-      {"cursor placed by the user", 5000, false, false, false, true, false, false, false, 2222},
+      {"was playing", 5000, true, false, false, false, false, false, -2},
+      {"plain stop", 5000, false, false, false, false, false, false, 5000},
+      {"return to start", 5000, false, false, true, false, false, false, reference},
+      {"end reached far from the end", 20000, false, true, false, false, false, false, 20000},
+      {"end reached within a quarter second", 40000, false, true, false, false, false, false, reference},
+      {"no stop position, no marker", -1, false, false, false, false, false, true, 300},
+      {"no stop position, playback start marker", -1, false, false, false, false, true, true, 700},
+      {"cursor placed by the user", 5000, false, false, false, true, false, false, 2222},
   };
   for (const TCase& c : cases) {
-    TFakeTransport transport;
-    transport.m_hasConfig = true;
-    transport.m_config.returnToStart = c.transportReturn;
     TTestAudioObject document(&m_factory);
     document.SetCursorPosition(2222, true);
     document.SetCursorMovedByUser(c.userCursor);
@@ -257,59 +252,37 @@ TEST_F(TAudioObjectTest, ControllerDeltasAreToldToTheViewsAndTheTransport)
 
 TEST_F(TAudioObjectTest, PreAndPostRollStayInsideTheDocument)
 {
-  TFakeTransport transport;
-  transport.m_preRoll = 500;
-  transport.m_postRoll = 500;
   TTestAudioObject document(&m_factory, 10000);
+  ASSERT_EQ(document.GetSampleRate(), 44100);
   struct TCase
   {
     TFrameRange range;
-    TAudioObject::ERollOptions options;
+    TRollTimes rolls;
     TFrameRange expected;
   };
+  // 100 ms are 4410 frames; 1 ms 44.1, of which the whole frames count.
   const TCase cases[] = {
-      {{2000, 3000}, TAudioObject::ERollOption::kPreRoll, {1500, 3000}},
-      {{2000, 3000}, TAudioObject::ERollOption::kPostRoll, {2000, 3500}},
-      {{2000, 3000},
-       TAudioObject::ERollOption::kPreRoll | TAudioObject::ERollOption::kPostRoll,
-       {1500, 3500}},
-      {{200, 9800}, TAudioObject::ERollOption::kPreRoll | TAudioObject::ERollOption::kPostRoll, {0, 9999}},
+      {{5000, 6000}, {100, 0}, {590, 6000}}, {{2000, 3000}, {0, 100}, {2000, 7410}},
+      {{5000, 6000}, {1, 1}, {4956, 6044}},  {{200, 9800}, {100, 100}, {0, 9999}},
       {{200, 9800}, {}, {200, 9800}},
   };
   for (const TCase& c : cases) {
     TFrameRange range = c.range;
-    TAudioObject::ApplyPreAndPostRoll(&document, range, c.options);
-    EXPECT_EQ(range, c.expected) << c.range.first << ".." << c.range.last << " options " << int(c.options);
+    document.ApplyPreAndPostRoll(range, c.rolls);
+    EXPECT_EQ(range, c.expected) << c.range.first << ".." << c.range.last << " rolls " << c.rolls.preRollMs
+                                 << "/" << c.rolls.postRollMs;
   }
 }
 
-TEST_F(TAudioObjectTest, DefaultPlayRangeTakesTheTransportBarsChoices)
+TEST_F(TAudioObjectTest, OnlyAPlayingDocumentRestartsWithItsDefaultRange)
 {
   TFakePlayback playback;
-  TFakeTransport transport;
   TTestAudioObject document(&m_factory);
-  TPlayRange request;
-  request.startMode = 3;
-  request.start = 100;
-  document.SetPlaybackRequest(request);
-  EXPECT_EQ(document.GetDefaultPlayRange(), request) << "without a transport bar: the stored request";
-  TPlayRange given;
-  given.startMode = 4;
-  EXPECT_EQ(document.GetDefaultPlayRange(&given), given);
-
-  transport.m_hasBar = true;
-  const TPlayRange range = document.GetDefaultPlayRange();
-  EXPECT_EQ(range.startMode, 1);
-  EXPECT_EQ(range.skipMode, 2);
-  EXPECT_EQ(range.loopCount, 3);
-  EXPECT_EQ(range.start, 100);
-
   document.RestartWithDefaultRange();
-  EXPECT_TRUE(playback.m_restarts.empty()) << "nothing plays: nothing restarts";
+  EXPECT_EQ(playback.m_restarts, 0) << "nothing plays: nothing restarts";
   playback.m_playing = &document;
   document.RestartWithDefaultRange();
-  ASSERT_EQ(playback.m_restarts.size(), 1u);
-  EXPECT_EQ(playback.m_restarts[0], range);
+  EXPECT_EQ(playback.m_restarts, 1);
 }
 
 TEST_F(TAudioObjectTest, CursorAndSelection)

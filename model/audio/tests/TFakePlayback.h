@@ -29,12 +29,11 @@ public:
     return true;
   }
   QObject* GetStopThenPlayAgainTarget() const override { return m_target; }
-  bool RestartWithRange(TAudioObject&, const TPlayRange& range) override
+  bool RestartWithDefaultRange(TAudioObject&) override
   {
-    m_restarts.push_back(range);
+    ++m_restarts;
     return true;
   }
-  qint32 GetPlayingAnchorKind(const TAudioObject&) const override { return m_anchorKind; }
   // Each rebuild of the ranges: the range given, or a default one with
   // anchor kind -1 when none was.
   void UpdatePlayRange(TAudioObject&, const TPlayRange* range) override
@@ -51,8 +50,7 @@ public:
   int m_stops = 0;
   frame_t m_movedTo = -1;
   QObject* m_target = nullptr;
-  std::vector<TPlayRange> m_restarts;
-  qint32 m_anchorKind = 0;
+  int m_restarts = 0;
   std::vector<TPlayRange> m_rebuilds;
 
 private:

@@ -2,7 +2,6 @@
 #include "framework/appkit/TDocManager.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
-#include "model/audio/tests/TFakeTransport.h"
 #include "model/document/AudioFileRequests.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
@@ -58,12 +57,7 @@ struct TPlayer : IWavePlayerHook
 
 struct TSetup
 {
-  TSetup()
-  {
-    InstallAudioFormats();
-    // A tenth of a second of pre-roll and post-roll.
-    rolls.m_preRoll = rolls.m_postRoll = kRate / 10;
-  }
+  TSetup() { InstallAudioFormats(); }
   ~TSetup()
   {
     const QList<TDocument*> documents = TDocManager::Instance().Documents();
@@ -75,13 +69,15 @@ struct TSetup
   QTemporaryDir folder;
   TWaveFactory factory;
   TPlayer player;
-  TFakeTransport rolls;
   TScopedHook<THook<IWavePlayerHook>> playerInstalled{g_wavePlayerHook, &player};
 };
 } // namespace
 
 TEST(AudioFileRequests, PlayingAFileOrARangeOfItReportsTheDuration)
 {
+  // A tenth of a second of pre-roll and post-roll, of which the options
+  // take those they ask for.
+  const TRollTimes kRolls{100, 100};
   TSetup setup;
   const TFileName name = WriteWave(setup.folder, "two-seconds.wav", 2 * kRate);
   const struct
@@ -115,8 +111,8 @@ TEST(AudioFileRequests, PlayingAFileOrARangeOfItReportsTheDuration)
     setup.player.started.reset();
     setup.player.current = nullptr;
     frame_t duration = -1;
-    EXPECT_TRUE(
-        PlayAudioFile(name, EPlayFileMode::kAnew, c.range ? &*c.range : nullptr, c.options, &duration));
+    EXPECT_TRUE(PlayAudioFile(name, EPlayFileMode::kAnew, c.range ? &*c.range : nullptr, c.options, &duration,
+                              kRolls));
     EXPECT_EQ(setup.player.started, c.started);
     EXPECT_EQ(duration, c.duration);
   }

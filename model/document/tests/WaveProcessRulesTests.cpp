@@ -1,6 +1,5 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/tests/AudioObjectFixtures.h"
-#include "model/document/PlaybackResync.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveProcessRules.h"
 #include "model/document/tests/WaveHookAnswers.h"
@@ -138,53 +137,6 @@ TEST(WaveProcessRules, TheWorkingCopyHoldsTheWholeFileAndItsMarkersForOneKey)
   EXPECT_TRUE(old.isNull()) << "another key replaces the copy";
   EXPECT_EQ(wave->WorkingCopy().GetOwner(), 8);
   EXPECT_EQ(second.GetLength(), 1000);
-}
-
-TEST(WaveProcessRules, APlaybackFollowsTheRangeTheMouseChanged)
-{
-  std::unique_ptr<TWave> wave = SilentWave(2, 10000);
-  TFakePlayback playback;
-  TFakeTransport transport;
-
-  // Nothing plays: nothing is asked or moved.
-  ResyncPlaybackToRange(*wave, 1000, 1999);
-  EXPECT_TRUE(playback.m_rebuilds.empty());
-  EXPECT_EQ(playback.m_movedTo, -1);
-
-  playback.m_playing = wave.get();
-  struct TCase
-  {
-    const char* name;
-    bool hasBar;
-    qint32 anchorKind;
-    frame_t position;
-    qint32 rebuiltWithAnchorKind; // -1: the range in play
-    frame_t movedTo;
-  };
-  const TCase cases[] = {
-      {"the bar's range of the kind in play, inside", true, 1, 1500, 1, -1},
-      {"the bar's range, before the range start", true, 1, 999, 1, 1000},
-      {"the bar's range, after the range end", true, 1, 2000, 1, 1000},
-      {"the bar has no range of the kind", true, 2, 1500, -1, -1},
-      {"no transport bar, at the range end", false, 1, 1999, -1, -1},
-      {"no transport bar, past the range end", false, 0, 5000, -1, 1000},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    transport.m_hasBar = c.hasBar;
-    playback.m_anchorKind = c.anchorKind;
-    playback.m_position = c.position;
-    playback.m_movedTo = -1;
-    playback.m_rebuilds.clear();
-    ResyncPlaybackToRange(*wave, 1000, 1999);
-    ASSERT_EQ(playback.m_rebuilds.size(), 1u);
-    EXPECT_EQ(playback.m_rebuilds[0].anchorKind, c.rebuiltWithAnchorKind);
-    if (c.rebuiltWithAnchorKind > 0) {
-      EXPECT_EQ(playback.m_rebuilds[0].start, 1000);
-      EXPECT_EQ(playback.m_rebuilds[0].end, 1999);
-    }
-    EXPECT_EQ(playback.m_movedTo, c.movedTo);
-  }
 }
 
 TEST(WaveProcessRules, TheChangeMarkStaysOutOfTheTitleWhileHidden)

@@ -189,7 +189,7 @@ TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
   ASSERT_TRUE(wave.UndoCurrentState());
   EXPECT_EQ(wave.GetSampleRate(), 44100);
   EXPECT_EQ(rateSignals, 1);
-  EXPECT_EQ(playback.m_restarts.size(), 1u);
+  EXPECT_EQ(playback.m_restarts, 1);
 }
 
 namespace {

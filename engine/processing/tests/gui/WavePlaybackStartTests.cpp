@@ -1,11 +1,12 @@
 #include "engine/processing/DocumentPlaybackStart.h"
+#include "engine/processing/PlayRangeServices.h"
 #include "engine/processing/TWavePlaybackAgent.h"
 #include "engine/processing/TWavePlaybackStarter.h"
+#include "engine/processing/tests/TFakePlaybackTransport.h"
 #include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/tests/TTestDocumentView.h"
 #include "model/audio/AudioObjectHooks.h"
-#include "model/audio/tests/TFakeTransport.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 
@@ -122,7 +123,7 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
   };
   for (const TKindCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TFakeTransport transport;
+    TFakePlaybackTransport transport;
     transport.m_hasConfig = true;
     transport.m_config.loop = c.loop;
     transport.m_config.loopCount = c.loopCount;
@@ -247,7 +248,7 @@ TEST(WavePlaybackStart, StartsAnswerWhyTheyDidNotStart)
   TShownWave shown(1000);
   const TPlaybackAntagonistTask rendering;
   for (const TStatus& started : {StartPlayingDocument(shown.wave, true, EPlayKind::kFromCursor, -1, 0),
-                                 StartPlayingDocumentRange(shown.wave, shown.wave.GetDefaultPlayRange()),
+                                 StartPlayingDocumentRange(shown.wave, DefaultPlayRange(shown.wave)),
                                  TWavePlaybackStarter::StartChannels(shown.wave, 0, 3)}) {
     ASSERT_FALSE(started);
     EXPECT_TRUE(started.Error().text.contains("KEDU input")) << started.Error().text.toStdString();
@@ -264,7 +265,7 @@ TEST(WavePlaybackStart, ARecordingStarterTakesTheStartsForItsLifetime)
   {
     TTestWavePlaybackStarts recorded;
     EXPECT_TRUE(StartPlayingDocument(blocked.wave, true, EPlayKind::kRange, 10, 20));
-    EXPECT_TRUE(StartPlayingDocumentRange(blocked.wave, blocked.wave.GetDefaultPlayRange()));
+    EXPECT_TRUE(StartPlayingDocumentRange(blocked.wave, DefaultPlayRange(blocked.wave)));
     EXPECT_TRUE(StartPlayingChannels(blocked.wave, 5, 1));
     ASSERT_EQ(recorded.starts.size(), 3u);
     EXPECT_EQ(recorded.starts[0].kind, EPlayKind::kRange);

@@ -106,7 +106,7 @@ protected:
   TDocumentPlaybackAnswer m_playback;
   TScopedHook<THook<IAudioPlaybackHook>> m_playbackHook{g_audioPlaybackHook, &m_playback};
   TDocumentTransportAnswer m_transport;
-  TScopedHook<THook<IAudioTransportHook>> m_transportHook{g_audioTransportHook, &m_transport};
+  TScopedHook<THook<IPlaybackTransportHook>> m_transportHook{g_playbackTransportHook, &m_transport};
 
   QTemporaryDir m_folder;
   TActionRegistry m_registry{QStringLiteral("TransportPlaysToDevice")};

@@ -1,17 +1,12 @@
 #pragma once
-// The one fake of the transport hook of documents: roll steps, the
-// transport's switches and, with a bar, its ranges and anchors. Installed
-// for its lifetime.
-#include "foundation/base/THook.h"
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/TAudioObject.h"
+// The one fake of playback's transport hook: the transport's switches and,
+// with a bar, its ranges and anchors. Installed for its lifetime.
+#include "engine/processing/PlaybackTransportHook.h"
 #include "model/audio/TPlayRange.h"
 
-class TFakeTransport : public IAudioTransportHook
+class TFakePlaybackTransport : public IPlaybackTransportHook
 {
 public:
-  frame_t GetModifierRollStep(const TAudioObject&) const override { return m_preRoll; }
-  frame_t GetAveragePostRollStep(const TAudioObject&) const override { return m_postRoll; }
   bool GetTransportSwitches(const TAudioObject&, TTransportSwitches& switches) const override
   {
     if (m_hasConfig)
@@ -40,11 +35,9 @@ public:
   }
 
   bool m_hasBar = false;
-  frame_t m_preRoll = 0;
-  frame_t m_postRoll = 0;
   bool m_hasConfig = false;
   TTransportSwitches m_config;
 
 private:
-  TScopedHook<THook<IAudioTransportHook>> m_installed{g_audioTransportHook, this};
+  TScopedHook<THook<IPlaybackTransportHook>> m_installed{g_playbackTransportHook, this};
 };
