@@ -143,15 +143,20 @@ const FIO_TFormatInfo& Mp3DecodingRecord()
     info.id = kFileTypeMpeg3;
     std::strcpy(info.key, "mp3");
     std::strcpy(info.name, "MPEG-1 Layer 3 (MP3)");
-    info.initDecoding = OpenMp3Decoding;
-    info.decode = DecodeMp3;
-    info.endDecoding = EndMp3Decoding;
+    FillMp3DecodingSlots(info);
     return info;
   }();
   return record;
 }
 
 } // namespace
+
+void FillMp3DecodingSlots(FIO_TFormatInfo& info)
+{
+  info.initDecoding = OpenMp3Decoding;
+  info.decode = DecodeMp3;
+  info.endDecoding = EndMp3Decoding;
+}
 
 TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                            const TFileName& outputName, const TFIO_ContainerInfo* container)

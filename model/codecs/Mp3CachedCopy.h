@@ -3,6 +3,7 @@
 // Wave copy that is opened in place of the source.
 #include "model/formats/Mp3Decoding.h"
 
+struct FIO_TFormatInfo;
 class TAudioFile;
 class TFileName;
 class TSamplePattern;
@@ -25,3 +26,7 @@ public:
   TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                              const TFIO_ContainerInfo& container) override;
 };
+
+// Puts the decoding slots (open, decode, end) into a format record: the
+// MP3 format decodes its files with them.
+void FillMp3DecodingSlots(FIO_TFormatInfo& info);
