@@ -3,7 +3,6 @@
 // Wave copy that is opened in place of the source.
 #include "model/formats/Mp3Decoding.h"
 
-struct FIO_TFormatInfo;
 class TAudioFile;
 class TFileName;
 class TSamplePattern;
@@ -28,5 +27,5 @@ public:
 };
 
 // Puts the decoding slots (open, decode, end) into a format record: the
-// MP3 format decodes its files with them.
-void FillMp3DecodingSlots(FIO_TFormatInfo& info);
+// MP3 format decodes its files with them, reading through its host table.
+void FillMp3DecodingSlots(FIO_TFormatInfo& info, const FIO_THostInfo& host);

@@ -221,7 +221,8 @@ private:
   std::vector<short> m_left, m_right, m_interleaved;
 };
 
-std::unique_ptr<IMp3Encoder> OpenLame(const TMp3EncoderSettings& settings, int32_t sampleRate, int32_t channels)
+std::unique_ptr<IMp3Encoder> OpenLame(const TMp3EncoderSettings& settings, int32_t sampleRate,
+                                      int32_t channels)
 {
   if (channels != 1 && channels != 2)
     return nullptr; // LAME codes at most two channels
@@ -233,7 +234,8 @@ std::unique_ptr<IMp3Encoder> OpenLame(const TMp3EncoderSettings& settings, int32
   MPEG_mode mode = MONO;
   if (lameChannels == 2) {
     mode = settings.stereoMode == 3 ? JOINT_STEREO : settings.stereoMode == 4 ? DUAL_CHANNEL : STEREO;
-    if (settings.stereoMode == 2 && (settings.intensityStereo || settings.jointSwitch1 || settings.jointSwitch2))
+    if (settings.stereoMode == 2 &&
+        (settings.intensityStereo || settings.jointSwitch1 || settings.jointSwitch2))
       mode = JOINT_STEREO;
   }
   g_lame.setInRate(flags, sampleRate);

@@ -347,7 +347,7 @@ int32_t RegisterMp3Format(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->getProperties = ReadMp3Properties;
   info->editSettings = EditMp3Settings;
   info->queryValue = QueryMp3Value;
-  FillMp3DecodingSlots(*info);
+  FillMp3DecodingSlots(*info, g_host);
   info->initEncoding = OpenMp3Encoding;
   info->encode = EncodeMp3;
   info->endEncoding = CloseMp3Encoding;

@@ -56,8 +56,8 @@ __attribute__((visibility("default"))) void GetMp3EncoderVersion2(char* version,
 
 // method 2 asks for the highest quality, 0 for the fastest; vbrQuality 0
 // is constant bit rate, else 100 (best) down to 20.
-__attribute__((visibility("default"))) void* Mp3EncOpen2(int32_t sampleRate, int32_t bitRate, int32_t channels,
-                                                        int32_t method, int32_t vbrQuality)
+__attribute__((visibility("default"))) void* Mp3EncOpen2(int32_t sampleRate, int32_t bitRate,
+                                                         int32_t channels, int32_t method, int32_t vbrQuality)
 {
   if (sampleRate < 8000 || sampleRate > 48000 || (channels != 1 && channels != 2 && channels != 6))
     return nullptr;
