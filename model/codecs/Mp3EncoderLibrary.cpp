@@ -266,6 +266,26 @@ bool g_loadTried = false;
 
 } // namespace
 
+std::vector<TMp3FormatEntry> LameFormatList(int32_t channels, int32_t sampleRate)
+{
+  static const int32_t kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+  static const int32_t kLowKbps[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+  static const int32_t kHighKbps[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+  std::vector<TMp3FormatEntry> list;
+  for (int32_t rate : kRates) {
+    if (rate > sampleRate)
+      continue;
+    const int32_t* kbps = rate < 32000 ? kLowKbps : kHighKbps;
+    for (int32_t mode : {1, 2, 4}) {
+      if ((mode == 1 && channels < 1) || (mode != 1 && channels < 2))
+        continue;
+      for (int i = 0; i < 14; ++i)
+        list.push_back({rate, mode, 2, kbps[i] * 1000});
+    }
+  }
+  return list;
+}
+
 bool EnsureMp3EncoderLoaded()
 {
   TScopedCriticalSection lock(GetGlobalCriticalSection());
@@ -284,8 +304,10 @@ bool IsMp3EncoderAvailable(EMp3Encoder encoder)
   return encoder == EMp3Encoder::kVada ? VadaBinder().IsBound() : LameBinder().IsBound();
 }
 
-QByteArray Mp3EncoderVersion(EMp3Encoder encoder)
+QByteArray Mp3EncoderVersion(EMp3Encoder encoder, QByteArray* date)
 {
+  if (date)
+    date->clear();
   if (!IsMp3EncoderAvailable(encoder))
     return {};
   if (encoder == EMp3Encoder::kLame) {
@@ -294,9 +316,12 @@ QByteArray Mp3EncoderVersion(EMp3Encoder encoder)
     return QByteArray::number(version.major) + '.' + QByteArray::number(version.minor);
   }
   char version[128] = {};
-  char date[128] = {};
-  g_vada.version(version, date);
+  char dateText[128] = {};
+  g_vada.version(version, dateText);
   version[127] = 0;
+  dateText[127] = 0;
+  if (date)
+    *date = QByteArray(dateText);
   return QByteArray(version);
 }
 

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IMp3Encoder
 {
@@ -28,11 +29,28 @@ public:
   virtual QByteArray TagFrame() = 0;
 };
 
+// An entry of LAME's format list: a rate, a stereo mode (1 mono, 2 stereo,
+// 4 dual mono), the channel class (2) and a bit rate in bit/s.
+struct TMp3FormatEntry
+{
+  int32_t sampleRate = 0;
+  int32_t stereoMode = 0;
+  int32_t channelClass = 2;
+  int32_t bitRate = 0;
+};
+
+// The formats LAME offers for a source of the channels and rate: of the 378
+// entries (nine rates from 8000 to 48000 Hz, three modes, fourteen Layer III
+// bit rates each), mono for one channel, every mode for two or more, at no
+// rate above the source's; ordered by rate, mode and bit rate.
+std::vector<TMp3FormatEntry> LameFormatList(int32_t channels, int32_t sampleRate);
+
 // True when at least one back end can open an encoder; safe from any thread.
 bool EnsureMp3EncoderLoaded();
 bool IsMp3EncoderAvailable(EMp3Encoder encoder);
-// The version text of the back end, empty when it is not available.
-QByteArray Mp3EncoderVersion(EMp3Encoder encoder);
+// The version text of the back end, empty when it is not available; date
+// receives the "vada" library's date text (LAME has none).
+QByteArray Mp3EncoderVersion(EMp3Encoder encoder, QByteArray* date = nullptr);
 // An encoder for audio of the rate and channels (1, 2 or 6), or none when
 // its back end is missing or refuses the settings.
 std::unique_ptr<IMp3Encoder> OpenMp3Encoder(const TMp3EncoderSettings& settings, int32_t sampleRate,
