@@ -171,7 +171,10 @@ QString TMp3EncodingDialog::VersionText() const
       ++zeros;
     part.remove(0, zeros);
   }
-  return Tr("Version: %1, Date: %2").arg(parts.join(QLatin1Char('.')), QString::fromLatin1(date));
+  const QString shown = parts.join(QLatin1Char('.'));
+  // A library without a date text is not shown with an empty one.
+  return date.isEmpty() ? Tr("Version: %1").arg(shown)
+                        : Tr("Version: %1, Date: %2").arg(shown, QString::fromLatin1(date));
 }
 
 void TMp3EncodingDialog::FillBitRateList()
