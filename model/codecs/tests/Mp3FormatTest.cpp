@@ -469,3 +469,20 @@ TEST_F(Mp3Format, FailedWritesFailTheEncoding)
   TProperties none(2, 44100, QByteArray());
   EXPECT_EQ(Mp3().initEncoding(&output, &none, &error, &output), nullptr);
 }
+
+// LAME's format list: every entry of the 378 for a 48 kHz stereo source,
+// mono only and no rate above the source's otherwise.
+TEST_F(Mp3Format, LameFormatListFollowsChannelsAndRate)
+{
+  EXPECT_EQ(LameFormatList(2, 48000).size(), 378u);
+  const std::vector<TMp3FormatEntry> mono = LameFormatList(1, 22050);
+  ASSERT_EQ(mono.size(), 70u);
+  for (const TMp3FormatEntry& entry : mono) {
+    EXPECT_EQ(entry.stereoMode, 1);
+    EXPECT_LE(entry.sampleRate, 22050);
+  }
+  EXPECT_EQ(mono.front().bitRate, 8000);
+  EXPECT_EQ(mono.back().bitRate, 160000);
+  EXPECT_EQ(LameFormatList(2, 48000).back().bitRate, 320000);
+  EXPECT_TRUE(LameFormatList(2, 7000).empty());
+}
