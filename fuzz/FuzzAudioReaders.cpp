@@ -206,6 +206,12 @@ void FuzzMpegAudioFile(const uint8_t* data, size_t size)
   FuzzFileByExtension("input.mp2", data, size);
 }
 
+void FuzzMp3File(const uint8_t* data, size_t size)
+{
+  // MPEG-1 Layer 3: the stream analysis, the ID3 tags and the decoder.
+  FuzzFileByExtension("input.mp3", data, size);
+}
+
 void FuzzOggVorbisFile(const uint8_t* data, size_t size)
 {
   FuzzFileByExtension("input.ogg", data, size);

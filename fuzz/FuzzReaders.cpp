@@ -10,6 +10,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"audio_file", &FuzzAudioFile},
       {"text_audio_file", &FuzzTextAudioFile},
       {"mpeg_audio_file", &FuzzMpegAudioFile},
+      {"mp3_file", &FuzzMp3File},
       {"ogg_vorbis_file", &FuzzOggVorbisFile},
       {"flac_file", &FuzzFlacFile},
       {"wavpack_file", &FuzzWavPackFile},

@@ -51,6 +51,7 @@
 #include "model/audio/TPluginState.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
+#include "model/codecs/Mp3Format.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VoxFormat.h"
@@ -72,6 +73,7 @@
 #include "model/formats/CartChunk.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2EncoderSettings.h"
+#include "model/formats/Mp3EncoderSettings.h"
 #include "model/formats/ParisFormat.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/Sd2Format.h"
@@ -195,6 +197,8 @@ QByteArray EncoderSettings(int type)
   }
   if (type == kMp2TypeCode)
     return TMp2EncoderSettings().ToBlock();
+  if (type == kMp3TypeCode)
+    return TMp3EncoderSettings().ToBlock();
   return {};
 }
 
@@ -372,6 +376,12 @@ void AudioFiles()
   Put("mpeg_audio_file", QStringLiteral("frames.mp2"), frame + frame + frame);
   Put("mpeg_audio_file", QStringLiteral("tagged.mp2"), id3 + frame + frame + "TAG" + QByteArray(125, 'v'));
   Put("mpeg_audio_file", QStringLiteral("odd-layer3.mp2"), QByteArray("\xFF\xFB\x90\x00", 4) + frame);
+  // Layer III (128 kbit/s, 44.1 kHz) the same ways, and only tags.
+  const QByteArray frame3 = QByteArray("\xFF\xFB\x90\x00", 4) + QByteArray(413, '\x5A');
+  Put("mp3_file", QStringLiteral("odd-tagged.mp3"),
+      id3 + id3 + frame3 + frame3 + "TAG" + QByteArray(125, 'v'));
+  Put("mp3_file", QStringLiteral("odd-only-tags.mp3"), id3 + "TAG" + QByteArray(125, 'v'));
+  Put("mp3_file", QStringLiteral("odd-garbage-between.mp3"), frame3 + QByteArray(300, '\xFF') + frame3);
 
   // sox writes what other programs write: other header layouts and codecs.
   const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
@@ -452,6 +462,8 @@ void CodedFiles()
     const TSamplePattern pattern(kFormatInt16LE, channels, true, channels == 1 ? 8000 : 22050);
     Put("mpeg_audio_file", QStringLiteral("own-%1.mp2").arg(channels),
         SavedFile(kMp2TypeCode, "mp2", TSamplePattern(kFormatInt16LE, channels, true, 44100), 3000));
+    Put("mp3_file", QStringLiteral("own-%1.mp3").arg(channels),
+        SavedFile(kMp3TypeCode, "mp3", TSamplePattern(kFormatInt16LE, channels, true, 44100), 3000));
     Put("audio_file", QStringLiteral("ms-adpcm-%1.wav").arg(channels),
         CodecInsideWave(kMsAdpcmTypeCode, pattern, 3000));
     Put("text_audio_file", QStringLiteral("own-%1.txt").arg(channels),

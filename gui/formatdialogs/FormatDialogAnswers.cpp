@@ -5,6 +5,7 @@
 #include "gui/formatdialogs/TFlacEncodingDialog.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
+#include "gui/formatdialogs/TMp3EncodingDialog.h"
 #include "gui/formatdialogs/TOggEncodingDialog.h"
 #include "gui/formatdialogs/TWavPackEncodingDialog.h"
 #include "gui/formatdialogs/TagEditorAnswer.h"
@@ -12,7 +13,7 @@
 
 void AddFormatDialogEditors(TInteractionAnswer& answer)
 {
-  // The encoding settings of FLAC, Ogg Vorbis, WavPack and Layer 2, each
+  // The encoding settings of FLAC, Ogg Vorbis, WavPack, Layer 2 and MP3, each
   // over the window the format library was asked from.
   answer.SetSettingsEditor<TFlacSettingsRequest>([](TFlacSettingsRequest& request) {
     TFlacEncodingDialog dialog(FormatLibraryWindow(request.windowId), &request.settings);
@@ -28,6 +29,9 @@ void AddFormatDialogEditors(TInteractionAnswer& answer)
   });
   answer.SetSettingsEditor<TMp2SettingsRequest>([](TMp2SettingsRequest& request) {
     return EditMp2EncoderSettings(FormatLibraryWindow(request.windowId), request.source, request.block);
+  });
+  answer.SetSettingsEditor<TMp3SettingsRequest>([](TMp3SettingsRequest& request) {
+    return EditMp3EncoderSettings(FormatLibraryWindow(request.windowId), request.source, request.block);
   });
   // The Vorbis comments of Ogg and FLAC are edited by the generic tag
   // editor of the metadata layer.

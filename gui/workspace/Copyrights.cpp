@@ -37,6 +37,7 @@ const TComponent kComponents[] = {
     {"WavPack", "David Bryant", "BSD licence", {"libwavpack"}},
     {"TwoLAME", "The TwoLAME Project", "GNU Lesser General Public License, version 2.1", {"libtwolame"}},
     {"mpg123", "The mpg123 project", "GNU Lesser General Public License, version 2.1", {"libmpg123"}},
+    {"LAME", "The LAME Project", "GNU Library General Public License, version 2 or later", {"libmp3lame"}},
     {"ALSA library", "The ALSA project", "GNU Lesser General Public License, version 2.1", {"libasound"}},
     {"ICU", "Unicode, Inc.", "Unicode licence", {"libicudata", "libicui18n", "libicuuc"}},
     {"Expat", "Expat maintainers", "MIT licence", {"libexpat"}},

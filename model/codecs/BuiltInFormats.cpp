@@ -2,6 +2,7 @@
 
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
+#include "model/codecs/Mp3Format.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VoxFormat.h"
@@ -18,6 +19,7 @@ void AddBuiltInFormatRegistrations()
   AddBuiltInFormatRegistration(RegisterOggFormat);
   AddBuiltInFormatRegistration(RegisterFlacFormat);
   AddBuiltInFormatRegistration(RegisterMp2Format);
+  AddBuiltInFormatRegistration(RegisterMp3Format);
   AddBuiltInFormatRegistration(RegisterWavPackFormat);
   AddBuiltInFormatRegistration(RegisterTextExcelFormat);
   AddBuiltInFormatRegistration(FillAdpcmFormatInfo);

@@ -53,6 +53,19 @@ public:
   QByteArray& block;
 };
 
+// The 44-byte MP3 settings block, for audio of the source's pattern.
+class TMp3SettingsRequest : public TSettingsRequest
+{
+public:
+  TMp3SettingsRequest(int64_t windowId, const TSamplePattern& source, QByteArray& block)
+      : windowId(windowId), source(source), block(block)
+  {
+  }
+  int64_t windowId;
+  const TSamplePattern& source;
+  QByteArray& block;
+};
+
 // The generic tag editor over the rows; a confirmed change is in result.
 // The context names the variables the editor offers; a format dialog that
 // the editor opens from offers its own instead.

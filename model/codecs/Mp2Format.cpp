@@ -2,6 +2,7 @@
 
 #include "foundation/core/TResult.h"
 #include "model/codecs/CodecSettingsRequests.h"
+#include "model/codecs/Id3BlobChunks.h"
 #include "model/codecs/MpegAudioStream.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
@@ -77,29 +78,6 @@ int32_t ProbeMp2(FIO_TSource, const uint8_t* head, int32_t headLength, const cha
   return headLength >= 3 && std::memcmp(head, "ID3", 3) == 0 && ext == "mp2" ? 1 : 0;
 }
 
-// The first ID3v2 tag in front of the audio, kept as the "id3 " chunk of a
-// metadata blob as Wave and MP3 files keep theirs; empty without one.
-QByteArray Id3v2BlobOf(const QList<QByteArray>& tags)
-{
-  for (const QByteArray& tag : tags)
-    if (tag.startsWith("ID3"))
-      return RiffMetadata::BuildChunk(tag, "id3 ");
-  return {};
-}
-
-// The ID3v2 tag that the blob holds, when it is one whole tag.
-QByteArray Id3v2TagOfBlob(const FIO_TBytes& blob)
-{
-  if (!blob.data || blob.size <= 0)
-    return {};
-  const QByteArray bytes(static_cast<const char*>(blob.data), blob.size);
-  if (!RiffMetadata::IsSearchable(bytes))
-    return {};
-  const QByteArray tag = RiffMetadata::FindChunk(bytes, "id3 ");
-  const int64_t size = Id3v2TagSize(reinterpret_cast<const uint8_t*>(tag.constData()), tag.size());
-  return size > 0 && size <= tag.size() ? tag.left(int(size)) : QByteArray();
-}
-
 int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties,
                           const TFIO_ContainerInfo* container)
 {
@@ -135,7 +113,7 @@ int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties,
   properties->dataOffset = facts.firstFrameOffset;
   properties->bitsPerSample = 16;
   SetHostBytes(properties->encoderSettings, QByteArray(), g_host);
-  SetHostBytes(properties->metadata, Id3v2BlobOf(facts.tags), g_host);
+  SetHostBytes(properties->metadata, Id3BlobOfTags(facts.tags, false), g_host);
   SetHostBytes(properties->extraMetadata, QByteArray(), g_host);
   return 0;
 }
@@ -362,7 +340,7 @@ FIO_THandle OpenMp2Encoder(void*, TFIO_FileProperties* properties, FIO_TBytes*, 
   state->position = properties->dataOffset;
   state->frameBytes = properties->channels * 4;
   // The tag goes in front of the audio, where readers of MPEG audio look.
-  const QByteArray tag = Id3v2TagOfBlob(properties->metadata);
+  const QByteArray tag = Id3v2TagsOfBlob(properties->metadata);
   if (!tag.isEmpty()) {
     if (g_host.write(writer, state->position, tag.constData(), tag.size()) != 0) {
       library->encoderEnd(state->handle);

@@ -21,6 +21,7 @@ constexpr int32_t kOutputSamples = 2304; // one Layer-3 frame of two channels
 // The decoder as the cached-copy writer drives a registered format's.
 struct TMp3Decoding
 {
+  decltype(FIO_THostInfo::read) read = FioHostRead;
   FIO_TSource source = nullptr;
   void* decoder = nullptr;
   int channels = 0;
@@ -39,7 +40,7 @@ struct TMp3Decoding
 bool ReadNext(TMp3Decoding& state)
 {
   const int32_t count = int32_t(std::min<int64_t>(kReadBytes, state.end - state.position));
-  if (count > 0 && FioHostRead(state.source, state.position, state.input.data(), count) != 0)
+  if (count > 0 && state.read(state.source, state.position, state.input.data(), count) != 0)
     return false;
   state.position += count;
   state.held = count;
@@ -48,15 +49,23 @@ bool ReadNext(TMp3Decoding& state)
   return true;
 }
 
-FIO_THandle OpenMp3Decoding(FIO_TSource source, TFIO_FileProperties* properties,
-                            const TFIO_ContainerInfo* container)
+// The host table of the format that decodes with these slots; the cached
+// copies of MP3 data inside other files read through the program's own.
+FIO_THostInfo g_formatHost{};
+
+FIO_THandle OpenMp3DecodingThrough(decltype(FIO_THostInfo::read) read,
+                                   decltype(FIO_THostInfo::getSize) getSize, FIO_TSource source,
+                                   TFIO_FileProperties* properties, const TFIO_ContainerInfo* container)
 {
   const TMp3DecoderEntries& vada = Mp3Decoder();
+  if (!read || !getSize || !properties || !LoadMp3DecoderLibrary())
+    return nullptr;
   auto* state = new (std::nothrow) TMp3Decoding;
   if (!state)
     return nullptr;
+  state->read = read;
   state->source = source;
-  const int64_t size = FioHostGetSize(source);
+  const int64_t size = getSize(source);
   state->start = container ? std::clamp<int64_t>(container->dataOffset, 0, std::max<int64_t>(size, 0)) : 0;
   state->end =
       container && container->dataLength > 0 ? std::min(size, state->start + container->dataLength) : size;
@@ -81,6 +90,18 @@ FIO_THandle OpenMp3Decoding(FIO_TSource source, TFIO_FileProperties* properties,
   properties->bitsPerSample = -32;
   state->channels = channels;
   return state;
+}
+
+FIO_THandle OpenMp3Decoding(FIO_TSource source, TFIO_FileProperties* properties,
+                            const TFIO_ContainerInfo* container)
+{
+  return OpenMp3DecodingThrough(FioHostRead, FioHostGetSize, source, properties, container);
+}
+
+FIO_THandle OpenMp3DecodingThroughFormatHost(FIO_TSource source, TFIO_FileProperties* properties,
+                                             const TFIO_ContainerInfo* container)
+{
+  return OpenMp3DecodingThrough(g_formatHost.read, g_formatHost.getSize, source, properties, container);
 }
 
 int32_t DecodeMp3(FIO_THandle handle, void* buffer, int32_t frames, double* progress, int32_t)
@@ -152,6 +173,14 @@ const FIO_TFormatInfo& Mp3DecodingRecord()
 }
 
 } // namespace
+
+void FillMp3DecodingSlots(FIO_TFormatInfo& info, const FIO_THostInfo& host)
+{
+  g_formatHost = host;
+  info.initDecoding = OpenMp3DecodingThroughFormatHost;
+  info.decode = DecodeMp3;
+  info.endDecoding = EndMp3Decoding;
+}
 
 TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                            const TFileName& outputName, const TFIO_ContainerInfo* container)

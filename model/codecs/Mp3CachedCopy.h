@@ -25,3 +25,7 @@ public:
   TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                              const TFIO_ContainerInfo& container) override;
 };
+
+// Puts the decoding slots (open, decode, end) into a format record: the
+// MP3 format decodes its files with them, reading through its host table.
+void FillMp3DecodingSlots(FIO_TFormatInfo& info, const FIO_THostInfo& host);

@@ -22,6 +22,7 @@
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/formatdialogs/TMp3EncodingDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/recording/RecordDialogAccess.h"
@@ -191,6 +192,71 @@ TEST(BackstagePageScenarios, SaveAsFromThePageWritesTheChosenFormat)
   EXPECT_EQ(wave->GetFileName().qString(), folder + "/edited.wav");
   EXPECT_EQ(SoxSamples(folder + "/edited.wav").size(), size_t(wave->GetLength()) * 2);
   EXPECT_FALSE(View().isVisible());
+  CloseAllDocuments();
+}
+
+// Save As MP3: the format dialog's encoding box opens the MP3 encoding
+// dialog, where the user chooses 192 kbps with the Fraunhofer encoder; the
+// copy is an MP3 that ffprobe reads at that rate with the source's length,
+// and it opens again as a document of that length.
+TEST(BackstagePageScenarios, SaveAsMp3ThroughTheEncodingDialog)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = QFileInfo(NewFolder("backstage-save-as-mp3")).absoluteFilePath();
+  const QString take = folder + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(take, 2, "-b 16 -e signed-integer", 1.0));
+  QPointer<TWave> wave = OpenFiles({take});
+  ASSERT_TRUE(wave);
+  const int64_t frames = wave->GetLength();
+  FileMenuEntry("Save As...")->trigger();
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
+  TBackstageSaveAsPage* page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
+  RunFor(50);
+  {
+    TScriptedModalRunner runner;
+    bool encodingShown = false;
+    runner.onDialog = [&](QDialog& shown) {
+      if (auto* mp3 = qobject_cast<TMp3EncodingDialog*>(&shown)) {
+        encodingShown = true;
+        EXPECT_EQ(mp3->windowTitle(), "MP3 Encoding");
+        mp3->m_cboEncoder->setCurrentIndex(mp3->m_cboEncoder->findText("Fraunhofer"));
+        RunFor(50);
+        mp3->m_cbr->setChecked(true);
+        mp3->m_cbrType->setCurrentIndex(mp3->m_cbrType->findText("192 kbps"));
+        QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+        EXPECT_TRUE(mp3->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-mp3-encoding.png"));
+        mp3->accept();
+        return;
+      }
+      auto* format = qobject_cast<TAudioFileFormatDialog*>(&shown);
+      ASSERT_TRUE(format) << shown.metaObject()->className();
+      format->m_fileTypeBox->setCurrentIndex(format->m_fileTypeBox->findData(kFileTypeMpeg3));
+      ASSERT_TRUE(format->m_encodingBox->isEnabled());
+      ASSERT_TRUE(format->m_encodingBox->Edit());
+      format->accept();
+    };
+    ASSERT_TRUE(page->m_audioFormatSelector->Edit());
+    EXPECT_TRUE(encodingShown);
+  }
+  EXPECT_EQ(page->m_fileTitle->text(), "take.mp3");
+  TScopedScriptedMessages messages;
+  QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
+  const QString mp3 = folder + "/take.mp3";
+  ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(mp3) && !View().isVisible(); }));
+  RunFor(200);
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
+  QProcess probe;
+  probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,bit_rate,channels,duration_ts",
+                          "-of", "default=nw=1", mp3});
+  ASSERT_TRUE(probe.waitForFinished(30000));
+  const QString facts = QString::fromUtf8(probe.readAllStandardOutput());
+  EXPECT_TRUE(facts.contains("codec_name=mp3")) << facts.toStdString();
+  EXPECT_TRUE(facts.contains("bit_rate=192000")) << facts.toStdString();
+  EXPECT_TRUE(facts.contains("channels=2")) << facts.toStdString();
+  CloseAllDocuments();
+  QPointer<TWave> opened = OpenFiles({mp3});
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetLength(), frames) << "the LAME tag gives back the source's length";
   CloseAllDocuments();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/TRenderOptions.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
+#include "model/codecs/Mp3Format.h"
 #include "model/codecs/OggFormat.h"
 #include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
@@ -31,7 +32,7 @@ public:
   static void RegisterCodecs()
   {
     static const bool registered = [] {
-      for (auto registration : {RegisterFlacFormat, RegisterOggFormat, RegisterMp2Format})
+      for (auto registration : {RegisterFlacFormat, RegisterOggFormat, RegisterMp2Format, RegisterMp3Format})
         RegisterFioFormats(registration);
       return true;
     }();

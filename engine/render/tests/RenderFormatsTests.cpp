@@ -23,10 +23,9 @@ struct TOutputCase
 };
 
 const TOutputCase kOutputs[] = {
-    {"wav", kFileTypeWave, 16, "wav", 8, true},
-    {"flac", kFileTypeFlac, 16, "flac", 8, true},
-    {"ogg", kFileTypeOgg, 0, "ogg", 8, false},
-    {"mp2", kFileTypeMpeg2, 0, "mp2", 2, false},
+    {"wav", kFileTypeWave, 16, "wav", 8, true},  {"flac", kFileTypeFlac, 16, "flac", 8, true},
+    {"ogg", kFileTypeOgg, 0, "ogg", 8, false},   {"mp2", kFileTypeMpeg2, 0, "mp2", 2, false},
+    {"mp3", kFileTypeMpeg3, 0, "mp3", 2, false},
 };
 
 TRenderJob WholeFileJob(TWave& document, const QString& folder, const QString& title,
@@ -83,7 +82,8 @@ TEST_F(RenderFormats, OneJobWritesEveryFormatAtEveryChannelCount)
       EXPECT_EQ(Probe(path, "channels").toInt(), channels);
       EXPECT_EQ(Probe(path, "sample_rate").toInt(), kRate);
       // sox reads no MPEG audio here; ffmpeg does.
-      const std::vector<int16_t> decoded = c->type == kFileTypeMpeg2 ? FfmpegSamples(path) : SoxSamples(path);
+      const bool mpeg = c->type == kFileTypeMpeg2 || c->type == kFileTypeMpeg3;
+      const std::vector<int16_t> decoded = mpeg ? FfmpegSamples(path) : SoxSamples(path);
       if (c->lossless) {
         ASSERT_EQ(decoded.size(), size_t(frames * channels));
         size_t wrong = 0;
@@ -102,6 +102,8 @@ TEST_F(RenderFormats, OneJobWritesEveryFormatAtEveryChannelCount)
         }
         const qint64 ffmpegFrames = qint64(FfmpegSamples(path).size()) / channels;
         EXPECT_LE(std::abs(ffmpegFrames - frames), 2048) << ffmpegFrames << " frames by ffmpeg";
+      } else if (c->type == kFileTypeMpeg3) {
+        EXPECT_EQ(decoded.size(), size_t(frames * channels)) << "the LAME tag names the delay and padding";
       } else {
         // MPEG audio decodes in whole frames of 1152, after the decoder's delay.
         EXPECT_GE(decoded.size(), size_t(frames * channels));

@@ -8,6 +8,7 @@
 #include "framework/appkit/TSaveMode.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
+#include "model/codecs/Mp3Format.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/WavPackFormat.h"
 #include "model/document/TWave.h"
@@ -234,6 +235,7 @@ protected:
     RegisterFioFormats(RegisterOggFormat);
     RegisterFioFormats(RegisterFlacFormat);
     RegisterFioFormats(RegisterMp2Format);
+    RegisterFioFormats(RegisterMp3Format);
     RegisterFioFormats(RegisterWavPackFormat);
     ASSERT_TRUE(RunTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", Path("tone.wav"), "synth", "0.5",
                                 "sine", "440", "sine", "660"}));
@@ -452,6 +454,55 @@ TEST_F(CodecTagsTest, TheId3v2TagOfALayer2FileGoesIntoAWaveSave)
   const QString path = Path("moved.wav");
   ASSERT_TRUE(SaveAs(path, PresetOf(kFileTypeWave).get()));
   EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(kMp2)), ExpectedTags(kMp2));
+}
+
+// MP3 files judged by ffprobe alone: ffmpeg's tags (ID3v2.3 in front,
+// ID3v1 behind) come back from a save as MP3, and an MP3 saved as Wave
+// keeps the ID3v2 tag.
+class Mp3TagsTest : public CodecTagsTest
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    s_missing.clear();
+    for (const char* tool : {"sox", "ffmpeg", "ffprobe"})
+      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+        s_missing = tool;
+    DeleteFioFormats();
+  }
+  static QString ProbedTags(const QString& path)
+  {
+    QProcess probe;
+    probe.start("ffprobe",
+                {"-v", "error", "-show_entries", "format_tags=title,artist", "-of", "default=nw=1", path});
+    probe.waitForFinished(30000);
+    return QString::fromUtf8(probe.readAllStandardOutput());
+  }
+};
+
+TEST_F(Mp3TagsTest, TagsOfAnMp3SurviveSavesAsMp3AndAsWave)
+{
+  const QString made = Path("tagged.mp3");
+  ASSERT_TRUE(RunTool("ffmpeg", {"-v", "error", "-y", "-i", Path("tone.wav"), "-c:a", "libmp3lame", "-b:a",
+                                 "128k", "-id3v2_version", "3", "-write_id3v1", "1", "-metadata",
+                                 "title=" + kTitle, "-metadata", "artist=Ensemble", made}));
+  Open(made);
+  EXPECT_EQ(m_wave->GetLength(), 22050);
+  const QString saved = Path("saved.mp3");
+  ASSERT_TRUE(SaveAs(saved, PresetOf(kFileTypeMpeg3).get()));
+  const QString tags = ProbedTags(saved);
+  EXPECT_TRUE(tags.contains("title=" + kTitle)) << tags.toStdString();
+  EXPECT_TRUE(tags.contains("artist=Ensemble")) << tags.toStdString();
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("ID3"));
+  EXPECT_TRUE(bytes.right(128).startsWith("TAG")) << "the ID3v1 tag stays behind the audio";
+  Open(saved);
+  EXPECT_EQ(m_wave->GetLength(), 22050) << "our own MP3 opens at the source's length";
+  const QString wave = Path("saved.wav");
+  ASSERT_TRUE(SaveAs(wave, PresetOf(kFileTypeWave).get()));
+  EXPECT_TRUE(ProbedTags(wave).contains("title=" + kTitle)) << ProbedTags(wave).toStdString();
 }
 
 // A tag whose length claims far more than the file holds: the file opens
