@@ -10,6 +10,7 @@
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
+#include "gui/analysis/AnalysisAnswers.h"
 #include "gui/commands/CommandAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
@@ -81,6 +82,7 @@ void InstallSubsystemAnswers()
   // Offline processing answers the editor's tools it has and hands the
   // others on to the answers of what is not built.
   InstallOfflineAnswers();
+  InstallAnalysisAnswers();
   // The loop tools and the restorer answer their commands before them.
   InstallLoopAnswers();
   InstallRestorerAnswers();
@@ -94,6 +96,7 @@ void RemoveSubsystemAnswers()
   WithdrawShellServices();
   RemoveRestorerAnswers();
   RemoveLoopAnswers();
+  RemoveAnalysisAnswers();
   RemoveOfflineAnswers();
   RemoveNotBuiltAnswers();
 
