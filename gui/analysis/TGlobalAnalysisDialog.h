@@ -31,6 +31,8 @@ public:
   // The value shown for the point: a level, the number of clipped samples,
   // or -1 (a glitch has no value to show, nor does an index outside the list).
   double HotPointValue(int index) const;
+  // Puts the preset's results into the pages.
+  void ShowResults();
 
 protected:
   void LoadData() override;
@@ -49,7 +51,6 @@ private slots:
 private:
   // The analysed document, when it is still open in a view.
   TWave* AnalysedWave() const;
-  void ShowResults();
   void RefreshNavigator();
   void UpdateValueLabel();
   QToolButton* KindButton(EHotPointKind kind) const;

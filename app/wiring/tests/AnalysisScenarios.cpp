@@ -3,9 +3,11 @@
 // shows its peaks, loudness, pitch and bit resolution, a click on a peak
 // steps the file's cursor through the hot points, and "Create Markers at
 // Hot Points" makes temporary markers that one undo takes away. The window
-// with its results leaves its picture in build/screenshots/.
+// with its results leaves its picture in build/screenshots/, as does the
+// View tab's 3D frequency analysis of a file.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/analysis/TGlobalAnalysisDialog.h"
+#include "gui/analysis/TSpectrum3dView.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TMarkerSequence.h"
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDial>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,6 +131,45 @@ TEST(Analysis, GlobalAnalysisFromTheProcessTabReportsTheFileAndMarksItsPeaks)
   for (TGlobalAnalysisDialog* open : QList<TGlobalAnalysisDialog*>(TGlobalAnalysisDialog::OpenDialogs()))
     delete open;
   EXPECT_TRUE(TGlobalAnalysisDialog::OpenDialogs().isEmpty());
+  CloseAllDocuments();
+}
+
+TEST(Analysis, ThreeDimensionalAnalysisFromTheViewTabShowsTheLandscapeOfTheFile)
+{
+  ShowMainWindowAt({1600, 1000});
+  const QString path = NewFolder(QStringLiteral("analysis3d")) + "/tones.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), 6.0));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  ShowRibbonTab(QStringLiteral("View"));
+  QAbstractButton* button = RibbonButton("ActSpectrum3D", EButtonPlace::kOnScreenOrFolded);
+  ASSERT_TRUE(button);
+  button->click();
+  TSpectrum3dView* view = nullptr;
+  RunUntil([&] { return (view = MainWindow().findChild<TSpectrum3dView*>()) != nullptr; });
+  ASSERT_TRUE(view);
+  const Spectrum3dData& data = view->Analysis();
+  EXPECT_EQ(data.sliceCount, 60);
+  EXPECT_EQ(data.bandCount, 61);
+  EXPECT_EQ(data.rangeEnd, wave->GetLength() - 1);
+  EXPECT_TRUE(view->windowTitle().contains("tones")) << view->windowTitle().toStdString();
+  // The tones (220 and 440 Hz, mixed) stand highest near their bands in every slice.
+  for (int s = 0; s < data.sliceCount; s += 10) {
+    int loudest = 0;
+    for (int b = 1; b < data.bandCount; ++b)
+      if (data.Linear(s, b) > data.Linear(s, loudest))
+        loudest = b;
+    const int frequency = data.bandFrequencies[size_t(loudest)];
+    EXPECT_TRUE(frequency >= 200 && frequency <= 480) << frequency;
+  }
+  RunFor(100);
+  QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
+  EXPECT_TRUE(view->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/spectrum-3d.png"));
+  view->AngleWheel()->setValue(120);
+  EXPECT_EQ(view->ViewAngle(), 120);
+  view->close();
+  EXPECT_FALSE(view->isVisible());
+  delete view;
   CloseAllDocuments();
 }
 
