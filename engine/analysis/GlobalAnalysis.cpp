@@ -416,7 +416,8 @@ void FinishRun(TAnalysisRun& run)
     FinishLoudness(run);
 }
 
-void SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config, int readChannels)
+// False for an empty range, which has nothing to measure.
+bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config, int readChannels)
 {
   run.config = &config;
   run.sampleRate = int(document.GetSampleRate());
@@ -430,6 +431,8 @@ void SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   }
   run.position = run.start;
   const frame_t n = run.end - run.start;
+  if (n <= 0 || run.sampleRate <= 0)
+    return false;
   run.channels = std::min(readChannels, kAnalysedChannels);
   run.peakGranuleLength = std::max<frame_t>(1, RoundToClosestInteger32(double(sr) * config.PeaksGranD));
   const frame_t peakGranules = (n - 1 + run.peakGranuleLength) / run.peakGranuleLength;
@@ -467,6 +470,7 @@ void SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   if (config.PeaksOn)
     run.truePeak =
         CreateTruePeakMeter(TSampleBlock::kBlockFrames, double(sr), kTruePeakOversampling, run.channels);
+  return true;
 }
 
 } // namespace
@@ -479,8 +483,7 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     const int readChannels = document.GetChannelCount();
     TAnalysisRun run;
     // The granule arrays are sized once here, so that the pass allocates nothing.
-    SetUpRun(run, document, config, readChannels);
-    if (run.end <= run.start)
+    if (!SetUpRun(run, document, config, readChannels))
       return TError{};
     config.PrepareResults(&document);
     TStatus analysed = TWaveAnalyses::AnalyseRange(

@@ -286,7 +286,7 @@ TEST(GlobalAnalysis, GlitchesAreFoundWhereTheSignalJumps)
   EXPECT_GT(result.glitchPoints[0].value, 5.0);
 }
 
-TEST(GlobalAnalysis, CancelFailsTheRun)
+TEST(GlobalAnalysis, AnEmptyRangeOrACancelFailsTheRun)
 {
   auto wave = Fixture(1, kFormatInt16LE, 100000, &ExactLevel);
   ASSERT_TRUE(wave);
@@ -295,6 +295,9 @@ TEST(GlobalAnalysis, CancelFailsTheRun)
       RunGlobalAnalysis(*wave, 0, preset, [](void*, qint64, qint64, double) { return false; });
   ASSERT_FALSE(ran);
   EXPECT_TRUE(ran.Error().cancelled);
+  preset.rangeStart = 500;
+  preset.rangeEnd = 400;
+  EXPECT_FALSE(RunGlobalAnalysis(*wave, 0, preset));
 }
 
 // libebur128 over the same samples.
