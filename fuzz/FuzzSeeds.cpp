@@ -1,4 +1,5 @@
 #include "fuzz/FuzzSeeds.h"
+#include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/offline/TGainConfig.h"
 #include "engine/offline/TLevelEnvelopeConfig.h"
 #include "engine/offline/TNormalizerConfig.h"
@@ -584,6 +585,11 @@ void OfflineToolPresets()
   Put("offline_tool_preset", "level.dat", level.ToBytes());
   Put("offline_tool_preset", "bend.dat", TPitchBendConfig().ToBytes());
   Put("offline_tool_preset", "pitch.dat", TPitchCorrectionConfig().ToBytes());
+  TGlobalAnalysisConfig analysis;
+  analysis.PeaksGranD = 0.5;
+  analysis.ErrDoGlitch = true;
+  analysis.RmsThreshold = 0.01f;
+  Put("offline_tool_preset", "global_analysis.dat", analysis.ToBytes());
   // Presets beyond what the dialogs offer, as a hand-edited file holds them:
   // a shift the stretcher cannot take, and a ratio that is no number.
   TPitchCorrectionConfig far;

@@ -11,6 +11,7 @@
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
+#include "gui/analysis/AnalysisAnswers.h"
 #include "gui/commands/CommandAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
@@ -87,6 +88,7 @@ void InstallSubsystemAnswers()
   // Offline processing answers the editor's tools it has and hands the
   // others on to the answers of what is not built.
   InstallOfflineAnswers();
+  InstallAnalysisAnswers();
   // The loop tools and the restorer answer their commands before them.
   InstallLoopAnswers();
   InstallRestorerAnswers();
@@ -100,6 +102,7 @@ void RemoveSubsystemAnswers()
   WithdrawShellServices();
   RemoveRestorerAnswers();
   RemoveLoopAnswers();
+  RemoveAnalysisAnswers();
   RemoveOfflineAnswers();
   RemoveNotBuiltAnswers();
 

@@ -1,0 +1,20 @@
+#pragma once
+// The global analysis: one pass over a range of an audio file (or the whole
+// file) that measures per channel the peak, the running RMS, the DC offset
+// and an average pitch, for the whole range the apparent bit resolution,
+// runs of clipped samples, possible glitches, the loudness and the true
+// peaks, and gathers hot points of the most remarkable values.
+#include "foundation/core/TResult.h"
+#include "model/document/TSampleBlock.h"
+
+class TGlobalAnalysisConfig;
+class TWave;
+
+// Reads the settings from the preset and writes the results into it. The
+// caller has stored rangeStart, rangeEnd (both -1: the whole file) and the
+// cursor. readMode 1 reads the channels as mid and side. The first two
+// channels get the per-channel measures; the loudness takes them all.
+// Fails (the results then partly written) when cancelled or the file
+// cannot be read.
+[[nodiscard]] TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& config,
+                                        TExternalProgress progress = nullptr, void* progressUser = nullptr);

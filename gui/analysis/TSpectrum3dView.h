@@ -1,0 +1,63 @@
+#pragma once
+// The window of a 3D frequency analysis: the landscape of its slices in
+// perspective, time along one horizontal axis, frequency along the other,
+// height and colour for the level. A wheel turns it about the vertical axis.
+#include "engine/analysis/Spectrum3d.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QDial;
+class QPushButton;
+class TWave;
+
+class TSpectrum3dView : public QWidget
+{
+  Q_OBJECT
+public:
+  enum EColorStyle
+  {
+    kBlackAndWhite = 0,
+    kGrayscale = 1,
+    kColors = 2
+  };
+
+  TSpectrum3dView(QWidget* parent, std::unique_ptr<Spectrum3dData> analysis, const QString& title,
+                  TWave* document);
+  ~TSpectrum3dView() override;
+
+  const Spectrum3dData& Analysis() const { return *m_analysis; }
+  int ViewAngle() const { return m_viewAngle; }
+  QDial* AngleWheel() const { return m_wheel; }
+  // The colour of a value on the scale red (0), yellow (200), green (400),
+  // cyan (600), blue (800), magenta (1000).
+  static quint32 SpectrumColor(int value);
+  // The landscape as it is painted, at the size.
+  QImage Render(QSize size) const;
+
+public slots:
+  void _NewAngle(int angle);
+  void _ResetAngle();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void PaintLandscape(QPainter& painter, QSize size) const;
+
+  int m_colorStyle = kColors;
+  int m_background = 0;  // 0 black, 1 white
+  int m_heightScale = 0; // 0 linear, 1 decibels
+  int m_viewAngle = 30;
+  int m_pointOfView[3] = {60, 100, 200};
+  std::unique_ptr<Spectrum3dData> m_analysis;
+  QDial* m_wheel;
+  QPushButton* m_optionsButton;
+  QPointer<TWave> m_document;
+};
+
+// Analyses the file's process range and opens a view of it; nothing when
+// the analysis is cancelled or fails (the failure is shown).
+void ShowSpectrum3d(QWidget* parent, TWave& document);
