@@ -3,8 +3,9 @@
 // What a montage clip or a player can play: an open audio document, or the
 // empty medium of a reference without one. The answers here are those of
 // the empty medium; a document that is a medium answers them from its data.
-// Subscribers hear event 0 when the content changed and 1 when the file
-// name changed. Destroying a medium destroys the whole object it is part of.
+// Subscribers hear event 0 when the content changed, 1 when the file name
+// changed and 2 as the medium goes. Destroying a medium destroys the whole
+// object it is part of.
 
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TFileName.h"
@@ -30,7 +31,10 @@ public:
   enum EMediaEvent
   {
     kMediaContentChanged = 0,
-    kMediaFileNameChanged = 1
+    kMediaFileNameChanged = 1,
+    // Sent by the document the medium is part of as it starts to go: users
+    // let go of the medium before it is destroyed.
+    kMediaGoing = 2
   };
 
   explicit TAbstractMedia(TDocument* owner);

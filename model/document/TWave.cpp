@@ -208,6 +208,9 @@ TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& ti
 
 TWave::~TWave()
 {
+  // Montages whose clips use the file let go of it first: they keep its
+  // name and stop reading it.
+  m_media.PublishMediaEvent(TAbstractMedia::kMediaGoing);
   // A file the user had in a view opens again the way it was closed. Not
   // while the program ends: nothing would open it again.
   if (IsReady() && HasUserFileName() && !GetViews().isEmpty() && !m_isClipboardDocument &&

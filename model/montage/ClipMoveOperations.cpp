@@ -1,6 +1,6 @@
 #include "model/montage/ClipMoveOperations.h"
 
-#include "model/montage/ClipBoundMarkers.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TCrossfadeSession.h"
 #include "model/montage/TMontage.h"
@@ -54,7 +54,7 @@ void SetNaturalRanges(const TCrossfadeMementoList& mementos, const QHash<int, TC
 
 void AnnounceMovedClips(TMontage& montage, int notify)
 {
-  (void)UpdateClipBoundMarkers(montage, notify); // whether markers moved is announced by it
+  (void)UpdateClipMarkerPositions(montage, notify); // whether markers moved is announced by it
   montage.UpdateRangeFromClips();
   if (notify)
     montage.Notify(EMontageChange::kClipsMovedOrResized);
@@ -125,7 +125,7 @@ void TOp_SlideClipSource::Apply(frame_t sourceStart)
   }
   // Posted whatever the notify flag: the views draw the clip's waveform anew.
   m_montage.Notify(EMontageChange::kClipSourceSlid, long(clip->GetId()), 0, clip);
-  (void)UpdateClipBoundMarkers(m_montage, true);
+  (void)UpdateClipMarkerPositions(m_montage, true);
 }
 
 bool TOp_SlideClipSource::MergeWithPreviousOperation(TOperation* previous)

@@ -1,6 +1,6 @@
 #include "model/montage/CrossfadeOperations.h"
 
-#include "model/montage/ClipBoundMarkers.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TMontage.h"
 
@@ -52,7 +52,7 @@ bool TOp_XFadeClip::Execute(int notify)
   if (!first || !second ||
       (first->GetPosition() == m_first.position && second->GetPosition() == m_second.position))
     return false;
-  (void)UpdateClipBoundMarkers(m_montage, notify); // it announces moved markers itself
+  (void)UpdateClipMarkerPositions(m_montage, notify); // it announces moved markers itself
   if (notify)
     m_montage.Notify(EMontageChange::kClipsMovedOrResized);
   return true;
@@ -66,7 +66,7 @@ void TOp_XFadeClip::Swap(int notify)
       if (TClip* clip = m_montage.FindClipById(state->clipId))
         SwapClipEditState(*state, *clip);
   }
-  (void)UpdateClipBoundMarkers(m_montage, notify);
+  (void)UpdateClipMarkerPositions(m_montage, notify);
   m_montage.UpdateRangeFromClips();
   if (notify)
     m_montage.Notify(EMontageChange::kClipsMovedOrResized);

@@ -81,6 +81,21 @@ void TMediaReference::Release()
   m_description.reset();
 }
 
+void TMediaReference::DetachMedium()
+{
+  if (!HasSharedMedium())
+    return;
+  TSamplePattern pattern;
+  m_medium->GetMediaSamplePattern(pattern);
+  if (!m_description)
+    SetFileDescription(m_medium->GetMediaFileName(), pattern);
+  const EMediaType type = m_type;
+  // Silence in every channel the file had.
+  m_medium = new TVoidMedia(pattern);
+  m_ownsMedium = true;
+  m_type = type;
+}
+
 bool TMediaReference::HasSharedMedium() const
 {
   return m_medium && !m_ownsMedium && m_medium->IsSharedMedia();

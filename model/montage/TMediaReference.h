@@ -43,6 +43,10 @@ public:
   void Init(EMediaType type);
   void SetMedia(TAbstractMedia* medium);
   void Release();
+  // The medium is going (its document closes): the reference keeps the
+  // medium's file and pattern as its description and takes the empty medium,
+  // so that nothing reads the medium after it went. Its id and type stay.
+  void DetachMedium();
 
   EMediaType GetMediaType() const { return m_type; }
   TAbstractMedia* GetMedia() const { return m_medium; }

@@ -380,6 +380,14 @@ void TMontage::CheckActiveClip()
 void TMontage::OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
                        int flags)
 {
+  // An audio document the clips use closes before the montage.
+  if (code == TAbstractMedia::kMediaGoing && publisher) {
+    if (auto* medium = dynamic_cast<TAbstractMedia*>(publisher)) {
+      UsedFiles().DetachMedium(*medium);
+      Notify(EMontageChange::kMediumChanged);
+    }
+    return;
+  }
   IMontage::OnEvent(code, value, number, object, publisher, flags);
 }
 

@@ -51,6 +51,7 @@ int TMontageUsedFiles::AddUsedFile(const TMediaReference& reference)
     TAbstractMedia* medium = entry->reference.GetMedia();
     medium->Subscribe(nullptr, TAbstractMedia::kMediaContentChanged, &m_montage);
     medium->Subscribe(nullptr, TAbstractMedia::kMediaFileNameChanged, &m_montage);
+    medium->Subscribe(nullptr, TAbstractMedia::kMediaGoing, &m_montage);
   }
   InsertRead(std::move(entry));
   return id;
@@ -71,6 +72,7 @@ TUsedMediaFile* TMontageUsedFiles::AcquireUsedFile(int id, bool)
   if (entry->useCount == 0 && entry->reference.HasSharedMedium()) {
     medium->Subscribe(nullptr, TAbstractMedia::kMediaContentChanged, &m_montage);
     medium->Subscribe(nullptr, TAbstractMedia::kMediaFileNameChanged, &m_montage);
+    medium->Subscribe(nullptr, TAbstractMedia::kMediaGoing, &m_montage);
   }
   ++entry->useCount;
   if (medium)
@@ -94,12 +96,30 @@ void TMontageUsedFiles::ReleaseUsedFile(int id, bool montageClosing)
   if (entry.reference.HasSharedMedium()) {
     medium->Unsubscribe(TAbstractMedia::kMediaContentChanged, &m_montage);
     medium->Unsubscribe(TAbstractMedia::kMediaFileNameChanged, &m_montage);
+    medium->Unsubscribe(TAbstractMedia::kMediaGoing, &m_montage);
   }
   Q_UNUSED(montageClosing); // a braced file's log entry is kept by the montage's life cycle
   if (medium)
     medium->RemoveMediaUser();
   entry.reference.Release();
   m_entries.erase(at);
+}
+
+void TMontageUsedFiles::DetachMedium(TAbstractMedia& medium)
+{
+  QMutexLocker lock(m_montage.GetMutex());
+  for (const auto& entry : m_entries)
+    if (entry->reference.HasSharedMedium() && entry->reference.GetMedia() == &medium) {
+      medium.Unsubscribe(TAbstractMedia::kMediaContentChanged, &m_montage);
+      medium.Unsubscribe(TAbstractMedia::kMediaFileNameChanged, &m_montage);
+      medium.Unsubscribe(TAbstractMedia::kMediaGoing, &m_montage);
+      entry->reference.DetachMedium();
+    }
+  // Clips hold copies of their entry's reference, removed ones (kept for
+  // undo) too.
+  for (TClip* clip : m_montage.Clips())
+    if (clip->GetMediaReference().GetMedia() == &medium)
+      clip->MediaReference().DetachMedium();
 }
 
 void TMontageUsedFiles::ReleaseAll()

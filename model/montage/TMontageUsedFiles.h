@@ -41,6 +41,9 @@ public:
   TUsedMediaFile* AcquireUsedFile(int id, bool collecting);
   void ReleaseUsedFile(int id, bool montageClosing);
   void ReleaseAll();
+  // The medium is going: entries and clips keep its file as their
+  // description and read silence from then on.
+  void DetachMedium(TAbstractMedia& medium);
   // Whether a clip of the montage uses the entry.
   bool UsesMediaReference(const TUsedMediaFile& entry) const;
   // Inserts an entry read from a file at its place by id.

@@ -188,6 +188,50 @@ TEST(MontageLife, AnAudioFileAndItsRegionsBecomeAMontageThroughTheDialog)
   CloseAllDocuments();
 }
 
+TEST(MontageLife, AMontageOutlivesTheAudioFileItWasMadeFromAndStillPlaysAndCloses)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString tone = NewFolder("montage-outlives-wave") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0));
+  TWave* wave = OpenFiles({tone});
+  ASSERT_TRUE(wave);
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog);
+      ASSERT_TRUE(fromWave) << dialog.metaObject()->className();
+      fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromWave"));
+    ASSERT_TRUE(RunUntil([] { return ActiveMontage() != nullptr; }));
+  }
+  QPointer<TMontage> montage = ActiveMontage();
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  // The audio document goes first, as closing every document may do it.
+  delete wave;
+  RunFor(50);
+  ASSERT_TRUE(montage);
+  EXPECT_EQ(montage->Clips().At(0)->GetMediaReference().GetFileName(), TFileName(tone))
+      << "the clip still names its file";
+  montage->SetCursorPosition(0, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying(); }, 10)) << "the montage plays";
+  ASSERT_TRUE(RunUntil([&] { return !montage->IsPlaying(); }, 30)) << "and ends by itself";
+  KeepPicture(MainWindow(), "wiring-montage-without-its-audio-file.png");
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        for (QAbstractButton* button : box->buttons())
+          if (button->text().remove('&') == "Don't Save")
+            button->click();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActClose"));
+    ASSERT_TRUE(RunUntil([&] { return montage.isNull(); }));
+  }
+  CloseAllDocuments();
+}
+
 TEST(MontageLife, AMontageSavedAsATemplateStartsTheNextMontage)
 {
   ShowMainWindowAt(QSize(1400, 900));

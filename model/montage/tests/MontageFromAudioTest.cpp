@@ -119,3 +119,33 @@ TEST_F(MontageFromAudio, ExplicitPositionsAddNoGapAndAnotherRateIsPassedOver)
   EXPECT_EQ(montage->Clips().At(2)->GetPosition().first, 2020);
   montage->Clips().DeleteAll();
 }
+
+TEST_F(MontageFromAudio, ClosingTheAudioFileFirstLeavesTheMontageItsNameAndSilence)
+{
+  const TFileName file = wave->GetFileName();
+  std::unique_ptr<TMontage> montage = BuildMontageFromAudioDocument(*wave, nullptr, false, kNoSplit);
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  // A second clip on the same file, kept removed as undo keeps it.
+  TClip* removed = montage->Clips().At(0)->CopyForMontage(montage.get(), false, nullptr);
+  montage->Clips().Append(removed);
+  removed->SetAttached(false);
+  delete wave;
+  wave = nullptr;
+
+  for (const TClip* clip : montage->Clips()) {
+    const TMediaReference& reference = clip->GetMediaReference();
+    EXPECT_FALSE(reference.HasSharedMedium());
+    EXPECT_TRUE(reference.IsLinked()) << "the clip still names its file";
+    EXPECT_EQ(reference.GetFileName(), file);
+    EXPECT_EQ(reference.GetFileDescription()->pattern.GetSampleRate(), 44100);
+  }
+  ASSERT_EQ(montage->UsedFiles().Count(), 1);
+  EXPECT_EQ(montage->UsedFiles().At(0)->reference.GetFileName(), file);
+  // The clip reads silence where the file was.
+  std::vector<float> left(64, 1.f), right(64, 1.f);
+  float* buffers[] = {left.data(), right.data()};
+  TAbstractMedia* medium = montage->Clips().At(0)->GetMediaReference().GetMedia();
+  EXPECT_EQ(medium->ReadThroughCollector(buffers, 0, 64, 0), 64);
+  EXPECT_EQ(left, std::vector<float>(64, 0.f));
+  montage.reset(); // the montage goes without reading the closed file
+}
