@@ -533,6 +533,9 @@ TEST(MasterSection, TheSettingsMenusHelpExplainsAClickedControlAndOtherLayoutsSl
     for (slotIndex_t slot = 0; slot <= kFinalSlot; ++slot)
       EXPECT_FALSE(master->QuerySlotFlag(slot)) << key << " " << slot;
   }
+  // The selections left the final slot current; the next scenario finds the
+  // first one, as after a start.
+  window->Frame()->_SetFocusedSlot(0);
   CloseMasterSectionWindow();
 }
 
@@ -1125,6 +1128,11 @@ TEST(MasterSection, TheResamplersWindowFollowsTheRateTheResamplingRowChooses)
   TMasterSection* master = TMasterSection::Global();
   const auto resamplingOff = TSlotEmptier(master, [](void*) {
     TMasterSection::Global()->SetResampling(kResamplingOff, 44100);
+    // The click on the rate's name made the resampling row current; a later
+    // scenario's command that places a plug-in into the current slot would
+    // meet a slot that takes none.
+    if (MasterSection::TWindow* shown = MasterSection::TWindow::Instance())
+      shown->Frame()->_SetFocusedSlot(0);
     CloseMasterSectionWindow();
   });
   MasterSection::TSlot* row = window->Frame()->SlotRow(kResamplingSlot);
