@@ -8,6 +8,7 @@
 #include "model/montage/TMontage.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QItemSelectionModel>
 #include <QMimeData>
