@@ -4,6 +4,7 @@
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/Id3BlobChunks.h"
 #include "model/codecs/MpegAudioStream.h"
+#include "model/codecs/MpegWaveRecord.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/formats/HostBytes.h"
@@ -12,7 +13,6 @@
 #include "model/formats/RiffMetadata.h"
 
 #include <QByteArray>
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -433,19 +433,15 @@ void* Mp2WaveFormat(const TFIO_FileProperties* properties)
   flags |= settings.original ? 0x4 : 0;
   flags |= settings.checksum ? 0x8 : 0;
   flags |= settings.privateBit ? 0x1 : 0;
-  qToLittleEndian<quint16>(0x0050, record);
-  qToLittleEndian<quint16>(quint16(channels), record + 2);
-  qToLittleEndian<quint32>(rate, record + 4);
-  qToLittleEndian<quint32>(settings.bitRate * 125, record + 8);
-  qToLittleEndian<quint16>(quint16(rate ? uint64_t(settings.bitRate) * 144000 / rate : 0), record + 12);
-  qToLittleEndian<quint16>(0, record + 14);
-  qToLittleEndian<quint16>(22, record + 16);
-  qToLittleEndian<quint16>(2, record + 18);
-  qToLittleEndian<quint32>(settings.bitRate * 1000, record + 20);
-  qToLittleEndian<quint16>(mode, record + 24);
-  qToLittleEndian<quint16>(channels == 2 && settings.stereoMode == 1 ? 15 : 0, record + 26);
-  qToLittleEndian<quint16>(0, record + 28);
-  qToLittleEndian<quint16>(flags, record + 30);
+  WriteMpegWaveRecord(record, {.channels = quint16(channels),
+                               .sampleRate = rate,
+                               .bytesPerSecond = settings.bitRate * 125,
+                               .blockAlign = quint16(rate ? uint64_t(settings.bitRate) * 144000 / rate : 0),
+                               .layer = 2,
+                               .bitRate = settings.bitRate * 1000,
+                               .mode = mode,
+                               .modeExtension = quint16(channels == 2 && settings.stereoMode == 1 ? 15 : 0),
+                               .flags = flags});
   return record;
 }
 

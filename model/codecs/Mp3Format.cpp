@@ -6,13 +6,13 @@
 #include "model/codecs/Mp3CachedCopy.h"
 #include "model/codecs/Mp3EncoderLibrary.h"
 #include "model/codecs/MpegAudioAnalysis.h"
+#include "model/codecs/MpegWaveRecord.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/formats/HostBytes.h"
 #include "model/formats/Mp3EncoderSettings.h"
 
 #include <QByteArray>
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -307,20 +307,17 @@ void* Mp3WaveFormat(const TFIO_FileProperties* properties)
   flags |= settings.copyright ? 0x2 : 0;
   flags |= settings.original ? 0x4 : 0;
   flags |= settings.checksum ? 0x8 : 0;
-  qToLittleEndian<quint16>(0x0050, record);
-  qToLittleEndian<quint16>(quint16(channels), record + 2);
-  qToLittleEndian<quint32>(rate, record + 4);
-  qToLittleEndian<quint32>(bitRate / 8, record + 8);
-  qToLittleEndian<quint16>(settings.vbrQuality != 0 ? 1 : quint16(rate ? uint64_t(bitRate) * 144 / rate : 0),
-                           record + 12);
-  qToLittleEndian<quint16>(0, record + 14);
-  qToLittleEndian<quint16>(22, record + 16);
-  qToLittleEndian<quint16>(4, record + 18);
-  qToLittleEndian<quint32>(bitRate, record + 20);
-  qToLittleEndian<quint16>(mode, record + 24);
-  qToLittleEndian<quint16>(channels == 2 && settings.intensityStereo ? 15 : 0, record + 26);
-  qToLittleEndian<quint16>(0, record + 28);
-  qToLittleEndian<quint16>(flags, record + 30);
+  WriteMpegWaveRecord(record, {.channels = quint16(channels),
+                               .sampleRate = rate,
+                               .bytesPerSecond = bitRate / 8,
+                               .blockAlign = settings.vbrQuality != 0
+                                                 ? quint16(1)
+                                                 : quint16(rate ? uint64_t(bitRate) * 144 / rate : 0),
+                               .layer = 4,
+                               .bitRate = bitRate,
+                               .mode = mode,
+                               .modeExtension = quint16(channels == 2 && settings.intensityStereo ? 15 : 0),
+                               .flags = flags});
   return record;
 }
 
