@@ -34,6 +34,7 @@ struct TMontageReadingContext;
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -249,9 +250,11 @@ public:
   void UpdateSoloFlags();
   // The tracks' mute flags in track order (what a mute change records).
   QList<bool> MutedTracks() const;
-  // Whether a streamer plays or renders the montage now.
-  bool IsStreaming() const { return m_streamer != nullptr; }
-  void SetRunningStreamer(void* streamer) { m_streamer = streamer; }
+  // Whether a streamer plays or renders the montage now. The streamer sets
+  // itself under the montage's lock on the thread that plays; the windows
+  // ask without it.
+  bool IsStreaming() const { return m_streamer.load(std::memory_order_acquire) != nullptr; }
+  void SetRunningStreamer(void* streamer) { m_streamer.store(streamer, std::memory_order_release); }
 
   TMontageUsedFiles& UsedFiles() { return m_usedFiles; }
   const TMontageUsedFiles& UsedFiles() const { return m_usedFiles; }
@@ -358,7 +361,7 @@ private:
   TMontageCdData m_cd;
   int m_rememberedActiveClipId = 0;
   int m_changedOutsideUndo = 0;
-  void* m_streamer = nullptr;
+  std::atomic<void*> m_streamer{nullptr};
   int m_deepestRoutedIn = 0;
   int m_leftOutputIndex = 0;
   int m_rightOutputIndex = 1;
