@@ -52,7 +52,7 @@ void TTaggedInputStream::Parse(const QByteArray& bytes, const QString& source, E
 
 bool TTaggedInputStream::MoveDown(const char* name, int index)
 {
-  TTaggedSection* child = m_current->FindChild(QByteArray(name), index);
+  TTaggedSection* child = m_current->FindChild(name, index);
   if (!child)
     return false;
   m_current = child;
@@ -61,7 +61,7 @@ bool TTaggedInputStream::MoveDown(const char* name, int index)
 
 const TTaggedValue* TTaggedInputStream::Find(const char* tag, int index, TTaggedValue::EType type) const
 {
-  const TTaggedValue* v = m_current->FindValue(QByteArray(tag), index);
+  const TTaggedValue* v = m_current->FindValue(tag, index);
   return v && v->type == type ? v : nullptr;
 }
 

@@ -17,22 +17,21 @@ TTaggedOutputStream::TTaggedOutputStream(EStreamMode mode, const QString& header
 
 bool TTaggedOutputStream::MoveDown(const char* name, int index)
 {
-  const QByteArray key(name);
-  TTaggedSection* child = m_current->FindChild(key, index);
-  m_current = child ? child : m_current->AddChild(key, index);
+  TTaggedSection* child = m_current->FindChild(name, index);
+  m_current = child ? child : m_current->AddChild(m_names.Get(name), index);
   return true;
 }
 
 void TTaggedOutputStream::CopySection(TSectionToken section)
 {
-  if (section && !m_closed && !m_current->FindChild(section->Name(), section->Index()))
+  if (section && !m_closed && !m_current->FindChild(ViewOf(section->Name()), section->Index()))
     m_current->AddCopyOf(*section);
 }
 
 void TTaggedOutputStream::Store(const char* tag, int index, TTaggedValue value)
 {
   if (!m_closed)
-    m_current->SetValue(QByteArray(tag), index, std::move(value));
+    m_current->SetValue(m_names.Get(tag), index, std::move(value));
 }
 
 namespace {

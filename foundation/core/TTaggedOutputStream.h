@@ -61,6 +61,7 @@ private:
 
   TFileName m_file;
   bool m_closed = false;
+  TTagNames m_names;
 };
 
 // Atomically replaces a file with the bytes (the way every settings, cache

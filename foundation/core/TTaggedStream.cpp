@@ -1,10 +1,50 @@
 #include "foundation/core/TTaggedStream.h"
 
+#include <cstring>
+
+namespace {
+
+// Tags are short and, within one stream, mostly one shared copy each: the
+// pointer and the first byte settle nearly every comparison of a scan.
+bool SameName(const QByteArray& a, std::string_view b)
+{
+  const size_t size = size_t(a.size());
+  if (size != b.size())
+    return false;
+  const char* x = a.constData();
+  const char* y = b.data();
+  return x == y || size == 0 || (x[0] == y[0] && std::memcmp(x, y, size) == 0);
+}
+
+// The index's key for a lookup: a view, copied by nobody.
+TTaggedSection::TKey LookupKey(std::string_view name, int index)
+{
+  return TTaggedSection::TKey(QByteArray::fromRawData(name.data(), qsizetype(name.size())), index);
+}
+
+} // namespace
+
+TTaggedSection* TTaggedSection::FindChild(std::string_view name, int index) const
+{
+  if (!m_childIndex.isEmpty())
+    return m_childIndex.value(LookupKey(name, index));
+  // As the index does, the last child of a name and index is the one found.
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+    if ((*it)->m_index == index && SameName((*it)->m_name, name))
+      return it->get();
+  return nullptr;
+}
+
 TTaggedSection* TTaggedSection::AddChild(const QByteArray& name, int index)
 {
   m_children.push_back(std::make_unique<TTaggedSection>(name, index, this));
   TTaggedSection* child = m_children.back().get();
-  m_childIndex.insert(TKey(name, index), child);
+  if (!m_childIndex.isEmpty()) {
+    m_childIndex.insert(TKey(name, index), child);
+  } else if (m_children.size() > kScanLimit) {
+    for (const auto& each : m_children)
+      m_childIndex.insert(TKey(each->m_name, each->m_index), each.get());
+  }
   return child;
 }
 
@@ -18,22 +58,39 @@ TTaggedSection* TTaggedSection::AddCopyOf(const TTaggedSection& source)
   return copy;
 }
 
-const TTaggedValue* TTaggedSection::FindValue(const QByteArray& tag, int index) const
+const TTaggedValue* TTaggedSection::FindValue(std::string_view tag, int index) const
 {
-  const auto found = m_valueIndex.constFind(TKey(tag, index));
-  return found == m_valueIndex.constEnd() ? nullptr : &m_values[found.value()].second;
+  if (!m_valueIndex.isEmpty()) {
+    const auto found = m_valueIndex.constFind(LookupKey(tag, index));
+    return found == m_valueIndex.constEnd() ? nullptr : &m_values[found.value()].second;
+  }
+  // Values are mostly read in the order they were written: the scan starts
+  // after the one found last.
+  const size_t count = m_values.size();
+  for (size_t step = 0, i = m_scanFrom; step < count; ++step, i = i + 1 == count ? 0 : i + 1) {
+    const auto& [key, value] = m_values[i];
+    if (key.second == index && SameName(key.first, tag)) {
+      m_scanFrom = i + 1 == count ? 0 : i + 1;
+      return &value;
+    }
+  }
+  return nullptr;
 }
 
 void TTaggedSection::SetValue(const QByteArray& tag, int index, TTaggedValue value)
 {
-  const TKey key(tag, index);
-  const auto found = m_valueIndex.constFind(key);
-  if (found != m_valueIndex.constEnd()) {
-    m_values[found.value()].second = std::move(value);
+  if (const TTaggedValue* existing = FindValue(ViewOf(tag), index)) {
+    *const_cast<TTaggedValue*>(existing) = std::move(value);
     return;
   }
-  m_valueIndex.insert(key, m_values.size());
+  const TKey key(tag, index);
   m_values.emplace_back(key, std::move(value));
+  if (!m_valueIndex.isEmpty()) {
+    m_valueIndex.insert(key, m_values.size() - 1);
+  } else if (m_values.size() > kScanLimit) {
+    for (size_t i = 0; i < m_values.size(); ++i)
+      m_valueIndex.insert(m_values[i].first, i);
+  }
 }
 
 TTaggedStream::TTaggedStream(EStreamMode mode, const QString& header)
@@ -66,6 +123,15 @@ int TTaggedStream::GetLevel() const
 
 bool TTaggedStream::ExistKey(const char* tag, int index) const
 {
-  const QByteArray key(tag);
-  return m_current->FindValue(key, index) || m_current->FindChild(key, index);
+  return m_current->FindValue(tag, index) || m_current->FindChild(tag, index);
+}
+
+const QByteArray& TTagNames::Get(std::string_view name)
+{
+  const auto found = m_names.find(name);
+  if (found != m_names.end())
+    return found->second;
+  QByteArray copy(name.data(), qsizetype(name.size()));
+  const std::string_view key(copy.constData(), name.size());
+  return m_names.emplace(key, std::move(copy)).first->second;
 }

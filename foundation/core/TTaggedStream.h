@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A colour as a tagged-stream value: 0xAARRGGBB. (The core library has no
@@ -16,6 +18,12 @@ struct TRgbColor
   quint32 argb = 0;
   bool operator==(const TRgbColor& other) const { return argb == other.argb; }
 };
+
+// The bytes of a tag or section name, for the lookups of a section.
+inline std::string_view ViewOf(const QByteArray& name)
+{
+  return std::string_view(name.constData(), size_t(name.size()));
+}
 
 // One value of a tagged stream. The type is part of the value: reading with
 // another type than the one written finds nothing.
@@ -60,20 +68,23 @@ public:
   int Index() const { return m_index; }
   TTaggedSection* Parent() const { return m_parent; }
 
-  TTaggedSection* FindChild(const QByteArray& name, int index) const
-  {
-    return m_childIndex.value(TKey(name, index));
-  }
+  TTaggedSection* FindChild(std::string_view name, int index) const;
   TTaggedSection* AddChild(const QByteArray& name, int index);
   // Adds a deep copy of a section (of any stream) as a sub-section.
   TTaggedSection* AddCopyOf(const TTaggedSection& source);
   const std::vector<std::unique_ptr<TTaggedSection>>& Children() const { return m_children; }
 
-  const TTaggedValue* FindValue(const QByteArray& tag, int index) const;
+  const TTaggedValue* FindValue(std::string_view tag, int index) const;
   void SetValue(const QByteArray& tag, int index, TTaggedValue value);
   const std::vector<std::pair<TKey, TTaggedValue>>& Values() const { return m_values; }
 
 private:
+  // Most sections hold a few dozen entries, found faster by a scan than by a
+  // hash whose nodes cost an allocation each (and, for a file of ten
+  // thousand clips, a heap that frees its small blocks ever more slowly). An
+  // index is built only once a section outgrows the scan.
+  static constexpr size_t kScanLimit = 64;
+
   QByteArray m_name;
   int m_index;
   TTaggedSection* m_parent;
@@ -81,6 +92,7 @@ private:
   QHash<TKey, TTaggedSection*> m_childIndex;
   std::vector<std::pair<TKey, TTaggedValue>> m_values;
   QHash<TKey, size_t> m_valueIndex;
+  mutable size_t m_scanFrom = 0;
 };
 
 // What the input and output streams share: the mode, the section tree and
@@ -129,4 +141,16 @@ protected:
   QString m_header;
   std::unique_ptr<TTaggedSection> m_root;
   TTaggedSection* m_current;
+};
+
+// One shared copy of each tag and section name of a stream, so that the ten
+// thousand values under "pos" hold one name between them, not one each.
+class TTagNames
+{
+public:
+  const QByteArray& Get(std::string_view name);
+
+private:
+  // Each key views the bytes of its own value, which never move.
+  std::unordered_map<std::string_view, QByteArray> m_names;
 };

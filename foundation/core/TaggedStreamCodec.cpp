@@ -250,18 +250,18 @@ public:
   explicit TTreeBuilder(TTaggedSection& root) : m_current(&root) {}
   void EnterSection(std::string_view name, qint32 index) override
   {
-    const QByteArray key(name.data(), qsizetype(name.size()));
-    TTaggedSection* existing = m_current->FindChild(key, index);
-    m_current = existing ? existing : m_current->AddChild(key, index);
+    TTaggedSection* existing = m_current->FindChild(name, index);
+    m_current = existing ? existing : m_current->AddChild(m_names.Get(name), index);
   }
   void LeaveSection() override { m_current = m_current->Parent(); }
   void Value(std::string_view tag, qint32 index, const TTaggedValue& value) override
   {
-    m_current->SetValue(QByteArray(tag.data(), qsizetype(tag.size())), index, value);
+    m_current->SetValue(m_names.Get(tag), index, value);
   }
 
 private:
   TTaggedSection* m_current;
+  TTagNames m_names;
 };
 
 } // namespace
@@ -605,7 +605,7 @@ bool ReadXmlSection(QXmlStreamReader& xml, TTaggedSection& section, int depth)
     const int index = attributes.value(QLatin1String("i")).toInt(&indexOk);
     if (xml.name() == QLatin1String("s") && indexOk) {
       const QByteArray name = attributes.value(QLatin1String("n")).toUtf8();
-      TTaggedSection* child = section.FindChild(name, index);
+      TTaggedSection* child = section.FindChild(ViewOf(name), index);
       if (!ReadXmlSection(xml, child ? *child : *section.AddChild(name, index), depth + 1))
         return false;
     } else if (xml.name() == QLatin1String("v") && indexOk) {

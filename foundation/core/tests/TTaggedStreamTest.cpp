@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -131,6 +132,42 @@ TEST(TTaggedStream, MissingTagsWrongTypesAndMissingSectionsGiveDefaults)
     in.ExitXmlSection();
     EXPECT_EQ(in.GetCurrentSection(), before) << "leaving the top is a no-op";
   }
+}
+
+// Small sections are scanned from the last value found, large ones indexed:
+// either way every value and sub-section is found in any order of reading,
+// a rewritten value replaces the first, and a tag held in a buffer the caller
+// reuses is copied, not kept.
+TEST(TTaggedStream, ValuesAndSectionsAreFoundInAnyOrderInSmallAndLargeSections)
+{
+  for (auto mode : kModes)
+    for (int count : {1, 3, 64, 65, 300}) {
+      SCOPED_TRACE(QString("mode %1, %2 entries").arg(mode).arg(count).toStdString());
+      TTaggedOutputStream out(mode, "Sizes");
+      char tag[8];
+      for (int i = 0; i < count; ++i) {
+        std::snprintf(tag, sizeof tag, "t%d", i % 7);
+        out.SetValue(i, tag, i);
+        TTaggedSectionScope child(out, tag, i);
+        out.SetValue(-i, "v");
+      }
+      std::snprintf(tag, sizeof tag, "t%d", 0);
+      out.SetValue(1000, tag, 0); // a rewrite, not a second value
+      EXPECT_EQ(out.GetCurrentSection()->Values().size(), size_t(count));
+
+      TTaggedInputStream in(mode, out.GetAsByteArray());
+      ASSERT_TRUE(in.IsValid());
+      for (int step = 0; step < count; ++step) {
+        const int i = (step * 37 + count / 2) % count; // out of order
+        std::snprintf(tag, sizeof tag, "t%d", i % 7);
+        EXPECT_EQ(in.GetValue(-1, tag, i), i == 0 ? 1000 : i);
+        EXPECT_EQ(in.GetValue(-1, tag, i + count), -1) << "an index never written";
+        TTaggedSectionScope child(in, tag, i);
+        ASSERT_TRUE(child.Exists());
+        EXPECT_EQ(in.GetValue(1, "v"), -i);
+      }
+      EXPECT_FALSE(in.ExistKey("t7")) << "a tag never written";
+    }
 }
 
 TEST(TTaggedStream, DamagedDataIsNotValidOrThrows)
