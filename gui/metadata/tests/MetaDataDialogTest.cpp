@@ -1,7 +1,6 @@
 // The metadata dialog over blobs: what an untouched dialog gives back, each
 // kind of field edited and collected, Cancel, Reset, the ID3-only dialog,
 // and the field rules of the USID, UMID and iXML texts.
-#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
@@ -36,11 +35,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-TTestEnvironment::EApplicationKind TestApplicationKind()
-{
-  return TTestEnvironment::kGuiApplication;
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "gui/metadata/tests/MetaDataTestSupport.h"
 
+#include "foundation/testkit/TTestEnvironment.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/metadata/RunMetaDataDialog.h"
 #include "gui/metadata/TRiffMetaDataDialog.h"
@@ -13,6 +14,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kGuiApplication;
+}
 
 bool RunScriptedDialog(QByteArray& blob, TMetaDataProcessOptions& options, quint32 pages, bool id3Only,
                        const std::function<bool(TRiffMetaDataDialog&)>& step, int sampleRate)
@@ -136,7 +142,7 @@ QByteArray MutagenPicture(const QString& path)
 QJsonObject ExiftoolTags(const QString& path)
 {
   QByteArray json;
-  if (!RunTool("exiftool", {"-j", "-a", "-G1", path}, &json))
+  if (!RunTool("exiftool", {"-j", "-a", "-G1", "-charset", "RIFF=UTF8", path}, &json))
     return {};
   return QJsonDocument::fromJson(json).array().first().toObject();
 }

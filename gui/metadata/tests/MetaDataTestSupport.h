@@ -34,6 +34,7 @@ bool RunTool(const QString& program, const QStringList& arguments, QByteArray* o
 QJsonObject MutagenTags(const QString& path);
 // The first APIC picture's data that mutagen reads from the file.
 QByteArray MutagenPicture(const QString& path);
+// RIFF INFO texts read as UTF-8, as the dialog stores them.
 QJsonObject ExiftoolTags(const QString& path);
 // Tag names in small letters.
 QJsonObject FfprobeTags(const QString& path);
