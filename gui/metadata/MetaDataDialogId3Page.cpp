@@ -134,8 +134,11 @@ void TRiffMetaDataDialog::FillId3Page(bool resizeColumns)
       for (const QByteArray& payload : m_id3v2Tag.knownFrames.values(id))
         FillId3Row(row++, id, payload);
   }
-  if (resizeColumns)
+  if (resizeColumns) {
     m_id3v2Table->resizeColumnsToContents();
+    // The long names of rare frames must not squeeze the values out of sight.
+    m_id3v2Table->setColumnWidth(1, qMin(m_id3v2Table->columnWidth(1), 200));
+  }
   UpdatePictureControls();
   if (!m_id3v2Tag.pictures.isEmpty()) {
     const QSignalBlocker blocker(m_pictureScrollBar);

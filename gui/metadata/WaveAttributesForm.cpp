@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -83,10 +84,27 @@ TDecimalNumberEditControl* NumberEdit(QWidget* parent, const char* name, double 
   return edit;
 }
 
+// The image of the name, else the style's picture of the same meaning, so
+// that no button is left blank where an image is missing.
+QIcon ButtonIcon(const QWidget* parent, const char* icon)
+{
+  const QIcon own = Icon(QLatin1String(icon));
+  if (!own.isNull())
+    return own;
+  static const std::pair<const char*, QStyle::StandardPixmap> kStandard[] = {
+      {"refresh 16", QStyle::SP_BrowserReload},    {"open 16", QStyle::SP_DialogOpenButton},
+      {"plus 16", QStyle::SP_FileDialogNewFolder}, {"minus 16", QStyle::SP_TrashIcon},
+      {"clock 16", QStyle::SP_BrowserReload},      {"Sonmira 16", QStyle::SP_ComputerIcon}};
+  for (const auto& [name, standard] : kStandard)
+    if (qstrcmp(name, icon) == 0)
+      return parent->style()->standardIcon(standard);
+  return QIcon();
+}
+
 QToolButton* IconButton(QWidget* parent, const char* name, const char* icon, bool flat = true)
 {
   auto* button = Named(new QToolButton(parent), name);
-  button->setIcon(Icon(QLatin1String(icon)));
+  button->setIcon(ButtonIcon(parent, icon));
   button->setAutoRaise(flat);
   return button;
 }
