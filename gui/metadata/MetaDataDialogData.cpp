@@ -142,7 +142,7 @@ void TRiffMetaDataDialog::FillPages(bool resizeInfoColumns)
   if (PageEnabled(kBwfPage))
     FillBroadcastPages();
   if (PageEnabled(kIxmlPage)) {
-    m_iXML->setChecked((*m_options)[3] != 0);
+    m_iXML->setChecked(MetaDataProcess::IsSet(*m_options, EMetaDataOption::ixmlCopy));
     const QSignalBlocker userBlocker(m_iXmlUserTextControl);
     const QSignalBlocker originalBlocker(m_iXmlOriginal);
     // Shown decoded, since a changed text is escaped again when written.
@@ -152,7 +152,7 @@ void TRiffMetaDataDialog::FillPages(bool resizeInfoColumns)
   if (PageEnabled(kAxmlPage))
     m_aXmlTextEditor->setPlainText(Utf8UpToZero(m_axmlPayload));
   if (PageEnabled(kExtraPage)) {
-    m_generateMd5->setChecked((*m_options)[2] != 0);
+    m_generateMd5->setChecked(MetaDataProcess::IsSet(*m_options, EMetaDataOption::md5));
     if (!m_md5Payload.isEmpty()) {
       QByteArray digest = m_md5Payload;
       std::reverse(digest.begin(), digest.end());
@@ -191,10 +191,10 @@ void TRiffMetaDataDialog::FillBroadcastPages()
     m_ebuDate->setDateTime(QDateTime(date, time.isValid() ? time : QTime(0, 0)));
   else
     m_ebuDate->setDateTime(m_ebuDate->minimumDateTime());
-  m_autoCreateUmid->setChecked((*m_options)[6] != 0);
-  m_autoCreateUsid->setChecked((*m_options)[5] != 0);
+  m_autoCreateUmid->setChecked(MetaDataProcess::IsSet(*m_options, EMetaDataOption::umid));
+  m_autoCreateUsid->setChecked(MetaDataProcess::IsSet(*m_options, EMetaDataOption::usid));
 
-  m_computeLoudness->setChecked((*m_options)[0] != 0);
+  m_computeLoudness->setChecked(MetaDataProcess::IsSet(*m_options, EMetaDataOption::writeLoudness));
   const QString placeholder = QStringLiteral("-");
   m_loudnessValue->setText(BextLoudnessText(record, record.loudnessValue, 0, placeholder, 0));
   m_loudnessRange->setText(BextLoudnessText(record, record.loudnessRange, 1, placeholder, 0));
@@ -234,7 +234,7 @@ void TRiffMetaDataDialog::FillCartPage()
   m_cartEndTime->setTime(timeOr(c.endTime, "23:59:59"));
   m_levelReference->setText(QString::number(quint32(c.levelReference)));
   m_cartTags->setPlainText(Utf8UpToZero(CartChunk::TagText(m_cartPayload)));
-  m_generateCartMarkers->setChecked((*m_options)[4] != 0);
+  m_generateCartMarkers->setChecked(MetaDataProcess::IsSet(*m_options, EMetaDataOption::cartTimers));
 }
 
 QByteArray TRiffMetaDataDialog::CollectMetaData()
@@ -262,7 +262,7 @@ QByteArray TRiffMetaDataDialog::CollectMetaData()
   else
     RiffMetadata::SetChunk(m_bextPayload, result, "bext");
   if (PageEnabled(kExtraPage))
-    (*m_options)[2] = m_generateMd5->isChecked();
+    MetaDataProcess::Option(*m_options, EMetaDataOption::md5) = m_generateMd5->isChecked();
   RiffMetadata::SetChunk(m_md5Payload, result, "MD5 ");
   if (PageEnabled(kIxmlPage))
     CollectIxml(result);
@@ -310,11 +310,11 @@ void TRiffMetaDataDialog::CollectBroadcastRecord(QByteArray& result)
   b.timeReferenceLow = quint32(timeReference & 0xFFFFFFFFu);
   b.timeReferenceHigh = quint32(timeReference >> 32);
   const QByteArray history = m_ebuCodingHistory->toPlainText().toUtf8();
-  (*m_options)[6] = m_autoCreateUmid->isChecked();
-  (*m_options)[5] = m_autoCreateUsid->isChecked();
+  MetaDataProcess::Option(*m_options, EMetaDataOption::umid) = m_autoCreateUmid->isChecked();
+  MetaDataProcess::Option(*m_options, EMetaDataOption::usid) = m_autoCreateUsid->isChecked();
   bool content = b.description[0] || b.originator[0] || b.originatorReference[0] || !history.isEmpty() ||
                  timeReference != 0;
-  (*m_options)[0] = m_computeLoudness->isChecked();
+  MetaDataProcess::Option(*m_options, EMetaDataOption::writeLoudness) = m_computeLoudness->isChecked();
   if (!m_loudnessRange->text().isEmpty()) {
     // The dialog never edits loudness values: it keeps those of the file.
     BextChunk stored;
@@ -348,7 +348,7 @@ void TRiffMetaDataDialog::CollectBroadcastRecord(QByteArray& result)
 
 void TRiffMetaDataDialog::CollectIxml(QByteArray& result)
 {
-  (*m_options)[3] = m_iXML->isChecked();
+  MetaDataProcess::Option(*m_options, EMetaDataOption::ixmlCopy) = m_iXML->isChecked();
   QString user = m_iXmlUserTextControl->toPlainText();
   QString original = m_iXmlOriginal->toPlainText();
   QByteArray content = m_ixmlPayload;
@@ -416,7 +416,7 @@ void TRiffMetaDataDialog::CollectCart(QByteArray& result)
     m_cartPayload.clear();
   else
     m_cartPayload = CartChunk::MakePayload(c, tags.toUtf8());
-  (*m_options)[4] = m_generateCartMarkers->isChecked();
+  MetaDataProcess::Option(*m_options, EMetaDataOption::cartTimers) = m_generateCartMarkers->isChecked();
   RiffMetadata::SetChunk(m_cartPayload, result, "cart");
 }
 

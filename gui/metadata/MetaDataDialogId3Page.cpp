@@ -8,6 +8,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/TLineEdit.h"
+#include "model/formats/MetaDataProcessOptions.h"
 #include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/Id3FrameTables.h"
 #include "model/metadata/tags/Id3FrameTexts.h"
@@ -393,7 +394,7 @@ void TRiffMetaDataDialog::ClearId3Data()
     m_id3v2Payload.clear();
     m_id3v2Changed = true;
   }
-  (*m_options)[1] = 0;
+  MetaDataProcess::Option(*m_options, EMetaDataOption::replayGain) = 0;
   m_id3v2Tag = TId3Tag(QByteArray());
   FillId3Page(false);
 }

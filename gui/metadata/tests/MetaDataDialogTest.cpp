@@ -159,7 +159,7 @@ TEST(MetaDataDialog, EditedFieldsLandInTheirChunks)
   RiffMetadata::ReadCart(RiffMetadata::FindChunk(blob, "cart"), cart);
   EXPECT_EQ(QByteArray(cart.artist), QByteArray("Cart artist"));
   EXPECT_EQ(QString::fromUtf8(cart.url, int(qstrnlen(cart.url, 1024))), longUrl) << "no 64-character cut";
-  EXPECT_EQ(options[2], 1) << "MD5 option";
+  EXPECT_TRUE(MetaDataProcess::IsSet(options, EMetaDataOption::md5));
   EXPECT_FALSE(RiffMetadata::FindChunk(blob, "$mp$").isEmpty()) << "options not at their defaults are stored";
   TId3v1Tag v1;
   ASSERT_TRUE(v1.FromBytes(RiffMetadata::GetId3v1Chunk(blob)));
