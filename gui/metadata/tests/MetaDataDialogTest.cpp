@@ -14,6 +14,8 @@
 #include "model/formats/CartChunk.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/metadata/riff/DefaultMetaData.h"
 #include "model/metadata/riff/RiffTemplateMerge.h"
 #include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/Id3FrameTexts.h"
@@ -33,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -455,4 +458,45 @@ TEST(PictureLabel, ShrinksToTheAreaOnly)
   EXPECT_EQ(label->sizeHint(), QSize(-1, -1));
   label->SetPreferredSize(QSize(300, 200));
   EXPECT_EQ(label->sizeHint(), QSize(300, 200));
+}
+
+// The commands of the bottom bar and the pages: the notices of slow
+// options, a new UMID, and the default metadata of new Wave files stored
+// and loaded again.
+TEST(MetaDataDialog, CommandsNoticesUmidAndDefaults)
+{
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kInfo, "slows down file saving");
+  messages->Expect(EMessageKind::kInfo, "<b>noticeably</b> slows down");
+  messages->Expect(EMessageKind::kOkCancel, "do not</b> already contain", kMessageOk);
+  QByteArray blob;
+  TMetaDataProcessOptions options = DefaultOptions();
+  ASSERT_TRUE(RunScriptedDialog(blob, options, AllMetaDataPages, false, [](TRiffMetaDataDialog& d) {
+    d.m_generateMd5->click();
+    d.m_generateMd5->click(); // switched off: no notice
+    d.m_computeLoudness->click();
+    d.toolButton_2->click();
+    EXPECT_EQ(d.m_umidControl->text().size(), 64) << "a basic UMID of 32 bytes";
+    EXPECT_TRUE(d.m_umidControl->text().startsWith(QStringLiteral("060A2B34")));
+    EXPECT_FALSE(QUuid::fromString(d.m_uuid->text()).isNull());
+    d.m_ebuDesc->setPlainText(QStringLiteral("The default description"));
+    d.m_useAsDefault->click();
+    return true;
+  }));
+  EXPECT_EQ(messages->Unexpected(), QStringList());
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  BextChunk stored;
+  BextChunk::Read(RiffMetadata::FindChunk(blob, "bext"), stored);
+  EXPECT_EQ(QByteArray::fromRawData(reinterpret_cast<const char*>(stored.umid), 4).toHex(), QByteArray("060a2b34"));
+  EXPECT_EQ(stored.version, 2) << "loudness asked for";
+  const TAudioFileFormatConfig wave(TFileTypeInfo(3, 3));
+  EXPECT_TRUE(GetDefaultMetaData(wave).contains("The default description"));
+
+  QByteArray other;
+  ASSERT_TRUE(RunScriptedDialog(other, options, AllMetaDataPages, false, [](TRiffMetaDataDialog& d) {
+    d.m_loadDefault->click();
+    EXPECT_EQ(d.m_ebuDesc->toPlainText(), QStringLiteral("The default description"));
+    return true;
+  }));
+  EXPECT_TRUE(other.contains("The default description"));
 }
