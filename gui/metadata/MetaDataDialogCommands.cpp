@@ -12,6 +12,7 @@
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/appkit/TPresetBox.h"
+#include "gui/widgets/TTimeEditControl.h"
 #include "model/formats/TPseudoConfig.h"
 #include "model/metadata/riff/DefaultMetaData.h"
 #include "model/metadata/riff/Umid.h"

@@ -9,6 +9,7 @@
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TLineEdit.h"
+#include "gui/widgets/TTimeEditControl.h"
 #include "model/formats/LoudnessTexts.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"

@@ -8,6 +8,7 @@
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TLineEdit.h"
+#include "gui/widgets/TTimeEditControl.h"
 #include "model/metadata/riff/Umid.h"
 
 #include <QCheckBox>
@@ -83,6 +84,8 @@ void TRiffMetaDataDialog::PrepareBroadcastPages()
 
   if (m_sampleRate == 0)
     m_sampleRate = 44100;
+  // The time reference counts samples since midnight: one day at most.
+  m_ebuTimeRef->_SetTimeFormat(kTimeFormatClockSamples, TTimeMetrics(m_sampleRate));
   m_ebuTimeRef->SetMinMax(0, double(m_sampleRate) * 3600.0 * 24.0);
   // The earliest date stands for "no date": the record's field stays empty.
   m_ebuDate->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));

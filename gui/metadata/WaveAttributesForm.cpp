@@ -4,6 +4,7 @@
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/appkit/TPresetBox.h"
+#include "gui/widgets/TTimeEditControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -252,7 +253,8 @@ void WaveAttributes::SetUpBasicsPage()
   auto* timeLayout = new QVBoxLayout(widget_2);
   timeLayout->setContentsMargins(0, 0, 0, 0);
   m_2017 = Named(new QLabel(widget_2), "m_2017");
-  m_ebuTimeRef = NumberEdit(widget_2, "m_ebuTimeRef", 0, 44100.0 * 86400.0);
+  m_ebuTimeRef = Named(new TTimeEditControl(widget_2), "m_ebuTimeRef");
+  m_ebuTimeRef->SetTimeContext(TTimeEditControl::k_audioPosition);
   m_2017->setBuddy(m_ebuTimeRef);
   timeLayout->addWidget(m_2017);
   timeLayout->addWidget(m_ebuTimeRef);

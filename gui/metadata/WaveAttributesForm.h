@@ -27,6 +27,7 @@ class QWidget;
 class TDecimalNumberEditControl;
 class TLineEdit;
 class TPresetBox;
+class TTimeEditControl;
 
 namespace Ui {
 
@@ -58,7 +59,7 @@ public:
   QLineEdit* m_usidData = nullptr;
   QWidget* widget_2 = nullptr;
   QLabel* m_2017 = nullptr;
-  TDecimalNumberEditControl* m_ebuTimeRef = nullptr;
+  TTimeEditControl* m_ebuTimeRef = nullptr;
   QWidget* tab_3 = nullptr;
   QGroupBox* groupBox_2 = nullptr;
   QLabel* label_22 = nullptr;

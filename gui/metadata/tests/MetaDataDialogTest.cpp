@@ -10,6 +10,7 @@
 #include "gui/metadata/TPictureLabel.h"
 #include "gui/metadata/TRiffMetaDataDialog.h"
 #include "gui/metadata/tests/MetaDataTestSupport.h"
+#include "gui/widgets/TTimeEditControl.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/CartChunk.h"
 #include "model/formats/MetaDataProcessOptions.h"
@@ -35,8 +36,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QToolButton>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
@@ -487,7 +488,8 @@ TEST(MetaDataDialog, CommandsNoticesUmidAndDefaults)
   EXPECT_EQ(messages->PendingSteps(), 0);
   BextChunk stored;
   BextChunk::Read(RiffMetadata::FindChunk(blob, "bext"), stored);
-  EXPECT_EQ(QByteArray::fromRawData(reinterpret_cast<const char*>(stored.umid), 4).toHex(), QByteArray("060a2b34"));
+  EXPECT_EQ(QByteArray::fromRawData(reinterpret_cast<const char*>(stored.umid), 4).toHex(),
+            QByteArray("060a2b34"));
   EXPECT_EQ(stored.version, 2) << "loudness asked for";
   const TAudioFileFormatConfig wave(TFileTypeInfo(3, 3));
   EXPECT_TRUE(GetDefaultMetaData(wave).contains("The default description"));
