@@ -370,7 +370,8 @@ void WaveAttributes::SetUpLoudnessPage()
     grid->addWidget(*labels[i], i, 0);
     grid->addWidget(*fields[i], i, 1);
   }
-  m_loudnessValue->setMinimumWidth(150);
+  // Wide enough for a loudness with its distance to the reference.
+  m_loudnessValue->setMinimumWidth(300);
   groupRow->addWidget(groupBox);
   groupRow->addStretch();
   page->addLayout(groupRow);
