@@ -138,7 +138,9 @@ TEST(MetaDataDialog, EditedFieldsLandInTheirChunks)
     d.m_cartArtist->setText(QStringLiteral("Cart artist"));
     d.m_cartUrl->setText(longUrl);
     d.m_generateMd5->setChecked(true);
+    d.m_cartCategory->setCurrentIndex(d.m_cartCategory->findText(QStringLiteral("Jingles")));
     d.m_title->setText(QStringLiteral("V1 title"));
+    d.m_genre->setCurrentIndex(d.m_genre->findText(QStringLiteral("Jazz")));
     d.m_id3v2Table->item(RowOf(d.m_id3v2Table, "TPE1"), 2)->setText(QStringLiteral("V2 artist"));
     d.m_id3v2Comment->setPlainText(QStringLiteral("A comment"));
     d.m_lyrics->setPlainText(QStringLiteral("La la"));
@@ -162,12 +164,14 @@ TEST(MetaDataDialog, EditedFieldsLandInTheirChunks)
   CartChunk cart;
   RiffMetadata::ReadCart(RiffMetadata::FindChunk(blob, "cart"), cart);
   EXPECT_EQ(QByteArray(cart.artist), QByteArray("Cart artist"));
+  EXPECT_EQ(QByteArray(cart.category), QByteArray("Jingles"));
   EXPECT_EQ(QString::fromUtf8(cart.url, int(qstrnlen(cart.url, 1024))), longUrl) << "no 64-character cut";
   EXPECT_TRUE(MetaDataProcess::IsSet(options, EMetaDataOption::md5));
   EXPECT_FALSE(RiffMetadata::FindChunk(blob, "$mp$").isEmpty()) << "options not at their defaults are stored";
   TId3v1Tag v1;
   ASSERT_TRUE(v1.FromBytes(RiffMetadata::GetId3v1Chunk(blob)));
   EXPECT_EQ(TId3v1Tag::FieldText(v1.title, 30), QStringLiteral("V1 title"));
+  EXPECT_EQ(Id3v1GenreNames().value(v1.genre), QStringLiteral("Jazz"));
   const TId3Tag v2(RiffMetadata::GetId3v2Chunk(blob));
   EXPECT_EQ(DecodeId3FrameText("TPE1", v2.knownFrames.value("TPE1"), nullptr), QStringLiteral("V2 artist"));
   EXPECT_EQ(DecodeId3FrameText("TIT2", v2.knownFrames.value("TIT2"), nullptr), QStringLiteral("Song"));
