@@ -10,10 +10,18 @@
 namespace {
 
 // The application's UMID parameters, which the dialog's UMID page shows and
-// stores, kept with the settings.
-const TAutoSetting kRiffEditorSetting(
-    "RiffEditor", [](TTaggedInputStream& stream) { g_umidParameters.Read(stream, "Umid"); },
-    [](TTaggedOutputStream& stream) { g_umidParameters.Write(stream, "Umid"); });
+// stores, kept with the settings in the section "Umid".
+void ReadUmidSetting(TTaggedInputStream& stream)
+{
+  g_umidParameters.Read(stream, "Umid");
+}
+
+void WriteUmidSetting(TTaggedOutputStream& stream)
+{
+  g_umidParameters.Write(stream, "Umid");
+}
+
+const TAutoSetting kRiffEditorSetting("RiffEditor", ReadUmidSetting, WriteUmidSetting);
 
 } // namespace
 
