@@ -112,3 +112,15 @@ TEST(MetaDataWindow, PicturesOfEveryPageOfTheDialog)
     return false;
   });
 }
+
+// The dialog of MP3 and AAC files: the ID3 page alone.
+TEST(MetaDataWindow, PictureOfTheId3OnlyDialog)
+{
+  QByteArray blob = SampleBlob();
+  TMetaDataProcessOptions options = MetaDataProcess::Defaults();
+  RunScriptedDialog(blob, options, kId3Page, true, [](TRiffMetaDataDialog& d) {
+    d.show();
+    Keep(d, QStringLiteral("metadata-dialog-id3-only"));
+    return false;
+  });
+}
