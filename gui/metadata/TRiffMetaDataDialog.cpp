@@ -38,6 +38,10 @@ TRiffMetaDataDialog::TRiffMetaDataDialog(QWidget* parent, const TAudioFileFormat
       m_blob(&blob), m_id3Only(id3Only), m_format(std::make_unique<TAudioFileFormatConfig>(preset)),
       m_variables(variables), m_sampleRate(sampleRate), m_options(&options), m_pages(pages)
 {
+  // The working preset's owner is the dialog's own copy: loading a preset
+  // must not reach the caller's format through the copy's links.
+  m_format->LinkEncoding(nullptr);
+  m_format->LinkAttributes(nullptr);
   m_preset = std::make_unique<TPseudoConfig>(m_format.get(), TPseudoConfig::EKind::kAttributes);
   m_preset->SetBlob(blob);
   m_preset->Options() = options;

@@ -139,6 +139,7 @@ private:
   QMap<QByteArray, QByteArray> m_infoMap;
   std::unique_ptr<TAudioFileFormatConfig> m_format;
   std::unique_ptr<TPseudoConfig> m_preset;
+  // The caller's variables, for the text-variable menus of the fields.
   QSharedPointer<TContextualVariableSet> m_variables;
   QByteArray m_bextPayload;
   QByteArray m_md5Payload;
