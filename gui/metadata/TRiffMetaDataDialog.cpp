@@ -111,7 +111,10 @@ void TRiffMetaDataDialog::PrepareInfoTable()
   header->setSectionsClickable(false);
   m_infoTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   m_infoTable->verticalHeader()->setDefaultSectionSize(m_infoTable->verticalHeader()->minimumSectionSize());
-  m_infoTable->setItemDelegateForColumn(2, new TLineEditItemDelegate(m_infoTable));
+  auto* values = new TLineEditItemDelegate(m_infoTable);
+  m_infoTable->setItemDelegateForColumn(2, values);
+  connect(values, &TLineEditItemDelegate::SignalWantObjectName, this, &TRiffMetaDataDialog::_ObjectName,
+          Qt::DirectConnection);
   // Queued, so that the editor opens once the activation has been handled.
   connect(m_infoTable, &QAbstractItemView::activated, this, &TRiffMetaDataDialog::_EditListInfo,
           Qt::QueuedConnection);
@@ -130,7 +133,10 @@ void TRiffMetaDataDialog::PrepareId3Page()
           Qt::QueuedConnection);
   connect(m_id3v2Table, &QTableWidget::cellChanged, this, &TRiffMetaDataDialog::_Id3TextChanged);
   m_id3v2Table->setItemDelegateForColumn(1, new TLineEditItemDelegate(m_id3v2Table));
-  m_id3v2Table->setItemDelegateForColumn(2, new TLineEditItemDelegate(m_id3v2Table));
+  auto* values = new TLineEditItemDelegate(m_id3v2Table);
+  m_id3v2Table->setItemDelegateForColumn(2, values);
+  connect(values, &TLineEditItemDelegate::SignalWantObjectName, this, &TRiffMetaDataDialog::_ObjectName,
+          Qt::DirectConnection);
   PrepareId3Lists();
   m_pictureScrollArea->setBackgroundRole(QPalette::Dark);
   m_pictureScrollArea->setWidget(m_pictureLabel);

@@ -129,6 +129,11 @@ TEST(MetaDataDialog, EditedFieldsLandInTheirChunks)
   const QString longUrl = QString(300, QLatin1Char('u'));
   ASSERT_TRUE(RunScriptedDialog(blob, options, AllMetaDataPages, false, [&](TRiffMetaDataDialog& d) {
     d.m_infoTable->item(RowOf(d.m_infoTable, "IART"), 2)->setText(QStringLiteral("Artist é"));
+    // Cell editors are named after their table and field.
+    d.m_infoTable->edit(d.m_infoTable->model()->index(RowOf(d.m_infoTable, "INAM"), 2));
+    EXPECT_TRUE(d.m_infoTable->findChild<QLineEdit*>(QStringLiteral("m_infoTable-INAM")));
+    d.m_id3v2Table->edit(d.m_id3v2Table->model()->index(RowOf(d.m_id3v2Table, "TXXX"), 2));
+    EXPECT_TRUE(d.m_id3v2Table->findChild<QLineEdit*>(QStringLiteral("m_id3v2Table-TXXX")));
     d.m_ebuDesc->setPlainText(QStringLiteral("New description"));
     d.m_ebuOriginator->setText(QStringLiteral("Me"));
     d.m_ebuTimeRef->SetInitValueInt64(96000);
