@@ -22,6 +22,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"id3_tags", &FuzzId3Tags},
       {"mp4_tags", &FuzzMp4Tags},
       {"wave_metadata", &FuzzWaveMetadata},
+      {"metadata_dialog", &FuzzMetadataDialog},
       {"headerless_settings", &FuzzHeaderlessSettings},
       {"format_preset", &FuzzFormatPreset},
       {"template", &FuzzTemplate},

@@ -59,6 +59,8 @@ void FuzzRiffMetadata(const uint8_t* data, size_t size);
 void FuzzId3Tags(const uint8_t* data, size_t size);
 void FuzzMp4Tags(const uint8_t* data, size_t size);
 void FuzzWaveMetadata(const uint8_t* data, size_t size);
+// The metadata dialog and window over a blob, and UMID files.
+void FuzzMetadataDialog(const uint8_t* data, size_t size);
 // Settings and presets.
 void FuzzHeaderlessSettings(const uint8_t* data, size_t size);
 void FuzzFormatPreset(const uint8_t* data, size_t size);

@@ -491,6 +491,8 @@ void Metadata()
 {
   Put("riff_metadata", QStringLiteral("own.blob"), OwnMetadataBlob(true));
   Put("riff_metadata", QStringLiteral("no-markers.blob"), OwnMetadataBlob(false));
+  Put("metadata_dialog", QStringLiteral("own.blob"), OwnMetadataBlob(true));
+  Put("metadata_dialog", QStringLiteral("umid.txt"), QByteArray("0x060A2B340101010101010201"));
   {
     // A take the sequencer recorded, with its key data and ISRC.
     const QByteArray ixml = "<?xml version=\"1.0\"?><BWFXML><VANTORELL><ATTR_LIST>"

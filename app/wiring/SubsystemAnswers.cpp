@@ -18,6 +18,7 @@
 #include "gui/loops/LoopAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
+#include "gui/metadata/MetaDataAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/montage/MontageLifeAnswers.h"
 #include "gui/montage/MontageViewAnswers.h"
@@ -65,6 +66,7 @@ void InstallSubsystemAnswers()
 
   InstallCommandAnswers();
   InstallFormatDialogAnswers();
+  InstallMetaDataAnswers();
   InstallDocumentDialogAnswers();
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
@@ -122,6 +124,7 @@ void RemoveSubsystemAnswers()
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();
   RemoveDocumentDialogAnswers();
+  RemoveMetaDataAnswers();
   RemoveFormatDialogAnswers();
   RemoveCommandAnswers();
 

@@ -1,12 +1,20 @@
 #include "gui/appkit/TLineEditItemDelegate.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 QWidget* TLineEditItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                             const QModelIndex&) const
+                                             const QModelIndex& index) const
 {
   auto* editor = new QLineEdit(parent);
   editor->setFrame(false);
+  // The editor sits on the view's viewport.
+  if (auto* view = qobject_cast<QAbstractItemView*>(parent ? parent->parentWidget() : nullptr)) {
+    QString name;
+    emit SignalWantObjectName(view, index, name);
+    if (!name.isEmpty())
+      editor->setObjectName(name);
+  }
   return editor;
 }
 

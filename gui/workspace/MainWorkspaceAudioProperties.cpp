@@ -1,7 +1,9 @@
 // The audio properties of the focused audio file (its sample rate and bit
-// resolution) and new audio files of the properties of a preset.
+// resolution) and its metadata, and new audio files of the properties of a
+// preset.
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
+#include "gui/metadata/EditActiveMetaData.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TAudioPropertiesDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -26,6 +28,16 @@ void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
   if (result.GetSampleRate() != source.GetSampleRate() ||
       result.Format().GetSignedBits() != source.Format().GetSignedBits())
     TWaveProcessRules::ApplyAudioAttributes(*wave, result);
+}
+
+void TMainWorkspace::_ActEditMetaData(const TActionRegistry* r)
+{
+  TView* view = ActiveViewOfKind("Wave");
+  auto* wave = view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
+  if (r && !r->IsExecuteContext(wave != nullptr))
+    return;
+  if (wave)
+    EditWaveMetaData(this, *wave);
 }
 
 void TMainWorkspace::_ActExplicitNewWave(const TActionRegistry* r)

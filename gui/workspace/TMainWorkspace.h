@@ -284,6 +284,8 @@ public slots:
   void _ActMontagePrefs(const TActionRegistry* r);
   // The sample rate and bit resolution of the focused audio file.
   void _ActEditWaveProperties(const TActionRegistry* r);
+  // The metadata of the focused audio file.
+  void _ActEditMetaData(const TActionRegistry* r);
   // The files of the selected tabs go to the montage shown last.
   void _ActAddToMontage(const TActionRegistry* r);
   // Where the images come from: the program's own or a folder of the developer's.

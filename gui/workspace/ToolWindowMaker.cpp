@@ -7,6 +7,7 @@
 #include "gui/markers/MarkersWindowMaker.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/metadata/TMetaDataControl.h"
 #include "gui/meters/MeterWindows.h"
 #include "gui/meters/TMeterFrame.h"
 #include "gui/montage/TClipListControl.h"
@@ -74,6 +75,14 @@ public:
       if (TEditArea* area = g_mainWorkspace ? g_mainWorkspace->EditArea() : nullptr)
         QObject::connect(area, &TEditArea::SignalNewFocusedDocument, window,
                          &TSampleAttributesControl::_OnNewFocusedDocument);
+      return window;
+    }
+    if (content.name == "MetaDataWindow") {
+      auto* window = FollowingFocus(new TMetaDataControl(nullptr, true));
+      // Every metadata edit of the main window shows at once.
+      if (g_mainWorkspace)
+        QObject::connect(g_mainWorkspace, &TMainWorkspace::SignalMetaDataChanged, window,
+                         &TMetaDataControl::_UpdateCurrentContents);
       return window;
     }
     if (content.name == "MontageEffectsWindow")

@@ -137,6 +137,9 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
      QT_TRANSLATE_NOOP("TAction", "Audio Properties..."), "", "", "",
      QT_TRANSLATE_NOOP("TAction", "Change the sample rate or the bit resolution of the audio file."), "", 0,
      0, kCommand},
+    {"ActEditMetaData", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Meta-Data..."), "", "",
+     "", QT_TRANSLATE_NOOP("TAction", "Edit the meta-data of the active audio file."), "label", 0, 0,
+     kCommand},
     // Opening the file bound to the command (recent-file entries).
     COMMAND("ActOpenSpecifiedWave", QT_TRANSLATE_NOOP("TAction", "Open Audio File"), "", kCommand),
     COMMAND("ActOpenSpecifiedMontage", QT_TRANSLATE_NOOP("TAction", "Open Audio Montage"), "", kCommand),
@@ -240,6 +243,7 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"ActClose", 0},
     {"Separator", kSeparator},
     {"ActEditWaveProperties", 0},
+    {"ActEditMetaData", 0},
     {"Separator", kSeparator},
     {"ActEditPreferences", 0},
     {"ActEditWavePreferences", 0},

@@ -83,3 +83,14 @@ public:
   TTagStringSet<char16_t>& result;
   QSharedPointer<TContextualVariableSet> context;
 };
+
+// The ID3 tags of an MPEG audio file's metadata blob ("id3 " and "id31"),
+// edited in the metadata dialog with its ID3 page alone; a confirmed change
+// is in the blob.
+class TId3EditRequest : public TSettingsRequest
+{
+public:
+  TId3EditRequest(int64_t windowId, QByteArray& blob) : windowId(windowId), blob(blob) {}
+  int64_t windowId;
+  QByteArray& blob;
+};

@@ -132,6 +132,11 @@ bool TWaveMetadataServices::UsesShadowCopy(const TWave& document)
          QFileInfo::exists(document.m_mainFile->GetFileName().qString());
 }
 
+void TWaveMetadataServices::ForgetIsrc(TWave& document)
+{
+  document.m_isrc.reset();
+}
+
 QByteArray TWaveMetadataServices::GetIsrc(TWave& document)
 {
   if (document.m_isrc)

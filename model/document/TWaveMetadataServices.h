@@ -40,4 +40,6 @@ public:
   // The ISRC of the metadata (the aXML identifier "ISRC:...", else the ID3
   // "TSRC" frame), read once and kept; empty when there is none.
   static QByteArray GetIsrc(TWave& document);
+  // The kept ISRC is read again from the metadata when next asked.
+  static void ForgetIsrc(TWave& document);
 };

@@ -51,6 +51,12 @@ void TWaveUndoMemento::CaptureMarkers(const TMarkerSequence& markers)
       ResultOf(QString(), [&] { return std::make_unique<TWaveMarkerSequence>(markers); }).ValueOr(nullptr);
 }
 
+void TWaveUndoMemento::CaptureMetaData(const QByteArray& blob, const TMetaDataProcessOptions& options)
+{
+  m_metaData = blob;
+  m_metaDataOptions = options;
+}
+
 void TWaveUndoMemento::SetUndoViewSnapshot(std::unique_ptr<IWaveViewSnapshot> snapshot)
 {
   m_undoView = std::move(snapshot);
@@ -85,6 +91,8 @@ bool TWaveUndoMemento::IsEqual(const TUndoMemento& other) const
     if (!m_markers || !wave->m_markers || !m_markers->IsSameAs(*wave->m_markers, true))
       return false;
   }
+  if (HasMetaDataPart() && (m_metaData != wave->m_metaData || m_metaDataOptions != wave->m_metaDataOptions))
+    return false;
   return true;
 }
 
@@ -98,5 +106,7 @@ qint64 TWaveUndoMemento::GetMemorySize() const
       size += kSegmentBytes * channel.GetSegmentCount();
   if (HasMarkerPart() && m_markers)
     size += kMarkerBytes * m_markers->Count();
+  if (HasMetaDataPart())
+    size += m_metaData.size();
   return size;
 }

@@ -11,6 +11,9 @@
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWaveChannelStep.h"
 #include "model/document/TWaveChannels.h"
+#include "model/file/TFileTypeInfo.h"
+
+#include <QByteArray>
 
 #include <chrono>
 #include <memory>
@@ -45,6 +48,8 @@ public:
   {
     kAudioPart = 0x1,
     kMarkerPart = 0x2,
+    // The file-type record's metadata blob and its processing options.
+    kMetaDataPart = 0x4,
   };
   // Whether the document used the master section when the step was made.
   enum EMasterSectionState : qint32
@@ -62,6 +67,7 @@ public:
   quint32 GetParts() const { return m_parts; }
   bool HasAudioPart() const { return (m_parts & kAudioPart) != 0; }
   bool HasMarkerPart() const { return (m_parts & kMarkerPart) != 0; }
+  bool HasMetaDataPart() const { return (m_parts & kMetaDataPart) != 0; }
 
   TWaveAudioState& Audio() { return m_audio; }
   const TWaveAudioState& Audio() const { return m_audio; }
@@ -70,6 +76,11 @@ public:
   // none, which counts as a difference.
   void CaptureMarkers(const TMarkerSequence& markers);
   const TWaveMarkerSequence* GetMarkers() const { return m_markers.get(); }
+
+  // The metadata blob and options of the document's file-type record.
+  void CaptureMetaData(const QByteArray& blob, const TMetaDataProcessOptions& options);
+  const QByteArray& GetMetaData() const { return m_metaData; }
+  const TMetaDataProcessOptions& GetMetaDataOptions() const { return m_metaDataOptions; }
 
   // The view state before the step (shown again when it is undone) and
   // the one to show when it is redone; either may be none.
@@ -93,6 +104,8 @@ private:
   quint32 m_parts;
   TWaveAudioState m_audio;
   std::unique_ptr<TWaveMarkerSequence> m_markers;
+  QByteArray m_metaData;
+  TMetaDataProcessOptions m_metaDataOptions{};
   std::unique_ptr<IWaveViewSnapshot> m_undoView;
   std::unique_ptr<IWaveViewSnapshot> m_redoView;
   qint32 m_masterSection = kMasterSectionNotRecorded;

@@ -3,6 +3,7 @@
 #include "foundation/core/TEventPublisher.h"
 #include "model/document/IWaveViewSnapshot.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
 #include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -79,6 +80,8 @@ void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSna
   }
   if (memento.HasMarkerPart())
     memento.CaptureMarkers(*m_wave.GetMarkerSequence());
+  if (memento.HasMetaDataPart())
+    memento.CaptureMetaData(m_wave.GetFileType().properties.GetMetadata(), m_wave.GetFileType().options);
   if (withSnapshot)
     emit m_wave.ViewRequests().SignalRecordingViewState(memento);
 }
@@ -92,6 +95,8 @@ void TWaveUndoDocument::CaptureEditResult(TWaveUndoMemento& before, TWaveUndoMem
     CaptureAudioFacts(m_wave, after.Audio());
   if (after.HasMarkerPart())
     after.CaptureMarkers(*m_wave.GetMarkerSequence());
+  if (after.HasMetaDataPart())
+    after.CaptureMetaData(m_wave.GetFileType().properties.GetMetadata(), m_wave.GetFileType().options);
 }
 
 void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool useUndoView)
@@ -114,6 +119,12 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
     markers.RebuildRanges();
     markers.UpdateModifiedFlag(&m_wave);
     m_wave.NotifyDataChanged();
+  }
+  if (memento.HasMetaDataPart()) {
+    TFileTypeInfo& type = m_wave.GetFileType();
+    type.properties.SetMetadata(memento.GetMetaData());
+    type.options = memento.GetMetaDataOptions();
+    TWaveMetadataServices::ForgetIsrc(m_wave);
   }
   if (WaveEditorPreferences().undoRedoWithSnapshot) {
     const IWaveViewSnapshot* view =
@@ -180,6 +191,8 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
     RefreshRestoredMarkers(wave);
     wave.NotifyDataChanged();
   }
+  if (memento->HasMetaDataPart())
+    emit wave.SignalMetadataChanged();
   if (wave.GetLength() != length)
     emit wave.SignalNewSize();
   if (!(wave.GetSelection() == selection))

@@ -13,7 +13,28 @@
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
+// The byte of each option in the record, in its stored order.
+enum class EMetaDataOption
+{
+  writeLoudness = 0,
+  replayGain,
+  md5,
+  ixmlCopy,
+  cartTimers,
+  usid,
+  umid,
+};
+
 namespace MetaDataProcess {
+
+inline uint8_t& Option(TMetaDataProcessOptions& options, EMetaDataOption which)
+{
+  return options[size_t(which)];
+}
+inline bool IsSet(const TMetaDataProcessOptions& options, EMetaDataOption which)
+{
+  return options[size_t(which)] != 0;
+}
 
 // The default: only the CART markers set.
 TMetaDataProcessOptions Defaults();

@@ -23,6 +23,7 @@
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/TMp3EncodingDialog.h"
+#include "gui/metadata/TRiffMetaDataDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/recording/RecordDialogAccess.h"
@@ -50,6 +51,7 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -554,9 +556,9 @@ TEST(BackstagePageScenarios, ADeviceChosenInTheAudioConnectionsOpensAtOnceWithIt
 }
 
 // The format dialog of Save As for a WAVE file: metadata "Specific to This
-// Configuration" offers no editor yet, and its Edit entry says so instead
-// of answering that it edited.
-TEST(BackstagePageScenarios, TheWaveMetadataEditSaysItIsNotAvailable)
+// Configuration" opens the metadata dialog from its Edit entry, and what
+// the user enters there becomes the format's metadata.
+TEST(BackstagePageScenarios, TheWaveMetadataEditOpensTheMetadataDialog)
 {
   ShowMainWindowAt({1280, 800});
   const QString take = QFileInfo(NewFolder("backstage-metadata")).absoluteFilePath() + "/take.wav";
@@ -569,22 +571,27 @@ TEST(BackstagePageScenarios, TheWaveMetadataEditSaysItIsNotAvailable)
   {
     TScriptedModalRunner runner;
     runner.onDialog = [&](QDialog& shown) {
+      if (auto* metadata = qobject_cast<TRiffMetaDataDialog*>(&shown)) {
+        EXPECT_TRUE(metadata->m_tabs->isTabEnabled(0)) << "every page for a Wave format";
+        metadata->m_ebuDesc->setPlainText(QStringLiteral("Format description"));
+        metadata->accept();
+        return;
+      }
       auto* format = qobject_cast<TAudioFileFormatDialog*>(&shown);
       ASSERT_TRUE(format) << shown.metaObject()->className();
       format->m_fileTypeBox->setCurrentIndex(format->m_fileTypeBox->findData(kFileTypeWave));
       ASSERT_TRUE(QMetaObject::invokeMethod(format, "_SpecificMetaData", Q_ARG(bool, true)));
       RunFor(50); // the box's menu opens by itself, as after the user's choice
-      const QString title = format->m_metaDataBox->ShownTitle();
       std::unique_ptr<TMenu> menu(format->m_metaDataBox->BuildMenu());
       QAction* edit = nullptr;
       for (QAction* action : menu->actions())
         if (action->text().startsWith("Edit"))
           edit = action;
       ASSERT_TRUE(edit) << "the Edit entry is offered";
-      EXPECT_EQ(edit->text(), "Edit... (the metadata dialog is not available yet)");
-      EXPECT_FALSE(edit->isEnabled());
-      EXPECT_FALSE(format->m_metaDataBox->Edit()) << "nothing was edited";
-      EXPECT_EQ(format->m_metaDataBox->ShownTitle(), title);
+      EXPECT_EQ(edit->text(), "Edit...");
+      EXPECT_TRUE(edit->isEnabled());
+      EXPECT_TRUE(format->m_metaDataBox->Edit()) << "the metadata dialog edited";
+      EXPECT_TRUE(format->WorkingPreset().Metadata().contains("Format description"));
       checked = true;
       format->reject();
     };

@@ -312,15 +312,14 @@ TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
     EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join(" | ").toStdString();
   }
 
-  // Tool windows not built yet say so in words under their titles.
+  // Every tool window a user opens beside a file is the window itself, no
+  // stand-in that says it is not available.
   ShowToolWindows();
-  QDockWidget* metaData = Dock("MetaDataWindow");
-  ASSERT_TRUE(metaData);
-  auto* notice = metaData->findChild<QLabel*>("NotAvailableNotice");
-  ASSERT_TRUE(notice);
-  EXPECT_TRUE(notice->text().endsWith("window is not available in this version yet."))
-      << notice->text().toStdString();
-  EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "every line of the notice is shown";
+  for (const char* name : kToolWindows) {
+    QDockWidget* dock = Dock(name);
+    ASSERT_TRUE(dock) << name;
+    EXPECT_FALSE(dock->findChild<QLabel*>("NotAvailableNotice")) << name;
+  }
   for (QLabel* label : MainWindow().findChildren<QLabel*>())
     EXPECT_FALSE(label->isVisible() && label->text().endsWith("Window")) << label->text().toStdString();
 }

@@ -5,10 +5,12 @@
 #include "model/audio/tests/TFakePlayback.h"
 #include "model/document/IWaveViewSnapshot.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/tests/WaveHookAnswers.h"
+#include "model/formats/RiffMetadata.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +238,41 @@ TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
   EXPECT_EQ(applicationEvents.received.size(), 4u);
   EXPECT_EQ(applicationEvents.objects.front(), &wave);
   EXPECT_EQ(int(player.flushedLengths.size()), 3) << "every undo and redo";
+}
+
+// A metadata edit is one step: undo puts back the blob and the options
+// together, tells the document's windows, and the ISRC is read again.
+TEST(WaveUndo, AMetadataEditIsOneStepOfBlobAndOptions)
+{
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  const QByteArray before = RiffMetadata::BuildChunk("<note>no code</note>", "axml");
+  wave.GetFileType().properties.SetMetadata(before);
+  const TMetaDataProcessOptions optionsBefore = wave.GetFileType().options;
+  EXPECT_EQ(TWaveMetadataServices::GetIsrc(wave), QByteArray());
+  int announced = 0;
+  QObject::connect(&wave, &TWave::SignalMetadataChanged, [&] { ++announced; });
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kMetaDataPart, "Edit Meta-Data");
+    EXPECT_FALSE(scope.Commit()) << "nothing changed: no step";
+  }
+  const QByteArray after =
+      RiffMetadata::BuildChunk("<dc:identifier>ISRC:DEA123456789</dc:identifier>", "axml");
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kMetaDataPart, "Edit Meta-Data");
+    wave.GetFileType().properties.SetMetadata(after);
+    wave.GetFileType().options[2] = 1;
+    EXPECT_TRUE(scope.Commit());
+  }
+  TWaveMetadataServices::ForgetIsrc(wave);
+  EXPECT_EQ(TWaveMetadataServices::GetIsrc(wave), QByteArray("DEA123456789"));
+  ASSERT_EQ(wave.GetNumUndoMementos(), 1);
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_EQ(wave.GetFileType().properties.GetMetadata(), before);
+  EXPECT_EQ(wave.GetFileType().options, optionsBefore);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(TWaveMetadataServices::GetIsrc(wave), QByteArray()) << "read again from the restored blob";
+  ASSERT_TRUE(wave.RedoLastUndoneState());
+  EXPECT_EQ(wave.GetFileType().properties.GetMetadata(), after);
+  EXPECT_EQ(wave.GetFileType().options[2], 1);
+  EXPECT_EQ(announced, 2);
 }

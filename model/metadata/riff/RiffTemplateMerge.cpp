@@ -3,6 +3,7 @@
 #include "foundation/variables/TContextualVariableSet.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/CartChunk.h"
+#include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/metadata/tags/Id3v2TemplateMerge.h"
 #include "model/metadata/tags/TId3v1Tag.h"
@@ -202,3 +203,12 @@ QByteArray GetId3v2Chunk(const QByteArray& blob)
 }
 
 } // namespace RiffMetadata
+
+TMetaDataProcessOptions RiffMetadata::GetMetaDataOptions(const QByteArray& blob)
+{
+  TMetaDataProcessOptions options = MetaDataProcess::Defaults();
+  const QByteArray stored = RiffMetadata::FindChunk(blob, "$mp$");
+  if (!stored.isEmpty())
+    MetaDataProcess::FromByteArray(options, stored);
+  return options;
+}

@@ -3,6 +3,8 @@
 // The merge applies the text rules of the template merge field by field to
 // INFO, bext, aXML, cart and both ID3 tags; dates, times, numbers and
 // identifiers of the records are never merged. Works on values; any thread.
+#include "model/file/TFileTypeInfo.h"
+
 #include <QByteArray>
 
 class TContextualVariableSet;
@@ -18,5 +20,8 @@ QByteArray ResolveInfoVariables(TContextualVariableSet* context, const QByteArra
 // "ID32", the first of them with content.
 QByteArray GetId3v1Chunk(const QByteArray& blob);
 QByteArray GetId3v2Chunk(const QByteArray& blob);
+// The processing options the blob's "$mp$" chunk stores; the defaults (only
+// the CART markers) without one.
+TMetaDataProcessOptions GetMetaDataOptions(const QByteArray& blob);
 
 } // namespace RiffMetadata

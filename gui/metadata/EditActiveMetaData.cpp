@@ -1,0 +1,68 @@
+#include "gui/metadata/EditActiveMetaData.h"
+
+#include "foundation/variables/TContextualVariableSet.h"
+#include "gui/metadata/MetaDataPages.h"
+#include "gui/metadata/RunMetaDataDialog.h"
+#include "model/audio/TMetaDataDocumentScope.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
+#include "model/document/TWaveUndoMemento.h"
+#include "model/document/TWaveUndoScope.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/metadata/riff/RiffTemplateMerge.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace {
+
+constexpr int kMpegLayer3Format = 8;
+constexpr int kEditMetaData = 0;
+
+int64_t WindowIdOf(QWidget* parent)
+{
+  return parent ? int64_t(parent->window()->winId()) : 0;
+}
+
+} // namespace
+
+bool EditFileTypeMetaData(QWidget* parent, TFileTypeInfo& record, int sampleRate,
+                          const QSharedPointer<TContextualVariableSet>& variables)
+{
+  const QByteArray before = record.properties.GetMetadata();
+  if (record.type == kFileTypeWave) {
+    const TAudioFileFormatConfig preset(record);
+    QByteArray blob = before;
+    const bool changed = RunMetaDataDialog(parent, preset, blob, AllMetaDataPages, false, record.options,
+                                           sampleRate, variables);
+    record.properties.SetMetadata(blob);
+    return changed;
+  }
+  if (!record.format || !record.format->metadata)
+    return false;
+  if (record.format->metadata(WindowIdOf(parent), &record.properties, kEditMetaData, nullptr, nullptr) != 0)
+    return false;
+  const QByteArray after = record.properties.GetMetadata();
+  if (record.formatId == kMpegLayer3Format)
+    return RiffMetadata::GetId3v1Chunk(after) != RiffMetadata::GetId3v1Chunk(before) ||
+           RiffMetadata::GetId3v2Chunk(after) != RiffMetadata::GetId3v2Chunk(before);
+  return after != before;
+}
+
+bool EditWaveMetaData(QWidget* mainWindow, TWave& document)
+{
+  const auto variables =
+      QSharedPointer<TContextualVariableSet>::create(0, nullptr, &document, nullptr, QString());
+  const TMetaDataDocumentScope editing(&document);
+  // The whole edit is one step: undo puts every value back at once.
+  TWaveUndoScope step(document, TWaveUndoMemento::kMetaDataPart,
+                      QCoreApplication::translate("TMainWorkspace", "Edit Meta-Data"));
+  if (!EditFileTypeMetaData(mainWindow, document.GetFileType(), document.GetSampleRate(), variables))
+    return false;
+  step.Commit();
+  TWaveMetadataServices::ForgetIsrc(document);
+  emit document.SignalMetadataChanged();
+  document._SetChangedStatus(true);
+  return true;
+}

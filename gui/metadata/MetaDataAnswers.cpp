@@ -1,0 +1,65 @@
+#include "gui/metadata/MetaDataAnswers.h"
+
+#include "gui/formatdialogs/FormatLibraryWindow.h"
+#include "gui/formatdialogs/MetaDataEditorHook.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/metadata/MetaDataPages.h"
+#include "gui/metadata/RunMetaDataDialog.h"
+#include "model/codecs/CodecSettingsRequests.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+
+namespace {
+
+constexpr int kMpegLayer3Type = 8;
+
+bool IsId3OnlyType(int type)
+{
+  return type == kMpegLayer3Type || type == kFileTypeAac;
+}
+
+class TMetaDataEditorAnswer : public IMetaDataEditorHook
+{
+public:
+  bool RunMetaDataDialog(QWidget* parent, QByteArray& blob, const TAudioFileFormatConfig& preset,
+                         TMetaDataProcessOptions& options, int sampleRate,
+                         const QSharedPointer<TContextualVariableSet>& variables) override
+  {
+    const bool id3Only = IsId3OnlyType(preset.FileType());
+    return ::RunMetaDataDialog(parent, preset, blob, id3Only ? kId3Page : AllMetaDataPages, id3Only, options,
+                               id3Only ? 0 : sampleRate, variables);
+  }
+};
+
+TMetaDataEditorAnswer& EditorAnswer()
+{
+  static TMetaDataEditorAnswer answer;
+  return answer;
+}
+
+bool EditId3Tags(TId3EditRequest& request)
+{
+  const TAudioFileFormatConfig preset(TFileTypeInfo(kMpegLayer3Type, kMpegLayer3Type));
+  TMetaDataProcessOptions options;
+  TFileTypeInfo::InitMetaDataOptions(options);
+  QByteArray blob = request.blob;
+  if (!::RunMetaDataDialog(FormatLibraryWindow(request.windowId), preset, blob, kId3Page, true, options, 0,
+                           nullptr))
+    return false;
+  request.blob = blob;
+  return true;
+}
+
+} // namespace
+
+void InstallMetaDataAnswers()
+{
+  g_metaDataEditorHook.Install(&EditorAnswer());
+  InteractionAnswer().SetSettingsEditor<TId3EditRequest>(EditId3Tags);
+}
+
+void RemoveMetaDataAnswers()
+{
+  InteractionAnswer().RemoveSettingsEditor<TId3EditRequest>();
+  g_metaDataEditorHook.Install(nullptr);
+}
