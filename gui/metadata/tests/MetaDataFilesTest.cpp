@@ -82,7 +82,8 @@ protected:
     RegisterFioFormats(RegisterFlacFormat);
     RegisterFioFormats(RegisterMp3Format);
     AddFormatDialogEditors(InteractionAnswer());
-    g_interaction.Install(&InteractionAnswer());
+    m_interaction =
+        std::make_unique<TScopedHook<decltype(g_interaction)>>(g_interaction, &InteractionAnswer());
     InstallMetaDataAnswers();
     ASSERT_TRUE(RunTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", Path("tone.wav"), "synth", "0.5",
                                 "sine", "440", "sine", "660"}));
@@ -94,7 +95,7 @@ protected:
     m_wave.reset();
     TAudioFile::DeletePendingAudioFiles();
     RemoveMetaDataAnswers();
-    g_interaction.Install(nullptr);
+    m_interaction.reset();
     DeleteFioFormats();
   }
 
@@ -169,6 +170,7 @@ protected:
   static QString s_missing;
   QTemporaryDir m_folder;
   std::unique_ptr<TWave> m_wave;
+  std::unique_ptr<TScopedHook<decltype(g_interaction)>> m_interaction;
 };
 
 QString MetaDataFiles::s_missing;
