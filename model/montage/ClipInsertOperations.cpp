@@ -15,8 +15,10 @@
 
 namespace {
 
-const TOperation::TTemplate kInsertNewClip("TOp_InsertNewClip", 8, QT_TRANSLATE_NOOP("TOperation", "Insert clip"));
-const TOperation::TTemplate kCopyClips("TOp_CopyClips", 8, QT_TRANSLATE_NOOP("TOperation", "Copy/Insert clip(s)"));
+const TOperation::TTemplate kInsertNewClip("TOp_InsertNewClip", 8,
+                                           QT_TRANSLATE_NOOP("TOperation", "Insert clip"));
+const TOperation::TTemplate kCopyClips("TOp_CopyClips", 8,
+                                       QT_TRANSLATE_NOOP("TOperation", "Copy/Insert clip(s)"));
 const TOperation::TTemplate kInsertFiles("InsertFiles", 8, QT_TRANSLATE_NOOP("TOperation", "Insert file(s)"));
 
 int TrackChannels(const TMontage& montage, int track)
@@ -35,7 +37,8 @@ void TRippledPositions::Push(TMontage& montage, frame_t position, const QList<in
   if (rippleMode == kRippleOff || distance <= 0)
     return;
   for (TClip* clip : montage.Clips()) {
-    if (clip->GetClipStart() < position || (rippleMode != kRippleAll && !tracks.contains(clip->GetTrackIndex())))
+    if (clip->GetClipStart() < position ||
+        (rippleMode != kRippleAll && !tracks.contains(clip->GetTrackIndex())))
       continue;
     m_positions.emplace_back(*clip);
     const TFrameRange& now = clip->GetPosition();
@@ -191,8 +194,8 @@ void TOp_CopyClips::Redo(int notify)
   while (TClip* clip = m_clips.First()) {
     m_clips.Remove(clip);
     m_inserted.append(clip);
-    m_montage.PlaceClip(clip, nullptr, m_position + clip->GetClipStart(), m_trackOffset + clip->GetTrackIndex(),
-                        notify, false);
+    m_montage.PlaceClip(clip, nullptr, m_position + clip->GetClipStart(),
+                        m_trackOffset + clip->GetTrackIndex(), notify, false);
   }
   if (UpdateClipMarkerPositions(m_montage, false) && notify)
     m_montage.Notify(EMontageChange::kBoundMarkersMoved, 0, 1);
@@ -228,8 +231,8 @@ void TOp_CopyClips::SelectInserted(int notify)
   selection.ReportSelectionChanges(notify, 0, nullptr);
 }
 
-TOp_InsertFiles::TOp_InsertFiles(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
-                                 int track, int rippleMode, bool addAppendGap)
+TOp_InsertFiles::TOp_InsertFiles(TMontage& montage, const TClipList& clips, bool registerMedia,
+                                 frame_t position, int track, int rippleMode, bool addAppendGap)
     : TOp_CopyClips(kInsertFiles, montage, clips, registerMedia, position, track, track, rippleMode,
                     addAppendGap)
 {
@@ -242,8 +245,8 @@ bool TOp_InsertFiles::Submit(TMontage& montage, const TClipList& clips, bool reg
   if (rate > 0 && rate != montage.GetSampleRate() && !ConfirmSampleRateMismatchPaste(montage, rate))
     return false;
   return montage.SubmitOperation(
-      new TOp_InsertFiles(montage, clips, registerMedia, position, track, rippleMode, addAppendGap), 0, 1, true,
-      nullptr);
+      new TOp_InsertFiles(montage, clips, registerMedia, position, track, rippleMode, addAppendGap), 0, 1,
+      true, nullptr);
 }
 
 // --- placing -----------------------------------------------------------------------------------
@@ -280,13 +283,14 @@ bool FindCopyTrackOffset(const TMontage& montage, const TClipList& clips, int re
       return true;
   }
   if (!lastFitted && failure)
-    *failure = QCoreApplication::translate(
-                   "AudioMontage",
-                   "You are trying to copy %1 clips placed on %2 tracks. The operation is not possible because "
-                   "there are not enough tracks available at the target position.\nCopy fewer clips, or copy them "
-                   "at another place, or create new tracks.")
-                   .arg(clips.Count())
-                   .arg(used.size());
+    *failure =
+        QCoreApplication::translate(
+            "AudioMontage",
+            "You are trying to copy %1 clips placed on %2 tracks. The operation is not possible because "
+            "there are not enough tracks available at the target position.\nCopy fewer clips, or copy them "
+            "at another place, or create new tracks.")
+            .arg(clips.Count())
+            .arg(used.size());
   return lastFitted;
 }
 
@@ -325,10 +329,10 @@ qint32 ClipListSampleRate(const TMontage& montage, const TClipList& clips)
 
 bool ConfirmSampleRateMismatchPaste(const TMontage&, qint32)
 {
-  return g_interaction->Ask({QCoreApplication::translate(
-                                 "AudioMontage",
-                                 "The audio you are about to paste in does not have the same sample rate as the "
-                                 "Audio Montage. The new samples will therefore play at the wrong pitch.\nDo you "
-                                 "want to proceed anyway?"),
-                             TQuestion::EButtons::kOkCancel, true});
+  return g_interaction->Ask(
+      {QCoreApplication::translate(
+           "AudioMontage", "The audio you are about to paste in does not have the same sample rate as the "
+                           "Audio Montage. The new samples will therefore play at the wrong pitch.\nDo you "
+                           "want to proceed anyway?"),
+       TQuestion::EButtons::kOkCancel, true});
 }

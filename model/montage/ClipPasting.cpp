@@ -21,9 +21,11 @@ const TOperation::TTemplate kPasteInsertClip("TOp_PasteInsertClip", 8,
                                              QT_TRANSLATE_NOOP("TOperation", "Paste-insert clip"));
 const TOperation::TTemplate kPasteOverwriteClip("TOp_PasteOverwriteClip", 8,
                                                 QT_TRANSLATE_NOOP("TOperation", "Paste-overwrite clip"));
-const TOperation::TTemplate kPasteMixClip("TOp_PasteMixClip", 8, QT_TRANSLATE_NOOP("TOperation", "Paste-mix clip"));
+const TOperation::TTemplate kPasteMixClip("TOp_PasteMixClip", 8,
+                                          QT_TRANSLATE_NOOP("TOperation", "Paste-mix clip"));
 const TOperation::TTemplate kDeleteSelectionRange("TOp_DeleteSelectionRange", 8,
-                                                  QT_TRANSLATE_NOOP("TOperation", "Delete track selected range"));
+                                                  QT_TRANSLATE_NOOP("TOperation",
+                                                                    "Delete track selected range"));
 const TOperation::TTemplate kDeleteTimeRange("TOp_DeleteTimeRange", 8,
                                              QT_TRANSLATE_NOOP("TOperation", "Delete Audio in time range"));
 
@@ -37,24 +39,24 @@ enum class EPasteKind
 struct TModeRow
 {
   EPasteKind kind;
-  int ripple;           // of the insertion
-  int followingRipple;  // of the material after a replaced selection; -1: it does not follow
+  int ripple;          // of the insertion
+  int followingRipple; // of the material after a replaced selection; -1: it does not follow
   bool addAppendGap;
   bool atSelection;
 };
 
 // Indexed by the mode; mode 13 takes the caller's ripple.
 const TModeRow kModes[] = {
-    {EPasteKind::kInsert, kRippleOff, -1, false, false},        // 1
-    {EPasteKind::kInsert, kRippleTrack, -1, false, false},      // 2
-    {EPasteKind::kInsert, kRippleAll, -1, false, false},        // 3
-    {EPasteKind::kOverwrite, kRippleOff, -1, false, false},     // 4
-    {EPasteKind::kMix, kRippleOff, -1, false, false},           // 5
-    {EPasteKind::kMix, kRippleTrack, -1, false, false},         // 6
-    {EPasteKind::kMix, kRippleTrack, -1, true, false},          // 7
-    {EPasteKind::kMix, kRippleAll, -1, false, false},           // 8
-    {EPasteKind::kOverwrite, kRippleOff, kRippleOff, false, true},  // 9
-    {EPasteKind::kOverwrite, kRippleOff, -1, false, true},          // 10
+    {EPasteKind::kInsert, kRippleOff, -1, false, false},             // 1
+    {EPasteKind::kInsert, kRippleTrack, -1, false, false},           // 2
+    {EPasteKind::kInsert, kRippleAll, -1, false, false},             // 3
+    {EPasteKind::kOverwrite, kRippleOff, -1, false, false},          // 4
+    {EPasteKind::kMix, kRippleOff, -1, false, false},                // 5
+    {EPasteKind::kMix, kRippleTrack, -1, false, false},              // 6
+    {EPasteKind::kMix, kRippleTrack, -1, true, false},               // 7
+    {EPasteKind::kMix, kRippleAll, -1, false, false},                // 8
+    {EPasteKind::kOverwrite, kRippleOff, kRippleOff, false, true},   // 9
+    {EPasteKind::kOverwrite, kRippleOff, -1, false, true},           // 10
     {EPasteKind::kOverwrite, kRippleOff, kRippleTrack, false, true}, // 11
     {EPasteKind::kOverwrite, kRippleOff, kRippleAll, false, true},   // 12
     {EPasteKind::kMix, kRippleOff, -1, false, false},                // 13
@@ -62,8 +64,9 @@ const TModeRow kModes[] = {
 
 const TOperation::TTemplate& MacroOf(EPasteKind kind)
 {
-  return kind == EPasteKind::kInsert ? kPasteInsertClip
-                                     : kind == EPasteKind::kOverwrite ? kPasteOverwriteClip : kPasteMixClip;
+  return kind == EPasteKind::kInsert      ? kPasteInsertClip
+         : kind == EPasteKind::kOverwrite ? kPasteOverwriteClip
+                                          : kPasteMixClip;
 }
 
 QString Tr(const char* text)
@@ -114,8 +117,8 @@ QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, fram
     TFrameRange range = source.range;
     if (fitLength > 0)
       range.last = std::min(range.last, range.first + fitLength - 1);
-    auto* operation = new TOp_InsertNewClip(montage, *source.media, source.channels, range, position, track, ripple,
-                                            source.name, addAppendGap);
+    auto* operation = new TOp_InsertNewClip(montage, *source.media, source.channels, range, position, track,
+                                            ripple, source.name, addAppendGap);
     if (!montage.SubmitOperation(operation, 0, 1, true, nullptr))
       return {};
     return {operation->GetClip()};
@@ -167,14 +170,15 @@ TClip* FollowingClip(TMontage& montage, frame_t after, int track, int ripple)
 {
   TClip* best = nullptr;
   for (TClip* clip : montage.Clips())
-    if (!IsFixed(*clip) && clip->GetClipStart() > after && (ripple == kRippleAll || clip->GetTrackIndex() == track) &&
+    if (!IsFixed(*clip) && clip->GetClipStart() > after &&
+        (ripple == kRippleAll || clip->GetTrackIndex() == track) &&
         (!best || clip->GetClipStart() < best->GetClipStart()))
       best = clip;
   return best;
 }
 
-TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& source, frame_t position, int track,
-                 int pasteMode)
+TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& source, frame_t position,
+                 int track, int pasteMode)
 {
   const TFrameRange selection = montage.GetSelection();
   const bool useSelection = mode.atSelection && montage.HasSelection();
@@ -189,7 +193,8 @@ TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& so
   TFrameRange replaced(first->GetClipStart() + first->GetFadeInLength(),
                        first->GetClipEnd() - first->GetFadeOutLength());
   if (useSelection && pasteMode != kPasteFitSelection)
-    replaced = TFrameRange(selection.first + first->GetFadeInLength(), selection.last - first->GetFadeOutLength());
+    replaced =
+        TFrameRange(selection.first + first->GetFadeInLength(), selection.last - first->GetFadeOutLength());
   TClip* rightPart = nullptr;
   if (!replaced.IsEmpty()) {
     QList<TClip*> under;
@@ -209,8 +214,9 @@ TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& so
   if (mode.followingRipple >= 0 && useSelection) {
     TClip* follower = pasteMode == kPasteReplaceSelection
                           ? rightPart
-                          : (montage.Clips().IsEmpty() ? nullptr
-                                                       : FollowingClip(montage, replaced.last, track, mode.followingRipple));
+                          : (montage.Clips().IsEmpty()
+                                 ? nullptr
+                                 : FollowingClip(montage, replaced.last, track, mode.followingRipple));
     if (follower && !fresh.contains(follower))
       MoveClipWithRipple(montage, *follower, first->GetClipEnd() - selection.last, mode.followingRipple);
   }
@@ -269,7 +275,8 @@ TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame
 
 // --- erasing -------------------------------------------------------------------------------
 
-int EraseRangeFromClip(TMontage& montage, TClip& clip, const TFrameRange& range, bool leaveGap, TClip** rightPart)
+int EraseRangeFromClip(TMontage& montage, TClip& clip, const TFrameRange& range, bool leaveGap,
+                       TClip** rightPart)
 {
   if (rightPart)
     *rightPart = nullptr;
@@ -288,7 +295,8 @@ int EraseRangeFromClip(TMontage& montage, TClip& clip, const TFrameRange& range,
       QMutexLocker lock(montage.GetMutex());
       const TFrameRange& source = clip.GetSourceRange();
       clip.SetPosition(head ? TFrameRange(s + cut, e) : TFrameRange(s, e - cut));
-      clip.SetSourceRange(head ? TFrameRange(source.first + cut, source.last) : TFrameRange(source.first, source.last - cut));
+      clip.SetSourceRange(head ? TFrameRange(source.first + cut, source.last)
+                               : TFrameRange(source.first, source.last - cut));
       clip.SetFadeInLengthValue(std::min(clip.GetFadeInLength(), clip.GetLength()));
       clip.SetFadeOutLengthValue(std::min(clip.GetFadeOutLength(), clip.GetLength()));
       montage.UpdateRangeFromClips();
@@ -316,12 +324,13 @@ TClip* EraseOnTrack(TMontage& montage, const TFrameRange& range, int track)
 {
   QList<TClip*> concerned;
   for (TClip* clip : montage.Clips())
-    if ((track < 0 || clip->GetTrackIndex() == track) && IsErasable(*clip) && clip->GetClipEnd() >= range.first &&
-        clip->GetClipStart() <= range.last)
+    if ((track < 0 || clip->GetTrackIndex() == track) && IsErasable(*clip) &&
+        clip->GetClipEnd() >= range.first && clip->GetClipStart() <= range.last)
       concerned << clip;
   TClip* after = nullptr;
   for (TClip* clip : concerned) {
-    const TFrameRange part(std::max(range.first, clip->GetClipStart()), std::min(range.last, clip->GetClipEnd()));
+    const TFrameRange part(std::max(range.first, clip->GetClipStart()),
+                           std::min(range.last, clip->GetClipEnd()));
     TClip* right = nullptr;
     EraseRangeFromClip(montage, *clip, part, true, &right);
     if (right)
@@ -339,9 +348,10 @@ void DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track
   if (rippleMode != kRippleOff && !range.IsEmpty()) {
     // What follows the range closes the gap: the part left after it, else
     // the next clip.
-    TClip* follower = after ? after
-                            : FollowingClip(montage, range.last, track,
-                                            rippleMode == kRippleAll || track < 0 ? kRippleAll : kRippleTrack);
+    TClip* follower = after
+                          ? after
+                          : FollowingClip(montage, range.last, track,
+                                          rippleMode == kRippleAll || track < 0 ? kRippleAll : kRippleTrack);
     if (follower)
       MoveClipWithRipple(montage, *follower, -range.Length(), rippleMode);
   }
