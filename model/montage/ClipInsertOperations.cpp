@@ -214,6 +214,7 @@ void TOp_CopyClips::Undo(int notify)
     m_clips.Append(clip);
   }
   m_inserted.clear();
+  m_montage.Selection().SelectClipsById(m_selectedBefore);
   if (UpdateClipMarkerPositions(m_montage, false) && notify)
     m_montage.Notify(EMontageChange::kBoundMarkersMoved, 0, 1);
   ResolveClipMarkers(m_montage, notify, false);
@@ -224,6 +225,7 @@ void TOp_CopyClips::Undo(int notify)
 void TOp_CopyClips::SelectInserted(int notify)
 {
   TMontageSelection& selection = m_montage.Selection();
+  m_selectedBefore = selection.GetSelectedClipIds(nullptr);
   selection.SaveSelectionState(true);
   for (TClip* clip : m_inserted)
     clip->Select();
@@ -262,6 +264,8 @@ bool FindCopyTrackOffset(const TMontage& montage, const TClipList& clips, int re
     used.insert(clip->GetTrackIndex());
     lowest = std::min(lowest, clip->GetTrackIndex());
   }
+  if (referenceTrack < 0)
+    referenceTrack = lowest;
   QList<int> candidates{targetTrack};
   for (int track = 0; track < montage.GetTrackCount(); ++track)
     if (track != targetTrack)

@@ -105,6 +105,7 @@ private:
   TClipList m_clips; // the copies while they are out of the montage
   TRippledPositions m_rippled;
   QList<TClip*> m_inserted;
+  QList<int> m_selectedBefore; // given back by undo
   bool m_registerMedia;
   bool m_addAppendGap;
 };
@@ -122,7 +123,8 @@ private:
                   int rippleMode, bool addAppendGap);
 };
 
-// The track offset at which the clips fit: the target track first, then the
+// The track offset at which the clips fit (a negative reference track is
+// the lowest of the clips): the target track first, then the
 // tracks from 0; a fitting candidate that puts a clip on the target track
 // wins, else the last candidate tried when it fits. On failure the text for
 // the user tells how many clips on how many tracks did not fit.
