@@ -65,7 +65,8 @@ TEST_F(ClipCopy, TheTargetTrackIsTriedFirstThenTheFirstPlacementThatCoversIt)
   int offset = -1;
   QString failure;
   EXPECT_FALSE(FindCopyTrackOffset(montage, source, 2, 1, offset, &failure));
-  EXPECT_TRUE(failure.startsWith("You are trying to copy 3 clips placed on 3 tracks.")) << failure.toStdString();
+  EXPECT_TRUE(failure.startsWith("You are trying to copy 3 clips placed on 3 tracks."))
+      << failure.toStdString();
   EXPECT_FALSE(FindCopyTrackOffset(montage, TClipList(), 0, 1, offset));
 }
 
@@ -81,10 +82,12 @@ TEST_F(ClipCopy, CopiesLandAtThePositionPushTheirTracksAndBecomeTheSelection)
                               [&] {
                                 TPasteSource pasted;
                                 pasted.clips = &source;
-                                TResult<TClip*> first = PasteClipAt(montage, pasted, 4500, 1, kPasteMixRippleTrack);
+                                TResult<TClip*> first =
+                                    PasteClipAt(montage, pasted, 4500, 1, kPasteMixRippleTrack);
                                 return first && first.Value();
                               },
-                              QStringLiteral("Paste-mix clip"), [&] {
+                              QStringLiteral("Paste-mix clip"),
+                              [&] {
                                 copies.clear();
                                 for (TClip* clip : montage.Clips())
                                   if (clip->IsSelected())
@@ -113,7 +116,8 @@ TEST_F(ClipCopy, InsertFilesIsOneStepUnderItsOwnName)
 {
   // Clips made from files lie on the track they are meant for.
   ASSERT_TRUE(TOp_InsertFiles::Submit(montage, source, true, 0, 2, kRippleOff, false));
-  EXPECT_EQ(TracksOf({montage.Clips().At(0), montage.Clips().At(1), montage.Clips().At(2)}), (QList<int>{2, 3, 5}));
+  EXPECT_EQ(TracksOf({montage.Clips().At(0), montage.Clips().At(1), montage.Clips().At(2)}),
+            (QList<int>{2, 3, 5}));
   EXPECT_EQ(LastUndoName(), QStringLiteral("Insert file(s)"));
   EXPECT_EQ(montage.Clips().Count(), 3);
   ASSERT_TRUE(montage.UndoOperation());

@@ -1,0 +1,223 @@
+#include "model/montage/MontageFileInsertion.h"
+
+#include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/tests/TFakeInteraction.h"
+#include "model/document/AudioFileDocuments.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveFactory.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/montage/ClipFileNames.h"
+#include "model/montage/ResampledCopies.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A saved mono montage at 44.1 kHz (one mono track) and audio files written
+// for each test.
+struct MontageFileInsertion : ::testing::Test
+{
+  MontageFileInsertion() : montage(nullptr, TSamplePattern(0x8105, 1, true, 44100), 0, QString())
+  {
+    InstallAudioFormats();
+    BuildKnownExtensionLists();
+    TDocManager::Instance().RegisterFactory(&waves);
+    folder = TTestEnvironment::NewFolder("montage-file-insertion");
+    montage.SetFileName(TFileName(QDir(folder).filePath("album.mon")));
+    montage.Options().autoCreateFadesOverride = 0;
+  }
+  ~MontageFileInsertion() override
+  {
+    montage.CleanupHistory(true);
+    montage.Clips().DeleteAll();
+    TDocManager::Instance().FlushOngoingOperations();
+    TAudioFile::DeletePendingAudioFiles();
+    TDocManager::Instance().UnregisterFactory(&waves);
+  }
+  // A 1 kHz sine.
+  TFileName Write(const QString& name, int channels, int frames, int rate = 44100)
+  {
+    const QString path = QDir(folder).filePath(name);
+    EXPECT_TRUE(TWaveFileBuilder()
+                    .Channels(channels)
+                    .Rate(rate)
+                    .Samples(frames, [rate](int frame,
+                                            int) { return 0.5 * std::sin(2 * M_PI * 1000 * frame / rate); })
+                    .WriteTo(path));
+    return TFileName(path);
+  }
+  void AddMonoTrack()
+  {
+    montage.CreateTrack(montage.GetTrackCount(), 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  }
+  QList<frame_t> Starts() const
+  {
+    QList<frame_t> starts;
+    for (const TClip* clip : montage.Clips())
+      starts << clip->GetClipStart();
+    return starts;
+  }
+
+  TWaveFactory waves;
+  QString folder;
+  TMontage montage;
+};
+
+} // namespace
+
+TEST_F(MontageFileInsertion, MonoFilesFollowEachOtherOnTheCdFrameGridAfterTheAppendGap)
+{
+  const TFileNameList files{Write("a.wav", 1, 1000), Write("b.wav", 1, 3000), Write("c.wav", 1, 500)};
+  TResult<bool> added = AddFilesAt(montage, files, 0, 0, 0, true, false);
+  ASSERT_TRUE(added && added.Value());
+  // The first multiple of 588 at or after 1000 + 88200, and so on.
+  EXPECT_EQ(Starts(), (QList<frame_t>{0, 89376, 181104}));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Insert file(s)"));
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(montage.Clips().Count(), 0);
+}
+
+TEST_F(MontageFileInsertion, FilesThatDoNotFitAreNamedAndTheOthersGoIn)
+{
+  const TFileNameList files{Write("mono.wav", 1, 1000), Write("stereo.wav", 2, 1000)};
+  TResult<bool> added = AddFilesAt(montage, files, -1, -1, 0, false, false);
+  ASSERT_TRUE(added && added.Value());
+  ASSERT_EQ(added.Warnings().size(), 1);
+  EXPECT_TRUE(added.Warnings()[0].startsWith("The following files were not inserted"));
+  EXPECT_TRUE(added.Warnings()[0].contains("stereo.wav"));
+  ASSERT_EQ(montage.Clips().Count(), 1);
+  // The first clip of an empty montage: after "the last clip", at the gap.
+  EXPECT_EQ(montage.Clips().At(0)->GetClipStart(), 88200);
+
+  TResult<bool> mixed = AddFilesAt(
+      montage, {Write("x.wav", 1, 100), TFileName(QDir(folder).filePath("y.aif"))}, 0, 0, 0, false, false);
+  ASSERT_FALSE(mixed);
+  EXPECT_EQ(
+      mixed.Error().text,
+      QStringLiteral("You can only add multiple files at the same time if they have the same file type."));
+}
+
+TEST_F(MontageFileInsertion, TheRejectedListNamesTenFilesAndSaysWhenThereWereMore)
+{
+  struct TCase
+  {
+    int count;
+    bool ellipsis;
+  };
+  for (const TCase& test : {TCase{9, false}, TCase{10, false}, TCase{11, true}}) {
+    QStringList names;
+    for (int i = 0; i < test.count; ++i)
+      names << QStringLiteral("file%1.wav").arg(i);
+    const QString text = RejectedFilesText(names);
+    EXPECT_EQ(text.endsWith("\n..."), test.ellipsis) << test.count;
+    EXPECT_EQ(text.count(".wav\""), std::min(test.count, 10)) << test.count;
+  }
+}
+
+TEST_F(MontageFileInsertion, AStereoFileOnALinkedMonoPairGivesTwoLinkedClipsInOneStep)
+{
+  AddMonoTrack();
+  montage.GetTrack(0)->SetPairLink(4);
+  montage.GetTrack(1)->SetPairLink(5);
+  const TFileName file = Write("pair.wav", 2, 2000);
+  for (const int track : {0, 1}) {
+    SCOPED_TRACE(track);
+    TResult<bool> added = AddFilesAt(montage, {file}, 0, track, 0, false, false);
+    ASSERT_TRUE(added && added.Value());
+    ASSERT_EQ(montage.Clips().Count(), 2);
+    const TClip* left = montage.Clips().At(0);
+    const TClip* right = montage.Clips().At(1);
+    EXPECT_EQ(left->GetTrackIndex(), 0);
+    EXPECT_EQ(left->GetChannelSet().GetMask(), 1u);
+    EXPECT_EQ(right->GetTrackIndex(), 1);
+    EXPECT_EQ(right->GetChannelSet().GetMask(), 2u);
+    EXPECT_EQ(left->GetSecondId(), right->GetId());
+    EXPECT_EQ(right->GetSecondId(), left->GetId());
+    EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Insert file(s)"));
+    ASSERT_TRUE(montage.UndoOperation());
+    EXPECT_EQ(montage.Clips().Count(), 0);
+  }
+}
+
+TEST_F(MontageFileInsertion, AFileAtAnotherRateIsUsedAsAResampledCopyOfTheSameDuration)
+{
+  TFakeInteraction interaction;
+  bool recreateAnswer = false;
+  QStringList shown;
+  interaction.editSettings = [&](TSettingsRequest& request) {
+    auto* resample = dynamic_cast<TResampleFilesRequest*>(&request);
+    if (!resample)
+      return false;
+    for (const TWave* document : resample->documents)
+      shown << document->GetTitle(TDocument::kTitleWithExtension);
+    resample->recreate = recreateAnswer;
+    return true;
+  };
+  const TFileName file = Write("Drums_.wav", 1, 48000, 48000);
+  TResult<bool> added = AddFilesAt(montage, {file}, 0, 0, 0, false, false);
+  ASSERT_TRUE(added && added.Value()) << added.Error().text.toStdString();
+  EXPECT_EQ(shown, QStringList{"Drums_.wav"});
+  const QString copy = QDir(folder).filePath("Data/Drums-44100.wav");
+  ASSERT_TRUE(QFileInfo::exists(copy));
+  ASSERT_EQ(montage.Clips().Count(), 1);
+  const TClip* clip = montage.Clips().At(0);
+  EXPECT_EQ(clip->GetMediaReference().GetMedia()->GetMediaFileName().qString(), copy);
+  EXPECT_NEAR(double(clip->GetLength()), 44100.0, 2.0) << "one second, as the original";
+  TSamplePattern pattern;
+  ASSERT_TRUE(clip->GetMediaReference().GetMedia()->GetMediaSamplePattern(pattern));
+  EXPECT_EQ(pattern.GetSampleRate(), 44100);
+  const QDateTime written = QFileInfo(copy).lastModified();
+
+  // Again without recreate: the same copy, not written again.
+  ASSERT_TRUE(AddFilesAt(montage, {file}, 100000, 0, 0, false, false));
+  EXPECT_EQ(QFileInfo(copy).lastModified(), written);
+  EXPECT_EQ(QDir(QDir(folder).filePath("Data")).entryList(QDir::Files).filter(".wav").size(), 1);
+  // With recreate a new copy beside it; the old one stays.
+  recreateAnswer = true;
+  ASSERT_TRUE(AddFilesAt(montage, {file}, 200000, 0, 0, false, false));
+  EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Data/Drums-44100_2.wav")));
+  EXPECT_TRUE(QFileInfo::exists(copy));
+
+  // Declined: nothing goes in.
+  interaction.editSettings = nullptr;
+  const int clips = montage.Clips().Count();
+  TResult<bool> declined = AddFilesAt(montage, {file}, 300000, 0, 0, false, false);
+  ASSERT_FALSE(declined);
+  EXPECT_TRUE(declined.Error().cancelled);
+  EXPECT_EQ(montage.Clips().Count(), clips);
+}
+
+TEST_F(MontageFileInsertion, ClipFilesAreNamedAfterTheClipOrItsSourceAndNumberedWhenTaken)
+{
+  const TFileName file = Write("Take 1.wav", 1, 100);
+  ASSERT_TRUE(AddFilesAt(montage, {file}, 0, 0, 0, false, false));
+  TClip& clip = *montage.Clips().At(0);
+  const QString data = QDir(folder).filePath("Data");
+  EXPECT_EQ(MakeClipFileName(montage, clip, {}, QString(), false, true).Value().qString(),
+            QDir(data).filePath("Take 1.wav"));
+  EXPECT_EQ(MakeClipFileName(montage, clip, {QDir(data).filePath("Take 1.wav")}, QString(), false, true)
+                .Value()
+                .qString(),
+            QDir(data).filePath("Take 1_2.wav"));
+  clip.SetName(QStringLiteral("Verse/Intro"));
+  EXPECT_EQ(MakeClipFileName(montage, clip, {}, folder, true, false).Value().qString(),
+            QDir(folder).filePath("Verse-Intro.wav"));
+  TMontage unsaved(nullptr, TSamplePattern(0x8105, 1, true, 44100), 0, QString());
+  EXPECT_EQ(ChooseNewFileFolder(unsaved), QDir::tempPath());
+  TClip nameless(&unsaved);
+  EXPECT_EQ(
+      QFileInfo(MakeClipFileName(unsaved, nameless, {}, folder, true, false).Value().qString()).fileName(),
+      QStringLiteral("Clip.wav"));
+}
