@@ -1,37 +1,14 @@
 #include "model/montage/ClipPasting.h"
 
 #include "framework/appkit/tests/TFakeInteraction.h"
-#include "model/audio/TAbstractMedia.h"
 #include "model/montage/ClipInsertOperations.h"
 #include "model/montage/tests/MontageGestureFixture.h"
+#include "model/montage/tests/NamedMedia.h"
 #include "model/montage/tests/OperationRows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A medium of a file that exists for the montage only by its name.
-class TNamedMedia : public TAbstractMedia
-{
-public:
-  TNamedMedia(int channels, int rate, frame_t length)
-      : TAbstractMedia(nullptr), m_pattern(0x8105, channels, true, rate), m_length(length)
-  {
-  }
-  bool IsSharedMedia() const override { return true; }
-  bool GetMediaSamplePattern(TSamplePattern& pattern) const override
-  {
-    pattern = m_pattern;
-    return true;
-  }
-  frame_t GetMediaLength() const override { return m_length; }
-  QString GetMediaTitle() const override { return QStringLiteral("take"); }
-  TFileName GetMediaFileName() const override { return TFileName(QStringLiteral("/audio/take.wav")); }
-
-private:
-  TSamplePattern m_pattern;
-  frame_t m_length;
-};
 
 // They outlive every montage of the tests (and the clips in their histories).
 TNamedMedia g_stereo(2, 44100, 100000), g_mono(1, 44100, 1000), g_otherRate(2, 48000, 1000);
