@@ -971,6 +971,10 @@ const char* const kMontageRegistryCommands[] = {
 void RegisterMontageActions(TActionRegistry& registry)
 {
   registry.CreateActionsFromArray(kMontageRegistryCommands);
+  // The rest of the table too, so that every key of it works from the start.
+  for (const TAction::TSeed* seed = kMontageCommandSeeds; seed->key; ++seed)
+    if (seed->flags & TAction::kCommand)
+      registry.CreateAction(seed->key);
   registry.AddActionGroup(
       {"ActRouteToMastersection", "ActRouteToMastersectionAndUpperTrack", "ActRouteToUpperTrack"});
   registry.AddActionGroup(

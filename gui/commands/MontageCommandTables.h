@@ -15,7 +15,8 @@ extern const TAction::TSeed kMontageCommandSeeds[];
 extern const TMenuItem::TSeed kMontageWindowMenuSeeds[];
 extern const TMenuItem::TSeed kMontagePopupMenuSeeds[];
 
-// Makes the montage editor's commands in the registry, with the exclusive
+// Makes every montage editor command of the table in the registry (the
+// registry list of the montage first), with the exclusive
 // groups of the routing modes, the time-ruler formats and the track colours.
 void RegisterMontageActions(TActionRegistry& registry);
 
