@@ -152,16 +152,18 @@ void TMontageClipboardCommands::_ActAddAudioFilesAtCursor(const TActionRegistry*
   Shown(AddFilesAt(Montage(), files, Montage().GetCursor(), track, Montage().GetRippleMode(), false, false));
 }
 
-void TMontageClipboardCommands::_ActSplitAtCursor(const TActionRegistry* registry)
+void TMontageClipboardCommands::_ActUndo(const TActionRegistry* registry)
 {
-  if (registry && !registry->IsExecuteContext(Montage().Clips().Count() > 0))
+  if (registry && !registry->IsExecuteContext(Montage().GetNumUndoableOperations() > 0))
     return;
-  SplitClipsAtCursor(Montage(), false);
+  Montage().UndoOperation();
+  Refresh(registry, {"ActUndo", "ActRedo"});
 }
 
-void TMontageClipboardCommands::_ActSplitSelectedAtCursor(const TActionRegistry* registry)
+void TMontageClipboardCommands::_ActRedo(const TActionRegistry* registry)
 {
-  if (registry && !registry->IsExecuteContext(SelectedClipCount() > 0))
+  if (registry && !registry->IsExecuteContext(Montage().GetNumRedoableOperations() > 0))
     return;
-  SplitClipsAtCursor(Montage(), true);
+  Montage().RedoOperation();
+  Refresh(registry, {"ActUndo", "ActRedo"});
 }

@@ -2,11 +2,11 @@
 
 #include "gui/montage/TMontageCommandFamily.h"
 
-// The montage view's clipboard, deletion, insertion and split commands: a
+// The montage view's clipboard, deletion and insertion commands: a
 // time range of the focused clip goes to the audio clipboard, the clips to
 // the montage clipboard; paste puts the audio clipboard's range, else the
 // copied clips, at the cursor on the focused track; audio files are added at
-// the cursor.
+// the cursor; undo and redo go through the montage's history.
 class TMontageClipboardCommands : public TMontageCommandFamily
 {
   Q_OBJECT
@@ -23,8 +23,10 @@ public slots:
   void _ActDeleteInMontage(const TActionRegistry* registry);
   void _ActPasteInMontage(const TActionRegistry* registry);
   void _ActAddAudioFilesAtCursor(const TActionRegistry* registry);
-  void _ActSplitAtCursor(const TActionRegistry* registry);
-  void _ActSplitSelectedAtCursor(const TActionRegistry* registry);
+  // The montage's own history (the view's document keeps none of the
+  // audio-file kind).
+  void _ActUndo(const TActionRegistry* registry);
+  void _ActRedo(const TActionRegistry* registry);
 
 private:
   TClip* ClipAtCursor() const;

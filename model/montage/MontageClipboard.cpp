@@ -94,7 +94,10 @@ TMontageClipboard& TMontageClipboard::Instance()
   return clipboard;
 }
 
-TMontageClipboard::~TMontageClipboard() = default;
+TMontageClipboard::~TMontageClipboard()
+{
+  Clear();
+}
 
 void TMontageClipboard::FollowAudioClipboard()
 {
@@ -111,9 +114,15 @@ void TMontageClipboard::FollowAudioClipboard()
   connect(&record, &TAudioClipboardRecord::SignalCleared, this, [this] { m_audio = TAudioRangeInfo(); });
 }
 
+const TMontage* TMontageClipboard::Copy() const
+{
+  return qobject_cast<const TMontage*>(m_copy.data());
+}
+
 void TMontageClipboard::Clear()
 {
-  m_copy.reset();
+  delete m_copy.data();
+  m_copy.clear();
   m_audio = TAudioRangeInfo();
 }
 
@@ -125,9 +134,9 @@ void CopyClipsToClipboard(TMontage& montage, int copyMode)
   TMontageCopyRequest request;
   request.source = &montage;
   request.copyMode = copyMode;
-  clipboard.m_copy = CreateCopy(request);
+  clipboard.m_copy = CreateCopy(request).release();
   emit clipboard.SignalMontageClipboardEvent();
-  const TMontage& copy = *clipboard.m_copy;
+  const TMontage& copy = *clipboard.Copy();
   if (copy.Clips().Count() != 1)
     return;
   const TClip& clip = *copy.Clips().First();

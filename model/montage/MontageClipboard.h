@@ -34,7 +34,7 @@ public:
   // Follows the audio clipboard's record from now on (at start-up).
   void FollowAudioClipboard();
 
-  const TMontage* Copy() const { return m_copy.get(); }
+  const TMontage* Copy() const;
   const TAudioRangeInfo& AudioRange() const { return m_audio; }
   void Clear();
 
@@ -47,7 +47,8 @@ private:
   TMontageClipboard() = default;
   ~TMontageClipboard() override;
 
-  std::unique_ptr<TMontage> m_copy;
+  // A document of its own, which closing every document may delete.
+  QPointer<QObject> m_copy;
   TAudioRangeInfo m_audio;
   bool m_following = false;
 };
