@@ -4,6 +4,8 @@
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/tests/TFakeInteraction.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
 #include "model/document/AudioFileDocuments.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
@@ -11,6 +13,7 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/ClipFileNames.h"
+#include "model/montage/MontageInsertionHelpers.h"
 #include "model/montage/ResampledCopies.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -220,4 +223,68 @@ TEST_F(MontageFileInsertion, ClipFilesAreNamedAfterTheClipOrItsSourceAndNumbered
   EXPECT_EQ(
       QFileInfo(MakeClipFileName(unsaved, nameless, {}, folder, true, false).Value().qString()).fileName(),
       QStringLiteral("Clip.wav"));
+}
+
+TEST_F(MontageFileInsertion, AppendingFindsATrackWithTheChannelsOrAddsOneInTheSameStep)
+{
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({Write("stereo.wav", 2, 1000)}, documents, false).IsOk());
+  TAppendMedia request;
+  request.document = documents.first();
+  request.moveCursor = true;
+  TResult<bool> appended = AppendMediaToTrack(montage, request);
+  ASSERT_TRUE(appended && appended.Value());
+  ASSERT_EQ(montage.GetTrackCount(), 2) << "the mono track does not take it";
+  EXPECT_EQ(montage.Clips().At(0)->GetTrackIndex(), 1);
+  EXPECT_EQ(montage.Clips().At(0)->GetClipStart(), 0) << "an empty track starts at 0";
+  EXPECT_EQ(montage.GetCursor(), 999);
+  EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Insert file(s)"));
+  // Again: after the last clip of that track.
+  ASSERT_TRUE(AppendMediaToTrack(montage, request));
+  EXPECT_EQ(montage.GetTrackCount(), 2);
+  EXPECT_EQ(montage.Clips().At(1)->GetClipStart(), 1000);
+  // At a position where the stereo track has a clip starting: a new track.
+  request.position = 1000;
+  ASSERT_TRUE(AppendMediaToTrack(montage, request));
+  EXPECT_EQ(montage.GetTrackCount(), 3);
+  montage.UndoOperation();
+  EXPECT_EQ(montage.GetTrackCount(), 2) << "undo takes the track back with the clip";
+  EXPECT_EQ(FindLastClipOnTrack(montage, 1), montage.Clips().At(1));
+  EXPECT_EQ(FindLastClipOnTrack(montage, 0), nullptr);
+}
+
+TEST_F(MontageFileInsertion, MarkersOfTheClipsFileBecomeMarkersOfTheClip)
+{
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({Write("marked.wav", 1, 5000)}, documents, false).IsOk());
+  TWave& wave = *documents.first();
+  const auto mark = [&](frame_t position, qint32 type) {
+    wave.GetMarkerSequence()->AddMarker(
+        nullptr, std::make_unique<TMarker>(QStringLiteral("m"), QString(), position, type));
+  };
+  mark(500, kMarkerGeneric);         // before the clip's source
+  mark(1200, kMarkerGeneric);        // inside
+  mark(1500, kMarkerExclusionStart); // never copied
+  mark(2000, kMarkerCdTrackStart);   // the source end + 1: copied
+  ASSERT_TRUE(
+      InsertMediaRegions(montage, wave.Media(), {TFrameRange(1000, 1999)}, {"part"}, 10000, 0, 0, -1, false));
+  ASSERT_EQ(montage.Clips().Count(), 1);
+  TClip& clip = *montage.Clips().At(0);
+  EXPECT_EQ(clip.GetPosition(), TFrameRange(10000, 10999));
+  EXPECT_EQ(clip.GetName(), QStringLiteral("part"));
+  EXPECT_EQ(CreateMarkersFromClipSource(montage, clip), 2);
+  const TMarkerSequence& made = *montage.GetMarkerSequence();
+  ASSERT_EQ(made.Count(), 2);
+  EXPECT_EQ(made.At(0)->GetPosition(), 10200);
+  EXPECT_EQ(made.At(1)->GetPosition(), 11000);
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Create Markers"));
+  // A stereo medium does not go on the mono track.
+  QList<TWave*> stereo;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({Write("two.wav", 2, 100)}, stereo, false).IsOk());
+  EXPECT_FALSE(
+      InsertMediaRegions(montage, stereo.first()->Media(), {TFrameRange(0, 99)}, {}, 0, 0, 0, 0, false));
+  EXPECT_EQ(GetSelectedOrActiveClipRange(montage), TFrameRange(0, -1));
+  clip.Select();
+  EXPECT_EQ(GetSelectedOrActiveClipRange(montage), TFrameRange(10000, 10999));
 }
