@@ -3,7 +3,9 @@
 // through the Mismatched Sample Rates dialog, as a resampled copy beside the
 // montage), an audio selection copied in the audio-file editor and pasted
 // into a montage, and clips copied, pasted, cut and deleted with the
-// montage's commands and taken back with undo.
+// montage's commands and taken back with undo; audio files chosen in the
+// file dialog inserted at the cursor, and the clip there copied, cut and
+// deleted.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -219,5 +222,56 @@ TEST(MontageFill, ClipsAreCopiedPastedCutAndDeletedAndUndoTakesEachBack)
   ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
   ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
   EXPECT_EQ(montage->Clips().Count(), 2) << "back to the two clips before the paste";
+  CloseAllDocuments();
+}
+
+TEST(MontageFill, FilesChosenInTheDialogGoInAtTheCursorAndTheClipThereIsCopiedCutAndDeleted)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-fill-dialog");
+  ASSERT_TRUE(MakeToneFile(folder + "/chosen.wav", 2, "-b 16 -e signed-integer", 1.0));
+  TMontage* montage = ShownMontage(folder);
+  ASSERT_TRUE(montage);
+  montage->SetFocusedTrack(0);
+  montage->SetCursor(22050, false, true);
+  int fileDialogs = 0;
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [&](QDialog& dialog) {
+      auto* files = qobject_cast<QFileDialog*>(&dialog);
+      ASSERT_TRUE(files) << dialog.metaObject()->className();
+      ++fileDialogs;
+      KeepPicture(*files, "wiring-montage-insert-audio-files-dialog.png");
+      files->selectFile(folder + "/chosen.wav");
+      static_cast<QDialog*>(files)->accept();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActAddAudioFilesAtCursor"));
+  }
+  EXPECT_EQ(fileDialogs, 1);
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  EXPECT_EQ(montage->Clips().At(0)->GetClipStart(), 22050);
+
+  // The clip under the cursor: copied and pasted further on, cut, deleted.
+  montage->SetCursor(30000, false, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActCopyClip"));
+  montage->SetCursor(200000, false, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActPasteInMontage"));
+  ASSERT_EQ(montage->Clips().Count(), 2);
+  EXPECT_EQ(montage->Clips().At(1)->GetClipStart(), 200000);
+  montage->SetActiveClip(nullptr, false);
+  montage->SetCursor(210000, false, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActCutClip"));
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  EXPECT_EQ(montage->Clips().At(0)->GetClipStart(), 22050) << "the clip at the cursor went";
+  // The clip menu's Delete takes the selected clip.
+  montage->Clips().At(0)->Select();
+  montage->InvalidateSelection();
+  ASSERT_TRUE(Commands().TriggerAction("ActDeleteClip"));
+  EXPECT_EQ(montage->Clips().Count(), 0);
+  // Deletions that follow each other are one step: the cut's and this one.
+  ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
+  EXPECT_EQ(montage->Clips().Count(), 2);
+  ASSERT_TRUE(Commands().TriggerAction("ActRedo"));
+  EXPECT_EQ(montage->Clips().Count(), 0);
   CloseAllDocuments();
 }
