@@ -12,6 +12,7 @@
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
+#include "model/montage/ClipAlignment.h"
 #include "model/montage/ClipFileNames.h"
 #include "model/montage/MontageInsertionHelpers.h"
 #include "model/montage/ResampledCopies.h"
@@ -19,13 +20,67 @@
 #include "model/montage/TMontage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <soxr.h>
 
 namespace {
+
+// The float samples of a 32-bit float mono Wave file.
+std::vector<float> FloatSamples(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray bytes = file.readAll();
+  const int data = bytes.indexOf("data");
+  if (data < 0)
+    return {};
+  std::vector<float> samples(size_t(bytes.size() - data - 8) / sizeof(float));
+  memcpy(samples.data(), bytes.constData() + data + 8, samples.size() * sizeof(float));
+  return samples;
+}
+
+// The same input through libsoxr's very-high-quality recipe.
+std::vector<float> SoxrVeryHigh(const std::vector<float>& input, int inputRate, int outputRate)
+{
+  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+  std::vector<float> out(input.size() * size_t(outputRate) / size_t(inputRate) + 64);
+  size_t made = 0;
+  EXPECT_EQ(soxr_oneshot(inputRate, outputRate, 1, input.data(), input.size(), nullptr, out.data(),
+                         out.size(), &made, &io, &quality, nullptr),
+            nullptr);
+  out.resize(made);
+  return out;
+}
+
+// The amplitude of the sine of the frequency fitted to the middle of the
+// signal, and what lies beside it in dB of the sine's power.
+std::pair<double, double> FitSine(const std::vector<float>& y, double hertz, int rate)
+{
+  const size_t edge = size_t(rate / 20);
+  double ss = 0, cc = 0, sc = 0, sy = 0, cy = 0;
+  for (size_t i = edge; i + edge < y.size(); ++i) {
+    const double s = std::sin(2 * M_PI * hertz * double(i) / rate),
+                 c = std::cos(2 * M_PI * hertz * double(i) / rate);
+    ss += s * s, cc += c * c, sc += s * c, sy += s * y[i], cy += c * y[i];
+  }
+  const double det = ss * cc - sc * sc;
+  const double a = (sy * cc - cy * sc) / det, b = (cy * ss - sy * sc) / det;
+  double residual = 0, power = 0;
+  for (size_t i = edge; i + edge < y.size(); ++i) {
+    const double fit =
+        a * std::sin(2 * M_PI * hertz * double(i) / rate) + b * std::cos(2 * M_PI * hertz * double(i) / rate);
+    residual += (y[i] - fit) * (y[i] - fit);
+    power += fit * fit;
+  }
+  return {std::hypot(a, b), 10 * std::log10(residual / power)};
+}
 
 // A saved mono montage at 44.1 kHz (one mono track) and audio files written
 // for each test.
@@ -181,6 +236,18 @@ TEST_F(MontageFileInsertion, AFileAtAnotherRateIsUsedAsAResampledCopyOfTheSameDu
   TSamplePattern pattern;
   ASSERT_TRUE(clip->GetMediaReference().GetMedia()->GetMediaSamplePattern(pattern));
   EXPECT_EQ(pattern.GetSampleRate(), 44100);
+  // libsoxr, converting the same tone, judges the copy: as long, the same
+  // tone at the same level, nothing audible beside it.
+  std::vector<float> original(48000);
+  for (size_t i = 0; i < original.size(); ++i)
+    original[i] = float(0.5 * std::sin(2 * M_PI * 1000 * double(i) / 48000));
+  const std::vector<float> judge = SoxrVeryHigh(original, 48000, 44100);
+  const std::vector<float> made = FloatSamples(copy);
+  EXPECT_NEAR(double(made.size()), double(judge.size()), 2.0);
+  const auto [madeLevel, madeBeside] = FitSine(made, 1000, 44100);
+  const auto [judgeLevel, judgeBeside] = FitSine(judge, 1000, 44100);
+  EXPECT_NEAR(madeLevel, judgeLevel, 0.005) << "the same level as libsoxr's";
+  EXPECT_LT(madeBeside, -70.0) << "libsoxr's lies at " << judgeBeside << " dB";
   const QDateTime written = QFileInfo(copy).lastModified();
 
   // Again without recreate: the same copy, not written again.
@@ -287,4 +354,34 @@ TEST_F(MontageFileInsertion, MarkersOfTheClipsFileBecomeMarkersOfTheClip)
   EXPECT_EQ(GetSelectedOrActiveClipRange(montage), TFrameRange(0, -1));
   clip.Select();
   EXPECT_EQ(GetSelectedOrActiveClipRange(montage), TFrameRange(10000, 10999));
+}
+
+TEST_F(MontageFileInsertion, AClipIsAlignedWhereItsAudioContinuesTheOtherClipsExactly)
+{
+  // Noise, so that only the right place matches.
+  const QString path = QDir(folder).filePath("noise.wav");
+  ASSERT_TRUE(
+      TWaveFileBuilder()
+          .Channels(1)
+          .Rate(44100)
+          .Samples(20000,
+                   [](int frame, int) { return double((frame * 7919u * 104729u) % 2001u) / 1000.0 - 1.0; })
+          .WriteTo(path));
+  ASSERT_TRUE(AddFilesAt(montage, {TFileName(path)}, 0, 0, 0, false, false));
+  AddMonoTrack();
+  ASSERT_TRUE(AddFilesAt(montage, {TFileName(path)}, 2950, 1, 0, false, false));
+  TClip& other = *montage.Clips().At(0);
+  TClip& clip = *montage.Clips().At(1);
+  // The moved clip plays the file from 3000 on: its audio continues the
+  // other clip's at the montage position 3000.
+  clip.SetSourceRange(TFrameRange(3000, 9999));
+  clip.SetPosition(TFrameRange(2950, 2950 + 6999));
+  EXPECT_TRUE(ClipCoversSourceRange(clip));
+  EXPECT_EQ(FindBestMatchPosition(montage, clip, other, false, 50), 3000);
+  EXPECT_EQ(FindBestMatchPosition(montage, clip, other, false, 5), 3000) << "a 5 ms range, a 5 ms window";
+  clip.SetPosition(TFrameRange(3100, 3100 + 6999));
+  EXPECT_EQ(FindBestMatchPosition(montage, clip, other, true, 50), 3000) << "searched before its start";
+  clip.SetSourceRange(TFrameRange(3000, 30000));
+  EXPECT_FALSE(ClipCoversSourceRange(clip));
+  EXPECT_EQ(FindBestMatchPosition(montage, clip, other, false, 50), -1);
 }
