@@ -3,6 +3,7 @@
 #include "model/audio/TAbstractMedia.h"
 #include "model/montage/TMontage.h"
 
+#include <QMutexLocker>
 #include <QSet>
 
 namespace {
@@ -173,4 +174,120 @@ int RestoreSavedSelection(TMontage& montage)
     }
   montage.Selection().MarkDirty();
   return changed;
+}
+
+namespace {
+
+void Classify(TMontage& montage, TGroupMove& move, const TClip& first, const TClip& last, const TClip& lead,
+              frame_t amount, bool leadBefore)
+{
+  const auto cls = [&](TClip* clip) { return move.classes.value(clip, kMoveUntouched); };
+  // The first untouched clip at or after the group's start (lead before),
+  // or after the lead's start (lead after).
+  TClip* p = nullptr;
+  for (TClip* clip : montage.Clips())
+    if (cls(clip) == kMoveUntouched &&
+        (leadBefore ? clip->GetClipStart() >= first.GetClipStart()
+                    : clip->GetClipStart() > lead.GetClipStart()) &&
+        (!p || clip->GetClipStart() < p->GetClipStart()))
+      p = clip;
+  for (TClip* clip : montage.Clips()) {
+    if (cls(clip) != kMoveUntouched)
+      continue;
+    if (p && clip->GetClipStart() >= p->GetClipStart())
+      move.classes[clip] = kMoveAfter;
+    else if (leadBefore ? clip->GetClipStart() >= lead.GetClipStart()
+                        : clip->GetClipStart() >= first.GetClipStart() &&
+                              clip->GetClipStart() <= lead.GetClipStart())
+      move.classes[clip] = kMoveBetween;
+  }
+  for (TClip* clip : montage.Clips()) {
+    clip->SetSavedSelection(clip->IsSelected());
+    if (cls(clip) != kMoveUntouched) {
+      clip->Select();
+      ++move.count;
+    }
+  }
+  const TClip* edge = nullptr; // the between clip with the greatest end (lead before) or smallest start
+  for (TClip* clip : montage.Clips())
+    if (cls(clip) == kMoveBetween && (!edge || (leadBefore ? clip->GetClipEnd() > edge->GetClipEnd()
+                                                           : clip->GetClipStart() < edge->GetClipStart())))
+      edge = clip;
+  frame_t* offsets = move.offsets;
+  if (leadBefore) {
+    offsets[kMoveGroup] = lead.GetClipStart() - first.GetClipStart();
+    offsets[kMoveBetween] = offsets[kMoveGroup] + (last.GetClipEnd() + amount - lead.GetClipStart() + 1);
+    offsets[kMoveAfter] =
+        p && edge ? amount + offsets[kMoveBetween] + edge->GetClipEnd() - p->GetClipStart() + 1 : 0;
+  } else {
+    offsets[kMoveBetween] = edge ? first.GetClipStart() - edge->GetClipStart() : 0;
+    offsets[kMoveGroup] = amount + offsets[kMoveBetween] + lead.GetClipEnd() - first.GetClipStart() + 1;
+    offsets[kMoveAfter] = p ? amount + offsets[kMoveGroup] + last.GetClipEnd() - p->GetClipStart() + 1 : 0;
+  }
+  montage.Selection().MarkDirty();
+}
+
+} // namespace
+
+TGroupMove PrepareGroupMove(TMontage& montage, TClip& lead, frame_t amount)
+{
+  TGroupMove move;
+  QList<TClip*> group;
+  for (TClip* clip : montage.Clips())
+    if (clip->IsSelected())
+      group << clip;
+  if (const int grouping = Grouping(montage); grouping != kNoGrouping)
+    for (const QList<TClip*>& clips : ClipGroups(montage, grouping, -1, false))
+      for (const TClip* member : clips)
+        if (member->IsSelected()) {
+          for (TClip* clip : clips)
+            if (!group.contains(clip))
+              group << clip;
+          break;
+        }
+  if (group.isEmpty())
+    return move;
+  const TClip* first = group.first();
+  const TClip* last = group.first();
+  for (const TClip* clip : group) {
+    if (clip->GetClipStart() < first->GetClipStart())
+      first = clip;
+    if (clip->GetClipEnd() > last->GetClipEnd())
+      last = clip;
+  }
+  const bool before = lead.GetClipStart() < first->GetClipStart();
+  if (!before && lead.GetClipEnd() <= last->GetClipEnd())
+    return move;
+  for (TClip* clip : montage.Clips())
+    if (group.contains(clip) ||
+        (clip->GetClipStart() >= first->GetClipStart() && clip->GetClipEnd() <= last->GetClipEnd()))
+      move.classes[clip] = kMoveGroup;
+  Classify(montage, move, *first, *last, lead, amount, before);
+  return move;
+}
+
+void ApplyClassOffsets(TMontage& montage, const TGroupMove& move)
+{
+  {
+    QMutexLocker lock(montage.GetMutex());
+    for (auto it = move.classes.begin(); it != move.classes.end(); ++it) {
+      const frame_t offset = move.offsets[it.value()];
+      const TFrameRange& now = it.key()->GetPosition();
+      it.key()->SetPosition(TFrameRange(now.first + offset, now.last + offset));
+    }
+    montage.UpdateRangeFromClips();
+  }
+  montage.Notify(EMontageChange::kClipsMovedOrResized);
+}
+
+bool CanPlaceClipsAtOffset(const TMontage& montage, const QList<TClip*>& clips, int offset)
+{
+  for (const TClip* clip : clips) {
+    const TAudioTrack* now = montage.GetTrack(clip->GetTrackIndex());
+    const TAudioTrack* there = montage.GetTrack(clip->GetTrackIndex() + offset);
+    if (!now || !there || there->GetChannelCount() != now->GetChannelCount() ||
+        there->GetMediaType() != clip->GetMediaReference().GetMediaType())
+      return false;
+  }
+  return true;
 }

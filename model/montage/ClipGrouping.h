@@ -7,6 +7,9 @@
 // time-locked clips never come along. The helpers extend the selection
 // before the edit and keep the user's selection to give it back afterwards.
 
+#include "model/audio/AudioTypes.h"
+
+#include <QHash>
 #include <QList>
 
 class TClip;
@@ -40,3 +43,29 @@ int SelectRippleForResize(TMontage& montage, int rippleMode, TClip& clip, int ed
                           const QList<TClip*>& excluded = {});
 // Gives every clip its saved selection back; the number that changed.
 int RestoreSavedSelection(TMontage& montage);
+
+// A group move: a lead clip dragged before or after the group of selected
+// (and grouped) clips takes the group's place, and the clips between and
+// after move out of the way. Each concerned clip has a class; each class
+// moves by its offset.
+enum EMoveClass
+{
+  kMoveUntouched = 0,
+  kMoveGroup = 1,
+  kMoveBetween = 2,
+  kMoveAfter = 3
+};
+struct TGroupMove
+{
+  QHash<TClip*, int> classes;
+  frame_t offsets[4] = {0, 0, 0, 0}; // by class
+  int count = 0;                     // the clips classified (and selected)
+};
+// The move of the lead clip by the amount when it starts before the group's
+// first clip or ends after its last; count 0 when no group move applies.
+TGroupMove PrepareGroupMove(TMontage& montage, TClip& lead, frame_t amount);
+// Moves every classified clip by its class's offset.
+void ApplyClassOffsets(TMontage& montage, const TGroupMove& move);
+// Whether every clip fits on its track + offset: the track exists, has the
+// clip's current track's channels and the clip's media type.
+bool CanPlaceClipsAtOffset(const TMontage& montage, const QList<TClip*>& clips, int offset);

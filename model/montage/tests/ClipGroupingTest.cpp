@@ -91,3 +91,27 @@ TEST_F(ClipGrouping, OnlyAnEndEdgeResizeSelectsTheRipple)
   EXPECT_EQ(SelectRippleForResize(montage, 2, *resized, 0xa), 2);
   resized->MediaReference().SetMedia(nullptr);
 }
+
+TEST_F(ClipGrouping, ALeadClipDraggedBeforeTheGroupSwapsPlacesAndTheRestCloseUp)
+{
+  TClip* lead = Place("lead", 0, 0, 500);
+  TClip* g1 = Place("g1", 0, 1000, 1000);
+  TClip* g2 = Place("g2", 0, 2000, 1000);
+  TClip* later = Place("later", 0, 5000, 1000);
+  g1->Select();
+  g2->Select();
+  const TGroupMove move = PrepareGroupMove(montage, *lead, 0);
+  EXPECT_EQ(move.count, 4);
+  EXPECT_EQ(move.classes.value(g1), kMoveGroup);
+  EXPECT_EQ(move.classes.value(lead), kMoveBetween);
+  EXPECT_EQ(move.classes.value(later), kMoveAfter);
+  ApplyClassOffsets(montage, move);
+  EXPECT_EQ(g1->GetPosition(), TFrameRange(0, 999));
+  EXPECT_EQ(g2->GetPosition(), TFrameRange(1000, 1999));
+  EXPECT_EQ(lead->GetPosition(), TFrameRange(2000, 2499));
+  EXPECT_EQ(later->GetPosition(), TFrameRange(2500, 3499));
+  // A lead inside the group's span moves no group.
+  EXPECT_EQ(PrepareGroupMove(montage, *g2, 0).count, 0);
+  EXPECT_TRUE(CanPlaceClipsAtOffset(montage, {g1}, 1));
+  EXPECT_FALSE(CanPlaceClipsAtOffset(montage, {g1}, 2)) << "no third track";
+}
