@@ -2,6 +2,7 @@
 
 #include "app/wiring/NotBuiltAnswers.h"
 #include "app/wiring/ShellServiceAnswers.h"
+#include "app/wiring/WorkspaceMontageAnswer.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
@@ -70,6 +71,7 @@ void InstallSubsystemAnswers()
   InstallWaveViewAnswers();
   InstallMontageViewAnswers();
   InstallMontageLifeAnswers();
+  InstallWorkspaceMontageAnswer();
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
@@ -117,6 +119,7 @@ void RemoveSubsystemAnswers()
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
+  RemoveWorkspaceMontageAnswer();
   RemoveMontageLifeAnswers();
   RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();

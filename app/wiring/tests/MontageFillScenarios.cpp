@@ -5,7 +5,7 @@
 // into a montage, and clips copied, pasted, cut and deleted with the
 // montage's commands and taken back with undo; audio files chosen in the
 // file dialog inserted at the cursor, and the clip there copied, cut and
-// deleted.
+// deleted; the active audio file added to the montage shown last.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
@@ -273,5 +273,24 @@ TEST(MontageFill, FilesChosenInTheDialogGoInAtTheCursorAndTheClipThereIsCopiedCu
   EXPECT_EQ(montage->Clips().Count(), 2);
   ASSERT_TRUE(Commands().TriggerAction("ActRedo"));
   EXPECT_EQ(montage->Clips().Count(), 0);
+  CloseAllDocuments();
+}
+
+TEST(MontageFill, TheActiveAudioFileIsAddedToTheMontageShownLast)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-fill-add");
+  ASSERT_TRUE(MakeToneFile(folder + "/tab.wav", 2, "-b 16 -e signed-integer", 1.0));
+  TMontage* montage = ShownMontage(folder);
+  ASSERT_TRUE(montage);
+  montage->SetCursor(1000, false, true);
+  ASSERT_TRUE(OpenFiles({folder + "/tab.wav"}));
+  ASSERT_TRUE(Command("ActAddToMontage")->isEnabled());
+  ASSERT_TRUE(Commands().TriggerAction("ActAddToMontage"));
+  ASSERT_TRUE(RunUntil([montage] { return montage->Clips().Count() == 1; }));
+  EXPECT_EQ(montage->Clips().At(0)->GetClipStart(), 1000);
+  EXPECT_TRUE(RunUntil([montage] { return ActiveMontage() == montage; })) << "the montage is shown again";
+  delete montage;
+  RunFor(20);
   CloseAllDocuments();
 }
