@@ -6,6 +6,7 @@
 #include "model/document/WaveEditorPreferences.h"
 #include "model/montage/ClipInsertOperations.h"
 #include "model/montage/ClipPasting.h"
+#include "model/montage/MontageInsertionHelpers.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/ResampledCopies.h"
 #include "model/montage/TMontage.h"
@@ -139,9 +140,7 @@ TResult<bool> DistributeAcrossTracks(TMontage& montage, const TInsertDocuments& 
     inner.rippleMode = i == 0 ? request.rippleMode : kRippleOff;
     inner.addAppendGap = request.addAppendGap;
     inner.channelSplit = split ? (i % 2 == 0 ? kLeftChannel : kRightChannel) : kWholeDocument;
-    QSet<TClip*> before;
-    for (TClip* clip : montage.Clips())
-      before.insert(clip);
+    const QSet<TClip*> before = GetClipSet(montage);
     TResult<bool> inserted = InsertDocumentsAt(montage, inner);
     taken = taken || (inserted && inserted.Value());
     if (split)

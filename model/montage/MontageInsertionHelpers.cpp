@@ -10,6 +10,7 @@
 #include "model/montage/MontageFileInsertion.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TUsedMediaFile.h"
 #include "model/montage/TrackOperations.h"
 
 #include <QMutexLocker>
@@ -158,4 +159,30 @@ TFrameRange GetSelectedOrActiveClipRange(const TMontage& montage)
   if (!any && montage.GetActiveClip())
     range = montage.GetActiveClip()->GetPosition();
   return range;
+}
+
+QSet<TClip*> GetClipSet(const TMontage& montage)
+{
+  QSet<TClip*> clips;
+  for (TClip* clip : montage.Clips())
+    clips.insert(clip);
+  return clips;
+}
+
+QList<TClip*> GetClipsUsingMedia(const TMontage& montage, const TUsedMediaFile& entry)
+{
+  QList<TClip*> clips;
+  for (TClip* clip : montage.Clips())
+    if (clip->GetClipType() == 0 && clip->GetMediaReference().GetId() == entry.GetId())
+      clips << clip;
+  return clips;
+}
+
+QHash<TClip*, TFrameRange> GetWholeFileClipRanges(const TMontage& montage)
+{
+  QHash<TClip*, TFrameRange> ranges;
+  for (TClip* clip : montage.Clips())
+    if (clip->IsWholeFile())
+      ranges.insert(clip, clip->GetPosition());
+  return ranges;
 }

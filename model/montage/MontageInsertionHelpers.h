@@ -9,12 +9,15 @@
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 class TAbstractMedia;
 class TClip;
 class TMontage;
+class TUsedMediaFile;
 class TWave;
 
 struct TAppendMedia
@@ -45,3 +48,9 @@ TClip* FindLastClipOnTrack(const TMontage& montage, int track);
 // From the earliest start to the latest end of the selected clips, else the
 // active clip's range, else [0, -1].
 TFrameRange GetSelectedOrActiveClipRange(const TMontage& montage);
+// Every clip, to compare the clips before and after an insertion.
+QSet<TClip*> GetClipSet(const TMontage& montage);
+// The audio clips that play the used file, in clip-list order.
+QList<TClip*> GetClipsUsingMedia(const TMontage& montage, const TUsedMediaFile& entry);
+// The clips that play their whole file, with their montage ranges.
+QHash<TClip*, TFrameRange> GetWholeFileClipRanges(const TMontage& montage);
