@@ -3,11 +3,13 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
+#include "model/montage/MontageFileInsertion.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageFactory.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QSignalBlocker>
 
@@ -112,4 +114,32 @@ std::unique_ptr<TMontage> BuildMontageFromAudioDocument(TWave& document, const T
   request.importMarkers = importMarkers;
   AudioDocumentRanges(document, range, splitKind, request.ranges, request.names);
   return CreateMontageFromAudioRanges(request);
+}
+
+TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<TWave*>& documents)
+{
+  if (documents.isEmpty())
+    return TError{QCoreApplication::translate("AudioMontage", "There is no opened audio file.")};
+  std::unique_ptr<TMontage> montage = NewMontageFromPattern(documents.first()->GetSamplePattern(), QString());
+  TResult<bool> inserted(false);
+  {
+    // Views hear of the montage once it is whole.
+    const QSignalBlocker blocker(montage.get());
+    montage->Options().autoCreateFadesOverride = 0;
+    TInsertDocuments request;
+    request.documents = documents;
+    request.track = 0;
+    request.rippleMode = montage->GetRippleMode();
+    inserted = InsertDocumentsAt(*montage, request);
+    montage->Options().autoCreateFadesOverride = TMontageOptions::kAutoCreateFadesGlobal;
+    montage->CleanupHistory(true);
+    montage->Selection().DeselectAllClips();
+    montage->SetChangedStatus(montage->Clips().Count() > 0);
+  }
+  if (!inserted)
+    return std::move(inserted).Error();
+  montage->Notify(EMontageChange::kBuiltFromAudioFiles);
+  TResult<std::unique_ptr<TMontage>> result(std::move(montage));
+  result.AddWarnings(inserted.Warnings());
+  return result;
 }

@@ -5,6 +5,7 @@
 // markers, one clip each, placed one after another on the first track with
 // the montage's append gap between them (or at given positions).
 
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
 #include <QList>
@@ -50,3 +51,9 @@ void AudioDocumentRanges(const TWave& document, const TFrameRange* range, int sp
 // The montage of the document's ranges, without automatic fades.
 std::unique_ptr<TMontage> BuildMontageFromAudioDocument(TWave& document, const TFrameRange* range,
                                                         bool importMarkers, int splitKind);
+
+// A new montage at the first document's rate with the documents one after
+// another on its first track (a track of the first document's channels),
+// without automatic fades; its history is empty and it is marked changed.
+// Documents that do not fit are named in a warning of the result.
+TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<TWave*>& documents);

@@ -5,7 +5,8 @@
 // into a montage, and clips copied, pasted, cut and deleted with the
 // montage's commands and taken back with undo; audio files chosen in the
 // file dialog inserted at the cursor, and the clip there copied, cut and
-// deleted; the active audio file added to the montage shown last.
+// deleted; the active audio file added to the montage shown last; a new
+// montage made of the open audio files the user picks.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
@@ -17,6 +18,7 @@
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/montage/TFileListToResampleDialog.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TProjectFilesDialog.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TAbstractMedia.h"
@@ -32,6 +34,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -291,6 +294,49 @@ TEST(MontageFill, TheActiveAudioFileIsAddedToTheMontageShownLast)
   EXPECT_EQ(montage->Clips().At(0)->GetClipStart(), 1000);
   EXPECT_TRUE(RunUntil([montage] { return ActiveMontage() == montage; })) << "the montage is shown again";
   delete montage;
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+TEST(MontageFill, ANewMontageIsMadeOfTheOpenAudioFilesTheUserPicks)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-fill-open-files");
+  ASSERT_TRUE(MakeToneFile(folder + "/one.wav", 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(MakeToneFile(folder + "/two.wav", 2, "-b 16 -e signed-integer", 0.5));
+  ASSERT_TRUE(MakeToneFile(folder + "/left out.wav", 2, "-b 16 -e signed-integer", 0.5));
+  ASSERT_TRUE(OpenFiles({folder + "/one.wav"}) && OpenFiles({folder + "/two.wav"}) &&
+              OpenFiles({folder + "/left out.wav"}));
+  TMontage* first = ShownMontage(folder);
+  ASSERT_TRUE(first);
+  QStringList offered;
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [&offered](QDialog& dialog) {
+      auto* files = qobject_cast<TProjectFilesDialog*>(&dialog);
+      ASSERT_TRUE(files) << dialog.metaObject()->className();
+      for (int row = 0; row < files->m_list->count(); ++row) {
+        offered << files->m_list->item(row)->text();
+        if (files->m_list->item(row)->text().startsWith("left out"))
+          files->m_list->item(row)->setCheckState(Qt::Unchecked);
+      }
+      KeepPicture(*files, "wiring-montage-from-open-files-dialog.png");
+      files->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    // Made when a menu shows it, as every entry of the montage's menus.
+    ASSERT_TRUE(Commands().CreateAction("ActCreateAudioMontageFromOpenWaves"));
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromOpenWaves"));
+    ASSERT_TRUE(RunUntil([first] { return ActiveMontage() && ActiveMontage() != first; }));
+  }
+  EXPECT_EQ(offered.size(), 3) << offered.join(", ").toStdString();
+  TMontage* made = ActiveMontage();
+  ASSERT_EQ(made->Clips().Count(), 2);
+  EXPECT_EQ(made->Clips().At(0)->GetClipStart(), 0);
+  EXPECT_EQ(made->Clips().At(1)->GetClipStart(), 44100) << "one second: 75 CD frames";
+  EXPECT_TRUE(made->HasUnsavedChanges());
+  EXPECT_EQ(made->GetNumUndoableOperations(), 0);
+  delete made;
+  delete first;
   RunFor(20);
   CloseAllDocuments();
 }

@@ -14,6 +14,7 @@
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/ClipAlignment.h"
 #include "model/montage/ClipFileNames.h"
+#include "model/montage/MontageFromAudio.h"
 #include "model/montage/MontageInsertionHelpers.h"
 #include "model/montage/ResampledCopies.h"
 #include "model/montage/TClip.h"
@@ -384,4 +385,25 @@ TEST_F(MontageFileInsertion, AClipIsAlignedWhereItsAudioContinuesTheOtherClipsEx
   clip.SetSourceRange(TFrameRange(3000, 30000));
   EXPECT_FALSE(ClipCoversSourceRange(clip));
   EXPECT_EQ(FindBestMatchPosition(montage, clip, other, false, 50), -1);
+}
+
+TEST_F(MontageFileInsertion, AMontageMadeOfDocumentsHasThemOneAfterAnotherAndNoHistory)
+{
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments(
+                  {Write("first.wav", 2, 1000), Write("second.wav", 2, 500), Write("mono.wav", 1, 500)},
+                  documents, false)
+                  .IsOk());
+  TResult<std::unique_ptr<TMontage>> made = CreateMontageFromAudioDocuments(documents);
+  ASSERT_TRUE(made);
+  TMontage& built = *made.Value();
+  ASSERT_EQ(built.Clips().Count(), 2);
+  EXPECT_EQ(built.Clips().At(0)->GetClipStart(), 0);
+  EXPECT_EQ(built.Clips().At(1)->GetClipStart(), 1176) << "the next CD frame after the first";
+  EXPECT_EQ(built.GetTrack(0)->GetChannelCount(), 2);
+  EXPECT_EQ(made.Warnings().size(), 1) << "the mono file is named";
+  EXPECT_EQ(built.GetNumUndoableOperations(), 0);
+  EXPECT_TRUE(built.HasUnsavedChanges());
+  built.Clips().DeleteAll();
+  EXPECT_FALSE(CreateMontageFromAudioDocuments({}));
 }
