@@ -1,5 +1,6 @@
-// What a montage takes from another montage (copies, templates), and the
-// one-time loading of its plug-ins.
+// What a montage takes from another montage (copies, templates), the
+// one-time loading of its plug-ins, and the entry that adds audio files to
+// it (at once or, for the main window, once the event loop runs again).
 
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedProgress.h"
