@@ -95,6 +95,12 @@ TStatus ReplaceByResampledCopies(TMontage& montage, QList<TWave*>& documents)
   bool recreate = false;
   if (!AskResampleFiles(mismatched, montage.GetSampleRate(), recreate))
     return TError::Cancelled();
+  // The copies go beside the montage: a montage never saved is saved first
+  // (the user chooses the name), so that they never live in a temporary
+  // folder.
+  if (!montage.HasUserFileName())
+    if (TStatus saved = montage.SaveUnderCurrentNameElseSelect(QString(), false, true, 0); !saved)
+      return saved;
   for (TWave* document : mismatched) {
     TResult<TWave*> copy =
         ResampleFilesForMontage(montage, *document, WaveEditorPreferences().sampleRateQuality, recreate);

@@ -261,6 +261,13 @@ TEST_F(MontageFileInsertion, AFileAtAnotherRateIsUsedAsAResampledCopyOfTheSameDu
   EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Data/Drums-44100_2.wav")));
   EXPECT_TRUE(QFileInfo::exists(copy));
 
+  // A montage never saved is saved first; choosing no name inserts nothing.
+  TMontage unsaved(nullptr, TSamplePattern(0x8105, 1, true, 44100), 0, QString());
+  TResult<bool> unnamed = AddFilesAt(unsaved, {file}, 0, 0, 0, false, false);
+  ASSERT_FALSE(unnamed);
+  EXPECT_TRUE(unnamed.Error().cancelled);
+  EXPECT_EQ(unsaved.Clips().Count(), 0);
+
   // Declined: nothing goes in.
   interaction.editSettings = nullptr;
   const int clips = montage.Clips().Count();
