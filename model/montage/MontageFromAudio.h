@@ -14,7 +14,9 @@
 
 #include <memory>
 
+class TClipList;
 class TMontage;
+class TSamplePattern;
 class TWave;
 
 // What a montage is built from: ranges of the document, their names and,
@@ -57,3 +59,8 @@ std::unique_ptr<TMontage> BuildMontageFromAudioDocument(TWave& document, const T
 // without automatic fades; its history is empty and it is marked changed.
 // Documents that do not fit are named in a warning of the result.
 TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<TWave*>& documents);
+
+// A new montage of the pattern holding copies of the clips (tracks added
+// as they need, with the clips' channels), nothing past the length.
+std::unique_ptr<TMontage> CreateMontageFromClipList(const TSamplePattern& pattern, const TClipList& clips,
+                                                    frame_t length);

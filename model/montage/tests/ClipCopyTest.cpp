@@ -1,6 +1,7 @@
 #include "model/montage/ClipInsertOperations.h"
 
 #include "model/montage/ClipPasting.h"
+#include "model/montage/MontageFromAudio.h"
 #include "model/montage/tests/MontageGestureFixture.h"
 #include "model/montage/tests/OperationRows.h"
 
@@ -122,4 +123,22 @@ TEST_F(ClipCopy, InsertFilesIsOneStepUnderItsOwnName)
   EXPECT_EQ(montage.Clips().Count(), 3);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(montage.Clips().Count(), 0);
+}
+
+TEST_F(ClipCopy, AClipListIsLaidOutInAMontageOfItsOwnCutToALength)
+{
+  std::unique_ptr<TMontage> laid =
+      CreateMontageFromClipList(TSamplePattern(0x8105, 2, true, 44100), source, 150);
+  EXPECT_EQ(laid->GetTrackCount(), 4) << "the clips' tracks from the first";
+  QStringList layout;
+  for (const TClip* clip : laid->Clips())
+    layout << QStringLiteral("%1-%2/%3")
+                  .arg(clip->GetClipStart())
+                  .arg(clip->GetClipEnd())
+                  .arg(clip->GetTrackIndex());
+  layout.sort();
+  // The clip that started at 200 (relative) is gone, the one at 100 ends at 149.
+  EXPECT_EQ(layout, (QStringList{"0-99/0", "100-149/3"}));
+  EXPECT_EQ(laid->GetNumUndoableOperations(), 0);
+  laid->Clips().DeleteAll();
 }
