@@ -2,6 +2,7 @@
 
 #include "app/wiring/NotBuiltAnswers.h"
 #include "app/wiring/ShellServiceAnswers.h"
+#include "app/wiring/WorkspaceMontageAnswer.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/meters/MeterAnswers.h"
@@ -72,6 +73,7 @@ void InstallSubsystemAnswers()
   InstallWaveViewAnswers();
   InstallMontageViewAnswers();
   InstallMontageLifeAnswers();
+  InstallWorkspaceMontageAnswer();
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
@@ -119,6 +121,7 @@ void RemoveSubsystemAnswers()
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
+  RemoveWorkspaceMontageAnswer();
   RemoveMontageLifeAnswers();
   RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();

@@ -5,6 +5,7 @@
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/montage/TFileListToResampleDialog.h"
 #include "gui/montage/TMontageFromWave.h"
 #include "gui/montage/TMontageTemplateDialog.h"
 #include "gui/offline/TSampleRateDialog.h"
@@ -17,6 +18,7 @@
 
 void InstallMontageLifeAnswers()
 {
+  InstallResampleFilesAnswer();
   InteractionAnswer().SetSettingsEditor<TNewMontageRateRequest>([](TNewMontageRateRequest& request) {
     return TSampleRateDialog::AskSampleRate(QApplication::activeWindow(), request.rate, request.title);
   });
@@ -47,6 +49,7 @@ void RemoveMontageLifeAnswers()
     return true;
   });
   WaveEditorServices().montageFromAudioFile = nullptr;
+  RemoveResampleFilesAnswer();
   InteractionAnswer().RemoveSettingsEditor<TMontageTemplateRequest>();
   InteractionAnswer().RemoveSettingsEditor<TNewMontageRateRequest>();
 }

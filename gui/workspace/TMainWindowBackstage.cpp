@@ -1,6 +1,7 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 
 #include "foundation/core/TAutoSetting.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TDockSite.h"
 #include "gui/backstage/TBackstageImportPage.h"
@@ -88,6 +89,8 @@ TSonmiraBackstageView* TMainWindowBackstage::View()
     TBackstageImportPage* import = m_view->ImportPage();
     QObject::connect(area, &TEditArea::SignalNewFocusedDocument, import,
                      [import](TDocument*, TDocument* document) { import->FollowFocusedDocument(document); });
+    // A montage focused before the view was first made can take files too.
+    import->FollowFocusedDocument(TDocManager::Instance().ActiveDoc());
   }
   return m_view;
 }

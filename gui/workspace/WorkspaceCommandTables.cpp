@@ -203,6 +203,7 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActNumShortcutMuteTrack", QT_TRANSLATE_NOOP("TAction", "Mute Track #%1"), "", 0),
     COMMAND("ActNumShortcutSoloTrack", QT_TRANSLATE_NOOP("TAction", "Solo Track #%1"), "", 0),
     COMMAND("ActNumShortcutRibbonTab", QT_TRANSLATE_NOOP("TAction", "Activate Ribbon Tab #%1"), "", 0),
+    COMMAND("ActAddToMontage", QT_TRANSLATE_NOOP("TAction", "Add to Audio Montage"), "", kCommand),
     MENU_TITLE("MenuBarMain/MenuFile", QT_TRANSLATE_NOOP("TAction", "File")),
     MENU_TITLE("MenuBarMain/MenuWindows", QT_TRANSLATE_NOOP("TAction", "Windows")),
     MENU_TITLE("MenuBarMain/MenuWindows/MenuLayouts", QT_TRANSLATE_NOOP("TAction", "Layouts")),

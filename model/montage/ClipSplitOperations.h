@@ -17,6 +17,8 @@ class TSplitOperation : public TOperation
 public:
   ~TSplitOperation() override;
   QString GetDetailedDescription() const override;
+  // The part after the split (or after the erased range) while done.
+  TClip* RightPart() const { return m_right; }
 
 protected:
   TSplitOperation(const TTemplate& operationTemplate, TMontage& montage, TClip& clip);

@@ -1,5 +1,6 @@
 #include "model/montage/MontageAnswers.h"
 
+#include "model/montage/MontageClipboard.h"
 #include "model/montage/MontageSamplePattern.h"
 #include "model/montage/TMontageSignaler.h"
 
@@ -13,10 +14,12 @@ void InstallMontageAnswers()
 {
   RegisterMontageSignaler();
   g_montageSamplePatternHook.Install(&g_samplePatterns);
+  TMontageClipboard::Instance().FollowAudioClipboard();
 }
 
 void RemoveMontageAnswers()
 {
   g_montageSamplePatternHook.Install(nullptr);
+  TMontageClipboard::Instance().Clear();
   UnregisterMontageSignaler();
 }

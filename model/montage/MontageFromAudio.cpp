@@ -3,11 +3,16 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
+#include "model/montage/ClipInsertOperations.h"
+#include "model/montage/ClipPasting.h"
+#include "model/montage/MontageFileInsertion.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageFactory.h"
+#include "model/montage/TrackOperations.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QSignalBlocker>
 
@@ -112,4 +117,62 @@ std::unique_ptr<TMontage> BuildMontageFromAudioDocument(TWave& document, const T
   request.importMarkers = importMarkers;
   AudioDocumentRanges(document, range, splitKind, request.ranges, request.names);
   return CreateMontageFromAudioRanges(request);
+}
+
+TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<TWave*>& documents)
+{
+  if (documents.isEmpty())
+    return TError{QCoreApplication::translate("AudioMontage", "There is no opened audio file.")};
+  std::unique_ptr<TMontage> montage = NewMontageFromPattern(documents.first()->GetSamplePattern(), QString());
+  TResult<bool> inserted(false);
+  {
+    // Views hear of the montage once it is whole.
+    const QSignalBlocker blocker(montage.get());
+    montage->Options().autoCreateFadesOverride = 0;
+    TInsertDocuments request;
+    request.documents = documents;
+    request.track = 0;
+    request.rippleMode = montage->GetRippleMode();
+    inserted = InsertDocumentsAt(*montage, request);
+    montage->Options().autoCreateFadesOverride = TMontageOptions::kAutoCreateFadesGlobal;
+    montage->CleanupHistory(true);
+    montage->Selection().DeselectAllClips();
+    montage->SetChangedStatus(montage->Clips().Count() > 0);
+  }
+  if (!inserted)
+    return std::move(inserted).Error();
+  montage->Notify(EMontageChange::kBuiltFromAudioFiles);
+  TResult<std::unique_ptr<TMontage>> result(std::move(montage));
+  result.AddWarnings(inserted.Warnings());
+  return result;
+}
+
+std::unique_ptr<TMontage> CreateMontageFromClipList(const TSamplePattern& pattern, const TClipList& clips,
+                                                    frame_t length)
+{
+  auto montage = std::make_unique<TMontage>(nullptr, pattern, 0, QString());
+  montage->Flags().loaded = true;
+  TClipList copies;
+  for (const TClip* clip : clips)
+    copies.Append(clip->CopyForMontage(nullptr, false, nullptr));
+  NormalizeClipPositions(copies);
+  // A track for every track the clips use, each with the channels of the
+  // first clip on it.
+  for (const TClip* clip : copies) {
+    const int channels = clip->GetChannelSet().GetChannelCount();
+    if (clip->GetTrackIndex() == 0 && montage->GetTrackCount() == 1 &&
+        montage->GetTrack(0)->GetChannelCount() != channels)
+      montage->GetTrack(0)->SetChannelCount(channels);
+    while (montage->GetTrackCount() < clip->GetTrackIndex() + 1)
+      TOp_InsertNewTrack::Submit(*montage, montage->GetTrackCount(), channels, EMediaType::kAudio,
+                                 TAudioTrack::kDefaultDispatch);
+  }
+  if (!copies.IsEmpty())
+    TOp_InsertFiles::Submit(*montage, copies, true, 0, 0, kRippleOff, false);
+  copies.DeleteAll();
+  const frame_t end = montage->GetLastClipEnd();
+  if (length > 0 && end >= length)
+    EraseRangeInAllTracks(*montage, TFrameRange(length, end));
+  montage->CleanupHistory(true);
+  return montage;
 }

@@ -5,6 +5,7 @@
 // markers, one clip each, placed one after another on the first track with
 // the montage's append gap between them (or at given positions).
 
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
 #include <QList>
@@ -13,7 +14,9 @@
 
 #include <memory>
 
+class TClipList;
 class TMontage;
+class TSamplePattern;
 class TWave;
 
 // What a montage is built from: ranges of the document, their names and,
@@ -50,3 +53,14 @@ void AudioDocumentRanges(const TWave& document, const TFrameRange* range, int sp
 // The montage of the document's ranges, without automatic fades.
 std::unique_ptr<TMontage> BuildMontageFromAudioDocument(TWave& document, const TFrameRange* range,
                                                         bool importMarkers, int splitKind);
+
+// A new montage at the first document's rate with the documents one after
+// another on its first track (a track of the first document's channels),
+// without automatic fades; its history is empty and it is marked changed.
+// Documents that do not fit are named in a warning of the result.
+TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<TWave*>& documents);
+
+// A new montage of the pattern holding copies of the clips (tracks added
+// as they need, with the clips' channels), nothing past the length.
+std::unique_ptr<TMontage> CreateMontageFromClipList(const TSamplePattern& pattern, const TClipList& clips,
+                                                    frame_t length);

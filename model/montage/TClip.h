@@ -104,6 +104,8 @@ public:
 
   int GetId() const { return m_id; }
   int GetSecondId() const { return m_secondId; }
+  // Links the clip to another (the two channels of a file on a track pair).
+  void SetSecondId(int id) { m_secondId = id; }
   void SetTrackIndex(int track) { m_track = track; }
   const TFrameRange& GetPosition() const { return m_position; }
   void SetPosition(const TFrameRange& position) { m_position = position; }

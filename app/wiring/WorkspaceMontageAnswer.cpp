@@ -1,0 +1,40 @@
+#include "app/wiring/WorkspaceMontageAnswer.h"
+
+#include "foundation/core/TFileNameList.h"
+#include "gui/workspace/WorkspaceMontage.h"
+#include "model/montage/MontageFileInsertion.h"
+#include "model/montage/TMontage.h"
+
+namespace {
+
+class TWorkspaceMontageAnswer : public IWorkspaceMontage
+{
+public:
+  void AddFiles(TDocument* document, const QList<TFileName>& files) override
+  {
+    auto* montage = qobject_cast<TMontage*>(document);
+    if (!montage || files.isEmpty())
+      return;
+    TFileNameList names;
+    for (const TFileName& file : files)
+      names << file;
+    // After the command has brought the montage's view back: at its cursor
+    // on its focused track.
+    montage->AddFilesAt(nullptr, true, names, montage->GetCursor(), -1, montage->GetRippleMode(), false,
+                        false);
+  }
+};
+
+TWorkspaceMontageAnswer g_answer;
+
+} // namespace
+
+void InstallWorkspaceMontageAnswer()
+{
+  g_workspaceMontage.Install(&g_answer);
+}
+
+void RemoveWorkspaceMontageAnswer()
+{
+  g_workspaceMontage.Install(nullptr);
+}

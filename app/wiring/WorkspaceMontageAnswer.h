@@ -1,0 +1,6 @@
+#pragma once
+
+// The montage's answers to the main window's montage requests: the files of
+// the selected tabs go into the montage shown last.
+void InstallWorkspaceMontageAnswer();
+void RemoveWorkspaceMontageAnswer();

@@ -1,0 +1,57 @@
+#include "gui/montage/TMontageBuildCommands.h"
+
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TProjectFilesDialog.h"
+#include "model/document/TWave.h"
+#include "model/montage/MontageFromAudio.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The audio files open in the edit area (not those only clips play).
+QList<TDocument*> OpenAudioFiles()
+{
+  QList<TDocument*> documents;
+  TDocManager::Instance().ForEachDocument([&documents](TDocument* document) {
+    if (qobject_cast<TWave*>(document) && !document->GetViews().isEmpty())
+      documents << document;
+  });
+  return documents;
+}
+
+} // namespace
+
+void TMontageBuildCommands::_ActCreateAudioMontageFromOpenWaves(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  const QList<TDocument*> open = OpenAudioFiles();
+  if (open.isEmpty()) {
+    AutoCloseMessage_Info(QCoreApplication::translate("AudioMontage", "There is no opened audio file."),
+                          2000);
+    return;
+  }
+  TProjectFilesDialog dialog(&View(), open);
+  if (RunModalDialog(dialog) != QDialog::Accepted || dialog.Chosen().isEmpty())
+    return;
+  QList<TWave*> documents;
+  for (TDocument* document : dialog.Chosen())
+    documents << qobject_cast<TWave*>(document);
+  TResult<std::unique_ptr<TMontage>> made = CreateMontageFromAudioDocuments(documents);
+  ShowWarnings(made.Warnings());
+  if (!made) {
+    ShowError(made.Error());
+    return;
+  }
+  std::unique_ptr<TMontage> montage = std::move(made).Value();
+  if (TProject::Instance().InsertDoc(montage.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1))
+    montage.release(); // the project's now
+}

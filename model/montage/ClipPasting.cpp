@@ -1,0 +1,423 @@
+#include "model/montage/ClipPasting.h"
+
+#include "model/audio/TAbstractMedia.h"
+#include "model/montage/ClipInsertOperations.h"
+#include "model/montage/ClipMoveOperations.h"
+#include "model/montage/ClipOperationTemplates.h"
+#include "model/montage/ClipOperations.h"
+#include "model/montage/ClipSplitOperations.h"
+#include "model/montage/MontageQueries.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const TOperation::TTemplate kPasteInsertClip("TOp_PasteInsertClip", 8,
+                                             QT_TRANSLATE_NOOP("TOperation", "Paste-insert clip"));
+const TOperation::TTemplate kPasteOverwriteClip("TOp_PasteOverwriteClip", 8,
+                                                QT_TRANSLATE_NOOP("TOperation", "Paste-overwrite clip"));
+const TOperation::TTemplate kPasteMixClip("TOp_PasteMixClip", 8,
+                                          QT_TRANSLATE_NOOP("TOperation", "Paste-mix clip"));
+const TOperation::TTemplate kDeleteSelectionRange("TOp_DeleteSelectionRange", 8,
+                                                  QT_TRANSLATE_NOOP("TOperation",
+                                                                    "Delete track selected range"));
+const TOperation::TTemplate kDeleteTimeRange("TOp_DeleteTimeRange", 8,
+                                             QT_TRANSLATE_NOOP("TOperation", "Delete Audio in time range"));
+
+enum class EPasteKind
+{
+  kInsert,
+  kOverwrite,
+  kMix
+};
+
+struct TModeRow
+{
+  EPasteKind kind;
+  int ripple;          // of the insertion
+  int followingRipple; // of the material after a replaced selection; -1: it does not follow
+  bool addAppendGap;
+  bool atSelection;
+};
+
+// Indexed by the mode; mode 13 takes the caller's ripple.
+const TModeRow kModes[] = {
+    {EPasteKind::kInsert, kRippleOff, -1, false, false},             // 1
+    {EPasteKind::kInsert, kRippleTrack, -1, false, false},           // 2
+    {EPasteKind::kInsert, kRippleAll, -1, false, false},             // 3
+    {EPasteKind::kOverwrite, kRippleOff, -1, false, false},          // 4
+    {EPasteKind::kMix, kRippleOff, -1, false, false},                // 5
+    {EPasteKind::kMix, kRippleTrack, -1, false, false},              // 6
+    {EPasteKind::kMix, kRippleTrack, -1, true, false},               // 7
+    {EPasteKind::kMix, kRippleAll, -1, false, false},                // 8
+    {EPasteKind::kOverwrite, kRippleOff, kRippleOff, false, true},   // 9
+    {EPasteKind::kOverwrite, kRippleOff, -1, false, true},           // 10
+    {EPasteKind::kOverwrite, kRippleOff, kRippleTrack, false, true}, // 11
+    {EPasteKind::kOverwrite, kRippleOff, kRippleAll, false, true},   // 12
+    {EPasteKind::kMix, kRippleOff, -1, false, false},                // 13
+};
+
+const TOperation::TTemplate& MacroOf(EPasteKind kind)
+{
+  return kind == EPasteKind::kInsert      ? kPasteInsertClip
+         : kind == EPasteKind::kOverwrite ? kPasteOverwriteClip
+                                          : kPasteMixClip;
+}
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("AudioMontage", text);
+}
+
+bool IsFixed(const TClip& clip)
+{
+  return clip.HasFlag(TClip::kLocked) || clip.HasFlag(TClip::kTimeLocked);
+}
+
+bool IsErasable(const TClip& clip)
+{
+  const EMediaType type = clip.GetMediaReference().GetMediaType();
+  return (type == EMediaType::kAudio || type == EMediaType::kVideo) && !clip.HasFlag(TClip::kLocked);
+}
+
+// The material of the source, cut to the length when one is given (the
+// fit-to-selection mode): clips that start after it are left out, the others
+// end with it.
+void FitClipsToLength(TClipList& clips, frame_t length)
+{
+  NormalizeClipPositions(clips);
+  QList<TClip*> beyond;
+  for (TClip* clip : clips) {
+    if (clip->GetClipStart() >= length) {
+      beyond << clip;
+      continue;
+    }
+    const frame_t excess = clip->GetClipEnd() - (length - 1);
+    if (excess > 0) {
+      clip->SetPosition(TFrameRange(clip->GetClipStart(), length - 1));
+      const TFrameRange& source = clip->GetSourceRange();
+      clip->SetSourceRange(TFrameRange(source.first, source.last - excess));
+    }
+  }
+  for (TClip* clip : beyond)
+    clips.Delete(clip);
+}
+
+// Submits the step that brings the material in; the inserted clips, or none
+// when it was refused.
+QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, frame_t position, int track,
+                             int ripple, bool addAppendGap, frame_t fitLength)
+{
+  if (source.media) {
+    TFrameRange range = source.range;
+    if (fitLength > 0)
+      range.last = std::min(range.last, range.first + fitLength - 1);
+    auto* operation = new TOp_InsertNewClip(montage, *source.media, source.channels, range, position, track,
+                                            ripple, source.name, addAppendGap);
+    if (!montage.SubmitOperation(operation, 0, 1, true, nullptr))
+      return {};
+    return {operation->GetClip()};
+  }
+  TClipList fitted;
+  const TClipList* clips = source.clips;
+  if (fitLength > 0) {
+    for (const TClip* clip : *source.clips)
+      fitted.Append(clip->CopyForMontage(nullptr, false, nullptr));
+    FitClipsToLength(fitted, fitLength);
+    clips = &fitted;
+  }
+  auto* operation = new TOp_CopyClips(montage, *clips, true, position, -1, track, ripple, addAppendGap);
+  const bool done = montage.SubmitOperation(operation, 0, 1, true, nullptr);
+  fitted.DeleteAll();
+  return done ? operation->InsertedClips() : QList<TClip*>();
+}
+
+// The time selection becomes empty, kept as the previous one, no track in it.
+void ClearTimeSelection(TMontage& montage)
+{
+  if (!montage.HasSelection())
+    return;
+  const TFrameRange old = montage.GetSelection();
+  for (int i = 0; i < montage.GetTrackCount(); ++i)
+    montage.GetTrack(i)->SetInTimeSelection(false);
+  montage.ClearSelection();
+  montage.Notify(EMontageChange::kTimeSelection, long(old.first), double(old.last));
+}
+
+// The insert kind's split of the clip the new clip was dropped into: its
+// right part starts where the new clip's fade-out begins.
+void SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& clipToSplit, frame_t position, int ripple)
+{
+  const frame_t fadeIn = inserted.GetFadeInLength();
+  const frame_t at = position + fadeIn / 2;
+  if (at >= clipToSplit.GetClipEnd() - montage.GetSampleRate() / 1000)
+    return;
+  TOp_SplitClip* split = TOp_SplitClip::Submit(montage, clipToSplit, at, fadeIn);
+  TClip* right = split ? split->RightPart() : nullptr;
+  if (!right)
+    return;
+  const frame_t start = inserted.GetClipEnd() - inserted.GetFadeOutLength() + 1;
+  MoveClipWithRipple(montage, *right, start - right->GetClipStart(), ripple);
+}
+
+// The clip after the replaced range that follows the new material.
+TClip* FollowingClip(TMontage& montage, frame_t after, int track, int ripple)
+{
+  TClip* best = nullptr;
+  for (TClip* clip : montage.Clips())
+    if (!IsFixed(*clip) && clip->GetClipStart() > after &&
+        (ripple == kRippleAll || clip->GetTrackIndex() == track) &&
+        (!best || clip->GetClipStart() < best->GetClipStart()))
+      best = clip;
+  return best;
+}
+
+TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& source, frame_t position,
+                 int track, int pasteMode)
+{
+  const TFrameRange selection = montage.GetSelection();
+  const bool useSelection = mode.atSelection && montage.HasSelection();
+  if (useSelection)
+    position = selection.first;
+  const frame_t fit = pasteMode == kPasteFitSelection && useSelection ? selection.Length() : 0;
+  const QList<TClip*> inserted = SubmitMaterial(montage, source, position, track, kRippleOff, false, fit);
+  if (inserted.isEmpty())
+    return nullptr;
+  TClip* first = inserted.first();
+  const QSet<TClip*> fresh(inserted.begin(), inserted.end());
+  TFrameRange replaced(first->GetClipStart() + first->GetFadeInLength(),
+                       first->GetClipEnd() - first->GetFadeOutLength());
+  if (useSelection && pasteMode != kPasteFitSelection)
+    replaced =
+        TFrameRange(selection.first + first->GetFadeInLength(), selection.last - first->GetFadeOutLength());
+  TClip* rightPart = nullptr;
+  if (!replaced.IsEmpty()) {
+    QList<TClip*> under;
+    for (TClip* clip : montage.Clips())
+      if (clip->GetTrackIndex() == track && IsErasable(*clip) && !fresh.contains(clip) &&
+          clip->GetClipEnd() >= replaced.first && clip->GetClipStart() <= replaced.last)
+        under << clip;
+    for (TClip* clip : under) {
+      const TFrameRange part(std::max(replaced.first, clip->GetClipStart()),
+                             std::min(replaced.last, clip->GetClipEnd()));
+      TClip* right = nullptr;
+      EraseRangeFromClip(montage, *clip, part, true, &right);
+      if (right && right->GetClipStart() > part.last)
+        rightPart = right;
+    }
+  }
+  if (mode.followingRipple >= 0 && useSelection) {
+    TClip* follower = pasteMode == kPasteReplaceSelection
+                          ? rightPart
+                          : (montage.Clips().IsEmpty()
+                                 ? nullptr
+                                 : FollowingClip(montage, replaced.last, track, mode.followingRipple));
+    if (follower && !fresh.contains(follower))
+      MoveClipWithRipple(montage, *follower, first->GetClipEnd() - selection.last, mode.followingRipple);
+  }
+  if (mode.atSelection)
+    ClearTimeSelection(montage);
+  return first;
+}
+
+} // namespace
+
+TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame_t position, int track,
+                            int pasteMode, TClip* clipToSplit, int ripple)
+{
+  if (pasteMode < kPasteInsert || pasteMode > kPasteMixWithRipple || !montage.GetTrack(track) ||
+      (!source.media && (!source.clips || source.clips->IsEmpty())))
+    return TError{Tr("Nothing can be pasted there.")};
+  qint32 rate = 0;
+  TSamplePattern pattern;
+  if (source.media && source.media->GetMediaSamplePattern(pattern))
+    rate = pattern.GetSampleRate();
+  else if (source.clips)
+    rate = ClipListSampleRate(montage, *source.clips);
+  // Asked before anything is locked: the playing thread waits for nobody.
+  if (rate > 0 && rate != montage.GetSampleRate() && !ConfirmSampleRateMismatchPaste(montage, rate))
+    return TError::Cancelled();
+  if (source.media && source.channels.GetMask() &&
+      source.channels.GetChannelCount() != montage.GetTrack(track)->GetChannelCount())
+    return TError{Tr("The destination track has the wrong number of channels.")};
+  if (source.clips) {
+    int offset = 0;
+    QString failure;
+    if (!FindCopyTrackOffset(montage, *source.clips, -1, track, offset, &failure))
+      return TError{failure};
+  }
+  TModeRow mode = kModes[pasteMode - 1];
+  if (pasteMode == kPasteMixWithRipple)
+    mode.ripple = std::max(ripple, 0);
+  montage.StartMacroRecording(MacroOf(mode.kind));
+  TClip* first = nullptr;
+  if (mode.kind == EPasteKind::kOverwrite) {
+    first = Overwrite(montage, mode, source, position, track, pasteMode);
+  } else {
+    const QList<TClip*> inserted =
+        SubmitMaterial(montage, source, position, track, mode.ripple, mode.addAppendGap, 0);
+    first = inserted.value(0);
+    if (first && clipToSplit && mode.kind == EPasteKind::kInsert && source.media)
+      SplitAroundInserted(montage, *first, *clipToSplit, position, mode.ripple);
+  }
+  if (!first) {
+    montage.ValidateMacroRecording(false, true, true);
+    return TError{Tr("The clip could not be inserted.")};
+  }
+  montage.ValidateMacroRecording(true, true, true);
+  return first;
+}
+
+// --- erasing -------------------------------------------------------------------------------
+
+int EraseRangeFromClip(TMontage& montage, TClip& clip, const TFrameRange& range, bool leaveGap,
+                       TClip** rightPart)
+{
+  if (rightPart)
+    *rightPart = nullptr;
+  const frame_t s = clip.GetClipStart(), e = clip.GetClipEnd();
+  if (range.IsEmpty() || range.first < s || range.last > e)
+    return kEraseNothing;
+  if (range.first == s && range.last == e) {
+    TOp_DeleteClips::Submit(montage, {&clip});
+    return kEraseDeleted;
+  }
+  if (range.first == s || range.last == e) {
+    const TClipEditState before(clip);
+    const bool head = range.first == s;
+    const frame_t cut = range.Length();
+    {
+      QMutexLocker lock(montage.GetMutex());
+      const TFrameRange& source = clip.GetSourceRange();
+      clip.SetPosition(head ? TFrameRange(s + cut, e) : TFrameRange(s, e - cut));
+      clip.SetSourceRange(head ? TFrameRange(source.first + cut, source.last)
+                               : TFrameRange(source.first, source.last - cut));
+      clip.SetFadeInLengthValue(std::min(clip.GetFadeInLength(), clip.GetLength()));
+      clip.SetFadeOutLengthValue(std::min(clip.GetFadeOutLength(), clip.GetLength()));
+      montage.UpdateRangeFromClips();
+    }
+    ResizeClips(montage, {before}, std::nullopt, false, false);
+    if (head && rightPart)
+      *rightPart = &clip;
+    return head ? kEraseHead : kEraseTail;
+  }
+  if (!leaveGap) {
+    TOp_SplitCutClip::Submit(montage, clip, range);
+    return kEraseMiddleGapClosed;
+  }
+  auto* erase = new TOp_SplitEraseClip(montage, clip, range, true);
+  if (montage.SubmitOperation(erase, 0, 1, true, nullptr) && rightPart)
+    *rightPart = erase->RightPart();
+  return kEraseMiddleGapLeft;
+}
+
+namespace {
+
+// Erases the range from the erasable clips of the track; the part after the
+// range that was left of a clip, if any.
+TClip* EraseOnTrack(TMontage& montage, const TFrameRange& range, int track)
+{
+  QList<TClip*> concerned;
+  for (TClip* clip : montage.Clips())
+    if ((track < 0 || clip->GetTrackIndex() == track) && IsErasable(*clip) &&
+        clip->GetClipEnd() >= range.first && clip->GetClipStart() <= range.last)
+      concerned << clip;
+  TClip* after = nullptr;
+  for (TClip* clip : concerned) {
+    const TFrameRange part(std::max(range.first, clip->GetClipStart()),
+                           std::min(range.last, clip->GetClipEnd()));
+    TClip* right = nullptr;
+    EraseRangeFromClip(montage, *clip, part, true, &right);
+    if (right)
+      after = right;
+  }
+  return after;
+}
+
+} // namespace
+
+void DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track, int rippleMode)
+{
+  montage.StartMacroRecording(kDeleteSelectionRange);
+  TClip* after = EraseOnTrack(montage, range, track);
+  if (rippleMode != kRippleOff && !range.IsEmpty()) {
+    // What follows the range closes the gap: the part left after it, else
+    // the next clip.
+    TClip* follower = after
+                          ? after
+                          : FollowingClip(montage, range.last, track,
+                                          rippleMode == kRippleAll || track < 0 ? kRippleAll : kRippleTrack);
+    if (follower)
+      MoveClipWithRipple(montage, *follower, -range.Length(), rippleMode);
+  }
+  ClearTimeSelection(montage);
+  montage.ValidateMacroRecording(true, true, true);
+}
+
+void DeleteTimeRange(TMontage& montage, const TFrameRange& range, int track)
+{
+  montage.StartMacroRecording(kDeleteTimeRange);
+  EraseOnTrack(montage, range, track);
+  montage.ValidateMacroRecording(true, true, true);
+}
+
+void EraseRangeInAllTracks(TMontage& montage, const TFrameRange& range)
+{
+  montage.StartMacroRecording(kEraseRangeInAllTracksTemplate);
+  for (int track = 0; track < montage.GetTrackCount(); ++track)
+    EraseOnTrack(montage, range, track);
+  montage.ValidateMacroRecording(true, true, true);
+}
+
+void SplitClipsAtCursor(TMontage& montage, bool selectedOnly)
+{
+  bool playing = false;
+  frame_t at = montage.GetPlaybackPosition(&playing);
+  if (!playing)
+    at = montage.GetCursor();
+  QList<TClip*> concerned;
+  for (TClip* clip : montage.Clips())
+    if (clip->GetClipStart() < at && at <= clip->GetClipEnd() && (!selectedOnly || clip->IsSelected()))
+      concerned << clip;
+  if (concerned.isEmpty())
+    return;
+  montage.StartMacroRecording(kSplitAllTracksTemplate);
+  for (TClip* clip : concerned)
+    TOp_SplitClip::Submit(montage, *clip, at, TOp_SplitClip::DefaultCrossfade(montage));
+  montage.ValidateMacroRecording(true, true, true);
+}
+
+int CompareClipsByPosition(const TClip& a, const TClip& b)
+{
+  if (a.GetClipStart() != b.GetClipStart())
+    return a.GetClipStart() < b.GetClipStart() ? -1 : 1;
+  if (a.GetTrackIndex() != b.GetTrackIndex())
+    return a.GetTrackIndex() < b.GetTrackIndex() ? -1 : 1;
+  return a.GetId() < b.GetId() ? -1 : a.GetId() > b.GetId() ? 1 : 0;
+}
+
+bool MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, int rippleMode)
+{
+  if (delta == 0)
+    return false;
+  TClipPositionList positions{TClipPosition(clip)};
+  if (rippleMode != kRippleOff)
+    for (TClip* other : montage.Clips())
+      if (other != &clip && !IsFixed(*other) && other->GetClipStart() >= clip.GetClipStart() &&
+          (rippleMode == kRippleAll || other->GetTrackIndex() == clip.GetTrackIndex()))
+        positions.emplace_back(*other);
+  {
+    QMutexLocker lock(montage.GetMutex());
+    for (const TClipPosition& position : positions) {
+      const TFrameRange& now = position.clip->GetPosition();
+      position.clip->SetPosition(TFrameRange(now.first + delta, now.last + delta));
+    }
+    montage.UpdateRangeFromClips();
+  }
+  return MoveClips(montage, std::move(positions), nullptr, -1, false);
+}
