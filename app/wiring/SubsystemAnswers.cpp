@@ -73,7 +73,7 @@ void InstallSubsystemAnswers()
   InstallWaveViewAnswers();
   InstallMontageViewAnswers();
   InstallMontageLifeAnswers();
-  InstallWorkspaceMontageAnswer();
+  InstallWorkspaceMontageAnswers();
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
@@ -121,7 +121,7 @@ void RemoveSubsystemAnswers()
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
-  RemoveWorkspaceMontageAnswer();
+  RemoveWorkspaceMontageAnswers();
   RemoveMontageLifeAnswers();
   RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();

@@ -1,8 +1,8 @@
 #include "app/wiring/WorkspaceMontageAnswer.h"
 
 #include "foundation/core/TFileNameList.h"
+#include "gui/montage/LaterFileInsertion.h"
 #include "gui/workspace/WorkspaceMontage.h"
-#include "model/montage/MontageFileInsertion.h"
 #include "model/montage/TMontage.h"
 
 namespace {
@@ -20,8 +20,7 @@ public:
       names << file;
     // After the command has brought the montage's view back: at its cursor
     // on its focused track.
-    montage->AddFilesAt(nullptr, true, names, montage->GetCursor(), -1, montage->GetRippleMode(), false,
-                        false);
+    AddFilesToMontageLater(*montage, names, montage->GetCursor(), -1, montage->GetRippleMode(), false, false);
   }
 };
 
@@ -29,12 +28,12 @@ TWorkspaceMontageAnswer g_answer;
 
 } // namespace
 
-void InstallWorkspaceMontageAnswer()
+void InstallWorkspaceMontageAnswers()
 {
   g_workspaceMontage.Install(&g_answer);
 }
 
-void RemoveWorkspaceMontageAnswer()
+void RemoveWorkspaceMontageAnswers()
 {
   g_workspaceMontage.Install(nullptr);
 }

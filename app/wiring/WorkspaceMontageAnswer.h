@@ -2,5 +2,5 @@
 
 // The montage's answers to the main window's montage requests: the files of
 // the selected tabs go into the montage shown last.
-void InstallWorkspaceMontageAnswer();
-void RemoveWorkspaceMontageAnswer();
+void InstallWorkspaceMontageAnswers();
+void RemoveWorkspaceMontageAnswers();

@@ -3,6 +3,7 @@
 #include "framework/appkit/IInteraction.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/LaterFileInsertion.h"
 #include "model/montage/ClipOperations.h"
 #include "model/montage/ClipPasting.h"
 #include "model/montage/MontageClipboard.h"
@@ -10,18 +11,6 @@
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-bool Shown(const TResult<bool>& result)
-{
-  if (!result)
-    ShowError(result.Error());
-  ShowWarnings(result.Warnings());
-  return result && result.Value();
-}
-
-} // namespace
 
 TClip* TMontageClipboardCommands::ClipAtCursor() const
 {
@@ -149,7 +138,8 @@ void TMontageClipboardCommands::_ActAddAudioFilesAtCursor(const TActionRegistry*
   TFileNameList files;
   for (const QString& name : chosen)
     files << TFileName(name);
-  Shown(AddFilesAt(Montage(), files, Montage().GetCursor(), track, Montage().GetRippleMode(), false, false));
+  ShowInsertionResult(
+      AddFilesAt(Montage(), files, Montage().GetCursor(), track, Montage().GetRippleMode(), false, false));
 }
 
 void TMontageClipboardCommands::_ActUndo(const TActionRegistry* registry)

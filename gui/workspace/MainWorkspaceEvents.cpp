@@ -15,6 +15,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/montage/LaterFileInsertion.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/WorkspaceMontage.h"
@@ -222,8 +223,8 @@ bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFile
     // Audio files are imported into the active montage, later, at its cursor
     // on its focused track; without one the request is not dropped silently.
     if (auto* montage = qobject_cast<IMontage*>(GetActiveAudioObject()))
-      montage->AddFilesAt(this, true, files, montage->GetCursor(), -1, montage->GetRippleMode(), false,
-                          false);
+      AddFilesToMontageLater(*montage, files, montage->GetCursor(), -1, montage->GetRippleMode(), false,
+                             false);
     else
       InfoMessage(tr("Audio files are imported into an audio montage. Open or activate an audio montage "
                      "first, then import the files again."));

@@ -6,6 +6,7 @@
 // document derives from it; its markers, selection, cursor and playback are
 // those of every audio document.
 
+#include "foundation/core/TResult.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QList>
@@ -47,9 +48,8 @@ public:
   // 0 off, 1 the selected track, 2 all tracks.
   virtual int GetRippleMode() const = 0;
   // Opens the audio files and inserts them as clips at the position (-1
-  // after the montage's end) on the track (-1 the focused one). Deferred,
-  // the request runs later from the event loop and the answer is whether it
-  // was queued; otherwise whether files were inserted.
-  virtual bool AddFilesAt(QObject* requester, bool deferred, const TFileNameList& files, frame_t position,
-                          int track, int rippleMode, bool addAppendGap, bool suppressFades) = 0;
+  // after the montage's end) on the track (-1 the focused one): whether files
+  // were inserted, and the files left out as warnings.
+  [[nodiscard]] virtual TResult<bool> AddFilesAt(const TFileNameList& files, frame_t position, int track,
+                                                 int rippleMode, bool addAppendGap, bool suppressFades) = 0;
 };

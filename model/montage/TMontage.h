@@ -149,8 +149,8 @@ public:
   TClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const override;
   void CollectClipsAt(frame_t position, QList<IMontageClip*>& clips) const override;
   int GetRippleMode() const override { return m_options.rippleMode; }
-  bool AddFilesAt(QObject* requester, bool deferred, const TFileNameList& files, frame_t position, int track,
-                  int rippleMode, bool addAppendGap, bool suppressFades) override;
+  TResult<bool> AddFilesAt(const TFileNameList& files, frame_t position, int track, int rippleMode,
+                           bool addAppendGap, bool suppressFades) override;
 
   // --- the audio document --------------------------------------------------
   bool HasSelectionOnTrack(int track) const override;
@@ -324,7 +324,6 @@ signals:
 
 public slots:
   bool _InstantiateEffects(bool canShowProgress);
-  void _AddFilesAt();
 
 protected:
   // The undo history's hooks.

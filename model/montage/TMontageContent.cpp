@@ -1,8 +1,7 @@
 // What a montage takes from another montage (copies, templates), the
 // one-time loading of its plug-ins, and the entry that adds audio files to
-// it (at once or, for the main window, once the event loop runs again).
+// it.
 
-#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedProgress.h"
 #include "model/montage/MontageFileInsertion.h"
 #include "model/montage/TMontage.h"
@@ -141,47 +140,8 @@ void TMontage::CopyClipsFrom(const TMontage& source, TClipList& destination, TMo
   }
 }
 
-namespace {
-
-// The one deferred insertion of the process: a later request replaces one
-// that did not run yet.
-struct TPendingFiles
+TResult<bool> TMontage::AddFilesAt(const TFileNameList& files, frame_t position, int track, int rippleMode,
+                                   bool addAppendGap, bool suppressFades)
 {
-  QPointer<QObject> requester;
-  TFileNameList files;
-  frame_t position = 0;
-  int track = -1;
-  int rippleMode = 0;
-  bool addAppendGap = false;
-  bool suppressFades = false;
-};
-TPendingFiles g_pendingFiles;
-
-// The end of a user's command: what went wrong, and the files left out.
-bool Shown(const TResult<bool>& result)
-{
-  if (!result)
-    ShowError(result.Error());
-  ShowWarnings(result.Warnings());
-  return result && result.Value();
-}
-
-} // namespace
-
-bool TMontage::AddFilesAt(QObject* requester, bool deferred, const TFileNameList& files, frame_t position,
-                          int track, int rippleMode, bool addAppendGap, bool suppressFades)
-{
-  if (!deferred)
-    return Shown(::AddFilesAt(*this, files, position, track, rippleMode, addAppendGap, suppressFades));
-  g_pendingFiles = {requester, files, position, track, rippleMode, addAppendGap, suppressFades};
-  QMetaObject::invokeMethod(this, "_AddFilesAt", Qt::QueuedConnection);
-  return true;
-}
-
-void TMontage::_AddFilesAt()
-{
-  const TPendingFiles pending = std::exchange(g_pendingFiles, TPendingFiles());
-  if (!pending.files.isEmpty())
-    Shown(::AddFilesAt(*this, pending.files, pending.position, pending.track, pending.rippleMode,
-                       pending.addAppendGap, pending.suppressFades));
+  return ::AddFilesAt(*this, files, position, track, rippleMode, addAppendGap, suppressFades);
 }

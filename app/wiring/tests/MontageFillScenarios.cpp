@@ -182,9 +182,8 @@ TEST(MontageFill, ClipsAreCopiedPastedCutAndDeletedAndUndoTakesEachBack)
   ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 1.0));
   TMontage* montage = ShownMontage(folder);
   ASSERT_TRUE(montage);
-  ASSERT_TRUE(montage->AddFilesAt(nullptr, false, {TFileName(folder + "/a.wav")}, 0, 0, 0, false, false));
-  ASSERT_TRUE(
-      montage->AddFilesAt(nullptr, false, {TFileName(folder + "/a.wav")}, 100000, 0, 0, false, false));
+  ASSERT_TRUE(montage->AddFilesAt({TFileName(folder + "/a.wav")}, 0, 0, 0, false, false));
+  ASSERT_TRUE(montage->AddFilesAt({TFileName(folder + "/a.wav")}, 100000, 0, 0, false, false));
   ASSERT_EQ(montage->Clips().Count(), 2);
   for (TClip* clip : montage->Clips())
     clip->Select();

@@ -323,10 +323,10 @@ TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsC
   const TFileNameList files{TFileName(QStringLiteral("/music/a.wav")),
                             TFileName(QStringLiteral("/music/b.wav"))};
   EXPECT_FALSE(window._WantedFiles(kFileActionImport, kDocTypeWave, files));
+  EXPECT_TRUE(montage.added.empty()) << "not inside the command that asked";
+  QCoreApplication::processEvents();
   ASSERT_EQ(montage.added.size(), 1u);
   const TTestMontage::TAddFiles& call = montage.added.front();
-  EXPECT_EQ(call.requester, &window);
-  EXPECT_TRUE(call.deferred);
   EXPECT_EQ(call.files, files);
   EXPECT_EQ(call.position, 5000);
   EXPECT_EQ(call.track, -1) << "the focused track";

@@ -137,8 +137,6 @@ public:
   int GetRippleMode() const override { return rippleMode; }
   struct TAddFiles
   {
-    QObject* requester;
-    bool deferred;
     TFileNameList files;
     frame_t position;
     int track;
@@ -146,10 +144,10 @@ public:
     bool addAppendGap;
     bool suppressFades;
   };
-  bool AddFilesAt(QObject* requester, bool deferred, const TFileNameList& files, frame_t position, int track,
-                  int ripple, bool addAppendGap, bool suppressFades) override
+  TResult<bool> AddFilesAt(const TFileNameList& files, frame_t position, int track, int ripple,
+                           bool addAppendGap, bool suppressFades) override
   {
-    added.push_back({requester, deferred, files, position, track, ripple, addAppendGap, suppressFades});
+    added.push_back({files, position, track, ripple, addAppendGap, suppressFades});
     return true;
   }
 

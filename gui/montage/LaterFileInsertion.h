@@ -1,0 +1,18 @@
+#pragma once
+
+#include "foundation/core/TFileNameList.h"
+#include "foundation/core/TResult.h"
+#include "model/audio/AudioTypes.h"
+
+class IMontage;
+
+// Shows what an insertion of files or clips left to say: what went wrong, and
+// the files left out. Answers whether anything was inserted.
+bool ShowInsertionResult(const TResult<bool>& result);
+
+// Inserts the audio files into the montage once the event that asked for it
+// has returned (a drop or a backstage page must not open files inside its own
+// handler), then shows the result. A later request replaces one that did not
+// run yet; a montage closed meanwhile gets nothing.
+void AddFilesToMontageLater(IMontage& montage, const TFileNameList& files, frame_t position, int track,
+                            int rippleMode, bool addAppendGap, bool suppressFades);
