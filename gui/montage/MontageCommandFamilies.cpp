@@ -2,6 +2,7 @@
 // them for a command's slot.
 #include "gui/montage/TMontageClipCommands.h"
 #include "gui/montage/TMontageCommandFamily.h"
+#include "gui/montage/TMontageFadeCommands.h"
 #include "gui/montage/TMontageModeCommands.h"
 
 QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
@@ -9,5 +10,6 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   return {
       new TMontageModeCommands(view),
       new TMontageClipCommands(view),
+      new TMontageFadeCommands(view),
   };
 }
