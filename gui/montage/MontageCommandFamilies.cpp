@@ -7,11 +7,18 @@
 #include "gui/montage/TMontageFadeCommands.h"
 #include "gui/montage/TMontageMarkerCommands.h"
 #include "gui/montage/TMontageModeCommands.h"
+#include "gui/montage/TMontageNavigationCommands.h"
 
 QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
 {
-  return {
-      new TMontageModeCommands(view),   new TMontageClipCommands(view),  new TMontageFadeCommands(view),
-      new TMontageMarkerCommands(view), new TMontageColorCommands(view), new TMontageEffectCommands(view),
-  };
+  // One line a family: a new family goes at the end.
+  QList<QObject*> families;
+  families << new TMontageModeCommands(view);
+  families << new TMontageClipCommands(view);
+  families << new TMontageFadeCommands(view);
+  families << new TMontageMarkerCommands(view);
+  families << new TMontageColorCommands(view);
+  families << new TMontageEffectCommands(view);
+  families << new TMontageNavigationCommands(view);
+  return families;
 }

@@ -32,8 +32,12 @@ class MontageCommands : public ::testing::Test
 protected:
   void SetUp() override
   {
-    RegisterShellActionSeeds();
-    RegisterShellMenuSeeds();
+    static const bool registered = [] {
+      RegisterShellActionSeeds();
+      RegisterShellMenuSeeds();
+      return true;
+    }();
+    (void)registered;
     f.AddTracks(2);
     view = ShowView(f.montage);
     registry.SetTargetLookup([this](const TAction& action, const QVariant&) -> QObject* {
