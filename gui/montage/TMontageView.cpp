@@ -84,6 +84,18 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::RefindFocusedClip);
 }
 
+void TMontageView::OnOperationDone(qint64 operationId)
+{
+  TAudioObjectWidget::OnOperationDone(operationId);
+  emit SignalNavigationEvent();
+}
+
+void TMontageView::OnHistoryMoved()
+{
+  TAudioObjectWidget::OnHistoryMoved();
+  emit SignalNavigationEvent();
+}
+
 void TMontageView::RefindFocusedClip()
 {
   TClip* found = m_montage->GetFocusedClip(true);

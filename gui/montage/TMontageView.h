@@ -120,6 +120,8 @@ public:
 signals:
   // The track area shows another time range (zoom or scroll).
   void SignalNewVisibleRange();
+  // The view's own history took or gave back a step.
+  void SignalNavigationEvent();
 
 public slots:
   void _GuiOnHorzZooming(int value);
@@ -132,6 +134,10 @@ public slots:
   void _UpdatedSelectionRange();
   void _UpdatedSceneZoomingX();
   void _ChangedMouseFramePosition(TTrackArea* area, frame_t frame, int track);
+
+protected:
+  void OnOperationDone(qint64 operationId) override;
+  void OnHistoryMoved() override;
 
 private:
   void BuildForm();
