@@ -1,7 +1,8 @@
 // The montage commands as a user reaches them: the keys over the montage
 // view and the buttons of the ribbon's Edit tab split, mute and select
-// clips, switch the ripple mode and snapping, zoom and move the cursor;
-// each montage tab of the ribbon is photographed.
+// clips, switch the ripple mode and snapping, zoom and move the cursor; the
+// numbered shortcuts mute, solo and select tracks; each montage tab of the
+// ribbon is photographed.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -13,6 +14,7 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/ribbon/TRibbonControl.h"
+#include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -181,6 +183,19 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   EXPECT_GE(view->GetTrackArea()->FirstVisibleFrame(), 4 * second) << "the selected clip fills the view";
   PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_L));
   EXPECT_EQ(view->GetTrackLayout().count, 1);
+
+  // The numbered shortcuts: mute and solo track 2, then select track 1,
+  // which comes into view.
+  PressMontageKeys(NumericKeySequence(2, Qt::Key_U, 99));
+  EXPECT_TRUE(montage->GetTrack(1)->IsMuted());
+  PressMontageKeys(NumericKeySequence(2, Qt::Key_U, 99));
+  EXPECT_FALSE(montage->GetTrack(1)->IsMuted()) << "given twice, the track is as it was";
+  PressMontageKeys(NumericKeySequence(2, Qt::Key_O, 99));
+  EXPECT_TRUE(montage->GetTrack(1)->IsSolo());
+  view->GetTrackLayout().SetVisibleTracks(1, 1, 1);
+  PressMontageKeys(NumericKeySequence(1, Qt::Key_T, 25));
+  EXPECT_EQ(montage->GetFocusedTrack(), 0);
+  EXPECT_GE(view->GetTrackLayout().RowOfTrack(0), 0);
 
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   for (const char* tab : {"View", "Edit", "Insert", "Process", "Fade", "Envelope", "Render"}) {
