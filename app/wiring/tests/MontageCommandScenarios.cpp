@@ -5,7 +5,11 @@
 // ribbon is photographed.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TProject.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TDockSpace.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/backstage/BackstagePages.h"
@@ -15,6 +19,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/workspace/NumericShortcuts.h"
+#include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -27,6 +32,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -78,6 +84,37 @@ template <typename TWidget> TWidget* OnRibbon(const char* name)
       return widget;
   ADD_FAILURE() << "no " << name << " on the ribbon";
   return nullptr;
+}
+
+QList<TFileTabGroup*> FileTabGroups()
+{
+  QList<TFileTabGroup*> groups;
+  TDockSite* site = TEditArea::Instance()->CurrentDockSite();
+  if (TDockSpace* space = site ? site->DockSpace() : nullptr)
+    for (TTabGroup* group : space->TabGroups())
+      if (auto* file = qobject_cast<TFileTabGroup*>(group))
+        groups << file;
+  return groups;
+}
+
+QAction* MenuEntry(const QStringList& path)
+{
+  QList<QAction*> actions = MainWindow().menuBar()->actions();
+  QAction* found = nullptr;
+  for (const QString& text : path) {
+    found = nullptr;
+    for (QAction* action : actions)
+      if (action->text().remove('&') == text)
+        found = action;
+    if (!found)
+      break;
+    if (QMenu* menu = found->menu()) {
+      emit menu->aboutToShow();
+      actions = menu->actions();
+    }
+  }
+  EXPECT_TRUE(found) << "no menu entry " << path.join(" > ").toStdString();
+  return found;
 }
 
 QString LastUndoText(TMontage& montage)
@@ -205,4 +242,32 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
                                     QString::fromLatin1(tab).toLower() + ".png"));
   }
   CloseAllDocuments();
+}
+
+// In a file group of three tab groups, a new montage goes into the group
+// that montages take precedence in, an audio file into the audio files' one.
+TEST(MontageCommands, AMontageOpensInTheFileGroupsTabGroupForMontages)
+{
+  ShowMainWindowAt({1280, 800});
+  TProject& project = TProject::Instance();
+  const QUuid first = project.ActiveFileGroupKey();
+  QAction* preset = MenuEntry({"Windows", "New File Group", "Three Tab Groups (Mix)"});
+  ASSERT_TRUE(preset && preset->isEnabled());
+  preset->trigger();
+  ASSERT_TRUE(RunUntil([&] { return project.ActiveFileGroupKey() != first && FileTabGroups().size() == 3; }));
+  const QUuid made = project.ActiveFileGroupKey();
+  RunFor(200);
+  ASSERT_TRUE(NewMontage());
+  RunFor(100);
+  const QList<TFileTabGroup*> groups = FileTabGroups();
+  ASSERT_EQ(groups.size(), 3);
+  EXPECT_EQ(groups[1]->Precedence(), 2);
+  EXPECT_EQ(groups[1]->count(), 1) << "the montage went elsewhere than the montages' group";
+  EXPECT_EQ(groups[2]->count(), 0);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-file-group.png"));
+  CloseAllDocuments();
+  if (TFileGroup* group = project.FileGroupOfKey(made))
+    EXPECT_TRUE(project.OnUserRequestToCloseFileGroup(group));
+  RunUntil([&] { return project.ActiveFileGroupKey() == first; }, 5);
 }
