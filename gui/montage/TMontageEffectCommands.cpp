@@ -3,6 +3,7 @@
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TMontagePluginMapDialog.h"
 #include "gui/montage/TMontageView.h"
@@ -105,4 +106,11 @@ void TMontageEffectCommands::_ActMonFxReport(const TActionRegistry* registry)
   }
   Model().ShowChain(&chain);
   Model().SelectRow(user->GetSlotIndex(), false);
+}
+
+void TMontageEffectCommands::_ActEditClipPlugins(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(TargetClip() != nullptr))
+    return;
+  EditActiveClipPlugins(Model(), View().window());
 }

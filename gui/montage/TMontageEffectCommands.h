@@ -7,7 +7,7 @@ class TDspUnitModel;
 
 // The montage view's commands on the effect chain the effects window shows:
 // adding a slot, removing, copying and pasting plug-ins, switching the whole
-// chain off, and the plug-in map of the montage.
+// chain off, the plug-in map of the montage, and the clip's plug-ins.
 class TMontageEffectCommands : public TMontageCommandFamily
 {
   Q_OBJECT
@@ -23,6 +23,9 @@ public slots:
   void _ActMonFxPasteReplace(const TActionRegistry* registry);
   void _ActMonFxBypassAll(const TActionRegistry* registry);
   void _ActMonFxReport(const TActionRegistry* registry);
+  // The target clip's chain in the effects window (a chain without a
+  // plug-in offers to add one).
+  void _ActEditClipPlugins(const TActionRegistry* registry);
 
 private:
   TDspUnitModel& Model() const;

@@ -1,5 +1,6 @@
 #include "foundation/core/TOperation.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/tests/MontageCommandFixture.h"
 #include "gui/themes/DisplayThemes.h"
@@ -7,6 +8,8 @@
 #include "model/audio/TMarker.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageMarkerSequence.h"
+
+#include <QDialog>
 
 namespace {
 
@@ -116,4 +119,17 @@ TEST_F(MarkerColorEffectCommands, ChainCommandsFollowTheChainTheEffectsWindowSho
   EXPECT_FALSE(State("ActMonFxBypassAll").enabled) << "no plug-in in the chain";
   EXPECT_FALSE(State("ActMonFxRemove").enabled) << "no slot selected";
   EXPECT_FALSE(State("ActMonFxCopyAll").enabled);
+}
+
+TEST_F(MarkerColorEffectCommands, EditClipPluginsShowsTheTargetClipsChainAndOffersAPlugIn)
+{
+  FocusAt(kRate / 2, 0);
+  EXPECT_FALSE(State("ActEditClipPlugins").enabled) << "no target clip";
+  a->SetSelected(true);
+  EXPECT_TRUE(State("ActEditClipPlugins").enabled);
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) { dialog.reject(); };
+  Run("ActEditClipPlugins");
+  EXPECT_EQ(runner.dialogs, 1) << "a chain without a plug-in offers one";
+  EXPECT_EQ(DspUnitModelOf(f.montage).ShownChain(), a);
 }
