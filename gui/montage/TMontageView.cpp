@@ -4,6 +4,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/TMontageCommandFamily.h"
+#include "gui/montage/TMontageViewKeys.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/montage/TClip.h"
@@ -80,6 +81,7 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   m_playbackPoll.setInterval(kPlaybackPollMs);
   connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
   m_commandFamilies = MakeMontageCommandFamilies(*this);
+  new TMontageViewKeys(*this);
   // The focused clip the commands act on follows the cursor.
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::RefindFocusedClip);
 }

@@ -220,6 +220,17 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   EXPECT_GE(view->GetTrackArea()->FirstVisibleFrame(), 4 * second) << "the selected clip fills the view";
   PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_L));
   EXPECT_EQ(view->GetTrackLayout().count, 1);
+  // Tab and Shift+Tab over the track area focus the next and previous
+  // track; the right arrow moves the cursor.
+  montage->SetFocusedTrack(0);
+  PressMontageKeys(QKeySequence(Qt::Key_Tab));
+  EXPECT_EQ(montage->GetFocusedTrack(), 1);
+  EXPECT_GE(view->GetTrackLayout().RowOfTrack(1), 0);
+  PressMontageKeys(QKeySequence(Qt::SHIFT | Qt::Key_Tab));
+  EXPECT_EQ(montage->GetFocusedTrack(), 0);
+  const frame_t before = montage->GetCursor();
+  PressMontageKeys(QKeySequence(Qt::Key_Right));
+  EXPECT_GT(montage->GetCursor(), before);
 
   // The numbered shortcuts: mute and solo track 2, then select track 1,
   // which comes into view.
