@@ -2,14 +2,29 @@
 // them for a command's slot.
 #include "gui/montage/TMontageBuildCommands.h"
 #include "gui/montage/TMontageClipboardCommands.h"
+#include "gui/montage/TMontageClipCommands.h"
+#include "gui/montage/TMontageColorCommands.h"
 #include "gui/montage/TMontageCommandFamily.h"
+#include "gui/montage/TMontageDocumentCommands.h"
+#include "gui/montage/TMontageEffectCommands.h"
+#include "gui/montage/TMontageFadeCommands.h"
+#include "gui/montage/TMontageMarkerCommands.h"
 #include "gui/montage/TMontageModeCommands.h"
+#include "gui/montage/TMontageNavigationCommands.h"
 
 QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
 {
-  return {
-      new TMontageModeCommands(view),
-      new TMontageClipboardCommands(view),
-      new TMontageBuildCommands(view),
-  };
+  // One line a family: a new family goes at the end.
+  QList<QObject*> families;
+  families << new TMontageModeCommands(view);
+  families << new TMontageClipCommands(view);
+  families << new TMontageFadeCommands(view);
+  families << new TMontageMarkerCommands(view);
+  families << new TMontageColorCommands(view);
+  families << new TMontageEffectCommands(view);
+  families << new TMontageNavigationCommands(view);
+  families << new TMontageDocumentCommands(view);
+  families << new TMontageClipboardCommands(view);
+  families << new TMontageBuildCommands(view);
+  return families;
 }

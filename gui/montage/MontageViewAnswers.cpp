@@ -1,6 +1,7 @@
 #include "gui/montage/MontageViewAnswers.h"
 
 #include "framework/appkit/DocumentViewMakers.h"
+#include "gui/montage/MontageActionMaps.h"
 #include "gui/montage/MontageEditSection.h"
 #include "gui/montage/TMontageView.h"
 #include "model/montage/TMontage.h"
@@ -12,6 +13,7 @@ void InstallMontageViewAnswers()
         auto* montage = qobject_cast<TMontage*>(&document);
         return montage ? new TMontageView(qobject_cast<QWidget*>(host), montage) : nullptr;
       });
+  FollowActiveMontageForActionMaps();
   RegisterRibbonSectionBuilder("EditMontage", BuildMontageEditSection);
   RegisterRibbonSectionBuilder("MontageProcess", BuildMontageProcessSection);
 }

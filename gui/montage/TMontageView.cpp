@@ -4,8 +4,10 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/TMontageCommandFamily.h"
+#include "gui/montage/TMontageViewKeys.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <QGridLayout>
@@ -79,6 +81,28 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   m_playbackPoll.setInterval(kPlaybackPollMs);
   connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
   m_commandFamilies = MakeMontageCommandFamilies(*this);
+  new TMontageViewKeys(*this);
+  // The focused clip the commands act on follows the cursor.
+  connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::RefindFocusedClip);
+}
+
+void TMontageView::OnOperationDone(qint64 operationId)
+{
+  TAudioObjectWidget::OnOperationDone(operationId);
+  emit SignalNavigationEvent();
+}
+
+void TMontageView::OnHistoryMoved()
+{
+  TAudioObjectWidget::OnHistoryMoved();
+  emit SignalNavigationEvent();
+}
+
+void TMontageView::RefindFocusedClip()
+{
+  TClip* found = m_montage->GetFocusedClip(true);
+  if (found != m_montage->GetFocusedClip(false))
+    m_montage->SetActiveClip(found, false);
 }
 
 QObject* TMontageView::CommandReceiver(const QByteArray& key)

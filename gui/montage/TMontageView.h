@@ -120,6 +120,8 @@ public:
 signals:
   // The track area shows another time range (zoom or scroll).
   void SignalNewVisibleRange();
+  // The view's own history took or gave back a step.
+  void SignalNavigationEvent();
 
 public slots:
   void _GuiOnHorzZooming(int value);
@@ -133,9 +135,15 @@ public slots:
   void _UpdatedSceneZoomingX();
   void _ChangedMouseFramePosition(TTrackArea* area, frame_t frame, int track);
 
+protected:
+  void OnOperationDone(qint64 operationId) override;
+  void OnHistoryMoved() override;
+
 private:
   void BuildForm();
   void BuildStatusBar();
+  // The clip under the cursor on the focused track becomes the active one.
+  void RefindFocusedClip();
   // The scroll bars and zoom slider as the track area stands.
   void UpdateScrollBars();
   int ZoomSliderValue(double samplesPerPixel) const;

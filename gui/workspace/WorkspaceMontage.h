@@ -11,9 +11,10 @@ class TFileName;
 class TView;
 
 // What the main window asks of montages and their views: remote control,
-// numbered shortcuts, the view history and adding files. Montages come with
-// their own subsystems later; until then no montage view is ever active and
-// every request is dropped.
+// numbered shortcuts, the view history and adding files. The neutral answer
+// serves the montage views (gui/montage lies below the main window, which
+// calls it directly); the window's tests put stand-ins in place. The
+// remote-control moves, adding files and new montages are still dropped.
 class IWorkspaceMontage
 {
 public:
@@ -24,18 +25,18 @@ public:
   virtual void ZoomLevel(TView* view, int value, double realValue) {}
   virtual void ScrollTracks(TView* view, int value, double realValue) {}
   // Steps the focused track (clamped to the tracks) and brings it into view.
-  virtual void StepFocusedTrack(TView* view, int delta) {}
+  virtual void StepFocusedTrack(TView* view, int delta);
   // Numbered shortcuts: tracks of the montage, each change under its lock.
-  virtual int TrackCount(TDocument* montage) const { return 0; }
-  virtual void ToggleTrackMute(TDocument* montage, int track) {}
-  virtual void ToggleTrackSolo(TDocument* montage, int track) {}
-  // Focuses the track (the montage clamps it) and zooms the track area to it.
-  virtual void SelectTrack(TView* view, int track) {}
+  virtual int TrackCount(TDocument* montage) const;
+  virtual void ToggleTrackMute(TDocument* montage, int track);
+  virtual void ToggleTrackSolo(TDocument* montage, int track);
+  // Focuses the track (the montage clamps it) and brings it into view.
+  virtual void SelectTrack(TView* view, int track);
   // Centres the track area on the position, not forced.
-  virtual void CenterOn(TView* view, frame_t position) {}
+  virtual void CenterOn(TView* view, frame_t position);
   // The view's own zoom and scroll history.
-  virtual bool CanStepViewHistory(TView* view, bool forwards) const { return false; }
-  virtual void StepViewHistory(TView* view, bool forwards) {}
+  virtual bool CanStepViewHistory(TView* view, bool forwards) const;
+  virtual void StepViewHistory(TView* view, bool forwards);
   // Adds the audio files at the montage's edit cursor on its focused track
   // with its ripple mode; what it reports is not shown.
   virtual void AddFiles(TDocument* montage, const QList<TFileName>& files) {}

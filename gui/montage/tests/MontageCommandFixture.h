@@ -32,8 +32,12 @@ class MontageCommands : public ::testing::Test
 protected:
   void SetUp() override
   {
-    RegisterShellActionSeeds();
-    RegisterShellMenuSeeds();
+    static const bool registered = [] {
+      RegisterShellActionSeeds();
+      RegisterShellMenuSeeds();
+      return true;
+    }();
+    (void)registered;
     f.AddTracks(2);
     view = ShowView(f.montage);
     registry.SetTargetLookup([this](const TAction& action, const QVariant&) -> QObject* {
@@ -61,7 +65,7 @@ protected:
   {
     f.montage.SetFocusedTrack(track);
     f.montage.SetCursor(position, false, true);
-    (void)f.montage.GetFocusedClip(true);
+    f.montage.SetActiveClip(f.montage.GetFocusedClip(true), false);
   }
 
   TMontageFixture f;
