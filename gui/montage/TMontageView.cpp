@@ -4,6 +4,7 @@
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/waveview/WaveMouseSupport.h"
 #include "model/montage/TMontage.h"
 
 #include <QGridLayout>
@@ -438,7 +439,8 @@ void TMontageView::FollowPlayback()
   }
   m_idlePolls = 0;
   const TFrameRange shown = m_trackArea->VisibleFrameRange();
-  if (position < shown.first || position > shown.last) {
+  // While a gesture runs, the view stays under the user's hand.
+  if ((position < shown.first || position > shown.last) && !TScrollOnPlaySuspension::IsActive()) {
     // The next page starts at the playing position; it is no step to go
     // back to.
     TApplyingSnapshot noStep(*this);

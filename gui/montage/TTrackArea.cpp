@@ -1,6 +1,8 @@
 #include "gui/montage/TTrackArea.h"
 
 #include "gui/appkit/TCommonFontSet.h"
+#include "gui/appkit/TMouseObserver.h"
+#include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/TWavePeakSource.h"
@@ -32,6 +34,8 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
   setObjectName(QStringLiteral("m_trackArea"));
   setMinimumSize(100, 0);
   m_nameFont = TCommonFontSet::Font(8, 0);
+  setAcceptDrops(true);
+  m_mouse = new TMouseObserver(this);
 }
 
 TTrackArea::~TTrackArea()
