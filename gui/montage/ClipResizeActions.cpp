@@ -379,11 +379,11 @@ void TResizeXFadeAction::OnMove()
   const frame_t change = 2 * (TimeAt(CurrentPoint().x()) - m_pressTime);
   if (change == m_lastChange)
     return;
-  const frame_t requested = m_overlapAtPress + change;
-  if (requested >= 0) {
-    m_resizer->SetLength(requested, false);
-    Area()->ShowLengthHint(MontageText("Crossfade region"), requested);
-  }
+  // A drag past the centre narrows the overlap to nothing, however fast
+  // the pointer went there.
+  const frame_t requested = std::max<frame_t>(0, m_overlapAtPress + change);
+  m_resizer->SetLength(requested, false);
+  Area()->ShowLengthHint(MontageText("Crossfade region"), requested);
   m_lastChange = change;
 }
 
