@@ -2,10 +2,12 @@
 // them for a command's slot.
 #include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TMontageModeCommands.h"
+#include "gui/montage/TMontageTrackCommands.h"
 
 QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
 {
   return {
       new TMontageModeCommands(view),
+      new TMontageTrackCommands(view),
   };
 }

@@ -106,10 +106,8 @@ void TUnfoldTrackAction::OnStart()
 {
   if (ClickCount() < 1)
     return;
-  if (TAudioTrack* track = m_area->GetMontage()->GetTrack(m_track)) {
+  if (TAudioTrack* track = m_area->GetMontage()->GetTrack(m_track))
     track->SetFolded(false);
-    m_area->GetMontage()->Notify(EMontageChange::kTrackFolded, m_track);
-  }
 }
 
 // --- splitting ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/montage/TTrackHeaders.h"
 #include "gui/waveview/WaveMouseSupport.h"
 #include "model/montage/TMontage.h"
 
@@ -61,6 +62,7 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
 {
   BuildForm();
   m_trackArea->Attach(this, &m_layout, m_montage);
+  m_trackHeader->Attach(&m_layout, m_montage, this);
   BuildStatusBar();
   connect(m_horzZoom, &QSlider::valueChanged, this, &TMontageView::_GuiOnHorzZooming);
   connect(m_horzScrollBar, &QScrollBar::valueChanged, this, &TMontageView::_GuiOnHorzScrolling);
@@ -126,10 +128,7 @@ void TMontageView::BuildForm()
   m_corner->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_corner->setMinimumSize(60, 40);
   m_corner->setAutoFillBackground(true);
-  m_trackHeader = new QWidget(this);
-  m_trackHeader->setObjectName(QStringLiteral("m_trackHeader"));
-  m_trackHeader->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  m_trackHeader->setMinimumSize(60, 16);
+  m_trackHeader = new TTrackHeaders(this);
   headerColumn->addWidget(m_corner);
   headerColumn->addWidget(m_trackHeader);
   grid->addLayout(headerColumn, 0, 0);
