@@ -38,7 +38,7 @@ bool AskToSave(TDocument* document)
 
 } // namespace
 
-QString PanLawName(int index, bool withName)
+QString PanLawLabel(int index, bool withName)
 {
   if (index < 0 || index > 3)
     return QString();
@@ -61,7 +61,7 @@ void SetPanLawHelp(QWidget* widget)
           "selected and a signal is panned hard left or right, the power of the sum of the channels will be "
           "higher than with a signal panned center.</li><br><li><b>%4</b><br>This is the same as the "
           "previous option, but with a greater power boost.</li></ul>")
-          .arg(PanLawName(0, true), PanLawName(1, true), PanLawName(2, true), PanLawName(3, true)));
+          .arg(PanLawLabel(0, true), PanLawLabel(1, true), PanLawLabel(2, true), PanLawLabel(3, true)));
 }
 
 bool PromptUnlockTrack(TMontage* montage, int track)

@@ -14,7 +14,7 @@ class TMontage;
 
 // The label of a pan law (0 to 3): its name with the level text, or the
 // level text alone; empty for another index.
-QString PanLawName(int index, bool withName);
+QString PanLawLabel(int index, bool withName);
 // The tooltip and What's This help of a pan law control.
 void SetPanLawHelp(QWidget* widget);
 

@@ -1,8 +1,10 @@
 // The track area's mouse gestures: which action a press starts, the
 // auto-scroll while one drags, and the name dialogs they open.
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/montage/ClipMoveActions.h"
 #include "gui/montage/ClipResizeActions.h"
+#include "gui/montage/EnvelopeActions.h"
 #include "gui/montage/SimpleMontageActions.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TMoveMarkerAction.h"
@@ -101,6 +103,13 @@ TMouseAction* TTrackArea::CreateClipAction(const TMouseZone& zone, const TMouseA
   if (!zone.clip)
     return nullptr;
   TClip& clip = *zone.clip->clip;
+  if (zone.action == EClipZoneAction::kRubberEnvelopePoints)
+    return new TEnvelopeRubberAction(this, point, clip);
+  // An envelope's points and lines lie over the clip's body and take the
+  // press before it.
+  if (zone.action != EClipZoneAction::kMoveCrossfade && zone.action != EClipZoneAction::kResizeCrossfade)
+    if (const TEnvelopeHit hit = HitTestEnvelopes(*this, *zone.clip, point); hit.envelope >= 0)
+      return new TEnvelopeAction(this, point, clip, hit);
   const bool ctrl = chance.Modifiers() & Qt::ControlModifier, shift = chance.Modifiers() & Qt::ShiftModifier;
   const auto select = [&] { m_montage->Selection().SelectClip(&clip, false, ctrl, shift); };
   switch (zone.action) {
@@ -187,7 +196,7 @@ bool AskName(QWidget* parent, const QString& title, QString& name)
   dialog.setLabelText(title);
   dialog.setTextValue(name);
   dialog.setGeometry(QRect(QCursor::pos() + QPoint(-150, -80), QSize(300, 150)));
-  if (dialog.exec() != QDialog::Accepted || dialog.textValue() == name)
+  if (RunModalDialog(dialog) != QDialog::Accepted || dialog.textValue() == name)
     return false;
   name = dialog.textValue();
   return true;
@@ -223,6 +232,6 @@ void TTrackArea::RenameMarker(int index)
   dialog.setWindowTitle(MontageText("Audio Montage"));
   dialog.setLabelText(MontageText("Marker name"));
   dialog.setTextValue(name);
-  if (dialog.exec() == QDialog::Accepted && dialog.textValue() != name)
+  if (RunModalDialog(dialog) == QDialog::Accepted && dialog.textValue() != name)
     (void)TOp_RenameMarker::Submit(*m_montage, marker->GetUniqueId(), dialog.textValue());
 }

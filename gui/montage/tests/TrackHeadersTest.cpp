@@ -113,7 +113,7 @@ TEST(TrackHeaders, PanLawLabelsCarryTheirLevelAndTheFloor)
       {-1, false, QString()},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PanLawName(c.index, c.withName), c.label) << c.index;
+    EXPECT_EQ(PanLawLabel(c.index, c.withName), c.label) << c.index;
   QWidget control;
   SetPanLawHelp(&control);
   EXPECT_EQ(control.toolTip(), QStringLiteral("Pan Law"));
