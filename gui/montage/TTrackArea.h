@@ -24,6 +24,7 @@
 #include <vector>
 
 class TClip;
+class TFileNameList;
 class TMagneticAction;
 class TMontage;
 class TMouseAction;
@@ -187,6 +188,7 @@ private:
   // The second pass of a drop: the material goes in at the target.
   void InsertDrop(const QMimeData* data);
   void InsertAudioDrop(const QMimeData* data);
+  void InsertFilesAsClips(const TFileNameList& files);
   void OnNewSize();
   // The edge and cue magnets of a laid-out clip view.
   void AddClipMagnets(const TClipView& view);

@@ -259,12 +259,54 @@ void TTrackArea::InsertDrop(const QMimeData* data)
     if (files.isEmpty())
       return;
     m_montage->SetFocusedTrack(m_dropTrack);
-    (void)m_montage->AddFilesAt(window(), false, files, m_dropTime, m_dropTrack, m_montage->GetRippleMode(),
-                                false, false);
+    if (!m_montage->AddFilesAt(window(), false, files, m_dropTime, m_dropTrack, m_montage->GetRippleMode(),
+                               false, false))
+      InsertFilesAsClips(files);
     return;
   }
   if (data->hasText())
     (void)InsertMarkerAt(*m_montage, m_dropTime, kMarkerGeneric, data->text().left(kMarkerNameLength));
+}
+
+namespace {
+
+TWave* OpenAudioFile(const TFileName& file)
+{
+  if (auto* wave = qobject_cast<TWave*>(TDocManager::Instance().FindDocument(file)))
+    return wave;
+  auto opened = TDocManager::Instance().OpenDocument(file);
+  return opened.IsOk() ? qobject_cast<TWave*>(opened.Value()) : nullptr;
+}
+
+} // namespace
+
+void TTrackArea::InsertFilesAsClips(const TFileNameList& files)
+{
+  // Without the montage's own file insertion the files are opened and each
+  // is laid whole after the one before, when its rate and channels fit.
+  const TAudioTrack* track = m_montage->GetTrack(m_dropTrack);
+  if (!track)
+    return;
+  QList<TClip*> added;
+  frame_t at = m_dropTime;
+  for (const TFileName& file : files) {
+    TWave* wave = OpenAudioFile(file);
+    if (!wave || wave->GetSampleRate() != m_montage->GetSampleRate() ||
+        track->GetChannelCount() != wave->GetChannelCount() || wave->GetLength() <= 0)
+      continue;
+    wave->SetHasLimitedLife(false);
+    TChannelSet channels;
+    channels.SetChannelCount(wave->GetChannelCount());
+    if (TClip* clip =
+            m_montage->CreateClip(at, TMediaReference(&wave->Media(), nullptr), wave->GetTitle(), channels,
+                                  TFrameRange(0, wave->GetLength() - 1), m_dropTrack, false, true)) {
+      added.append(clip);
+      at = clip->GetClipEnd() + 1;
+    }
+  }
+  (void)TOp_AddDroppedClips::Submit(*m_montage, added);
+  SetNeedsLayout();
+  RequestRepaint(true);
 }
 
 void TTrackArea::InsertAudioDrop(const QMimeData* data)
@@ -277,13 +319,7 @@ void TTrackArea::InsertAudioDrop(const QMimeData* data)
     if (!ParseAudioRangeMimeData(data, region, file))
       return;
     hasRange = true;
-    wave = qobject_cast<TWave*>(TDocManager::Instance().FindDocument(file));
-    if (!wave) {
-      auto opened = TDocManager::Instance().OpenDocument(file);
-      if (!opened.IsOk())
-        return;
-      wave = qobject_cast<TWave*>(opened.Value());
-    }
+    wave = OpenAudioFile(file);
   }
   if (!wave)
     return;
