@@ -8,6 +8,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackHeaders.h"
 #include "gui/waveview/WaveMouseSupport.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <QGridLayout>
@@ -82,6 +83,15 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   m_playbackPoll.setInterval(kPlaybackPollMs);
   connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
   m_commandFamilies = MakeMontageCommandFamilies(*this);
+  // The focused clip the commands act on follows the cursor.
+  connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::RefindFocusedClip);
+}
+
+void TMontageView::RefindFocusedClip()
+{
+  TClip* found = m_montage->GetFocusedClip(true);
+  if (found != m_montage->GetFocusedClip(false))
+    m_montage->SetActiveClip(found, false);
 }
 
 QObject* TMontageView::CommandReceiver(const QByteArray& key)

@@ -138,6 +138,8 @@ public slots:
 private:
   void BuildForm();
   void BuildStatusBar();
+  // The clip under the cursor on the focused track becomes the active one.
+  void RefindFocusedClip();
   // The scroll bars and zoom slider as the track area stands.
   void UpdateScrollBars();
   int ZoomSliderValue(double samplesPerPixel) const;

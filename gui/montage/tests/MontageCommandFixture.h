@@ -61,7 +61,7 @@ protected:
   {
     f.montage.SetFocusedTrack(track);
     f.montage.SetCursor(position, false, true);
-    (void)f.montage.GetFocusedClip(true);
+    f.montage.SetActiveClip(f.montage.GetFocusedClip(true), false);
   }
 
   TMontageFixture f;
