@@ -1,6 +1,8 @@
 #include "gui/montage/MontageViewAnswers.h"
 
 #include "framework/appkit/DocumentViewMakers.h"
+#include "gui/montage/ClipFadeCommandRunner.h"
+#include "gui/montage/ClipFadeCommands.h"
 #include "gui/montage/MontageEditSection.h"
 #include "gui/montage/TMontageView.h"
 #include "model/montage/TMontage.h"
@@ -14,6 +16,7 @@ void InstallMontageViewAnswers()
       });
   RegisterRibbonSectionBuilder("EditMontage", BuildMontageEditSection);
   RegisterRibbonSectionBuilder("MontageProcess", BuildMontageProcessSection);
+  SetClipFadeCommandRunner(ExecuteClipFadeCommand);
 }
 
 void RemoveMontageViewAnswers()
@@ -21,4 +24,5 @@ void RemoveMontageViewAnswers()
   RemoveDocumentViewMaker(TMontage::staticMetaObject);
   RemoveRibbonSectionBuilder("EditMontage");
   RemoveRibbonSectionBuilder("MontageProcess");
+  SetClipFadeCommandRunner(nullptr);
 }
