@@ -6,6 +6,7 @@
 #include "foundation/core/TFileNameList.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMimeData.h"
+#include "framework/appkit/TProject.h"
 #include "gui/montage/ClipDragData.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
@@ -305,6 +306,8 @@ void TTrackArea::InsertFilesAsClips(const TFileNameList& files)
     }
   }
   (void)TOp_AddDroppedClips::Submit(*m_montage, added);
+  // Opening a file showed it: the montage comes back to the front.
+  (void)TProject::Instance().ActivateViewOf(m_montage, false);
   SetNeedsLayout();
   RequestRepaint(true);
 }
@@ -346,6 +349,7 @@ void TTrackArea::InsertAudioDrop(const QMimeData* data)
                                       m_dropTrack, false, true);
   if (clip)
     (void)TOp_AddDroppedClips::Submit(*m_montage, {clip});
+  (void)TProject::Instance().ActivateViewOf(m_montage, false);
   SetNeedsLayout();
   RequestRepaint(true);
 }

@@ -200,6 +200,8 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   const int clipsBefore = montage->Clips().Count();
   hand.Drop(file, QPoint(column(second), rowY(2, 0.5)));
   ASSERT_TRUE(RunUntil([&] { return montage->Clips().Count() == clipsBefore + 1; }));
+  EXPECT_EQ(montage->Clips().At(clipsBefore)->GetTrackIndex(), 2);
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontageView() == view; })) << "the montage comes back to the front";
 
   // The headers: mute and solo the second track, rename the first.
   TTrackHeaders& headers = *view->GetTrackHeaders();
