@@ -86,6 +86,26 @@ public:
   void ShowWhole(bool allTracks);
   void CenterOn(frame_t position);
 
+  // Bringing a range, a clip or a position into view (inside one view
+  // update each). ScrollToPosition widens the range by the margin percent
+  // on both sides and, with onlyIfHidden, leaves a range already shown.
+  void ScrollToPosition(const TFrameRange& range, int marginPercent, bool onlyIfHidden);
+  void EnsureClipVisible(TClip& clip);
+  // Optionally selects the clip, shows and focuses its track, and zooms to
+  // it or scrolls it into view.
+  void FocusClip(TClip& clip, bool zoom, bool select);
+  void ShowTracksAndRange(const TFrameRange& range, int firstTrack, int lastTrack, int marginPercent);
+  void ZoomToClip(TClip& clip);
+  void ZoomToTrack(int track);
+  // Keeps the position 20 pixels inside the edges: direction < 0 centres
+  // it, > 0 puts it near the right edge, 0 near the left.
+  void EnsurePositionVisible(frame_t position, int direction);
+  // Frames in a pixel distance (at least 0), pixels of a length, and the
+  // column of a frame.
+  frame_t PixelsToFrames(int pixels) const;
+  qint64 LengthToPixels(frame_t frames) const;
+  qint64 TimeToX(frame_t frame) const { return FrameToX(frame); }
+
   // The clip views are stale: the next paint or hit test rebuilds them.
   void SetNeedsLayout();
   void RebuildClipViews();

@@ -7,6 +7,8 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,4 +115,32 @@ TEST(TrackAreaDrops, PlainTextBecomesAMarkerNamedWithItsFirstFiftyCharacters)
   ASSERT_EQ(markers.Count(), 1);
   EXPECT_EQ(markers.At(0)->GetPosition(), 4200);
   EXPECT_EQ(markers.At(0)->GetName(), QString(50, QLatin1Char('x')));
+}
+
+TEST(TrackAreaVisibleRange, ARangeIsShownWithItsMarginAndAShortOneAtMostThirtyTwoPixelsAFrame)
+{
+  TDrops d;
+  TTrackArea& area = d.Area();
+  // Shown already (frames 0 to about 9000): nothing moves when only hidden
+  // ranges are to be shown.
+  const TFrameRange before = area.VisibleFrameRange();
+  area.ScrollToPosition(TFrameRange(2000, 3000), 10, true);
+  EXPECT_EQ(area.VisibleFrameRange(), before);
+  // Otherwise the range with 10 % on both sides fills the width.
+  area.ScrollToPosition(TFrameRange(20000, 29999), 10, false);
+  EXPECT_EQ(area.FirstVisibleFrame(), 19000);
+  EXPECT_GE(area.LastVisibleFrame(), 30999);
+  // Whole frames a pixel, the fewest that hold the range.
+  const double perPixel = std::ceil(12000.0 / area.width());
+  EXPECT_EQ(area.GetZoom().m_samplesPerPixel, perPixel);
+  // Five frames across the width: 32 pixels a frame, no closer.
+  area.ScrollToPosition(TFrameRange(100, 104), 0, false);
+  EXPECT_DOUBLE_EQ(area.GetZoom().m_samplesPerPixel, 1.0 / 32);
+  // A position beyond the right edge comes 20 pixels inside it.
+  area.SetZoom(0, 0, 10.0);
+  (void)area.ScrollTo(0);
+  const frame_t far = area.LastVisibleFrame() + 5000;
+  area.EnsurePositionVisible(far, 1);
+  EXPECT_LE(far, area.LastVisibleFrame() - area.PixelsToFrames(19));
+  EXPECT_GE(far, area.LastVisibleFrame() - area.PixelsToFrames(21));
 }
