@@ -1,14 +1,20 @@
 #include "gui/montage/EnvelopeActions.h"
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/TClipView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "model/montage/ClipEnvelopeOperations.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QMutexLocker>
 #include <QRubberBand>
 
@@ -93,6 +99,57 @@ TEnvelopeHit HitTestEnvelopes(const TTrackArea& area, const TClipView& view, QPo
     }
   }
   return hit;
+}
+
+void OpenEnvelopeMenu(TTrackArea& area, TClip& clip, const TEnvelopeHit& hit)
+{
+  TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
+  const TEnvelopeSet& envelopes = clip.GetEnvelopes();
+  if (!registry || hit.envelope < 0 || hit.envelope >= int(envelopes.size()))
+    return;
+  const TEnvelope& envelope = envelopes[size_t(hit.envelope)];
+  const TEnvelopePoint& point = envelope.Points()[size_t(hit.point)];
+  // The part: fade-in, fade-out or the rest.
+  const bool fadeIn =
+      (point.flags & kPointFadeIn) || (hit.onPoint && hit.point == envelope.GetFadePointIndex(0));
+  const bool fadeOut = !fadeIn && (point.flags & kPointFadeOut);
+  clip.SetFocusedEnvelope(hit.envelope);
+  area.RequestRepaint(true);
+  static const char* const kFadeIn[] = {"ActZoomClipFadeIn",   "",
+                                        "ActClipFadeInLinear", "ActClipFadeInSinus",
+                                        "ActClipFadeInSqRoot", "ActClipFadeInSinusoid",
+                                        "ActClipFadeInLog",    "ActClipFadeInExp",
+                                        "ActClipFadeInExpPlus"};
+  static const char* const kFadeOut[] = {"ActZoomClipFadeOut",   "",
+                                         "ActClipFadeOutLinear", "ActClipFadeOutSinus",
+                                         "ActClipFadeOutSqRoot", "ActClipFadeOutSinusoid",
+                                         "ActClipFadeOutLog",    "ActClipFadeOutExp",
+                                         "ActClipFadeOutExpPlus"};
+  static const char* const kEnvelope[] = {"ActEnvResetAll",          "ActEnvDeleteSelPoints",
+                                          "ActEnvDeselectAllPoints", "",
+                                          "ActEnvSustain0",          "ActEnvResetSelectedPoints"};
+  QMenu menu(&area);
+  menu.addSection(fadeIn    ? MontageText("Fade In")
+                  : fadeOut ? MontageText("Fade Out")
+                            : MontageText("Envelope"));
+  const auto add = [&](const auto& keys) {
+    for (const char* key : keys) {
+      if (!*key) {
+        menu.addSeparator();
+      } else if (TAction* action = registry->CreateAction(key)) {
+        registry->UpdateAction(key);
+        menu.addAction(action);
+      }
+    }
+  };
+  if (fadeIn)
+    add(kFadeIn);
+  else if (fadeOut)
+    add(kFadeOut);
+  else
+    add(kEnvelope);
+  if (!menu.actions().isEmpty())
+    (void)RunPopupMenu(menu, QCursor::pos());
 }
 
 // --- editing ----------------------------------------------------------------------------

@@ -26,6 +26,10 @@ TEnvelopeHit HitTestEnvelopes(const TTrackArea& area, const TClipView& view, QPo
 QPoint EnvelopePointPixel(const TTrackArea& area, const TClip& clip, const TEnvelopeLane& lane,
                           const TEnvelopePoint& point);
 
+// The fade or envelope menu of a right click on an envelope: the fade-in,
+// fade-out or envelope commands of the part the point or line belongs to.
+void OpenEnvelopeMenu(TTrackArea& area, TClip& clip, const TEnvelopeHit& hit);
+
 // Editing one envelope of a clip with the mouse: a point is selected and
 // dragged (Shift: in time only, Shift and Ctrl: in value only; a fade
 // junction takes its fade along), a line raises or lowers the whole

@@ -2,6 +2,7 @@
 
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TMouseObserver.h"
+#include "gui/montage/EnvelopeActions.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackLayout.h"
@@ -315,7 +316,13 @@ void TTrackArea::mouseMoveEvent(QMouseEvent* event)
 {
   if (event->buttons() == Qt::NoButton && m_layout && m_montage) {
     const TMouseZone zone = GetMouseZone(event->pos(), false, event->modifiers());
-    setCursor(zone.cursor);
+    const TEnvelopeHit envelope = zone.clip && zone.kind == EMouseZoneKind::kClip
+                                      ? HitTestEnvelopes(*this, *zone.clip, event->pos())
+                                      : TEnvelopeHit();
+    // An envelope's points and lines lie over the clip's zones.
+    setCursor(envelope.envelope < 0 ? zone.cursor
+              : envelope.onPoint    ? QCursor(Qt::PointingHandCursor)
+                                    : QCursor(Qt::SizeVerCursor));
     ShowZoneHint(zone, event->modifiers());
   }
   const int row = m_layout ? m_layout->RowAt(event->pos().y()) : -1;

@@ -65,9 +65,13 @@ TMouseAction* TTrackArea::CreateMouseAction(const TMouseActionChanceEvent& chanc
     return new TSlideDisplayAction(this, point, -1);
   const TMouseZone zone = GetMouseZone(point, false, chance.Modifiers());
   if (chance.Button() == 2) {
-    // A right press on a clip's name field is the name field's.
+    // A right press on a clip's name field is the name field's; on an
+    // envelope it opens the fade or envelope menu.
     if (zone.clip && zone.action == EClipZoneAction::kNameField)
       return new TNameFieldAction(this, point, *zone.clip->clip);
+    if (zone.clip)
+      if (const TEnvelopeHit hit = HitTestEnvelopes(*this, *zone.clip, point); hit.envelope >= 0)
+        OpenEnvelopeMenu(*this, *zone.clip->clip, hit);
     return nullptr;
   }
   if (chance.Button() != 1)

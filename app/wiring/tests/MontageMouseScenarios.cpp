@@ -12,6 +12,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/montage/ClipDragData.h"
+#include "gui/montage/EnvelopeActions.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackHeaders.h"
@@ -193,6 +194,31 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   EXPECT_GT(first->GetClipEnd() - late->GetClipStart() + 1, overlap);
   EXPECT_EQ(ClipFades::GetFadeInLength(*late), first->GetClipEnd() - late->GetClipStart() + 1);
   EXPECT_EQ(montage->FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Crossfade clips"));
+
+  // A fade-in of a second made by the fade command over the time
+  // selection, then its junction dragged 40 pixels later.
+  montage->SetFocusedTrack(0);
+  montage->SetSelection(6 * second, 7 * second - 1, false);
+  (void)montage->SetCursor(6 * second + second / 2, false, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActClipFadeInLinear"));
+  RunFor(50);
+  ASSERT_EQ(ClipFades::GetFadeInLength(*second_), second);
+  area.SetNeedsLayout();
+  area.RebuildClipViews();
+  QPoint junction(-1, -1);
+  for (const auto& clipView : area.ClipViews())
+    if (clipView->clip == second_)
+      for (int y = clipView->frame.top(); y <= clipView->frame.bottom() && junction.x() < 0; ++y)
+        for (int x = column(7 * second) - 3; x <= column(7 * second) + 3; ++x)
+          if (const TEnvelopeHit hit = HitTestEnvelopes(area, *clipView, QPoint(x, y));
+              hit.onPoint && hit.point == 1) {
+            junction = QPoint(x, y);
+            break;
+          }
+  ASSERT_GE(junction.x(), 0) << "the fade-in junction is under the pointer";
+  hand.Drag(junction, junction + QPoint(40, 0));
+  EXPECT_GT(ClipFades::GetFadeInLength(*second_), second + second / 5);
+  EXPECT_EQ(montage->FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Modify envelope"));
 
   // A file dropped from outside lands on the third track at 1 s.
   QMimeData file;
