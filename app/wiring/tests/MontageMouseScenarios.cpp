@@ -250,6 +250,16 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
     RunFor(50);
   }
   EXPECT_EQ(montage->GetTrack(0)->GetName(), QStringLiteral("Drums"));
+  // The track number opens the track menu: a mono track is added after it.
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("Add Mono Track"); };
+    const int tracks = montage->GetTrackCount();
+    headers.FindButton(2, TTrackHeaders::kNumber)->click();
+    RunFor(50);
+    ASSERT_EQ(montage->GetTrackCount(), tracks + 1);
+    EXPECT_EQ(montage->GetTrack(3)->GetChannelCount(), 1);
+  }
   area.RequestRepaint(true);
   RunFor(100);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-headers.png"));

@@ -241,3 +241,31 @@ TEST(MouseGestures, SlidingTheAudioInsideAClipStopsAtTheStartOfItsFile)
   ASSERT_TRUE(g.montage.UndoOperation());
   EXPECT_EQ(g.b->GetSourceRange(), TFrameRange(1000, 3999));
 }
+
+TEST(MouseGestures, ARubberBandSelectsTheClipsItTouchesAndADoubleClickAtTheCursorSplits)
+{
+  TGestures g;
+  g.montage.Options().zoneActions[1] = int(EClipZoneAction::kRubberClips);
+  // From A's body across into B: both selected, nothing moved.
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(700, g.Upper(0) + 10));
+  EXPECT_TRUE(g.a->IsSelected());
+  EXPECT_TRUE(g.b->IsSelected());
+  EXPECT_EQ(g.a->GetClipStart(), 1000);
+  // With the cut option of the upper channel, a double click within 4
+  // pixels of the cursor splits the clip there.
+  g.montage.Options().zoneOptions |= 2;
+  g.montage.SetCursor(3000, false, false); // column 300
+  const int before = g.montage.Clips().Count();
+  QTest::mouseDClick(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(302, g.Upper(0)));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(302, g.Upper(0)));
+  Settle();
+  ASSERT_EQ(g.montage.Clips().Count(), before + 1);
+  int ending = 0, starting = 0;
+  for (const TClip* clip : g.montage.Clips()) {
+    ending += clip->GetClipEnd() == 2999;
+    starting += clip->GetClipStart() == 3000;
+  }
+  EXPECT_EQ(ending, 1);
+  EXPECT_EQ(starting, 1);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Split clip"));
+}
