@@ -271,7 +271,6 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
   const bool fadeIn = command.contains("FadeIn");
   TCopiedSection& clipboard = fadeIn ? FadeInClipboard() : FadeOutClipboard();
   const frame_t fadeLength = fadeIn ? edit.FadeIn() : edit.FadeOut();
-  const int junction = fadeIn ? 0 : envelope.GetFadePointIndex(1);
   if (command == "ActCopyFadeIn" || command == "ActCopyFadeOut") {
     if (volume)
       clipboard = fadeLength > 0 ? TCopiedSection{envelope, fadeLength} : TCopiedSection{};
@@ -327,7 +326,6 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
     (void)edit.Submit();
     return true;
   }
-  (void)junction;
   return false;
 }
 

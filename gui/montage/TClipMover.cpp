@@ -214,11 +214,10 @@ bool TClipMover::Commit(bool merge)
     const TClip* partner = MontageQueries::GetClipAt(
         m_montage, m_lead.GetClipType(), m_lead.GetClipStart() - 1, m_lead.GetTrackIndex(), &m_lead);
     if (partner && m_lead.GetClipStart() > 0) {
-      const frame_t offset = m_lead.GetClipStart() - m_positions.front().start;
-      const auto lead =
-          std::find_if(m_saved.begin(), m_saved.end(), [&](const TSaved& s) { return s.clip == &m_lead; });
-      const frame_t leadOffset =
-          lead != m_saved.end() ? m_lead.GetClipStart() - lead->position.first : offset;
+      // The lead is always among the moved clips.
+      const auto lead = std::find_if(m_saved.begin(), m_saved.end(),
+                                     [&](const TSaved& saved) { return saved.clip == &m_lead; });
+      const frame_t leadOffset = m_lead.GetClipStart() - lead->position.first;
       const frame_t fadeIn = ClipFades::GetFadeInLength(m_lead);
       const frame_t fadeOut = ClipFades::GetFadeOutLength(*partner);
       frame_t back = 0;

@@ -70,8 +70,10 @@ int TTrackArea::DropKindOf(const QMimeData* data) const
 {
   if (!data)
     return -1;
-  if (data->hasFormat(ClipDragFormat()))
-    return ReadClipDragData(data).clip ? int(ReadClipDragData(data).kind) : -1;
+  if (data->hasFormat(ClipDragFormat())) {
+    const TDroppedClip dropped = ReadClipDragData(data);
+    return dropped.clip ? int(dropped.kind) : -1;
+  }
   if (data->hasUrls() || data->hasFormat(AudioRangeMimeFormat()) ||
       TDocMimeData::IsSameDocTypeAs(data, "Wave"))
     return int(EDropItemKind::kFileNames);

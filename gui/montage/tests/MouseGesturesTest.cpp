@@ -4,6 +4,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/MarkerOperations.h"
+#include "model/montage/MontageGlobalSettings.h"
 
 #include <QTest>
 
@@ -268,4 +269,21 @@ TEST(MouseGestures, ARubberBandSelectsTheClipsItTouchesAndADoubleClickAtTheCurso
   EXPECT_EQ(ending, 1);
   EXPECT_EQ(starting, 1);
   EXPECT_EQ(g.LastUndo(), QStringLiteral("Split clip"));
+}
+
+TEST(MouseGestures, WithSnapToFadesAClipDroppedIntoAnotherSlidesBackByItsFadeIn)
+{
+  TGestures g;
+  g.montage.Options().crossfadeModeOverride = 0;
+  TClip* d = g.AddClip(g.AddWave(44100), 8500, 500, 0, 100, 0); // columns 850 to 899
+  g.Area().SetNeedsLayout();
+  g.Area().RebuildClipViews();
+  MontageSettings().snapXFade = true;
+  // 150 pixels left: D would start at 7000, inside B; it slides back 100.
+  g.Drag(QPoint(870, g.Upper(0)), QPoint(720, g.Upper(0)));
+  MontageSettings().snapXFade = false;
+  EXPECT_EQ(d->GetClipStart(), 6900);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Move clips"));
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(d->GetClipStart(), 8500);
 }
