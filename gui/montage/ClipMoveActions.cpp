@@ -44,7 +44,7 @@ void TMoveClipAction::OnStartDrag()
   options.snapToFades = MontageSettings().snapXFade;
   options.timeLock = m_timeLock;
   options.window = m_window;
-  m_mover = std::make_unique<TClipMover>(Area(), m_lead, TClipMover::kMontageRipple, options);
+  m_mover = std::make_unique<TClipMover>(Area(), m_lead, ERippleMode::kMontage, options);
   SetMovedMagnetsActive(false);
   Area()->StartAutoScroll();
 }

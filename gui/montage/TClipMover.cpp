@@ -24,16 +24,16 @@ bool IsMovable(const TClip& clip)
 
 } // namespace
 
-TClipMover::TClipMover(TTrackArea* area, TClip& lead, int rippleMode, const TOptions& options)
+TClipMover::TClipMover(TTrackArea* area, TClip& lead, ERippleMode ripple, const TOptions& options)
     : m_area(area), m_montage(*lead.GetMontage()), m_lead(lead), m_options(options),
       m_leadSourceStart(lead.GetSourceRange().first)
 {
   if (options.timeLock)
-    rippleMode = 0;
-  else if (rippleMode == kMontageRipple)
-    rippleMode = m_montage.GetRippleMode();
-  m_rippleMode = rippleMode;
-  CollectClips(rippleMode);
+    ripple = ERippleMode::kOff;
+  else if (ripple == ERippleMode::kMontage)
+    ripple = ERippleMode(m_montage.GetRippleMode());
+  m_ripple = ripple;
+  CollectClips(ripple);
 }
 
 TClipMover::~TClipMover()
@@ -42,21 +42,21 @@ TClipMover::~TClipMover()
     Restore();
 }
 
-void TClipMover::CollectClips(int rippleMode)
+void TClipMover::CollectClips(ERippleMode ripple)
 {
   std::vector<TClip*> moved;
   for (TClip* clip : m_montage.Clips())
     if ((clip == &m_lead || clip->IsSelected()) && (IsMovable(*clip) || clip == &m_lead))
       moved.push_back(clip);
   const size_t selected = moved.size();
-  if (rippleMode == 1 || rippleMode == 2) {
+  if (ripple == ERippleMode::kTrack || ripple == ERippleMode::kAllTracks) {
     // The ripple carries along every unlocked clip that starts at or after
     // a moved clip's start (on its track, or on any with mode 2).
     for (TClip* clip : m_montage.Clips()) {
       if (!IsMovable(*clip) || std::find(moved.begin(), moved.end(), clip) != moved.end())
         continue;
       const bool follows = std::any_of(moved.begin(), moved.begin() + ptrdiff_t(selected), [&](TClip* each) {
-        return (rippleMode == 2 || each->GetTrackIndex() == clip->GetTrackIndex()) &&
+        return (ripple == ERippleMode::kAllTracks || each->GetTrackIndex() == clip->GetTrackIndex()) &&
                clip->GetClipStart() >= each->GetClipStart();
       });
       if (follows) {
@@ -111,7 +111,7 @@ bool TClipMover::ChangeTrack(int track)
   }
   {
     QMutexLocker lock(m_montage.GetMutex());
-    if (m_rippleMode != 0)
+    if (m_ripple != ERippleMode::kOff)
       EndRipple();
     for (const TSaved& saved : m_saved)
       saved.clip->SetTrackIndex(saved.clip->GetTrackIndex() + delta);
@@ -127,7 +127,7 @@ void TClipMover::EndRipple()
 {
   // A move to another track carries the ripple no further: the clips it
   // took along go back where they were.
-  m_rippleMode = 0;
+  m_ripple = ERippleMode::kOff;
   for (auto it = m_saved.begin(); it != m_saved.end();) {
     if (!it->rippled) {
       ++it;

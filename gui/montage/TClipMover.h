@@ -12,6 +12,17 @@ class TCrossfadeSession;
 class TMontage;
 class TTrackArea;
 
+// Which clips a move carries along besides the selected ones: none, the
+// unlocked clips after a moved clip on its track, or on every track; or
+// whatever the montage's own setting says.
+enum class ERippleMode : int
+{
+  kOff = 0,
+  kTrack = 1,
+  kAllTracks = 2,
+  kMontage = 3
+};
+
 // Moves a set of clips together: the lead clip, the selected clips and, by
 // the ripple mode, the unlocked clips after them. The clips change live,
 // under the montage's lock, so that playback and painting show every step;
@@ -28,10 +39,7 @@ public:
     bool timeLock = false; // the move only changes tracks
     bool window = false;   // the lead clip's window moves over its audio
   };
-  // Ripple mode 3 is the montage's own.
-  static constexpr int kMontageRipple = 3;
-
-  TClipMover(TTrackArea* area, TClip& lead, int rippleMode, const TOptions& options);
+  TClipMover(TTrackArea* area, TClip& lead, ERippleMode ripple, const TOptions& options);
   ~TClipMover();
   TClipMover(const TClipMover&) = delete;
   TClipMover& operator=(const TClipMover&) = delete;
@@ -54,7 +62,7 @@ private:
     TFrameRange source;
     bool rippled;
   };
-  void CollectClips(int rippleMode);
+  void CollectClips(ERippleMode ripple);
   void EndRipple();
   void UpdateCrossfades();
   void Repaint();
@@ -65,7 +73,7 @@ private:
   TMontage& m_montage;
   TClip& m_lead;
   TOptions m_options;
-  int m_rippleMode = 0;
+  ERippleMode m_ripple = ERippleMode::kOff;
   // The before-state of the moved clips for the undo step.
   TClipPositionList m_positions;
   std::vector<TSaved> m_saved;

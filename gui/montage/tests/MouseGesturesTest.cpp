@@ -287,3 +287,27 @@ TEST(MouseGestures, WithSnapToFadesAClipDroppedIntoAnotherSlidesBackByItsFadeIn)
   ASSERT_TRUE(g.montage.UndoOperation());
   EXPECT_EQ(d->GetClipStart(), 8500);
 }
+
+TEST(MouseGestures, RippleCarriesTheLaterClipsUntilTheDragChangesTrack)
+{
+  TGestures g;
+  g.montage.Options().crossfadeModeOverride = 0;
+  g.montage.Options().rippleMode = 1; // the clips after a moved one on its track
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(400, g.Upper(0)));
+  EXPECT_EQ(g.a->GetClipStart(), 2000);
+  EXPECT_EQ(g.b->GetClipStart(), 6000) << "B follows A";
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(g.b->GetClipStart(), 5000);
+  // Right, then down to the second track: the ripple ends and B is back.
+  QTest::mousePress(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, g.Upper(0)));
+  for (int x = 310; x <= 400; x += 10)
+    MoveMouse(&g.Area(), QPoint(x, g.Upper(0)));
+  EXPECT_EQ(g.b->GetClipStart(), 6000);
+  MoveMouse(&g.Area(), QPoint(400, g.Row(1).center().y()));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(400, g.Row(1).center().y()));
+  Settle();
+  EXPECT_EQ(g.a->GetTrackIndex(), 1);
+  EXPECT_EQ(g.a->GetClipStart(), 2000);
+  EXPECT_EQ(g.b->GetClipStart(), 5000);
+  EXPECT_EQ(g.b->GetTrackIndex(), 0);
+}
