@@ -117,7 +117,6 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   ShowMainWindowAt(QSize(1400, 900));
   const QString folder = NewFolder("montage-mouse");
   ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 20.0));
-  ASSERT_TRUE(MakeToneFile(folder + "/b.wav", 2, "-b 16 -e signed-integer", 6.0));
   TWave* source = OpenFiles({folder + "/a.wav"});
   ASSERT_TRUE(source);
   TMontage* montage = NewMontage();
@@ -126,6 +125,8 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
     montage->CreateTrack(montage->GetTrackCount(), 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch,
                          true);
   const frame_t second = montage->GetSampleRate();
+  // The file dropped later has the montage's rate: it becomes a clip as it is.
+  ASSERT_TRUE(MakeToneFile(folder + "/b.wav", 2, "-b 16 -e signed-integer", 6.0, montage->GetSampleRate()));
   TChannelSet channels;
   channels.SetChannelCount(2);
   TClip* first =
@@ -225,7 +226,8 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   file.setUrls({QUrl::fromLocalFile(folder + "/b.wav")});
   const int clipsBefore = montage->Clips().Count();
   hand.Drop(file, QPoint(column(second), rowY(2, 0.5)));
-  ASSERT_TRUE(RunUntil([&] { return montage->Clips().Count() == clipsBefore + 1; }));
+  ASSERT_TRUE(RunUntil([&] { return montage->Clips().Count() == clipsBefore + 1; }))
+      << "montage at " << montage->GetSampleRate() << " Hz";
   EXPECT_EQ(montage->Clips().At(clipsBefore)->GetTrackIndex(), 2);
   ASSERT_TRUE(RunUntil([&] { return ActiveMontageView() == view; })) << "the montage comes back to the front";
 
