@@ -212,8 +212,11 @@ void TEnvelopeAction::SelectOnPress()
       point.flags |= kPointSelected;
       m_newlySelected = true;
     }
-    if (IsJunction(point) && index > 0 && index + 1 < int(points.size()))
+    if (IsJunction(point) && index > 0 && index + 1 < int(points.size())) {
       Montage().Options().nudgeTarget = index == envelope.GetFadePointIndex(0) ? 4 : 5;
+      if ((Modifiers() & Qt::AltModifier) && !shift && IsVolume(envelope))
+        PrepareMultiClip();
+    }
   } else {
     TEnvelopePoint& left = points[size_t(index)];
     TEnvelopePoint& right = points[size_t(index) + 1];
@@ -234,6 +237,38 @@ void TEnvelopeAction::SelectOnPress()
     Montage().Options().nudgeTarget = IsVolume(envelope) ? 13 : 11;
   }
   Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
+}
+
+void TEnvelopeAction::PrepareMultiClip()
+{
+  m_multiClips.append(&m_clip);
+  for (TClip* clip : Montage().Clips())
+    if (clip != &m_clip && clip->IsSelected() && clip->GetClipType() == 0 &&
+        FindVolumeEnvelope(clip->Envelopes(), true))
+      m_multiClips.append(clip);
+  if (m_multiClips.size() < 2) {
+    m_multiClips.clear();
+    return;
+  }
+  for (const TEnvelope* envelope : TOp_ModifyMultiLevels::Collect(Montage(), kEnvelopeVolumeBoth,
+                                                                  TOp_ModifyMultiLevels::IdsOf(m_multiClips)))
+    m_multiBefore.push_back(*envelope);
+}
+
+void TEnvelopeAction::ApplyFadeMulti(const TEnvelope& pressed)
+{
+  const bool fadeIn = m_hit.point == pressed.GetFadePointIndex(0);
+  const auto& points = pressed.Points();
+  const frame_t length = fadeIn ? frame_t(points[size_t(m_hit.point)].position)
+                                : m_clip.GetLength() - 1 - frame_t(points[size_t(m_hit.point)].position);
+  QMutexLocker lock(Montage().GetMutex());
+  for (TClip* clip : m_multiClips.mid(1)) {
+    if (fadeIn)
+      ClipFades::SetFadeInLength(*clip, length, true, nullptr, 0);
+    else
+      ClipFades::SetFadeOutLength(*clip, length, true, nullptr, 0);
+    Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+  }
 }
 
 void TEnvelopeAction::OnStart()
@@ -301,6 +336,8 @@ void TEnvelopeAction::OnMove()
   if (!moved && working.Equals(Envelope()))
     return;
   Write(working);
+  if (!m_multiClips.isEmpty() && m_hit.onPoint)
+    ApplyFadeMulti(working);
   Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
 }
 
@@ -343,8 +380,12 @@ int TEnvelopeAction::OnEnd()
   if ((IsDragging() || IsDoubleClick()) && m_changed) {
     if (m_newlySelected)
       (void)envelope.SelectAllPoints(false);
-    (void)TOp_ModifyEnvelope::Submit(1, Montage(), m_clip, m_hit.envelope, m_before,
-                                     TClipFadeData::Of(m_clip), m_clip.GetCuePoint(), 0, false);
+    if (!m_multiClips.isEmpty())
+      (void)TOp_ModifyMultiLevels::Submit(1, Montage(), kEnvelopeVolumeBoth, m_multiBefore, m_multiClips,
+                                          false);
+    else
+      (void)TOp_ModifyEnvelope::Submit(1, Montage(), m_clip, m_hit.envelope, m_before,
+                                       TClipFadeData::Of(m_clip), m_clip.GetCuePoint(), 0, false);
     result = 1;
   } else if (m_wasSelected && !IsDragging()) {
     (void)envelope.SelectAllPoints(false);

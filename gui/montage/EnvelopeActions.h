@@ -4,6 +4,7 @@
 #include "gui/waveview/EnvelopeGeometry.h"
 #include "model/audio/TEnvelope.h"
 
+#include <QList>
 #include <QRect>
 
 #include <vector>
@@ -51,6 +52,9 @@ private:
   TEnvelope& Envelope() const;
   void Write(const TEnvelope& envelope);
   void SelectOnPress();
+  // Alt on a fade junction: the fade of every selected clip follows.
+  void PrepareMultiClip();
+  void ApplyFadeMulti(const TEnvelope& pressed);
 
   TClip& m_clip;
   TEnvelopeHit m_hit;
@@ -64,6 +68,8 @@ private:
   bool m_ratioAllowed = true;
   bool m_changed = false;
   bool m_refused = false;
+  QList<TClip*> m_multiClips; // with the pressed clip first; empty: one clip
+  std::vector<TEnvelope> m_multiBefore;
 };
 
 // Selecting envelope points of a clip with a rubber band; a volume

@@ -107,13 +107,13 @@ TMouseAction* TTrackArea::CreateClipAction(const TMouseZone& zone, const TMouseA
   if (!zone.clip)
     return nullptr;
   TClip& clip = *zone.clip->clip;
-  if (zone.action == EClipZoneAction::kRubberEnvelopePoints)
-    return new TEnvelopeRubberAction(this, point, clip);
   // An envelope's points and lines lie over the clip's body and take the
-  // press before it.
+  // press before it (with Alt too: the edit then reaches every selected clip).
   if (zone.action != EClipZoneAction::kMoveCrossfade && zone.action != EClipZoneAction::kResizeCrossfade)
     if (const TEnvelopeHit hit = HitTestEnvelopes(*this, *zone.clip, point); hit.envelope >= 0)
       return new TEnvelopeAction(this, point, clip, hit);
+  if (zone.action == EClipZoneAction::kRubberEnvelopePoints)
+    return new TEnvelopeRubberAction(this, point, clip);
   const bool ctrl = chance.Modifiers() & Qt::ControlModifier, shift = chance.Modifiers() & Qt::ShiftModifier;
   const auto select = [&] { m_montage->Selection().SelectClip(&clip, false, ctrl, shift); };
   switch (zone.action) {

@@ -110,3 +110,47 @@ TEST(EnvelopeGestures, ALineRaisesOrLowersTheSustainAndShiftKeepsAPointsValue)
   EXPECT_NEAR(e.Volume().Points()[2].position, 2800, 10);
   EXPECT_FLOAT_EQ(e.Volume().Points()[2].value, value);
 }
+
+TEST(EnvelopeGestures, AltOnAFadeJunctionChangesThatFadeOnEverySelectedClipInOneStep)
+{
+  TEnvelopes e;
+  TClip* other = e.AddClip(e.AddWave(44100), 7000, 2000, 0, 300, 300);
+  e.clip->SetSelected(true);
+  other->SetSelected(true);
+  e.montage.Selection().MarkDirty();
+  e.Area().SetNeedsLayout();
+  e.Area().RebuildClipViews();
+  const int before = e.montage.GetNumUndoableOperations();
+  const QPoint junction = e.PointPixel(1);
+  e.Drag(junction, junction + QPoint(20, 0), Qt::AltModifier);
+  const frame_t length = ClipFades::GetFadeInLength(*e.clip);
+  EXPECT_NEAR(double(length), 700, 10);
+  EXPECT_EQ(ClipFades::GetFadeInLength(*other), length) << "the other clip's fade-in follows";
+  EXPECT_EQ(e.montage.GetNumUndoableOperations(), before + 1);
+  ASSERT_TRUE(e.montage.UndoOperation());
+  EXPECT_EQ(ClipFades::GetFadeInLength(*e.clip), 500);
+  EXPECT_EQ(ClipFades::GetFadeInLength(*other), 300);
+}
+
+TEST(EnvelopeGestures, ARubberBandWithAltSelectsPointsButNeverTheEndsOfAVolumeEnvelope)
+{
+  TEnvelopes e;
+  const QRect frame = e.Area().ClipViews().front()->frame;
+  const QPoint press(300, frame.top() + frame.height() / 4 + 2);
+  QTest::mousePress(&e.Area(), Qt::LeftButton, Qt::AltModifier, press);
+  MoveMouse(&e.Area(), QPoint(200, frame.top() + 5));
+  MoveMouse(&e.Area(), QPoint(frame.left(), frame.top()));
+  QTest::mouseRelease(&e.Area(), Qt::LeftButton, Qt::AltModifier, QPoint(frame.left(), frame.top()));
+  // Then over the whole clip.
+  QTest::mousePress(&e.Area(), Qt::LeftButton, Qt::AltModifier, press);
+  MoveMouse(&e.Area(), QPoint(frame.right(), frame.bottom()));
+  MoveMouse(&e.Area(), QPoint(frame.left() - 5, frame.bottom() + 5));
+  QTest::mouseRelease(&e.Area(), Qt::LeftButton, Qt::AltModifier,
+                      QPoint(frame.left() - 5, frame.bottom() + 5));
+  Settle();
+  const auto& points = e.Volume().Points();
+  EXPECT_FALSE(points.front().IsSelected());
+  EXPECT_FALSE(points.back().IsSelected());
+  EXPECT_TRUE(points[1].IsSelected());
+  EXPECT_EQ(e.montage.GetNumUndoableOperations(), 0) << "selecting points records nothing";
+}
