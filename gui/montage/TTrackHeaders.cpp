@@ -357,7 +357,7 @@ void TTrackHeaders::OnEvent(int code, long value, double, void*, TEventPublisher
   case EMontageChange::kTrackFolded:
     // The rows take their new heights; the track stays shown.
     if (m_layout && !m_layout->rows.empty() && m_view) {
-      (void)m_layout->SetVisibleTracks(-1, 0, int(value));
+      (void)m_layout->ApplyFold(int(value), false);
       m_view->GetTrackArea()->SetNeedsLayout();
       m_view->GetTrackArea()->RequestRepaint(true);
     }

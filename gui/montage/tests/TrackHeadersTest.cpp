@@ -1,6 +1,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/MontagePrompts.h"
 #include "gui/montage/TTrackHeaders.h"
+#include "gui/montage/TTrackLayout.h"
 #include "gui/montage/tests/MontageCommandFixture.h"
 
 #include <QAbstractButton>
@@ -175,4 +176,25 @@ TEST_F(MontageCommands, DeletingEitherTrackOfAMidSidePairRemovesBothAndKeepsATra
   ASSERT_TRUE(f.montage.UndoOperation());
   EXPECT_EQ(f.montage.GetTrackCount(), 2);
   EXPECT_EQ(f.montage.GetTrack(1)->GetPairLink(), 5);
+}
+
+TEST(TrackHeaders, TheLayoutKeepsItsCountOverAFoldAndScrollsUnlessLocked)
+{
+  TMontageFixture f;
+  f.AddTracks(4);
+  auto view = ShowView(f.montage);
+  TTrackLayout& layout = view->GetTrackLayout();
+  (void)layout.SetVisibleTracks(0, 2, -1);
+  f.montage.GetTrack(0)->SetFolded(true);
+  EXPECT_EQ(layout.count, 2) << "a fold keeps the count";
+  (void)layout.ChangeVisibleCount(1, -1);
+  EXPECT_EQ(layout.count, 3);
+  f.montage.GetTrack(0)->SetFolded(false);
+  EXPECT_EQ(layout.count, 2) << "the count from before the fold comes back";
+  EXPECT_GE(layout.RowOfTrack(0), 0);
+  EXPECT_TRUE(layout.ScrollTo(1, 2));
+  EXPECT_EQ(layout.first, 1);
+  layout.verticalScrollLocked = true;
+  EXPECT_FALSE(layout.ScrollTo(2, 3));
+  EXPECT_EQ(layout.first, 1);
 }
