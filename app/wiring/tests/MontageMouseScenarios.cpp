@@ -110,6 +110,46 @@ struct THand
   QPoint m_at;
 };
 
+// The headers: mute and solo, rename from a double click, and the track
+// menu from the track number.
+void EditTracksFromTheirHeaders(TMontageView& view, TMontage& montage)
+{
+  // The headers: mute and solo the second track, rename the first.
+  TTrackHeaders& headers = *view.GetTrackHeaders();
+  headers.repaint();
+  ASSERT_TRUE(headers.FindButton(1, TTrackHeaders::kMute));
+  headers.FindButton(1, TTrackHeaders::kMute)->click();
+  EXPECT_TRUE(montage.GetTrack(1)->IsMuted());
+  headers.FindButton(2, TTrackHeaders::kSolo)->click();
+  EXPECT_TRUE(montage.GetTrack(2)->IsSolo());
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
+        input->setTextValue(QStringLiteral("Drums"));
+        input->accept();
+      }
+    };
+    QTest::mouseDClick(&headers, Qt::LeftButton, Qt::NoModifier,
+                       headers.HeaderRect(0).center() + QPoint(15, 0));
+    RunFor(50);
+  }
+  EXPECT_EQ(montage.GetTrack(0)->GetName(), QStringLiteral("Drums"));
+  // The track number opens the track menu: a mono track is added after it.
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("Add Mono Track"); };
+    const int tracks = montage.GetTrackCount();
+    headers.FindButton(2, TTrackHeaders::kNumber)->click();
+    RunFor(50);
+    ASSERT_EQ(montage.GetTrackCount(), tracks + 1);
+    EXPECT_EQ(montage.GetTrack(3)->GetChannelCount(), 1);
+  }
+  view.GetTrackArea()->RequestRepaint(true);
+  RunFor(100);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-headers.png"));
+}
+
 } // namespace
 
 TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTracksEditedFromTheirHeaders)
@@ -231,40 +271,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   EXPECT_EQ(montage->Clips().At(clipsBefore)->GetTrackIndex(), 2);
   ASSERT_TRUE(RunUntil([&] { return ActiveMontageView() == view; })) << "the montage comes back to the front";
 
-  // The headers: mute and solo the second track, rename the first.
-  TTrackHeaders& headers = *view->GetTrackHeaders();
-  headers.repaint();
-  ASSERT_TRUE(headers.FindButton(1, TTrackHeaders::kMute));
-  headers.FindButton(1, TTrackHeaders::kMute)->click();
-  EXPECT_TRUE(montage->GetTrack(1)->IsMuted());
-  headers.FindButton(2, TTrackHeaders::kSolo)->click();
-  EXPECT_TRUE(montage->GetTrack(2)->IsSolo());
-  {
-    TScriptedModalRunner runner;
-    runner.onDialog = [](QDialog& dialog) {
-      if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
-        input->setTextValue(QStringLiteral("Drums"));
-        input->accept();
-      }
-    };
-    QTest::mouseDClick(&headers, Qt::LeftButton, Qt::NoModifier,
-                       headers.HeaderRect(0).center() + QPoint(15, 0));
-    RunFor(50);
-  }
-  EXPECT_EQ(montage->GetTrack(0)->GetName(), QStringLiteral("Drums"));
-  // The track number opens the track menu: a mono track is added after it.
-  {
-    TScriptedModalRunner runner;
-    runner.onMenu = [](const QStringList&) { return QStringLiteral("Add Mono Track"); };
-    const int tracks = montage->GetTrackCount();
-    headers.FindButton(2, TTrackHeaders::kNumber)->click();
-    RunFor(50);
-    ASSERT_EQ(montage->GetTrackCount(), tracks + 1);
-    EXPECT_EQ(montage->GetTrack(3)->GetChannelCount(), 1);
-  }
-  area.RequestRepaint(true);
-  RunFor(100);
-  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-headers.png"));
+  EditTracksFromTheirHeaders(*view, *montage);
 
   TScriptedModalRunner runner;
   runner.onDialog = [](QDialog& dialog) {
