@@ -34,6 +34,13 @@ TClipMover::TClipMover(TTrackArea* area, TClip& lead, ERippleMode ripple, const 
     ripple = ERippleMode(m_montage.GetRippleMode());
   m_ripple = ripple;
   CollectClips(ripple);
+  // Everything as it was, to put back if the session ends without Commit
+  // (crossfades may change clips that do not move).
+  if (!m_positions.empty())
+    for (TClip* clip : m_montage.Clips()) {
+      m_allPositions.emplace_back(*clip);
+      m_allStates.emplace_back(*clip);
+    }
 }
 
 TClipMover::~TClipMover()
@@ -149,13 +156,8 @@ void TClipMover::MoveTo(frame_t offset)
     return;
   {
     QMutexLocker lock(m_montage.GetMutex());
-    if (!m_crossfades) {
-      for (TClip* clip : m_montage.Clips()) {
-        m_allPositions.emplace_back(*clip);
-        m_allStates.emplace_back(*clip);
-      }
+    if (!m_crossfades)
       m_crossfades = std::make_unique<TCrossfadeSession>(m_montage);
-    }
     for (const TSaved& saved : m_saved) {
       frame_t start = saved.position.first + offset;
       start = std::max<frame_t>(0, start);

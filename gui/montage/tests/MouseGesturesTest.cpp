@@ -1,4 +1,6 @@
 #include "framework/appkit/TMessageBox.h"
+#include "gui/montage/ClipResizeActions.h"
+#include "gui/montage/TClipMover.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -310,4 +312,26 @@ TEST(MouseGestures, RippleCarriesTheLaterClipsUntilTheDragChangesTrack)
   EXPECT_EQ(g.a->GetClipStart(), 2000);
   EXPECT_EQ(g.b->GetClipStart(), 5000);
   EXPECT_EQ(g.b->GetTrackIndex(), 0);
+}
+
+TEST(MouseGestures, AMoveOrResizeDroppedWithoutItsEndPutsTheClipsBack)
+{
+  TGestures g;
+  const int before = g.Undoable();
+  {
+    TClipMover mover(&g.Area(), *g.a, ERippleMode::kOff, {});
+    ASSERT_TRUE(mover.ChangeTrack(1));
+    mover.MoveTo(700);
+    EXPECT_EQ(g.a->GetClipStart(), 1700);
+  }
+  EXPECT_EQ(g.a->GetPosition(), TFrameRange(1000, 5999));
+  EXPECT_EQ(g.a->GetTrackIndex(), 0);
+  {
+    TClipResizer resizer(&g.Area(), *g.a, nullptr, kResizeEndTrim, false);
+    resizer.ResizeTo(-2000);
+    EXPECT_EQ(g.a->GetClipEnd(), 3999);
+  }
+  EXPECT_EQ(g.a->GetPosition(), TFrameRange(1000, 5999));
+  EXPECT_EQ(g.a->GetSourceRange(), TFrameRange(0, 4999));
+  EXPECT_EQ(g.Undoable(), before) << "nothing was recorded, nothing is left changed";
 }
