@@ -192,6 +192,37 @@ bool RunFadeCommand(const QByteArray& command, const TEdit& edit)
     edit.montage.Notify(EMontageChange::kClipEnvelope, 0, 0, &edit.clip);
     return true;
   };
+  // The clip's fade becomes the montage's default (for new fades or for
+  // crossfades), after the user confirmed it.
+  struct TStore
+  {
+    const char* name;
+    bool fadeIn;
+    int which; // of the montage's default fades
+    qint32 TMontageOptions::*milliseconds;
+  };
+  static const TStore kStores[] = {
+      {"ActStoreFadeInDefault", true, 0, &TMontageOptions::defaultFadeInMs},
+      {"ActStoreXFadeInDefault", true, 1, &TMontageOptions::defaultCrossfadeInMs},
+      {"ActStoreFadeOutDefault", false, 2, &TMontageOptions::defaultFadeOutMs},
+      {"ActStoreXFadeOutDefault", false, 3, &TMontageOptions::defaultCrossfadeOutMs}};
+  for (const TStore& store : kStores) {
+    if (command != store.name)
+      continue;
+    const frame_t length = store.fadeIn ? edit.FadeIn() : edit.FadeOut();
+    if (!IsVolume(envelope))
+      return true;
+    if (length == 0) {
+      StopMessage(MontageText("The clip has no fade!"));
+      return true;
+    }
+    if (!OkCancel(MontageText("Please confirm that you want to change this setting.")))
+      return true;
+    edit.montage.Options().*store.milliseconds =
+        qint32(std::llround(length * 1000.0 / edit.montage.GetSampleRate()));
+    edit.montage.DefaultFade(store.which) = envelope;
+    return true;
+  }
   if (command == "ActLockFadeIn")
     return lock(kFadeInLock, true);
   if (command == "ActLockFadeOut")

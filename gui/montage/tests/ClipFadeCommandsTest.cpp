@@ -104,3 +104,29 @@ TEST(ClipFadeCommands, PastingAFadeToThreeSelectedClipsIsOneUndoStep)
   for (const TClip* clip : clips)
     EXPECT_EQ(ClipFades::GetFadeInLength(*clip), 0);
 }
+
+TEST(ClipFadeCommands, StoringADefaultFadeAsksFirstAndNeedsAFade)
+{
+  TFadeCommands f;
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kStop, QStringLiteral("The clip has no fade!"));
+    ASSERT_TRUE(ExecuteClipFadeCommand("ActStoreFadeInDefault", f.montage));
+  }
+  f.montage.SetSelection(0, TFadeCommands::kRate + TFadeCommands::kRate / 2 - 1, false);
+  ASSERT_TRUE(ExecuteClipFadeCommand("ActClipFadeInSinus", f.montage)); // half a second
+  const qint32 before = f.montage.GetOptions().defaultFadeInMs;
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kOkCancel, QStringLiteral("Please confirm"), kMessageCancel);
+    ASSERT_TRUE(ExecuteClipFadeCommand("ActStoreFadeInDefault", f.montage));
+  }
+  EXPECT_EQ(f.montage.GetOptions().defaultFadeInMs, before) << "Cancel changes nothing";
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kOkCancel, QStringLiteral("Please confirm"), kMessageOk);
+    ASSERT_TRUE(ExecuteClipFadeCommand("ActStoreFadeInDefault", f.montage));
+  }
+  EXPECT_EQ(f.montage.GetOptions().defaultFadeInMs, 500);
+  EXPECT_EQ(f.montage.DefaultFade(0).GetFadeInShape() & 0x1F00000, 0x100000);
+}
