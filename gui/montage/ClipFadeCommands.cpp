@@ -360,6 +360,46 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
   return false;
 }
 
+// One envelope for both channels becomes one per channel (toStereo), or a
+// per-channel pair becomes one for both; pan envelopes stay as they are.
+bool SwitchChannelMode(const TEdit& edit, bool toStereo)
+{
+  TEnvelopeSet& envelopes = edit.clip.Envelopes();
+  const qint32 function = envelopes[size_t(edit.row)].GetFunction();
+  if (function == kEnvelopePan)
+    return true;
+  const qint32 low = function & 0xFFFF, high = function & 0xFFFF0000;
+  const bool both = low != 0 && high != 0;
+  if (both != toStereo)
+    return true;
+  const TEnvelopeSet before = envelopes;
+  {
+    QMutexLocker lock(edit.montage.GetMutex());
+    TEnvelope& envelope = envelopes[size_t(edit.row)];
+    if (toStereo) {
+      envelope.SetFunction(low);
+      TEnvelope second = envelope;
+      second.SetFunction(high);
+      envelopes.push_back(second);
+    } else {
+      // The code of both channels; the other channel's envelope of the
+      // same function goes.
+      const qint32 other = low != 0 ? low << 16 : high >> 16;
+      const qint32 joined = low != 0 ? low | other : other | high;
+      envelope.SetFunction(joined);
+      for (size_t i = 0; i < envelopes.size(); ++i)
+        if (int(i) != edit.row && envelopes[i].GetFunction() == other) {
+          envelopes.erase(envelopes.begin() + ptrdiff_t(i));
+          break;
+        }
+    }
+    for (TEnvelope& each : envelopes)
+      each.Recompute();
+  }
+  return TOp_ChangeClipEnvelopeSet::Submit(1, edit.montage, edit.clip, before, TClipFadeData::Of(edit.clip),
+                                           MontageText("Change envelope mono/stereo mode"), false);
+}
+
 // Pastes the copied fade to every selected audio clip with a volume
 // envelope for both channels, as one undo step.
 bool PasteFadeToSelection(TMontage& montage, bool fadeIn)
@@ -413,6 +453,10 @@ bool ExecuteClipEnvelopeCommand(const QByteArray& command, TMontage& montage, TC
   for (const TShapeCommand& shape : kShapeCommands)
     if (command == shape.name)
       return RunShape(edit, shape);
+  if (command == "ActEnvToStereo" || command == "ActEnvToMono") {
+    (void)SwitchChannelMode(edit, command == "ActEnvToStereo");
+    return true;
+  }
   return RunFadeCommand(command, edit) || RunEnvelopeCommand(command, edit) ||
          RunClipboardCommand(command, edit);
 }

@@ -130,3 +130,21 @@ TEST(ClipFadeCommands, StoringADefaultFadeAsksFirstAndNeedsAFade)
   EXPECT_EQ(f.montage.GetOptions().defaultFadeInMs, 500);
   EXPECT_EQ(f.montage.DefaultFade(0).GetFadeInShape() & 0x1F00000, 0x100000);
 }
+
+TEST(ClipFadeCommands, AnEnvelopeForBothChannelsSplitsIntoOnePerChannelAndBackInUndoSteps)
+{
+  TFadeCommands f;
+  ASSERT_EQ(f.Volume().GetFunction(), kEnvelopeVolumeBoth);
+  const size_t envelopes = f.clip->Envelopes().size();
+  ASSERT_TRUE(ExecuteClipFadeCommand("ActEnvToStereo", f.montage));
+  ASSERT_EQ(f.clip->Envelopes().size(), envelopes + 1);
+  EXPECT_EQ(FindVolumeEnvelope(f.clip->Envelopes(), true)->GetFunction(), kEnvelopeVolume);
+  EXPECT_EQ(FindVolumeEnvelope(f.clip->Envelopes(), false)->GetFunction(), kEnvelopeVolumeSecond);
+  EXPECT_EQ(f.montage.FirstUndoableOperation()->GetShortDescription(),
+            QStringLiteral("Change envelope mono/stereo mode"));
+  ASSERT_TRUE(ExecuteClipFadeCommand("ActEnvToMono", f.montage));
+  ASSERT_EQ(f.clip->Envelopes().size(), envelopes);
+  EXPECT_EQ(f.clip->Envelopes()[0].GetFunction(), kEnvelopeVolumeBoth);
+  ASSERT_TRUE(f.montage.UndoOperation());
+  EXPECT_EQ(f.clip->Envelopes().size(), envelopes + 1);
+}
