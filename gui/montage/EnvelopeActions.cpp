@@ -101,6 +101,43 @@ TEnvelopeHit HitTestEnvelopes(const TTrackArea& area, const TClipView& view, QPo
   return hit;
 }
 
+QString EnvelopeLegend(const TClip& clip, const TEnvelopeHit& hit, Qt::KeyboardModifiers keys)
+{
+  const TEnvelopeSet& envelopes = clip.GetEnvelopes();
+  if (hit.envelope < 0 || hit.envelope >= int(envelopes.size()))
+    return QString();
+  const TEnvelope& envelope = envelopes[size_t(hit.envelope)];
+  const TEnvelopePoint& point = envelope.Points()[size_t(hit.point)];
+  const bool ctrl = keys & Qt::ControlModifier, shift = keys & Qt::ShiftModifier,
+             alt = keys & Qt::AltModifier;
+  if (hit.onPoint) {
+    const bool fade = IsJunction(point);
+    if (ctrl)
+      return fade ? (alt ? MontageText(
+                               "{G} Move fade point of this clip and all selected clips (level and time "
+                               "directions).")
+                         : MontageText("{1} Toggle point selection  {G} Move fade point in all directions"))
+                  : MontageText("{1} Toggle point selection");
+    if (shift)
+      return fade ? QString() : MontageText("{1} Select points sequentially");
+    if (fade)
+      return alt ? MontageText("{H} Move fade point of this clip and all selected clips (time direction).")
+                 : MontageText("{H} Move fade point of this clip, without changing gain  {C} | {A}");
+    return MontageText("{M} Envelope Menu {G} Move points  {2} Delete point  {C} | {S} ...");
+  }
+  if (ctrl)
+    return MontageText("{V} Change segment level");
+  if (shift)
+    return MontageText("{H} Shift segment time");
+  if (alt)
+    return MontageText("{V} Change envelope level of this clip and all selected clips.");
+  const bool fadeIn = point.flags & kPointFadeIn, fadeOut = point.flags & kPointFadeOut;
+  if (fadeIn || fadeOut)
+    return MontageText("{M} %1  {V} Change Envelope Level {2} Add point  {A} | {C} | {S} ...")
+        .arg(fadeIn ? MontageText("Fade In Menu") : MontageText("Fade Out Menu"));
+  return MontageText("{M} Envelope Menu  {V} Change envelope level  {2} Add point  {A} | {C} | {S} ...");
+}
+
 void OpenEnvelopeMenu(TTrackArea& area, TClip& clip, const TEnvelopeHit& hit)
 {
   TActionRegistry* registry = WaveViewWindow().GetActionRegistry();

@@ -27,6 +27,9 @@ TEnvelopeHit HitTestEnvelopes(const TTrackArea& area, const TClipView& view, QPo
 QPoint EnvelopePointPixel(const TTrackArea& area, const TClip& clip, const TEnvelopeLane& lane,
                           const TEnvelopePoint& point);
 
+// The hint line's legend over an envelope's point or line with the keys.
+QString EnvelopeLegend(const TClip& clip, const TEnvelopeHit& hit, Qt::KeyboardModifiers keys);
+
 // The fade or envelope menu of a right click on an envelope: the fade-in,
 // fade-out or envelope commands of the part the point or line belongs to.
 void OpenEnvelopeMenu(TTrackArea& area, TClip& clip, const TEnvelopeHit& hit);

@@ -323,7 +323,10 @@ void TTrackArea::mouseMoveEvent(QMouseEvent* event)
     setCursor(envelope.envelope < 0 ? zone.cursor
               : envelope.onPoint    ? QCursor(Qt::PointingHandCursor)
                                     : QCursor(Qt::SizeVerCursor));
-    ShowZoneHint(zone, event->modifiers());
+    if (envelope.envelope >= 0)
+      ShowHint(EnvelopeLegend(*zone.clip->clip, envelope, event->modifiers()));
+    else
+      ShowZoneHint(zone, event->modifiers());
   }
   const int row = m_layout ? m_layout->RowAt(event->pos().y()) : -1;
   emit SignalMouseFramePosition(this, XToFrame(event->pos().x()),

@@ -154,3 +154,28 @@ TEST(EnvelopeGestures, ARubberBandWithAltSelectsPointsButNeverTheEndsOfAVolumeEn
   EXPECT_TRUE(points[1].IsSelected());
   EXPECT_EQ(e.montage.GetNumUndoableOperations(), 0) << "selecting points records nothing";
 }
+
+TEST(EnvelopeGestures, TheHintLineNamesWhatAPointOrLineDoesWithTheKeys)
+{
+  TEnvelopes e;
+  const TClipView& view = *e.Area().ClipViews().front();
+  const TEnvelopeHit junction = HitTestEnvelopes(e.Area(), view, e.PointPixel(1));
+  ASSERT_TRUE(junction.onPoint);
+  const struct
+  {
+    Qt::KeyboardModifiers keys;
+    const char* start;
+  } cases[] = {
+      {Qt::NoModifier, "{H} Move fade point of this clip, without"},
+      {Qt::AltModifier, "{H} Move fade point of this clip and all selected clips (time"},
+      {Qt::ControlModifier, "{1} Toggle point selection  {G}"},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(EnvelopeLegend(*e.clip, junction, c.keys).startsWith(QLatin1String(c.start))) << c.start;
+  EXPECT_TRUE(EnvelopeLegend(*e.clip, junction, Qt::ShiftModifier).isEmpty());
+  const QPoint line((e.PointPixel(1).x() + e.PointPixel(2).x()) / 2, e.PointPixel(1).y());
+  const TEnvelopeHit sustain = HitTestEnvelopes(e.Area(), view, line);
+  ASSERT_FALSE(sustain.onPoint);
+  EXPECT_TRUE(
+      EnvelopeLegend(*e.clip, sustain, Qt::NoModifier).startsWith(QLatin1String("{M} Envelope Menu")));
+}
