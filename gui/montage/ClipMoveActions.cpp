@@ -175,6 +175,8 @@ void TCopyClipAction::OnStartDrag()
   const QPixmap picture = area->grab(QRect(PressPoint() - QPoint(40, 10), QSize(80, 20)));
   drag->setPixmap(picture);
   drag->setHotSpot(QPoint(40, 10));
+  drag->setDragCursor(area->DragCursorFor(int(EDropItemKind::kClip), m_selectedCount).pixmap(),
+                      Qt::CopyAction);
   drag->exec(Qt::CopyAction);
   if (drag)
     drag->deleteLater();

@@ -169,6 +169,8 @@ public:
   // Drops: where the item would land (track and time) and whether it may.
   bool DropTargetAt(int kind, const QMimeData* data, QPoint point);
   int DropTrack() const { return m_dropTrack; }
+  // The pointer a drag of the item kind shows over the drop target.
+  QCursor DragCursorFor(int kind, int selectedClips) const;
   frame_t DropTime() const { return m_dropTime; }
   bool IsDropValid() const { return m_dropValid; }
 

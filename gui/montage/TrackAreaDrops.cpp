@@ -13,6 +13,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/AudioRangeMimeData.h"
+#include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/document/TWave.h"
 #include "model/montage/DroppedClipsOperation.h"
@@ -125,6 +126,23 @@ bool TTrackArea::DropTargetAt(int kind, const QMimeData* data, QPoint point)
   m_dropTime = time;
   m_dropValid = true;
   return true;
+}
+
+QCursor TTrackArea::DragCursorFor(int kind, int selectedClips) const
+{
+  const TAppPixmaps* pixmaps = SharedAppPixmaps();
+  if (!pixmaps)
+    return QCursor(Qt::DragCopyCursor);
+  const EDropItemKind item = EDropItemKind(kind);
+  if ((item == EDropItemKind::kClip && selectedClips > 1) || item == EDropItemKind::kFileNames)
+    return pixmaps->copyMwaveThereCursor;
+  if (item == EDropItemKind::kAudioObject || item == EDropItemKind::kClip ||
+      item == EDropItemKind::kClipSelectionPart) {
+    const TAudioTrack* track = m_montage ? m_montage->GetTrack(m_dropTrack) : nullptr;
+    return track && (track->GetMask() & 0x3) == 0x3 ? pixmaps->copyWaveThereLeftRightCursor
+                                                    : pixmaps->copyWaveThereCursor;
+  }
+  return QCursor(Qt::ArrowCursor);
 }
 
 void TTrackArea::UpdateDropFeedback(std::optional<QPoint> point)
