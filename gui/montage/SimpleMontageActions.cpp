@@ -1,5 +1,6 @@
 #include "gui/montage/SimpleMontageActions.h"
 
+#include "gui/montage/EffectsMenu.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -247,9 +248,36 @@ int TSlideSourceAction::OnEnd()
 
 // --- the name field ---------------------------------------------------------------------
 
-TNameFieldAction::TNameFieldAction(TTrackArea* area, QPoint press, TClip& clip)
-    : TMontageMouseAction(area, press, -1), m_clip(clip)
+TNameFieldAction::TNameFieldAction(TTrackArea* area, QPoint press, TClip& clip, bool rightButton)
+    : TMontageMouseAction(area, press, -1), m_clip(clip), m_rightButton(rightButton)
 {
+}
+
+void TNameFieldAction::OnStart()
+{
+  OpenBracket();
+  if (IsDoubleClick())
+    return;
+  if (m_rightButton)
+    OpenEffectsMenu();
+  else
+    m_held.start();
+}
+
+void TNameFieldAction::OnTimer()
+{
+  // The observer ticks while the button is down.
+  if (m_held.isValid() && !IsDragging() && m_held.elapsed() >= QApplication::doubleClickInterval())
+    OpenEffectsMenu();
+}
+
+void TNameFieldAction::OpenEffectsMenu()
+{
+  m_held.invalidate();
+  if (m_menuShown || !Area())
+    return;
+  m_menuShown = true;
+  ShowEffectsMenu(m_clip, Area(), Area()->mapToGlobal(CurrentPoint()));
 }
 
 void TNameFieldAction::OnStartDrag()
@@ -260,8 +288,9 @@ void TNameFieldAction::OnStartDrag()
 int TNameFieldAction::OnEnd()
 {
   CloseBracket();
+  m_held.invalidate();
   if (!IsDoubleClick())
-    return 0;
+    return m_menuShown ? 1 : 0;
   if (Area())
     Area()->RenameClip(m_clip);
   return 1;

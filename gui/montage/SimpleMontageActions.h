@@ -3,6 +3,7 @@
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageMouseAction.h"
 
+#include <QElapsedTimer>
 #include <QRect>
 
 #include <memory>
@@ -97,14 +98,23 @@ private:
   frame_t m_applied = -1;
 };
 
-// The clip's name field: a double click renames the clip.
+// The clip's name field: a double click renames the clip; holding the
+// left button for the double-click interval, or a right press, opens the
+// clip's effects menu.
 class TNameFieldAction : public TMontageMouseAction
 {
 public:
-  TNameFieldAction(TTrackArea* area, QPoint press, TClip& clip);
+  TNameFieldAction(TTrackArea* area, QPoint press, TClip& clip, bool rightButton);
+  void OnStart() override;
+  void OnTimer() override;
   void OnStartDrag() override;
   int OnEnd() override;
 
 private:
+  void OpenEffectsMenu();
+
   TClip& m_clip;
+  bool m_rightButton;
+  bool m_menuShown = false;
+  QElapsedTimer m_held;
 };

@@ -1,6 +1,7 @@
 #include "gui/montage/TTrackHeaders.h"
 
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/EffectsMenu.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
@@ -194,7 +195,11 @@ void TTrackHeaders::BuildHeader(THeader& header)
       const int plugins = track->Slots().CountOccupiedPluginSlots();
       auto* effects = MakeButton(QRect(0, lineTop + kLineHeight + 3, 3 * kButtonWidth, rowHeight),
                                  MontageText("%1 fx").arg(plugins), false);
-      connect(effects, &QToolButton::pressed, this, [this, index] { m_montage->SetFocusedTrack(index); });
+      connect(effects, &QToolButton::pressed, this, [this, index, effects] {
+        m_montage->SetFocusedTrack(index);
+        if (TAudioTrack* chain = m_montage->GetTrack(index))
+          ShowEffectsMenu(*chain, this, effects->mapToGlobal(effects->rect().bottomLeft()));
+      });
       header.buttons[kEffects] = effects;
     }
   }

@@ -68,7 +68,7 @@ TMouseAction* TTrackArea::CreateMouseAction(const TMouseActionChanceEvent& chanc
     // A right press on a clip's name field is the name field's; on an
     // envelope it opens the fade or envelope menu.
     if (zone.clip && zone.action == EClipZoneAction::kNameField)
-      return new TNameFieldAction(this, point, *zone.clip->clip);
+      return new TNameFieldAction(this, point, *zone.clip->clip, true);
     if (zone.clip)
       if (const TEnvelopeHit hit = HitTestEnvelopes(*this, *zone.clip, point); hit.envelope >= 0)
         OpenEnvelopeMenu(*this, *zone.clip->clip, hit);
@@ -143,7 +143,7 @@ TMouseAction* TTrackArea::CreateClipAction(const TMouseZone& zone, const TMouseA
       return nullptr;
     return new TResizeXFadeAction(this, point, clip, *zone.partner->clip);
   case EClipZoneAction::kNameField:
-    return new TNameFieldAction(this, point, clip);
+    return new TNameFieldAction(this, point, clip, false);
   case EClipZoneAction::kSplitAtCursor:
     return new TCutClipAction(this, point, clip);
   case EClipZoneAction::kRubberClips:

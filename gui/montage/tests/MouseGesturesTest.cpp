@@ -1,4 +1,5 @@
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/montage/ClipResizeActions.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/tests/MontageFixtures.h"
@@ -334,4 +335,28 @@ TEST(MouseGestures, AMoveOrResizeDroppedWithoutItsEndPutsTheClipsBack)
   EXPECT_EQ(g.a->GetPosition(), TFrameRange(1000, 5999));
   EXPECT_EQ(g.a->GetSourceRange(), TFrameRange(0, 4999));
   EXPECT_EQ(g.Undoable(), before) << "nothing was recorded, nothing is left changed";
+}
+
+TEST(MouseGestures, TheNameFieldOpensTheEffectsMenuOnARightPressOrWhenHeld)
+{
+  TGestures g;
+  QPoint name(-1, -1);
+  for (int y = g.Row(0).top(); y <= g.Row(0).bottom() && name.x() < 0; ++y)
+    for (int x = 100; x < 500; ++x)
+      if (g.Area().GetMouseZone(QPoint(x, y), false, Qt::NoModifier).action == EClipZoneAction::kNameField) {
+        name = QPoint(x, y);
+        break;
+      }
+  ASSERT_GE(name.x(), 0) << "the clip shows its name";
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QString(); };
+  QTest::mousePress(&g.Area(), Qt::RightButton, Qt::NoModifier, name);
+  QTest::mouseRelease(&g.Area(), Qt::RightButton, Qt::NoModifier, name);
+  ASSERT_EQ(runner.menus.size(), 1);
+  EXPECT_TRUE(runner.menus.front().join(QLatin1Char('|')).contains(QStringLiteral("Add Effect")));
+  // Held for the double-click interval: the menu again.
+  QTest::mousePress(&g.Area(), Qt::LeftButton, Qt::NoModifier, name);
+  QTest::qWait(QApplication::doubleClickInterval() + 150);
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, name);
+  EXPECT_EQ(runner.menus.size(), 2);
 }
