@@ -11,6 +11,7 @@
 #include "gui/montage/TMontageMarkerCommands.h"
 #include "gui/montage/TMontageModeCommands.h"
 #include "gui/montage/TMontageNavigationCommands.h"
+#include "gui/montage/TMontageTrackCommands.h"
 
 QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
 {
@@ -26,5 +27,6 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageDocumentCommands(view);
   families << new TMontageClipboardCommands(view);
   families << new TMontageBuildCommands(view);
+  families << new TMontageTrackCommands(view);
   return families;
 }

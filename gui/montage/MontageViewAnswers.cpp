@@ -1,6 +1,8 @@
 #include "gui/montage/MontageViewAnswers.h"
 
 #include "framework/appkit/DocumentViewMakers.h"
+#include "gui/montage/ClipFadeCommandRunner.h"
+#include "gui/montage/ClipFadeCommands.h"
 #include "gui/montage/MontageActionMaps.h"
 #include "gui/montage/MontageEditSection.h"
 #include "gui/montage/TMontageView.h"
@@ -16,6 +18,7 @@ void InstallMontageViewAnswers()
   FollowActiveMontageForActionMaps();
   RegisterRibbonSectionBuilder("EditMontage", BuildMontageEditSection);
   RegisterRibbonSectionBuilder("MontageProcess", BuildMontageProcessSection);
+  SetClipFadeCommandRunner(ExecuteClipFadeCommand);
 }
 
 void RemoveMontageViewAnswers()
@@ -23,4 +26,5 @@ void RemoveMontageViewAnswers()
   RemoveDocumentViewMaker(TMontage::staticMetaObject);
   RemoveRibbonSectionBuilder("EditMontage");
   RemoveRibbonSectionBuilder("MontageProcess");
+  SetClipFadeCommandRunner(nullptr);
 }

@@ -35,11 +35,11 @@ public:
   int TrackRow() const { return m_row; }
   bool IsDropAccepted() const { return m_accepted; }
 
-private:
   // The row under the pointer, kept until the pointer is a third of the
   // way into a neighbour.
   int RowAt(int y);
 
+private:
   QPointer<TTrackArea> m_area;
   QPointer<QLabel> m_popup;
   TMontageMagnet m_magnet;

@@ -7,6 +7,8 @@
 #include "gui/montage/TMontageViewKeys.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/montage/TTrackHeaders.h"
+#include "gui/waveview/WaveMouseSupport.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -62,6 +64,7 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
 {
   BuildForm();
   m_trackArea->Attach(this, &m_layout, m_montage);
+  m_trackHeader->Attach(&m_layout, m_montage, this);
   BuildStatusBar();
   connect(m_horzZoom, &QSlider::valueChanged, this, &TMontageView::_GuiOnHorzZooming);
   connect(m_horzScrollBar, &QScrollBar::valueChanged, this, &TMontageView::_GuiOnHorzScrolling);
@@ -149,10 +152,7 @@ void TMontageView::BuildForm()
   m_corner->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_corner->setMinimumSize(60, 40);
   m_corner->setAutoFillBackground(true);
-  m_trackHeader = new QWidget(this);
-  m_trackHeader->setObjectName(QStringLiteral("m_trackHeader"));
-  m_trackHeader->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  m_trackHeader->setMinimumSize(60, 16);
+  m_trackHeader = new TTrackHeaders(this);
   headerColumn->addWidget(m_corner);
   headerColumn->addWidget(m_trackHeader);
   grid->addLayout(headerColumn, 0, 0);
@@ -475,7 +475,8 @@ void TMontageView::FollowPlayback()
   }
   m_idlePolls = 0;
   const TFrameRange shown = m_trackArea->VisibleFrameRange();
-  if (position < shown.first || position > shown.last) {
+  // While a gesture runs, the view stays under the user's hand.
+  if ((position < shown.first || position > shown.last) && !TScrollOnPlaySuspension::IsActive()) {
     // The next page starts at the playing position; it is no step to go
     // back to.
     TApplyingSnapshot noStep(*this);

@@ -16,6 +16,7 @@ class TMontage;
 class TStatusBarLabel;
 class TOp_ApplyAudioMontageSnapshot;
 class TTrackArea;
+class TTrackHeaders;
 
 // The document view of a montage in a file tab: the track header column
 // and the track area side by side, a vertical strip with the track scroll
@@ -36,6 +37,7 @@ public:
 
   TMontage* GetMontage() const { return m_montage; }
   TTrackArea* GetTrackArea() const { return m_trackArea; }
+  TTrackHeaders* GetTrackHeaders() const { return m_trackHeader; }
   TTrackLayout& GetTrackLayout() { return m_layout; }
   const TTrackLayout& GetTrackLayout() const { return m_layout; }
   QStatusBar* GetStatusBar() const { return m_statusBar; }
@@ -153,7 +155,7 @@ private:
   TTrackLayout m_layout;
   TTrackArea* m_trackArea = nullptr;
   QWidget* m_corner = nullptr;
-  QWidget* m_trackHeader = nullptr;
+  TTrackHeaders* m_trackHeader = nullptr;
   QScrollBar* m_vertScrollBar = nullptr;
   QScrollBar* m_horzScrollBar = nullptr;
   QSlider* m_horzZoom = nullptr;

@@ -1,6 +1,9 @@
 #include "gui/montage/TTrackArea.h"
 
 #include "gui/appkit/TCommonFontSet.h"
+#include "gui/appkit/TMouseObserver.h"
+#include "gui/montage/EnvelopeActions.h"
+#include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/TWavePeakSource.h"
@@ -32,6 +35,8 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
   setObjectName(QStringLiteral("m_trackArea"));
   setMinimumSize(100, 0);
   m_nameFont = TCommonFontSet::Font(8, 0);
+  setAcceptDrops(true);
+  m_mouse = new TMouseObserver(this);
 }
 
 TTrackArea::~TTrackArea()
@@ -311,8 +316,17 @@ void TTrackArea::mouseMoveEvent(QMouseEvent* event)
 {
   if (event->buttons() == Qt::NoButton && m_layout && m_montage) {
     const TMouseZone zone = GetMouseZone(event->pos(), false, event->modifiers());
-    setCursor(zone.cursor);
-    ShowZoneHint(zone, event->modifiers());
+    const TEnvelopeHit envelope = zone.clip && zone.kind == EMouseZoneKind::kClip
+                                      ? HitTestEnvelopes(*this, *zone.clip, event->pos())
+                                      : TEnvelopeHit();
+    // An envelope's points and lines lie over the clip's zones.
+    setCursor(envelope.envelope < 0 ? zone.cursor
+              : envelope.onPoint    ? QCursor(Qt::PointingHandCursor)
+                                    : QCursor(Qt::SizeVerCursor));
+    if (envelope.envelope >= 0)
+      ShowHint(EnvelopeLegend(*zone.clip->clip, envelope, event->modifiers()));
+    else
+      ShowZoneHint(zone, event->modifiers());
   }
   const int row = m_layout ? m_layout->RowAt(event->pos().y()) : -1;
   emit SignalMouseFramePosition(this, XToFrame(event->pos().x()),

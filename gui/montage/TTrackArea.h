@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/TEventSubscriber.h"
+#include "gui/appkit/TDropHandler.h"
 #include "gui/montage/ColumnStates.h"
 #include "gui/montage/TClipView.h"
 #include "gui/montage/TMagnetArray.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QImage>
 #include <QStaticText>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -22,7 +24,12 @@
 #include <vector>
 
 class TClip;
+class TFileNameList;
+class TMagneticAction;
 class TMontage;
+class TMouseAction;
+class TMouseActionChanceEvent;
+class TMouseObserver;
 class TMontageView;
 class TMontageViewOptions;
 class TTrackLayout;
@@ -49,6 +56,7 @@ public:
   // headers and the montage, and subscribes to the montage's changes.
   void Attach(TMontageView* view, TTrackLayout* layout, TMontage* montage);
 
+  TMontageView* GetView() const { return m_view; }
   int MarkerBandHeight() const { return m_markerBandHeight; }
   int RulerHeight() const { return m_rulerHeight; }
   TTrackLayout* GetLayout() const { return m_layout; }
@@ -64,6 +72,8 @@ public:
   // pixels (the first visible frame at x 0).
   qint64 FrameToX(frame_t frame) const;
   frame_t XToFrame(int x) const;
+  // The last column that shows the frame (zoomed in, a frame covers several).
+  qint64 FrameToLastX(frame_t frame) const;
 
   // Zooms to the samples per pixel keeping the frame at anchorX where it is;
   // true when the zoom changed.
@@ -75,6 +85,26 @@ public:
   // The whole montage across the width, and with allTracks every track.
   void ShowWhole(bool allTracks);
   void CenterOn(frame_t position);
+
+  // Bringing a range, a clip or a position into view (inside one view
+  // update each). ScrollToPosition widens the range by the margin percent
+  // on both sides and, with onlyIfHidden, leaves a range already shown.
+  void ScrollToPosition(const TFrameRange& range, int marginPercent, bool onlyIfHidden);
+  void EnsureClipVisible(TClip& clip);
+  // Optionally selects the clip, shows and focuses its track, and zooms to
+  // it or scrolls it into view.
+  void FocusClip(TClip& clip, bool zoom, bool select);
+  void ShowTracksAndRange(const TFrameRange& range, int firstTrack, int lastTrack, int marginPercent);
+  void ZoomToClip(TClip& clip);
+  void ZoomToTrack(int track);
+  // Keeps the position 20 pixels inside the edges: direction < 0 centres
+  // it, > 0 puts it near the right edge, 0 near the left.
+  void EnsurePositionVisible(frame_t position, int direction);
+  // Frames in a pixel distance (at least 0), pixels of a length, and the
+  // column of a frame.
+  frame_t PixelsToFrames(int pixels) const;
+  qint64 LengthToPixels(frame_t frames) const;
+  qint64 TimeToX(frame_t frame) const { return FrameToX(frame); }
 
   // The clip views are stale: the next paint or hit test rebuilds them.
   void SetNeedsLayout();
@@ -124,9 +154,32 @@ public:
   // The colour scheme a clip is painted with.
   static int SchemeOfClip(const TClip& clip, const TMontage& montage);
 
+  // The mouse gesture a press starts (none: the press is not taken).
+  TMouseAction* CreateMouseAction(const TMouseActionChanceEvent& chance);
+  TMouseObserver* MouseObserver() const { return m_mouse; }
+  // While a gesture drags, the view scrolls when the pointer leaves the area
+  // (widened by 80 pixels on each side).
+  void StartAutoScroll();
+  void StopAutoScroll();
+  // The name dialogs; a new name is one undo step.
+  void RenameClip(TClip& clip);
+  void RenameTrack(int track);
+  void RenameMarker(int index);
+
+  // Drops: where the item would land (track and time) and whether it may.
+  bool DropTargetAt(int kind, const QMimeData* data, QPoint point);
+  int DropTrack() const { return m_dropTrack; }
+  // The pointer a drag of the item kind shows over the drop target.
+  QCursor DragCursorFor(int kind, int selectedClips) const;
+  frame_t DropTime() const { return m_dropTime; }
+  bool IsDropValid() const { return m_dropValid; }
+
   // TEventSubscriber
   void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
                int flags) override;
+
+public slots:
+  void _PostedDropEvent(ShMimeData data);
 
 signals:
   void SignalNewVisibleRange();
@@ -141,8 +194,23 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
+  TMouseAction* CreateClipAction(const TMouseZone& zone, const TMouseActionChanceEvent& chance);
+  void AutoScrollStep();
+  // The kind of a drag's data (-1: not taken).
+  int DropKindOf(const QMimeData* data) const;
+  void UpdateDropFeedback(std::optional<QPoint> point);
+  void EndDrop();
+  // The second pass of a drop: the material goes in at the target.
+  void InsertDrop(const QMimeData* data);
+  void InsertAudioDrop(const QMimeData* data);
+  void InsertFilesAsClips(const TFileNameList& files);
   void OnNewSize();
   // The edge and cue magnets of a laid-out clip view.
   void AddClipMagnets(const TClipView& view);
@@ -197,4 +265,11 @@ private:
   // The ruler's grid columns of the last paint, when the tracks show the grid.
   std::vector<int> m_gridTicks;
   bool m_snapLineFullHeight = false;
+  TMouseObserver* m_mouse = nullptr;
+  QTimer* m_autoScroll = nullptr;
+  std::unique_ptr<TMagneticAction> m_dropAction;
+  int m_dropKind = -1;
+  int m_dropTrack = 0;
+  frame_t m_dropTime = 0;
+  bool m_dropValid = false;
 };

@@ -83,3 +83,28 @@ int TTrackLayout::RowAt(int y) const
       return int(r);
   return -1;
 }
+
+bool TTrackLayout::ChangeVisibleCount(int delta, int mustShow)
+{
+  return SetVisibleTracks(-1, std::max(1, count + delta), delta < 0 ? mustShow : -1);
+}
+
+bool TTrackLayout::ScrollTo(int firstTrack, int lastTrack)
+{
+  if (verticalScrollLocked)
+    return false;
+  return SetVisibleTracks(firstTrack, std::max(1, lastTrack - firstTrack + 1), -1);
+}
+
+bool TTrackLayout::ApplyFold(int track, bool grow)
+{
+  const TAudioTrack* record = m_montage.GetTrack(track);
+  if (!record)
+    return false;
+  int shown = count;
+  if (record->IsFolded())
+    m_rememberedCount = count;
+  else
+    shown = grow ? count + 1 : (m_rememberedCount > 0 ? m_rememberedCount : count);
+  return SetVisibleTracks(-1, shown, track);
+}

@@ -45,6 +45,16 @@ public:
   bool SetVisibleTracks(int first, int count, int mustShow);
   // The row of the track, or -1 when the track has none.
   int RowOfTrack(int track) const;
+
+  // count + delta tracks (at least 1); fewer keep the must-show track.
+  bool ChangeVisibleCount(int delta, int mustShow);
+  // The tracks from first to last, unless vertical scrolling is locked.
+  bool ScrollTo(int firstTrack, int lastTrack);
+  // After the track folded, the count of shown tracks is remembered and
+  // kept; after it unfolded, the remembered count comes back (one more
+  // with grow). The track stays shown.
+  bool ApplyFold(int track, bool grow);
+  bool verticalScrollLocked = false;
   // The row holding y, or -1.
   int RowAt(int y) const;
 
@@ -52,4 +62,5 @@ private:
   int RowHeightUnits(int track) const;
   TMontage& m_montage;
   int m_previousHeight = -1;
+  int m_rememberedCount = 0; // 0: none
 };

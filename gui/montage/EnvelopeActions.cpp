@@ -1,0 +1,492 @@
+#include "gui/montage/EnvelopeActions.h"
+
+#include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/TClipView.h"
+#include "gui/montage/TTrackArea.h"
+#include "gui/waveview/IWaveViewWindow.h"
+#include "model/montage/ClipEnvelopeOperations.h"
+#include "model/montage/ClipFades.h"
+#include "model/montage/MontageQueries.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QMutexLocker>
+#include <QRubberBand>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How near the pointer must come to a point, and to a line.
+constexpr int kPointReach = 4;
+constexpr int kLineReach = 3;
+
+QString MontageText(const char* text)
+{
+  return QCoreApplication::translate("AudioMontage", text);
+}
+
+bool IsJunction(const TEnvelopePoint& point)
+{
+  return (point.flags & kPointFixed) == kPointFixed;
+}
+
+bool IsVolume(const TEnvelope& envelope)
+{
+  const qint32 f = envelope.GetFunction();
+  return f == kEnvelopeVolume || (f >= 0x20000 && f <= 0x2FFFF);
+}
+
+QString LevelText(double value)
+{
+  if (value <= 0)
+    return QStringLiteral("-∞ dB");
+  return QStringLiteral("%1 dB").arg(20 * std::log10(value), 0, 'f', 1);
+}
+
+// The lane of the envelope in the track area's coordinates.
+TEnvelopeLane LaneInArea(const TClipView& view, const TEnvelope& envelope)
+{
+  TEnvelopeLane lane = EnvelopeLaneOf(view.lanes, view.lanes.bandCount == 2 ? 3 : 1, envelope.GetFunction());
+  lane.baseline += view.body.top();
+  return lane;
+}
+
+} // namespace
+
+QPoint EnvelopePointPixel(const TTrackArea& area, const TClip& clip, const TEnvelopeLane& lane,
+                          const TEnvelopePoint& point)
+{
+  const frame_t frame = clip.GetClipStart() + frame_t(point.position);
+  return QPoint(int(std::clamp<qint64>(area.FrameToX(frame), -20000, 20000)), lane.ValueToY(point.value));
+}
+
+TEnvelopeHit HitTestEnvelopes(const TTrackArea& area, const TClipView& view, QPoint at)
+{
+  TEnvelopeHit hit;
+  const TEnvelopeSet& envelopes = view.clip->GetEnvelopes();
+  int best = kPointReach + 1;
+  for (int e = 0; e < int(envelopes.size()); ++e) {
+    const TEnvelope& envelope = envelopes[size_t(e)];
+    if (!(envelope.GetFlags() & kEnvelopeShown))
+      continue;
+    const TEnvelopeLane lane = LaneInArea(view, envelope);
+    const auto& points = envelope.Points();
+    for (int i = 0; i < int(points.size()); ++i) {
+      const QPoint p = EnvelopePointPixel(area, *view.clip, lane, points[size_t(i)]);
+      const int distance = std::max(std::abs(p.x() - at.x()), std::abs(p.y() - at.y()));
+      if (distance < best && envelope.IsPointEditable(i)) {
+        best = distance;
+        hit = {e, i, true, lane};
+      }
+    }
+    if (hit.onPoint)
+      continue;
+    for (int i = 0; i + 1 < int(points.size()); ++i) {
+      const QPoint a = EnvelopePointPixel(area, *view.clip, lane, points[size_t(i)]);
+      const QPoint b = EnvelopePointPixel(area, *view.clip, lane, points[size_t(i) + 1]);
+      if (at.x() < a.x() || at.x() > b.x() || a.x() == b.x())
+        continue;
+      const double y = a.y() + double(b.y() - a.y()) * (at.x() - a.x()) / (b.x() - a.x());
+      if (std::abs(y - at.y()) <= kLineReach)
+        hit = {e, i, false, lane};
+    }
+  }
+  return hit;
+}
+
+QString EnvelopeLegend(const TClip& clip, const TEnvelopeHit& hit, Qt::KeyboardModifiers keys)
+{
+  const TEnvelopeSet& envelopes = clip.GetEnvelopes();
+  if (hit.envelope < 0 || hit.envelope >= int(envelopes.size()))
+    return QString();
+  const TEnvelope& envelope = envelopes[size_t(hit.envelope)];
+  const TEnvelopePoint& point = envelope.Points()[size_t(hit.point)];
+  const bool ctrl = keys & Qt::ControlModifier, shift = keys & Qt::ShiftModifier,
+             alt = keys & Qt::AltModifier;
+  if (hit.onPoint) {
+    const bool fade = IsJunction(point);
+    if (ctrl)
+      return fade ? (alt ? MontageText(
+                               "{G} Move fade point of this clip and all selected clips (level and time "
+                               "directions).")
+                         : MontageText("{1} Toggle point selection  {G} Move fade point in all directions"))
+                  : MontageText("{1} Toggle point selection");
+    if (shift)
+      return fade ? QString() : MontageText("{1} Select points sequentially");
+    if (fade)
+      return alt ? MontageText("{H} Move fade point of this clip and all selected clips (time direction).")
+                 : MontageText("{H} Move fade point of this clip, without changing gain  {C} | {A}");
+    return MontageText("{M} Envelope Menu {G} Move points  {2} Delete point  {C} | {S} ...");
+  }
+  if (ctrl)
+    return MontageText("{V} Change segment level");
+  if (shift)
+    return MontageText("{H} Shift segment time");
+  if (alt)
+    return MontageText("{V} Change envelope level of this clip and all selected clips.");
+  const bool fadeIn = point.flags & kPointFadeIn, fadeOut = point.flags & kPointFadeOut;
+  if (fadeIn || fadeOut)
+    return MontageText("{M} %1  {V} Change Envelope Level {2} Add point  {A} | {C} | {S} ...")
+        .arg(fadeIn ? MontageText("Fade In Menu") : MontageText("Fade Out Menu"));
+  return MontageText("{M} Envelope Menu  {V} Change envelope level  {2} Add point  {A} | {C} | {S} ...");
+}
+
+void OpenEnvelopeMenu(TTrackArea& area, TClip& clip, const TEnvelopeHit& hit)
+{
+  TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
+  const TEnvelopeSet& envelopes = clip.GetEnvelopes();
+  if (!registry || hit.envelope < 0 || hit.envelope >= int(envelopes.size()))
+    return;
+  const TEnvelope& envelope = envelopes[size_t(hit.envelope)];
+  const TEnvelopePoint& point = envelope.Points()[size_t(hit.point)];
+  // The part: fade-in, fade-out or the rest.
+  const bool fadeIn =
+      (point.flags & kPointFadeIn) || (hit.onPoint && hit.point == envelope.GetFadePointIndex(0));
+  const bool fadeOut = !fadeIn && (point.flags & kPointFadeOut);
+  clip.SetFocusedEnvelope(hit.envelope);
+  area.RequestRepaint(true);
+  static const char* const kFadeIn[] = {"ActZoomClipFadeIn",   "",
+                                        "ActClipFadeInLinear", "ActClipFadeInSinus",
+                                        "ActClipFadeInSqRoot", "ActClipFadeInSinusoid",
+                                        "ActClipFadeInLog",    "ActClipFadeInExp",
+                                        "ActClipFadeInExpPlus"};
+  static const char* const kFadeOut[] = {"ActZoomClipFadeOut",   "",
+                                         "ActClipFadeOutLinear", "ActClipFadeOutSinus",
+                                         "ActClipFadeOutSqRoot", "ActClipFadeOutSinusoid",
+                                         "ActClipFadeOutLog",    "ActClipFadeOutExp",
+                                         "ActClipFadeOutExpPlus"};
+  static const char* const kEnvelope[] = {"ActEnvResetAll",          "ActEnvDeleteSelPoints",
+                                          "ActEnvDeselectAllPoints", "",
+                                          "ActEnvSustain0",          "ActEnvResetSelectedPoints"};
+  QMenu menu(&area);
+  menu.addSection(fadeIn    ? MontageText("Fade In")
+                  : fadeOut ? MontageText("Fade Out")
+                            : MontageText("Envelope"));
+  const auto add = [&](const auto& keys) {
+    for (const char* key : keys) {
+      if (!*key) {
+        menu.addSeparator();
+      } else if (TAction* action = registry->CreateAction(key)) {
+        registry->UpdateAction(key);
+        menu.addAction(action);
+      }
+    }
+  };
+  if (fadeIn)
+    add(kFadeIn);
+  else if (fadeOut)
+    add(kFadeOut);
+  else
+    add(kEnvelope);
+  if (!menu.actions().isEmpty())
+    (void)RunPopupMenu(menu, QCursor::pos());
+}
+
+// --- editing ----------------------------------------------------------------------------
+
+TEnvelopeAction::TEnvelopeAction(TTrackArea* area, QPoint press, TClip& clip, const TEnvelopeHit& hit)
+    : TMontageMouseAction(area, press, hit.onPoint ? 0 : -1), m_clip(clip), m_hit(hit)
+{
+  m_before = Envelope();
+  m_clip.SetFocusedEnvelope(hit.envelope);
+}
+
+TEnvelope& TEnvelopeAction::Envelope() const
+{
+  return m_clip.Envelopes()[size_t(m_hit.envelope)];
+}
+
+void TEnvelopeAction::Write(const TEnvelope& envelope)
+{
+  {
+    // The streamer reads the envelopes while it plays.
+    QMutexLocker lock(Montage().GetMutex());
+    Envelope() = envelope;
+    Envelope().Recompute();
+    ClipFades::UpdateFadeInLength(m_clip);
+    ClipFades::UpdateFadeOutLength(m_clip);
+  }
+  m_changed = true;
+  Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, &m_clip);
+  if (Area()) {
+    Area()->InvalidateClipImages();
+    Area()->RequestRepaint(true);
+  }
+}
+
+void TEnvelopeAction::SelectOnPress()
+{
+  TEnvelope& envelope = Envelope();
+  auto& points = envelope.Points();
+  for (const TEnvelopePoint& point : points)
+    m_selectedAtPress.push_back(point.IsSelected());
+  const bool ctrl = Modifiers() & Qt::ControlModifier, shift = Modifiers() & Qt::ShiftModifier;
+  const int index = m_hit.point;
+  if (m_hit.onPoint) {
+    TEnvelopePoint& point = points[size_t(index)];
+    m_wasSelected = point.IsSelected();
+    if (ctrl && !shift) {
+      point.flags ^= kPointSelected;
+    } else if (shift) {
+      // From the nearest selected point before it (else after it).
+      int anchor = index;
+      for (int i = index - 2; i >= (IsVolume(envelope) ? 1 : 0); --i)
+        if (points[size_t(i)].IsSelected()) {
+          anchor = i;
+          break;
+        }
+      for (int i = std::min(anchor, index); i <= std::max(anchor, index); ++i)
+        points[size_t(i)].flags |= kPointSelected;
+    } else if (!m_wasSelected) {
+      (void)envelope.SelectAllPoints(false);
+      point.flags |= kPointSelected;
+      m_newlySelected = true;
+    }
+    if (IsJunction(point) && index > 0 && index + 1 < int(points.size())) {
+      Montage().Options().nudgeTarget = index == envelope.GetFadePointIndex(0) ? 4 : 5;
+      if ((Modifiers() & Qt::AltModifier) && !shift && IsVolume(envelope))
+        PrepareMultiClip();
+    }
+  } else {
+    TEnvelopePoint& left = points[size_t(index)];
+    TEnvelopePoint& right = points[size_t(index) + 1];
+    if (shift || ctrl) {
+      (void)envelope.SelectAllPoints(false);
+      left.flags |= kPointSelected;
+      right.flags |= kPointSelected;
+      m_dragLine = true;
+      m_restoreSelection = true;
+    } else if (left.IsSelected() && right.IsSelected()) {
+      m_dragLine = true;
+    } else {
+      m_restoreSelection = true;
+      // A line at silence cannot be scaled: it is raised by adding.
+      if (left.value == 0 && right.value == 0)
+        m_ratioAllowed = false;
+    }
+    Montage().Options().nudgeTarget = IsVolume(envelope) ? 13 : 11;
+  }
+  Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
+}
+
+void TEnvelopeAction::PrepareMultiClip()
+{
+  m_multiClips.append(&m_clip);
+  for (TClip* clip : Montage().Clips())
+    if (clip != &m_clip && clip->IsSelected() && clip->GetClipType() == 0 &&
+        FindVolumeEnvelope(clip->Envelopes(), true))
+      m_multiClips.append(clip);
+  if (m_multiClips.size() < 2) {
+    m_multiClips.clear();
+    return;
+  }
+  for (const TEnvelope* envelope : TOp_ModifyMultiLevels::Collect(Montage(), kEnvelopeVolumeBoth,
+                                                                  TOp_ModifyMultiLevels::IdsOf(m_multiClips)))
+    m_multiBefore.push_back(*envelope);
+}
+
+void TEnvelopeAction::ApplyFadeMulti(const TEnvelope& pressed)
+{
+  const bool fadeIn = m_hit.point == pressed.GetFadePointIndex(0);
+  const auto& points = pressed.Points();
+  const frame_t length = fadeIn ? frame_t(points[size_t(m_hit.point)].position)
+                                : m_clip.GetLength() - 1 - frame_t(points[size_t(m_hit.point)].position);
+  QMutexLocker lock(Montage().GetMutex());
+  for (TClip* clip : m_multiClips.mid(1)) {
+    if (fadeIn)
+      ClipFades::SetFadeInLength(*clip, length, true, nullptr, 0);
+    else
+      ClipFades::SetFadeOutLength(*clip, length, true, nullptr, 0);
+    Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+  }
+}
+
+void TEnvelopeAction::OnStart()
+{
+  OpenBracket();
+  TEnvelope& envelope = Envelope();
+  if (!IsDoubleClick()) {
+    SelectOnPress();
+    m_reference = envelope;
+    return;
+  }
+  TEnvelope changed = envelope;
+  if (m_hit.onPoint) {
+    if (IsJunction(changed.Points()[size_t(m_hit.point)])) {
+      m_refused = true;
+      StopMessage(
+          MontageText("This particular point cannot be deleted because it is the junction between the "
+                      "fade and the sustain parts."));
+      return;
+    }
+    changed.RemovePoint(m_hit.point);
+  } else {
+    const frame_t frame = LastTimeAt(PressPoint().x()) - m_clip.GetClipStart();
+    if (!changed.InsertPoint(double(frame), -1, -1))
+      return;
+  }
+  Write(changed);
+  m_reference = Envelope();
+}
+
+void TEnvelopeAction::OnMove()
+{
+  if (!IsDragging() || m_refused || IsDoubleClick() || !Area())
+    return;
+  const bool ctrl = Modifiers() & Qt::ControlModifier, shift = Modifiers() & Qt::ShiftModifier;
+  const TEnvelopeLane& lane = m_hit.lane;
+  const double height = std::max(1, lane.height);
+  const double change = -double(CurrentPoint().y() - PressPoint().y()) / height;
+  const double atPress = lane.YToValue(PressPoint().y()), now = lane.YToValue(CurrentPoint().y());
+  const double ratio = atPress > 0 && now > 0 ? now / atPress : 0;
+  const bool pan = m_reference.GetFunction() == kEnvelopePan;
+  const bool multiplicative = ratio != 0 && !pan && m_ratioAllowed;
+  const int dx = CurrentPoint().x() - PressPoint().x();
+  const frame_t time = dx < 0 ? -FramesIn(-dx) : FramesIn(dx);
+  const double limit = double(m_clip.GetLength() - 1);
+  TEnvelope working = m_reference;
+  bool moved = false;
+  if (m_hit.onPoint) {
+    const int selected = working.CountSelectedPoints();
+    if (selected > 1 || (selected == 1 && shift && !ctrl)) {
+      const bool timeOnly = shift && !ctrl, valueOnly = shift && ctrl;
+      // Moving in time only adds nothing to the values.
+      moved = working.MoveSelectedPoints(limit, valueOnly ? 0 : double(time), multiplicative && !timeOnly,
+                                         timeOnly ? 0 : (multiplicative ? ratio : change));
+    } else {
+      moved =
+          working.MoveFadePoint(limit, m_hit.point, shift && ctrl ? 0 : double(time), false, ctrl, change);
+    }
+  } else if (m_dragLine) {
+    moved = working.MoveSelectedPoints(limit, shift ? double(time) : 0, !shift && multiplicative,
+                                       shift ? 0 : (multiplicative ? ratio : change));
+  } else {
+    moved = working.ChangeLevel(multiplicative, multiplicative ? ratio : change);
+  }
+  if (!moved && working.Equals(Envelope()))
+    return;
+  Write(working);
+  if (!m_multiClips.isEmpty() && m_hit.onPoint)
+    ApplyFadeMulti(working);
+  Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
+}
+
+QString TEnvelopeAction::FeedbackText() const
+{
+  const TEnvelope& envelope = Envelope();
+  const auto& points = envelope.Points();
+  if (m_hit.point < 0 || m_hit.point >= int(points.size()))
+    return QString();
+  const TEnvelopePoint& point = points[size_t(m_hit.point)];
+  const QString name = envelope.GetFunction() == kEnvelopePan ? MontageText("Pan") : MontageText("Volume");
+  if (!m_hit.onPoint)
+    return name;
+  const QString level = LevelText(point.value);
+  if (IsVolume(envelope) && m_hit.point == envelope.GetFadePointIndex(0))
+    return MontageText("Fade In: %1 / %2")
+        .arg(MontageQueries::FormatDuration(Montage(), frame_t(point.position)), level);
+  if (IsVolume(envelope) && m_hit.point == envelope.GetFadePointIndex(1))
+    return MontageText("Fade Out: %1 / %2")
+        .arg(MontageQueries::FormatDuration(Montage(), m_clip.GetLength() - 1 - frame_t(point.position)),
+             level);
+  return MontageText("%1 (%2)").arg(level, name);
+}
+
+int TEnvelopeAction::OnEnd()
+{
+  CloseBracket();
+  TEnvelope& envelope = Envelope();
+  if (m_restoreSelection) {
+    auto& points = envelope.Points();
+    if (points.size() == m_selectedAtPress.size()) {
+      for (size_t i = 0; i < points.size(); ++i)
+        points[i].flags =
+            m_selectedAtPress[i] ? points[i].flags | kPointSelected : points[i].flags & ~kPointSelected;
+    } else {
+      (void)envelope.SelectAllPoints(false);
+    }
+  }
+  int result = 0;
+  if ((IsDragging() || IsDoubleClick()) && m_changed) {
+    if (m_newlySelected)
+      (void)envelope.SelectAllPoints(false);
+    if (!m_multiClips.isEmpty())
+      (void)TOp_ModifyMultiLevels::Submit(1, Montage(), kEnvelopeVolumeBoth, m_multiBefore, m_multiClips,
+                                          false);
+    else
+      (void)TOp_ModifyEnvelope::Submit(1, Montage(), m_clip, m_hit.envelope, m_before,
+                                       TClipFadeData::Of(m_clip), m_clip.GetCuePoint(), 0, false);
+    result = 1;
+  } else if (m_wasSelected && !IsDragging()) {
+    (void)envelope.SelectAllPoints(false);
+  }
+  Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
+  if (Area())
+    Area()->RequestRepaint(true);
+  return result;
+}
+
+// --- the rubber band --------------------------------------------------------------------
+
+TEnvelopeRubberAction::TEnvelopeRubberAction(TTrackArea* area, QPoint press, TClip& clip)
+    : TMontageMouseAction(area, press, 0), m_clip(clip)
+{
+}
+
+TEnvelopeRubberAction::~TEnvelopeRubberAction()
+{
+  delete m_band;
+}
+
+void TEnvelopeRubberAction::OnMove()
+{
+  if (!IsDragging() || !Area())
+    return;
+  const QRect rect = QRect(PressPoint(), CurrentPoint()).normalized();
+  if (!m_band)
+    m_band = new QRubberBand(QRubberBand::Rectangle, Area());
+  m_band->setGeometry(rect.adjusted(0, 0, -1, -1));
+  m_band->show();
+  const TClipView* view = nullptr;
+  for (const auto& each : Area()->ClipViews())
+    if (each->clip == &m_clip)
+      view = each.get();
+  if (!view)
+    return;
+  const QRect inside = rect.intersected(view->frame).adjusted(-3, -3, 3, 3);
+  bool changed = false;
+  for (TEnvelope& envelope : m_clip.Envelopes()) {
+    auto& points = envelope.Points();
+    const TEnvelopeLane lane = LaneInArea(*view, envelope);
+    for (size_t i = 0; i < points.size(); ++i) {
+      const bool end = IsVolume(envelope) && (i == 0 || i + 1 == points.size());
+      const bool select = (envelope.GetFlags() & kEnvelopeShown) && !end &&
+                          !rect.intersected(view->frame).isEmpty() &&
+                          inside.contains(EnvelopePointPixel(*Area(), m_clip, lane, points[i]));
+      if (select != points[i].IsSelected()) {
+        points[i].flags = select ? points[i].flags | kPointSelected : points[i].flags & ~kPointSelected;
+        changed = true;
+      }
+    }
+  }
+  if (changed) {
+    Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
+    Area()->InvalidateClipImages();
+    Area()->RequestRepaint(true);
+  }
+}
+
+int TEnvelopeRubberAction::OnEnd()
+{
+  CloseBracket();
+  delete m_band;
+  m_band = nullptr;
+  return 1;
+}

@@ -1,0 +1,261 @@
+#include "gui/montage/TClipMover.h"
+
+#include "gui/montage/TTrackArea.h"
+#include "model/montage/ClipFades.h"
+#include "model/montage/ClipGestures.h"
+#include "model/montage/ClipMoveOperations.h"
+#include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/MontageMarkers.h"
+#include "model/montage/MontageQueries.h"
+#include "model/montage/TCrossfadeMemento.h"
+#include "model/montage/TCrossfadeSession.h"
+#include "model/montage/TMontage.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace {
+
+bool IsMovable(const TClip& clip)
+{
+  return !clip.HasFlag(TClip::kLocked) && !clip.HasFlag(TClip::kTimeLocked);
+}
+
+} // namespace
+
+TClipMover::TClipMover(TTrackArea* area, TClip& lead, ERippleMode ripple, const TOptions& options)
+    : m_area(area), m_montage(*lead.GetMontage()), m_lead(lead), m_options(options),
+      m_leadSourceStart(lead.GetSourceRange().first)
+{
+  if (options.timeLock)
+    ripple = ERippleMode::kOff;
+  else if (ripple == ERippleMode::kMontage)
+    ripple = ERippleMode(m_montage.GetRippleMode());
+  m_ripple = ripple;
+  CollectClips(ripple);
+  // Everything as it was, to put back if the session ends without Commit
+  // (crossfades may change clips that do not move).
+  if (!m_positions.empty())
+    for (TClip* clip : m_montage.Clips()) {
+      m_allPositions.emplace_back(*clip);
+      m_allStates.emplace_back(*clip);
+    }
+}
+
+TClipMover::~TClipMover()
+{
+  if (m_moved && !m_committed)
+    Restore();
+}
+
+void TClipMover::CollectClips(ERippleMode ripple)
+{
+  std::vector<TClip*> moved;
+  for (TClip* clip : m_montage.Clips())
+    if ((clip == &m_lead || clip->IsSelected()) && (IsMovable(*clip) || clip == &m_lead))
+      moved.push_back(clip);
+  const size_t selected = moved.size();
+  if (ripple == ERippleMode::kTrack || ripple == ERippleMode::kAllTracks) {
+    // The ripple carries along every unlocked clip that starts at or after
+    // a moved clip's start (on its track, or on any with mode 2).
+    for (TClip* clip : m_montage.Clips()) {
+      if (!IsMovable(*clip) || std::find(moved.begin(), moved.end(), clip) != moved.end())
+        continue;
+      const bool follows = std::any_of(moved.begin(), moved.begin() + ptrdiff_t(selected), [&](TClip* each) {
+        return (ripple == ERippleMode::kAllTracks || each->GetTrackIndex() == clip->GetTrackIndex()) &&
+               clip->GetClipStart() >= each->GetClipStart();
+      });
+      if (follows) {
+        moved.push_back(clip);
+        if (clip->GetTrackIndex() != m_lead.GetTrackIndex())
+          m_singleTrack = false;
+      }
+    }
+  }
+  for (size_t i = 0; i < moved.size(); ++i) {
+    m_positions.emplace_back(*moved[i]);
+    m_saved.push_back({moved[i], moved[i]->GetPosition(), moved[i]->GetSourceRange(), i >= selected});
+  }
+}
+
+bool TClipMover::ClampOffset(frame_t& offset) const
+{
+  if (m_options.timeLock)
+    return true;
+  const frame_t asked = offset;
+  if (m_options.window) {
+    const auto it =
+        std::find_if(m_saved.begin(), m_saved.end(), [&](const TSaved& s) { return s.clip == &m_lead; });
+    if (it != m_saved.end()) {
+      if (offset < 0 && it->source.first + offset < 0)
+        offset = -it->source.first;
+      const frame_t last = GetMediumLastFrame(m_lead);
+      if (offset > 0 && it->source.last + offset > last)
+        offset = last - it->source.last;
+    }
+  }
+  for (const TSaved& saved : m_saved)
+    if (saved.position.first + offset < 0)
+      offset = -saved.position.first;
+  return offset != asked;
+}
+
+bool TClipMover::ChangeTrack(int track)
+{
+  if (m_positions.empty())
+    return false;
+  const int delta = track - m_lead.GetTrackIndex();
+  if (delta == 0)
+    return false;
+  // Every clip must land on a track of its channel count and type.
+  for (const TSaved& saved : m_saved) {
+    const TAudioTrack* from = m_montage.GetTrack(saved.clip->GetTrackIndex());
+    const TAudioTrack* to = m_montage.GetTrack(saved.clip->GetTrackIndex() + delta);
+    if (!from || !to || to->GetChannelCount() != from->GetChannelCount() ||
+        int(to->GetMediaType()) != saved.clip->GetClipType())
+      return false;
+  }
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    if (m_ripple != ERippleMode::kOff)
+      EndRipple();
+    for (const TSaved& saved : m_saved)
+      saved.clip->SetTrackIndex(saved.clip->GetTrackIndex() + delta);
+  }
+  m_moved = true;
+  m_montage.UpdateRangeFromClips();
+  m_montage.Notify(EMontageChange::kViewLayout);
+  Repaint();
+  return true;
+}
+
+void TClipMover::EndRipple()
+{
+  // A move to another track carries the ripple no further: the clips it
+  // took along go back where they were.
+  m_ripple = ERippleMode::kOff;
+  for (auto it = m_saved.begin(); it != m_saved.end();) {
+    if (!it->rippled) {
+      ++it;
+      continue;
+    }
+    it->clip->SetPosition(it->position);
+    it->clip->SetSourceRange(it->source);
+    const TClip* clip = it->clip;
+    m_positions.erase(std::remove_if(m_positions.begin(), m_positions.end(),
+                                     [&](const TClipPosition& p) { return p.clip == clip; }),
+                      m_positions.end());
+    it = m_saved.erase(it);
+  }
+}
+
+void TClipMover::MoveTo(frame_t offset)
+{
+  if (m_positions.empty())
+    return;
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    if (!m_crossfades)
+      m_crossfades = std::make_unique<TCrossfadeSession>(m_montage);
+    for (const TSaved& saved : m_saved) {
+      frame_t start = saved.position.first + offset;
+      start = std::max<frame_t>(0, start);
+      saved.clip->SetPosition(TFrameRange(start, start + saved.position.Length() - 1));
+      saved.clip->SetSourceRange(saved.source);
+    }
+    if (m_options.window) {
+      const TFrameRange source = m_lead.GetSourceRange();
+      const frame_t shift = m_leadSourceStart + offset - source.first;
+      m_lead.SetSourceRange(TFrameRange(source.first + shift, source.last + shift));
+    }
+    UpdateCrossfades();
+  }
+  m_moved = true;
+  m_montage.UpdateRangeFromClips();
+  (void)UpdateClipMarkerPositions(m_montage, true);
+  m_montage.Notify(EMontageChange::kViewLayout);
+  Repaint();
+}
+
+void TClipMover::UpdateCrossfades()
+{
+  m_crossfades->ClearPartners();
+  if (MontageSettings().multiCrossfading) {
+    for (const TSaved& saved : m_saved)
+      if (m_crossfades->LinkCrossfadePartners(*saved.clip, kCrossfadeUnselectedClips, nullptr, true, true))
+        m_singleTrack = false;
+  } else if (m_crossfades->LinkCrossfadePartners(m_lead, kCrossfadeAnyClip, nullptr, true, true)) {
+    m_singleTrack = false;
+  }
+  (void)m_crossfades->UpdateAutoCrossfades(false, 0, nullptr, false);
+}
+
+void TClipMover::Repaint()
+{
+  if (!m_area)
+    return;
+  m_area->SetNeedsLayout();
+  m_area->RequestRepaint(true);
+}
+
+bool TClipMover::Commit(bool merge)
+{
+  if (m_positions.empty() || !m_moved)
+    return false;
+  if (m_options.timeLock) {
+    const auto it = std::find_if(m_positions.begin(), m_positions.end(),
+                                 [&](const TClipPosition& p) { return p.clip == &m_lead; });
+    if (it != m_positions.end() && it->track == m_lead.GetTrackIndex())
+      return false;
+  }
+  if (m_options.snapToFades && !m_options.timeLock) {
+    // The clip dropped so that it begins inside the clip before it slides
+    // back by its own fade-in (or that clip's shorter fade-out): the two
+    // then crossfade.
+    const TClip* partner = MontageQueries::GetClipAt(
+        m_montage, m_lead.GetClipType(), m_lead.GetClipStart() - 1, m_lead.GetTrackIndex(), &m_lead);
+    if (partner && m_lead.GetClipStart() > 0) {
+      // The lead is always among the moved clips.
+      const auto lead = std::find_if(m_saved.begin(), m_saved.end(),
+                                     [&](const TSaved& saved) { return saved.clip == &m_lead; });
+      const frame_t leadOffset = m_lead.GetClipStart() - lead->position.first;
+      const frame_t fadeIn = ClipFades::GetFadeInLength(m_lead);
+      const frame_t fadeOut = ClipFades::GetFadeOutLength(*partner);
+      frame_t back = 0;
+      if (fadeIn > 0)
+        back = fadeIn;
+      else if (fadeOut > 0 && fadeOut < m_lead.GetLength() / 2)
+        back = fadeOut;
+      if (back > 0) {
+        frame_t moved = leadOffset - back;
+        (void)ClampOffset(moved);
+        MoveTo(moved);
+      }
+    }
+  }
+  const bool window = m_options.window;
+  m_committed = true;
+  return MoveClips(m_montage, std::move(m_positions), window ? &m_lead : nullptr,
+                   window ? m_leadSourceStart : -1, merge);
+}
+
+void TClipMover::Restore()
+{
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    TCrossfadeMementoList mementos = TakePendingMementos(m_montage);
+    const QHash<int, TClip*> clips = ClipsById(m_montage);
+    SwapCrossfadeMementos(mementos, clips);
+    for (size_t i = 0; i < m_allStates.size(); ++i)
+      if (TClip* clip = clips.value(m_allStates[i].clipId)) {
+        SwapClipPosition(m_allPositions[i], *clip);
+        SwapClipEditState(m_allStates[i], *clip);
+      }
+  }
+  m_crossfades.reset();
+  m_montage.UpdateRangeFromClips();
+  (void)UpdateClipMarkerPositions(m_montage, true);
+  m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+  Repaint();
+}

@@ -1,0 +1,134 @@
+#include "gui/montage/TMoveMarkerAction.h"
+
+#include "framework/appkit/TMessageBox.h"
+#include "gui/montage/TTrackArea.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/montage/MarkerOperations.h"
+#include "model/montage/MontageQueries.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString MontageText(const char* text)
+{
+  return QCoreApplication::translate("AudioMontage", text);
+}
+
+} // namespace
+
+TMoveMarkerAction::TMoveMarkerAction(TTrackArea* area, QPoint press, int index)
+    : TMontageMouseAction(area, press, -1), m_id(Montage().GetMarkerSequence()->At(index)->GetUniqueId()),
+      m_magnetic(area, true, true), m_position(Montage().GetMarkerSequence()->At(index)->GetPosition())
+{
+}
+
+TMoveMarkerAction::~TMoveMarkerAction()
+{
+  if (TMarker* marker = Marker())
+    marker->SetFlag(kMarkerBeingMoved, false);
+}
+
+TMarker* TMoveMarkerAction::Marker() const
+{
+  return Montage().GetMarkerSequence()->FindById(m_id);
+}
+
+void TMoveMarkerAction::OnStart()
+{
+  OpenBracket();
+  TMarkerSequence& markers = *Montage().GetMarkerSequence();
+  TMarker* marker = Marker();
+  marker->SetFlag(kMarkerBeingMoved, true);
+  const bool shift = Modifiers() & Qt::ShiftModifier, ctrl = Modifiers() & Qt::ControlModifier;
+  if (shift && markers.GetFirstSelected())
+    (void)markers.SelectBetween(markers.GetFirstSelected()->GetPosition(), marker->GetPosition());
+  else
+    (void)markers.SelectMarker(marker, !ctrl, ctrl);
+  Montage().Options().nudgeTarget = 10; // the focused marker
+  Montage().Notify(EMontageChange::kMarkerSelection);
+  Area()->RequestRepaint(true);
+  if (IsDoubleClick() && !(Modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
+    (void)Montage().SetCursor(marker->GetPosition(), true, true);
+}
+
+void TMoveMarkerAction::OnMove()
+{
+  if (!IsDragging() || !Area())
+    return;
+  TMarker* marker = Marker();
+  if (!marker)
+    return;
+  if (marker->IsLocked()) {
+    // Told once; the rest of the gesture changes nothing.
+    if (!m_refused) {
+      m_refused = true;
+      StopMessage(MontageText("To move this marker, you must first unlock it."));
+    }
+    return;
+  }
+  Area()->StartAutoScroll();
+  const TMontageMagnet* magnet = nullptr;
+  if (!IsAboveArea())
+    magnet =
+        Area()->Magnets().FindMagnet(TMagnetArray::kMontageMarker, CurrentPoint().x(), marker, -1, ~0).magnet;
+  m_position = m_magnetic.Show(CurrentPoint(), magnet, 0);
+  Area()->setCursor(IsAboveArea() ? Qt::ForbiddenCursor : Qt::SizeHorCursor);
+  Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
+}
+
+QString TMoveMarkerAction::FeedbackText() const
+{
+  const TMarker* marker = Marker();
+  if (IsAboveArea() && marker && !marker->IsLocked())
+    return MontageText("Delete");
+  QString text = MontageQueries::FormatTime(Montage(), m_position, true);
+  if (marker && marker->GetClipId() > 0)
+    if (const TClip* clip = Montage().FindClipById(marker->GetClipId())) {
+      const frame_t anchor =
+          marker->HasFlag(kMarkerAnchorClipEnd) ? clip->GetClipEnd() + 1 : clip->GetClipStart();
+      text += QStringLiteral(" / ") + MontageText("Offset") + QStringLiteral(" = ") +
+              MontageQueries::FormatDuration(Montage(), m_position - anchor);
+    }
+  return text;
+}
+
+int TMoveMarkerAction::OnEnd()
+{
+  CloseBracket();
+  if (Area())
+    Area()->StopAutoScroll();
+  TMarker* marker = Marker();
+  if (!marker)
+    return 0;
+  marker->SetFlag(kMarkerBeingMoved, false);
+  if (IsDragging() && !marker->IsLocked()) {
+    m_magnetic.Clear();
+    TMarkerSequence& markers = *Montage().GetMarkerSequence();
+    if (IsAboveArea()) {
+      QList<qint32> ids{marker->GetUniqueId()};
+      if (Modifiers() & Qt::ControlModifier)
+        if (const TMarker* counterpart = markers.FindCounterpart(marker))
+          ids << counterpart->GetUniqueId();
+      (void)TOp_DeleteMarker::Submit(Montage(), ids);
+    } else if (m_position >= 0) {
+      if (Modifiers() & Qt::ShiftModifier) {
+        auto copy = std::make_unique<TMarker>(*marker);
+        copy->RenewUniqueId();
+        copy->SetPosition(m_position);
+        copy->SetCdTrackInfo(nullptr);
+        copy->SetFlag(kMarkerSelected, false);
+        (void)TOp_AddMarker::Submit(Montage(), std::move(copy), nullptr);
+      } else {
+        (void)TOp_MoveMarker::Submit(Montage(), marker->GetUniqueId(), m_position, false);
+      }
+    }
+    if (Area())
+      Area()->unsetCursor();
+  }
+  if (Area())
+    Area()->RequestRepaint(true);
+  return IsDoubleClick() ? 1 : 0;
+}

@@ -1,0 +1,362 @@
+#include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/montage/ClipResizeActions.h"
+#include "gui/montage/TClipMover.h"
+#include "gui/montage/tests/MontageFixtures.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/montage/ClipFades.h"
+#include "model/montage/MarkerOperations.h"
+#include "model/montage/MontageGlobalSettings.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two stereo tracks and a mono one at 10 frames a pixel. A plays frames 0
+// to 4999 of a 6000-frame source at 1000 (columns 100 to 599) on the first
+// track; B plays 1000 to 3999 of another source at 5000 (columns 500 to
+// 799), overlapping A from 5000 to 5999.
+struct TGestures : TMontageFixture
+{
+  std::unique_ptr<TMontageView> view;
+  TClip* a = nullptr;
+  TClip* b = nullptr;
+  TGestures()
+  {
+    AddTracks(2);
+    montage.CreateTrack(2, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+    a = AddClip(AddWave(6000), 1000, 5000, 0);
+    b = AddClip(AddWave(44100), 5000, 3000, 0);
+    b->SetSourceRange(TFrameRange(1000, 3999));
+    b->SetFadeReferenceRange(b->GetSourceRange());
+    montage.SetCursor(0, false, false);
+    view = ShowView(montage);
+    view->GetTrackLayout().SetVisibleTracks(0, 3, -1);
+    Area().SetZoom(0, 0, 10.0);
+    Area().SetNeedsLayout();
+    Area().RebuildClipViews();
+  }
+  TTrackArea& Area() { return *view->GetTrackArea(); }
+  const QRect& Row(int r) { return view->GetTrackLayout().rows[size_t(r)].rect; }
+  int Upper(int r) { return Row(r).top() + Row(r).height() / 4 + 2; }
+  int Undoable() const { return montage.GetNumUndoableOperations(); }
+  QString LastUndo() const { return montage.FirstUndoableOperation()->GetShortDescription(); }
+
+  // A left-button gesture in steps of 10 pixels, so that every row and
+  // column on the way is passed as a hand would.
+  void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier)
+  {
+    QTest::mousePress(&Area(), Qt::LeftButton, keys, from);
+    const int steps = std::max(1, std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())) / 10);
+    for (int i = 1; i <= steps; ++i)
+      MoveMouse(&Area(), from + (to - from) * i / steps);
+    QTest::mouseRelease(&Area(), Qt::LeftButton, keys, to);
+    Settle();
+  }
+  void Click(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+  {
+    QTest::mouseClick(&Area(), Qt::LeftButton, keys, at);
+    Settle();
+  }
+};
+
+} // namespace
+
+TEST(MouseGestures, DraggingAClipMovesItInTimeAndBetweenTracksInOneUndoStep)
+{
+  TGestures g;
+  const int before = g.Undoable();
+  // 150 pixels to the right: 1500 frames later.
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(450, g.Upper(0)));
+  EXPECT_EQ(g.a->GetClipStart(), 2500);
+  EXPECT_EQ(g.a->GetLength(), 5000);
+  EXPECT_EQ(g.Undoable(), before + 1);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Move clips"));
+  // Down to the second track, 30 pixels earlier.
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(270, g.Row(1).center().y()));
+  EXPECT_EQ(g.a->GetTrackIndex(), 1);
+  EXPECT_EQ(g.a->GetClipStart(), 2200);
+  // A stereo clip cannot go to the mono track: it stays on the last
+  // track it could take.
+  g.Drag(QPoint(300, g.Upper(1)), QPoint(300, g.Row(2).center().y()));
+  EXPECT_EQ(g.a->GetTrackIndex(), 1);
+  EXPECT_EQ(g.Undoable(), before + 2) << "a drag that moved nothing records nothing";
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(g.a->GetTrackIndex(), 0);
+  EXPECT_EQ(g.a->GetClipStart(), 2500);
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(g.a->GetClipStart(), 1000);
+}
+
+TEST(MouseGestures, ShiftKeepsTheTimeAndTheStartStopsAtZero)
+{
+  TGestures g;
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(420, g.Row(1).center().y()), Qt::ShiftModifier);
+  EXPECT_EQ(g.a->GetTrackIndex(), 1);
+  EXPECT_EQ(g.a->GetClipStart(), 1000) << "Shift moves between tracks only";
+  // Both clips selected and dragged far left: the earlier stops at 0, the
+  // later keeps its distance.
+  g.montage.Selection().SelectClip(g.a, true, false, false);
+  g.montage.Selection().SelectClip(g.b, false, true, false);
+  ASSERT_TRUE(g.a->IsSelected() && g.b->IsSelected());
+  g.Drag(QPoint(650, g.Upper(0)), QPoint(150, g.Upper(0)));
+  EXPECT_EQ(g.a->GetClipStart(), 0);
+  EXPECT_EQ(g.b->GetClipStart(), 4000);
+  EXPECT_EQ(g.a->GetTrackIndex(), 1) << "the lead's track did not change, nor did A's";
+}
+
+TEST(MouseGestures, AClipsEndSnapsSoThatItTouchesTheNextClip)
+{
+  TGestures g;
+  TClip* c = g.AddClip(g.AddWave(44100), 9000, 1000, 1); // columns 900 on
+  g.Area().SetNeedsLayout();
+  g.Area().RebuildClipViews();
+  // A's end (column 599) would come to 897, 3 pixels before C's start.
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(598, g.Row(1).center().y()));
+  EXPECT_EQ(g.a->GetTrackIndex(), 1);
+  EXPECT_EQ(g.a->GetClipEnd() + 1, c->GetClipStart());
+}
+
+TEST(MouseGestures, AClickPlacesTheCursorAndRecordsNothing)
+{
+  TGestures g;
+  const int before = g.Undoable();
+  g.Click(QPoint(321, g.Upper(0)));
+  EXPECT_EQ(g.montage.GetCursor(), 3210);
+  EXPECT_EQ(g.a->GetClipStart(), 1000);
+  EXPECT_EQ(g.Undoable(), before);
+}
+
+TEST(MouseGestures, AnEdgeDragTrimsWithinTheAudioAndNeverBelowTwentyMilliseconds)
+{
+  TGestures g;
+  g.montage.Options().crossfadeModeOverride = 0; // no automatic crossfade with B
+  const int before = g.Undoable();
+  const struct
+  {
+    int from, to;
+    TFrameRange position, source;
+  } cases[] = {
+      // The end 200 pixels left: 2000 frames less of the audio.
+      {599, 399, {1000, 3999}, {0, 2999}},
+      // Far right: up to the source's last frame (5999).
+      {399, 900, {1000, 6999}, {0, 5999}},
+      // The start far right: 20 ms (882 frames) remain.
+      {100, 900, {6118, 6999}, {5118, 5999}},
+  };
+  for (const auto& c : cases) {
+    g.Drag(QPoint(c.from, g.Upper(0)), QPoint(c.to, g.Upper(0)));
+    EXPECT_EQ(g.a->GetPosition(), c.position) << c.from << "->" << c.to;
+    EXPECT_EQ(g.a->GetSourceRange(), c.source) << c.from << "->" << c.to;
+    EXPECT_EQ(g.LastUndo(), QStringLiteral("Resize clip"));
+  }
+  EXPECT_EQ(g.Undoable(), before + 3);
+  // The start back to the left beyond the audio's first frame.
+  g.Drag(QPoint(611, g.Upper(0)), QPoint(10, g.Upper(0)));
+  EXPECT_EQ(g.a->GetSourceRange().first, 0);
+  EXPECT_EQ(g.a->GetClipStart(), 1000);
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(g.a->GetPosition(), TFrameRange(6118, 6999));
+}
+
+TEST(MouseGestures, TheCrossfadeRegionWidensAroundItsCentreAndNarrowsToTouching)
+{
+  TGestures g;
+  const int before = g.Undoable();
+  // The overlap 5000..5999 has its centre at 5500. 15 pixels right: 300
+  // frames wider.
+  g.Drag(QPoint(550, g.Upper(0)), QPoint(565, g.Upper(0)), Qt::ShiftModifier);
+  EXPECT_EQ(g.a->GetClipEnd(), 6149);
+  EXPECT_EQ(g.b->GetClipStart(), 4850);
+  EXPECT_EQ(g.b->GetSourceRange().first, 850);
+  EXPECT_EQ(ClipFades::GetFadeOutLength(*g.a), 1300);
+  EXPECT_EQ(ClipFades::GetFadeInLength(*g.b), 1300);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Crossfade clips"));
+  // Far left: below 10 frames the clips only touch.
+  g.Drag(QPoint(550, g.Upper(0)), QPoint(250, g.Upper(0)), Qt::ShiftModifier);
+  EXPECT_EQ(g.a->GetClipEnd(), 5499);
+  EXPECT_EQ(g.b->GetClipStart(), 5500);
+  EXPECT_EQ(ClipFades::GetFadeOutLength(*g.a), 0);
+  EXPECT_EQ(g.Undoable(), before + 2);
+  // A press without a drag changes nothing.
+  g.Click(QPoint(549, g.Upper(0)), Qt::ShiftModifier);
+  EXPECT_EQ(g.Undoable(), before + 2);
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(g.a->GetClipEnd(), 6149);
+}
+
+TEST(MouseGestures, AMarkerIsMovedCopiedWithShiftAndDeletedAboveTheArea)
+{
+  TGestures g;
+  TMarker* marker =
+      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000);
+  ASSERT_NE(marker, nullptr);
+  const qint32 id = marker->GetUniqueId();
+  TMarkerSequence& markers = *g.montage.GetMarkerSequence();
+  const int y = g.Area().MarkerBandHeight() / 2;
+  g.Drag(QPoint(300, y), QPoint(450, y));
+  EXPECT_EQ(markers.FindById(id)->GetPosition(), 4500);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Move Marker"));
+  g.Drag(QPoint(450, y), QPoint(700, y), Qt::ShiftModifier);
+  ASSERT_EQ(markers.Count(), 2);
+  EXPECT_EQ(markers.FindById(id)->GetPosition(), 4500) << "the copy leaves the marker in place";
+  const TMarker* copy = markers.At(markers.IndexOfId(id) == 0 ? 1 : 0);
+  EXPECT_EQ(copy->GetPosition(), 7000);
+  EXPECT_NE(copy->GetUniqueId(), id);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Add Marker"));
+  g.Drag(QPoint(450, y), QPoint(450, -20));
+  EXPECT_EQ(markers.FindById(id), nullptr);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Delete Marker"));
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_NE(markers.FindById(id), nullptr);
+}
+
+TEST(MouseGestures, ALockedMarkerIsNotMovedAndTheUserIsTold)
+{
+  TGestures g;
+  TMarker* marker =
+      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000);
+  marker->SetFlag(kMarkerLocked, true);
+  const int before = g.Undoable();
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kStop, QStringLiteral("you must first unlock it"));
+  const int y = g.Area().MarkerBandHeight() / 2;
+  g.Drag(QPoint(300, y), QPoint(450, y));
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_EQ(marker->GetPosition(), 3000);
+  EXPECT_EQ(g.Undoable(), before);
+}
+
+TEST(MouseGestures, SlidingTheAudioInsideAClipStopsAtTheStartOfItsFile)
+{
+  TGestures g;
+  g.montage.Options().zoneActions[1] = int(EClipZoneAction::kSlideAudio);
+  // The pointer 50 pixels left: the audio 500 frames left.
+  g.Drag(QPoint(650, g.Upper(0)), QPoint(600, g.Upper(0)));
+  EXPECT_EQ(g.b->GetSourceRange(), TFrameRange(1500, 4499));
+  EXPECT_EQ(g.b->GetPosition(), TFrameRange(5000, 7999)) << "the window stays";
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Slide audio source in clip"));
+  g.Drag(QPoint(650, g.Upper(0)), QPoint(900, g.Upper(0)));
+  EXPECT_EQ(g.b->GetSourceRange(), TFrameRange(0, 2999));
+  // Slides of one clip in a row are one step.
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(g.b->GetSourceRange(), TFrameRange(1000, 3999));
+}
+
+TEST(MouseGestures, ARubberBandSelectsTheClipsItTouchesAndADoubleClickAtTheCursorSplits)
+{
+  TGestures g;
+  g.montage.Options().zoneActions[1] = int(EClipZoneAction::kRubberClips);
+  // From A's body across into B: both selected, nothing moved.
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(700, g.Upper(0) + 10));
+  EXPECT_TRUE(g.a->IsSelected());
+  EXPECT_TRUE(g.b->IsSelected());
+  EXPECT_EQ(g.a->GetClipStart(), 1000);
+  // With the cut option of the upper channel, a double click within 4
+  // pixels of the cursor splits the clip there.
+  g.montage.Options().zoneOptions |= 2;
+  g.montage.SetCursor(3000, false, false); // column 300
+  const int before = g.montage.Clips().Count();
+  QTest::mouseDClick(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(302, g.Upper(0)));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(302, g.Upper(0)));
+  Settle();
+  ASSERT_EQ(g.montage.Clips().Count(), before + 1);
+  int ending = 0, starting = 0;
+  for (const TClip* clip : g.montage.Clips()) {
+    ending += clip->GetClipEnd() == 2999;
+    starting += clip->GetClipStart() == 3000;
+  }
+  EXPECT_EQ(ending, 1);
+  EXPECT_EQ(starting, 1);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Split clip"));
+}
+
+TEST(MouseGestures, WithSnapToFadesAClipDroppedIntoAnotherSlidesBackByItsFadeIn)
+{
+  TGestures g;
+  g.montage.Options().crossfadeModeOverride = 0;
+  TClip* d = g.AddClip(g.AddWave(44100), 8500, 500, 0, 100, 0); // columns 850 to 899
+  g.Area().SetNeedsLayout();
+  g.Area().RebuildClipViews();
+  MontageSettings().snapXFade = true;
+  // 150 pixels left: D would start at 7000, inside B; it slides back 100.
+  g.Drag(QPoint(870, g.Upper(0)), QPoint(720, g.Upper(0)));
+  MontageSettings().snapXFade = false;
+  EXPECT_EQ(d->GetClipStart(), 6900);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Move clips"));
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(d->GetClipStart(), 8500);
+}
+
+TEST(MouseGestures, RippleCarriesTheLaterClipsUntilTheDragChangesTrack)
+{
+  TGestures g;
+  g.montage.Options().crossfadeModeOverride = 0;
+  g.montage.Options().rippleMode = 1; // the clips after a moved one on its track
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(400, g.Upper(0)));
+  EXPECT_EQ(g.a->GetClipStart(), 2000);
+  EXPECT_EQ(g.b->GetClipStart(), 6000) << "B follows A";
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(g.b->GetClipStart(), 5000);
+  // Right, then down to the second track: the ripple ends and B is back.
+  QTest::mousePress(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, g.Upper(0)));
+  for (int x = 310; x <= 400; x += 10)
+    MoveMouse(&g.Area(), QPoint(x, g.Upper(0)));
+  EXPECT_EQ(g.b->GetClipStart(), 6000);
+  MoveMouse(&g.Area(), QPoint(400, g.Row(1).center().y()));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(400, g.Row(1).center().y()));
+  Settle();
+  EXPECT_EQ(g.a->GetTrackIndex(), 1);
+  EXPECT_EQ(g.a->GetClipStart(), 2000);
+  EXPECT_EQ(g.b->GetClipStart(), 5000);
+  EXPECT_EQ(g.b->GetTrackIndex(), 0);
+}
+
+TEST(MouseGestures, AMoveOrResizeDroppedWithoutItsEndPutsTheClipsBack)
+{
+  TGestures g;
+  const int before = g.Undoable();
+  {
+    TClipMover mover(&g.Area(), *g.a, ERippleMode::kOff, {});
+    ASSERT_TRUE(mover.ChangeTrack(1));
+    mover.MoveTo(700);
+    EXPECT_EQ(g.a->GetClipStart(), 1700);
+  }
+  EXPECT_EQ(g.a->GetPosition(), TFrameRange(1000, 5999));
+  EXPECT_EQ(g.a->GetTrackIndex(), 0);
+  {
+    TClipResizer resizer(&g.Area(), *g.a, nullptr, kResizeEndTrim, false);
+    resizer.ResizeTo(-2000);
+    EXPECT_EQ(g.a->GetClipEnd(), 3999);
+  }
+  EXPECT_EQ(g.a->GetPosition(), TFrameRange(1000, 5999));
+  EXPECT_EQ(g.a->GetSourceRange(), TFrameRange(0, 4999));
+  EXPECT_EQ(g.Undoable(), before) << "nothing was recorded, nothing is left changed";
+}
+
+TEST(MouseGestures, TheNameFieldOpensTheEffectsMenuOnARightPressOrWhenHeld)
+{
+  TGestures g;
+  QPoint name(-1, -1);
+  for (int y = g.Row(0).top(); y <= g.Row(0).bottom() && name.x() < 0; ++y)
+    for (int x = 100; x < 500; ++x)
+      if (g.Area().GetMouseZone(QPoint(x, y), false, Qt::NoModifier).action == EClipZoneAction::kNameField) {
+        name = QPoint(x, y);
+        break;
+      }
+  ASSERT_GE(name.x(), 0) << "the clip shows its name";
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QString(); };
+  QTest::mousePress(&g.Area(), Qt::RightButton, Qt::NoModifier, name);
+  QTest::mouseRelease(&g.Area(), Qt::RightButton, Qt::NoModifier, name);
+  ASSERT_EQ(runner.menus.size(), 1);
+  EXPECT_TRUE(runner.menus.front().join(QLatin1Char('|')).contains(QStringLiteral("Add Effect")));
+  // Held for the double-click interval: the menu again.
+  QTest::mousePress(&g.Area(), Qt::LeftButton, Qt::NoModifier, name);
+  QTest::qWait(QApplication::doubleClickInterval() + 150);
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, name);
+  EXPECT_EQ(runner.menus.size(), 2);
+}
