@@ -105,16 +105,12 @@ void HideToolWindow(QWidget* window, const char* name)
     MainWindow().ToggleToolWindow(nullptr, name);
 }
 
-} // namespace
-
-TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
+// The CD window lists the clips; its current row makes its clip the active
+// one and brings it into the montage view; the pause menu moves a clip as
+// one undo step.
+void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  TMontage* montage = MontageOfTwoRegions();
-  ASSERT_TRUE(montage);
-  ASSERT_EQ(montage->Clips().Count(), 2);
-
-  auto* cd = ShownWindow<TClipListControl>("ActShowClipList");
+  cd = ShownWindow<TClipListControl>("ActShowClipList");
   ASSERT_TRUE(cd) << "the CD window's command shows it";
   EXPECT_EQ(cd->Montage(), montage);
   TClipListModel* list = cd->Model();
@@ -125,7 +121,7 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
                                                  QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
   RunFor(50);
-  TClip* hook = list->ClipAt(1);
+  hook = list->ClipAt(1);
   EXPECT_EQ(montage->GetActiveClip(), hook) << "the clicked row's clip becomes the active clip";
   EXPECT_TRUE(hook->IsSelected());
   KeepPicture(MainWindow(), "wiring-montage-cd-window.png");
@@ -170,25 +166,11 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_EQ(hook->GetClipStart() % TClipListModel::kCdFrame, 0);
   EXPECT_GE(hook->GetClipStart() - montage->Clips().At(0)->GetClipEnd() - 1, 3 * montage->GetSampleRate());
   ASSERT_TRUE(montage->UndoOperation());
+}
 
-  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
-  ASSERT_TRUE(effects) << "the effects window's command shows it";
-  EXPECT_EQ(effects->Montage(), montage);
-  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5))
-      << "showing the effects starts the montage's plug-ins";
-  RunFor(50);
-  // The kind of chain the montage showed last: its active clip's, its
-  // focused track's or its output's.
-  const int remembered = montage->GetOptions().lastEffectsWindowClip;
-  const TDspUnit* expected = remembered == TDspUnit::kClipChain ? static_cast<TDspUnit*>(hook)
-                             : remembered == TDspUnit::kTrackChain
-                                 ? montage->GetTrack(montage->GetFocusedTrack())
-                                 : &montage->OutputTrack();
-  EXPECT_EQ(effects->Model()->ShownChain(), expected) << "the remembered kind " << remembered;
-  effects->LevelPan()->ClipButton()->click();
-  EXPECT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(hook));
-
-  // A plug-in of the clip menu goes into a new slot of the clip's chain.
+// A plug-in of the clip menu goes into the clip's chain and is undone.
+void AddAClipPluginFromTheMenu(TMontageDspUnitControl* effects, TClip* hook, TMontage* montage)
+{
   {
     TScriptedModalRunner runner;
     runner.onMenu = [](const QStringList& texts) {
@@ -211,6 +193,31 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_EQ(effects->Table()->model()->rowCount(), 1);
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_FALSE(hook->Slots().HasOccupiedPluginSlot());
+}
+
+// The effects window shows the remembered kind of chain once the montage's
+// plug-ins run, switches between the clip's, the track's and the output's,
+// and its strip changes the output's gain as one undo step.
+void CheckTheEffectsWindow(TMontage* montage, TClip* hook, TMontageDspUnitControl*& effects)
+{
+  effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  ASSERT_TRUE(effects) << "the effects window's command shows it";
+  EXPECT_EQ(effects->Montage(), montage);
+  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5))
+      << "showing the effects starts the montage's plug-ins";
+  RunFor(50);
+  // The kind of chain the montage showed last: its active clip's, its
+  // focused track's or its output's.
+  const int remembered = montage->GetOptions().lastEffectsWindowClip;
+  const TDspUnit* expected = remembered == TDspUnit::kClipChain ? static_cast<TDspUnit*>(hook)
+                             : remembered == TDspUnit::kTrackChain
+                                 ? montage->GetTrack(montage->GetFocusedTrack())
+                                 : &montage->OutputTrack();
+  EXPECT_EQ(effects->Model()->ShownChain(), expected) << "the remembered kind " << remembered;
+  effects->LevelPan()->ClipButton()->click();
+  EXPECT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(hook));
+
+  ASSERT_NO_FATAL_FAILURE(AddAClipPluginFromTheMenu(effects, hook, montage));
 
   // Opening the plug-ins of the clip, which has none now, asks first.
   {
@@ -238,14 +245,36 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_FLOAT_EQ(montage->OutputTrack().GetGain(), 1.0f);
   EXPECT_EQ(effects->LevelPan()->GainSlider()->value(), 1000) << "the strip follows the undo";
+}
 
-  auto* notes = ShownWindow<TMontageNotesControl>("ActShowNotes");
+// What is typed into the notes window becomes the montage's notes.
+void CheckTheNotesWindow(TMontage* montage, TMontageNotesControl*& notes)
+{
+  notes = ShownWindow<TMontageNotesControl>("ActShowNotes");
   ASSERT_TRUE(notes) << "the notes window's command shows it";
   EXPECT_EQ(notes->Montage(), montage);
   QTest::keyClicks(notes->Editor(), QStringLiteral("Master at -14 LUFS"));
   EXPECT_TRUE(montage->GetProperties().notes.contains(QStringLiteral("Master at -14 LUFS")));
   EXPECT_TRUE(montage->HasUnsavedChanges());
   KeepPicture(MainWindow(), "wiring-montage-notes-window.png");
+}
+
+} // namespace
+
+TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  ASSERT_EQ(montage->Clips().Count(), 2);
+
+  TClipListControl* cd = nullptr;
+  TClip* hook = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CheckTheCdWindow(montage, cd, hook));
+  TMontageDspUnitControl* effects = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CheckTheEffectsWindow(montage, hook, effects));
+  TMontageNotesControl* notes = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CheckTheNotesWindow(montage, notes));
 
   HideToolWindow(cd, "ClipListWindow");
   HideToolWindow(effects, "MontageEffectsWindow");
