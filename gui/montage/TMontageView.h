@@ -2,6 +2,7 @@
 
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
+#include "model/montage/TMontageViewDelayedMemento.h"
 
 #include <QTimer>
 
@@ -55,6 +56,8 @@ public:
   // whole montage.
   void FirstLayout();
   bool IsInitialized() const { return m_initialized; }
+  // The shown range and tracks, as the montage keeps them.
+  std::shared_ptr<TViewMemento> GrabMemento() const override;
 
   // The montage's vertical zoom factor, which its clips' waveforms show.
   float GetVerticalZoom() const;
@@ -131,6 +134,7 @@ public slots:
   void _ChangedMouseFramePosition(TTrackArea* area, frame_t frame, int track);
 
 private:
+  TMontageViewDelayedMemento CurrentMemento() const;
   void BuildForm();
   void BuildStatusBar();
   // The scroll bars and zoom slider as the track area stands.
@@ -159,6 +163,8 @@ private:
   // not taken for the user's.
   int m_settingControls = 0;
   bool m_initialized = false;
+  // What the view shows first, and what it leaves to the montage.
+  TMontageViewDelayedMemento m_memento;
   int m_updateNesting = 0;
   std::unique_ptr<TOp_ApplyAudioMontageSnapshot> m_pendingStep;
   bool m_applyingSnapshot = false;
