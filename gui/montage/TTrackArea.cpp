@@ -1,6 +1,7 @@
 #include "gui/montage/TTrackArea.h"
 
 #include "gui/appkit/TCommonFontSet.h"
+#include "gui/montage/MontageColorUpdates.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/TWavePeakSource.h"
@@ -32,6 +33,9 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
   setObjectName(QStringLiteral("m_trackArea"));
   setMinimumSize(100, 0);
   m_nameFont = TCommonFontSet::Font(8, 0);
+  // New colours show in every clip.
+  connect(&TMontageColorSignaler::Instance(), &TMontageColorSignaler::SignalUpdatedMontageColors, this,
+          &TTrackArea::InvalidateClipImages);
 }
 
 TTrackArea::~TTrackArea()
