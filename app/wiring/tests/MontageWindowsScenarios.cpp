@@ -5,46 +5,69 @@
 // step, the notes window writes what is typed into the montage.
 // The CD window's pause menu and the clip's plug-in menu change the montage
 // as single undo steps.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
+#include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TTableView.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/markers/TMarkersControl.h"
 #include "gui/montage/ClipListSettings.h"
+#include "gui/montage/MontageColorUpdates.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
+#include "gui/montage/TMarkerListModel.h"
+#include "gui/montage/TMontageColorDialog.h"
 #include "gui/montage/TMontageDspUnitControl.h"
 #include "gui/montage/TMontageFromWave.h"
+#include "gui/montage/TMontageMarkerControl.h"
 #include "gui/montage/TMontageNotesControl.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/preferences/TDialogAdapter.h"
+#include "gui/themes/DisplayThemes.h"
+#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/montage/MarkerOperations.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageViewDelayedMemento.h"
 #include "model/montage/TPluginSlot.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QUndoStack>
 
 using namespace TRunningProgram;
 
@@ -285,5 +308,189 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_EQ(cd->Montage(), nullptr);
   EXPECT_EQ(effects->Montage(), nullptr);
   EXPECT_EQ(notes->Montage(), nullptr);
+  CloseAllDocuments();
+}
+
+// The markers window shows the montage page for a montage: its rows are the
+// montage's markers, a name typed into the table renames the marker as an
+// undo step, rows selected in the table are the selected markers, and the
+// type menu's delete takes a region's start and end at once.
+TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  TMarker* first = InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Count-in"), 2000);
+  ASSERT_TRUE(first);
+  InsertMarker(*montage, kMarkerRegionStart, QStringLiteral("Bridge"), 20000);
+  InsertMarker(*montage, kMarkerRegionEnd, QString(), 30000);
+  auto* markers = MainWindow().findChild<TMarkersControl*>();
+  if (!markers || !markers->isVisible()) {
+    MainWindow().ToggleToolWindow(nullptr, "MarkersWindow");
+    RunFor(200);
+    markers = MainWindow().findChild<TMarkersControl*>();
+  }
+  ASSERT_TRUE(markers && markers->isVisible());
+  auto* page = qobject_cast<TMontageMarkerControl*>(markers->Pages()->currentWidget());
+  ASSERT_TRUE(page) << "a montage shows the montage page";
+  ASSERT_EQ(page->Montage(), montage);
+  TMarkerListModel* list = page->Model();
+  const TMarkerSequence& sequence = *montage->GetMarkerSequence();
+  ASSERT_EQ(list->rowCount(), sequence.Count());
+  for (int row = 0; row < list->rowCount(); ++row)
+    EXPECT_EQ(list->data(list->index(row, TMarkerListModel::kNameColumn), Qt::DisplayRole).toString(),
+              list->MarkerAt(row)->GetName());
+
+  const int countIn = list->RowOf(first);
+  ASSERT_GE(countIn, 0);
+  const QModelIndex name = list->index(countIn, TMarkerListModel::kNameColumn);
+  page->Table()->setCurrentIndex(name);
+  page->Table()->edit(name);
+  RunFor(50);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, QStringLiteral("Pickup"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  RunFor(50);
+  EXPECT_EQ(first->GetName(), QStringLiteral("Pickup")) << "typed into the table";
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(first->GetName(), QStringLiteral("Count-in"));
+  EXPECT_EQ(list->data(name, Qt::DisplayRole).toString(), QStringLiteral("Count-in")) << "the row follows";
+
+  // Two rows selected in the table: exactly those markers.
+  QItemSelection two;
+  two.select(list->index(0, 0), list->index(1, TMarkerListModel::kColumnCount - 1));
+  page->Table()->selectionModel()->select(two, QItemSelectionModel::ClearAndSelect);
+  int selected = 0;
+  for (int i = 0; i < sequence.Count(); ++i)
+    selected += sequence.At(i)->IsSelected();
+  EXPECT_EQ(selected, 2);
+  EXPECT_TRUE(list->MarkerAt(0)->IsSelected() && list->MarkerAt(1)->IsSelected());
+  KeepPicture(MainWindow(), "wiring-montage-markers-page.png");
+
+  // The type menu of the Bridge's start: Delete takes its end too.
+  const int before = sequence.Count();
+  const int bridge = [&] {
+    for (int row = 0; row < list->rowCount(); ++row)
+      if (list->MarkerAt(row)->GetName() == QStringLiteral("Bridge"))
+        return row;
+    return -1;
+  }();
+  ASSERT_GE(bridge, 0);
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("Delete"); };
+    const QModelIndex type = list->index(bridge, TMarkerListModel::kTypeColumn);
+    QTest::mouseClick(page->Table()->viewport(), Qt::LeftButton, {},
+                      page->Table()->visualRect(type).center());
+    RunFor(50);
+    EXPECT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_EQ(sequence.Count(), before - 2);
+  EXPECT_EQ(list->rowCount(), sequence.Count());
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(list->rowCount(), before);
+
+  HideToolWindow(markers, "MarkersWindow");
+  delete montage;
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// Preferences > Audio Montages shows the montage colours: in the custom
+// theme a colour chosen for the default scheme's background shows at once
+// in the clips of the open montage, and undoing it brings the old colour
+// back.
+TEST(MontageWindows, TheMontageColoursOfThePreferencesRepaintTheOpenMontage)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
+  ASSERT_TRUE(view);
+  RunFor(100);
+  (void)view->GetTrackArea()->grab(); // lays the clips out
+  ASSERT_FALSE(view->GetTrackArea()->ClipViews().empty());
+  TTrackArea& area = *view->GetTrackArea();
+  const QRect body = area.ClipViews().front()->body;
+  const QPoint inside(body.center().x(), body.top() + 2);
+  const int theme = CurrentMontageTheme();
+
+  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
+  TBackstageOptionsPage* page = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().View();
+    page = backstage ? static_cast<TBackstageOptionsPage*>(backstage->Page(kBackstagePreferences)) : nullptr;
+    return page && page->isVisible();
+  }));
+  page->EntryAction(kSubPageMontagePreferences)->trigger();
+  TMontageColorDialog* colours = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    colours = page->Adapter() ? qobject_cast<TMontageColorDialog*>(page->Adapter()->Dialog()) : nullptr;
+    return colours != nullptr;
+  })) << "the montage entry shows the colours";
+  colours->ThemeBox()->setCurrentIndex(colours->ThemeBox()->findData(int(kThemeCustom)));
+  ASSERT_TRUE(colours->ColorControls()->isEnabled()) << "the custom theme is edited";
+  const TMontageViewOptions saved = MontageColorSet();
+  colours->ChangeBothChannels()->setChecked(true);
+  const QColor chosen(20, 160, 90);
+  for (int part : {0, 1}) {
+    colours->Tree()->setCurrentItem(colours->PartItem(0, part, 0));
+    colours->_TriangleColorChange(chosen);
+  }
+  KeepPicture(MainWindow(), "wiring-montage-colours.png");
+  QTest::keyClick(MainWindow().OwnBackstage().View(), Qt::Key_Escape);
+  RunUntil([] { return !MainWindow().OwnBackstage().View()->isVisible(); });
+  RunFor(100);
+  EXPECT_EQ(area.grab().toImage().pixelColor(inside), chosen) << "the open montage shows the colour";
+  KeepPicture(MainWindow(), "wiring-montage-recoloured.png");
+
+  TMontageColorDialog::UndoStack().undo();
+  TMontageColorDialog::UndoStack().undo();
+  UpdateAllMontageColors();
+  RunFor(100);
+  EXPECT_EQ(MontageColorSet(), saved);
+  EXPECT_NE(area.grab().toImage().pixelColor(inside), chosen);
+  (void)SaveMontageStyles();
+  SetCurrentMontageTheme(theme);
+  (void)ApplyMontageStylePreset(theme);
+  UpdateAllMontageColors();
+  delete montage;
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// A montage saved while its view shows a part of it opens again on that
+// part and on the same tracks.
+TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
+  ASSERT_TRUE(view);
+  view->GetTrackArea()->SetVisibleRange(TFrameRange(6000, 12000));
+  RunFor(50);
+  const TFrameRange shown = view->GetTrackArea()->VisibleFrameRange();
+  const QString path = NewFolder("montage-view-memento") + "/Kept.mon";
+  TSaveMode saveAs(TSaveMode::kSaveAs);
+  ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
+  delete montage;
+  RunFor(50);
+
+  Application().AppendPendingCommandLine({path});
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontage() && ActiveMontage()->GetFileName() == TFileName(path); }));
+  TMontage* reopened = ActiveMontage();
+  auto* again = qobject_cast<TMontageView*>(reopened->GetAttachedView());
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(RunUntil([&] { return again->IsInitialized(); }));
+  const TFrameRange restored = again->GetTrackArea()->VisibleFrameRange();
+  EXPECT_NEAR(double(restored.first), double(shown.first), 50.0);
+  EXPECT_NEAR(double(restored.last), double(shown.last), 200.0);
+  KeepPicture(MainWindow(), "wiring-montage-reopened.png");
+  delete reopened;
+  RunFor(20);
   CloseAllDocuments();
 }
