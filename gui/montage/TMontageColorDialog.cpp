@@ -1,6 +1,7 @@
 #include "gui/montage/TMontageColorDialog.h"
 
 #include "framework/appkit/ApplicationTheme.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/montage/MontageColorUpdates.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/themes/DisplayThemes.h"
@@ -13,10 +14,13 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -224,6 +228,31 @@ private:
   int m_id;
 };
 
+// The one dialog open, which the tree's drops edit.
+QPointer<TMontageColorDialog>& OpenDialog()
+{
+  static QPointer<TMontageColorDialog> dialog;
+  return dialog;
+}
+
+bool IsCustomScheme(int scheme)
+{
+  return scheme >= 1 && scheme <= 20;
+}
+
+// The name a scheme's item shows.
+QString SchemeDisplayName(const TMontageViewOptions& set, int index)
+{
+  if (index == kCrossfadeScheme)
+    return PartTr("Crossfade Region");
+  if (index == 0)
+    return PartTr("Default");
+  if (index == kMutedScheme)
+    return PartTr("Muted");
+  const QString& stored = set.schemes[size_t(index)].name;
+  return stored.isEmpty() ? PartTr("Custom %1").arg(index) : TWaveColorScheme::TranslateColorWords(stored);
+}
+
 void BeginColorChange()
 {
   ++GroupId();
@@ -238,6 +267,71 @@ void PushColorChange()
 
 } // namespace
 
+TMontageTreeColors::TMontageTreeColors(QWidget* parent) : QTreeWidget(parent)
+{
+  setDragEnabled(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDragDropOverwriteMode(true);
+  setDropIndicatorShown(false);
+  setEditTriggers(QAbstractItemView::SelectedClicked);
+}
+
+QStringList TMontageTreeColors::mimeTypes() const
+{
+  return {QLatin1String(kMimeType)};
+}
+
+Qt::DropActions TMontageTreeColors::supportedDropActions() const
+{
+  return Qt::CopyAction;
+}
+
+QMimeData* TMontageTreeColors::mimeData(const QList<QTreeWidgetItem*> items) const
+{
+  const std::optional<TMontageColorItem> item = items.size() == 1 ? ItemOf(items.first()) : std::nullopt;
+  if (!item || item->part >= 0 || item->scheme < 0)
+    return nullptr;
+  // The scheme keeps the name its item shows.
+  if (IsCustomScheme(item->scheme))
+    MontageColorSet().schemes[size_t(item->scheme)].name = items.first()->text(0);
+  auto* data = new QMimeData;
+  data->setData(QLatin1String(kMimeType), QByteArray::number(item->scheme));
+  return data;
+}
+
+bool TMontageTreeColors::dropMimeData(QTreeWidgetItem* parent, int, const QMimeData* data, Qt::DropAction)
+{
+  bool read = false;
+  const int source = data ? data->data(QLatin1String(kMimeType)).toInt(&read) : -1;
+  return read && DropScheme(parent, source);
+}
+
+bool TMontageTreeColors::DropScheme(QTreeWidgetItem* target, int source)
+{
+  const std::optional<TMontageColorItem> item = ItemOf(target);
+  TMontageColorDialog* dialog = OpenDialog();
+  if (!item || item->part >= 0 || item->scheme < 0 || item->scheme == kCrossfadeScheme || source < 0 ||
+      source >= int(MontageColorSet().schemes.size()) || source == item->scheme || !dialog ||
+      !dialog->isAncestorOf(this))
+    return false;
+  TMontageViewOptions& set = MontageColorSet();
+  if (!OkCancel(Tr("Color information will be copied from \"%1\" to \"%2\".\n\nPlease confirm.")
+                    .arg(set.schemes[size_t(source)].name, target->text(0))))
+    return false;
+  BeginColorChange();
+  set.schemes[size_t(item->scheme)] = set.schemes[size_t(source)];
+  set.schemes[size_t(item->scheme)].name = target->text(0);
+  PushColorChange();
+  dialog->_NewSelectedItem();
+  for (QTreeWidgetItemIterator it(this); *it; ++it) {
+    const std::optional<TMontageColorItem> part = ItemOf(*it);
+    const QColor* color = part ? FindPartColor(set, *part) : nullptr;
+    if (color && color->isValid())
+      (*it)->setIcon(0, Swatch(*color));
+  }
+  return true;
+}
+
 QUndoStack& TMontageColorDialog::UndoStack()
 {
   static QUndoStack stack;
@@ -247,8 +341,10 @@ QUndoStack& TMontageColorDialog::UndoStack()
 TMontageColorDialog::TMontageColorDialog(QWidget* parent, bool embedded) : TDialog(parent)
 {
   (void)GroupStart();
+  OpenDialog() = this;
   BuildForm(embedded);
   BuildTree();
+  connect(m_tree, &QTreeWidget::itemChanged, this, &TMontageColorDialog::_NewCellText);
   connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &TMontageColorDialog::_NewSelectedItem);
   connect(m_undo, &QToolButton::clicked, this, &TMontageColorDialog::_Undo);
   connect(m_redo, &QToolButton::clicked, this, &TMontageColorDialog::_Redo);
@@ -272,6 +368,132 @@ TMontageColorDialog::TMontageColorDialog(QWidget* parent, bool embedded) : TDial
 
 TMontageColorDialog::~TMontageColorDialog() = default;
 
+void TMontageColorDialog::BuildConditionBox(QGridLayout* grid)
+{
+  m_conditionBox = new QGroupBox(Tr("This Style Is Used If These Conditions Apply"), m_colorControls);
+  m_conditionBox->setObjectName(QStringLiteral("m_conditionBox"));
+  m_conditionBox->setWhatsThis(
+      Tr("If more than one option is activated, all of them must be verified for the "
+         "style to be automatically applied."));
+  auto* box = new QGridLayout(m_conditionBox);
+  const auto check = [this, box](const char* name, const char* text, int row) {
+    auto* c = new QCheckBox(Tr(text), m_conditionBox);
+    c->setObjectName(QLatin1String(name));
+    box->addWidget(c, row, 0);
+    return c;
+  };
+  m_condFileExt = check("m_condFileExt", "File Extension Is Any Of...", 0);
+  m_fileExt = new QLineEdit(m_conditionBox);
+  m_fileExt->setWhatsThis(Tr("Separate extensions with a <b>;</b> character."));
+  box->addWidget(m_fileExt, 0, 1, 1, 2);
+  m_condName = check("m_condName", "Name Contains Any of These Keywords...", 1);
+  m_name = new QLineEdit(m_conditionBox);
+  m_name->setWhatsThis(Tr("Separate keywords with a <b>;</b> character."));
+  box->addWidget(m_name, 1, 1, 1, 2);
+  m_condSampleRate = check("m_condSampleRate", "Sample Rate Is in the Range...", 2);
+  m_sampleRateLow = new QSpinBox(m_conditionBox);
+  m_sampleRateHigh = new QSpinBox(m_conditionBox);
+  for (QSpinBox* rate : {m_sampleRateLow, m_sampleRateHigh}) {
+    rate->setRange(TWaveStyleCondition::kLowestRate, TWaveStyleCondition::kHighestRate);
+    rate->setSuffix(QStringLiteral(" Hz"));
+  }
+  box->addWidget(m_sampleRateLow, 2, 1);
+  box->addWidget(m_sampleRateHigh, 2, 2);
+  m_condBitResolution = check("m_condBitResolution", "Bit Resolution Is in the Range...", 3);
+  m_bitResolutionLow = new QComboBox(m_conditionBox);
+  m_bitResolutionHigh = new QComboBox(m_conditionBox);
+  for (QComboBox* bits : {m_bitResolutionLow, m_bitResolutionHigh}) {
+    bits->setMinimumWidth(50);
+    for (int value : {8, 16, 20, 24, -32, -64})
+      bits->addItem(value > 0 ? Tr("%1 bit").arg(value) : Tr("%1 bit float").arg(-value), value);
+  }
+  box->addWidget(m_bitResolutionLow, 3, 1);
+  box->addWidget(m_bitResolutionHigh, 3, 2);
+  m_condNumChannels = check("m_condNumChannels", "Number of Channels Is...", 4);
+  m_numChannels = new QSpinBox(m_conditionBox);
+  m_numChannels->setRange(1, TWaveStyleCondition::kMostChannels);
+  m_numChannels->setMinimumWidth(60);
+  box->addWidget(m_numChannels, 4, 1);
+  grid->addWidget(m_conditionBox, 5, 1, 1, 3);
+  // Each test shows its values only while it is on.
+  const QList<QPair<QCheckBox*, QList<QWidget*>>> values{
+      {m_condFileExt, {m_fileExt}},
+      {m_condName, {m_name}},
+      {m_condSampleRate, {m_sampleRateLow, m_sampleRateHigh}},
+      {m_condBitResolution, {m_bitResolutionLow, m_bitResolutionHigh}},
+      {m_condNumChannels, {m_numChannels}}};
+  for (const auto& [test, controls] : values) {
+    for (QWidget* control : controls)
+      control->setVisible(false);
+    connect(test, &QCheckBox::toggled, this, [this, controls = controls](bool on) {
+      for (QWidget* control : controls)
+        control->setVisible(on);
+      _UpdatedCondition();
+    });
+  }
+  for (QLineEdit* text : {m_fileExt, m_name})
+    connect(text, &QLineEdit::textChanged, this, &TMontageColorDialog::_UpdatedCondition);
+  for (QSpinBox* number : {m_sampleRateLow, m_sampleRateHigh, m_numChannels})
+    connect(number, qOverload<int>(&QSpinBox::valueChanged), this, &TMontageColorDialog::_UpdatedCondition);
+  for (QComboBox* bits : {m_bitResolutionLow, m_bitResolutionHigh})
+    connect(bits, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TMontageColorDialog::_UpdatedCondition);
+}
+
+void TMontageColorDialog::LoadCondition(int scheme)
+{
+  const TWaveStyleCondition& condition = MontageColorSet().schemes[size_t(scheme)].condition;
+  m_condFileExt->setChecked(condition.testExtensions);
+  m_condName->setChecked(condition.testKeyWords);
+  m_condSampleRate->setChecked(condition.testRate);
+  m_condBitResolution->setChecked(condition.testBits);
+  m_condNumChannels->setChecked(condition.testChannels);
+  m_fileExt->setText(condition.extensionText);
+  m_name->setText(condition.keyWordText);
+  m_sampleRateLow->setValue(condition.lowestRate);
+  m_sampleRateHigh->setValue(condition.highestRate);
+  m_bitResolutionLow->setCurrentIndex(std::max(0, m_bitResolutionLow->findData(condition.lowestBits)));
+  m_bitResolutionHigh->setCurrentIndex(std::max(0, m_bitResolutionHigh->findData(condition.highestBits)));
+  m_numChannels->setValue(condition.channels);
+}
+
+void TMontageColorDialog::_UpdatedCondition()
+{
+  const std::optional<TMontageColorItem> item = ItemOf(m_selected);
+  if (m_reloading > 0 || !item || item->part >= 0 || !IsCustomScheme(item->scheme))
+    return;
+  BeginColorChange();
+  TWaveStyleCondition& condition = MontageColorSet().schemes[size_t(item->scheme)].condition;
+  condition.testExtensions = m_condFileExt->isChecked();
+  condition.testKeyWords = m_condName->isChecked();
+  condition.testRate = m_condSampleRate->isChecked();
+  condition.testBits = m_condBitResolution->isChecked();
+  condition.testChannels = m_condNumChannels->isChecked();
+  condition.extensionText = m_fileExt->text();
+  condition.keyWordText = m_name->text();
+  condition.UpdateWordLists();
+  condition.lowestRate = m_sampleRateLow->value();
+  condition.highestRate = m_sampleRateHigh->value();
+  condition.lowestBits = m_bitResolutionLow->currentData().toInt();
+  condition.highestBits = m_bitResolutionHigh->currentData().toInt();
+  condition.channels = m_numChannels->value();
+  PushColorChange();
+}
+
+void TMontageColorDialog::_NewCellText(QTreeWidgetItem* item, int)
+{
+  const std::optional<TMontageColorItem> descriptor = ItemOf(item);
+  if (m_reloading > 0 || !descriptor || descriptor->part >= 0 || !IsCustomScheme(descriptor->scheme))
+    return;
+  QString& name = MontageColorSet().schemes[size_t(descriptor->scheme)].name;
+  // A check box toggled leaves the shown name as it was.
+  if (name == item->text(0) || SchemeDisplayName(MontageColorSet(), descriptor->scheme) == item->text(0))
+    return;
+  BeginColorChange();
+  name = item->text(0);
+  PushColorChange();
+}
+
 void TMontageColorDialog::BuildForm(bool embedded)
 {
   setObjectName(QStringLiteral("MontageColors"));
@@ -294,7 +516,7 @@ void TMontageColorDialog::BuildForm(bool embedded)
   m_colorControls = new QWidget(this);
   m_colorControls->setObjectName(QStringLiteral("m_colorControls"));
   auto* grid = new QGridLayout(m_colorControls);
-  m_tree = new QTreeWidget(m_colorControls);
+  m_tree = new TMontageTreeColors(m_colorControls);
   m_tree->setObjectName(QStringLiteral("m_tree"));
   m_tree->setHeaderLabel(Tr("Parts"));
   m_tree->setMinimumWidth(200);
@@ -347,6 +569,7 @@ void TMontageColorDialog::BuildForm(bool embedded)
   buttons->addWidget(m_undo);
   buttons->addWidget(m_redo);
   grid->addLayout(buttons, 4, 1, 1, 3);
+  BuildConditionBox(grid);
   layout->addWidget(m_colorControls, 1);
 
   m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -367,6 +590,7 @@ QTreeWidgetItem* TMontageColorDialog::AddPart(QTreeWidgetItem* parent, int schem
   descriptor.hasCounterpart = scheme >= 0 && part <= kAxisHalf;
   descriptor.canHide = part == kAxisZero || part == kAxisHalf || part == kChannelSeparator;
   auto* item = new QTreeWidgetItem(parent, {PartTr(kPartNames[part])});
+  item->setFlags(item->flags() & ~(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled));
   item->setData(0, Qt::UserRole, QVariant::fromValue(descriptor));
   return item;
 }
@@ -381,20 +605,17 @@ void TMontageColorDialog::BuildTree()
   const QString dragText = Tr("\n\nThis color scheme can be drag-and-dropped on another one to copy");
   for (int index : schemes) {
     const bool custom = index >= 1 && index <= 20;
-    const QString name = index == kCrossfadeScheme ? PartTr("Crossfade Region")
-                         : index == 0              ? PartTr("Default")
-                         : index == kMutedScheme   ? PartTr("Muted")
-                         : set.schemes[size_t(index)].name.isEmpty()
-                             ? PartTr("Custom %1").arg(index)
-                             : TWaveColorScheme::TranslateColorWords(set.schemes[size_t(index)].name);
+    const QString name = SchemeDisplayName(set, index);
     auto* item = new QTreeWidgetItem(clips, {name});
+    item->setFlags(item->flags() & ~(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled));
     TMontageColorItem descriptor;
     descriptor.scheme = index;
     item->setData(0, Qt::UserRole, QVariant::fromValue(descriptor));
     if (index == kCrossfadeScheme) {
       item->setToolTip(0, Tr("Background colors for overlapping clip sections."));
     } else {
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled |
+                     (custom ? Qt::ItemIsEditable : Qt::NoItemFlags));
       item->setCheckState(0, Qt::Unchecked);
       m_checkableSchemes << item;
       item->setToolTip(
@@ -482,6 +703,10 @@ void TMontageColorDialog::_NewSelectedItem()
       m_counterpartColor = FindPartColor(MontageColorSet(), other);
     }
   }
+  const bool customScheme = descriptor && descriptor->part < 0 && IsCustomScheme(descriptor->scheme);
+  m_conditionBox->setEnabled(customScheme);
+  if (customScheme)
+    LoadCondition(descriptor->scheme);
   const bool editing = m_edited != nullptr;
   m_changeBothChannels->setEnabled(editing && descriptor->hasCounterpart);
   m_hideElement->setEnabled(editing && descriptor->canHide);
@@ -633,11 +858,9 @@ void TMontageColorDialog::OnThemeSelected(int index)
 
 void TMontageColorDialog::OverwriteTheme(int theme, const QString& caption)
 {
-  if (QMessageBox::question(this, windowTitle(),
-                            Tr("The current theme is going to be overwritten with the colors of \"%1\".\n"
-                               "Please confirm.")
-                                .arg(caption),
-                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+  if (!OkCancel(Tr("The current theme is going to be overwritten with the colors of \"%1\".\nPlease confirm.")
+                    .arg(caption),
+                {}, false))
     return;
   (void)ApplyMontageStylePreset(theme);
   UpdateAllMontageColors();

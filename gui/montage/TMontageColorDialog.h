@@ -12,16 +12,19 @@
 #include "gui/appkit/TDialog.h"
 
 #include <QColor>
+#include <QTreeWidget>
 
 class QCheckBox;
+class QGroupBox;
+class QLineEdit;
 class QColorDialog;
 class QComboBox;
 class QDialogButtonBox;
+class QGridLayout;
+class QMimeData;
 class QLabel;
 class QSpinBox;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QUndoStack;
 class TDialogAdapter;
 
@@ -34,6 +37,28 @@ struct TMontageColorItem
   int channel = 0;
   bool hasCounterpart = false;
   bool canHide = false;
+};
+
+// The tree of parts: a scheme dragged onto another is copied onto it, once
+// the user confirms.
+class TMontageTreeColors : public QTreeWidget
+{
+  Q_OBJECT
+public:
+  static constexpr const char* kMimeType = "application/Sonmira-MontageColors";
+
+  explicit TMontageTreeColors(QWidget* parent = nullptr);
+
+  QStringList mimeTypes() const override;
+  Qt::DropActions supportedDropActions() const override;
+  // Copies the source scheme onto the item's (keeping the item's name);
+  // refused on anything but another scheme item, or when not confirmed.
+  bool DropScheme(QTreeWidgetItem* target, int source);
+
+protected:
+  QMimeData* mimeData(const QList<QTreeWidgetItem*> items) const override;
+  bool dropMimeData(QTreeWidgetItem* parent, int index, const QMimeData* data,
+                    Qt::DropAction action) override;
 };
 
 class TMontageColorDialog : public TDialog
@@ -57,6 +82,11 @@ public:
   QComboBox* ThemeBox() const { return m_theme; }
   QWidget* ColorControls() const { return m_colorControls; }
   QSpinBox* RedField() const { return m_red; }
+  QGroupBox* ConditionBox() const { return m_conditionBox; }
+  QCheckBox* ChannelsCondition() const { return m_condNumChannels; }
+  QSpinBox* ChannelsField() const { return m_numChannels; }
+  QCheckBox* NameCondition() const { return m_condName; }
+  QLineEdit* NameField() const { return m_name; }
   QColor EditedColor() const;
 
   // The steps of every opening of the dialog.
@@ -65,6 +95,8 @@ public:
   void accept() override;
 
 public slots:
+  void _UpdatedCondition();
+  void _NewCellText(QTreeWidgetItem* item, int column);
   void _NewSelectedItem();
   void _Undo();
   void _Redo();
@@ -76,6 +108,8 @@ public slots:
 private:
   void BuildForm(bool embedded);
   void BuildTree();
+  void BuildConditionBox(QGridLayout* grid);
+  void LoadCondition(int scheme);
   QTreeWidgetItem* AddPart(QTreeWidgetItem* parent, int scheme, int part, int channel);
   void ApplyColor(const QColor& color);
   void ShowColor(const QColor& color);
@@ -88,7 +122,7 @@ private:
   QComboBox* m_theme = nullptr;
   QToolButton* m_resetTheme = nullptr;
   QWidget* m_colorControls = nullptr;
-  QTreeWidget* m_tree = nullptr;
+  TMontageTreeColors* m_tree = nullptr;
   QSpinBox* m_red = nullptr;
   QSpinBox* m_green = nullptr;
   QSpinBox* m_blue = nullptr;
@@ -100,6 +134,19 @@ private:
   QToolButton* m_undo = nullptr;
   QToolButton* m_redo = nullptr;
   QDialogButtonBox* m_buttonBox = nullptr;
+  QGroupBox* m_conditionBox = nullptr;
+  QCheckBox* m_condFileExt = nullptr;
+  QLineEdit* m_fileExt = nullptr;
+  QCheckBox* m_condName = nullptr;
+  QLineEdit* m_name = nullptr;
+  QCheckBox* m_condSampleRate = nullptr;
+  QSpinBox* m_sampleRateLow = nullptr;
+  QSpinBox* m_sampleRateHigh = nullptr;
+  QCheckBox* m_condBitResolution = nullptr;
+  QComboBox* m_bitResolutionLow = nullptr;
+  QComboBox* m_bitResolutionHigh = nullptr;
+  QCheckBox* m_condNumChannels = nullptr;
+  QSpinBox* m_numChannels = nullptr;
 
   QTreeWidgetItem* m_selected = nullptr;
   QTreeWidgetItem* m_counterpart = nullptr;

@@ -1,4 +1,5 @@
 #include "framework/appkit/ApplicationTheme.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/montage/TMontageColorDialog.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/tests/MontageFixtures.h"
@@ -9,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -47,6 +50,7 @@ struct MontageColors : ::testing::Test
 
 constexpr int kWaveform = 4, kBackTop = 0, kBackBottom = 1, kAxisZero = 10, kClipName = 13;
 constexpr int kCrossfadeSchemeForTest = 23;
+constexpr int kMutedSchemeForTest = 22;
 
 } // namespace
 
@@ -151,4 +155,57 @@ TEST_F(MontageColors, OnlyTheCustomThemeIsEdited)
   dialog.ThemeBox()->setCurrentIndex(dialog.ThemeBox()->findData(int(kThemeCustom)));
   EXPECT_EQ(CurrentMontageTheme(), kThemeCustom);
   EXPECT_TRUE(dialog.ColorControls()->isEnabled());
+}
+
+TEST_F(MontageColors, ACustomSchemesConditionsAreEditedAndTheOtherValuesKept)
+{
+  MontageColorSet().schemes[2].condition.channels = 1;
+  TMontageColorDialog dialog;
+  Select(dialog, dialog.SchemeItem(0));
+  EXPECT_FALSE(dialog.ConditionBox()->isEnabled()) << "only custom schemes have conditions";
+  Select(dialog, dialog.SchemeItem(2));
+  ASSERT_TRUE(dialog.ConditionBox()->isEnabled());
+  EXPECT_EQ(dialog.ChannelsField()->value(), 1) << "the stored channel count";
+  dialog.NameCondition()->setChecked(true);
+  dialog.NameField()->setText(QStringLiteral("vocal; choir"));
+  const TWaveStyleCondition& condition = MontageColorSet().schemes[2].condition;
+  EXPECT_TRUE(condition.testKeyWords);
+  EXPECT_EQ(condition.keyWords, (QStringList{"vocal", "choir"}));
+  EXPECT_EQ(condition.channels, 1) << "another condition keeps the channel count";
+  EXPECT_FALSE(condition.testChannels);
+
+  // Renaming a custom scheme is a step; its check box is none.
+  const int steps = TMontageColorDialog::UndoStack().count();
+  dialog.SchemeItem(2)->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(TMontageColorDialog::UndoStack().count(), steps);
+  dialog.SchemeItem(2)->setText(0, QStringLiteral("Vocals"));
+  EXPECT_EQ(MontageColorSet().schemes[2].name, QStringLiteral("Vocals"));
+}
+
+TEST_F(MontageColors, ASchemeDroppedOnAnotherGivesItsColoursAndConditionButNotItsName)
+{
+  MontageColorSet().schemes[kMutedSchemeForTest].condition.testRate = true;
+  TMontageColorDialog dialog;
+  auto& tree = static_cast<TMontageTreeColors&>(*dialog.Tree());
+  QTreeWidgetItem* target = dialog.SchemeItem(4);
+  const QString name = target->text(0);
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kOkCancel, "Please confirm", kMessageCancel);
+    EXPECT_FALSE(tree.DropScheme(target, kMutedSchemeForTest));
+  }
+  EXPECT_FALSE(MontageColorSet().schemes[4].condition.testRate) << "cancelled";
+  EXPECT_FALSE(tree.DropScheme(target, 4)) << "a scheme on itself";
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kOkCancel, "Please confirm", kMessageOk);
+    EXPECT_TRUE(tree.DropScheme(target, kMutedSchemeForTest));
+    EXPECT_TRUE(messages->Unexpected().isEmpty());
+  }
+  const TWaveColorScheme& copied = MontageColorSet().schemes[4];
+  EXPECT_TRUE(copied.condition.testRate);
+  EXPECT_EQ(copied.lanes[1].wave.nor, Lane(kMutedSchemeForTest, 1).wave.nor);
+  EXPECT_EQ(copied.name, name);
+  dialog._Undo();
+  EXPECT_FALSE(MontageColorSet().schemes[4].condition.testRate);
 }
