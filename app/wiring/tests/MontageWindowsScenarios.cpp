@@ -470,9 +470,13 @@ TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
   ASSERT_TRUE(montage);
   auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
   ASSERT_TRUE(view);
-  view->GetTrackArea()->SetVisibleRange(TFrameRange(6000, 12000));
+  // Around the second clip, on the tracks from the first.
+  const TClip& second = *montage->Clips().At(1);
+  view->GetTrackArea()->SetVisibleRange(
+      TFrameRange(second.GetClipStart() - 2000, second.GetClipEnd() + 2000));
   RunFor(50);
   const TFrameRange shown = view->GetTrackArea()->VisibleFrameRange();
+  const int firstTrack = view->GetTrackLayout().first, trackCount = view->GetTrackLayout().count;
   const QString path = NewFolder("montage-view-memento") + "/Kept.mon";
   TSaveMode saveAs(TSaveMode::kSaveAs);
   ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
@@ -489,6 +493,8 @@ TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
   const TFrameRange restored = again->GetTrackArea()->VisibleFrameRange();
   EXPECT_NEAR(double(restored.first), double(shown.first), 50.0);
   EXPECT_NEAR(double(restored.last), double(shown.last), 200.0);
+  EXPECT_EQ(again->GetTrackLayout().first, firstTrack);
+  EXPECT_EQ(again->GetTrackLayout().count, trackCount);
   KeepPicture(MainWindow(), "wiring-montage-reopened.png");
   delete reopened;
   RunFor(20);
