@@ -1,6 +1,7 @@
 #include "gui/commands/ShellCommandTables.h"
 
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/commands/MontageCommandTables.h"
 
 #include <QtGlobal>
 
@@ -212,20 +213,20 @@ const TAction::TSeed kMarkerCommandSeeds[] = {
      QT_TRANSLATE_NOOP("TAction", "Create Loop from Selection"), "", "", "", "", "", 0, 0, kCommand},
     {"ActCreateGenericRegionFromSelection", "", kContextWaveEditor, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Create Region from Selection"), "", "", "", "", "", 0, 0, kCommand},
-    {"ActDeleteSelectedMarkers", "", kContextWaveEditor, 0, -1,
+    {"ActDeleteSelectedMarkers", "", kContextWaveElseMontage, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Delete Selected Markers"), "", "", "", "", "delete", 0, 0, kCommand},
-    {"ActSelectedAllMarkers", "", kContextWaveEditor, 0, -1,
+    {"ActSelectedAllMarkers", "", kContextWaveElseMontage, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Select All Markers"), "", "", "", "", "", 0, 0, kCommand},
     {"ActSelectMarkersInTimeRange", "", kContextWaveEditor, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Select Markers in Time Selection"), "", "", "", "", "", 0, 0, kCommand},
-    {"ActInvertMarkerSelection", "", kContextWaveEditor, 0, -1,
+    {"ActInvertMarkerSelection", "", kContextWaveElseMontage, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Invert Marker Selection"), "", "", "", "", "", 0, 0, kCommand},
-    {"ActDeselectMarkers", "", kContextWaveEditor, 0, -1, QT_TRANSLATE_NOOP("TAction", "Deselect Markers"),
+    {"ActDeselectMarkers", "", kContextWaveElseMontage, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Deselect Markers"), "", "", "", "", "", 0, 0, kCommand},
+    {"ActLockMarker", "", kContextWaveElseMontage, 0, -1, QT_TRANSLATE_NOOP("TAction", "Lock Marker"), "", "",
+     "", "", "lock", 0, 0, kToggle},
+    {"ActMarkerNaming", "", kContextWaveElseMontage, 0, -1, QT_TRANSLATE_NOOP("TAction", "Marker Naming..."),
      "", "", "", "", "", 0, 0, kCommand},
-    {"ActLockMarker", "", kContextWaveEditor, 0, -1, QT_TRANSLATE_NOOP("TAction", "Lock Marker"), "", "", "",
-     "", "lock", 0, 0, kToggle},
-    {"ActMarkerNaming", "", kContextWaveEditor, 0, -1, QT_TRANSLATE_NOOP("TAction", "Marker Naming..."), "",
-     "", "", "", "", 0, 0, kCommand},
     {"ActFilterGenericMarker", "", kContextWaveEditor, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Show Generic Markers"), "", "", "", "", "", 0, 0, kToggle},
     {"ActFilterLoopMarkers", "", kContextWaveEditor, 0, -1, QT_TRANSLATE_NOOP("TAction", "Show Loop Markers"),
@@ -319,13 +320,14 @@ const std::vector<const TAction::TSeed*>& ShellActionSeedTables()
       kTransportCommandSeeds,   kEditingModeCommandSeeds, kNewFileGroupCommandSeeds,
       kLevelMeterCommandSeeds,  kMarkerCommandSeeds,      kWaveRulerCommandSeeds,
       kWaveProcessCommandSeeds, kWaveFileCommandSeeds,    kWaveNavigationCommandSeeds,
-      kWaveEditingCommandSeeds};
+      kWaveEditingCommandSeeds, kMontageCommandSeeds};
   return tables;
 }
 
 const std::vector<const TMenuItem::TSeed*>& ShellMenuSeedTables()
 {
-  static const std::vector<const TMenuItem::TSeed*> tables{kShellMenuSeeds, kWaveRulerMenuSeeds};
+  static const std::vector<const TMenuItem::TSeed*> tables{kShellMenuSeeds, kWaveRulerMenuSeeds,
+                                                           kMontageWindowMenuSeeds, kMontagePopupMenuSeeds};
   return tables;
 }
 

@@ -1,9 +1,12 @@
 #include "gui/montage/TMontageView.h"
 
 #include "framework/runtime/TAppRunState.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
+#include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageViewDelayedMemento.h"
 
@@ -80,6 +83,38 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
                               QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
   m_playbackPoll.setInterval(kPlaybackPollMs);
   connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
+  m_commandFamilies = MakeMontageCommandFamilies(*this);
+  // The focused clip the commands act on follows the cursor.
+  connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::RefindFocusedClip);
+}
+
+void TMontageView::OnOperationDone(qint64 operationId)
+{
+  TAudioObjectWidget::OnOperationDone(operationId);
+  emit SignalNavigationEvent();
+}
+
+void TMontageView::OnHistoryMoved()
+{
+  TAudioObjectWidget::OnHistoryMoved();
+  emit SignalNavigationEvent();
+}
+
+void TMontageView::RefindFocusedClip()
+{
+  TClip* found = m_montage->GetFocusedClip(true);
+  if (found != m_montage->GetFocusedClip(false))
+    m_montage->SetActiveClip(found, false);
+}
+
+QObject* TMontageView::CommandReceiver(const QByteArray& key)
+{
+  const QByteArray slot =
+      QMetaObject::normalizedSignature(TActionRegistry::SlotNameOf(key) + "(const TActionRegistry*)");
+  for (QObject* family : std::as_const(m_commandFamilies))
+    if (family->metaObject()->indexOfSlot(slot.constData()) >= 0)
+      return family;
+  return this;
 }
 
 TMontageView::~TMontageView()

@@ -116,10 +116,15 @@ public:
   void MoveCursorByController(int direction, int unit, double amount) override;
   void Repaint() override;
   QWidget* EditPane(int index) const override;
+  // The first of the view's command families that has the command's slot,
+  // else the view.
+  QObject* CommandReceiver(const QByteArray& key) override;
 
 signals:
   // The track area shows another time range (zoom or scroll).
   void SignalNewVisibleRange();
+  // The view's own history took or gave back a step.
+  void SignalNavigationEvent();
 
 public slots:
   void _GuiOnHorzZooming(int value);
@@ -133,10 +138,16 @@ public slots:
   void _UpdatedSceneZoomingX();
   void _ChangedMouseFramePosition(TTrackArea* area, frame_t frame, int track);
 
+protected:
+  void OnOperationDone(qint64 operationId) override;
+  void OnHistoryMoved() override;
+
 private:
   TMontageViewDelayedMemento CurrentMemento() const;
   void BuildForm();
   void BuildStatusBar();
+  // The clip under the cursor on the focused track becomes the active one.
+  void RefindFocusedClip();
   // The scroll bars and zoom slider as the track area stands.
   void UpdateScrollBars();
   int ZoomSliderValue(double samplesPerPixel) const;
@@ -170,4 +181,5 @@ private:
   bool m_applyingSnapshot = false;
   QTimer m_playbackPoll;
   int m_idlePolls = 0;
+  QList<QObject*> m_commandFamilies;
 };

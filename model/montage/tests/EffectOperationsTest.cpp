@@ -1,4 +1,5 @@
 #include "model/montage/EffectOperations.h"
+#include "model/montage/BypassAllOperation.h"
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +66,21 @@ TEST_F(EffectOperations, MovesAndReordersUndoAndTheOrderItHasRecordsNothing)
   EXPECT_EQ(Names(), QStringList({"Limiter", "Gate", "Echo"}));
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Names(), QStringList({"Echo", "Gate", "Limiter"}));
+}
+
+TEST_F(EffectOperations, BypassingAllPluginsInARowIsOneStepBackToTheStateBeforeTheRun)
+{
+  const int before = montage.GetNumUndoableOperations();
+  EXPECT_FALSE(TOp_BypassAllClipFx::Submit(montage, Chain(), 0)) << "the chain holds the word already";
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before);
+  for (int state : {1, 0, 1})
+    ASSERT_TRUE(TOp_BypassAllClipFx::Submit(montage, Chain(), state));
+  EXPECT_EQ(Chain().GetBypassAll(), 1);
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1) << "three toggles, one step";
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetTemplate().GetUserText(),
+            QStringLiteral("Bypass All Clip Plug-ins"));
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(Chain().GetBypassAll(), 0);
+  ASSERT_TRUE(montage.RedoOperation());
+  EXPECT_EQ(Chain().GetBypassAll(), 1);
 }

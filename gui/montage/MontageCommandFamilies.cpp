@@ -1,0 +1,24 @@
+// The families of the montage view's commands, in the order the view asks
+// them for a command's slot.
+#include "gui/montage/TMontageClipCommands.h"
+#include "gui/montage/TMontageColorCommands.h"
+#include "gui/montage/TMontageCommandFamily.h"
+#include "gui/montage/TMontageEffectCommands.h"
+#include "gui/montage/TMontageFadeCommands.h"
+#include "gui/montage/TMontageMarkerCommands.h"
+#include "gui/montage/TMontageModeCommands.h"
+#include "gui/montage/TMontageNavigationCommands.h"
+
+QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
+{
+  // One line a family: a new family goes at the end.
+  QList<QObject*> families;
+  families << new TMontageModeCommands(view);
+  families << new TMontageClipCommands(view);
+  families << new TMontageFadeCommands(view);
+  families << new TMontageMarkerCommands(view);
+  families << new TMontageColorCommands(view);
+  families << new TMontageEffectCommands(view);
+  families << new TMontageNavigationCommands(view);
+  return families;
+}

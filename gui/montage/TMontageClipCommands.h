@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gui/montage/TMontageCommandFamily.h"
+
+#include "model/audio/AudioTypes.h"
+
+// The montage view's commands on clips: splitting at the cursor, the full
+// and time locks, muting, opening the clip's audio file, and selecting
+// clips around the cursor.
+class TMontageClipCommands : public TMontageCommandFamily
+{
+  Q_OBJECT
+public:
+  using TMontageCommandFamily::TMontageCommandFamily;
+
+  // Where a split happens: the playing position while the montage plays,
+  // else the edit cursor.
+  frame_t SplitPosition() const;
+  // A clip can be split there when it is not a picture or text clip and the
+  // position lies at least a millisecond inside it.
+  bool CanSplitAt(const TClip& clip, frame_t position) const;
+
+public slots:
+  void _ActSplitAtCursor(const TActionRegistry* registry);
+  void _ActSplitSelectedAtCursor(const TActionRegistry* registry);
+  void _ActSplitActiveClip(const TActionRegistry* registry);
+  void _ActLockClip(const TActionRegistry* registry);
+  void _ActTimeLockClip(const TActionRegistry* registry);
+  void _ActMuteClip(const TActionRegistry* registry);
+  void _ActEditClipSource(const TActionRegistry* registry);
+  void _ActEditDefSource(const TActionRegistry* registry);
+  void _ActSelectAllClips(const TActionRegistry* registry);
+  void _ActSelectClipsAtCursorLeft(const TActionRegistry* registry);
+  void _ActSelectClipsAtCursorRight(const TActionRegistry* registry);
+  void _ActSelectClipAtCursor(const TActionRegistry* registry);
+  void _ActSelectClipsAtCursorEx(const TActionRegistry* registry);
+  void _ActDeselectClips(const TActionRegistry* registry);
+
+private:
+  // Splits the clip at the split position when it can; false otherwise.
+  bool SplitFocusedClip();
+  void SplitSelectedClips();
+  void SelectClipsAtCursor(bool allTracks);
+};

@@ -1,0 +1,108 @@
+#include "gui/montage/TMontageMarkerCommands.h"
+
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/documentdialogs/TMarkerNamingDialog.h"
+#include "gui/montage/TMontageView.h"
+#include "model/audio/TMarker.h"
+#include "model/montage/MarkerOperations.h"
+#include "model/montage/MontageQueries.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+
+bool TMontageMarkerCommands::HasSelectedMarker() const
+{
+  return Montage().GetMarkerSequence()->HasSelection();
+}
+
+void TMontageMarkerCommands::AnnounceMarkerSelection()
+{
+  Montage().Notify(EMontageChange::kMarkerSelection);
+}
+
+void TMontageMarkerCommands::_ActDeleteSelectedMarkers(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(HasSelectedMarker()))
+    return;
+  const QList<qint32> ids = MontageQueries::SelectedMarkerIds(Montage());
+  if (!ids.isEmpty())
+    TOp_DeleteMarker::Submit(Montage(), ids);
+}
+
+void TMontageMarkerCommands::_ActSelectedAllMarkers(const TActionRegistry* registry)
+{
+  TMarkerSequence& markers = *Montage().GetMarkerSequence();
+  if (registry && !registry->IsExecuteContext(markers.Count() > 0))
+    return;
+  for (int i = 0; i < markers.Count(); ++i)
+    markers.SelectMarker(markers.At(i), false);
+  AnnounceMarkerSelection();
+}
+
+void TMontageMarkerCommands::_ActInvertMarkerSelection(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  Montage().GetMarkerSequence()->InvertSelection();
+  AnnounceMarkerSelection();
+}
+
+void TMontageMarkerCommands::_ActDeselectMarkers(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(HasSelectedMarker()))
+    return;
+  if (Montage().GetMarkerSequence()->ClearSelection())
+    AnnounceMarkerSelection();
+}
+
+void TMontageMarkerCommands::_ActLockMarker(const TActionRegistry* registry)
+{
+  const std::vector<TMarker*> selected = Montage().GetMarkerSequence()->SelectedList();
+  const TMarker* single = selected.size() == 1 ? selected.front() : nullptr;
+  if (registry && !registry->IsExecuteContext(single != nullptr, single && single->IsLocked()))
+    return;
+  if (single)
+    TOp_ToggleMarkerLock::Submit(Montage(), single->GetUniqueId());
+}
+
+void TMontageMarkerCommands::Bind(const TActionRegistry* registry, int anchor)
+{
+  if (registry && !registry->IsExecuteContext(HasSelectedMarker()))
+    return;
+  const QList<qint32> ids = MontageQueries::SelectedMarkerIds(Montage());
+  if (anchor == 0) {
+    TOp_ChangeMarkerClipReference::Submit(Montage(), ids, nullptr, 0);
+    return;
+  }
+  const TClip* clip = MontageQueries::GetAnySelectedClip(Montage());
+  if (!clip)
+    clip = Montage().GetActiveClip();
+  if (!clip) {
+    ShowPassingInfo(QCoreApplication::translate(
+        "TMontageView", "The operation could not be carried out because there is no selected clip."));
+    return;
+  }
+  TOp_ChangeMarkerClipReference::Submit(Montage(), ids, clip, anchor);
+}
+
+void TMontageMarkerCommands::_ActAttachMarkerToClipStart(const TActionRegistry* registry)
+{
+  Bind(registry, 1);
+}
+
+void TMontageMarkerCommands::_ActAttachMarkerToClipEnd(const TActionRegistry* registry)
+{
+  Bind(registry, 2);
+}
+
+void TMontageMarkerCommands::_ActDetachMarker(const TActionRegistry* registry)
+{
+  Bind(registry, 0);
+}
+
+void TMontageMarkerCommands::_ActMarkerNaming(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  TMarkerNamingDialog::Run(View().window(), &Montage());
+}

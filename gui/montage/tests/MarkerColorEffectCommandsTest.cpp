@@ -1,0 +1,119 @@
+#include "foundation/core/TOperation.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/montage/TDspUnitModel.h"
+#include "gui/montage/tests/MontageCommandFixture.h"
+#include "gui/themes/DisplayThemes.h"
+#include "gui/waveview/TMontageViewOptions.h"
+#include "model/audio/TMarker.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontageMarkerSequence.h"
+
+namespace {
+
+class MarkerColorEffectCommands : public MontageCommands
+{
+protected:
+  void SetUp() override
+  {
+    MontageCommands::SetUp();
+    TWave& wave = f.AddWave(kRate * 4);
+    a = f.AddClip(wave, 0, kRate, 0);
+    b = f.AddClip(wave, 2 * kRate, kRate, 0);
+    c = f.AddClip(wave, 0, kRate, 1);
+  }
+  TMarker* AddMarker(frame_t position)
+  {
+    return f.montage.CreateMarker(kMarkerGeneric, QStringLiteral("M"), position);
+  }
+  QString LastUndoText() const
+  {
+    const TOperation* step = f.montage.FirstUndoableOperation();
+    return step ? step->GetTemplate().GetUserText() : QString();
+  }
+  static constexpr frame_t kRate = TMontageFixture::kRate;
+  TClip* a = nullptr;
+  TClip* b = nullptr;
+  TClip* c = nullptr;
+};
+
+} // namespace
+
+TEST_F(MarkerColorEffectCommands, MarkersBindToTheSelectedOrActiveClipOrExplainWhyNot)
+{
+  f.montage.SetActiveClip(nullptr, false);
+  TMarker* marker = AddMarker(kRate / 2);
+  ASSERT_NE(marker, nullptr);
+  f.montage.GetMarkerSequence()->ClearSelection();
+  EXPECT_FALSE(State("ActAttachMarkerToClipStart").enabled) << "no marker selected";
+  f.montage.GetMarkerSequence()->SelectMarker(marker, true);
+  EXPECT_TRUE(State("ActAttachMarkerToClipStart").enabled);
+  EXPECT_EQ(State("ActLockMarker"), (TCommandState{true, false}));
+
+  const int steps = f.montage.GetNumUndoableOperations();
+  TScopedScriptedMessages messages;
+  Run("ActAttachMarkerToClipEnd");
+  EXPECT_EQ(f.montage.GetNumUndoableOperations(), steps) << "no clip: nothing submitted";
+  ASSERT_EQ(messages->Shown().size(), 1);
+  EXPECT_TRUE(messages->Shown().first().contains(QStringLiteral("there is no selected clip")));
+
+  b->SetSelected(true);
+  Run("ActAttachMarkerToClipStart");
+  EXPECT_EQ(LastUndoText(), QStringLiteral("Change Marker clip reference"));
+  EXPECT_EQ(marker->GetClipId(), b->GetId());
+  Run("ActDetachMarker");
+  EXPECT_EQ(marker->GetClipId(), 0);
+
+  Run("ActLockMarker");
+  EXPECT_TRUE(marker->IsLocked());
+  EXPECT_EQ(LastUndoText(), QStringLiteral("Toggle Marker Lock"));
+  AddMarker(kRate);
+  Run("ActSelectedAllMarkers");
+  EXPECT_FALSE(State("ActLockMarker").enabled) << "only with exactly one selected";
+  Run("ActDeleteSelectedMarkers");
+  EXPECT_EQ(f.montage.GetMarkerSequence()->Count(), 0);
+}
+
+TEST_F(MarkerColorEffectCommands, ClipColoursAreTheUsersAndColourZeroGivesTheClipBack)
+{
+  FocusAt(kRate / 2, 0);
+  a->SetFlags(a->GetFlags() | TClip::kColorFromStyle);
+  Run("ActClipColor5");
+  EXPECT_EQ(a->GetColor(), 5);
+  EXPECT_TRUE(a->HasFlag(TClip::kColorByHand));
+  EXPECT_FALSE(a->HasFlag(TClip::kColorFromStyle));
+  EXPECT_GT(f.montage.GetChangedOutsideUndo(), 0) << "the montage counts as changed";
+  Run("ActClipColor0");
+  EXPECT_EQ(a->GetColor(), 0);
+  EXPECT_FALSE(a->HasFlag(TClip::kColorByHand));
+}
+
+TEST_F(MarkerColorEffectCommands, ATrackColourReachesItsClipsAndAClipColouredAfterKeepsItsOwn)
+{
+  FocusAt(kRate / 2, 0);
+  a->SetColor(3);
+  b->SetSelected(true);
+  Run("ActTrackColor7");
+  EXPECT_EQ(f.montage.GetTrack(0)->GetColor(), 7);
+  EXPECT_EQ(a->GetColor(), 0) << "the clips of the track take the track's colour";
+  EXPECT_EQ(c->GetColor(), 0);
+  EXPECT_FALSE(b->IsSelected()) << "all clips are deselected";
+  EXPECT_EQ(State("ActTrackColor7"), (TCommandState{true, true}));
+  EXPECT_FALSE(State("ActTrackColor6").checked);
+  EXPECT_EQ(registry.Find("ActTrackColor7")->text(), MontageColorSet().schemes[7].name)
+      << "the command shows the scheme's name";
+  EXPECT_FALSE(registry.Find("ActTrackColor7")->icon().isNull());
+  FocusAt(kRate / 2, 0);
+  Run("ActClipColor9");
+  EXPECT_EQ(a->GetColor(), 9);
+  EXPECT_EQ(f.montage.GetTrack(0)->GetColor(), 7);
+}
+
+TEST_F(MarkerColorEffectCommands, ChainCommandsFollowTheChainTheEffectsWindowShows)
+{
+  TDspUnitModel& model = DspUnitModelOf(f.montage);
+  model.ShowChain(&f.montage.OutputTrack());
+  EXPECT_TRUE(State("ActMonFxAdd").enabled);
+  EXPECT_FALSE(State("ActMonFxBypassAll").enabled) << "no plug-in in the chain";
+  EXPECT_FALSE(State("ActMonFxRemove").enabled) << "no slot selected";
+  EXPECT_FALSE(State("ActMonFxCopyAll").enabled);
+}
