@@ -3,6 +3,7 @@
 #include "framework/appkit/DocumentViewMakers.h"
 #include "gui/montage/MontageActionMaps.h"
 #include "gui/montage/MontageEditSection.h"
+#include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/TMontageView.h"
 #include "model/montage/TMontage.h"
 
@@ -16,6 +17,7 @@ void InstallMontageViewAnswers()
   FollowActiveMontageForActionMaps();
   RegisterRibbonSectionBuilder("EditMontage", BuildMontageEditSection);
   RegisterRibbonSectionBuilder("MontageProcess", BuildMontageProcessSection);
+  RegisterRibbonSectionBuilder("MontageFade", BuildMontageFadeSection);
 }
 
 void RemoveMontageViewAnswers()
@@ -23,4 +25,5 @@ void RemoveMontageViewAnswers()
   RemoveDocumentViewMaker(TMontage::staticMetaObject);
   RemoveRibbonSectionBuilder("EditMontage");
   RemoveRibbonSectionBuilder("MontageProcess");
+  RemoveRibbonSectionBuilder("MontageFade");
 }

@@ -11,7 +11,11 @@
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TRibbonGallery.h"
+#include "gui/appkit/TRibbonPanel.h"
+#include "gui/appkit/TRibbonSection.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
@@ -19,6 +23,7 @@
 #include "gui/markers/TMarkersControl.h"
 #include "gui/montage/ClipListSettings.h"
 #include "gui/montage/MontageColorUpdates.h"
+#include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
@@ -33,8 +38,11 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/preferences/TDialogAdapter.h"
+#include "gui/ribbon/RibbonKeys.h"
+#include "gui/ribbon/TRibbonControl.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/TMontageViewOptions.h"
+#include "gui/widgets/TTimeEditControl.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
@@ -497,6 +505,52 @@ TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
   EXPECT_EQ(again->GetTrackLayout().count, trackCount);
   KeepPicture(MainWindow(), "wiring-montage-reopened.png");
   delete reopened;
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// The ribbon's Fade tab with a montage: its section shows, its fade panels
+// follow the active clip, Edit Fade Out shows the fade-out's panels, and a
+// fade time typed there is kept for the set-time command.
+TEST(MontageWindows, TheFadeTabEditsTheFadeInOrTheFadeOutOfTheActiveClip)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* ribbon = dynamic_cast<TRibbonControl*>(MainWindow().GetRibbon());
+  ASSERT_TRUE(ribbon);
+  ShowRibbonTab("Fade");
+  RunFor(100);
+  TRibbonSection* section = ribbon->SectionOfKey(kKeyMontageFade);
+  ASSERT_TRUE(section);
+  EXPECT_TRUE(section->isVisible()) << "a montage shows the fade section";
+  const auto panelWith = [section](const QByteArray& key) -> TRibbonPanel* {
+    for (TRibbonPanel* panel : section->findChildren<TRibbonPanel*>())
+      if (panel->ControlKeys().contains(key))
+        return panel;
+    return nullptr;
+  };
+  ASSERT_TRUE(panelWith("ActZoomClipFadeIn") && panelWith("ActZoomClipFadeOut"));
+  montage->SetActiveClip(montage->Clips().At(0), true);
+  RunFor(50);
+  EXPECT_TRUE(panelWith("ActZoomClipFadeIn")->isEnabled()) << "the active clip's fades";
+  EXPECT_TRUE(panelWith("ActZoomClipFadeIn")->isVisible());
+  EXPECT_FALSE(panelWith("ActZoomClipFadeOut")->isVisible());
+  KeepPicture(MainWindow(), "wiring-montage-fade-section.png");
+
+  ASSERT_TRUE(Commands().TriggerAction("ActEditFadeOut"));
+  RunFor(50);
+  EXPECT_TRUE(panelWith("ActZoomClipFadeOut")->isVisible()) << "Edit Fade Out shows the fade-out's panels";
+  EXPECT_FALSE(panelWith("ActZoomClipFadeIn")->isVisible());
+  auto* time = section->findChild<TTimeEditControl*>("FadeOutTime");
+  ASSERT_TRUE(time);
+  time->SetMs(750);
+  emit time->SignalValueChanged(time->Value());
+  EXPECT_EQ(FadeEditorSettings().fadeOutTime, 750);
+  KeepPicture(MainWindow(), "wiring-montage-fade-section-out.png");
+  ASSERT_TRUE(Commands().TriggerAction("ActEditFadeIn"));
+  FadeEditorSettings() = TFadeEditorSettings();
+  delete montage;
   RunFor(20);
   CloseAllDocuments();
 }
