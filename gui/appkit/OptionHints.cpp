@@ -19,3 +19,8 @@ QString ShowHintAboutToggledOptionWithShortcut(const QAction* action, bool on)
   QToolTip::showText(QCursor::pos(), text);
   return text;
 }
+
+void ShowSettingHint(const QString& text)
+{
+  QToolTip::showText(QCursor::pos(), text);
+}

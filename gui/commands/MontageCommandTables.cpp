@@ -19,8 +19,9 @@ constexpr qint32 kClose = TMenuItem::kCloses;
 
 // Columns: key, second key, context, group, sub-group, text, short text, tool
 // tip, reserved, what's-this, icon, shortcut, second shortcut, flags. The
-// marker lock and the pending-insertion cancel are the audio editor's and
-// the main window's rows, shared with the montage.
+// marker lock, the pending-insertion cancel, the montage preferences and
+// the opening of a montage are the audio editor's and the main window's
+// rows, shared with the montage.
 const TAction::TSeed kMontageCommandSeeds[] = {
     {"PopupMenuMontageTrack/SubMenuTrackColor", "", kContextMontageEditor, kGroupMontageTrack, -1,
      QT_TRANSLATE_NOOP("TAction", "Color"), "", "", "", "", "", 0, 0, kMenuEntry},
@@ -425,8 +426,6 @@ const TAction::TSeed kMontageCommandSeeds[] = {
      QT_TRANSLATE_NOOP("TAction", "Empty (With Same Properties)"), "", "", "", "", "montage", 0, 0, kCommand},
     {"ActCreateAudioMontageFromOpenWaves", "", kContextMontageEditor, kGroupMontageDocument, -1,
      QT_TRANSLATE_NOOP("TAction", "From Project's Audio Files..."), "", "", "", "", "", 0, 0, 0x0},
-    {"ActOpenSpecifiedMontage", "", kContextMontageEditor, kGroupMontageDocument, -1,
-     QT_TRANSLATE_NOOP("TAction", "Open specified Audio Montage"), "", "", "", "", "", 0, 0, 0x0},
     {"ActSelectAllClips", "", kContextMontageEditor, kGroupMontageDocument, -1,
      QT_TRANSLATE_NOOP("TAction", "Select All Clips"), "", "", "", "", "", int(Qt::CTRL | Qt::Key_A), 0,
      kCommand},
@@ -517,8 +516,6 @@ const TAction::TSeed kMontageCommandSeeds[] = {
      QT_TRANSLATE_NOOP("TAction", "Loudness Meta Normalizer..."),
      QT_TRANSLATE_NOOP("TAction", "Meta Normalizer"), "", "", "", "normalize", int(Qt::SHIFT | Qt::Key_M), 0,
      0x20},
-    {"ActMontagePrefs", "", kContextMontageEditor, kGroupMontagePreferences, -1,
-     QT_TRANSLATE_NOOP("TAction", "Audio Montages"), "", "", "", "", "", 0, 0, 0x0},
     {"ActAddAudioFilesAtCursor", "", kContextMontageEditor, kGroupMontageInsertion, -1,
      QT_TRANSLATE_NOOP("TAction", "Insert Audio Files..."), QT_TRANSLATE_NOOP("TAction", "Audio Files"),
      QT_TRANSLATE_NOOP("TAction", "Insert Audio files at cursor"), "", "", "open", 0, 0, kCommand},

@@ -3,6 +3,7 @@
 #include "gui/montage/TMontageClipCommands.h"
 #include "gui/montage/TMontageColorCommands.h"
 #include "gui/montage/TMontageCommandFamily.h"
+#include "gui/montage/TMontageDocumentCommands.h"
 #include "gui/montage/TMontageEffectCommands.h"
 #include "gui/montage/TMontageFadeCommands.h"
 #include "gui/montage/TMontageMarkerCommands.h"
@@ -20,5 +21,6 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageColorCommands(view);
   families << new TMontageEffectCommands(view);
   families << new TMontageNavigationCommands(view);
+  families << new TMontageDocumentCommands(view);
   return families;
 }

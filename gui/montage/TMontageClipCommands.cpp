@@ -242,3 +242,17 @@ void TMontageClipCommands::_ActDeselectClips(const TActionRegistry* registry)
     return;
   Montage().Selection().DeselectAllClips();
 }
+
+void TMontageClipCommands::_ActUndo(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(Montage().GetNumUndoableOperations() > 0))
+    return;
+  Montage().UndoOperation();
+}
+
+void TMontageClipCommands::_ActRedo(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(Montage().GetNumRedoableOperations() > 0))
+    return;
+  Montage().RedoOperation();
+}

@@ -35,6 +35,9 @@ public slots:
   void _ActSelectClipAtCursor(const TActionRegistry* registry);
   void _ActSelectClipsAtCursorEx(const TActionRegistry* registry);
   void _ActDeselectClips(const TActionRegistry* registry);
+  // Undo and redo of the montage's own history.
+  void _ActUndo(const TActionRegistry* registry);
+  void _ActRedo(const TActionRegistry* registry);
 
 private:
   // Splits the clip at the split position when it can; false otherwise.

@@ -1,5 +1,6 @@
 #include "gui/montage/TMontageModeCommands.h"
 
+#include "gui/appkit/OptionHints.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "model/montage/MontageGlobalSettings.h"
@@ -65,7 +66,7 @@ void TMontageModeCommands::ChooseRippleMode(const TActionRegistry* registry, int
     Refresh(registry, kRippleModes);
   }
   if (TAction::NowShortcutContext())
-    ShowPassingInfo(RippleModeText(mode));
+    ShowSettingHint(RippleModeText(mode));
 }
 
 void TMontageModeCommands::_ActNoAutoShifting(const TActionRegistry* registry)

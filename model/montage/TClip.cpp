@@ -14,8 +14,30 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
+
+// Every clip that exists: a montage's clip list holds some, its undo steps
+// keep the others (split, deleted and replaced clips).
+struct TLiveClips
+{
+  QMutex mutex;
+  std::unordered_set<TClip*> clips;
+};
+
+TLiveClips& LiveClips()
+{
+  static TLiveClips live;
+  return live;
+}
+
+void AddLiveClip(TClip* clip)
+{
+  TLiveClips& live = LiveClips();
+  QMutexLocker lock(&live.mutex);
+  live.clips.insert(clip);
+}
 
 // The effect-level envelope of a slot addresses both channels: 3 + index in
 // each half of the function code.
@@ -58,6 +80,7 @@ TClip::TClip(TMontage* montage)
     : TDspUnit(kClipChain), m_id(NextMontageId(EMontageCounter::kClip)), m_channels(1, 0), m_montage(montage)
 {
   m_cdTrackInfo.ownerId = m_id;
+  AddLiveClip(this);
 }
 
 TClip::TClip(const TClip& source, bool keepGroup)
@@ -78,10 +101,16 @@ TClip::TClip(const TClip& source, bool keepGroup)
 {
   m_cdTrackInfo.ownerId = m_id;
   m_cdTrackInfo.cdText.clipId = m_id;
+  AddLiveClip(this);
 }
 
 TClip::~TClip()
 {
+  {
+    TLiveClips& live = LiveClips();
+    QMutexLocker lock(&live.mutex);
+    live.clips.erase(this);
+  }
   // A memento no operation took over (the gesture's clip went first) goes with it.
   delete m_crossfadeMemento;
 }
@@ -514,4 +543,18 @@ bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* 
   m_cdTrackInfo.ownerId = m_id;
   (void)m_cdTrackInfo.RestoreState(stream, "cdi", 0); // empty CD data without the section
   return true;
+}
+
+void ForEachLiveClip(const TMontage& montage, const std::function<void(TClip&)>& visit)
+{
+  std::vector<TClip*> clips;
+  {
+    TLiveClips& live = LiveClips();
+    QMutexLocker lock(&live.mutex);
+    for (TClip* clip : live.clips)
+      if (clip->GetMontage() == &montage)
+        clips.push_back(clip);
+  }
+  for (TClip* clip : clips)
+    visit(*clip);
 }

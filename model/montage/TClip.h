@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <functional>
+
 class TMontage;
 struct TCrossfadeMemento;
 
@@ -213,3 +215,7 @@ private:
   bool m_wholeFile = false;
   TCdTrackInfo m_cdTrackInfo;
 };
+
+// Every clip of the montage that exists, in no order: those of its clip list
+// and those its undo history keeps. Main thread.
+void ForEachLiveClip(const TMontage& montage, const std::function<void(TClip&)>& visit);

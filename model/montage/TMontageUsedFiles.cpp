@@ -117,9 +117,10 @@ void TMontageUsedFiles::DetachMedium(TAbstractMedia& medium)
     }
   // Clips hold copies of their entry's reference, removed ones (kept for
   // undo) too.
-  for (TClip* clip : m_montage.Clips())
-    if (clip->GetMediaReference().GetMedia() == &medium)
-      clip->MediaReference().DetachMedium();
+  ForEachLiveClip(m_montage, [&medium](TClip& clip) {
+    if (clip.GetMediaReference().GetMedia() == &medium)
+      clip.MediaReference().DetachMedium();
+  });
 }
 
 void TMontageUsedFiles::ReleaseAll()

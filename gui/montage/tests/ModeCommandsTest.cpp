@@ -1,6 +1,12 @@
+#include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/montage/TMontageModeCommands.h"
 #include "gui/montage/tests/MontageCommandFixture.h"
+#include "gui/offline/TSampleRateDialog.h"
+#include "gui/widgets/SampleRateMenu.h"
 #include "model/montage/MontageGlobalSettings.h"
+
+#include <QComboBox>
 
 TEST_F(MontageCommands, TheRippleModesAreOneChoiceKeptByTheMontage)
 {
@@ -58,4 +64,25 @@ TEST_F(MontageCommands, CrossfadeModesAndDefaultFadesAreApplicationWide)
   Run("ActFullClipAttachment");
   EXPECT_FALSE(f.montage.GetOptions().fullClipAttachment);
   MontageSettings() = saved;
+}
+
+TEST_F(MontageCommands, AudioPropertiesAskForTheRateAndASubMontageRefuses)
+{
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    auto& rates = static_cast<TSampleRateDialog&>(dialog);
+    SelectSampleRateInCombo(rates.RateBox(), 48000, false);
+    dialog.accept();
+  };
+  Run("ActEditMontageAudioProperties");
+  EXPECT_EQ(f.montage.GetSampleRate(), 48000);
+
+  TMontage owner(nullptr, TSamplePattern(kFormatInt16LE, 2, true, 44100), 0, QString());
+  f.montage.SetOwnerDocument(&owner);
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kExclam, QStringLiteral("cannot be edited for a sub-montage"));
+  Run("ActEditMontageAudioProperties");
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_EQ(runner.dialogs, 1) << "no dialog for a sub-montage";
+  f.montage.SetOwnerDocument(nullptr);
 }

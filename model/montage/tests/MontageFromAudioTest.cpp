@@ -10,6 +10,7 @@
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
+#include "model/montage/ClipSplitOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -148,4 +149,21 @@ TEST_F(MontageFromAudio, ClosingTheAudioFileFirstLeavesTheMontageItsNameAndSilen
   EXPECT_EQ(medium->ReadThroughCollector(buffers, 0, 64, 0), 64);
   EXPECT_EQ(left, std::vector<float>(64, 0.f));
   montage.reset(); // the montage goes without reading the closed file
+}
+
+TEST_F(MontageFromAudio, ClipsKeptByTheHistoryLetGoOfAClosedAudioFileToo)
+{
+  std::unique_ptr<TMontage> montage = BuildMontageFromAudioDocument(*wave, nullptr, false, kNoSplit);
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  TClip& clip = *montage->Clips().At(0);
+  // The split step keeps the whole clip, outside the clip list, for undo.
+  ASSERT_TRUE(TOp_SplitClip::Submit(*montage, clip, clip.GetClipStart() + clip.GetLength() / 2, 0));
+  ASSERT_EQ(montage->Clips().Count(), 2);
+  delete wave;
+  wave = nullptr;
+  ASSERT_TRUE(montage->UndoOperation());
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  EXPECT_FALSE(montage->Clips().At(0)->GetMediaReference().HasSharedMedium())
+      << "the clip the history gave back reads silence, not the freed file";
+  montage.reset();
 }

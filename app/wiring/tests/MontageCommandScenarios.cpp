@@ -1,0 +1,193 @@
+// The montage commands as a user reaches them: the keys over the montage
+// view and the buttons of the ribbon's Edit tab split, mute and select
+// clips, switch the ripple mode and snapping, zoom and move the cursor;
+// each montage tab of the ribbon is photographed.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TDocManager.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TRibbonSection.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageNewPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
+#include "gui/ribbon/TRibbonControl.h"
+#include "gui/workspace/TMainWindowBackstage.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace TRunningProgram;
+
+namespace {
+
+TMontageView* ActiveMontageView()
+{
+  return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
+}
+
+TMontage* NewMontage()
+{
+  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
+  RunFor(100);
+  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
+  if (!backstage)
+    return nullptr;
+  TBackstageNewPage* page = backstage->NewPage();
+  if (!page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)))
+    return nullptr;
+  RunFor(50);
+  page->m_customMontage->click();
+  if (!RunUntil([] { return ActiveMontageView() != nullptr; }))
+    return nullptr;
+  backstage->_Hide();
+  RunFor(50);
+  return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
+}
+
+// Keys pressed over the montage's track area, the main window active.
+void PressMontageKeys(QKeySequence keys)
+{
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  QApplication::setActiveWindow(&MainWindow());
+  view->GetTrackArea()->setFocus();
+  RunFor(20);
+  QTest::keySequence(view->GetTrackArea(), keys);
+  RunFor(50);
+}
+
+template <typename TWidget> TWidget* OnRibbon(const char* name)
+{
+  for (TWidget* widget : MainWindow().findChildren<TWidget*>(QLatin1String(name)))
+    if (widget->isVisible())
+      return widget;
+  ADD_FAILURE() << "no " << name << " on the ribbon";
+  return nullptr;
+}
+
+QString LastUndoText(TMontage& montage)
+{
+  const TOperation* step = montage.FirstUndoableOperation();
+  return step ? step->GetTemplate().GetUserText() : QString();
+}
+
+} // namespace
+
+TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingModes)
+{
+  ShowMainWindowAt(QSize(1500, 900));
+  const QString folder = NewFolder("montage-commands");
+  ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 10.0));
+  TWave* wave = OpenFiles({folder + "/a.wav"});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  montage->CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, true);
+  const frame_t second = montage->GetSampleRate();
+  TChannelSet channels;
+  channels.SetChannelCount(2);
+  TClip* first = montage->CreateClip(0, TMediaReference(&wave->Media(), nullptr), QStringLiteral("One"),
+                                     channels, TFrameRange(0, 4 * second - 1), 0, true, true);
+  TClip* second_ =
+      montage->CreateClip(5 * second, TMediaReference(&wave->Media(), nullptr), QStringLiteral("Two"),
+                          channels, TFrameRange(0, 3 * second - 1), 1, true, true);
+  ASSERT_TRUE(first && second_);
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  view->GetTrackArea()->ShowWhole(true);
+  RunFor(100);
+
+  // The cursor in the first clip on the focused track: S splits it.
+  montage->SetFocusedTrack(0);
+  montage->SetCursor(2 * second, false, true);
+  RunFor(50);
+  ASSERT_EQ(montage->GetFocusedClip(false), first) << "the clip under the cursor is the focused clip";
+  PressMontageKeys(QKeySequence(Qt::Key_S));
+  EXPECT_EQ(montage->Clips().Count(), 3);
+  EXPECT_EQ(LastUndoText(*montage), QStringLiteral("Split clip"));
+  Commands().TriggerAction("ActUndo");
+  RunFor(50);
+  EXPECT_EQ(montage->Clips().Count(), 2);
+
+  // The Edit tab shows the montage's section; its Split button does the same.
+  ShowRibbonTab("Edit");
+  RunFor(100);
+  TRibbonControl* ribbon = TRibbonControl::MainRibbon();
+  ASSERT_TRUE(ribbon);
+  EXPECT_TRUE(ribbon->SectionOfKey(kKeyEditMontage)->isVisible());
+  montage->SetCursor(second, false, true);
+  RunFor(50);
+  if (QAbstractButton* split = RibbonButton("ActSplitAtCursor", EButtonPlace::kOnScreenOrFolded))
+    split->click();
+  RunFor(50);
+  EXPECT_EQ(montage->Clips().Count(), 3);
+
+  // Ctrl+A selects every clip, the Mute box mutes them, Shift+Esc deselects.
+  PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_A));
+  EXPECT_EQ(montage->Selection().GetSelectionCount(-1), 3);
+  if (auto* mute = OnRibbon<QCheckBox>("ActMuteClip")) {
+    EXPECT_TRUE(mute->isEnabled());
+    mute->click();
+    RunFor(50);
+  }
+  for (const TClip* clip : montage->Clips())
+    EXPECT_TRUE(clip->HasFlag(TClip::kMuted));
+  EXPECT_EQ(LastUndoText(*montage), QStringLiteral("Mute clip"));
+  PressMontageKeys(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+  EXPECT_EQ(montage->Selection().GetSelectionCount(-1), 0);
+
+  // Ripple: the key and the radio buttons choose the same mode.
+  PressMontageKeys(QKeySequence(Qt::SHIFT | Qt::Key_T));
+  EXPECT_EQ(montage->GetRippleMode(), 2);
+  if (auto* global = OnRibbon<QRadioButton>("ActAutoGlobalShifting"))
+    EXPECT_TRUE(global->isChecked());
+  if (auto* none = OnRibbon<QRadioButton>("ActNoAutoShifting")) {
+    none->click();
+    RunFor(50);
+  }
+  EXPECT_EQ(montage->GetRippleMode(), 0);
+
+  // N switches snapping off, and the Magnets button with it.
+  montage->Options().snapping = true;
+  Commands().UpdateAction("ActGlobalSnap");
+  PressMontageKeys(QKeySequence(Qt::Key_N));
+  EXPECT_FALSE(montage->GetOptions().snapping);
+  if (auto* snap = OnRibbon<QCheckBox>("ActGlobalSnap"))
+    EXPECT_FALSE(snap->isChecked());
+  for (QMenu* magnets : MainWindow().findChildren<QMenu*>(QStringLiteral("Magnets")))
+    EXPECT_FALSE(magnets->menuAction()->isEnabled());
+
+  // Ctrl+PgDown steps the cursor from clip edge to clip edge, L zooms to the
+  // selected clips and Ctrl+L shows one track fewer.
+  montage->SetCursor(0, false, true);
+  PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  EXPECT_EQ(montage->GetCursor(), second);
+  second_->SetSelected(true);
+  emit montage->SignalClipSelection();
+  PressMontageKeys(QKeySequence(Qt::Key_L));
+  EXPECT_GE(view->GetTrackArea()->FirstVisibleFrame(), 4 * second) << "the selected clip fills the view";
+  PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_L));
+  EXPECT_EQ(view->GetTrackLayout().count, 1);
+
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  for (const char* tab : {"View", "Edit", "Insert", "Process", "Fade", "Envelope", "Render"}) {
+    ShowRibbonTab(QLatin1String(tab));
+    RunFor(100);
+    EXPECT_TRUE(ribbon->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-ribbon-" +
+                                    QString::fromLatin1(tab).toLower() + ".png"));
+  }
+  CloseAllDocuments();
+}
