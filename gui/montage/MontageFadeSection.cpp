@@ -118,11 +118,13 @@ public:
     }
     auto* gallery = new TRibbonGallery(panel);
     gallery->setObjectName(fadeIn ? QStringLiteral("FadeInShapes") : QStringLiteral("FadeOutShapes"));
-    gallery->setMinimumSize(280, 41);
+    gallery->setBaseSize(280, 41);
     gallery->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     gallery->SetScrollBarPolicy(Qt::ScrollBarAsNeeded);
     gallery->setContentsMargins(0, 0, 0, 0);
     gallery->SetGalleryGroup(group);
+    // The shapes side by side in one row: the ribbon keeps its height.
+    gallery->SetAutoSizedItemsFromDesiredRowAndColumnCount(1, int(half.shapeCommands.size()));
     panel->AddWidget(gallery);
     const QList<TAction*> commands = half.shapeCommands;
     connect(gallery, &TRibbonGallery::SignalItemClicked, gallery, [commands](int position, TGalleryItem*) {
