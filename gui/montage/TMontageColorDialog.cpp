@@ -2,7 +2,9 @@
 
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/montage/MontageColorParts.h"
 #include "gui/montage/MontageColorUpdates.h"
+#include "gui/montage/TMontageTreeColors.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/themes/ThemeCombo.h"
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
 #include <QSpinBox>
@@ -29,8 +30,6 @@
 
 #include <memory>
 #include <optional>
-
-Q_DECLARE_METATYPE(TMontageColorItem)
 
 namespace {
 
@@ -44,307 +43,20 @@ QString PartTr(const char* text)
   return QCoreApplication::translate("Montage", text);
 }
 
-// The colourable parts: the channel parts of a scheme, the scheme-wide
-// parts and the style's.
-enum EPart
-{
-  kBackTop = 0,
-  kBackBottom,
-  kBackSelectedTop,
-  kBackSelectedBottom,
-  kWave,
-  kWaveOutline,
-  kWaveSelected,
-  kWaveOutlineSelected,
-  kEdge,
-  kEdgeSelected,
-  kAxisZero,
-  kAxisHalf,
-  kChannelSeparator,
-  kClipName,
-  kActiveClipName,
-  kActiveClipNameBackground,
-  kStyleBackTop,
-  kStyleBackBottom,
-  kEditCursor,
-  kEditCursorNoFocus,
-  kPlaybackCursor,
-  kCueLine,
-  kEndCueLine,
-  kPartCount
-};
-
-const char* const kPartNames[kPartCount] = {QT_TRANSLATE_NOOP("Montage", "Background (Top)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Background (Bottom)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Background (Selected, Top)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Background (Selected, Bottom)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Waveform"),
-                                            QT_TRANSLATE_NOOP("Montage", "Waveform Outline"),
-                                            QT_TRANSLATE_NOOP("Montage", "Waveform (Selected)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Waveform Outline (Selected)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Edge"),
-                                            QT_TRANSLATE_NOOP("Montage", "Edge (Selected)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Axis (Level Zero)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Axis (Half Level)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Channel Separator (Stereo Clip)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Clip Name"),
-                                            QT_TRANSLATE_NOOP("Montage", "Active Clip Name"),
-                                            QT_TRANSLATE_NOOP("Montage", "Active Clip Name Background"),
-                                            QT_TRANSLATE_NOOP("Montage", "Background (Top)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Background (Bottom)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Cursor (Edit)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Cursor (Edit, No Focus)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Cursor (Playback)"),
-                                            QT_TRANSLATE_NOOP("Montage", "Cue Point Line"),
-                                            QT_TRANSLATE_NOOP("Montage", "End Cue Point Line")};
-
-constexpr int kCrossfadeScheme = 23;
-constexpr int kMutedScheme = 22;
-constexpr int kSwatchSize = 12;
-
-// The colour a part's item edits in the set, or null.
-QColor* FindPartColor(TMontageViewOptions& set, const TMontageColorItem& item)
-{
-  if (item.part < 0)
-    return nullptr;
-  if (item.scheme < 0) {
-    switch (item.part) {
-    case kStyleBackTop:
-      return &set.clipBackground.nor;
-    case kStyleBackBottom:
-      return &set.clipBorder.nor;
-    case kEditCursor:
-      return &set.focusedCursor;
-    case kEditCursorNoFocus:
-      return &set.unfocusedCursor;
-    case kPlaybackCursor:
-      return &set.playbackCursor;
-    case kCueLine:
-      return &set.cuePoints;
-    case kEndCueLine:
-      return &set.groupCuePoints;
-    default:
-      return nullptr;
-    }
-  }
-  TWaveColorScheme& scheme = set.schemes[size_t(item.scheme)];
-  TWaveChannelColors& lane = scheme.lanes[item.channel];
-  switch (item.part) {
-  case kBackTop:
-    return &lane.backTop.nor;
-  case kBackBottom:
-    return &lane.backBottom.nor;
-  case kBackSelectedTop:
-    return &lane.backTop.hil;
-  case kBackSelectedBottom:
-    return &lane.backBottom.hil;
-  case kWave:
-    return &lane.wave.nor;
-  case kWaveOutline:
-    return &lane.waveOutline.nor;
-  case kWaveSelected:
-    return &lane.wave.hil;
-  case kWaveOutlineSelected:
-    return &lane.waveOutline.hil;
-  case kEdge:
-    return &lane.edge.nor;
-  case kEdgeSelected:
-    return &lane.edge.hil;
-  case kAxisZero:
-    return &lane.axis;
-  case kAxisHalf:
-    return &lane.levelLines;
-  case kChannelSeparator:
-    return &scheme.laneSeparator;
-  case kClipName:
-    return &scheme.labelText;
-  case kActiveClipName:
-    return &scheme.selectedLabelText;
-  case kActiveClipNameBackground:
-    return &scheme.selectedLabelBackground;
-  default:
-    return nullptr;
-  }
-}
-
-std::optional<TMontageColorItem> ItemOf(const QTreeWidgetItem* item)
-{
-  const QVariant data = item ? item->data(0, Qt::UserRole) : QVariant();
-  if (!data.canConvert<TMontageColorItem>())
-    return std::nullopt;
-  return data.value<TMontageColorItem>();
-}
-
-QPixmap Swatch(const QColor& color)
-{
-  QPixmap swatch(kSwatchSize, kSwatchSize);
-  swatch.fill(color);
-  return swatch;
-}
-
-// The colour set as the current group of changes began, and the number of
-// that group: steps of one group merge into one.
-TMontageViewOptions& GroupStart()
-{
-  static TMontageViewOptions start = MontageColorSet();
-  return start;
-}
-
-int& GroupId()
-{
-  static int id = 0;
-  return id;
-}
-
-// One step: the whole colour set before it and, once undone, after it.
-class TMontageColorEdit : public QUndoCommand
-{
-public:
-  TMontageColorEdit(const TMontageViewOptions& before, int id) : m_before(before), m_id(id)
-  {
-    setText(Tr("Color change"));
-  }
-  int id() const override { return m_id; }
-  bool mergeWith(const QUndoCommand* other) override { return other->id() == m_id; }
-  void undo() override
-  {
-    m_after = MontageColorSet();
-    MontageColorSet() = *m_before;
-    GroupStart() = MontageColorSet();
-  }
-  void redo() override
-  {
-    // Pushing runs redo: the change is made already.
-    if (!m_after)
-      return;
-    m_before = MontageColorSet();
-    MontageColorSet() = *m_after;
-    m_after.reset();
-    GroupStart() = MontageColorSet();
-  }
-
-private:
-  std::optional<TMontageViewOptions> m_before, m_after;
-  int m_id;
-};
-
-// The one dialog open, which the tree's drops edit.
-QPointer<TMontageColorDialog>& OpenDialog()
-{
-  static QPointer<TMontageColorDialog> dialog;
-  return dialog;
-}
-
-bool IsCustomScheme(int scheme)
-{
-  return scheme >= 1 && scheme <= 20;
-}
-
-// The name a scheme's item shows.
-QString SchemeDisplayName(const TMontageViewOptions& set, int index)
-{
-  if (index == kCrossfadeScheme)
-    return PartTr("Crossfade Region");
-  if (index == 0)
-    return PartTr("Default");
-  if (index == kMutedScheme)
-    return PartTr("Muted");
-  const QString& stored = set.schemes[size_t(index)].name;
-  return stored.isEmpty() ? PartTr("Custom %1").arg(index) : TWaveColorScheme::TranslateColorWords(stored);
-}
-
-void BeginColorChange()
-{
-  ++GroupId();
-  GroupStart() = MontageColorSet();
-}
-
-void PushColorChange()
-{
-  TMontageColorDialog::UndoStack().push(new TMontageColorEdit(GroupStart(), GroupId()));
-  UpdateAllMontageColors();
-}
-
 } // namespace
-
-TMontageTreeColors::TMontageTreeColors(QWidget* parent) : QTreeWidget(parent)
-{
-  setDragEnabled(true);
-  setDragDropMode(QAbstractItemView::DragDrop);
-  setDragDropOverwriteMode(true);
-  setDropIndicatorShown(false);
-  setEditTriggers(QAbstractItemView::SelectedClicked);
-}
-
-QStringList TMontageTreeColors::mimeTypes() const
-{
-  return {QLatin1String(kMimeType)};
-}
-
-Qt::DropActions TMontageTreeColors::supportedDropActions() const
-{
-  return Qt::CopyAction;
-}
-
-QMimeData* TMontageTreeColors::mimeData(const QList<QTreeWidgetItem*> items) const
-{
-  const std::optional<TMontageColorItem> item = items.size() == 1 ? ItemOf(items.first()) : std::nullopt;
-  if (!item || item->part >= 0 || item->scheme < 0)
-    return nullptr;
-  // The scheme keeps the name its item shows.
-  if (IsCustomScheme(item->scheme))
-    MontageColorSet().schemes[size_t(item->scheme)].name = items.first()->text(0);
-  auto* data = new QMimeData;
-  data->setData(QLatin1String(kMimeType), QByteArray::number(item->scheme));
-  return data;
-}
-
-bool TMontageTreeColors::dropMimeData(QTreeWidgetItem* parent, int, const QMimeData* data, Qt::DropAction)
-{
-  bool read = false;
-  const int source = data ? data->data(QLatin1String(kMimeType)).toInt(&read) : -1;
-  return read && DropScheme(parent, source);
-}
-
-bool TMontageTreeColors::DropScheme(QTreeWidgetItem* target, int source)
-{
-  const std::optional<TMontageColorItem> item = ItemOf(target);
-  TMontageColorDialog* dialog = OpenDialog();
-  if (!item || item->part >= 0 || item->scheme < 0 || item->scheme == kCrossfadeScheme || source < 0 ||
-      source >= int(MontageColorSet().schemes.size()) || source == item->scheme || !dialog ||
-      !dialog->isAncestorOf(this))
-    return false;
-  TMontageViewOptions& set = MontageColorSet();
-  if (!OkCancel(Tr("Color information will be copied from \"%1\" to \"%2\".\n\nPlease confirm.")
-                    .arg(set.schemes[size_t(source)].name, target->text(0))))
-    return false;
-  BeginColorChange();
-  set.schemes[size_t(item->scheme)] = set.schemes[size_t(source)];
-  set.schemes[size_t(item->scheme)].name = target->text(0);
-  PushColorChange();
-  dialog->_NewSelectedItem();
-  for (QTreeWidgetItemIterator it(this); *it; ++it) {
-    const std::optional<TMontageColorItem> part = ItemOf(*it);
-    const QColor* color = part ? FindPartColor(set, *part) : nullptr;
-    if (color && color->isValid())
-      (*it)->setIcon(0, Swatch(*color));
-  }
-  return true;
-}
 
 QUndoStack& TMontageColorDialog::UndoStack()
 {
-  static QUndoStack stack;
-  return stack;
+  return MontageColorUndoStack();
 }
 
 TMontageColorDialog::TMontageColorDialog(QWidget* parent, bool embedded) : TDialog(parent)
 {
-  (void)GroupStart();
-  OpenDialog() = this;
+  RestartColorChanges();
   BuildForm(embedded);
   BuildTree();
   connect(m_tree, &QTreeWidget::itemChanged, this, &TMontageColorDialog::_NewCellText);
+  connect(m_tree, &TMontageTreeColors::SignalSchemeCopied, this, &TMontageColorDialog::_NewSelectedItem);
   connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &TMontageColorDialog::_NewSelectedItem);
   connect(m_undo, &QToolButton::clicked, this, &TMontageColorDialog::_Undo);
   connect(m_redo, &QToolButton::clicked, this, &TMontageColorDialog::_Redo);
@@ -589,7 +301,7 @@ QTreeWidgetItem* TMontageColorDialog::AddPart(QTreeWidgetItem* parent, int schem
   descriptor.channel = channel;
   descriptor.hasCounterpart = scheme >= 0 && part <= kAxisHalf;
   descriptor.canHide = part == kAxisZero || part == kAxisHalf || part == kChannelSeparator;
-  auto* item = new QTreeWidgetItem(parent, {PartTr(kPartNames[part])});
+  auto* item = new QTreeWidgetItem(parent, {MontageColorPartName(part)});
   item->setFlags(item->flags() & ~(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled));
   item->setData(0, Qt::UserRole, QVariant::fromValue(descriptor));
   return item;
@@ -848,7 +560,7 @@ void TMontageColorDialog::OnThemeSelected(int index)
   const int theme = m_theme->itemData(index).toInt();
   SetCurrentMontageTheme(theme);
   (void)ApplyMontageStylePreset(theme);
-  GroupStart() = MontageColorSet();
+  RestartColorChanges();
   UpdateAllMontageColors();
   m_edited = nullptr;
   _NewSelectedItem();
@@ -866,7 +578,7 @@ void TMontageColorDialog::OverwriteTheme(int theme, const QString& caption)
   UpdateAllMontageColors();
   RefreshSwatches();
   (void)SaveMontageStyles();
-  GroupStart() = MontageColorSet();
+  RestartColorChanges();
   UndoStack().clear();
   m_edited = nullptr;
   _NewSelectedItem();

@@ -10,9 +10,9 @@
 // theme. Shown alone or embedded in the backstage options page. Main thread.
 
 #include "gui/appkit/TDialog.h"
+#include "gui/montage/TMontageTreeColors.h"
 
 #include <QColor>
-#include <QTreeWidget>
 
 class QCheckBox;
 class QGroupBox;
@@ -21,45 +21,12 @@ class QColorDialog;
 class QComboBox;
 class QDialogButtonBox;
 class QGridLayout;
-class QMimeData;
 class QLabel;
 class QSpinBox;
 class QToolButton;
 class QUndoStack;
 class TDialogAdapter;
-
-// What a tree item edits: a whole scheme, or one colour of a scheme's
-// channel block, of a scheme, or of the style.
-struct TMontageColorItem
-{
-  int scheme = -1; // -1: the style colours
-  int part = -1;   // -1: the scheme item itself
-  int channel = 0;
-  bool hasCounterpart = false;
-  bool canHide = false;
-};
-
-// The tree of parts: a scheme dragged onto another is copied onto it, once
-// the user confirms.
-class TMontageTreeColors : public QTreeWidget
-{
-  Q_OBJECT
-public:
-  static constexpr const char* kMimeType = "application/Sonmira-MontageColors";
-
-  explicit TMontageTreeColors(QWidget* parent = nullptr);
-
-  QStringList mimeTypes() const override;
-  Qt::DropActions supportedDropActions() const override;
-  // Copies the source scheme onto the item's (keeping the item's name);
-  // refused on anything but another scheme item, or when not confirmed.
-  bool DropScheme(QTreeWidgetItem* target, int source);
-
-protected:
-  QMimeData* mimeData(const QList<QTreeWidgetItem*> items) const override;
-  bool dropMimeData(QTreeWidgetItem* parent, int index, const QMimeData* data,
-                    Qt::DropAction action) override;
-};
+class QTreeWidgetItem;
 
 class TMontageColorDialog : public TDialog
 {
@@ -68,7 +35,7 @@ public:
   explicit TMontageColorDialog(QWidget* parent = nullptr, bool embedded = false);
   ~TMontageColorDialog() override;
 
-  QTreeWidget* Tree() const { return m_tree; }
+  TMontageTreeColors* Tree() const { return m_tree; }
   // The item of a part under a scheme ("Left", "Right" or the scheme itself
   // for a scheme-wide part; the style's parts under scheme -1).
   QTreeWidgetItem* PartItem(int scheme, int part, int channel = 0) const;
