@@ -15,7 +15,10 @@
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/widgets/FadeShapeIcons.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "model/audio/TEnvelope.h"
+#include "model/audio/TEnvelopeSet.h"
 #include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"
 
@@ -46,6 +49,8 @@ void WriteFadeEditorSettings(TTaggedOutputStream& stream)
 const TAutoSetting kFadeEditorSetting("FadeEditor", ReadFadeEditorSettings, WriteFadeEditorSettings);
 
 constexpr int kShapeIconSize = 32;
+// The curve option bits of a fade's shape field.
+constexpr int kCurveOptionBits = 0xC0000;
 constexpr int kShortestFadeMs = 1;
 constexpr int kLongestFadeMs = 10000;
 
@@ -92,6 +97,32 @@ public:
     for (TRibbonPanel* panel : fadeOutPanels)
       panel->SetAllowedVisibility(!fadeIn);
     m_section->_ResetLayoutFully();
+  }
+
+  // The half's shape icons drawn with the curve option bits, unless they
+  // show those already.
+  static void UpdateShapeIcons(TClipFadeRibbonData& half, bool fadeIn, int curveBits, bool force)
+  {
+    if (!half.shapeGallery || (!force && curveBits == half.curveOption))
+      return;
+    half.curveOption = curveBits;
+    for (int i = 0; i < half.shapeGallery->ItemCount(); ++i)
+      half.shapeGallery->ItemAt(i)->SetIcon(
+          FadeShapeIcon(unsigned(half.shapeCodes.value(i)), fadeIn ? 0 : 1, kShapeIconSize, curveBits));
+    emit half.shapeGallery->SignalChanged();
+  }
+
+  // The galleries show the curve options of the focused clip's fades.
+  void UpdateShapeGalleries()
+  {
+    TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
+    TClip* clip = montage ? montage->GetFocusedClip() : nullptr;
+    const TEnvelope* volume = clip ? FindVolumeEnvelope(clip->Envelopes(), true) : nullptr;
+    if (!volume)
+      return;
+    TClipEnvelopeRibbonState& state = m_ribbon.EnvelopeState();
+    UpdateShapeIcons(state.fadeIn, true, volume->GetFadeInShape() & kCurveOptionBits, false);
+    UpdateShapeIcons(state.fadeOut, false, volume->GetFadeOutShape() & kCurveOptionBits, false);
   }
 
   void UpdateEnabled()
@@ -251,9 +282,14 @@ TRibbonSectionConfigure BuildMontageFadeSection(TRibbonControl& ribbon)
                    [panels] { panels->UpdateEnabled(); });
   QObject::connect(&TMontageSignaler::Instance(), &TMontageSignaler::SignalNewActiveMontage, panels,
                    [panels] { panels->UpdateEnabled(); });
-  QObject::connect(&TMontageSignaler::Instance(), &TMontageSignaler::SignalActiveClip, panels,
-                   [panels] { panels->UpdateEnabled(); });
-  QObject::connect(section, &TRibbonSection::SignalActivated, panels, [panels] { panels->UpdateEnabled(); });
+  QObject::connect(&TMontageSignaler::Instance(), &TMontageSignaler::SignalActiveClip, panels, [panels] {
+    panels->UpdateEnabled();
+    panels->UpdateShapeGalleries();
+  });
+  QObject::connect(section, &TRibbonSection::SignalActivated, panels, [panels] {
+    panels->UpdateEnabled();
+    panels->UpdateShapeGalleries();
+  });
   panels->UpdateEnabled();
   panels->ShowHalf(true);
   if (editFadeIn) {
@@ -263,6 +299,8 @@ TRibbonSectionConfigure BuildMontageFadeSection(TRibbonControl& ribbon)
   return [&ribbon, panels](QObject* document) {
     const bool shown = ribbon.ShowSectionFor(kKeyMontageFade, document, kDocTypeAudioMontage);
     panels->UpdateEnabled();
+    if (shown && ribbon.IsCurrentSection(ribbon.SectionOfKey(kKeyMontageFade)))
+      panels->UpdateShapeGalleries();
     return shown;
   };
 }

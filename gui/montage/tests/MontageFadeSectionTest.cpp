@@ -5,8 +5,11 @@
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/montage/tests/MontageCommandFixture.h"
+#include "gui/ribbon/TClipEnvelopeRibbonState.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "model/audio/TEnvelope.h"
+#include "model/audio/TEnvelopeSet.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
@@ -27,7 +30,7 @@ protected:
     RegisterRibbonSectionBuilder("MontageFade", BuildMontageFadeSection);
     f = std::make_unique<TMontageFixture>();
     f->AddTracks(2);
-    clip = f->AddClip(f->AddWave(44100 * 4), 0, 44100 * 4, 0);
+    clip = f->AddClip(f->AddWave(44100 * 4), 0, 44100 * 4, 0, 4410, 4410);
     view = ShowView(f->montage);
     TActionRegistry& registry = *window.GetActionRegistry();
     registry.SetTargetLookup([this](const TAction& action, const QVariant&) -> QObject* {
@@ -144,4 +147,26 @@ TEST_F(MontageFadeSection, TheCrossfadeBoxShowsTheModeAndAModeWithoutAnItemShows
   emit modes->activated(modes->currentIndex());
   EXPECT_EQ(MontageSettings().autoCrossfadeMode, 3);
   MontageSettings().autoCrossfadeMode = saved;
+}
+
+TEST_F(MontageFadeSection, TheShapeIconsShowTheFocusedClipsCurveOption)
+{
+  TEnvelope* volume = FindVolumeEnvelope(clip->Envelopes(), true);
+  ASSERT_TRUE(volume);
+  const TClipFadeRibbonData& fadeIn = ribbon->EnvelopeState().fadeIn;
+  const TClipFadeRibbonData& fadeOut = ribbon->EnvelopeState().fadeOut;
+  int refills = 0;
+  QObject::connect(fadeIn.shapeGallery, &TRibbonGalleryGroup::SignalChanged, [&refills] { ++refills; });
+  f->montage.SetActiveClip(clip, false);
+  volume->SetFadeInShape((volume->GetFadeInShape() & ~0xC0000) | 0x40000);
+  emit TMontageSignaler::Instance().SignalActiveClip(&f->montage);
+  EXPECT_EQ(fadeIn.curveOption, 0x40000);
+  EXPECT_EQ(fadeOut.curveOption, volume->GetFadeOutShape() & 0xC0000);
+  EXPECT_EQ(refills, 1);
+  emit TMontageSignaler::Instance().SignalActiveClip(&f->montage);
+  EXPECT_EQ(refills, 1) << "the same option draws nothing again";
+  volume->SetFadeInShape(volume->GetFadeInShape() & ~0xC0000);
+  emit TMontageSignaler::Instance().SignalActiveClip(&f->montage);
+  EXPECT_EQ(fadeIn.curveOption, 0);
+  EXPECT_EQ(refills, 2);
 }
