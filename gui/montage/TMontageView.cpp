@@ -37,9 +37,6 @@ constexpr int kSliderStepsPerDoubling = 8;
 constexpr int kSliderZoomedInDoublings = 6;
 constexpr int kSliderMaximum = (kSliderZoomedInDoublings + 24) * kSliderStepsPerDoubling;
 
-// Where a closed view of a montage left it: the visible frames and tracks,
-// for the montage's next view in this run.
-
 // The time scroll bar counts in steps of this many frames at most, so that
 // hours of audio fit its int range.
 constexpr qint64 kScrollUnits = 1 << 20;
