@@ -120,9 +120,12 @@ int main(int argc, char** argv)
     paintWave();
     std::printf("montage of %d tracks, %d clips over a 60 min stereo 16-bit 44.1 kHz file; %dx%d\n", kTracks,
                 kClips, area.width(), area.height());
-    // More repeats (BENCH_REPEATS) make the montage's repaint dominate a profile.
+    // More repeats (BENCH_REPEATS, BENCH_ANEW_REPEATS) make the montage's
+    // repaint, or its repaint from scratch, dominate a profile.
     for (int i = 0; i < qEnvironmentVariableIntValue("BENCH_REPEATS"); ++i)
       paintMontage();
+    for (int i = 0; i < qEnvironmentVariableIntValue("BENCH_ANEW_REPEATS"); ++i)
+      paintMontageAnew();
     PrintRatioHeader("file view");
     const TPairedTimes whole = TimePaired(paintMontage, paintWave);
     PrintRatioRow("zoomed out, clip images kept / file view", whole);

@@ -1,9 +1,65 @@
 #include "gui/appkit/PaintingHelpers.h"
 
+#include <QImage>
 #include <QLinearGradient>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <tuple>
+
+namespace {
+
+// A dashed or dotted line of one pixel drawn once from x 0 into a row of
+// pixels, by colour, pen style and cap: a shorter line of the same pen is
+// its first pixels, since the pattern runs from the line's start.
+const QImage& DashedLineStrip(const QPen& pen, int length)
+{
+  struct TKey
+  {
+    QRgb color;
+    int style, cap;
+    bool operator<(const TKey& other) const
+    {
+      return std::tie(color, style, cap) < std::tie(other.color, other.style, other.cap);
+    }
+  };
+  static std::map<TKey, QImage> strips;
+  const TKey key{pen.color().rgba(), int(pen.style()), int(pen.capStyle())};
+  QImage& strip = strips[key];
+  if (strip.width() < length) {
+    strip = QImage(std::max(length, 2048), 1, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setPen(pen);
+    painter.drawLine(0, 0, strip.width() - 1, 0);
+  }
+  return strip;
+}
+
+} // namespace
+
+void DrawHorizontalLine(QPainter& painter, int x1, int x2, int y)
+{
+  const QPen& pen = painter.pen();
+  const bool plain = pen.widthF() <= 1.0 && pen.brush().style() == Qt::SolidPattern &&
+                     !painter.testRenderHint(QPainter::Antialiasing) &&
+                     painter.transform().type() <= QTransform::TxTranslate;
+  const int left = std::min(x1, x2), length = std::abs(x2 - x1) + 1;
+  if (plain && pen.style() == Qt::SolidLine) {
+    painter.fillRect(QRect(left, y, length, 1), pen.color());
+    return;
+  }
+  // The pattern runs from the first point: only a line drawn rightwards
+  // starts where the strip does.
+  if (plain && x1 <= x2 && pen.style() > Qt::SolidLine && pen.style() < Qt::CustomDashLine) {
+    painter.drawImage(QPoint(left, y), DashedLineStrip(pen, length), QRect(0, 0, length, 1));
+    return;
+  }
+  if (pen.style() != Qt::NoPen)
+    painter.drawLine(x1, y, x2, y);
+}
 
 void GradientRectV(QPainter& painter, const QColor& top, const QColor& bottom, const QRect& rect,
                    const QRect& clip, int /*type*/, double /*mid*/)

@@ -26,6 +26,10 @@ private:
 // from the top colour to the bottom colour over the rectangle's height.
 void GradientRectV(QPainter& painter, const QColor& top, const QColor& bottom, const QRect& rect,
                    const QRect& clip, int type = 1, double mid = 0);
+// A horizontal line from x1 to x2 (both drawn) in the pen's colour. A solid
+// pen of one pixel fills a one-pixel-high rectangle: the raster engine
+// strokes such a line pixel by pixel, which costs a hundred times more.
+void DrawHorizontalLine(QPainter& painter, int x1, int x2, int y);
 // A smooth curve through the points (a Catmull-Rom spline) sampled at the
 // given number of points spread evenly over the points' x range.
 QPolygonF GenerateSPline(const QPolygon& points, int outputCount, int kind = 1);

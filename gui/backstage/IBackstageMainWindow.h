@@ -30,6 +30,9 @@ public:
   // show inside another (none without a main window).
   virtual bool MayEditAudioConnections() const { return false; }
   virtual TDialogAdapter* NewAudioConnectionsDialog(QWidget* parent) const { return nullptr; }
+  // The montage colours editor, built to show inside another page (none
+  // without a main window).
+  virtual TDialogAdapter* NewMontageColorDialog(QWidget* parent) const { return nullptr; }
   // The record window's command registry filled with its commands, for the
   // shortcut editor; null where there is no record window.
   virtual TActionRegistry* CreateRecordWindowActions(QObject* parent) const { return nullptr; }

@@ -314,7 +314,13 @@ void TBackstageOptionsPage::_LetUserEditWavePreferences()
 
 void TBackstageOptionsPage::_LetUserEditMontageSettings()
 {
-  ShowNotYetAvailable(PageText("Audio Montages"));
+  TDialogAdapter* adapter = m_mainWindow ? m_mainWindow->NewMontageColorDialog(m_container) : nullptr;
+  if (!adapter) {
+    ShowNotYetAvailable(PageText("Audio Montages"));
+    return;
+  }
+  // Shown without buttons: leaving the entry keeps what was edited.
+  SwitchContent([adapter] { return adapter; });
 }
 
 void TBackstageOptionsPage::showEvent(QShowEvent* event)

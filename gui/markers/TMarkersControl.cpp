@@ -67,6 +67,16 @@ void TMarkersControl::SetDefaultFocus()
     m_montagePage->setFocus(Qt::OtherFocusReason);
 }
 
+void TMarkersControl::SetMontagePage(QWidget* page)
+{
+  const bool shown = m_pages->currentWidget() == m_montagePage;
+  m_pages->insertWidget(m_pages->indexOf(m_montagePage), page);
+  delete m_montagePage;
+  m_montagePage = page;
+  if (shown)
+    m_pages->setCurrentWidget(page);
+}
+
 void TMarkersControl::_ActivatedDocument(TDocument*, TDocument* newDocument)
 {
   if (qobject_cast<TWave*>(newDocument))

@@ -27,6 +27,8 @@ public:
 
   TWaveMarkerControl* GetWaveMarkerControl() const { return m_wavePage; }
   QWidget* MontageMarkers() const { return m_montagePage; }
+  // The montage page takes the blank page's place; the window owns it.
+  void SetMontagePage(QWidget* page);
   QStackedWidget* Pages() const { return m_pages; }
 
 public slots:
@@ -36,7 +38,7 @@ public slots:
 private:
   QStackedWidget* m_pages;
   TWaveMarkerControl* m_wavePage;
-  // The montage markers page comes with the montage panels; until then a
-  // blank page holds its place.
+  // The montage markers page comes from the montage panels, a layer
+  // further on; until it is set a blank page holds its place.
   QWidget* m_montagePage;
 };

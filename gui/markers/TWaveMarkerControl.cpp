@@ -1,16 +1,12 @@
 #include "gui/markers/TWaveMarkerControl.h"
 
-#include "engine/processing/DocumentPlaybackStart.h"
-#include "engine/processing/PlayRangeServices.h"
-#include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
+#include "gui/markers/MarkerPlayback.h"
 #include "gui/markers/TWaveMarkerListModel.h"
-#include "gui/transport/TTransportCommands.h"
-#include "gui/viewbase/PlaybackRefusal.h"
 #include "gui/waveview/MarkerCommands.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
@@ -289,30 +285,8 @@ QString TWaveMarkerControl::_Play(QString hint, EPlayRangeOptions mode)
 {
   if (!m_document)
     return QString();
-  TWave& document = *m_document;
   const TMarker* marker = m_model->MarkerAt(m_selection->currentIndex().row());
-  const frame_t position = marker ? marker->GetPosition() : -1;
-  TFrameRange range = CurrentMarkerRange();
-  const bool asRange = mode.testFlag(EPlayRangeOption::kRangeOnly) && range.last >= range.first;
-  const QString key = asRange ? MakePlayRangeKey(document, range.first, range.last, mode)
-                              : MakePlayPositionKey(document, position, {});
-  if (hint == ks_playbackQueryHint)
-    return key;
-  if (!mode && hint == key && document.IsBeingPlayed()) {
-    document.StopPlayback();
-    return key;
-  }
-  if (asRange) {
-    document.ApplyPreAndPostRoll(range, TTransportCommands::RollTimesFor(mode));
-    if (range.last >= range.first) {
-      WarnOfPlaybackRefusal(
-          StartPlayingDocument(document, true, EPlayKind::kRange, range.first, range.last - range.first + 1));
-      return key;
-    }
-  }
-  WarnOfPlaybackRefusal(
-      StartPlayingDocument(document, true, EPlayKind::kFromHintToEnd, std::max<frame_t>(0, position), 0));
-  return key;
+  return PlayFromMarker(*m_document, hint, mode, marker ? marker->GetPosition() : -1, CurrentMarkerRange());
 }
 
 void TWaveMarkerControl::ScrollToMarkerId(qint32 id)

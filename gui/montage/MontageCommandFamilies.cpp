@@ -1,8 +1,8 @@
 // The families of the montage view's commands, in the order the view asks
 // them for a command's slot.
 #include "gui/montage/TMontageBuildCommands.h"
-#include "gui/montage/TMontageClipboardCommands.h"
 #include "gui/montage/TMontageClipCommands.h"
+#include "gui/montage/TMontageClipboardCommands.h"
 #include "gui/montage/TMontageColorCommands.h"
 #include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TMontageDocumentCommands.h"

@@ -5,6 +5,7 @@
 #include "gui/montage/ClipFadeCommands.h"
 #include "gui/montage/MontageActionMaps.h"
 #include "gui/montage/MontageEditSection.h"
+#include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/TMontageView.h"
 #include "model/montage/TMontage.h"
 
@@ -19,6 +20,7 @@ void InstallMontageViewAnswers()
   RegisterRibbonSectionBuilder("EditMontage", BuildMontageEditSection);
   RegisterRibbonSectionBuilder("MontageProcess", BuildMontageProcessSection);
   SetClipFadeCommandRunner(ExecuteClipFadeCommand);
+  RegisterRibbonSectionBuilder("MontageFade", BuildMontageFadeSection);
 }
 
 void RemoveMontageViewAnswers()
@@ -27,4 +29,5 @@ void RemoveMontageViewAnswers()
   RemoveRibbonSectionBuilder("EditMontage");
   RemoveRibbonSectionBuilder("MontageProcess");
   SetClipFadeCommandRunner(nullptr);
+  RemoveRibbonSectionBuilder("MontageFade");
 }

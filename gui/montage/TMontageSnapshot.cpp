@@ -6,6 +6,7 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/waveview/FrameRangeState.h"
+#include "model/audio/NumberPairState.h"
 #include "model/montage/TMontage.h"
 
 #include <QDataStream>
@@ -25,30 +26,15 @@ int NextSerial()
 // The track scroll as a pair of 32-bit numbers: in XML one text "first,count".
 void WriteTrackScroll(int first, int count, TTaggedOutputStream& stream)
 {
-  if (stream.GetMode() == TTaggedStream::kXmlMode) {
-    stream.SetValue(QStringLiteral("%1,%2").arg(first).arg(count), "trs");
-    return;
-  }
-  TTaggedSectionScope section(stream, "trs");
-  stream.SetValue(first, "v", 0);
-  stream.SetValue(count, "v", 1);
+  WriteNumberPairState(first, count, false, stream, "trs");
 }
 
 void RestoreTrackScroll(int& first, int& count, TTaggedInputStream& stream)
 {
-  if (stream.GetMode() == TTaggedStream::kXmlMode) {
-    if (!stream.ExistKey("trs"))
-      return;
-    const QStringList parts = stream.GetValue(QString(), "trs").split(QLatin1Char(','));
-    first = parts.value(0).trimmed().toInt();
-    count = parts.value(1).trimmed().toInt();
-    return;
-  }
-  TTaggedSectionScope section(stream, "trs");
-  if (!section.Exists())
-    return;
-  first = stream.GetValue(first, "v", 0);
-  count = stream.GetValue(count, "v", 1);
+  qint64 track = first, tracks = count;
+  RestoreNumberPairState(track, tracks, false, stream, "trs");
+  first = int(track);
+  count = int(tracks);
 }
 
 // The ids as a Qt data stream: their count, then each id.

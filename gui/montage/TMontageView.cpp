@@ -11,6 +11,7 @@
 #include "gui/waveview/WaveMouseSupport.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageViewDelayedMemento.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -38,10 +39,6 @@ QString Tr(const char* text)
 constexpr int kSliderStepsPerDoubling = 8;
 constexpr int kSliderZoomedInDoublings = 6;
 constexpr int kSliderMaximum = (kSliderZoomedInDoublings + 24) * kSliderStepsPerDoubling;
-
-// Where a closed view of a montage left it: the visible frames and tracks,
-// for the montage's next view in this run.
-constexpr const char* kKeptViewState = "_montageViewKeptState";
 
 // The time scroll bar counts in steps of this many frames at most, so that
 // hours of audio fit its int range.
@@ -81,6 +78,10 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   connect(m_trackArea, &TTrackArea::SignalMontageChanged, this, &TMontageView::_UpdatedSelectionRange);
   connect(m_montage, &TAudioObject::SignalUpdatedSelectedRange, this, &TMontageView::_UpdatedSelectionRange);
   m_montage->AttachView(this);
+  // The state the montage's last view left (kept in this run or read from
+  // its file), unless Control is held: then the whole montage.
+  (void)TakeStoredViewMemento(*m_montage, m_memento,
+                              QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
   m_playbackPoll.setInterval(kPlaybackPollMs);
   connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
   m_commandFamilies = MakeMontageCommandFamilies(*this);
@@ -121,15 +122,28 @@ QObject* TMontageView::CommandReceiver(const QByteArray& key)
 TMontageView::~TMontageView()
 {
   m_pendingStep.reset();
-  if (m_initialized) {
-    const TFrameRange shown = m_trackArea->VisibleFrameRange();
-    m_montage->setProperty(kKeptViewState,
-                           QVariantList{shown.first, shown.last, m_layout.first, m_layout.count});
-  }
+  if (m_initialized)
+    m_memento = CurrentMemento();
   if (m_montage->IsPlaying())
     m_montage->StopPlayback();
   if (m_montage->GetAttachedView() == this)
     m_montage->AttachView(nullptr);
+  // The montage keeps it for its file and for its next view.
+  StoreViewMemento(*m_montage, &m_memento);
+}
+
+TMontageViewDelayedMemento TMontageView::CurrentMemento() const
+{
+  TMontageViewDelayedMemento memento;
+  memento.visibleFrames = m_trackArea->VisibleFrameRange();
+  memento.firstTrack = m_layout.first;
+  memento.trackCount = m_layout.count;
+  return memento;
+}
+
+std::shared_ptr<TViewMemento> TMontageView::GrabMemento() const
+{
+  return std::make_shared<TMontageViewDelayedMemento>(m_initialized ? CurrentMemento() : m_memento);
 }
 
 TMontageView* TMontageView::Create(TDocument* montage)
@@ -308,14 +322,13 @@ void TMontageView::ShowStatusMessage(const QString& text)
 
 void TMontageView::FirstLayout()
 {
-  // The state the montage's last view left, unless Control is held: then
-  // the whole montage, and the kept state is dropped.
-  const QVariantList kept = m_montage->property(kKeptViewState).toList();
-  m_montage->setProperty(kKeptViewState, QVariant());
-  const bool useKept = kept.size() == 4 && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
-  if (useKept) {
-    m_layout.SetVisibleTracks(kept[2].toInt(), kept[3].toInt(), -1);
-    m_trackArea->SetVisibleRange(TFrameRange(kept[0].toLongLong(), kept[1].toLongLong()));
+  // The remembered range, unless it is shorter than a tenth of a second
+  // (a memento's default is empty): then the whole montage.
+  const TFrameRange kept = m_memento.visibleFrames;
+  if (kept.last - kept.first + 1 >= m_montage->GetSampleRate() / 10) {
+    if (m_memento.trackCount > 0)
+      m_layout.SetVisibleTracks(m_memento.firstTrack, m_memento.trackCount, -1);
+    m_trackArea->SetVisibleRange(kept);
   } else {
     m_trackArea->ShowWhole(false);
   }

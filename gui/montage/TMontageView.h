@@ -2,6 +2,7 @@
 
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
+#include "model/montage/TMontageViewDelayedMemento.h"
 
 #include <QTimer>
 
@@ -57,6 +58,8 @@ public:
   // whole montage.
   void FirstLayout();
   bool IsInitialized() const { return m_initialized; }
+  // The shown range and tracks, as the montage keeps them.
+  std::shared_ptr<TViewMemento> GrabMemento() const override;
 
   // The montage's vertical zoom factor, which its clips' waveforms show.
   float GetVerticalZoom() const;
@@ -142,6 +145,7 @@ protected:
   void OnHistoryMoved() override;
 
 private:
+  TMontageViewDelayedMemento CurrentMemento() const;
   void BuildForm();
   void BuildStatusBar();
   // The clip under the cursor on the focused track becomes the active one.
@@ -172,6 +176,8 @@ private:
   // not taken for the user's.
   int m_settingControls = 0;
   bool m_initialized = false;
+  // What the view shows first, and what it leaves to the montage.
+  TMontageViewDelayedMemento m_memento;
   int m_updateNesting = 0;
   std::unique_ptr<TOp_ApplyAudioMontageSnapshot> m_pendingStep;
   bool m_applyingSnapshot = false;

@@ -3,6 +3,7 @@
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/montage/EnvelopeActions.h"
+#include "gui/montage/MontageColorUpdates.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackLayout.h"
@@ -37,6 +38,9 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
   m_nameFont = TCommonFontSet::Font(8, 0);
   setAcceptDrops(true);
   m_mouse = new TMouseObserver(this);
+  // New colours show in every clip.
+  connect(&TMontageColorSignaler::Instance(), &TMontageColorSignaler::SignalUpdatedMontageColors, this,
+          &TTrackArea::InvalidateClipImages);
 }
 
 TTrackArea::~TTrackArea()

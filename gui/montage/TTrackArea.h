@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+class TAudioTrack;
 class TClip;
 class TFileNameList;
 class TMagneticAction;
@@ -211,7 +212,22 @@ private:
   void InsertDrop(const QMimeData* data);
   void InsertAudioDrop(const QMimeData* data);
   void InsertFilesAsClips(const TFileNameList& files);
+  // What the pointer finds at the edges of the time selection.
+  struct TSelectionEdgeHit
+  {
+    std::optional<TMouseZone> edge;  // near the start or the end
+    std::optional<TMouseZone> slide; // Control+Shift inside it
+    bool inSelectionColumns = false;
+  };
+
   void OnNewSize();
+  // The zones of the marker band: a marker, its label or the band.
+  TMouseZone MarkerBandZone(QPoint point, TMouseZone zone) const;
+  TSelectionEdgeHit SelectionEdgeZone(QPoint point, const TMouseZone& zone, const TAudioTrack* track,
+                                      Qt::KeyboardModifiers keys) const;
+  // The zone on a clip the pointer hit with the hit-test code.
+  TMouseZone ClipZone(QPoint point, TMouseZone zone, TClipView& hit, int code, bool underneath,
+                      Qt::KeyboardModifiers keys, const TSelectionEdgeHit& selection);
   // The edge and cue magnets of a laid-out clip view.
   void AddClipMagnets(const TClipView& view);
   void PaintRowBackground(QPainter& painter, const QRect& row, int track, const QRect& clip);

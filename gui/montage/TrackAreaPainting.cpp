@@ -3,6 +3,7 @@
 // shared waveform painter, each kept in an image of its own, the marker band
 // and the ruler) and, over it on every paint, the cursors and the snap line.
 #include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/PaintingHelpers.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/themes/DisplayThemes.h"
@@ -164,7 +165,7 @@ void TTrackArea::PaintContent(QPainter& painter, const QRect& rect)
       painter.fillRect(row.rect, QBrush(QColor(0, 0, 0, 50), Qt::BDiagPattern));
     if (r + 1 < m_layout->rows.size()) {
       painter.setPen(Qt::black);
-      painter.drawLine(0, row.rect.bottom(), width() - 1, row.rect.bottom());
+      DrawHorizontalLine(painter, 0, width() - 1, row.rect.bottom());
     }
   }
 }

@@ -166,51 +166,86 @@ EClipZoneAction TTrackArea::ZoneAction(int code, QPoint point) const
   }
 }
 
+TMouseZone TTrackArea::MarkerBandZone(QPoint point, TMouseZone zone) const
+{
+  zone.kind = EMouseZoneKind::kMarkerBand;
+  zone.cursor = QCursor(Qt::ArrowCursor);
+  const TMarkerSequence* markers = m_montage->GetMarkerSequence();
+  if (!markers)
+    return zone;
+  for (int i = markers->Count() - 1; i >= 0; --i) {
+    const frame_t position = markers->At(i)->GetPosition();
+    if (position > LastVisibleFrame())
+      continue;
+    if (position < m_firstFrame)
+      break;
+    const int m = int(std::clamp<qint64>(FrameToX(position), -kColumnReach, kColumnReach));
+    if (point.x() >= m - kMarkerReach && point.x() < m + kMarkerReach)
+      return {EMouseZoneKind::kMarker,
+              EClipZoneAction::kNone,
+              nullptr,
+              nullptr,
+              i,
+              -1,
+              AppCursor(&TAppPixmaps::dragMarkerCursor, Qt::SizeHorCursor),
+              zone.time};
+    if (point.x() > m + kMarkerReach && point.x() < m + kMarkerLabelReach)
+      return {EMouseZoneKind::kMarkerLabel,
+              EClipZoneAction::kNone,
+              nullptr,
+              nullptr,
+              i,
+              -1,
+              QCursor(Qt::PointingHandCursor),
+              zone.time};
+  }
+  return zone;
+}
+
+TTrackArea::TSelectionEdgeHit TTrackArea::SelectionEdgeZone(QPoint point, const TMouseZone& zone,
+                                                            const TAudioTrack* track,
+                                                            Qt::KeyboardModifiers keys) const
+{
+  TSelectionEdgeHit hit;
+  if (!track || !track->IsInTimeSelection() || !m_montage->HasSelection())
+    return hit;
+  const TFrameRange selection = m_montage->GetSelection();
+  if (selection.last < m_firstFrame || selection.first > LastVisibleFrame())
+    return hit;
+  const bool ctrl = keys & Qt::ControlModifier, shift = keys & Qt::ShiftModifier;
+  const int s =
+      int(std::clamp<qint64>(FrameToX(std::max(selection.first, m_firstFrame)), -kColumnReach, kColumnReach));
+  const int e = int(std::clamp<qint64>(
+      m_zoom.SampleToLastPixel(std::min(selection.last, LastVisibleFrame()) - m_firstFrame), -kColumnReach,
+      kColumnReach));
+  hit.inSelectionColumns = point.x() >= s && point.x() <= e;
+  const auto near = [&](int column) {
+    return !shift && point.x() >= column - kSelectionEdgeReach && point.x() < column + kSelectionEdgeReach;
+  };
+  if (near(s) || near(e)) {
+    TMouseZone edgeZone = zone;
+    edgeZone.kind = near(s) ? EMouseZoneKind::kSelectionStart : EMouseZoneKind::kSelectionEnd;
+    edgeZone.cursor = QCursor(Qt::SizeHorCursor);
+    hit.edge = edgeZone;
+  } else if (ctrl && shift && hit.inSelectionColumns) {
+    TMouseZone slide = zone;
+    slide.kind = EMouseZoneKind::kSlideSelection;
+    slide.cursor = QCursor(Qt::SplitHCursor);
+    hit.slide = slide;
+  }
+  return hit;
+}
+
 TMouseZone TTrackArea::GetMouseZone(QPoint point, bool underneath, Qt::KeyboardModifiers keys)
 {
   if (m_needsLayout)
     RebuildClipViews();
-  const bool ctrl = keys & Qt::ControlModifier, shift = keys & Qt::ShiftModifier,
-             alt = keys & Qt::AltModifier;
+  const bool ctrl = keys & Qt::ControlModifier, shift = keys & Qt::ShiftModifier;
   TMouseZone zone;
   zone.time = std::max<frame_t>(0, XToFrame(point.x()));
   // The marker band and the ruler above the rows.
-  if (point.y() < m_markerBandHeight) {
-    zone.kind = EMouseZoneKind::kMarkerBand;
-    zone.cursor = QCursor(Qt::ArrowCursor);
-    if (const TMarkerSequence* markers = m_montage->GetMarkerSequence())
-      for (int i = markers->Count() - 1; i >= 0; --i) {
-        const frame_t position = markers->At(i)->GetPosition();
-        if (position > LastVisibleFrame())
-          continue;
-        if (position < m_firstFrame)
-          break;
-        const int m = int(std::clamp<qint64>(FrameToX(position), -kColumnReach, kColumnReach));
-        if (point.x() >= m - kMarkerReach && point.x() < m + kMarkerReach) {
-          zone = {EMouseZoneKind::kMarker,
-                  EClipZoneAction::kNone,
-                  nullptr,
-                  nullptr,
-                  i,
-                  -1,
-                  AppCursor(&TAppPixmaps::dragMarkerCursor, Qt::SizeHorCursor),
-                  zone.time};
-          return zone;
-        }
-        if (point.x() > m + kMarkerReach && point.x() < m + kMarkerLabelReach) {
-          zone = {EMouseZoneKind::kMarkerLabel,
-                  EClipZoneAction::kNone,
-                  nullptr,
-                  nullptr,
-                  i,
-                  -1,
-                  QCursor(Qt::PointingHandCursor),
-                  zone.time};
-          return zone;
-        }
-      }
-    return zone;
-  }
+  if (point.y() < m_markerBandHeight)
+    return MarkerBandZone(point, zone);
   if (point.y() < m_layout->top) {
     zone.kind = EMouseZoneKind::kTimeRuler;
     zone.cursor = QCursor(Qt::SizeAllCursor);
@@ -227,57 +262,40 @@ TMouseZone TTrackArea::GetMouseZone(QPoint point, bool underneath, Qt::KeyboardM
     return zone;
   }
   // The edges of the time selection on a row that takes part in it.
-  std::optional<TMouseZone> edge;
-  bool inSelectionColumns = false;
-  if (track && track->IsInTimeSelection() && m_montage->HasSelection()) {
-    const TFrameRange selection = m_montage->GetSelection();
-    if (selection.last >= m_firstFrame && selection.first <= LastVisibleFrame()) {
-      const int s = int(
-          std::clamp<qint64>(FrameToX(std::max(selection.first, m_firstFrame)), -kColumnReach, kColumnReach));
-      const int e = int(std::clamp<qint64>(
-          m_zoom.SampleToLastPixel(std::min(selection.last, LastVisibleFrame()) - m_firstFrame),
-          -kColumnReach, kColumnReach));
-      inSelectionColumns = point.x() >= s && point.x() <= e;
-      const auto near = [&](int column) {
-        return !shift && point.x() >= column - kSelectionEdgeReach &&
-               point.x() < column + kSelectionEdgeReach;
-      };
-      if (near(s) || near(e)) {
-        TMouseZone edgeZone = zone;
-        edgeZone.kind = near(s) ? EMouseZoneKind::kSelectionStart : EMouseZoneKind::kSelectionEnd;
-        edgeZone.cursor = QCursor(Qt::SizeHorCursor);
-        edge = edgeZone;
-      } else if (ctrl && shift && inSelectionColumns) {
-        zone.kind = EMouseZoneKind::kSlideSelection;
-        zone.cursor = QCursor(Qt::SplitHCursor);
-        return zone;
-      }
-    }
-  }
+  const TSelectionEdgeHit selection = SelectionEdgeZone(point, zone, track, keys);
+  if (selection.slide)
+    return *selection.slide;
   TClipView* hit = nullptr;
   const int code = HitTestClips(point, underneath, nullptr, keys, &hit);
-  if (!hit) {
-    if (edge)
-      return *edge;
-    if (!ctrl) {
-      zone.kind = EMouseZoneKind::kEmptyPlace;
-      zone.cursor = QCursor(Qt::IBeamCursor);
-    } else if (!shift) {
-      zone.kind = EMouseZoneKind::kZoom;
-      zone.cursor = AppCursor(&TAppPixmaps::crossZoomCursor, Qt::CrossCursor);
-    }
-    return zone;
+  if (hit)
+    return ClipZone(point, zone, *hit, code, underneath, keys, selection);
+  if (selection.edge)
+    return *selection.edge;
+  if (!ctrl) {
+    zone.kind = EMouseZoneKind::kEmptyPlace;
+    zone.cursor = QCursor(Qt::IBeamCursor);
+  } else if (!shift) {
+    zone.kind = EMouseZoneKind::kZoom;
+    zone.cursor = AppCursor(&TAppPixmaps::crossZoomCursor, Qt::CrossCursor);
   }
+  return zone;
+}
+
+TMouseZone TTrackArea::ClipZone(QPoint point, TMouseZone zone, TClipView& hit, int code, bool underneath,
+                                Qt::KeyboardModifiers keys, const TSelectionEdgeHit& selection)
+{
+  const bool ctrl = keys & Qt::ControlModifier, shift = keys & Qt::ShiftModifier,
+             alt = keys & Qt::AltModifier;
   zone.kind = EMouseZoneKind::kClip;
-  zone.clip = hit;
+  zone.clip = &hit;
   zone.onClip = true;
   if (!underneath) {
     TClipView* second = nullptr;
-    HitTestClips(point, false, hit->clip, keys, &second);
-    if (second && second->clip->GetClipType() == 0 && hit->clip->GetClipType() == 0)
+    HitTestClips(point, false, hit.clip, keys, &second);
+    if (second && second->clip->GetClipType() == 0 && hit.clip->GetClipType() == 0)
       zone.partner = second;
   }
-  const TClip& clip = *hit->clip;
+  const TClip& clip = *hit.clip;
   if (clip.GetClipType() != 0) {
     const int plain = code & ~kClipZoneOnCursor;
     zone.action = code & kClipZoneOnCursor ? EClipZoneAction::kDragCursor
@@ -305,8 +323,8 @@ TMouseZone TTrackArea::GetMouseZone(QPoint point, bool underneath, Qt::KeyboardM
     return zone;
   }
   if (zone.action == EClipZoneAction::kSelectTime) {
-    if (edge)
-      return *edge;
+    if (selection.edge)
+      return *selection.edge;
     if (ctrl) {
       zone.kind = EMouseZoneKind::kZoom;
       zone.clip = nullptr;
@@ -314,12 +332,12 @@ TMouseZone TTrackArea::GetMouseZone(QPoint point, bool underneath, Qt::KeyboardM
       zone.cursor = AppCursor(&TAppPixmaps::crossZoomCursor, Qt::CrossCursor);
       return zone;
     }
-    zone.inSelection = inSelectionColumns;
+    zone.inSelection = selection.inSelectionColumns;
   }
   const bool resizing = zone.action >= EClipZoneAction::kResizeStartAudioStays &&
                         zone.action <= EClipZoneAction::kResizeEndAudioFollows;
-  if (resizing && edge)
-    return *edge;
+  if (resizing && selection.edge)
+    return *selection.edge;
   if (zone.action == EClipZoneAction::kEnvelopePoint)
     zone.kind = EMouseZoneKind::kEnvelopePoint;
   else if (zone.action == EClipZoneAction::kEnvelopeSegment)

@@ -158,7 +158,7 @@ void PaintWaveHeader(QPainter& painter, const TWaveformPaintInput& in, frame_t d
     } else {
       painter.fillRect(row.adjusted(0, 0, 0, -1), ModernStyleData::Color(ModernStyleData::kRulerBackground));
       painter.setPen(ModernStyleData::Palette().color(QPalette::Dark));
-      painter.drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+      DrawHorizontalLine(painter, row.left(), row.right(), row.bottom());
     }
     const QRect band = ruler.m_style.mode == 2 ? area.RectFromArea3() : area.RectFromArea2();
     PaintTimeGrid(ruler, painter, in.rangeStart, band, nullptr, nullptr, in.magnets);
@@ -559,13 +559,13 @@ void PaintLane(QPainter& painter, const TWaveformPaintInput& in, const TWaveform
   if (!span.measuring) {
     if (c.axis.alpha() != 0) {
       painter.setPen(LinePen(c.axis, c.AxisDotted()));
-      painter.drawLine(area.left + 1, centre, area.right - 1, centre);
+      DrawHorizontalLine(painter, area.left + 1, area.right - 1, centre);
     }
     if (c.levelLines.alpha() != 0 && c.ShowsLevelLines()) {
       painter.setPen(LinePen(c.levelLines, c.LevelLinesDotted()));
       for (int line : {area.upperQuarterLine[band], area.lowerQuarterLine[band]}) {
         const int y = centre + int(std::lround((line - area.centreLine[band]) * in.verticalZoom));
-        painter.drawLine(area.left + 1, y, area.right - 1, y);
+        DrawHorizontalLine(painter, area.left + 1, area.right - 1, y);
       }
     }
   }
@@ -605,7 +605,7 @@ int PaintLanes(QPainter& painter, const TWaveformPaintInput& in, const TWaveform
   if (!span.measuring && area.divider >= 0 && scheme.laneSeparator.alpha() != 0) {
     painter.setPen(scheme.laneSeparator);
     for (int i = 1; i < std::max(span.laneCount, 2); ++i)
-      painter.drawLine(area.left + 1, area.dividers[i], area.right - 1, area.dividers[i]);
+      DrawHorizontalLine(painter, area.left + 1, area.right - 1, area.dividers[i]);
   }
   if (haveValues)
     for (int i = 0; i < span.laneCount; ++i)

@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TDockSite.h"
 #include "gui/backstage/TBackstageImportPage.h"
+#include "gui/montage/TMontageColorDialog.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/recording/RecordWindowCommands.h"
 #include "gui/recording/TAudioSettingsDialog.h"
@@ -161,4 +162,9 @@ TActionRegistry* TMainWindowBackstage::CreateRecordWindowActions(QObject* parent
 TDialogAdapter* TMainWindowBackstage::NewAudioConnectionsDialog(QWidget* parent) const
 {
   return ::NewAudioConnectionsDialog(parent);
+}
+
+TDialogAdapter* TMainWindowBackstage::NewMontageColorDialog(QWidget* parent) const
+{
+  return NewMontageColorDialogAdapter(parent);
 }

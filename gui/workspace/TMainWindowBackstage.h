@@ -33,6 +33,7 @@ public:
   QSet<QUuid> TabSelection() const override;
   bool MayEditAudioConnections() const override;
   TDialogAdapter* NewAudioConnectionsDialog(QWidget* parent) const override;
+  TDialogAdapter* NewMontageColorDialog(QWidget* parent) const override;
   TActionRegistry* CreateRecordWindowActions(QObject* parent) const override;
 
   // The view, made when the window's edit area is set up and none exists yet.

@@ -12,6 +12,7 @@
 #include "gui/meters/TMeterFrame.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TMontageDspUnitControl.h"
+#include "gui/montage/TMontageMarkerControl.h"
 #include "gui/montage/TMontageNotesControl.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
@@ -62,6 +63,7 @@ public:
   {
     if (content.name == "MarkersWindow") {
       auto* window = new TMarkersControl(nullptr, g_mainWorkspace);
+      window->SetMontagePage(FollowingFocus(new TMontageMarkerControl(window, g_mainWorkspace)));
       if (TEditArea* area = g_mainWorkspace ? g_mainWorkspace->EditArea() : nullptr) {
         QObject::connect(area, &TEditArea::SignalNewFocusedDocument, window,
                          &TMarkersControl::_ActivatedDocument);

@@ -13,6 +13,7 @@
 #include "model/montage/MontageListSections.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontageReadingContext.h"
+#include "model/montage/TMontageViewDelayedMemento.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -78,6 +79,7 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
   TAudioObject::WriteState(stream, "ao");
   m_timeFormat.WriteState(stream, "tru");
   stream.SetValue(m_properties.notes, "not");
+  WriteViewMementoSection(*this, stream);
   m_options.Write(stream);
   if (m_activeClip)
     stream.SetValue(m_activeClip->GetId(), "fci");
@@ -142,6 +144,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   TAudioObject::RestoreState(stream, "ao");
   m_timeFormat.RestoreState(stream, 0, "tru");
   m_properties.notes = stream.GetValue(m_properties.notes, "not");
+  ReadViewMementoSection(*this, stream);
   m_options.Read(stream);
   const int active = stream.GetValue(0, "fci");
   m_activeClip = FindClipById(active);

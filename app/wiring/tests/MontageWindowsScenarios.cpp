@@ -5,46 +5,77 @@
 // step, the notes window writes what is typed into the montage.
 // The CD window's pause menu and the clip's plug-in menu change the montage
 // as single undo steps.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
+#include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TRibbonGallery.h"
+#include "gui/appkit/TRibbonPanel.h"
+#include "gui/appkit/TRibbonSection.h"
 #include "gui/appkit/TTableView.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageOptionsPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/markers/TMarkersControl.h"
 #include "gui/montage/ClipListSettings.h"
+#include "gui/montage/MontageColorUpdates.h"
+#include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
+#include "gui/montage/TMarkerListModel.h"
+#include "gui/montage/TMontageColorDialog.h"
 #include "gui/montage/TMontageDspUnitControl.h"
 #include "gui/montage/TMontageFromWave.h"
+#include "gui/montage/TMontageMarkerControl.h"
 #include "gui/montage/TMontageNotesControl.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/preferences/TDialogAdapter.h"
+#include "gui/ribbon/RibbonKeys.h"
+#include "gui/ribbon/TRibbonControl.h"
+#include "gui/themes/DisplayThemes.h"
+#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/widgets/TTimeEditControl.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/montage/MarkerOperations.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageViewDelayedMemento.h"
 #include "model/montage/TPluginSlot.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QUndoStack>
 
 using namespace TRunningProgram;
 
@@ -105,16 +136,12 @@ void HideToolWindow(QWidget* window, const char* name)
     MainWindow().ToggleToolWindow(nullptr, name);
 }
 
-} // namespace
-
-TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
+// The CD window lists the clips; its current row makes its clip the active
+// one and brings it into the montage view; the pause menu moves a clip as
+// one undo step.
+void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  TMontage* montage = MontageOfTwoRegions();
-  ASSERT_TRUE(montage);
-  ASSERT_EQ(montage->Clips().Count(), 2);
-
-  auto* cd = ShownWindow<TClipListControl>("ActShowClipList");
+  cd = ShownWindow<TClipListControl>("ActShowClipList");
   ASSERT_TRUE(cd) << "the CD window's command shows it";
   EXPECT_EQ(cd->Montage(), montage);
   TClipListModel* list = cd->Model();
@@ -125,7 +152,7 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
                                                  QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
   RunFor(50);
-  TClip* hook = list->ClipAt(1);
+  hook = list->ClipAt(1);
   EXPECT_EQ(montage->GetActiveClip(), hook) << "the clicked row's clip becomes the active clip";
   EXPECT_TRUE(hook->IsSelected());
   KeepPicture(MainWindow(), "wiring-montage-cd-window.png");
@@ -170,25 +197,11 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_EQ(hook->GetClipStart() % TClipListModel::kCdFrame, 0);
   EXPECT_GE(hook->GetClipStart() - montage->Clips().At(0)->GetClipEnd() - 1, 3 * montage->GetSampleRate());
   ASSERT_TRUE(montage->UndoOperation());
+}
 
-  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
-  ASSERT_TRUE(effects) << "the effects window's command shows it";
-  EXPECT_EQ(effects->Montage(), montage);
-  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5))
-      << "showing the effects starts the montage's plug-ins";
-  RunFor(50);
-  // The kind of chain the montage showed last: its active clip's, its
-  // focused track's or its output's.
-  const int remembered = montage->GetOptions().lastEffectsWindowClip;
-  const TDspUnit* expected = remembered == TDspUnit::kClipChain ? static_cast<TDspUnit*>(hook)
-                             : remembered == TDspUnit::kTrackChain
-                                 ? montage->GetTrack(montage->GetFocusedTrack())
-                                 : &montage->OutputTrack();
-  EXPECT_EQ(effects->Model()->ShownChain(), expected) << "the remembered kind " << remembered;
-  effects->LevelPan()->ClipButton()->click();
-  EXPECT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(hook));
-
-  // A plug-in of the clip menu goes into a new slot of the clip's chain.
+// A plug-in of the clip menu goes into the clip's chain and is undone.
+void AddAClipPluginFromTheMenu(TMontageDspUnitControl* effects, TClip* hook, TMontage* montage)
+{
   {
     TScriptedModalRunner runner;
     runner.onMenu = [](const QStringList& texts) {
@@ -211,6 +224,31 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_EQ(effects->Table()->model()->rowCount(), 1);
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_FALSE(hook->Slots().HasOccupiedPluginSlot());
+}
+
+// The effects window shows the remembered kind of chain once the montage's
+// plug-ins run, switches between the clip's, the track's and the output's,
+// and its strip changes the output's gain as one undo step.
+void CheckTheEffectsWindow(TMontage* montage, TClip* hook, TMontageDspUnitControl*& effects)
+{
+  effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  ASSERT_TRUE(effects) << "the effects window's command shows it";
+  EXPECT_EQ(effects->Montage(), montage);
+  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5))
+      << "showing the effects starts the montage's plug-ins";
+  RunFor(50);
+  // The kind of chain the montage showed last: its active clip's, its
+  // focused track's or its output's.
+  const int remembered = montage->GetOptions().lastEffectsWindowClip;
+  const TDspUnit* expected = remembered == TDspUnit::kClipChain ? static_cast<TDspUnit*>(hook)
+                             : remembered == TDspUnit::kTrackChain
+                                 ? montage->GetTrack(montage->GetFocusedTrack())
+                                 : &montage->OutputTrack();
+  EXPECT_EQ(effects->Model()->ShownChain(), expected) << "the remembered kind " << remembered;
+  effects->LevelPan()->ClipButton()->click();
+  EXPECT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(hook));
+
+  ASSERT_NO_FATAL_FAILURE(AddAClipPluginFromTheMenu(effects, hook, montage));
 
   // Opening the plug-ins of the clip, which has none now, asks first.
   {
@@ -238,14 +276,36 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_FLOAT_EQ(montage->OutputTrack().GetGain(), 1.0f);
   EXPECT_EQ(effects->LevelPan()->GainSlider()->value(), 1000) << "the strip follows the undo";
+}
 
-  auto* notes = ShownWindow<TMontageNotesControl>("ActShowNotes");
+// What is typed into the notes window becomes the montage's notes.
+void CheckTheNotesWindow(TMontage* montage, TMontageNotesControl*& notes)
+{
+  notes = ShownWindow<TMontageNotesControl>("ActShowNotes");
   ASSERT_TRUE(notes) << "the notes window's command shows it";
   EXPECT_EQ(notes->Montage(), montage);
   QTest::keyClicks(notes->Editor(), QStringLiteral("Master at -14 LUFS"));
   EXPECT_TRUE(montage->GetProperties().notes.contains(QStringLiteral("Master at -14 LUFS")));
   EXPECT_TRUE(montage->HasUnsavedChanges());
   KeepPicture(MainWindow(), "wiring-montage-notes-window.png");
+}
+
+} // namespace
+
+TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  ASSERT_EQ(montage->Clips().Count(), 2);
+
+  TClipListControl* cd = nullptr;
+  TClip* hook = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CheckTheCdWindow(montage, cd, hook));
+  TMontageDspUnitControl* effects = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CheckTheEffectsWindow(montage, hook, effects));
+  TMontageNotesControl* notes = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CheckTheNotesWindow(montage, notes));
 
   HideToolWindow(cd, "ClipListWindow");
   HideToolWindow(effects, "MontageEffectsWindow");
@@ -256,5 +316,241 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   EXPECT_EQ(cd->Montage(), nullptr);
   EXPECT_EQ(effects->Montage(), nullptr);
   EXPECT_EQ(notes->Montage(), nullptr);
+  CloseAllDocuments();
+}
+
+// The markers window shows the montage page for a montage: its rows are the
+// montage's markers, a name typed into the table renames the marker as an
+// undo step, rows selected in the table are the selected markers, and the
+// type menu's delete takes a region's start and end at once.
+TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  TMarker* first = InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Count-in"), 2000);
+  ASSERT_TRUE(first);
+  InsertMarker(*montage, kMarkerRegionStart, QStringLiteral("Bridge"), 20000);
+  InsertMarker(*montage, kMarkerRegionEnd, QString(), 30000);
+  auto* markers = MainWindow().findChild<TMarkersControl*>();
+  if (!markers || !markers->isVisible()) {
+    MainWindow().ToggleToolWindow(nullptr, "MarkersWindow");
+    RunFor(200);
+    markers = MainWindow().findChild<TMarkersControl*>();
+  }
+  ASSERT_TRUE(markers && markers->isVisible());
+  auto* page = qobject_cast<TMontageMarkerControl*>(markers->Pages()->currentWidget());
+  ASSERT_TRUE(page) << "a montage shows the montage page";
+  ASSERT_EQ(page->Montage(), montage);
+  TMarkerListModel* list = page->Model();
+  const TMarkerSequence& sequence = *montage->GetMarkerSequence();
+  ASSERT_EQ(list->rowCount(), sequence.Count());
+  for (int row = 0; row < list->rowCount(); ++row)
+    EXPECT_EQ(list->data(list->index(row, TMarkerListModel::kNameColumn), Qt::DisplayRole).toString(),
+              list->MarkerAt(row)->GetName());
+
+  const int countIn = list->RowOf(first);
+  ASSERT_GE(countIn, 0);
+  const QModelIndex name = list->index(countIn, TMarkerListModel::kNameColumn);
+  page->Table()->setCurrentIndex(name);
+  page->Table()->edit(name);
+  RunFor(50);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, QStringLiteral("Pickup"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  RunFor(50);
+  EXPECT_EQ(first->GetName(), QStringLiteral("Pickup")) << "typed into the table";
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(first->GetName(), QStringLiteral("Count-in"));
+  EXPECT_EQ(list->data(name, Qt::DisplayRole).toString(), QStringLiteral("Count-in")) << "the row follows";
+
+  // Two rows selected in the table: exactly those markers.
+  QItemSelection two;
+  two.select(list->index(0, 0), list->index(1, TMarkerListModel::kColumnCount - 1));
+  page->Table()->selectionModel()->select(two, QItemSelectionModel::ClearAndSelect);
+  int selected = 0;
+  for (int i = 0; i < sequence.Count(); ++i)
+    selected += sequence.At(i)->IsSelected();
+  EXPECT_EQ(selected, 2);
+  EXPECT_TRUE(list->MarkerAt(0)->IsSelected() && list->MarkerAt(1)->IsSelected());
+  KeepPicture(MainWindow(), "wiring-montage-markers-page.png");
+
+  // The type menu of the Bridge's start: Delete takes its end too.
+  const int before = sequence.Count();
+  const int bridge = [&] {
+    for (int row = 0; row < list->rowCount(); ++row)
+      if (list->MarkerAt(row)->GetName() == QStringLiteral("Bridge"))
+        return row;
+    return -1;
+  }();
+  ASSERT_GE(bridge, 0);
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("Delete"); };
+    const QModelIndex type = list->index(bridge, TMarkerListModel::kTypeColumn);
+    QTest::mouseClick(page->Table()->viewport(), Qt::LeftButton, {},
+                      page->Table()->visualRect(type).center());
+    RunFor(50);
+    EXPECT_EQ(runner.menus.size(), 1);
+  }
+  EXPECT_EQ(sequence.Count(), before - 2);
+  EXPECT_EQ(list->rowCount(), sequence.Count());
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(list->rowCount(), before);
+
+  HideToolWindow(markers, "MarkersWindow");
+  delete montage;
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// Preferences > Audio Montages shows the montage colours: in the custom
+// theme a colour chosen for the default scheme's background shows at once
+// in the clips of the open montage, and undoing it brings the old colour
+// back.
+TEST(MontageWindows, TheMontageColoursOfThePreferencesRepaintTheOpenMontage)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
+  ASSERT_TRUE(view);
+  RunFor(100);
+  (void)view->GetTrackArea()->grab(); // lays the clips out
+  ASSERT_FALSE(view->GetTrackArea()->ClipViews().empty());
+  TTrackArea& area = *view->GetTrackArea();
+  const QRect body = area.ClipViews().front()->body;
+  const QPoint inside(body.center().x(), body.top() + 2);
+  const int theme = CurrentMontageTheme();
+
+  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
+  TBackstageOptionsPage* page = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().View();
+    page = backstage ? static_cast<TBackstageOptionsPage*>(backstage->Page(kBackstagePreferences)) : nullptr;
+    return page && page->isVisible();
+  }));
+  page->EntryAction(kSubPageMontagePreferences)->trigger();
+  TMontageColorDialog* colours = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    colours = page->Adapter() ? qobject_cast<TMontageColorDialog*>(page->Adapter()->Dialog()) : nullptr;
+    return colours != nullptr;
+  })) << "the montage entry shows the colours";
+  colours->ThemeBox()->setCurrentIndex(colours->ThemeBox()->findData(int(kThemeCustom)));
+  ASSERT_TRUE(colours->ColorControls()->isEnabled()) << "the custom theme is edited";
+  const TMontageViewOptions saved = MontageColorSet();
+  colours->ChangeBothChannels()->setChecked(true);
+  const QColor chosen(20, 160, 90);
+  for (int part : {0, 1}) {
+    colours->Tree()->setCurrentItem(colours->PartItem(0, part, 0));
+    colours->_TriangleColorChange(chosen);
+  }
+  KeepPicture(MainWindow(), "wiring-montage-colours.png");
+  QTest::keyClick(MainWindow().OwnBackstage().View(), Qt::Key_Escape);
+  RunUntil([] { return !MainWindow().OwnBackstage().View()->isVisible(); });
+  RunFor(100);
+  EXPECT_EQ(area.grab().toImage().pixelColor(inside), chosen) << "the open montage shows the colour";
+  KeepPicture(MainWindow(), "wiring-montage-recoloured.png");
+
+  TMontageColorDialog::UndoStack().undo();
+  TMontageColorDialog::UndoStack().undo();
+  UpdateAllMontageColors();
+  RunFor(100);
+  EXPECT_EQ(MontageColorSet(), saved);
+  EXPECT_NE(area.grab().toImage().pixelColor(inside), chosen);
+  (void)SaveMontageStyles();
+  SetCurrentMontageTheme(theme);
+  (void)ApplyMontageStylePreset(theme);
+  UpdateAllMontageColors();
+  delete montage;
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// A montage saved while its view shows a part of it opens again on that
+// part and on the same tracks.
+TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
+  ASSERT_TRUE(view);
+  // Around the second clip, on the tracks from the first.
+  const TClip& second = *montage->Clips().At(1);
+  view->GetTrackArea()->SetVisibleRange(
+      TFrameRange(second.GetClipStart() - 2000, second.GetClipEnd() + 2000));
+  RunFor(50);
+  const TFrameRange shown = view->GetTrackArea()->VisibleFrameRange();
+  const int firstTrack = view->GetTrackLayout().first, trackCount = view->GetTrackLayout().count;
+  const QString path = NewFolder("montage-view-memento") + "/Kept.mon";
+  TSaveMode saveAs(TSaveMode::kSaveAs);
+  ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
+  delete montage;
+  RunFor(50);
+
+  Application().AppendPendingCommandLine({path});
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontage() && ActiveMontage()->GetFileName() == TFileName(path); }));
+  TMontage* reopened = ActiveMontage();
+  auto* again = qobject_cast<TMontageView*>(reopened->GetAttachedView());
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(RunUntil([&] { return again->IsInitialized(); }));
+  const TFrameRange restored = again->GetTrackArea()->VisibleFrameRange();
+  EXPECT_NEAR(double(restored.first), double(shown.first), 50.0);
+  EXPECT_NEAR(double(restored.last), double(shown.last), 200.0);
+  EXPECT_EQ(again->GetTrackLayout().first, firstTrack);
+  EXPECT_EQ(again->GetTrackLayout().count, trackCount);
+  KeepPicture(MainWindow(), "wiring-montage-reopened.png");
+  delete reopened;
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// The ribbon's Fade tab with a montage: its section shows, its fade panels
+// follow the active clip, Edit Fade Out shows the fade-out's panels, and a
+// fade time typed there is kept for the set-time command.
+TEST(MontageWindows, TheFadeTabEditsTheFadeInOrTheFadeOutOfTheActiveClip)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* ribbon = dynamic_cast<TRibbonControl*>(MainWindow().GetRibbon());
+  ASSERT_TRUE(ribbon);
+  ShowRibbonTab("Fade");
+  RunFor(100);
+  TRibbonSection* section = ribbon->SectionOfKey(kKeyMontageFade);
+  ASSERT_TRUE(section);
+  EXPECT_TRUE(section->isVisible()) << "a montage shows the fade section";
+  const auto panelWith = [section](const QByteArray& key) -> TRibbonPanel* {
+    for (TRibbonPanel* panel : section->findChildren<TRibbonPanel*>())
+      if (panel->ControlKeys().contains(key))
+        return panel;
+    return nullptr;
+  };
+  ASSERT_TRUE(panelWith("ActZoomClipFadeIn") && panelWith("ActZoomClipFadeOut"));
+  montage->SetActiveClip(montage->Clips().At(0), true);
+  RunFor(50);
+  EXPECT_TRUE(panelWith("ActZoomClipFadeIn")->isEnabled()) << "the active clip's fades";
+  EXPECT_TRUE(panelWith("ActZoomClipFadeIn")->isVisible());
+  EXPECT_FALSE(panelWith("ActZoomClipFadeOut")->isVisible());
+  KeepPicture(MainWindow(), "wiring-montage-fade-section.png");
+
+  ASSERT_TRUE(Commands().TriggerAction("ActEditFadeOut"));
+  RunFor(50);
+  EXPECT_TRUE(panelWith("ActZoomClipFadeOut")->isVisible()) << "Edit Fade Out shows the fade-out's panels";
+  EXPECT_FALSE(panelWith("ActZoomClipFadeIn")->isVisible());
+  auto* time = section->findChild<TTimeEditControl*>("FadeOutTime");
+  ASSERT_TRUE(time);
+  time->SetMs(750);
+  emit time->SignalValueChanged(time->Value());
+  EXPECT_EQ(FadeEditorSettings().fadeOutTime, 750);
+  KeepPicture(MainWindow(), "wiring-montage-fade-section-out.png");
+  ASSERT_TRUE(Commands().TriggerAction("ActEditFadeIn"));
+  FadeEditorSettings() = TFadeEditorSettings();
+  delete montage;
+  RunFor(20);
   CloseAllDocuments();
 }

@@ -1,3 +1,5 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/themes/DisplayThemes.h"
@@ -5,6 +7,7 @@
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/montage/TMontageSignaler.h"
+#include "model/montage/TMontageViewDelayedMemento.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -28,6 +31,48 @@ TEST(TMontageView, ClosingAndReopeningShowsTheRangeAndTracksOfTheClosedView)
   EXPECT_NEAR(double(shown.last), 44100.0 * 20, 44100 / 50);
   EXPECT_EQ(view->GetTrackLayout().first, 2);
   EXPECT_EQ(view->GetTrackLayout().count, 3);
+}
+
+TEST(TMontageView, TheMontageFileTakesTheOpenViewsRangeAndTracksAndTheNextViewShowsThem)
+{
+  TMontageFixture f;
+  f.AddTracks(8);
+  f.AddClip(f.AddWave(44100 * 60), 0, 44100 * 60, 0);
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Test");
+  TMontageViewDelayedMemento shown;
+  {
+    auto view = ShowView(f.montage);
+    view->GetTrackLayout().SetVisibleTracks(1, 4, -1);
+    view->GetTrackArea()->SetVisibleRange(TFrameRange(44100 * 30, 44100 * 40));
+    shown.visibleFrames = view->GetTrackArea()->VisibleFrameRange();
+    WriteViewMementoSection(f.montage, out);
+  }
+  // A memento of the closed view is kept, then replaced by the file's.
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  ReadViewMementoSection(f.montage, in);
+  ASSERT_TRUE(StoredViewMemento(f.montage));
+  EXPECT_EQ(StoredViewMemento(f.montage)->visibleFrames, shown.visibleFrames);
+  EXPECT_EQ(StoredViewMemento(f.montage)->firstTrack, 1);
+  EXPECT_EQ(StoredViewMemento(f.montage)->trackCount, 4);
+  auto view = ShowView(f.montage);
+  EXPECT_EQ(StoredViewMemento(f.montage), nullptr) << "the view took it";
+  EXPECT_NEAR(double(view->GetTrackArea()->VisibleFrameRange().first), 44100.0 * 30, 44100 / 100);
+  EXPECT_EQ(view->GetTrackLayout().first, 1);
+  EXPECT_EQ(view->GetTrackLayout().count, 4);
+}
+
+TEST(TMontageView, ARememberedRangeShorterThanATenthOfASecondShowsTheWholeMontage)
+{
+  TMontageFixture f;
+  f.AddTracks(2);
+  f.AddClip(f.AddWave(44100 * 60), 0, 44100 * 60, 0);
+  TMontageViewDelayedMemento tiny;
+  tiny.visibleFrames = TFrameRange(1000, 1000 + 44100 / 10 - 2);
+  StoreViewMemento(f.montage, &tiny);
+  auto view = ShowView(f.montage);
+  const TFrameRange whole = view->GetTrackArea()->VisibleFrameRange();
+  EXPECT_LE(whole.first, 0);
+  EXPECT_GE(whole.last, 44100 * 60 - 1);
 }
 
 TEST(TMontageView, RowsShareTheHeightByChannelsAndFoldedTracksKeepTheirRow)
