@@ -1,5 +1,6 @@
 #include "engine/montage/MontageStreamClips.h"
 
+#include "engine/montage/MontageStreamChains.h"
 #include "model/montage/TMontage.h"
 
 #include <algorithm>
@@ -44,13 +45,19 @@ int ClipChainTail(const TClip& clip)
   return clip.Slots().GetLatency() + clip.Slots().GetTail();
 }
 
-frame_t GetEndWithTails(const TMontage& montage)
+frame_t GetEndWithTails(const TMontage& montage, bool withTails)
 {
   frame_t end = -1;
   for (const TClip* clip : montage.Clips())
     if (IsHeard(montage, *clip))
-      end = std::max(end, clip->GetClipEnd() + ClipChainTail(*clip));
+      end = std::max(end, clip->GetClipEnd() + (withTails ? ClipChainTail(*clip) : 0));
   return end + 1;
+}
+
+int GetProcessingChannelCount(const TMontage& montage)
+{
+  const int channels = montage.GetSamplePattern().GetChannelCount();
+  return channels <= 2 ? 2 : std::min(channels, TChainBlock::kMaxChannels);
 }
 
 quint64 ClipChannelMask(const TClip& clip)

@@ -23,9 +23,14 @@ struct TClipMarking
 // Answers how many were marked. Under the montage lock.
 int MarkClipsForStreaming(TMontage& montage, const TClipMarking& marking);
 
-// One past the largest end, plug-in latency and tails included, of the
-// clips that are heard (not muted, not on a muted track). Under the lock.
-frame_t GetEndWithTails(const TMontage& montage);
+// One past the largest end, plug-in latency and tails included (unless
+// withTails is off), of the clips that are heard (not muted, not on a
+// muted track). Under the lock.
+frame_t GetEndWithTails(const TMontage& montage, bool withTails = true);
+
+// The channels a stream of the montage mixes and delivers: two for a mono
+// or stereo montage, else the montage's own.
+int GetProcessingChannelCount(const TMontage& montage);
 
 // The clip's latency and tail through its own chain, in frames.
 int ClipChainTail(const TClip& clip);

@@ -32,8 +32,7 @@ TFileAccessOptions StreamAccess(bool rendering)
 
 int ProcessingChannels(const TMontage& montage)
 {
-  const int channels = montage.GetSamplePattern().GetChannelCount();
-  return channels <= 2 ? 2 : std::min(channels, TChainBlock::kMaxChannels);
+  return GetProcessingChannelCount(montage);
 }
 
 // A pan envelope of two points both at 1 changes nothing.
