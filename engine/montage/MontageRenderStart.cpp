@@ -8,6 +8,7 @@
 #include "foundation/core/TOverwritePolicy.h"
 #include "model/file/OutputFileNames.h"
 #include "model/formats/TFormatMatchSource.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,8 @@ TFileNameList AllOutputFiles(const TRenderingOpcodes& job)
 
 // The job's readers: a rendering stream of the montage over the pass's
 // frames, made under the montage lock on the queue's thread.
-FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& options, bool selectedOnly)
+FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& options, bool selectedOnly,
+                                    const TClip* clip)
 {
   QPointer<TMontage> guarded(&montage);
   TMontageStreamOptions stream;
@@ -62,6 +64,7 @@ FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& opt
   stream.bypassEnvelopes = options.bypassEnvelopes;
   stream.selectedClipsOnly = selectedOnly;
   stream.trackFilter = options.trackIndex;
+  stream.singleClip = clip;
   return [guarded, stream](frame_t from, frame_t to, frame_t& length) -> std::unique_ptr<TSampleCollector> {
     TMontage* montage = guarded.data();
     if (!montage || to <= from) {
@@ -135,9 +138,13 @@ TFormatMatchSource MontageFormatMatchSource(const TMontage& montage)
 }
 
 TResult<TFrameRange> MontageRenderRange(const TRenderRequest& request, const TMontage& montage,
-                                        const TRenderOptions& options)
+                                        const TRenderOptions& options, const TClip* clip)
 {
   switch (options.scope) {
+  case kRenderClip:
+    if (!clip)
+      return CheckError(request, Tr("The range to render is not specified."));
+    return clip->GetPosition();
   case kRenderSelection:
     if (!montage.HasSelection())
       return CheckError(request, Tr("\"%1\" has no audio selection.").arg(montage.GetTitle(2)));
@@ -171,7 +178,7 @@ TResult<TFrameRange> MontageRenderRange(const TRenderRequest& request, const TMo
 }
 
 TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& montage,
-                                         const TRenderOptions& options)
+                                         const TRenderOptions& options, const TClip* clip)
 {
   if (montage.GetLength() <= 0 || montage.Clips().IsEmpty())
     return CheckError(request,
@@ -182,7 +189,7 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
     return CheckError(request, Tr("A montage cannot be rendered in place."));
   TResult<TFrameRange> range = [&] {
     QMutexLocker lock(montage.GetMutex());
-    return MontageRenderRange(request, montage, options);
+    return MontageRenderRange(request, montage, options, clip);
   }();
   if (!range)
     return std::move(range).Error();
@@ -190,7 +197,12 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
   TRenderJob job = TRenderingOpcodes::Create();
   job->otherSource = &montage;
   job->otherSourceChannels = GetProcessingChannelCount(montage);
-  job->sourceFactory = StreamFactory(montage, options, options.scope == kRenderSelectedClips);
+  job->sourceFactory = StreamFactory(montage, options, options.scope == kRenderSelectedClips,
+                                     options.scope == kRenderClip ? clip : nullptr);
+  // A clip rendered on its own belongs to a run of them: no announcement,
+  // the montage stays open.
+  if (options.scope == kRenderClip)
+    MakeQuietRunSettings(job->runSettings);
   job->sourceDocumentId = montage.GetId();
   job->channelMask = TChannelSet::DefaultMaskForCount(job->otherSourceChannels);
   job->rangeStart = range.Value().first;
@@ -228,10 +240,11 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
   return job;
 }
 
-TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, const TRenderOptions& options)
+TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, const TRenderOptions& options,
+                                  const TClip* clip)
 {
   request.controller.reset();
-  TResult<TRenderJob> prepared = PrepareMontageRender(request, montage, options);
+  TResult<TRenderJob> prepared = PrepareMontageRender(request, montage, options, clip);
   if (!prepared)
     return prepared;
   if (request.reportMode == TRenderRequest::kInteractive && request.confirm && !request.confirm(options))

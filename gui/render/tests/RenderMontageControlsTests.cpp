@@ -4,11 +4,15 @@
 // after the question of a montage set to bypass its plug-ins.
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/render/ClipFileGeneration.h"
 #include "gui/render/tests/RenderControlsFixture.h"
 #include "model/file/EAudioFileType.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace RenderControlsFixture;
@@ -28,6 +32,7 @@ protected:
   }
 
   StreamFixture::TGeneratedMedia m_media{0.0f, 2, 30000, 44100};
+  StreamFixture::TGeneratedMedia m_second{0.5f, 2, 30000, 44100};
   TMontage m_montage{nullptr, TSamplePattern(StreamFixture::kFloatFormat, 2, true, 44100), 0,
                      QStringLiteral("Mix")};
 };
@@ -112,6 +117,67 @@ TEST_F(RenderMontageControls, StartRendersTheMontageThroughTheQueueAfterTheBypas
   EXPECT_TRUE(QFileInfo::exists(m_folder.filePath("Mix.flac")));
   EXPECT_EQ(messages->Unexpected(), QStringList());
   EXPECT_TRUE(WaitUntil([&] { return !m_montage.IsBeingProcessed(); }));
+}
+
+} // namespace
+
+namespace {
+
+// The first channel of a stereo file, as sox reads it.
+std::vector<float> SoxLeftChannel(const QString& path)
+{
+  QProcess sox;
+  sox.start("sox", {path, "-t", "f32", "-"});
+  sox.waitForFinished(30000);
+  const QByteArray bytes = sox.readAllStandardOutput();
+  std::vector<float> left;
+  for (int at = 0; at + 8 <= bytes.size(); at += 8) {
+    float value = 0;
+    std::memcpy(&value, bytes.constData() + at, 4);
+    left.push_back(value);
+  }
+  return left;
+}
+
+// Each selected clip goes to a file of its own named after it, holding the
+// clip alone; the user confirms the list of files first.
+TEST_F(RenderMontageControls, TheSelectedClipsRenderEachToAFileOfItsOwn)
+{
+  TRenderOptions settings;
+  settings.folder = TFileName(m_folder.path());
+  settings.single.ResetToType(kFileTypeWave);
+  settings.single.RefreshFormatInfo();
+  settings.single.SetKeepBits(false);
+  settings.single.SetBits(-32);
+  settings.makePeakFile = false;
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kExclam, "This operation requires at least one selected clip.");
+    EXPECT_EQ(GenerateClipFiles(m_montage, settings), 0);
+    EXPECT_EQ(messages->PendingSteps(), 0);
+  }
+  TClip* outro = StreamFixture::AddClip(m_montage, m_second, 0, 25000, 100, 5000);
+  outro->SetName(QStringLiteral("Outro"));
+  StreamFixture::AddClip(m_montage, m_second, 0, 40000, 0, 1000)->SetName(QStringLiteral("unselected"));
+  m_montage.UpdateRangeFromClips();
+  m_montage.Clips().At(0)->SetSelected(true);
+  outro->SetSelected(true);
+
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kOkCancel, "The following files are going to be created:");
+  EXPECT_EQ(GenerateClipFiles(m_montage, settings), 2);
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_EQ(messages->Unexpected(), QStringList());
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({"Intro.wav", "Outro.wav"}));
+  // The outro's file is the outro alone over its range.
+  TMontageStreamOptions alone;
+  alone.rendering = true;
+  alone.singleClip = outro;
+  const StreamFixture::TPulled expected = StreamFixture::Pull(m_montage, alone, 25000, 30000, 2048);
+  const std::vector<float> left = SoxLeftChannel(m_folder.filePath("Outro.wav"));
+  ASSERT_EQ(left.size(), 5000u);
+  EXPECT_EQ(left, std::vector<float>(expected.channels[0].begin(), expected.channels[0].begin() + 5000));
+  EXPECT_FALSE(m_montage.IsBeingProcessed());
 }
 
 } // namespace
