@@ -65,3 +65,31 @@ quint64 ClipChannelMask(const TClip& clip)
   const quint64 mask = clip.GetChannelSet().GetMask();
   return mask ? mask : 3;
 }
+
+namespace {
+
+// Every chain of the montage: the clips' (only the marked ones when asked),
+// the audio tracks' and the output's.
+template <class TVisit> void ForEachChain(TMontage& montage, bool markedClipsOnly, TVisit visit)
+{
+  for (TClip* clip : montage.Clips())
+    if (!clip->Slots().IsEmpty() && (!markedClipsOnly || clip->IsMarkedForStream()))
+      visit(clip->Slots());
+  for (int index = 0; index < montage.GetTrackCount(); ++index)
+    if (TAudioTrack* track = montage.GetTrack(index); track->IsAudio() && !track->Slots().IsEmpty())
+      visit(track->Slots());
+  if (!montage.OutputTrack().Slots().IsEmpty())
+    visit(montage.OutputTrack().Slots());
+}
+
+} // namespace
+
+void SwitchOffAllPlugins(TMontage& montage)
+{
+  ForEachChain(montage, true, [](TPluginSlotList& chain) { chain.SwitchOff(); });
+}
+
+void CloseAllPluginWindows(TMontage& montage, const TPluginSlot* keep)
+{
+  ForEachChain(montage, false, [keep](TPluginSlotList& chain) { chain.CloseEditors(true, keep); });
+}

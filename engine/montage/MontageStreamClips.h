@@ -38,3 +38,13 @@ int ClipChainTail(const TClip& clip);
 // The channels of its file the clip plays: its own mask, or the first two
 // channels when it has none.
 quint64 ClipChannelMask(const TClip& clip);
+
+class TPluginSlot;
+
+// Switches off the plug-ins of the marked clips', the audio tracks' and
+// the output's chains (a stream has ended or a rendering takes them over).
+// Under the montage lock.
+void SwitchOffAllPlugins(TMontage& montage);
+// Closes the plug-in editors of every clip, track and the output but the
+// slot to keep (null: none), which is brought forward. Main thread.
+void CloseAllPluginWindows(TMontage& montage, const TPluginSlot* keep);
