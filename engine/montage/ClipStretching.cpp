@@ -1,5 +1,6 @@
 #include "engine/montage/ClipStretching.h"
 
+#include "engine/montage/ClipFileReplacement.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TStretchKit.h"
@@ -9,7 +10,6 @@
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
-#include "model/file/TAudioFile.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/MediaSubstitution.h"
@@ -102,14 +102,12 @@ private:
     TClip* clip = montage ? montage->FindClipById(job.clipId) : nullptr;
     if (!clip)
       return false;
-    TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode({.name = job.file, .frames = -1});
+    TResult<TWave*> opened = OpenClipFileDocument(*montage, job.file);
     if (!opened) {
       job.failure = opened.Error().text;
       return false;
     }
-    // The clip's new file lives as long as the montage that plays it.
-    auto* document = new TWave(opened.Value(), QFileInfo(job.file.qString()).completeBaseName(), true);
-    document->setParent(montage);
+    TWave* document = opened.Value();
     TMediaSubstitution substitution;
     substitution.media = TMediaReference(&document->Media(), nullptr);
     substitution.channelMask = document->GetChannelMask();

@@ -69,9 +69,9 @@ TStatus PrepareRegionFiles(const TRenderRequest& request, const TAudioObject& do
 QString RegionFileTitle(const QString& markerName);
 
 // Marks the source document (of either kind) as being processed and runs
-// the job on a background
-// queue: "File Reader", the master section's rendering copy of its chain
-// (unless the job skips it, or there is no master section), "File Writer".
+// the job on a background queue: "File Reader", the master section's
+// rendering copy of its chain (unless the job skips it, or there is no
+// master section), "File Writer".
 // The queue's controller (the job's, listed with the thread-controller
 // model while the queue runs) names the job's source document. The job's
 // Finished signal tells its end. The engine must be started.

@@ -1,8 +1,10 @@
 #include "gui/render/ClipFileGeneration.h"
 
+#include "engine/montage/ClipFileReplacement.h"
 #include "engine/montage/MontageRenderStart.h"
 #include "engine/render/TAudioQueueController.h"
 #include "engine/render/TRenderOptions.h"
+#include "foundation/core/TOperation.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/InputDialogs.h"
@@ -19,6 +21,8 @@
 #include <cmath>
 
 namespace {
+
+const TOperation::TTemplate kResetClips("TOp_ResetClips", 8, QT_TRANSLATE_NOOP("TOperation", "Reset clips"));
 
 QString Tr(const char* text)
 {
@@ -117,6 +121,11 @@ int GenerateClipFiles(TMontage& montage, const TRenderOptions& settings)
   if (!ContinueCancel(Tr("The following files are going to be created:") + QStringLiteral("\n\n") +
                       files.join(QLatin1Char('\n'))))
     return 0;
+  // Replacing: every clip plays the file made from it, as one step. The
+  // clip's envelopes are in the file unless the rendering bypassed them.
+  if (options.replaceClips)
+    montage.StartMacroRecording(kResetClips, true);
+  bool replaced = true;
   int rendered = 0;
   for (const TClipWork& each : work) {
     if (TStatus launched = LaunchRenderQueue(each.job); !launched) {
@@ -131,6 +140,11 @@ int GenerateClipFiles(TMontage& montage, const TRenderOptions& settings)
       break;
     }
     ++rendered;
+    const TFileNameList written = each.job->WrittenNames();
+    if (options.replaceClips && !written.isEmpty())
+      replaced = ResetClip(montage, *each.clip, written.front(), options.bypassEnvelopes) && replaced;
   }
+  if (options.replaceClips)
+    montage.ValidateMacroRecording(replaced, true, false);
   return rendered;
 }

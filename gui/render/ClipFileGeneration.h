@@ -2,7 +2,8 @@
 // The montage's selected clips, each rendered to a file of its own (one per
 // output format of the render settings), one after the other behind a
 // progress window: named after the clips in the settings' folder (asked
-// when it has none), all the files confirmed first. Main thread.
+// when it has none), all the files confirmed first; with "replace clips"
+// each clip then plays its file, all in one undo step. Main thread.
 class TMontage;
 class TRenderOptions;
 

@@ -402,20 +402,18 @@ void TRenderUiHelper::UpdateInPlaceButton()
       m_options.inPlace = false;
       m_options.useSpecifiedFile = true;
     }
-    for (QObject* control :
-         {static_cast<QObject*>(m_inPlace.data()), static_cast<QObject*>(m_inPlaceAction.data())}) {
-      if (auto* button = qobject_cast<QRadioButton*>(control)) {
-        button->setText(Tr("CD"));
-        button->setWhatsThis(Tr("Burn a CD from the Audio Montage"));
-        button->setEnabled(whole);
-      } else if (auto* action = qobject_cast<QAction*>(control)) {
-        action->setText(Tr("CD"));
-        action->setWhatsThis(Tr("Burn a CD from the Audio Montage"));
-        action->setEnabled(whole);
-        action->setVisible(true);
-      }
-    }
-    if (!m_inPlaceAction && m_inPlace)
+    const auto showCd = [whole](auto* control) {
+      if (!control)
+        return;
+      control->setText(Tr("CD"));
+      control->setWhatsThis(Tr("Burn a CD from the Audio Montage"));
+      control->setEnabled(whole);
+    };
+    showCd(m_inPlace.data());
+    showCd(m_inPlaceAction.data());
+    if (m_inPlaceAction)
+      m_inPlaceAction->setVisible(true);
+    else if (m_inPlace)
       m_inPlace->setVisible(true);
     return;
   }

@@ -178,6 +178,21 @@ TEST_F(RenderMontageControls, TheSelectedClipsRenderEachToAFileOfItsOwn)
   ASSERT_EQ(left.size(), 5000u);
   EXPECT_EQ(left, std::vector<float>(expected.channels[0].begin(), expected.channels[0].begin() + 5000));
   EXPECT_FALSE(m_montage.IsBeingProcessed());
+
+  // Replacing: each clip then plays its own file, all of it one undo step.
+  settings.replaceClips = true;
+  settings.folder = TFileName(m_folder.filePath("replaced"));
+  QDir().mkpath(settings.folder.qString());
+  TAbstractMedia* before = outro->GetMediaReference().GetMedia();
+  const int steps = m_montage.GetNumUndoableOperations();
+  messages->Expect(EMessageKind::kOkCancel, "The following files are going to be created:");
+  EXPECT_EQ(GenerateClipFiles(m_montage, settings), 2);
+  EXPECT_NE(outro->GetMediaReference().GetMedia(), before);
+  EXPECT_EQ(outro->GetClipStart(), 25000) << "the clip stays where it was";
+  EXPECT_EQ(outro->GetLength(), 5000);
+  EXPECT_EQ(m_montage.GetNumUndoableOperations(), steps + 1);
+  ASSERT_TRUE(m_montage.UndoOperation());
+  EXPECT_EQ(outro->GetMediaReference().GetMedia(), before);
 }
 
 } // namespace
