@@ -1,7 +1,9 @@
 #include "model/montage/MontagePlayCommands.h"
 
+#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMediaType.h"
 #include "model/audio/EPlayKind.h"
+#include "model/audio/TPlayRange.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -54,4 +56,16 @@ bool PlayFrom(TMontage& montage, frame_t position)
 {
   (void)montage.StartPlayback(true, EPlayKind::kDefault, position, 0);
   return true;
+}
+
+void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range)
+{
+  if (!montage.IsBeingPlayed())
+    return;
+  g_audioPlaybackHook->UpdatePlayRange(montage, range);
+  if (!range)
+    return;
+  const frame_t position = montage.GetPlaybackPosition();
+  if (position < range->start || position > range->end)
+    g_audioPlaybackHook->MovePlaybackTo(montage, range->start);
 }

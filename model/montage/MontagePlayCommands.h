@@ -8,6 +8,7 @@
 
 class TClip;
 class TMontage;
+struct TPlayRange;
 
 // A picture or text clip (a "still") plays the montage from its start; an
 // audio clip plays alone over its range. A pre-roll of 0 or more frames
@@ -19,3 +20,7 @@ bool PlayClip(TMontage& montage, const TClip& clip, frame_t preRoll);
 bool PlayClipSelection(TMontage& montage, const TClip& clip);
 // The montage from the position, as the transport plays it.
 bool PlayFrom(TMontage& montage, frame_t position);
+// A range changed while the montage plays (a marker moved, the track
+// area's range): the playback takes the range the transport bar gives (none:
+// the current one again), and a position outside it moves to its start.
+void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range);

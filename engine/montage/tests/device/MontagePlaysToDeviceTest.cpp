@@ -7,9 +7,11 @@
 #include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
+#include "engine/processing/DocumentPlaybackAnswer.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/tests/MainThreadWaits.h"
+#include "model/audio/AudioObjectHooks.h"
 #include "model/montage/MontagePlayCommands.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +192,34 @@ TEST_F(MontagePlaysToDevice, APlayedClipIsHeardAloneOverItsRangeWithOrWithoutThe
   }
   EXPECT_TRUE(PlayFrom(montage, 0));
   ASSERT_TRUE(RunMainThreadUntil([&] { return IsPlaybackRunning(); }));
+  StopPlayback();
+  RemoveMontageStreamAnswers();
+}
+
+// A range given while the montage plays: a position outside it moves to
+// its start; without a playback nothing happens.
+TEST_F(MontagePlaysToDevice, ARangeGivenWhileTheMontagePlaysMovesThePlaybackIntoIt)
+{
+  InstallMontageStreamAnswers();
+  TDocumentPlaybackAnswer playbackAnswer;
+  TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playbackAnswer};
+  TGeneratedMedia media(1.0f, 2, 400000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  AddClip(montage, media, 0, 0, 0, 300000)->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  TPlayRange range;
+  range.startMode = 0;
+  range.endMode = 0;
+  range.start = 200000;
+  range.end = 299999;
+  UpdatePlaybackForRange(montage, &range);
+  EXPECT_FALSE(IsPlaybackRunning()) << "nothing plays, nothing starts";
+
+  ASSERT_TRUE(PlayFrom(montage, 0));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return montage.IsBeingPlayed(); }));
+  UpdatePlaybackForRange(montage, &range);
+  EXPECT_TRUE(RunMainThreadUntil([&] { return montage.GetPlaybackPosition() >= 200000; }))
+      << montage.GetPlaybackPosition();
   StopPlayback();
   RemoveMontageStreamAnswers();
 }
