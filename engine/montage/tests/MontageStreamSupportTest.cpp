@@ -13,6 +13,7 @@ namespace {
 struct MontageStreamSupport : ::testing::Test
 {
   TGeneratedMedia media{1.0f, 2, 100000};
+  TGeneratedMedia above{1.0f, 2, 100000}, below{2.0f, 2, 100000};
   TMontage montage{nullptr, TSamplePattern(kFloatFormat, 2, true, 48000), 0, QString()};
   THostInstallation hosts;
 };
@@ -52,6 +53,36 @@ TEST_F(MontageStreamSupport, SwitchingOffReachesTheMarkedClipsTheTracksAndTheOut
   EXPECT_TRUE(plugins[1]->switchedOn) << "a clip that took no part";
   EXPECT_FALSE(plugins[2]->switchedOn);
   EXPECT_FALSE(plugins[3]->switchedOn);
+}
+
+// A track routed to the one above sends its clips to the plug-ins there
+// that take a carrier input, in the same pass: routed there only, it is not
+// heard itself; routed both ways, it is heard too.
+TEST_F(MontageStreamSupport, ATrackRoutedUpIsTheCarrierOfThePluginsOfTheTrackAbove)
+{
+  AddTracks(montage, 2);
+  AddClip(montage, above, 0, 0, 0, 5000);
+  AddClip(montage, below, 1, 1000, 0, 3000);
+  TTestPlugin* sidechained =
+      AddPlugin(montage, *montage.Clips().At(0), hosts, [](TTestPlugin& p) { p.carrier = true; });
+  ASSERT_TRUE(sidechained);
+  for (const int mode : {1, 2, 0}) {
+    SCOPED_TRACE(testing::Message() << "routing mode " << mode);
+    montage.GetTrack(1)->SetRoutingMode(mode);
+    montage.UpdateTrackRouting();
+    TMontageStreamOptions options;
+    options.rendering = true;
+    const TPulled pulled = Pull(montage, options, 0, 5000, 1000);
+    ASSERT_EQ(pulled.Length(), 5000);
+    for (int c = 0; c < 2; ++c)
+      for (frame_t i = 0; i < 5000; ++i) {
+        const float sent = i >= 1000 && i < 4000 ? below.Sample(c, i - 1000) : 0.0f;
+        const float carried = mode != 0 ? sent : 0.0f;
+        const float heard = mode != 1 ? sent : 0.0f;
+        ASSERT_EQ(pulled.channels[size_t(c)][size_t(i)], above.Sample(c, i) + carried + heard)
+            << "channel " << c << " frame " << i;
+      }
+  }
 }
 
 } // namespace
