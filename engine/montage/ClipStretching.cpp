@@ -258,8 +258,13 @@ StartClipStretching(TMontage& montage, const TClipStretchParams& params, TClip& 
 TStatus ShiftFocusedClipPitch(TMontage& montage, const QString& presetFile)
 {
   TPitchCorrectionConfig preset;
-  if (!preset.Load(presetFile))
-    return TError{Tr("The preset \"%1\" could not be read.").arg(presetFile)};
+  // A preset menu names its file within the presets' folder.
+  if (!(QDir::isAbsolutePath(presetFile) ? preset.Load(presetFile)
+                                         : preset.LoadFromRelativeFileName(presetFile)))
+    return TError{Tr("The preset \"%1\" cannot be read.").arg(presetFile)};
+  // A hand-edited shift beyond the dialog's is refused, as for audio files.
+  if (TStatus shift = preset.CheckShift(); !shift)
+    return shift;
   TClip* clip = montage.GetFocusedClip();
   if (!clip || (preset.m_semitones == 0 && preset.m_cents == 0))
     return {};

@@ -2,11 +2,13 @@
 // its dialog, named in the Render tab or in the Export page's Render entry,
 // and started; the written file holds what a rendering stream of the
 // montage gives, frame for frame, as sox and ffmpeg read it. A montage set
-// to bypass its plug-ins asks first, and a refusal writes nothing.
+// to bypass its plug-ins asks first, and a refusal writes nothing. A pitch
+// preset shifts the montage's focused clip.
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "engine/montage/TMontageStreamer.h"
+#include "engine/offline/TPitchCorrectionConfig.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -17,6 +19,7 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +27,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QProcess>
@@ -212,5 +217,37 @@ TEST(MontageRendering, TheExportPageRendersTheMontageAndAskedBypassesWriteNothin
   ASSERT_TRUE(QFileInfo::exists(rendered));
   EXPECT_LE(WorstDifference(SoxSamples(rendered), expected), 1.0f / 8388608) << "24-bit steps of the stream";
   EXPECT_TRUE(RunUntil([&] { return !montage->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+// A pitch-correction preset chosen while a montage is active (and no audio
+// file) shifts the montage's focused clip in the background: the clip then
+// plays a file of its own, one undo step takes it back.
+TEST(MontageClipPitch, APitchPresetShiftsTheFocusedClipThroughOneUndoStep)
+{
+  TMontage* montage = MontageOfATone("montage-pitch");
+  ASSERT_TRUE(montage);
+  TClip* clip = montage->Clips().At(0);
+  montage->SetActiveClip(clip, true);
+  TAbstractMedia* before = clip->GetMediaReference().GetMedia();
+  const frame_t length = clip->GetLength();
+  TPitchCorrectionConfig octave;
+  octave.m_semitones = 12;
+  ASSERT_TRUE(QDir().mkpath(octave.UserFolder()) && octave.SaveWithName(octave.UserFolder() + "Octave.dat"));
+  Commands().RegisterCustomAction("ActExplicitPitchCorrection>Octave.dat", 0, 0, QStringLiteral("Octave.dat"),
+                                  QIcon(), true);
+  // Whatever it tells the user is answered and kept.
+  TToldMessages told;
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitPitchCorrection>Octave.dat"));
+  ASSERT_TRUE(RunUntil([&] { return clip->GetMediaReference().GetMedia() != before; }, 60))
+      << "the clip plays its transformed file " << told.texts.join(", ").toStdString();
+  EXPECT_TRUE(RunUntil([&] { return !montage->IsBeingProcessed(); }));
+  EXPECT_EQ(clip->GetLength(), length) << "a pitch shift keeps the length";
+  EXPECT_TRUE(montage->FirstUndoableOperation()->GetDetailedDescription().contains("12 semitones 0 cents"));
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(clip->GetMediaReference().GetMedia(), before);
+  QFile::remove(octave.UserFolder() + "Octave.dat");
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
   CloseAllDocuments();
 }
