@@ -64,18 +64,6 @@ TNudgeOutcome Told(bool showMessages, const QString& text, bool exclamation)
   return outcome;
 }
 
-} // namespace
-
-TNudgeOutcome NudgeChanged(bool changed, frame_t keepVisible)
-{
-  TNudgeOutcome outcome;
-  outcome.changed = changed;
-  outcome.keepVisible = changed ? keepVisible : -1;
-  return outcome;
-}
-
-namespace {
-
 TNudgeOutcome MoveFade(TMontage& montage, TClip& clip, bool fadeIn, frame_t frames)
 {
   TEnvelope* first = nullptr;

@@ -8,6 +8,14 @@
 
 #include <QMutexLocker>
 
+TNudgeOutcome NudgeChanged(bool changed, frame_t keepVisible)
+{
+  TNudgeOutcome outcome;
+  outcome.changed = changed;
+  outcome.keepVisible = changed ? keepVisible : -1;
+  return outcome;
+}
+
 TNudgeOutcome NudgeClipPosition(TMontage& montage, TClip& clip, frame_t frames)
 {
   TClipPositionList positions{TClipPosition(clip)};

@@ -51,8 +51,6 @@ int FocusedIndex(TMontage& montage)
   return index >= 0 && index < montage.GetTrackCount() ? index : 0;
 }
 
-constexpr qint32 kNoAnchorKind = 0;
-
 } // namespace
 
 TAudioTrack* GetFocusedTrackRecord(TMontage& montage)
@@ -176,8 +174,7 @@ TNudgeTargetOutcome SetNudgeTarget(TMontage& montage, ENudgeTarget target, bool 
     outcome.rangeKind = 16;
     break;
   default:
-    outcome.anchorKind = kNoAnchorKind;
-    break;
+    break; // the transport bar keeps its choice
   }
   return outcome;
 }
