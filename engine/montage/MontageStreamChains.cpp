@@ -153,6 +153,9 @@ bool RunChainSlots(const TPluginSlotList& chain, TChainBlock& block, int frames,
     IMontageStreamPlugin* plugin = StreamingPlugin(*slot);
     if (!plugin)
       continue;
+    const bool carrier = plugin->TakesCarrierInput();
+    if (carrier && (!mix || !mix->carrier[0]))
+      continue;
     if (!AdaptChannelsForPlugin(*plugin, block.current, frames, block.channels))
       continue;
     const int dryChannels = block.channels;
@@ -172,6 +175,9 @@ bool RunChainSlots(const TPluginSlotList& chain, TChainBlock& block, int frames,
         inputs[c] = block.current[c] + done;
         outs[c] = block.other[c] + done;
       }
+      if (carrier)
+        for (int c = 0; c < 2; ++c)
+          inputs[limit + c] = mix->carrier[c] + done;
       if (!plugin->ProcessStreamBlock(inputs, outs, std::min(kPluginBlock, frames - done),
                                       slot->GetChannelProcessing()))
         return false;

@@ -78,6 +78,9 @@ struct TClipMixContext
   bool bypassEnvelopes = false;
   std::unordered_map<const TPluginSlot*, TDryDelayLine>* dryLines = nullptr;
   float* dry[2] = {};
+  // The carrier of the track below, at the block's first frame; null when
+  // the clip's track has none routed to it.
+  float* carrier[2] = {};
 };
 
 // Runs the running slots of the chain over the block in order (plug-ins get

@@ -1,5 +1,6 @@
 #include "engine/montage/MontageStreamClips.h"
 
+#include "engine/montage/MontageStreamChains.h"
 #include "model/montage/TMontage.h"
 
 #include <algorithm>
@@ -44,17 +45,51 @@ int ClipChainTail(const TClip& clip)
   return clip.Slots().GetLatency() + clip.Slots().GetTail();
 }
 
-frame_t GetEndWithTails(const TMontage& montage)
+frame_t GetEndWithTails(const TMontage& montage, bool withTails)
 {
   frame_t end = -1;
   for (const TClip* clip : montage.Clips())
     if (IsHeard(montage, *clip))
-      end = std::max(end, clip->GetClipEnd() + ClipChainTail(*clip));
+      end = std::max(end, clip->GetClipEnd() + (withTails ? ClipChainTail(*clip) : 0));
   return end + 1;
+}
+
+int GetProcessingChannelCount(const TMontage& montage)
+{
+  const int channels = montage.GetSamplePattern().GetChannelCount();
+  return channels <= 2 ? 2 : std::min(channels, TChainBlock::kMaxChannels);
 }
 
 quint64 ClipChannelMask(const TClip& clip)
 {
   const quint64 mask = clip.GetChannelSet().GetMask();
   return mask ? mask : 3;
+}
+
+namespace {
+
+// Every chain of the montage: the clips' (only the marked ones when asked),
+// the audio tracks' and the output's.
+template <class TVisit> void ForEachChain(TMontage& montage, bool markedClipsOnly, TVisit visit)
+{
+  for (TClip* clip : montage.Clips())
+    if (!clip->Slots().IsEmpty() && (!markedClipsOnly || clip->IsMarkedForStream()))
+      visit(clip->Slots());
+  for (int index = 0; index < montage.GetTrackCount(); ++index)
+    if (TAudioTrack* track = montage.GetTrack(index); track->IsAudio() && !track->Slots().IsEmpty())
+      visit(track->Slots());
+  if (!montage.OutputTrack().Slots().IsEmpty())
+    visit(montage.OutputTrack().Slots());
+}
+
+} // namespace
+
+void SwitchOffAllPlugins(TMontage& montage)
+{
+  ForEachChain(montage, true, [](TPluginSlotList& chain) { chain.SwitchOff(); });
+}
+
+void CloseAllPluginWindows(TMontage& montage, const TPluginSlot* keep)
+{
+  ForEachChain(montage, false, [keep](TPluginSlotList& chain) { chain.CloseEditors(true, keep); });
 }

@@ -32,8 +32,7 @@ TFileAccessOptions StreamAccess(bool rendering)
 
 int ProcessingChannels(const TMontage& montage)
 {
-  const int channels = montage.GetSamplePattern().GetChannelCount();
-  return channels <= 2 ? 2 : std::min(channels, TChainBlock::kMaxChannels);
+  return GetProcessingChannelCount(montage);
 }
 
 // A pan envelope of two points both at 1 changes nothing.
@@ -140,6 +139,7 @@ void TMontageStreamer::Prepare()
   m_clipWork.Ensure(2, 2 * kBlockSize);
   m_clipScratch.Ensure(2, 2 * kBlockSize);
   m_dry.Ensure(2, 2 * kBlockSize);
+  m_silentCarrier.Ensure(2, 2 * kBlockSize);
   m_stageIn.Ensure(m_outputChannels, 2 * kBlockSize);
   m_stageOut.Ensure(m_outputChannels, 2 * kBlockSize);
   if (!m_options.rendering)
@@ -191,6 +191,8 @@ void TMontageStreamer::EnsureTracks()
     TMontageAccumulator& accumulator = m_tracks.back().accumulator;
     accumulator.Prepare(2, m_clipLatency + 3 * kBlockSize);
     m_tracks.back().pair.Prepare(4 * kBlockSize);
+    for (std::vector<float>& channel : m_tracks.back().carrier)
+      channel.assign(size_t(2 * kBlockSize), 0.0f);
     // A track added while the stream runs joins the others' timeline.
     accumulator.Advance(m_trackFill);
   }
@@ -311,6 +313,9 @@ void TMontageStreamer::RunPass(frame_t position, int frames, bool draining)
 {
   ++m_pass;
   CollectPassClips(position, frames, draining);
+  for (TTrackState& track : m_tracks)
+    track.carrierFilled = false;
+  OrderPassClipsByLevel();
   for (TClip* clip : m_passClips) {
     TClipState& state = m_clipStates[clip];
     if (state.lastPass != m_pass - 1)
@@ -399,7 +404,7 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
   }
   block.channels = channels;
   int reach = kNothingAdded;
-  if (ProcessClipChain(clip, *track, clipPosition, block, processed - silence) &&
+  if (ProcessClipChain(clip, *track, clipPosition, block, processed - silence, silence) &&
       track->GetRoutingMode() != 1) {
     float* result[2] = {block.current[0] - silence, block.current[1] - silence};
     for (int c = 0; c < 2; ++c)
@@ -422,15 +427,46 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
   return reach;
 }
 
+void TMontageStreamer::OrderPassClipsByLevel()
+{
+  const auto level = [this](const TClip* clip) {
+    const TAudioTrack* track = m_montage.GetTrack(clip->GetTrackIndex());
+    return track ? track->GetRoutedInCount() : 0;
+  };
+  for (size_t i = 1; i < m_passClips.size(); ++i)
+    for (size_t j = i; j > 0 && level(m_passClips[j - 1]) > level(m_passClips[j]); --j)
+      std::swap(m_passClips[j - 1], m_passClips[j]);
+}
+
+void TMontageStreamer::AddToCarrier(int track, const TChainBlock& block, int passOffset, int frames)
+{
+  TTrackState& state = m_tracks[size_t(track)];
+  if (!state.carrierFilled) {
+    for (std::vector<float>& channel : state.carrier)
+      std::fill(channel.begin(), channel.end(), 0.0f);
+    state.carrierFilled = true;
+  }
+  for (int c = 0; c < 2; ++c) {
+    const float* from = block.current[std::min(c, block.channels - 1)];
+    float* to = state.carrier[c].data() + passOffset;
+    for (int i = 0; i < frames; ++i)
+      to[i] += from[i];
+  }
+}
+
 bool TMontageStreamer::ProcessClipChain(TClip& clip, const TAudioTrack& track, frame_t clipPosition,
-                                        TChainBlock& block, int frames)
+                                        TChainBlock& block, int frames, int passOffset)
 {
   const TEnvelopeSet& envelopes = clip.GetEnvelopes();
   const bool envelopes_on = !m_options.bypassEnvelopes;
   const bool volumeAfter = clip.HasFlag(TClip::kEnvelopeAfterEffects);
   if (envelopes_on && !volumeAfter)
     ApplyEnvelopeToBlock(envelopes, kVolumeEnvelope, block.current, block.channels, clipPosition, frames);
-  // A clip sent only to the track above is not heard on its own track.
+  // A clip sent to the track above is its plug-ins' carrier there; sent
+  // only there, it is not heard on its own track.
+  const bool routedUp = track.GetRoutingMode() == 1 || track.GetRoutingMode() == 2;
+  if (routedUp && !PluginsBypassed())
+    AddToCarrier(clip.GetTrackIndex(), block, passOffset, frames);
   if (track.GetRoutingMode() == 1 && !PluginsBypassed())
     return false;
   if (!clip.Slots().IsEmpty() && !clip.IsBypassAll() && !PluginsBypassed()) {
@@ -441,6 +477,14 @@ bool TMontageStreamer::ProcessClipChain(TClip& clip, const TAudioTrack& track, f
     mix.dryLines = &m_dryLines;
     mix.dry[0] = m_dry.pointers[0];
     mix.dry[1] = m_dry.pointers[1];
+    // The track below's carrier, or silence when it sent nothing this pass.
+    const size_t below = size_t(clip.GetTrackIndex() + 1);
+    if (track.GetRoutedInCount() != 0) {
+      const bool sent = below < m_tracks.size() && m_tracks[below].carrierFilled;
+      for (int c = 0; c < 2; ++c)
+        mix.carrier[c] =
+            (sent ? m_tracks[below].carrier[c].data() : m_silentCarrier.pointers[c]) + passOffset;
+    }
     if (!RunChainSlots(clip.Slots(), block, frames, 2, &mix))
       return false;
   }

@@ -106,6 +106,9 @@ private:
     int passClips = 0;      // of this pass
     bool chainIdle = true;  // no plug-in of its chain runs in this pass
     TMidSidePair pair;      // of the mid track of a mid/side pair
+    // What the track's clips send to the track above in this pass.
+    std::vector<float> carrier[2];
+    bool carrierFilled = false;
   };
   // Channel buffers of their own, grown to a length.
   struct TChannelStore
@@ -125,8 +128,14 @@ private:
   int ProcessClip(TClip& clip, TClipState& state, frame_t clipPosition, int frames);
   // The chain's result, or false when the clip is not heard (its block is
   // dropped). block.current holds the result.
+  // passOffset: the pass frame of the block's first frame.
   bool ProcessClipChain(TClip& clip, const TAudioTrack& track, frame_t clipPosition, TChainBlock& block,
-                        int frames);
+                        int frames, int passOffset);
+  // Adds the block into the track's carrier for the track above.
+  void AddToCarrier(int track, const TChainBlock& block, int passOffset, int frames);
+  // Lower tracks first, so that a carrier is complete before the track
+  // above uses it. Allocates nothing.
+  void OrderPassClipsByLevel();
   bool IsChainIdle(const TAudioTrack& track) const;
   bool ProcessChain(const TPluginSlotList& chain, bool bypassAll, TChainBlock& block, int frames, int limit);
   void RunTrackStage(int frames);
@@ -169,6 +178,7 @@ private:
   TChannelStore m_stageIn;
   TChannelStore m_stageOut;
   TChannelStore m_dry;
+  TChannelStore m_silentCarrier;
   std::vector<TClip*> m_passClips;
   std::vector<TClip*> m_tailClips;
   std::unordered_map<const TClip*, TClipState> m_clipStates;

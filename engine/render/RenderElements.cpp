@@ -72,10 +72,10 @@ int TOfflineInputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, q
                                          qint32& flags)
 {
   // The source's format, whatever the chain offers.
-  TWave* wave = m_job->document.data();
-  if (!wave)
+  TAudioObject* source = m_job->SourceDocument();
+  if (!source)
     return kAnswerFailed;
-  m_sampleRate = sampleRate = wave->GetSampleRate();
+  m_sampleRate = sampleRate = source->GetSampleRate();
   m_inputChannels = m_outputChannels = channels = m_job->SourceChannelCount();
   reserved = 0;
   flags = channels < 3 ? 16 : 0;
@@ -271,8 +271,8 @@ bool TAudioFileOutputPlugin::AddFollowingAudio(float* const* channels, int offse
       ResultOf(QCoreApplication::translate("Render", "The audio source could not be read."), [&] {
         if (!m_following) {
           const auto [from, to] = m_job->PassRange(m_passIndex);
-          TWave* wave = m_job->document.data();
-          const frame_t length = wave ? wave->GetLength() : to;
+          TAudioObject* source = m_job->SourceDocument();
+          const frame_t length = source ? source->GetLength() : to;
           if (to >= length)
             return false;
           m_following = m_job->CreateRangeReader(to, length);

@@ -15,7 +15,7 @@ QString Tr(const char* text)
   return QCoreApplication::translate("Render", text);
 }
 
-TError RegionError(const TRenderRequest& request, const QString& text, const TWave& document)
+TError RegionError(const TRenderRequest& request, const QString& text, const TAudioObject& document)
 {
   if (request.reportMode == TRenderRequest::kSilent)
     return {};
@@ -29,7 +29,7 @@ QString RegionFileTitle(const QString& markerName)
   return TFileName::MakeGoodElementFormat(markerName.trimmed());
 }
 
-TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int regionType,
+TStatus PrepareRegionFiles(const TRenderRequest& request, const TAudioObject& document, int regionType,
                            const TFileName& folder, bool skipNames, TRenderingOpcodes& job, bool pauseBefore,
                            bool pauseAfter)
 {

@@ -43,7 +43,7 @@ TError CheckError(const TRenderRequest& request, const QString& text)
   return request.reportMode == TRenderRequest::kSilent ? TError{} : TError{text};
 }
 
-int SelectedChannels(const TWave& document, quint64 mask)
+int SelectedChannels(const TAudioObject& document, quint64 mask)
 {
   int n = 0;
   for (int c = 0; c < document.GetChannelCount() && c < 64; ++c)
@@ -63,12 +63,12 @@ TFileNameList AllFileNames(const TRenderingOpcodes& job)
 
 // One output per format, completed from the source; the file of each pass
 // is the pass's base name as the format names it.
-TStatus SetOutputs(TRenderingOpcodes& job, TWave& document, std::vector<TAudioFileFormatConfig> formats,
+TStatus SetOutputs(TRenderingOpcodes& job, const TAudioObject& document, const TFormatMatchSource& source,
+                   std::vector<TAudioFileFormatConfig> formats,
                    const std::function<QString(const QString& base, size_t format)>& nameOf)
 {
   if (formats.empty())
     return TError{Tr("No output format is active.")};
-  const TFormatMatchSource source = TWaveSaver::GetFormatMatchSource(document);
   // The resolution each format is asked for, before completing it would
   // narrow one the format cannot hold (and clip the audio above full scale).
   std::vector<QString> refusals;
@@ -177,8 +177,13 @@ TPluginRef ResamplerOf(TAudioEngine& engine)
 
 TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document, const TAudioFileFormatSet& formats)
 {
+  return SetRenderOutputs(job, document, TWaveSaver::GetFormatMatchSource(document), formats);
+}
+
+TStatus SetRenderOutputs(TRenderingOpcodes& job, const TAudioObject& document,
+                         const TFormatMatchSource& source, const TAudioFileFormatSet& formats)
+{
   TAudioFileFormatSet set = formats;
-  const TFormatMatchSource source = TWaveSaver::GetFormatMatchSource(document);
   set.MatchSource(&source, false);
   std::vector<TAudioFileFormatConfig> presets;
   std::vector<int> indexes;
@@ -193,14 +198,14 @@ TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document, const TAudioFi
       indexes.push_back(n);
     }
   }
-  return SetOutputs(job, document, std::move(presets),
+  return SetOutputs(job, document, source, std::move(presets),
                     [&](const QString& base, size_t f) { return set.GetOutputFileName(base, indexes[f]); });
 }
 
 TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document,
                          const std::vector<TAudioFileFormatConfig>& formats)
 {
-  return SetOutputs(job, document, formats,
+  return SetOutputs(job, document, TWaveSaver::GetFormatMatchSource(document), formats,
                     [&](const QString& base, size_t f) { return formats[f].ApplyExtension(base); });
 }
 
@@ -315,7 +320,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
 TStatus LaunchRenderQueue(const TRenderJob& job)
 {
   TAudioEngine* engine = GetAudioEngine();
-  TWave* document = job->document.data();
+  TAudioObject* document = job->SourceDocument();
   if (!engine || !document)
     return TError{Tr("The rendering could not be started.")};
   RegisterRenderElements(*engine);

@@ -13,8 +13,10 @@
 
 class TOverwritePolicy;
 class TAudioFileFormatSet;
+class TAudioObject;
 class TRenderOptions;
 class TWave;
+struct TFormatMatchSource;
 
 struct TRenderRequest
 {
@@ -50,12 +52,15 @@ TResult<TRenderJob> RenderAudioFile(TRenderRequest& request, TWave& document, co
 TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document, const TAudioFileFormatSet& formats);
 TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document,
                          const std::vector<TAudioFileFormatConfig>& formats);
+// The same for any document, with what its formats take from it.
+TStatus SetRenderOutputs(TRenderingOpcodes& job, const TAudioObject& document,
+                         const TFormatMatchSource& source, const TAudioFileFormatSet& formats);
 
 // The job's regions are the document's regions of the type (CD tracks
 // with the pauses the flags ask for), each written under its start
 // marker's name in the folder (one file per output format); the names made
 // from the markers never leave the folder.
-TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int regionType,
+TStatus PrepareRegionFiles(const TRenderRequest& request, const TAudioObject& document, int regionType,
                            const TFileName& folder, bool skipNames, TRenderingOpcodes& job,
                            bool pauseBefore = false, bool pauseAfter = false);
 
@@ -63,9 +68,10 @@ TStatus PrepareRegionFiles(const TRenderRequest& request, TWave& document, int r
 // file-name element; empty when nothing usable remains.
 QString RegionFileTitle(const QString& markerName);
 
-// Marks the document as being processed and runs the job on a background
-// queue: "File Reader", the master section's rendering copy of its chain
-// (unless the job skips it, or there is no master section), "File Writer".
+// Marks the source document (of either kind) as being processed and runs
+// the job on a background queue: "File Reader", the master section's
+// rendering copy of its chain (unless the job skips it, or there is no
+// master section), "File Writer".
 // The queue's controller (the job's, listed with the thread-controller
 // model while the queue runs) names the job's source document. The job's
 // Finished signal tells its end. The engine must be started.

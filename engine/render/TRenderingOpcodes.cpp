@@ -61,6 +61,10 @@ std::unique_ptr<TSampleCollector> TRenderingOpcodes::MakeReader(bool lowPriority
 
 std::unique_ptr<TSampleCollector> TRenderingOpcodes::CreateRangeReader(frame_t from, frame_t to) const
 {
+  if (sourceFactory) {
+    frame_t length = 0;
+    return sourceFactory(from, to, length);
+  }
   auto collector = MakeReader(false);
   collector->MeasurePlayLength(from, to, false, false, kRollOutLimit);
   return collector;
@@ -84,8 +88,17 @@ std::vector<std::vector<float>> TRenderingOpcodes::ReadFrames(frame_t from, fram
   return samples;
 }
 
+TAudioObject* TRenderingOpcodes::SourceDocument() const
+{
+  if (TWave* wave = document.data())
+    return wave;
+  return otherSource.data();
+}
+
 int TRenderingOpcodes::SourceChannelCount() const
 {
+  if (!document && otherSource)
+    return otherSourceChannels;
   const TWave* wave = document.data();
   if (!wave)
     return 0;
@@ -101,8 +114,16 @@ TRenderingOpcodes::CreateRenderSource(int pass, frame_t& length, QString* region
   const auto [from, to] = PassRange(pass);
   if (regionName)
     *regionName = !ranges.empty() && pass < int(ranges.size()) ? ranges[size_t(pass)].name : QString();
-  auto collector = MakeReader(lowPriority);
-  length = collector->MeasurePlayLength(from, to, false, skipMutes, kRollOutLimit);
+  std::unique_ptr<TSampleCollector> collector;
+  if (sourceFactory) {
+    if (!otherSource)
+      throw TException(
+          QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
+    collector = sourceFactory(from, to, length);
+  } else {
+    collector = MakeReader(lowPriority);
+    length = collector->MeasurePlayLength(from, to, false, skipMutes, kRollOutLimit);
+  }
   if (length < 0)
     throw TException(QCoreApplication::translate(
         "Render",

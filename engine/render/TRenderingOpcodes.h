@@ -26,8 +26,14 @@
 #include <memory>
 #include <vector>
 
+class TAudioObject;
 class TSampleCollector;
 class TWave;
+
+// The reader of a source that is no audio file (a montage) over its frames
+// [from, to), with the frames it will deliver; called on the queue's thread.
+using FnRenderSourceFactory =
+    std::function<std::unique_ptr<TSampleCollector>(frame_t from, frame_t to, frame_t& length)>;
 
 // A range of a rendering, rendered in a pass of its own: an audio region of
 // the source (its name, its first and its last frame).
@@ -96,6 +102,8 @@ public:
   std::vector<std::vector<float>> ReadFrames(frame_t from, frame_t frames) const;
   // The document's channels that the job renders; 0 without a document.
   int SourceChannelCount() const;
+  // The document that is read, of either kind; null once it has gone.
+  TAudioObject* SourceDocument() const;
   // The file of output format `format` in pass `pass`; empty for a
   // temporary result.
   TFileName OutputFileName(int pass, int format) const;
@@ -110,6 +118,11 @@ public:
   TQueueRunSettings runSettings = DefaultQueueRunSettings();
   int queueId = 0;
   QPointer<TWave> document;
+  // A source that is no audio file (document stays null): the document
+  // read, the channels its readers deliver, and its readers.
+  QPointer<TAudioObject> otherSource;
+  int otherSourceChannels = 0;
+  FnRenderSourceFactory sourceFactory;
   // The user's document the rendering started from, and whether its views
   // are closed for editing while the queue runs (main thread).
   QUuid sourceDocumentId;

@@ -442,6 +442,13 @@ TWave* TBackstageExportPage::ActiveWave() const
   return qobject_cast<TWave*>(ActiveDocumentOfKind(m_mainWindow, "Wave"));
 }
 
+TAudioObject* TBackstageExportPage::ActiveRenderable() const
+{
+  if (TWave* wave = ActiveWave())
+    return wave;
+  return qobject_cast<TAudioObject*>(ActiveDocumentOfKind(m_mainWindow, "AudioMontage"));
+}
+
 void TBackstageExportPage::ShowRenderSubPage(bool severalFiles)
 {
   m_subPages->setCurrentIndex(kRenderSubPage);
@@ -449,8 +456,8 @@ void TBackstageExportPage::ShowRenderSubPage(bool severalFiles)
   if (severalFiles)
     ShowProjectFileList(m_mainWindow ? m_mainWindow->TabSelection() : QSet<QUuid>());
   _EnableRenderUi();
-  if (TWave* wave = ActiveWave())
-    m_renderHelper.LoadContext(wave);
+  if (TAudioObject* document = ActiveRenderable())
+    m_renderHelper.LoadContext(document);
 }
 
 void TBackstageExportPage::ShowProjectFileList(const QSet<QUuid>& keys)
@@ -517,8 +524,8 @@ void TBackstageExportPage::RebuildProjectFileList(const QSet<QUuid>& keys)
 
 void TBackstageExportPage::_EnableRenderUi(EItemsCheckState, int)
 {
-  // Only an audio file renders from here (montages are not edited yet).
-  const bool active = ActiveWave() != nullptr;
+  // The active audio file or montage renders from here.
+  const bool active = ActiveRenderable() != nullptr;
   for (QWidget* widget : {static_cast<QWidget*>(m_parts), static_cast<QWidget*>(m_renderNamedFileGroup),
                           static_cast<QWidget*>(m_optionsGroupBox), static_cast<QWidget*>(m_start)})
     widget->setEnabled(active);

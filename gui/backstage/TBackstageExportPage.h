@@ -122,6 +122,8 @@ private:
   void ShowFileSubPage(const QByteArray& folder);
 
   TWave* ActiveWave() const;
+  // The active audio file, else the active montage: what the Render entry renders.
+  TAudioObject* ActiveRenderable() const;
   // The fields whose remembered texts the page keeps ("ExportView").
   QList<QLineEdit*> RememberingFields() const;
 

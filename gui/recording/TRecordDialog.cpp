@@ -44,6 +44,10 @@
 #include "model/file/TAudioFile.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TAudioFileFormatSet.h"
+#include "model/montage/RecordedClip.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+#include "model/montage/TMontageSignaler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,6 +184,7 @@ void TRecordDialog::FillItems()
   m_recordOutputType->addItem(Tr("Named File"), TRecordConfig::kNamedFile);
   m_destination->addItem(Tr("Create New Audio File Window"), kNewWindow);
   m_destination->addItem(Tr("Add to Active Audio File"), kActiveAudioFile);
+  m_destination->addItem(Tr("Add to Selected Track of Montage"), kMontageTrack);
 }
 
 void TRecordDialog::ConnectControls()
@@ -615,13 +620,14 @@ bool TRecordDialog::StartRecording(bool interactive)
     return false;
   }
   TAudioFileFormatConfig format = OutputFormat();
-  TWave* target = nullptr;
-  if (Destination() == kActiveAudioFile) {
+  TAudioObject* target = nullptr;
+  if (Destination() == kActiveAudioFile)
     target = TWaveSignaler::Instance().GetActiveWave();
-    if (target && target->GetSampleRate() != format.SampleRate()) {
-      ExclamMessage(Tr("The recording destination has a different sample rate: this is not allowed."));
-      return false;
-    }
+  else if (Destination() == kMontageTrack)
+    target = TMontageSignaler::Instance().GetActiveMontage();
+  if (target && target->GetSampleRate() != format.SampleRate()) {
+    ExclamMessage(Tr("The recording destination has a different sample rate: this is not allowed."));
+    return false;
   }
   const int channels = RecordChannelCount(m_preset.channelMask);
   if (interactive && channels > 2 && format.ChannelMode() != 8 && format.ChannelMode() != 9) {
@@ -667,6 +673,7 @@ bool TRecordDialog::StartRecording(bool interactive)
     return false;
   }
   m_target = target;
+  m_montagePosition = target ? target->GetCursor() : 0;
   if (TRecordingMarkers::FileTypeTakesMarkers(format.FileType()))
     ShowMarkerCount(0);
   m_automation.Reset();
@@ -730,8 +737,13 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
   TOutputFinishInfo info;
   info.placement = TFilePlacement::DefaultValid();
   info.markers = std::move(markers);
-  if (Destination() == kActiveAudioFile && !m_target)
+  if (Destination() == kActiveAudioFile && !qobject_cast<TWave*>(m_target.data()))
     m_target = TWaveSignaler::Instance().GetActiveWave();
+  if (Destination() == kMontageTrack && !qobject_cast<TMontage*>(m_target.data())) {
+    m_target = TMontageSignaler::Instance().GetActiveMontage();
+    m_montagePosition = m_target ? m_target->GetCursor() : 0;
+  }
+  auto* montage = Destination() == kMontageTrack ? qobject_cast<TMontage*>(m_target.data()) : nullptr;
   if (Destination() == kActiveAudioFile && m_target) {
     qint32 flags = 0;
     if (m_moveCursorAfter->isChecked())
@@ -752,6 +764,8 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
     ShowError(kept.Error());
     return false;
   }
+  if (montage && info.producedDocument)
+    AddToMontage(*montage, *info.producedDocument);
   if (!kept.Warnings().isEmpty())
     ShowWarnings(kept.Warnings());
   if (m_namedFile && m_preset.autoNumber) {
@@ -759,6 +773,20 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
     m_recordNumber->SetInitValueInt(m_preset.currentNumber);
   }
   return true;
+}
+
+void TRecordDialog::AddToMontage(TMontage& montage, TWave& take)
+{
+  // The take opened as a document of its own, which the clip plays; the
+  // next take of a split recording follows it.
+  const TClip* clip = AddRecordedClip(montage, take, m_montagePosition, montage.GetFocusedTrack());
+  if (!clip)
+    return;
+  m_montagePosition = clip->GetClipEnd() + 1;
+  if (m_moveCursorAfter->isChecked()) {
+    const frame_t offset = std::llround(double(m_cursorOffset->GetMs()) * montage.GetSampleRate() / 1000.0);
+    montage.SetCursor(std::max<frame_t>(0, m_montagePosition + offset), false, true);
+  }
 }
 
 void TRecordDialog::SplitRecording()

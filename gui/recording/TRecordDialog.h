@@ -22,6 +22,8 @@ class TConfirmMarkerDialog;
 class TContextualVariableSet;
 class TLevelMeterPane;
 class TSpectroscopePane;
+class TAudioObject;
+class TMontage;
 class TWave;
 
 // The record window: sets up a recording in its recording preset, monitors
@@ -156,6 +158,8 @@ private:
   void ApplyAutomaticAction(TRecordingAutomation::EAction action, bool pauseMarker);
   void SplitRecording();
   bool FinishRecording(std::unique_ptr<IRecordOutput> output, bool discard);
+  // The take becomes a clip on the montage's focused track.
+  void AddToMontage(TMontage& montage, TWave& take);
   QString MakeOutputFileName(int offset, bool replace);
   int Destination() const;
   int OutputType() const;
@@ -192,8 +196,10 @@ private:
   // The record button shows another icon than its own.
   bool m_iconChanged = false;
   QPalette m_idlePalette;
-  // The recording in progress.
-  QPointer<TWave> m_target;
+  // The document that receives the recording in progress, and for a
+  // montage the position its clip goes to (the cursor at the start).
+  QPointer<TAudioObject> m_target;
+  frame_t m_montagePosition = 0;
   bool m_discardRequest = false;
   bool m_splitPending = false;
   bool m_namedFile = false;

@@ -33,4 +33,7 @@ signals:
   // that opening its Render entry again loses none of them.
   void SignalExportPageOptionsWanted();
   void SignalExportRenderEntryRequested();
+  // A montage's "CD" result: the command that writes it to an audio CD
+  // ("ActWriteAudioCd") takes over.
+  void SignalAudioCdWritingRequested();
 };

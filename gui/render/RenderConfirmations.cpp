@@ -4,7 +4,8 @@
 #include "engine/render/TAudioQueueController.h"
 #include "engine/render/TRenderOptions.h"
 #include "framework/appkit/TMessageBox.h"
-#include "model/document/TWave.h"
+#include "model/audio/TAudioObject.h"
+#include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 
@@ -39,11 +40,18 @@ bool ConfirmBypassedPluginsOption(const TRenderOptions& options)
       TMessageOption("BypassedPlugins"));
 }
 
-bool ConfirmRenderAgain(const TWave& document)
+bool ConfirmRenderAgain(const TAudioObject& document)
 {
   if (!ExistAudioQueuerControllerFor(document.GetId()))
     return true;
   return ContinueCancel(
       Tr("The current file is being rendered.\nConfirm that you want to start a new rendering."),
       TMessageOption("RenderAgain"));
+}
+
+bool ConfirmMontageBypass(const TMontage* montage)
+{
+  if (!montage || !montage->GetOptions().allPluginsBypassed)
+    return true;
+  return ContinueCancel(Tr("The Audio Montage is set to bypass all plug-ins."));
 }

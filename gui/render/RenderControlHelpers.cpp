@@ -40,8 +40,8 @@ void ParseRegionKey(const QString& key, frame_t& start, frame_t& end)
   }
 }
 
-int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions, const TWave& document,
-                    frame_t start, frame_t end)
+int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions,
+                    const std::function<QString(frame_t)>& positionText, frame_t start, frame_t end)
 {
   const TAppPixmaps* pixmaps = SharedAppPixmaps();
   const auto iconOf = [pixmaps](int type) {
@@ -51,8 +51,7 @@ int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions, c
   for (const TAudioRegion& region : regions) {
     if (proposed < 0 && region.start == start && region.end == end)
       proposed = list.count();
-    list.addItem(iconOf(region.type),
-                 QStringLiteral("%1 > %2").arg(region.name, document.Media().FormatTime(region.start)),
+    list.addItem(iconOf(region.type), QStringLiteral("%1 > %2").arg(region.name, positionText(region.start)),
                  RegionKey(region.start, region.end));
     list.setItemData(list.count() - 1, region.type, Qt::UserRole + 1);
   }

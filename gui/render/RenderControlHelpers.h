@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -23,8 +24,8 @@ void ParseRegionKey(const QString& key, frame_t& start, frame_t& end);
 // Adds an item per region: "name > start" in the document's time format,
 // its region key as data and its marker type in the role Qt::UserRole + 1.
 // Answers the index of the first region of those bounds, or -1.
-int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions, const TWave& document,
-                    frame_t start, frame_t end);
+int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions,
+                    const std::function<QString(frame_t)>& positionText, frame_t start, frame_t end);
 
 QIcon HintIcon();
 void RunHintMenu(QMenu& menu, const QPoint& at);

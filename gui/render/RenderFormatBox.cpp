@@ -108,11 +108,15 @@ bool TRenderUiHelper::EditFormats(ESingleMultiFormat mode)
   selection.multi = copy.multi;
   selection.useMulti = copy.useMulti;
   TSamplePattern source;
-  const bool hasSource = m_document && m_document->Media().GetMediaSamplePattern(source);
+  bool hasSource = false;
+  if (const TWave* wave = Wave())
+    hasSource = wave->Media().GetMediaSamplePattern(source);
+  else if (const TMontage* montage = Montage())
+    source = montage->GetSamplePattern(), hasSource = true;
   QWidget* parent = QApplication::activeWindow();
   const int request = mode == kFormatSingle ? 1 : mode == kFormatMulti ? 2 : 0;
-  if (!EditAudioFileFormat(parent, QByteArrayLiteral("RenderWave"), selection, hasSource ? &source : nullptr,
-                           0, {}, request))
+  const QByteArray context = Montage() ? QByteArrayLiteral("RenderMontage") : QByteArrayLiteral("RenderWave");
+  if (!EditAudioFileFormat(parent, context, selection, hasSource ? &source : nullptr, 0, {}, request))
     return false;
   copy = selection;
   static_cast<TAudioFileFormatSet&>(m_options) = copy;

@@ -47,6 +47,9 @@ void TRenderUiHelper::FillTitleHintMenu(TMenu& menu)
   connect(autoNaming, &QAction::triggered, this, &TRenderUiHelper::_AutoTitle);
   connect(menu.addAction(Tr("Set Source Name")), &QAction::triggered, this, &TRenderUiHelper::_NameAsSource);
   connect(menu.addAction(Tr("Set Region Name")), &QAction::triggered, this, &TRenderUiHelper::_NameAsRegion);
+  if (Montage())
+    connect(menu.addAction(Tr("Set Name of Selected Clip")), &QAction::triggered, this,
+            &TRenderUiHelper::_NameAsClipName);
   menu.setToolTipsVisible(true);
 }
 
@@ -98,15 +101,15 @@ void TRenderUiHelper::_NameAsSource()
 
 void TRenderUiHelper::_NameAsRegion()
 {
-  TWave* wave = m_document.data();
-  if (!wave)
+  TAudioObject* document = m_document.data();
+  if (!document || !document->GetMarkers())
     return;
   frame_t start = 0, end = -1;
   if (m_options.scope == kRenderRange && m_regions)
     ParseRegionKey(m_regions->currentData().toString(), start, end);
-  TMarkerSequence* markers = wave->GetMarkers();
+  TMarkerSequence* markers = document->GetMarkers();
   const std::vector<TAudioRegion> regions = markers->GetAudioRegions(
-      markers->GetRegionTypeMask(), qint64(wave->GetChannelMask()), wave->GetLength(), -1);
+      markers->GetRegionTypeMask(), qint64(document->GetChannelMask()), document->GetLength(), -1);
   QString name;
   for (const TAudioRegion& region : regions)
     if (region.start == start && region.end == end) {
@@ -127,4 +130,35 @@ void TRenderUiHelper::_NameAsRegion()
   m_options.fileTitle = name;
   m_titleLocked = true;
   ShowTitle(name);
+}
+
+void TRenderUiHelper::_NameAsClipName()
+{
+  TMontage* montage = Montage();
+  if (!montage)
+    return;
+  QList<TClip*> selected;
+  montage->Selection().GetSelectedClips(selected, 0);
+  QString name;
+  if (selected.size() == 1) {
+    name = selected.front()->GetName();
+  } else if (selected.isEmpty()) {
+    if (const TClip* focused = montage->GetFocusedClip())
+      name = focused->GetName();
+  }
+  if (name.isEmpty()) {
+    QStringList names;
+    for (const TClip* clip : selected)
+      if (!clip->GetName().isEmpty() && !names.contains(clip->GetName()))
+        names << clip->GetName();
+    if (names.isEmpty())
+      return;
+    name = PickupList(Tr("Selected clips"), names);
+    if (name.isEmpty())
+      return;
+  }
+  m_options.fileTitle = name;
+  m_titleLocked = true;
+  ShowTitle(name);
+  ReadOptions();
 }

@@ -57,15 +57,15 @@ void TRenderUiHelper::_UpdateOptionsMenu()
   menu->clear();
   menu->ClearCheckFunctions();
   AddBypassOptions(*menu);
-  // Only audio files reach these controls: the montage's entries ("Artifacts")
-  // come with the montage's rendering.
-  menu->AddAndConnectCheckableAction(
-      m_options.inPlace ? Tr("Crossfade at Boundaries") : Tr("Fade In/Out at Boundaries"),
-      m_options.crossFade,
-      Tr("If this is activated, a fade is performed at the audio range bounds when a new file is created. "
-         "The "
-         "crossfade time and shape are set in the \"Audio file editing preferences\" dialog. If the fade "
-         "time is longer than half the length of the processed file, it is not performed."));
+  // A montage's bounds need no fade: its clips bring their own.
+  if (!Montage())
+    menu->AddAndConnectCheckableAction(
+        m_options.inPlace ? Tr("Crossfade at Boundaries") : Tr("Fade In/Out at Boundaries"),
+        m_options.crossFade,
+        Tr("If this is activated, a fade is performed at the audio range bounds when a new file is created. "
+           "The "
+           "crossfade time and shape are set in the \"Audio file editing preferences\" dialog. If the fade "
+           "time is longer than half the length of the processed file, it is not performed."));
   menu->AddAndConnectCheckableAction(
       Tr("No Reverb Tail"), m_options.ignoreEcho,
       Tr("If this is activated, the audio tail produced by effects such as reverbs is not included in the "
@@ -84,11 +84,14 @@ void TRenderUiHelper::_UpdateOptionsMenu()
         CallSlotAsync(this, "_UpdateOptionsMenu");
     });
   }
-  if (m_document && (m_options.scope == kRenderSelection || m_options.scope == kRenderWhole))
+  if (Wave() && (m_options.scope == kRenderSelection || m_options.scope == kRenderWhole))
     menu->AddAndConnectCheckableAction(
         Tr("Skip Exclusion Regions"), m_options.skipMutes,
         Tr("If this is activated, audio ranges marked as <b>excluded</b> will be ignored (skipped)."));
-  menu->AddSeparator();
+  if (Montage())
+    menu->AddSection(Tr("Artifacts"));
+  else
+    menu->AddSeparator();
   if (m_options.useSpecifiedFile) {
     QAction* open = menu->AddAndConnectCheckableAction(
         Tr("Open Resulting Audio File"), m_options.openResult,

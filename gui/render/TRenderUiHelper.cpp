@@ -2,6 +2,7 @@
 
 #include "engine/master/TMasterSection.h"
 
+#include "engine/montage/MontageRenderStart.h"
 #include "engine/render/RenderQueueMessages.h"
 #include "engine/render/RenderStart.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
@@ -14,10 +15,12 @@
 #include "gui/appkit/TLineEdit.h"
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonPanel.h"
+#include "gui/render/RenderActiveDocument.h"
 #include "gui/render/RenderConfirmations.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/audio/TTimeFormat.h"
 #include "model/document/TWave.h"
 
 #include <QAbstractButton>
@@ -239,19 +242,23 @@ void TRenderUiHelper::SetStartAction(QAction* start)
 
 void TRenderUiHelper::LoadContext(QObject* document)
 {
-  auto* wave = qobject_cast<TWave*>(document);
-  if (!wave)
+  auto* audio = qobject_cast<TAudioObject*>(document);
+  const int context = qobject_cast<TWave*>(document)      ? kRenderContextWave
+                      : qobject_cast<TMontage*>(document) ? kRenderContextMontage
+                                                          : 0;
+  if (!audio || context == 0)
     return;
-  TWave* previous = m_document.data();
-  if (previous && previous != wave)
+  TAudioObject* previous = m_document.data();
+  if (previous && previous != audio)
     ReadOptions();
   // The choices another host holds and has not written back yet are the
   // latest; they come first.
   for (TRenderUiHelper* other : Helpers())
     if (other != this && other->m_document)
       other->WriteBack();
-  m_document = wave;
-  m_options = GetRenderOptions(kRenderContextWave);
+  m_document = audio;
+  m_context = context;
+  m_options = GetRenderOptions(context);
   // A stored title is never shown again: the document proposes its own.
   m_options.fileTitle.clear();
   m_titleLocked = false;
@@ -262,7 +269,7 @@ void TRenderUiHelper::FollowStoredOptions()
 {
   // The title stays this host's own, as it was proposed or typed here.
   const QString title = m_options.fileTitle;
-  m_options = GetRenderOptions(kRenderContextWave);
+  m_options = GetRenderOptions(m_context);
   m_options.fileTitle = title;
   RefreshControls();
 }
@@ -282,6 +289,15 @@ void TRenderUiHelper::FillSourceList()
   if (m_source) {
     const QSignalBlocker blocker(m_source);
     m_source->clear();
+    if (Montage()) {
+      m_source->addItem(Tr("Whole Montage"), int(kRenderWhole));
+      m_source->setItemData(0, Tr("The whole audio montage will be rendered"), Qt::ToolTipRole);
+      m_source->addItem(Tr("Specific Region"), int(kRenderRange));
+      m_source->setItemData(1, Tr("Only one region, defined by markers, will be rendered"), Qt::ToolTipRole);
+      const int index = m_source->findData(m_options.scope);
+      m_source->setCurrentIndex(index < 0 ? 0 : index);
+      return;
+    }
     m_source->addItem(Tr("Whole File"), int(kRenderWhole));
     m_source->setItemData(0, Tr("The whole audio file will be rendered"), Qt::ToolTipRole);
     m_source->addItem(Tr("Selected Audio Range"), int(kRenderSelection));
@@ -301,16 +317,18 @@ void TRenderUiHelper::UpdateRegionList()
   const QSignalBlocker blocker(m_regions);
   m_regions->clear();
   m_regionList.clear();
-  TWave* wave = m_document.data();
-  if (wave) {
-    TMarkerSequence* markers = wave->GetMarkers();
-    m_regionList = markers->GetAudioRegions(markers->GetRegionTypeMask(), qint64(wave->GetChannelMask()),
-                                            wave->GetLength(), -1);
+  TAudioObject* document = m_document.data();
+  TMarkerSequence* markers = document ? document->GetMarkers() : nullptr;
+  if (markers) {
+    m_regionList = markers->GetAudioRegions(markers->GetRegionTypeMask(), qint64(document->GetChannelMask()),
+                                            document->GetLength(), -1);
     std::erase_if(m_regionList, [](const TAudioRegion& region) { return region.name.isEmpty(); });
   }
   const bool any = !m_regionList.empty();
-  const int index =
-      wave ? FillRegionCombo(*m_regions, m_regionList, *wave, m_options.leftBound, m_options.rightBound) : -1;
+  const int index = document ? FillRegionCombo(
+                                   *m_regions, m_regionList, [this](frame_t at) { return PositionText(at); },
+                                   m_options.leftBound, m_options.rightBound)
+                             : -1;
   if (!any)
     m_regions->addItem(Tr("No Region"));
   m_regions->setCurrentIndex(index < 0 ? 0 : index);
@@ -377,6 +395,32 @@ void TRenderUiHelper::OnResultChosen(bool inPlace, bool named)
 
 void TRenderUiHelper::UpdateInPlaceButton()
 {
+  if (Montage()) {
+    // A montage goes to an audio CD instead, from the whole montage only.
+    const bool whole = m_options.scope == kRenderWhole;
+    if (!whole && m_options.inPlace) {
+      m_options.inPlace = false;
+      m_options.useSpecifiedFile = true;
+    }
+    const auto showCd = [whole](auto* control) {
+      if (!control)
+        return;
+      control->setText(Tr("CD"));
+      control->setWhatsThis(Tr("Burn a CD from the Audio Montage"));
+      control->setEnabled(whole);
+    };
+    showCd(m_inPlace.data());
+    showCd(m_inPlaceAction.data());
+    if (m_inPlaceAction)
+      m_inPlaceAction->setVisible(true);
+    else if (m_inPlace)
+      m_inPlace->setVisible(true);
+    return;
+  }
+  if (m_inPlaceAction) {
+    m_inPlaceAction->setText(Tr("In Place"));
+    m_inPlaceAction->setEnabled(true);
+  }
   if (m_inPlace) {
     m_inPlace->setText(Tr("In Place"));
     m_inPlace->setWhatsThis(
@@ -409,7 +453,7 @@ void TRenderUiHelper::UpdateResultChoice()
 void TRenderUiHelper::UpdateOptionsPanel()
 {
   // Only a montage going to CD hides the options; audio files always show them.
-  AllowPanel(m_optionsPanel, true, false);
+  AllowPanel(m_optionsPanel, !(Montage() && m_options.inPlace), false);
 }
 
 void TRenderUiHelper::UpdateNamingPanel()
@@ -442,8 +486,37 @@ void TRenderUiHelper::SetDefaultFolder()
 
 QString TRenderUiHelper::ProposeAudioFileTitle() const
 {
-  const TWave* wave = m_document.data();
+  const TWave* wave = Wave();
   return wave && wave->HasUserFileName() ? wave->GetTitle() : QString();
+}
+
+QString TRenderUiHelper::ProposeMontageTitle() const
+{
+  const TMontage* montage = Montage();
+  if (!montage)
+    return {};
+  const QString title = montage->GetTitle();
+  if (montage->HasUserFileName())
+    return title;
+  QString candidate;
+  if (montage->Clips().Count() == 1) {
+    candidate = montage->Clips().At(0)->GetDisplayName(0);
+    if (candidate.contains(QCoreApplication::applicationName(), Qt::CaseInsensitive))
+      candidate.clear();
+  }
+  if (candidate.isEmpty() && montage->GetTrackCount() > 0 && !montage->HasDefaultTrackName(0))
+    candidate = montage->GetTrack(0)->GetName();
+  return candidate.isEmpty() ? title : candidate;
+}
+
+QString TRenderUiHelper::PositionText(frame_t position) const
+{
+  if (const TWave* wave = Wave())
+    return wave->Media().FormatTime(position);
+  TTimeFormat format;
+  if (m_document && m_document->GetTimeFormat(format))
+    return format.FormatPosition(position, true);
+  return QString::number(position);
 }
 
 void TRenderUiHelper::ShowTitle(const QString& title)
@@ -457,8 +530,7 @@ void TRenderUiHelper::ShowTitle(const QString& title)
 
 void TRenderUiHelper::UpdateFileTitle()
 {
-  TWave* wave = m_document.data();
-  if (!m_titleLocked && AutoTitle() && wave) {
+  if (!m_titleLocked && AutoTitle() && m_document) {
     if (m_options.scope == kRenderRange) {
       const int index = m_regions ? m_regions->currentIndex() : -1;
       // Without a region nothing is proposed, and the title of another
@@ -468,7 +540,7 @@ void TRenderUiHelper::UpdateFileTitle()
       ShowTitle(region ? m_regionList[size_t(index)].name : m_options.fileTitle);
       return;
     }
-    ShowTitle(ProposeAudioFileTitle());
+    ShowTitle(Montage() ? ProposeMontageTitle() : ProposeAudioFileTitle());
     return;
   }
   ShowTitle(m_options.fileTitle);
@@ -478,7 +550,7 @@ void TRenderUiHelper::ReadOptions()
 {
   WriteBack();
   for (TRenderUiHelper* other : Helpers())
-    if (other != this && other->m_document)
+    if (other != this && other->m_document && other->m_context == m_context)
       other->FollowStoredOptions();
 }
 
@@ -488,7 +560,8 @@ void TRenderUiHelper::WriteBack()
     m_options.fileTitle = m_title->text();
     m_options.folder = TFileName(m_folder->GetFolder());
   }
-  GetRenderOptions(kRenderContextWave) = m_options;
+  if (m_context != 0)
+    GetRenderOptions(m_context) = m_options;
 }
 
 bool TRenderUiHelper::ValidateOptions()
@@ -530,18 +603,21 @@ bool TRenderUiHelper::Start()
   // Another kind of document active renders nothing; without any, the
   // controls' own document (a closed one is gone) is rendered.
   TDocument* active = TDocManager::Instance().ActiveDoc();
-  auto* wave = active ? qobject_cast<TWave*>(active) : m_document.data();
-  if (!wave)
+  auto* document = active ? qobject_cast<TAudioObject*>(active) : m_document.data();
+  if (!qobject_cast<TWave*>(document) && !qobject_cast<TMontage*>(document))
     return false;
-  if (wave != m_document)
-    LoadContext(wave);
+  if (document != m_document)
+    LoadContext(document);
   ReadOptions();
   if (!ValidateOptions())
     return false;
   ApplyResultPlacement(m_options);
-  GetRenderOptions(kRenderContextWave) = m_options;
-  if (!ConfirmRenderAgain(*wave))
+  GetRenderOptions(m_context) = m_options;
+  if (!ConfirmRenderAgain(*document))
     return false;
+  if (auto* montage = qobject_cast<TMontage*>(document))
+    return StartMontage(*montage);
+  auto* wave = static_cast<TWave*>(document);
   TRenderRequest request;
   TOverwritePolicy policy;
   request.overwritePolicy = &policy;
@@ -552,7 +628,35 @@ bool TRenderUiHelper::Start()
       StopMessage(started.Error().text);
     return false;
   }
-  TRenderJob job = started.Value();
+  FollowJob(started.Value());
+  return true;
+}
+
+bool TRenderUiHelper::StartMontage(TMontage& montage)
+{
+  if (m_options.inPlace) {
+    // "CD": the montage is written to an audio CD by its own command.
+    emit TRenderPageRequests::Instance().SignalAudioCdWritingRequested();
+    return false;
+  }
+  TRenderRequest request;
+  TOverwritePolicy policy;
+  request.overwritePolicy = &policy;
+  request.confirm = [&montage](const TRenderOptions& options) {
+    return ConfirmMontageBypass(&montage) && ConfirmBypassedPluginsOption(options);
+  };
+  TResult<TRenderJob> started = RenderMontage(request, montage, m_options);
+  if (!started) {
+    if (!started.Error().IsSilent())
+      StopMessage(started.Error().text);
+    return false;
+  }
+  FollowJob(started.Value());
+  return true;
+}
+
+void TRenderUiHelper::FollowJob(const TRenderJob& job)
+{
   job->runSettings.announceCompletion = true;
   // The end is queued to this thread: connected now, it is not missed.
   connect(job.data(), &TRenderingOpcodes::Finished, this, &TRenderUiHelper::OnFinished);
@@ -561,7 +665,6 @@ bool TRenderUiHelper::Start()
   m_openResult = m_options.openResult || !m_options.useSpecifiedFile;
   m_resultPlacement = m_options.placement;
   RefreshStartButton();
-  return true;
 }
 
 void TRenderUiHelper::OnFinished(bool success)

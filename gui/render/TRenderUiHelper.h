@@ -1,8 +1,9 @@
 #pragma once
-// The controls of a rendering of the active audio file, wherever they are
-// shown: a working copy of the document's render options that the controls
-// edit, written back into the options of its kind, and the start of the
-// rendering with its result told to the user. Main thread only.
+// The controls of a rendering of the active audio file or montage, wherever
+// they are shown: a working copy of the document's render options (each
+// kind keeps its own) that the controls edit, written back into the options
+// of its kind, and the start of the rendering with its result told to the
+// user. Main thread only.
 //
 // The host makes the widgets and hands them over; any of them may be
 // missing. The options menu, the format box and the hint menus of the name
@@ -10,6 +11,7 @@
 #include "engine/render/TRenderOptions.h"
 #include "engine/render/TRenderingOpcodes.h"
 #include "model/document/TWave.h"
+#include "model/montage/TMontage.h"
 
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TLineEdit.h"
@@ -96,7 +98,12 @@ public:
   void FillTitleHintMenu(TMenu& menu);
   void FillFolderHintMenu(TMenu& menu);
 
-  TWave* Document() const { return m_document.data(); }
+  TAudioObject* Document() const { return m_document.data(); }
+  TWave* Wave() const { return qobject_cast<TWave*>(m_document.data()); }
+  TMontage* Montage() const { return qobject_cast<TMontage*>(m_document.data()); }
+  // The kind of the options the controls show (ERenderContext), 0 before
+  // any document.
+  int Context() const { return m_context; }
   const TRenderOptions& WorkingCopy() const { return m_options; }
   TRenderJob RunningJob() const { return m_job; }
   TMenu* OptionsMenu() const { return m_optionsMenu.data(); }
@@ -118,6 +125,7 @@ public slots:
   void _AutoTitle();
   void _NameAsSource();
   void _NameAsRegion();
+  void _NameAsClipName();
   void _UpdateOptionsMenu();
   void _SetupTimer();
 
@@ -145,6 +153,15 @@ private:
   void UpdateFileTitle();
   // The document's title, empty for a file never saved.
   QString ProposeAudioFileTitle() const;
+  // The montage's title; an unsaved one proposes its single clip's name, or
+  // its first track's when the user named it.
+  QString ProposeMontageTitle() const;
+  // A position of the document in its own time format.
+  QString PositionText(frame_t position) const;
+  // Renders the montage as the controls say; false when nothing started.
+  bool StartMontage(TMontage& montage);
+  // Keeps the started job and tells the controls that it runs.
+  void FollowJob(const TRenderJob& job);
   // The document's folder when the options have none and it exists, else
   // the music folder; the folder field shows it.
   void SetDefaultFolder();
@@ -158,7 +175,8 @@ private:
   int ChosenRegionType() const;
 
   const bool m_inPage;
-  QPointer<TWave> m_document;
+  QPointer<TAudioObject> m_document;
+  int m_context = 0;
   TRenderOptions m_options;
   TRenderJob m_job;
   bool m_openResult = false;        // the running rendering's files open when it ends

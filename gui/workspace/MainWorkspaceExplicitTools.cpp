@@ -1,10 +1,15 @@
 // The per-preset commands of the offline tools: each applies its preset
-// file to the active audio file (nothing without one).
+// file to the active audio file (nothing without one; a pitch preset then
+// goes to the active montage's focused clip).
+#include "engine/montage/ClipStretching.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/offline/ExplicitPresetCommands.h"
 #include "gui/waveview/WaveEditorFunctions.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWaveSignaler.h"
+#include "model/montage/TMontage.h"
+#include "model/montage/TMontageSignaler.h"
 
 namespace {
 
@@ -39,6 +44,16 @@ void TMainWorkspace::_ActExplicitTimeStretch(const TActionRegistry* r)
 
 void TMainWorkspace::_ActExplicitPitchCorrection(const TActionRegistry* r)
 {
+  // With a montage active and no audio file, the preset shifts the pitch of
+  // the montage's focused clip in the background.
+  if (!TWaveSignaler::Instance().GetActiveWave()) {
+    if (TMontage* montage = TMontageSignaler::Instance().GetActiveMontage()) {
+      if (r && !r->IsExecuteContext(true))
+        return;
+      (void)OkElseShown(ShiftFocusedClipPitch(*montage, ExtractActionPresetFileName(r)));
+      return;
+    }
+  }
   RunExplicit(*this, r, &ApplyPitchCorrectionPresetFile);
 }
 

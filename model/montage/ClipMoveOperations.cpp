@@ -38,6 +38,12 @@ bool SameClips(const TClipPositionList& a, const TClipPositionList& b)
                     [](const TClipPosition& x, const TClipPosition& y) { return x.clipId == y.clipId; });
 }
 
+bool SameStateClips(const TClipEditStateList& a, const TClipEditStateList& b)
+{
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const TClipEditState& x, const TClipEditState& y) { return x.clipId == y.clipId; });
+}
+
 void SwapPositions(TClipPositionList& positions, const QHash<int, TClip*>& clips)
 {
   for (TClipPosition& position : positions)
@@ -307,8 +313,11 @@ void TOp_ResizeClip::Swap(int notify)
 bool TOp_ResizeClip::MergeWithPreviousOperation(TOperation* previous)
 {
   auto& older = *static_cast<TOp_ResizeClip*>(previous);
+  // Only resizes of the same clips, of the same edge (the context a nudge
+  // names it by), join.
   if (!(GetFlags() & kMayMerge) || m_positions.has_value() != older.m_positions.has_value() ||
-      (m_positions && !SameClips(*m_positions, *older.m_positions)))
+      (m_positions && !SameClips(*m_positions, *older.m_positions)) || GetContext() != older.GetContext() ||
+      !SameStateClips(m_states, older.m_states))
     return false;
   m_positions = older.m_positions;
   m_states = older.m_states;

@@ -2,17 +2,20 @@
 // recording presets in the running program: the format link opens the
 // format dialog and the next take is written in the chosen format, a marker
 // dropped with confirmation lands in the take with the typed name, and a
-// preset saved from the preset box comes back from its menu.
+// preset saved from the preset box comes back from its menu; a take for a
+// montage lands on its focused track.
 
 #include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/montage/TMontageFromWave.h"
 #include "gui/recording/RecordDialogAccess.h"
 #include "gui/recording/TConfirmMarkerDialog.h"
 #include "gui/recording/TRecordDialog.h"
@@ -21,6 +24,9 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+#include "model/montage/TMontageSignaler.h"
 
 #include "foundation/testkit/SoxReading.h"
 
@@ -28,8 +34,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -241,4 +249,62 @@ TEST(RecordWindow, TheQuickFormatMenuListsTheFormatPresetsOfANamedFile)
   EXPECT_EQ(d.OutputFormat().SampleRate(), 48000);
   EXPECT_EQ(d.OutputFormat().Bits(), -32);
   EXPECT_EQ(d.m_audioFormatButton->text(), d.OutputFormat().GetDisplayTitle(false, true));
+}
+
+// "Add to Selected Track of Montage": the take is a named file, and becomes
+// a clip on the montage's focused track at the cursor of the start, as one
+// undo step; the cursor moves past it.
+TEST(RecordWindow, ATakeForTheMontageBecomesAClipOnItsFocusedTrack)
+{
+  ShowMainWindowAt({1280, 800});
+  TLoopbackDevice device;
+  const QString folder = NewFolder("record-into-montage");
+  const QString tone = folder + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0, 44100));
+  ASSERT_TRUE(OpenFiles({tone}));
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      if (auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog))
+        fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromWave"));
+    ASSERT_TRUE(RunUntil([] { return TMontageSignaler::Instance().GetActiveMontage() != nullptr; }));
+  }
+  TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
+  ASSERT_EQ(montage->Clips().Count(), 1);
+  montage->SetFocusedTrack(0);
+  montage->SetCursorPosition(50000, true);
+
+  TOpenRecordWindow window;
+  ASSERT_TRUE(window.dialog);
+  TRecordDialog& d = *window.dialog;
+  SelectData(d.m_destination, TRecordDialog::kMontageTrack);
+  EXPECT_EQ(d.m_recordOutputType->currentData().toInt(), int(TRecordConfig::kNamedFile))
+      << "the montage takes a named file";
+  d.m_folder->SetFolder(folder);
+  d.m_fileTitle->SetFileTitle(QStringLiteral("take"));
+  d.m_moveCursorAfter->setChecked(true);
+  EXPECT_TRUE(d.grab().save(Pictures() + "/record-window-montage.png"));
+  d.m_ActStartRecord->click();
+  ASSERT_TRUE(RunUntil([&] { return d.IsRealRecording(); }, 10)) << "the recording started";
+  ASSERT_TRUE(RunUntil([&] { return d.Recorder().GetWrittenFrames() > 4410; }, 10));
+  d.m_ActStopRecord->click();
+  ASSERT_TRUE(RunUntil([&] { return !d.IsRealRecording(); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return montage->Clips().Count() == 2; }, 20)) << "the take joined the montage";
+  const TClip* clip = montage->Clips().At(1);
+  EXPECT_EQ(clip->GetClipStart(), 50000);
+  EXPECT_EQ(clip->GetTrackIndex(), 0);
+  ASSERT_TRUE(d.LastTake());
+  EXPECT_EQ(clip->GetLength(), d.LastTake()->GetLength());
+  EXPECT_EQ(QDir(folder).entryList({"take*.wav"}, QDir::Files).size(), 1) << "the named file was written";
+  EXPECT_EQ(montage->GetCursor(), clip->GetClipEnd() + 1);
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(montage->Clips().Count(), 1) << "one undo step takes the take back out";
+  ASSERT_TRUE(montage->RedoOperation());
+  EXPECT_EQ(montage->Clips().Count(), 2);
+  window.dialog->StopRecording();
+  delete montage; // before the documents its clips play
+  RunFor(50);
+  CloseAllDocuments();
 }

@@ -95,6 +95,7 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   int outputs = 2;
   bool mono = false;
   bool fail = false;
+  bool carrier = false; // adds its carrier input to its output
   int fedInputs = 0;
   int fedOutputs = 0;
   bool switchedOn = false;
@@ -110,6 +111,7 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   int GetStreamInputCount() const override { return inputs; }
   int GetStreamOutputCount() const override { return outputs; }
   bool CanProcessMono() const override { return mono; }
+  bool TakesCarrierInput() const override { return carrier; }
   void SetStreamChannels(int in, int out) override
   {
     fedInputs = in;
@@ -145,6 +147,8 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
           return h[size_t((written + i - delay + frame_t(keep) * 4) % frame_t(keep))];
         };
         out[c][i] = scale * at(latency) + (echo ? echoGain * at(latency + echo) : 0.0f) + offset;
+        if (carrier)
+          out[c][i] += in[2 + std::min(c, 1)][i];
       }
     }
     written += frames;

@@ -19,4 +19,8 @@ public:
   // Streamer thread. inputs and outputs never share buffers; false when the
   // plug-in failed on the block.
   virtual bool ProcessStreamBlock(float** inputs, float** outputs, int frames, int channelProcessing) = 0;
+  // A plug-in with a carrier (side-chain) input gets the carrier's two
+  // channels after its own inputs, from the track below; without a carrier
+  // it does not run.
+  virtual bool TakesCarrierInput() const { return false; }
 };

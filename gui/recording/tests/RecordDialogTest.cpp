@@ -224,6 +224,13 @@ TEST_F(RecordDialogDevice, ControlRules)
   EXPECT_EQ(d.m_destination->currentData().toInt(), TRecordDialog::kNewWindow)
       << "a named file is not added to the active audio file";
   EXPECT_TRUE(d.m_fileTitle->isEnabled());
+  d.m_recordOutputType->setCurrentIndex(d.m_recordOutputType->findData(TRecordConfig::kTemporaryFile));
+  d.m_destination->setCurrentIndex(d.m_destination->findData(TRecordDialog::kMontageTrack));
+  EXPECT_EQ(d.m_recordOutputType->currentData().toInt(), TRecordConfig::kNamedFile)
+      << "a montage's track takes a named file";
+  d.m_recordOutputType->setCurrentIndex(d.m_recordOutputType->findData(TRecordConfig::kTemporaryFile));
+  EXPECT_EQ(d.m_destination->currentData().toInt(), TRecordDialog::kNewWindow)
+      << "a temporary file is not added to a montage";
 
   d.m_autoStopOnSilence->setChecked(true);
   d.m_autoPauseOnSilence->click();

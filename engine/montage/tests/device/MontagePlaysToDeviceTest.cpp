@@ -7,9 +7,12 @@
 #include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
+#include "engine/processing/DocumentPlaybackAnswer.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/tests/MainThreadWaits.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/montage/MontagePlayCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -133,5 +136,90 @@ TEST_F(MontagePlaysToDevice, ThePlayCommandStartsOverNearTheEndAndAnEmptyMontage
   ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > 20000; }));
   m_tap.StopTap();
   ExpectPlayed(m_tap, offline);
+  RemoveMontageStreamAnswers();
+}
+
+// Playing a clip plays it alone over its range; the pre-roll starts earlier
+// with the clip still alone, and the part inside the selection plays alone.
+TEST_F(MontagePlaysToDevice, APlayedClipIsHeardAloneOverItsRangeWithOrWithoutThePreRoll)
+{
+  InstallMontageStreamAnswers();
+  TGeneratedMedia under(1.0f, 2, 100000, 44100), over(2.0f, 2, 100000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  AddTracks(montage, 2);
+  AddClip(montage, under, 0, 0, 0, 30000);
+  TClip* clip = AddClip(montage, over, 1, 10000, 0, 8000);
+  for (TClip* each : montage.Clips())
+    each->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  TMontageStreamOptions alone;
+  alone.singleClip = clip;
+
+  struct TCase
+  {
+    const char* name;
+    std::function<bool()> play;
+    frame_t from, to;
+  };
+  const TCase cases[] = {
+      {"without pre-roll", [&] { return PlayClip(montage, *clip, -1); }, 10000, 18000},
+      {"with a pre-roll", [&] { return PlayClip(montage, *clip, 2000); }, 8000, 18000},
+      {"inside the selection",
+       [&] {
+         montage.SetSelection(12000, 13999, false);
+         return PlayClipSelection(montage, *clip);
+       },
+       12000, 14000},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const TPulled offline = Pull(montage, alone, row.from, row.to, 2048);
+    m_tap.TapOutputs();
+    ASSERT_TRUE(row.play());
+    ASSERT_TRUE(RunMainThreadUntil([&] { return IsPlaybackRunning(); }));
+    ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning(); }));
+    m_tap.StopTap();
+    // What sounds is the clip's own audio alone, frame for frame, and only
+    // over the clip's part of the range.
+    const std::vector<float> out = m_tap.TappedPort(0);
+    const qint64 sounding = std::count_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
+    EXPECT_EQ(sounding, row.to - std::max<frame_t>(row.from, 10000));
+    std::vector<float> expected = offline.channels[0];
+    expected.erase(std::remove(expected.begin(), expected.end(), 0.0f), expected.end());
+    std::vector<float> heard = out;
+    heard.erase(std::remove(heard.begin(), heard.end(), 0.0f), heard.end());
+    EXPECT_EQ(heard, expected);
+  }
+  EXPECT_TRUE(PlayFrom(montage, 0));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return IsPlaybackRunning(); }));
+  StopPlayback();
+  RemoveMontageStreamAnswers();
+}
+
+// A range given while the montage plays: a position outside it moves to
+// its start; without a playback nothing happens.
+TEST_F(MontagePlaysToDevice, ARangeGivenWhileTheMontagePlaysMovesThePlaybackIntoIt)
+{
+  InstallMontageStreamAnswers();
+  TDocumentPlaybackAnswer playbackAnswer;
+  TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playbackAnswer};
+  TGeneratedMedia media(1.0f, 2, 400000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  AddClip(montage, media, 0, 0, 0, 300000)->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  TPlayRange range;
+  range.startMode = 0;
+  range.endMode = 0;
+  range.start = 200000;
+  range.end = 299999;
+  UpdatePlaybackForRange(montage, &range);
+  EXPECT_FALSE(IsPlaybackRunning()) << "nothing plays, nothing starts";
+
+  ASSERT_TRUE(PlayFrom(montage, 0));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return montage.IsBeingPlayed(); }));
+  UpdatePlaybackForRange(montage, &range);
+  EXPECT_TRUE(RunMainThreadUntil([&] { return montage.GetPlaybackPosition() >= 200000; }))
+      << montage.GetPlaybackPosition();
+  StopPlayback();
   RemoveMontageStreamAnswers();
 }

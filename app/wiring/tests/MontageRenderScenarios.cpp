@@ -1,0 +1,253 @@
+// A montage rendered as a user renders it: made from an audio file through
+// its dialog, named in the Render tab or in the Export page's Render entry,
+// and started; the written file holds what a rendering stream of the
+// montage gives, frame for frame, as sox and ffmpeg read it. A montage set
+// to bypass its plug-ins asks first, and a refusal writes nothing. A pitch
+// preset shifts the montage's focused clip.
+#include "app/wiring/tests/TRenderTab.h"
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/montage/MontageStreamClips.h"
+#include "engine/montage/TMontageStreamer.h"
+#include "engine/offline/TPitchCorrectionConfig.h"
+#include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageExportPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/montage/TMontageFromWave.h"
+#include "gui/workspace/TMainWindowBackstage.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <cstring>
+
+using namespace TRunningProgram;
+
+namespace {
+
+TMontage* ActiveMontage()
+{
+  return qobject_cast<TMontage*>(TDocManager::Instance().ActiveDoc());
+}
+
+// A montage made from a stereo tone through the montage-from-file dialog.
+TMontage* MontageOfATone(const QString& folderName)
+{
+  ShowMainWindowAt({1600, 1000});
+  const QString tone = NewFolder(folderName) + "/tone.wav";
+  if (!MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0) || !OpenFiles({tone}))
+    return nullptr;
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog))
+      fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+  };
+  if (!Commands().TriggerAction("ActCreateAudioMontageFromWave") ||
+      !RunUntil([] { return ActiveMontage() != nullptr; }))
+    return nullptr;
+  return ActiveMontage();
+}
+
+// What a rendering stream of the whole montage gives, frames interleaved.
+std::vector<float> StreamOf(TMontage& montage)
+{
+  TMontageStreamOptions options;
+  options.rendering = true;
+  std::unique_ptr<TMontageStreamer> streamer;
+  frame_t end = 0;
+  {
+    QMutexLocker lock(montage.GetMutex());
+    end = GetEndWithTails(montage);
+    options.markRange = TFrameRange(0, end - 1);
+    streamer = std::make_unique<TMontageStreamer>(montage, options);
+  }
+  {
+    TSampleRangeList& ranges = streamer->GetRangeList();
+    QMutexLocker lock(ranges.GetMutex());
+    ranges.AddRange(0, end);
+    ranges.Seek(0, true, true);
+  }
+  streamer->Prepare();
+  const int channels = streamer->GetOutputChannelCount();
+  std::vector<std::vector<float>> buffers(size_t(channels), std::vector<float>(2048));
+  std::vector<float*> pointers;
+  for (auto& buffer : buffers)
+    pointers.push_back(buffer.data());
+  std::vector<float> samples;
+  while (frame_t(samples.size()) < end * channels) {
+    const int got = streamer->Read(pointers.data(), 0, 2048, nullptr, {});
+    if (got <= 0)
+      break;
+    for (int i = 0; i < got; ++i)
+      for (int c = 0; c < channels; ++c)
+        samples.push_back(buffers[size_t(c)][size_t(i)]);
+  }
+  samples.resize(size_t(end * channels));
+  return samples;
+}
+
+std::vector<float> FfmpegSamples(const QString& path)
+{
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", {"-v", "error", "-i", path, "-f", "f32le", "-"});
+  if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+    return {};
+  const QByteArray bytes = ffmpeg.readAllStandardOutput();
+  std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+  std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+  return samples;
+}
+
+// The largest difference, or infinity when the lengths differ.
+float WorstDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+  if (a.size() != b.size())
+    return INFINITY;
+  float worst = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    worst = std::max(worst, std::fabs(a[i] - b[i]));
+  return worst;
+}
+
+void Screenshot(QWidget& widget, const QString& name, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1)))
+{
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  RunFor(150);
+  EXPECT_TRUE(widget.grab(part).save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
+}
+
+} // namespace
+
+TEST(MontageRendering, TheRenderTabRendersTheMontageAsItsStream)
+{
+  TMontage* montage = MontageOfATone("montage-render");
+  ASSERT_TRUE(montage);
+  ShowRibbonTab(QStringLiteral("Render"));
+  RunFor(100);
+  auto* source = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  ASSERT_TRUE(source);
+  QStringList sources;
+  for (int i = 0; i < source->count(); ++i)
+    sources << source->itemText(i);
+  EXPECT_EQ(sources, QStringList({"Whole Montage", "Specific Region"}));
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  EXPECT_EQ(tab.inPlace->text(), QString("CD"));
+  const QString output = NewFolder("montage-rendered");
+  tab.NameFile(QStringLiteral("mix"), output, QStringLiteral("Wave 32 bit float"));
+  Screenshot(MainWindow(), "wiring-render-tab-montage.png", QRect(0, 0, 1600, 200));
+
+  const std::vector<float> expected = StreamOf(*montage);
+  ASSERT_FALSE(expected.empty());
+  TToldMessages messages;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !messages.texts.isEmpty(); }, 60));
+  EXPECT_TRUE(messages.texts[0].startsWith("Processing is complete for " + montage->GetTitle()))
+      << messages.texts[0].toStdString();
+  const QString rendered = output + "/mix.wav";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  EXPECT_EQ(WorstDifference(SoxSamples(rendered), expected), 0.0f) << "sox reads the stream, frame for frame";
+  if (!QStandardPaths::findExecutable("ffmpeg").isEmpty())
+    EXPECT_EQ(WorstDifference(FfmpegSamples(rendered), expected), 0.0f) << "and so does ffmpeg";
+  EXPECT_TRUE(RunUntil([&] { return !montage->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+TEST(MontageRendering, TheExportPageRendersTheMontageAndAskedBypassesWriteNothingWhenRefused)
+{
+  TMontage* montage = MontageOfATone("montage-export");
+  ASSERT_TRUE(montage);
+  MainWindow().OpenBackstagePage(kBackstageExport, kSubPageRender);
+  RunFor(100);
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  ASSERT_TRUE(view);
+  TBackstageExportPage* page = view->ExportPage();
+  ASSERT_TRUE(page && page->isVisible());
+  EXPECT_TRUE(page->m_start->isEnabled()) << "the active montage renders from here";
+  EXPECT_EQ(page->m_what->itemText(0), QString("Whole Montage"));
+  const TRenderTab controls = TRenderTab::OfExportPage(*page);
+  ASSERT_TRUE(controls.Found());
+  const QString output = NewFolder("montage-exported");
+  controls.NameFile(QStringLiteral("export"), output, QStringLiteral("FLAC 24 bit"));
+  Screenshot(MainWindow(), "wiring-backstage-export-montage.png");
+
+  // Set to bypass all plug-ins, the montage asks; a refusal keeps the page.
+  montage->Options().allPluginsBypassed = true;
+  {
+    QStringList asked;
+    TScriptedModalRunner runner;
+    runner.onDialog = [&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        asked << box->text();
+        box->button(QMessageBox::Cancel)->click();
+      }
+    };
+    page->m_start->click();
+    RunFor(200);
+    EXPECT_EQ(asked, QStringList({"The Audio Montage is set to bypass all plug-ins."}));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(output + "/export.flac"));
+  }
+  montage->Options().allPluginsBypassed = false;
+
+  const std::vector<float> expected = StreamOf(*montage);
+  TToldMessages messages;
+  page->m_start->click();
+  ASSERT_TRUE(RunUntil([&] { return !messages.texts.isEmpty(); }, 60));
+  EXPECT_TRUE(messages.texts[0].startsWith("Processing is complete for")) << messages.texts[0].toStdString();
+  const QString rendered = output + "/export.flac";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  EXPECT_LE(WorstDifference(SoxSamples(rendered), expected), 1.0f / 8388608) << "24-bit steps of the stream";
+  EXPECT_TRUE(RunUntil([&] { return !montage->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+// A pitch-correction preset chosen while a montage is active (and no audio
+// file) shifts the montage's focused clip in the background: the clip then
+// plays a file of its own, one undo step takes it back.
+TEST(MontageClipPitch, APitchPresetShiftsTheFocusedClipThroughOneUndoStep)
+{
+  TMontage* montage = MontageOfATone("montage-pitch");
+  ASSERT_TRUE(montage);
+  TClip* clip = montage->Clips().At(0);
+  montage->SetActiveClip(clip, true);
+  TAbstractMedia* before = clip->GetMediaReference().GetMedia();
+  const frame_t length = clip->GetLength();
+  TPitchCorrectionConfig octave;
+  octave.m_semitones = 12;
+  ASSERT_TRUE(QDir().mkpath(octave.UserFolder()) && octave.SaveWithName(octave.UserFolder() + "Octave.dat"));
+  Commands().RegisterCustomAction("ActExplicitPitchCorrection>Octave.dat", 0, 0, QStringLiteral("Octave.dat"),
+                                  QIcon(), true);
+  // Whatever it tells the user is answered and kept.
+  TToldMessages told;
+  ASSERT_TRUE(Commands().TriggerAction("ActExplicitPitchCorrection>Octave.dat"));
+  ASSERT_TRUE(RunUntil([&] { return clip->GetMediaReference().GetMedia() != before; }, 60))
+      << "the clip plays its transformed file " << told.texts.join(", ").toStdString();
+  EXPECT_TRUE(RunUntil([&] { return !montage->IsBeingProcessed(); }));
+  EXPECT_EQ(clip->GetLength(), length) << "a pitch shift keeps the length";
+  EXPECT_TRUE(montage->FirstUndoableOperation()->GetDetailedDescription().contains("12 semitones 0 cents"));
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(clip->GetMediaReference().GetMedia(), before);
+  QFile::remove(octave.UserFolder() + "Octave.dat");
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
+  CloseAllDocuments();
+}

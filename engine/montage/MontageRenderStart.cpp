@@ -1,0 +1,265 @@
+#include "engine/montage/MontageRenderStart.h"
+
+#include "engine/master/TMasterSection.h"
+#include "engine/montage/MontageStreamClips.h"
+#include "engine/montage/TMontageStreamer.h"
+#include "engine/render/RenderBounds.h"
+#include "engine/render/TRenderOptions.h"
+#include "foundation/core/TOverwritePolicy.h"
+#include "model/file/OutputFileNames.h"
+#include "model/formats/TFormatMatchSource.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("Render", text);
+}
+
+TError CheckError(const TRenderRequest& request, const QString& text)
+{
+  return request.reportMode == TRenderRequest::kSilent ? TError{} : TError{text};
+}
+
+// The end of what is heard of the whole montage, or past the last marker
+// when that lies further out; -1 when nothing is heard.
+frame_t WholeMontageLast(const TMontage& montage, bool withTails)
+{
+  frame_t end = withTails ? GetEndWithTails(montage) : GetEndWithTails(montage, false);
+  if (end <= 0)
+    return -1;
+  frame_t last = end - 1;
+  const TMarkerSequence* markers = montage.GetMarkers();
+  if (markers && !markers->IsEmpty())
+    last = std::max(last, markers->GetLastPosition() - 1);
+  return last;
+}
+
+TFileNameList AllOutputFiles(const TRenderingOpcodes& job)
+{
+  TFileNameList names;
+  for (const auto& pass : job.fileNames)
+    for (const TFileName& name : pass)
+      if (!name.IsEmpty())
+        names.append(name);
+  return names;
+}
+
+// The job's readers: a rendering stream of the montage over the pass's
+// frames, made under the montage lock on the queue's thread.
+FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& options, bool selectedOnly,
+                                    const TClip* clip)
+{
+  QPointer<TMontage> guarded(&montage);
+  TMontageStreamOptions stream;
+  stream.rendering = true;
+  stream.bypassPlugins = options.bypassMontagePlugins;
+  stream.bypassEnvelopes = options.bypassEnvelopes;
+  stream.selectedClipsOnly = selectedOnly;
+  stream.trackFilter = options.trackIndex;
+  stream.singleClip = clip;
+  return [guarded, stream](frame_t from, frame_t to, frame_t& length) -> std::unique_ptr<TSampleCollector> {
+    TMontage* montage = guarded.data();
+    if (!montage || to <= from) {
+      length = 0;
+      return nullptr;
+    }
+    TMontageStreamOptions options = stream;
+    options.markRange = TFrameRange(from, to - 1);
+    std::unique_ptr<TMontageStreamer> streamer;
+    {
+      QMutexLocker lock(montage->GetMutex());
+      streamer = std::make_unique<TMontageStreamer>(*montage, options);
+    }
+    {
+      TSampleRangeList& ranges = streamer->GetRangeList();
+      QMutexLocker lock(ranges.GetMutex());
+      ranges.AddRange(from, to);
+      ranges.Seek(from, true, true);
+    }
+    streamer->Prepare();
+    length = to - from;
+    return streamer;
+  };
+}
+
+// The output names of a named or an unnamed result, or of the regions.
+TStatus SetMontageOutputNames(const TRenderRequest& request, TMontage& montage, const TRenderOptions& options,
+                              TRenderingOpcodes& job)
+{
+  if (options.scope == kRenderRegions || options.scope == kRenderOneRegion) {
+    TStatus regions = PrepareRegionFiles(request, montage, options.regionType, options.folder, false, job,
+                                         options.includePauseBefore, options.includePauseAfter);
+    if (!regions)
+      return regions;
+    if (options.scope == kRenderOneRegion) {
+      if (options.regionIndex < 0 || options.regionIndex >= int(job.ranges.size()))
+        return CheckError(request, Tr("The range to render is not specified."));
+      job.ranges = {job.ranges[size_t(options.regionIndex)]};
+      job.outputNames = {job.outputNames.at(options.regionIndex)};
+    }
+  } else if (options.useSpecifiedFile) {
+    if (!TFileName::IsGoodElement(options.fileTitle))
+      return CheckError(request, Tr("The output file name is not valid."));
+    const TFileName name(QDir(options.folder.qString()).filePath(options.fileTitle));
+    if (!name.HasGoodFormat() || options.folder.IsEmpty())
+      return CheckError(request, Tr("The output file name is not valid."));
+    job.outputNames.append(name);
+  } else {
+    job.outputNames.append(TFileName());
+  }
+  const QString extension = TAudioFileFormatSet(options).GetMainExtension();
+  for (TFileName& base : job.outputNames)
+    if (!base.IsEmpty())
+      base = TFileName(base.qString() + QLatin1Char('.') + extension);
+  TStatus outputs = SetRenderOutputs(job, montage, MontageFormatMatchSource(montage), options);
+  if (!outputs)
+    return CheckError(request, outputs.Error().text);
+  return {};
+}
+
+} // namespace
+
+TFormatMatchSource MontageFormatMatchSource(const TMontage& montage)
+{
+  TFormatMatchSource source;
+  source.kind = TFormatMatchSource::kMontage;
+  const TSamplePattern& own = montage.GetSamplePattern();
+  source.stream =
+      TSamplePattern(own.GetFormatCode(), GetProcessingChannelCount(montage), false, own.GetSampleRate());
+  return source;
+}
+
+TResult<TFrameRange> MontageRenderRange(const TRenderRequest& request, const TMontage& montage,
+                                        const TRenderOptions& options, const TClip* clip)
+{
+  switch (options.scope) {
+  case kRenderClip:
+    if (!clip)
+      return CheckError(request, Tr("The range to render is not specified."));
+    return clip->GetPosition();
+  case kRenderSelection:
+    if (!montage.HasSelection())
+      return CheckError(request, Tr("\"%1\" has no audio selection.").arg(montage.GetTitle(2)));
+    return montage.GetSelection();
+  case kRenderRegions:
+  case kRenderOneRegion:
+    return TFrameRange(0, 0);
+  case kRenderRange:
+  case kRenderCdTrackGroup: {
+    const auto [first, last] = options.HasRange() ? GetBoundsWithPauses(*montage.GetMarkers(), options)
+                                                  : std::pair<frame_t, frame_t>(1, 0);
+    if (last < first)
+      return CheckError(request, options.scope == kRenderCdTrackGroup
+                                     ? Tr("This CD track group is not defined in the CD track list.")
+                                     : Tr("The range to render is not specified."));
+    return TFrameRange(std::max<frame_t>(0, first), last);
+  }
+  default:
+    break;
+  }
+  const frame_t last = WholeMontageLast(montage, !options.ignoreEcho);
+  if (last < 0)
+    return CheckError(request, montage.Clips().IsEmpty() ? Tr("There are no clips to process.")
+                                                         : Tr("All clips are muted!"));
+  if (options.scope != kRenderSelectedClips)
+    return TFrameRange(0, last);
+  TFrameRange selected(0, -1);
+  if (!montage.Selection().GetSelectedClipsRange(selected, true) || selected.last < selected.first)
+    return CheckError(request, Tr("There are no selected clips."));
+  return selected;
+}
+
+TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& montage,
+                                         const TRenderOptions& options, const TClip* clip)
+{
+  if (montage.GetLength() <= 0 || montage.Clips().IsEmpty())
+    return CheckError(request,
+                      Tr("This Audio Montage is empty.%1").arg(QStringLiteral("\n\n") + montage.GetTitle()));
+  if (montage.IsBeingProcessed())
+    return CheckError(request, Tr("\"%1\" is already being processed.").arg(montage.GetTitle(2)));
+  if (options.inPlace)
+    return CheckError(request, Tr("A montage cannot be rendered in place."));
+  TResult<TFrameRange> range = [&] {
+    QMutexLocker lock(montage.GetMutex());
+    return MontageRenderRange(request, montage, options, clip);
+  }();
+  if (!range)
+    return std::move(range).Error();
+
+  TRenderJob job = TRenderingOpcodes::Create();
+  job->otherSource = &montage;
+  job->otherSourceChannels = GetProcessingChannelCount(montage);
+  job->sourceFactory = StreamFactory(montage, options, options.scope == kRenderSelectedClips,
+                                     options.scope == kRenderClip ? clip : nullptr);
+  // A clip rendered on its own belongs to a run of them: no announcement,
+  // the montage stays open.
+  if (options.scope == kRenderClip)
+    MakeQuietRunSettings(job->runSettings);
+  job->sourceDocumentId = montage.GetId();
+  job->channelMask = TChannelSet::DefaultMaskForCount(job->otherSourceChannels);
+  job->rangeStart = range.Value().first;
+  job->rangeEnd = range.Value().last + 1;
+  job->title = montage.GetTitle();
+  job->createPeakFile = options.makePeakFile;
+  job->resultUsesMasterSection = !options.bypassMasterSectionOnResult;
+  job->noReverbTail = options.ignoreEcho;
+  job->throughMasterSection = !options.skipMasterSection;
+  job->masterSectionFlags = (options.excludeBypassedPlugins ? TMasterSection::kRenderWithoutBypassed : 0) |
+                            (options.skipMasterSection ? TMasterSection::kRenderWithoutMasterSection : 0);
+  if (options.copyMarkers && montage.GetMarkers() && !montage.GetMarkers()->IsEmpty())
+    job->markers = std::make_shared<const TMarkerSequence>(*montage.GetMarkers());
+  if (TStatus names = SetMontageOutputNames(request, montage, options, *job); !names)
+    return std::move(names).Error();
+
+  const TFileNameList names = AllOutputFiles(*job);
+  const TFileName own = montage.GetFileName();
+  for (const TFileName& name : names)
+    if (!own.IsEmpty() && QDir::cleanPath(name.qString()) == QDir::cleanPath(own.qString()))
+      return CheckError(request, Tr("You cannot overwrite the Audio Montage with the rendering process. "
+                                    "Please choose another destination name or folder.") +
+                                     QStringLiteral("\n\n") + own.qString());
+  if (request.overwritePolicy) {
+    const bool fromRegions = options.scope == kRenderRegions || options.scope == kRenderOneRegion;
+    TStatus checked = CheckOutputFileNames(*request.overwritePolicy, names, {},
+                                           fromRegions ? kOutputNamesFromRegionMarkers : kOutputNamesOther);
+    if (!checked)
+      return std::move(checked).Error();
+  }
+  if (request.reportMode == TRenderRequest::kCheckOnly)
+    for (const TFileName& name : names)
+      if (QFileInfo::exists(name.qString()))
+        request.filesToOverwrite.insert(name.qString());
+  return job;
+}
+
+TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, const TRenderOptions& options,
+                                  const TClip* clip)
+{
+  request.controller.reset();
+  TResult<TRenderJob> prepared = PrepareMontageRender(request, montage, options, clip);
+  if (!prepared)
+    return prepared;
+  if (request.reportMode == TRenderRequest::kInteractive && request.confirm && !request.confirm(options))
+    return TError::Cancelled();
+  if (request.reportMode == TRenderRequest::kCheckOnly)
+    return TRenderJob();
+  // The montage itself is streamed: a playback of it would share its
+  // plug-ins with the rendering.
+  montage.StopPlayback();
+  if (!montage.GetFlags().pluginsInstantiated && !montage._InstantiateEffects(false))
+    return CheckError(request,
+                      Tr("The plug-ins of \"%1\" could not be instantiated.").arg(montage.GetTitle(2)));
+  TRenderJob job = prepared.Value();
+  if (TStatus launched = LaunchRenderQueue(job); !launched)
+    return std::move(launched).Error();
+  request.controller = job->controller;
+  return job;
+}

@@ -1,0 +1,71 @@
+#include "model/montage/MontagePlayCommands.h"
+
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/EMediaType.h"
+#include "model/audio/EPlayKind.h"
+#include "model/audio/TPlayRange.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsStill(const TClip& clip)
+{
+  const auto type = EMediaType(clip.GetClipType());
+  return type == EMediaType::kPicture || type == EMediaType::kText;
+}
+
+// The stream takes the clip to play alone as the caller's value.
+void* AloneValue(const TClip& clip)
+{
+  return const_cast<TClip*>(&clip);
+}
+
+} // namespace
+
+bool PlayClip(TMontage& montage, const TClip& clip, frame_t preRoll)
+{
+  const bool still = IsStill(clip);
+  if (preRoll >= 0) {
+    const frame_t start = std::max<frame_t>(0, clip.GetClipStart() - preRoll);
+    if (still)
+      return montage.StartPlayback(true, EPlayKind::kFromHintToEnd, start, 0);
+    return montage.StartPlayback(true, EPlayKind::kRange, start, clip.GetClipEnd() - start + 1, nullptr,
+                                 AloneValue(clip));
+  }
+  if (still)
+    return montage.StartPlayback(true, EPlayKind::kFromHintToEnd, clip.GetClipStart(), 0);
+  return montage.StartPlayback(true, EPlayKind::kRange, clip.GetClipStart(), clip.GetLength(), nullptr,
+                               AloneValue(clip));
+}
+
+bool PlayClipSelection(TMontage& montage, const TClip& clip)
+{
+  if (!montage.HasSelection())
+    return true;
+  const frame_t first = std::max(montage.GetSelectionStart(), clip.GetClipStart());
+  const frame_t last = std::min(montage.GetSelectionEnd(), clip.GetClipEnd());
+  if (last < first)
+    return true;
+  return montage.StartPlayback(true, EPlayKind::kRange, first, last - first + 1, nullptr, AloneValue(clip));
+}
+
+bool PlayFrom(TMontage& montage, frame_t position)
+{
+  (void)montage.StartPlayback(true, EPlayKind::kDefault, position, 0);
+  return true;
+}
+
+void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range)
+{
+  if (!montage.IsBeingPlayed())
+    return;
+  g_audioPlaybackHook->UpdatePlayRange(montage, range);
+  if (!range)
+    return;
+  const frame_t position = montage.GetPlaybackPosition();
+  if (position < range->start || position > range->end)
+    g_audioPlaybackHook->MovePlaybackTo(montage, range->start);
+}

@@ -1,0 +1,108 @@
+// The montage's remote-control parameters: the edit targets toggled with
+// their feedback, the focused track's gain set and stepped within its
+// range, solo and mute (an undo step) of the focused track, and the nudge target
+// announced with what the transport bar makes current.
+#include "model/montage/MontageRemote.h"
+#include "model/audio/LevelMath.h"
+#include "model/montage/tests/MontageGestureFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using MontageRemote = MontageGestureFixture;
+
+double TrackDb(const TAudioTrack& track)
+{
+  return 20 * std::log10(double(track.GetGain()));
+}
+
+TEST_F(MontageRemote, AnEditTargetTogglesAndItsFeedbackFollows)
+{
+  TClip* clip = Place("a", 0, 0, 44100);
+  montage.SetActiveClip(clip, false);
+  const TControllerOutcome first = ApplyMontageControllerValue(montage, "MonEditFadeIn", 1);
+  EXPECT_TRUE(first.handled);
+  EXPECT_FALSE(first.passOn) << "the document does not handle the edit targets too";
+  EXPECT_EQ(montage.GetOptions().nudgeTarget, int(ENudgeTarget::kFadeIn));
+  EXPECT_EQ(GetMontageControllerValue(montage, "MonEditFadeIn"), 1.0);
+  EXPECT_EQ(GetMontageControllerValue(montage, "MonEditVol"), 0.0);
+  EXPECT_TRUE(first.message.isEmpty());
+  ApplyMontageControllerValue(montage, "MonEditFadeIn", 1);
+  EXPECT_EQ(montage.GetOptions().nudgeTarget, 0);
+  EXPECT_EQ(GetMontageControllerValue(montage, "MonEditFadeIn"), 0.0);
+
+  montage.SetActiveClip(nullptr, false);
+  const TControllerOutcome noClip = ApplyMontageControllerValue(montage, "MonEditVol", 1);
+  EXPECT_EQ(montage.GetOptions().nudgeTarget, int(ENudgeTarget::kVolumeGain));
+  EXPECT_EQ(noClip.message, QString("Put the focus on a clip before using the Nudge function."));
+  EXPECT_FALSE(GetMontageControllerValue(montage, "MoveCursor")) << "the document answers other names";
+}
+
+TEST_F(MontageRemote, TheTrackGainIsSetAndSteppedWithinItsRange)
+{
+  montage.SetFocusedTrack(0);
+  TAudioTrack& track = *GetFocusedTrackRecord(montage);
+  ASSERT_EQ(&track, montage.GetTrack(0));
+  struct TCase
+  {
+    double value;
+    double dB;
+  };
+  for (const TCase& row : {TCase{0.5, 0}, TCase{0, -48}, TCase{1, 6}}) {
+    SCOPED_TRACE(row.value);
+    EXPECT_TRUE(ApplyMontageControllerValue(montage, "TrackGain", row.value).handled);
+    EXPECT_NEAR(TrackDb(track), row.dB, 1e-4);
+    EXPECT_NEAR(*GetMontageControllerValue(montage, "TrackGain"), row.value, 1e-6);
+  }
+  track.ExchangeGain(float(DbToGain(5)));
+  EXPECT_TRUE(ApplyMontageControllerDelta(montage, "TrackGain", 2, 1));
+  EXPECT_NEAR(TrackDb(track), 6, 1e-4) << "it stops at the top of the range";
+  EXPECT_TRUE(ApplyMontageControllerDelta(montage, "TrackGainBoth", 0, -10));
+  EXPECT_NEAR(TrackDb(track), 5, 1e-4);
+  EXPECT_FALSE(ApplyMontageControllerDelta(montage, "MoveCursor", 0, 1));
+  // An index past the tracks acts on the first.
+  montage.Options().focusedTrack = 7;
+  EXPECT_EQ(GetFocusedTrackRecord(montage), &track);
+}
+
+TEST_F(MontageRemote, SoloAndMuteSwitchTheFocusedTrackAndMuteIsAnUndoStep)
+{
+  montage.SetFocusedTrack(0);
+  ApplyMontageControllerValue(montage, "MonSoloTrack", 1);
+  EXPECT_EQ(GetMontageControllerValue(montage, "MonSoloTrack"), 1.0);
+  EXPECT_TRUE(montage.GetTrack(1)->IsMuted()) << "the other track is silenced";
+  ApplyMontageControllerValue(montage, "MonSoloTrack", 1);
+  EXPECT_EQ(GetMontageControllerValue(montage, "MonSoloTrack"), 0.0);
+  ApplyMontageControllerValue(montage, "MonMuteTrack", 1);
+  EXPECT_EQ(GetMontageControllerValue(montage, "MonMuteTrack"), 1.0);
+  ASSERT_GE(montage.GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(GetMontageControllerValue(montage, "MonMuteTrack"), 0.0);
+}
+
+TEST_F(MontageRemote, TheNudgeTargetIsAnnouncedWithTheTransportBarsAnchorOrRange)
+{
+  struct TCase
+  {
+    ENudgeTarget target;
+    int anchor;
+    int range;
+  };
+  for (const TCase& row :
+       {TCase{ENudgeTarget::kClipLeftEdge, 128, 0}, TCase{ENudgeTarget::kClipRightEdge, 256, 0},
+        TCase{ENudgeTarget::kSelectionStart, 4, 0}, TCase{ENudgeTarget::kSelectionEnd, 8, 0},
+        TCase{ENudgeTarget::kFadeIn, 0, 32}, TCase{ENudgeTarget::kFadeOut, 0, 64},
+        TCase{ENudgeTarget::kCrossfade, 0, 16}, TCase{ENudgeTarget::kCursor, 0, 0}}) {
+    const TNudgeTargetOutcome outcome = SetNudgeTarget(montage, row.target, false);
+    EXPECT_TRUE(outcome.changed);
+    EXPECT_EQ(outcome.anchorKind, row.anchor);
+    EXPECT_EQ(outcome.rangeKind, row.range);
+  }
+  EXPECT_FALSE(SetNudgeTarget(montage, ENudgeTarget::kCursor, false).changed) << "the same target again";
+  montage.Options().automaticNudgeTarget = false;
+  EXPECT_FALSE(SetNudgeTarget(montage, ENudgeTarget::kMarker, false).changed);
+  EXPECT_TRUE(SetNudgeTarget(montage, ENudgeTarget::kMarker, true).changed) << "unless forced";
+}
+
+} // namespace
