@@ -4,6 +4,7 @@
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TActionRegistry.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 
 namespace {
@@ -54,6 +55,27 @@ TAction::TAction(const QByteArray& key, const TSeed& seed, QObject* parent) : TA
 const TAction::TSeed* TAction::FindSeed(const QByteArray& key)
 {
   return TActionRegistry::FindSeed(key);
+}
+
+namespace {
+
+int g_shortcutTriggers = 0; // main thread
+
+} // namespace
+
+bool TAction::NowShortcutContext()
+{
+  return g_shortcutTriggers > 0;
+}
+
+bool TAction::event(QEvent* event)
+{
+  if (event->type() != QEvent::Shortcut)
+    return QAction::event(event);
+  ++g_shortcutTriggers;
+  const bool handled = QAction::event(event);
+  --g_shortcutTriggers;
+  return handled;
 }
 
 QByteArray CreateArgumentedKeyName(const QByteArray& key, const QString& argument)

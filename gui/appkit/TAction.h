@@ -50,10 +50,16 @@ public:
 
   // The seed of a key, when one was registered.
   static const TSeed* FindSeed(const QByteArray& key);
+  // True while a command runs because its shortcut was pressed (not a
+  // menu, a button or a call).
+  static bool NowShortcutContext();
 
 signals:
   void SignalUpdated();
   void SignalDataChecked(bool checked);
+
+protected:
+  bool event(QEvent* event) override;
 
 private:
   QByteArray m_key;

@@ -51,6 +51,9 @@ public:
   // Playback of the view's document is starting or has stopped: a view
   // that follows the playing position looks at it again.
   virtual void PlaybackStateChanged() {}
+  // The object whose slot serves the command of the key for this view: the
+  // view itself, or a part of it that keeps a family of its commands.
+  virtual QObject* CommandReceiver(const QByteArray& key) { return this; }
 
 public slots:
   // Gives the focus to the view's main control (the view itself by default).

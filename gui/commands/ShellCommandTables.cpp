@@ -1,6 +1,7 @@
 #include "gui/commands/ShellCommandTables.h"
 
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/commands/MontageCommandTables.h"
 
 #include <QtGlobal>
 
@@ -319,13 +320,14 @@ const std::vector<const TAction::TSeed*>& ShellActionSeedTables()
       kTransportCommandSeeds,   kEditingModeCommandSeeds, kNewFileGroupCommandSeeds,
       kLevelMeterCommandSeeds,  kMarkerCommandSeeds,      kWaveRulerCommandSeeds,
       kWaveProcessCommandSeeds, kWaveFileCommandSeeds,    kWaveNavigationCommandSeeds,
-      kWaveEditingCommandSeeds};
+      kWaveEditingCommandSeeds, kMontageCommandSeeds};
   return tables;
 }
 
 const std::vector<const TMenuItem::TSeed*>& ShellMenuSeedTables()
 {
-  static const std::vector<const TMenuItem::TSeed*> tables{kShellMenuSeeds, kWaveRulerMenuSeeds};
+  static const std::vector<const TMenuItem::TSeed*> tables{kShellMenuSeeds, kWaveRulerMenuSeeds,
+                                                           kMontageWindowMenuSeeds, kMontagePopupMenuSeeds};
   return tables;
 }
 

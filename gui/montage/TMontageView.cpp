@@ -1,7 +1,9 @@
 #include "gui/montage/TMontageView.h"
 
 #include "framework/runtime/TAppRunState.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
+#include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/montage/TMontage.h"
@@ -76,6 +78,17 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   m_montage->AttachView(this);
   m_playbackPoll.setInterval(kPlaybackPollMs);
   connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
+  m_commandFamilies = MakeMontageCommandFamilies(*this);
+}
+
+QObject* TMontageView::CommandReceiver(const QByteArray& key)
+{
+  const QByteArray slot =
+      QMetaObject::normalizedSignature(TActionRegistry::SlotNameOf(key) + "(const TActionRegistry*)");
+  for (QObject* family : std::as_const(m_commandFamilies))
+    if (family->metaObject()->indexOfSlot(slot.constData()) >= 0)
+      return family;
+  return this;
 }
 
 TMontageView::~TMontageView()

@@ -113,6 +113,9 @@ public:
   void MoveCursorByController(int direction, int unit, double amount) override;
   void Repaint() override;
   QWidget* EditPane(int index) const override;
+  // The first of the view's command families that has the command's slot,
+  // else the view.
+  QObject* CommandReceiver(const QByteArray& key) override;
 
 signals:
   // The track area shows another time range (zoom or scroll).
@@ -164,4 +167,5 @@ private:
   bool m_applyingSnapshot = false;
   QTimer m_playbackPoll;
   int m_idlePolls = 0;
+  QList<QObject*> m_commandFamilies;
 };

@@ -30,6 +30,13 @@ QObject* AudioFileChoice(const TAction& action, const QVariant& data)
   return view->EditPane(0);
 }
 
+// The part of the view that serves the command (a montage view keeps its
+// commands in families of their own).
+QObject* ViewReceiver(TView* view, const TAction& action)
+{
+  return view ? view->CommandReceiver(action.Key()) : nullptr;
+}
+
 } // namespace
 
 namespace {
@@ -59,14 +66,15 @@ QObject* TMainWorkspace::GetCommandTarget(const TAction& action, const QVariant&
       return self;
     TView* view = TView::Of(TDocManager::Instance().ActiveView());
     const bool audioFileView = view && view->GetDocument() && view->GetDocument()->GetDocType() == 1;
-    return audioFileView ? AudioFileChoice(action, data) : view;
+    return audioFileView ? AudioFileChoice(action, data) : ViewReceiver(view, action);
   }
   case kContextWaveEditor:
     return AudioFileChoice(action, data);
   case kContextMontageEditor:
-    return ActiveViewOfKind("AudioMontage");
+    return ViewReceiver(ActiveViewOfKind("AudioMontage"), action);
   case kContextWaveElseMontage:
-    return ActiveViewOfKind("Wave") ? AudioFileChoice(action, data) : ActiveViewOfKind("AudioMontage");
+    return ActiveViewOfKind("Wave") ? AudioFileChoice(action, data)
+                                    : ViewReceiver(ActiveViewOfKind("AudioMontage"), action);
   case kContextPodcastEditor:
     return ActiveViewOfKind("Podcast");
   default:

@@ -19,6 +19,7 @@
 #include "gui/appkit/TGuiApplication.h"
 #include "gui/appkit/TView.h"
 #include "gui/appkit/TWindowManager.h"
+#include "gui/commands/MontageCommandTables.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/masterwindow/TWindow.h"
@@ -310,6 +311,7 @@ void TMainWorkspace::RegisterCommands()
   RegisterWaveEditorActions(registry);
   RegisterExtraActions(registry);
   RegisterPathCopyActions(registry);
+  RegisterMontageActions(registry);
   static const char* const kOwnCommands[] = {"ActSimulShift",
                                              "ActSimulAlt",
                                              "ActSimulControl",
