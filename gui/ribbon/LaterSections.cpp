@@ -1,9 +1,11 @@
-// The sections whose contents come with later subsystems: the montage's
-// Edit, Process and Fade sections and the podcast's Edit section. They are
-// made empty, under their keys, and shown for the documents they serve, so
-// that the tabs already behave as they will.
+// The sections whose contents other folders build: the montage's Edit,
+// Process and Fade sections and the podcast's Edit section. A registered
+// builder makes the section; without one it is made empty, under its key,
+// and shown for the documents it serves, so that the tabs already behave as
+// they will.
 #include "framework/appkit/TDocFactory.h"
 #include "gui/appkit/TRibbonSection.h"
+#include "gui/ribbon/RibbonSectionBuilders.h"
 #include "gui/ribbon/TRibbonControl.h"
 
 void TRibbonControl::CreateLaterSections(int tab)
@@ -23,6 +25,11 @@ void TRibbonControl::CreateLaterSections(int tab)
   for (const auto& s : sections) {
     if (s.tab != tab)
       continue;
+    if (const TRibbonSectionBuilder build = RibbonSectionBuilderOf(s.name)) {
+      if (TRibbonSectionConfigure configure = build(*this))
+        m_configureHooks[s.tab] << std::move(configure);
+      continue;
+    }
     TRibbonSection* section = AddSection(s.name, s.tab, kContentSection);
     section->hide();
     m_sections.insert(s.key, section);

@@ -1,9 +1,18 @@
 #include "gui/ribbon/SequencerApplications.h"
 
+#include "gui/appkit/ImageLookup.h"
+
+#include <QAction>
 #include <QFileInfo>
 #include <QProcess>
 
 THook<ISequencerLinkHook> g_sequencerLinkHook("SequencerLink", EHookNeed::kOptional);
+
+TSequencerConnection::TSequencerConnection()
+{
+  connect(this, &TSequencerConnection::SignalSxexConnectionChange, this,
+          [this](bool connected) { m_connected = connected; });
+}
 
 TSequencerConnection& TSequencerConnection::Instance()
 {
@@ -13,13 +22,35 @@ TSequencerConnection& TSequencerConnection::Instance()
 
 bool IsSequencerProjectEntryEnabled(const LocationFinder::Info& application, bool connected)
 {
-  if (!g_sequencerLinkHook->ActiveWaveHasSequencerProject())
+  return IsSequencerEditEnabled(application, connected, g_sequencerLinkHook->ActiveWaveHasSequencerProject());
+}
+
+bool IsSequencerEditEnabled(const LocationFinder::Info& application, bool connected, bool hasProject)
+{
+  if (!hasProject)
     return false;
   if (!connected)
     return true;
   const LocationFinder::Info peer = g_sequencerLinkHook->ConnectedApplication();
   return peer.name == application.name && peer.version[0] == application.version[0] &&
          peer.version[1] == application.version[1];
+}
+
+QAction* CreateSequencerEditAction(const LocationFinder::Info& application, QObject* parent)
+{
+  static const QStringList kHexmorFamily{QStringLiteral("Hexmor"), QStringLiteral("Hexmor Pro"),
+                                         QStringLiteral("Hexmor Artist"), QStringLiteral("Hexmor Elements")};
+  static const QString kPalrix = QStringLiteral("Palrix");
+  const char* icon = kHexmorFamily.contains(application.name) ? "hexmor_ribbon 32"
+                     : application.name == kPalrix            ? "palrix_ribbon 32"
+                                                              : "sequencer_edit_ribbon 32";
+  auto* action =
+      new QAction(Icon(QLatin1String(icon)),
+                  QStringLiteral("Edit Project in %1 %2")
+                      .arg(application.name,
+                           QStringLiteral("%1.%2").arg(application.version[0]).arg(application.version[1])),
+                  parent);
+  return action;
 }
 
 QStringList SequencerProjectArguments(const QStringList& templates, const QString& projectFile)

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 
+class QAction;
+
 namespace LocationFinder {
 // One installed sequencer application.
 struct Info
@@ -50,15 +52,26 @@ class TSequencerConnection : public QObject
   Q_OBJECT
 public:
   static TSequencerConnection& Instance();
+  // What the link reported last (false until it reports).
+  static bool IsConnected() { return Instance().m_connected; }
 
 signals:
   void SignalSxexConnectionChange(bool connected);
+
+private:
+  TSequencerConnection();
+  bool m_connected = false;
 };
 
 // Whether the entry of the application may be used: the active audio file
 // has a sequencer project, and while connected the application is the one
 // connected (same name, major and minor version).
 bool IsSequencerProjectEntryEnabled(const LocationFinder::Info& application, bool connected);
+// The same for a document that has a project or not.
+bool IsSequencerEditEnabled(const LocationFinder::Info& application, bool connected, bool hasProject);
+// The menu entry "Edit Project in <name> <major>.<minor>" of the application,
+// with the icon of its product family.
+QAction* CreateSequencerEditAction(const LocationFinder::Info& application, QObject* parent);
 
 // Starts the application with the project, without a shell: only the
 // executable of an installed application, only an existing regular project
