@@ -5,6 +5,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedProgress.h"
 #include "gui/analysis/TAutoSplitClipDialog.h"
+#include "gui/appkit/ModalRunner.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -48,7 +49,7 @@ void AutoSplitClipAtSilences(QWidget* parent, TMontage& montage, TClip& clip)
   TAutoSplitConfig& preset = TAutoSplitConfig::Global();
   {
     TAutoSplitClipDialog dialog(parent, preset);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModalDialog(dialog) != QDialog::Accepted)
       return;
   }
   if (!ConfirmClipEffectsLoss(clip))

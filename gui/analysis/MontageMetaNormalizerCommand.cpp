@@ -5,6 +5,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedProgress.h"
 #include "gui/analysis/TMontageMetaNormalizerDialog.h"
+#include "gui/appkit/ModalRunner.h"
 #include "model/montage/TMontage.h"
 
 #include <QPointer>
@@ -46,7 +47,7 @@ void RunMontageMetaNormalizer(QWidget* parent, TMontage& montage, QWidget* logWi
   TMontageMetaNormalizerConfig preset;
   {
     TMontageMetaNormalizerDialog dialog(parent, montage, logWindow);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModalDialog(dialog) != QDialog::Accepted)
       return;
     preset = dialog.Preset();
   }

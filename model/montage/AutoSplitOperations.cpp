@@ -1,5 +1,6 @@
 #include "model/montage/AutoSplitOperations.h"
 
+#include "model/audio/TAbstractMedia.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/EMontageChange.h"
 #include "model/montage/TClip.h"
@@ -21,9 +22,24 @@ TOp_ReplaceClipByPieces::TOp_ReplaceClipByPieces(TMontage& montage, TClip& clip,
     : TOperation(kReplaceClipByPieces, &montage), m_montage(montage), m_clip(&clip), m_specs(pieces),
       m_fadeIn(fadeIn), m_fadeOut(fadeOut)
 {
+  if (TAbstractMedia* medium = clip.GetMediaReference().GetMedia(); medium && medium->IsSharedMedia())
+    medium->Subscribe(nullptr, TAbstractMedia::kMediaGoing, this);
 }
 
-TOp_ReplaceClipByPieces::~TOp_ReplaceClipByPieces() = default;
+TOp_ReplaceClipByPieces::~TOp_ReplaceClipByPieces()
+{
+  LeaveAllPublishers();
+}
+
+void TOp_ReplaceClipByPieces::OnEvent(int code, long, double, void*, TEventPublisher* publisher, int)
+{
+  auto* medium = dynamic_cast<TAbstractMedia*>(publisher);
+  if (code != TAbstractMedia::kMediaGoing || !medium)
+    return;
+  for (TClip* held : m_owned)
+    if (held->GetMediaReference().GetMedia() == medium)
+      held->MediaReference().DetachMedium();
+}
 
 bool TOp_ReplaceClipByPieces::Submit(TMontage& montage, TClip& clip, const std::vector<TSplitPiece>& pieces,
                                      frame_t fadeIn, frame_t fadeOut)
@@ -37,9 +53,14 @@ bool TOp_ReplaceClipByPieces::Execute(int notify)
 {
   for (const TSplitPiece& spec : m_specs) {
     auto* piece = new TClip(&m_montage);
+    // Made as a new clip of the montage is: the montage's use of the medium
+    // keeps it while the step holds the piece.
     piece->MediaReference() = m_clip->GetMediaReference();
+    piece->MediaReference().Register(m_montage);
     piece->SetChannelSet(m_clip->GetChannelSet());
     piece->SetSourceRange(spec.source);
+    piece->SetFadeReferenceRange(spec.source);
+    piece->ResetVolumeEnvelope(false, false);
     piece->SetName(spec.name);
     piece->SetPosition(TFrameRange(spec.position, spec.position + spec.source.last - spec.source.first));
     piece->SetTrackIndex(m_clip->GetTrackIndex());

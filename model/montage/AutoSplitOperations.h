@@ -5,6 +5,7 @@
 // undone the pieces. The pieces play the clip's audio and channels, none of
 // its effects, on its track.
 
+#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TOperation.h"
 #include "model/audio/AudioTypes.h"
 #include "model/montage/TClipList.h"
@@ -27,7 +28,10 @@ struct TSplitPiece
   frame_t position = 0;
 };
 
-class TOp_ReplaceClipByPieces : public TOperation
+// The clips it holds out of the montage (the clip or the pieces) play a
+// medium whose document may close first: the operation hears it go and
+// lets the clips forget it, as the montage does for its own clips.
+class TOp_ReplaceClipByPieces : public TOperation, public TEventSubscriber
 {
 public:
   // fadeIn and fadeOut: each piece's fade lengths.
@@ -37,6 +41,8 @@ public:
   bool Execute(int notify) override;
   void Redo(int notify) override;
   void Undo(int notify) override;
+  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
+               int flags) override;
 
 private:
   TOp_ReplaceClipByPieces(TMontage& montage, TClip& clip, const std::vector<TSplitPiece>& pieces,
