@@ -35,6 +35,8 @@ TAudioLevelEditControl* PeakLimitEdit(QWidget* parent, const char* name)
   auto* edit = new TAudioLevelEditControl(parent);
   edit->setObjectName(QLatin1String(name));
   edit->SetMinMax(-24, 0);
+  // The label beside it keeps its whole text in the narrow stage groups.
+  edit->setMaximumWidth(80);
   return edit;
 }
 
