@@ -17,13 +17,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kRate = 96000;
-constexpr int kMinutes = 60;
 constexpr int kRuns = 5;
 
 std::unique_ptr<TWave> OpenDocument(const QString& path)
@@ -52,6 +53,8 @@ int ReadOnly(void* user, TSampleBlock& input, int callFlag)
 int main(int argc, char** argv)
 {
   QCoreApplication application(argc, argv);
+  // A shorter file for profiling: the minutes as the first argument.
+  const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
   InstallAudioFormats();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
   std::printf("global analysis of %d min of stereo 24-bit %d Hz\n", kMinutes, kRate);

@@ -39,11 +39,12 @@ struct TMontageStreamOptions
   bool rendering = false; // else playback: tails end at a jump, meters are fed
   bool bypassPlugins = false;
   bool bypassEnvelopes = false;
-  bool selectedClipsOnly = false;              // a rendering option
-  const TClip* singleClip = nullptr;           // this clip alone
-  int trackFilter = -1;                        // only this track's clips; -1 all
-  TFrameRange markRange{0, -1};                // the clips the stream may play; empty: all
-  IClipStreamObserver* clipObserver = nullptr; // a measuring stream's
+  bool selectedClipsOnly = false;    // a rendering option
+  const TClip* singleClip = nullptr; // this clip alone
+  int trackFilter = -1;              // only this track's clips; -1 all
+  TFrameRange markRange{0, -1};      // the clips the stream may play; empty: all
+  // What a measuring stream tells of each clip.
+  IClipStreamObserver* clipObserver = nullptr;
 };
 
 // Keeps the sample source alive before the collector base that reads it.
