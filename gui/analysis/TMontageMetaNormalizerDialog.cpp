@@ -36,7 +36,7 @@ TAudioLevelEditControl* PeakLimitEdit(QWidget* parent, const char* name)
   edit->setObjectName(QLatin1String(name));
   edit->SetMinMax(-24, 0);
   // The label beside it keeps its whole text in the narrow stage groups.
-  edit->setMaximumWidth(80);
+  edit->setMaximumWidth(72);
   return edit;
 }
 
@@ -182,6 +182,7 @@ QGroupBox* TMontageMetaNormalizerDialog::BuildClipGroup()
   clips.peakLimitLabel = new QLabel(FormText("Maximum Peak"), group);
   clips.peakLimitLabel->setObjectName(QStringLiteral("m_labPeakLimit"));
   clips.peakLimitLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  clips.peakLimitLabel->setMinimumWidth(clips.peakLimitLabel->sizeHint().width());
   clips.peakLimit = PeakLimitEdit(group, "m_peakLimit");
   clips.peakLimit->setWhatsThis(FormText("The maximum peak value not to be exceeded."));
   clips.peakLimitLabel->setBuddy(clips.peakLimit);
@@ -229,6 +230,7 @@ QGroupBox* TMontageMetaNormalizerDialog::BuildOutputGroup(int stage, const QStri
   controls.peakLimitLabel = new QLabel(FormText("Maximum Peak"), group);
   controls.peakLimitLabel->setObjectName(QStringLiteral("m_labPeakLimit") + suffix);
   controls.peakLimitLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  controls.peakLimitLabel->setMinimumWidth(controls.peakLimitLabel->sizeHint().width());
   controls.peakLimit = PeakLimitEdit(group, stage == kMontageStage ? "m_peakLimit_2" : "m_peakLimit_3");
   controls.peakLimit->setWhatsThis(FormText("The maximum peak value not to get over."));
   controls.peakLimitLabel->setBuddy(controls.peakLimit);
