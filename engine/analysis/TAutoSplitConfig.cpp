@@ -16,17 +16,38 @@ std::unique_ptr<TAutoSplitConfig>& GlobalPreset()
   return preset;
 }
 
+// The file lists of the setting, kept as read.
+struct TAutoSplitFileList
+{
+  TFileName list, folder;
+  bool subFolders = false;
+};
+
+TAutoSplitFileList& FileList()
+{
+  static TAutoSplitFileList files;
+  return files;
+}
+
 // The write only writes: the preset lives on to the end of the run, so a
 // save of the settings in the middle of it leaves the splits their preset.
 const TAutoSetting kAutoSplitSetting(
     "AutoSplit",
     [](TTaggedInputStream& stream) {
+      TAutoSplitFileList& files = FileList();
+      files.list = stream.GetValue(files.list, "List");
+      files.folder = stream.GetValue(files.folder, "Folder");
+      files.subFolders = stream.GetValue(files.subFolders, "SubFolders");
       TAutoSplitConfig& preset = TAutoSplitConfig::Global();
       TTaggedSectionScope scope(stream, "defAutoSplitConfig");
       if (scope.Exists())
         preset.RestoreState(stream);
     },
     [](TTaggedOutputStream& stream) {
+      const TAutoSplitFileList& files = FileList();
+      stream.SetValue(files.list, "List");
+      stream.SetValue(files.folder, "Folder");
+      stream.SetValue(files.subFolders, "SubFolders");
       TTaggedSectionScope scope(stream, "defAutoSplitConfig");
       TAutoSplitConfig::Global().WriteState(stream);
     });

@@ -35,7 +35,7 @@ protected:
 private:
   TAutoSplitConfig& m_preset;
   // The names are the form's; the first row edits the minimum region and
-  // the second the minimum silence, as their labels say.
+  // the second the minimum silence, as their labels, texts and ranges say.
   TTimeEditControl* m_msSilenceBetweenRegions;
   TTimeEditControl* m_msMinDuration;
   QLabel* m_labelasSilenceLevel;
