@@ -1,5 +1,7 @@
 #include "fuzz/FuzzSeeds.h"
+#include "engine/analysis/TAutoSplitConfig.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
+#include "engine/analysis/TMontageMetaNormalizerConfig.h"
 #include "engine/offline/TGainConfig.h"
 #include "engine/offline/TLevelEnvelopeConfig.h"
 #include "engine/offline/TNormalizerConfig.h"
@@ -592,6 +594,14 @@ void OfflineToolPresets()
   analysis.ErrDoGlitch = true;
   analysis.RmsThreshold = 0.01f;
   Put("offline_tool_preset", "global_analysis.dat", analysis.ToBytes());
+  TMontageMetaNormalizerConfig metaNormalizer;
+  metaNormalizer.masterSection.active = true;
+  metaNormalizer.showLog = true;
+  Put("offline_tool_preset", "meta_normalizer.dat", metaNormalizer.ToBytes());
+  TAutoSplitConfig autoSplit;
+  autoSplit.names = QStringList{QStringLiteral("one"), QStringLiteral("two")};
+  autoSplit.location.position = 44100;
+  Put("offline_tool_preset", "auto_split.dat", autoSplit.ToBytes());
   // Presets beyond what the dialogs offer, as a hand-edited file holds them:
   // a shift the stretcher cannot take, and a ratio that is no number.
   TPitchCorrectionConfig far;

@@ -3,7 +3,9 @@
 // settings file with the program's own groups, the defaults files, the
 // recent-files list, the file browser's information cache and the device
 // cache; and the audio range of drag and drop and the clipboard.
+#include "engine/analysis/TAutoSplitConfig.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
+#include "engine/analysis/TMontageMetaNormalizerConfig.h"
 #include "engine/offline/StretchProcessing.h"
 #include "engine/offline/TGainConfig.h"
 #include "engine/offline/TLevelEnvelopeConfig.h"
@@ -263,6 +265,8 @@ void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
   FuzzPresetKind<TPitchBendConfig>(data, size);
   FuzzPresetKind<TPitchCorrectionConfig>(data, size);
   FuzzPresetKind<TGlobalAnalysisConfig>(data, size);
+  FuzzPresetKind<TMontageMetaNormalizerConfig>(data, size);
+  FuzzPresetKind<TAutoSplitConfig>(data, size);
   FuzzApplyStretchPreset<TTimeStretchConfig>(data, size, &ApplyTimeStretch);
   FuzzApplyStretchPreset<TPitchCorrectionConfig>(data, size, &ApplyPitchShift);
 }

@@ -7,6 +7,7 @@
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "engine/processors/loudness/TruePeakMeterAnswer.h"
 #include "foundation/core/Rounding.h"
+#include "foundation/core/TMultiTasker.h"
 #include "foundation/dsp/RealFft.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,9 @@ constexpr float kGlitchFloor = 0.01f;
 // Mean squares start the granules of the quietest second above anything measurable.
 constexpr double kUnmeasuredMinimum = 100.0;
 constexpr float kTruePeakOversampling = 4.0f;
+// Blocks gather into chunks of this many frames, whose measures run side by
+// side: each channel's own, the loudness and each channel's true peak.
+constexpr int kChunkFrames = 65536;
 
 // The running state of one analysed channel.
 struct TChannelRun
@@ -70,6 +75,9 @@ struct TChannelRun
   qint64 pitchCount = 0;
   frame_t lastCrossing = -1;
   float previousBand = 0.0f;
+  // Bit resolution
+  float smallestStep = 1.0f;
+  std::unique_ptr<ITruePeakMeter> truePeak;
 };
 
 struct TAnalysisRun
@@ -86,11 +94,22 @@ struct TAnalysisRun
   double slowCoef = 0.0, fastCoef = 0.0; // single-precision values
   float glitchRatio = 5.0f;
   double rmsThresholdSquared = 0.0;
-  float smallestStep = 1.0f;
   bool pitchOn = false;
   std::vector<TChannelRun> state;
   std::unique_ptr<Loudness> loudness;
-  std::unique_ptr<ITruePeakMeter> truePeak;
+  // The chunk being gathered (every channel read, for the loudness), which
+  // starts at position.
+  std::vector<std::vector<float>> chunk;
+  std::vector<float*> chunkChannels;
+  int chunkFill = 0;
+};
+
+// One measure of a chunk on a worker.
+class TChunkTask : public TMultiTask
+{
+public:
+  std::function<void()> work;
+  void Run() override { work(); }
 };
 
 // The smallest positive level of the format that counts as full scale.
@@ -264,8 +283,6 @@ void MeasureChannel(TAnalysisRun& run, int c, const float* samples, int frames)
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
-  if (run.pitchOn && run.position == run.start)
-    StartPitch(run, ch, samples, frames);
   for (int i = 0; i < frames; ++i) {
     const float x = samples[i];
     const float magnitude = std::fabs(x);
@@ -285,26 +302,72 @@ void MeasureChannel(TAnalysisRun& run, int c, const float* samples, int frames)
       FollowPitch(run, ch, pos, x);
     // The smallest step between neighbouring magnitudes tells the bits in use.
     const float step = std::fabs(magnitude - previous);
-    if (step != 0.0f && step < run.smallestStep)
-      run.smallestStep = step;
+    if (step != 0.0f && step < ch.smallestStep)
+      ch.smallestStep = step;
   }
 }
 
+// The chunk's measures, side by side; the chunk starts at run.position.
+void MeasureChunk(TAnalysisRun& run, TMultiTasker& workers)
+{
+  const int frames = run.chunkFill;
+  if (frames <= 0)
+    return;
+  float* const* channels = run.chunkChannels.data();
+  if (run.pitchOn && run.position == run.start)
+    for (int c = 0; c < run.channels; ++c)
+      StartPitch(run, run.state[size_t(c)], channels[c], frames);
+  std::vector<std::function<void()>> measures;
+  for (int c = 0; c < run.channels; ++c) {
+    measures.push_back([&run, c, channels, frames] { MeasureChannel(run, c, channels[c], frames); });
+    if (ITruePeakMeter* meter = run.state[size_t(c)].truePeak.get())
+      measures.push_back([meter, c, channels, frames] { meter->Process(&channels[c], frames); });
+  }
+  if (run.loudness)
+    measures.push_back([&run, channels, frames] {
+      LoudnessHelper::Feed(nullptr, run.loudness.get(), nullptr, channels, int(run.chunk.size()), frames);
+    });
+  // The last runs here while the workers run the others.
+  for (size_t i = 0; i + 1 < measures.size(); ++i) {
+    if (auto* task = static_cast<TChunkTask*>(workers.PrepareTask(int(i)))) {
+      task->work = measures[i];
+      workers.RunTask(int(i));
+    } else {
+      measures[i]();
+    }
+  }
+  measures.back()();
+  (void)workers.WaitForAll();
+  run.position += frames;
+  run.chunkFill = 0;
+}
+
+struct TAnalysisPass
+{
+  TAnalysisRun* run;
+  TMultiTasker* workers;
+};
+
 int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
 {
-  auto& run = *static_cast<TAnalysisRun*>(user);
-  if (callFlag == TSampleBlock::kEndOfInput)
+  auto& pass = *static_cast<TAnalysisPass*>(user);
+  TAnalysisRun& run = *pass.run;
+  const int frames = callFlag == TSampleBlock::kEndOfInput
+                         ? 0
+                         : int(std::min<frame_t>(input.frameCount, run.end - run.position - run.chunkFill));
+  if (frames <= 0) {
+    MeasureChunk(run, *pass.workers);
     return TSampleBlock::kDone;
-  const int frames = int(std::min<frame_t>(input.frameCount, run.end - run.position));
-  if (frames <= 0)
-    return TSampleBlock::kDone;
-  for (int c = 0; c < run.channels; ++c)
-    MeasureChannel(run, c, input.channels[size_t(c)], frames);
-  if (run.loudness)
-    run.loudness->Process(input.channels.data(), frames);
-  if (run.truePeak)
-    run.truePeak->Process(input.channels.data(), frames);
-  run.position += frames;
+  }
+  for (int taken = 0; taken < frames;) {
+    const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
+    for (size_t c = 0; c < run.chunk.size(); ++c)
+      std::copy_n(input.channels[c] + taken, n, run.chunk[c].data() + run.chunkFill);
+    run.chunkFill += n;
+    taken += n;
+    if (run.chunkFill == kChunkFrames)
+      MeasureChunk(run, *pass.workers);
+  }
   return TSampleBlock::kConsumed;
 }
 
@@ -381,10 +444,14 @@ void FinishLoudness(TAnalysisRun& run)
 void FinishRun(TAnalysisRun& run)
 {
   TGlobalAnalysisConfig& config = *run.config;
-  config.bitResolution = float(std::log(2.0f / run.smallestStep) / std::log(2.0f));
+  float smallestStep = 1.0f;
+  for (TChannelRun& ch : run.state) {
+    smallestStep = std::min(smallestStep, ch.smallestStep);
+    if (ch.truePeak)
+      ch.truePeak->Finish();
+  }
+  config.bitResolution = float(std::log(2.0f / smallestStep) / std::log(2.0f));
   const double frames = double(run.end - run.start);
-  if (run.truePeak)
-    run.truePeak->Finish();
   for (int c = 0; c < run.channels; ++c) {
     TChannelRun& ch = run.state[size_t(c)];
     TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
@@ -399,7 +466,7 @@ void FinishRun(TAnalysisRun& run)
     if (config.PeaksOn) {
       RankGranules(ch.peaks, ch.peakGranule, EHitPointOrder::kValueDescending, result.peakPoints,
                    config.PeaksMaxPoints, frame_t(config.PeaksGranD * double(run.sampleRate)), true);
-      result.truePeak = run.truePeak ? run.truePeak->GetPeak(c) : 0.0f;
+      result.truePeak = ch.truePeak ? ch.truePeak->GetPeak(0) : 0.0f;
     } else {
       result.peak = result.truePeak = -1.0f;
       result.peakSample = 0.0f;
@@ -468,8 +535,11 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
                                       LoudnessHelper::ChannelMaskForCount(readChannels));
   run.loudness->Prepare();
   if (config.PeaksOn)
-    run.truePeak =
-        CreateTruePeakMeter(TSampleBlock::kBlockFrames, double(sr), kTruePeakOversampling, run.channels);
+    for (TChannelRun& ch : run.state)
+      ch.truePeak = CreateTruePeakMeter(TSampleBlock::kBlockFrames, double(sr), kTruePeakOversampling, 1);
+  run.chunk.assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
+  for (std::vector<float>& channel : run.chunk)
+    run.chunkChannels.push_back(channel.data());
   return true;
 }
 
@@ -486,11 +556,19 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     if (!SetUpRun(run, document, config, readChannels))
       return TError{};
     config.PrepareResults(&document);
+    TMultiTasker workers(kDedicatedThreadPool);
+    for (int i = 0; i < 2 * kAnalysedChannels + 1; ++i)
+      workers.RegisterTask(i, std::make_unique<TChunkTask>());
+    workers.SetMaxParallelTasks(2 * kAnalysedChannels + 1);
+    TAnalysisPass pass{&run, &workers};
     TStatus analysed = TWaveAnalyses::AnalyseRange(
-        document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &run, readMode,
+        document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,
         QCoreApplication::translate("QObject", "Global Analysis"), progress, progressUser);
-    if (analysed)
+    if (analysed) {
+      // The reading may end with its last block, before the chunk was full.
+      MeasureChunk(run, workers);
       FinishRun(run);
+    }
     return analysed;
   });
 }

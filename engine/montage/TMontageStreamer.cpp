@@ -1,5 +1,6 @@
 #include "engine/montage/TMontageStreamer.h"
 
+#include "engine/montage/IClipStreamObserver.h"
 #include "engine/montage/MontageEnvelopes.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "model/audio/LevelMath.h"
@@ -497,12 +498,15 @@ bool TMontageStreamer::ProcessClipChain(TClip& clip, const TAudioTrack& track, f
   }
   if (envelopes_on && HasAudiblePanEnvelope(clip))
     ApplyEnvelopeToBlock(envelopes, kPanEnvelope, block.current, 2, heardAt, frames, clip.GetPanMode());
+  IClipStreamObserver* observer = m_options.clipObserver;
+  const float clipGain = observer ? observer->ClipGain(clip) : clip.GetGain();
   for (int c = 0; c < 2; ++c) {
-    const float gain =
-        clip.GetGain() * float(PanToChannelGain(clip.GetPanValue(), clip.GetPanMode(), c == 0));
+    const float gain = clipGain * float(PanToChannelGain(clip.GetPanValue(), clip.GetPanMode(), c == 0));
     if (gain != 1.0f)
       Multiply(&block.current[c], 1, frames, gain);
   }
+  if (observer)
+    observer->ClipBlock(clip, block.current, 2, frames);
   return true;
 }
 

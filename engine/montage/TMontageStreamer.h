@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+class IClipStreamObserver;
 class TAudioTrack;
 class TClip;
 class TMontage;
@@ -42,6 +43,8 @@ struct TMontageStreamOptions
   const TClip* singleClip = nullptr; // this clip alone
   int trackFilter = -1;              // only this track's clips; -1 all
   TFrameRange markRange{0, -1};      // the clips the stream may play; empty: all
+  // What a measuring stream tells of each clip.
+  IClipStreamObserver* clipObserver = nullptr;
 };
 
 // Keeps the sample source alive before the collector base that reads it.

@@ -17,6 +17,11 @@ public:
   void Clear() { m_z1 = m_z2 = 0; }
   // Filters n samples; `in` and `out` may be the same run.
   void Process(const TBiquadCoefficients& c, const float* in, float* out, int n);
+  // This section and then the next over the samples, with the results of
+  // running them one after the other (the float between them included); in
+  // one pass the two recursions overlap instead of waiting on each other.
+  void ProcessThen(const TBiquadCoefficients& c, TBiquadState& next, const TBiquadCoefficients& nextC,
+                   const float* in, float* out, int n);
 
 private:
   double m_z1 = 0, m_z2 = 0; // transposed direct form II

@@ -95,7 +95,20 @@ QGridLayout* Columns(QWidget* parent, const std::vector<QWidget*>& headers, cons
 
 void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeFormatSupplier* supplier)
 {
-  // File bar.
+  SetupFileBar(dialog, layout);
+  m_tabs = Named(new QTabWidget(dialog), "m_tabs");
+  layout->addWidget(m_tabs, 1, 0);
+  SetupPeaksPage(supplier);
+  SetupLoudnessPage(supplier);
+  SetupPitchPage();
+  SetupExtraPage();
+  SetupErrorsPage(supplier);
+  SetupNavigator(dialog, layout);
+}
+
+// The analysed file's name and the button of a new window.
+void Ui_GlobalAnalysis::SetupFileBar(QWidget* dialog, QGridLayout* layout)
+{
   auto* fileBar = new QHBoxLayout;
   fileBar->setContentsMargins(0, 0, 0, 5);
   m_fileName = Named(new QLabel(Tr("No Analysis"), dialog), "m_fileName");
@@ -109,11 +122,11 @@ void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeForma
   fileBar->addWidget(m_fileName);
   fileBar->addWidget(m_newInstance);
   layout->addLayout(fileBar, 0, 0);
+}
 
-  m_tabs = Named(new QTabWidget(dialog), "m_tabs");
-  layout->addWidget(m_tabs, 1, 0);
-
-  // Peaks.
+// "Peaks": the digital and true peaks, the levels at the cursor, the report parameters.
+void Ui_GlobalAnalysis::SetupPeaksPage(TTimeFormatSupplier* supplier)
+{
   auto* peaksTab = Named(new QWidget, "m_peaksTab");
   auto* peaksGrid = new QGridLayout(peaksTab);
   m_peaks = Named(new QGroupBox(Tr("Find Peaks"), peaksTab), "m_peaks");
@@ -157,8 +170,11 @@ void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeForma
   peaksGrid->setRowStretch(2, 1);
   QObject::connect(m_peaks, &QGroupBox::toggled, m_peakSettings, &QWidget::setEnabled);
   m_tabs->addTab(peaksTab, Tr("Peaks"));
+}
 
-  // Loudness.
+// "Loudness": its two pages and the report parameters.
+void Ui_GlobalAnalysis::SetupLoudnessPage(TTimeFormatSupplier* supplier)
+{
   auto* loudnessTab = Named(new QWidget, "m_loudnessTabs_2");
   auto* loudnessGrid = new QGridLayout(loudnessTab);
   m_rms = Named(new QCheckBox(Tr("Analyze Loudness"), loudnessTab), "m_rms");
@@ -168,6 +184,27 @@ void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeForma
   m_loudnessTabs = Named(new QTabWidget(loudnessTab), "m_loudnessTabs");
   m_loudnessTabs->setEnabled(false);
   loudnessGrid->addWidget(m_loudnessTabs, 1, 0, 1, 3);
+  m_loudnessTabs->addTab(RawLoudnessPage(supplier), Tr("Raw Loudness"));
+  m_loudnessTabs->addTab(EbuLoudnessPage(), Tr("EBU R-128"));
+  m_loudnessSettings = Named(new QGroupBox(Tr("Report Parameters"), loudnessTab), "m_loudnessSettings");
+  m_loudnessSettings->setFlat(true);
+  m_loudnessSettings->setEnabled(false);
+  auto* loudnessForm = new QFormLayout(m_loudnessSettings);
+  m_maxRmsPoints = Number(m_loudnessSettings, "m_maxRmsPoints", 1, 1000);
+  m_rmsGranularity =
+      Time(m_loudnessSettings, "m_rmsGranularity", 1000, 120000, TTimeEditControl::k_clock_sec, supplier);
+  loudnessForm->addRow(Tr("Maximum Number of Loudness Points to Report"), m_maxRmsPoints);
+  loudnessForm->addRow(Tr("Minimum Time between 2 Points"), m_rmsGranularity);
+  loudnessGrid->addWidget(m_loudnessSettings, 2, 0, 1, 2);
+  loudnessGrid->setRowStretch(3, 1);
+  QObject::connect(m_rms, &QCheckBox::toggled, m_loudnessSettings, &QWidget::setEnabled);
+  QObject::connect(m_rms, &QCheckBox::toggled, m_loudnessTabs, &QWidget::setEnabled);
+  m_tabs->addTab(loudnessTab, Tr("Loudness"));
+}
+
+// "Raw Loudness": the running RMS per channel and its parameters.
+QWidget* Ui_GlobalAnalysis::RawLoudnessPage(TTimeFormatSupplier* supplier)
+{
   auto* rawTab = Named(new QWidget, "m_rawLoudnessTab");
   m_rmsLeftAverage = Value(rawTab, "m_rmsLeftAverage");
   m_rmsRightAverage = Value(rawTab, "m_rmsRightAverage");
@@ -210,7 +247,12 @@ void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeForma
   parameterForm->addRow(Tr("Resolution"), m_rmsResolution);
   parameterForm->addRow(Tr("Threshold (for the Average)"), m_rmsThreshold);
   rawGrid->addWidget(parameters, 1, 0, 1, 2);
-  m_loudnessTabs->addTab(rawTab, Tr("Raw Loudness"));
+  return rawTab;
+}
+
+// "EBU R-128": integrated loudness, range, short-term and momentary extremes.
+QWidget* Ui_GlobalAnalysis::EbuLoudnessPage()
+{
   auto* ebuTab = Named(new QWidget, "m_ebuR128Tab");
   auto* ebuGrid = new QGridLayout(ebuTab);
   m_overallLoudness = Value(ebuTab, "m_overallLoudness");
@@ -234,23 +276,12 @@ void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeForma
     ebuGrid->addWidget(ebuRows[row].second, row, 2);
   }
   ebuGrid->setRowStretch(6, 1);
-  m_loudnessTabs->addTab(ebuTab, Tr("EBU R-128"));
-  m_loudnessSettings = Named(new QGroupBox(Tr("Report Parameters"), loudnessTab), "m_loudnessSettings");
-  m_loudnessSettings->setFlat(true);
-  m_loudnessSettings->setEnabled(false);
-  auto* loudnessForm = new QFormLayout(m_loudnessSettings);
-  m_maxRmsPoints = Number(m_loudnessSettings, "m_maxRmsPoints", 1, 1000);
-  m_rmsGranularity =
-      Time(m_loudnessSettings, "m_rmsGranularity", 1000, 120000, TTimeEditControl::k_clock_sec, supplier);
-  loudnessForm->addRow(Tr("Maximum Number of Loudness Points to Report"), m_maxRmsPoints);
-  loudnessForm->addRow(Tr("Minimum Time between 2 Points"), m_rmsGranularity);
-  loudnessGrid->addWidget(m_loudnessSettings, 2, 0, 1, 2);
-  loudnessGrid->setRowStretch(3, 1);
-  QObject::connect(m_rms, &QCheckBox::toggled, m_loudnessSettings, &QWidget::setEnabled);
-  QObject::connect(m_rms, &QCheckBox::toggled, m_loudnessTabs, &QWidget::setEnabled);
-  m_tabs->addTab(loudnessTab, Tr("Loudness"));
+  return ebuTab;
+}
 
-  // Pitch.
+// "Pitch": the average pitch of each channel.
+void Ui_GlobalAnalysis::SetupPitchPage()
+{
   auto* pitchTab = Named(new QWidget, "tab_3");
   auto* pitchGrid = new QGridLayout(pitchTab);
   m_pitch = Named(new QGroupBox(Tr("Find Average Pitch"), pitchTab), "m_pitch");
@@ -268,8 +299,11 @@ void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeForma
   pitchGrid->addWidget(m_pitch, 0, 0);
   pitchGrid->setRowStretch(1, 1);
   m_tabs->addTab(pitchTab, Tr("Pitch"));
+}
 
-  // Extra.
+// "Extra": the DC offsets and the apparent bit resolution.
+void Ui_GlobalAnalysis::SetupExtraPage()
+{
   auto* extraTab = Named(new QWidget, "tab_4");
   auto* extraGrid = new QGridLayout(extraTab);
   m_dcOffset = Named(new QGroupBox(Tr("Find DC Offset"), extraTab), "m_dcOffset");
@@ -298,8 +332,11 @@ void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeForma
   extraGrid->setColumnStretch(1, 1);
   extraGrid->setRowStretch(2, 1);
   m_tabs->addTab(extraTab, Tr("Extra"));
+}
 
-  // Errors.
+// "Errors": glitches and clipped samples with their report parameters.
+void Ui_GlobalAnalysis::SetupErrorsPage(TTimeFormatSupplier* supplier)
+{
   auto* errorsTab = Named(new QWidget, "tab_5");
   auto* errorsGrid = new QGridLayout(errorsTab);
   auto* errorSettings = Named(new QGroupBox(Tr("Report Parameters"), errorsTab), "m_errorSettings");
@@ -344,8 +381,11 @@ void Ui_GlobalAnalysis::setupUi(QWidget* dialog, QGridLayout* layout, TTimeForma
   errorsGrid->addLayout(finders, 1, 0);
   errorsGrid->setRowStretch(2, 1);
   m_tabs->addTab(errorsTab, Tr("Errors"));
+}
 
-  // Hot-point navigator.
+// The hot-point navigator below the pages.
+void Ui_GlobalAnalysis::SetupNavigator(QWidget* dialog, QGridLayout* layout)
+{
   auto* navigator = Named(new QWidget(dialog), "widget");
   auto* navigatorGrid = new QGridLayout(navigator);
   m_labelNumPoints = Named(new QLabel(Tr("Number of Hot Points:"), navigator), "m_labelNumPoints");

@@ -69,6 +69,17 @@ struct Ui_GlobalAnalysis
   // Builds every widget on the dialog into the layout; the time fields
   // take their format from the supplier.
   void setupUi(QWidget* dialog, QGridLayout* layout, TTimeFormatSupplier* supplier);
+
+private:
+  void SetupFileBar(QWidget* dialog, QGridLayout* layout);
+  void SetupPeaksPage(TTimeFormatSupplier* supplier);
+  void SetupLoudnessPage(TTimeFormatSupplier* supplier);
+  QWidget* RawLoudnessPage(TTimeFormatSupplier* supplier);
+  QWidget* EbuLoudnessPage();
+  void SetupPitchPage();
+  void SetupExtraPage();
+  void SetupErrorsPage(TTimeFormatSupplier* supplier);
+  void SetupNavigator(QWidget* dialog, QGridLayout* layout);
 };
 
 namespace Ui {

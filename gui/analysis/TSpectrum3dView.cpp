@@ -1,10 +1,13 @@
 #include "gui/analysis/TSpectrum3dView.h"
 
+#include "gui/analysis/TFrequencyRangeDialog.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "model/document/TWave.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDial>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -62,7 +65,9 @@ quint32 TSpectrum3dView::SpectrumColor(int v)
 
 TSpectrum3dView::TSpectrum3dView(QWidget* parent, std::unique_ptr<Spectrum3dData> analysis,
                                  const QString& title, TWave* document)
-    : QWidget(parent, Qt::Window), m_analysis(std::move(analysis)), m_document(document)
+    : QWidget(parent, Qt::Window), m_colorStyle(Spectrum3dOptions().colorStyle),
+      m_background(Spectrum3dOptions().background), m_heightScale(Spectrum3dOptions().heightScale),
+      m_viewAngle(Spectrum3dOptions().angle), m_analysis(std::move(analysis)), m_document(document)
 {
   setObjectName(QStringLiteral("Spectrum3dView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -76,30 +81,118 @@ TSpectrum3dView::TSpectrum3dView(QWidget* parent, std::unique_ptr<Spectrum3dData
   m_wheel->setValue(m_viewAngle);
   m_wheel->setGeometry(10, 10, 40, 40);
   m_wheel->setToolTip(tr("Change view's angle"));
+  m_wheel->installEventFilter(this);
   m_optionsButton = new QPushButton(this);
   m_optionsButton->setObjectName(QStringLiteral("m_optionsButton"));
   m_optionsButton->setToolTip(tr("3D Analysis Options"));
-  m_optionsButton->setText(
-      QStringLiteral("%1 Hz - %2 Hz").arg(m_analysis->bottomFrequency).arg(m_analysis->topFrequency));
+  UpdateRangeButton();
   m_optionsButton->move(10, 55);
-  // The options dialog is not built yet: the button shows the range only.
-  m_optionsButton->setEnabled(false);
   connect(m_wheel, &QDial::valueChanged, this, &TSpectrum3dView::_NewAngle);
+  connect(m_wheel, &QDial::sliderReleased, this, qOverload<>(&QWidget::update));
+  connect(m_optionsButton, &QPushButton::clicked, this, &TSpectrum3dView::_EditFreq);
   resize(800, 600);
 }
 
 TSpectrum3dView::~TSpectrum3dView() = default;
 
+void TSpectrum3dView::UpdateRangeButton()
+{
+  m_optionsButton->setText(
+      QStringLiteral("%1 Hz - %2 Hz").arg(m_analysis->bottomFrequency).arg(m_analysis->topFrequency));
+  m_optionsButton->adjustSize();
+}
+
+void TSpectrum3dView::_Update()
+{
+  UpdateRangeButton();
+  repaint();
+}
+
+void TSpectrum3dView::_EditFreq()
+{
+  TSpectrum3dOptions current = Spectrum3dOptions();
+  current.colorStyle = m_colorStyle;
+  current.background = m_background;
+  current.heightScale = m_heightScale;
+  TFrequencyRangeDialog dialog(this, current);
+  if (RunModalDialog(dialog) == QDialog::Accepted)
+    ApplyOptions(dialog.Options());
+}
+
+void TSpectrum3dView::ApplyOptions(const TSpectrum3dOptions& chosen)
+{
+  TSpectrum3dOptions& stored = Spectrum3dOptions();
+  const bool rangeChanged = chosen.lowFrequency != stored.lowFrequency ||
+                            chosen.highFrequency != stored.highFrequency ||
+                            chosen.logarithmic != stored.logarithmic;
+  stored.lowFrequency = chosen.lowFrequency;
+  stored.highFrequency = chosen.highFrequency;
+  stored.logarithmic = chosen.logarithmic;
+  stored.colorStyle = m_colorStyle = chosen.colorStyle;
+  stored.background = m_background = chosen.background;
+  stored.heightScale = m_heightScale = chosen.heightScale;
+  // A file closed meanwhile leaves the view its data with the new looks.
+  if (rangeChanged && m_document) {
+    auto analysis = std::make_unique<Spectrum3dData>();
+    analysis->bottomFrequency = stored.lowFrequency;
+    analysis->topFrequency = stored.highFrequency;
+    analysis->logarithmic = stored.logarithmic;
+    setUpdatesEnabled(false);
+    const bool computed = ShowIfFailed(ComputeSpectrum3d(*analysis, *m_document));
+    setUpdatesEnabled(true);
+    if (computed)
+      m_analysis = std::move(analysis);
+  }
+  QMetaObject::invokeMethod(this, &TSpectrum3dView::_Update, Qt::QueuedConnection);
+}
+
 void TSpectrum3dView::_NewAngle(int angle)
 {
   m_viewAngle = ((angle % 360) + 360) % 360;
+  Spectrum3dOptions().angle = m_viewAngle;
   update();
+}
+
+void TSpectrum3dView::_NewPointOfViewX(int x)
+{
+  m_pointOfView[0] = x;
+  update();
+}
+
+void TSpectrum3dView::_NewPointOfViewY(int y)
+{
+  m_pointOfView[1] = y;
+  update();
+}
+
+void TSpectrum3dView::_NewPointOfViewZ(int z)
+{
+  m_pointOfView[2] = z;
+  update();
+}
+
+void TSpectrum3dView::hideEvent(QHideEvent* event)
+{
+  Spectrum3dOptions().geometry = saveGeometry();
+  QWidget::hideEvent(event);
+}
+
+bool TSpectrum3dView::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_wheel && event->type() == QEvent::MouseButtonDblClick) {
+    _ResetAngle();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TSpectrum3dView::_ResetAngle()
 {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   m_wheel->setValue(kDefaultAngle);
   _NewAngle(kDefaultAngle);
+  repaint();
+  QApplication::restoreOverrideCursor();
 }
 
 QImage TSpectrum3dView::Render(QSize size) const
@@ -172,14 +265,37 @@ void TSpectrum3dView::PaintLandscape(QPainter& painter, QSize size) const
   const double d = j < 180 ? slices + kLabelOffset - 1 : -kLabelOffset;
   const double c = (j >= 90 && j < 270) ? bands + kLabelOffset - 1 : -kLabelOffset;
   const QColor lineColor = Qt::gray;
+  // Each axis runs 2 inside its label line, with an arrowhead at its end
+  // and a tick at every label.
+  const double timeAxis = c < 0 ? c + 2 : c - 2;
+  const double frequencyAxis = d < 0 ? d + 2 : d - 2;
+  auto arrow = [&](QPointF tip, QPointF left, QPointF right) {
+    const QPointF head[3] = {tip, left, right};
+    painter.setPen(QPen());
+    painter.setBrush(QColor(0xC0, 0xC0, 0xC0));
+    painter.drawPolygon(head, 3);
+  };
+  if (!data.timeLabels.empty()) {
+    painter.setPen(lineColor);
+    painter.drawLine(p.Screen(0, timeAxis, 0), p.Screen(slices + 2, timeAxis, 0));
+    arrow(p.Screen(slices + 2, timeAxis, 0), p.Screen(slices, timeAxis - 1, 0),
+          p.Screen(slices, timeAxis + 1, 0));
+  }
+  if (!data.frequencyLabels.empty()) {
+    painter.setPen(lineColor);
+    painter.drawLine(p.Screen(frequencyAxis, 0, 0), p.Screen(frequencyAxis, bands + 2, 0));
+    arrow(p.Screen(frequencyAxis, bands + 2, 0), p.Screen(frequencyAxis - 1, bands, 0),
+          p.Screen(frequencyAxis + 1, bands, 0));
+  }
   painter.setPen(lineColor);
-  painter.drawLine(p.Screen(0, c, 0), p.Screen(slices + 2, c, 0));
-  painter.drawLine(p.Screen(d, 0, 0), p.Screen(d, bands + 2, 0));
   for (const TAxisLabel& label : data.timeLabels) {
+    painter.drawLine(p.Screen(label.position, timeAxis - 1, 0), p.Screen(label.position, timeAxis + 1, 0));
     const QPointF at = p.Screen(label.position, c, 0);
     painter.drawText(QRectF(at, metrics.boundingRect(label.text).size()), Qt::AlignCenter, label.text);
   }
   for (const TAxisLabel& label : data.frequencyLabels) {
+    painter.drawLine(p.Screen(frequencyAxis - 1, label.position, 0),
+                     p.Screen(frequencyAxis + 1, label.position, 0));
     const QPointF at = p.Screen(d, label.position, 0);
     painter.drawText(QRectF(at, metrics.boundingRect(label.text).size()), Qt::AlignCenter, label.text);
   }
@@ -223,7 +339,11 @@ void TSpectrum3dView::PaintLandscape(QPainter& painter, QSize size) const
 
 void ShowSpectrum3d(QWidget* parent, TWave& document)
 {
+  const TSpectrum3dOptions& options = Spectrum3dOptions();
   auto analysis = std::make_unique<Spectrum3dData>();
+  analysis->bottomFrequency = options.lowFrequency;
+  analysis->topFrequency = options.highFrequency;
+  analysis->logarithmic = options.logarithmic;
   if (!ShowIfFailed(ComputeSpectrum3d(*analysis, document)))
     return;
   const QString title = QStringLiteral("%1 (%2 / %3)")
@@ -231,5 +351,7 @@ void ShowSpectrum3d(QWidget* parent, TWave& document)
                             .arg(analysis->rangeStart)
                             .arg(analysis->rangeEnd);
   auto* view = new TSpectrum3dView(parent, std::move(analysis), title, &document);
+  if (!options.geometry.isEmpty())
+    view->restoreGeometry(options.geometry);
   view->show();
 }

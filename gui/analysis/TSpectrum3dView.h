@@ -1,8 +1,12 @@
 #pragma once
 // The window of a 3D frequency analysis: the landscape of its slices in
 // perspective, time along one horizontal axis, frequency along the other,
-// height and colour for the level. A wheel turns it about the vertical axis.
+// height and colour for the level. A wheel turns it about the vertical axis
+// (a double click sets it back to 30 degrees); the options button opens
+// "3D Analysis Options", whose range analyses the file again while it is
+// open. The options and the window's place are kept for the next view.
 #include "engine/analysis/Spectrum3d.h"
+#include "gui/analysis/Spectrum3dOptions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,21 +35,37 @@ public:
   const Spectrum3dData& Analysis() const { return *m_analysis; }
   int ViewAngle() const { return m_viewAngle; }
   QDial* AngleWheel() const { return m_wheel; }
+  QPushButton* OptionsButton() const { return m_optionsButton; }
+  int ColorStyle() const { return m_colorStyle; }
+  int Background() const { return m_background; }
+  int HeightScale() const { return m_heightScale; }
   // The colour of a value on the scale red (0), yellow (200), green (400),
   // cyan (600), blue (800), magenta (1000).
   static quint32 SpectrumColor(int value);
   // The landscape as it is painted, at the size.
   QImage Render(QSize size) const;
 
+  // Takes the options the dialog left: the range (analysed again while
+  // the file is open), the heights, the colours and the background.
+  void ApplyOptions(const TSpectrum3dOptions& options);
+
 public slots:
+  void _Update();
+  void _EditFreq();
   void _NewAngle(int angle);
   void _ResetAngle();
+  void _NewPointOfViewX(int x);
+  void _NewPointOfViewY(int y);
+  void _NewPointOfViewZ(int z);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void PaintLandscape(QPainter& painter, QSize size) const;
+  void UpdateRangeButton();
 
   int m_colorStyle = kColors;
   int m_background = 0;  // 0 black, 1 white

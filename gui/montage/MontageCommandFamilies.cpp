@@ -1,5 +1,6 @@
 // The families of the montage view's commands, in the order the view asks
 // them for a command's slot.
+#include "gui/montage/TMontageAnalysisCommands.h"
 #include "gui/montage/TMontageBuildCommands.h"
 #include "gui/montage/TMontageClipCommands.h"
 #include "gui/montage/TMontageClipboardCommands.h"
@@ -28,5 +29,6 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageClipboardCommands(view);
   families << new TMontageBuildCommands(view);
   families << new TMontageTrackCommands(view);
+  families << new TMontageAnalysisCommands(view);
   return families;
 }

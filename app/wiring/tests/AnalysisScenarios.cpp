@@ -4,11 +4,14 @@
 // steps the file's cursor through the hot points, and "Create Markers at
 // Hot Points" makes temporary markers that one undo takes away. The window
 // with its results leaves its picture in build/screenshots/, as does the
-// View tab's 3D frequency analysis of a file.
+// View tab's 3D frequency analysis of a file with its options dialog.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "gui/analysis/TFrequencyRangeDialog.h"
 #include "gui/analysis/TGlobalAnalysisDialog.h"
 #include "gui/analysis/TSpectrum3dView.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/widgets/TFreqEditControl.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
@@ -19,10 +22,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDial>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -167,9 +174,44 @@ TEST(Analysis, ThreeDimensionalAnalysisFromTheViewTabShowsTheLandscapeOfTheFile)
   EXPECT_TRUE(view->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/spectrum-3d.png"));
   view->AngleWheel()->setValue(120);
   EXPECT_EQ(view->ViewAngle(), 120);
+
+  // The options button: another range in decibels on white, analysed again.
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& shown) {
+      auto* dialog = qobject_cast<TFrequencyRangeDialog*>(&shown);
+      ASSERT_TRUE(dialog);
+      dialog->m_topFreq->SetInitValueInt(100);
+      dialog->m_bottomFreq->SetInitValueInt(2000); // the wrong way round: swapped
+      dialog->m_logAmp->setChecked(true);
+      dialog->m_background->setCurrentIndex(dialog->m_background->findData(1));
+      RunFor(50);
+      EXPECT_TRUE(dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/spectrum-3d-options.png"));
+      dialog->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    view->OptionsButton()->click();
+    EXPECT_EQ(runner.dialogs, 1);
+  }
+  RunUntil([&] { return view->OptionsButton()->text() == "100 Hz - 2000 Hz"; });
+  EXPECT_EQ(view->Analysis().bottomFrequency, 100);
+  EXPECT_EQ(view->HeightScale(), 1);
+  RunFor(100);
+  EXPECT_TRUE(view->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/spectrum-3d-decibels-white.png"));
   view->close();
   EXPECT_FALSE(view->isVisible());
   delete view;
+
+  // The next view opens as the last one was left.
+  button->click();
+  TSpectrum3dView* again = nullptr;
+  RunUntil([&] { return (again = MainWindow().findChild<TSpectrum3dView*>()) != nullptr; });
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->ViewAngle(), 120);
+  EXPECT_EQ(again->Background(), 1);
+  EXPECT_EQ(again->Analysis().bottomFrequency, 100);
+  again->close();
+  delete again;
+  Spectrum3dOptions() = TSpectrum3dOptions();
   CloseAllDocuments();
 }
 

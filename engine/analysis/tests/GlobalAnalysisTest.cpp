@@ -2,9 +2,12 @@
 // resolution exact in every sample format and channel count, clip runs at
 // their first sample, hot points apart and by position, the cursor, mid and
 // side, the pitch of a sine, and loudness and true peaks as libebur128
-// measures them.
+// and ffmpeg's ebur128 filter measure them.
 #include "engine/analysis/tests/AnalysisTestSupport.h"
 #include "model/audio/TSampleFormat.h"
+
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <ebur128.h>
 
@@ -327,7 +330,34 @@ TReference Ebur128(const TChannels& channels, int rate)
   return reference;
 }
 
-TEST(GlobalAnalysis, LoudnessAndTruePeakAgreeWithLibebur128)
+// ffmpeg's ebur128 filter over the file: its summary's integrated
+// loudness, range and true peak (printed to a tenth).
+TReference FfmpegEbur128(const QString& path)
+{
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg",
+               {"-nostats", "-hide_banner", "-i", path, "-af", "ebur128=peak=true", "-f", "null", "-"});
+  TReference reference;
+  if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+    ADD_FAILURE() << "ffmpeg cannot measure " << path.toStdString();
+    return reference;
+  }
+  const QString log = QString::fromUtf8(ffmpeg.readAllStandardError());
+  const QString summary = log.mid(log.lastIndexOf(QStringLiteral("Summary:")));
+  auto value = [&summary](const char* pattern) {
+    const QRegularExpressionMatch match = QRegularExpression(QLatin1String(pattern)).match(summary);
+    EXPECT_TRUE(match.hasMatch()) << pattern << " in " << summary.toStdString();
+    return match.captured(1).toDouble();
+  };
+  reference.integrated = value(R"(I:\s+(-?[0-9.]+) LUFS)");
+  reference.range = value(R"(LRA:\s+(-?[0-9.]+) LU)");
+  reference.truePeak = std::pow(10.0, value(R"(Peak:\s+(-?[0-9.]+) dBFS)") / 20);
+  return reference;
+}
+
+// libebur128 and ffmpeg's ebur128 judge the loudness and the true peak;
+// ffmpeg prints tenths, so its figures may lie 0.05 further off.
+TEST(GlobalAnalysis, LoudnessAndTruePeakAgreeWithLibebur128AndFfmpeg)
 {
   for (int rate : {44100, 48000}) {
     SCOPED_TRACE(rate);
@@ -340,16 +370,25 @@ TEST(GlobalAnalysis, LoudnessAndTruePeakAgreeWithLibebur128)
       for (int c = 0; c < 2; ++c)
         samples[size_t(c)][i] = noise(random) * float(1 + 3 * i / samples[0].size()) +
                                 Sine(c ? 0.3 : 0.4, rate / 4.1, frame_t(i), rate);
-    auto wave = Fixture(
-        2, kFormatFloat32LE, frame_t(samples[0].size()),
+    const QString path = NewGeneratedWavePath();
+    auto wave = OpenGeneratedWave(
+        path, 2, kFormatFloat32LE, frame_t(samples[0].size()),
         [&](int c, frame_t i) { return samples[size_t(c)][size_t(i)]; }, rate);
     ASSERT_TRUE(wave);
     const TGlobalAnalysisConfig result = Analysed(*wave);
-    const TReference reference = Ebur128(samples, rate);
-    EXPECT_NEAR(result.integrated, reference.integrated, 0.1);
-    EXPECT_NEAR(result.loudnessRange, reference.range, 0.1);
     const float truePeak = std::max(result.channels[0].truePeak, result.channels[1].truePeak);
-    EXPECT_NEAR(20 * std::log10(truePeak), 20 * std::log10(reference.truePeak), 0.2);
+    const struct
+    {
+      const char* judge;
+      TReference reference;
+      double rounding;
+    } judges[] = {{"libebur128", Ebur128(samples, rate), 0}, {"ffmpeg", FfmpegEbur128(path), 0.05}};
+    for (const auto& judge : judges) {
+      SCOPED_TRACE(judge.judge);
+      EXPECT_NEAR(result.integrated, judge.reference.integrated, 0.1 + judge.rounding);
+      EXPECT_NEAR(result.loudnessRange, judge.reference.range, 0.1 + judge.rounding);
+      EXPECT_NEAR(20 * std::log10(truePeak), 20 * std::log10(judge.reference.truePeak), 0.2 + judge.rounding);
+    }
     EXPECT_GE(result.momentaryMax, result.shortTermMax);
     EXPECT_LE(result.rangeLow, result.rangeHigh);
   }

@@ -120,8 +120,8 @@ void Loudness::ProcessPiece(const float* const* inputs, int frames)
 {
   float* const* work = m_work.GetBuffers();
   for (int c = 0; c < m_channels; ++c) {
-    m_shelf[c].Process(m_coefficients.shelf, inputs[c], work[c], frames);
-    m_highPass[c].Process(m_coefficients.highPass, work[c], work[c], frames);
+    m_shelf[c].ProcessThen(m_coefficients.shelf, m_highPass[c], m_coefficients.highPass, inputs[c], work[c],
+                           frames);
     VectorMulToVectorExt(work[c], work[c], work[c], frames);
   }
 

@@ -43,6 +43,24 @@ TEST(Biquad, DirectFormInPiecesAndInPlace)
   EXPECT_EQ(again[999], out[999]);
 }
 
+// Two sections in one pass give exactly what running them in turn gives,
+// across blocks.
+TEST(Biquad, TwoSectionsInOnePassAreTheTwoInTurn)
+{
+  const TBiquadCoefficients shelf{1.5351249f, -2.6916962f, 1.1983929f, -1.6906593f, 0.73248076f};
+  const TBiquadCoefficients highPass{1.0f, -2.0f, 1.0f, -1.9900474f, 0.99007225f};
+  const std::vector<float> x = Noise(1000, 4);
+  TBiquadState first, second, fusedFirst, fusedSecond;
+  std::vector<float> inTurn(x.size()), fused(x.size());
+  for (int at : {0, 400}) {
+    const int n = at == 0 ? 400 : 600;
+    first.Process(shelf, x.data() + at, inTurn.data() + at, n);
+    second.Process(highPass, inTurn.data() + at, inTurn.data() + at, n);
+    fusedFirst.ProcessThen(shelf, fusedSecond, highPass, x.data() + at, fused.data() + at, n);
+  }
+  EXPECT_EQ(fused, inTurn);
+}
+
 TEST(FirFilter, FilterIsTheConvolutionAcrossBlocks)
 {
   const std::vector<float> taps = Noise(81, 2), x = Noise(700, 3);

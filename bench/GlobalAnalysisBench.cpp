@@ -1,0 +1,94 @@
+// The global analysis (peaks, true peaks, running RMS, DC, bit resolution,
+// clips, loudness: the preset's defaults) of 60 minutes of stereo 24-bit
+// 96 kHz, against reading the same file through the same reading pass (the
+// limit) and against "sox in.wav -n stats". The file is written here and
+// deleted after; the runs alternate, so the page cache serves all alike.
+// Aims: within 2x of the read, faster than sox.
+#include "bench/LongWaveFile.h"
+#include "bench/RatioSpread.h"
+#include "bench/ToolRuns.h"
+#include "engine/analysis/GlobalAnalysis.h"
+#include "engine/analysis/TGlobalAnalysisConfig.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
+#include "model/formats/AudioFormats.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kRate = 96000;
+constexpr int kRuns = 5;
+
+std::unique_ptr<TWave> OpenDocument(const QString& path)
+{
+  TAudioFile* file = TAudioFile::OpenOrDecode(
+                         {.name = TFileName(path), .frames = -1, .monoOption = false, .noDecoding = true})
+                         .ValueOr(nullptr);
+  if (!file)
+    return nullptr;
+  auto document = std::make_unique<TWave>(file, path, true);
+  document->SetFileName(TFileName(path));
+  return document;
+}
+
+// The reading pass alone: every block is looked at once.
+int ReadOnly(void* user, TSampleBlock& input, int callFlag)
+{
+  if (callFlag == TSampleBlock::kEndOfInput || input.frameCount <= 0)
+    return TSampleBlock::kDone;
+  *static_cast<float*>(user) += input.channels[0][0];
+  return TSampleBlock::kConsumed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication application(argc, argv);
+  // A shorter file for profiling: the minutes as the first argument.
+  const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  InstallAudioFormats();
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
+  std::printf("global analysis of %d min of stereo 24-bit %d Hz\n", kMinutes, kRate);
+  const QString path =
+      WriteAudioFile(folder.path(), kFileTypeWave, kFormatInt24LE, 2, kRate, int64_t(kRate) * 60 * kMinutes);
+  std::unique_ptr<TWave> document = OpenDocument(path);
+  if (path.isEmpty() || !document) {
+    std::printf("cannot write or open %s\n", qPrintable(path));
+    return 1;
+  }
+  const frame_t last = document->GetLength() - 1;
+  float sink = 0;
+  const auto analyse = [&] {
+    TGlobalAnalysisConfig preset;
+    if (!RunGlobalAnalysis(*document, 0, preset))
+      std::printf("the analysis failed\n");
+    sink += preset.channels[0].peak;
+  };
+  const auto read = [&] {
+    if (!TWaveAnalyses::AnalyseRange(*document, 3, 0, last, 0, &ReadOnly, &sink, 0,
+                                     QStringLiteral("Reading")))
+      std::printf("the read failed\n");
+  };
+  // Its report goes to the standard error, out of the table's way.
+  const std::string command = "sox '" + path.toStdString() + "' -n stats 2>/dev/null";
+  const auto soxStats = [&] {
+    if (!RunTool({"sh", "-c", command}))
+      std::printf("sox failed\n");
+  };
+  PrintRatioHeader("anchor");
+  PrintRatioRow("against reading the file", TimePaired(analyse, read, kRuns), 2.0);
+  PrintRatioRow("against sox -n stats", TimePaired(analyse, soxStats, kRuns), 1.0);
+  std::printf("(%g)\n", double(sink) * 0);
+  document.reset();
+  QFile::remove(path);
+  return 0;
+}

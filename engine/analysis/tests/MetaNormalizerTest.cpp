@@ -1,0 +1,330 @@
+#include "engine/analysis/MetaNormalizer.h"
+#include "engine/montage/TMontageStreamer.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "model/audio/TAbstractMedia.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <QMutexLocker>
+
+#include <ebur128.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr qint32 kFloatFormat = 0x40111;
+constexpr int kRate = 48000;
+
+// A sine of one amplitude and frequency on every channel.
+class TSineMedia : public TAbstractMedia
+{
+public:
+  TSineMedia(float amplitude, double frequency, int channels, frame_t length)
+      : TAbstractMedia(nullptr), m_amplitude(amplitude), m_frequency(frequency), m_channels(channels),
+        m_length(length)
+  {
+  }
+  bool IsSharedMedia() const override { return true; }
+  bool GetMediaSamplePattern(TSamplePattern& pattern) const override
+  {
+    pattern = TSamplePattern(kFloatFormat, m_channels, true, kRate);
+    return true;
+  }
+  frame_t GetMediaLength() const override { return m_length; }
+  int ReadBlockCached(TMultiFileBuffer*, int, frame_t start, int count, quint64 mask, float** buffers,
+                      int column, const TFileAccessOptions*, bool, int, bool) override
+  {
+    for (int c = 0; c < m_channels; ++c)
+      if ((mask >> c) & 1 && buffers[c])
+        for (int i = 0; i < count; ++i)
+          buffers[c][column + i] =
+              m_amplitude * float(std::sin(2 * M_PI * m_frequency * double(start + i) / kRate));
+    return count;
+  }
+  void ReleaseCachedIterators(int) override {}
+
+private:
+  float m_amplitude;
+  double m_frequency;
+  int m_channels;
+  frame_t m_length;
+};
+
+struct TMontageOfSines
+{
+  // One clip of 4 seconds per amplitude, one after the other on track 0.
+  TMontageOfSines(const std::vector<float>& amplitudes, int channels)
+      : montage(nullptr, TSamplePattern(kFloatFormat, 2, true, kRate), 0, QStringLiteral("Sines"))
+  {
+    frame_t start = 0;
+    for (float amplitude : amplitudes) {
+      media.push_back(std::make_unique<TSineMedia>(amplitude, 997.0, channels, kLength));
+      auto* clip = new TClip(&montage);
+      clip->MediaReference().SetMedia(media.back().get());
+      clip->SetSourceRange(TFrameRange(0, kLength - 1));
+      TChannelSet set;
+      set.SetMask(channels == 1 ? 1 : 3);
+      clip->SetChannelSet(set);
+      clip->SetName(QStringLiteral("Clip %1").arg(clips.size() + 1));
+      montage.PlaceClip(clip, nullptr, start, 0, false, false);
+      clip->Envelopes().clear();
+      clips.push_back(clip);
+      start += kLength + kRate / 2;
+    }
+  }
+
+  static constexpr frame_t kLength = 4 * kRate;
+  std::vector<std::unique_ptr<TSineMedia>> media; // outlives the clips
+  TMontage montage;
+  std::vector<TClip*> clips;
+};
+
+// libebur128 on what the montage plays: one clip alone, or all.
+double IntegratedLoudness(TMontage& montage, const TClip* clip)
+{
+  TMontageStreamOptions options;
+  options.rendering = true;
+  options.singleClip = clip;
+  std::unique_ptr<TMontageStreamer> streamer;
+  {
+    QMutexLocker lock(montage.GetMutex());
+    streamer = std::make_unique<TMontageStreamer>(montage, options);
+  }
+  const frame_t first = clip ? clip->GetPosition().first : 0;
+  const frame_t last = clip ? clip->GetPosition().last : montage.GetLastClipEnd();
+  {
+    TSampleRangeList& ranges = streamer->GetRangeList();
+    QMutexLocker lock(ranges.GetMutex());
+    ranges.AddRange(first, last + 1);
+    ranges.Seek(first, true, true);
+  }
+  streamer->Prepare();
+  ebur128_state* state = ebur128_init(2, kRate, EBUR128_MODE_I);
+  std::vector<float> left(2048), right(2048), interleaved(4096);
+  float* buffers[2] = {left.data(), right.data()};
+  for (;;) {
+    const int frames = streamer->Read(buffers, 0, 2048, nullptr, {});
+    if (frames <= 0)
+      break;
+    for (int i = 0; i < frames; ++i) {
+      interleaved[size_t(2 * i)] = left[size_t(i)];
+      interleaved[size_t(2 * i + 1)] = right[size_t(i)];
+    }
+    ebur128_add_frames_float(state, interleaved.data(), size_t(frames));
+  }
+  double loudness = 0;
+  ebur128_loudness_global(state, &loudness);
+  ebur128_destroy(&state);
+  return loudness;
+}
+
+TMontageMetaNormalizerConfig ClipsOnly(qint32 mode)
+{
+  TMontageMetaNormalizerConfig preset;
+  preset.clips.mode = mode;
+  preset.montageOutput.active = false;
+  return preset;
+}
+
+} // namespace
+
+TEST(MetaNormalizerPreset, StoredFormAndReading)
+{
+  TMontageMetaNormalizerConfig preset;
+  EXPECT_NEAR(preset.clips.referenceLoudness, 0.0500593, 1e-7);
+  EXPECT_EQ(preset.PassCount(), 2);
+  preset.masterSection.active = true;
+  preset.onlySelectedClips = preset.excludeEffects = preset.showLog = true;
+  TMontageMetaNormalizerConfig read;
+  ASSERT_TRUE(read.FromBytes(preset.ToBytes()));
+  EXPECT_FALSE(read.IsDifferent(preset));
+  {
+    TTaggedInputStream stored(TTaggedStream::kBinaryMode, preset.ToBytes());
+    ASSERT_TRUE(stored.MoveDown("cli"));
+    EXPECT_NEAR(stored.GetValue(0.0f, "LdRef"), 0.0500593, 1e-7);
+  }
+  // A preset without "Sel" and "NoF" switches them off; "fel", "log" and
+  // "tst" keep their values; a missing stage keeps the stage.
+  TTaggedOutputStream sparse(TTaggedStream::kBinaryMode, preset.Kind());
+  sparse.SetValue(false, "fel");
+  TMontageMetaNormalizerConfig kept = preset;
+  kept.montageOutput.maxPeak = 0.5f;
+  ASSERT_TRUE(kept.FromBytes(sparse.GetAsByteArray()));
+  EXPECT_FALSE(kept.onlySelectedClips);
+  EXPECT_FALSE(kept.excludeEffects);
+  EXPECT_FALSE(kept.forceEqualLoudness);
+  EXPECT_TRUE(kept.showLog);
+  EXPECT_EQ(kept.montageOutput.maxPeak, 0.5f);
+  TMontageMetaNormalizerConfig renamed = preset;
+  renamed.SetTitle(QStringLiteral("Other"));
+  EXPECT_FALSE(renamed.IsDifferent(preset));
+}
+
+// Clip gains from synthetic measurements: the reference by mode, peak
+// limiting with and without equal loudness.
+TEST(MetaNormalizerGains, ClipStageRules)
+{
+  auto levels = [](std::vector<std::pair<float, float>> peakAndLoudness) {
+    std::vector<TClipLevels> clips;
+    int id = 1;
+    for (auto [peak, loudness] : peakAndLoudness) {
+      TClipLevels clip;
+      clip.clipId = id++;
+      clip.name = QStringLiteral("<b>c%1</b>").arg(clip.clipId);
+      clip.gain = 0.5f;
+      clip.peak = peak;
+      clip.loudness = loudness;
+      clips.push_back(clip);
+    }
+    return clips;
+  };
+  TMetaNormalizeStage stage;
+  stage.active = true;
+  stage.mode = TMetaNormalizeStage::kMatchLoudestClip;
+  {
+    // Equally loud: the first is the reference; a factor within 1e-4 of 1 is no change.
+    auto clips = levels({{0.5f, 0.1f}, {0.5f, 0.1f}, {0.2f, 0.05f}});
+    QStringList report;
+    ComputeClipStageGains(clips, stage, false, 0, &report);
+    EXPECT_EQ(clips[0].pendingGain, -1);
+    EXPECT_EQ(clips[1].pendingGain, -1);
+    EXPECT_NEAR(clips[2].pendingGain, 1.0, 1e-6);
+    const QString text = report.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("&lt;b&gt;c1&lt;/b&gt;"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("<b>c1</b>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("None")));
+  }
+  stage.peakHandling = TMetaNormalizeStage::kSamplePeaks;
+  stage.maxPeak = 0.8f;
+  {
+    // Without equal loudness the quiet clip, which would peak at 1.6, is
+    // limited alone to 0.8.
+    auto clips = levels({{0.5f, 0.1f}, {0.4f, 0.025f}});
+    ComputeClipStageGains(clips, stage, false, 0, nullptr);
+    EXPECT_EQ(clips[0].pendingGain, -1);
+    EXPECT_NEAR(clips[1].pendingGain * 0.4 / 0.5, 0.8, 1e-5);
+  }
+  {
+    // With it every clip is lowered by the smallest ratio, the reference too.
+    auto clips = levels({{0.5f, 0.1f}, {0.4f, 0.025f}});
+    QStringList report;
+    ComputeClipStageGains(clips, stage, true, 0, &report);
+    EXPECT_NEAR(clips[0].pendingGain, 0.5 * 0.5, 1e-5);
+    EXPECT_NEAR(clips[1].pendingGain, 0.5 * 4 * 0.5, 1e-5);
+    EXPECT_TRUE(report.join(QString()).contains(QStringLiteral("To achieve equal loudness")));
+    EXPECT_FALSE(report.join(QString()).contains(QStringLiteral("Peak Limiting has occurred")));
+  }
+  {
+    // Equal peaks: every clip to the highest peak, then down to the limit.
+    stage.mode = TMetaNormalizeStage::kEqualizePeaks;
+    auto clips = levels({{0.25f, 0}, {0.9f, 0}});
+    ComputeClipStageGains(clips, stage, false, 0, nullptr);
+    EXPECT_NEAR(clips[0].pendingGain * 0.25 / 0.5, 0.8, 1e-5);
+    EXPECT_NEAR(clips[1].pendingGain * 0.9 / 0.5, 0.8, 1e-5);
+  }
+  {
+    // The focused clip's loudness; without one, the reference 0 gives gain
+    // 0, which is never applied.
+    stage.mode = TMetaNormalizeStage::kMatchFocusedClip;
+    stage.peakHandling = TMetaNormalizeStage::kNoPeakControl;
+    auto clips = levels({{0.5f, 0.1f}, {0.5f, 0.05f}});
+    ComputeClipStageGains(clips, stage, false, 2, nullptr);
+    EXPECT_NEAR(clips[0].pendingGain, 0.25, 1e-6);
+    EXPECT_EQ(clips[1].pendingGain, -1);
+    ComputeClipStageGains(clips, stage, false, 0, nullptr);
+    EXPECT_EQ(clips[0].pendingGain, 0);
+  }
+}
+
+TEST(MetaNormalizerGains, OutputAndMasterStages)
+{
+  TMetaNormalizeStage stage;
+  stage.active = true;
+  stage.peakHandling = TMetaNormalizeStage::kSamplePeaks;
+  EXPECT_FLOAT_EQ(ComputeOutputStageFactor(stage, 2.0, 0.1), 0.5f);
+  EXPECT_FLOAT_EQ(ComputeOutputStageFactor(stage, 0.5, 0.1), 1.0f);
+  stage.mode = TMetaNormalizeStage::kMatchReference;
+  EXPECT_NEAR(ComputeOutputStageFactor(stage, 0.1, stage.referenceLoudness / 2), 2.0f, 1e-5);
+  // Peak control alone lowers a master gain above the factor and leaves one at or below it.
+  stage.mode = TMetaNormalizeStage::kNoLoudnessChange;
+  EXPECT_DOUBLE_EQ(ComputeMasterSectionGain(stage, 0.5, 0, 1.5), 1.0);
+  EXPECT_EQ(ComputeMasterSectionGain(stage, 0.5, 0, 1.0), -1.0);
+  EXPECT_DOUBLE_EQ(ComputeMasterSectionGain(stage, 2.0, 0, 1.0), 0.5);
+  EXPECT_EQ(FormatGainReportLine(QString(), QString(), 1.0, 0, 0),
+            QStringLiteral("Gain change: <b><font color=\"#808080\">None</font></b>  ()"));
+}
+
+// The whole run on generated montages: every clip ends within 0.1 LU of
+// the target as libebur128 hears it, and one undo restores every gain.
+TEST(MetaNormalizer, ClipsReachTheTargetLoudnessAndUndoInOneStep)
+{
+  for (int channels : {1, 2}) {
+    for (qint32 mode : {TMetaNormalizeStage::kMatchReference, TMetaNormalizeStage::kMatchLoudestClip}) {
+      SCOPED_TRACE(::testing::Message() << channels << " channels, mode " << mode);
+      TMontageOfSines sines({0.05f, 0.3f, 0.012f}, channels);
+      sines.clips[1]->SetGain(0.7f);
+      const TMontageMetaNormalizerConfig preset = ClipsOnly(mode);
+      TMetaNormalizerOutcome outcome;
+      const TStatus measured = MeasureMetaNormalizer(sines.montage, preset, 1.0, outcome);
+      ASSERT_TRUE(measured) << measured.Error().text.toStdString();
+      EXPECT_EQ(outcome.passes, 1);
+      ASSERT_EQ(outcome.clips.size(), 3u);
+      const double target = mode == TMetaNormalizeStage::kMatchReference
+                                ? -23.0
+                                : IntegratedLoudness(sines.montage, sines.clips[1]);
+      ApplyMetaNormalizerGains(sines.montage, outcome);
+      EXPECT_EQ(sines.montage.GetNumUndoableOperations(), 1);
+      for (TClip* clip : sines.clips)
+        EXPECT_NEAR(IntegratedLoudness(sines.montage, clip), target, 0.1) << clip->GetName().toStdString();
+      ASSERT_TRUE(sines.montage.UndoOperation());
+      EXPECT_EQ(sines.clips[0]->GetGain(), 1.0f);
+      EXPECT_EQ(sines.clips[1]->GetGain(), 0.7f);
+      EXPECT_EQ(sines.clips[2]->GetGain(), 1.0f);
+    }
+  }
+}
+
+// The montage output stage measures with the clip stage's gains heard and
+// sets the montage gain so that the mix meets the target.
+TEST(MetaNormalizer, TheMontageOutputMeetsItsTargetAfterTheClips)
+{
+  TMontageOfSines sines({0.05f, 0.2f}, 2);
+  TMontageMetaNormalizerConfig preset;
+  preset.clips.mode = TMetaNormalizeStage::kMatchLoudestClip;
+  preset.montageOutput.mode = TMetaNormalizeStage::kMatchReference;
+  preset.montageOutput.reference = TMetaNormalizeStage::kIntegrated;
+  preset.montageOutput.referenceLoudness = LoudnessToLevel(-18.0);
+  preset.montageOutput.peakHandling = TMetaNormalizeStage::kNoPeakControl;
+  preset.showLog = true;
+  TMetaNormalizerOutcome outcome;
+  ASSERT_TRUE(MeasureMetaNormalizer(sines.montage, preset, 1.0, outcome));
+  EXPECT_EQ(outcome.passes, 2);
+  EXPECT_GT(outcome.montageGain, 0);
+  EXPECT_TRUE(outcome.report.join(QString()).contains(QStringLiteral("Audio Montage Output Stage")));
+  ApplyMetaNormalizerGains(sines.montage, outcome);
+  EXPECT_NEAR(IntegratedLoudness(sines.montage, nullptr), -18.0, 0.1);
+  ASSERT_TRUE(sines.montage.UndoOperation());
+  EXPECT_EQ(sines.montage.OutputTrack().GetGain(), 1.0f);
+  EXPECT_EQ(sines.clips[0]->GetGain(), 1.0f);
+}
+
+TEST(MetaNormalizer, AnEmptyMontageOrACancelFails)
+{
+  TMontageOfSines none({}, 2);
+  TMetaNormalizerOutcome outcome;
+  const TStatus empty = MeasureMetaNormalizer(none.montage, ClipsOnly(1), 1.0, outcome);
+  ASSERT_FALSE(empty);
+  EXPECT_TRUE(empty.Error().text.contains(QStringLiteral("empty")));
+  TMontageOfSines sines({0.1f}, 2);
+  const TStatus cancelled = MeasureMetaNormalizer(
+      sines.montage, ClipsOnly(1), 1.0, outcome, [](void*, qint64, qint64, double) { return false; },
+      nullptr);
+  ASSERT_FALSE(cancelled);
+  EXPECT_TRUE(cancelled.Error().cancelled);
+  EXPECT_EQ(sines.montage.GetNumUndoableOperations(), 0);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// What a measuring stream of a montage asks and tells of each clip it
+// mixes: the gain the clip plays with (a gain about to be applied is heard
+// before it is), and the clip's block after its own processing (envelopes,
+// effects, pan and gain), before its track. On the stream's thread, under
+// the montage lock.
+
+class TClip;
+
+class IClipStreamObserver
+{
+public:
+  virtual ~IClipStreamObserver() = default;
+  virtual float ClipGain(const TClip& clip) const = 0;
+  virtual void ClipBlock(const TClip& clip, const float* const* channels, int channelCount, int frames) = 0;
+};
