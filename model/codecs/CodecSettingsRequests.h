@@ -16,6 +16,7 @@
 
 class TContextualVariableSet;
 class TSamplePattern;
+struct TAacEncoderSettings;
 struct TFlacEncoderSettings;
 struct TOggEncoderSettings;
 
@@ -64,6 +65,20 @@ public:
   int64_t windowId;
   const TSamplePattern& source;
   QByteArray& block;
+};
+
+// The AAC encoder settings, for audio of the source's pattern (its rate and
+// channels decide the bit rates offered).
+class TAacSettingsRequest : public TSettingsRequest
+{
+public:
+  TAacSettingsRequest(int64_t windowId, const TSamplePattern& source, TAacEncoderSettings& settings)
+      : windowId(windowId), source(source), settings(settings)
+  {
+  }
+  int64_t windowId;
+  const TSamplePattern& source;
+  TAacEncoderSettings& settings;
 };
 
 // The generic tag editor over the rows; a confirmed change is in result.
