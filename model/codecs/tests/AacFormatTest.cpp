@@ -14,7 +14,9 @@
 #include "model/metadata/tags/Mp4Tags.h"
 #include "model/metadata/tags/TId3Tag.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QtEndian>
 #include <cstring>
@@ -39,13 +41,27 @@ QByteArray BytesOf(const FIO_TBytes& bytes)
   return bytes.data ? QByteArray(static_cast<const char*>(bytes.data), bytes.size) : QByteArray();
 }
 
-// A metadata blob with an ID3v2 tag of the frames (id, text).
-QByteArray TagBlob(const QList<QPair<QByteArray, QString>>& frames)
+// A metadata blob with an ID3v2 tag of the frames (id, text) and pictures.
+QByteArray TagBlob(const QList<QPair<QByteArray, QString>>& frames, const QList<QByteArray>& pictures = {})
 {
   TId3Tag tag;
   for (const auto& [id, text] : frames)
     tag.knownFrames.insert(id, BuildId3FramePayload(id, QString(), text));
+  for (const QByteArray& picture : pictures)
+    tag.pictures.append(BuildId3PicturePayload(picture.startsWith("\x89PNG") ? "image/png" : "image/jpeg", 3,
+                                               QString(), picture));
   return RiffMetadata::BuildChunk(tag.ToBytes(), "id3 ");
+}
+
+// A small picture file of the format ("PNG", "JPG").
+QByteArray Picture(const char* format)
+{
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return buffer.data();
 }
 
 QString TagText(const QByteArray& blob, const char* id)
@@ -60,11 +76,12 @@ QString MutagenTags(const QString& path)
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral("-c"),
-                QStringLiteral("import sys, mutagen.mp4\n"
-                               "f = mutagen.mp4.MP4(sys.argv[1])\n"
-                               "for k in sorted(f.tags or {}):\n"
-                               "  v = f.tags[k]\n"
-                               "  print(k + '=' + (str(v[0]) if k != 'covr' else str(len(v[0]))))\n"),
+                QStringLiteral(
+                    "import sys, mutagen.mp4\n"
+                    "f = mutagen.mp4.MP4(sys.argv[1])\n"
+                    "for k in sorted(f.tags or {}):\n"
+                    "  v = f.tags[k]\n"
+                    "  print(k + '=' + (str(v[0]) if k != 'covr' else ','.join(str(len(c)) for c in v)))\n"),
                 path});
   python.waitForFinished(60000);
   return QString::fromUtf8(python.readAllStandardOutput());
@@ -344,7 +361,8 @@ TEST_F(AacFormat, TagsSurviveMp4AndAdtsRoundTrips)
   const QByteArray blob = TagBlob({{"TIT2", QStringLiteral("Nachtlied \u00fc")},
                                    {"TPE1", QStringLiteral("Artist")},
                                    {"TALB", QStringLiteral("Album")},
-                                   {"TRCK", QStringLiteral("3/12")}});
+                                   {"TRCK", QStringLiteral("3/12")}},
+                                  {Picture("PNG"), Picture("JPG"), QByteArray("\x89PNG", 4)});
   TOwnedProperties properties(2, 44100, Block(EAacContainer::kMpeg4), blob);
   const QByteArray m4a = Encode(properties, FloatTone(2, 5000, 44100));
   const QString path = WriteCodecTestFile(QStringLiteral("tagged.m4a"), m4a);
@@ -354,6 +372,9 @@ TEST_F(AacFormat, TagsSurviveMp4AndAdtsRoundTrips)
   EXPECT_TRUE(tags.contains(QStringLiteral("\u00a9alb=Album"))) << tags.toStdString();
   EXPECT_TRUE(tags.contains(QStringLiteral("trkn=(3, 12)"))) << tags.toStdString();
   EXPECT_FALSE(tags.contains(QStringLiteral("\u00a9too"))) << "no tag of the writing library";
+  EXPECT_TRUE(
+      tags.contains(QStringLiteral("covr=%1,%2").arg(Picture("PNG").size()).arg(Picture("JPG").size())))
+      << tags.toStdString();
 
   TOwnedProperties read;
   Decode(m4a, &read);
@@ -361,6 +382,8 @@ TEST_F(AacFormat, TagsSurviveMp4AndAdtsRoundTrips)
   EXPECT_EQ(TagText(back, "TIT2"), QStringLiteral("Nachtlied \u00fc"));
   EXPECT_EQ(TagText(back, "TPE1"), QStringLiteral("Artist"));
   EXPECT_EQ(TagText(back, "TRCK"), QStringLiteral("3/12"));
+  EXPECT_EQ(TId3Tag(RiffMetadata::FindChunk(back, "id3 ")).pictures.size(), 2)
+      << "the broken one is left out";
 
   // ADTS carries the tag as ID3v2 in front of the stream.
   TOwnedProperties adts(2, 44100, Block(EAacContainer::kAdts), blob);

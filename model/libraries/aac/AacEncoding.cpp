@@ -181,20 +181,64 @@ QString OpenCodec(TAacEncoder& encoder, const TAacEncoderSettings& settings, int
   return {};
 }
 
-// Adds the cover pictures of the atoms as attached pictures (MP4 only).
+struct TPictureSize
+{
+  int width = 0;
+  int height = 0;
+};
+
+int BigEndian(const QByteArray& bytes, int at, int count)
+{
+  int value = 0;
+  for (int i = 0; i < count; ++i)
+    value = value << 8 | uchar(bytes[at + i]);
+  return value;
+}
+
+// The size a PNG file's header names; none for anything else.
+TPictureSize PngSize(const QByteArray& picture)
+{
+  if (picture.size() < 24 || !picture.startsWith("\x89PNG\r\n\x1A\n") || picture.mid(12, 4) != "IHDR")
+    return {};
+  return {BigEndian(picture, 16, 4), BigEndian(picture, 20, 4)};
+}
+
+// The size a JPEG file's start-of-frame segment names; none when it has none.
+TPictureSize JpegSize(const QByteArray& picture)
+{
+  if (!picture.startsWith("\xFF\xD8"))
+    return {};
+  for (int at = 2; at + 9 <= picture.size() && uchar(picture[at]) == 0xFF;) {
+    const uchar marker = uchar(picture[at + 1]);
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame)
+      return {BigEndian(picture, at + 7, 2), BigEndian(picture, at + 5, 2)};
+    at += 2 + BigEndian(picture, at + 2, 2);
+  }
+  return {};
+}
+
+// Adds the cover pictures of the atoms as attached pictures (MP4 only); the
+// muxer wants their size. Pictures of other formats, or broken ones, are
+// left out.
 bool AddPictures(TAacEncoder& encoder, const TAacTagAtoms& atoms, std::vector<QByteArray>& pictures)
 {
-  for (const QByteArray& picture : atoms.values("covr")) {
-    const bool png = picture.startsWith("\x89PNG");
-    const bool jpeg = picture.startsWith("\xFF\xD8");
-    if (!png && !jpeg)
+  // A multi-hash gives the values last first.
+  QList<QByteArray> covers = atoms.values("covr");
+  std::reverse(covers.begin(), covers.end());
+  for (const QByteArray& picture : covers) {
+    const TPictureSize png = PngSize(picture);
+    const TPictureSize size = png.width > 0 ? png : JpegSize(picture);
+    if (size.width <= 0 || size.height <= 0)
       continue;
     AVStream* stream = avformat_new_stream(encoder.format, nullptr);
     if (!stream)
       return false;
     stream->disposition = AV_DISPOSITION_ATTACHED_PIC;
     stream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
-    stream->codecpar->codec_id = png ? AV_CODEC_ID_PNG : AV_CODEC_ID_MJPEG;
+    stream->codecpar->codec_id = png.width > 0 ? AV_CODEC_ID_PNG : AV_CODEC_ID_MJPEG;
+    stream->codecpar->width = size.width;
+    stream->codecpar->height = size.height;
     stream->time_base = AVRational{1, 90000};
     pictures.push_back(picture);
   }
