@@ -41,6 +41,8 @@ void AddFormatDialogEditors(TInteractionAnswer& answer)
   // The Vorbis comments of Ogg and FLAC are edited by the generic tag
   // editor of the metadata layer.
   answer.SetSettingsEditor<TTagEditRequest>(EditTagsInDialog);
+  // The ID3 tags of MP3 and AAC are edited as chunks, by the metadata editor.
+  answer.SetSettingsEditor<TMetaDataChunksRequest>(EditMetaDataChunksInDialog);
 }
 
 void InstallFormatDialogAnswers()

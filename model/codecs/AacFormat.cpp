@@ -3,6 +3,7 @@
 #include "framework/appkit/IInteraction.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/codecs/CodecSettingsRequests.h"
+#include "model/codecs/MetaDataChunksEditing.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/formats/HostBytes.h"
 #include "model/formats/RiffMetadata.h"
@@ -104,15 +105,17 @@ double AacEstimateSizeRatio(int32_t, const TFIO_FileProperties*)
   return 0; // no estimate: the bit rate alone does not tell the size
 }
 
-int32_t AacEditMetaData(int64_t, TFIO_FileProperties* properties, int32_t mode, const char*, FIO_TBytes*)
+int32_t AacEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char*,
+                        FIO_TBytes*)
 {
   if (!properties)
     return -1;
   if (mode == kMetaDataAskEmpty)
     return RiffMetadata::FindChunk(BytesOf(properties->metadata), "id3 ").isEmpty() ? 1 : 0;
-  // No tag access by field name nor a summary of its own; and the tags are
-  // edited with the metadata editor of the format dialog, as chunks.
-  return -1;
+  // No tag access by field name, no summary and no variables of its own.
+  if (mode >= 2 && mode <= 5)
+    return -1;
+  return EditMetaDataChunks(windowId, kAacTypeCode, properties->metadata, g_host);
 }
 
 FIO_THandle AacOpenDecoder(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo*)

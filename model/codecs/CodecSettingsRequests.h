@@ -81,6 +81,21 @@ public:
   TAacEncoderSettings& settings;
 };
 
+// The metadata editor of the formats whose metadata blob holds RIFF chunks
+// (MP3 and AAC: their ID3 tags as chunks), for a preset of the file type;
+// a confirmed change is in blob.
+class TMetaDataChunksRequest : public TSettingsRequest
+{
+public:
+  TMetaDataChunksRequest(int64_t windowId, int32_t fileType, QByteArray& blob)
+      : windowId(windowId), fileType(fileType), blob(blob)
+  {
+  }
+  int64_t windowId;
+  int32_t fileType;
+  QByteArray& blob;
+};
+
 // The generic tag editor over the rows; a confirmed change is in result.
 // The context names the variables the editor offers; a format dialog that
 // the editor opens from offers its own instead.

@@ -5,6 +5,7 @@
 #include "model/codecs/Id3BlobChunks.h"
 #include "model/codecs/Mp3CachedCopy.h"
 #include "model/codecs/Mp3EncoderLibrary.h"
+#include "model/codecs/Mp3MetaData.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/MpegWaveRecord.h"
 #include "model/file/TAudioFile.h"
@@ -155,6 +156,12 @@ double QueryMp3Value(int32_t selector, const TFIO_FileProperties* properties)
   const double bytesPerSample = bits == 0 ? 2.0 : bits / 8.0;
   return SettingsOf(properties->encoderSettings).bitRate * 0.125 /
          (double(properties->sampleRate) * bytesPerSample * properties->channels);
+}
+
+int32_t EditMp3MetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char* field,
+                        FIO_TBytes* text)
+{
+  return Mp3EditMetaData(g_host, windowId, properties, mode, field, text);
 }
 
 struct TMp3Encoder
@@ -344,6 +351,7 @@ int32_t RegisterMp3Format(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->getProperties = ReadMp3Properties;
   info->editSettings = EditMp3Settings;
   info->queryValue = QueryMp3Value;
+  info->metadata = EditMp3MetaData;
   FillMp3DecodingSlots(*info, g_host);
   info->initEncoding = OpenMp3Encoding;
   info->encode = EncodeMp3;

@@ -129,7 +129,8 @@ bool TPseudoConfig::IsVoid() const
     if (typeRecord && typeRecord->metadata) {
       TFileProperties properties;
       properties.SetMetadata(m_owner->Metadata());
-      return typeRecord->metadata(0, &properties, 0, nullptr, nullptr) != 0;
+      // Mode 1 asks whether there are tags; mode 0 would open the editor.
+      return typeRecord->metadata(0, &properties, 1, nullptr, nullptr) != 0;
     }
     return !FormatTraitsOf(m_owner->FileType()).metadataEditedAsChunks || m_owner->Metadata().isEmpty();
   }

@@ -271,6 +271,8 @@ TEST_F(AacFormat, MetadataSlotAnswersOnlyWhetherTagsAreThere)
   EXPECT_EQ(Aac().metadata(0, &tagged, 1, nullptr, nullptr), 0);
   for (int mode : {2, 3, 4, 5})
     EXPECT_EQ(Aac().metadata(0, &tagged, mode, "TIT2", nullptr), -1) << mode;
+  // Without an installed editor the edit mode changes nothing.
+  EXPECT_EQ(Aac().metadata(0, &tagged, 0, nullptr, nullptr), 1);
 }
 
 // Every container we write at the dialog's settings: ffprobe reads what we

@@ -433,3 +433,68 @@ TEST_F(Mp3Format, LameFormatListFollowsChannelsAndRate)
   EXPECT_EQ(LameFormatList(2, 48000).back().bitRate, 320000);
   EXPECT_TRUE(LameFormatList(2, 7000).empty());
 }
+
+// The metadata slot over the blob's ID3 chunks: whether there are tags, the
+// ID3v1 fields by name, the genre by its name, and the summary; setting a
+// field changes only the ID3v1 chunk.
+TEST_F(Mp3Format, MetadataSlotReadsAndSetsTheId3v1FieldsByName)
+{
+  const auto textOf = [](const FIO_TBytes& bytes) {
+    return bytes.data ? QString::fromUtf8(static_cast<const char*>(bytes.data), bytes.size) : QString();
+  };
+  TOwnedProperties empty(2, 44100, {});
+  EXPECT_EQ(Mp3().metadata(0, &empty, 1, nullptr, nullptr), 1);
+  QByteArray cleared = Id3v1Tag("", "");
+  cleared[127] = char(255);
+  TOwnedProperties onlyCleared(2, 44100, {}, RiffMetadata::BuildChunk(cleared, "id31"));
+  EXPECT_EQ(Mp3().metadata(0, &onlyCleared, 1, nullptr, nullptr), 1) << "an empty ID3v1 tag is no tag";
+  TOwnedProperties onlyId3v2(2, 44100, {}, RiffMetadata::BuildChunk(Id3v2Tag("TIT2", "x"), "id3 "));
+  EXPECT_EQ(Mp3().metadata(0, &onlyId3v2, 1, nullptr, nullptr), 0);
+
+  QByteArray blob;
+  RiffMetadata::SetChunk(Id3v2Tag("TIT2", "Two"), blob, "id3 ");
+  QByteArray id3v1 = Id3v1Tag("Old title", "Old artist");
+  id3v1[127] = char(17); // "Rock"
+  RiffMetadata::SetChunk(id3v1, blob, "id31");
+  RiffMetadata::SetChunk("other", blob, "LIST");
+  TOwnedProperties tagged(2, 44100, {}, blob);
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 1, nullptr, nullptr), 0);
+  struct
+  {
+    const char* field;
+    int32_t answer;
+    QString text;
+  } const gets[] = {
+      {"title", 0, "Old title"}, {"artist", 0, "Old artist"}, {"performer", 0, "Old artist"},
+      {"message", 0, ""},        {"genre", 0, "Rock"},        {"album", -1, ""},
+  };
+  for (const auto& get : gets) {
+    FIO_TBytes text{};
+    EXPECT_EQ(Mp3().metadata(0, &tagged, 2, get.field, &text), get.answer) << get.field;
+    EXPECT_EQ(textOf(text), get.text) << get.field;
+    std::free(text.data);
+  }
+
+  FIO_TBytes title{};
+  TOwnedProperties::Set(title, QByteArray("Neuer Titel \xC3\xBC, l\xC3\xA4nger als drei\xC3\x9Fig Bytes"));
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 3, "title", &title), 0);
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 3, "genre", &title), -1);
+  std::free(title.data);
+  const QByteArray changed(static_cast<const char*>(tagged.metadata.data), tagged.metadata.size);
+  EXPECT_EQ(RiffMetadata::FindChunk(changed, "id3 "), Id3v2Tag("TIT2", "Two"));
+  EXPECT_EQ(RiffMetadata::FindChunk(changed, "LIST"), QByteArray("other")) << "the other chunks stay";
+  const QByteArray written = RiffMetadata::FindChunk(changed, "id31");
+  ASSERT_EQ(written.size(), 128);
+  EXPECT_EQ(written.mid(3, 30), QByteArray("Neuer Titel \xC3\xBC, l\xC3\xA4nger als dr"));
+  EXPECT_EQ(written.mid(33, 30), id3v1.mid(33, 30));
+
+  FIO_TBytes summary{};
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 4, nullptr, &summary), 0);
+  const QString text = textOf(summary);
+  EXPECT_TRUE(text.startsWith("<b>ID3v1</b>")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Old artist") && text.contains("Rock")) << text.toStdString();
+  std::free(summary.data);
+  EXPECT_EQ(Mp3().metadata(0, &onlyId3v2, 4, nullptr, &summary), 1) << "no ID3v1 tag, no summary";
+  // Without an installed editor the edit mode changes nothing.
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 0, nullptr, nullptr), 1);
+}
