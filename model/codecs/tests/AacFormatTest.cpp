@@ -6,7 +6,9 @@
 #include "model/codecs/AacFormat.h"
 
 #include "model/codecs/tests/CodecTestSupport.h"
+#include "model/formats/FormatRegistry.h"
 #include "model/formats/RiffMetadata.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 #include "model/libraries/aac/AacCodec.h"
 #include "model/libraries/aac/TAacEncoderSettings.h"
 #include "model/metadata/tags/Id3FramePayloads.h"
@@ -553,4 +555,27 @@ TEST_F(AacFormat, BrokenFilesFailCleanlyOrDecodeWhatTheyHold)
   TOwnedProperties read;
   const TFIO_ContainerInfo whole{0, -1, 0, nullptr};
   EXPECT_EQ(Aac().getProperties(&unreadable, &read, &whole), -1);
+}
+
+// A preset of AAC that has no settings yet gets the default ones when it
+// is conformed, and its extension follows them: the MPEG-4 file the default
+// writes is named .m4a, not .aac.
+TEST(AacPreset, ConformingFillsTheDefaultsAndTheExtensionFollowsThem)
+{
+  DeleteFioFormats();
+  ASSERT_NE(RegisterFioFormats(RegisterAacFormat), nullptr);
+  TAudioFileFormatConfig preset;
+  preset.ConformToFileType(kAacTypeCode, kAacTypeCode, nullptr, false);
+  EXPECT_EQ(preset.EncoderSettings(), TAacEncoderSettings().ToBlock());
+  EXPECT_EQ(preset.Extension(), "m4a");
+  const TAudioFileFormatConfig once = preset;
+  preset.ConformToFileType(kAacTypeCode, kAacTypeCode, nullptr, false);
+  EXPECT_EQ(preset.Compare(once), 0) << "conforming again changes nothing";
+  TAacEncoderSettings adts;
+  adts.container = EAacContainer::kAdts;
+  preset.SetEncoderSettings(adts.ToBlock());
+  preset.ConformToFileType(kAacTypeCode, kAacTypeCode, nullptr, false);
+  EXPECT_EQ(preset.Extension(), "aac");
+  DeleteFioFormats();
+  FilledRecord(RegisterAacFormat); // the other tests run the format over memory
 }
