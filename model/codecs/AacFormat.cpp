@@ -67,12 +67,14 @@ int32_t AacProbeFile(FIO_TSource, const uint8_t*, int32_t, const char* extension
   return !asked.isEmpty() && QByteArray(kExtensions).split('|').contains(asked) ? 1 : 0;
 }
 
-int32_t AacReadFileProperties(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo*)
+// The container record names where AAC data inside a WAVE file lies.
+int32_t AacReadFileProperties(FIO_TSource source, TFIO_FileProperties* properties,
+                              const TFIO_ContainerInfo* container)
 {
   if (!properties)
     return -1;
   TAacTagAtoms atoms;
-  if (!AAC_GetFileProperties(&g_host, source, properties, &atoms))
+  if (!AAC_GetFileProperties(&g_host, source, properties, &atoms, container))
     return -1;
   return SetHostBytes(properties->metadata, Mp4AtomsToId3Chunk(atoms), g_host) ? 0 : -1;
 }
@@ -118,9 +120,10 @@ int32_t AacEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32
   return EditMetaDataChunks(windowId, kAacTypeCode, properties->metadata, g_host);
 }
 
-FIO_THandle AacOpenDecoder(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo*)
+FIO_THandle AacOpenDecoder(FIO_TSource source, TFIO_FileProperties* properties,
+                           const TFIO_ContainerInfo* container)
 {
-  return AAC_InitDecoding(&g_host, source, properties);
+  return AAC_InitDecoding(&g_host, source, properties, container);
 }
 
 int32_t AacDecodeBlock(FIO_THandle state, void* buffer, int32_t frames, double* progress, int32_t maximum)

@@ -31,11 +31,15 @@ struct TAacOutput
 
 // True when the source holds AAC the codec reads; channels, rate, bits (-32:
 // the decoder delivers floats), the length in frames (0 when only estimated)
-// with its estimate, the bit rate and the tag atoms are filled.
+// with its estimate, the bit rate and the tag atoms are filled. A container
+// with a data offset (AAC data inside a WAVE file) names the byte range of
+// the stream.
 bool AAC_GetFileProperties(const FIO_THostInfo* host, FIO_TSource file, TFIO_FileProperties* properties,
-                           TAacTagAtoms* atoms);
-// A decoder over the source, none when it holds no AAC.
-void* AAC_InitDecoding(const FIO_THostInfo* host, FIO_TSource file, const TFIO_FileProperties* properties);
+                           TAacTagAtoms* atoms, const TFIO_ContainerInfo* container = nullptr);
+// A decoder over the source (or the container's range of it), none when it
+// holds no AAC.
+void* AAC_InitDecoding(const FIO_THostInfo* host, FIO_TSource file, const TFIO_FileProperties* properties,
+                       const TFIO_ContainerInfo* container = nullptr);
 // Fills the buffer with up to frames interleaved floats; answers the frames
 // delivered, 0 at the end, negative on a failed read or undecodable data.
 int32_t AAC_Decode(void* state, void* buffer, int32_t frames, double* progress, int32_t maximum);

@@ -117,17 +117,17 @@ bool DecodeMore(TAacDecoder& decoder)
 } // namespace
 
 bool AAC_GetFileProperties(const FIO_THostInfo* host, FIO_TSource file, TFIO_FileProperties* properties,
-                           TAacTagAtoms* atoms)
+                           TAacTagAtoms* atoms, const TFIO_ContainerInfo* container)
 {
   if (!properties)
     return false;
   TAacDemuxer input;
-  if (!input.Open(host, file))
+  if (!input.Open(host, file, container))
     return false;
   properties->channels = input.Channels();
   properties->sampleRate = input.SampleRate();
   properties->bitsPerSample = -32;
-  properties->dataOffset = 0;
+  properties->dataOffset = input.file.base;
   properties->dataLength = input.file.size;
   properties->frameCount = 0;
   properties->estimatedFrames = input.EstimatedFrames();
@@ -146,10 +146,11 @@ bool AAC_GetFileProperties(const FIO_THostInfo* host, FIO_TSource file, TFIO_Fil
   return true;
 }
 
-void* AAC_InitDecoding(const FIO_THostInfo* host, FIO_TSource file, const TFIO_FileProperties*)
+void* AAC_InitDecoding(const FIO_THostInfo* host, FIO_TSource file, const TFIO_FileProperties*,
+                       const TFIO_ContainerInfo* container)
 {
   auto decoder = std::unique_ptr<TAacDecoder>(new (std::nothrow) TAacDecoder);
-  if (!decoder || !decoder->input.Open(host, file))
+  if (!decoder || !decoder->input.Open(host, file, container))
     return nullptr;
   const AVCodec* codec = avcodec_find_decoder(decoder->input.Parameters().codec_id);
   if (!codec)

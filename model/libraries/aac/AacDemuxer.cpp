@@ -28,14 +28,16 @@ TAacDemuxer::~TAacDemuxer()
   avformat_close_input(&format);
 }
 
-bool TAacDemuxer::Open(const FIO_THostInfo* host, FIO_TSource source)
+bool TAacDemuxer::Open(const FIO_THostInfo* host, FIO_TSource source, const TFIO_ContainerInfo* container)
 {
   QuietFfmpeg();
   if (!host || !host->read || !host->getSize)
     return false;
   file.host = host;
   file.handle = source;
-  io = OpenHostReader(file);
+  const bool inside = container && container->dataOffset > 0;
+  file.base = inside ? container->dataOffset : 0;
+  io = OpenHostReader(file, inside ? container->dataLength : -1);
   if (!io)
     return false;
   format = avformat_alloc_context();

@@ -22,7 +22,7 @@ struct TAacDemuxer
 
   // False when the source is no file of those containers with an AAC stream
   // of a usable rate and channel count.
-  bool Open(const FIO_THostInfo* host, FIO_TSource source);
+  bool Open(const FIO_THostInfo* host, FIO_TSource source, const TFIO_ContainerInfo* container);
   const AVCodecParameters& Parameters() const { return *format->streams[stream]->codecpar; }
   int Channels() const { return Parameters().ch_layout.nb_channels; }
   int SampleRate() const { return Parameters().sample_rate; }

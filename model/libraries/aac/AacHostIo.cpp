@@ -89,9 +89,11 @@ void TAvioDeleter::operator()(AVIOContext* context) const
   avio_context_free(&context);
 }
 
-TAvioContext OpenHostReader(TAacHostFile& file)
+TAvioContext OpenHostReader(TAacHostFile& file, int64_t length)
 {
   file.size = file.host->getSize ? file.host->getSize(file.handle) - file.base : -1;
+  if (length >= 0)
+    file.size = std::min(file.size, length);
   if (file.size <= 0)
     return nullptr;
   return Open(file, false);

@@ -26,7 +26,8 @@ struct TAvioDeleter
 };
 using TAvioContext = std::unique_ptr<AVIOContext, TAvioDeleter>;
 
-// A context reading the source (which the file refers to) from its start.
-TAvioContext OpenHostReader(TAacHostFile& file);
+// A context reading the source (which the file refers to) from file.base on,
+// length bytes of it (-1: to its end).
+TAvioContext OpenHostReader(TAacHostFile& file, int64_t length = -1);
 // A context writing through the host's write at file.base onwards.
 TAvioContext OpenHostWriter(TAacHostFile& file);
