@@ -1,5 +1,7 @@
 #include "model/libraries/aac/AacCodec.h"
+#include "model/libraries/aac/AacCoverPictures.h"
 #include "model/libraries/aac/AacDemuxer.h"
+#include "model/libraries/aac/AacEncoderLimits.h"
 #include "model/libraries/aac/AacHostIo.h"
 #include "model/libraries/aac/AacTagAtoms.h"
 #include "model/libraries/aac/TAacEncoderSettings.h"
@@ -20,23 +22,8 @@ extern "C" {
 
 namespace {
 
-// The rates FFmpeg's encoder takes, lowest first.
-const int32_t kEncoderRates[] = {7350,  8000,  11025, 12000, 16000, 22050, 24000,
-                                 32000, 44100, 48000, 64000, 88200, 96000};
-const int32_t kOfferedKbps[] = {8,   16,  24,  32,  40,  48,  56,  64,  80,  96, 112,
-                                128, 160, 192, 224, 256, 288, 320, 384, 448, 512};
 // The encoder's quality scale for the variable-bit-rate levels, lowest first.
 const double kVbrQualities[] = {0.3, 0.5, 0.8, 1.1, 1.5, 2.0};
-
-bool TakesChannels(int32_t channels)
-{
-  return (channels >= 1 && channels <= 6) || channels == 8;
-}
-
-bool TakesRate(int32_t rate)
-{
-  return std::find(std::begin(kEncoderRates), std::end(kEncoderRates), rate) != std::end(kEncoderRates);
-}
 
 QString Tr(const char* text)
 {
@@ -181,43 +168,6 @@ QString OpenCodec(TAacEncoder& encoder, const TAacEncoderSettings& settings, int
   return {};
 }
 
-struct TPictureSize
-{
-  int width = 0;
-  int height = 0;
-};
-
-int BigEndian(const QByteArray& bytes, int at, int count)
-{
-  int value = 0;
-  for (int i = 0; i < count; ++i)
-    value = value << 8 | uchar(bytes[at + i]);
-  return value;
-}
-
-// The size a PNG file's header names; none for anything else.
-TPictureSize PngSize(const QByteArray& picture)
-{
-  if (picture.size() < 24 || !picture.startsWith("\x89PNG\r\n\x1A\n") || picture.mid(12, 4) != "IHDR")
-    return {};
-  return {BigEndian(picture, 16, 4), BigEndian(picture, 20, 4)};
-}
-
-// The size a JPEG file's start-of-frame segment names; none when it has none.
-TPictureSize JpegSize(const QByteArray& picture)
-{
-  if (!picture.startsWith("\xFF\xD8"))
-    return {};
-  for (int at = 2; at + 9 <= picture.size() && uchar(picture[at]) == 0xFF;) {
-    const uchar marker = uchar(picture[at + 1]);
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame)
-      return {BigEndian(picture, at + 7, 2), BigEndian(picture, at + 5, 2)};
-    at += 2 + BigEndian(picture, at + 2, 2);
-  }
-  return {};
-}
-
 // Adds the cover pictures of the atoms as attached pictures (MP4 only); the
 // muxer wants their size. Pictures of other formats, or broken ones, are
 // left out.
@@ -227,18 +177,17 @@ bool AddPictures(TAacEncoder& encoder, const TAacTagAtoms& atoms, std::vector<QB
   QList<QByteArray> covers = atoms.values("covr");
   std::reverse(covers.begin(), covers.end());
   for (const QByteArray& picture : covers) {
-    const TPictureSize png = PngSize(picture);
-    const TPictureSize size = png.width > 0 ? png : JpegSize(picture);
-    if (size.width <= 0 || size.height <= 0)
+    const std::optional<TCoverPicture> cover = CoverPictureOf(picture);
+    if (!cover)
       continue;
     AVStream* stream = avformat_new_stream(encoder.format, nullptr);
     if (!stream)
       return false;
     stream->disposition = AV_DISPOSITION_ATTACHED_PIC;
     stream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
-    stream->codecpar->codec_id = png.width > 0 ? AV_CODEC_ID_PNG : AV_CODEC_ID_MJPEG;
-    stream->codecpar->width = size.width;
-    stream->codecpar->height = size.height;
+    stream->codecpar->codec_id = cover->png ? AV_CODEC_ID_PNG : AV_CODEC_ID_MJPEG;
+    stream->codecpar->width = cover->width;
+    stream->codecpar->height = cover->height;
     stream->time_base = AVRational{1, 90000};
     pictures.push_back(picture);
   }
@@ -290,7 +239,7 @@ void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
                     .arg(QString::fromLatin1(AacContainerShortText(settings.container))));
   const int32_t rate = properties->sampleRate;
   const int32_t channels = properties->channels;
-  if (!TakesRate(rate) || !TakesChannels(channels))
+  if (!AacEncoderTakes(rate, channels))
     return fail(Tr("AAC cannot be encoded at %1 Hz with %2 channels.").arg(rate).arg(channels));
 
   auto encoder = std::unique_ptr<TAacEncoder>(new (std::nothrow) TAacEncoder);
@@ -419,37 +368,6 @@ int32_t AAC_EndEncoding(void* state, int64_t frames, int64_t* dataLength, FIO_TB
   if (dataLength)
     *dataLength = written;
   return 0;
-}
-
-int32_t AAC_EncoderCan(int32_t* sampleRate, int32_t* channels)
-{
-  bool changed = false;
-  if (channels && !TakesChannels(*channels)) {
-    *channels = *channels == 7 ? 6 : *channels > 8 ? 8 : 2;
-    changed = true;
-  }
-  if (sampleRate && !TakesRate(*sampleRate)) {
-    // The next rate up keeps every frequency; above the highest, the highest.
-    const int32_t* above = std::upper_bound(std::begin(kEncoderRates), std::end(kEncoderRates), *sampleRate);
-    *sampleRate = above == std::end(kEncoderRates) ? kEncoderRates[std::size(kEncoderRates) - 1] : *above;
-    changed = true;
-  }
-  return changed ? 0 : 1;
-}
-
-std::vector<int32_t> PossibleBitRates(EAacType type, int32_t sampleRate, int32_t channels)
-{
-  std::vector<int32_t> rates;
-  if (type != EAacType::kLc || !TakesRate(sampleRate) || !TakesChannels(channels))
-    return rates;
-  // The encoder spends at most 6144 bits per channel on a frame of 1024
-  // samples; each channel needs at least 8 kbit/s.
-  const int64_t most = std::min<int64_t>(int64_t(6144) * sampleRate / 1024, 320000) * channels;
-  const int64_t least = int64_t(8000) * channels;
-  for (int32_t kbps : kOfferedKbps)
-    if (int64_t(kbps) * 1000 >= least && int64_t(kbps) * 1000 <= most)
-      rates.push_back(kbps * 1000);
-  return rates;
 }
 
 const char* AacCodecNotice()
