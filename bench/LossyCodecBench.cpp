@@ -4,11 +4,10 @@
 // Encoding through the format slots, from floats in memory into memory, in
 // the blocks the file writer sends, at 192 kbit/s constant bit rate: MP3 by
 // both back ends against `lame` at the same quality and stereo mode, AAC
-// (MPEG-4, the fast coder of the lowest quality setting) against `ffmpeg`
-// with the same coder. Decoding our own files through the slots to floats
-// against `mpg123` and `ffmpeg` writing floats to /dev/null. The tools read
-// the Wave file from the disk cache and start a process each time (aim:
-// within 1.1x).
+// (MPEG-4) against `ffmpeg` with the same coder: the fast one of the lowest
+// quality setting, and the searching one of the others (ffmpeg's default). Decoding our own files through the
+// slots to floats against `mpg123` and `ffmpeg` writing floats to /dev/null. The tools read the Wave file
+// from the disk cache and start a process each time (aim: within 1.1x).
 #include "bench/BenchMemoryHost.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
@@ -160,6 +159,9 @@ int main(int argc, char** argv)
   TAacEncoderSettings aacSettings;
   aacSettings.bitRate = 192000;
   TCodec aac{BenchFormatRecord(RegisterAacFormat), aacSettings.ToBlock()};
+  TAacEncoderSettings goodSettings = aacSettings;
+  goodSettings.quality = 1; // the searching coder, ffmpeg's default
+  TCodec aacGood{aac.format, goodSettings.ToBlock()};
 
   TBenchMemory mp3File = EncodeThroughSlots(mp3Vada, samples);
   TBenchMemory aacFile = EncodeThroughSlots(aac, samples);
@@ -183,6 +185,12 @@ int main(int argc, char** argv)
                 TimePaired(encodeWith(aac),
                            Tool({"ffmpeg", "-v", "error", "-y", "-i", wave, "-c:a", "aac", "-b:a", "192k",
                                  "-aac_coder", "fast", path("ffmpeg.m4a")}),
+                           kRuns),
+                kAim);
+  PrintRatioRow("AAC encode, good quality / ffmpeg",
+                TimePaired(encodeWith(aacGood),
+                           Tool({"ffmpeg", "-v", "error", "-y", "-i", wave, "-c:a", "aac", "-b:a", "192k",
+                                 path("ffmpeg-good.m4a")}),
                            kRuns),
                 kAim);
   PrintRatioRow("AAC decode / ffmpeg",
