@@ -1,5 +1,6 @@
 #include "gui/formatdialogs/TAacEncodingDialog.h"
 
+#include "gui/appkit/ColoredText.h"
 #include "gui/appkit/ModalRunner.h"
 #include "model/libraries/aac/AacCodec.h"
 
@@ -35,12 +36,6 @@ template <typename TValue> void SelectValue(QComboBox* list, TValue value)
 bool IsLossless(EAacType type)
 {
   return type == EAacType::kHd16 || type == EAacType::kHd24;
-}
-
-// The warning colour of the message line.
-QString WarningText(const QString& text)
-{
-  return QStringLiteral("<font color=\"#c00000\">%1</font>").arg(text.toHtmlEscaped());
 }
 
 } // namespace
@@ -139,7 +134,8 @@ void TAacEncodingDialog::_ResetBitRate()
     }
   }
   if (m_cbr->isChecked() && m_cbrType->count() == 0)
-    m_message->setText(WarningText(Tr("The sample rate is not compatible with the current settings.")));
+    m_message->setText(
+        ColoredText(Tr("The sample rate is not compatible with the current settings."), WarningTextColor()));
   else
     m_message->clear();
 }

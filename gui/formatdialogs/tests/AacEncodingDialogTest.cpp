@@ -109,6 +109,10 @@ TEST(AacEncodingDialog, LosslessTypesLockTheOtherChoices)
   EXPECT_TRUE(d.m_cbr->isChecked());
   EXPECT_EQ(d.m_cbrType->count(), 0);
   EXPECT_TRUE(d.m_message->text().contains("The sample rate is not compatible with the current settings."));
+  d.show();
+  Settle();
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(d.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/aac-encoding-lossless.png"));
 
   Choose(d.m_type, EAacType::kLc);
   EXPECT_TRUE(d.m_container->isEnabled());
