@@ -212,6 +212,13 @@ void FuzzMp3File(const uint8_t* data, size_t size)
   FuzzFileByExtension("input.mp3", data, size);
 }
 
+void FuzzAacFile(const uint8_t* data, size_t size)
+{
+  // AAC: the MP4, ADTS and LATM readers, the MP4 tags and the decoder; the
+  // content, not the name, tells the container.
+  FuzzFileByExtension("input.m4a", data, size);
+}
+
 void FuzzOggVorbisFile(const uint8_t* data, size_t size)
 {
   FuzzFileByExtension("input.ogg", data, size);

@@ -11,6 +11,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"text_audio_file", &FuzzTextAudioFile},
       {"mpeg_audio_file", &FuzzMpegAudioFile},
       {"mp3_file", &FuzzMp3File},
+      {"aac_file", &FuzzAacFile},
       {"ogg_vorbis_file", &FuzzOggVorbisFile},
       {"flac_file", &FuzzFlacFile},
       {"wavpack_file", &FuzzWavPackFile},

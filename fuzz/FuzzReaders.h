@@ -46,6 +46,7 @@ void FuzzAudioFile(const uint8_t* data, size_t size);
 void FuzzTextAudioFile(const uint8_t* data, size_t size);
 void FuzzMpegAudioFile(const uint8_t* data, size_t size);
 void FuzzMp3File(const uint8_t* data, size_t size);
+void FuzzAacFile(const uint8_t* data, size_t size);
 void FuzzOggVorbisFile(const uint8_t* data, size_t size);
 void FuzzFlacFile(const uint8_t* data, size_t size);
 void FuzzWavPackFile(const uint8_t* data, size_t size);

@@ -52,6 +52,7 @@
 #include "model/audio/TAudioClipEnvelopeConfig.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TPluginState.h"
+#include "model/codecs/AacFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
 #include "model/codecs/Mp3Format.h"
@@ -83,6 +84,7 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TMultiAudioFileFormatConfig.h"
 #include "model/formats/TextExcelFormat.h"
+#include "model/libraries/aac/TAacEncoderSettings.h"
 #include "model/metadata/riff/RiffMarkers.h"
 #include "model/metadata/tags/Mp4Tags.h"
 #include "model/metadata/tags/TId3Tag.h"
@@ -202,18 +204,21 @@ QByteArray EncoderSettings(int type)
     return TMp2EncoderSettings().ToBlock();
   if (type == kMp3TypeCode)
     return TMp3EncoderSettings().ToBlock();
+  if (type == kAacTypeCode)
+    return TAacEncoderSettings().ToBlock();
   return {};
 }
 
 QByteArray SavedFile(int type, const char* extension, const TSamplePattern& pattern, int frames,
-                     const QByteArray& metadata = {}, const TWaveMarkerSequence* markers = nullptr)
+                     const QByteArray& metadata = {}, const TWaveMarkerSequence* markers = nullptr,
+                     const QByteArray& encoderSettings = {})
 {
   const QString path = Scratch(QStringLiteral("saved.%1").arg(QLatin1String(extension)));
   QFile::remove(path);
   TAudioWriteRequest request;
   request.destination = TFileName(path);
   request.format.type = request.format.formatId = type;
-  request.format.encoderSettings = EncoderSettings(type);
+  request.format.encoderSettings = encoderSettings.isEmpty() ? EncoderSettings(type) : encoderSettings;
   request.format.writeMetadata = !metadata.isEmpty();
   request.format.metadata = metadata;
   request.metadataMode = metadata.isEmpty() ? 0 : 3;
@@ -223,8 +228,9 @@ QByteArray SavedFile(int type, const char* extension, const TSamplePattern& patt
     request.markers = std::make_shared<TWaveMarkerSequence>(*markers);
     request.samplerInfo = TMarkerCompanionFile::BuildSamplerInfo(*markers, nullptr);
   }
-  if (!TSafeAudioFileWriter::Write(request, Sine(pattern.GetChannelCount(), frames))) {
-    std::fprintf(stderr, "cannot save an audio seed of type %d\n", type);
+  if (const auto saved = TSafeAudioFileWriter::Write(request, Sine(pattern.GetChannelCount(), frames));
+      !saved) {
+    std::fprintf(stderr, "cannot save an audio seed of type %d: %s\n", type, qPrintable(saved.Error().text));
     return {};
   }
   return TTestEnvironment::ReadFile(path);
@@ -472,6 +478,23 @@ void CodedFiles()
     Put("text_audio_file", QStringLiteral("own-%1.txt").arg(channels),
         SavedFile(kTextExcelTypeCode, "txt", pattern, 50));
   }
+  // AAC in each container we write, MP4 with tags, and cut or tag-only files.
+  for (int channels : {1, 2, 6})
+    Put("aac_file", QStringLiteral("own-%1.m4a").arg(channels),
+        SavedFile(kAacTypeCode, "m4a", TSamplePattern(kFormatInt16LE, channels, true, 44100), 3000,
+                  RiffMetadata::BuildChunk(OwnId3v2Tag(), "id3 ")));
+  for (const auto& [container, extension] :
+       {std::pair{EAacContainer::k3gpp, "3gp"}, std::pair{EAacContainer::kAdts, "aac"},
+        std::pair{EAacContainer::kLatm, "latm"}}) {
+    TAacEncoderSettings settings;
+    settings.container = container;
+    Put("aac_file", QStringLiteral("own.%1").arg(QLatin1String(extension)),
+        SavedFile(kAacTypeCode, extension, TSamplePattern(kFormatInt16LE, 2, true, 22050), 3000, {}, nullptr,
+                  settings.ToBlock()));
+  }
+  const QByteArray m4a = SavedFile(kAacTypeCode, "m4a", TSamplePattern(kFormatInt16LE, 2, true, 48000), 3000);
+  Put("aac_file", QStringLiteral("odd-cut.m4a"), m4a.left(m4a.size() / 2));
+  Put("aac_file", QStringLiteral("odd-only-tags.aac"), OwnId3v2Tag());
   Put("vox_file", QStringLiteral("own.vox"),
       SavedFile(kVoxTypeCode, "vox", TSamplePattern(kFormatInt16LE, 1, true, 8000), 3000));
 

@@ -205,8 +205,10 @@ TStatus SetRenderOutputs(TRenderingOpcodes& job, const TAudioObject& document,
 TStatus SetRenderOutputs(TRenderingOpcodes& job, TWave& document,
                          const std::vector<TAudioFileFormatConfig>& formats)
 {
+  // Named by the completed presets: completing can settle the codec's
+  // settings, and with them the extension.
   return SetOutputs(job, document, TWaveSaver::GetFormatMatchSource(document), formats,
-                    [&](const QString& base, size_t f) { return formats[f].ApplyExtension(base); });
+                    [&job](const QString& base, size_t f) { return job.formats[f].ApplyExtension(base); });
 }
 
 TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& document,

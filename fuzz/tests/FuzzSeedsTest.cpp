@@ -128,8 +128,9 @@ TEST(FuzzSeeds, AudioSeedsOpen)
 {
   TLastMessage message;
   const TScopedHook<decltype(g_messagePresenter)> told(g_messagePresenter, &message);
-  const QStringList audioReaders = {"audio_file",      "text_audio_file", "mpeg_audio_file", "mp3_file",
-                                    "ogg_vorbis_file", "flac_file",       "wavpack_file",    "vox_file"};
+  const QStringList audioReaders = {"audio_file", "text_audio_file", "mpeg_audio_file",
+                                    "mp3_file",   "aac_file",        "ogg_vorbis_file",
+                                    "flac_file",  "wavpack_file",    "vox_file"};
   for (const TFuzzSeed& seed : MakeFuzzSeeds()) {
     if (!audioReaders.contains(QString::fromLatin1(seed.reader)) ||
         seed.title.startsWith(QLatin1String("sox-")) || seed.title.startsWith(QLatin1String("odd-")))

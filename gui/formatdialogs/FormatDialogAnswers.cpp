@@ -2,6 +2,7 @@
 
 #include "gui/appkit/ModalRunner.h"
 #include "gui/formatdialogs/FormatLibraryWindow.h"
+#include "gui/formatdialogs/TAacEncodingDialog.h"
 #include "gui/formatdialogs/TFlacEncodingDialog.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
@@ -13,7 +14,7 @@
 
 void AddFormatDialogEditors(TInteractionAnswer& answer)
 {
-  // The encoding settings of FLAC, Ogg Vorbis, WavPack, Layer 2 and MP3, each
+  // The encoding settings of FLAC, Ogg Vorbis, WavPack, Layer 2, MP3 and AAC, each
   // over the window the format library was asked from.
   answer.SetSettingsEditor<TFlacSettingsRequest>([](TFlacSettingsRequest& request) {
     TFlacEncodingDialog dialog(FormatLibraryWindow(request.windowId), &request.settings);
@@ -33,9 +34,15 @@ void AddFormatDialogEditors(TInteractionAnswer& answer)
   answer.SetSettingsEditor<TMp3SettingsRequest>([](TMp3SettingsRequest& request) {
     return EditMp3EncoderSettings(FormatLibraryWindow(request.windowId), request.source, request.block);
   });
+  answer.SetSettingsEditor<TAacSettingsRequest>([](TAacSettingsRequest& request) {
+    return RunAacEncodingDialog(FormatLibraryWindow(request.windowId), request.source, &request.settings,
+                                request.settings);
+  });
   // The Vorbis comments of Ogg and FLAC are edited by the generic tag
   // editor of the metadata layer.
   answer.SetSettingsEditor<TTagEditRequest>(EditTagsInDialog);
+  // The ID3 tags of MP3 and AAC are edited as chunks, by the metadata editor.
+  answer.SetSettingsEditor<TMetaDataChunksRequest>(EditMetaDataChunksInDialog);
 }
 
 void InstallFormatDialogAnswers()

@@ -612,7 +612,10 @@ bool TAudioFileFormatDialog::EditSubPreset(TPseudoConfig* pseudo)
 
 QString TAudioFileFormatDialog::MetaDataEditUnavailableReason() const
 {
-  if (m_typeRecord && m_typeRecord->metadata)
+  // A format that keeps its tags as chunks edits them with the metadata
+  // editor, through its slot or without one.
+  const bool asChunks = FormatTraitsOf(m_working.FileType()).metadataLayout == EMetadataLayout::kChunks;
+  if (m_typeRecord && m_typeRecord->metadata && (!asChunks || g_metaDataEditorHook.IsInstalled()))
     return QString();
   if (FormatTraitsOf(m_working.FileType()).metadataEditedAsChunks && g_metaDataEditorHook.IsInstalled())
     return QString();

@@ -2,6 +2,7 @@
 
 #include "foundation/core/NumberTexts.h"
 #include "framework/appkit/CallSlotAsync.h"
+#include "gui/appkit/ColoredText.h"
 #include "gui/appkit/ModalRunner.h"
 
 #include <QButtonGroup>
@@ -241,11 +242,10 @@ void TMp3EncodingDialog::_CheckSampleRate()
         const QString text = channels != 0
                                  ? Tr("Sample rate will become: %1").arg(QStringFromSampleRate(rate))
                                  : Tr("Encoding is not possible");
-        m_extraInfo->setText(QStringLiteral("<font color=\"#c00000\">%1</font>").arg(text.toHtmlEscaped()));
+        m_extraInfo->setText(ColoredText(text, WarningTextColor()));
       }
     } else {
-      m_extraInfo->setText(QStringLiteral("<font color=\"#c00000\">%1</font>")
-                               .arg(Tr("Encoding is not possible").toHtmlEscaped()));
+      m_extraInfo->setText(ColoredText(Tr("Encoding is not possible"), WarningTextColor()));
     }
   }
   m_extraInfo->setVisible(!m_extraInfo->text().isEmpty());

@@ -1,8 +1,11 @@
 #include "gui/formatdialogs/TagEditorAnswer.h"
 
 #include "gui/formatdialogs/FormatLibraryWindow.h"
+#include "gui/formatdialogs/MetaDataEditorHook.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/TTagStringDialog.h"
+#include "model/file/TFileTypeInfo.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 bool EditTagsInDialog(TTagEditRequest& request)
 {
@@ -11,6 +14,17 @@ bool EditTagsInDialog(TTagEditRequest& request)
     context = request.context;
   return RunTagStringDialog(FormatLibraryWindow(request.windowId), request.rows, request.current,
                             request.result, context);
+}
+
+bool EditMetaDataChunksInDialog(TMetaDataChunksRequest& request)
+{
+  if (!g_metaDataEditorHook.IsInstalled())
+    return false;
+  const TAudioFileFormatConfig preset(TFileTypeInfo(request.fileType, request.fileType));
+  TMetaDataProcessOptions options;
+  TFileTypeInfo::InitMetaDataOptions(options);
+  return g_metaDataEditorHook->RunMetaDataDialog(FormatLibraryWindow(request.windowId), request.blob, preset,
+                                                 options, 0, FormatDialogVariableContext(request.windowId));
 }
 
 QSharedPointer<TContextualVariableSet> FormatDialogVariableContext(int64_t windowId)

@@ -1,5 +1,6 @@
 #include "model/codecs/BuiltInFormats.h"
 
+#include "model/codecs/AacFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
 #include "model/codecs/Mp3Format.h"
@@ -20,6 +21,7 @@ void AddBuiltInFormatRegistrations()
   AddBuiltInFormatRegistration(RegisterFlacFormat);
   AddBuiltInFormatRegistration(RegisterMp2Format);
   AddBuiltInFormatRegistration(RegisterMp3Format);
+  AddBuiltInFormatRegistration(RegisterAacFormat);
   AddBuiltInFormatRegistration(RegisterWavPackFormat);
   AddBuiltInFormatRegistration(RegisterTextExcelFormat);
   AddBuiltInFormatRegistration(FillAdpcmFormatInfo);

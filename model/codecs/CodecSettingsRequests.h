@@ -16,6 +16,7 @@
 
 class TContextualVariableSet;
 class TSamplePattern;
+struct TAacEncoderSettings;
 struct TFlacEncoderSettings;
 struct TOggEncoderSettings;
 
@@ -64,6 +65,35 @@ public:
   int64_t windowId;
   const TSamplePattern& source;
   QByteArray& block;
+};
+
+// The AAC encoder settings, for audio of the source's pattern (its rate and
+// channels decide the bit rates offered).
+class TAacSettingsRequest : public TSettingsRequest
+{
+public:
+  TAacSettingsRequest(int64_t windowId, const TSamplePattern& source, TAacEncoderSettings& settings)
+      : windowId(windowId), source(source), settings(settings)
+  {
+  }
+  int64_t windowId;
+  const TSamplePattern& source;
+  TAacEncoderSettings& settings;
+};
+
+// The metadata editor of the formats whose metadata blob holds RIFF chunks
+// (MP3 and AAC: their ID3 tags as chunks), for a preset of the file type;
+// a confirmed change is in blob.
+class TMetaDataChunksRequest : public TSettingsRequest
+{
+public:
+  TMetaDataChunksRequest(int64_t windowId, int32_t fileType, QByteArray& blob)
+      : windowId(windowId), fileType(fileType), blob(blob)
+  {
+  }
+  int64_t windowId;
+  int32_t fileType;
+  QByteArray& blob;
 };
 
 // The generic tag editor over the rows; a confirmed change is in result.

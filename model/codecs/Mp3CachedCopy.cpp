@@ -19,7 +19,7 @@ constexpr int32_t kReadBytes = 8192;
 constexpr int32_t kOutputSamples = 2304; // one Layer-3 frame of two channels
 
 // The decoder as the cached-copy writer drives a registered format's.
-struct TMp3Decoding
+struct TMp3DecoderState
 {
   decltype(FIO_THostInfo::read) read = FioHostRead;
   FIO_TSource source = nullptr;
@@ -37,7 +37,7 @@ struct TMp3Decoding
   int32_t firstFrame = 0;
 };
 
-bool ReadNext(TMp3Decoding& state)
+bool ReadNext(TMp3DecoderState& state)
 {
   const int32_t count = int32_t(std::min<int64_t>(kReadBytes, state.end - state.position));
   if (count > 0 && state.read(state.source, state.position, state.input.data(), count) != 0)
@@ -60,7 +60,7 @@ FIO_THandle OpenMp3DecodingThrough(decltype(FIO_THostInfo::read) read,
   const TMp3DecoderEntries& vada = Mp3Decoder();
   if (!read || !getSize || !properties || !LoadMp3DecoderLibrary())
     return nullptr;
-  auto* state = new (std::nothrow) TMp3Decoding;
+  auto* state = new (std::nothrow) TMp3DecoderState;
   if (!state)
     return nullptr;
   state->read = read;
@@ -106,7 +106,7 @@ FIO_THandle OpenMp3DecodingThroughFormatHost(FIO_TSource source, TFIO_FileProper
 
 int32_t DecodeMp3(FIO_THandle handle, void* buffer, int32_t frames, double* progress, int32_t)
 {
-  auto* state = static_cast<TMp3Decoding*>(handle);
+  auto* state = static_cast<TMp3DecoderState*>(handle);
   const TMp3DecoderEntries& vada = Mp3Decoder();
   auto answer = [&](int32_t result) {
     if (progress && state->end > state->start)
@@ -148,7 +148,7 @@ int32_t DecodeMp3(FIO_THandle handle, void* buffer, int32_t frames, double* prog
 
 int32_t EndMp3Decoding(FIO_THandle handle)
 {
-  auto* state = static_cast<TMp3Decoding*>(handle);
+  auto* state = static_cast<TMp3DecoderState*>(handle);
   if (!state)
     return 0;
   Mp3Decoder().end(state->decoder);

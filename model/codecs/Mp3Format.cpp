@@ -5,6 +5,7 @@
 #include "model/codecs/Id3BlobChunks.h"
 #include "model/codecs/Mp3CachedCopy.h"
 #include "model/codecs/Mp3EncoderLibrary.h"
+#include "model/codecs/Mp3MetaData.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/MpegWaveRecord.h"
 #include "model/file/TAudioFile.h"
@@ -179,7 +180,13 @@ double QueryMp3Value(int32_t selector, const TFIO_FileProperties* properties)
          (double(properties->sampleRate) * bytesPerSample * properties->channels);
 }
 
-struct TMp3Encoder
+int32_t EditMp3MetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char* field,
+                        FIO_TBytes* text)
+{
+  return Mp3EditMetaData(g_host, windowId, properties, mode, field, text);
+}
+
+struct TMp3EncoderState
 {
   std::unique_ptr<IMp3Encoder> encoder;
   void* writer = nullptr;
@@ -198,7 +205,7 @@ FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes*,
     return nullptr; // no settings at all: the preset was never conformed
   const TMp3EncoderSettings settings = SettingsOf(properties->encoderSettings);
   properties->bitRate = uint32_t(std::max(settings.bitRate, 0));
-  auto state = std::unique_ptr<TMp3Encoder>(new (std::nothrow) TMp3Encoder);
+  auto state = std::unique_ptr<TMp3EncoderState>(new (std::nothrow) TMp3EncoderState);
   if (!state)
     return nullptr;
   const int32_t channels = properties->channels;
@@ -228,7 +235,7 @@ FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes*,
   return state.release();
 }
 
-bool WriteOutput(TMp3Encoder& state, int32_t produced)
+bool WriteOutput(TMp3EncoderState& state, int32_t produced)
 {
   if (produced <= 0)
     return true;
@@ -242,7 +249,7 @@ bool WriteOutput(TMp3Encoder& state, int32_t produced)
 int32_t EncodeMp3(FIO_THandle handle, const void* samples, int32_t frames, int32_t* taken, int64_t*,
                   FIO_TBytes*)
 {
-  auto* state = static_cast<TMp3Encoder*>(handle);
+  auto* state = static_cast<TMp3EncoderState*>(handle);
   if (!state || frames < 0 || (frames > 0 && !samples))
     return -1;
   const bool streaming = taken != nullptr;
@@ -281,7 +288,7 @@ int32_t EncodeMp3(FIO_THandle handle, const void* samples, int32_t frames, int32
 
 int32_t CloseMp3Encoding(FIO_THandle handle, int64_t frames, int64_t* byteCount, FIO_TBytes*)
 {
-  std::unique_ptr<TMp3Encoder> state(static_cast<TMp3Encoder*>(handle));
+  std::unique_ptr<TMp3EncoderState> state(static_cast<TMp3EncoderState*>(handle));
   if (byteCount)
     *byteCount = 0;
   if (!state)
@@ -367,6 +374,7 @@ int32_t RegisterMp3Format(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->editSettings = EditMp3Settings;
   info->metadata = EditMp3MetaData;
   info->queryValue = QueryMp3Value;
+  info->metadata = EditMp3MetaData;
   FillMp3DecodingSlots(*info, g_host);
   info->initEncoding = OpenMp3Encoding;
   info->encode = EncodeMp3;

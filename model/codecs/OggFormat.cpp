@@ -145,7 +145,7 @@ bool ReadVorbisHeaders(TOggDecoderState& state, TFIO_FileProperties* properties)
   return true;
 }
 
-int32_t ConformOgg(int32_t* rate, int32_t* channels)
+int32_t OggConformEncoderFormat(int32_t* rate, int32_t* channels)
 {
   int32_t answer = 1;
   if (channels && *channels > kVorbisMaxChannels) {
@@ -162,12 +162,12 @@ int32_t ConformOgg(int32_t* rate, int32_t* channels)
   return answer;
 }
 
-int32_t ProbeOgg(FIO_TSource, const uint8_t*, int32_t, const char* extension)
+int32_t OggProbeFile(FIO_TSource, const uint8_t*, int32_t, const char* extension)
 {
   return extension && QByteArray(extension).toLower() == "ogg" ? 1 : 0;
 }
 
-int32_t ReadOggProperties(FIO_TSource file, TFIO_FileProperties* properties, const TFIO_ContainerInfo*)
+int32_t OggReadFileProperties(FIO_TSource file, TFIO_FileProperties* properties, const TFIO_ContainerInfo*)
 {
   if (!LoadOggVorbisLibraries())
     return -1;
@@ -179,7 +179,8 @@ int32_t ReadOggProperties(FIO_TSource file, TFIO_FileProperties* properties, con
   return read ? 0 : -1;
 }
 
-int32_t EditOggSettings(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)
+int32_t OggEditEncoderSettings(int64_t windowId, TFIO_FileProperties* properties, int32_t mode,
+                               FIO_TBytes* text)
 {
   FIO_TBytes& blob = properties->encoderSettings;
   const bool present = HasSettings(blob);
@@ -206,7 +207,7 @@ int32_t EditOggSettings(int64_t windowId, TFIO_FileProperties* properties, int32
   return SetHostBytes(blob, BlobOfSettings(settings), g_host) ? 0 : -1;
 }
 
-double EstimateOggSize(int32_t mode, const TFIO_FileProperties* properties)
+double OggEstimateSizeRatio(int32_t mode, const TFIO_FileProperties* properties)
 {
   if (mode != 0 || !HasSettings(properties->encoderSettings) || properties->sampleRate <= 0 ||
       properties->channels <= 0)
@@ -215,7 +216,7 @@ double EstimateOggSize(int32_t mode, const TFIO_FileProperties* properties)
          (double(properties->sampleRate) * properties->channels * 2);
 }
 
-FIO_THandle OpenOggDecoder(FIO_TSource file, TFIO_FileProperties*, const TFIO_ContainerInfo*)
+FIO_THandle OggOpenDecoder(FIO_TSource file, TFIO_FileProperties*, const TFIO_ContainerInfo*)
 {
   if (!LoadOggVorbisLibraries())
     return nullptr;
@@ -300,7 +301,7 @@ bool DecodePage(TOggDecoderState& state)
   return true;
 }
 
-int32_t DecodeOgg(FIO_THandle handle, void* buffer, int32_t frames, double* progress, int32_t limit)
+int32_t OggDecodeBlock(FIO_THandle handle, void* buffer, int32_t frames, double* progress, int32_t limit)
 {
   auto& state = *static_cast<TOggDecoderState*>(handle);
   if (frames < 0 || (frames > 0 && !buffer))
@@ -328,7 +329,7 @@ int32_t DecodeOgg(FIO_THandle handle, void* buffer, int32_t frames, double* prog
   return Deliver(state, buffer, frames, progress);
 }
 
-int32_t CloseOggDecoder(FIO_THandle handle)
+int32_t OggCloseDecoder(FIO_THandle handle)
 {
   auto* state = static_cast<TOggDecoderState*>(handle);
   ClearDecoder(*state);
@@ -384,7 +385,7 @@ void SetErrorText(FIO_TBytes* text, const QString& message)
     SetHostBytes(*text, message.toUtf8(), g_host);
 }
 
-FIO_THandle OpenOggEncoder(void* writer, TFIO_FileProperties* properties, FIO_TBytes* errorText, void*)
+FIO_THandle OggOpenEncoder(void* writer, TFIO_FileProperties* properties, FIO_TBytes* errorText, void*)
 {
   if (!LoadOggVorbisLibraries() || !properties->encoderSettings.data || properties->channels <= 0)
     return nullptr;
@@ -443,8 +444,8 @@ FIO_THandle OpenOggEncoder(void* writer, TFIO_FileProperties* properties, FIO_TB
   return state;
 }
 
-int32_t EncodeOgg(FIO_THandle handle, const void* samples, int32_t frames, int32_t* taken, int64_t*,
-                  FIO_TBytes*)
+int32_t OggEncodeBlock(FIO_THandle handle, const void* samples, int32_t frames, int32_t* taken, int64_t*,
+                       FIO_TBytes*)
 {
   auto& state = *static_cast<TOggEncoderState*>(handle);
   const auto& f = OggVorbis();
@@ -478,7 +479,7 @@ int32_t EncodeOgg(FIO_THandle handle, const void* samples, int32_t frames, int32
   return 0;
 }
 
-int32_t CloseOggEncoder(FIO_THandle handle, int64_t, int64_t*, FIO_TBytes*)
+int32_t OggCloseEncoder(FIO_THandle handle, int64_t, int64_t*, FIO_TBytes*)
 {
   auto* state = static_cast<TOggEncoderState*>(handle);
   ClearEncoder(*state);
@@ -515,17 +516,17 @@ int32_t RegisterOggFormat(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   qstrncpy(info->writeExtensions, "ogg", sizeof info->writeExtensions);
   qstrncpy(info->defaultExtension, "ogg", sizeof info->defaultExtension);
   qstrncpy(info->description, "Ogg Vorbis", sizeof info->description);
-  info->encoderCan = ConformOgg;
-  info->probe = ProbeOgg;
-  info->getProperties = ReadOggProperties;
-  info->editSettings = EditOggSettings;
-  info->queryValue = EstimateOggSize;
+  info->encoderCan = OggConformEncoderFormat;
+  info->probe = OggProbeFile;
+  info->getProperties = OggReadFileProperties;
+  info->editSettings = OggEditEncoderSettings;
+  info->queryValue = OggEstimateSizeRatio;
   info->metadata = OggEditMetaData;
-  info->initDecoding = OpenOggDecoder;
-  info->decode = DecodeOgg;
-  info->endDecoding = CloseOggDecoder;
-  info->initEncoding = OpenOggEncoder;
-  info->encode = EncodeOgg;
-  info->endEncoding = CloseOggEncoder;
+  info->initDecoding = OggOpenDecoder;
+  info->decode = OggDecodeBlock;
+  info->endDecoding = OggCloseDecoder;
+  info->initEncoding = OggOpenEncoder;
+  info->encode = OggEncodeBlock;
+  info->endEncoding = OggCloseEncoder;
   return 1;
 }

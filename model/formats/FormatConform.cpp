@@ -143,7 +143,13 @@ void TAudioFileFormatConfig::ConformToFileType(int type, int format, const TSamp
     properties.bitsPerSample = source && SignedBitsOf(*source) != 0 ? SignedBitsOf(*source) : 16;
     properties.SetEncoderSettings(m_encoderSettings);
     m_formatRecord->editSettings(0, &properties, kNormalizeSettings, nullptr);
-    SetEncoderSettings(properties.GetEncoderSettings());
+    const QByteArray normalized = properties.GetEncoderSettings();
+    // Settings the codec filled in can choose other extensions (an AAC
+    // preset without settings becomes MPEG-4, which is written as .m4a):
+    // the name follows what will be written.
+    if (normalized != m_encoderSettings)
+      m_extension = ProperExtensionForType(m_extension, m_fileType, typeRecord, 2, normalized);
+    SetEncoderSettings(normalized);
   }
   RefreshFormatInfo();
 }

@@ -21,6 +21,7 @@
 #include "gui/backstage/TCustomizeShortcutDialog.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/filebrowser/TFileBrowser.h"
+#include "gui/formatdialogs/TAacEncodingDialog.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/TMp3EncodingDialog.h"
 #include "gui/metadata/TRiffMetaDataDialog.h"
@@ -259,6 +260,74 @@ TEST(BackstagePageScenarios, SaveAsMp3ThroughTheEncodingDialog)
   QPointer<TWave> opened = OpenFiles({mp3});
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->GetLength(), frames) << "the LAME tag gives back the source's length";
+  CloseAllDocuments();
+}
+
+// Save As AAC: the format dialog's encoding box opens the AAC encoding
+// dialog, where the user chooses MPEG-4 at 192 kbps; the copy is an .m4a
+// that ffprobe reads as AAC-LC at about that rate, and it opens again as a
+// document of the source's length.
+TEST(BackstagePageScenarios, SaveAsAacThroughTheEncodingDialog)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = QFileInfo(NewFolder("backstage-save-as-aac")).absoluteFilePath();
+  const QString take = folder + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(take, 2, "-b 16 -e signed-integer", 1.0));
+  QPointer<TWave> wave = OpenFiles({take});
+  ASSERT_TRUE(wave);
+  const int64_t frames = wave->GetLength();
+  FileMenuEntry("Save As...")->trigger();
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
+  TBackstageSaveAsPage* page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
+  RunFor(50);
+  {
+    TScriptedModalRunner runner;
+    bool encodingShown = false;
+    runner.onDialog = [&](QDialog& shown) {
+      if (auto* aac = qobject_cast<TAacEncodingDialog*>(&shown)) {
+        encodingShown = true;
+        EXPECT_EQ(aac->windowTitle(), "AAC Encoding");
+        aac->m_container->setCurrentIndex(aac->m_container->findText("MPEG-4"));
+        aac->m_cbr->click();
+        aac->m_cbrType->setCurrentIndex(aac->m_cbrType->findText("192 kbps"));
+        QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+        EXPECT_TRUE(aac->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-aac-encoding.png"));
+        aac->accept();
+        return;
+      }
+      auto* format = qobject_cast<TAudioFileFormatDialog*>(&shown);
+      ASSERT_TRUE(format) << shown.metaObject()->className();
+      format->m_fileTypeBox->setCurrentIndex(format->m_fileTypeBox->findData(kFileTypeAac));
+      ASSERT_TRUE(format->m_encodingBox->isEnabled());
+      ASSERT_TRUE(format->m_encodingBox->Edit());
+      format->accept();
+    };
+    ASSERT_TRUE(page->m_audioFormatSelector->Edit());
+    EXPECT_TRUE(encodingShown);
+  }
+  EXPECT_EQ(page->m_fileTitle->text(), "take.m4a");
+  TScopedScriptedMessages messages;
+  QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
+  const QString m4a = folder + "/take.m4a";
+  ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(m4a) && !View().isVisible(); }));
+  RunFor(200);
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
+  QProcess probe;
+  probe.start("ffprobe",
+              {"-v", "error", "-show_entries", "stream=codec_name,profile,bit_rate,channels,sample_rate",
+               "-of", "default=nw=1", m4a});
+  ASSERT_TRUE(probe.waitForFinished(30000));
+  const QString facts = QString::fromUtf8(probe.readAllStandardOutput());
+  EXPECT_TRUE(facts.contains("codec_name=aac")) << facts.toStdString();
+  EXPECT_TRUE(facts.contains("profile=LC")) << facts.toStdString();
+  EXPECT_TRUE(facts.contains("channels=2")) << facts.toStdString();
+  EXPECT_TRUE(facts.contains("sample_rate=44100")) << facts.toStdString();
+  const double kbps = facts.section("bit_rate=", 1).section('\n', 0, 0).toDouble() / 1000;
+  EXPECT_NEAR(kbps, 192, 48) << facts.toStdString();
+  CloseAllDocuments();
+  QPointer<TWave> opened = OpenFiles({m4a});
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetLength(), frames) << "the edit list gives back the source's length";
   CloseAllDocuments();
 }
 

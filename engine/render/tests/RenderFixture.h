@@ -4,6 +4,7 @@
 #include "engine/processing/TAudioEngine.h"
 #include "engine/render/RenderStart.h"
 #include "engine/render/TRenderOptions.h"
+#include "model/codecs/AacFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
 #include "model/codecs/Mp3Format.h"
@@ -32,7 +33,8 @@ public:
   static void RegisterCodecs()
   {
     static const bool registered = [] {
-      for (auto registration : {RegisterFlacFormat, RegisterOggFormat, RegisterMp2Format, RegisterMp3Format})
+      for (auto registration :
+           {RegisterFlacFormat, RegisterOggFormat, RegisterMp2Format, RegisterMp3Format, RegisterAacFormat})
         RegisterFioFormats(registration);
       return true;
     }();

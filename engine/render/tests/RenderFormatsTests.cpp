@@ -25,7 +25,7 @@ struct TOutputCase
 const TOutputCase kOutputs[] = {
     {"wav", kFileTypeWave, 16, "wav", 8, true},  {"flac", kFileTypeFlac, 16, "flac", 8, true},
     {"ogg", kFileTypeOgg, 0, "ogg", 8, false},   {"mp2", kFileTypeMpeg2, 0, "mp2", 2, false},
-    {"mp3", kFileTypeMpeg3, 0, "mp3", 2, false},
+    {"mp3", kFileTypeMpeg3, 0, "mp3", 2, false}, {"aac", kFileTypeAac, 0, "m4a", 8, false},
 };
 
 TRenderJob WholeFileJob(TWave& document, const QString& folder, const QString& title,
@@ -81,9 +81,9 @@ TEST_F(RenderFormats, OneJobWritesEveryFormatAtEveryChannelCount)
       ASSERT_TRUE(QFileInfo::exists(path));
       EXPECT_EQ(Probe(path, "channels").toInt(), channels);
       EXPECT_EQ(Probe(path, "sample_rate").toInt(), kRate);
-      // sox reads no MPEG audio here; ffmpeg does.
-      const bool mpeg = c->type == kFileTypeMpeg2 || c->type == kFileTypeMpeg3;
-      const std::vector<int16_t> decoded = mpeg ? FfmpegSamples(path) : SoxSamples(path);
+      // sox reads no MPEG audio nor AAC here; ffmpeg does.
+      const bool byFfmpeg = c->type == kFileTypeMpeg2 || c->type == kFileTypeMpeg3 || c->type == kFileTypeAac;
+      const std::vector<int16_t> decoded = byFfmpeg ? FfmpegSamples(path) : SoxSamples(path);
       if (c->lossless) {
         ASSERT_EQ(decoded.size(), size_t(frames * channels));
         size_t wrong = 0;
@@ -104,6 +104,12 @@ TEST_F(RenderFormats, OneJobWritesEveryFormatAtEveryChannelCount)
         EXPECT_LE(std::abs(ffmpegFrames - frames), 2048) << ffmpegFrames << " frames by ffmpeg";
       } else if (c->type == kFileTypeMpeg3) {
         EXPECT_EQ(decoded.size(), size_t(frames * channels)) << "the LAME tag names the delay and padding";
+      } else if (c->type == kFileTypeAac) {
+        // The edit list names the priming, which ffmpeg drops, and the
+        // length, which ffmpeg does not cut the last frame to.
+        EXPECT_GE(decoded.size(), size_t(frames * channels));
+        EXPECT_LT(decoded.size(), size_t((frames + 1024) * channels));
+        EXPECT_EQ(Probe(path, "duration_ts").toLongLong(), frames) << "the edit list's length";
       } else {
         // MPEG audio decodes in whole frames of 1152, after the decoder's delay.
         EXPECT_GE(decoded.size(), size_t(frames * channels));

@@ -335,3 +335,57 @@ QByteArray DamagedCopy(const QByteArray& whole, uint32_t seed)
       damaged[int(uchar(noise[k]) * 131u % uint32_t(damaged.size()))] = noise[k + 1];
   return damaged;
 }
+
+TOwnedProperties::TOwnedProperties(int channelCount, int rate, const QByteArray& block,
+                                   const QByteArray& metadataBlob)
+    : TFIO_FileProperties{}
+{
+  channels = channelCount;
+  sampleRate = rate;
+  Set(encoderSettings, block);
+  Set(metadata, metadataBlob);
+}
+
+TOwnedProperties::~TOwnedProperties()
+{
+  std::free(encoderSettings.data);
+  std::free(metadata.data);
+  std::free(extraMetadata.data);
+  for (FIO_TBytes& text : tagTexts)
+    std::free(text.data);
+}
+
+void TOwnedProperties::Set(FIO_TBytes& bytes, const QByteArray& value)
+{
+  if (value.isNull())
+    return;
+  std::free(bytes.data);
+  bytes.data = std::malloc(size_t(value.size()) + 1);
+  std::memcpy(bytes.data, value.constData(), size_t(value.size()));
+  bytes.size = int32_t(value.size());
+}
+
+std::vector<float> FloatTone(int channels, int frames, int rate, double level)
+{
+  const std::vector<int16_t> tone = SineInt16(channels, frames, rate, level);
+  std::vector<float> samples(tone.size());
+  for (size_t i = 0; i < tone.size(); ++i)
+    samples[i] = float(tone[i] / 32768.0);
+  return samples;
+}
+
+std::vector<int16_t> ToInt16(const std::vector<float>& samples)
+{
+  std::vector<int16_t> out(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    out[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
+  return out;
+}
+
+QString Ffprobe(const QString& path, const char* entries)
+{
+  QByteArray out;
+  RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", entries, "-of", "default=nw=1", path},
+          &out);
+  return QString::fromUtf8(out);
+}

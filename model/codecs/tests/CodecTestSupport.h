@@ -82,3 +82,21 @@ QByteArray EncodeThroughSlots(const FIO_TFormatInfo& format, TFIO_FileProperties
 // Equal sample streams; a failure names the sizes and the first difference.
 ::testing::AssertionResult SameSamples(const std::vector<int16_t>& actual,
                                        const std::vector<int16_t>& expected);
+
+// File properties that own their blobs (malloc'ed, as the memory host's).
+struct TOwnedProperties : TFIO_FileProperties
+{
+  TOwnedProperties(int channelCount = 0, int rate = 0, const QByteArray& block = {},
+                   const QByteArray& metadataBlob = {});
+  ~TOwnedProperties();
+  static void Set(FIO_TBytes& bytes, const QByteArray& value);
+  TOwnedProperties(const TOwnedProperties&) = delete;
+  TOwnedProperties& operator=(const TOwnedProperties&) = delete;
+};
+
+// Interleaved float sines (SineInt16 at half scale) and floats as 16-bit.
+std::vector<float> FloatTone(int channels, int frames, int rate, double level = 0.5);
+std::vector<int16_t> ToInt16(const std::vector<float>& samples);
+// What ffprobe prints for the entries ("stream=sample_rate,channels"), one
+// "key=value" a line.
+QString Ffprobe(const QString& path, const char* entries);

@@ -94,23 +94,6 @@ private:
   FIO_TFormatInfo m_record{};
 };
 
-std::vector<float> FloatTone(int channels, int frames, int rate, double level = 0.5)
-{
-  const std::vector<int16_t> tone = SineInt16(channels, frames, rate, level);
-  std::vector<float> samples(tone.size());
-  for (size_t i = 0; i < tone.size(); ++i)
-    samples[i] = float(tone[i] / 32767.0);
-  return samples;
-}
-
-std::vector<int16_t> ToInt16(const std::vector<float>& samples)
-{
-  std::vector<int16_t> out(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i)
-    out[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
-  return out;
-}
-
 QByteArray Block(uint32_t kbps, uint32_t mode = 0, bool copyright = false, bool original = false,
                  bool checksum = false, bool privateBit = false)
 {

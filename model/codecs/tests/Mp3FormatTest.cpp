@@ -18,34 +18,6 @@
 
 namespace {
 
-struct TProperties : TFIO_FileProperties
-{
-  TProperties(int channelCount, int rate, const QByteArray& block, const QByteArray& metadataBlob = {})
-      : TFIO_FileProperties{}
-  {
-    channels = channelCount;
-    sampleRate = rate;
-    Set(encoderSettings, block);
-    Set(metadata, metadataBlob);
-  }
-  ~TProperties()
-  {
-    std::free(encoderSettings.data);
-    std::free(metadata.data);
-    std::free(extraMetadata.data);
-  }
-  static void Set(FIO_TBytes& bytes, const QByteArray& value)
-  {
-    if (value.isNull())
-      return;
-    bytes.data = std::malloc(size_t(value.size()) + 1);
-    std::memcpy(bytes.data, value.constData(), size_t(value.size()));
-    bytes.size = int32_t(value.size());
-  }
-  TProperties(const TProperties&) = delete;
-  TProperties& operator=(const TProperties&) = delete;
-};
-
 QByteArray Block(EMp3Encoder encoder, int32_t bitRate, int32_t stereoMode = 2, bool cbr = true,
                  int32_t quality = 100)
 {
@@ -56,23 +28,6 @@ QByteArray Block(EMp3Encoder encoder, int32_t bitRate, int32_t stereoMode = 2, b
   settings.constantBitRate = cbr;
   settings.vbrQuality = quality;
   return settings.ToBlock();
-}
-
-std::vector<float> FloatTone(int channels, int frames, int rate)
-{
-  const std::vector<int16_t> tone = SineInt16(channels, frames, rate, 0.5);
-  std::vector<float> samples(tone.size());
-  for (size_t i = 0; i < tone.size(); ++i)
-    samples[i] = float(tone[i] / 32768.0);
-  return samples;
-}
-
-std::vector<int16_t> ToInt16(const std::vector<float>& samples)
-{
-  std::vector<int16_t> out(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i)
-    out[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
-  return out;
 }
 
 // An ID3v2.3 tag with one text frame.
@@ -100,14 +55,6 @@ QByteArray Id3v1Tag(const QByteArray& title, const QByteArray& artist)
   tag += QByteArray(30 + 4 + 30, '\0');
   tag += char(255);
   return tag;
-}
-
-QString Ffprobe(const QString& path, const char* entries)
-{
-  QByteArray out;
-  RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", entries, "-of", "default=nw=1", path},
-          &out);
-  return QString::fromUtf8(out);
 }
 
 // The same length and every sample within rounding of the other decoder.
@@ -211,7 +158,7 @@ TEST_F(Mp3Format, RecordConformsAndProbesByExtension)
 TEST_F(Mp3Format, SettingsAreDefaultedAndSummarised)
 {
   for (int size : {43, 45}) {
-    TProperties properties(2, 44100, QByteArray(size, '\x01'));
+    TOwnedProperties properties(2, 44100, QByteArray(size, '\x01'));
     FIO_TBytes text{};
     EXPECT_EQ(Mp3().editSettings(0, &properties, 2, &text), 0);
     EXPECT_EQ(text.data, nullptr) << "an invalid blob leaves the text";
@@ -225,7 +172,7 @@ TEST_F(Mp3Format, SettingsAreDefaultedAndSummarised)
             QByteArray("Lame Encoder - VBR"));
   EXPECT_EQ(TMp3EncoderSettings::FromBlock(TMp3EncoderSettings().ToBlock()).ToBlock(),
             TMp3EncoderSettings().ToBlock());
-  TProperties properties(2, 44100, TMp3EncoderSettings().ToBlock());
+  TOwnedProperties properties(2, 44100, TMp3EncoderSettings().ToBlock());
   properties.bitsPerSample = 16;
   EXPECT_DOUBLE_EQ(Mp3().queryValue(0, &properties), 128000 * 0.125 / (44100.0 * 2 * 2));
 }
@@ -236,7 +183,7 @@ TEST_F(Mp3Format, WaveFormatRecordFollowsChannelsAndSettings)
   settings.stereoMode = 3;
   settings.checksum = true;
   for (int channels : {1, 2}) {
-    TProperties properties(channels, 44100, settings.ToBlock());
+    TOwnedProperties properties(channels, 44100, settings.ToBlock());
     auto* record = static_cast<uchar*>(Mp3().waveFormat(&properties));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(qFromLittleEndian<quint16>(record), 0x50);
@@ -280,7 +227,7 @@ TEST_F(Mp3Format, EncodedFilesAreReadByFfmpegAndByUsAtTheSourceLength)
                                     << " Hz " << c.bitRate << " mode " << c.stereoMode);
     const int frames = c.rate * 3 / 4 + 77;
     const std::vector<float> source = FloatTone(c.channels, frames, c.rate);
-    TProperties properties(c.channels, c.rate, Block(c.encoder, c.bitRate, c.stereoMode, c.cbr, 60));
+    TOwnedProperties properties(c.channels, c.rate, Block(c.encoder, c.bitRate, c.stereoMode, c.cbr, 60));
     const QByteArray mp3 = Encode(properties, source, 777);
     ASSERT_FALSE(mp3.isEmpty());
     const QString path = WriteCodecTestFile(
@@ -333,7 +280,7 @@ TEST_F(Mp3Format, TagsOfTheBlobSurroundTheAudioAndComeBack)
   QByteArray blob;
   RiffMetadata::SetChunk(Id3v2Tag("TIT2", "Nachtlied \xC3\xBC"), blob, "id3 ");
   RiffMetadata::SetChunk(Id3v1Tag("Old title", "Old artist"), blob, "id31");
-  TProperties properties(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
+  TOwnedProperties properties(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
   const QByteArray mp3 = Encode(properties, FloatTone(2, 20000, 44100));
   ASSERT_TRUE(mp3.startsWith("ID3"));
   EXPECT_TRUE(mp3.right(128).startsWith("TAG"));
@@ -354,7 +301,7 @@ TEST_F(Mp3Format, TagsOfTheBlobSurroundTheAudioAndComeBack)
     std::free(text.data);
 
   // Without ID3 chunks the file is the audio frames alone.
-  TProperties bare(1, 44100, TMp3EncoderSettings().ToBlock());
+  TOwnedProperties bare(1, 44100, TMp3EncoderSettings().ToBlock());
   const QByteArray plain = Encode(bare, FloatTone(1, 5000, 44100));
   ASSERT_GE(plain.size(), 2);
   EXPECT_EQ(uchar(plain[0]), 0xFF);
@@ -415,7 +362,7 @@ TEST_F(Mp3Format, FilesOfFfmpegOpenWithLengthAndTags)
 
 TEST_F(Mp3Format, BrokenStreamsFailCleanlyOrDecodeWhatTheyHold)
 {
-  TProperties properties(2, 44100, TMp3EncoderSettings().ToBlock());
+  TOwnedProperties properties(2, 44100, TMp3EncoderSettings().ToBlock());
   const QByteArray valid = Encode(properties, FloatTone(2, 44100 / 2, 44100));
   ASSERT_GT(valid.size(), 4000);
   const TFIO_ContainerInfo whole{0, -1, 0, nullptr};
@@ -455,7 +402,7 @@ TEST_F(Mp3Format, FailedWritesFailTheEncoding)
 {
   QByteArray blob;
   RiffMetadata::SetChunk(Id3v1Tag("t", "a"), blob, "id31");
-  TProperties properties(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
+  TOwnedProperties properties(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
   TMemoryFile output;
   FIO_TBytes error{};
   FIO_THandle encoder = Mp3().initEncoding(&output, &properties, &error, &output);
@@ -466,7 +413,7 @@ TEST_F(Mp3Format, FailedWritesFailTheEncoding)
   output.failWrites = true;
   EXPECT_EQ(Mp3().encode(encoder, tone.data(), 0, nullptr, nullptr, &error), -1);
   EXPECT_EQ(Mp3().endEncoding(encoder, 44100, nullptr, &error), -1);
-  TProperties none(2, 44100, QByteArray());
+  TOwnedProperties none(2, 44100, QByteArray());
   EXPECT_EQ(Mp3().initEncoding(&output, &none, &error, &output), nullptr);
 }
 
@@ -485,4 +432,69 @@ TEST_F(Mp3Format, LameFormatListFollowsChannelsAndRate)
   EXPECT_EQ(mono.back().bitRate, 160000);
   EXPECT_EQ(LameFormatList(2, 48000).back().bitRate, 320000);
   EXPECT_TRUE(LameFormatList(2, 7000).empty());
+}
+
+// The metadata slot over the blob's ID3 chunks: whether there are tags, the
+// ID3v1 fields by name, the genre by its name, and the summary; setting a
+// field changes only the ID3v1 chunk.
+TEST_F(Mp3Format, MetadataSlotReadsAndSetsTheId3v1FieldsByName)
+{
+  const auto textOf = [](const FIO_TBytes& bytes) {
+    return bytes.data ? QString::fromUtf8(static_cast<const char*>(bytes.data), bytes.size) : QString();
+  };
+  TOwnedProperties empty(2, 44100, {});
+  EXPECT_EQ(Mp3().metadata(0, &empty, 1, nullptr, nullptr), 1);
+  QByteArray cleared = Id3v1Tag("", "");
+  cleared[127] = char(255);
+  TOwnedProperties onlyCleared(2, 44100, {}, RiffMetadata::BuildChunk(cleared, "id31"));
+  EXPECT_EQ(Mp3().metadata(0, &onlyCleared, 1, nullptr, nullptr), 1) << "an empty ID3v1 tag is no tag";
+  TOwnedProperties onlyId3v2(2, 44100, {}, RiffMetadata::BuildChunk(Id3v2Tag("TIT2", "x"), "id3 "));
+  EXPECT_EQ(Mp3().metadata(0, &onlyId3v2, 1, nullptr, nullptr), 0);
+
+  QByteArray blob;
+  RiffMetadata::SetChunk(Id3v2Tag("TIT2", "Two"), blob, "id3 ");
+  QByteArray id3v1 = Id3v1Tag("Old title", "Old artist");
+  id3v1[127] = char(17); // "Rock"
+  RiffMetadata::SetChunk(id3v1, blob, "id31");
+  RiffMetadata::SetChunk("other", blob, "LIST");
+  TOwnedProperties tagged(2, 44100, {}, blob);
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 1, nullptr, nullptr), 0);
+  struct
+  {
+    const char* field;
+    int32_t answer;
+    QString text;
+  } const gets[] = {
+      {"title", 0, "Old title"}, {"artist", 0, "Old artist"}, {"performer", 0, "Old artist"},
+      {"message", 0, ""},        {"genre", 0, "Rock"},        {"album", -1, ""},
+  };
+  for (const auto& get : gets) {
+    FIO_TBytes text{};
+    EXPECT_EQ(Mp3().metadata(0, &tagged, 2, get.field, &text), get.answer) << get.field;
+    EXPECT_EQ(textOf(text), get.text) << get.field;
+    std::free(text.data);
+  }
+
+  FIO_TBytes title{};
+  TOwnedProperties::Set(title, QByteArray("Neuer Titel \xC3\xBC, l\xC3\xA4nger als drei\xC3\x9Fig Bytes"));
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 3, "title", &title), 0);
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 3, "genre", &title), -1);
+  std::free(title.data);
+  const QByteArray changed(static_cast<const char*>(tagged.metadata.data), tagged.metadata.size);
+  EXPECT_EQ(RiffMetadata::FindChunk(changed, "id3 "), Id3v2Tag("TIT2", "Two"));
+  EXPECT_EQ(RiffMetadata::FindChunk(changed, "LIST"), QByteArray("other")) << "the other chunks stay";
+  const QByteArray written = RiffMetadata::FindChunk(changed, "id31");
+  ASSERT_EQ(written.size(), 128);
+  EXPECT_EQ(written.mid(3, 30), QByteArray("Neuer Titel \xC3\xBC, l\xC3\xA4nger als dr"));
+  EXPECT_EQ(written.mid(33, 30), id3v1.mid(33, 30));
+
+  FIO_TBytes summary{};
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 4, nullptr, &summary), 0);
+  const QString text = textOf(summary);
+  EXPECT_TRUE(text.startsWith("<b>ID3v1</b>")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Old artist") && text.contains("Rock")) << text.toStdString();
+  std::free(summary.data);
+  EXPECT_EQ(Mp3().metadata(0, &onlyId3v2, 4, nullptr, &summary), 1) << "no ID3v1 tag, no summary";
+  // Without an installed editor the edit mode changes nothing.
+  EXPECT_EQ(Mp3().metadata(0, &tagged, 0, nullptr, nullptr), 1);
 }

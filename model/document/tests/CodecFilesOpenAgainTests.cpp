@@ -5,6 +5,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/audio/SampleConversion.h"
+#include "model/codecs/AacFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
 #include "model/codecs/MsAdpcmFormat.h"
@@ -21,6 +22,7 @@
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2EncoderSettings.h"
 #include "model/formats/RiffWave.h"
+#include "model/libraries/aac/TAacEncoderSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +75,7 @@ protected:
     RegisterFioFormats(RegisterWavPackFormat);
     RegisterFioFormats(FillAdpcmFormatInfo);
     RegisterFioFormats(FillVoxFormatInfo);
+    RegisterFioFormats(RegisterAacFormat);
   }
   void TearDown() override
   {
@@ -336,6 +339,41 @@ TEST_F(CodecFilesOpenAgain, AdpcmWaveFilesDecodeThroughTheirFormat)
       for (size_t i = 0; i < at; ++i)
         wrong += copied[i] != decoded[i] / 32768.0;
       EXPECT_EQ(wrong, 0u);
+    }
+  }
+}
+
+// AAC inside a Wave file (format tag 0x1610) is written and decoded through
+// the AAC format within the data chunk: MPEG-4 data at the exact length its
+// edit list names, ADTS data with the encoder's priming and padding.
+TEST_F(CodecFilesOpenAgain, AacWaveFilesDecodeThroughTheirFormat)
+{
+  for (EAacContainer container : {EAacContainer::kMpeg4, EAacContainer::kAdts}) {
+    for (int channels : {1, 2, 6}) {
+      SCOPED_TRACE(testing::Message() << int(container) << " " << channels << " ch");
+      TAacEncoderSettings settings;
+      settings.container = container;
+      TAudioWriteRequest request;
+      request.destination =
+          TFileName(m_folder.filePath(QStringLiteral("aac-%1-%2.wav").arg(int(container)).arg(channels)));
+      request.format.type = kFileTypeWave;
+      request.format.formatId = kAacTypeCode;
+      request.format.encoderSettings = settings.ToBlock();
+      request.pattern = TSamplePattern(SampleFormatCodeFromBits(16, false, false), channels, true, kRate);
+      request.frames = kFrames;
+      ASSERT_TRUE(TSafeAudioFileWriter::Write(request, Signal(channels, 16)));
+      auto file = Open(request.destination);
+      ASSERT_TRUE(file);
+      EXPECT_TRUE(file->IsCachedCopy());
+      EXPECT_EQ(file->GetFileType().type, kFileTypeWave);
+      EXPECT_EQ(file->GetFileType().formatId, kAacTypeCode);
+      EXPECT_EQ(file->GetChannelCount(), channels);
+      if (container == EAacContainer::kMpeg4) {
+        EXPECT_EQ(file->GetFrameCount(), kFrames);
+      } else {
+        EXPECT_GE(file->GetFrameCount(), kFrames + 1024);
+        EXPECT_LE(file->GetFrameCount(), kFrames + 2048);
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 // for the save is written; a damaged tag block never takes the file down.
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
+#include "model/codecs/AacFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
 #include "model/codecs/Mp3Format.h"
@@ -47,13 +48,15 @@ const QString kNote = QStringLiteral("key=value=more");
 const QStringList kArtists = {QStringLiteral("One"), QString::fromUtf8("Zwei Ö")};
 
 // Tag name → values, as mutagen reads the file: Vorbis comment and APEv2
-// names in capitals, ID3v2 frames by mutagen's key ("TIT2", "TXXX:NOTE").
+// names in capitals, ID3v2 frames by mutagen's key ("TIT2", "TXXX:NOTE"),
+// MP4 atoms by their names ("\u00a9nam").
 using TTags = QMap<QString, QStringList>;
 
 constexpr const char* kMutagenReader = R"(
 import json, sys, mutagen
 from mutagen.id3 import ID3
 from mutagen.apev2 import APEv2
+from mutagen.mp4 import MP4Tags
 f = mutagen.File(sys.argv[1])
 tags = f.tags if f is not None else None
 out = {}
@@ -63,6 +66,9 @@ if isinstance(tags, ID3):
 elif isinstance(tags, APEv2):
     for key, value in tags.items():
         out[key.upper()] = list(value) if value.kind == 0 else []
+elif isinstance(tags, MP4Tags):
+    for key, values in tags.items():
+        out[key] = [str(v) for v in values]
 elif tags is not None:
     for key, value in tags:
         out.setdefault(key.upper(), []).append(value)
@@ -236,6 +242,7 @@ protected:
     RegisterFioFormats(RegisterFlacFormat);
     RegisterFioFormats(RegisterMp2Format);
     RegisterFioFormats(RegisterMp3Format);
+    RegisterFioFormats(RegisterAacFormat);
     RegisterFioFormats(RegisterWavPackFormat);
     ASSERT_TRUE(RunTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", Path("tone.wav"), "synth", "0.5",
                                 "sine", "440", "sine", "660"}));
@@ -465,9 +472,11 @@ protected:
   static void SetUpTestSuite()
   {
     s_missing.clear();
-    for (const char* tool : {"sox", "ffmpeg", "ffprobe"})
+    for (const char* tool : {"sox", "ffmpeg", "ffprobe", "lame"})
       if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
         s_missing = tool;
+    if (s_missing.isEmpty() && MutagenPython().isEmpty())
+      s_missing = "mutagen";
     DeleteFioFormats();
   }
   static QString ProbedTags(const QString& path)
@@ -503,6 +512,68 @@ TEST_F(Mp3TagsTest, TagsOfAnMp3SurviveSavesAsMp3AndAsWave)
   const QString wave = Path("saved.wav");
   ASSERT_TRUE(SaveAs(wave, PresetOf(kFileTypeWave).get()));
   EXPECT_TRUE(ProbedTags(wave).contains("title=" + kTitle)) << ProbedTags(wave).toStdString();
+}
+
+// MP3 files of lame's and ffmpeg's making, with ID3v2.3 or 2.4 tags in
+// front, an ID3v1 tag behind, a picture, and a Xing or LAME header at
+// constant and variable bit rate, open at the source's length; saved as MP3
+// and as AAC, mutagen reads their tags back.
+TEST_F(Mp3TagsTest, FilesOfLameAndFfmpegKeepLengthAndTagsThroughSaves)
+{
+  const QString tone = Path("tone.wav");
+  const QString cover = Path("cover.png");
+  ASSERT_TRUE(RunTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=8x8:d=1",
+                                 "-frames:v", "1", cover}));
+  const QString artist = QString::fromUtf8("Ensemble Ö");
+  const struct
+  {
+    const char* name;
+    QString program;
+    QStringList arguments;
+    bool picture;
+  } cases[] = {
+      {"lame-cbr.mp3",
+       "lame",
+       {"--silent", "-b", "192", "--add-id3v2", "--tt", kTitle, "--ta", artist, "--ti", cover},
+       true},
+      {"lame-vbr.mp3",
+       "lame",
+       {"--silent", "-V", "2", "--id3v2-only", "--tt", kTitle, "--ta", artist},
+       false},
+      {"ffmpeg-vbr.mp3",
+       "ffmpeg",
+       {"-v", "error", "-y", "-i", tone, "-c:a", "libmp3lame", "-q:a", "4", "-id3v2_version", "4",
+        "-metadata", "title=" + kTitle, "-metadata", "artist=" + artist},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString made = Path(QString::fromLatin1(c.name));
+    QStringList arguments = c.arguments;
+    if (c.program == "lame")
+      arguments << tone;
+    ASSERT_TRUE(RunTool(c.program, arguments << made));
+    const TTags madeTags = MutagenTags(made);
+    ASSERT_EQ(madeTags.value("TIT2"), QStringList{kTitle});
+    Open(made);
+    EXPECT_EQ(m_wave->GetLength(), 22050) << "the LAME header gives the exact length";
+    const QByteArray blob = m_wave->GetMainFile()->GetFileType().properties.GetMetadata();
+    EXPECT_EQ(RiffMetadata::FindChunk(blob, "id3 ").contains("APIC"), c.picture);
+
+    const QString mp3 = Path(QStringLiteral("saved-") + c.name);
+    ASSERT_TRUE(SaveAs(mp3, PresetOf(kFileTypeMpeg3).get()));
+    const TTags saved = MutagenTags(mp3);
+    EXPECT_EQ(saved.value("TIT2"), QStringList{kTitle});
+    EXPECT_EQ(saved.value("TPE1"), QStringList{artist});
+    const QString m4a = Path(QStringLiteral("saved-") + c.name + ".m4a");
+    ASSERT_TRUE(SaveAs(m4a, PresetOf(kFileTypeAac).get()));
+    const TTags aac = MutagenTags(m4a);
+    EXPECT_EQ(aac.value(QString::fromUtf8("\u00a9nam")), QStringList{kTitle});
+    EXPECT_EQ(aac.value(QString::fromUtf8("\u00a9ART")), QStringList{artist});
+    EXPECT_EQ(aac.contains("covr"), c.picture);
+    Open(m4a);
+    EXPECT_EQ(m_wave->GetLength(), 22050) << "our AAC opens at the source's length";
+  }
 }
 
 // A tag whose length claims far more than the file holds: the file opens
