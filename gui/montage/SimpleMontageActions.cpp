@@ -240,7 +240,7 @@ int TSlideSourceAction::OnEnd()
     TClipFadeData fades;
     fades.fadeIn = m_fadeIn;
     fades.fadeOut = m_fadeOut;
-    fades.fadeReference = m_fadeReference;
+    fades.reference = m_fadeReference;
     (void)TOp_SlideClipSource::Submit(Montage(), m_clip, m_sourceAtPress.first, m_applied, fades);
   }
   return 1;

@@ -211,7 +211,6 @@ private:
   // The second pass of a drop: the material goes in at the target.
   void InsertDrop(const QMimeData* data);
   void InsertAudioDrop(const QMimeData* data);
-  void InsertFilesAsClips(const TFileNameList& files);
   // What the pointer finds at the edges of the time selection.
   struct TSelectionEdgeHit
   {

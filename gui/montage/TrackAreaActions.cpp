@@ -7,6 +7,7 @@
 #include "gui/montage/EnvelopeActions.h"
 #include "gui/montage/SimpleMontageActions.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TMontageZoomingAction.h"
 #include "gui/montage/TMoveMarkerAction.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
@@ -84,8 +85,9 @@ TMouseAction* TTrackArea::CreateMouseAction(const TMouseActionChanceEvent& chanc
   case EMouseZoneKind::kMarker:
     return new TMoveMarkerAction(this, point, zone.marker);
   case EMouseZoneKind::kTimeRuler:
+    return new TMontageZoomingAction(this, point);
   case EMouseZoneKind::kEmptyPlace:
-    if (zone.kind == EMouseZoneKind::kEmptyPlace && !(chance.Modifiers() & Qt::ControlModifier))
+    if (!(chance.Modifiers() & Qt::ControlModifier))
       m_montage->Selection().DeselectAllClips();
     return new TMontageCursorMouseAction(this, point);
   case EMouseZoneKind::kFoldedTrack:

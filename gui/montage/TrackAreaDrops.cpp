@@ -8,6 +8,7 @@
 #include "framework/appkit/TDocMimeData.h"
 #include "framework/appkit/TProject.h"
 #include "gui/montage/ClipDragData.h"
+#include "gui/montage/LaterFileInsertion.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -280,9 +281,12 @@ void TTrackArea::InsertDrop(const QMimeData* data)
     if (files.isEmpty())
       return;
     m_montage->SetFocusedTrack(m_dropTrack);
-    if (!m_montage->AddFilesAt(window(), false, files, m_dropTime, m_dropTrack, m_montage->GetRippleMode(),
-                               false, false))
-      InsertFilesAsClips(files);
+    ShowInsertionResult(
+        m_montage->AddFilesAt(files, m_dropTime, m_dropTrack, m_montage->GetRippleMode(), false, false));
+    // Opening a file showed it: the montage comes back to the front.
+    (void)TProject::Instance().ActivateViewOf(m_montage, false);
+    SetNeedsLayout();
+    RequestRepaint(true);
     return;
   }
   if (data->hasText())
@@ -300,37 +304,6 @@ TWave* OpenAudioFile(const TFileName& file)
 }
 
 } // namespace
-
-void TTrackArea::InsertFilesAsClips(const TFileNameList& files)
-{
-  // Without the montage's own file insertion the files are opened and each
-  // is laid whole after the one before, when its rate and channels fit.
-  const TAudioTrack* track = m_montage->GetTrack(m_dropTrack);
-  if (!track)
-    return;
-  QList<TClip*> added;
-  frame_t at = m_dropTime;
-  for (const TFileName& file : files) {
-    TWave* wave = OpenAudioFile(file);
-    if (!wave || wave->GetSampleRate() != m_montage->GetSampleRate() ||
-        track->GetChannelCount() != wave->GetChannelCount() || wave->GetLength() <= 0)
-      continue;
-    wave->SetHasLimitedLife(false);
-    TChannelSet channels;
-    channels.SetChannelCount(wave->GetChannelCount());
-    if (TClip* clip =
-            m_montage->CreateClip(at, TMediaReference(&wave->Media(), nullptr), wave->GetTitle(), channels,
-                                  TFrameRange(0, wave->GetLength() - 1), m_dropTrack, false, true)) {
-      added.append(clip);
-      at = clip->GetClipEnd() + 1;
-    }
-  }
-  (void)TOp_AddDroppedClips::Submit(*m_montage, added);
-  // Opening a file showed it: the montage comes back to the front.
-  (void)TProject::Instance().ActivateViewOf(m_montage, false);
-  SetNeedsLayout();
-  RequestRepaint(true);
-}
 
 void TTrackArea::InsertAudioDrop(const QMimeData* data)
 {
@@ -353,8 +326,8 @@ void TTrackArea::InsertAudioDrop(const QMimeData* data)
   const bool whole = region.start <= 0 && region.end >= length - 1;
   if (whole && wave->GetSampleRate() != m_montage->GetSampleRate() && wave->HasUserFileName()) {
     // The montage converts files of another rate as it inserts them.
-    (void)m_montage->AddFilesAt(window(), false, TFileNameList{wave->GetFileName()}, m_dropTime, m_dropTrack,
-                                m_montage->GetRippleMode(), false, false);
+    ShowInsertionResult(m_montage->AddFilesAt(TFileNameList{wave->GetFileName()}, m_dropTime, m_dropTrack,
+                                              m_montage->GetRippleMode(), false, false));
     return;
   }
   const quint64 mask =

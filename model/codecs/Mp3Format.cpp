@@ -147,28 +147,6 @@ int32_t EditMp3Settings(int64_t windowId, TFIO_FileProperties* properties, int32
   return SetHostBytes(blob, block, g_host) ? 0 : -1;
 }
 
-// The ID3 tags of the blob: edited (mode 0) in the metadata dialog, asked
-// whether there are any (mode 1: 1 for none). Other modes are not offered:
-// the metadata window shows the ID3v2 section of the blob itself.
-int32_t EditMp3MetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char*,
-                        FIO_TBytes*)
-{
-  if (!properties)
-    return -1;
-  QByteArray blob =
-      properties->metadata.data
-          ? QByteArray(static_cast<const char*>(properties->metadata.data), properties->metadata.size)
-          : QByteArray();
-  if (mode == 1)
-    return blob.isEmpty() ? 1 : 0;
-  if (mode != 0)
-    return -1;
-  TId3EditRequest request(windowId, blob);
-  if (!g_interaction->EditSettings(request))
-    return -1;
-  return SetHostBytes(properties->metadata, blob, g_host) ? 0 : -1;
-}
-
 double QueryMp3Value(int32_t selector, const TFIO_FileProperties* properties)
 {
   if (selector != 0 || !properties || !HasSettingsBlock(properties->encoderSettings) ||
@@ -180,10 +158,23 @@ double QueryMp3Value(int32_t selector, const TFIO_FileProperties* properties)
          (double(properties->sampleRate) * bytesPerSample * properties->channels);
 }
 
+// The ID3 tags of the blob are edited (mode 0) in the metadata dialog's ID3
+// page alone; the other modes read and write the ID3v1 fields.
 int32_t EditMp3MetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char* field,
                         FIO_TBytes* text)
 {
-  return Mp3EditMetaData(g_host, windowId, properties, mode, field, text);
+  if (mode != 0 || !properties)
+    return Mp3EditMetaData(g_host, windowId, properties, mode, field, text);
+  QByteArray blob =
+      properties->metadata.data
+          ? QByteArray(static_cast<const char*>(properties->metadata.data), properties->metadata.size)
+          : QByteArray();
+  // As every metadata slot answers: 0 when the tags were edited, 1 when the
+  // editor was left or none is installed.
+  TId3EditRequest request(windowId, blob);
+  if (!g_interaction->EditSettings(request))
+    return 1;
+  return SetHostBytes(properties->metadata, blob, g_host) ? 0 : -1;
 }
 
 struct TMp3EncoderState
@@ -374,7 +365,6 @@ int32_t RegisterMp3Format(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->editSettings = EditMp3Settings;
   info->metadata = EditMp3MetaData;
   info->queryValue = QueryMp3Value;
-  info->metadata = EditMp3MetaData;
   FillMp3DecodingSlots(*info, g_host);
   info->initEncoding = OpenMp3Encoding;
   info->encode = EncodeMp3;

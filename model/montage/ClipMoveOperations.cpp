@@ -126,7 +126,7 @@ void TOp_SlideClipSource::Apply(frame_t sourceStart)
                                 clip->GetFadeReferenceRange()};
     clip->SetFadeInLengthValue(m_fades.fadeIn);
     clip->SetFadeOutLengthValue(m_fades.fadeOut);
-    clip->SetFadeReferenceRange(m_fades.fadeReference);
+    clip->SetFadeReferenceRange(m_fades.reference);
     m_fades = current;
   }
   // Posted whatever the notify flag: the views draw the clip's waveform anew.

@@ -9,6 +9,7 @@
 
 #include "foundation/core/TOperation.h"
 #include "foundation/core/TSwapOperation.h"
+#include "model/montage/ClipEnvelopeOperations.h"
 #include "model/montage/TClipEditState.h"
 #include "model/montage/TCrossfadeMemento.h"
 
@@ -18,14 +19,6 @@
 
 class TClip;
 class TMontage;
-
-// The fade data a source slide may change.
-struct TClipFadeData
-{
-  frame_t fadeIn = 0;
-  frame_t fadeOut = 0;
-  TFrameRange fadeReference;
-};
 
 class TOp_SlideClipSource : public TOperation
 {
