@@ -75,6 +75,7 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
           &TMontageView::_ChangedMouseFramePosition);
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::_UpdatedCursorPosition);
   connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::_UpdatedSelectionRange);
+  connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::UpdateScrollBars);
   connect(m_trackArea, &TTrackArea::SignalMontageChanged, this, &TMontageView::_UpdatedSelectionRange);
   connect(m_montage, &TAudioObject::SignalUpdatedSelectedRange, this, &TMontageView::_UpdatedSelectionRange);
   m_montage->AttachView(this);

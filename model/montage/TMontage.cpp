@@ -268,8 +268,9 @@ void TMontage::UpdateRangeFromClips()
   if (m_largestEnd >= end)
     return;
   m_largestEnd = end;
-  if (m_attachedView)
-    QMetaObject::invokeMethod(m_attachedView.data(), "_IncreasedMontageRange", Qt::QueuedConnection);
+  // The views widen their scroll range; told later, outside the lock and the
+  // edit that grew the montage.
+  QMetaObject::invokeMethod(this, &TAudioObject::SignalNewSize, Qt::QueuedConnection);
 }
 
 frame_t TMontage::GetScrollExtent() const
