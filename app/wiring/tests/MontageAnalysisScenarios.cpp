@@ -4,6 +4,7 @@
 // "Split at Silences..." of the Split panel cuts the focused clip into the
 // pieces of its audio between silences. The dialogs and the report leave
 // their pictures in build/screenshots/.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/analysis/TAutoSplitClipDialog.h"
@@ -39,30 +40,6 @@
 using namespace TRunningProgram;
 
 namespace {
-
-TMontageView* ActiveMontageView()
-{
-  return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
-}
-
-TMontage* NewMontage()
-{
-  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-  RunFor(100);
-  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
-  if (!backstage)
-    return nullptr;
-  TBackstageNewPage* page = backstage->NewPage();
-  if (!page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)))
-    return nullptr;
-  RunFor(50);
-  page->m_customMontage->click();
-  if (!RunUntil([] { return ActiveMontageView() != nullptr; }))
-    return nullptr;
-  backstage->_Hide();
-  RunFor(50);
-  return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
-}
 
 TClip* AddClip(TMontage& montage, TWave& wave, frame_t start, frame_t length)
 {

@@ -3,6 +3,7 @@
 // clips, switch the ripple mode and snapping, zoom and move the cursor; the
 // numbered shortcuts mute, solo and select tracks; each montage tab of the
 // ribbon is photographed.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
@@ -40,30 +41,6 @@
 using namespace TRunningProgram;
 
 namespace {
-
-TMontageView* ActiveMontageView()
-{
-  return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
-}
-
-TMontage* NewMontage()
-{
-  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-  RunFor(100);
-  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
-  if (!backstage)
-    return nullptr;
-  TBackstageNewPage* page = backstage->NewPage();
-  if (!page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)))
-    return nullptr;
-  RunFor(50);
-  page->m_customMontage->click();
-  if (!RunUntil([] { return ActiveMontageView() != nullptr; }))
-    return nullptr;
-  backstage->_Hide();
-  RunFor(50);
-  return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
-}
 
 // Keys pressed over the montage's track area, the main window active.
 void PressMontageKeys(QKeySequence keys)
@@ -175,7 +152,7 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   EXPECT_EQ(montage->Clips().Count(), 3);
 
   // Ctrl+A selects every clip, the Mute box mutes them, Shift+Esc deselects.
-  PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_A));
+  PressMontageKeys(QKeySequence(QStringLiteral("Ctrl+A")));
   EXPECT_EQ(montage->Selection().GetSelectionCount(-1), 3);
   if (auto* mute = OnRibbon<QCheckBox>("ActMuteClip")) {
     EXPECT_TRUE(mute->isEnabled());
@@ -185,14 +162,15 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   for (const TClip* clip : montage->Clips())
     EXPECT_TRUE(clip->HasFlag(TClip::kMuted));
   EXPECT_EQ(LastUndoText(*montage), QStringLiteral("Mute clip"));
-  PressMontageKeys(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+  PressMontageKeys(QKeySequence(QStringLiteral("Shift+Esc")));
   EXPECT_EQ(montage->Selection().GetSelectionCount(-1), 0);
 
   // Ripple: the key and the radio buttons choose the same mode.
-  PressMontageKeys(QKeySequence(Qt::SHIFT | Qt::Key_T));
+  PressMontageKeys(QKeySequence(QStringLiteral("Shift+T")));
   EXPECT_EQ(montage->GetRippleMode(), 2);
-  if (auto* global = OnRibbon<QRadioButton>("ActAutoGlobalShifting"))
+  if (auto* global = OnRibbon<QRadioButton>("ActAutoGlobalShifting")) {
     EXPECT_TRUE(global->isChecked());
+  }
   if (auto* none = OnRibbon<QRadioButton>("ActNoAutoShifting")) {
     none->click();
     RunFor(50);
@@ -204,21 +182,22 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   Commands().UpdateAction("ActGlobalSnap");
   PressMontageKeys(QKeySequence(Qt::Key_N));
   EXPECT_FALSE(montage->GetOptions().snapping);
-  if (auto* snap = OnRibbon<QCheckBox>("ActGlobalSnap"))
+  if (auto* snap = OnRibbon<QCheckBox>("ActGlobalSnap")) {
     EXPECT_FALSE(snap->isChecked());
+  }
   for (QMenu* magnets : MainWindow().findChildren<QMenu*>(QStringLiteral("Magnets")))
     EXPECT_FALSE(magnets->menuAction()->isEnabled());
 
   // Ctrl+PgDown steps the cursor from clip edge to clip edge, L zooms to the
   // selected clips and Ctrl+L shows one track fewer.
   montage->SetCursor(0, false, true);
-  PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  PressMontageKeys(QKeySequence(QStringLiteral("Ctrl+PgDown")));
   EXPECT_EQ(montage->GetCursor(), second);
   second_->SetSelected(true);
   emit montage->SignalClipSelection();
   PressMontageKeys(QKeySequence(Qt::Key_L));
   EXPECT_GE(view->GetTrackArea()->FirstVisibleFrame(), 4 * second) << "the selected clip fills the view";
-  PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_L));
+  PressMontageKeys(QKeySequence(QStringLiteral("Ctrl+L")));
   EXPECT_EQ(view->GetTrackLayout().count, 1);
   // Tab and Shift+Tab over the track area focus the next and previous
   // track; the right arrow moves the cursor.
@@ -226,7 +205,7 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   PressMontageKeys(QKeySequence(Qt::Key_Tab));
   EXPECT_EQ(montage->GetFocusedTrack(), 1);
   EXPECT_GE(view->GetTrackLayout().RowOfTrack(1), 0);
-  PressMontageKeys(QKeySequence(Qt::SHIFT | Qt::Key_Tab));
+  PressMontageKeys(QKeySequence(QStringLiteral("Shift+Tab")));
   EXPECT_EQ(montage->GetFocusedTrack(), 0);
   const frame_t before = montage->GetCursor();
   PressMontageKeys(QKeySequence(Qt::Key_Right));
@@ -278,7 +257,8 @@ TEST(MontageCommands, AMontageOpensInTheFileGroupsTabGroupForMontages)
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-file-group.png"));
   CloseAllDocuments();
-  if (TFileGroup* group = project.FileGroupOfKey(made))
+  if (TFileGroup* group = project.FileGroupOfKey(made)) {
     EXPECT_TRUE(project.OnUserRequestToCloseFileGroup(group));
+  }
   RunUntil([&] { return project.ActiveFileGroupKey() == first; }, 5);
 }

@@ -3,6 +3,7 @@
 // crossfade widened, a file dropped from outside, and tracks muted, soloed
 // and renamed from their headers. Screenshots show a drag under way (the
 // hint line and the zones) and the track headers.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
@@ -38,30 +39,6 @@
 using namespace TRunningProgram;
 
 namespace {
-
-TMontageView* ActiveMontageView()
-{
-  return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
-}
-
-TMontage* NewMontage()
-{
-  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-  RunFor(100);
-  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
-  if (!backstage)
-    return nullptr;
-  TBackstageNewPage* page = backstage->NewPage();
-  if (!page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)))
-    return nullptr;
-  RunFor(50);
-  page->m_customMontage->click();
-  if (!RunUntil([] { return ActiveMontageView() != nullptr; }))
-    return nullptr;
-  backstage->_Hide();
-  RunFor(50);
-  return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
-}
 
 // The hand on the track area: press, moves in steps, release.
 struct THand
@@ -188,7 +165,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
     const QRect& r = view->GetTrackLayout().rows[size_t(row)].rect;
     return r.top() + int(r.height() * part);
   };
-  THand hand{area};
+  THand hand{area, {}};
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
 
   // The first clip to the second track, 1 s later: one undo step.

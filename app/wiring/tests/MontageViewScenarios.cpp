@@ -3,6 +3,7 @@
 // with waveforms, fades and a crossfade; zoomed with the zoom slider and
 // the Control wheel over the track area, scrolled with the time scroll bar,
 // and shown with more and fewer tracks through the track zoom buttons.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
@@ -33,31 +34,6 @@
 using namespace TRunningProgram;
 
 namespace {
-
-TMontageView* ActiveMontageView()
-{
-  return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
-}
-
-// A new montage made on the New page, as the user makes one.
-TMontage* NewMontage()
-{
-  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-  RunFor(100);
-  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
-  if (!backstage)
-    return nullptr;
-  TBackstageNewPage* page = backstage->NewPage();
-  if (!page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)))
-    return nullptr;
-  RunFor(50);
-  page->m_customMontage->click();
-  if (!RunUntil([] { return ActiveMontageView() != nullptr; }))
-    return nullptr;
-  backstage->_Hide();
-  RunFor(50);
-  return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
-}
 
 // How many pixels of the row differ from its first pixel: a row with clips
 // shows them.

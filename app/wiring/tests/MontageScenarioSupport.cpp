@@ -1,0 +1,42 @@
+#include "app/wiring/tests/MontageScenarioSupport.h"
+
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TDocManager.h"
+#include "gui/appkit/TNavigatorMenu.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageNewPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/workspace/TMainWindowBackstage.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/montage/TMontage.h"
+
+#include <QAbstractButton>
+
+namespace TRunningProgram {
+
+TMontageView* ActiveMontageView()
+{
+  return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
+}
+
+TMontage* NewMontage()
+{
+  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
+  RunFor(100);
+  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
+  if (!backstage)
+    return nullptr;
+  TBackstageNewPage* page = backstage->NewPage();
+  if (!page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)))
+    return nullptr;
+  RunFor(50);
+  page->m_customMontage->click();
+  if (!RunUntil([] { return ActiveMontageView() != nullptr; }))
+    return nullptr;
+  backstage->_Hide();
+  RunFor(50);
+  return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
+}
+
+} // namespace TRunningProgram
