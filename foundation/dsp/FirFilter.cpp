@@ -12,15 +12,15 @@ namespace {
 constexpr int kAvxFactor = 4;
 constexpr int kAvxOutputs = 16;
 
-// The outputs from `first` to n of one phase, tap by tap over the run, so
-// that the inner loop runs over independent outputs and vectorises.
-void PortablePhase(const std::vector<float>& taps, const float* x, float* y, int first, int n)
+// The n outputs of one phase, tap by tap over the run, so that the inner
+// loop runs over independent outputs and vectorises.
+void PortablePhase(const std::vector<float>& taps, const float* x, float* y, int n)
 {
-  std::fill(y + first, y + n, 0.0f);
+  std::fill(y, y + n, 0.0f);
   for (int i = 0; i < int(taps.size()); ++i) {
     const float h = taps[i];
     const float* const xs = x - i;
-    for (int k = first; k < n; ++k)
+    for (int k = 0; k < n; ++k)
       y[k] += h * xs[k];
   }
 }
@@ -31,9 +31,11 @@ void PortablePhase(const std::vector<float>& taps, const float* x, float* y, int
 // running sums stay in registers over the taps (the portable loop loads
 // and stores each output once per tap) and enough of them run at once to
 // hide the latency of the fused multiply-add. Each sample is loaded once
-// for the four phases. Returns the inputs done: a multiple of sixteen.
-__attribute__((target("avx2,fma"))) int AvxInterpolateFour(const std::vector<std::vector<float>>& phases,
-                                                           const float* x, float* out, int n)
+// for the four phases. The tail goes through the same fused steps one
+// output at a time, so that an output does not depend on where the runs
+// are cut.
+__attribute__((target("avx2,fma"))) void AvxInterpolateFour(const std::vector<std::vector<float>>& phases,
+                                                            const float* x, float* out, int n)
 {
   const float* const h[kAvxFactor] = {phases[0].data(), phases[1].data(), phases[2].data(), phases[3].data()};
   int shortest = int(phases[0].size());
@@ -72,7 +74,13 @@ __attribute__((target("avx2,fma"))) int AvxInterpolateFour(const std::vector<std
       _mm256_storeu_ps(y + 24, _mm256_permute2f128_ps(f26, f37, 0x31));
     }
   }
-  return k;
+  for (; k < n; ++k)
+    for (int p = 0; p < kAvxFactor; ++p) {
+      float sum = 0.0f;
+      for (int i = 0; i < int(phases[p].size()); ++i)
+        sum = _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(h[p][i]), _mm_set_ss(x[k - i]), _mm_set_ss(sum)));
+      out[k * kAvxFactor + p] = sum;
+    }
 }
 
 #endif
@@ -139,16 +147,18 @@ void TFirState::Interpolate(const float* in, float* out, int n)
   float* const line = m_line.data();
   std::memcpy(line + m_history, in, sizeof(float) * n);
   const float* const x = line + m_history;
-  int done = 0;
 #if defined(__x86_64__)
-  if (m_factor == kAvxFactor && UseAvx2())
-    done = AvxInterpolateFour(m_phases, x, out, n);
+  const bool vectors = m_factor == kAvxFactor && UseAvx2();
+  if (vectors)
+    AvxInterpolateFour(m_phases, x, out, n);
+#else
+  const bool vectors = false;
 #endif
-  if (done < n) {
+  if (!vectors) {
     float* const y = m_phaseOut.data();
     for (int p = 0; p < m_factor; ++p) {
-      PortablePhase(m_phases[p], x, y, done, n);
-      for (int k = done; k < n; ++k)
+      PortablePhase(m_phases[p], x, y, n);
+      for (int k = 0; k < n; ++k)
         out[k * m_factor + p] = y[k];
     }
   }

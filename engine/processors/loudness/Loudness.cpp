@@ -105,15 +105,7 @@ void Loudness::Reset()
 
 void Loudness::Process(const float* const* inputs, int frames)
 {
-  if (!m_range || m_maxBlockSize <= 0)
-    return;
-  for (int done = 0; done < frames;) {
-    const int n = std::min(frames - done, m_maxBlockSize);
-    for (int c = 0; c < m_channels; ++c)
-      m_pieces[c] = inputs[c] + done;
-    ProcessPiece(m_pieces.data(), n);
-    done += n;
-  }
+  InPieces(inputs, frames, &Loudness::ProcessPiece);
 }
 
 void Loudness::Weigh(int channel, const float* input, float* squares, int frames)
@@ -125,14 +117,20 @@ void Loudness::Weigh(int channel, const float* input, float* squares, int frames
 
 void Loudness::ProcessWeighted(const float* const* squares, int frames)
 {
+  // The same pieces as Process, so that the measures see the same blocks.
+  InPieces(squares, frames, &Loudness::MeasurePiece);
+}
+
+void Loudness::InPieces(const float* const* runs, int frames,
+                        void (Loudness::*step)(const float* const*, int))
+{
   if (!m_range || m_maxBlockSize <= 0)
     return;
-  // The same pieces as Process, so that the measures see the same blocks.
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, m_maxBlockSize);
     for (int c = 0; c < m_channels; ++c)
-      m_pieces[c] = squares[c] + done;
-    MeasurePiece(m_pieces.data(), n);
+      m_pieces[c] = runs[c] + done;
+    (this->*step)(m_pieces.data(), n);
     done += n;
   }
 }

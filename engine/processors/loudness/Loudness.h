@@ -83,6 +83,8 @@ private:
   void Free();
   void ProcessPiece(const float* const* inputs, int frames);
   void MeasurePiece(const float* const* squares, int frames);
+  // The step over the runs in pieces of at most the maximum block size.
+  void InPieces(const float* const* runs, int frames, void (Loudness::*step)(const float* const*, int));
 
   int m_channels = 1;
   std::atomic<float> m_results[kResults];

@@ -100,6 +100,13 @@ TEST(FirFilter, InterpolateEqualsFilteringTheZeroStuffedRun)
       stuffed.Interpolate(x.data() + at, got.data() + at * factor, std::min(128, 300 - at));
     for (size_t i = 0; i < got.size(); ++i)
       ASSERT_NEAR(got[i], expected[i], 1e-5) << i;
+    // However the run is cut, each output is summed the same way.
+    TFirState cut(taps.data(), int(taps.size()), 128, factor);
+    std::vector<float> again(zeros.size());
+    for (int at = 0, n = 1; at < 300; at += n, n = n % 37 + 5)
+      cut.Interpolate(x.data() + at, again.data() + at * factor, std::min(n, 300 - at));
+    for (size_t i = 0; i < got.size(); ++i)
+      ASSERT_EQ(again[i], got[i]) << i;
   }
   AllowAvx2(true);
 }
