@@ -1,11 +1,11 @@
 #include "engine/analysis/GlobalAnalysis.h"
 
+#include "engine/analysis/ChunkTruePeak.h"
 #include "engine/analysis/HotPoints.h"
 #include "engine/analysis/PitchFilter.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
-#include "engine/processors/loudness/TruePeakMeterAnswer.h"
 #include "foundation/core/Rounding.h"
 #include "foundation/core/TMultiTasker.h"
 #include "foundation/dsp/RealFft.h"
@@ -38,8 +38,9 @@ constexpr float kTruePeakOversampling = 4.0f;
 // Blocks gather into chunks of this many frames, whose measures run side by
 // side: each channel's own, the loudness and each channel's true peak.
 constexpr int kChunkFrames = 65536;
-// The RMS; the levels, clips and steps; the glitches and pitch; the true peak.
-constexpr int kMeasuresPerChannel = 4;
+// The RMS; the levels, clips and steps; the glitches and pitch; the true
+// peak of each half of the chunk.
+constexpr int kMeasuresPerChannel = 5;
 
 // The running state of one analysed channel.
 struct TChannelRun
@@ -79,7 +80,7 @@ struct TChannelRun
   float previousBand = 0.0f;
   // Bit resolution
   float smallestStep = 1.0f;
-  std::unique_ptr<ITruePeakMeter> truePeak;
+  std::unique_ptr<TChunkTruePeak> truePeak;
 };
 
 struct TAnalysisRun
@@ -107,6 +108,7 @@ struct TAnalysisRun
   // The chunk the workers measure meanwhile, and its measures.
   std::vector<std::vector<float>> measured;
   std::vector<float*> measuredChannels;
+  int measuredFill = 0;
   std::vector<std::function<void()>> measures;
   // The loudness weighs each channel of a chunk on a worker, and measures
   // the weighted chunk while the next one is weighed: two sets of squares.
@@ -423,8 +425,9 @@ void AddChannelMeasures(TAnalysisRun& run, int c, const float* x, frame_t first,
   });
   if (config.ErrDoGlitch || run.pitchOn)
     measures.push_back([&run, c, x, first, frames] { MeasureGlitchesAndPitch(run, c, x, first, frames); });
-  if (ITruePeakMeter* meter = ch.truePeak.get())
-    measures.push_back([meter, x, frames] { meter->Process(&x, frames); });
+  if (TChunkTruePeak* meter = ch.truePeak.get())
+    for (int half : {0, 1})
+      measures.push_back([meter, half, x, frames] { meter->MeasureHalf(half, x, frames); });
 }
 
 // The loudness of the chunk weighed last, once its channels are weighed:
@@ -460,6 +463,10 @@ void AddLoudnessMeasures(TAnalysisRun& run, float* const* channels, int frames)
 void MeasureChunk(TAnalysisRun& run, TMultiTasker& workers)
 {
   (void)workers.WaitForAll();
+  for (TChannelRun& ch : run.state)
+    if (ch.truePeak && run.measuredFill > 0)
+      ch.truePeak->Advance(run.measuredFill);
+  run.measuredFill = 0;
   const int frames = run.chunkFill;
   if (frames <= 0)
     return;
@@ -485,6 +492,7 @@ void MeasureChunk(TAnalysisRun& run, TMultiTasker& workers)
   }
   run.position += frames;
   run.chunkFill = 0;
+  run.measuredFill = frames;
   if (run.loudness) {
     // The measures of the squares weighed before have their task: those
     // weighed now come next.
@@ -617,7 +625,7 @@ void FinishRun(TAnalysisRun& run)
     if (config.PeaksOn) {
       RankGranules(ch.peaks, ch.peakGranule, EHitPointOrder::kValueDescending, result.peakPoints,
                    config.PeaksMaxPoints, frame_t(config.PeaksGranD * double(run.sampleRate)), true);
-      result.truePeak = ch.truePeak ? ch.truePeak->GetPeak(0) : 0.0f;
+      result.truePeak = ch.truePeak ? ch.truePeak->GetPeak() : 0.0f;
     } else {
       result.peak = result.truePeak = -1.0f;
       result.peakSample = 0.0f;
@@ -687,7 +695,7 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.loudness->Prepare();
   if (config.PeaksOn)
     for (TChannelRun& ch : run.state)
-      ch.truePeak = CreateTruePeakMeter(TSampleBlock::kBlockFrames, double(sr), kTruePeakOversampling, 1);
+      ch.truePeak = std::make_unique<TChunkTruePeak>(double(sr), kTruePeakOversampling);
   for (auto* buffers : {&run.chunk, &run.measured, &run.squares[0], &run.squares[1]})
     buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
   for (int set = 0; set < 2; ++set)
