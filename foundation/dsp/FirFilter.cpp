@@ -12,9 +12,10 @@ namespace {
 constexpr int kAvxFactor = 4;
 constexpr int kAvxOutputs = 16;
 
-// The n outputs of one phase, tap by tap over the run, so that the inner
-// loop runs over independent outputs and vectorises.
-void PortablePhase(const std::vector<float>& taps, const float* x, float* y, int n)
+// The n outputs of the taps over x (which holds the history before it),
+// tap by tap over the run, so that the inner loop runs over independent
+// outputs and vectorises.
+void ConvolveTapByTap(const std::vector<float>& taps, const float* x, float* y, int n)
 {
   std::fill(y, y + n, 0.0f);
   for (int i = 0; i < int(taps.size()); ++i) {
@@ -121,17 +122,7 @@ void TFirState::Filter(const float* in, float* out, int n)
     return;
   float* const line = m_line.data();
   std::memcpy(line + m_history, in, sizeof(float) * n);
-  // Tap by tap over the whole block, so that the inner loop runs over
-  // independent outputs and vectorises.
-  float* const y = out;
-  const float* const x = line + m_history;
-  std::fill(y, y + n, 0.0f);
-  for (int j = 0; j < int(m_taps.size()); ++j) {
-    const float h = m_taps[j];
-    const float* const xs = x - j;
-    for (int i = 0; i < n; ++i)
-      y[i] += h * xs[i];
-  }
+  ConvolveTapByTap(m_taps, line + m_history, out, n);
   std::memmove(line, line + n, sizeof(float) * m_history);
 }
 
@@ -157,7 +148,7 @@ void TFirState::Interpolate(const float* in, float* out, int n)
   if (!vectors) {
     float* const y = m_phaseOut.data();
     for (int p = 0; p < m_factor; ++p) {
-      PortablePhase(m_phases[p], x, y, n);
+      ConvolveTapByTap(m_phases[p], x, y, n);
       for (int k = 0; k < n; ++k)
         out[k * m_factor + p] = y[k];
     }
