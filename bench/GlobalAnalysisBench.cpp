@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,37 @@ int ReadOnly(void* user, TSampleBlock& input, int callFlag)
   return TSampleBlock::kConsumed;
 }
 
+double ProcessorSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The work's processor seconds (of every thread of this process) are kept
+// beside its wall time.
+std::function<void()> CountingProcessor(const std::function<void()>& work, std::vector<double>& seconds)
+{
+  return [&work, &seconds] {
+    const double start = ProcessorSeconds();
+    work();
+    seconds.push_back(ProcessorSeconds() - start);
+  };
+}
+
+void PrintProcessor(const char* what, const std::vector<double>& seconds)
+{
+  const TSpread spread = SpreadOf(seconds);
+  std::printf("processor time of %-34s %8.3f s  (%.3f-%.3f)\n", what, spread.median, spread.low, spread.high);
+}
+
+void PrintLoad()
+{
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) == 3)
+    std::printf("machine load %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,12 +100,16 @@ int main(int argc, char** argv)
   }
   const frame_t last = document->GetLength() - 1;
   float sink = 0;
-  const auto analyse = [&] {
+  const auto analyseOn = [&](EAnalysisThreads threads) {
     TGlobalAnalysisConfig preset;
-    if (!RunGlobalAnalysis(*document, 0, preset))
+    if (!RunGlobalAnalysis(*document, 0, preset, nullptr, nullptr, threads))
       std::printf("the analysis failed\n");
     sink += preset.channels[0].peak;
   };
+  std::vector<double> pooled, alone, reading;
+  const std::function<void()> analyseSideBySide = [&] { analyseOn(EAnalysisThreads::kPool); };
+  const std::function<void()> analyseAlone = [&] { analyseOn(EAnalysisThreads::kCaller); };
+  const auto analyse = CountingProcessor(analyseSideBySide, pooled);
   const auto read = [&] {
     if (!TWaveAnalyses::AnalyseRange(*document, 3, 0, last, 0, &ReadOnly, &sink, 0,
                                      QStringLiteral("Reading")))
@@ -84,9 +121,19 @@ int main(int argc, char** argv)
     if (!RunTool({"sh", "-c", command}))
       std::printf("sox failed\n");
   };
+  const std::function<void()> readOnly = read;
+  PrintLoad();
   PrintRatioHeader("anchor");
-  PrintRatioRow("against reading the file", TimePaired(analyse, read, kRuns), 2.0);
+  PrintRatioRow("against reading the file", TimePaired(analyse, CountingProcessor(readOnly, reading), kRuns),
+                2.0);
   PrintRatioRow("against sox -n stats", TimePaired(analyse, soxStats, kRuns), 1.0);
+  // The same analysis on one thread: what the workers save and what they cost.
+  PrintRatioRow("on one thread, against reading",
+                TimePaired(CountingProcessor(analyseAlone, alone), read, kRuns));
+  PrintProcessor("the analysis side by side", pooled);
+  PrintProcessor("the analysis on one thread", alone);
+  PrintProcessor("reading the file", reading);
+  PrintLoad();
   std::printf("(%g)\n", double(sink) * 0);
   document.reset();
   QFile::remove(path);

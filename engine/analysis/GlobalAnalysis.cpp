@@ -1,11 +1,11 @@
 #include "engine/analysis/GlobalAnalysis.h"
 
+#include "engine/analysis/ChunkTruePeak.h"
 #include "engine/analysis/HotPoints.h"
 #include "engine/analysis/PitchFilter.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
-#include "engine/processors/loudness/TruePeakMeterAnswer.h"
 #include "foundation/core/Rounding.h"
 #include "foundation/core/TMultiTasker.h"
 #include "foundation/dsp/RealFft.h"
@@ -38,6 +38,9 @@ constexpr float kTruePeakOversampling = 4.0f;
 // Blocks gather into chunks of this many frames, whose measures run side by
 // side: each channel's own, the loudness and each channel's true peak.
 constexpr int kChunkFrames = 65536;
+// The RMS; the levels, clips and steps; the glitches and pitch; the true
+// peak of each half of the chunk.
+constexpr int kMeasuresPerChannel = 5;
 
 // The running state of one analysed channel.
 struct TChannelRun
@@ -77,7 +80,7 @@ struct TChannelRun
   float previousBand = 0.0f;
   // Bit resolution
   float smallestStep = 1.0f;
-  std::unique_ptr<ITruePeakMeter> truePeak;
+  std::unique_ptr<TChunkTruePeak> truePeak;
 };
 
 struct TAnalysisRun
@@ -102,6 +105,17 @@ struct TAnalysisRun
   std::vector<std::vector<float>> chunk;
   std::vector<float*> chunkChannels;
   int chunkFill = 0;
+  // The chunk the workers measure meanwhile, and its measures.
+  std::vector<std::vector<float>> measured;
+  std::vector<float*> measuredChannels;
+  int measuredFill = 0;
+  std::vector<std::function<void()>> measures;
+  // The loudness weighs each channel of a chunk on a worker, and measures
+  // the weighted chunk while the next one is weighed: two sets of squares.
+  std::vector<std::vector<float>> squares[2];
+  std::vector<const float*> squaresChannels[2];
+  int weighing = 0;    // the set the chunk being measured is weighed into
+  int weighedFill = 0; // the frames of the other set still to be measured
 };
 
 // One measure of a chunk on a worker.
@@ -159,56 +173,133 @@ void StartPitch(TAnalysisRun& run, TChannelRun& channel, const float* samples, i
   DesignPeakingFilter(run.sampleRate, kPitchBellGainDb, frequency, kPitchBellWidth, channel.filter);
 }
 
-void MeasureRms(TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannelResult& result, frame_t pos,
-                float magnitude)
+// Opens the granule that starts at pos when pos has reached its boundary.
+void EnterGranule(std::vector<THitPoint>& granules, qint64& granule, frame_t& boundary, frame_t length,
+                  frame_t pos)
 {
-  const double q = double(magnitude * magnitude);
-  if (pos >= ch.nextRmsBoundary) {
-    ++ch.rmsGranule;
-    ch.nextRmsBoundary += run.sampleRate;
-    ch.maxRms[size_t(ch.rmsGranule)] = {pos, 0.0, 0};
-    ch.minRms[size_t(ch.rmsGranule)] = {pos, kUnmeasuredMinimum, 0};
-  }
-  const double m = run.smoothing * ch.meanSquare + run.smoothingRest * q;
-  ch.meanSquare = m;
-  ch.largestMeanSquare = std::max(ch.largestMeanSquare, m);
-  THitPoint& loudest = ch.maxRms[size_t(ch.rmsGranule)];
-  if (m > loudest.value)
-    loudest = {pos, m, 0};
-  // The quietest moments count only once the window has filled.
-  if (pos - run.start >= run.rmsWindow) {
-    ch.minimumMeasured = true;
-    ch.smallestMeanSquare = std::min(ch.smallestMeanSquare, m);
-    THitPoint& quietest = ch.minRms[size_t(ch.rmsGranule)];
-    if (m < quietest.value)
-      quietest = {pos, m, 0};
-  }
-  if (m >= run.rmsThresholdSquared) {
-    ch.sumAboveThreshold += q;
-    ++ch.countAboveThreshold;
-  }
-  if (pos == run.rmsCursor)
-    result.cursorRms = std::sqrt(m);
+  if (pos < boundary)
+    return;
+  ++granule;
+  boundary += length;
+  granules[size_t(granule)] = {pos, 0.0, 0};
 }
 
-void MeasurePeak(TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannelResult& result, frame_t pos,
-                 float x, float magnitude)
+// The running RMS over the frames of one granule, where the quietest moments
+// count (Measured) or the window has not filled yet. Everything is in locals,
+// so that the compiler keeps the sums in registers.
+struct TRmsStretch
 {
-  if (pos >= ch.nextPeakBoundary) {
-    ++ch.peakGranule;
-    ch.nextPeakBoundary += run.peakGranuleLength;
-    ch.peaks[size_t(ch.peakGranule)] = {pos, 0.0, 0};
+  double meanSquare, largest, smallest, sumAboveThreshold;
+  qint64 countAboveThreshold;
+  THitPoint loudest, quietest;
+};
+
+template <bool Measured>
+void RunRms(const TAnalysisRun& run, TRmsStretch& r, const float* x, frame_t pos, int n)
+{
+  const double smoothing = run.smoothing, rest = run.smoothingRest, threshold = run.rmsThresholdSquared;
+  for (int i = 0; i < n; ++i) {
+    const float magnitude = std::fabs(x[i]);
+    const double q = double(magnitude * magnitude);
+    const double m = smoothing * r.meanSquare + rest * q;
+    r.meanSquare = m;
+    r.largest = std::max(r.largest, m);
+    if (m > r.loudest.value)
+      r.loudest = {pos + i, m, 0};
+    if (Measured) {
+      r.smallest = std::min(r.smallest, m);
+      if (m < r.quietest.value)
+        r.quietest = {pos + i, m, 0};
+    }
+    if (m >= threshold) {
+      r.sumAboveThreshold += q;
+      ++r.countAboveThreshold;
+    }
   }
-  if (magnitude > result.peak) {
-    result.peak = magnitude;
-    result.peakSample = x;
+}
+
+void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannelResult& result,
+                const float* x, frame_t first, int frames)
+{
+  // The quietest moments count only once the window has filled.
+  const frame_t filled = run.start + run.rmsWindow;
+  TRmsStretch r{ch.meanSquare,
+                ch.largestMeanSquare,
+                ch.smallestMeanSquare,
+                ch.sumAboveThreshold,
+                ch.countAboveThreshold,
+                {},
+                {}};
+  const frame_t end = first + frames;
+  for (frame_t pos = first; pos < end;) {
+    if (pos >= ch.nextRmsBoundary) {
+      ++ch.rmsGranule;
+      ch.nextRmsBoundary += run.sampleRate;
+      ch.maxRms[size_t(ch.rmsGranule)] = {pos, 0.0, 0};
+      ch.minRms[size_t(ch.rmsGranule)] = {pos, kUnmeasuredMinimum, 0};
+    }
+    frame_t stop = std::min(ch.nextRmsBoundary, end);
+    if (pos < filled)
+      stop = std::min(stop, filled);
+    // The cursor's RMS is the running value at its frame.
+    if (pos <= run.rmsCursor)
+      stop = std::min(stop, run.rmsCursor + 1);
+    r.loudest = ch.maxRms[size_t(ch.rmsGranule)];
+    r.quietest = ch.minRms[size_t(ch.rmsGranule)];
+    const float* const at = x + (pos - first);
+    if (pos >= filled)
+      RunRms<true>(run, r, at, pos, int(stop - pos));
+    else
+      RunRms<false>(run, r, at, pos, int(stop - pos));
+    ch.maxRms[size_t(ch.rmsGranule)] = r.loudest;
+    ch.minRms[size_t(ch.rmsGranule)] = r.quietest;
+    if (stop - 1 == run.rmsCursor)
+      result.cursorRms = std::sqrt(r.meanSquare);
+    pos = stop;
   }
-  THitPoint& granule = ch.peaks[size_t(ch.peakGranule)];
-  if (magnitude > granule.value)
-    granule = {pos, double(magnitude), x < 0.0f ? -1 : 0};
-  if (pos == run.config->cursor) {
-    result.cursorLevel = magnitude;
-    result.cursorSample = x;
+  if (end > filled)
+    ch.minimumMeasured = true;
+  ch.meanSquare = r.meanSquare;
+  ch.largestMeanSquare = r.largest;
+  ch.smallestMeanSquare = r.smallest;
+  ch.sumAboveThreshold = r.sumAboveThreshold;
+  ch.countAboveThreshold = r.countAboveThreshold;
+}
+
+// The peak of the run and of each granule, the cursor's level.
+void MeasurePeaks(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannelResult& result,
+                  const float* x, frame_t first, int frames)
+{
+  float peak = result.peak, peakSample = result.peakSample;
+  const frame_t end = first + frames;
+  for (frame_t pos = first; pos < end;) {
+    EnterGranule(ch.peaks, ch.peakGranule, ch.nextPeakBoundary, run.peakGranuleLength, pos);
+    THitPoint& granule = ch.peaks[size_t(ch.peakGranule)];
+    const int from = int(pos - first), stop = int(std::min(ch.nextPeakBoundary, end) - first);
+    // Magnitudes are floats, so the granule's value compares as one.
+    float best = float(granule.value);
+    int bestAt = -1;
+    for (int i = from; i < stop; ++i) {
+      const float magnitude = std::fabs(x[i]);
+      if (magnitude > peak) {
+        peak = magnitude;
+        peakSample = x[i];
+      }
+      if (magnitude > best) {
+        best = magnitude;
+        bestAt = i;
+      }
+    }
+    if (bestAt >= 0)
+      granule = {first + bestAt, double(best), x[bestAt] < 0.0f ? -1 : 0};
+    pos = first + stop;
+  }
+  result.peak = peak;
+  result.peakSample = peakSample;
+  const frame_t cursor = run.config->cursor;
+  if (cursor >= first && cursor < end) {
+    result.cursorSample = x[cursor - first];
+    result.cursorLevel = std::fabs(result.cursorSample);
   }
 }
 
@@ -225,21 +316,45 @@ void EndClipRun(TChannelRun& ch, int channel)
   ch.clipRun = 0;
 }
 
-void MeasureClip(TAnalysisRun& run, TChannelRun& ch, int channel, frame_t pos, float x)
+void MeasureClips(const TAnalysisRun& run, TChannelRun& ch, int channel, const float* x, frame_t first,
+                  int frames)
 {
-  if (pos >= ch.nextClipBoundary) {
-    ++ch.clipGranule;
-    ch.nextClipBoundary += run.sampleRate;
-    ch.clips[size_t(ch.clipGranule)] = {pos, 0.0, 0};
-  }
   const qint32 threshold = run.config->ErrClipThresh;
-  if (x <= -1.0f || x >= run.positiveClip) {
-    ++ch.clipRun;
-    if (ch.clipRun >= threshold && ch.clipRunStart < 0)
-      ch.clipRunStart = pos + 1 - threshold;
-    return;
+  const float positiveClip = run.positiveClip;
+  const frame_t end = first + frames;
+  for (frame_t pos = first; pos < end;) {
+    EnterGranule(ch.clips, ch.clipGranule, ch.nextClipBoundary, run.sampleRate, pos);
+    const int from = int(pos - first), stop = int(std::min(ch.nextClipBoundary, end) - first);
+    for (int i = from; i < stop; ++i) {
+      if (x[i] <= -1.0f || x[i] >= positiveClip) {
+        ++ch.clipRun;
+        if (ch.clipRun >= threshold && ch.clipRunStart < 0)
+          ch.clipRunStart = first + i + 1 - threshold;
+      } else if (ch.clipRun != 0) {
+        EndClipRun(ch, channel);
+      }
+    }
+    pos = first + stop;
   }
-  EndClipRun(ch, channel);
+}
+
+// The DC sum and the smallest step between neighbouring magnitudes, which
+// tells the bits in use.
+void MeasureDcAndSteps(TChannelRun& ch, const float* x, int frames)
+{
+  double dc = ch.dcSum;
+  float previous = ch.previousMagnitude, smallest = ch.smallestStep;
+  for (int i = 0; i < frames; ++i) {
+    dc += double(x[i]);
+    const float magnitude = std::fabs(x[i]);
+    const float step = std::fabs(magnitude - previous);
+    if (step != 0.0f && step < smallest)
+      smallest = step;
+    previous = magnitude;
+  }
+  ch.dcSum = dc;
+  ch.previousMagnitude = previous;
+  ch.smallestStep = smallest;
 }
 
 void MeasureGlitch(TAnalysisRun& run, TChannelRun& ch, int channel, frame_t pos, float x)
@@ -278,68 +393,112 @@ void FollowPitch(TAnalysisRun& run, TChannelRun& ch, frame_t pos, float x)
   ch.previousBand = band;
 }
 
-void MeasureChannel(TAnalysisRun& run, int c, const float* samples, int frames)
+// The glitches and the pitch, which are off by default.
+void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, frame_t first, int frames)
+{
+  TChannelRun& ch = run.state[size_t(c)];
+  for (int i = 0; i < frames; ++i) {
+    if (run.config->ErrDoGlitch)
+      MeasureGlitch(run, ch, c, first + i, samples[i]);
+    if (run.pitchOn)
+      FollowPitch(run, ch, first + i, samples[i]);
+  }
+}
+
+// The measures of one channel's chunk, which starts at `first`, each family
+// in a loop of its own: apart they run on several workers.
+void AddChannelMeasures(TAnalysisRun& run, int c, const float* x, frame_t first, int frames,
+                        std::vector<std::function<void()>>& measures)
 {
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
-  for (int i = 0; i < frames; ++i) {
-    const float x = samples[i];
-    const float magnitude = std::fabs(x);
-    const frame_t pos = run.position + i;
-    ch.dcSum += double(x);
-    if (config.RmsOn)
-      MeasureRms(run, ch, result, pos, magnitude);
-    if (config.PeaksOn)
-      MeasurePeak(run, ch, result, pos, x, magnitude);
-    const float previous = ch.previousMagnitude;
-    ch.previousMagnitude = magnitude;
-    if (config.ErrDoClip)
-      MeasureClip(run, ch, c, pos, x);
-    if (config.ErrDoGlitch)
-      MeasureGlitch(run, ch, c, pos, x);
-    if (run.pitchOn)
-      FollowPitch(run, ch, pos, x);
-    // The smallest step between neighbouring magnitudes tells the bits in use.
-    const float step = std::fabs(magnitude - previous);
-    if (step != 0.0f && step < ch.smallestStep)
-      ch.smallestStep = step;
+  if (config.RmsOn)
+    measures.push_back(
+        [&run, &ch, &result, x, first, frames] { MeasureRms(run, ch, result, x, first, frames); });
+  measures.push_back([&run, &ch, &result, c, x, first, frames] {
+    MeasureDcAndSteps(ch, x, frames);
+    if (run.config->PeaksOn)
+      MeasurePeaks(run, ch, result, x, first, frames);
+    if (run.config->ErrDoClip)
+      MeasureClips(run, ch, c, x, first, frames);
+  });
+  if (config.ErrDoGlitch || run.pitchOn)
+    measures.push_back([&run, c, x, first, frames] { MeasureGlitchesAndPitch(run, c, x, first, frames); });
+  if (TChunkTruePeak* meter = ch.truePeak.get())
+    for (int half : {0, 1})
+      measures.push_back([meter, half, x, frames] { meter->MeasureHalf(half, x, frames); });
+}
+
+// The loudness of the chunk weighed last, once its channels are weighed:
+// at the end of the run, on the caller.
+void MeasureWeighedChunk(TAnalysisRun& run)
+{
+  if (run.weighedFill > 0)
+    run.loudness->ProcessWeighted(run.squaresChannels[1 - run.weighing].data(), run.weighedFill);
+  run.weighedFill = 0;
+}
+
+void AddLoudnessMeasures(TAnalysisRun& run, float* const* channels, int frames)
+{
+  Loudness* const loudness = run.loudness.get();
+  if (run.weighedFill > 0) {
+    const float* const* weighed = run.squaresChannels[1 - run.weighing].data();
+    const int weighedFrames = run.weighedFill;
+    run.measures.push_back(
+        [loudness, weighed, weighedFrames] { loudness->ProcessWeighted(weighed, weighedFrames); });
+  }
+  std::vector<std::vector<float>>& squares = run.squares[run.weighing];
+  for (size_t c = 0; c < squares.size(); ++c) {
+    const float* const input = channels[c];
+    float* const output = squares[c].data();
+    run.measures.push_back(
+        [loudness, c, input, output, frames] { loudness->Weigh(int(c), input, output, frames); });
   }
 }
 
-// The chunk's measures, side by side; the chunk starts at run.position.
+// Waits for the chunk being measured, then starts the measures of the one
+// gathered (it starts at run.position) on the workers and hands the reader
+// the other buffer: the next chunk is read while this one is measured.
 void MeasureChunk(TAnalysisRun& run, TMultiTasker& workers)
 {
+  (void)workers.WaitForAll();
+  for (TChannelRun& ch : run.state)
+    if (ch.truePeak && run.measuredFill > 0)
+      ch.truePeak->Advance(run.measuredFill);
+  run.measuredFill = 0;
   const int frames = run.chunkFill;
   if (frames <= 0)
     return;
-  float* const* channels = run.chunkChannels.data();
-  if (run.pitchOn && run.position == run.start)
+  std::swap(run.chunk, run.measured);
+  std::swap(run.chunkChannels, run.measuredChannels);
+  float* const* channels = run.measuredChannels.data();
+  const frame_t first = run.position;
+  if (run.pitchOn && first == run.start)
     for (int c = 0; c < run.channels; ++c)
       StartPitch(run, run.state[size_t(c)], channels[c], frames);
-  std::vector<std::function<void()>> measures;
-  for (int c = 0; c < run.channels; ++c) {
-    measures.push_back([&run, c, channels, frames] { MeasureChannel(run, c, channels[c], frames); });
-    if (ITruePeakMeter* meter = run.state[size_t(c)].truePeak.get())
-      measures.push_back([meter, c, channels, frames] { meter->Process(&channels[c], frames); });
-  }
+  run.measures.clear();
+  for (int c = 0; c < run.channels; ++c)
+    AddChannelMeasures(run, c, channels[c], first, frames, run.measures);
   if (run.loudness)
-    measures.push_back([&run, channels, frames] {
-      LoudnessHelper::Feed(nullptr, run.loudness.get(), nullptr, channels, int(run.chunk.size()), frames);
-    });
-  // The last runs here while the workers run the others.
-  for (size_t i = 0; i + 1 < measures.size(); ++i) {
+    AddLoudnessMeasures(run, channels, frames);
+  for (size_t i = 0; i < run.measures.size(); ++i) {
     if (auto* task = static_cast<TChunkTask*>(workers.PrepareTask(int(i)))) {
-      task->work = measures[i];
+      task->work = run.measures[i];
       workers.RunTask(int(i));
     } else {
-      measures[i]();
+      run.measures[i]();
     }
   }
-  measures.back()();
-  (void)workers.WaitForAll();
   run.position += frames;
   run.chunkFill = 0;
+  run.measuredFill = frames;
+  if (run.loudness) {
+    // The measures of the squares weighed before have their task: those
+    // weighed now come next.
+    run.weighedFill = frames;
+    run.weighing = 1 - run.weighing;
+  }
 }
 
 struct TAnalysisPass
@@ -466,7 +625,7 @@ void FinishRun(TAnalysisRun& run)
     if (config.PeaksOn) {
       RankGranules(ch.peaks, ch.peakGranule, EHitPointOrder::kValueDescending, result.peakPoints,
                    config.PeaksMaxPoints, frame_t(config.PeaksGranD * double(run.sampleRate)), true);
-      result.truePeak = ch.truePeak ? ch.truePeak->GetPeak(0) : 0.0f;
+      result.truePeak = ch.truePeak ? ch.truePeak->GetPeak() : 0.0f;
     } else {
       result.peak = result.truePeak = -1.0f;
       result.peakSample = 0.0f;
@@ -536,17 +695,23 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.loudness->Prepare();
   if (config.PeaksOn)
     for (TChannelRun& ch : run.state)
-      ch.truePeak = CreateTruePeakMeter(TSampleBlock::kBlockFrames, double(sr), kTruePeakOversampling, 1);
-  run.chunk.assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
+      ch.truePeak = std::make_unique<TChunkTruePeak>(double(sr), kTruePeakOversampling);
+  for (auto* buffers : {&run.chunk, &run.measured, &run.squares[0], &run.squares[1]})
+    buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
+  for (int set = 0; set < 2; ++set)
+    for (std::vector<float>& channel : run.squares[set])
+      run.squaresChannels[set].push_back(channel.data());
   for (std::vector<float>& channel : run.chunk)
     run.chunkChannels.push_back(channel.data());
+  for (std::vector<float>& channel : run.measured)
+    run.measuredChannels.push_back(channel.data());
   return true;
 }
 
 } // namespace
 
 TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& config,
-                          TExternalProgress progress, void* progressUser)
+                          TExternalProgress progress, void* progressUser, EAnalysisThreads threads)
 {
   return ResultOf(QString(), [&]() -> TStatus {
     const quint64 mask = document.GetChannelMask();
@@ -557,9 +722,14 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
       return TError{};
     config.PrepareResults(&document);
     TMultiTasker workers(kDedicatedThreadPool);
-    for (int i = 0; i < 2 * kAnalysedChannels + 1; ++i)
+    if (threads == EAnalysisThreads::kCaller)
+      workers.SetEnabled(false);
+    // And the loudness: one weighing per channel and the measures of the
+    // chunk weighed before.
+    const int kMeasures = kMeasuresPerChannel * kAnalysedChannels + readChannels + 1;
+    for (int i = 0; i < kMeasures; ++i)
       workers.RegisterTask(i, std::make_unique<TChunkTask>());
-    workers.SetMaxParallelTasks(2 * kAnalysedChannels + 1);
+    workers.SetMaxParallelTasks(kMeasures);
     TAnalysisPass pass{&run, &workers};
     TStatus analysed = TWaveAnalyses::AnalyseRange(
         document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,
@@ -567,6 +737,9 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     if (analysed) {
       // The reading may end with its last block, before the chunk was full.
       MeasureChunk(run, workers);
+      (void)workers.WaitForAll();
+      if (run.loudness)
+        MeasureWeighedChunk(run);
       FinishRun(run);
     }
     return analysed;

@@ -16,5 +16,13 @@ class TWave;
 // channels get the per-channel measures; the loudness takes them all.
 // Fails (the results then partly written) when cancelled or the file
 // cannot be read.
+// The measures run side by side on the analysis pool, or all on the calling
+// thread: both give the same results, bit for bit.
+enum class EAnalysisThreads
+{
+  kPool,
+  kCaller
+};
 [[nodiscard]] TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& config,
-                                        TExternalProgress progress = nullptr, void* progressUser = nullptr);
+                                        TExternalProgress progress = nullptr, void* progressUser = nullptr,
+                                        EAnalysisThreads threads = EAnalysisThreads::kPool);

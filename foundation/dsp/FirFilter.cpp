@@ -1,7 +1,92 @@
 #include "foundation/dsp/FirFilter.h"
 
+#include "foundation/dsp/VectorUnits.h"
+
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
+
+namespace {
+
+constexpr int kAvxFactor = 4;
+constexpr int kAvxOutputs = 16;
+
+// The n outputs of the taps over x (which holds the history before it),
+// tap by tap over the run, so that the inner loop runs over independent
+// outputs and vectorises.
+void ConvolveTapByTap(const std::vector<float>& taps, const float* x, float* y, int n)
+{
+  std::fill(y, y + n, 0.0f);
+  for (int i = 0; i < int(taps.size()); ++i) {
+    const float h = taps[i];
+    const float* const xs = x - i;
+    for (int k = 0; k < n; ++k)
+      y[k] += h * xs[k];
+  }
+}
+
+#if defined(__x86_64__)
+
+// Sixteen input samples' outputs of all four phases at a time: the eight
+// running sums stay in registers over the taps (the portable loop loads
+// and stores each output once per tap) and enough of them run at once to
+// hide the latency of the fused multiply-add. Each sample is loaded once
+// for the four phases. The tail goes through the same fused steps one
+// output at a time, so that an output does not depend on where the runs
+// are cut.
+__attribute__((target("avx2,fma"))) void AvxInterpolateFour(const std::vector<std::vector<float>>& phases,
+                                                            const float* x, float* out, int n)
+{
+  const float* const h[kAvxFactor] = {phases[0].data(), phases[1].data(), phases[2].data(), phases[3].data()};
+  int shortest = int(phases[0].size());
+  for (const std::vector<float>& taps : phases)
+    shortest = std::min(shortest, int(taps.size()));
+  int k = 0;
+  for (; k + kAvxOutputs <= n; k += kAvxOutputs) {
+    __m256 a[kAvxFactor], b[kAvxFactor];
+    for (int p = 0; p < kAvxFactor; ++p)
+      a[p] = b[p] = _mm256_setzero_ps();
+    for (int i = 0; i < shortest; ++i) {
+      const __m256 xa = _mm256_loadu_ps(x + k - i), xb = _mm256_loadu_ps(x + k + 8 - i);
+      for (int p = 0; p < kAvxFactor; ++p) {
+        const __m256 tap = _mm256_broadcast_ss(h[p] + i);
+        a[p] = _mm256_fmadd_ps(tap, xa, a[p]);
+        b[p] = _mm256_fmadd_ps(tap, xb, b[p]);
+      }
+    }
+    // The longer phases' last taps.
+    for (int p = 0; p < kAvxFactor; ++p)
+      for (int i = shortest; i < int(phases[p].size()); ++i) {
+        const __m256 tap = _mm256_broadcast_ss(h[p] + i);
+        a[p] = _mm256_fmadd_ps(tap, _mm256_loadu_ps(x + k - i), a[p]);
+        b[p] = _mm256_fmadd_ps(tap, _mm256_loadu_ps(x + k + 8 - i), b[p]);
+      }
+    // Phases to frames: each group of four outputs is one input sample's.
+    for (__m256* s : {a, b}) {
+      const __m256 t0 = _mm256_unpacklo_ps(s[0], s[1]), t1 = _mm256_unpackhi_ps(s[0], s[1]);
+      const __m256 t2 = _mm256_unpacklo_ps(s[2], s[3]), t3 = _mm256_unpackhi_ps(s[2], s[3]);
+      const __m256 f04 = _mm256_shuffle_ps(t0, t2, 0x44), f15 = _mm256_shuffle_ps(t0, t2, 0xEE);
+      const __m256 f26 = _mm256_shuffle_ps(t1, t3, 0x44), f37 = _mm256_shuffle_ps(t1, t3, 0xEE);
+      float* const y = out + (k + (s == a ? 0 : 8)) * kAvxFactor;
+      _mm256_storeu_ps(y, _mm256_permute2f128_ps(f04, f15, 0x20));
+      _mm256_storeu_ps(y + 8, _mm256_permute2f128_ps(f26, f37, 0x20));
+      _mm256_storeu_ps(y + 16, _mm256_permute2f128_ps(f04, f15, 0x31));
+      _mm256_storeu_ps(y + 24, _mm256_permute2f128_ps(f26, f37, 0x31));
+    }
+  }
+  for (; k < n; ++k)
+    for (int p = 0; p < kAvxFactor; ++p) {
+      float sum = 0.0f;
+      for (int i = 0; i < int(phases[p].size()); ++i)
+        sum = _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(h[p][i]), _mm_set_ss(x[k - i]), _mm_set_ss(sum)));
+      out[k * kAvxFactor + p] = sum;
+    }
+}
+
+#endif
+
+} // namespace
 
 TFirState::TFirState(const float* taps, int count, int maxBlock, int factor)
     : m_taps(taps, taps + std::max(count, 0)), m_maxBlock(std::max(maxBlock, 0)),
@@ -37,17 +122,7 @@ void TFirState::Filter(const float* in, float* out, int n)
     return;
   float* const line = m_line.data();
   std::memcpy(line + m_history, in, sizeof(float) * n);
-  // Tap by tap over the whole block, so that the inner loop runs over
-  // independent outputs and vectorises.
-  float* const y = out;
-  const float* const x = line + m_history;
-  std::fill(y, y + n, 0.0f);
-  for (int j = 0; j < int(m_taps.size()); ++j) {
-    const float h = m_taps[j];
-    const float* const xs = x - j;
-    for (int i = 0; i < n; ++i)
-      y[i] += h * xs[i];
-  }
+  ConvolveTapByTap(m_taps, line + m_history, out, n);
   std::memmove(line, line + n, sizeof(float) * m_history);
 }
 
@@ -63,18 +138,20 @@ void TFirState::Interpolate(const float* in, float* out, int n)
   float* const line = m_line.data();
   std::memcpy(line + m_history, in, sizeof(float) * n);
   const float* const x = line + m_history;
-  float* const y = m_phaseOut.data();
-  for (int p = 0; p < m_factor; ++p) {
-    const std::vector<float>& taps = m_phases[p];
-    std::fill(y, y + n, 0.0f);
-    for (int i = 0; i < int(taps.size()); ++i) {
-      const float h = taps[i];
-      const float* const xs = x - i;
+#if defined(__x86_64__)
+  const bool vectors = m_factor == kAvxFactor && UseAvx2();
+  if (vectors)
+    AvxInterpolateFour(m_phases, x, out, n);
+#else
+  const bool vectors = false;
+#endif
+  if (!vectors) {
+    float* const y = m_phaseOut.data();
+    for (int p = 0; p < m_factor; ++p) {
+      ConvolveTapByTap(m_phases[p], x, y, n);
       for (int k = 0; k < n; ++k)
-        y[k] += h * xs[k];
+        out[k * m_factor + p] = y[k];
     }
-    for (int k = 0; k < n; ++k)
-      out[k * m_factor + p] = y[k];
   }
   std::memmove(line, line + n, sizeof(float) * m_history);
 }

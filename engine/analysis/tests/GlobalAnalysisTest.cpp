@@ -289,6 +289,74 @@ TEST(GlobalAnalysis, GlitchesAreFoundWhereTheSignalJumps)
   EXPECT_GT(result.glitchPoints[0].value, 5.0);
 }
 
+void ExpectSamePoints(const THitPointList& a, const THitPointList& b, const char* what)
+{
+  ASSERT_EQ(a.size(), b.size()) << what;
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].position, b[i].position) << what << " " << i;
+    EXPECT_EQ(a[i].value, b[i].value) << what << " " << i;
+    EXPECT_EQ(a[i].channel, b[i].channel) << what << " " << i;
+  }
+}
+
+TEST(GlobalAnalysis, TheMeasuresSideBySideGiveTheResultsOfOneThread)
+{
+  // Several chunks of noise with clips, jumps and a sine, every measure on,
+  // a range that starts and ends inside chunks and a cursor in the third.
+  constexpr frame_t kFrames = 300000;
+  std::mt19937 random(7);
+  std::vector<float> noise(kFrames * 3);
+  std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
+  for (float& x : noise)
+    x = uniform(random);
+  const auto value = [&](int c, frame_t i) {
+    const float x = Sine(0.5, 440 + 110 * c, i) + noise[size_t(i * 3 + c)];
+    return i % 70000 < 20 ? 1.0f : i % 33333 == 0 ? -0.9f : std::clamp(x, -0.99f, 0.99f);
+  };
+  for (int channels : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(channels) + " channels");
+    auto wave = Fixture(channels, kFormatFloat32LE, kFrames, value);
+    ASSERT_TRUE(wave);
+    TGlobalAnalysisConfig results[2];
+    for (EAnalysisThreads threads : {EAnalysisThreads::kPool, EAnalysisThreads::kCaller}) {
+      TGlobalAnalysisConfig& preset = results[threads == EAnalysisThreads::kPool ? 0 : 1];
+      preset.ErrDoGlitch = preset.PitchOn = true;
+      preset.ErrClipThresh = 3;
+      preset.rangeStart = 1234;
+      preset.rangeEnd = kFrames - 4321;
+      preset.cursor = 150001;
+      ASSERT_TRUE(RunGlobalAnalysis(*wave, 0, preset, nullptr, nullptr, threads));
+    }
+    const TGlobalAnalysisConfig &pool = results[0], &one = results[1];
+    EXPECT_FALSE(pool.clipPoints.empty());
+    EXPECT_FALSE(pool.glitchPoints.empty());
+    EXPECT_EQ(pool.bitResolution, one.bitResolution);
+    for (auto field : {&TGlobalAnalysisConfig::momentaryMax, &TGlobalAnalysisConfig::momentaryMin,
+                       &TGlobalAnalysisConfig::shortTermMax, &TGlobalAnalysisConfig::shortTermMin,
+                       &TGlobalAnalysisConfig::loudnessRange, &TGlobalAnalysisConfig::rangeHigh,
+                       &TGlobalAnalysisConfig::rangeLow, &TGlobalAnalysisConfig::integrated})
+      EXPECT_EQ(pool.*field, one.*field);
+    ExpectSamePoints(pool.clipPoints, one.clipPoints, "clips");
+    ExpectSamePoints(pool.glitchPoints, one.glitchPoints, "glitches");
+    for (int c = 0; c < std::min(channels, 2); ++c) {
+      const TGlobalAnalysisChannelResult &a = pool.channels[size_t(c)], &b = one.channels[size_t(c)];
+      for (auto field :
+           {&TGlobalAnalysisChannelResult::pitch, &TGlobalAnalysisChannelResult::dcOffset,
+            &TGlobalAnalysisChannelResult::peak, &TGlobalAnalysisChannelResult::truePeak,
+            &TGlobalAnalysisChannelResult::peakSample, &TGlobalAnalysisChannelResult::cursorLevel,
+            &TGlobalAnalysisChannelResult::cursorSample})
+        EXPECT_EQ(a.*field, b.*field);
+      for (auto field : {&TGlobalAnalysisChannelResult::maxRms, &TGlobalAnalysisChannelResult::minRms,
+                         &TGlobalAnalysisChannelResult::cursorRms, &TGlobalAnalysisChannelResult::averageRms})
+        EXPECT_EQ(a.*field, b.*field);
+      EXPECT_GT(a.cursorRms, 0.0);
+      ExpectSamePoints(a.peakPoints, b.peakPoints, "peaks");
+      ExpectSamePoints(a.maxRmsPoints, b.maxRmsPoints, "loudest");
+      ExpectSamePoints(a.minRmsPoints, b.minRmsPoints, "quietest");
+    }
+  }
+}
+
 TEST(GlobalAnalysis, AnEmptyRangeOrACancelFailsTheRun)
 {
   auto wave = Fixture(1, kFormatInt16LE, 100000, &ExactLevel);

@@ -41,6 +41,7 @@ void Fir::Interpolate(const float* in, float* out, int n)
   n = std::min(n, m_bufferLength / m_factor);
   if (!m_state || n <= 0)
     return;
-  m_state->Interpolate(in, m_output.data(), n);
-  FastCopyEx(out, m_output.data(), qint64(n) * m_factor);
+  // Straight into the caller's run: the state takes its input into its own
+  // history first, so the run may even hold the input.
+  m_state->Interpolate(in, out, n);
 }

@@ -105,13 +105,32 @@ void Loudness::Reset()
 
 void Loudness::Process(const float* const* inputs, int frames)
 {
+  InPieces(inputs, frames, &Loudness::ProcessPiece);
+}
+
+void Loudness::Weigh(int channel, const float* input, float* squares, int frames)
+{
+  m_shelf[channel].ProcessThen(m_coefficients.shelf, m_highPass[channel], m_coefficients.highPass, input,
+                               squares, frames);
+  VectorMulToVectorExt(squares, squares, squares, frames);
+}
+
+void Loudness::ProcessWeighted(const float* const* squares, int frames)
+{
+  // The same pieces as Process, so that the measures see the same blocks.
+  InPieces(squares, frames, &Loudness::MeasurePiece);
+}
+
+void Loudness::InPieces(const float* const* runs, int frames,
+                        void (Loudness::*step)(const float* const*, int))
+{
   if (!m_range || m_maxBlockSize <= 0)
     return;
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, m_maxBlockSize);
     for (int c = 0; c < m_channels; ++c)
-      m_pieces[c] = inputs[c] + done;
-    ProcessPiece(m_pieces.data(), n);
+      m_pieces[c] = runs[c] + done;
+    (this->*step)(m_pieces.data(), n);
     done += n;
   }
 }
@@ -119,12 +138,13 @@ void Loudness::Process(const float* const* inputs, int frames)
 void Loudness::ProcessPiece(const float* const* inputs, int frames)
 {
   float* const* work = m_work.GetBuffers();
-  for (int c = 0; c < m_channels; ++c) {
-    m_shelf[c].ProcessThen(m_coefficients.shelf, m_highPass[c], m_coefficients.highPass, inputs[c], work[c],
-                           frames);
-    VectorMulToVectorExt(work[c], work[c], work[c], frames);
-  }
+  for (int c = 0; c < m_channels; ++c)
+    Weigh(c, inputs[c], work[c], frames);
+  MeasurePiece(work, frames);
+}
 
+void Loudness::MeasurePiece(const float* const* work, int frames)
+{
   m_range->ProcessBlockInput(work, frames);
   const float shortTerm = m_range->GetShortTerm();
   Publish(kShortTerm, shortTerm);

@@ -38,6 +38,13 @@ public:
   // Measures one block. On the measuring thread; a block longer than the
   // maximum block size is measured in pieces.
   void Process(const float* const* inputs, int frames);
+  // Process in two steps, for a caller that weighs the channels on several
+  // threads with the same results: the K-weighted squares of one channel's
+  // frames (each channel on one thread at a time), then the measures of
+  // every channel's squares, in the order they were weighed. The measures
+  // of one block may run while the channels of the next are weighed.
+  void Weigh(int channel, const float* input, float* squares, int frames);
+  void ProcessWeighted(const float* const* squares, int frames);
 
   int GetChannelCount() const { return m_channels; }
   float GetWeight(int channel) const { return m_weights[channel]; }
@@ -75,6 +82,9 @@ private:
   void Build();
   void Free();
   void ProcessPiece(const float* const* inputs, int frames);
+  void MeasurePiece(const float* const* squares, int frames);
+  // The step over the runs in pieces of at most the maximum block size.
+  void InPieces(const float* const* runs, int frames, void (Loudness::*step)(const float* const*, int));
 
   int m_channels = 1;
   std::atomic<float> m_results[kResults];

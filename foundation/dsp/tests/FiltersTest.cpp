@@ -1,6 +1,7 @@
 #include "foundation/dsp/Biquad.h"
 #include "foundation/dsp/FirFilter.h"
 #include "foundation/dsp/VectorOps.h"
+#include "foundation/dsp/VectorUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,11 @@ TEST(FirFilter, FilterIsTheConvolutionAcrossBlocks)
 
 TEST(FirFilter, InterpolateEqualsFilteringTheZeroStuffedRun)
 {
-  for (int factor : {2, 3, 4}) {
-    SCOPED_TRACE(factor);
+  // Four is the true peak's factor, with a vector loop of its own; runs of
+  // 128 leave it a tail of 12 for the portable loop.
+  for (const auto& [factor, avx] : {std::pair{2, true}, {3, true}, {4, true}, {4, false}}) {
+    SCOPED_TRACE(testing::Message() << factor << (avx ? " avx" : " portable"));
+    AllowAvx2(avx);
     const std::vector<float> taps = Noise(20 * factor + 1, 4), x = Noise(300, 5);
     TFirState plain(taps.data(), int(taps.size()), 300 * factor);
     TFirState stuffed(taps.data(), int(taps.size()), 128, factor);
@@ -96,7 +100,15 @@ TEST(FirFilter, InterpolateEqualsFilteringTheZeroStuffedRun)
       stuffed.Interpolate(x.data() + at, got.data() + at * factor, std::min(128, 300 - at));
     for (size_t i = 0; i < got.size(); ++i)
       ASSERT_NEAR(got[i], expected[i], 1e-5) << i;
+    // However the run is cut, each output is summed the same way.
+    TFirState cut(taps.data(), int(taps.size()), 128, factor);
+    std::vector<float> again(zeros.size());
+    for (int at = 0, n = 1; at < 300; at += n, n = n % 37 + 5)
+      cut.Interpolate(x.data() + at, again.data() + at * factor, std::min(n, 300 - at));
+    for (size_t i = 0; i < got.size(); ++i)
+      ASSERT_EQ(again[i], got[i]) << i;
   }
+  AllowAvx2(true);
 }
 
 TEST(VectorOps, SumInDoublePrecision)

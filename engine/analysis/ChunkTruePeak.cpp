@@ -1,0 +1,81 @@
+#include "engine/analysis/ChunkTruePeak.h"
+
+#include "engine/processors/loudness/UpsamplerSinc.h"
+#include "foundation/dsp/VectorOps.h"
+
+#include <algorithm>
+
+namespace {
+
+// The inputs upsampled at a time: their output stays in the first cache.
+constexpr int kPieceFrames = 2048;
+
+} // namespace
+
+TChunkTruePeak::TChunkTruePeak(double sampleRate, float factor)
+{
+  // The meters' own kernel, so that the peak is the true-peak meter's.
+  UpsamplerSinc upsampler(kPieceFrames, sampleRate, factor);
+  upsampler.Prepare();
+  const std::vector<float>& kernel = upsampler.GetKernel();
+  m_factor = upsampler.GetFactor();
+  // The samples each output phase looks back over, and the frames after
+  // the last that still reach the kernel's centre.
+  m_history = (int(kernel.size()) + m_factor - 1) / m_factor - 1;
+  m_finishFrames = int(kernel.size() / 2) / m_factor + 1;
+  for (THalf& half : m_halves) {
+    half.filter = std::make_unique<TFirState>(kernel.data(), int(kernel.size()), kPieceFrames, m_factor);
+    half.upsampled.resize(size_t(kPieceFrames * m_factor));
+  }
+}
+
+int TChunkTruePeak::SplitOf(int frames) const
+{
+  const int split = frames / 2;
+  return split > m_history ? split : frames;
+}
+
+void TChunkTruePeak::Upsample(THalf& half, const float* in, int frames)
+{
+  for (int done = 0; done < frames;) {
+    const int n = std::min(frames - done, kPieceFrames);
+    half.filter->Interpolate(in + done, half.upsampled.data(), n);
+    half.peak = std::max(half.peak, VectorFindMaxAbs(half.upsampled.data(), n * m_factor));
+    done += n;
+  }
+}
+
+void TChunkTruePeak::MeasureHalf(int which, const float* chunk, int frames)
+{
+  const int split = SplitOf(frames);
+  if (which == 0) {
+    Upsample(m_halves[m_first], chunk, split);
+    return;
+  }
+  if (split == frames)
+    return;
+  THalf& second = m_halves[1 - m_first];
+  // Its history becomes the samples before the half; their outputs are
+  // the first half's.
+  const float peak = second.peak;
+  Upsample(second, chunk + split - m_history, m_history);
+  second.peak = peak;
+  Upsample(second, chunk + split, frames - split);
+}
+
+void TChunkTruePeak::Advance(int frames)
+{
+  if (SplitOf(frames) < frames)
+    m_first = 1 - m_first;
+}
+
+void TChunkTruePeak::Finish()
+{
+  const std::vector<float> silence(size_t(m_finishFrames), 0.0f);
+  Upsample(m_halves[m_first], silence.data(), m_finishFrames);
+}
+
+float TChunkTruePeak::GetPeak() const
+{
+  return std::max(m_halves[0].peak, m_halves[1].peak);
+}

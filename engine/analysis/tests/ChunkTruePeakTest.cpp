@@ -1,0 +1,51 @@
+// The true peak measured in halves of chunks is the true-peak meter's, bit
+// for bit, however the chunks are cut, with and without the vector loops.
+#include "engine/analysis/ChunkTruePeak.h"
+#include "engine/processors/loudness/TruePeakMeterAnswer.h"
+#include "foundation/dsp/VectorUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+TEST(ChunkTruePeak, HalvesOfChunksGiveTheMetersPeak)
+{
+  constexpr int kFrames = 100003;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> uniform(-0.1f, 0.1f);
+  std::vector<float> x(kFrames);
+  for (float& v : x)
+    v = uniform(random);
+  // Quiet noise with one loud pair where the halves of the first chunk
+  // meet: its overshoot is the peak, and the second half must see both.
+  x[32768 - 1] = 0.99f;
+  x[32768] = -0.99f;
+  for (bool avx : {true, false}) {
+    SCOPED_TRACE(avx ? "avx" : "portable");
+    AllowAvx2(avx);
+    const std::unique_ptr<ITruePeakMeter> meter = CreateTruePeakMeter(2048, 48000.0, 4.0f, 1);
+    const float* const channel = x.data();
+    meter->Process(&channel, kFrames);
+    meter->Finish();
+    for (const std::vector<int>& cuts : {std::vector<int>{65536}, {30000, 41, 3, 65536, 20, 21, 43}}) {
+      TChunkTruePeak chunked(48000.0, 4.0f);
+      for (int at = 0, i = 0; at < kFrames; ++i) {
+        const int n = std::min(cuts[size_t(i) % cuts.size()], kFrames - at);
+        for (int half : {1, 0})
+          chunked.MeasureHalf(half, x.data() + at, n);
+        chunked.Advance(n);
+        at += n;
+      }
+      chunked.Finish();
+      EXPECT_EQ(chunked.GetPeak(), meter->GetPeak(0));
+      EXPECT_GT(chunked.GetPeak(), 1.0f);
+    }
+  }
+  AllowAvx2(true);
+}
+
+} // namespace
