@@ -47,8 +47,9 @@ TEST(GlobalAnalysis, LevelsDcAndBitsAreExactInEveryFormatAndChannelCount)
         EXPECT_EQ(channel.reserved, 0);
         EXPECT_EQ(channel.pitch, -1.0f); // not asked for
       }
-      if (channels == 1)
+      if (channels == 1) {
         EXPECT_EQ(result.channels[1].peak, -1.0f); // no second channel to measure
+      }
     }
 }
 
@@ -244,8 +245,9 @@ TEST(GlobalAnalysis, CursorLevelsAndRange)
     const TGlobalAnalysisConfig result = Analysed(*wave, preset, 5000, 9999);
     EXPECT_EQ(result.channels[0].cursorLevel, c.level);
     EXPECT_EQ(result.channels[0].cursorRms > 0.0, c.rms);
-    if (!c.rms)
+    if (!c.rms) {
       EXPECT_EQ(result.channels[0].cursorRms, -1.0);
+    }
     EXPECT_EQ(result.channels[0].peak, 999.0f / 1024.0f);
   }
 }
