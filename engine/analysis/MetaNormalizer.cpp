@@ -8,6 +8,7 @@
 #include "engine/processors/loudness/TruePeak.h"
 #include "foundation/core/NumberTexts.h"
 #include "foundation/core/TChiefOperator.h"
+#include "model/document/TSampleBlock.h"
 #include "model/montage/ClipOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
