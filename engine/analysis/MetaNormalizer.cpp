@@ -369,7 +369,8 @@ TStatus RunPass(TMontage& montage, const TMontageMetaNormalizerConfig& preset, T
   }
   streamer->Prepare();
   const int channels = streamer->GetOutputChannelCount();
-  std::vector<std::vector<float>> store(size_t(channels), std::vector<float>(TSampleBlock::kBlockFrames));
+  std::vector<std::vector<float>> store(static_cast<size_t>(channels),
+                                        std::vector<float>(TSampleBlock::kBlockFrames));
   float* buffers[TChainBlock::kMaxChannels] = {};
   for (int c = 0; c < channels; ++c)
     buffers[c] = store[size_t(c)].data();
