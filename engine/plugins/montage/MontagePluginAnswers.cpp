@@ -64,8 +64,11 @@ public:
     TPluginUi* editor = m_element ? m_element->GetEditor() : nullptr;
     if (!editor)
       return;
-    if (QObject* window = editor->_DestroyUi(saveParameters, true))
+    // Deleted later: the window's own command may be what removed the plug-in.
+    if (QObject* window = editor->_DestroyUi(saveParameters, true)) {
+      QMetaObject::invokeMethod(window, "hide", Qt::DirectConnection);
       window->deleteLater();
+    }
   }
   TPlugin* EditorHandle() const override { return m_element; }
 
