@@ -89,6 +89,9 @@ bool TDspUnitModel::OpenSlotEditor(int row, bool focus)
   TPluginWindow* window = host->GetWindow();
   if (!window)
     return true;
+  // The window names the chain it serves, as its title bar does for every
+  // montage chain.
+  window->SetTitle(chain->GetDisplayName(0));
   if (!slot->GetEditorGeometry().isEmpty())
     window->PlaceWindow(slot->GetEditorGeometry(), false);
   BringUp(*window, focus);

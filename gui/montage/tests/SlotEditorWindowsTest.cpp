@@ -94,6 +94,7 @@ TEST_F(SlotEditorWindows, ASlotsEditorOpensOnItsRunningPluginAndComesUpAgain)
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->GetContext(), PluginUiContext::kClipChain);
   EXPECT_EQ(window->GetChainId(), Clip().GetSerial());
+  EXPECT_EQ(window->GetTitleLabelText().trimmed(), Clip().GetDisplayName(0)) << "the title names the chain";
   EXPECT_EQ(model.GetCurrentRow(), 0) << "the slot opened is the current one";
   EXPECT_EQ(Clip().GetCurrentSlotId(), Clip().Slots().At(0)->GetSerial());
 
