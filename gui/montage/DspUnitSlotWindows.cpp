@@ -1,6 +1,6 @@
 // The plug-in windows of the effect chain that the effects window shows: a
 // slot's editor opens in a floating window of its own, on the element the
-// streamer runs, so that what the editor changes is heard while the
+// streamer runs, so that what the editor changes reaches the plug-in the
 // montage plays. The window goes with the slot's plug-in (the element
 // closes its editor), so a removed or replaced plug-in or a closed montage
 // leaves no window behind.
