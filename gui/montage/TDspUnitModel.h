@@ -19,6 +19,7 @@
 class QItemSelectionModel;
 class QPoint;
 class TMontage;
+class TPluginWindow;
 
 class TDspUnitModel : public TTableModel, public TEventSubscriber
 {
@@ -83,6 +84,16 @@ public:
   void Paste(bool replace);
   // Records the change of the slot against the image taken before it.
   void SubmitSlotChange(const TPluginSlot& slot);
+
+  // --- the slots' plug-in windows -----------------------------------------
+  // Opens the editor of the slot's plug-in in a window of its own and makes
+  // the slot current, or brings up the window already open (raised and
+  // activated with focus). False for a free slot or a row outside the
+  // chain, and, with an exclamation message, for a plug-in that is not
+  // running or brings no editor.
+  bool OpenSlotEditor(int row, bool focus);
+  // The window of the slot's editor while one is open.
+  TPluginWindow* SlotEditorWindow(int row) const;
 
 public slots:
   // The focused clip's chain (clip) or the focused track's.

@@ -327,6 +327,8 @@ void TMontageDspUnitControl::_ItemDoubleClicked(const QModelIndex& index)
   if (index.column() > TDspUnitModel::kPresetColumn)
     return;
   m_menuSuppressed = true;
+  if (TDspUnitModel* model = Model())
+    (void)model->OpenSlotEditor(index.row(), true);
 }
 
 bool TMontageDspUnitControl::event(QEvent* event)

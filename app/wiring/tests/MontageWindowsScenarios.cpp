@@ -37,6 +37,8 @@
 #include "gui/montage/TMontageNotesControl.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/pluginwindow/TPluginUiOpenParams.h"
+#include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TRibbonControl.h"
@@ -68,6 +70,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -552,5 +555,87 @@ TEST(MontageWindows, TheFadeTabEditsTheFadeInOrTheFadeOutOfTheActiveClip)
   FadeEditorSettings() = TFadeEditorSettings();
   delete montage;
   RunFor(20);
+  CloseAllDocuments();
+}
+
+// A double click on a slot of the effects window opens the editor of its
+// plug-in in a floating plug-in window; the window works on the plug-in the
+// montage plays, and it goes with the plug-in and with the montage.
+TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  ASSERT_TRUE(effects);
+  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5));
+  TClip* clip = montage->Clips().At(0);
+  effects->Model()->ShowChain(clip);
+  ASSERT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(clip));
+  {
+    // The built-in gain ("Vantorell/Tools: Gain") when the clip menu offers
+    // it, else its first plug-in.
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList& texts) {
+      QString first;
+      for (const QString& text : texts)
+        if (text.count(QLatin1Char('/')) == 1 && !text.startsWith(QStringLiteral("Recently")) &&
+            !text.startsWith(QStringLiteral("Favorites"))) {
+          if (text.endsWith(QStringLiteral(": Gain")))
+            return text;
+          if (first.isEmpty())
+            first = text;
+        }
+      return first;
+    };
+    ASSERT_TRUE(effects->Model()->EnsureFreeSlot(true, -1));
+    ASSERT_TRUE(effects->Model()->PluginMenu(0, effects->mapToGlobal(QPoint(10, 10)), false));
+  }
+  ASSERT_TRUE(clip->Slots().At(0) && clip->Slots().At(0)->GetHostedPlugin()) << "the chosen plug-in runs";
+  const QByteArray chosen = clip->Slots().At(0)->GetIdentity().GetKey();
+
+  QPointer<TPluginWindow> window;
+  {
+    // Pressing on a slot may ask for the plug-in menu: a double click does not.
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QString(); };
+    const QRect cell = effects->Table()->visualRect(effects->Model()->index(0, TDspUnitModel::kNameColumn));
+    // A double click is two presses on the same cell, as the table sees it.
+    QTest::mouseClick(effects->Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(effects->Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    RunFor(100);
+    window = effects->Model()->SlotEditorWindow(0);
+    ASSERT_TRUE(window) << "the double click opened the slot's editor";
+    EXPECT_TRUE(runner.menus.isEmpty());
+  }
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->GetContext(), PluginUiContext::kClipChain);
+  if (auto* slider = window->findChild<QSlider*>()) {
+    const int before = slider->value();
+    slider->setValue(before == slider->maximum() ? slider->minimum() : slider->maximum());
+    EXPECT_NE(slider->value(), before) << "the editor takes a new value";
+  }
+  KeepPicture(*window, "wiring-montage-slot-editor-window.png");
+
+  // Opening it again brings up the same window; removing the plug-in
+  // takes the window with it.
+  window->hide();
+  ASSERT_TRUE(effects->Model()->OpenSlotEditor(0, true));
+  EXPECT_EQ(effects->Model()->SlotEditorWindow(0), window.data());
+  EXPECT_TRUE(window->isVisible());
+  effects->Model()->RemovePlugin(0);
+  RunFor(50);
+  EXPECT_TRUE(window.isNull() || !window->isVisible()) << "no window is left for the removed plug-in";
+
+  // A window still open goes with its montage.
+  ASSERT_TRUE(effects->Model()->ApplyMenuChoice(0, chosen, false));
+  ASSERT_TRUE(clip->Slots().At(0)->GetHostedPlugin());
+  ASSERT_TRUE(effects->Model()->OpenSlotEditor(0, false));
+  window = effects->Model()->SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  HideToolWindow(effects, "MontageEffectsWindow");
+  delete montage;
+  RunFor(50);
+  EXPECT_TRUE(window.isNull() || !window->isVisible()) << "the montage took its plug-in windows";
   CloseAllDocuments();
 }

@@ -1,5 +1,6 @@
 #include "engine/plugins/montage/MontagePluginAnswers.h"
 
+#include "engine/plugins/montage/IMontageEditedPlugin.h"
 #include "engine/plugins/montage/IMontageOfPlugin.h"
 #include "engine/plugins/montage/IMontageStreamPlugin.h"
 #include "engine/plugins/montage/TMontageQbxPlugin.h"
@@ -7,6 +8,7 @@
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
+#include "engine/processing/TPluginUi.h"
 #include "model/audio/TPluginState.h"
 #include "model/montage/MontagePluginHooks.h"
 #include "model/montage/TMontage.h"
@@ -29,13 +31,15 @@ private:
 };
 
 // One slot's running plug-in: the engine's element, which owns the plug-in
-// instance, and the montage's host on the same instance.
-class TMontageSlotPlugin : public IMontageSlotPlugin, public IMontageStreamPlugin
+// instance, and the montage's host on the same instance. The element's
+// editor, when one is open, goes with the element.
+class TMontageSlotPlugin : public IMontageSlotPlugin, public IMontageStreamPlugin, public IMontageEditedPlugin
 {
 public:
   TMontageSlotPlugin(TMontage& montage, TPlugin* element) : m_rate(montage), m_element(element) {}
   ~TMontageSlotPlugin() override
   {
+    CloseEditor(false);
     m_host.reset();
     if (m_element)
       (void)m_element->Dispatch(kOpClose); // deletes the element
@@ -51,9 +55,22 @@ public:
   void RestoreState(const TPluginState& state) override { m_host->RestoreState(state, nullptr, true, true); }
   void SwitchOff() override { m_host->SwitchPlugin(false, false, false); }
   int GetLatency() const override { return m_host->GetLatency(); }
-  // The montage's plug-in editors are opened by its effects window, which
-  // closes them itself.
-  void CloseEditor(bool) override {}
+  // The effects window opens the editor on the element; it closes here
+  // with its window, whether the slot is emptied, gets another plug-in or
+  // the montage goes. A montage window keeps its frame for another editor
+  // when its editor leaves: this one served the slot alone, so it goes too.
+  void CloseEditor(bool saveParameters) override
+  {
+    TPluginUi* editor = m_element ? m_element->GetEditor() : nullptr;
+    if (!editor)
+      return;
+    // Deleted later: the window's own command may be what removed the plug-in.
+    if (QObject* window = editor->_DestroyUi(saveParameters, true)) {
+      QMetaObject::invokeMethod(window, "hide", Qt::DirectConnection);
+      window->deleteLater();
+    }
+  }
+  TPlugin* EditorHandle() const override { return m_element; }
 
   int GetStreamInputCount() const override { return m_host->GetInputCount(); }
   int GetStreamOutputCount() const override { return m_host->GetOutputCount(); }
