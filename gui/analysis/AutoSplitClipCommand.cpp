@@ -9,6 +9,8 @@
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr qint64 kProgressSteps = 1000;

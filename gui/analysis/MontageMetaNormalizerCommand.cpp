@@ -8,6 +8,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "model/montage/TMontage.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>

@@ -4,6 +4,9 @@
 // the clips and of the montage in one undo step, the master section's
 // gain, and the report in a log window when asked for. A test run changes
 // nothing and opens the dialog again with its report beside it.
+
+#include <QString>
+
 class QWidget;
 class TMontage;
 

@@ -5,6 +5,7 @@
 #include "gui/widgets/TTimeEditControl.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "gui/montage/TMagnetArray.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 class TTrackArea;
 
 // The snapping half of a drag in the track area: it shows which magnet
