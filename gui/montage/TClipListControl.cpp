@@ -7,6 +7,7 @@
 #include "gui/montage/ClipListDelegates.h"
 #include "gui/montage/ClipListSettings.h"
 #include "gui/montage/TClipListModel.h"
+#include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/viewbase/PlaybackRefusal.h"
@@ -58,7 +59,8 @@ TClipListControl::TClipListControl(QWidget* parent) : TToolPanel(ClipListContent
     if (TClipListModel* model = Model())
       model->sort(column, order);
   });
-  grid->addWidget(m_table, 1, 0, 1, 2);
+  m_bars = new TMontageToolBars(this, "MenuBarClipsAndCd", [this] { return m_montage.data(); });
+  m_bars->Arrange(*grid, m_table, false);
   m_table->setItemDelegateForColumn(TClipListModel::kIsrcColumn, new TIsrcDelegate(m_table));
   m_table->installEventFilter(this);
   // A row header zooms the montage view to the row's clip (not with Alt,
@@ -153,6 +155,7 @@ void TClipListControl::_OnNewFocusedDocument(TDocument*, TDocument* current)
   Detach();
   if (montage)
     Attach(*montage);
+  m_bars->FollowMontage(montage);
 }
 
 void TClipListControl::Detach()

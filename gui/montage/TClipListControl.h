@@ -19,6 +19,7 @@ class TClip;
 class TClipListModel;
 class TDocument;
 class TMontage;
+class TMontageToolBars;
 class TTableView;
 class TTrackArea;
 
@@ -38,6 +39,7 @@ public:
   TMontage* Montage() const;
   TClipListModel* Model() const;
   TTableView* Table() const { return m_table; }
+  TMontageToolBars& Bars() const { return *m_bars; }
   // The clip of the current row while it is still in the montage.
   TClip* CurrentClip() const;
 
@@ -60,6 +62,7 @@ private:
   void PlayFrom(qint64 position);
 
   TTableView* m_table;
+  TMontageToolBars* m_bars;
   QPointer<TMontage> m_montage;
   // The top row of each montage's list, by the montage's unique id.
   QHash<QString, int> m_topRows;

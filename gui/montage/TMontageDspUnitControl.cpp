@@ -1,9 +1,11 @@
 #include "gui/montage/TMontageDspUnitControl.h"
 
 #include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
+#include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TailDelegate.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -59,8 +62,11 @@ TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
   m_hostName = new QLabel(this);
   m_hostName->setObjectName(QStringLiteral("HostName"));
   m_hostName->setTextFormat(Qt::RichText);
-  grid->addWidget(m_hostName, 0, 0);
-  auto* row = new QHBoxLayout;
+  m_hostName->setToolTip(tr("Clip or Track Name"));
+  auto* box = new QWidget(this);
+  box->setObjectName(QStringLiteral("EffectsBox"));
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   m_levelPan = new TLevelPanWidget(this);
   m_table = new TTableView(this);
@@ -81,17 +87,19 @@ TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
   m_table->viewport()->setAcceptDrops(true);
   row->addWidget(m_levelPan, 1);
   row->addWidget(m_table, 3);
-  grid->addLayout(row, 1, 0);
+  m_bars = new TMontageToolBars(this, "MenuBarMontageAudioQueue", [this] { return m_montage.data(); });
+  m_bars->Arrange(*grid, box, false);
+  m_bars->CommandBar()->addSeparator();
+  m_bars->CommandBar()->addWidget(m_hostName);
 
   m_tailDelegate = new TTailDelegate(0, m_table);
   m_table->setItemDelegateForColumn(TDspUnitModel::kTailColumn, m_tailDelegate);
   m_table->installEventFilter(this);
   connect(m_table, &QAbstractItemView::doubleClicked, this, &TMontageDspUnitControl::_ItemDoubleClicked);
   connect(m_table, &QAbstractItemView::pressed, this, &TMontageDspUnitControl::_ButtonPressed);
-  connect(m_levelPan, &TLevelPanWidget::SignalShowClip, this, &TMontageDspUnitControl::_ActMonFxClip);
-  connect(m_levelPan, &TLevelPanWidget::SignalShowTrack, this, &TMontageDspUnitControl::_ActMonFxTrack);
-  connect(m_levelPan, &TLevelPanWidget::SignalShowOutput, this,
-          &TMontageDspUnitControl::_ActMonFxMasterTrack);
+  connect(m_levelPan, &TLevelPanWidget::SignalShowClip, this, [this] { _ActMonFxClip(nullptr); });
+  connect(m_levelPan, &TLevelPanWidget::SignalShowTrack, this, [this] { _ActMonFxTrack(nullptr); });
+  connect(m_levelPan, &TLevelPanWidget::SignalShowOutput, this, [this] { _ActMonFxMasterTrack(nullptr); });
   _ActiveDocChanged();
 }
 
@@ -144,6 +152,7 @@ void TMontageDspUnitControl::_OnNewFocusedDocument(TDocument*, TDocument* curren
   if (montage)
     Attach(montage);
   _ActiveDocChanged();
+  m_bars->FollowMontage(montage);
 }
 
 void TMontageDspUnitControl::Detach()
@@ -235,19 +244,28 @@ void TMontageDspUnitControl::ShowChainOfKind(int kind, bool setFocus)
     m_table->setFocus(Qt::OtherFocusReason);
 }
 
-void TMontageDspUnitControl::_ActMonFxClip()
+void TMontageDspUnitControl::_ActMonFxClip(const TActionRegistry* registry)
 {
-  ShowChainOfKind(TDspUnit::kClipChain, false);
+  ShowChainCommand(registry, TDspUnit::kClipChain);
 }
 
-void TMontageDspUnitControl::_ActMonFxTrack()
+void TMontageDspUnitControl::_ActMonFxTrack(const TActionRegistry* registry)
 {
-  ShowChainOfKind(TDspUnit::kTrackChain, false);
+  ShowChainCommand(registry, TDspUnit::kTrackChain);
 }
 
-void TMontageDspUnitControl::_ActMonFxMasterTrack()
+void TMontageDspUnitControl::_ActMonFxMasterTrack(const TActionRegistry* registry)
 {
-  ShowChainOfKind(TDspUnit::kOutputChain, false);
+  ShowChainCommand(registry, TDspUnit::kOutputChain);
+}
+
+void TMontageDspUnitControl::ShowChainCommand(const TActionRegistry* registry, int kind)
+{
+  const TDspUnitModel* model = Model();
+  if (registry && !registry->IsExecuteContext(model != nullptr, model && model->ShownLocation().kind == kind))
+    return;
+  ShowChainOfKind(kind, false);
+  m_bars->UpdateCommands();
 }
 
 void TMontageDspUnitControl::_ShowClipFx(bool setFocus)

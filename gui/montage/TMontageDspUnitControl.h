@@ -19,6 +19,8 @@ class TDocument;
 class TDspUnitModel;
 class TLevelPanWidget;
 class TMontage;
+class TMontageToolBars;
+class TActionRegistry;
 class TTableView;
 class TTailDelegate;
 
@@ -42,15 +44,17 @@ public:
   TTableView* Table() const { return m_table; }
   TLevelPanWidget* LevelPan() const { return m_levelPan; }
   QLabel* HostName() const { return m_hostName; }
+  TMontageToolBars& Bars() const { return *m_bars; }
   void UpdateHostName();
 
 public slots:
   // The window follows the focused document; anything but a montage
   // empties it.
   void _OnNewFocusedDocument(TDocument* previous, TDocument* current);
-  void _ActMonFxClip();
-  void _ActMonFxTrack();
-  void _ActMonFxMasterTrack();
+  // Show the chain of the focused clip, the focused track or the output.
+  void _ActMonFxClip(const TActionRegistry* registry);
+  void _ActMonFxTrack(const TActionRegistry* registry);
+  void _ActMonFxMasterTrack(const TActionRegistry* registry);
   void _ShowClipFx(bool setFocus = true);
   void _ShowTrackFx();
   void _ShowMasterTrackFx();
@@ -73,10 +77,12 @@ private:
   void Attach(TMontage* montage);
   void Detach();
   void ShowChainOfKind(int kind, bool setFocus);
+  void ShowChainCommand(const TActionRegistry* registry, int kind);
 
   TTableView* m_table;
   TLevelPanWidget* m_levelPan;
   QLabel* m_hostName;
+  TMontageToolBars* m_bars;
   TTailDelegate* m_tailDelegate;
   QPointer<TMontage> m_montage;
   QPoint m_pressPosition;

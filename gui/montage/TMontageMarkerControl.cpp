@@ -3,6 +3,7 @@
 #include "gui/appkit/TTableView.h"
 #include "gui/markers/MarkerPlayback.h"
 #include "gui/montage/TMarkerListModel.h"
+#include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/widgets/TTimeEditDelegate.h"
@@ -49,7 +50,8 @@ TMontageMarkerControl::TMontageMarkerControl(QWidget* parent, TTimeFormatSupplie
     if (TMarkerListModel* model = Model())
       model->sort(column, order);
   });
-  grid->addWidget(m_table, 1, 0, 1, 2);
+  m_bars = new TMontageToolBars(this, "MenuBarMontageMarkers", [this] { return m_montage.data(); });
+  m_bars->Arrange(*grid, m_table, false);
   if (timeFormats) {
     m_table->setItemDelegateForColumn(
         TMarkerListModel::kTimeColumn,
@@ -147,6 +149,7 @@ void TMontageMarkerControl::_OnNewFocusedDocument(TDocument*, TDocument* current
   Detach();
   if (montage)
     Attach(*montage);
+  m_bars->FollowMontage(montage);
 }
 
 void TMontageMarkerControl::Detach()

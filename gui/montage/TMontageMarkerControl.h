@@ -17,6 +17,7 @@ class QModelIndex;
 class TDocument;
 class TMarkerListModel;
 class TMontage;
+class TMontageToolBars;
 class TTableView;
 class TTimeFormatSupplier;
 
@@ -30,6 +31,7 @@ public:
   TMontage* Montage() const;
   TMarkerListModel* Model() const;
   TTableView* Table() const { return m_table; }
+  TMontageToolBars& Bars() const { return *m_bars; }
 
   // Row 0's name cell becomes current when there is none; the table takes
   // the focus.
@@ -58,6 +60,7 @@ private:
   void ClickCell(const QModelIndex& index);
 
   TTableView* m_table;
+  TMontageToolBars* m_bars;
   QPointer<TMontage> m_montage;
   // The top row of each montage's list, by the montage's unique id.
   QHash<QString, int> m_topRows;

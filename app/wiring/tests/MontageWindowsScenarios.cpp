@@ -35,6 +35,7 @@
 #include "gui/montage/TMontageFromWave.h"
 #include "gui/montage/TMontageMarkerControl.h"
 #include "gui/montage/TMontageNotesControl.h"
+#include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
@@ -76,6 +77,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -142,6 +144,21 @@ void HideToolWindow(QWidget* window, const char* name)
 // The CD window lists the clips; its current row makes its clip the active
 // one and brings it into the montage view; the pause menu moves a clip as
 // one undo step.
+// Clicks the button of the command on the tool window's command bar.
+void ClickBarCommand(TMontageToolBars& bars, const QByteArray& key)
+{
+  bars.UpdateCommands();
+  for (QAction* action : bars.CommandBar()->actions())
+    if (auto* command = qobject_cast<TAction*>(action); command && command->Key() == key) {
+      auto* button = qobject_cast<QToolButton*>(bars.CommandBar()->widgetForAction(action));
+      ASSERT_TRUE(button && button->isEnabled()) << key.constData();
+      QTest::mouseClick(button, Qt::LeftButton);
+      RunFor(50);
+      return;
+    }
+  ADD_FAILURE() << "no button for " << key.constData();
+}
+
 void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
 {
   cd = ShownWindow<TClipListControl>("ActShowClipList");
@@ -159,6 +176,8 @@ void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
   EXPECT_EQ(montage->GetActiveClip(), hook) << "the clicked row's clip becomes the active clip";
   EXPECT_TRUE(hook->IsSelected());
   KeepPicture(MainWindow(), "wiring-montage-cd-window.png");
+  ClickBarCommand(cd->Bars(), "ActDeselectClips");
+  EXPECT_FALSE(hook->IsSelected()) << "the CD window's bar deselects the clips";
 
   // With "autoZoom" the montage view zooms to the row's clip.
   auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
@@ -379,6 +398,13 @@ TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
   EXPECT_EQ(selected, 2);
   EXPECT_TRUE(list->MarkerAt(0)->IsSelected() && list->MarkerAt(1)->IsSelected());
   KeepPicture(MainWindow(), "wiring-montage-markers-page.png");
+  {
+    const int all = sequence.Count();
+    ClickBarCommand(page->Bars(), "ActDeleteSelectedMarkers");
+    EXPECT_EQ(sequence.Count(), all - 2) << "the page's bar deletes the selected markers";
+    ASSERT_TRUE(montage->UndoOperation());
+    ASSERT_EQ(sequence.Count(), all);
+  }
 
   // The type menu of the Bridge's start: Delete takes its end too.
   const int before = sequence.Count();
