@@ -2,7 +2,8 @@
 // filled with clips of two opened files on four tracks, shown in its view
 // with waveforms, fades and a crossfade; zoomed with the zoom slider and
 // the Control wheel over the track area, scrolled with the time scroll bar,
-// and shown with more and fewer tracks through the track zoom buttons.
+// and shown with more and fewer tracks through the track zoom buttons; its
+// ruler menu switches the ruler's unit and origin.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
