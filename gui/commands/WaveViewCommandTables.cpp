@@ -17,26 +17,31 @@ constexpr qint32 kToggle = TAction::kCheckableCommand;
   {                                                                                                          \
     key, "", kContextWaveEditor, 0, -1, text, "", "", "", "", icon, 0, 0, flags                              \
   }
+// The ruler commands a montage serves too when no audio file is active.
+#define SHARED_RULER_SEED(key, text, flags)                                                                  \
+  {                                                                                                          \
+    key, "", kContextWaveElseMontage, 0, -1, text, "", "", "", "", "", 0, 0, flags                           \
+  }
 #define WAVE_SEED_END                                                                                        \
   {                                                                                                          \
     nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0                 \
   }
 
 const TAction::TSeed kWaveRulerCommandSeeds[] = {
-    WAVE_SEED("ActTimeRulerTimeCode", QT_TRANSLATE_NOOP("TAction", "Timecode"), "", kToggle),
-    WAVE_SEED("ActTimeRulerClock", QT_TRANSLATE_NOOP("TAction", "Clock"), "", kToggle),
-    WAVE_SEED("ActTimeRulerSamples", QT_TRANSLATE_NOOP("TAction", "Samples"), "", kToggle),
-    WAVE_SEED("ActTimeRulerMeter", QT_TRANSLATE_NOOP("TAction", "Bars and Beats"), "", kToggle),
+    SHARED_RULER_SEED("ActTimeRulerTimeCode", QT_TRANSLATE_NOOP("TAction", "Timecode"), kToggle),
+    SHARED_RULER_SEED("ActTimeRulerClock", QT_TRANSLATE_NOOP("TAction", "Clock"), kToggle),
+    SHARED_RULER_SEED("ActTimeRulerSamples", QT_TRANSLATE_NOOP("TAction", "Samples"), kToggle),
+    SHARED_RULER_SEED("ActTimeRulerMeter", QT_TRANSLATE_NOOP("TAction", "Bars and Beats"), kToggle),
     WAVE_SEED("ActTimeRulerFileSize", QT_TRANSLATE_NOOP("TAction", "File Size"), "", kToggle),
-    WAVE_SEED("ActTimeRulerFormat", QT_TRANSLATE_NOOP("TAction", "Time Format..."), "", kCommand),
-    WAVE_SEED("ActTimeRulerSaveDef", QT_TRANSLATE_NOOP("TAction", "Save Current Settings as Default"), "",
-              kCommand),
-    WAVE_SEED("ActTimeRulerOffset0", QT_TRANSLATE_NOOP("TAction", "Set Ruler's Origin to Start of File"), "",
-              kCommand),
+    SHARED_RULER_SEED("ActTimeRulerFormat", QT_TRANSLATE_NOOP("TAction", "Time Format..."), kCommand),
+    SHARED_RULER_SEED("ActTimeRulerSaveDef", QT_TRANSLATE_NOOP("TAction", "Save Current Settings as Default"),
+                      kCommand),
+    SHARED_RULER_SEED("ActTimeRulerOffset0",
+                      QT_TRANSLATE_NOOP("TAction", "Set Ruler's Origin to Start of File"), kCommand),
     WAVE_SEED("ActTimeRulerOffsetBwf", QT_TRANSLATE_NOOP("TAction", "Set Ruler's Origin to BWF Reference"),
               "", kCommand),
-    WAVE_SEED("ActTimeRulerOffsetCursor", QT_TRANSLATE_NOOP("TAction", "Set Ruler's Origin at Cursor"), "",
-              kCommand),
+    SHARED_RULER_SEED("ActTimeRulerOffsetCursor",
+                      QT_TRANSLATE_NOOP("TAction", "Set Ruler's Origin at Cursor"), kCommand),
     WAVE_SEED("ActTimeRulerTimeCode2", QT_TRANSLATE_NOOP("TAction", "Timecode"), "", kToggle),
     WAVE_SEED("ActTimeRulerClock2", QT_TRANSLATE_NOOP("TAction", "Clock"), "", kToggle),
     WAVE_SEED("ActTimeRulerSamples2", QT_TRANSLATE_NOOP("TAction", "Samples"), "", kToggle),

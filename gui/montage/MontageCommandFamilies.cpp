@@ -12,6 +12,7 @@
 #include "gui/montage/TMontageMarkerCommands.h"
 #include "gui/montage/TMontageModeCommands.h"
 #include "gui/montage/TMontageNavigationCommands.h"
+#include "gui/montage/TMontageRulerCommands.h"
 #include "gui/montage/TMontageTrackCommands.h"
 
 QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
@@ -30,5 +31,6 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageBuildCommands(view);
   families << new TMontageTrackCommands(view);
   families << new TMontageAnalysisCommands(view);
+  families << new TMontageRulerCommands(view);
   return families;
 }

@@ -78,6 +78,9 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::UpdateScrollBars);
   connect(m_trackArea, &TTrackArea::SignalMontageChanged, this, &TMontageView::_UpdatedSelectionRange);
   connect(m_montage, &TAudioObject::SignalUpdatedSelectedRange, this, &TMontageView::_UpdatedSelectionRange);
+  // The status labels speak the ruler's format.
+  connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TMontageView::_UpdatedCursorPosition);
+  connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TMontageView::_UpdatedSelectionRange);
   m_montage->AttachView(this);
   // The state the montage's last view left (kept in this run or read from
   // its file), unless Control is held: then the whole montage.

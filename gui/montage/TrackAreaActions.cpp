@@ -1,6 +1,7 @@
 // The track area's mouse gestures: which action a press starts, the
 // auto-scroll while one drags, and the name dialogs they open.
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/montage/ClipMoveActions.h"
 #include "gui/montage/ClipResizeActions.h"
@@ -11,6 +12,7 @@
 #include "gui/montage/TMoveMarkerAction.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/montage/ClipPropertyOperations.h"
@@ -65,6 +67,11 @@ TMouseAction* TTrackArea::CreateMouseAction(const TMouseActionChanceEvent& chanc
   if (chance.Button() == 4)
     return new TSlideDisplayAction(this, point, -1);
   const TMouseZone zone = GetMouseZone(point, false, chance.Modifiers());
+  if (chance.Button() == 2 && zone.kind == EMouseZoneKind::kTimeRuler) {
+    if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
+      registry->ExecPopupMenu(this, "PopupMenuMontageTimeRuler", QCursor::pos());
+    return nullptr;
+  }
   if (chance.Button() == 2) {
     // A right press on a clip's name field is the name field's; on an
     // envelope it opens the fade or envelope menu.

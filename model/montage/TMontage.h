@@ -275,6 +275,8 @@ public:
   int GetChangedOutsideUndo() const { return m_changedOutsideUndo; }
   void MarkChangedOutsideUndo() { ++m_changedOutsideUndo; }
   const TTimeFormat& GetRulerFormat() const { return m_timeFormat; }
+  // A view option: stored with the montage, outside its history; posts 32.
+  void SetRulerFormat(const TTimeFormat& format);
   bool GetTimeFormat(TTimeFormat& format) const override
   {
     format = m_timeFormat;

@@ -21,6 +21,14 @@ bool TMontage::ChangeSampleRate(qint32 rate)
   return true;
 }
 
+void TMontage::SetRulerFormat(const TTimeFormat& format)
+{
+  if (format == m_timeFormat)
+    return;
+  m_timeFormat = format;
+  Notify(EMontageChange::kViewOption);
+}
+
 int TMontage::GetUnmodifiedClosingMode() const
 {
   return m_closingModeOverride == -1 ? MontageSettings().unmodifiedClosingMode : m_closingModeOverride;

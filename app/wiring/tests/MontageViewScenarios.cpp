@@ -2,7 +2,8 @@
 // filled with clips of two opened files on four tracks, shown in its view
 // with waveforms, fades and a crossfade; zoomed with the zoom slider and
 // the Control wheel over the track area, scrolled with the time scroll bar,
-// and shown with more and fewer tracks through the track zoom buttons.
+// and shown with more and fewer tracks through the track zoom buttons; its
+// ruler menu switches the ruler's unit and origin.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
@@ -24,10 +25,13 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -132,4 +136,54 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   ASSERT_TRUE(Commands().TriggerAction("ActClose"));
   ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
   CloseAllDocuments();
+}
+
+TEST(MontageView, TheRulerMenuSwitchesTheUnitAndMovesTheOriginToTheCursor)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  TTrackArea& area = *view->GetTrackArea();
+  const frame_t second = montage->GetSampleRate();
+  montage->SetCursor(2 * second, false, true);
+  RunFor(100);
+
+  // A right press on the ruler opens its menu; the user picks an entry.
+  const auto pickFromRulerMenu = [&](const QString& text, const QString& shot) {
+    QStringList seen;
+    QTimer::singleShot(200, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu)
+        return;
+      if (!shot.isEmpty())
+        EXPECT_TRUE(menu->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + shot));
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        seen << action->text();
+        if (action->text() == text)
+          chosen = action;
+      }
+      menu->close();
+      if (chosen)
+        chosen->trigger();
+    });
+    const QPoint onRuler(area.width() / 2, area.MarkerBandHeight() + area.RulerHeight() / 2);
+    QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, onRuler);
+    QTest::mouseRelease(&area, Qt::RightButton, Qt::NoModifier, onRuler);
+    RunFor(300);
+    EXPECT_TRUE(seen.contains(text)) << seen.join(", ").toStdString();
+  };
+
+  pickFromRulerMenu(QStringLiteral("Samples"), QStringLiteral("wiring-montage-ruler-menu.png"));
+  EXPECT_EQ(montage->GetRulerFormat().unit, k_unitSamples);
+  EXPECT_EQ(montage->GetRulerFormat().FormatPosition(montage->GetCursor(), true),
+            montage->GetRulerFormat().FormatPosition(2 * second, false));
+
+  pickFromRulerMenu(QStringLiteral("Set Ruler's Origin at Cursor"), QString());
+  EXPECT_EQ(montage->GetRulerFormat().offset, -2 * second);
+  Commands().UpdateAction("ActTimeRulerSamples");
+  EXPECT_TRUE(Command("ActTimeRulerSamples")->isChecked());
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-ruler-origin.png"));
 }
