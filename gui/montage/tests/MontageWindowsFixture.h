@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <optional>
 
 struct TKnownPluginsHost : IMontagePluginHost
 {
@@ -39,9 +40,16 @@ struct TKnownPluginsHost : IMontagePluginHost
 struct TMontageWindowsFixture
 {
   TKnownPluginsHost host;
-  TScopedHook<THook<IMontagePluginHost>> hooked{g_montagePluginHook, &host};
+  std::optional<TScopedHook<THook<IMontagePluginHost>>> hooked{std::in_place, g_montagePluginHook, &host};
   TMontage montage{nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Album")};
   TClip* clips[3] = {};
+
+  // The fixture's host answers again, after a test answered with another.
+  void AnswerWithKnownPlugins()
+  {
+    hooked.reset();
+    hooked.emplace(g_montagePluginHook, &host);
+  }
 
   TMontageWindowsFixture()
   {

@@ -51,7 +51,7 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
   {
     montage.Clips().At(0)->Slots().DeleteAll();
     RemoveMontagePluginAnswers();
-    g_montagePluginHook.Install(&host);
+    AnswerWithKnownPlugins();
     RemovePluginWindowAnswers();
     RemoveHostedPluginAnswers();
     SetAudioEngine(previousEngine);
