@@ -46,7 +46,7 @@ TAudioObject::TAudioObject(const TAudioObject& source, TDocFactory* factory, con
   m_selectionStart = source.m_selectionStart;
   m_selectionEnd = source.m_selectionEnd;
   m_previousSelection = source.m_previousSelection;
-  m_stateFlags = source.m_stateFlags;
+  m_stateFlags = source.m_stateFlags.load();
   m_limitedLifeFlag = source.m_limitedLifeFlag;
   m_useMasterSection = source.m_useMasterSection;
   m_lastPlaybackRequest = source.m_lastPlaybackRequest;

@@ -294,7 +294,9 @@ protected:
   frame_t m_selectionEnd = -1;
   TFrameRange m_previousSelection;
   frame_t m_contextMenuPosition = -1;
-  qint32 m_stateFlags = 0;
+  // Read by the playback command thread as it starts a document (whether
+  // the user moved the cursor) while the main thread sets other flags.
+  std::atomic<qint32> m_stateFlags{0};
   quint8 m_blockingState = 0;
   qint32 m_limitedLifeFlag = 0;
   bool m_useMasterSection = true;
