@@ -1,7 +1,7 @@
 #include "gui/analysis/AnalysisAnswers.h"
 
+#include "gui/analysis/TFrequencyLandscapeView.h"
 #include "gui/analysis/TGlobalAnalysisDialog.h"
-#include "gui/analysis/TSpectrum3dView.h"
 #include "gui/waveview/WaveEditorServices.h"
 
 void InstallAnalysisAnswers()

@@ -34,7 +34,7 @@ void Select(QComboBox* combo, int value)
 
 } // namespace
 
-TFrequencyRangeDialog::TFrequencyRangeDialog(QWidget* parent, const TSpectrum3dOptions& options)
+TFrequencyRangeDialog::TFrequencyRangeDialog(QWidget* parent, const TFrequencyLandscapeOptions& options)
     : TDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_options(options)
 {

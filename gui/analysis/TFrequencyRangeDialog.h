@@ -1,7 +1,7 @@
 #pragma once
 // "3D Analysis Options": the frequency range and its axis, linear or
 // decibel heights, the colour style and the background of a 3D view.
-#include "gui/analysis/Spectrum3dOptions.h"
+#include "gui/analysis/FrequencyLandscapeOptions.h"
 #include "gui/appkit/TDialog.h"
 
 class QCheckBox;
@@ -14,11 +14,11 @@ class TFrequencyRangeDialog : public TDialog
 {
   Q_OBJECT
 public:
-  TFrequencyRangeDialog(QWidget* parent, const TSpectrum3dOptions& options);
+  TFrequencyRangeDialog(QWidget* parent, const TFrequencyLandscapeOptions& options);
 
   // The options as the dialog leaves them (the range swapped when the top
   // was given below the bottom).
-  const TSpectrum3dOptions& Options() const { return m_options; }
+  const TFrequencyLandscapeOptions& Options() const { return m_options; }
 
   TFreqEditControl* m_topFreq;
   TFreqEditControl* m_bottomFreq;
@@ -34,5 +34,5 @@ protected:
   void SaveData() override;
 
 private:
-  TSpectrum3dOptions m_options;
+  TFrequencyLandscapeOptions m_options;
 };

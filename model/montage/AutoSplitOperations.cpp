@@ -19,7 +19,7 @@ const TOperation::TTemplate kReplaceClipByPieces("TOp_ReplaceClipByPieces", 0,
 TOp_ReplaceClipByPieces::TOp_ReplaceClipByPieces(TMontage& montage, TClip& clip,
                                                  const std::vector<TSplitPiece>& pieces, frame_t fadeIn,
                                                  frame_t fadeOut)
-    : TOperation(kReplaceClipByPieces, &montage), m_montage(montage), m_clip(&clip), m_specs(pieces),
+    : TOperation(kReplaceClipByPieces, &montage), m_montage(montage), m_clip(&clip), m_pieces(pieces),
       m_fadeIn(fadeIn), m_fadeOut(fadeOut)
 {
   if (TAbstractMedia* medium = clip.GetMediaReference().GetMedia(); medium && medium->IsSharedMedia())
@@ -51,18 +51,19 @@ bool TOp_ReplaceClipByPieces::Submit(TMontage& montage, TClip& clip, const std::
 
 bool TOp_ReplaceClipByPieces::Execute(int notify)
 {
-  for (const TSplitPiece& spec : m_specs) {
+  for (const TSplitPiece& wanted : m_pieces) {
     auto* piece = new TClip(&m_montage);
     // Made as a new clip of the montage is: the montage's use of the medium
     // keeps it while the step holds the piece.
     piece->MediaReference() = m_clip->GetMediaReference();
     piece->MediaReference().Register(m_montage);
     piece->SetChannelSet(m_clip->GetChannelSet());
-    piece->SetSourceRange(spec.source);
-    piece->SetFadeReferenceRange(spec.source);
+    piece->SetSourceRange(wanted.source);
+    piece->SetFadeReferenceRange(wanted.source);
     piece->ResetVolumeEnvelope(false, false);
-    piece->SetName(spec.name);
-    piece->SetPosition(TFrameRange(spec.position, spec.position + spec.source.last - spec.source.first));
+    piece->SetName(wanted.name);
+    piece->SetPosition(
+        TFrameRange(wanted.position, wanted.position + wanted.source.last - wanted.source.first));
     piece->SetTrackIndex(m_clip->GetTrackIndex());
     ClipFades::SetFadeInLength(*piece, m_fadeIn, false, nullptr, 0);
     ClipFades::SetFadeOutLength(*piece, m_fadeOut, false, nullptr, 0);

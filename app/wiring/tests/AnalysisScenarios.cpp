@@ -6,9 +6,9 @@
 // with its results leaves its picture in build/screenshots/, as does the
 // View tab's 3D frequency analysis of a file with its options dialog.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "gui/analysis/TFrequencyLandscapeView.h"
 #include "gui/analysis/TFrequencyRangeDialog.h"
 #include "gui/analysis/TGlobalAnalysisDialog.h"
-#include "gui/analysis/TSpectrum3dView.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/widgets/TFreqEditControl.h"
@@ -152,8 +152,8 @@ TEST(Analysis, ThreeDimensionalAnalysisFromTheViewTabShowsTheLandscapeOfTheFile)
   QAbstractButton* button = RibbonButton("ActSpectrum3D", EButtonPlace::kOnScreenOrFolded);
   ASSERT_TRUE(button);
   button->click();
-  TSpectrum3dView* view = nullptr;
-  RunUntil([&] { return (view = MainWindow().findChild<TSpectrum3dView*>()) != nullptr; });
+  TFrequencyLandscapeView* view = nullptr;
+  RunUntil([&] { return (view = MainWindow().findChild<TFrequencyLandscapeView*>()) != nullptr; });
   ASSERT_TRUE(view);
   const Spectrum3dData& data = view->Analysis();
   EXPECT_EQ(data.sliceCount, 60);
@@ -203,15 +203,15 @@ TEST(Analysis, ThreeDimensionalAnalysisFromTheViewTabShowsTheLandscapeOfTheFile)
 
   // The next view opens as the last one was left.
   button->click();
-  TSpectrum3dView* again = nullptr;
-  RunUntil([&] { return (again = MainWindow().findChild<TSpectrum3dView*>()) != nullptr; });
+  TFrequencyLandscapeView* again = nullptr;
+  RunUntil([&] { return (again = MainWindow().findChild<TFrequencyLandscapeView*>()) != nullptr; });
   ASSERT_TRUE(again);
   EXPECT_EQ(again->ViewAngle(), 120);
   EXPECT_EQ(again->Background(), 1);
   EXPECT_EQ(again->Analysis().bottomFrequency, 100);
   again->close();
   delete again;
-  Spectrum3dOptions() = TSpectrum3dOptions();
+  FrequencyLandscapeOptions() = TFrequencyLandscapeOptions();
   CloseAllDocuments();
 }
 

@@ -2,8 +2,8 @@
 // analysis window's result texts and hot-point lists, and the 3D view's
 // colours and landscape.
 #include "engine/analysis/GlobalAnalysis.h"
+#include "gui/analysis/TFrequencyLandscapeView.h"
 #include "gui/analysis/TGlobalAnalysisDialog.h"
-#include "gui/analysis/TSpectrum3dView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(Spectrum3dView, ColourScale)
   const std::pair<int, quint32> stops[] = {{0, 0xFFFF0000},   {200, 0xFFFFFF00}, {400, 0xFF00FF00},
                                            {600, 0xFF00FFFF}, {800, 0xFF0000FF}, {1000, 0xFFFF00FF}};
   for (const auto& [value, color] : stops)
-    EXPECT_EQ(TSpectrum3dView::SpectrumColor(value), color) << value;
+    EXPECT_EQ(TFrequencyLandscapeView::SpectrumColor(value), color) << value;
 }
 
 // A landscape with one ridge along the middle band.
@@ -62,12 +62,12 @@ int CountColoured(const QImage& image, QRgb colour)
 
 TEST(Spectrum3dView, TheRidgeStandsAboveTheFlatLandAtTheColourOfItsBand)
 {
-  TSpectrum3dView view(nullptr, Ridge(), QStringLiteral("ridge"), nullptr);
+  TFrequencyLandscapeView view(nullptr, Ridge(), QStringLiteral("ridge"), nullptr);
   const QImage image = view.Render({640, 480});
   // Background black, the flat land in the colours of its bands, the ridge
   // in the green-cyan of the middle of the axis.
   EXPECT_EQ(image.pixel(2, 2), qRgb(0, 0, 0));
-  const QRgb middle = TSpectrum3dView::SpectrumColor(500);
+  const QRgb middle = TFrequencyLandscapeView::SpectrumColor(500);
   EXPECT_GT(CountColoured(image, middle), 200);
   // The ridge is the highest thing drawn: its colour reaches higher than the land's lowest band.
   int topOfRidge = image.height(), topOfRed = image.height();
@@ -75,7 +75,7 @@ TEST(Spectrum3dView, TheRidgeStandsAboveTheFlatLandAtTheColourOfItsBand)
     for (int x = 0; x < image.width(); ++x) {
       if (image.pixel(x, y) == middle)
         topOfRidge = y;
-      if (image.pixel(x, y) == TSpectrum3dView::SpectrumColor(0))
+      if (image.pixel(x, y) == TFrequencyLandscapeView::SpectrumColor(0))
         topOfRed = y;
     }
   EXPECT_LT(topOfRidge + 30, topOfRed);

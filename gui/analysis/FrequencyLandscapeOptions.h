@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-struct TSpectrum3dOptions
+struct TFrequencyLandscapeOptions
 {
   qint32 lowFrequency = 20;     // "LowFreq", Hz
   qint32 highFrequency = 20000; // "HighFreq", Hz
@@ -23,4 +23,4 @@ struct TSpectrum3dOptions
 };
 
 // The program's options (read from "FftFreq3D" at start).
-TSpectrum3dOptions& Spectrum3dOptions();
+TFrequencyLandscapeOptions& FrequencyLandscapeOptions();

@@ -1,4 +1,4 @@
-#include "gui/analysis/Spectrum3dOptions.h"
+#include "gui/analysis/FrequencyLandscapeOptions.h"
 
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -17,7 +17,7 @@ constexpr qint32 kDefaultAngle = 30;
 const TAutoSetting kSetting(
     "FftFreq3D",
     [](TTaggedInputStream& stream) {
-      TSpectrum3dOptions& o = Spectrum3dOptions();
+      TFrequencyLandscapeOptions& o = FrequencyLandscapeOptions();
       o.lowFrequency = stream.GetValue(int(o.lowFrequency), "LowFreq");
       o.highFrequency = stream.GetValue(int(o.highFrequency), "HighFreq");
       o.logarithmic = stream.GetValue(o.logarithmic, "LogFreq");
@@ -30,7 +30,7 @@ const TAutoSetting kSetting(
       o.NormaliseRange();
     },
     [](TTaggedOutputStream& stream) {
-      const TSpectrum3dOptions& o = Spectrum3dOptions();
+      const TFrequencyLandscapeOptions& o = FrequencyLandscapeOptions();
       stream.SetValue(int(o.lowFrequency), "LowFreq");
       stream.SetValue(int(o.highFrequency), "HighFreq");
       stream.SetValue(o.logarithmic, "LogFreq");
@@ -43,7 +43,7 @@ const TAutoSetting kSetting(
 
 } // namespace
 
-void TSpectrum3dOptions::NormaliseRange()
+void TFrequencyLandscapeOptions::NormaliseRange()
 {
   if (highFrequency < lowFrequency)
     std::swap(lowFrequency, highFrequency);
@@ -51,8 +51,8 @@ void TSpectrum3dOptions::NormaliseRange()
   highFrequency = std::clamp(highFrequency, lowFrequency + 1, kHighest);
 }
 
-TSpectrum3dOptions& Spectrum3dOptions()
+TFrequencyLandscapeOptions& FrequencyLandscapeOptions()
 {
-  static TSpectrum3dOptions options;
+  static TFrequencyLandscapeOptions options;
   return options;
 }

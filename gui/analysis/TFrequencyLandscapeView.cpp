@@ -1,4 +1,4 @@
-#include "gui/analysis/TSpectrum3dView.h"
+#include "gui/analysis/TFrequencyLandscapeView.h"
 
 #include "gui/analysis/TFrequencyRangeDialog.h"
 #include "gui/appkit/ModalRunner.h"
@@ -48,7 +48,7 @@ struct TProjection
 
 } // namespace
 
-quint32 TSpectrum3dView::SpectrumColor(int v)
+quint32 TFrequencyLandscapeView::SpectrumColor(int v)
 {
   const int phases[3] = {v / 2 - 600 * (v / 1200), (v / 2 + 400) % 600, (v / 2 + 200) % 600};
   int channels[3];
@@ -63,11 +63,12 @@ quint32 TSpectrum3dView::SpectrumColor(int v)
   return 0xFF000000u | quint32(channels[0]) << 16 | quint32(channels[1]) << 8 | quint32(channels[2]);
 }
 
-TSpectrum3dView::TSpectrum3dView(QWidget* parent, std::unique_ptr<Spectrum3dData> analysis,
-                                 const QString& title, TWave* document)
-    : QWidget(parent, Qt::Window), m_colorStyle(Spectrum3dOptions().colorStyle),
-      m_background(Spectrum3dOptions().background), m_heightScale(Spectrum3dOptions().heightScale),
-      m_viewAngle(Spectrum3dOptions().angle), m_analysis(std::move(analysis)), m_document(document)
+TFrequencyLandscapeView::TFrequencyLandscapeView(QWidget* parent, std::unique_ptr<Spectrum3dData> analysis,
+                                                 const QString& title, TWave* document)
+    : QWidget(parent, Qt::Window), m_colorStyle(FrequencyLandscapeOptions().colorStyle),
+      m_background(FrequencyLandscapeOptions().background),
+      m_heightScale(FrequencyLandscapeOptions().heightScale), m_viewAngle(FrequencyLandscapeOptions().angle),
+      m_analysis(std::move(analysis)), m_document(document)
 {
   setObjectName(QStringLiteral("Spectrum3dView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -87,30 +88,30 @@ TSpectrum3dView::TSpectrum3dView(QWidget* parent, std::unique_ptr<Spectrum3dData
   m_optionsButton->setToolTip(tr("3D Analysis Options"));
   UpdateRangeButton();
   m_optionsButton->move(10, 55);
-  connect(m_wheel, &QDial::valueChanged, this, &TSpectrum3dView::_NewAngle);
+  connect(m_wheel, &QDial::valueChanged, this, &TFrequencyLandscapeView::_NewAngle);
   connect(m_wheel, &QDial::sliderReleased, this, qOverload<>(&QWidget::update));
-  connect(m_optionsButton, &QPushButton::clicked, this, &TSpectrum3dView::_EditFreq);
+  connect(m_optionsButton, &QPushButton::clicked, this, &TFrequencyLandscapeView::_EditFreq);
   resize(800, 600);
 }
 
-TSpectrum3dView::~TSpectrum3dView() = default;
+TFrequencyLandscapeView::~TFrequencyLandscapeView() = default;
 
-void TSpectrum3dView::UpdateRangeButton()
+void TFrequencyLandscapeView::UpdateRangeButton()
 {
   m_optionsButton->setText(
       QStringLiteral("%1 Hz - %2 Hz").arg(m_analysis->bottomFrequency).arg(m_analysis->topFrequency));
   m_optionsButton->adjustSize();
 }
 
-void TSpectrum3dView::_Update()
+void TFrequencyLandscapeView::_Update()
 {
   UpdateRangeButton();
   repaint();
 }
 
-void TSpectrum3dView::_EditFreq()
+void TFrequencyLandscapeView::_EditFreq()
 {
-  TSpectrum3dOptions current = Spectrum3dOptions();
+  TFrequencyLandscapeOptions current = FrequencyLandscapeOptions();
   current.colorStyle = m_colorStyle;
   current.background = m_background;
   current.heightScale = m_heightScale;
@@ -119,9 +120,9 @@ void TSpectrum3dView::_EditFreq()
     ApplyOptions(dialog.Options());
 }
 
-void TSpectrum3dView::ApplyOptions(const TSpectrum3dOptions& chosen)
+void TFrequencyLandscapeView::ApplyOptions(const TFrequencyLandscapeOptions& chosen)
 {
-  TSpectrum3dOptions& stored = Spectrum3dOptions();
+  TFrequencyLandscapeOptions& stored = FrequencyLandscapeOptions();
   const bool rangeChanged = chosen.lowFrequency != stored.lowFrequency ||
                             chosen.highFrequency != stored.highFrequency ||
                             chosen.logarithmic != stored.logarithmic;
@@ -143,41 +144,41 @@ void TSpectrum3dView::ApplyOptions(const TSpectrum3dOptions& chosen)
     if (computed)
       m_analysis = std::move(analysis);
   }
-  QMetaObject::invokeMethod(this, &TSpectrum3dView::_Update, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &TFrequencyLandscapeView::_Update, Qt::QueuedConnection);
 }
 
-void TSpectrum3dView::_NewAngle(int angle)
+void TFrequencyLandscapeView::_NewAngle(int angle)
 {
   m_viewAngle = ((angle % 360) + 360) % 360;
-  Spectrum3dOptions().angle = m_viewAngle;
+  FrequencyLandscapeOptions().angle = m_viewAngle;
   update();
 }
 
-void TSpectrum3dView::_NewPointOfViewX(int x)
+void TFrequencyLandscapeView::_NewPointOfViewX(int x)
 {
   m_pointOfView[0] = x;
   update();
 }
 
-void TSpectrum3dView::_NewPointOfViewY(int y)
+void TFrequencyLandscapeView::_NewPointOfViewY(int y)
 {
   m_pointOfView[1] = y;
   update();
 }
 
-void TSpectrum3dView::_NewPointOfViewZ(int z)
+void TFrequencyLandscapeView::_NewPointOfViewZ(int z)
 {
   m_pointOfView[2] = z;
   update();
 }
 
-void TSpectrum3dView::hideEvent(QHideEvent* event)
+void TFrequencyLandscapeView::hideEvent(QHideEvent* event)
 {
-  Spectrum3dOptions().geometry = saveGeometry();
+  FrequencyLandscapeOptions().geometry = saveGeometry();
   QWidget::hideEvent(event);
 }
 
-bool TSpectrum3dView::eventFilter(QObject* watched, QEvent* event)
+bool TFrequencyLandscapeView::eventFilter(QObject* watched, QEvent* event)
 {
   if (watched == m_wheel && event->type() == QEvent::MouseButtonDblClick) {
     _ResetAngle();
@@ -186,7 +187,7 @@ bool TSpectrum3dView::eventFilter(QObject* watched, QEvent* event)
   return QWidget::eventFilter(watched, event);
 }
 
-void TSpectrum3dView::_ResetAngle()
+void TFrequencyLandscapeView::_ResetAngle()
 {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_wheel->setValue(kDefaultAngle);
@@ -195,7 +196,7 @@ void TSpectrum3dView::_ResetAngle()
   QApplication::restoreOverrideCursor();
 }
 
-QImage TSpectrum3dView::Render(QSize size) const
+QImage TFrequencyLandscapeView::Render(QSize size) const
 {
   QImage image(size, QImage::Format_ARGB32);
   QPainter painter(&image);
@@ -203,13 +204,13 @@ QImage TSpectrum3dView::Render(QSize size) const
   return image;
 }
 
-void TSpectrum3dView::paintEvent(QPaintEvent*)
+void TFrequencyLandscapeView::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
   PaintLandscape(painter, size());
 }
 
-void TSpectrum3dView::PaintLandscape(QPainter& painter, QSize size) const
+void TFrequencyLandscapeView::PaintLandscape(QPainter& painter, QSize size) const
 {
   const Spectrum3dData& data = *m_analysis;
   const QColor background = m_background == 1 ? Qt::white : Qt::black;
@@ -339,7 +340,7 @@ void TSpectrum3dView::PaintLandscape(QPainter& painter, QSize size) const
 
 void ShowSpectrum3d(QWidget* parent, TWave& document)
 {
-  const TSpectrum3dOptions& options = Spectrum3dOptions();
+  const TFrequencyLandscapeOptions& options = FrequencyLandscapeOptions();
   auto analysis = std::make_unique<Spectrum3dData>();
   analysis->bottomFrequency = options.lowFrequency;
   analysis->topFrequency = options.highFrequency;
@@ -350,7 +351,7 @@ void ShowSpectrum3d(QWidget* parent, TWave& document)
                             .arg(document.GetTitle(3))
                             .arg(analysis->rangeStart)
                             .arg(analysis->rangeEnd);
-  auto* view = new TSpectrum3dView(parent, std::move(analysis), title, &document);
+  auto* view = new TFrequencyLandscapeView(parent, std::move(analysis), title, &document);
   if (!options.geometry.isEmpty())
     view->restoreGeometry(options.geometry);
   view->show();

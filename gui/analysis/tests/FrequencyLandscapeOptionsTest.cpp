@@ -1,8 +1,8 @@
 // The options of the 3D view: the dialog's range (swapped when given the
 // wrong way round), the options a new view starts from, and a change that
 // analyses the file again or, with the file gone, only repaints.
+#include "gui/analysis/TFrequencyLandscapeView.h"
 #include "gui/analysis/TFrequencyRangeDialog.h"
-#include "gui/analysis/TSpectrum3dView.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 
@@ -17,9 +17,9 @@
 
 using namespace WaveTestAudio;
 
-TEST(Spectrum3dOptions, TheDialogSwapsAReversedRangeAndGivesEveryOption)
+TEST(FrequencyLandscapeOptions, TheDialogSwapsAReversedRangeAndGivesEveryOption)
 {
-  TSpectrum3dOptions options;
+  TFrequencyLandscapeOptions options;
   TFrequencyRangeDialog dialog(nullptr, options);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("3D Analysis Options"));
@@ -35,17 +35,17 @@ TEST(Spectrum3dOptions, TheDialogSwapsAReversedRangeAndGivesEveryOption)
   EXPECT_EQ(dialog.Options().colorStyle, 1);
   EXPECT_EQ(dialog.Options().background, 1);
   // A range of one frequency keeps a step between its ends.
-  TSpectrum3dOptions equal;
+  TFrequencyLandscapeOptions equal;
   equal.lowFrequency = equal.highFrequency = 440;
   equal.NormaliseRange();
   EXPECT_GT(equal.highFrequency, equal.lowFrequency);
 }
 
-TEST(Spectrum3dOptions, AViewStartsFromTheStoredOptionsAndAChangeAnalysesTheFileAgain)
+TEST(FrequencyLandscapeOptions, AViewStartsFromTheStoredOptionsAndAChangeAnalysesTheFileAgain)
 {
-  Spectrum3dOptions() = TSpectrum3dOptions();
-  Spectrum3dOptions().background = 1;
-  Spectrum3dOptions().angle = 120;
+  FrequencyLandscapeOptions() = TFrequencyLandscapeOptions();
+  FrequencyLandscapeOptions().background = 1;
+  FrequencyLandscapeOptions().angle = 120;
   const std::unique_ptr<TWave> wave =
       OpenGeneratedWave(NewGeneratedWavePath(), 1, kFormatInt16LE, 5 * 44100, [](int, frame_t f) {
         return float(0.5 * std::sin(2 * M_PI * 1000 * double(f) / 44100));
@@ -53,32 +53,32 @@ TEST(Spectrum3dOptions, AViewStartsFromTheStoredOptionsAndAChangeAnalysesTheFile
   ASSERT_TRUE(wave);
   auto analysis = std::make_unique<Spectrum3dData>();
   ASSERT_TRUE(ComputeSpectrum3d(*analysis, *wave));
-  TSpectrum3dView view(nullptr, std::move(analysis), QStringLiteral("sine"), wave.get());
+  TFrequencyLandscapeView view(nullptr, std::move(analysis), QStringLiteral("sine"), wave.get());
   EXPECT_EQ(view.ViewAngle(), 120);
   EXPECT_EQ(view.Background(), 1);
   EXPECT_EQ(view.Render({320, 240}).pixel(2, 2), qRgb(255, 255, 255));
   EXPECT_TRUE(view.OptionsButton()->isEnabled());
   EXPECT_EQ(view.OptionsButton()->text(), QStringLiteral("20 Hz - 20000 Hz"));
   view.AngleWheel()->setValue(45);
-  EXPECT_EQ(Spectrum3dOptions().angle, 45);
+  EXPECT_EQ(FrequencyLandscapeOptions().angle, 45);
 
-  TSpectrum3dOptions chosen = Spectrum3dOptions();
+  TFrequencyLandscapeOptions chosen = FrequencyLandscapeOptions();
   chosen.lowFrequency = 100;
   chosen.highFrequency = 1000;
   chosen.heightScale = 1;
   view.ApplyOptions(chosen);
   EXPECT_EQ(view.Analysis().bottomFrequency, 100);
   EXPECT_EQ(view.Analysis().bandFrequencies.back(), 1600);
-  EXPECT_EQ(Spectrum3dOptions().heightScale, 1);
-  EXPECT_EQ(Spectrum3dOptions().lowFrequency, 100);
+  EXPECT_EQ(FrequencyLandscapeOptions().heightScale, 1);
+  EXPECT_EQ(FrequencyLandscapeOptions().lowFrequency, 100);
 
   // With the file gone the data stays; the looks change.
-  TSpectrum3dView orphan(nullptr, std::make_unique<Spectrum3dData>(view.Analysis()), QStringLiteral("gone"),
-                         nullptr);
+  TFrequencyLandscapeView orphan(nullptr, std::make_unique<Spectrum3dData>(view.Analysis()),
+                                 QStringLiteral("gone"), nullptr);
   chosen.lowFrequency = 50;
   chosen.background = 0;
   orphan.ApplyOptions(chosen);
   EXPECT_EQ(orphan.Analysis().bottomFrequency, 100);
   EXPECT_EQ(orphan.Background(), 0);
-  Spectrum3dOptions() = TSpectrum3dOptions();
+  FrequencyLandscapeOptions() = TFrequencyLandscapeOptions();
 }

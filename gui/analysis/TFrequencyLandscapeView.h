@@ -6,7 +6,7 @@
 // "3D Analysis Options", whose range analyses the file again while it is
 // open. The options and the window's place are kept for the next view.
 #include "engine/analysis/Spectrum3d.h"
-#include "gui/analysis/Spectrum3dOptions.h"
+#include "gui/analysis/FrequencyLandscapeOptions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +17,7 @@ class QDial;
 class QPushButton;
 class TWave;
 
-class TSpectrum3dView : public QWidget
+class TFrequencyLandscapeView : public QWidget
 {
   Q_OBJECT
 public:
@@ -28,9 +28,9 @@ public:
     kColors = 2
   };
 
-  TSpectrum3dView(QWidget* parent, std::unique_ptr<Spectrum3dData> analysis, const QString& title,
-                  TWave* document);
-  ~TSpectrum3dView() override;
+  TFrequencyLandscapeView(QWidget* parent, std::unique_ptr<Spectrum3dData> analysis, const QString& title,
+                          TWave* document);
+  ~TFrequencyLandscapeView() override;
 
   const Spectrum3dData& Analysis() const { return *m_analysis; }
   int ViewAngle() const { return m_viewAngle; }
@@ -47,7 +47,7 @@ public:
 
   // Takes the options the dialog left: the range (analysed again while
   // the file is open), the heights, the colours and the background.
-  void ApplyOptions(const TSpectrum3dOptions& options);
+  void ApplyOptions(const TFrequencyLandscapeOptions& options);
 
 public slots:
   void _Update();
