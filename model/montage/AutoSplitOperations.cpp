@@ -19,7 +19,7 @@ const TOperation::TTemplate kReplaceClipByPieces("TOp_ReplaceClipByPieces", 0,
 TOp_ReplaceClipByPieces::TOp_ReplaceClipByPieces(TMontage& montage, TClip& clip,
                                                  const std::vector<TSplitPiece>& pieces, frame_t fadeIn,
                                                  frame_t fadeOut)
-    : TOperation(kReplaceClipByPieces, &montage), m_montage(montage), m_clip(&clip), m_pieces(pieces),
+    : TOperation(kReplaceClipByPieces, &montage), m_montage(montage), m_clip(&clip), m_wantedPieces(pieces),
       m_fadeIn(fadeIn), m_fadeOut(fadeOut)
 {
   if (TAbstractMedia* medium = clip.GetMediaReference().GetMedia(); medium && medium->IsSharedMedia())
@@ -51,7 +51,7 @@ bool TOp_ReplaceClipByPieces::Submit(TMontage& montage, TClip& clip, const std::
 
 bool TOp_ReplaceClipByPieces::Execute(int notify)
 {
-  for (const TSplitPiece& wanted : m_pieces) {
+  for (const TSplitPiece& wanted : m_wantedPieces) {
     auto* piece = new TClip(&m_montage);
     // Made as a new clip of the montage is: the montage's use of the medium
     // keeps it while the step holds the piece.

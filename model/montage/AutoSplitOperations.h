@@ -50,7 +50,7 @@ private:
 
   TMontage& m_montage;
   TClip* m_clip;
-  std::vector<TSplitPiece> m_pieces;
+  std::vector<TSplitPiece> m_wantedPieces;
   frame_t m_fadeIn, m_fadeOut;
   std::vector<TClip*> m_pieces;
   TClipList m_owned; // what is out of the montage
