@@ -14,6 +14,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TRibbonControl.h"
+#include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TEnvelope.h"
 #include "model/audio/TEnvelopeSet.h"
 #include "model/document/TWave.h"
@@ -158,14 +159,17 @@ TEST(MontageRibbonTabs, TheEnvelopeAndViewTabsActOnTheFocusedClipOfTheMontage)
       told << box->text();
     dialog.accept();
   };
-  auto* scroll = ShownOnRibbon<QRadioButton>("ActScrollAudioAlways");
+  // (The Playback panel may be folded for want of room: its buttons are
+  // the section's all the same.)
+  TRibbonSection* viewSection = ribbon->SectionOfKey(kKeyMontageView);
+  auto* scroll = viewSection->findChild<QRadioButton*>(QStringLiteral("ActScrollAudioAlways"));
   ASSERT_TRUE(scroll);
   scroll->click();
   RunFor(50);
   EXPECT_EQ(MontageSettings().scrollOnPlay, 3);
   EXPECT_TRUE(scroll->isChecked());
   EXPECT_LE(told.size(), 1) << "at most the one warning: " << told.join(" / ").toStdString();
-  auto* follow = ShownOnRibbon<QRadioButton>("ActViewFollowsCursor");
+  auto* follow = viewSection->findChild<QRadioButton*>(QStringLiteral("ActViewFollowsCursor"));
   ASSERT_TRUE(follow);
   follow->click();
   RunFor(50);
