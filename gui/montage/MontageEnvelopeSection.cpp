@@ -11,6 +11,7 @@
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 #include "gui/ribbon/TRibbonControl.h"
+#include "model/audio/EMediaType.h"
 #include "model/audio/TEnvelope.h"
 #include "model/audio/TEnvelopeSet.h"
 #include "model/montage/ClipFades.h"
@@ -20,6 +21,7 @@
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"
 #include "model/montage/TPluginSlot.h"
+#include "model/montage/TPluginSlotList.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace {
 
 QString Text(const char* context, const char* text)
