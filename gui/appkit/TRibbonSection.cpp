@@ -36,8 +36,9 @@ TRibbonPanel* TRibbonSection::AddPanel(const QString& title, int layout)
 
 TRibbonPanel* TRibbonSection::AddPanel(TRibbonPanel* panel)
 {
+  QFrame* line = nullptr;
   if (!m_panels.isEmpty()) {
-    auto* line = new QFrame(this);
+    line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     m_layout->insertWidget(m_layout->count() - 1, line);
@@ -46,6 +47,7 @@ TRibbonPanel* TRibbonSection::AddPanel(TRibbonPanel* panel)
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   m_layout->insertWidget(m_layout->count() - 1, panel);
   m_panels << panel;
+  m_separators << line;
   return panel;
 }
 
@@ -137,6 +139,7 @@ void TRibbonSection::FitPanels(int width)
       if (!widths.isEmpty())
         panel->SetExpandedWidth(widths.last());
     }
+  ShowSeparatorsBetweenShownPanels();
   int unfolded = ShownPanelCount();
   while (unfolded > 0 && RowWidth(unfolded) > width)
     --unfolded;
@@ -150,6 +153,19 @@ int TRibbonSection::ShownPanelCount() const
 {
   return int(std::count_if(m_panels.begin(), m_panels.end(),
                            [](const TRibbonPanel* panel) { return panel->IsAllowedVisible(); }));
+}
+
+void TRibbonSection::ShowSeparatorsBetweenShownPanels()
+{
+  // A panel that may not show takes its separator with it; the first shown
+  // panel has none before it, whichever panel that is.
+  bool shownBefore = false;
+  for (int i = 0; i < m_panels.size(); ++i) {
+    const bool shown = m_panels[i]->IsAllowedVisible();
+    if (QFrame* line = m_separators[i])
+      line->setVisible(shown && shownBefore);
+    shownBefore = shownBefore || shown;
+  }
 }
 
 void TRibbonSection::PutFolded(TRibbonPanel* panel, bool folded)

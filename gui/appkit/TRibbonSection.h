@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+class QFrame;
 class QHBoxLayout;
 class TRibbon;
 class TRibbonPanel;
@@ -87,6 +88,7 @@ private:
   // and the others folded.
   int RowWidth(int unfolded) const;
   int ShownPanelCount() const;
+  void ShowSeparatorsBetweenShownPanels();
   void PutFolded(TRibbonPanel* panel, bool folded);
 
   TRibbon* m_ribbon;
@@ -97,6 +99,7 @@ private:
   int m_type;
   QHBoxLayout* m_layout;
   QList<TRibbonPanel*> m_panels;
+  QList<QFrame*> m_separators; // the line before each panel; none before the first
   bool m_fixedPanelWidths = false;
   bool m_fitting = false;
 };

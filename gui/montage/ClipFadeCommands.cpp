@@ -58,6 +58,12 @@ TCopiedSection& PresetBuffer()
   static TCopiedSection section;
   return section;
 }
+// Counts the captures into the preset buffer.
+int& PresetCaptures()
+{
+  static int captures = 0;
+  return captures;
+}
 
 struct TShapeCommand
 {
@@ -339,12 +345,15 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
   if (command == "ActSaveFadeInPreset" || command == "ActSaveFadeOutPreset") {
     if (fadeLength == 0)
       StopMessage(MontageText("The clip has no fade!"));
-    else
+    else {
       PresetBuffer() = {envelope, fadeLength};
+      ++PresetCaptures();
+    }
     return true;
   }
   if (command == "ActSaveEnvelopePreset") {
     PresetBuffer() = {envelope, 0};
+    ++PresetCaptures();
     return true;
   }
   if (command == "ActSetFadeInPreset" || command == "ActSetFadeOutPreset") {
@@ -481,4 +490,10 @@ bool ExecuteClipFadeCommand(const QByteArray& command, TMontage& montage)
     return false;
   const TEnvelope before = envelopes[size_t(row)];
   return ExecuteClipEnvelopeCommand(command, montage, *clip, row, before);
+}
+
+TSavedClipPreset LastSavedClipPreset()
+{
+  const TCopiedSection& saved = PresetBuffer();
+  return {saved.envelope ? &*saved.envelope : nullptr, saved.length, PresetCaptures()};
 }

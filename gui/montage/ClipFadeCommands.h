@@ -25,3 +25,15 @@ bool ExecuteClipEnvelopeCommand(const QByteArray& command, TMontage& montage, TC
 // the time selection over the clip's start (end), else the preference
 // "fadeInTime" ("fadeOutTime") in milliseconds, told to the user.
 frame_t SuggestFadeLength(TMontage& montage, const TClip& clip, bool fadeIn);
+
+// What the save-preset commands ("ActSaveFadeInPreset",
+// "ActSaveFadeOutPreset", "ActSaveEnvelopePreset") captured last: the
+// focused clip's envelope and the fade length in frames (0 for an
+// envelope); no envelope before the first. The serial counts the captures.
+struct TSavedClipPreset
+{
+  const TEnvelope* envelope = nullptr;
+  frame_t length = 0;
+  int serial = 0;
+};
+TSavedClipPreset LastSavedClipPreset();

@@ -36,17 +36,11 @@ QString RibbonText(const char* text)
   return QCoreApplication::translate("TRibbonControl", text);
 }
 
-TMontageView* ActiveMontageView()
-{
-  TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
-  return montage ? qobject_cast<TMontageView*>(montage->GetAttachedView()) : nullptr;
-}
-
 // The montage's side of a sequencer entry: the active view's focused clip
 // plays an audio file that links to a sequencer project.
 bool IsMontageSequencerEditEnabled(const LocationFinder::Info& application, bool connected)
 {
-  TMontageView* view = ActiveMontageView();
+  TMontageView* view = TMontageView::Active();
   TClip* clip = view ? view->GetMontage()->GetFocusedClip(false) : nullptr;
   return clip && IsSequencerEditEnabled(application, connected, clip->HasSequencerProject());
 }
@@ -104,7 +98,7 @@ void BuildSourcePanel(TRibbonSection* section, TActionRegistry* registry)
     entry->setWhatsThis(whatsThis);
     menu->addAction(entry);
     QObject::connect(entry, &QAction::triggered, entry, [registry] {
-      if (registry && ActiveMontageView())
+      if (registry && TMontageView::Active())
         registry->TriggerAction("ActEditSequencerProjectFromClip");
     });
     const bool several = applications.size() > 1;
@@ -168,7 +162,7 @@ void BuildClipPanel(TRibbonSection* section, TActionRegistry* registry)
   endOffset->setObjectName(QStringLiteral("EndOffset"));
   cue->addAction(endOffset);
   QObject::connect(endOffset, &QAction::triggered, endOffset, [] {
-    if (TMontageView* view = ActiveMontageView())
+    if (TMontageView* view = TMontageView::Active())
       EditEndCueOffset(*view);
   });
   if (!registry)

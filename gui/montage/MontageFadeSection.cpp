@@ -59,12 +59,6 @@ QString SectionText(const char* text)
   return QCoreApplication::translate("TRibbonSection", text);
 }
 
-TMontageView* ActiveMontageView()
-{
-  TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
-  return montage ? qobject_cast<TMontageView*>(montage->GetAttachedView()) : nullptr;
-}
-
 // The item of the crossfade box that the montages' crossfade mode shows;
 // a mode without an item selects none.
 QByteArray CrossfadeModeCommand(int mode)
@@ -112,18 +106,7 @@ public:
     emit half.shapeGallery->SignalChanged();
   }
 
-  // The galleries show the curve options of the focused clip's fades.
-  void UpdateShapeGalleries()
-  {
-    TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
-    TClip* clip = montage ? montage->GetFocusedClip() : nullptr;
-    const TEnvelope* volume = clip ? FindVolumeEnvelope(clip->Envelopes(), true) : nullptr;
-    if (!volume)
-      return;
-    TClipEnvelopeRibbonState& state = m_ribbon.EnvelopeState();
-    UpdateShapeIcons(state.fadeIn, true, volume->GetFadeInShape() & kCurveOptionBits, false);
-    UpdateShapeIcons(state.fadeOut, false, volume->GetFadeOutShape() & kCurveOptionBits, false);
-  }
+  void UpdateShapeGalleries() { UpdateFadeShapeGalleries(m_ribbon.EnvelopeState()); }
 
   void UpdateEnabled()
   {
@@ -159,7 +142,7 @@ public:
     panel->AddWidget(gallery);
     const QList<TAction*> commands = half.shapeCommands;
     connect(gallery, &TRibbonGallery::SignalItemClicked, gallery, [commands](int position, TGalleryItem*) {
-      if (ActiveMontageView() && position >= 0 && position < commands.size() && commands[position])
+      if (TMontageView::Active() && position >= 0 && position < commands.size() && commands[position])
         commands[position]->trigger();
     });
     for (int i = 0; i < commands.size(); ++i) {
@@ -220,7 +203,7 @@ public:
     show();
     connect(modes, qOverload<int>(&QComboBox::activated), modes, [this, modes, show](int index) {
       TActionRegistry* commands = m_ribbon.ActionRegistry();
-      if (commands && ActiveMontageView())
+      if (commands && TMontageView::Active())
         commands->TriggerAction(modes->itemData(index).toByteArray());
       show();
     });
@@ -240,6 +223,19 @@ private:
 };
 
 } // namespace
+
+void UpdateFadeShapeGalleries(TClipEnvelopeRibbonState& state)
+{
+  TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
+  TClip* clip = montage ? montage->GetFocusedClip() : nullptr;
+  const TEnvelope* volume = clip ? FindVolumeEnvelope(clip->Envelopes(), true) : nullptr;
+  if (!volume)
+    return;
+  TFadeSectionPanels::UpdateShapeIcons(state.fadeIn, true, volume->GetFadeInShape() & kCurveOptionBits,
+                                       false);
+  TFadeSectionPanels::UpdateShapeIcons(state.fadeOut, false, volume->GetFadeOutShape() & kCurveOptionBits,
+                                       false);
+}
 
 TFadeEditorSettings& FadeEditorSettings()
 {
@@ -286,6 +282,9 @@ TRibbonSectionConfigure BuildMontageFadeSection(TRibbonControl& ribbon)
     panels->UpdateEnabled();
     panels->UpdateShapeGalleries();
   });
+  // A fade's shape changes in an undoable step, which updates the montage.
+  QObject::connect(&TMontageSignaler::Instance(), &TMontageSignaler::SignalUpdatedMontage, panels,
+                   [panels] { panels->UpdateShapeGalleries(); });
   QObject::connect(section, &TRibbonSection::SignalActivated, panels, [panels] {
     panels->UpdateEnabled();
     panels->UpdateShapeGalleries();

@@ -2,6 +2,7 @@
 
 #include "gui/ribbon/RibbonSectionBuilders.h"
 
+class TClipEnvelopeRibbonState;
 class TRibbonControl;
 
 // The fade times the ribbon's Fade tab offers (settings group "FadeEditor").
@@ -21,3 +22,7 @@ TFadeEditorSettings& FadeEditorSettings();
 // an active clip. Registered with the ribbon by the montage view's install
 // function.
 TRibbonSectionConfigure BuildMontageFadeSection(TRibbonControl& ribbon);
+
+// The Fade tab's shape galleries draw the curve options of the active
+// montage's focused clip; nothing without one.
+void UpdateFadeShapeGalleries(TClipEnvelopeRibbonState& state);

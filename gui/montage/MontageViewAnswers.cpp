@@ -3,11 +3,30 @@
 #include "framework/appkit/DocumentViewMakers.h"
 #include "gui/montage/ClipFadeCommandRunner.h"
 #include "gui/montage/ClipFadeCommands.h"
+#include "gui/montage/LaterFileInsertion.h"
 #include "gui/montage/MontageActionMaps.h"
 #include "gui/montage/MontageEditSection.h"
+#include "gui/montage/MontageEnvelopeSection.h"
 #include "gui/montage/MontageFadeSection.h"
+#include "gui/montage/MontageViewSection.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/ribbon/MontageImport.h"
+#include "model/document/TWave.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageSignaler.h"
+
+namespace {
+
+// The Insert tab's import: the audio file goes to the active montage at its
+// cursor on its focused track, once the menu that chose it has closed.
+void ImportIntoActiveMontage(TWave& audioFile)
+{
+  if (TMontage* montage = TMontageSignaler::Instance().GetActiveMontage())
+    AddFilesToMontageLater(*montage, TFileNameList{audioFile.GetFileName()}, montage->GetCursor(), -1,
+                           montage->GetRippleMode(), false, false);
+}
+
+} // namespace
 
 void InstallMontageViewAnswers()
 {
@@ -21,6 +40,9 @@ void InstallMontageViewAnswers()
   RegisterRibbonSectionBuilder("MontageProcess", BuildMontageProcessSection);
   SetClipFadeCommandRunner(ExecuteClipFadeCommand);
   RegisterRibbonSectionBuilder("MontageFade", BuildMontageFadeSection);
+  RegisterRibbonSectionBuilder("MontageView", BuildMontageViewSection);
+  RegisterRibbonSectionBuilder("MontageEnvelope", BuildMontageEnvelopeSection);
+  SetMontageAudioFileImport(ImportIntoActiveMontage);
 }
 
 void RemoveMontageViewAnswers()
@@ -30,4 +52,7 @@ void RemoveMontageViewAnswers()
   RemoveRibbonSectionBuilder("MontageProcess");
   SetClipFadeCommandRunner(nullptr);
   RemoveRibbonSectionBuilder("MontageFade");
+  RemoveRibbonSectionBuilder("MontageView");
+  RemoveRibbonSectionBuilder("MontageEnvelope");
+  SetMontageAudioFileImport(nullptr);
 }

@@ -1,8 +1,8 @@
 #include "gui/montage/TLevelPanWidget.h"
 
 #include "gui/appkit/ImageLookup.h"
+#include "gui/montage/PanLawNames.h"
 #include "gui/montage/TDspUnitModel.h"
-#include "gui/ribbon/RibbonMontage.h"
 #include "model/audio/LevelMath.h"
 #include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/TAudioTrack.h"

@@ -11,6 +11,7 @@
 #include "gui/waveview/WaveMouseSupport.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageSignaler.h"
 #include "model/montage/TMontageViewDelayedMemento.h"
 
 #include <QGridLayout>
@@ -154,6 +155,12 @@ TMontageView* TMontageView::Create(TDocument* montage)
 {
   auto* document = qobject_cast<TMontage*>(montage);
   return document ? new TMontageView(nullptr, document) : nullptr;
+}
+
+TMontageView* TMontageView::Active()
+{
+  TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
+  return montage ? qobject_cast<TMontageView*>(montage->GetAttachedView()) : nullptr;
 }
 
 void TMontageView::BuildForm()

@@ -35,6 +35,8 @@ public:
 
   // A new view of the montage, without a parent until a window takes it.
   static TMontageView* Create(TDocument* montage);
+  // The view of the montage the montage signaler follows; null when none.
+  static TMontageView* Active();
 
   TMontage* GetMontage() const { return m_montage; }
   TTrackArea* GetTrackArea() const { return m_trackArea; }

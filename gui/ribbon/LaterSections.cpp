@@ -1,5 +1,5 @@
-// The sections whose contents other folders build: the montage's Edit,
-// Process and Fade sections and the podcast's Edit section. A registered
+// The sections whose contents other folders build: the montage's View,
+// Edit, Process, Fade and Envelope sections and the podcast's Edit section. A registered
 // builder makes the section; without one it is made empty, under its key,
 // and shown for the documents it serves, so that the tabs already behave as
 // they will.
@@ -17,10 +17,12 @@ void TRibbonControl::CreateLaterSections(int tab)
     int key;
     int docTypes; // the document types it is shown for; 0: never
   } sections[] = {
+      {"MontageView", kTabView, kKeyMontageView, kDocTypeAudioMontage},
       {"EditMontage", kTabEdit, kKeyEditMontage, kDocTypeAudioMontage},
       {"EditPodcast", kTabEdit, kKeyEditPodcast, kDocTypePodcast},
       {"MontageProcess", kTabProcess, kKeyMontageProcess, 0},
       {"MontageFade", kTabFade, kKeyMontageFade, kDocTypeAudioMontage},
+      {"MontageEnvelope", kTabEnvelope, kKeyMontageEnvelope, kDocTypeAudioMontage},
   };
   for (const auto& s : sections) {
     if (s.tab != tab)

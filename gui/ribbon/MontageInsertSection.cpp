@@ -12,8 +12,8 @@
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
+#include "gui/ribbon/MontageImport.h"
 #include "gui/ribbon/RibbonDocuments.h"
-#include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/ribbon/TTipEvenFilter.h"
 #include "gui/ribbon/WaveSelectionMenu.h"
@@ -27,6 +27,12 @@
 namespace {
 
 const char kInsertSectionName[] = "MontageInsert";
+
+TMontageAudioFileImport& MontageImport()
+{
+  static TMontageAudioFileImport import;
+  return import;
+}
 
 // The name field of a marker: it clears itself on request. Text variables
 // would stay literal until the variable system resolves them, so the field
@@ -42,6 +48,17 @@ TLineEdit* NewMarkerNameField(QWidget* parent, const QString& placeholder, const
 }
 
 } // namespace
+
+void SetMontageAudioFileImport(TMontageAudioFileImport import)
+{
+  MontageImport() = std::move(import);
+}
+
+void ImportAudioFileIntoActiveMontage(TWave& audioFile)
+{
+  if (MontageImport())
+    MontageImport()(audioFile);
+}
 
 void TRibbonControl::CreateMontageInsertSection(TTaggedInputStream& stream)
 {
@@ -68,8 +85,8 @@ void TRibbonControl::CreateMontageInsertSection(TTaggedInputStream& stream)
   }
 
   m_importPanel = section->AddPanel(tr("Import"), TRibbonPanel::kRow);
-  TMenu* importMenu = CreateWaveSelectionMenu(
-      m_importPanel, [](TWave& wave) { g_ribbonMontageHook->AddAudioFilesAtCursor({&wave}); });
+  TMenu* importMenu =
+      CreateWaveSelectionMenu(m_importPanel, [](TWave& wave) { ImportAudioFileIntoActiveMontage(wave); });
   m_importPanel->AddActionKeyWithMenu("ActAddAudioFilesAtCursor", TRibbonPanel::kIconLarge,
                                       Qt::ToolButtonTextUnderIcon, importMenu, QToolButton::InstantPopup);
   m_configureHooks[kTabInsert] << [this](QObject* document) { return UpdateMontageInsertSection(document); };

@@ -8,7 +8,7 @@ class QObject;
 class TRibbonControl;
 
 // The sections that folders above the ribbon build into its tabs (the
-// montage's Edit and Process sections). A folder registers a section's
+// montage's sections). A folder registers a section's
 // builder in its install function; every ribbon made afterwards calls it
 // where the section belongs in its tab, and shows the section through the
 // configure hook the builder answers (true: the section applies to the

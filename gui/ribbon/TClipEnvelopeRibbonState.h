@@ -12,7 +12,6 @@ class TAction;
 class TRibbonControl;
 class TRibbonGalleryGroup;
 class TRibbonPanel;
-class IRibbonClip;
 
 // What the montage Fade tab keeps for fade-ins or for fade-outs: its shape
 // gallery, the curve option the gallery draws, the fade preset and the
@@ -30,7 +29,8 @@ struct TClipFadeRibbonData
 
 // The clip fade and envelope state the ribbon owns for its Envelope and Fade
 // tabs: the fade data, the Envelope tab's selector, pan-law box and panels,
-// and the envelope preset.
+// and the envelope preset. The tabs' builders (the montage view's folder)
+// fill in the widgets and drive them.
 class TClipEnvelopeRibbonState
 {
 public:
@@ -38,18 +38,6 @@ public:
   static constexpr int kHideAll = -100;
 
   explicit TClipEnvelopeRibbonState(TRibbonControl& ribbon);
-
-  // Lists the fixed entries and the clip's effects with a level envelope,
-  // and selects the clip's selected envelope (else "Hide All"). A selected
-  // envelope the list does not hold is deselected.
-  void FillEnvelopeSelector(IRibbonClip* clip);
-  // Enables the Zoom and Level panels when the clip has the chosen envelope,
-  // and the pan-law box for the pan envelope, showing the clip's law.
-  void UpdateEnvelopeControls(IRibbonClip* clip);
-  // Selects the chosen envelope on every audio clip of the active montage.
-  void SelectEnvelopeFunction(int itemData);
-  // The pan-law box's choice, for the focused clip of the active montage.
-  void ChoosePanLaw(int law);
 
   TClipFadeRibbonData fadeIn;
   TClipFadeRibbonData fadeOut;
@@ -61,13 +49,4 @@ public:
   TRibbonPanel* zoomPanel = nullptr;
   TRibbonPanel* levelPanel = nullptr;
   TAudioClipEnvelopeConfig envelopePreset;
-};
-
-// The capture step of saving a clip envelope preset, which the ribbon's save
-// commands take before they write it: the active montage view's focused clip
-// gives its fade-in, fade-out or envelope; false abandons the save.
-class TRibbonClipEnvelopeCapture
-{
-public:
-  bool CapturePreset(TAudioClipEnvelopeConfig& preset);
 };

@@ -8,7 +8,6 @@
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TAppMainWindow.h"
@@ -17,7 +16,6 @@
 #include "gui/appkit/TRibbonMainButton.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/ribbon/RibbonDocuments.h"
-#include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 #include "gui/ribbon/WaveProcessSection.h"
 #include "gui/transport/TTransportLayout.h"
@@ -124,7 +122,6 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
     switch (tab) {
     case kTabView:
       CreateWaveViewSection();
-      CreateMontageViewSection();
       break;
     case kTabEdit:
       CreateEditWaveSection();
@@ -137,9 +134,6 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
       m_configureHooks[kTabProcess] <<
           [this](QObject* document) { return UpdateWaveProcessSection(*this, document); };
       break;
-    case kTabEnvelope:
-      CreateMontageEnvelopeSection();
-      break;
     case kTabRender:
       CreateRenderSection();
       break;
@@ -150,14 +144,6 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
   }
 
   ConfigureForDocument(nullptr);
-  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedMontageColors, this,
-          &TRibbonControl::OnUpdatedMontageColors);
-  if (mainWindow) {
-    // The montage's signals, once the main window carries them.
-    const QMetaObject* meta = mainWindow->metaObject();
-    if (meta->indexOfSignal("SignalActiveClipChange()") >= 0)
-      connect(mainWindow, SIGNAL(SignalActiveClipChange()), this, SLOT(_ActiveClipChange()));
-  }
   m_defaultSections = {{"Wave", 6},      {"AudioMontage", 7}, {"Batch", 8},  {"BasicAudioCd", 9},
                        {"DvdAudio", 10}, {"Podcast", 11},     {"Script", 12}};
   SetSkipLayout(false);
@@ -313,12 +299,6 @@ void TRibbonControl::ConfigureSectionForDocument(TRibbonSection* section, TDocum
   ConfigureSectionGroup(m_keyToTab.value(keys.first(), 0), document);
 }
 
-void TRibbonControl::DisconnectFromDocument(TDocument* document)
-{
-  DetachMontageEnvelopeSection(document);
-  // The Fade section lets go of the montage with its own subsystem.
-}
-
 int TRibbonControl::BackstageViewTopPos() const
 {
   int top = TRibbon::BackstageViewTopPos();
@@ -409,8 +389,22 @@ void TRibbonControl::EditFadeOut(bool evenWhenMinimized)
     m_editFadeIn->setChecked(false);
 }
 
-void TRibbonControl::_ActiveClipChange()
+void TRibbonControl::_EditEnvelope(TClip*, qint32, int, int part, frame_t)
 {
-  UpdateEnvelopeSectionFor(g_ribbonMontageHook->ActiveMontage());
-  // The Fade section follows with its own subsystem.
+  if (!IsCurrentSection(m_sections.value(kKeyMontageEnvelope)) &&
+      !IsCurrentSection(m_sections.value(kKeyMontageFade)))
+    return;
+  switch (part) {
+  case 0:
+    EditFadeIn(false);
+    break;
+  case 1:
+    EditFadeOut(false);
+    break;
+  case 2:
+    ActivateSectionByKey(kKeyMontageEnvelope, false, false);
+    break;
+  default:
+    break;
+  }
 }

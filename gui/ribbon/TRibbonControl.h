@@ -22,12 +22,10 @@ class TClipEnvelopeRibbonState;
 class TContextualVariableSet;
 class TLineEdit;
 class TMenu;
-class TRibbonGallery;
 class TRibbonPanel;
 class TRibbonSection;
+class TClip;
 class TTaggedInputStream;
-class IRibbonClip;
-class IRibbonMontage;
 
 // The ribbon of the main window, at the top of the edit area: the main
 // button "FILE" and seven tabs, View, Edit, Insert, Process, Fade, Envelope
@@ -53,7 +51,6 @@ public:
 
   // TAbstractRibbon
   void ConfigureForDocument(TDocument* document) override;
-  void DisconnectFromDocument(TDocument* document) override;
   bool ActivateTab(int tabIndex, bool userAction) override;
   // Reconfigures the whole tab that holds the section.
   virtual void ConfigureSectionForDocument(TRibbonSection* section, TDocument* document);
@@ -101,19 +98,6 @@ public:
 
   // The Envelope and Fade tabs' shared state.
   TClipEnvelopeRibbonState& EnvelopeState() const { return *m_envelopeState; }
-  // The montage notifications the Envelope section received.
-  void OnEnvelopeSectionEvent(int code, IRibbonClip* clip, double value);
-  bool UpdateMontageEnvelopeSection(QObject* document);
-  bool UpdateEnvelopeSectionFor(IRibbonMontage* montage);
-  void DetachMontageEnvelopeSection(QObject* document);
-
-  // The View tab's Color button follows the montages' active clips.
-  void OnActiveClip(IRibbonMontage* montage);
-  void OnNewActiveMontage();
-  // The clip colour gallery takes the colours of the current style.
-  void OnUpdatedMontageColors();
-  TRibbonGallery* ClipColorGallery() const { return m_clipColorGallery; }
-  QAction* ClipColorButton() const { return m_colorButton; }
 
   // The Render section's callback, placed here by its builder.
   void SetRenderSectionCallback(std::function<void()> callback) { m_renderCallback = std::move(callback); }
@@ -121,8 +105,10 @@ public:
 public slots:
   // The main button: shows or hides the backstage view.
   void _ToggleBackstageView();
-  void _EditEnvelope(IRibbonClip* clip, qint32 function, int subFunction, int part, frame_t pointOffset);
-  void _ActiveClipChange();
+  // The user began to edit a clip's fade-in (part 0), fade-out (1) or
+  // envelope body (2): while the Fade or Envelope tab is current, the tab
+  // of that part comes to the front.
+  void _EditEnvelope(TClip* clip, qint32 function, int subFunction, int part, frame_t pointOffset);
 
 private:
   void CreatePlaceholder(int key);
@@ -140,15 +126,13 @@ private:
   bool UpdateEditWaveSection(QObject* document);
   void CreateEditProjectPanel(TRibbonSection* section);
   void CreateWaveViewSection();
-  void CreateMontageViewSection();
   bool UpdateWaveViewSection(QObject* document);
-  bool UpdateMontageViewSection(QObject* document);
-  void CreateMontageEnvelopeSection();
   // The Render section (TRenderSection.cpp): shown for audio files and
   // montages, whose render options it loads.
   void CreateRenderSection();
   bool UpdateRenderSection(QObject* document);
-  // The tab's sections of later subsystems: empty until their builders exist.
+  // The tab's sections that folders above build (RibbonSectionBuilders.h);
+  // each is made empty while no builder is registered.
   void CreateLaterSections(int tab);
 
   int m_currentDocType = 0;
@@ -177,12 +161,4 @@ private:
   QPointer<TAction> m_editFadeIn;
   QPointer<TAction> m_editFadeOut;
   QAction* m_backstageAction = nullptr;
-  QAction* m_colorButton = nullptr;
-  TRibbonGallery* m_clipColorGallery = nullptr; // owned by its menu
-  std::function<void()> m_refillClipColors;
 };
-
-// Subscribes a section once to the montage notifications the montage tabs
-// follow (41, 105, 42, 54, 63), and takes the subscriptions back.
-void SubscribeSectionToMontage(TRibbonSection* section, IRibbonMontage* montage);
-void UnsubscribeSectionFromMontage(TRibbonSection* section, IRibbonMontage* montage);

@@ -1,31 +1,25 @@
 // The View tab: navigation, zoom, cursor, scrolling and the scroll mode
-// during playback for audio files and montages; the audio files' analysis
-// and peaks, the montages' clip colours and tracks.
+// during playback for audio files and montages, and the audio files'
+// analysis and peaks.
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
-#include "gui/appkit/TCompositeMenu.h"
 #include "gui/appkit/TMenu.h"
-#include "gui/appkit/TRibbonGallery.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/ribbon/RibbonBuilding.h"
 #include "gui/ribbon/RibbonDocuments.h"
-#include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TRibbonControl.h"
+#include "gui/ribbon/ViewSectionPanels.h"
 #include "model/document/WaveEditorPreferences.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRadioButton>
 
-namespace {
+#include <utility>
 
-enum EViewKind
-{
-  kWaveKind = 1,
-  kMontageKind = 2,
-};
+namespace {
 
 QString Text(const char* context, const char* text)
 {
@@ -49,7 +43,7 @@ void AddZoomMenu(TRibbonPanel* panel, TActionRegistry* registry, const char* ico
   AddKeysToMenu(menu, registry, keys);
 }
 
-void CreateZoomPanel(TRibbonSection* section, int kind)
+void CreateZoomPanel(TRibbonSection* section, EViewSectionKind kind)
 {
   TRibbonPanel* panel = section->AddPanel(Text("TRibbonSection", "Zoom"), TRibbonPanel::kGrid);
   TActionRegistry* registry = section->Ribbon()->ActionRegistry();
@@ -60,7 +54,7 @@ void CreateZoomPanel(TRibbonSection* section, int kind)
   const auto small = TRibbonPanel::kIconSmall;
   const auto medium = TRibbonPanel::kIconMedium;
   button(0, 0, "ActZoomSelection", small);
-  button(0, 1, kind == kWaveKind ? "ActWaveToolZoom" : "ActMontageToolZoom", small);
+  button(0, 1, kind == EViewSectionKind::kAudioFile ? "ActWaveToolZoom" : "ActMontageToolZoom", small);
   panel->PrepareGridInsert({0, 2}, {1, 1});
   AddZoomMenu(panel, registry, "zoom_horizontal 24", Text("TRibbonPanel", "Time"),
               "Zoom to display a predefined time range",
@@ -69,7 +63,7 @@ void CreateZoomPanel(TRibbonSection* section, int kind)
                "ActZoom1_1", "ActZoomCustom"});
   button(1, 0, "ActZoomMicroscope", small);
   button(1, 1, "ActZoomForOverview", small);
-  if (kind == kMontageKind)
+  if (kind == EViewSectionKind::kMontage)
     button(1, 2, "ActZoomClip", small);
   button(2, 1, "ActZoomOutAudio", medium);
   button(2, 2, "ActZoomOutAudio10", small);
@@ -83,7 +77,7 @@ void CreateZoomPanel(TRibbonSection* section, int kind)
   button(4, 1, "ActZoomInAudio", medium);
   button(4, 2, "ActZoomInAudio10", small);
   button(5, 0, "ActZoomResetVertical", small);
-  if (kind == kWaveKind)
+  if (kind == EViewSectionKind::kAudioFile)
     button(5, 1, "ActZoomOptimizeVertical", small);
   panel->PrepareGridInsert({5, 2}, {1, 1});
   AddZoomMenu(panel, registry, "zoom_vertical 24", Text("TRibbonSection", "Level"),
@@ -92,7 +86,7 @@ void CreateZoomPanel(TRibbonSection* section, int kind)
                "ActZoom_96dB"});
 }
 
-void CreateCursorPanel(TRibbonSection* section, int kind)
+void CreateCursorPanel(TRibbonSection* section, EViewSectionKind kind)
 {
   QList<const char*> keys = {"ActMoveCursorToStart",
                              "ActMoveCursorToEnd",
@@ -107,7 +101,7 @@ void CreateCursorPanel(TRibbonSection* section, int kind)
                              "ActMoveCursorToPrevRegionEdge",
                              "ActMoveCursorToNextRegionEdge",
                              nullptr};
-  if (kind == kWaveKind)
+  if (kind == EViewSectionKind::kAudioFile)
     keys << "ActSnapCursor";
   else
     keys << "ActMoveCursorToPrevClip"
@@ -122,11 +116,6 @@ void CreateScrollPanel(TRibbonSection* section)
           {"ActScrollToStart", "ActScrollToEnd", nullptr, "ActScrollToSelectionStart",
            "ActScrollToSelectionEnd", nullptr, "ActScrollToCursor"},
           TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
-}
-
-int ScrollModeOf(int kind)
-{
-  return kind == kWaveKind ? WaveEditorPreferences().scrollOnPlay : g_ribbonMontageHook->ScrollOnPlay();
 }
 
 QRadioButton* AddScrollModeRadioButton(TRibbonPanel* panel, const QString& text, const QByteArray& key)
@@ -144,7 +133,7 @@ QRadioButton* AddScrollModeRadioButton(TRibbonPanel* panel, const QString& text,
   return radio;
 }
 
-void CreatePlaybackPanel(TRibbonSection* section, int kind)
+void CreatePlaybackPanel(TRibbonSection* section, TScrollModeReader scrollMode)
 {
   TRibbonPanel* panel = section->AddPanel(Text("TRibbonControl", "Playback"), TRibbonPanel::kColumns);
   const struct
@@ -158,8 +147,8 @@ void CreatePlaybackPanel(TRibbonSection* section, int kind)
   QList<QPointer<QRadioButton>> radios;
   for (const auto& m : modes)
     radios << AddScrollModeRadioButton(panel, Text("TRibbonControl", m.text), m.key);
-  auto recheck = [radios, kind] {
-    const int mode = ScrollModeOf(kind);
+  auto recheck = [radios, scrollMode] {
+    const int mode = scrollMode();
     for (int i = 0; i < radios.size(); ++i)
       if (radios[i])
         radios[i]->setChecked(mode == (i == 2 ? 3 : i));
@@ -178,8 +167,10 @@ void CreatePlaybackPanel(TRibbonSection* section, int kind)
   recheck();
 }
 
-// The section with the panels both kinds have.
-TRibbonSection* CreateViewSection(TRibbonControl& ribbon, const char* name, int key, int kind)
+} // namespace
+
+TRibbonSection* CreateViewSection(TRibbonControl& ribbon, const char* name, int key, EViewSectionKind kind,
+                                  TScrollModeReader scrollMode)
 {
   TRibbonSection* section = ribbon.AddSection(name, kTabView, TRibbon::kContentSection);
   section->hide();
@@ -188,15 +179,14 @@ TRibbonSection* CreateViewSection(TRibbonControl& ribbon, const char* name, int 
   CreateZoomPanel(section, kind);
   CreateCursorPanel(section, kind);
   CreateScrollPanel(section);
-  CreatePlaybackPanel(section, kind);
+  CreatePlaybackPanel(section, std::move(scrollMode));
   return section;
 }
 
-} // namespace
-
 void TRibbonControl::CreateWaveViewSection()
 {
-  TRibbonSection* section = CreateViewSection(*this, "WaveView", kKeyWaveView, kWaveKind);
+  TRibbonSection* section = CreateViewSection(*this, "WaveView", kKeyWaveView, EViewSectionKind::kAudioFile,
+                                              [] { return WaveEditorPreferences().scrollOnPlay; });
   section->AddPanel(Text("TRibbonSection", "Analysis"), TRibbonPanel::kRow)
       ->AddActionKey("ActSpectrum3D", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon);
   section->AddPanel(Text("TRibbonControl", "Peaks"), TRibbonPanel::kColumns)
@@ -204,73 +194,7 @@ void TRibbonControl::CreateWaveViewSection()
   m_configureHooks[kTabView] << [this](QObject* document) { return UpdateWaveViewSection(document); };
 }
 
-void TRibbonControl::CreateMontageViewSection()
-{
-  TRibbonSection* section = CreateViewSection(*this, "MontageView", kKeyMontageView, kMontageKind);
-
-  TRibbonPanel* clip = section->AddPanel(Text("TRibbonControl", "Clip"), TRibbonPanel::kColumns);
-  auto* colors = new TRibbonGalleryGroup(clip);
-  colors->SetSize({32, 32});
-  auto refill = [colors] {
-    colors->Clear();
-    const QList<QColor> palette = g_ribbonMontageHook->ClipColors();
-    for (int i = 0; i < 20; ++i)
-      colors->AppendItem(std::make_unique<TGalleryItemColor>(palette.value(i), QString(), true, true));
-  };
-  refill();
-  m_refillClipColors = refill;
-  auto* gallery = new TRibbonGallery;
-  gallery->setObjectName(QStringLiteral("ClipColorGallery"));
-  m_clipColorGallery = gallery;
-  gallery->setBaseSize(134, 160);
-  gallery->SetClosesMenuOnClick(true);
-  gallery->SetScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  gallery->SetGalleryGroup(colors);
-  gallery->SetAutoSizedItemsFromDesiredRowAndColumnCount(4, 5);
-  connect(gallery, &TRibbonGallery::SignalItemClicked, this, [](int position, TGalleryItem*) {
-    if (g_ribbonMontageHook->ActiveMontage())
-      g_ribbonMontageHook->ApplyClipColor(position + 1);
-  });
-  auto* menu = new TCompositeMenu(clip);
-  menu->menuAction()->setWhatsThis(Text("TRibbonPanel", "Apply a color to the clip"));
-  menu->AddWidget(gallery);
-  if (TActionRegistry* registry = ActionRegistry())
-    menu->AddAction(registry->CreateAction("ActClipColor0"));
-  menu->setProperty("_zid_PreventAutoEnablingMenu", true);
-  m_colorButton = clip->AddAction(Icon(QStringLiteral("colors 32")), Text("TRibbonPanel", "Color"),
-                                  Qt::ToolButtonTextUnderIcon, menu, QToolButton::InstantPopup);
-  m_colorButton->setObjectName(QStringLiteral("ClipColor"));
-
-  AddKeys(section->AddPanel(Text("TRibbonControl", "Tracks"), TRibbonPanel::kColumns),
-          {"ActShowMoreTracks", "ActShowLessTracks", nullptr, "ActFocusOnPrevTrack", "ActFocusOnNextTrack"},
-          TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
-  m_configureHooks[kTabView] << [this](QObject* document) { return UpdateMontageViewSection(document); };
-}
-
 bool TRibbonControl::UpdateWaveViewSection(QObject* document)
 {
   return ShowSectionFor(kKeyWaveView, document, kDocTypeWave);
-}
-
-bool TRibbonControl::UpdateMontageViewSection(QObject* document)
-{
-  return ShowSectionFor(kKeyMontageView, document, kDocTypeAudioMontage);
-}
-
-void TRibbonControl::OnActiveClip(IRibbonMontage* montage)
-{
-  if (m_colorButton)
-    m_colorButton->setEnabled(montage && montage->GetFocusedClip());
-}
-
-void TRibbonControl::OnNewActiveMontage()
-{
-  if (m_colorButton)
-    m_colorButton->setEnabled(g_ribbonMontageHook->ActiveMontageFocusedClip() != nullptr);
-}
-
-void TRibbonControl::OnUpdatedMontageColors()
-{
-  if (m_refillClipColors)
-    m_refillClipColors();
 }

@@ -3,6 +3,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "model/montage/MontageGlobalSettings.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void ReadMontageEditingModes(TTaggedInputStream& stream)
 {
   EditingModes().montageScrollMode =
       ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
+  PublishWaveEditingModes();
 }
 
 void WriteMontageEditingModes(TTaggedOutputStream& stream)
@@ -64,6 +66,7 @@ void PublishWaveEditingModes()
   preferences.magnetMask = modes.magnetMask;
   preferences.snapToZeroCrossing = modes.snapToZeroCrossing;
   preferences.useWaveUserMagnets = modes.useWaveUserMagnets;
+  MontageSettings().scrollOnPlay = modes.montageScrollMode;
 }
 
 std::function<void()>& StartRenderCallback()

@@ -60,7 +60,8 @@ void ReadMontageEditingModes(TTaggedInputStream& stream);
 void WriteMontageEditingModes(TTaggedOutputStream& stream);
 
 // Writes the audio-file editor's modes (scrolling, magnets, snapping) into
-// the editor preferences the documents read; called whenever they change.
+// the editor preferences the documents read, and the montage editor's
+// scroll mode into the montage settings; called whenever they change.
 void PublishWaveEditingModes();
 
 // How the Render section of the ribbon starts rendering the active

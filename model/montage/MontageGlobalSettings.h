@@ -44,6 +44,10 @@ struct TMontageGlobalSettings
   // The view's settings.
   bool selectClipWhenItBecomesActive = true;
   bool undoRedoWithSnapshot = true; // "UndoRedoWithSnapshot2"
+  // How the montage views follow playback (0 steady, 1 follow the cursor, 3
+  // scroll): the main window's editing modes write it, and keep it in
+  // "MontagePref" (not stored here).
+  int scrollOnPlay = 1;
 
   void Read(TTaggedInputStream& stream);
   void Write(TTaggedOutputStream& stream) const;

@@ -15,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -378,6 +380,51 @@ TEST(RibbonSection, PanelsThatDoNotFitFoldRightMostFirstAndUnfoldWhenThereIsRoom
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(panel->FoldButton()->isVisible());
   }
+}
+
+// The columns of the section's picture that a separator line draws: the
+// section paints its lines in a colour nothing else uses, and a line runs
+// down most of the section's height.
+QList<int> SeparatorColumns(TRibbonSection& section)
+{
+  QPalette palette = section.palette();
+  for (QPalette::ColorRole role : {QPalette::Dark, QPalette::Light, QPalette::Mid, QPalette::Shadow})
+    palette.setColor(role, QColor(255, 0, 255));
+  section.setPalette(palette);
+  const QImage picture = section.grab().toImage();
+  QList<int> columns;
+  for (int x = 0; x < picture.width(); ++x) {
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      marked += picture.pixelColor(x, y) == QColor(255, 0, 255);
+    if (marked > picture.height() / 2 && (columns.isEmpty() || columns.last() < x - 1))
+      columns << x;
+  }
+  return columns;
+}
+
+// A panel that may not show takes its separator with it: hiding panels
+// once left their lines standing side by side ("|||").
+TEST(RibbonSection, SeparatorsStandOnlyBetweenShownPanels)
+{
+  TWideRibbon wide;
+  wide.Resize(wide.section->sizeHint().width() + 20);
+  ASSERT_EQ(SeparatorColumns(*wide.section).size(), 3);
+  const QList<TRibbonPanel*> panels = wide.section->Panels();
+  panels[1]->SetAllowedVisibility(false);
+  panels[2]->SetAllowedVisibility(false);
+  QCoreApplication::processEvents();
+  const QList<int> one = SeparatorColumns(*wide.section);
+  ASSERT_EQ(one.size(), 1);
+  EXPECT_GT(one[0], panels[0]->geometry().right());
+  EXPECT_LT(one[0], panels[3]->geometry().left());
+  panels[0]->SetAllowedVisibility(false);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(SeparatorColumns(*wide.section).isEmpty()) << "no line before the first shown panel";
+  for (TRibbonPanel* panel : panels)
+    panel->SetAllowedVisibility(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(SeparatorColumns(*wide.section).size(), 3);
 }
 
 // Counts the layout requests a widget gets.

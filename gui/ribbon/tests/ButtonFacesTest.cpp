@@ -44,8 +44,6 @@ protected:
   }
 
   TAppPixmaps pixmaps; // brings the program's images in, as the application object does
-  TFakeMontageHook montageSide;
-  TScopedHook<decltype(g_ribbonMontageHook)> montageHook{g_ribbonMontageHook, &montageSide};
 };
 
 TEST_F(ButtonFaces, EveryButtonOfTheAudioFileTabsShowsAnImageOrAText)

@@ -66,7 +66,7 @@ TEST_F(InsertTab, TheFieldsComeBackAfterARestartButNotTheCheckBox)
 TEST_F(InsertTab, PanelsFollowTheDocumentKind)
 {
   TTextDocument wave(&waves), podcast(&podcasts);
-  TFakeMontage montage(&montages);
+  TTextDocument montage(&montages);
   ribbon->ConfigureForDocument(&wave);
   EXPECT_TRUE(ribbon->MarkersPanel()->IsAllowedVisible());
   EXPECT_TRUE(ribbon->AudioFilePanel()->IsAllowedVisible());

@@ -16,7 +16,7 @@ using RibbonControl = RibbonFixture;
 TEST_F(RibbonControl, EveryTabShowsTheSectionOfTheFocusedDocument)
 {
   TTextDocument wave(&waves), podcast(&podcasts), batch(&batches);
-  TFakeMontage montage(&montages);
+  TTextDocument montage(&montages);
   const struct
   {
     TDocument* document;
@@ -55,7 +55,7 @@ TEST_F(RibbonControl, EveryTabShowsTheSectionOfTheFocusedDocument)
 TEST_F(RibbonControl, ADocumentTypeComesBackToItsSectionElseTheSameTabElseItsDefault)
 {
   TTextDocument wave(&waves), otherWave(&waves), podcast(&podcasts);
-  TFakeMontage montage(&montages);
+  TTextDocument montage(&montages);
   ribbon->ConfigureForDocument(&wave);
   EXPECT_EQ(CurrentName(), "EditWave") << "the default section of audio files";
   ASSERT_TRUE(ribbon->ActivateTab(kTabProcess, true));
@@ -96,7 +96,7 @@ TEST_F(RibbonControl, ADocumentTypeComesBackToItsSectionElseTheSameTabElseItsDef
 TEST_F(RibbonControl, PlaceholdersSkipTheSameTitleStep)
 {
   TTextDocument podcast(&podcasts), batch(&batches);
-  TFakeMontage montage(&montages);
+  TTextDocument montage(&montages);
   ribbon->ConfigureForDocument(&podcast);
   // Only placeholders but "EditPodcast": nothing but it can be current.
   EXPECT_EQ(CurrentName(), "EditPodcast");
@@ -109,7 +109,7 @@ TEST_F(RibbonControl, PlaceholdersSkipTheSameTitleStep)
 TEST_F(RibbonControl, AMinimizedRibbonActivatesNoSectionByKey)
 {
   TTextDocument wave(&waves);
-  TFakeMontage montage(&montages);
+  TTextDocument montage(&montages);
   ribbon->ConfigureForDocument(&wave);
   ribbon->ActivateTab(kTabRender, true);
   ribbon->SetMinimized(true);

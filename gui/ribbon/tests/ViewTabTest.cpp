@@ -1,5 +1,4 @@
 #include "gui/appkit/TMenu.h"
-#include "gui/appkit/TRibbonGallery.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
@@ -14,19 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TColorMontages : public TFakeMontageHook
-{
-public:
-  int ScrollOnPlay() const override { return 1; }
-  QList<QColor> ClipColors() const override { return palette; }
-  QList<QColor> palette = [] {
-    QList<QColor> colors;
-    for (int i = 0; i < 20; ++i)
-      colors << QColor(Qt::blue);
-    return colors;
-  }();
-};
 
 class ViewTab : public RibbonFixture
 {
@@ -54,74 +40,30 @@ protected:
     values.scrollOnPlay = 3;
     return values;
   }()};
-  TColorMontages montageSide;
-  TScopedHook<decltype(g_ribbonMontageHook)> montageHook{g_ribbonMontageHook, &montageSide};
 };
 
-TEST_F(ViewTab, EachKindHasItsPanelsAndZoomCommands)
+// The montage's View section is the montage view's (made empty here);
+// the audio files' has the panels they share and its own.
+TEST_F(ViewTab, TheAudioFileSectionHasItsPanelsAndZoomCommands)
 {
   EXPECT_EQ(PanelTitles(kKeyWaveView),
             QStringList({"Navigate", "Zoom", "Cursor", "Scroll", "Playback", "Analysis", "Peaks"}));
-  EXPECT_EQ(PanelTitles(kKeyMontageView),
-            QStringList({"Navigate", "Zoom", "Cursor", "Scroll", "Playback", "Clip", "Tracks"}));
+  EXPECT_TRUE(PanelTitles(kKeyMontageView).isEmpty());
   const QList<QByteArray> waveZoom = Section(kKeyWaveView)->FindPanel("Zoom")->ControlKeys();
-  const QList<QByteArray> montageZoom = Section(kKeyMontageView)->FindPanel("Zoom")->ControlKeys();
   EXPECT_TRUE(waveZoom.contains("ActWaveToolZoom") && waveZoom.contains("ActZoomOptimizeVertical"));
-  EXPECT_FALSE(waveZoom.contains("ActZoomClip"));
-  EXPECT_TRUE(montageZoom.contains("ActMontageToolZoom") && montageZoom.contains("ActZoomClip"));
-  EXPECT_FALSE(montageZoom.contains("ActZoomOptimizeVertical"));
+  EXPECT_FALSE(waveZoom.contains("ActZoomClip") || waveZoom.contains("ActMontageToolZoom"));
   EXPECT_EQ(Section(kKeyWaveView)->FindPanel("Cursor")->ControlKeys().last(), "ActSnapCursor");
-  EXPECT_EQ(Section(kKeyMontageView)->FindPanel("Cursor")->ControlKeys().mid(13),
-            QList<QByteArray>({"ActMoveCursorToPrevClip", "ActMoveCursorToNextClip"}));
 }
 
-TEST_F(ViewTab, PlaybackRadioButtonsShowEachKindsScrollMode)
+TEST_F(ViewTab, PlaybackRadioButtonsShowTheAudioFilesScrollMode)
 {
   EXPECT_EQ(CheckedModes(kKeyWaveView), QStringList({"Scroll View"}));
-  EXPECT_EQ(CheckedModes(kKeyMontageView), QStringList({"View Follows Cursor"}));
   preferences.values.scrollOnPlay = 2; // no such mode
   Registry().UpdateAction("ActImmobileView");
   EXPECT_TRUE(CheckedModes(kKeyWaveView).isEmpty());
   preferences.values.scrollOnPlay = 0;
   Registry().UpdateAction("ActScrollAudioAlways");
   EXPECT_EQ(CheckedModes(kKeyWaveView), QStringList({"Steady View"}));
-}
-
-TEST_F(ViewTab, ColourItemsColourTheFocusedClip)
-{
-  TRibbonGallery* gallery = ribbon->ClipColorGallery();
-  ASSERT_TRUE(gallery);
-  ASSERT_EQ(gallery->GalleryGroup()->ItemCount(), 20);
-  EXPECT_EQ(gallery->Columns(), 5);
-  gallery->ClickItem(0);
-  EXPECT_TRUE(montageSide.colors.isEmpty()) << "no active montage view";
-  TFakeMontage montage(&montages);
-  montageSide.active = &montage;
-  gallery->ClickItem(0);
-  gallery->ClickItem(19);
-  EXPECT_EQ(montageSide.colors, QList<int>({1, 20}));
-
-  montageSide.palette[0] = Qt::yellow;
-  ribbon->OnUpdatedMontageColors();
-  auto* first = dynamic_cast<TGalleryItemColor*>(gallery->GalleryGroup()->ItemAt(0));
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->Color(), QColor(Qt::yellow));
-}
-
-TEST_F(ViewTab, TheColorButtonFollowsTheFocusedClip)
-{
-  TFakeMontage montage(&montages);
-  montageSide.active = &montage;
-  QAction* color = ribbon->ClipColorButton();
-  ASSERT_TRUE(color);
-  ribbon->OnActiveClip(&montage);
-  EXPECT_FALSE(color->isEnabled());
-  montage.focused = montage.AddClip();
-  ribbon->OnActiveClip(&montage);
-  EXPECT_TRUE(color->isEnabled());
-  montageSide.active = nullptr;
-  ribbon->OnNewActiveMontage();
-  EXPECT_FALSE(color->isEnabled());
 }
 
 // The audio-file commands of the View and Edit tabs, from their buttons
@@ -150,8 +92,6 @@ TEST(AudioFileRibbonTabs, NavigationCommandsHaveTheirTextsAndTheWaveControlsSlot
   TMainWindow window{nullptr, "Main", "AudioFileRibbonTabs", 0, {}};
   TTextFactory waves{"Wave", kDocTypeWave, "200"};
   TTextFactory montages{"AudioMontage", kDocTypeAudioMontage, "201"};
-  TFakeMontageHook montageSide;
-  TScopedHook<decltype(g_ribbonMontageHook)> montageHook{g_ribbonMontageHook, &montageSide};
   {
     TRibbonControl ribbon(nullptr, &window);
     const QSet<QByteArray> shown = AudioFileTabCommands(ribbon);
