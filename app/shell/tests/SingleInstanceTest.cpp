@@ -72,6 +72,32 @@ TEST_F(TAppFixture, StaleSocketOfACrashedInstanceDoesNotBlockStartUp)
   EXPECT_EQ(received, QStringList{"/a.wav"});
 }
 
+// The socket admits only its owner, and a lock file a crashed start left
+// (whatever it holds) does not keep the next start from listening.
+TEST_F(TAppFixture, SocketIsTheOwnersAndALeftLockFileDoesNotBlock)
+{
+  TSingleInstance probe("SonmiraLockTest");
+  {
+    QFile left(probe.SocketPath() + ".lock");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("4242\nsonmira\nsomewhere\n");
+  }
+  TSingleInstance instance("SonmiraLockTest");
+  ASSERT_EQ(instance.Start({}), TSingleInstance::kPrimary);
+  EXPECT_EQ(QFileInfo(instance.SocketPath()).permissions() &
+                (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+            0);
+  // Still reachable by its owner.
+  QStringList received;
+  QObject::connect(&instance, &TSingleInstance::SignalFilesReceived,
+                   [&](const QStringList& files) { received = files; });
+  bool forwarded = false;
+  std::thread second([&] { forwarded = TSingleInstance::Forward(instance.SocketPath(), {"/b.wav"}); });
+  EXPECT_TRUE(WaitFor([&] { return !received.isEmpty(); }));
+  second.join();
+  EXPECT_TRUE(forwarded);
+}
+
 TEST_F(TAppFixture, SecondProcessForwardsItsFilesAndExitsWithZero)
 {
   TSingleInstance first("SonmiraQuenby-9");
