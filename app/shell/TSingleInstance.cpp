@@ -28,24 +28,20 @@ constexpr int kStartLockTimeoutMs = 5000;
 // Held while a start looks for a running instance and, finding none,
 // listens. The kernel's advisory lock on a file in the private folder:
 // released however the process ends, so a crashed start leaves no stale
-// lock, and nothing is written or synchronised to the disk (a lock file
-// holding the owner's details, synchronised on every start, cost
-// milliseconds of each start on a busy disk). The file stays for the next
-// start.
+// lock, and nothing is synchronised to the disk (a lock file holding the
+// owner's details, synchronised on every start, cost milliseconds of each
+// start on a busy disk). The holder removes the file as it lets go; a start
+// that locked a file already removed that way tries again with a new one.
 class TStartLock
 {
 public:
-  explicit TStartLock(const QString& path)
+  explicit TStartLock(const QString& path) : m_path(QFile::encodeName(path))
   {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_fd < 0)
-      return;
     QElapsedTimer waited;
     waited.start();
-    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= kStartLockTimeoutMs) {
-        ::close(m_fd);
-        m_fd = -1;
+    while (!TryLock()) {
+      if (m_fd < 0 || waited.elapsed() >= kStartLockTimeoutMs) {
+        Close();
         return;
       }
       ::usleep(5000);
@@ -54,13 +50,44 @@ public:
   ~TStartLock()
   {
     if (m_fd >= 0)
-      ::close(m_fd);
+      ::unlink(m_path.constData());
+    Close();
   }
   TStartLock(const TStartLock&) = delete;
   TStartLock& operator=(const TStartLock&) = delete;
   bool IsHeld() const { return m_fd >= 0; }
 
 private:
+  // True once locked; false to try again later, with m_fd < 0 when the
+  // file cannot be opened or locked at all.
+  bool TryLock()
+  {
+    if (m_fd < 0)
+      m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0)
+      return false;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR)
+        Close();
+      return false;
+    }
+    struct stat held, named;
+    if (::fstat(m_fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return true;
+    // The holder before removed the file: lock the one under the name now.
+    ::close(m_fd);
+    m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    return false;
+  }
+  void Close()
+  {
+    if (m_fd >= 0)
+      ::close(m_fd);
+    m_fd = -1;
+  }
+
+  QByteArray m_path;
   int m_fd = -1;
 };
 

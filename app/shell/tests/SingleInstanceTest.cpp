@@ -73,7 +73,8 @@ TEST_F(TAppFixture, StaleSocketOfACrashedInstanceDoesNotBlockStartUp)
 }
 
 // The socket admits only its owner, and a lock file a crashed start left
-// (whatever it holds) does not keep the next start from listening.
+// (whatever it holds) does not keep the next start from listening; the
+// start leaves none behind.
 TEST_F(TAppFixture, SocketIsTheOwnersAndALeftLockFileDoesNotBlock)
 {
   TSingleInstance probe("SonmiraLockTest");
@@ -84,6 +85,7 @@ TEST_F(TAppFixture, SocketIsTheOwnersAndALeftLockFileDoesNotBlock)
   }
   TSingleInstance instance("SonmiraLockTest");
   ASSERT_EQ(instance.Start({}), TSingleInstance::kPrimary);
+  EXPECT_FALSE(QFileInfo::exists(instance.SocketPath() + ".lock")) << "the start takes its lock file away";
   EXPECT_EQ(QFileInfo(instance.SocketPath()).permissions() &
                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
             0);
