@@ -17,6 +17,7 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <QByteArray>
 #include <QString>
 
 // Each function of FFmpeg the codec calls, by the library that holds it.
