@@ -4,13 +4,18 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -18,6 +23,73 @@ namespace {
 constexpr quint32 kMaxMessageBytes = 16u << 20;
 constexpr char kAcknowledge = 0x06;
 constexpr int kConnectTimeoutMs = 1000;
+constexpr int kStartLockTimeoutMs = 5000;
+
+// Held while a start looks for a running instance and, finding none,
+// listens. The kernel's advisory lock on a file in the private folder:
+// released however the process ends, so a crashed start leaves no stale
+// lock, and nothing is synchronised to the disk (a lock file holding the
+// owner's details, synchronised on every start, cost milliseconds of each
+// start on a busy disk). The holder removes the file as it lets go; a start
+// that locked a file already removed that way tries again with a new one.
+class TStartLock
+{
+public:
+  explicit TStartLock(const QString& path) : m_path(QFile::encodeName(path))
+  {
+    QElapsedTimer waited;
+    waited.start();
+    while (!TryLock()) {
+      if (m_fd < 0 || waited.elapsed() >= kStartLockTimeoutMs) {
+        Close();
+        return;
+      }
+      ::usleep(5000);
+    }
+  }
+  ~TStartLock()
+  {
+    if (m_fd >= 0)
+      ::unlink(m_path.constData());
+    Close();
+  }
+  TStartLock(const TStartLock&) = delete;
+  TStartLock& operator=(const TStartLock&) = delete;
+  bool IsHeld() const { return m_fd >= 0; }
+
+private:
+  // True once locked; false to try again later, with m_fd < 0 when the
+  // file cannot be opened or locked at all.
+  bool TryLock()
+  {
+    if (m_fd < 0)
+      m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0)
+      return false;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR)
+        Close();
+      return false;
+    }
+    struct stat held, named;
+    if (::fstat(m_fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return true;
+    // The holder before removed the file: lock the one under the name now.
+    ::close(m_fd);
+    m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    return false;
+  }
+  void Close()
+  {
+    if (m_fd >= 0)
+      ::close(m_fd);
+    m_fd = -1;
+  }
+
+  QByteArray m_path;
+  int m_fd = -1;
+};
 
 bool IsPrivateFolder(const QString& folder)
 {
@@ -88,8 +160,8 @@ TSingleInstance::EResult TSingleInstance::Start(const QStringList& files)
     qCWarning(LogStartup) << "No private runtime folder: running without single-instance handling";
     return kAlone;
   }
-  QLockFile lock(m_socketPath + ".lock");
-  if (!lock.tryLock(5000)) {
+  const TStartLock lock(m_socketPath + ".lock");
+  if (!lock.IsHeld()) {
     qCWarning(LogStartup) << "Single-instance lock not obtained:" << m_socketPath + ".lock";
     return kAlone;
   }
@@ -109,9 +181,13 @@ TSingleInstance::EResult TSingleInstance::Start(const QStringList& files)
   }
   // Nobody answers: whatever lies there was left by a crashed instance.
   QLocalServer::removeServer(m_socketPath);
+  // The folder admits only the user (PrivateRuntimeFolder checked it), so
+  // the socket is bound in place and then closed to everyone else too,
+  // rather than made in a private folder of its own and moved (Qt's way,
+  // which costs a folder made and removed on every start).
   m_server = new QLocalServer(this);
-  m_server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!m_server->listen(m_socketPath)) {
+  if (!m_server->listen(m_socketPath) ||
+      !QFile::setPermissions(m_socketPath, QFile::ReadOwner | QFile::WriteOwner)) {
     qCWarning(LogStartup) << "Cannot listen at" << m_socketPath << m_server->errorString();
     delete m_server;
     m_server = nullptr;

@@ -94,7 +94,11 @@ void TApplication::CallSlotAsyncOnce(QObject* object, const char* slot, int dela
 
 void TApplication::SetApplicationRunOnceOk()
 {
-  TAppSettings::OpenStartupStore()->setValue("RunOnceOk", true);
+  // Written once: rewriting the store locks it and synchronises it to the
+  // disk, milliseconds of every start on a busy disk.
+  const auto store = TAppSettings::OpenStartupStore();
+  if (!store->value("RunOnceOk", false).toBool())
+    store->setValue("RunOnceOk", true);
 }
 
 bool TApplication::WasApplicationRunOnceOk()

@@ -33,6 +33,21 @@ void LeaveStaleSocket(const QString& path)
   ASSERT_TRUE(QFileInfo::exists(path));
 }
 
+// The files that reach the instance when a second start in this process
+// forwards them (empty when the forward failed). The forwarding side
+// blocks, so it runs on a worker while this thread serves.
+QStringList ForwardedTo(TSingleInstance& instance, const QStringList& files)
+{
+  QStringList received;
+  QObject::connect(&instance, &TSingleInstance::SignalFilesReceived,
+                   [&](const QStringList& got) { received = got; });
+  bool forwarded = false;
+  std::thread second([&] { forwarded = TSingleInstance::Forward(instance.SocketPath(), files); });
+  WaitFor([&] { return !received.isEmpty(); });
+  second.join();
+  return forwarded ? received : QStringList();
+}
+
 } // namespace
 
 TEST_F(TAppFixture, SocketLiesInThePrivateRuntimeFolder)
@@ -60,16 +75,27 @@ TEST_F(TAppFixture, StaleSocketOfACrashedInstanceDoesNotBlockStartUp)
   EXPECT_EQ(instance.Start({}), TSingleInstance::kPrimary);
 
   // A second one in the same process is a second start: it forwards.
-  QStringList received;
-  QObject::connect(&instance, &TSingleInstance::SignalFilesReceived,
-                   [&](const QStringList& files) { received = files; });
-  bool forwarded = false;
-  // The forwarding side blocks, so it runs on a worker while this thread serves.
-  std::thread second([&] { forwarded = TSingleInstance::Forward(instance.SocketPath(), {"/a.wav"}); });
-  EXPECT_TRUE(WaitFor([&] { return !received.isEmpty(); }));
-  second.join();
-  EXPECT_TRUE(forwarded);
-  EXPECT_EQ(received, QStringList{"/a.wav"});
+  EXPECT_EQ(ForwardedTo(instance, {"/a.wav"}), QStringList{"/a.wav"});
+}
+
+// The socket admits only its owner, and a lock file a crashed start left
+// (whatever it holds) does not keep the next start from listening; the
+// start leaves none behind.
+TEST_F(TAppFixture, SocketIsTheOwnersAndALeftLockFileDoesNotBlock)
+{
+  TSingleInstance probe("SonmiraLockTest");
+  {
+    QFile left(probe.SocketPath() + ".lock");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("4242\nsonmira\nsomewhere\n");
+  }
+  TSingleInstance instance("SonmiraLockTest");
+  ASSERT_EQ(instance.Start({}), TSingleInstance::kPrimary);
+  EXPECT_FALSE(QFileInfo::exists(instance.SocketPath() + ".lock")) << "the start takes its lock file away";
+  EXPECT_EQ(QFileInfo(instance.SocketPath()).permissions() &
+                (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+            0);
+  EXPECT_EQ(ForwardedTo(instance, {"/b.wav"}), QStringList{"/b.wav"}) << "still reachable by its owner";
 }
 
 TEST_F(TAppFixture, SecondProcessForwardsItsFilesAndExitsWithZero)

@@ -389,6 +389,17 @@ TEST_F(WindowAndTexts, HelpCopyrightsNamesEveryLibraryTheProgramLinks)
   EXPECT_TRUE(shown.contains("FFTW \u2013")) << shown.toStdString();
 }
 
+// FFmpeg's libraries bring about a hundred of their own (video codecs,
+// network, font and picture libraries) that took about as long to load as
+// the rest of the start: the AAC codec loads them when it is first used.
+TEST_F(WindowAndTexts, TheProgramStartsWithoutLoadingFfmpeg)
+{
+  const QStringList libraries = LinkedLibraries(TTestEnvironment::ExecutableFolder() + "/sonmira");
+  ASSERT_FALSE(libraries.isEmpty());
+  for (const QString& library : libraries)
+    EXPECT_FALSE(library.startsWith("libav") || library.startsWith("libsw")) << library.toStdString();
+}
+
 TEST_F(WindowAndTexts, TabsOfFilesWithTheSameNameAreToldApartAndTheFirstIsNotCovered)
 {
   const QString other = NewFolder("other") + "/take.wav";

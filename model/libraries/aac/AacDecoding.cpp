@@ -2,9 +2,7 @@
 #include "model/libraries/aac/AacDemuxer.h"
 #include "model/libraries/aac/AacTagAtoms.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
+#include "model/libraries/aac/FfmpegLibraries.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,9 +27,11 @@ struct TAacDecoder
 
   ~TAacDecoder()
   {
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
+    if (!LoadFfmpeg())
+      return; // nothing of FFmpeg was made
+    Ffmpeg().av_frame_free(&frame);
+    Ffmpeg().av_packet_free(&packet);
+    Ffmpeg().avcodec_free_context(&codec);
   }
 };
 
@@ -80,10 +80,10 @@ bool TakeFrame(TAacDecoder& decoder)
 bool DecodeMore(TAacDecoder& decoder)
 {
   while (decoder.pendingAt * size_t(decoder.channels) >= decoder.pending.size() && !decoder.drained) {
-    const int received = avcodec_receive_frame(decoder.codec, decoder.frame);
+    const int received = Ffmpeg().avcodec_receive_frame(decoder.codec, decoder.frame);
     if (received == 0) {
       const bool taken = TakeFrame(decoder);
-      av_frame_unref(decoder.frame);
+      Ffmpeg().av_frame_unref(decoder.frame);
       if (!taken)
         return false;
       continue;
@@ -98,18 +98,18 @@ bool DecodeMore(TAacDecoder& decoder)
       decoder.drained = true; // a decoder that wants input after the flush
       break;
     }
-    const int read = av_read_frame(decoder.input.format, decoder.packet);
+    const int read = Ffmpeg().av_read_frame(decoder.input.format, decoder.packet);
     if (read < 0) {
       if (decoder.input.file.failed)
         return false;
       decoder.endOfInput = true;
-      avcodec_send_packet(decoder.codec, nullptr);
+      Ffmpeg().avcodec_send_packet(decoder.codec, nullptr);
       continue;
     }
     // A damaged packet is skipped; the reader moves on in any case.
     if (decoder.packet->stream_index == decoder.input.stream)
-      avcodec_send_packet(decoder.codec, decoder.packet);
-    av_packet_unref(decoder.packet);
+      Ffmpeg().avcodec_send_packet(decoder.codec, decoder.packet);
+    Ffmpeg().av_packet_unref(decoder.packet);
   }
   return true;
 }
@@ -152,15 +152,15 @@ void* AAC_InitDecoding(const FIO_THostInfo* host, FIO_TSource file, const TFIO_F
   auto decoder = std::unique_ptr<TAacDecoder>(new (std::nothrow) TAacDecoder);
   if (!decoder || !decoder->input.Open(host, file, container))
     return nullptr;
-  const AVCodec* codec = avcodec_find_decoder(decoder->input.Parameters().codec_id);
+  const AVCodec* codec = Ffmpeg().avcodec_find_decoder(decoder->input.Parameters().codec_id);
   if (!codec)
     return nullptr;
-  decoder->codec = avcodec_alloc_context3(codec);
-  decoder->packet = av_packet_alloc();
-  decoder->frame = av_frame_alloc();
+  decoder->codec = Ffmpeg().avcodec_alloc_context3(codec);
+  decoder->packet = Ffmpeg().av_packet_alloc();
+  decoder->frame = Ffmpeg().av_frame_alloc();
   if (!decoder->codec || !decoder->packet || !decoder->frame ||
-      avcodec_parameters_to_context(decoder->codec, &decoder->input.Parameters()) < 0 ||
-      avcodec_open2(decoder->codec, codec, nullptr) < 0)
+      Ffmpeg().avcodec_parameters_to_context(decoder->codec, &decoder->input.Parameters()) < 0 ||
+      Ffmpeg().avcodec_open2(decoder->codec, codec, nullptr) < 0)
     return nullptr;
   decoder->channels = decoder->input.Channels();
   decoder->sampleRate = decoder->input.SampleRate();

@@ -1,9 +1,8 @@
 #include "model/libraries/aac/AacDemuxer.h"
 
-extern "C" {
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-}
+#include "model/libraries/aac/FfmpegLibraries.h"
+
+#include <QLoggingCategory>
 
 #include <cstring>
 #include <mutex>
@@ -17,22 +16,22 @@ constexpr int kMostChannels = 32;
 
 } // namespace
 
-void QuietFfmpeg()
-{
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
 TAacDemuxer::~TAacDemuxer()
 {
-  avformat_close_input(&format);
+  if (format)
+    Ffmpeg().avformat_close_input(&format);
 }
 
 bool TAacDemuxer::Open(const FIO_THostInfo* host, FIO_TSource source, const TFIO_ContainerInfo* container)
 {
-  QuietFfmpeg();
   if (!host || !host->read || !host->getSize)
     return false;
+  if (!LoadFfmpeg()) {
+    // Said once: every file offered to the codec would say it again.
+    static std::once_flag once;
+    std::call_once(once, [] { qWarning().noquote() << "AAC files cannot be read:" << FfmpegLoadError(); });
+    return false;
+  }
   file.host = host;
   file.handle = source;
   const bool inside = container && container->dataOffset > 0;
@@ -40,17 +39,17 @@ bool TAacDemuxer::Open(const FIO_THostInfo* host, FIO_TSource source, const TFIO
   io = OpenHostReader(file, inside ? container->dataLength : -1);
   if (!io)
     return false;
-  format = avformat_alloc_context();
+  format = Ffmpeg().avformat_alloc_context();
   if (!format)
     return false;
   format->pb = io.get();
   format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  format->format_whitelist = av_strdup(kContainers);
-  if (!format->format_whitelist || avformat_open_input(&format, nullptr, nullptr, nullptr) < 0)
+  format->format_whitelist = Ffmpeg().av_strdup(kContainers);
+  if (!format->format_whitelist || Ffmpeg().avformat_open_input(&format, nullptr, nullptr, nullptr) < 0)
     return false; // the context is freed on failure
-  if (avformat_find_stream_info(format, nullptr) < 0 || file.failed)
+  if (Ffmpeg().avformat_find_stream_info(format, nullptr) < 0 || file.failed)
     return false;
-  stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  stream = Ffmpeg().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (stream < 0)
     return false;
   const AVCodecParameters& parameters = Parameters();
@@ -67,7 +66,7 @@ int64_t TAacDemuxer::KnownFrames() const
   const AVStream& audio = *format->streams[stream];
   if (audio.duration <= 0 || audio.duration == AV_NOPTS_VALUE)
     return -1;
-  return av_rescale_q(audio.duration, audio.time_base, AVRational{1, SampleRate()});
+  return Ffmpeg().av_rescale_q(audio.duration, audio.time_base, AVRational{1, SampleRate()});
 }
 
 int64_t TAacDemuxer::EstimatedFrames() const
@@ -77,5 +76,5 @@ int64_t TAacDemuxer::EstimatedFrames() const
     return known;
   if (format->duration <= 0 || format->duration == AV_NOPTS_VALUE)
     return 0;
-  return av_rescale(format->duration, SampleRate(), AV_TIME_BASE);
+  return Ffmpeg().av_rescale(format->duration, SampleRate(), AV_TIME_BASE);
 }

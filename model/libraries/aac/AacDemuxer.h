@@ -32,6 +32,3 @@ struct TAacDemuxer
   // An estimate of the frames from the container's duration; 0 when none.
   int64_t EstimatedFrames() const;
 };
-
-// FFmpeg writes nothing to the program's error output.
-void QuietFfmpeg();

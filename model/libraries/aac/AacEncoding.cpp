@@ -6,12 +6,7 @@
 #include "model/libraries/aac/AacTagAtoms.h"
 #include "model/libraries/aac/TAacEncoderSettings.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-}
+#include "model/libraries/aac/FfmpegLibraries.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -63,11 +58,11 @@ struct TAacEncoder
   ~TAacEncoder()
   {
     if (format && byPath)
-      avio_closep(&format->pb);
-    avformat_free_context(format);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
+      Ffmpeg().avio_closep(&format->pb);
+    Ffmpeg().avformat_free_context(format);
+    Ffmpeg().av_frame_free(&frame);
+    Ffmpeg().av_packet_free(&packet);
+    Ffmpeg().avcodec_free_context(&codec);
   }
 
   bool Failed() const { return file.failed || (byPath && format && format->pb && format->pb->error < 0); }
@@ -77,14 +72,14 @@ struct TAacEncoder
 bool WritePackets(TAacEncoder& encoder)
 {
   for (;;) {
-    const int received = avcodec_receive_packet(encoder.codec, encoder.packet);
+    const int received = Ffmpeg().avcodec_receive_packet(encoder.codec, encoder.packet);
     if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
       return !encoder.Failed();
     if (received < 0)
       return false;
-    av_packet_rescale_ts(encoder.packet, encoder.codec->time_base, encoder.stream->time_base);
+    Ffmpeg().av_packet_rescale_ts(encoder.packet, encoder.codec->time_base, encoder.stream->time_base);
     encoder.packet->stream_index = encoder.stream->index;
-    if (av_interleaved_write_frame(encoder.format, encoder.packet) < 0 || encoder.Failed())
+    if (Ffmpeg().av_interleaved_write_frame(encoder.format, encoder.packet) < 0 || encoder.Failed())
       return false;
   }
 }
@@ -92,7 +87,7 @@ bool WritePackets(TAacEncoder& encoder)
 // Encodes the first frames of the queue (at most one encoder frame).
 bool EncodeQueued(TAacEncoder& encoder, int frames)
 {
-  if (av_frame_make_writable(encoder.frame) < 0)
+  if (Ffmpeg().av_frame_make_writable(encoder.frame) < 0)
     return false;
   const size_t channels = size_t(encoder.channels);
   for (size_t c = 0; c < channels; ++c) {
@@ -104,7 +99,7 @@ bool EncodeQueued(TAacEncoder& encoder, int frames)
   encoder.frame->pts = encoder.pts;
   encoder.pts += frames;
   encoder.queued.erase(encoder.queued.begin(), encoder.queued.begin() + ptrdiff_t(size_t(frames) * channels));
-  return avcodec_send_frame(encoder.codec, encoder.frame) >= 0 && WritePackets(encoder);
+  return Ffmpeg().avcodec_send_frame(encoder.codec, encoder.frame) >= 0 && WritePackets(encoder);
 }
 
 const char* MuxerOf(EAacContainer container)
@@ -133,17 +128,17 @@ int32_t NearestOffered(int32_t bitRate, const std::vector<int32_t>& offered)
 // The encoder of the settings; a text of the cause when it cannot be.
 QString OpenCodec(TAacEncoder& encoder, const TAacEncoderSettings& settings, int32_t rate)
 {
-  const AVCodec* codec = avcodec_find_encoder_by_name("aac");
+  const AVCodec* codec = Ffmpeg().avcodec_find_encoder_by_name("aac");
   if (!codec)
     return Tr("No AAC encoder is installed.");
-  encoder.codec = avcodec_alloc_context3(codec);
+  encoder.codec = Ffmpeg().avcodec_alloc_context3(codec);
   if (!encoder.codec)
     return Tr("Out of memory.");
   AVCodecContext& context = *encoder.codec;
   context.sample_fmt = AV_SAMPLE_FMT_FLTP;
   context.sample_rate = rate;
   context.time_base = AVRational{1, rate};
-  av_channel_layout_default(&context.ch_layout, encoder.channels);
+  Ffmpeg().av_channel_layout_default(&context.ch_layout, encoder.channels);
   context.profile = FF_PROFILE_AAC_LOW;
   if (settings.bitRateMode == EBitRateMode::kVariable) {
     const int level = std::clamp(settings.vbrLevel, 0, 5);
@@ -158,9 +153,9 @@ QString OpenCodec(TAacEncoder& encoder, const TAacEncoderSettings& settings, int
   AVDictionary* options = nullptr;
   // The lowest quality is the fast coder; the others search for the best
   // quantisation.
-  av_dict_set(&options, "aac_coder", settings.quality <= 0 ? "fast" : "twoloop", 0);
-  const int opened = avcodec_open2(encoder.codec, codec, &options);
-  av_dict_free(&options);
+  Ffmpeg().av_dict_set(&options, "aac_coder", settings.quality <= 0 ? "fast" : "twoloop", 0);
+  const int opened = Ffmpeg().avcodec_open2(encoder.codec, codec, &options);
+  Ffmpeg().av_dict_free(&options);
   if (opened < 0)
     return Tr("The AAC encoder refused the settings.");
   encoder.frameSize = context.frame_size > 0 ? context.frame_size : 1024;
@@ -179,7 +174,7 @@ bool AddPictures(TAacEncoder& encoder, const TAacTagAtoms& atoms, std::vector<QB
     const std::optional<TCoverPicture> cover = CoverPictureOf(picture);
     if (!cover)
       continue;
-    AVStream* stream = avformat_new_stream(encoder.format, nullptr);
+    AVStream* stream = Ffmpeg().avformat_new_stream(encoder.format, nullptr);
     if (!stream)
       return false;
     stream->disposition = AV_DISPOSITION_ATTACHED_PIC;
@@ -196,17 +191,17 @@ bool AddPictures(TAacEncoder& encoder, const TAacTagAtoms& atoms, std::vector<QB
 bool WritePictures(TAacEncoder& encoder, const std::vector<QByteArray>& pictures)
 {
   for (size_t i = 0; i < pictures.size(); ++i) {
-    AVPacket* packet = av_packet_alloc();
-    if (!packet || av_new_packet(packet, int(pictures[i].size())) < 0) {
-      av_packet_free(&packet);
+    AVPacket* packet = Ffmpeg().av_packet_alloc();
+    if (!packet || Ffmpeg().av_new_packet(packet, int(pictures[i].size())) < 0) {
+      Ffmpeg().av_packet_free(&packet);
       return false;
     }
     std::memcpy(packet->data, pictures[i].constData(), size_t(pictures[i].size()));
     packet->stream_index = int(i) + 1;
     packet->flags |= AV_PKT_FLAG_KEY;
     packet->pts = packet->dts = 0;
-    const int written = av_interleaved_write_frame(encoder.format, packet);
-    av_packet_free(&packet);
+    const int written = Ffmpeg().av_interleaved_write_frame(encoder.format, packet);
+    Ffmpeg().av_packet_free(&packet);
     if (written < 0)
       return false;
   }
@@ -219,7 +214,6 @@ void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
                        const TFIO_FileProperties* properties, const TAacTagAtoms& atoms,
                        FIO_TBytes* errorText)
 {
-  QuietFfmpeg();
   if (!host || !properties || (!output.writer && !output.path))
     return nullptr;
   const TAacEncoderSettings settings =
@@ -229,6 +223,9 @@ void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
     SetError(host, errorText, text);
     return nullptr;
   };
+  if (!LoadFfmpeg())
+    return fail(
+        Tr("AAC cannot be encoded: FFmpeg's libraries could not be loaded (%1).").arg(FfmpegLoadError()));
   if (settings.type != EAacType::kLc)
     return fail(Tr("AAC of the type \"%1\" cannot be encoded here: only AAC-LC can.")
                     .arg(QString::fromLatin1(AacTypeShortText(settings.type))));
@@ -246,12 +243,14 @@ void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
     return nullptr;
   encoder->host = host;
   encoder->channels = channels;
-  if (avformat_alloc_output_context2(&encoder->format, nullptr, muxer, nullptr) < 0 || !encoder->format)
+  if (Ffmpeg().avformat_alloc_output_context2(&encoder->format, nullptr, muxer, nullptr) < 0 ||
+      !encoder->format)
     return fail(Tr("Out of memory."));
   if (const QString cause = OpenCodec(*encoder, settings, rate); !cause.isEmpty())
     return fail(cause);
-  encoder->stream = avformat_new_stream(encoder->format, nullptr);
-  if (!encoder->stream || avcodec_parameters_from_context(encoder->stream->codecpar, encoder->codec) < 0)
+  encoder->stream = Ffmpeg().avformat_new_stream(encoder->format, nullptr);
+  if (!encoder->stream ||
+      Ffmpeg().avcodec_parameters_from_context(encoder->stream->codecpar, encoder->codec) < 0)
     return fail(Tr("Out of memory."));
   encoder->stream->time_base = AVRational{1, rate};
 
@@ -263,11 +262,11 @@ void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
   if (mp4) {
     // A movie time scale of the sample rate makes the edit list name the
     // exact length, which readers trim the padding by.
-    av_dict_set_int(&options, "movie_timescale", rate, 0);
+    Ffmpeg().av_dict_set_int(&options, "movie_timescale", rate, 0);
     if (settings.container == EAacContainer::kMpeg4 && !AddPictures(*encoder, atoms, pictures))
       return fail(Tr("Out of memory."));
   } else if (settings.container == EAacContainer::kAdts && !atoms.isEmpty()) {
-    av_dict_set(&options, "write_id3v2", "1", 0);
+    Ffmpeg().av_dict_set(&options, "write_id3v2", "1", 0);
   }
   // No tag of the writing library joins the user's tags.
   encoder->format->flags |= AVFMT_FLAG_BITEXACT;
@@ -283,24 +282,24 @@ void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
     encoder->format->flags |= AVFMT_FLAG_CUSTOM_IO;
   } else {
     encoder->byPath = true;
-    if (avio_open(&encoder->format->pb, output.path, AVIO_FLAG_WRITE) < 0) {
-      av_dict_free(&options);
+    if (Ffmpeg().avio_open(&encoder->format->pb, output.path, AVIO_FLAG_WRITE) < 0) {
+      Ffmpeg().av_dict_free(&options);
       return fail(Tr("The file \"%1\" could not be created.").arg(QString::fromLocal8Bit(output.path)));
     }
   }
-  const int header = avformat_write_header(encoder->format, &options);
-  av_dict_free(&options);
+  const int header = Ffmpeg().avformat_write_header(encoder->format, &options);
+  Ffmpeg().av_dict_free(&options);
   if (header < 0 || encoder->Failed() || !WritePictures(*encoder, pictures))
     return fail(Tr("The AAC file could not be written."));
-  encoder->frame = av_frame_alloc();
-  encoder->packet = av_packet_alloc();
+  encoder->frame = Ffmpeg().av_frame_alloc();
+  encoder->packet = Ffmpeg().av_packet_alloc();
   if (!encoder->frame || !encoder->packet)
     return fail(Tr("Out of memory."));
   encoder->frame->format = AV_SAMPLE_FMT_FLTP;
   encoder->frame->nb_samples = encoder->frameSize;
   encoder->frame->sample_rate = rate;
-  if (av_channel_layout_copy(&encoder->frame->ch_layout, &encoder->codec->ch_layout) < 0 ||
-      av_frame_get_buffer(encoder->frame, 0) < 0)
+  if (Ffmpeg().av_channel_layout_copy(&encoder->frame->ch_layout, &encoder->codec->ch_layout) < 0 ||
+      Ffmpeg().av_frame_get_buffer(encoder->frame, 0) < 0)
     return fail(Tr("Out of memory."));
   encoder->queued.reserve(size_t(encoder->frameSize) * size_t(channels) * 2);
   return encoder.release();
@@ -348,14 +347,14 @@ int32_t AAC_EndEncoding(void* state, int64_t frames, int64_t* dataLength, FIO_TB
     return 0; // abandoned: the writer throws the file away
   const int left = int(encoder->queued.size() / size_t(encoder->channels));
   const bool finished = (left == 0 || EncodeQueued(*encoder, left)) &&
-                        avcodec_send_frame(encoder->codec, nullptr) >= 0 && WritePackets(*encoder) &&
-                        av_write_trailer(encoder->format) >= 0;
+                        Ffmpeg().avcodec_send_frame(encoder->codec, nullptr) >= 0 && WritePackets(*encoder) &&
+                        Ffmpeg().av_write_trailer(encoder->format) >= 0;
   if (finished && encoder->format->pb)
-    avio_flush(encoder->format->pb);
+    Ffmpeg().avio_flush(encoder->format->pb);
   int64_t written = encoder->file.size;
   if (encoder->byPath && encoder->format->pb) {
-    written = avio_size(encoder->format->pb);
-    if (avio_closep(&encoder->format->pb) < 0) {
+    written = Ffmpeg().avio_size(encoder->format->pb);
+    if (Ffmpeg().avio_closep(&encoder->format->pb) < 0) {
       SetError(encoder->host, errorText, Tr("The AAC file could not be completed."));
       return -1;
     }

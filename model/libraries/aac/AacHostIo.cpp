@@ -1,9 +1,6 @@
 #include "model/libraries/aac/AacHostIo.h"
 
-extern "C" {
-#include <libavutil/error.h>
-#include <libavutil/mem.h>
-}
+#include "model/libraries/aac/FfmpegLibraries.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,14 +62,14 @@ int64_t SeekHost(void* opaque, int64_t offset, int whence)
 
 TAvioContext Open(TAacHostFile& file, bool writing)
 {
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
+  auto* buffer = static_cast<unsigned char*>(Ffmpeg().av_malloc(kBufferSize));
   if (!buffer)
     return nullptr;
   AVIOContext* context =
-      avio_alloc_context(buffer, kBufferSize, writing ? 1 : 0, &file, writing ? nullptr : ReadHost,
-                         writing ? WriteHost : nullptr, SeekHost);
+      Ffmpeg().avio_alloc_context(buffer, kBufferSize, writing ? 1 : 0, &file, writing ? nullptr : ReadHost,
+                                  writing ? WriteHost : nullptr, SeekHost);
   if (!context) {
-    av_free(buffer);
+    Ffmpeg().av_free(buffer);
     return nullptr;
   }
   context->seekable = AVIO_SEEKABLE_NORMAL;
@@ -85,8 +82,8 @@ void TAvioDeleter::operator()(AVIOContext* context) const
 {
   if (!context)
     return;
-  av_freep(&context->buffer);
-  avio_context_free(&context);
+  Ffmpeg().av_freep(&context->buffer);
+  Ffmpeg().avio_context_free(&context);
 }
 
 TAvioContext OpenHostReader(TAacHostFile& file, int64_t length)

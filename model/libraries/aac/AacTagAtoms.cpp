@@ -1,8 +1,6 @@
 #include "model/libraries/aac/AacTagAtoms.h"
 
-extern "C" {
-#include <libavutil/dict.h>
-}
+#include "model/libraries/aac/FfmpegLibraries.h"
 
 #include <QList>
 #include <QtEndian>
@@ -87,7 +85,7 @@ bool IsDisplayText(const QByteArray& value)
 void AddAtomsOfMetadata(const AVDictionary* metadata, TAacTagAtoms& atoms)
 {
   for (const TAtomKey& entry : kAtomKeys) {
-    const AVDictionaryEntry* found = av_dict_get(metadata, entry.key, nullptr, 0);
+    const AVDictionaryEntry* found = Ffmpeg().av_dict_get(metadata, entry.key, nullptr, 0);
     if (!found || !found->value || !*found->value)
       continue;
     const QByteArray text(found->value);
@@ -135,7 +133,7 @@ bool AddMetadataOfAtoms(const TAacTagAtoms& atoms, AVDictionary** metadata)
         text = QByteArray::number(qFromBigEndian<quint16>(value.constData()));
       break;
     }
-    if (!text.isEmpty() && av_dict_set(metadata, entry.key, text.constData(), 0) < 0)
+    if (!text.isEmpty() && Ffmpeg().av_dict_set(metadata, entry.key, text.constData(), 0) < 0)
       return false;
   }
   return true;
