@@ -4,9 +4,11 @@
 #include "gui/montage/ClipFadeCommandRunner.h"
 #include "gui/montage/ClipFadeCommands.h"
 #include "gui/montage/MontageActionMaps.h"
+#include "gui/montage/MontageChainAnswers.h"
 #include "gui/montage/MontageEditSection.h"
 #include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "model/montage/TMontage.h"
 
 void InstallMontageViewAnswers()
@@ -21,6 +23,7 @@ void InstallMontageViewAnswers()
   RegisterRibbonSectionBuilder("MontageProcess", BuildMontageProcessSection);
   SetClipFadeCommandRunner(ExecuteClipFadeCommand);
   RegisterRibbonSectionBuilder("MontageFade", BuildMontageFadeSection);
+  g_montageChainAnswers.Install(&MontageChainAnswer());
 }
 
 void RemoveMontageViewAnswers()
@@ -30,4 +33,5 @@ void RemoveMontageViewAnswers()
   RemoveRibbonSectionBuilder("MontageProcess");
   SetClipFadeCommandRunner(nullptr);
   RemoveRibbonSectionBuilder("MontageFade");
+  g_montageChainAnswers.Install(nullptr);
 }
