@@ -73,6 +73,9 @@ TPluginWindow::TPluginWindow(QWidget* parent, int context, QObject* montage, voi
   setProperty("_zid_WindowWithNativeParts", true);
   setMinimumWidth(MinimumWidth());
   move(150, 150);
+  // A montage's window goes with its montage.
+  if (montage)
+    connect(montage, &QObject::destroyed, this, &QWidget::close);
 }
 
 TPluginWindow::~TPluginWindow() = default;

@@ -62,6 +62,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +74,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
@@ -738,17 +741,22 @@ TEST(MontageWindows, AClipsChainWindowShowsATabPerPluginAndSwitchesThemOff)
   EXPECT_EQ(effects->Model()->SlotEditorWindow(0), nullptr);
   KeepPicture(*window, "wiring-montage-chain-window.png");
 
+  // (The switch joins the slot's last undo step, the plug-in chosen for it.)
   QAction* onOff = OnOffOf(*window);
   ASSERT_TRUE(onOff && onOff->isEnabled());
-  const int steps = montage->GetNumUndoableOperations();
   onOff->trigger();
   RunFor(50);
   EXPECT_TRUE(clip->Slots().At(1)->IsBypassed());
   EXPECT_FALSE(clip->Slots().At(1)->IsActive()) << "the montage plays without it";
   EXPECT_TRUE(clip->Slots().At(0)->IsActive());
-  EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1);
-  ASSERT_TRUE(montage->UndoOperation());
-  EXPECT_TRUE(clip->Slots().At(1)->IsActive());
+  EXPECT_TRUE(onOff->isChecked());
+  EXPECT_EQ(
+      effects->Model()->data(effects->Model()->index(1, TDspUnitModel::kNameColumn), Qt::CheckStateRole),
+      QVariant(Qt::Unchecked))
+      << "the effects window shows it off";
+  onOff->trigger();
+  RunFor(50);
+  EXPECT_TRUE(clip->Slots().At(1)->IsActive()) << "and on again";
 
   window->close();
   RunFor(50);
@@ -823,12 +831,21 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   ASSERT_TRUE(markers && markers->isVisible());
   auto* page = qobject_cast<TMontageMarkerControl*>(markers->Pages()->currentWidget());
   ASSERT_TRUE(page && page->Montage() == montage);
+  // The command as the page's menus offer it, in the state a menu shows
+  // when it opens.
   const auto menuCommand = [page](const QByteArray& key) -> TAction* {
-    page->Bars().UpdateCommands();
-    for (TAction* action : page->Bars().MenuBar()->findChildren<TAction*>())
-      if (action->Key() == key)
-        return action;
-    return nullptr;
+    page->Bars().Registry().UpdateAction(key);
+    std::function<TAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> TAction* {
+      for (QAction* action : actions) {
+        if (auto* command = qobject_cast<TAction*>(action); command && command->Key() == key)
+          return command;
+        if (action->menu())
+          if (TAction* inside = find(action->menu()->actions()))
+            return inside;
+      }
+      return nullptr;
+    };
+    return find(page->Bars().MenuBar()->actions());
   };
   TAction* loops = menuCommand("ActFilterLoopMarkers");
   ASSERT_TRUE(loops) << "the page's Filter menu has the command";

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QSet>
 #include <QSlider>
 
 #include <functional>
@@ -348,4 +349,29 @@ TEST_F(SlotEditorWindows, TheChainWindowsNavigationGoesToTheNextClipAndToItsTrac
   EXPECT_EQ(window->GetChainId(), montage.GetTrack(0)->GetSerial()) << "the window shows the track's chain";
   EXPECT_EQ(window->GetPluginUi(), nullptr) << "which holds no plug-in";
   delete window.data();
+}
+
+TEST_F(SlotEditorWindows, UnlockingAChainWindowLocksTheOtherClipAndTrackWindowsNotTheOutputs)
+{
+  PluginWindowModes().mod = 6;
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, *montage.GetTrack(0)));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, montage.OutputTrack()));
+  QList<QPointer<TPluginWindow>> windows;
+  for (TDspUnit* chain : {static_cast<TDspUnit*>(&Clip()), static_cast<TDspUnit*>(montage.GetTrack(0)),
+                          static_cast<TDspUnit*>(&montage.OutputTrack())}) {
+    Show(*chain);
+    ASSERT_TRUE(model.OpenSlotEditor(0, false));
+    windows << model.SlotEditorWindow(0);
+    ASSERT_TRUE(windows.last() && windows.last()->GetLockAction());
+    windows.last()->GetLockAction()->setChecked(true); // the next chain gets a window of its own
+  }
+  ASSERT_EQ(QSet<TPluginWindow*>({windows[0], windows[1], windows[2]}).size(), 3);
+  windows[2]->GetLockAction()->setChecked(false);
+  windows[1]->GetLockAction()->setChecked(false);
+  windows[0]->GetLockAction()->setChecked(false);
+  EXPECT_TRUE(windows[1]->GetLockAction()->isChecked()) << "the track's window is locked";
+  EXPECT_FALSE(windows[2]->GetLockAction()->isChecked()) << "the output's window keeps its lock state";
+  for (const QPointer<TPluginWindow>& window : windows)
+    delete window.data();
 }
