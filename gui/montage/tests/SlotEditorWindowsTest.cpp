@@ -58,6 +58,7 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
     for (TClip* clip : clips)
       clip->Slots().DeleteAll();
     montage.GetTrack(0)->Slots().DeleteAll();
+    montage.OutputTrack().Slots().DeleteAll();
     PluginWindowModes() = modes;
     RemoveMontagePluginAnswers();
     AnswerWithKnownPlugins();
