@@ -590,6 +590,50 @@ TEST(MontageWindows, TheFadeTabEditsTheFadeInOrTheFadeOutOfTheActiveClip)
   CloseAllDocuments();
 }
 
+namespace {
+
+// The effects window showing the chain of the montage's first clip, once
+// the montage's plug-ins run.
+TMontageDspUnitControl* EffectsOfTheFirstClip(TMontage& montage)
+{
+  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  if (!effects || !RunUntil([&] { return montage.GetFlags().pluginsInstantiated; }, 5))
+    return nullptr;
+  effects->Model()->ShowChain(montage.Clips().At(0));
+  return effects;
+}
+
+// The built-in gain ("Vantorell/Tools: Gain") when the plug-in menu offers
+// it, else its first plug-in, into the row of the chain shown.
+void AddTheGainFromTheMenu(TMontageDspUnitControl& effects, int row)
+{
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList& texts) {
+    QString first;
+    for (const QString& text : texts)
+      if (text.count(QLatin1Char('/')) == 1 && !text.startsWith(QStringLiteral("Recently")) &&
+          !text.startsWith(QStringLiteral("Favorites"))) {
+        if (text.endsWith(QStringLiteral(": Gain")))
+          return text;
+        if (first.isEmpty())
+          first = text;
+      }
+    return first;
+  };
+  ASSERT_TRUE(effects.Model()->EnsureFreeSlot(true, -1));
+  ASSERT_TRUE(effects.Model()->PluginMenu(row, effects.mapToGlobal(QPoint(10, 10)), false));
+}
+
+QAction* OnOffOf(const TPluginWindow& window)
+{
+  for (QAction* action : window.findChildren<QAction*>())
+    if (action->toolTip() == TPluginWindow::CommandToolTip(4))
+      return action;
+  return nullptr;
+}
+
+} // namespace
+
 // A double click on a slot of the effects window opens the editor of its
 // plug-in in a floating plug-in window; the window works on the plug-in the
 // montage plays, and it goes with the plug-in and with the montage.
@@ -598,31 +642,11 @@ TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
   ShowMainWindowAt(QSize(1400, 900));
   TMontage* montage = MontageOfTwoRegions();
   ASSERT_TRUE(montage);
-  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  TMontageDspUnitControl* effects = EffectsOfTheFirstClip(*montage);
   ASSERT_TRUE(effects);
-  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5));
   TClip* clip = montage->Clips().At(0);
-  effects->Model()->ShowChain(clip);
   ASSERT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(clip));
-  {
-    // The built-in gain ("Vantorell/Tools: Gain") when the clip menu offers
-    // it, else its first plug-in.
-    TScriptedModalRunner runner;
-    runner.onMenu = [](const QStringList& texts) {
-      QString first;
-      for (const QString& text : texts)
-        if (text.count(QLatin1Char('/')) == 1 && !text.startsWith(QStringLiteral("Recently")) &&
-            !text.startsWith(QStringLiteral("Favorites"))) {
-          if (text.endsWith(QStringLiteral(": Gain")))
-            return text;
-          if (first.isEmpty())
-            first = text;
-        }
-      return first;
-    };
-    ASSERT_TRUE(effects->Model()->EnsureFreeSlot(true, -1));
-    ASSERT_TRUE(effects->Model()->PluginMenu(0, effects->mapToGlobal(QPoint(10, 10)), false));
-  }
+  ASSERT_NO_FATAL_FAILURE(AddTheGainFromTheMenu(*effects, 0));
   ASSERT_TRUE(clip->Slots().At(0) && clip->Slots().At(0)->GetHostedPlugin()) << "the chosen plug-in runs";
   const QByteArray chosen = clip->Slots().At(0)->GetIdentity().GetKey();
 
@@ -673,33 +697,6 @@ TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
   CloseAllDocuments();
 }
 
-namespace {
-
-// The built-in gain ("Vantorell/Tools: Gain") as the plug-in menu offers
-// it, put into the row of the chain the effects window shows.
-void AddTheGainFromTheMenu(TMontageDspUnitControl& effects, int row)
-{
-  TScriptedModalRunner runner;
-  runner.onMenu = [](const QStringList& texts) {
-    for (const QString& text : texts)
-      if (text.count(QLatin1Char('/')) == 1 && text.endsWith(QStringLiteral(": Gain")))
-        return text;
-    return QString();
-  };
-  ASSERT_TRUE(effects.Model()->EnsureFreeSlot(true, -1));
-  ASSERT_TRUE(effects.Model()->PluginMenu(row, effects.mapToGlobal(QPoint(10, 10)), false));
-}
-
-QAction* OnOffOf(const TPluginWindow& window)
-{
-  for (QAction* action : window.findChildren<QAction*>())
-    if (action->toolTip() == TPluginWindow::CommandToolTip(4))
-      return action;
-  return nullptr;
-}
-
-} // namespace
-
 // A clip with two plug-ins: its chain window shows a tab for each, a click
 // on the second tab shows that plug-in's editor in the same window, and the
 // window's On/Off switches the plug-in the montage plays off as an undo step.
@@ -708,11 +705,9 @@ TEST(MontageWindows, AClipsChainWindowShowsATabPerPluginAndSwitchesThemOff)
   ShowMainWindowAt(QSize(1400, 900));
   TMontage* montage = MontageOfTwoRegions();
   ASSERT_TRUE(montage);
-  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  TMontageDspUnitControl* effects = EffectsOfTheFirstClip(*montage);
   ASSERT_TRUE(effects);
-  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5));
   TClip* clip = montage->Clips().At(0);
-  effects->Model()->ShowChain(clip);
   ASSERT_NO_FATAL_FAILURE(AddTheGainFromTheMenu(*effects, 0));
   ASSERT_NO_FATAL_FAILURE(AddTheGainFromTheMenu(*effects, 1));
   ASSERT_EQ(clip->Slots().CountOccupiedPluginSlots(), 2);
