@@ -147,6 +147,16 @@ void HideToolWindow(QWidget* window, const char* name)
     MainWindow().ToggleToolWindow(nullptr, name);
 }
 
+// The scenario's tool window hidden, its montage gone and every document
+// closed, as the next scenario expects the program.
+void EndWithTheMontageClosed(QWidget* window, const char* name, TMontage* montage)
+{
+  HideToolWindow(window, name);
+  delete montage;
+  RunFor(50);
+  CloseAllDocuments();
+}
+
 // The CD window lists the clips; its current row makes its clip the active
 // one and brings it into the montage view; the pause menu moves a clip as
 // one undo step.
@@ -435,10 +445,7 @@ TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_EQ(list->rowCount(), before);
 
-  HideToolWindow(markers, "MarkersWindow");
-  delete montage;
-  RunFor(20);
-  CloseAllDocuments();
+  EndWithTheMontageClosed(markers, "MarkersWindow", montage);
 }
 
 // Preferences > Audio Montages shows the montage colours: in the custom
@@ -756,10 +763,7 @@ TEST(MontageWindows, AClipsChainWindowShowsATabPerPluginAndSwitchesThemOff)
   window->close();
   RunFor(50);
   EXPECT_TRUE(window.isNull() || !window->isVisible());
-  HideToolWindow(effects, "MontageEffectsWindow");
-  delete montage;
-  RunFor(50);
-  CloseAllDocuments();
+  EndWithTheMontageClosed(effects, "MontageEffectsWindow", montage);
 }
 
 // A CD row dropped on the first row moves its clip to the start of the
@@ -800,10 +804,7 @@ TEST(MontageWindows, ACdRowDroppedOnTheFirstMovesItsClipToTheStart)
   EXPECT_EQ(intro->GetClipStart(), introStart);
   EXPECT_EQ(list->ClipAt(0), intro);
 
-  HideToolWindow(cd, "ClipListWindow");
-  delete montage;
-  RunFor(20);
-  CloseAllDocuments();
+  EndWithTheMontageClosed(cd, "ClipListWindow", montage);
 }
 
 // The markers page's Filter menu hides the loop markers from the list and
@@ -900,8 +901,5 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   RunFor(20);
   EXPECT_EQ(page->Model()->rowCount(), rows + 2) << "a loop around the selected range";
 
-  HideToolWindow(markers, "MarkersWindow");
-  delete montage;
-  RunFor(20);
-  CloseAllDocuments();
+  EndWithTheMontageClosed(markers, "MarkersWindow", montage);
 }
