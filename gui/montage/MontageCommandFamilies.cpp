@@ -10,6 +10,7 @@
 #include "gui/montage/TMontageEffectCommands.h"
 #include "gui/montage/TMontageFadeCommands.h"
 #include "gui/montage/TMontageMarkerCommands.h"
+#include "gui/montage/TMontageMarkerInsertCommands.h"
 #include "gui/montage/TMontageModeCommands.h"
 #include "gui/montage/TMontageNavigationCommands.h"
 #include "gui/montage/TMontageRulerCommands.h"
@@ -32,5 +33,6 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageTrackCommands(view);
   families << new TMontageAnalysisCommands(view);
   families << new TMontageRulerCommands(view);
+  families << new TMontageMarkerInsertCommands(view);
   return families;
 }

@@ -5,6 +5,7 @@
 #include "gui/montage/ClipFadeCommands.h"
 #include "gui/montage/LaterFileInsertion.h"
 #include "gui/montage/MontageActionMaps.h"
+#include "gui/montage/MontageChainAnswers.h"
 #include "gui/montage/MontageEditSection.h"
 #include "gui/montage/MontageEnvelopeSection.h"
 #include "gui/montage/MontageFadeSection.h"
@@ -12,6 +13,7 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/ribbon/MontageImport.h"
 #include "model/document/TWave.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"
 
@@ -43,6 +45,7 @@ void InstallMontageViewAnswers()
   RegisterRibbonSectionBuilder("MontageView", BuildMontageViewSection);
   RegisterRibbonSectionBuilder("MontageEnvelope", BuildMontageEnvelopeSection);
   SetMontageAudioFileImport(ImportIntoActiveMontage);
+  g_montageChainAnswers.Install(&MontageChainAnswer());
 }
 
 void RemoveMontageViewAnswers()
@@ -55,4 +58,5 @@ void RemoveMontageViewAnswers()
   RemoveRibbonSectionBuilder("MontageView");
   RemoveRibbonSectionBuilder("MontageEnvelope");
   SetMontageAudioFileImport(nullptr);
+  g_montageChainAnswers.Install(nullptr);
 }

@@ -73,6 +73,21 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+  // Rows are dragged as clip items of this process and dropped on another
+  // row to move the selected clips there (ReorderOnto); the drop itself
+  // always answers false, so that the table removes no row on its own: the
+  // rows follow the montage.
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  Qt::DropActions supportedDropActions() const override;
+  Qt::DropActions supportedDragActions() const override;
+  bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                    const QModelIndex& parent) override;
+  // Moves the selected clips with the dragged one, as a block, to the
+  // target's place (the clips in between make room), as one undo step;
+  // false when nothing moved (the target is the dragged clip or selected).
+  bool ReorderOnto(TClip& dragged, const TClip& target);
+
   TMontage& Montage() const { return m_montage; }
   // The clip of the row while it is still in the montage.
   TClip* ClipAt(int row) const;

@@ -178,6 +178,28 @@ void TClipMover::MoveTo(frame_t offset)
   Repaint();
 }
 
+void TClipMover::ApplyReorderOffsets(const std::vector<TClipShift>& shifts)
+{
+  if (shifts.empty() || m_allPositions.empty())
+    return;
+  m_positions.clear();
+  m_saved.clear();
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    for (const TClipShift& shift : shifts) {
+      const TFrameRange position = shift.clip->GetPosition();
+      m_positions.emplace_back(*shift.clip);
+      m_saved.push_back({shift.clip, position, shift.clip->GetSourceRange(), false});
+      shift.clip->SetPosition(TFrameRange(position.first + shift.offset, position.last + shift.offset));
+    }
+  }
+  m_moved = true;
+  m_montage.UpdateRangeFromClips();
+  (void)UpdateClipMarkerPositions(m_montage, true);
+  m_montage.Notify(EMontageChange::kViewLayout);
+  Repaint();
+}
+
 void TClipMover::UpdateCrossfades()
 {
   m_crossfades->ClearPartners();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/montage/ClipReordering.h"
 #include "model/montage/TClipEditState.h"
 
 #include <QPointer>
@@ -51,6 +52,9 @@ public:
   bool ChangeTrack(int track);
   // The clips at their start positions plus the offset.
   void MoveTo(frame_t offset);
+  // The reordering form: the clips of the shifts take the place of those
+  // the session collected and move by their offsets at once.
+  void ApplyReorderOffsets(const std::vector<TClipShift>& shifts);
   // One undo step; false when nothing was recorded.
   bool Commit(bool merge);
 

@@ -398,11 +398,15 @@ void TDspUnitModel::OnEvent(int code, long value, double, void* object, TEventPu
           code == int(EMontageChange::kSlotSet) ? int(value) : chain->Slots().IndexOfSlotId(int(value));
       if (row >= 0 && row < chain->Slots().Count())
         emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
+      if (code == int(EMontageChange::kSlotSet))
+        FollowSlotSetLater(row);
     }
+    RefreshChainWindows();
     break;
   case EMontageChange::kSlotsReordered:
   case EMontageChange(65):
     SetDspUnit(m_location, true);
+    RefreshChainWindows();
     break;
   default:
     break;

@@ -86,18 +86,48 @@ public:
   void SubmitSlotChange(const TPluginSlot& slot);
 
   // --- the slots' plug-in windows -----------------------------------------
-  // Opens the editor of the slot's plug-in in a window of its own and makes
-  // the slot current, or brings up the window already open (raised and
-  // activated with focus). False for a free slot or a row outside the
-  // chain, and, with an exclamation message, for a plug-in that is not
-  // running or brings no editor.
+  // Opens or brings up the editor of the slot's plug-in, on the element the
+  // streamer runs, and makes the slot current; a free slot (or row -1) goes
+  // to the chain window as an empty editor. Which window an editor opens in
+  // follows the window modes: one window per editor (mode 1), or a chain
+  // window with a tab per slot that the other chains reuse while it is not
+  // locked (in mode 10 only chains of its kind). False for row -1, for a
+  // free slot without a chain window, for a row outside the chain, and,
+  // with an exclamation message, for a plug-in that is not running or
+  // brings no editor.
   bool OpenSlotEditor(int row, bool focus);
+  // The chain window shows the chain (no editor) when one is available.
+  void ShowChainWindow();
+  void OpenSlotInChainWindow(int row, bool focus);
+  // After the montage changed a slot: the chain window follows when the
+  // chain is the one shown and the row is its current slot's.
+  void OpenCurrentSlotInChainWindow(const TDspUnit* chain, int row, bool focus);
+  bool IsChainWindowAvailable() const;
   // The window of the slot's editor while one is open.
   TPluginWindow* SlotEditorWindow(int row) const;
+
+  // The first unlocked chain window among the clips' (in clip-list order),
+  // the tracks' and the output's chains, as asked; null when none.
+  static TPluginWindow* FindReusableChainWindow(TMontage& montage, bool clips, bool tracks, bool output);
+  // Every chain of the montage that had the window as chain window loses it.
+  static void DetachChainWindow(TMontage& montage, const QObject* window);
+  // The output's, a track's or a clip's chain with the serial; null for 0
+  // or none.
+  static TDspUnit* FindDspUnitBySerial(TMontage& montage, int serial);
+  // Raises the window of its own (not a chain window) that shows the
+  // slot's editor.
+  static void RaiseSlotEditorWindow(const TDspUnit& chain, int row, bool activate);
+  // Switches the shown chain's slot on or off as the effects window's check
+  // box does (one undo step); nothing when it is so already or the montage
+  // disconnected it.
+  static void SetSlotActive(TMontage& montage, const TPluginSlot& slot, int row, bool active);
 
 public slots:
   // The focused clip's chain (clip) or the focused track's.
   void _ResetDspUnit(bool clip);
+  // Raises the chain window and gives it the keyboard focus.
+  void _FocusOnChainPluginWindow();
+  void _CurrentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 signals:
   // The chain shown is another one (or none).
@@ -109,6 +139,18 @@ protected:
 
 private:
   TPluginSlot* SlotAt(int row) const;
+  // The current slot's editor follows into the chain window, or its own
+  // window comes up.
+  void OnCurrentIndexChanged(const QModelIndex& index);
+  // The window an editor of the chain opens in (null: a new one).
+  TPluginWindow* TargetChainWindow(const TDspUnit& chain) const;
+  void ShowChainInWindow(TPluginWindow& window, TDspUnit& chain, int row, bool focus);
+  // The chain windows of the montage show the tabs of their chains again.
+  void RefreshChainWindows();
+  // A slot set anew: once the montage is done, the chain window shows its
+  // new plug-in when it is the current slot of the chain shown.
+  void FollowSlotSetLater(int row);
+  bool OpenNewSlotEditor(TDspUnit& chain, TPluginSlot& slot, int row, TPluginWindow* target, bool focus);
   TDspUnit* FallbackChain() const;
   bool IsClipChainShown() const { return m_location.kind == TDspUnit::kClipChain; }
   void TakeBeforeImage(int row);

@@ -1,5 +1,6 @@
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 
 namespace {
@@ -39,3 +40,5 @@ TScopedPluginWindowNeighbours::~TScopedPluginWindowNeighbours()
 {
   g_neighbours = m_previous;
 }
+
+THook<IMontageChainAnswers> g_montageChainAnswers("MontageChainAnswers");

@@ -22,42 +22,10 @@ struct TMasterSlotState
   bool bypassed = false;
 };
 
-// The montage navigation of a chain window: the neighbour clip or track of
-// the chain shown, and between a clip and its track.
-enum class EChainNavigation
-{
-  kPreviousTrack,
-  kNextTrack,
-  kShowClipPlugins,
-  kShowTrackPlugins,
-  kPreviousClip,
-  kNextClip
-};
-
-// The kind of a montage chain: a clip's, a track's or the output's.
-enum class EChainKind
-{
-  kClip = 0,
-  kTrack = 1,
-  kOutput = 2
-};
-
-// A slot of a montage effect chain, in chain order.
-struct TChainSlot
-{
-  int id = 0;
-  bool holdsPlugin = false;
-  QString displayName;
-  QString presetName;
-  bool off = false;
-  bool switchingForbidden = false;
-};
-
-// What the plug-in windows ask of the master section, the montages and the
-// preset menus, which live in gui folders after this one. The master section
-// and the montage documents are not built yet: until they put their answer
-// in place, the neutral answers below run (no master section holds a
-// plug-in, no montage is open); the preset menus' folder puts its own.
+// What the plug-in windows ask of the master section and the preset menus,
+// which live in gui folders after this one. Until they put their answer in
+// place, the neutral answers below run (no master section holds a plug-in);
+// the montages answer through their own hook (IMontageChainAnswers.h).
 class IPluginWindowNeighbours
 {
 public:
@@ -106,38 +74,6 @@ public:
   virtual void MasterSectionSlotPresetMenu(int slot, const QRect& globalRect) {}
   // Renders the active audio file in place.
   virtual void RenderActiveDocumentInPlace() {}
-
-  // Montages (not built yet): the name of the chain a window shows.
-  virtual QString MontageChainName(QObject* montage, int chainId) const { return {}; }
-  // The slots of the chain, in order; empty when it is gone.
-  virtual std::vector<TChainSlot> MontageChainSlots(QObject* montage, int chainId) const { return {}; }
-  virtual bool MontageChainBypassesAll(QObject* montage, int chainId) const { return false; }
-  // The effects model's current row of the chain (-1 none), made to show it.
-  virtual int MontageCurrentRow(QObject* montage, int chainId) const { return -1; }
-  virtual void MontageSetCurrentRow(QObject* montage, int chainId, int row) {}
-  virtual void MontageSetSlotOn(QObject* montage, int chainId, int row, bool on) {}
-  virtual void MontageRemovePlugin(QObject* montage, int chainId, int row) {}
-  // The state of the plug-in in a slot (a settings record), and a state
-  // with its preset name put into it; false when the slot holds none.
-  virtual QByteArray MontageSlotState(QObject* montage, int chainId, int row) const { return {}; }
-  virtual bool MontageRestoreSlotState(QObject* montage, int chainId, int row, const QByteArray& state,
-                                       const QString& presetName)
-  {
-    return false;
-  }
-  // One undoable step that puts the chain's slots in this order of ids.
-  virtual void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) {}
-  // The effects model keeps the state of the slot's plug-in and the window
-  // placement in that slot, as an editor leaves its window.
-  virtual void MontageStoreSlotState(QObject* montage, int chainId, int row, const QByteArray& geometry) {}
-  virtual EChainKind MontageChainKind(QObject* montage, int chainId) const { return EChainKind::kOutput; }
-  // Moves the focus as the command asks ("asw" forced on meanwhile where
-  // the command needs it).
-  virtual void MontageNavigate(QObject* montage, int chainId, EChainNavigation command) {}
-  virtual void MontageSlotPluginMenu(QObject* montage, int chainId, int row, const QPoint& globalPos,
-                                     bool addPlugin)
-  {
-  }
 
   // The preset menus. ExecQbx2PresetMenu answers -3 (nothing chosen), a
   // program number, -1 (a program or bank file was loaded) or -2 (rename).

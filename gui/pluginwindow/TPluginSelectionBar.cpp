@@ -2,6 +2,7 @@
 
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TopWindows.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -108,7 +109,7 @@ void TPluginTabBar::contextMenuEvent(QContextMenuEvent* event)
     setCurrentIndex(tab);
   } else {
     const auto chainSlots =
-        PluginWindowNeighbours().MontageChainSlots(m_window->GetMontage(), m_window->GetChainId());
+        g_montageChainAnswers->MontageChainSlots(m_window->GetMontage(), m_window->GetChainId());
     if (tab < int(chainSlots.size()))
       setCurrentIndex(tab);
   }
@@ -220,7 +221,7 @@ void TPluginSelectionBar::UpdateTabs(int context, int slotToSelect)
       QObject* montage = m_window->GetMontage();
       const int chainId = m_window->GetChainId();
       const std::vector<TChainSlot> chainSlots =
-          montage ? neighbours.MontageChainSlots(montage, chainId) : std::vector<TChainSlot>();
+          montage ? g_montageChainAnswers->MontageChainSlots(montage, chainId) : std::vector<TChainSlot>();
       if (!montage) {
         while (m_tabBar->count() > 0)
           m_tabBar->removeTab(0);
@@ -246,8 +247,9 @@ void TPluginSelectionBar::UpdateTabs(int context, int slotToSelect)
                                       "displayed, you can click and drag to reorder them."));
         }
       }
-      const int current =
-          toSelect >= 0 ? toSelect : (montage ? neighbours.MontageCurrentRow(montage, chainId) : -1);
+      const int current = toSelect >= 0
+                              ? toSelect
+                              : (montage ? g_montageChainAnswers->MontageCurrentRow(montage, chainId) : -1);
       m_tabBar->setCurrentIndex(current);
     } else {
       neighbours.MasterSectionFillTabs(m_tabBar);
@@ -294,7 +296,7 @@ void TPluginSelectionBar::ReorderTabs()
   if (!montage)
     return;
   const std::vector<TChainSlot> chainSlots =
-      PluginWindowNeighbours().MontageChainSlots(montage, m_window->GetChainId());
+      g_montageChainAnswers->MontageChainSlots(montage, m_window->GetChainId());
   int slotTabs = 0;
   for (int tab = 0; tab < m_tabBar->count(); ++tab)
     slotTabs += m_tabBar->tabData(tab).toInt() != kAddTabData;

@@ -5,6 +5,7 @@
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
 #include "gui/appkit/ImageLookup.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"
@@ -72,6 +73,9 @@ TPluginWindow::TPluginWindow(QWidget* parent, int context, QObject* montage, voi
   setProperty("_zid_WindowWithNativeParts", true);
   setMinimumWidth(MinimumWidth());
   move(150, 150);
+  // A montage's window goes with its montage.
+  if (montage)
+    connect(montage, &QObject::destroyed, this, &QWidget::close);
 }
 
 TPluginWindow::~TPluginWindow() = default;
@@ -224,7 +228,7 @@ void TPluginWindow::OnEditorLeaving(bool saveState)
     if (CurrentChainSlot(nullptr, &row)) {
       if (m_presetBox)
         m_host->StorePresetName(m_presetBox->text());
-      PluginWindowNeighbours().MontageStoreSlotState(m_montage.data(), m_chainId, row, GetGeometry());
+      g_montageChainAnswers->MontageStoreSlotState(m_montage.data(), m_chainId, row, GetGeometry());
     }
   }
   if (m_pluginView)
@@ -372,7 +376,7 @@ void TPluginWindow::UpdateMontageTitle(bool withoutPlugin)
     SetTitleIcon(QString());
     return;
   }
-  const QString chain = PluginWindowNeighbours().MontageChainName(m_montage.data(), m_chainId);
+  const QString chain = g_montageChainAnswers->MontageChainName(m_montage.data(), m_chainId);
   QString title = chain;
   if (m_currentPlugin && !withoutPlugin && !HasSelectionBar()) {
     const char* pattern = m_context == PluginUiContext::kClipChain    ? "%1 (clip: %2)"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/TLabelBox.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"

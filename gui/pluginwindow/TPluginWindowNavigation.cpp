@@ -1,6 +1,7 @@
 // The navigation of a montage chain window between clips and tracks, and
 // the lock that keeps a window on its chain.
 #include "gui/appkit/ImageLookup.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
@@ -62,7 +63,7 @@ void TPluginWindow::AddNavigationActions()
     const EChainNavigation command = entry.command;
     connect(action, &QAction::triggered, this, [this, command] {
       if (m_montage)
-        PluginWindowNeighbours().MontageNavigate(m_montage.data(), m_chainId, command);
+        g_montageChainAnswers->MontageNavigate(m_montage.data(), m_chainId, command);
     });
     m_navigationActions[i] = action;
   }
@@ -90,7 +91,7 @@ void TPluginWindow::UpdateNavigation()
 {
   if (!PluginUiContext::IsMontage(m_context) || !m_montage)
     return;
-  const EChainKind kind = PluginWindowNeighbours().MontageChainKind(m_montage.data(), m_chainId);
+  const EChainKind kind = g_montageChainAnswers->MontageChainKind(m_montage.data(), m_chainId);
   const bool trimmed = PluginWindowModes().mod == 10;
   auto show = [this](EChainNavigation command, bool visible) {
     if (QAction* action = GetNavigationAction(command))
@@ -115,10 +116,12 @@ void TPluginWindow::_LockedWindow(bool locked)
       action->setEnabled(!locked);
   if (locked || !m_montage)
     return;
-  // At most one window of a montage stays unlocked.
+  // At most one clip or track window of a montage stays unlocked; the
+  // output's window keeps its lock as it is.
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* other = qobject_cast<TPluginWindow*>(widget);
-    if (!other || other == this || other->GetMontage() != m_montage.data() || !other->m_lockAction)
+    if (!other || other == this || other->GetMontage() != m_montage.data() || !other->m_lockAction ||
+        other->GetContext() == PluginUiContext::kMontageOutputChain)
       continue;
     other->m_lockAction->setChecked(true);
   }

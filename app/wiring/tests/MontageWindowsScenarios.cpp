@@ -38,6 +38,7 @@
 #include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/preferences/TDialogAdapter.h"
@@ -61,6 +62,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +74,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -139,6 +145,16 @@ void HideToolWindow(QWidget* window, const char* name)
 {
   if (window && window->isVisible())
     MainWindow().ToggleToolWindow(nullptr, name);
+}
+
+// The scenario's tool window hidden, its montage gone and every document
+// closed, as the next scenario expects the program.
+void EndWithTheMontageClosed(QWidget* window, const char* name, TMontage* montage)
+{
+  HideToolWindow(window, name);
+  delete montage;
+  RunFor(50);
+  CloseAllDocuments();
 }
 
 // The CD window lists the clips; its current row makes its clip the active
@@ -429,10 +445,7 @@ TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_EQ(list->rowCount(), before);
 
-  HideToolWindow(markers, "MarkersWindow");
-  delete montage;
-  RunFor(20);
-  CloseAllDocuments();
+  EndWithTheMontageClosed(markers, "MarkersWindow", montage);
 }
 
 // Preferences > Audio Montages shows the montage colours: in the custom
@@ -584,6 +597,50 @@ TEST(MontageWindows, TheFadeTabEditsTheFadeInOrTheFadeOutOfTheActiveClip)
   CloseAllDocuments();
 }
 
+namespace {
+
+// The effects window showing the chain of the montage's first clip, once
+// the montage's plug-ins run.
+TMontageDspUnitControl* EffectsOfTheFirstClip(TMontage& montage)
+{
+  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  if (!effects || !RunUntil([&] { return montage.GetFlags().pluginsInstantiated; }, 5))
+    return nullptr;
+  effects->Model()->ShowChain(montage.Clips().At(0));
+  return effects;
+}
+
+// The built-in gain ("Vantorell/Tools: Gain") when the plug-in menu offers
+// it, else its first plug-in, into the row of the chain shown.
+void AddTheGainFromTheMenu(TMontageDspUnitControl& effects, int row)
+{
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList& texts) {
+    QString first;
+    for (const QString& text : texts)
+      if (text.count(QLatin1Char('/')) == 1 && !text.startsWith(QStringLiteral("Recently")) &&
+          !text.startsWith(QStringLiteral("Favorites"))) {
+        if (text.endsWith(QStringLiteral(": Gain")))
+          return text;
+        if (first.isEmpty())
+          first = text;
+      }
+    return first;
+  };
+  ASSERT_TRUE(effects.Model()->EnsureFreeSlot(true, -1));
+  ASSERT_TRUE(effects.Model()->PluginMenu(row, effects.mapToGlobal(QPoint(10, 10)), false));
+}
+
+QAction* OnOffOf(const TPluginWindow& window)
+{
+  for (QAction* action : window.findChildren<QAction*>())
+    if (action->toolTip() == TPluginWindow::CommandToolTip(4))
+      return action;
+  return nullptr;
+}
+
+} // namespace
+
 // A double click on a slot of the effects window opens the editor of its
 // plug-in in a floating plug-in window; the window works on the plug-in the
 // montage plays, and it goes with the plug-in and with the montage.
@@ -592,31 +649,11 @@ TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
   ShowMainWindowAt(QSize(1400, 900));
   TMontage* montage = MontageOfTwoRegions();
   ASSERT_TRUE(montage);
-  auto* effects = ShownWindow<TMontageDspUnitControl>("ActShowMontageEffects");
+  TMontageDspUnitControl* effects = EffectsOfTheFirstClip(*montage);
   ASSERT_TRUE(effects);
-  ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5));
   TClip* clip = montage->Clips().At(0);
-  effects->Model()->ShowChain(clip);
   ASSERT_EQ(effects->Model()->ShownChain(), static_cast<TDspUnit*>(clip));
-  {
-    // The built-in gain ("Vantorell/Tools: Gain") when the clip menu offers
-    // it, else its first plug-in.
-    TScriptedModalRunner runner;
-    runner.onMenu = [](const QStringList& texts) {
-      QString first;
-      for (const QString& text : texts)
-        if (text.count(QLatin1Char('/')) == 1 && !text.startsWith(QStringLiteral("Recently")) &&
-            !text.startsWith(QStringLiteral("Favorites"))) {
-          if (text.endsWith(QStringLiteral(": Gain")))
-            return text;
-          if (first.isEmpty())
-            first = text;
-        }
-      return first;
-    };
-    ASSERT_TRUE(effects->Model()->EnsureFreeSlot(true, -1));
-    ASSERT_TRUE(effects->Model()->PluginMenu(0, effects->mapToGlobal(QPoint(10, 10)), false));
-  }
+  ASSERT_NO_FATAL_FAILURE(AddTheGainFromTheMenu(*effects, 0));
   ASSERT_TRUE(clip->Slots().At(0) && clip->Slots().At(0)->GetHostedPlugin()) << "the chosen plug-in runs";
   const QByteArray chosen = clip->Slots().At(0)->GetIdentity().GetKey();
 
@@ -651,7 +688,8 @@ TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
   EXPECT_TRUE(window->isVisible());
   effects->Model()->RemovePlugin(0);
   RunFor(50);
-  EXPECT_TRUE(window.isNull() || !window->isVisible()) << "no window is left for the removed plug-in";
+  EXPECT_TRUE(window.isNull() || !window->isVisible() || !window->GetPluginUi())
+      << "no editor is left for the removed plug-in";
 
   // A window still open goes with its montage.
   ASSERT_TRUE(effects->Model()->ApplyMenuChoice(0, chosen, false));
@@ -664,4 +702,204 @@ TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
   RunFor(50);
   EXPECT_TRUE(window.isNull() || !window->isVisible()) << "the montage took its plug-in windows";
   CloseAllDocuments();
+}
+
+// A clip with two plug-ins: its chain window shows a tab for each, a click
+// on the second tab shows that plug-in's editor in the same window, and the
+// window's On/Off switches the plug-in the montage plays off as an undo step.
+TEST(MontageWindows, AClipsChainWindowShowsATabPerPluginAndSwitchesThemOff)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  TMontageDspUnitControl* effects = EffectsOfTheFirstClip(*montage);
+  ASSERT_TRUE(effects);
+  TClip* clip = montage->Clips().At(0);
+  ASSERT_NO_FATAL_FAILURE(AddTheGainFromTheMenu(*effects, 0));
+  ASSERT_NO_FATAL_FAILURE(AddTheGainFromTheMenu(*effects, 1));
+  ASSERT_EQ(clip->Slots().CountOccupiedPluginSlots(), 2);
+  ASSERT_TRUE(clip->Slots().At(1)->GetHostedPlugin()) << "both run";
+
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QString(); };
+    const QRect cell = effects->Table()->visualRect(effects->Model()->index(0, TDspUnitModel::kNameColumn));
+    QTest::mouseClick(effects->Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(effects->Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    RunFor(100);
+  }
+  QPointer<TPluginWindow> window = effects->Model()->SlotEditorWindow(0);
+  ASSERT_TRUE(window && window->HasSelectionBar()) << "the double click opened the clip's chain window";
+  EXPECT_EQ(clip->GetChainWindow(), window.data());
+  QTabBar* tabs = window->GetSelectionBar()->TabBar();
+  ASSERT_EQ(tabs->count(), 3) << "two plug-ins and the add tab";
+  EXPECT_TRUE(tabs->tabText(0).contains(QStringLiteral("Gain")));
+
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  RunFor(100);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(effects->Model()->GetCurrentRow(), 1) << "the effects window follows the tab";
+  EXPECT_EQ(effects->Model()->SlotEditorWindow(1), window.data()) << "the second editor in the same window";
+  EXPECT_EQ(effects->Model()->SlotEditorWindow(0), nullptr);
+  KeepPicture(*window, "wiring-montage-chain-window.png");
+
+  // (The switch joins the slot's last undo step, the plug-in chosen for it.)
+  QAction* onOff = OnOffOf(*window);
+  ASSERT_TRUE(onOff && onOff->isEnabled());
+  onOff->trigger();
+  RunFor(50);
+  EXPECT_TRUE(clip->Slots().At(1)->IsBypassed());
+  EXPECT_FALSE(clip->Slots().At(1)->IsActive()) << "the montage plays without it";
+  EXPECT_TRUE(clip->Slots().At(0)->IsActive());
+  EXPECT_TRUE(onOff->isChecked());
+  EXPECT_EQ(
+      effects->Model()->data(effects->Model()->index(1, TDspUnitModel::kNameColumn), Qt::CheckStateRole),
+      QVariant(Qt::Unchecked))
+      << "the effects window shows it off";
+  onOff->trigger();
+  RunFor(50);
+  EXPECT_TRUE(clip->Slots().At(1)->IsActive()) << "and on again";
+
+  window->close();
+  RunFor(50);
+  EXPECT_TRUE(window.isNull() || !window->isVisible());
+  EndWithTheMontageClosed(effects, "MontageEffectsWindow", montage);
+}
+
+// A CD row dropped on the first row moves its clip to the start of the
+// montage, the first clip behind it, as one undo step; the rows follow.
+// (The table's own drag runs a drag loop of the windowing system that a
+// test cannot drive; the drop goes to the table's model as the table hands
+// it over.)
+TEST(MontageWindows, ACdRowDroppedOnTheFirstMovesItsClipToTheStart)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* cd = ShownWindow<TClipListControl>("ActShowClipList");
+  ASSERT_TRUE(cd);
+  TClipListModel* list = cd->Model();
+  ASSERT_EQ(list->rowCount(), 2);
+  TClip* intro = list->ClipAt(0);
+  TClip* hook = list->ClipAt(1);
+  const frame_t introStart = intro->GetClipStart();
+  cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+  RunFor(50);
+  ASSERT_TRUE(hook->IsSelected() && !intro->IsSelected());
+  const QModelIndexList dragged = cd->Table()->selectionModel()->selectedIndexes();
+  std::unique_ptr<QMimeData> data(list->mimeData(dragged));
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(list->canDropMimeData(data.get(), Qt::MoveAction, -1, -1, list->index(0, 0)));
+  const int steps = montage->GetNumUndoableOperations();
+  EXPECT_FALSE(list->dropMimeData(data.get(), Qt::MoveAction, -1, -1, list->index(0, 0)));
+  RunFor(50);
+  EXPECT_EQ(hook->GetClipStart(), introStart) << "the dropped clip takes the first one's place";
+  EXPECT_GT(intro->GetClipStart(), hook->GetClipEnd());
+  EXPECT_EQ(list->ClipAt(0), hook) << "the rows follow";
+  EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1);
+  KeepPicture(MainWindow(), "wiring-montage-cd-row-dropped.png");
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(intro->GetClipStart(), introStart);
+  EXPECT_EQ(list->ClipAt(0), intro);
+
+  EndWithTheMontageClosed(cd, "ClipListWindow", montage);
+}
+
+// The markers page's Filter menu hides the loop markers from the list and
+// shows them again; Insert adds a loop start at the cursor.
+TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Count-in"), 2000);
+  InsertMarker(*montage, kMarkerLoopStart, QStringLiteral("Loop"), 20000);
+  InsertMarker(*montage, kMarkerLoopEnd, QStringLiteral("Loop"), 30000);
+  InsertMarker(*montage, kMarkerRegionStart, QStringLiteral("Bridge"), 35000);
+  auto* markers = MainWindow().findChild<TMarkersControl*>();
+  if (!markers || !markers->isVisible()) {
+    MainWindow().ToggleToolWindow(nullptr, "MarkersWindow");
+    RunFor(200);
+    markers = MainWindow().findChild<TMarkersControl*>();
+  }
+  ASSERT_TRUE(markers && markers->isVisible());
+  auto* page = qobject_cast<TMontageMarkerControl*>(markers->Pages()->currentWidget());
+  ASSERT_TRUE(page && page->Montage() == montage);
+  // The command as the page's menus offer it, in the state a menu shows
+  // when it opens.
+  const auto menuCommand = [page](const QByteArray& key) -> TAction* {
+    page->Bars().Registry().UpdateAction(key);
+    std::function<TAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> TAction* {
+      for (QAction* action : actions) {
+        if (auto* command = qobject_cast<TAction*>(action); command && command->Key() == key)
+          return command;
+        if (action->menu())
+          if (TAction* inside = find(action->menu()->actions()))
+            return inside;
+      }
+      return nullptr;
+    };
+    return find(page->Bars().MenuBar()->actions());
+  };
+  TAction* loops = menuCommand("ActFilterLoopMarkers");
+  ASSERT_TRUE(loops) << "the page's Filter menu has the command";
+  EXPECT_TRUE(loops->isEnabled());
+  EXPECT_TRUE(loops->isChecked()) << "loop markers are shown";
+  const int all = page->Model()->rowCount();
+  loops->trigger();
+  RunFor(50);
+  EXPECT_EQ(page->Model()->rowCount(), all - 2) << "the loop markers leave the list";
+  loops = menuCommand("ActFilterLoopMarkers");
+  ASSERT_TRUE(loops);
+  EXPECT_FALSE(loops->isChecked());
+  KeepPicture(MainWindow(), "wiring-montage-markers-filtered.png");
+  loops->trigger();
+  RunFor(50);
+  EXPECT_EQ(page->Model()->rowCount(), all) << "and come back";
+
+  for (const QByteArray& other :
+       {QByteArray("ActFilterGenericMarker"), QByteArray("ActFilterRegionMarkers")}) {
+    TAction* filter = menuCommand(other);
+    ASSERT_TRUE(filter) << other.constData();
+    const int before = page->Model()->rowCount();
+    filter->trigger();
+    RunFor(20);
+    EXPECT_LT(page->Model()->rowCount(), before) << other.constData();
+    menuCommand(other)->trigger();
+    RunFor(20);
+    EXPECT_EQ(page->Model()->rowCount(), before) << other.constData();
+  }
+
+  // The insert commands put a marker of their type at the cursor.
+  struct TInsertion
+  {
+    const char* command;
+    qint32 type;
+  };
+  frame_t at = 40000;
+  int rows = all;
+  for (const TInsertion& insertion : {TInsertion{"ActInsertGenericMarker", kMarkerGeneric},
+                                      TInsertion{"ActInsertLoopStartMarker", kMarkerLoopStart},
+                                      TInsertion{"ActInsertLoopEndMarker", kMarkerLoopEnd},
+                                      TInsertion{"ActInsertRegionStartMarker", kMarkerRegionStart},
+                                      TInsertion{"ActInsertRegionEndMarker", kMarkerRegionEnd}}) {
+    SCOPED_TRACE(insertion.command);
+    montage->SetCursor(at, false, true);
+    Commands().TriggerAction(insertion.command);
+    RunFor(20);
+    EXPECT_EQ(page->Model()->rowCount(), ++rows);
+    const std::vector<TMarker*> selected = montage->GetMarkerSequence()->SelectedList();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front()->GetType(), insertion.type);
+    EXPECT_EQ(selected.front()->GetPosition(), at);
+    at += 1000;
+  }
+  montage->SetSelection(50000, 59999, false);
+  Commands().TriggerAction("ActCreateLoopFromSelection");
+  RunFor(20);
+  EXPECT_EQ(page->Model()->rowCount(), rows + 2) << "a loop around the selected range";
+
+  EndWithTheMontageClosed(markers, "MarkersWindow", montage);
 }

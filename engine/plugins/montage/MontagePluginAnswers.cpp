@@ -55,20 +55,14 @@ public:
   void RestoreState(const TPluginState& state) override { m_host->RestoreState(state, nullptr, true, true); }
   void SwitchOff() override { m_host->SwitchPlugin(false, false, false); }
   int GetLatency() const override { return m_host->GetLatency(); }
-  // The effects window opens the editor on the element; it closes here
-  // with its window, whether the slot is emptied, gets another plug-in or
-  // the montage goes. A montage window keeps its frame for another editor
-  // when its editor leaves: this one served the slot alone, so it goes too.
+  // The effects window opens the editor on the element; it closes here,
+  // whether the slot is emptied, gets another plug-in or the montage goes.
+  // A window of its own goes with it; a chain window stays, showing the
+  // chain's other slots (it goes with its chain or its montage).
   void CloseEditor(bool saveParameters) override
   {
-    TPluginUi* editor = m_element ? m_element->GetEditor() : nullptr;
-    if (!editor)
-      return;
-    // Deleted later: the window's own command may be what removed the plug-in.
-    if (QObject* window = editor->_DestroyUi(saveParameters, true)) {
-      QMetaObject::invokeMethod(window, "hide", Qt::DirectConnection);
-      window->deleteLater();
-    }
+    if (TPluginUi* editor = m_element ? m_element->GetEditor() : nullptr)
+      (void)editor->_DestroyUi(saveParameters, true);
   }
   TPlugin* EditorHandle() const override { return m_element; }
 

@@ -107,8 +107,8 @@ bool TMontageQbxPlugin::Open(const TQbxShell& shell)
 {
   m_shell.Assign(shell);
   if (TQbx3Plugin* plugin = Qbx3()) {
-    (void)plugin;
     m_inputs = m_outputs = 0;
+    SetupQbx3(*plugin, false);
     return true;
   }
   AEffect* effect = Effect();
@@ -130,8 +130,41 @@ bool TMontageQbxPlugin::Open(const TQbxShell& shell)
   return true;
 }
 
+void TMontageQbxPlugin::SetupQbx3(TQbx3Plugin& plugin, bool forced)
+{
+  // No audio queue sets the plug-in up for the montage's streamer: its
+  // buses take stereo unless they were agreed already, and it processes at
+  // the montage's rate blocks of up to 2048 frames. A plug-in that refuses
+  // stays as it is (and is silent) until the next try.
+  if (plugin.InputArrangement(0) == 0 || plugin.OutputArrangement() == 0) {
+    SpeakerArrangement output = 0;
+    bool temporaryStereo = false;
+    (void)plugin.SetupBusArrangements(QbxArrangement::kStereo, output, temporaryStereo);
+  }
+  // Without a montage a set-up made already is the one to keep.
+  const int rate = m_montage ? m_montage->MontageSampleRate() : 0;
+  if (plugin.IsProcessingSetUp() && (!m_montage || (!forced && rate == m_sampleRate)))
+    return;
+  const int wanted = rate > 0 ? rate : 44100;
+  const bool wasOn = plugin.IsActive();
+  if (wasOn) {
+    (void)plugin.SetProcessing(false);
+    (void)plugin.SetActive(false);
+  }
+  if (plugin.SetupProcessing(wanted, kQbx2BlockSize, 0))
+    m_sampleRate = wanted;
+  if (wasOn) {
+    (void)plugin.SetActive(true);
+    (void)plugin.SetProcessing(true);
+  }
+}
+
 void TMontageQbxPlugin::UpdateSampleRate(bool forced)
 {
+  if (TQbx3Plugin* plugin = Qbx3()) {
+    SetupQbx3(*plugin, forced);
+    return;
+  }
   AEffect* effect = Effect();
   if (!effect || !m_montage)
     return;
@@ -214,7 +247,9 @@ bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int fr
   TQbx3Plugin* plugin = Qbx3();
   if (!plugin)
     return true;
-  m_blockSize = std::max(blockSize, 1);
+  // The plug-in takes no block longer than its set-up allows.
+  m_blockSize =
+      std::max(plugin->MaxBlockSize() > 0 ? std::min(blockSize, plugin->MaxBlockSize()) : blockSize, 1);
   // The plug-in reads and writes the channels it negotiated: those the
   // streamer has none for read silence and write into the host's buffers.
   const int inputs3 = std::max(m_inputs, 0), outputs3 = std::max(m_outputs, 0);
@@ -333,16 +368,21 @@ void TMontageQbxPlugin::SetProgram(int number)
   (void)CallPlugin(QbxOpcode::kSetProgram, 0, number, nullptr, 0);
 }
 
+// A version 3 plug-in has the channels of the buses it agreed to.
 int TMontageQbxPlugin::GetInputCount() const
 {
-  AEffect* effect = Effect();
-  return effect ? effect->inputCount : m_inputs;
+  if (AEffect* effect = Effect())
+    return effect->inputCount;
+  const TQbx3Plugin* plugin = Qbx3();
+  return plugin ? std::popcount(std::uint64_t(plugin->InputArrangement(0))) : m_inputs;
 }
 
 int TMontageQbxPlugin::GetOutputCount() const
 {
-  AEffect* effect = Effect();
-  return effect ? effect->outputCount : m_outputs;
+  if (AEffect* effect = Effect())
+    return effect->outputCount;
+  const TQbx3Plugin* plugin = Qbx3();
+  return plugin ? std::popcount(std::uint64_t(plugin->OutputArrangement())) : m_outputs;
 }
 
 int TMontageQbxPlugin::GetLatency() const

@@ -93,6 +93,9 @@ private:
   bool Open(const TQbxShell& shell);
   AEffect* Effect() const;
   TQbx3Plugin* Qbx3() const;
+  // Buses and processing of a version 3 plug-in for the streamer; forced
+  // sets it up again even at the same rate.
+  void SetupQbx3(TQbx3Plugin& plugin, bool forced);
   void SetTransport(bool playing);
   void ProcessQbx2(float** inputs, float** outputs, int offset, int frames);
   QString Qbx2ProgramName() const;

@@ -137,6 +137,9 @@ public:
   int SilenceMode() const { return m_silenceMode; }
   bool IsActive() const { return m_active; }
   bool IsProcessing() const { return m_processing; }
+  // Whether a processing set-up was accepted, and the largest block it takes.
+  bool IsProcessingSetUp() const { return m_setupValid; }
+  int MaxBlockSize() const { return m_setupValid ? m_setup.maxSamplesPerBlock : 0; }
   int InputBusCount() const { return m_inputBusCount; }
   SpeakerArrangement InputArrangement(int bus) const { return m_inputArrangements[bus & 1]; }
   SpeakerArrangement OutputArrangement() const { return m_outputArrangement; }

@@ -1,6 +1,7 @@
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TTableView.h"
+#include "gui/montage/ClipDragData.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
 #include "gui/montage/TDspUnitModel.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +168,54 @@ TEST_F(ClipList, ThePauseMenuMovesTheClipAndAllAfterItOntoACdFrameAsOneStep)
   EXPECT_FALSE(model.OpenPauseMenu(model.RowOf(clips[1]), QPoint()));
   EXPECT_FALSE(model.OpenPauseMenu(0, QPoint()));
   EXPECT_EQ(runner.menus.size(), 2);
+}
+
+TEST_F(ClipList, ARowDroppedOnAnotherMovesItsClipThereInOneStepAndTheRowsFollow)
+{
+  montage.Options().appendGapMs = 100; // 4410 frames between the block and the clips it passes
+  clips[2]->Select();
+  model._Reset();
+  ASSERT_EQ(RowNames(), (QStringList{"Intro", "Verse", "Outro"}));
+  const auto drop = [this](int from, int onto, Qt::DropAction action = Qt::MoveAction) {
+    std::unique_ptr<QMimeData> data(model.mimeData({Cell(from, TClipListModel::kNameColumn)}));
+    EXPECT_TRUE(data && model.mimeTypes().contains(ClipDragFormat()));
+    return model.dropMimeData(data.get(), action, -1, -1, Cell(onto, TClipListModel::kNameColumn));
+  };
+  const int before = montage.GetNumUndoableOperations();
+
+  // Outro onto Intro: it starts where Intro started, Intro and Verse follow.
+  EXPECT_FALSE(drop(2, 0)) << "the table removes no row itself";
+  EXPECT_EQ(clips[2]->GetPosition(), TFrameRange(0, 39999));
+  EXPECT_EQ(clips[0]->GetClipStart(), 40000 + 4410);
+  EXPECT_EQ(clips[1]->GetClipStart(), 50000 + 40000 + 4410);
+  EXPECT_EQ(RowNames(), (QStringList{"Outro", "Intro", "Verse"}));
+  ASSERT_NO_FATAL_FAILURE(ExpectRowsMatch());
+  EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1) << "one step";
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(clips[2]->GetClipStart(), 120000);
+  EXPECT_EQ(clips[0]->GetClipStart(), 0);
+  EXPECT_EQ(RowNames(), (QStringList{"Intro", "Verse", "Outro"}));
+
+  // Intro onto the later Outro: Verse and Outro move into its place and
+  // Intro follows Outro's end.
+  clips[2]->Deselect();
+  clips[0]->Select();
+  EXPECT_FALSE(drop(0, 2));
+  EXPECT_EQ(clips[1]->GetClipStart(), 0);
+  EXPECT_EQ(clips[2]->GetClipStart(), 70000);
+  EXPECT_EQ(clips[0]->GetClipStart(), 110000 + 4410);
+  EXPECT_EQ(RowNames(), (QStringList{"Verse", "Outro", "Intro"}));
+  ASSERT_TRUE(montage.UndoOperation());
+
+  // Nothing moves onto a selected clip, onto itself or without the move action.
+  const int steps = montage.GetNumUndoableOperations();
+  clips[1]->Select();
+  EXPECT_FALSE(drop(0, 1));
+  EXPECT_FALSE(drop(0, 0));
+  clips[1]->Deselect();
+  EXPECT_FALSE(drop(0, 1, Qt::CopyAction));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps);
+  EXPECT_EQ(clips[0]->GetClipStart(), 0);
 }
 
 TEST_F(ClipList, TheIsrcIsStoredWithoutDashesAndShownInGroups)

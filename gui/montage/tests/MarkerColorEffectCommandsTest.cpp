@@ -2,10 +2,13 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/montage/TDspUnitModel.h"
+#include "gui/montage/TMarkerListModel.h"
 #include "gui/montage/tests/MontageCommandFixture.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/TMontageViewOptions.h"
+#include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
+#include "model/document/NewMarkerNames.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageMarkerSequence.h"
 
@@ -132,4 +135,75 @@ TEST_F(MarkerColorEffectCommands, EditClipPluginsShowsTheTargetClipsChainAndOffe
   Run("ActEditClipPlugins");
   EXPECT_EQ(runner.dialogs, 1) << "a chain without a plug-in offers one";
   EXPECT_EQ(DspUnitModelOf(f.montage).ShownChain(), a);
+}
+
+TEST_F(MarkerColorEffectCommands, MarkersAreInsertedAtTheCursorNamedAsTheRibbonProposes)
+{
+  struct Case
+  {
+    const char* command;
+    qint32 type;
+  };
+  const Case cases[] = {{"ActInsertGenericMarker", kMarkerGeneric},
+                        {"ActInsertLoopStartMarker", kMarkerLoopStart},
+                        {"ActInsertLoopEndMarker", kMarkerLoopEnd},
+                        {"ActInsertRegionStartMarker", kMarkerRegionStart},
+                        {"ActInsertRegionEndMarker", kMarkerRegionEnd}};
+  const TNewMarkerNames names = NewMarkerNames();
+  NewMarkerNames() = {QStringLiteral("Take"), QStringLiteral("Take end"), true};
+  TMarkerSequence& markers = *f.montage.GetMarkerSequence();
+  frame_t at = kRate / 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    f.montage.SetCursor(at, false, true);
+    const int steps = f.montage.GetNumUndoableOperations();
+    const int count = markers.Count();
+    Run(c.command);
+    ASSERT_EQ(markers.Count(), count + 1);
+    const TMarker* added = markers.SelectedList().size() == 1 ? markers.SelectedList().front() : nullptr;
+    ASSERT_TRUE(added) << "the new marker alone is selected";
+    EXPECT_EQ(added->GetType(), c.type);
+    EXPECT_EQ(added->GetPosition(), at);
+    EXPECT_EQ(added->GetName(), c.type == kMarkerLoopEnd || c.type == kMarkerRegionEnd ? "Take end" : "Take");
+    EXPECT_EQ(f.montage.GetNumUndoableOperations(), steps + 1);
+    at += kRate / 4;
+  }
+  NewMarkerNames() = names;
+
+  // A loop around the selected range, only while there is one.
+  f.montage.SetSelection(-1, -2, false);
+  EXPECT_FALSE(State("ActCreateLoopFromSelection").enabled);
+  f.montage.SetSelection(kRate, 2 * kRate - 1, false);
+  EXPECT_TRUE(State("ActCreateLoopFromSelection").enabled);
+  const int count = markers.Count();
+  Run("ActCreateLoopFromSelection");
+  EXPECT_EQ(markers.Count(), count + 2);
+}
+
+TEST_F(MarkerColorEffectCommands, TheFiltersHideAndShowTheirMarkerTypesInTheMarkerList)
+{
+  f.montage.CreateMarker(kMarkerGeneric, QStringLiteral("G"), kRate / 2);
+  f.montage.CreateMarker(kMarkerLoopStart, QStringLiteral("L"), kRate);
+  f.montage.CreateMarker(kMarkerLoopEnd, QStringLiteral("L"), 2 * kRate);
+  f.montage.CreateMarker(kMarkerRegionStart, QStringLiteral("R"), 3 * kRate);
+  TMarkerListModel& list = MarkerListModelOf(f.montage);
+  list.Rebuild();
+  ASSERT_EQ(list.rowCount(), 4);
+  struct Case
+  {
+    const char* command;
+    int rowsHidden;
+  };
+  for (const Case& c : {Case{"ActFilterLoopMarkers", 2}, Case{"ActFilterGenericMarker", 1},
+                        Case{"ActFilterRegionMarkers", 1}}) {
+    SCOPED_TRACE(c.command);
+    const int before = list.rowCount();
+    EXPECT_EQ(State(c.command), (TCommandState{true, true})) << "shown: checked";
+    Run(c.command);
+    EXPECT_EQ(list.rowCount(), before - c.rowsHidden);
+    EXPECT_EQ(State(c.command), (TCommandState{true, false}));
+  }
+  EXPECT_EQ(list.rowCount(), 0);
+  Run("ActFilterLoopMarkers");
+  EXPECT_EQ(list.rowCount(), 2) << "the loop markers come back";
 }

@@ -6,20 +6,26 @@
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/montage/MontageChainAnswers.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "model/audio/TPluginState.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QSet>
 #include <QSlider>
 
 #include <functional>
@@ -49,7 +55,11 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
   }
   ~SlotEditorWindows() override
   {
-    montage.Clips().At(0)->Slots().DeleteAll();
+    for (TClip* clip : clips)
+      clip->Slots().DeleteAll();
+    montage.GetTrack(0)->Slots().DeleteAll();
+    montage.OutputTrack().Slots().DeleteAll();
+    PluginWindowModes() = modes;
     RemoveMontagePluginAnswers();
     AnswerWithKnownPlugins();
     RemovePluginWindowAnswers();
@@ -58,15 +68,20 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
   }
 
   TClip& Clip() { return *clips[0]; }
+  static void AddGain(TMontage& montage, TDspUnit& chain)
+  {
+    TPluginSlot slot;
+    slot.SetPlugin(montage, GainRef(), chain.GetPluginContext());
+    chain.SetSlot(slot, -1, false);
+    ASSERT_NE(chain.Slots().At(chain.Slots().Count() - 1)->GetHostedPlugin(), nullptr) << "the gain runs";
+  }
   // The clip's chain shown with a running gain in its first slot.
   void ShowClipWithGain()
   {
-    TPluginSlot slot;
-    slot.SetPlugin(montage, GainRef(), Clip().GetPluginContext());
-    Clip().SetSlot(slot, -1, false);
-    ASSERT_NE(Clip().Slots().At(0)->GetHostedPlugin(), nullptr) << "the gain runs";
+    ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
     model.SetDspUnit(TDspUnitLocation(&Clip()), true);
   }
+  void Show(TDspUnit& chain) { model.SetDspUnit(TDspUnitLocation(&chain), true); }
   static void Settle()
   {
     for (int i = 0; i < 5; ++i)
@@ -77,7 +92,26 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
   TAudioEngine engine;
   TAudioEngine* previousEngine = nullptr;
   TDspUnitModel& model;
+  TPluginWindowModes modes = PluginWindowModes();
+  TScopedHook<THook<IMontageChainAnswers>> chainAnswers{g_montageChainAnswers, &MontageChainAnswer()};
 };
+
+QAction* PowerOf(const TPluginWindow& window)
+{
+  for (QAction* action : window.findChildren<QAction*>())
+    if (action->toolTip() == TPluginWindow::CommandToolTip(4))
+      return action;
+  return nullptr;
+}
+
+QStringList TabTexts(const TPluginWindow& window)
+{
+  QStringList texts;
+  if (const TPluginSelectionBar* bar = window.GetSelectionBar())
+    for (int tab = 0; tab < bar->TabBar()->count(); ++tab)
+      texts << bar->TabBar()->tabText(tab);
+  return texts;
+}
 
 } // namespace
 
@@ -122,8 +156,9 @@ TEST_F(SlotEditorWindows, ASlotsEditorOpensOnItsRunningPluginAndComesUpAgain)
   EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(SlotEditorWindows, TheWindowGoesWithThePluginOfItsSlot)
+TEST_F(SlotEditorWindows, AWindowOfItsOwnGoesWithThePluginOfItsSlot)
 {
+  PluginWindowModes().mod = 1;
   struct Case
   {
     const char* what;
@@ -167,4 +202,177 @@ TEST_F(SlotEditorWindows, SlotsWithoutARunningPluginOpenNoWindow)
     EXPECT_FALSE(model.OpenSlotEditor(row, true)) << "a free slot or a row outside the chain";
     EXPECT_EQ(model.SlotEditorWindow(row), nullptr);
   }
+}
+
+TEST_F(SlotEditorWindows, AChainWindowHasATabPerSlotAndShowsTheEditorOfTheTabChosen)
+{
+  PluginWindowModes().mod = 6;
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
+  Show(Clip());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window && window->HasSelectionBar());
+  EXPECT_EQ(Clip().GetChainWindow(), window.data()) << "the window serves the chain";
+  EXPECT_EQ(TabTexts(*window), (QStringList{"Gain", "Gain", QString()})) << "two slots and the add tab";
+  EXPECT_EQ(window->GetSelectionBar()->TabBar()->currentIndex(), 0);
+
+  // The second tab: the effects window follows and the window shows that
+  // slot's editor instead of the first's.
+  window->GetSelectionBar()->TabBar()->setCurrentIndex(1);
+  Settle();
+  EXPECT_EQ(model.GetCurrentRow(), 1);
+  EXPECT_EQ(Clip().GetCurrentSlotId(), Clip().Slots().At(1)->GetSerial());
+  EXPECT_EQ(model.SlotEditorWindow(1), window.data());
+  EXPECT_EQ(model.SlotEditorWindow(0), nullptr) << "one editor at a time in the window";
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(window->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/montage-chain-window.png"));
+
+  // The tabs follow the chain: the first plug-in removed leaves a free slot,
+  // the window stays with the chain and shows the editor of its tab.
+  model.RemovePlugin(0);
+  Settle();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(TabTexts(*window), (QStringList{"...", "Gain", QString()}));
+  EXPECT_EQ(model.SlotEditorWindow(1), window.data());
+  model.RemovePlugin(1);
+  Settle();
+  ASSERT_TRUE(window) << "a chain window stays with its chain";
+  EXPECT_EQ(window->GetPluginUi(), nullptr);
+  EXPECT_EQ(TabTexts(*window), (QStringList{"...", "...", QString()}));
+  delete window.data();
+}
+
+TEST_F(SlotEditorWindows, OnAndOffInTheChainWindowBypassTheInstanceThatPlays)
+{
+  PluginWindowModes().mod = 6;
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  QAction* power = PowerOf(*window);
+  ASSERT_TRUE(power && power->isEnabled()) << "the montage answers for the slot";
+  EXPECT_FALSE(power->isChecked());
+  TPluginSlot& slot = *Clip().Slots().At(0);
+  ASSERT_TRUE(slot.IsActive());
+
+  power->trigger(); // off
+  EXPECT_TRUE(slot.IsBypassed());
+  EXPECT_FALSE(slot.IsActive()) << "the streamer skips the plug-in";
+  EXPECT_EQ(model.data(model.index(0, TDspUnitModel::kNameColumn), Qt::CheckStateRole).toInt(),
+            Qt::Unchecked);
+  EXPECT_TRUE(power->isChecked());
+  ASSERT_TRUE(montage.FirstUndoableOperation()) << "one undo step";
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_TRUE(Clip().Slots().At(0)->IsActive());
+  Settle();
+  EXPECT_FALSE(power->isChecked()) << "the window follows the undo";
+  power->trigger();
+  power->trigger(); // and on again
+  EXPECT_TRUE(Clip().Slots().At(0)->IsActive());
+  delete window.data();
+}
+
+TEST_F(SlotEditorWindows, ChainWindowsAreReusedUnlessLockedAndByKindInMode10)
+{
+  for (TClip* clip : clips)
+    ASSERT_NO_FATAL_FAILURE(AddGain(montage, *clip));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, *montage.GetTrack(0)));
+  auto open = [this](TDspUnit& chain) -> TPluginWindow* {
+    Show(chain);
+    EXPECT_TRUE(model.OpenSlotEditor(0, false));
+    return model.SlotEditorWindow(0);
+  };
+
+  PluginWindowModes().mod = 6;
+  QPointer<TPluginWindow> first = open(*clips[0]);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(open(*clips[1]), first.data()) << "another clip's editor reuses the window";
+  EXPECT_EQ(clips[1]->GetChainWindow(), first.data());
+  EXPECT_EQ(clips[0]->GetChainWindow(), nullptr) << "the window serves one chain";
+  EXPECT_EQ(TDspUnitModel::FindReusableChainWindow(montage, true, false, false), first.data());
+  ASSERT_TRUE(first->GetLockAction());
+  first->GetLockAction()->setChecked(true);
+  EXPECT_EQ(TDspUnitModel::FindReusableChainWindow(montage, true, true, true), nullptr);
+  QPointer<TPluginWindow> second = open(*clips[2]);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.data(), first.data()) << "a locked window keeps its chain";
+  EXPECT_EQ(open(*clips[1]), first.data()) << "its own chain still opens in it";
+  EXPECT_EQ(TDspUnitModel::FindDspUnitBySerial(montage, clips[2]->GetSerial()), clips[2]);
+  EXPECT_EQ(TDspUnitModel::FindDspUnitBySerial(montage, 0), nullptr);
+  delete first.data();
+  delete second.data();
+
+  // Mode 10: a track's editor does not take a clip's window.
+  PluginWindowModes().mod = 10;
+  QPointer<TPluginWindow> clipWindow = open(*clips[0]);
+  QPointer<TPluginWindow> trackWindow = open(*montage.GetTrack(0));
+  ASSERT_TRUE(clipWindow && trackWindow);
+  EXPECT_NE(clipWindow.data(), trackWindow.data());
+  delete clipWindow.data();
+  delete trackWindow.data();
+
+  // Mode 1: every editor has a window of its own and no chain has one.
+  PluginWindowModes().mod = 1;
+  Clip().Slots().InsertEmptySlot(1);
+  QPointer<TPluginWindow> own = open(Clip());
+  ASSERT_TRUE(own);
+  EXPECT_EQ(Clip().GetChainWindow(), nullptr);
+  EXPECT_FALSE(model.OpenSlotEditor(1, true)) << "a free slot opens nothing";
+  EXPECT_FALSE(model.IsChainWindowAvailable());
+  delete own.data();
+}
+
+TEST_F(SlotEditorWindows, TheChainWindowsNavigationGoesToTheNextClipAndToItsTrack)
+{
+  PluginWindowModes().mod = 6;
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, *clips[0]));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, *clips[1]));
+  Show(*clips[0]);
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  QAction* next = window->GetNavigationAction(EChainNavigation::kNextClip);
+  ASSERT_TRUE(next && next->isVisible() && next->isEnabled());
+
+  next->trigger();
+  Settle();
+  EXPECT_EQ(model.ShownChain(), static_cast<TDspUnit*>(clips[1])) << "Verse follows Intro on its track";
+  EXPECT_EQ(model.SlotEditorWindow(0), window.data()) << "the window shows Verse's gain";
+  EXPECT_EQ(window->GetChainId(), clips[1]->GetSerial());
+  next->trigger();
+  Settle();
+  EXPECT_EQ(model.ShownChain(), static_cast<TDspUnit*>(clips[1])) << "no clip after Verse on the track";
+
+  window->GetNavigationAction(EChainNavigation::kShowTrackPlugins)->trigger();
+  Settle();
+  EXPECT_EQ(model.ShownChain(), static_cast<TDspUnit*>(montage.GetTrack(0)));
+  EXPECT_EQ(window->GetChainId(), montage.GetTrack(0)->GetSerial()) << "the window shows the track's chain";
+  EXPECT_EQ(window->GetPluginUi(), nullptr) << "which holds no plug-in";
+  delete window.data();
+}
+
+TEST_F(SlotEditorWindows, UnlockingAChainWindowLocksTheOtherClipAndTrackWindowsNotTheOutputs)
+{
+  PluginWindowModes().mod = 6;
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, *montage.GetTrack(0)));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, montage.OutputTrack()));
+  QList<QPointer<TPluginWindow>> windows;
+  for (TDspUnit* chain : {static_cast<TDspUnit*>(&Clip()), static_cast<TDspUnit*>(montage.GetTrack(0)),
+                          static_cast<TDspUnit*>(&montage.OutputTrack())}) {
+    Show(*chain);
+    ASSERT_TRUE(model.OpenSlotEditor(0, false));
+    windows << model.SlotEditorWindow(0);
+    ASSERT_TRUE(windows.last() && windows.last()->GetLockAction());
+    windows.last()->GetLockAction()->setChecked(true); // the next chain gets a window of its own
+  }
+  ASSERT_EQ(QSet<TPluginWindow*>({windows[0], windows[1], windows[2]}).size(), 3);
+  windows[2]->GetLockAction()->setChecked(false);
+  windows[1]->GetLockAction()->setChecked(false);
+  windows[0]->GetLockAction()->setChecked(false);
+  EXPECT_TRUE(windows[1]->GetLockAction()->isChecked()) << "the track's window is locked";
+  EXPECT_FALSE(windows[2]->GetLockAction()->isChecked()) << "the output's window keeps its lock state";
+  for (const QPointer<TPluginWindow>& window : windows)
+    delete window.data();
 }

@@ -1,5 +1,6 @@
 #include "engine/processing/TPlugin.h"
 #include "gui/appkit/KeyboardState.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TLabelBox.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // A master section and one montage chain with answers set by the test.
-class TNeighbours : public IPluginWindowNeighbours
+class TNeighbours : public IPluginWindowNeighbours, public IMontageChainAnswers
 {
 public:
   bool MasterSectionInChainMode() const override { return chainMode; }
@@ -140,6 +141,7 @@ protected:
   }
   TNeighbours neighbours;
   TScopedPluginWindowNeighbours scope{neighbours};
+  TScopedHook<THook<IMontageChainAnswers>> chainScope{g_montageChainAnswers, &neighbours};
 };
 
 TEST_F(PluginWindowBarsTest, TheCommandBarShowsTheCommandsOfTheSlotKind)

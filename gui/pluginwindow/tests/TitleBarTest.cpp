@@ -1,4 +1,5 @@
 #include "engine/processing/TPlugin.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-class TNeighbours : public IPluginWindowNeighbours
+class TNeighbours : public IPluginWindowNeighbours, public IMontageChainAnswers
 {
 public:
   bool MasterSectionInChainMode() const override { return chainMode; }
@@ -51,6 +52,7 @@ TEST(TitleBarTest, MasterSectionTitlesNameSlotPluginAndPreset)
 {
   TNeighbours neighbours;
   TScopedPluginWindowNeighbours scope(neighbours);
+  TScopedHook<THook<IMontageChainAnswers>> chainScope(g_montageChainAnswers, &neighbours);
   TWindowWithHost w(1);
   ASSERT_TRUE(w.window);
   struct TCase
@@ -76,6 +78,7 @@ TEST(TitleBarTest, AMontageWindowWithoutTabsNamesPluginAndChain)
 {
   TNeighbours neighbours;
   TScopedPluginWindowNeighbours scope(neighbours);
+  TScopedHook<THook<IMontageChainAnswers>> chainScope(g_montageChainAnswers, &neighbours);
   QObject montage;
   for (const auto& [context, title] :
        {std::pair{2, "Glow (clip: Drums)"}, std::pair{3, "Glow (track: Drums)"},
@@ -96,6 +99,7 @@ TEST(TitleBarTest, TheOwnTitleBarCarriesTheTitleAndFoldsTheWindow)
   {
     TNeighbours neighbours;
     TScopedPluginWindowNeighbours scope(neighbours);
+    TScopedHook<THook<IMontageChainAnswers>> chainScope(g_montageChainAnswers, &neighbours);
     QObject montage;
     TWindowWithHost w(2, &montage);
     EXPECT_TRUE(w.window->windowFlags() & Qt::FramelessWindowHint);

@@ -1,4 +1,5 @@
 #include "foundation/base/plugins/AEffect.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/NativeViews.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
@@ -154,7 +155,7 @@ TEST_F(TEditorPictureTest, AFramelessWindowShowsItsOwnTitleBarAboveTheEditor)
 }
 
 // A montage chain of three slots, the second free, showing the first.
-class TChainNeighbours : public IPluginWindowNeighbours
+class TChainNeighbours : public IPluginWindowNeighbours, public IMontageChainAnswers
 {
 public:
   std::vector<TChainSlot> MontageChainSlots(QObject*, int) const override
@@ -171,6 +172,7 @@ TEST_F(TEditorPictureTest, AChainWindowShowsTabsAndCommandsAboveTheOwnEditor)
   PluginWindowsHaveOwnTitleBar() = true;
   TChainNeighbours neighbours;
   TScopedPluginWindowNeighbours scope(neighbours);
+  TScopedHook<THook<IMontageChainAnswers>> chainScope(g_montageChainAnswers, &neighbours);
   TEditorFixture fixture("EditorChunks.qbx", "Editor Chunks", "3001");
   auto* host = new TQbxPluginUi(fixture.ref, fixture.path, nullptr, nullptr, false, 2);
   QObject montage;
