@@ -11,9 +11,9 @@
 #include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/MontageViewSection.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/ribbon/MontageImport.h"
 #include "model/document/TWave.h"
-#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"
 
