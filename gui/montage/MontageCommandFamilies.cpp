@@ -12,6 +12,8 @@
 #include "gui/montage/TMontageMarkerCommands.h"
 #include "gui/montage/TMontageModeCommands.h"
 #include "gui/montage/TMontageNavigationCommands.h"
+#include "gui/montage/TMontageNudgeCommands.h"
+#include "gui/montage/TMontagePlayCommands.h"
 #include "gui/montage/TMontageRulerCommands.h"
 #include "gui/montage/TMontageTrackCommands.h"
 
@@ -32,5 +34,7 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageTrackCommands(view);
   families << new TMontageAnalysisCommands(view);
   families << new TMontageRulerCommands(view);
+  families << new TMontagePlayCommands(view);
+  families << new TMontageNudgeCommands(view);
   return families;
 }
