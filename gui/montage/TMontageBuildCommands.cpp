@@ -46,9 +46,12 @@ void ShowSibling(const TMontage& source, int mode)
   std::unique_ptr<TMontage> montage = CreateSibling(source, mode);
   montage->Flags().userDocument = true;
   montage->SetFocusedTrack(0);
-  // A duplicate holds clips that no file keeps yet: closing it asks.
+  // A duplicate holds clips that no file keeps yet: closing it asks; an
+  // empty copy has nothing to lose.
   if (mode == 2)
     montage->MarkChangedOutsideUndo();
+  else
+    montage->MarkUnchanged();
   (void)ShowInProject(std::move(montage));
 }
 

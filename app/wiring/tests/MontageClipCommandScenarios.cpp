@@ -182,11 +182,11 @@ TEST(MontageClipCommands, TheClipMenuPlaysTheClipAloneWithAndWithoutPreRollAndIt
   ASSERT_TRUE(montage);
   montage->CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, true);
   const frame_t second = montage->GetSampleRate();
-  // The clip plays the file's second second at 2 s; a clip over it on the
-  // track below plays the whole file, which the clip played alone does not
-  // mix in (and which would be heard before it).
-  TClip* clip = AddClip(*montage, *wave, 2 * second, TFrameRange(second, 2 * second - 1), 0);
-  TClip* other = AddClip(*montage, *wave, 0, TFrameRange(0, 3 * second - 1), 1);
+  // The clip plays the file's second second at 4 s; a clip on the track
+  // below plays the whole file from 2.5 s, under the clip and its pre-roll:
+  // the clip played alone does not mix it in.
+  TClip* clip = AddClip(*montage, *wave, 4 * second, TFrameRange(second, 2 * second - 1), 0);
+  TClip* other = AddClip(*montage, *wave, 5 * second / 2, TFrameRange(0, 3 * second - 1), 1);
   ASSERT_TRUE(clip && other);
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
@@ -222,17 +222,17 @@ TEST(MontageClipCommands, TheClipMenuPlaysTheClipAloneWithAndWithoutPreRollAndIt
   // before the clip, where only silence is heard, then the clip.
   const frame_t preRoll = TTransportCommands::GetModifierRollStep(int(second));
   ASSERT_GT(preRoll, 0);
-  ASSERT_LE(preRoll, 2 * second);
+  ASSERT_LE(preRoll, 4 * second);
   before = TTestEnvironment::ReadFile(recording).size();
   ChooseFromClipMenu(*view, *clip, "Play Clip with Pre-Roll");
   ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying(); }, 10));
   const frame_t early = montage->GetPlaybackPosition();
-  EXPECT_GE(early, 2 * second - preRoll) << "from the pre-roll's start";
-  EXPECT_LT(early, 2 * second) << "before the clip";
+  EXPECT_GE(early, 4 * second - preRoll) << "from the pre-roll's start";
+  EXPECT_LT(early, 4 * second) << "before the clip";
   expectHeard(PlayToTheEnd(*montage, recording, before), second, second);
 
   // Inside the selection range: only the clip's frames under it.
-  montage->SetSelection(2 * second + second / 4, 2 * second + second / 2 - 1, true);
+  montage->SetSelection(4 * second + second / 4, 4 * second + second / 2 - 1, true);
   RunFor(50);
   before = TTestEnvironment::ReadFile(recording).size();
   ChooseFromClipMenu(*view, *clip, "Play Clip Inside Selection Range");
