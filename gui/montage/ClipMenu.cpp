@@ -58,18 +58,24 @@ void OpenClipMenu(TTrackArea& area, TClip& clip)
   if (!registry || !montage)
     return;
   montage->SetActiveClip(&clip, true);
-  TContextMenuOpen open(*montage);
-  QMenu menu(&area);
-  menu.setObjectName(QStringLiteral("ClipMenu"));
-  menu.addSection(QCoreApplication::translate("TTrackArea", "Active Clip"));
-  for (const char* key : kClipMenuCommands) {
-    if (!*key) {
-      menu.addSeparator();
-    } else if (TAction* action = registry->CreateAction(key)) {
-      // The states are those of the clip just made active.
-      registry->UpdateAction(key);
-      menu.addAction(action);
+  {
+    TContextMenuOpen open(*montage);
+    QMenu menu(&area);
+    menu.setObjectName(QStringLiteral("ClipMenu"));
+    menu.addSection(QCoreApplication::translate("TTrackArea", "Active Clip"));
+    for (const char* key : kClipMenuCommands) {
+      if (!*key) {
+        menu.addSeparator();
+      } else if (TAction* action = registry->CreateAction(key)) {
+        // The states are those of the clip just made active.
+        registry->UpdateAction(key);
+        menu.addAction(action);
+      }
     }
+    (void)RunPopupMenu(menu, QCursor::pos());
   }
-  (void)RunPopupMenu(menu, QCursor::pos());
+  // Elsewhere (the ribbon, the keys) the commands follow the selection again.
+  for (const char* key : kClipMenuCommands)
+    if (*key)
+      registry->UpdateAction(key);
 }
