@@ -54,8 +54,12 @@ const TAction::TSeed kWaveEditingCommandSeeds[] = {
     WAVE_EDIT_ICON("ActTrimWave", QT_TRANSLATE_NOOP("TAction", "Crop"), "crop", 0),
     WAVE_EDIT("ActFastMute", QT_TRANSLATE_NOOP("TAction", "Mute Selection"), 0),
     WAVE_EDIT("ActSwapChannels", QT_TRANSLATE_NOOP("TAction", "Swap Stereo Channels"), 0),
-    WAVE_EDIT("ActWaveNudgeLeft", QT_TRANSLATE_NOOP("TAction", "Nudge Left"), 0),
-    WAVE_EDIT("ActWaveNudgeRight", QT_TRANSLATE_NOOP("TAction", "Nudge Right"), 0),
+    // The audio editor's nudges move its selection; in a montage the
+    // montage's nudge target.
+    {"ActWaveNudgeLeft", "", kContextWaveElseMontage, 0, -1, QT_TRANSLATE_NOOP("TAction", "Nudge Left"), "",
+     "", "", "", "", 0, 0, TAction::kCommand},
+    {"ActWaveNudgeRight", "", kContextWaveElseMontage, 0, -1, QT_TRANSLATE_NOOP("TAction", "Nudge Right"), "",
+     "", "", "", "", 0, 0, TAction::kCommand},
     WAVE_EDIT("ActInsertWaveAtStart", QT_TRANSLATE_NOOP("TAction", "Insert Audio File at Start..."), 0),
     WAVE_EDIT("ActInsertWaveAtEnd", QT_TRANSLATE_NOOP("TAction", "Insert Audio File at End..."), 0),
     WAVE_EDIT("ActInsertWaveAtCursor",

@@ -13,6 +13,8 @@
 #include "gui/montage/TMontageMarkerInsertCommands.h"
 #include "gui/montage/TMontageModeCommands.h"
 #include "gui/montage/TMontageNavigationCommands.h"
+#include "gui/montage/TMontageNudgeCommands.h"
+#include "gui/montage/TMontagePlayCommands.h"
 #include "gui/montage/TMontageRulerCommands.h"
 #include "gui/montage/TMontageTrackCommands.h"
 
@@ -34,5 +36,7 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageAnalysisCommands(view);
   families << new TMontageRulerCommands(view);
   families << new TMontageMarkerInsertCommands(view);
+  families << new TMontagePlayCommands(view);
+  families << new TMontageNudgeCommands(view);
   return families;
 }

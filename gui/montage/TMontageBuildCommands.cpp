@@ -10,6 +10,7 @@
 #include "gui/montage/TProjectFilesDialog.h"
 #include "model/document/TWave.h"
 #include "model/montage/MontageFromAudio.h"
+#include "model/montage/MontageLifeCycle.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,33 @@ QList<TDocument*> OpenAudioFiles()
       documents << document;
   });
   return documents;
+}
+
+// The new montage goes into the project in a tab of its own; false when
+// the project did not take it (it is then deleted).
+bool ShowInProject(std::unique_ptr<TMontage> montage)
+{
+  if (!TProject::Instance().InsertDoc(montage.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(),
+                                      1))
+    return false;
+  montage.release(); // the project's now
+  return true;
+}
+
+// A montage of the user's own, made from this one: everything (mode 2) or
+// the set-up alone.
+void ShowSibling(const TMontage& source, int mode)
+{
+  std::unique_ptr<TMontage> montage = CreateSibling(source, mode);
+  montage->Flags().userDocument = true;
+  montage->SetFocusedTrack(0);
+  // A duplicate holds clips that no file keeps yet: closing it asks; an
+  // empty copy has nothing to lose.
+  if (mode == 2)
+    montage->MarkChangedOutsideUndo();
+  else
+    montage->MarkUnchanged();
+  (void)ShowInProject(std::move(montage));
 }
 
 } // namespace
@@ -51,7 +79,19 @@ void TMontageBuildCommands::_ActCreateAudioMontageFromOpenWaves(const TActionReg
     ShowError(made.Error());
     return;
   }
-  std::unique_ptr<TMontage> montage = std::move(made).Value();
-  if (TProject::Instance().InsertDoc(montage.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1))
-    montage.release(); // the project's now
+  (void)ShowInProject(std::move(made).Value());
+}
+
+void TMontageBuildCommands::_ActCloneMontage(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  ShowSibling(Montage(), 2);
+}
+
+void TMontageBuildCommands::_ActMontageEmptyCopy(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  ShowSibling(Montage(), 0);
 }

@@ -1,10 +1,14 @@
 #include "gui/montage/TMontageClipCommands.h"
 
+#include "framework/appkit/IInteraction.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/ClipSourceReplacement.h"
+#include "gui/montage/MontagePrompts.h"
+#include "model/audio/TAbstractMedia.h"
 #include "model/audio/TAudioObject.h"
 #include "model/montage/ClipOperations.h"
 #include "model/montage/ClipPropertyOperations.h"
@@ -182,6 +186,27 @@ void TMontageClipCommands::_ActEditDefSource(const TActionRegistry* registry)
     const_cast<TActionRegistry*>(registry)->TriggerAction("ActEditSequencerProjectFromClip");
   else
     _ActEditClipSource(nullptr);
+}
+
+void TMontageClipCommands::_ActReplaceClipSource(const TActionRegistry* registry)
+{
+  TClip* clip = TargetClip();
+  if (registry && !registry->IsExecuteContext(clip != nullptr))
+    return;
+  if (!clip || !ConfirmLoseSubMontageLink(*clip))
+    return;
+  const int id = clip->GetId();
+  TFileChoice choice;
+  choice.title = Tr("Replace Audio File");
+  if (const TAbstractMedia* media = clip->GetMediaReference().GetMedia())
+    choice.folder = media->GetMediaFileName().GetPath();
+  choice.filters << Tr("Audio Files (*.wav *.aif *.aiff *.flac *.mp3 *.ogg)") << Tr("All Files (*)");
+  const QStringList chosen = g_interaction->ChooseFiles(choice);
+  // The dialog ran its own events: the clip may have gone meanwhile.
+  clip = Montage().FindClipById(id);
+  if (chosen.isEmpty() || !clip)
+    return;
+  OkElseShown(ReplaceClipSource(Montage(), *clip, TFileName(chosen.front())));
 }
 
 void TMontageClipCommands::_ActSelectAllClips(const TActionRegistry* registry)

@@ -5,8 +5,8 @@
 #include "model/audio/AudioTypes.h"
 
 // The montage view's commands on clips: splitting at the cursor, the full
-// and time locks, muting, opening the clip's audio file, and selecting
-// clips around the cursor.
+// and time locks, muting, opening the clip's audio file or replacing it by
+// another, and selecting clips around the cursor.
 class TMontageClipCommands : public TMontageCommandFamily
 {
   Q_OBJECT
@@ -29,6 +29,7 @@ public slots:
   void _ActMuteClip(const TActionRegistry* registry);
   void _ActEditClipSource(const TActionRegistry* registry);
   void _ActEditDefSource(const TActionRegistry* registry);
+  void _ActReplaceClipSource(const TActionRegistry* registry);
   void _ActSelectAllClips(const TActionRegistry* registry);
   void _ActSelectClipsAtCursorLeft(const TActionRegistry* registry);
   void _ActSelectClipsAtCursorRight(const TActionRegistry* registry);

@@ -113,6 +113,16 @@ void TMontageClipboardCommands::_ActDeleteInMontage(const TActionRegistry* regis
     DeleteSelectedClips(Montage(), true);
 }
 
+void TMontageClipboardCommands::_ActMontageDeleteSelection(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(HasRange() || SelectedClipCount() > 0))
+    return;
+  if (registry)
+    const_cast<TActionRegistry*>(registry)->TriggerAction("ActDeleteInMontage");
+  else
+    _ActDeleteInMontage(nullptr);
+}
+
 void TMontageClipboardCommands::_ActPasteInMontage(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(CanPasteInMontage()))

@@ -21,6 +21,9 @@ public slots:
   void _ActCopyInMontage0(const TActionRegistry* registry);
   void _ActCutInMontage(const TActionRegistry* registry);
   void _ActDeleteInMontage(const TActionRegistry* registry);
+  // The deletion the command is linked to: the selected range, else the
+  // selected clips.
+  void _ActMontageDeleteSelection(const TActionRegistry* registry);
   void _ActPasteInMontage(const TActionRegistry* registry);
   void _ActAddAudioFilesAtCursor(const TActionRegistry* registry);
   // The montage's own history (the view's document keeps none of the

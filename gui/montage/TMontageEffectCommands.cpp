@@ -1,5 +1,6 @@
 #include "gui/montage/TMontageEffectCommands.h"
 
+#include "engine/montage/MontageStreamClips.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -81,6 +82,13 @@ void TMontageEffectCommands::_ActMonFxBypassAll(const TActionRegistry* registry)
   }
   if (enabled)
     TOp_BypassAllClipFx::Submit(Montage(), *chain, chain->GetBypassAll() == 0 ? 1 : 0);
+}
+
+void TMontageEffectCommands::_ActMonFxCloseAll(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  CloseAllPluginWindows(Montage(), nullptr);
 }
 
 void TMontageEffectCommands::_ActMonFxReport(const TActionRegistry* registry)

@@ -3,6 +3,8 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/waveview/TCursorPositionDialog.h"
+#include "gui/waveview/TZoomDialog.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/LevelMath.h"
 #include "model/audio/TEnvelopeSet.h"
@@ -282,6 +284,30 @@ void TMontageNavigationCommands::_ActZoom1_1(const TActionRegistry* r)
     return;
   if (View().GetTrackArea()->GetZoom().m_samplesPerPixel != 1)
     SetZoom(1);
+}
+
+void TMontageNavigationCommands::_ActMoveCursorCustom(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  frame_t position = Montage().GetCursor();
+  if (ExecCursorPositionDialog(View().window(), position))
+    MoveCursorTo(position);
+}
+
+void TMontageNavigationCommands::_ActZoomCustom(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  TTrackArea& area = *View().GetTrackArea();
+  const int width = std::max(area.width(), 1);
+  double zoom = area.GetZoom().m_samplesPerPixel;
+  // No further out than the whole scrollable extent across the width.
+  const double largest = std::ceil(double(Montage().GetScrollExtent()) / width);
+  if (!ExecZoomDialog(View().window(), zoom, width, Montage().GetSampleRate(), std::max(largest, 1.0)))
+    return;
+  TMontageView::UpdateGuard guard(&View(), false, true);
+  SetZoom(zoom);
 }
 
 void TMontageNavigationCommands::_ActZoomMicroscope(const TActionRegistry* r)

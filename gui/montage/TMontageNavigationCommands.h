@@ -37,6 +37,9 @@ public slots:
   void _ActMoveCursorToNextRegionEdge(const TActionRegistry* registry);
   void _ActMoveCursorToPrevClip(const TActionRegistry* registry);
   void _ActMoveCursorToNextClip(const TActionRegistry* registry);
+  // The position and the zoom typed in their dialogs.
+  void _ActMoveCursorCustom(const TActionRegistry* registry);
+  void _ActZoomCustom(const TActionRegistry* registry);
   void _ActScrollToStart(const TActionRegistry* registry);
   void _ActScrollToEnd(const TActionRegistry* registry);
   void _ActScrollToSelectionStart(const TActionRegistry* registry);

@@ -3,6 +3,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMouseObserver.h"
+#include "gui/montage/ClipMenu.h"
 #include "gui/montage/ClipMoveActions.h"
 #include "gui/montage/ClipResizeActions.h"
 #include "gui/montage/EnvelopeActions.h"
@@ -77,9 +78,12 @@ TMouseAction* TTrackArea::CreateMouseAction(const TMouseActionChanceEvent& chanc
     // envelope it opens the fade or envelope menu.
     if (zone.clip && zone.action == EClipZoneAction::kNameField)
       return new TNameFieldAction(this, point, *zone.clip->clip, true);
-    if (zone.clip)
+    if (zone.clip) {
       if (const TEnvelopeHit hit = HitTestEnvelopes(*this, *zone.clip, point); hit.envelope >= 0)
         OpenEnvelopeMenu(*this, *zone.clip->clip, hit);
+      else
+        OpenClipMenu(*this, *zone.clip->clip);
+    }
     return nullptr;
   }
   if (chance.Button() != 1)

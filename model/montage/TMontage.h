@@ -274,6 +274,9 @@ public:
   // The montage is modified outside its undo history (not zero).
   int GetChangedOutsideUndo() const { return m_changedOutsideUndo; }
   void MarkChangedOutsideUndo() { ++m_changedOutsideUndo; }
+  // Nothing to save: as just saved, with an empty history (a new montage
+  // made without content).
+  void MarkUnchanged();
   const TTimeFormat& GetRulerFormat() const { return m_timeFormat; }
   // A view option: stored with the montage, outside its history; posts 32.
   void SetRulerFormat(const TTimeFormat& format);

@@ -230,6 +230,14 @@ TStatus TMontage::Save(const TFileName& file, int saveMode, bool closing)
   return {};
 }
 
+void TMontage::MarkUnchanged()
+{
+  CleanupHistory(true);
+  m_undoIdAtLastSave = 0;
+  m_changedOutsideUndo = 0;
+  SetChangedStatus(false);
+}
+
 bool TMontage::IsMontageModified() const
 {
   return GetChangedStatus() || m_changedOutsideUndo != 0 ||
