@@ -293,16 +293,12 @@ TEST_F(MetaDataFiles, AnMp3EditGoesIntoTheFileAtOnceWhenTheUserAgrees)
 
   // Under another name than ".mp3" the question is not asked: the save
   // writes the tags.
-  const QString other = Path("take.mpeg");
-  QFile::remove(other);
-  ASSERT_TRUE(QFile::copy(MakeFile(kMp3), other));
-  Open(other);
-  if (m_wave->GetFileType().formatId == 8) {
-    QStringList shown;
-    ASSERT_TRUE(Edit(true, QString(), kMessageOk, &shown));
-    EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(m_wave->GetChangedStatus());
-  }
+  Open(MakeFile(kMp3));
+  m_wave->SetFileName(TFileName(Path("take.mpga")));
+  QStringList shown;
+  ASSERT_TRUE(Edit(true, QString(), kMessageOk, &shown));
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(m_wave->GetChangedStatus());
 }
 
 // Cancel leaves document and file as they were.
