@@ -27,6 +27,7 @@
 #include "model/metadata/riff/RiffTemplateMerge.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -138,7 +139,7 @@ protected:
   // format opens, and presses OK or Cancel; an MP3 file's question whether
   // to write the tags into the file now gets the answer given.
   bool Edit(bool ok, const QString& picture = QString(), TMessageButton writeNow = kMessageCancel,
-            QStringList* shown = nullptr)
+            QStringList* shown = nullptr, const QString& warning = QString())
   {
     TScriptedModalRunner runner;
     runner.onDialog = [&](QDialog& dialog) {
@@ -169,6 +170,8 @@ protected:
       messages->ExpectFiles(EMessageKind::kOpenFiles, "Picture", {picture});
     if (m_wave->GetFileName().HasExtension(QStringLiteral("mp3")))
       messages->Expect(EMessageKind::kOkCancel, "update the meta-data in the MP3 file now", writeNow);
+    if (!warning.isEmpty())
+      messages->Expect(EMessageKind::kExclam, warning);
     const bool changed = EditWaveMetaData(nullptr, *m_wave);
     if (shown)
       *shown = messages->Shown();
@@ -289,6 +292,25 @@ TEST_F(MetaDataFiles, AnMp3EditGoesIntoTheFileAtOnceWhenTheUserAgrees)
       m_wave.reset();
       TAudioFile::DeletePendingAudioFiles();
     }
+  }
+
+  // A file that cannot be rewritten (made read-only by its owner) is named
+  // in the warning, stays as it was, and the document keeps the edit for
+  // the next save.
+  {
+    const QString path = MakeFile(kMp3);
+    const QByteArray frames = bytesOf(path);
+    Open(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QStringList shown;
+    ASSERT_TRUE(Edit(true, QString(), kMessageOk, &shown, "The MP3 file could not be updated."));
+    ASSERT_EQ(shown.size(), 2) << "the failure is shown";
+    EXPECT_TRUE(shown[1].contains(QDir::toNativeSeparators(path))) << "with the file";
+    EXPECT_EQ(bytesOf(path), frames);
+    EXPECT_TRUE(m_wave->GetChangedStatus());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
   }
 
   // Under another name than ".mp3" the question is not asked: the save
