@@ -12,6 +12,7 @@
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/backstage/IBackstageMainWindow.h"
+#include "gui/backstage/InfoMetaDataPane.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/TInfoMetaDataView.h"
 #include "gui/widgets/AudioPropertyCombos.h"
@@ -134,8 +135,10 @@ TBackstageInfoPage::TBackstageInfoPage(TBackstageView* view, const IBackstageMai
   m_copyToClipboard->setMenu(copyMenu);
   m_copyToClipboard->setEnabled(!copyMenu->isEmpty());
 
-  m_metaDataView = new TInfoMetaDataView;
-  ReplaceWidgetInLayout(m_metaData, m_metaDataView);
+  const TInfoMetaDataPane pane = MakeInfoMetaDataPane();
+  m_metaDataPane = pane.widget;
+  m_showMetaData = pane.showDocument;
+  ReplaceWidgetInLayout(m_metaData, m_metaDataPane);
   m_metaData = nullptr;
 
   connect(m_bits, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -223,7 +226,12 @@ void TBackstageInfoPage::ConfigureForDocument(TDocument* document)
   SetupFileProperties(document);
   SetupAudioProperties(document);
   SetupSampleAttributes(document);
-  m_metaDataView->ShowDocument(document);
+  m_showMetaData(document);
+}
+
+TInfoMetaDataView* TBackstageInfoPage::MetaDataView() const
+{
+  return qobject_cast<TInfoMetaDataView*>(m_metaDataPane);
 }
 
 void TBackstageInfoPage::showEvent(QShowEvent* event)

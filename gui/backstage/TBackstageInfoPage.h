@@ -3,6 +3,8 @@
 #include "gui/appkit/TBackstagePage.h"
 #include "gui/backstage/BackstageInfoForm.h"
 
+#include <functional>
+
 class IBackstageMainWindow;
 class TInfoMetaDataView;
 class TSamplePattern;
@@ -28,7 +30,10 @@ public:
   bool IsPageAvailable() override { return true; }
   void TriggerDefaultAction() override {}
 
-  TInfoMetaDataView* MetaDataView() const { return m_metaDataView; }
+  // The metadata pane: the page's own summary tree (none when the metadata
+  // window's page variant stands in its place), and the pane as a widget.
+  TInfoMetaDataView* MetaDataView() const;
+  QWidget* MetaDataPane() const { return m_metaDataPane; }
   // The file name the name fields describe now (folder, name with its
   // forbidden characters replaced by "-", extension); empty without an
   // active document.
@@ -65,5 +70,6 @@ private:
 
   const IBackstageMainWindow* m_mainWindow;
   int m_updateDepth = 0;
-  TInfoMetaDataView* m_metaDataView = nullptr;
+  QWidget* m_metaDataPane = nullptr;
+  std::function<void(TDocument*)> m_showMetaData;
 };

@@ -1,7 +1,10 @@
 #include "gui/metadata/EditActiveMetaData.h"
 
+#include "foundation/core/TFileName.h"
 #include "foundation/variables/TContextualVariableSet.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/metadata/MetaDataPages.h"
+#include "gui/metadata/Mp3TagsInPlace.h"
 #include "gui/metadata/RunMetaDataDialog.h"
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/document/TWave.h"
@@ -9,8 +12,11 @@
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/FileTypeHelpers.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/metadata/riff/RiffTemplateMerge.h"
+#include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -58,11 +64,39 @@ bool EditWaveMetaData(QWidget* mainWindow, TWave& document)
   // The whole edit is one step: undo puts every value back at once.
   TWaveUndoScope step(document, TWaveUndoMemento::kMetaDataPart,
                       QCoreApplication::translate("TMainWorkspace", "Edit Meta-Data"));
-  if (!EditFileTypeMetaData(mainWindow, document.GetFileType(), document.GetSampleRate(), variables))
+  TFileTypeInfo& record = document.GetFileType();
+  if (!EditFileTypeMetaData(mainWindow, record, document.GetSampleRate(), variables))
     return false;
-  step.Commit();
   TWaveMetadataServices::ForgetIsrc(document);
   emit document.SignalMetadataChanged();
+  const TFileName file = document.GetFileName();
+  if (record.formatId == kMpegLayer3Format && file.HasExtension(QStringLiteral("mp3"))) {
+    const QByteArray blob = record.properties.GetMetadata();
+    if (OkCancel(Mp3InPlaceUpdateQuestion(blob)) && UpdateMp3TagsInPlace(file, blob)) {
+      // The file holds the new tags already: nothing is left to save or undo.
+      step.KeepWithoutStep();
+      if (TAudioFile* audio = document.GetMainFile())
+        audio->SetTouchOnClose(true);
+      return true;
+    }
+  }
+  step.Commit();
   document._SetChangedStatus(true);
+  return true;
+}
+
+bool EditMontageMetaData(QWidget* mainWindow, TMontage& montage)
+{
+  const auto variables =
+      QSharedPointer<TContextualVariableSet>::create(0, nullptr, &montage, nullptr, QString());
+  const TMetaDataDocumentScope editing(&montage);
+  TAudioFileFormatConfig& format = montage.Properties().outputFormat;
+  TFileTypeInfo record;
+  AssignFromFormat(record, format, false);
+  if (!EditFileTypeMetaData(mainWindow, record, montage.GetSampleRate(), variables))
+    return false;
+  // Only the blob: the options the dialog shows stay the format's own.
+  format.SetMetadata(record.properties.GetMetadata());
+  montage._SetChangedStatus(true);
   return true;
 }

@@ -1,10 +1,12 @@
 #include "gui/metadata/MetaDataAnswers.h"
 
+#include "gui/backstage/InfoMetaDataPane.h"
 #include "gui/formatdialogs/FormatLibraryWindow.h"
 #include "gui/formatdialogs/MetaDataEditorHook.h"
 #include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/metadata/MetaDataPages.h"
 #include "gui/metadata/RunMetaDataDialog.h"
+#include "gui/metadata/TMetaDataControl.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -50,16 +52,25 @@ bool EditId3Tags(TId3EditRequest& request)
   return true;
 }
 
+// The metadata window laid out for the Info page.
+TInfoMetaDataPane InfoPagePane()
+{
+  auto* pane = new TMetaDataControl(nullptr, false);
+  return {pane, [pane](TDocument* document) { pane->ShowDocument(document); }};
+}
+
 } // namespace
 
 void InstallMetaDataAnswers()
 {
   g_metaDataEditorHook.Install(&EditorAnswer());
   InteractionAnswer().SetSettingsEditor<TId3EditRequest>(EditId3Tags);
+  SetInfoMetaDataPaneMaker(InfoPagePane);
 }
 
 void RemoveMetaDataAnswers()
 {
+  SetInfoMetaDataPaneMaker(nullptr);
   InteractionAnswer().RemoveSettingsEditor<TId3EditRequest>();
   g_metaDataEditorHook.Install(nullptr);
 }

@@ -8,10 +8,14 @@
 #include "gui/widgets/ProgramMainWindow.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/document/TWave.h"
+#include "model/formats/FileTypeHelpers.h"
+#include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIcon>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QToolButton>
@@ -77,6 +81,28 @@ void TMetaDataPreview::mouseDoubleClickEvent(QMouseEvent*)
   // Never the base handling: a double click edits, it does not select a word.
   if (m_editButton)
     TriggerEditCommand();
+}
+
+void TMetaDataPreview::paintEvent(QPaintEvent* event)
+{
+  QPlainTextEdit::paintEvent(event);
+  if (!m_empty)
+    return;
+  // The empty pane shows the window's icon, with the caption of the Info
+  // page's pane below it.
+  QPainter painter(viewport());
+  const QPixmap icon = Icon(QStringLiteral("label 32")).pixmap(32, 32, QIcon::Disabled);
+  const QString caption = viewport()->property("_zid_BackgroundIconCaption").toString();
+  const int textHeight = caption.isEmpty() ? 0 : fontMetrics().height() + 4;
+  const QRect area = viewport()->rect();
+  const QPoint iconAt(area.center().x() - icon.width() / 2,
+                      area.center().y() - (icon.height() + textHeight) / 2);
+  painter.drawPixmap(iconAt, icon);
+  if (!caption.isEmpty()) {
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(QRect(area.left(), iconAt.y() + icon.height() + 4, area.width(), textHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, caption);
+  }
 }
 
 void TMetaDataPreview::resizeEvent(QResizeEvent* event)
@@ -162,10 +188,16 @@ void TMetaDataControl::_UpdateCurrentContents()
 
 void TMetaDataControl::ShowDocument(TDocument* document)
 {
-  if (auto* wave = qobject_cast<TWave*>(document))
+  if (auto* wave = qobject_cast<TWave*>(document)) {
     ShowFileType(&wave->GetFileType(), wave->GetSampleRate());
-  else
+  } else if (auto* montage = qobject_cast<TMontage*>(document)) {
+    // What the montage's output format will write.
+    TFileTypeInfo record;
+    AssignFromFormat(record, montage->GetProperties().outputFormat, false);
+    ShowFileType(&record, montage->GetSampleRate());
+  } else {
     ShowFileType(nullptr, 0);
+  }
 }
 
 void TMetaDataControl::ShowFileType(const TFileTypeInfo* record, int)

@@ -1,9 +1,11 @@
 #pragma once
 // The metadata window ("MetaDataWindow"): the metadata of the focused audio
-// file as rich text, with the first picture of its ID3v2 tag beside it, and
-// an "Edit..." button (and a double click) that runs "ActEditMetaData". It
-// follows the focused document and shows the new metadata whenever the
-// main window announces a change.
+// file (or what a montage's output format writes) as rich text, with the
+// first picture of its ID3v2 tag beside it, and an "Edit..." button (and a
+// double click) that runs "ActEditMetaData". It follows the focused
+// document and shows the new metadata whenever the main window announces a
+// change. The backstage Info page has it as its metadata pane: picture above
+// the text, no button, no editing, the caption "Meta-Data" while empty.
 #include "gui/appkit/TAbstractTabPanel.h"
 
 #include <QPixmap>
@@ -30,6 +32,7 @@ public:
 
 protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:

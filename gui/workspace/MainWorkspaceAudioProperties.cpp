@@ -1,6 +1,6 @@
 // The audio properties of the focused audio file (its sample rate and bit
-// resolution) and its metadata, and new audio files of the properties of a
-// preset.
+// resolution), the metadata of the focused audio file or montage, and new
+// audio files of the properties of a preset.
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 #include "gui/metadata/EditActiveMetaData.h"
@@ -10,6 +10,7 @@
 #include "model/document/TSamplePatternConfig.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveProcessRules.h"
+#include "model/montage/TMontage.h"
 
 void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
 {
@@ -32,12 +33,16 @@ void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
 
 void TMainWorkspace::_ActEditMetaData(const TActionRegistry* r)
 {
-  TView* view = ActiveViewOfKind("Wave");
-  auto* wave = view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
-  if (r && !r->IsExecuteContext(wave != nullptr))
+  TView* waveView = ActiveViewOfKind("Wave");
+  auto* wave = waveView ? qobject_cast<TWave*>(waveView->GetDocument()) : nullptr;
+  TView* montageView = wave ? nullptr : ActiveViewOfKind("AudioMontage");
+  auto* montage = montageView ? qobject_cast<TMontage*>(montageView->GetDocument()) : nullptr;
+  if (r && !r->IsExecuteContext(wave || montage))
     return;
   if (wave)
     EditWaveMetaData(this, *wave);
+  else if (montage && EditMontageMetaData(this, *montage))
+    emit SignalMetaDataChanged();
 }
 
 void TMainWorkspace::_ActExplicitNewWave(const TActionRegistry* r)

@@ -45,7 +45,11 @@ QByteArray Id3BlobOfTags(const QList<QByteArray>& tags, bool withId3v1)
 
 QByteArray Id3v2TagsOfBlob(const FIO_TBytes& blob)
 {
-  const QByteArray tags = ChunkOfBlob(blob, "id3 ");
+  // Wave files of other programs name the chunk in capitals.
+  QByteArray tags;
+  for (const char* id : {"id3 ", "ID3 ", "ID32"})
+    if (tags.isEmpty())
+      tags = ChunkOfBlob(blob, id);
   // Only whole tags, one after the other, go in front of the audio: a
   // damaged chunk would make readers take audio for tag bytes.
   int at = 0;

@@ -12,7 +12,8 @@
 // withId3v1 false only the first ID3v2 tag is kept.
 QByteArray Id3BlobOfTags(const QList<QByteArray>& tags, bool withId3v1);
 
-// The ID3v2 tags that the blob holds, when they are whole tags; else empty.
+// The ID3v2 tags that the blob holds ("id3 ", else "ID3 ", else "ID32"), as
+// far as they are whole tags one after the other; else empty.
 QByteArray Id3v2TagsOfBlob(const FIO_TBytes& blob);
 // The 128-byte ID3v1 tag that the blob holds, else empty.
 QByteArray Id3v1TagOfBlob(const FIO_TBytes& blob);

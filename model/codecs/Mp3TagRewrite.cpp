@@ -2,11 +2,11 @@
 
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFileName.h"
+#include "model/codecs/Id3BlobChunks.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/MpegAudioStream.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileReplacement.h"
-#include "model/formats/RiffMetadata.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -83,8 +83,11 @@ TStatus RewriteMp3Tags(const TFileName& name, const QByteArray& blob)
   const TStatus written = ResultOf(NotUpdated().text, [&] {
     const TFileName temporary = replacement.NewWrittenFile(name);
     QFile target(temporary.qString());
-    const QByteArray id3v2 = RiffMetadata::FindChunk(blob, "id3 ");
-    const QByteArray id3v1 = RiffMetadata::FindChunk(blob, "id31");
+    // Only whole tags go around the frames: a damaged chunk would make
+    // readers take tag bytes for audio.
+    const FIO_TBytes tags{const_cast<char*>(blob.constData()), int32_t(blob.size())};
+    const QByteArray id3v2 = Id3v2TagsOfBlob(tags);
+    const QByteArray id3v1 = Id3v1TagOfBlob(tags);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate) || target.write(id3v2) != id3v2.size() ||
         !CopyRange(source, target, audioStart, audioEnd) || target.write(id3v1) != id3v1.size() ||
         !target.flush() || !target.setPermissions(QFile::permissions(path)))

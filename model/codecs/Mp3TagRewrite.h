@@ -10,8 +10,10 @@
 
 class TFileName;
 
-// The blob's "id3 " chunk goes in front of the audio and its "id31" chunk
-// behind it; a blob without them leaves the file without tags. A file that
+// The blob's ID3v2 chunk goes in front of the audio and its "id31" chunk
+// behind it, as far as they hold whole tags; a blob without them leaves the
+// file without tags. The bytes from the first frame to the end of the
+// audio are copied as they are. A file that
 // holds no MPEG frame is left as it is (a silent failure); a file that
 // cannot be replaced (read-only, or held by another program) fails with
 // the user's text.

@@ -34,6 +34,12 @@ void TWaveUndoScope::Open(bool record, bool mergeWithSame)
   m_document.CaptureUndoState(*m_before, true);
 }
 
+void TWaveUndoScope::KeepWithoutStep()
+{
+  m_committed = true;
+  m_before.reset();
+}
+
 TWaveUndoScope::~TWaveUndoScope()
 {
   if (!m_before)

@@ -28,6 +28,10 @@ public:
 
   // True when a step was recorded; later calls answer false.
   bool Commit();
+  // Keeps the edit without a step: it went to the file on disk at once
+  // (tags rewritten in place), so there is nothing left to undo in the
+  // document.
+  void KeepWithoutStep();
 
 private:
   void Open(bool record, bool mergeWithSame);

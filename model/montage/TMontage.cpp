@@ -183,6 +183,7 @@ void TMontage::CopyOptionsFrom(const TMontage& other)
   m_cd.cdTextEnabled = other.m_cd.cdTextEnabled;
   m_properties.masterGainPosition = other.m_properties.masterGainPosition;
   m_properties.useOwnOutputFormat = other.m_properties.useOwnOutputFormat;
+  m_properties.outputFormat = other.m_properties.outputFormat;
   m_properties.dataFolder = other.m_properties.dataFolder;
   m_cd.album = other.m_cd.album;
   m_flags.effectsWindowTargetChanged = false;

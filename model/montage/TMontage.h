@@ -18,6 +18,7 @@
 #include "foundation/core/TResult.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/EMontageChange.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TCdTrackInfo.h"
@@ -90,7 +91,10 @@ struct TMontageProperties
   qint64 modificationTime = 0;                  // "tlm", ms since 1970
   qint64 lastEditTime = 0;                      // of the last undoable step since opening
   bool useOwnOutputFormat = false;              // "uaf"
-  qint32 platformCode = 2;                      // "plt" as read (written as 2)
+  // The format the montage's own files are written in, with the metadata
+  // they carry (what the metadata window shows and edits for a montage).
+  TAudioFileFormatConfig outputFormat; // "paf"
+  qint32 platformCode = 2;             // "plt" as read (written as 2)
 };
 
 // The disc's CD-Text and whether CD-Text is written for the montage.

@@ -87,6 +87,7 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
   m_cd.album.WriteState(stream, "cdt", 0);
   stream.SetValue(m_properties.masterGainPosition, "gpm");
   stream.SetValue(m_properties.useOwnOutputFormat, "uaf");
+  m_properties.outputFormat.WriteState(stream, "paf", 0);
 }
 
 bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& context, const char* tag,
@@ -161,6 +162,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   m_mediaIdRemap.reset();
   ComputeOutputIndexes();
   m_properties.useOwnOutputFormat = stream.GetValue(m_properties.useOwnOutputFormat, "uaf");
+  (void)m_properties.outputFormat.RestoreState(stream, "paf", 0); // older montages have none
   UpdateSoloFlags();
   return true;
 }

@@ -2,15 +2,25 @@
 // File > Meta-Data... opens the dialog, the edits are saved with Ctrl+S and
 // are what ffprobe reads and what the dialog shows when the file is opened
 // again; Ctrl+Z takes the edit back; the metadata window follows the active
-// file, shows an edit at once and opens the dialog from its button.
+// file, shows an edit at once and opens the dialog from its button. An MP3
+// file's new tags go into the file at once when the user agrees; a
+// montage's metadata is that of its output format; the backstage Info page
+// shows the metadata window's page variant.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TDockSite.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageInfoPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/metadata/TMetaDataControl.h"
 #include "gui/metadata/TRiffMetaDataDialog.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/OutsideToolTags.h"
+#include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +28,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace TRunningProgram;
@@ -53,14 +66,59 @@ int RunDialog(const std::function<bool(TRiffMetaDataDialog&)>& step, const std::
   return runner.dialogs;
 }
 
+// The tool window (the Info page's pane has no edit button).
 TMetaDataControl* Window()
 {
-  return MainWindow().findChild<TMetaDataControl*>();
+  for (TMetaDataControl* control : MainWindow().findChildren<TMetaDataControl*>())
+    if (control->Preview()->EditButton())
+      return control;
+  return nullptr;
 }
 
 void SetTitle(TRiffMetaDataDialog& dialog, const QString& title)
 {
   dialog.m_infoTable->item(RowOf(*dialog.m_infoTable, "INAM"), 2)->setText(title);
+}
+
+QByteArray BytesOf(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The title mutagen reads from an MP3 file; empty without one.
+QString MutagenTitle(const QString& path)
+{
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c",
+                                    "import sys, mutagen.id3 as i\n"
+                                    "try:\n  print(i.ID3(sys.argv[1])['TIT2'])\nexcept Exception:\n  pass\n",
+                                    path});
+  python.waitForFinished(60000);
+  return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+}
+
+// Edits the ID3v2 title in the MP3 file's dialog and answers the question
+// whether to write it into the file now.
+void EditMp3Title(const QString& title, TMessageButton writeNow)
+{
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kOkCancel, "update the meta-data in the MP3 file now", writeNow);
+  EXPECT_EQ(RunDialog(
+                [&](TRiffMetaDataDialog& dialog) {
+                  QTableWidget& frames = *dialog.m_id3v2Table;
+                  frames.item(RowOf(frames, "TIT2"), 2)->setText(title);
+                  return true;
+                },
+                [] { FileMenuEntry("Meta-Data...")->trigger(); }),
+            1);
+  EXPECT_EQ(messages->PendingSteps(), 0) << "the question was asked";
+  EXPECT_EQ(messages->Unexpected(), QStringList());
+}
+
+TSonmiraBackstageView* Backstage()
+{
+  return MainWindow().OwnBackstage().ExistingView();
 }
 
 } // namespace
@@ -179,6 +237,114 @@ TEST(MetaDataScenarios, TheWindowFollowsTheActiveFileAndOpensTheDialog)
 
   if (!shownBefore)
     MainWindow().ToggleToolWindow(nullptr, "MetaDataWindow");
+  CloseAllDocuments();
+  ShowMainWindowAt(size);
+}
+
+TEST(MetaDataScenarios, AnMp3sNewTagsGoIntoTheFileAtOnceWhenTheUserAgrees)
+{
+  if (QStandardPaths::findExecutable("lame").isEmpty())
+    GTEST_SKIP() << "lame is missing";
+  const QString folder = NewFolder("metadata-mp3");
+  const QString tone = folder + "/tone.wav";
+  const QString path = folder + "/song.mp3";
+  ASSERT_TRUE(MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0));
+  QProcess lame;
+  lame.start("lame", {"--quiet", "-b", "128", tone, path});
+  ASSERT_TRUE(lame.waitForFinished(60000) && lame.exitCode() == 0);
+  const QByteArray frames = BytesOf(path); // no tags yet
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+
+  // OK: the file holds the new title now, with no save, and its frames as
+  // they were; the document has nothing to save.
+  EditMp3Title(QStringLiteral("Written at once"), kMessageOk);
+  EXPECT_EQ(MutagenTitle(path), QStringLiteral("Written at once"));
+  const QByteArray now = BytesOf(path);
+  EXPECT_TRUE(now.endsWith(frames) || now.chopped(128).endsWith(frames)) << "the frames stay byte for byte";
+  EXPECT_FALSE(wave->HasUnsavedChanges());
+
+  // Cancel: the file stays as it is until the document is saved.
+  EditMp3Title(QStringLiteral("Written by the save"), kMessageCancel);
+  EXPECT_EQ(BytesOf(path), now);
+  EXPECT_TRUE(wave->HasUnsavedChanges());
+  CloseAllDocuments();
+}
+
+TEST(MetaDataScenarios, TheMontageCommandEditsTheMetadataOfItsOutputFormat)
+{
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  const int type = montage->GetProperties().outputFormat.FileType();
+  const int format = montage->GetProperties().outputFormat.Format();
+  QAction* entry = FileMenuEntry("Meta-Data...");
+  ASSERT_TRUE(entry);
+  EXPECT_TRUE(entry->isEnabled()) << "offered for a montage";
+  EXPECT_EQ(RunDialog(
+                [](TRiffMetaDataDialog& dialog) {
+                  SetTitle(dialog, QStringLiteral("Montage title"));
+                  return true;
+                },
+                [&] { entry->trigger(); }),
+            1);
+  const TAudioFileFormatConfig& output = montage->GetProperties().outputFormat;
+  EXPECT_TRUE(output.Metadata().contains("Montage title"));
+  EXPECT_EQ(output.FileType(), type);
+  EXPECT_EQ(output.Format(), format);
+  EXPECT_TRUE(montage->HasUnsavedChanges());
+
+  // The metadata window shows the montage's new metadata at once.
+  const bool shownBefore = Window() && Window()->isVisible();
+  if (!shownBefore) {
+    Command("ActShowMetaData")->trigger();
+    RunFor(200);
+  }
+  ASSERT_TRUE(Window());
+  EXPECT_TRUE(RunUntil([] { return Window()->Preview()->toPlainText().contains("Montage title"); }, 5))
+      << Window()->Preview()->toPlainText().toStdString();
+  if (!shownBefore)
+    MainWindow().ToggleToolWindow(nullptr, "MetaDataWindow");
+  CloseAllDocuments();
+}
+
+TEST(MetaDataScenarios, TheInfoPageShowsTheMetadataWindowsPageVariant)
+{
+  const QSize size = MainWindow().size();
+  ShowMainWindowAt(QSize(1600, 1000));
+  const QString folder = NewFolder("metadata-info-page");
+  const QString path = folder + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  RunDialog(
+      [](TRiffMetaDataDialog& dialog) {
+        SetTitle(dialog, QStringLiteral("Shown on the Info page"));
+        dialog.m_ebuDesc->setPlainText(QStringLiteral("A take in the hall"));
+        return true;
+      },
+      [] { FileMenuEntry("Meta-Data...")->trigger(); });
+
+  MainWindow().OpenBackstagePage(kBackstageInfo, kSubPageNone);
+  RunFor(200);
+  ASSERT_TRUE(Backstage() && Backstage()->InfoPage());
+  auto* pane = qobject_cast<TMetaDataControl*>(Backstage()->InfoPage()->MetaDataPane());
+  ASSERT_TRUE(pane) << "the metadata window's variant stands on the page";
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_EQ(pane->Preview()->EditButton(), nullptr);
+  EXPECT_TRUE(pane->Preview()->toPlainText().contains("Shown on the Info page"))
+      << pane->Preview()->toPlainText().toStdString();
+  // A double click on the text edits nothing here.
+  EXPECT_EQ(RunDialog([](TRiffMetaDataDialog&) { return false; },
+                      [&] {
+                        QTest::mouseDClick(pane->Preview()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+                        RunFor(100);
+                      }),
+            0);
+  QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
+  RunFor(100);
+  MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/wiring-metadata-info-page.png"));
+
+  Backstage()->_Hide();
+  RunFor(50);
   CloseAllDocuments();
   ShowMainWindowAt(size);
 }

@@ -22,10 +22,12 @@
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
+#include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/metadata/riff/RiffTemplateMerge.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,8 +136,10 @@ protected:
   }
 
   // Edits title and artist (and adds the picture) in whichever editor the
-  // format opens, and presses OK or Cancel.
-  bool Edit(bool ok, const QString& picture = QString())
+  // format opens, and presses OK or Cancel; an MP3 file's question whether
+  // to write the tags into the file now gets the answer given.
+  bool Edit(bool ok, const QString& picture = QString(), TMessageButton writeNow = kMessageCancel,
+            QStringList* shown = nullptr, const QString& warning = QString())
   {
     TScriptedModalRunner runner;
     runner.onDialog = [&](QDialog& dialog) {
@@ -164,7 +168,15 @@ protected:
     TScopedScriptedMessages messages;
     if (!picture.isEmpty())
       messages->ExpectFiles(EMessageKind::kOpenFiles, "Picture", {picture});
-    return EditWaveMetaData(nullptr, *m_wave);
+    if (m_wave->GetFileName().HasExtension(QStringLiteral("mp3")))
+      messages->Expect(EMessageKind::kOkCancel, "update the meta-data in the MP3 file now", writeNow);
+    if (!warning.isEmpty())
+      messages->Expect(EMessageKind::kExclam, warning);
+    const bool changed = EditWaveMetaData(nullptr, *m_wave);
+    if (shown)
+      *shown = messages->Shown();
+    EXPECT_EQ(messages->Unexpected(), QStringList());
+    return changed;
   }
 
   static QString s_missing;
@@ -228,6 +240,87 @@ TEST_F(MetaDataFiles, UndoRestoresThePreviousValuesInOneStep)
     ASSERT_TRUE(m_wave->RedoLastUndoneState());
     EXPECT_EQ(m_wave->GetFileType().properties.GetMetadata(), after);
   }
+}
+
+// Asked whether to write an MP3's new tags into the file now, OK does so at
+// once: mutagen reads them with no save, the frames stay byte for byte, and
+// the document has nothing to save or undo. Cancel leaves the file as it
+// was and the tags to the next save. With the ReplayGain option on, the
+// question says that the option only works when encoding.
+TEST_F(MetaDataFiles, AnMp3EditGoesIntoTheFileAtOnceWhenTheUserAgrees)
+{
+  const auto bytesOf = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  for (const TMessageButton answer : {kMessageOk, kMessageCancel}) {
+    for (const bool replayGain : {false, true}) {
+      SCOPED_TRACE(std::string(answer == kMessageOk ? "OK" : "Cancel") + (replayGain ? ", ReplayGain" : ""));
+      const QString path = MakeFile(kMp3);
+      const QByteArray frames = bytesOf(path); // lame wrote no tags
+      ASSERT_EQ(uchar(frames[0]), 0xFF);
+      Open(path);
+      if (replayGain) {
+        TMetaDataProcessOptions options = MetaDataProcess::Defaults();
+        MetaDataProcess::Option(options, EMetaDataOption::replayGain) = 1;
+        QByteArray blob = m_wave->GetFileType().properties.GetMetadata();
+        RiffMetadata::SetChunk(MetaDataProcess::ToByteArray(options), blob, "$mp$");
+        m_wave->GetFileType().properties.SetMetadata(blob);
+      }
+      const int steps = m_wave->GetNumUndoMementos();
+      QStringList shown;
+      ASSERT_TRUE(Edit(true, QString(), answer, &shown));
+      ASSERT_EQ(shown.size(), 1);
+      EXPECT_EQ(shown[0].contains("The ReplayGain option is active."), replayGain) << shown[0].toStdString();
+
+      const QByteArray now = bytesOf(path);
+      if (answer == kMessageOk) {
+        EXPECT_EQ(First(MutagenTags(path), "TIT2"), kTitle);
+        EXPECT_EQ(First(FfprobeTags(path), "title"), kTitle);
+        EXPECT_TRUE(now.startsWith("ID3"));
+        EXPECT_TRUE(now.endsWith(frames) || now.chopped(128).endsWith(frames))
+            << "the frames stay byte for byte";
+        EXPECT_FALSE(m_wave->HasUnsavedChanges());
+        EXPECT_EQ(m_wave->GetNumUndoMementos(), steps);
+      } else {
+        EXPECT_EQ(now, frames);
+        EXPECT_TRUE(m_wave->GetChangedStatus());
+        EXPECT_EQ(m_wave->GetNumUndoMementos(), steps + 1);
+      }
+      EXPECT_TRUE(m_wave->GetFileType().properties.GetMetadata().contains(kArtist.toUtf8()) ||
+                  m_wave->GetFileType().properties.GetMetadata().contains(QByteArray("E\0d\0i\0t", 7)));
+      m_wave.reset();
+      TAudioFile::DeletePendingAudioFiles();
+    }
+  }
+
+  // A file that cannot be rewritten (made read-only by its owner) is named
+  // in the warning, stays as it was, and the document keeps the edit for
+  // the next save.
+  {
+    const QString path = MakeFile(kMp3);
+    const QByteArray frames = bytesOf(path);
+    Open(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QStringList shown;
+    ASSERT_TRUE(Edit(true, QString(), kMessageOk, &shown, "The MP3 file could not be updated."));
+    ASSERT_EQ(shown.size(), 2) << "the failure is shown";
+    EXPECT_TRUE(shown[1].contains(QDir::toNativeSeparators(path))) << "with the file";
+    EXPECT_EQ(bytesOf(path), frames);
+    EXPECT_TRUE(m_wave->GetChangedStatus());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+  }
+
+  // Under another name than ".mp3" the question is not asked: the save
+  // writes the tags.
+  Open(MakeFile(kMp3));
+  m_wave->SetFileName(TFileName(Path("take.mpga")));
+  QStringList shown;
+  ASSERT_TRUE(Edit(true, QString(), kMessageOk, &shown));
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(m_wave->GetChangedStatus());
 }
 
 // Cancel leaves document and file as they were.

@@ -10,6 +10,7 @@
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/TId3Tag.h"
+#include "model/montage/TMontage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +82,34 @@ TEST(MetaDataWindow, ShowsTheSummaryAndThePicture)
   EXPECT_TRUE(window.PictureLabel()->isHidden());
   EXPECT_EQ(window.Preview()->EditButton()->pos(), QPoint(4, 4));
   EXPECT_FALSE(window.Preview()->EditButton()->isEnabled()) << "no audio file is active";
+}
+
+// The Info page's variant: picture above the text, no edit button, the
+// caption "Meta-Data" behind the empty pane; a montage shows what its
+// output format writes.
+TEST(MetaDataWindow, TheInfoPageVariantShowsThePictureAboveAndNoButton)
+{
+  TMetaDataControl pane(nullptr, false);
+  pane.resize(400, 600);
+  pane.show();
+  EXPECT_EQ(pane.Preview()->EditButton(), nullptr);
+  EXPECT_EQ(pane.Preview()->viewport()->property("_zid_BackgroundIconCaption").toString(), "Meta-Data");
+  pane.ShowDocument(nullptr);
+  EXPECT_TRUE(pane.Preview()->IsEmpty());
+  Keep(pane, QStringLiteral("metadata-info-pane-empty"));
+
+  TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Session"));
+  montage.Properties().outputFormat.SetMetadata(SampleBlob());
+  pane.ShowDocument(&montage);
+  QApplication::processEvents();
+  const QString text = pane.Preview()->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("Morning take in the hall"))) << text.toStdString();
+  ASSERT_FALSE(pane.Picture().isNull());
+  pane._UpdateSizes();
+  EXPECT_EQ(pane.PictureLabel()->PreferredSize(), QSize(400, 200)) << "the whole width, half the height";
+  QApplication::processEvents();
+  EXPECT_LT(pane.PictureLabel()->geometry().bottom(), pane.Preview()->geometry().top()) << "picture above";
+  Keep(pane, QStringLiteral("metadata-info-pane"));
 }
 
 // Every page and sub-page of the dialog, filled from a blob.

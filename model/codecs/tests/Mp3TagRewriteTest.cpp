@@ -15,8 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +49,53 @@ QString LameFile(const QString& name)
   return mp3;
 }
 
+// The bytes between the ID3v2 tags in front and the ID3v1 tag at the end:
+// the MPEG frames, as the tag rewrite must keep them.
+QByteArray FrameBytes(const QByteArray& file)
+{
+  int at = 0;
+  while (file.size() - at >= 10 && file.mid(at, 3) == "ID3") {
+    const auto byte = [&](int i) { return int(uchar(file[at + i])) & 0x7F; };
+    const int footer = (uchar(file[at + 5]) & 0x10) ? 10 : 0;
+    at += 10 + footer + (byte(6) << 21 | byte(7) << 14 | byte(8) << 7 | byte(9));
+  }
+  const int end = file.size() - (file.size() - at >= 128 && file.right(128).startsWith("TAG") ? 128 : 0);
+  return file.mid(at, end - at);
+}
+
+// The title as ffprobe and exiftool read it.
+QString FfprobeTitle(const QString& path)
+{
+  QByteArray out;
+  RunTool("ffprobe", {"-v", "quiet", "-show_entries", "format_tags=title", "-of", "csv=p=0", path}, &out);
+  return QString::fromUtf8(out).trimmed();
+}
+
+QString ExiftoolTitle(const QString& path)
+{
+  QByteArray out;
+  RunTool("exiftool", {"-s3", "-ID3v2_3:Title", path}, &out);
+  return QString::fromUtf8(out).trimmed();
+}
+
+// Runs the step in a child process; answers its wait status.
+int InChild(const std::function<void()>& step, int killAfterMs = -1)
+{
+  const pid_t child = ::fork();
+  if (child == 0) {
+    step();
+    _exit(0);
+  }
+  if (killAfterMs >= 0) {
+    ::usleep(useconds_t(killAfterMs) * 1000);
+    ::kill(child, SIGKILL);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
 QString Mutagen(const QString& path)
 {
   QProcess python;
@@ -59,11 +110,10 @@ QString Mutagen(const QString& path)
   return QString::fromUtf8(python.readAllStandardOutput());
 }
 
-QByteArray NewTags()
+QByteArray NewTags(const QString& title = QStringLiteral("Neuer Titel \u00fc"))
 {
   TId3Tag tag;
-  tag.knownFrames.insert("TIT2",
-                         BuildId3FramePayload("TIT2", QString(), QStringLiteral("Neuer Titel \u00fc")));
+  tag.knownFrames.insert("TIT2", BuildId3FramePayload("TIT2", QString(), title));
   tag.knownFrames.insert("TPE1", BuildId3FramePayload("TPE1", QString(), QStringLiteral("New artist")));
   TId3v1Tag id3v1;
   id3v1.Clear();
@@ -86,7 +136,13 @@ TEST(Mp3TagRewrite, NewTagsReplaceTheOldAndTheAudioStays)
   ASSERT_FALSE(samples.empty());
   QFile::setPermissions(mp3, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
 
+  const QByteArray frames = FrameBytes(ReadAll(mp3));
+  ASSERT_GT(frames.size(), 10000);
+
   ASSERT_TRUE(RewriteMp3Tags(TFileName(mp3), NewTags()));
+  EXPECT_EQ(FrameBytes(ReadAll(mp3)), frames) << "the frames stay byte for byte";
+  EXPECT_EQ(FfprobeTitle(mp3), QStringLiteral("Neuer Titel \u00fc"));
+  EXPECT_EQ(ExiftoolTitle(mp3), QStringLiteral("Neuer Titel \u00fc"));
   const QString after = Mutagen(mp3);
   EXPECT_TRUE(after.contains(QStringLiteral("TIT2=Neuer Titel \u00fc"))) << after.toStdString();
   EXPECT_TRUE(after.contains("TPE1=New artist")) << after.toStdString();
@@ -105,7 +161,67 @@ TEST(Mp3TagRewrite, NewTagsReplaceTheOldAndTheAudioStays)
   EXPECT_EQ(uchar(bare[0]), 0xFF);
   EXPECT_FALSE(bare.right(128).startsWith("TAG"));
   EXPECT_TRUE(Mutagen(mp3).isEmpty());
+  EXPECT_EQ(bare, frames);
   EXPECT_TRUE(SameSamples(FfmpegDecodeInt16(mp3), samples));
+
+  // A damaged tag chunk does not go in front of the frames; the capital
+  // chunk name of other programs' Wave files counts as the tag.
+  QByteArray blob = NewTags(QStringLiteral("Capital chunk"));
+  const QByteArray whole = RiffMetadata::FindChunk(blob, "id3 ");
+  RiffMetadata::SetChunk(QByteArray(), blob, "id3 ");
+  RiffMetadata::SetChunk(whole, blob, "ID3 ");
+  ASSERT_TRUE(RewriteMp3Tags(TFileName(mp3), blob));
+  EXPECT_EQ(FfprobeTitle(mp3), "Capital chunk");
+  RiffMetadata::SetChunk(whole.left(whole.size() / 2), blob, "ID3 ");
+  ASSERT_TRUE(RewriteMp3Tags(TFileName(mp3), blob));
+  EXPECT_EQ(FrameBytes(ReadAll(mp3)), frames);
+  EXPECT_EQ(uchar(ReadAll(mp3)[0]), 0xFF) << "half a tag is no tag";
+}
+
+TEST(Mp3TagRewrite, AKilledOrFailedRewriteLeavesTheOldFileOrTheNewWhole)
+{
+  const QString mp3 = LameFile("killed");
+  ASSERT_FALSE(mp3.isEmpty());
+  const QString folder = QFileInfo(mp3).path();
+  // What the name may hold after each rewrite of a run: the file with
+  // either of two tags.
+  const QByteArray first = NewTags(QStringLiteral("First"));
+  const QByteArray second = NewTags(QStringLiteral("Second"));
+  ASSERT_TRUE(RewriteMp3Tags(TFileName(mp3), first));
+  const QByteArray withFirst = ReadAll(mp3);
+  ASSERT_TRUE(RewriteMp3Tags(TFileName(mp3), second));
+  const QByteArray withSecond = ReadAll(mp3);
+  ASSERT_NE(withFirst, withSecond);
+
+  // Killed at any moment, over and over: the name holds one whole file.
+  for (int killAfter : {0, 1, 3, 7, 15, 30}) {
+    const int status = InChild(
+        [&] {
+          for (int i = 0;; ++i)
+            (void)RewriteMp3Tags(TFileName(mp3), i % 2 ? first : second);
+        },
+        killAfter);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    const QByteArray now = ReadAll(mp3);
+    EXPECT_TRUE(now == withFirst || now == withSecond)
+        << "killed after " << killAfter << " ms: " << now.size() << " bytes";
+  }
+
+  // A write that fails half way (the file size limit of the process, as a
+  // full disk would): the old file stays, and no new file is left beside it.
+  ASSERT_TRUE(RewriteMp3Tags(TFileName(mp3), first));
+  const QStringList files = QDir(folder).entryList(QDir::Files);
+  const int status = InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(withFirst.size() / 2), rlim_t(withFirst.size() / 2)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const TStatus result = RewriteMp3Tags(TFileName(mp3), second);
+    _exit(result ? 1 : 0);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write is reported";
+  EXPECT_EQ(ReadAll(mp3), withFirst);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), files) << "the half-written file is gone";
 }
 
 TEST(Mp3TagRewrite, FilesThatCannotBeRewrittenKeepTheirBytes)

@@ -66,6 +66,11 @@ TEST(MontageFile, AMontageSavedAndReadBackIsSavedAgainByteForByte)
   montage.Options().zoneActions[2] = 7;
   montage.Options().fadeOutLocked = true;
   montage.Properties().masterGainPosition = 1;
+  // The output format keeps the metadata its files get.
+  const QByteArray metadata("LIST\x0e\0\0\0INFOINAM\x02\0\0\0A\0", 22);
+  montage.Properties().useOwnOutputFormat = true;
+  montage.Properties().outputFormat.SetMetadata(metadata);
+  montage.Properties().outputFormat.SetMetadataMode(3);
   ASSERT_TRUE(montage.Save(TFileName(first), 1, false).IsOk());
   EXPECT_TRUE(ReadAll(first).contains("SonmiraAudioMontage7"));
 
@@ -79,6 +84,10 @@ TEST(MontageFile, AMontageSavedAndReadBackIsSavedAgainByteForByte)
   EXPECT_EQ(back.GetOptions().zoneActions[2], 7);
   EXPECT_TRUE(back.GetOptions().fadeOutLocked);
   EXPECT_EQ(back.GetProperties().masterGainPosition, 1);
+  EXPECT_TRUE(back.GetProperties().useOwnOutputFormat);
+  EXPECT_EQ(back.GetProperties().outputFormat.Metadata(), metadata);
+  EXPECT_EQ(back.GetProperties().outputFormat.MetadataMode(), 3);
+  EXPECT_EQ(TMontage(back, nullptr).GetProperties().outputFormat.Metadata(), metadata) << "a copy has it too";
   EXPECT_EQ(back.GetSampleRate(), 44100);
   EXPECT_TRUE(back.GetFlags().loaded);
 
