@@ -268,7 +268,7 @@ void TMontageView::BeginUpdate(bool closePending, bool im)
     EndUpdate();
   }
   if (!m_pendingStep) {
-    const TMontageSnapshot before(*this, true, TMontageSnapshot::kWholeState);
+    const TMontageSnapshot before = TakeViewSnapshot(*this, true, TMontageSnapshot::kWholeState);
     m_pendingStep.reset(im ? new TOp_ApplyAudioMontageSnapshotIM(this, before)
                            : new TOp_ApplyAudioMontageSnapshot(this, before));
     m_updateNesting = 0;

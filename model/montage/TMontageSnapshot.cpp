@@ -1,13 +1,9 @@
-#include "gui/montage/TMontageSnapshot.h"
+#include "model/montage/TMontageSnapshot.h"
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "gui/montage/TMontageView.h"
-#include "gui/montage/TTrackArea.h"
-#include "gui/waveview/FrameRangeState.h"
 #include "model/audio/NumberPairState.h"
-#include "model/montage/TMontage.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -21,6 +17,19 @@ int NextSerial()
 {
   static std::atomic<int> counter{0};
   return ++counter;
+}
+
+// A frame range as a pair of 64-bit numbers: in XML one text "first,last".
+void WriteFrameRange(const TFrameRange& range, TTaggedOutputStream& stream, const char* tag)
+{
+  WriteNumberPairState(range.first, range.last, true, stream, tag);
+}
+
+void RestoreFrameRange(TFrameRange& range, TTaggedInputStream& stream, const char* tag)
+{
+  qint64 first = range.first, last = range.last;
+  RestoreNumberPairState(first, last, true, stream, tag);
+  range = TFrameRange(first, last);
 }
 
 // The track scroll as a pair of 32-bit numbers: in XML one text "first,count".
@@ -67,43 +76,6 @@ QList<qint32> ClipIdsOfBlock(const QByteArray& block)
 } // namespace
 
 TMontageSnapshot::TMontageSnapshot() : serial(NextSerial()) {}
-
-TMontageSnapshot::TMontageSnapshot(const TMontageView& view, bool wholeSelection, int contentKind)
-    : serial(NextSerial()), content(contentKind)
-{
-  const TMontage& montage = *view.GetMontage();
-  cursor = montage.GetCursor();
-  verticalZoom = view.GetVerticalZoom();
-  selection = montage.GetSelection();
-  visibleRange = view.GetTrackArea()->VisibleFrameRange();
-  firstTrack = view.GetTrackLayout().first;
-  trackCount = view.GetTrackLayout().count;
-  if (content != 0) {
-    for (const TClip* clip : montage.Clips())
-      if (clip->IsSelected())
-        selectedClips.append(clip->GetId());
-    if (const TClip* focused = montage.GetFocusedClip())
-      focusedClip = focused->GetId();
-  }
-  restoreView = restoreCursor = true;
-  if (content == 1 || wholeSelection) {
-    restoreSelection = true;
-  } else {
-    restoreSelection = montage.HasSelection();
-    if (!restoreSelection) {
-      selection = TFrameRange(0, montage.GetExtent() - 1);
-      trackMask = 0;
-      return;
-    }
-  }
-  // Only the first selected track is kept.
-  trackMask = 0;
-  for (int i = 0; i < std::min(montage.GetTrackCount(), kMaskedTracks); ++i)
-    if (montage.GetTrack(i)->IsInTimeSelection()) {
-      trackMask = quint64(1) << i;
-      break;
-    }
-}
 
 TMontageSnapshot::TMontageSnapshot(const TMontageSnapshot& other) : TObject(other)
 {
@@ -160,37 +132,6 @@ int TMontageSnapshot::Difference(const TMontageSnapshot& other) const
   return mask;
 }
 
-void TMontageSnapshot::ApplyTo(TMontageView& view, int flags) const
-{
-  TMontageView::TApplyingSnapshot applying(view);
-  TMontage& montage = *view.GetMontage();
-  TTrackArea& area = *view.GetTrackArea();
-  if ((flags & kSelection) || (content != 0 && restoreSelection)) {
-    montage.SetSelection(selection.first, selection.last, false);
-    for (int i = 0; i < montage.GetTrackCount(); ++i)
-      montage.GetTrack(i)->SetInTimeSelection(i >= kMaskedTracks || (trackMask >> i & 1));
-    area.RequestRepaint(true);
-  }
-  if (flags & kTrackScroll) {
-    view.GetTrackLayout().SetVisibleTracks(firstTrack, trackCount, -1);
-    area.SetNeedsLayout();
-  }
-  if (flags & kVisibleRange)
-    area.SetVisibleRange(visibleRange);
-  if (flags & kClips) {
-    for (TClip* clip : montage.Clips())
-      clip->SetSelected(selectedClips.contains(clip->GetId()));
-    for (TClip* clip : montage.Clips())
-      if (focusedClip != 0 && clip->GetId() == focusedClip)
-        montage.SetActiveClip(clip, false);
-    area.SetNeedsLayout();
-  }
-  if (flags & kVerticalZoom)
-    view.SetVerticalZoom(verticalZoom);
-  if (flags & kCursor)
-    montage.SetCursor(cursor, false, false);
-}
-
 void TMontageSnapshot::WriteState(TTaggedOutputStream& stream, void*, const char* tag, int index) const
 {
   WriteState(stream, tag, index);
@@ -206,9 +147,9 @@ void TMontageSnapshot::WriteState(TTaggedOutputStream& stream, const char* secti
   TTaggedSectionScope scope(stream, section, index);
   stream.SetValue(static_cast<long long>(cursor), "car");
   stream.SetValue(verticalZoom, "yzo");
-  WriteFrameRangeState(selection, stream, "sel");
+  WriteFrameRange(selection, stream, "sel");
   stream.SetValue(static_cast<unsigned long long>(trackMask), "str");
-  WriteFrameRangeState(visibleRange, stream, "vfr");
+  WriteFrameRange(visibleRange, stream, "vfr");
   WriteTrackScroll(firstTrack, trackCount, stream);
   stream.SetValue(name, "na8");
   stream.SetValue(restoreView, "rvi");
@@ -227,9 +168,9 @@ bool TMontageSnapshot::RestoreState(TTaggedInputStream& stream, const char* sect
     return false;
   cursor = stream.GetValue(static_cast<long long>(cursor), "car");
   verticalZoom = stream.GetValue(verticalZoom, "yzo");
-  RestoreFrameRangeState(selection, stream, "sel");
+  RestoreFrameRange(selection, stream, "sel");
   trackMask = stream.GetValue(static_cast<unsigned long long>(trackMask), "str");
-  RestoreFrameRangeState(visibleRange, stream, "vfr");
+  RestoreFrameRange(visibleRange, stream, "vfr");
   RestoreTrackScroll(firstTrack, trackCount, stream);
   name = stream.ExistKey("na8") ? stream.GetValue(name, "na8") : stream.GetValue(name, "nam");
   restoreView = stream.GetValue(restoreView, "rvi");
