@@ -54,12 +54,12 @@ bool EditId3Tags(TId3EditRequest& request)
 
 void InstallMetaDataAnswers()
 {
-  g_metaDataEditorHook.Install(&EditorAnswer());
+  g_metaDataEditor.Provide(&EditorAnswer());
   InteractionAnswer().SetSettingsEditor<TId3EditRequest>(EditId3Tags);
 }
 
 void RemoveMetaDataAnswers()
 {
   InteractionAnswer().RemoveSettingsEditor<TId3EditRequest>();
-  g_metaDataEditorHook.Install(nullptr);
+  g_metaDataEditor.Provide(nullptr);
 }
