@@ -5,6 +5,7 @@
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TMontageViewKeys.h"
+#include "gui/montage/MontageViewSnapshots.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackHeaders.h"
