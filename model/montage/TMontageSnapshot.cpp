@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "model/audio/FrameRangeState.h"
 #include "model/audio/NumberPairState.h"
 
 #include <QDataStream>
@@ -17,19 +18,6 @@ int NextSerial()
 {
   static std::atomic<int> counter{0};
   return ++counter;
-}
-
-// A frame range as a pair of 64-bit numbers: in XML one text "first,last".
-void WriteFrameRange(const TFrameRange& range, TTaggedOutputStream& stream, const char* tag)
-{
-  WriteNumberPairState(range.first, range.last, true, stream, tag);
-}
-
-void RestoreFrameRange(TFrameRange& range, TTaggedInputStream& stream, const char* tag)
-{
-  qint64 first = range.first, last = range.last;
-  RestoreNumberPairState(first, last, true, stream, tag);
-  range = TFrameRange(first, last);
 }
 
 // The track scroll as a pair of 32-bit numbers: in XML one text "first,count".
@@ -147,9 +135,9 @@ void TMontageSnapshot::WriteState(TTaggedOutputStream& stream, const char* secti
   TTaggedSectionScope scope(stream, section, index);
   stream.SetValue(static_cast<long long>(cursor), "car");
   stream.SetValue(verticalZoom, "yzo");
-  WriteFrameRange(selection, stream, "sel");
+  WriteFrameRangeState(selection, stream, "sel");
   stream.SetValue(static_cast<unsigned long long>(trackMask), "str");
-  WriteFrameRange(visibleRange, stream, "vfr");
+  WriteFrameRangeState(visibleRange, stream, "vfr");
   WriteTrackScroll(firstTrack, trackCount, stream);
   stream.SetValue(name, "na8");
   stream.SetValue(restoreView, "rvi");
@@ -168,9 +156,9 @@ bool TMontageSnapshot::RestoreState(TTaggedInputStream& stream, const char* sect
     return false;
   cursor = stream.GetValue(static_cast<long long>(cursor), "car");
   verticalZoom = stream.GetValue(verticalZoom, "yzo");
-  RestoreFrameRange(selection, stream, "sel");
+  RestoreFrameRangeState(selection, stream, "sel");
   trackMask = stream.GetValue(static_cast<unsigned long long>(trackMask), "str");
-  RestoreFrameRange(visibleRange, stream, "vfr");
+  RestoreFrameRangeState(visibleRange, stream, "vfr");
   RestoreTrackScroll(firstTrack, trackCount, stream);
   name = stream.ExistKey("na8") ? stream.GetValue(name, "na8") : stream.GetValue(name, "nam");
   restoreView = stream.GetValue(restoreView, "rvi");
