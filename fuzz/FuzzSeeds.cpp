@@ -11,6 +11,7 @@
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/recording/TRecordConfig.h"
 #include "model/montage/MontageMarkers.h"
+#include "model/montage/MontageViewSnapshotList.h"
 #include "model/montage/TMontage.h"
 
 #include "fuzz/FuzzInput.h"
@@ -1104,6 +1105,14 @@ void MontageFiles()
   if (two)
     UpdateClipMarkerReference(montage, *bound, *two, kAnchorClipEnd, true);
   markers.InsertSorted(std::move(bound));
+  // A named view snapshot with selected clips, so that reading walks the
+  // list of snapshots and their clip blocks.
+  TMontageSnapshot view;
+  view.name = QStringLiteral("chorus");
+  view.cursor = 2000;
+  view.selectedClips = {1, 2};
+  view.content = TMontageSnapshot::kWholeState;
+  SetViewSnapshots(montage, {view});
   const TFileName name(folder + QStringLiteral("/seed.mon"));
   if (montage.Save(name, 1, false).IsOk()) {
     QFile file(name.qString());

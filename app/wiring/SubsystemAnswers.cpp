@@ -13,6 +13,7 @@
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
 #include "gui/analysis/AnalysisAnswers.h"
+#include "gui/appkit/DocumentViewMakers.h"
 #include "gui/commands/CommandAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
@@ -65,6 +66,9 @@ void InstallSubsystemAnswers()
   InstallMontageStreamAnswers();
   InstallMasterSectionAnswers();
 
+  // The documents the project shows get their views from the makers the
+  // view subsystems register below.
+  InstallDocumentViewAnswers();
   InstallCommandAnswers();
   InstallFormatDialogAnswers();
   InstallMetaDataAnswers();
@@ -130,6 +134,7 @@ void RemoveSubsystemAnswers()
   RemoveMetaDataAnswers();
   RemoveFormatDialogAnswers();
   RemoveCommandAnswers();
+  RemoveDocumentViewAnswers();
 
   RemoveMasterSectionAnswers();
   RemoveMontageStreamAnswers();

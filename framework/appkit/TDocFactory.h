@@ -46,7 +46,7 @@ Q_DECLARE_METATYPE(EDocType)
 // kind were last opened from. The document manager asks the factories in the
 // order they were registered; a factory registers itself when it is made and
 // leaves the manager when it is destroyed. A factory makes no window: the
-// views of its documents come from the windows (DocumentViewFactory.h).
+// views of its documents come from the windows (TProject::SignalDocumentInserted).
 class TDocFactory
 {
 public:

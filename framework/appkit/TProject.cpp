@@ -1,7 +1,6 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TMessageBox.h"
 
-#include "framework/appkit/DocumentViewFactory.h"
 #include "framework/appkit/EDockSpaceLayoutPreset.h"
 #include "framework/appkit/StoredDockLayout.h"
 #include "framework/appkit/TDocFactory.h"
@@ -12,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 TProject& TProject::Instance()
 {
@@ -244,9 +244,12 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   where.Validate(document->GetDocType());
   TFileGroup* group = FileGroupOfKey(where.FileGroup());
   // A document of no kind (made outside a factory) is not shown.
-  IDocumentView* view = nullptr;
-  if (document->GetFactory())
-    view = g_documentViewFactory->CreateView(*document, m_viewHost ? m_viewHost(*group) : nullptr);
+  if (!document->GetFactory())
+    return nullptr;
+  // A view that makes another view while it is made keeps its own request.
+  const TViewWanted outer = std::exchange(m_viewWanted, {document, nullptr});
+  emit SignalDocumentInserted(document, m_viewHost ? m_viewHost(*group) : nullptr);
+  IDocumentView* view = std::exchange(m_viewWanted, outer).view;
   if (!view)
     return nullptr;
   auto item = std::make_unique<TFileItem>();
@@ -276,6 +279,14 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   else if (group->activeItem.isNull())
     group->activeItem = key;
   return FileItemFromKey(key);
+}
+
+bool TProject::AddView(TDocument* document, IDocumentView* view)
+{
+  if (!view || !document || document != m_viewWanted.document || m_viewWanted.view)
+    return false;
+  m_viewWanted.view = view;
+  return true;
 }
 
 bool TProject::ActivateFileItem(const QUuid& key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/appkit/IDocumentView.h"
+#include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFilePlacement.h"
 
 #include <QList>
@@ -13,8 +14,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class TDocument;
 
 // One tab of a file group: a document and the view that shows it there.
 struct TFileItem
@@ -73,18 +72,19 @@ void UpdateCheckState(QList<TFileGroupKeyAndItemList>& list, const QSet<QUuid>& 
 
 // The open files of the program as the edit area shows them: file items in
 // file groups, each keyed by a QUuid, one group active. Inserting a document
-// makes an item for it in the group its placement names and lets the
-// document's factory make the view (inside the host widget of that group,
-// when the window set a host). Items whose document or view goes away leave
-// the project by themselves.
+// makes an item for it in the group its placement names once the windows
+// have made its view: the project announces the document (inside the host
+// widget of that group, when the window set a host) and the windows hand the
+// view back while the announcement runs. Items whose document or view goes
+// away leave the project by themselves.
 class TProject : public QObject
 {
   Q_OBJECT
 public:
   static TProject& Instance();
 
-  // The window part the views of a group are made in (the view factory
-  // places them there); none by default.
+  // The window part the views of a group are made in (the view makers
+  // place them there); none by default.
   void SetViewHost(std::function<QObject*(const TFileGroup&)> host) { m_viewHost = std::move(host); }
 
   // Groups.
@@ -135,10 +135,16 @@ public:
   // anyListed (when given) tells whether one item was listed.
   QList<TFileGroupKeyAndItemList> CollectFileItemSubSet(const TFileGroupFilter& filter, bool* anyListed);
 
-  // Puts a document into the project. With visibility 2 an item is made in
-  // the placement's group and the view created; operation 1 activates it.
+  // Puts a document into the project. With visibility 2 the document is
+  // announced (SignalDocumentInserted) and, when the windows made a view of
+  // it, an item is made in the placement's group; operation 1 activates it.
   // Answers the item, or none for a hidden document or one without view.
   TFileItem* InsertDoc(TDocument* document, int visibility, const TFilePlacement& placement, int operation);
+  // Hands over the view made for the document that SignalDocumentInserted
+  // announces, while the signal runs: it becomes the view of the new item.
+  // False (the caller keeps the view) for any other document, or when a
+  // view was handed over already.
+  bool AddView(TDocument* document, IDocumentView* view);
   // Activates the item and its view, and makes its group the active one.
   bool ActivateFileItem(const QUuid& key);
   // Activates a view of the document: in the active group first; unless
@@ -161,6 +167,11 @@ public:
   void EndProject();
 
 signals:
+  // A document to be shown: whoever makes the views of its kind makes one
+  // inside host (passed on untouched) and hands it over with AddView before
+  // the signal returns, so connect directly. A document nobody makes a view
+  // for is not shown.
+  void SignalDocumentInserted(TDocument* document, QObject* host);
   void SignalFileGroupInserted(QUuid group);
   void SignalFileGroupRemoved(QUuid group);
   void SignalUpdatedFileGroupTitle(QUuid group);
@@ -189,4 +200,10 @@ private:
   QUuid m_menuFileGroup;
   int m_groupNumber = 0;
   std::function<QObject*(const TFileGroup&)> m_viewHost;
+  // The document InsertDoc announces and the view handed over for it.
+  struct TViewWanted
+  {
+    TDocument* document = nullptr;
+    IDocumentView* view = nullptr;
+  } m_viewWanted;
 };

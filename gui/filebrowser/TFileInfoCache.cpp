@@ -207,7 +207,7 @@ TFileInfoRecord TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
   const TFileName name(file.absoluteFilePath());
   if (extension.compare(QLatin1String("mon"), Qt::CaseInsensitive) == 0) {
     TSamplePattern pattern;
-    if (g_montageSamplePatternHook->ReadSamplePatternFromFile(name, pattern)) {
+    if (g_montageSamplePatterns->ReadSamplePatternFromFile(name, pattern)) {
       answer.SetChannels(pattern.GetChannelCount());
       answer.SetSampleRate(pattern.GetSampleRate());
       answer.SetBitDepth(-32);

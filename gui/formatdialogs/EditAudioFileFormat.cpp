@@ -5,7 +5,7 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "model/formats/RecentAudioFileFormats.h"
 
-THook<IMetaDataEditorHook> g_metaDataEditorHook("MetaDataEditor", EHookNeed::kOptional);
+TProvidedService<IMetaDataEditorHook> g_metaDataEditor;
 
 bool EditAudioFileFormat(QWidget* parent, const QByteArray& context, TAudioFileFormatSelection& selection,
                          const TSamplePattern* source, int options,

@@ -1,8 +1,9 @@
 #pragma once
 // The metadata editor that the format dialog opens for Wave presets. The
-// editor belongs to the metadata layer above; until it is installed the
-// metadata stays as it is. Main thread.
-#include "foundation/base/THook.h"
+// editor belongs to gui/metadata, a later folder of this layer, which
+// provides it from its install function; until then the metadata stays as
+// it is. Main thread.
+#include "foundation/base/TProvidedService.h"
 #include "model/file/TFileTypeInfo.h"
 
 #include <QByteArray>
@@ -24,4 +25,4 @@ public:
     return false;
   }
 };
-extern THook<IMetaDataEditorHook> g_metaDataEditorHook;
+extern TProvidedService<IMetaDataEditorHook> g_metaDataEditor;

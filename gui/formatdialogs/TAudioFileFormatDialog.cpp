@@ -601,9 +601,9 @@ bool TAudioFileFormatDialog::EditSubPreset(TPseudoConfig* pseudo)
     return true;
   }
   QByteArray blob = pseudo->GetBlob();
-  if (!g_metaDataEditorHook->RunMetaDataDialog(this, blob, m_working, pseudo->Options(),
-                                               m_working.SampleRate() == 0 ? 44100 : m_working.SampleRate(),
-                                               m_contextData))
+  if (!g_metaDataEditor->RunMetaDataDialog(this, blob, m_working, pseudo->Options(),
+                                           m_working.SampleRate() == 0 ? 44100 : m_working.SampleRate(),
+                                           m_contextData))
     return false;
   m_working.SetMetadata(blob);
   _UpdateTitle();
@@ -615,9 +615,9 @@ QString TAudioFileFormatDialog::MetaDataEditUnavailableReason() const
   // A format that keeps its tags as chunks edits them with the metadata
   // editor, through its slot or without one.
   const bool asChunks = FormatTraitsOf(m_working.FileType()).metadataLayout == EMetadataLayout::kChunks;
-  if (m_typeRecord && m_typeRecord->metadata && (!asChunks || g_metaDataEditorHook.IsInstalled()))
+  if (m_typeRecord && m_typeRecord->metadata && (!asChunks || g_metaDataEditor.IsProvided()))
     return QString();
-  if (FormatTraitsOf(m_working.FileType()).metadataEditedAsChunks && g_metaDataEditorHook.IsInstalled())
+  if (FormatTraitsOf(m_working.FileType()).metadataEditedAsChunks && g_metaDataEditor.IsProvided())
     return QString();
   return Tr("Edit... (the metadata dialog is not available yet)");
 }

@@ -18,13 +18,13 @@ bool EditTagsInDialog(TTagEditRequest& request)
 
 bool EditMetaDataChunksInDialog(TMetaDataChunksRequest& request)
 {
-  if (!g_metaDataEditorHook.IsInstalled())
+  if (!g_metaDataEditor.IsProvided())
     return false;
   const TAudioFileFormatConfig preset(TFileTypeInfo(request.fileType, request.fileType));
   TMetaDataProcessOptions options;
   TFileTypeInfo::InitMetaDataOptions(options);
-  return g_metaDataEditorHook->RunMetaDataDialog(FormatLibraryWindow(request.windowId), request.blob, preset,
-                                                 options, 0, FormatDialogVariableContext(request.windowId));
+  return g_metaDataEditor->RunMetaDataDialog(FormatLibraryWindow(request.windowId), request.blob, preset,
+                                             options, 0, FormatDialogVariableContext(request.windowId));
 }
 
 QSharedPointer<TContextualVariableSet> FormatDialogVariableContext(int64_t windowId)

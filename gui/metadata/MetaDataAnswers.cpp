@@ -63,7 +63,7 @@ TInfoMetaDataPane InfoPagePane()
 
 void InstallMetaDataAnswers()
 {
-  g_metaDataEditorHook.Install(&EditorAnswer());
+  g_metaDataEditor.Provide(&EditorAnswer());
   InteractionAnswer().SetSettingsEditor<TId3EditRequest>(EditId3Tags);
   SetInfoMetaDataPaneMaker(InfoPagePane);
 }
@@ -72,5 +72,5 @@ void RemoveMetaDataAnswers()
 {
   SetInfoMetaDataPaneMaker(nullptr);
   InteractionAnswer().RemoveSettingsEditor<TId3EditRequest>();
-  g_metaDataEditorHook.Install(nullptr);
+  g_metaDataEditor.Provide(nullptr);
 }

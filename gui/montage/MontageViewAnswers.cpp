@@ -1,6 +1,6 @@
 #include "gui/montage/MontageViewAnswers.h"
 
-#include "framework/appkit/DocumentViewMakers.h"
+#include "gui/appkit/DocumentViewMakers.h"
 #include "gui/montage/ClipFadeCommandRunner.h"
 #include "gui/montage/ClipFadeCommands.h"
 #include "gui/montage/LaterFileInsertion.h"

@@ -3,6 +3,7 @@
 #include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
+#include "gui/montage/MontageViewSnapshots.h"
 #include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TMontageViewKeys.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
@@ -275,7 +276,7 @@ void TMontageView::BeginUpdate(bool closePending, bool im)
     EndUpdate();
   }
   if (!m_pendingStep) {
-    const TMontageSnapshot before(*this, true, TMontageSnapshot::kWholeState);
+    const TMontageSnapshot before = TakeViewSnapshot(*this, true, TMontageSnapshot::kWholeState);
     m_pendingStep.reset(im ? new TOp_ApplyAudioMontageSnapshotIM(this, before)
                            : new TOp_ApplyAudioMontageSnapshot(this, before));
     m_updateNesting = 0;

@@ -1,5 +1,6 @@
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 
+#include "gui/montage/MontageViewSnapshots.h"
 #include "gui/montage/TMontageView.h"
 
 namespace {
@@ -46,14 +47,14 @@ bool TOp_ApplyAudioMontageSnapshot::Execute(int)
 
 bool TOp_ApplyAudioMontageSnapshot::HasEffect()
 {
-  const int mask = m_snapshot.Difference(TMontageSnapshot(*m_view, true, m_snapshot.content));
+  const int mask = m_snapshot.Difference(TakeViewSnapshot(*m_view, true, m_snapshot.content));
   m_changes = m_snapshot.content == 1 ? 0 : mask;
   return mask != 0;
 }
 
 void TOp_ApplyAudioMontageSnapshot::Swap()
 {
-  TMontageSnapshot current(*m_view, true, m_snapshot.content);
+  TMontageSnapshot current = TakeViewSnapshot(*m_view, true, m_snapshot.content);
   int flags = TMontageSnapshot::kAllParts;
   if (m_snapshot.content == 0) {
     flags &= ~TMontageSnapshot::kClips;
@@ -69,7 +70,7 @@ void TOp_ApplyAudioMontageSnapshot::Swap()
     if (m_snapshot.restoreCursor)
       flags |= TMontageSnapshot::kCursor;
   }
-  m_snapshot.ApplyTo(*m_view, flags);
+  ApplyViewSnapshot(m_snapshot, *m_view, flags);
   m_snapshot = current;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/TOperation.h"
-#include "gui/montage/TMontageSnapshot.h"
+#include "model/montage/TMontageSnapshot.h"
 
 class TMontageView;
 

@@ -44,7 +44,6 @@
 #include "model/file/TAudioFile.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TAudioFileFormatSet.h"
-#include "model/montage/RecordedClip.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"
@@ -744,18 +743,21 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
     m_montagePosition = m_target ? m_target->GetCursor() : 0;
   }
   auto* montage = Destination() == kMontageTrack ? qobject_cast<TMontage*>(m_target.data()) : nullptr;
+  const qint32 moveCursor = m_moveCursorAfter->isChecked() ? TInsertTarget::kMoveCursorAfterInsertion : 0;
   if (Destination() == kActiveAudioFile && m_target) {
-    qint32 flags = 0;
-    if (m_moveCursorAfter->isChecked())
-      flags |= TInsertTarget::kMoveCursorAfterInsertion;
+    qint32 flags = moveCursor;
     if (m_addMarkersAfterRecording->isChecked())
       flags |= TInsertTarget::kMarkInsertedAudio;
-    const frame_t offset = std::llround(double(m_cursorOffset->GetMs()) * m_target->GetSampleRate() / 1000.0);
-    info.insertTarget = TInsertTarget(m_target.data(), -1, -1, flags, offset);
+    info.insertTarget = TInsertTarget(m_target.data(), -1, -1, flags, CursorOffsetFrames(*m_target));
     info.undo = true;
   } else {
     info.newDocument = true;
     info.openResult = true;
+    // The take becomes a clip on the montage's focused track where the
+    // last take ended (at the cursor of the start for the first one).
+    if (montage)
+      info.insertTarget =
+          TInsertTarget(montage, m_montagePosition, -1, moveCursor, CursorOffsetFrames(*montage));
   }
   info.postFinish = true;
   TStatus kept = task->Finish(true, &info, false);
@@ -765,7 +767,7 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
     return false;
   }
   if (montage && info.producedDocument)
-    AddToMontage(*montage, *info.producedDocument);
+    FollowTakeInMontage(*montage, *info.producedDocument);
   if (!kept.Warnings().isEmpty())
     ShowWarnings(kept.Warnings());
   if (m_namedFile && m_preset.autoNumber) {
@@ -775,18 +777,17 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
   return true;
 }
 
-void TRecordDialog::AddToMontage(TMontage& montage, TWave& take)
+frame_t TRecordDialog::CursorOffsetFrames(const TAudioObject& target) const
 {
-  // The take opened as a document of its own, which the clip plays; the
-  // next take of a split recording follows it.
-  const TClip* clip = AddRecordedClip(montage, take, m_montagePosition, montage.GetFocusedTrack());
-  if (!clip)
-    return;
-  m_montagePosition = clip->GetClipEnd() + 1;
-  if (m_moveCursorAfter->isChecked()) {
-    const frame_t offset = std::llround(double(m_cursorOffset->GetMs()) * montage.GetSampleRate() / 1000.0);
-    montage.SetCursor(std::max<frame_t>(0, m_montagePosition + offset), false, true);
-  }
+  return std::llround(double(m_cursorOffset->GetMs()) * target.GetSampleRate() / 1000.0);
+}
+
+void TRecordDialog::FollowTakeInMontage(const TMontage& montage, const TWave& take)
+{
+  // The next take of a split recording follows the clip the take became.
+  for (const TClip* clip : montage.Clips())
+    if (clip->GetMediaReference().GetMedia() == &take.Media())
+      m_montagePosition = std::max(m_montagePosition, clip->GetClipEnd() + 1);
 }
 
 void TRecordDialog::SplitRecording()

@@ -158,8 +158,10 @@ private:
   void ApplyAutomaticAction(TRecordingAutomation::EAction action, bool pauseMarker);
   void SplitRecording();
   bool FinishRecording(std::unique_ptr<IRecordOutput> output, bool discard);
-  // The take becomes a clip on the montage's focused track.
-  void AddToMontage(TMontage& montage, TWave& take);
+  // The cursor offset in frames at the target's rate.
+  frame_t CursorOffsetFrames(const TAudioObject& target) const;
+  // Where the next take goes once the montage took this one.
+  void FollowTakeInMontage(const TMontage& montage, const TWave& take);
   QString MakeOutputFileName(int offset, bool replace);
   int Destination() const;
   int OutputType() const;

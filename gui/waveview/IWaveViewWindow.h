@@ -9,7 +9,7 @@ class TWave;
 // What the views of audio files, with their rulers, scenes and mouse
 // actions, ask of the main window above them; its requests go out as the
 // signals of TWaveViewWindowSignaler. The views are made by the audio-file
-// document's view factory, not by the main window, so the main window's
+// views' maker, not by the main window, so the main window's
 // subsystem sets its answer once from its install function. This base gives
 // the answers of no window: the application's registry and clipboard
 // notices, nothing covering the views, no crowded tab group, no sequencer

@@ -1,9 +1,9 @@
 #include "gui/waveview/TWaveControlSnapshot.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
-#include "gui/waveview/FrameRangeState.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
+#include "model/audio/FrameRangeState.h"
 #include "model/document/TWave.h"
 
 #include <atomic>

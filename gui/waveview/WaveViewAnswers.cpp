@@ -1,6 +1,6 @@
 #include "gui/waveview/WaveViewAnswers.h"
 
-#include "framework/appkit/DocumentViewMakers.h"
+#include "gui/appkit/DocumentViewMakers.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/SnapshotButtonIcons.h"

@@ -23,7 +23,7 @@ void InstallWorkspaceAnswers()
   // The documents read the editing modes the main window switches.
   PublishWaveEditingModes();
   // The main window answers the audio-file views (its commands, its
-  // backstage view); the views are made by the document's view factory.
+  // backstage view); the views are made by the view makers of their kind.
   static TWaveViewWindowAnswers waveViewWindow;
   SetWaveViewWindow(&waveViewWindow);
   // What the documents ask of their views and of the main window's cursor

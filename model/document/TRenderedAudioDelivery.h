@@ -2,6 +2,7 @@
 // What the end of a rendering, an offline process or a recording hands to
 // TWaveRangeProcessing::DeliverRenderedAudio: the written file and where its
 // audio goes. A new document is shown through TRenderedAudioNotices.
+#include "foundation/base/TProvidedService.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TInsertTarget.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 class TAudioFile;
+class TAudioObject;
 class TWave;
 
 struct TRenderedAudioDelivery
@@ -52,13 +54,15 @@ struct TRenderedAudioDelivery
   bool delivered = false;
 };
 
-// A document of another kind that an insert target names and that takes a
-// new audio-file document into itself (the montage, once it is built); a
-// document that does not implement it takes none. Main thread.
+// What puts a new audio-file document into a document of another kind that
+// an insert target names: the montage takes it as a clip (model/montage
+// provides it from its install function). The neutral one takes none, and
+// the new document is shown as usual. Main thread.
 class IRenderedDocumentReceiver
 {
 public:
   virtual ~IRenderedDocumentReceiver() = default;
-  // False when it does not take the document.
-  virtual bool InsertRenderedDocument(TWave& document, const TInsertTarget& target) = 0;
+  // False when into does not take the document.
+  virtual bool InsertRenderedDocument(TAudioObject& into, TWave& document, const TInsertTarget& target);
 };
+extern TProvidedService<IRenderedDocumentReceiver> g_renderedDocumentReceiver;

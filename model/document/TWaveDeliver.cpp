@@ -33,12 +33,23 @@ frame_t RangesLength(const QVector<TFrameRange>& ranges)
   return length;
 }
 
-// A montage insert target takes the new document; the placement is then used up.
+// The insert target's document when it is of another kind than an audio
+// file (a montage), else null.
+TAudioObject* OtherKindOfTarget(const TInsertTarget& target)
+{
+  TAudioObject* into = target.GetDocument();
+  return into && !qobject_cast<TWave*>(into) ? into : nullptr;
+}
+
+// A montage insert target takes the new document and its view comes to the
+// front; the placement is then used up, the document is not shown by itself.
 void InsertIntoMontage(const TRenderedAudioDelivery& delivery, TWave& document, TFilePlacement& placement)
 {
-  auto* montage = dynamic_cast<IRenderedDocumentReceiver*>(delivery.insertTarget.GetDocument());
-  if (montage && montage->InsertRenderedDocument(document, delivery.insertTarget))
-    placement = TFilePlacement();
+  TAudioObject* into = OtherKindOfTarget(delivery.insertTarget);
+  if (!into || !g_renderedDocumentReceiver->InsertRenderedDocument(*into, document, delivery.insertTarget))
+    return;
+  into->ActivateAnyViewAsync();
+  placement = TFilePlacement();
 }
 
 // The document, shown at the placement when it is valid; null when the
@@ -57,7 +68,8 @@ class TDelivery
 public:
   explicit TDelivery(TRenderedAudioDelivery& delivery)
       : m_d(delivery), m_target(qobject_cast<TWave*>(delivery.target)), m_inPlace(!delivery.notInPlace),
-        m_file(delivery.renderedFile), m_markerMode(delivery.markerMode)
+        m_file(delivery.renderedFile), m_markerMode(delivery.markerMode),
+        m_takeWrittenFile(TakesWrittenFile(delivery))
   {
     m_d.renderedFile = nullptr;
     m_placement = m_d.placement;
@@ -86,13 +98,13 @@ public:
           TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, m_d.name, m_d.startTime, 0, false);
       TWaveUndoDocument(*m_target).CaptureUndoState(*m_memento, true);
     }
-    if (m_d.openResult)
+    if (m_d.openResult && !m_takeWrittenFile)
       OpenRendered();
     if (m_inPlace) {
       PlaceAudio(*m_target, m_d.first, m_d.last, m_d.channels);
       return FinishInPlace();
     }
-    if (!m_d.openResult)
+    if (!m_d.openResult || m_takeWrittenFile)
       return OpenAsDocument();
     if (auto* document = qobject_cast<TWave*>(m_d.insertTarget.GetDocument()))
       return InsertRecording(*document);
@@ -118,6 +130,15 @@ public:
   }
 
 private:
+  // A montage refers to the files of its clips by name: it takes a written
+  // file that stays as a document of its own, not an untitled copy that no
+  // file holds. A temporary file goes with its last use, so it is copied.
+  static bool TakesWrittenFile(const TRenderedAudioDelivery& delivery)
+  {
+    return delivery.notInPlace && OtherKindOfTarget(delivery.insertTarget) && delivery.renderedFile &&
+           !delivery.renderedFile->GetDeleteOnClose();
+  }
+
   void OpenRendered()
   {
     if (!m_ranges.isEmpty())
@@ -204,6 +225,9 @@ private:
     std::unique_ptr<TWave> document(
         OpenWave(file, file->GetFileName().qString(), std::move(m_d.markers), true, false));
     TWaveMarkerFiles::ApplySamplerInfo(*document, file->GetSamplerInfo(), m_d.first);
+    // The montage's clip names the file the document stands for.
+    if (m_takeWrittenFile)
+      document->SetFileName(file->GetFileName());
     const frame_t length = document->GetLength();
     if (m_target && m_markerMode == 0 && length != m_expected) {
       TMarkerSequence& markers = *document->GetMarkerSequence();
@@ -291,6 +315,7 @@ private:
   bool m_inPlace;
   TAudioFile* m_file;
   int m_markerMode;
+  bool m_takeWrittenFile;
   TFilePlacement m_placement;
   frame_t m_expected = 0;
   frame_t m_placedLength = 0;
@@ -303,6 +328,13 @@ private:
 };
 
 } // namespace
+
+bool IRenderedDocumentReceiver::InsertRenderedDocument(TAudioObject&, TWave&, const TInsertTarget&)
+{
+  return false;
+}
+
+TProvidedService<IRenderedDocumentReceiver> g_renderedDocumentReceiver;
 
 void TWaveRangeProcessing::ReplaceRangeWithWave(TWave& document, frame_t first, frame_t last,
                                                 quint64 channels, TWave* source, frame_t cut)

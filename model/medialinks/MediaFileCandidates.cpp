@@ -9,7 +9,7 @@ std::optional<TMediaFileInfo> MakeCandidate(const TMediaFileLink& link, const TF
     return TMediaFileInfo(name, link.reference.type, TSamplePattern());
   TSamplePattern pattern;
   if (name.HasExtension(QStringLiteral("mon"))) {
-    if (!g_montageSamplePatternHook->ReadSamplePatternFromFile(name, pattern))
+    if (!g_montageSamplePatterns->ReadSamplePatternFromFile(name, pattern))
       return std::nullopt;
     return TMediaFileInfo(name, link.reference.type, pattern);
   }

@@ -1,4 +1,3 @@
 #include "model/medialinks/MontageSamplePatternHook.h"
 
-THook<IMontageSamplePatternHook> g_montageSamplePatternHook("model/medialinks: montage sample pattern",
-                                                            EHookNeed::kOptional);
+TProvidedService<IMontageSamplePatternHook> g_montageSamplePatterns;

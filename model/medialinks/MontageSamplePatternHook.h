@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/base/THook.h"
+#include "foundation/base/TProvidedService.h"
 
 class TFileName;
 class TSamplePattern;
@@ -9,8 +9,9 @@ class TSamplePattern;
 // pattern of a montage file: the montage document reads the file's header
 // quietly and answers its pattern as 32-bit float. The search asks from its
 // worker thread, so the answer reads the file alone and makes no document
-// (model/montage/MontageSamplePattern.h). Without the montage subsystem the
-// neutral answer is that the file cannot be read.
+// (model/montage/MontageSamplePattern.h), which the montage's install
+// function provides (a later folder of the same layer). Without the montage
+// subsystem the neutral answer is that the file cannot be read.
 class IMontageSamplePatternHook
 {
 public:
@@ -19,4 +20,4 @@ public:
   virtual bool ReadSamplePatternFromFile(const TFileName& name, TSamplePattern& pattern) { return false; }
 };
 
-extern THook<IMontageSamplePatternHook> g_montageSamplePatternHook;
+extern TProvidedService<IMontageSamplePatternHook> g_montageSamplePatterns;

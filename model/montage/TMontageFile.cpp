@@ -12,6 +12,7 @@
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageListSections.h"
 #include "model/montage/MontageMarkers.h"
+#include "model/montage/MontageViewSnapshotList.h"
 #include "model/montage/TMontageReadingContext.h"
 #include "model/montage/TMontageViewDelayedMemento.h"
 
@@ -80,6 +81,7 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
   m_timeFormat.WriteState(stream, "tru");
   stream.SetValue(m_properties.notes, "not");
   WriteViewMementoSection(*this, stream);
+  WriteViewSnapshotList(*this, stream);
   m_options.Write(stream);
   if (m_activeClip)
     stream.SetValue(m_activeClip->GetId(), "fci");
@@ -146,6 +148,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   m_timeFormat.RestoreState(stream, 0, "tru");
   m_properties.notes = stream.GetValue(m_properties.notes, "not");
   ReadViewMementoSection(*this, stream);
+  ReadViewSnapshotList(*this, stream);
   m_options.Read(stream);
   const int active = stream.GetValue(0, "fci");
   m_activeClip = FindClipById(active);

@@ -37,6 +37,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QProcess>
@@ -251,9 +252,11 @@ TEST(RecordWindow, TheQuickFormatMenuListsTheFormatPresetsOfANamedFile)
   EXPECT_EQ(d.m_audioFormatButton->text(), d.OutputFormat().GetDisplayTitle(false, true));
 }
 
-// "Add to Selected Track of Montage": the take is a named file, and becomes
-// a clip on the montage's focused track at the cursor of the start, as one
-// undo step; the cursor moves past it.
+// "Add to Selected Track of Montage": the take is a named file, and the end
+// of the recording delivers it into the montage: a clip of that file on the
+// montage's focused track at the cursor of the start, as one undo step,
+// with the montage's view in front and no window of the take's own; the
+// cursor moves past it.
 TEST(RecordWindow, ATakeForTheMontageBecomesAClipOnItsFocusedTrack)
 {
   ShowMainWindowAt({1280, 800});
@@ -297,7 +300,15 @@ TEST(RecordWindow, ATakeForTheMontageBecomesAClipOnItsFocusedTrack)
   EXPECT_EQ(clip->GetTrackIndex(), 0);
   ASSERT_TRUE(d.LastTake());
   EXPECT_EQ(clip->GetLength(), d.LastTake()->GetLength());
-  EXPECT_EQ(QDir(folder).entryList({"take*.wav"}, QDir::Files).size(), 1) << "the named file was written";
+  const QStringList written = QDir(folder).entryList({"take*.wav"}, QDir::Files);
+  ASSERT_EQ(written.size(), 1) << "the named file was written";
+  EXPECT_EQ(QFileInfo(d.LastTake()->GetFileName().qString()).fileName(), written[0])
+      << "the clip plays the written file, not an untitled copy";
+  EXPECT_FALSE(d.LastTake()->HasUnsavedChanges());
+  EXPECT_EQ(clip->GetMediaReference().GetMedia(), &d.LastTake()->Media());
+  EXPECT_TRUE(d.LastTake()->GetViews().isEmpty()) << "the take has no window of its own";
+  EXPECT_TRUE(RunUntil([&] { return TMontageSignaler::Instance().GetActiveMontage() == montage; }))
+      << "the montage's view is in front";
   EXPECT_EQ(montage->GetCursor(), clip->GetClipEnd() + 1);
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_EQ(montage->Clips().Count(), 1) << "one undo step takes the take back out";

@@ -491,6 +491,41 @@ TEST_F(TDocumentTest, ProjectActivatesOrMakesADocumentOfAKind)
   EXPECT_TRUE(other->GetViews().isEmpty());
 }
 
+// The project announces a document and takes the view made while the
+// announcement runs: it exists when the insertion returns. A view handed
+// over at any other time, or a second one, is refused.
+TEST_F(TDocumentTest, ProjectShowsADocumentInTheViewMadeWhileItIsAnnounced)
+{
+  struct TNoViews
+  {
+  };
+  TTextFactoryOf<TNoViews> factory;
+  TProject& project = TProject::Instance();
+  auto* document = new TTextDocument(&factory);
+  TTestDocumentView early(document);
+  EXPECT_FALSE(project.AddView(document, &early)) << "no insertion asks for a view";
+  EXPECT_EQ(project.InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1), nullptr)
+      << "nobody made a view: not shown";
+  EXPECT_FALSE(project.IsDocumentReferencedAnywhere(document));
+
+  int made = 0;
+  TScopedViewMaker first([&](TDocument& shown, QObject* host) -> IDocumentView* {
+    ++made;
+    return new TTestDocumentView(&shown, host);
+  });
+  TScopedViewMaker second([&](TDocument& shown, QObject* host) -> IDocumentView* {
+    ++made;
+    return new TTestDocumentView(&shown, host);
+  });
+  TFileItem* item = project.InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(made, 2);
+  ASSERT_NE(item->view.data(), nullptr) << "the view is there when the insertion returns";
+  EXPECT_EQ(item->view->GetDocument(), document);
+  EXPECT_EQ(document->GetViews().size(), 2) << "the early view and the one taken; the refused one went";
+  EXPECT_EQ(m_manager->ActiveView(), item->view.data());
+}
+
 TEST_F(TDocumentTest, RenamingMovesTheFileAndRefusesTakenNames)
 {
   class TCompanionDocument : public TTextDocument

@@ -3,8 +3,8 @@
 // attaches itself to its document for its lifetime, counts what the
 // document tells it, and may refuse to close. Test programs that use it
 // compile TTestDocumentView.cpp (its meta-object) themselves.
-#include "framework/appkit/DocumentViewFactory.h"
 #include "framework/appkit/IDocumentView.h"
+#include "framework/appkit/tests/TScopedViewMaker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,16 +37,11 @@ private:
   QPointer<TDocument> m_document;
 };
 
-// The fake of the view factory for the tests below the windows: while it
-// lives, every document the project shows gets a view without a window.
-class TTestDocumentViews : public IDocumentViewFactory
+// The views of the tests below the windows: while it lives, every document
+// the project shows gets a view without a window.
+class TTestDocumentViews
 {
-public:
-  IDocumentView* CreateView(TDocument& document, QObject* host) override
-  {
+  TScopedViewMaker m_maker{[](TDocument& document, QObject* host) -> IDocumentView* {
     return new TTestDocumentView(&document, host);
-  }
-
-private:
-  TScopedHook<THook<IDocumentViewFactory>> m_installed{g_documentViewFactory, this};
+  }};
 };

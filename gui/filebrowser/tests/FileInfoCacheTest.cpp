@@ -219,7 +219,7 @@ public:
 TEST_F(FileInfoCacheTest, MontagesAreFloatWithoutLengthOrUnknown)
 {
   TMontageReader reader;
-  TScopedHook scoped(g_montageSamplePatternHook, &reader);
+  TScopedService scoped(g_montageSamplePatterns, &reader);
   const TFileInfoRecord good = Info(Write("mix.mon", "SonmiraAudioMontage7..."));
   EXPECT_EQ(good.Channels(), 6);
   EXPECT_EQ(good.SampleRate(), 48000);

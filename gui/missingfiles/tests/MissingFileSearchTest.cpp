@@ -165,7 +165,7 @@ TEST_F(MissingFilesTest, TheWindowKeepsRunningWhileTheSearchWalksAndStopKeepsThe
   for (const char* relative : {"1/a.mon", "2/b.mon", "3/c.mon"})
     ASSERT_TRUE(TTestEnvironment::WriteFile(m_root + "/" + relative, "SonmiraAudioMontage7"));
   THeldReader reader;
-  TScopedHook scoped(g_montageSamplePatternHook, &reader);
+  TScopedService scoped(g_montageSamplePatterns, &reader);
   TMissingFileDialog& dialog = Dialog();
   dialog.show();
   dialog.m_searchPath->SetFolder(m_root);

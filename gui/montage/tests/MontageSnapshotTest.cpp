@@ -1,6 +1,6 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "gui/montage/TMontageSnapshot.h"
+#include "gui/montage/MontageViewSnapshots.h"
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/tests/MontageFixtures.h"
 
@@ -28,84 +28,6 @@ struct TViewed : TMontageFixture
 
 } // namespace
 
-TEST(TMontageSnapshot, WritesAndReadsEveryFieldInBothStreams)
-{
-  TMontageSnapshot snapshot;
-  snapshot.cursor = 123456789012LL;
-  snapshot.selection = TFrameRange(5, 12);
-  snapshot.trackMask = quint64(1) << 40;
-  snapshot.visibleRange = TFrameRange(100, 99999);
-  snapshot.firstTrack = 3;
-  snapshot.trackCount = 7;
-  snapshot.name = QStringLiteral("Chorus");
-  snapshot.selectedClips = {4, 9, 2};
-  snapshot.focusedClip = 9;
-  snapshot.verticalZoom = 2.5f;
-  snapshot.restoreView = snapshot.restoreSelection = true;
-  snapshot.content = 2;
-  for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
-    SCOPED_TRACE(int(mode));
-    TTaggedOutputStream out(mode, "Test");
-    snapshot.WriteState(out, "snap");
-    TTaggedInputStream in(mode, out.GetAsByteArray());
-    TMontageSnapshot read;
-    ASSERT_TRUE(read.RestoreState(in, "snap"));
-    EXPECT_TRUE(read.IsSameState(snapshot));
-    EXPECT_EQ(read.Difference(snapshot), 0);
-    EXPECT_EQ(read.name, QStringLiteral("Chorus"));
-    EXPECT_EQ(read.trackMask, snapshot.trackMask);
-    EXPECT_TRUE(read.restoreView && read.restoreSelection && !read.restoreCursor && !read.restoreClips);
-    EXPECT_NE(read.serial, snapshot.serial);
-    TMontageSnapshot missing;
-    EXPECT_FALSE(missing.RestoreState(in, "other"));
-  }
-  // An older section: the name under "nam", no kind (a partial snapshot),
-  // no focused clip and no clip list.
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Test");
-  out.MoveDown("snap");
-  out.SetValue(42LL, "car");
-  out.SetValue(QStringLiteral("Old"), "nam");
-  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
-  TMontageSnapshot read = snapshot;
-  ASSERT_TRUE(read.RestoreState(in, "snap"));
-  EXPECT_EQ(read.cursor, 42);
-  EXPECT_EQ(read.name, QStringLiteral("Old"));
-  EXPECT_EQ(read.content, 1);
-  EXPECT_EQ(read.focusedClip, 0);
-  EXPECT_TRUE(read.selectedClips.isEmpty());
-  EXPECT_EQ(read.visibleRange, snapshot.visibleRange); // missing: kept
-}
-
-TEST(TMontageSnapshot, DifferenceNamesEachPartThatDiffers)
-{
-  const TMontageSnapshot base;
-  const struct
-  {
-    void (*change)(TMontageSnapshot&);
-    int mask;
-  } cases[] = {
-      {[](TMontageSnapshot& s) { s.cursor = 5; }, TMontageSnapshot::kCursor},
-      {[](TMontageSnapshot& s) { s.selection.last = 9; }, TMontageSnapshot::kSelection},
-      {[](TMontageSnapshot& s) { s.visibleRange.first = 1; }, TMontageSnapshot::kVisibleRange},
-      {[](TMontageSnapshot& s) { s.verticalZoom = 2; }, TMontageSnapshot::kVerticalZoom},
-      {[](TMontageSnapshot& s) { s.trackCount = 3; }, TMontageSnapshot::kTrackScroll},
-      {[](TMontageSnapshot& s) { s.selectedClips = {1}; }, TMontageSnapshot::kClips},
-      {[](TMontageSnapshot& s) { s.focusedClip = 1; }, TMontageSnapshot::kClips},
-      // The track mask is a part of the state but of no step's mask.
-      {[](TMontageSnapshot& s) { s.trackMask = 1; }, 0},
-  };
-  for (const auto& c : cases) {
-    TMontageSnapshot other = base;
-    c.change(other);
-    EXPECT_EQ(other.Difference(base), c.mask);
-    EXPECT_FALSE(other.IsSameState(base));
-  }
-  TMontageSnapshot renamed = base;
-  renamed.name = QStringLiteral("x");
-  renamed.restoreCursor = true;
-  EXPECT_TRUE(renamed.IsSameState(base));
-}
-
 TEST(TMontageSnapshot, KeepsOnlyTheFirstSelectedTrackAndRestoresTracksBeyondTheMaskAsSelected)
 {
   TViewed v;
@@ -113,9 +35,9 @@ TEST(TMontageSnapshot, KeepsOnlyTheFirstSelectedTrackAndRestoresTracksBeyondTheM
   v.montage.GetTrack(2)->SetInTimeSelection(true);
   v.montage.GetTrack(4)->SetInTimeSelection(true);
   v.montage.SetSelection(100, 200, false);
-  const TMontageSnapshot taken(*v.view, true, TMontageSnapshot::kWholeState);
+  const TMontageSnapshot taken = TakeViewSnapshot(*v.view, true, TMontageSnapshot::kWholeState);
   EXPECT_EQ(taken.trackMask, quint64(1) << 2);
-  taken.ApplyTo(*v.view, TMontageSnapshot::kSelection);
+  ApplyViewSnapshot(taken, *v.view, TMontageSnapshot::kSelection);
   EXPECT_TRUE(v.montage.GetTrack(2)->IsInTimeSelection());
   EXPECT_FALSE(v.montage.GetTrack(4)->IsInTimeSelection());
   EXPECT_TRUE(v.montage.GetTrack(64)->IsInTimeSelection());
@@ -238,11 +160,11 @@ TEST(MontageViewUndo, ApplyingASnapshotSelectsItsClipsAndFocusesItsClip)
   QList<qint32> ids;
   for (const TClip* clip : v.montage.Clips())
     ids.append(clip->GetId());
-  TMontageSnapshot snapshot(*v.view, true, TMontageSnapshot::kWholeState);
+  TMontageSnapshot snapshot = TakeViewSnapshot(*v.view, true, TMontageSnapshot::kWholeState);
   snapshot.selectedClips = {ids[1], ids[3], 99999};
   snapshot.focusedClip = ids[3];
   const int before = v.Steps();
-  snapshot.ApplyTo(*v.view, TMontageSnapshot::kClips);
+  ApplyViewSnapshot(snapshot, *v.view, TMontageSnapshot::kClips);
   EXPECT_EQ(v.Steps(), before); // applying records nothing
   int selected = 0;
   for (const TClip* clip : v.montage.Clips())

@@ -1,4 +1,4 @@
-#include "framework/appkit/DocumentViewMakers.h"
+#include "gui/appkit/DocumentViewMakers.h"
 #include "gui/montage/MontageViewAnswers.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/waveview/TWaveViewAnswer.h"
@@ -10,7 +10,6 @@ namespace {
 // The view makers of both document kinds, as the program registers them.
 struct TBothViewKinds
 {
-  TScopedHook<THook<IDocumentViewFactory>> hook{g_documentViewFactory, &DocumentViewMakers()};
   TWaveViewAnswer waves;
   TBothViewKinds()
   {
@@ -32,12 +31,11 @@ TEST(MontageViewFactory, EachDocumentKindGetsItsOwnViewFromTheOneFactory)
 {
   TBothViewKinds kinds;
   TMontageFixture fixture;
-  std::unique_ptr<QObject> montageView(
-      g_documentViewFactory->CreateView(fixture.montage, nullptr)->ViewObject());
+  std::unique_ptr<QObject> montageView(MakeDocumentView(fixture.montage, nullptr)->ViewObject());
   EXPECT_TRUE(qobject_cast<TMontageView*>(montageView.get()));
   EXPECT_EQ(fixture.montage.GetAttachedView(), montageView.get());
   TWave& wave = fixture.AddWave(1000);
-  std::unique_ptr<QObject> waveView(g_documentViewFactory->CreateView(wave, nullptr)->ViewObject());
+  std::unique_ptr<QObject> waveView(MakeDocumentView(wave, nullptr)->ViewObject());
   EXPECT_TRUE(qobject_cast<TWaveView*>(waveView.get()));
   montageView.reset();
   EXPECT_EQ(fixture.montage.GetAttachedView(), nullptr);
@@ -45,11 +43,10 @@ TEST(MontageViewFactory, EachDocumentKindGetsItsOwnViewFromTheOneFactory)
 
 TEST(MontageViewFactory, WithoutAMakerForItsKindADocumentGetsNoView)
 {
-  TScopedHook<THook<IDocumentViewFactory>> hook{g_documentViewFactory, &DocumentViewMakers()};
   InstallMontageViewAnswers();
   TMontageFixture fixture;
   TWave& wave = fixture.AddWave(1000);
-  EXPECT_EQ(g_documentViewFactory->CreateView(wave, nullptr), nullptr);
+  EXPECT_EQ(MakeDocumentView(wave, nullptr), nullptr);
   RemoveMontageViewAnswers();
-  EXPECT_EQ(g_documentViewFactory->CreateView(fixture.montage, nullptr), nullptr);
+  EXPECT_EQ(MakeDocumentView(fixture.montage, nullptr), nullptr);
 }

@@ -2,6 +2,7 @@
 // of it and hand it on, run through the registry over views of Wave files.
 
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/tests/TScopedViewMaker.h"
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "gui/waveview/tests/TFakeWaveEditorServices.h"
@@ -71,7 +72,8 @@ protected:
   QString m_name;
   TWaveFactory m_factory;
   TWaveViewAnswer m_views;
-  TScopedHook<THook<IDocumentViewFactory>> m_viewHook{g_documentViewFactory, &m_views};
+  TScopedViewMaker m_viewMaker{
+      [this](TDocument& document, QObject* host) { return m_views.CreateView(document, host); }};
   TRecordingMessages m_messages;
   TFakeWaveEditorServices m_services;
   std::unique_ptr<TCommandHarness> h;

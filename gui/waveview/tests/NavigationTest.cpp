@@ -1,8 +1,8 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "gui/waveview/FrameRangeState.h"
 #include "gui/waveview/TOp_ApplyWaveControlSnapshot.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/FrameRangeState.h"
 
 #include <QSignalSpy>
 

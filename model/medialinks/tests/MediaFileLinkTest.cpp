@@ -136,7 +136,7 @@ TEST_F(MediaFileCandidateTest, UnreadableFilesAndMontagesGiveNoCandidateOtherMed
   EXPECT_FALSE(MakeCandidate(link, m_folder + "/good.mon")) << "no montage reader yet";
   {
     TMontageHeaders headers;
-    TScopedHook scoped(g_montageSamplePatternHook, &headers);
+    TScopedService scoped(g_montageSamplePatterns, &headers);
     const std::optional<TMediaFileInfo> montage = MakeCandidate(link, m_folder + "/good.mon");
     ASSERT_TRUE(montage);
     EXPECT_EQ(montage->pattern.GetChannelCount(), 6);

@@ -188,7 +188,7 @@ TEST_F(MediaFileScannerTest, StopEndsTheWalkAndKeepsTheHitsFoundSoFar)
   WantAll(scanner, links);
   TStoppingReader reader;
   reader.scanner = &scanner;
-  TScopedHook scoped(g_montageSamplePatternHook, &reader);
+  TScopedService scoped(g_montageSamplePatterns, &reader);
   ASSERT_TRUE(SearchToEnd(scanner));
   EXPECT_EQ(CandidateNames(links[0], m_root), QStringList{"a.mon"});
   EXPECT_TRUE(links[1].candidates.empty());

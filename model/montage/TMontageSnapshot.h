@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-class TMontageView;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
@@ -14,8 +13,10 @@ class TTaggedOutputStream;
 // range and track, the visible frames and tracks, the vertical zoom and the
 // selected and focused clips, with flags that say which parts a restore
 // puts back. Two snapshots, one from before a view change and one from
-// after it, make one step of the view's own undo history. Every
-// construction, copy and assignment takes a new serial number.
+// after it, make one step of the view's own undo history; the montage keeps
+// a list of named ones in its file. The views take and apply them
+// (gui/montage/MontageViewSnapshots.h). Every construction, copy and
+// assignment takes a new serial number.
 class TMontageSnapshot : public TObject
 {
 public:
@@ -38,9 +39,6 @@ public:
   static constexpr int kMaskedTracks = 64;
 
   TMontageSnapshot();
-  // The view's state now; without wholeSelection a missing selection is
-  // stored as the whole montage and not restored.
-  TMontageSnapshot(const TMontageView& view, bool wholeSelection, int content);
   TMontageSnapshot(const TMontageSnapshot& other);
   TMontageSnapshot& operator=(const TMontageSnapshot& other);
   ~TMontageSnapshot() override;
@@ -57,9 +55,6 @@ public:
   bool IsSameState(const TMontageSnapshot& other) const;
   // The parts that differ (EPart bits).
   int Difference(const TMontageSnapshot& other) const;
-  // Puts the parts of the flags back into the view and its montage; no
-  // view-undo step is recorded meanwhile.
-  void ApplyTo(TMontageView& view, int flags) const;
 
   frame_t cursor = 0;
   TFrameRange selection{0, 0};

@@ -1,4 +1,4 @@
-#include "gui/waveview/FrameRangeState.h"
+#include "model/audio/FrameRangeState.h"
 
 #include "model/audio/NumberPairState.h"
 

@@ -1,13 +1,10 @@
-#include "gui/montage/TMontageSnapshot.h"
+#include "model/montage/TMontageSnapshot.h"
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "gui/montage/TMontageView.h"
-#include "gui/montage/TTrackArea.h"
-#include "gui/waveview/FrameRangeState.h"
+#include "model/audio/FrameRangeState.h"
 #include "model/audio/NumberPairState.h"
-#include "model/montage/TMontage.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -68,43 +65,6 @@ QList<qint32> ClipIdsOfBlock(const QByteArray& block)
 
 TMontageSnapshot::TMontageSnapshot() : serial(NextSerial()) {}
 
-TMontageSnapshot::TMontageSnapshot(const TMontageView& view, bool wholeSelection, int contentKind)
-    : serial(NextSerial()), content(contentKind)
-{
-  const TMontage& montage = *view.GetMontage();
-  cursor = montage.GetCursor();
-  verticalZoom = view.GetVerticalZoom();
-  selection = montage.GetSelection();
-  visibleRange = view.GetTrackArea()->VisibleFrameRange();
-  firstTrack = view.GetTrackLayout().first;
-  trackCount = view.GetTrackLayout().count;
-  if (content != 0) {
-    for (const TClip* clip : montage.Clips())
-      if (clip->IsSelected())
-        selectedClips.append(clip->GetId());
-    if (const TClip* focused = montage.GetFocusedClip())
-      focusedClip = focused->GetId();
-  }
-  restoreView = restoreCursor = true;
-  if (content == 1 || wholeSelection) {
-    restoreSelection = true;
-  } else {
-    restoreSelection = montage.HasSelection();
-    if (!restoreSelection) {
-      selection = TFrameRange(0, montage.GetExtent() - 1);
-      trackMask = 0;
-      return;
-    }
-  }
-  // Only the first selected track is kept.
-  trackMask = 0;
-  for (int i = 0; i < std::min(montage.GetTrackCount(), kMaskedTracks); ++i)
-    if (montage.GetTrack(i)->IsInTimeSelection()) {
-      trackMask = quint64(1) << i;
-      break;
-    }
-}
-
 TMontageSnapshot::TMontageSnapshot(const TMontageSnapshot& other) : TObject(other)
 {
   *this = other;
@@ -158,37 +118,6 @@ int TMontageSnapshot::Difference(const TMontageSnapshot& other) const
   if (focusedClip != other.focusedClip || selectedClips != other.selectedClips)
     mask |= kClips;
   return mask;
-}
-
-void TMontageSnapshot::ApplyTo(TMontageView& view, int flags) const
-{
-  TMontageView::TApplyingSnapshot applying(view);
-  TMontage& montage = *view.GetMontage();
-  TTrackArea& area = *view.GetTrackArea();
-  if ((flags & kSelection) || (content != 0 && restoreSelection)) {
-    montage.SetSelection(selection.first, selection.last, false);
-    for (int i = 0; i < montage.GetTrackCount(); ++i)
-      montage.GetTrack(i)->SetInTimeSelection(i >= kMaskedTracks || (trackMask >> i & 1));
-    area.RequestRepaint(true);
-  }
-  if (flags & kTrackScroll) {
-    view.GetTrackLayout().SetVisibleTracks(firstTrack, trackCount, -1);
-    area.SetNeedsLayout();
-  }
-  if (flags & kVisibleRange)
-    area.SetVisibleRange(visibleRange);
-  if (flags & kClips) {
-    for (TClip* clip : montage.Clips())
-      clip->SetSelected(selectedClips.contains(clip->GetId()));
-    for (TClip* clip : montage.Clips())
-      if (focusedClip != 0 && clip->GetId() == focusedClip)
-        montage.SetActiveClip(clip, false);
-    area.SetNeedsLayout();
-  }
-  if (flags & kVerticalZoom)
-    view.SetVerticalZoom(verticalZoom);
-  if (flags & kCursor)
-    montage.SetCursor(cursor, false, false);
 }
 
 void TMontageSnapshot::WriteState(TTaggedOutputStream& stream, void*, const char* tag, int index) const
