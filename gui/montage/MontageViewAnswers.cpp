@@ -45,7 +45,7 @@ void InstallMontageViewAnswers()
   RegisterRibbonSectionBuilder("MontageView", BuildMontageViewSection);
   RegisterRibbonSectionBuilder("MontageEnvelope", BuildMontageEnvelopeSection);
   SetMontageAudioFileImport(ImportIntoActiveMontage);
-  g_montageChainAnswers.Install(&MontageChainAnswer());
+  SetMontageChainAnswers(&MontageChainAnswer());
 }
 
 void RemoveMontageViewAnswers()
@@ -58,5 +58,5 @@ void RemoveMontageViewAnswers()
   RemoveRibbonSectionBuilder("MontageView");
   RemoveRibbonSectionBuilder("MontageEnvelope");
   SetMontageAudioFileImport(nullptr);
-  g_montageChainAnswers.Install(nullptr);
+  SetMontageChainAnswers(nullptr);
 }

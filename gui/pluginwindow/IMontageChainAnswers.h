@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/base/THook.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -84,4 +82,21 @@ public:
   }
 };
 
-extern THook<IMontageChainAnswers> g_montageChainAnswers;
+// The answers in place now: the montage views' folder sets its own in its
+// install function, the neutral ones stand until then. Main thread.
+IMontageChainAnswers& MontageChainAnswers();
+// Puts an answer in place (not owned); null puts the neutral one back.
+void SetMontageChainAnswers(IMontageChainAnswers* answers);
+
+// Puts an answer in place for its own lifetime, then the previous one back.
+class TScopedMontageChainAnswers
+{
+public:
+  explicit TScopedMontageChainAnswers(IMontageChainAnswers& answers);
+  ~TScopedMontageChainAnswers();
+  TScopedMontageChainAnswers(const TScopedMontageChainAnswers&) = delete;
+  TScopedMontageChainAnswers& operator=(const TScopedMontageChainAnswers&) = delete;
+
+private:
+  IMontageChainAnswers* m_previous;
+};

@@ -41,4 +41,30 @@ TScopedPluginWindowNeighbours::~TScopedPluginWindowNeighbours()
   g_neighbours = m_previous;
 }
 
-THook<IMontageChainAnswers> g_montageChainAnswers("MontageChainAnswers");
+namespace {
+
+IMontageChainAnswers* g_montageChainAnswers = nullptr;
+
+} // namespace
+
+IMontageChainAnswers& MontageChainAnswers()
+{
+  static IMontageChainAnswers neutral;
+  return g_montageChainAnswers ? *g_montageChainAnswers : neutral;
+}
+
+void SetMontageChainAnswers(IMontageChainAnswers* answers)
+{
+  g_montageChainAnswers = answers;
+}
+
+TScopedMontageChainAnswers::TScopedMontageChainAnswers(IMontageChainAnswers& answers)
+    : m_previous(g_montageChainAnswers)
+{
+  g_montageChainAnswers = &answers;
+}
+
+TScopedMontageChainAnswers::~TScopedMontageChainAnswers()
+{
+  g_montageChainAnswers = m_previous;
+}

@@ -109,7 +109,7 @@ void TPluginTabBar::contextMenuEvent(QContextMenuEvent* event)
     setCurrentIndex(tab);
   } else {
     const auto chainSlots =
-        g_montageChainAnswers->MontageChainSlots(m_window->GetMontage(), m_window->GetChainId());
+        MontageChainAnswers().MontageChainSlots(m_window->GetMontage(), m_window->GetChainId());
     if (tab < int(chainSlots.size()))
       setCurrentIndex(tab);
   }
@@ -221,7 +221,7 @@ void TPluginSelectionBar::UpdateTabs(int context, int slotToSelect)
       QObject* montage = m_window->GetMontage();
       const int chainId = m_window->GetChainId();
       const std::vector<TChainSlot> chainSlots =
-          montage ? g_montageChainAnswers->MontageChainSlots(montage, chainId) : std::vector<TChainSlot>();
+          montage ? MontageChainAnswers().MontageChainSlots(montage, chainId) : std::vector<TChainSlot>();
       if (!montage) {
         while (m_tabBar->count() > 0)
           m_tabBar->removeTab(0);
@@ -249,7 +249,7 @@ void TPluginSelectionBar::UpdateTabs(int context, int slotToSelect)
       }
       const int current = toSelect >= 0
                               ? toSelect
-                              : (montage ? g_montageChainAnswers->MontageCurrentRow(montage, chainId) : -1);
+                              : (montage ? MontageChainAnswers().MontageCurrentRow(montage, chainId) : -1);
       m_tabBar->setCurrentIndex(current);
     } else {
       neighbours.MasterSectionFillTabs(m_tabBar);
@@ -296,7 +296,7 @@ void TPluginSelectionBar::ReorderTabs()
   if (!montage)
     return;
   const std::vector<TChainSlot> chainSlots =
-      g_montageChainAnswers->MontageChainSlots(montage, m_window->GetChainId());
+      MontageChainAnswers().MontageChainSlots(montage, m_window->GetChainId());
   int slotTabs = 0;
   for (int tab = 0; tab < m_tabBar->count(); ++tab)
     slotTabs += m_tabBar->tabData(tab).toInt() != kAddTabData;

@@ -228,7 +228,7 @@ void TPluginWindow::OnEditorLeaving(bool saveState)
     if (CurrentChainSlot(nullptr, &row)) {
       if (m_presetBox)
         m_host->StorePresetName(m_presetBox->text());
-      g_montageChainAnswers->MontageStoreSlotState(m_montage.data(), m_chainId, row, GetGeometry());
+      MontageChainAnswers().MontageStoreSlotState(m_montage.data(), m_chainId, row, GetGeometry());
     }
   }
   if (m_pluginView)
@@ -376,7 +376,7 @@ void TPluginWindow::UpdateMontageTitle(bool withoutPlugin)
     SetTitleIcon(QString());
     return;
   }
-  const QString chain = g_montageChainAnswers->MontageChainName(m_montage.data(), m_chainId);
+  const QString chain = MontageChainAnswers().MontageChainName(m_montage.data(), m_chainId);
   QString title = chain;
   if (m_currentPlugin && !withoutPlugin && !HasSelectionBar()) {
     const char* pattern = m_context == PluginUiContext::kClipChain    ? "%1 (clip: %2)"

@@ -198,9 +198,9 @@ bool TPluginWindow::CurrentChainSlot(TChainSlot* slot, int* row) const
 {
   if (!m_montage)
     return false;
-  const int current = g_montageChainAnswers->MontageCurrentRow(m_montage.data(), m_chainId);
+  const int current = MontageChainAnswers().MontageCurrentRow(m_montage.data(), m_chainId);
   const std::vector<TChainSlot> chainSlots =
-      g_montageChainAnswers->MontageChainSlots(m_montage.data(), m_chainId);
+      MontageChainAnswers().MontageChainSlots(m_montage.data(), m_chainId);
   if (current < 0 || current >= int(chainSlots.size()))
     return false;
   if (slot)
@@ -215,7 +215,7 @@ QByteArray TPluginWindow::GetPluginState() const
   int row = -1;
   if (!CurrentChainSlot(nullptr, &row))
     return {};
-  return g_montageChainAnswers->MontageSlotState(m_montage.data(), m_chainId, row);
+  return MontageChainAnswers().MontageSlotState(m_montage.data(), m_chainId, row);
 }
 
 bool TPluginWindow::SetPluginState(const QByteArray& data, const QString& presetName)
@@ -223,7 +223,7 @@ bool TPluginWindow::SetPluginState(const QByteArray& data, const QString& preset
   int row = -1;
   if (!m_host || !CurrentChainSlot(nullptr, &row))
     return false;
-  if (!g_montageChainAnswers->MontageRestoreSlotState(m_montage.data(), m_chainId, row, data, presetName))
+  if (!MontageChainAnswers().MontageRestoreSlotState(m_montage.data(), m_chainId, row, data, presetName))
     return false;
   m_host->SetPresetName(presetName);
   return true;
@@ -276,7 +276,7 @@ void TPluginWindow::_UpdateCommandBarControls()
   } else if (PluginUiContext::IsMontage(m_context) && m_montage) {
     TChainSlot slot;
     const bool hasSlot = CurrentChainSlot(&slot, nullptr);
-    const bool bypassAll = g_montageChainAnswers->MontageChainBypassesAll(m_montage.data(), m_chainId);
+    const bool bypassAll = MontageChainAnswers().MontageChainBypassesAll(m_montage.data(), m_chainId);
     const bool holds = hasSlot && slot.holdsPlugin;
     if (m_powerAction) {
       const QSignalBlocker blocker(m_powerAction);
@@ -332,11 +332,11 @@ void TPluginWindow::_Activate(bool checked)
   int row = -1;
   if (!m_montage || !CurrentChainSlot(&slot, &row))
     return;
-  const bool bypassAll = g_montageChainAnswers->MontageChainBypassesAll(m_montage.data(), m_chainId);
+  const bool bypassAll = MontageChainAnswers().MontageChainBypassesAll(m_montage.data(), m_chainId);
   const bool on = !checked && !bypassAll;
   if (slot.off == !on || slot.switchingForbidden)
     return;
-  g_montageChainAnswers->MontageSetSlotOn(m_montage.data(), m_chainId, row, on);
+  MontageChainAnswers().MontageSetSlotOn(m_montage.data(), m_chainId, row, on);
 }
 
 void TPluginWindow::_PluginPresetMenu(const QRect& buttonRect)
@@ -364,9 +364,9 @@ void TPluginWindow::_ClickClose()
     if (idx >= 0)
       neighbours.MasterSectionRemovePlugin(idx);
   } else if (m_montage) {
-    const int row = g_montageChainAnswers->MontageCurrentRow(m_montage.data(), m_chainId);
+    const int row = MontageChainAnswers().MontageCurrentRow(m_montage.data(), m_chainId);
     if (row >= 0)
-      g_montageChainAnswers->MontageRemovePlugin(m_montage.data(), m_chainId, row);
+      MontageChainAnswers().MontageRemovePlugin(m_montage.data(), m_chainId, row);
   }
 }
 
@@ -392,10 +392,9 @@ void TPluginWindow::ShowSlotMenu(const QRect& globalRect, int row, bool addPlugi
     if (slot >= 0)
       neighbours.MasterSectionSlotPluginMenu(slot, globalRect);
   } else if (m_montage) {
-    const int menuRow =
-        row >= 0 ? row : g_montageChainAnswers->MontageCurrentRow(m_montage.data(), m_chainId);
-    g_montageChainAnswers->MontageSlotPluginMenu(m_montage.data(), m_chainId, menuRow, globalRect.center(),
-                                                 addPlugin);
+    const int menuRow = row >= 0 ? row : MontageChainAnswers().MontageCurrentRow(m_montage.data(), m_chainId);
+    MontageChainAnswers().MontageSlotPluginMenu(m_montage.data(), m_chainId, menuRow, globalRect.center(),
+                                                addPlugin);
   }
   PlacementPoint() = QPoint();
   if (!self)
@@ -474,7 +473,7 @@ void TPluginWindow::_SelectedTab(int index)
   if (PluginUiContext::IsMontage(m_context)) {
     if (!m_montage)
       return;
-    g_montageChainAnswers->MontageSetCurrentRow(m_montage.data(), m_chainId, index);
+    MontageChainAnswers().MontageSetCurrentRow(m_montage.data(), m_chainId, index);
     _UpdateCommandBarControls();
     emit SignalFocusedSlot2(index);
     return;
@@ -550,7 +549,7 @@ void TPluginWindow::TabMoveTick()
   for (int tab = 0; tab < tabs->count(); ++tab)
     if (tabs->tabData(tab).toInt() != -1)
       order.push_back(tabs->tabData(tab).toInt());
-  g_montageChainAnswers->MontageReorderChain(m_montage.data(), m_chainId, order);
+  MontageChainAnswers().MontageReorderChain(m_montage.data(), m_chainId, order);
   m_selectionBar->UpdateTabs(m_context, -1);
 }
 

@@ -63,7 +63,7 @@ void TPluginWindow::AddNavigationActions()
     const EChainNavigation command = entry.command;
     connect(action, &QAction::triggered, this, [this, command] {
       if (m_montage)
-        g_montageChainAnswers->MontageNavigate(m_montage.data(), m_chainId, command);
+        MontageChainAnswers().MontageNavigate(m_montage.data(), m_chainId, command);
     });
     m_navigationActions[i] = action;
   }
@@ -91,7 +91,7 @@ void TPluginWindow::UpdateNavigation()
 {
   if (!PluginUiContext::IsMontage(m_context) || !m_montage)
     return;
-  const EChainKind kind = g_montageChainAnswers->MontageChainKind(m_montage.data(), m_chainId);
+  const EChainKind kind = MontageChainAnswers().MontageChainKind(m_montage.data(), m_chainId);
   const bool trimmed = PluginWindowModes().mod == 10;
   auto show = [this](EChainNavigation command, bool visible) {
     if (QAction* action = GetNavigationAction(command))

@@ -93,7 +93,7 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
   TAudioEngine* previousEngine = nullptr;
   TDspUnitModel& model;
   TPluginWindowModes modes = PluginWindowModes();
-  TScopedHook<THook<IMontageChainAnswers>> chainAnswers{g_montageChainAnswers, &MontageChainAnswer()};
+  TScopedMontageChainAnswers chainAnswers{MontageChainAnswer()};
 };
 
 QAction* PowerOf(const TPluginWindow& window)

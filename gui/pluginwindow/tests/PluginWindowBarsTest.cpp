@@ -141,7 +141,7 @@ protected:
   }
   TNeighbours neighbours;
   TScopedPluginWindowNeighbours scope{neighbours};
-  TScopedHook<THook<IMontageChainAnswers>> chainScope{g_montageChainAnswers, &neighbours};
+  TScopedMontageChainAnswers chainScope{neighbours};
 };
 
 TEST_F(PluginWindowBarsTest, TheCommandBarShowsTheCommandsOfTheSlotKind)

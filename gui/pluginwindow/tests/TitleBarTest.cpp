@@ -52,7 +52,7 @@ TEST(TitleBarTest, MasterSectionTitlesNameSlotPluginAndPreset)
 {
   TNeighbours neighbours;
   TScopedPluginWindowNeighbours scope(neighbours);
-  TScopedHook<THook<IMontageChainAnswers>> chainScope(g_montageChainAnswers, &neighbours);
+  TScopedMontageChainAnswers chainScope{neighbours};
   TWindowWithHost w(1);
   ASSERT_TRUE(w.window);
   struct TCase
@@ -78,7 +78,7 @@ TEST(TitleBarTest, AMontageWindowWithoutTabsNamesPluginAndChain)
 {
   TNeighbours neighbours;
   TScopedPluginWindowNeighbours scope(neighbours);
-  TScopedHook<THook<IMontageChainAnswers>> chainScope(g_montageChainAnswers, &neighbours);
+  TScopedMontageChainAnswers chainScope{neighbours};
   QObject montage;
   for (const auto& [context, title] :
        {std::pair{2, "Glow (clip: Drums)"}, std::pair{3, "Glow (track: Drums)"},
@@ -99,7 +99,7 @@ TEST(TitleBarTest, TheOwnTitleBarCarriesTheTitleAndFoldsTheWindow)
   {
     TNeighbours neighbours;
     TScopedPluginWindowNeighbours scope(neighbours);
-    TScopedHook<THook<IMontageChainAnswers>> chainScope(g_montageChainAnswers, &neighbours);
+    TScopedMontageChainAnswers chainScope{neighbours};
     QObject montage;
     TWindowWithHost w(2, &montage);
     EXPECT_TRUE(w.window->windowFlags() & Qt::FramelessWindowHint);

@@ -172,7 +172,7 @@ TEST_F(TEditorPictureTest, AChainWindowShowsTabsAndCommandsAboveTheOwnEditor)
   PluginWindowsHaveOwnTitleBar() = true;
   TChainNeighbours neighbours;
   TScopedPluginWindowNeighbours scope(neighbours);
-  TScopedHook<THook<IMontageChainAnswers>> chainScope(g_montageChainAnswers, &neighbours);
+  TScopedMontageChainAnswers chainScope{neighbours};
   TEditorFixture fixture("EditorChunks.qbx", "Editor Chunks", "3001");
   auto* host = new TQbxPluginUi(fixture.ref, fixture.path, nullptr, nullptr, false, 2);
   QObject montage;
