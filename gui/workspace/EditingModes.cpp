@@ -3,6 +3,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "model/montage/MontageGlobalSettings.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void ReadWaveEditingModes(TTaggedInputStream& stream)
   modes.magnetMask = stream.GetValue(TEditingModes::kDefaultMagnetMask, "Magnet-Mask");
   modes.useWaveUserMagnets = stream.GetValue(modes.useWaveUserMagnets, "UseWaveUserMagnets");
   modes.waveScrollMode = ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
-  PublishWaveEditingModes();
+  PublishEditingModes();
 }
 
 void WriteWaveEditingModes(TTaggedOutputStream& stream)
@@ -49,6 +50,7 @@ void ReadMontageEditingModes(TTaggedInputStream& stream)
 {
   EditingModes().montageScrollMode =
       ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
+  PublishEditingModes();
 }
 
 void WriteMontageEditingModes(TTaggedOutputStream& stream)
@@ -56,7 +58,7 @@ void WriteMontageEditingModes(TTaggedOutputStream& stream)
   stream.SetValue(EditingModes().montageScrollMode, "ScrollOnPlay");
 }
 
-void PublishWaveEditingModes()
+void PublishEditingModes()
 {
   const TEditingModes& modes = EditingModes();
   TWaveEditorPreferences& preferences = WaveEditorPreferences();
@@ -64,6 +66,7 @@ void PublishWaveEditingModes()
   preferences.magnetMask = modes.magnetMask;
   preferences.snapToZeroCrossing = modes.snapToZeroCrossing;
   preferences.useWaveUserMagnets = modes.useWaveUserMagnets;
+  MontageSettings().scrollOnPlay = modes.montageScrollMode;
 }
 
 std::function<void()>& StartRenderCallback()
