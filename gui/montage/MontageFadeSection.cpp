@@ -6,6 +6,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "gui/appkit/TRibbonGallery.h"
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
@@ -104,6 +105,15 @@ public:
       half.shapeGallery->ItemAt(i)->SetIcon(
           FadeShapeIcon(unsigned(half.shapeCodes.value(i)), fadeIn ? 0 : 1, kShapeIconSize, curveBits));
     emit half.shapeGallery->SignalChanged();
+  }
+
+  // Both galleries drawn again with the bits they show: a new look draws
+  // the shapes in its colours.
+  void RebuildShapeIcons()
+  {
+    TClipEnvelopeRibbonState& state = m_ribbon.EnvelopeState();
+    UpdateShapeIcons(state.fadeIn, true, state.fadeIn.curveOption, true);
+    UpdateShapeIcons(state.fadeOut, false, state.fadeOut.curveOption, true);
   }
 
   void UpdateShapeGalleries() { UpdateFadeShapeGalleries(m_ribbon.EnvelopeState()); }
@@ -289,6 +299,14 @@ TRibbonSectionConfigure BuildMontageFadeSection(TRibbonControl& ribbon)
     panels->UpdateEnabled();
     panels->UpdateShapeGalleries();
   });
+  // The registration outlives the section (it cannot be withdrawn), so it
+  // holds the panels weakly.
+  QPointer<TFadeSectionPanels> weakPanels(panels);
+  TGuiApplication::RegisterFunctionCalledOnUpdatedTheme([weakPanels] {
+    if (weakPanels)
+      weakPanels->RebuildShapeIcons();
+  });
+  panels->RebuildShapeIcons();
   panels->UpdateEnabled();
   panels->ShowHalf(true);
   if (editFadeIn) {

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <limits>
+
 class TClip;
 
 // The cached view of one visible clip: where the track area paints it, the
@@ -21,6 +23,8 @@ class TClipView
 public:
   // The fade handles reach this many pixels into the clip from each edge.
   static constexpr int kFadeHandlePixels = 5;
+  // The column of a cue line that is not shown.
+  static constexpr int kNoLine = std::numeric_limits<int>::max();
   enum EEdge
   {
     kStartVisible = 0x1,
@@ -47,6 +51,8 @@ public:
   bool visible = false;
   int startZoneWidth = 0, endZoneWidth = 0;
   int startEdgeX = -1, endEdgeX = -1;
+  // The columns of the cue point and of the end cue point, when visible.
+  int cueX = kNoLine, endCueX = kNoLine;
   // The lanes and the name, relative to the body's top left corner: the
   // body is drawn into its own image.
   TWaveLayout lanes;

@@ -10,6 +10,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackHeaders.h"
 #include "gui/waveview/WaveMouseSupport.h"
+#include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -499,13 +501,22 @@ void TMontageView::FollowPlayback()
     return;
   }
   m_idlePolls = 0;
-  const TFrameRange shown = m_trackArea->VisibleFrameRange();
   // While a gesture runs, the view stays under the user's hand.
-  if ((position < shown.first || position > shown.last) && !TScrollOnPlaySuspension::IsActive()) {
-    // The next page starts at the playing position; it is no step to go
-    // back to.
-    TApplyingSnapshot noStep(*this);
-    m_trackArea->ScrollTo(position);
+  const int mode = MontageSettings().scrollOnPlay;
+  if (mode != kSteadyView && !TScrollOnPlaySuspension::IsActive()) {
+    const TFrameRange shown = m_trackArea->VisibleFrameRange();
+    const frame_t half = (shown.last - shown.first + 1) / 2;
+    const bool hidden = position < shown.first || position > shown.last;
+    std::optional<frame_t> first;
+    if (mode == kScrollingView && position - half >= 0 && m_trackArea->FrameToX(position - half) != 0)
+      first = position - half;
+    else if (hidden)
+      first = mode == kScrollingView ? std::max<frame_t>(0, position - half) : position;
+    // Following the playback is no step to go back to.
+    if (first) {
+      TApplyingSnapshot noStep(*this);
+      m_trackArea->ScrollTo(*first);
+    }
   }
   m_trackArea->RequestRepaint(false);
 }

@@ -113,8 +113,10 @@ public:
   // without playback put the poll to sleep.
   static constexpr int kPlaybackPollMs = 40;
   static constexpr int kIdlePollsBeforeSleep = 50;
-  // The playing position moves the playback cursor; one that leaves the
-  // visible range turns the page to it.
+  // The playing position moves the playback cursor, and the view follows
+  // it by the montages' scroll-on-play mode: a steady view stays, a
+  // following view turns the page to a position that left it, a scrolling
+  // view keeps the position in its middle.
   void FollowPlayback();
   bool IsFollowingPlayback() const { return m_playbackPoll.isActive(); }
   void MoveCursorByController(int direction, int unit, double amount) override;

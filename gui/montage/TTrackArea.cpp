@@ -9,7 +9,10 @@
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/TWavePeakSource.h"
 #include "model/document/TWave.h"
+#include "model/montage/CrossfadeOperations.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageOptions.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -187,7 +190,9 @@ void TTrackArea::RebuildClipViews()
     const int edges = (clip->GetClipStart() >= first ? TClipView::kStartVisible : 0) |
                       (clip->GetClipEnd() <= last ? TClipView::kEndVisible : 0);
     const QRect frame(QPoint(left, rowRect.top()), QPoint(right, rowRect.bottom() - 1));
-    const QString name = QLatin1Char(' ') + clip->GetName() + QLatin1Char(' ');
+    // A clip with plug-ins leaves room for their badge before its name.
+    const QString name = QString(clip->Slots().HasOccupiedPluginSlot() ? 6 : 1, QLatin1Char(' ')) +
+                         clip->GetName() + QLatin1Char(' ');
     // A clip that stays visible keeps its view and the peaks read for it.
     auto kept =
         std::find_if(old.begin(), old.end(), [&](const auto& view) { return view && view->clip == clip; });
@@ -211,7 +216,7 @@ void TTrackArea::RebuildClipViews()
   }
 }
 
-void TTrackArea::AddClipMagnets(const TClipView& view)
+void TTrackArea::AddClipMagnets(TClipView& view)
 {
   const TClip& clip = *view.clip;
   if (view.startEdgeX >= 0)
@@ -225,12 +230,21 @@ void TTrackArea::AddClipMagnets(const TClipView& view)
         TMagnetArray::kRightClipEdge, clip.GetClipEnd() + 1,
         QRect(QPoint(view.endEdgeX, view.frame.top()), QPoint(view.endEdgeX + 1, view.frame.bottom())), &clip,
         view.row);
-  const frame_t cue = clip.GetClipStart() + clip.GetCuePoint();
-  if (clip.GetCuePoint() != 0 && cue >= m_firstFrame && cue <= LastVisibleFrame()) {
-    const int x = int(FrameToX(cue));
-    m_magnets.Add(TMagnetArray::kCuePoint, cue,
-                  QRect(QPoint(x, view.frame.top()), QPoint(x + 1, view.frame.bottom())), &clip, view.row);
-  }
+  view.cueX = view.endCueX = TClipView::kNoLine;
+  const auto addCue = [&](int kind, frame_t at, int& column) {
+    if (at < m_firstFrame || at > LastVisibleFrame())
+      return;
+    column = int(FrameToX(at));
+    m_magnets.Add(kind, at, QRect(QPoint(column, view.frame.top()), QPoint(column + 1, view.frame.bottom())),
+                  &clip, view.row);
+  };
+  if (clip.GetCuePoint() != 0)
+    addCue(TMagnetArray::kCuePoint, clip.GetClipStart() + clip.GetCuePoint(), view.cueX);
+  // The end cue point lies the clip's gap after its end; it shows while the
+  // montage snaps to end cue points.
+  const frame_t gap = GetGapAfter(clip);
+  if (gap != 0 && (m_montage->GetOptions().magnetTargets & TMontageOptions::kMagnetEndCues))
+    addCue(TMagnetArray::kEndCuePoint, clip.GetClipEnd() + 1 + gap, view.endCueX);
 }
 
 void TTrackArea::ShowSnapLine(std::optional<QPoint> point, bool fullHeight)

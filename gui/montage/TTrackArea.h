@@ -227,14 +227,16 @@ private:
   // The zone on a clip the pointer hit with the hit-test code.
   TMouseZone ClipZone(QPoint point, TMouseZone zone, TClipView& hit, int code, bool underneath,
                       Qt::KeyboardModifiers keys, const TSelectionEdgeHit& selection);
-  // The edge and cue magnets of a laid-out clip view.
-  void AddClipMagnets(const TClipView& view);
+  // The edge and cue magnets of a laid-out clip view, and the columns of
+  // its cue lines.
+  void AddClipMagnets(TClipView& view);
   void PaintRowBackground(QPainter& painter, const QRect& row, int track, const QRect& clip);
   void PaintClipBody(QPainter& painter, TClipView& view, const QRect& rect);
   // Draws the body into its own image (the painter's).
   void DrawClipBody(QPainter& painter, TClipView& view);
   void PaintClipName(QPainter& painter, const TClipView& view, const TWaveColorScheme& scheme);
   void PaintRulerBands(QPainter& painter, const QRect& rect);
+  void PaintMarkerBand(QPainter& painter);
   // The time grid over a row's empty places and the clips' cue lines (the
   // row's column states are those just painted).
   void PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, int rowIndex);

@@ -8,10 +8,14 @@
 #include "gui/montage/TTrackLayout.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
+#include "gui/waveview/RulerMarkers.h"
 #include "gui/waveview/TMontageViewOptions.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TWavePeakSource.h"
 #include "gui/waveview/WaveformPainter.h"
+#include "gui/widgets/TAppPixmaps.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
@@ -31,6 +35,19 @@ constexpr int kCursorReach = 20000;
 const QColor& Pick(const TStateColors& colors, bool inSelection, bool selected)
 {
   return inSelection ? colors.sel : selected ? colors.hil : colors.nor;
+}
+
+// The plug-in badge in a colour, made once per colour.
+const QPixmap& PluginBadge(const QColor& color)
+{
+  static QHash<QRgb, QPixmap> badges;
+  auto found = badges.find(color.rgba());
+  if (found == badges.end()) {
+    if (badges.size() > 64)
+      badges.clear();
+    found = badges.insert(color.rgba(), Pixmap(QStringLiteral("plugin 16"), color, k_colorizeFill));
+  }
+  return *found;
 }
 
 } // namespace
@@ -180,16 +197,17 @@ void TTrackArea::PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, i
       if (x >= m_columns.First() && x <= m_columns.Last() && m_columns.At(x) == kEmpty)
         painter.drawLine(x, row.rect.top(), x, row.rect.bottom() - 1);
   }
-  QPen cue(colours.cuePoints, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
-  painter.setPen(cue);
-  for (const auto& view : m_clipViews) {
-    if (view->row != rowIndex || !view->visible || view->clip->GetCuePoint() == 0)
-      continue;
-    const frame_t at = view->clip->GetClipStart() + view->clip->GetCuePoint();
-    if (at < view->firstVisible || at > view->lastVisible)
-      continue;
-    const int x = int(FrameToX(at));
-    painter.drawLine(x, view->frame.top() + 1, x, view->frame.bottom());
+  // The cue lines first, then the end cue lines over them.
+  for (const bool endCues : {false, true}) {
+    painter.setPen(QPen(endCues ? colours.groupCuePoints : colours.cuePoints, 1, Qt::DotLine, Qt::SquareCap,
+                        Qt::BevelJoin));
+    for (const auto& view : m_clipViews) {
+      if (view->row != rowIndex || !view->visible)
+        continue;
+      const int x = endCues ? view->endCueX : view->cueX;
+      if (x != TClipView::kNoLine)
+        painter.drawLine(x, view->frame.top() + 1, x, view->frame.bottom());
+    }
   }
 }
 
@@ -205,6 +223,16 @@ void TTrackArea::PaintBadges(QPainter& painter, const TClipView& view)
   }
   if ((clip.HasFlag(TClip::kLocked) || clip.HasFlag(TClip::kTimeLocked)) && view.body.right() - x >= 16)
     painter.drawPixmap(x, y, Pixmap(QStringLiteral("locked_horizontal 16")));
+  // A clip with plug-ins shows their badge in the room its name leaves at
+  // its start, in the name's colour.
+  if (!clip.Slots().HasOccupiedPluginSlot())
+    return;
+  const TWaveColorScheme& scheme = MontageColorSet().schemes[size_t(view.scheme)];
+  const bool focused = m_montage->GetFocusedClip() == &clip;
+  const QColor tint = focused ? scheme.selectedLabelText : scheme.labelText;
+  const QPixmap& badge = PluginBadge(tint);
+  const int left = std::max(view.body.left(), view.body.left() + view.lanes.labelLeft);
+  painter.drawPixmap(left, view.body.bottom() - 16, badge);
 }
 
 void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int track, const QRect& clip)
@@ -395,4 +423,25 @@ void TTrackArea::PaintRulerBands(QPainter& painter, const QRect& rect)
   m_gridTicks.clear();
   PaintTimeGrid(rulerPainter, painter, m_firstFrame, ruler, &rect,
                 m_montage->GetOptions().showGrid ? &m_gridTicks : nullptr, &m_magnets);
+  PaintMarkerBand(painter);
+}
+
+void TTrackArea::PaintMarkerBand(QPainter& painter)
+{
+  // The markers' icons and names sit in the band, their lines reach down
+  // through the ruler; each shown marker is a magnet of its own.
+  m_magnets.Refresh(TMagnetArray::kMontageMarker, false, nullptr);
+  const TMarkerSequence* markers = m_montage->GetMarkerSequence();
+  if (!markers)
+    return;
+  TRulerMarkerStyle style;
+  style.lineLength = m_rulerHeight;
+  style.font = 2;
+  style.labelsBelow = true;
+  style.magnets = &m_magnets;
+  style.magnetKind = TMagnetArray::kMontageMarker;
+  style.lineColor = MontageColorSet().markers;
+  style.textColor = palette().color(QPalette::WindowText);
+  PaintRulerMarkers(painter, QRect(0, 0, width(), m_markerBandHeight), m_zoom, m_firstFrame, *markers, style,
+                    SharedAppPixmaps());
 }

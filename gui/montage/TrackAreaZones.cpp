@@ -179,6 +179,9 @@ TMouseZone TTrackArea::MarkerBandZone(QPoint point, TMouseZone zone) const
       continue;
     if (position < m_firstFrame)
       break;
+    // Only the markers the band shows are hit.
+    if (!markers->IsTypeVisible(markers->At(i)->GetType()))
+      continue;
     const int m = int(std::clamp<qint64>(FrameToX(position), -kColumnReach, kColumnReach));
     if (point.x() >= m - kMarkerReach && point.x() < m + kMarkerReach)
       return {EMouseZoneKind::kMarker,

@@ -34,7 +34,7 @@ void ReadWaveEditingModes(TTaggedInputStream& stream)
   modes.magnetMask = stream.GetValue(TEditingModes::kDefaultMagnetMask, "Magnet-Mask");
   modes.useWaveUserMagnets = stream.GetValue(modes.useWaveUserMagnets, "UseWaveUserMagnets");
   modes.waveScrollMode = ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
-  PublishWaveEditingModes();
+  PublishEditingModes();
 }
 
 void WriteWaveEditingModes(TTaggedOutputStream& stream)
@@ -50,7 +50,7 @@ void ReadMontageEditingModes(TTaggedInputStream& stream)
 {
   EditingModes().montageScrollMode =
       ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
-  PublishWaveEditingModes();
+  PublishEditingModes();
 }
 
 void WriteMontageEditingModes(TTaggedOutputStream& stream)
@@ -58,7 +58,7 @@ void WriteMontageEditingModes(TTaggedOutputStream& stream)
   stream.SetValue(EditingModes().montageScrollMode, "ScrollOnPlay");
 }
 
-void PublishWaveEditingModes()
+void PublishEditingModes()
 {
   const TEditingModes& modes = EditingModes();
   TWaveEditorPreferences& preferences = WaveEditorPreferences();

@@ -60,9 +60,10 @@ void ReadMontageEditingModes(TTaggedInputStream& stream);
 void WriteMontageEditingModes(TTaggedOutputStream& stream);
 
 // Writes the audio-file editor's modes (scrolling, magnets, snapping) into
-// the editor preferences the documents read, and the montage editor's
-// scroll mode into the montage settings; called whenever they change.
-void PublishWaveEditingModes();
+// the editor preferences the documents read, and the montages' scrolling
+// into the montage settings the montage views read; called whenever they
+// change.
+void PublishEditingModes();
 
 // How the Render section of the ribbon starts rendering the active
 // document; empty until the section installs it.

@@ -59,7 +59,7 @@ int& TEditingModeCommands::ScrollModeInUse()
 
 void TEditingModeCommands::UpdateScrollModeCommands()
 {
-  PublishWaveEditingModes();
+  PublishEditingModes();
   if (m_registry)
     m_registry->UpdateActions({"ActImmobileView", "ActViewFollowsCursor", "ActScrollAudioAlways"});
 }
@@ -106,7 +106,7 @@ void TEditingModeCommands::ToggleMagnet(const TActionRegistry* r, int bits)
   if (!Runs(r, true, (mask & bits) != 0))
     return;
   mask ^= bits;
-  PublishWaveEditingModes();
+  PublishEditingModes();
   if (m_registry)
     m_registry->UpdateActions({"ActMagnetizeStart", "ActMagnetizeEnd", "ActMagnetizeTime",
                                "ActMagnetizeMarkers", "ActMagnetizeSelectionEdges", "ActMagnetizeCursor"});
@@ -148,7 +148,7 @@ void TEditingModeCommands::ToggleOption(const TActionRegistry* r, bool& value, c
   if (!Runs(r, true, value))
     return;
   value = !value;
-  PublishWaveEditingModes();
+  PublishEditingModes();
   if (m_registry)
     m_registry->UpdateAction(key);
   ShowHintAboutToggledOptionWithShortcut(Triggering(r), value);

@@ -7,6 +7,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "framework/runtime/TAppNotices.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "gui/appkit/ExternalPixmaps.h"
 #include "gui/appkit/ScreenFit.h"
@@ -142,9 +143,26 @@ void TMainWorkspace::ConnectTransportBar()
     return;
   connect(&Notifier(), &TTimeFormatNotifier::SignalNewTimeFormat, bar, &TTransportBar::_UpdateTime);
   // The start-up makes the playback engine after the bar is set up.
-  if (!bar->ConnectPlaybackEngine())
+  if (!bar->ConnectPlaybackEngine()) {
     connect(this, &TMainWorkspace::SignalAfterRestoreLayout, bar, &TTransportBar::ConnectPlaybackEngine,
             Qt::UniqueConnection);
+    connect(&TAppNotices::Instance(), &TAppNotices::SignalAudioStreamingConfig, bar,
+            &TTransportBar::ConnectPlaybackEngine, Qt::UniqueConnection);
+  }
+}
+
+void TMainWorkspace::ConnectPlaybackEngine()
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  if (m_playbackEngineConnected || !engine)
+    return;
+  m_playbackEngineConnected = true;
+  TActionRegistry* registry = GetActionRegistry();
+  connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, registry,
+          [registry] { registry->UpdateAction("ActJogAndShuttle"); });
+  connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, m_editArea, &TEditArea::OnPlayStopChange);
+  connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
+          Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 int TMainWorkspace::ActiveDocType() const
@@ -278,15 +296,9 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   if (g_developerUi)
     registry->UpdateActions({"ActInternalPixmaps", "ActExternalPixmaps"});
   RunStartUpStep(WorkspaceStartUpSteps().createPlaybackCommandThread);
-  // The jog and shuttle command follows start and stop of playback (the
-  // engine exists once its command thread does).
-  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine()) {
-    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, registry,
-            [registry] { registry->UpdateAction("ActJogAndShuttle"); });
-    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, m_editArea, &TEditArea::OnPlayStopChange);
-    connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-  }
+  ConnectPlaybackEngine();
+  connect(&TAppNotices::Instance(), &TAppNotices::SignalAudioStreamingConfig, this,
+          &TMainWorkspace::ConnectPlaybackEngine, Qt::UniqueConnection);
   // The connections above take effect before the layout is restored;
   // user input waits (flag 1), so no command can restore another layout
   // under this one.

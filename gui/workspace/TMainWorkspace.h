@@ -379,6 +379,11 @@ private:
   // Hands the edit area's transport bar what it needs of this window: the
   // role of main bar, the lead sequences, time formats and the engine.
   void ConnectTransportBar();
+  // The playback engine's starts and stops reach the jog command and the
+  // views of the played documents (which follow the playback); the start-up
+  // may make the engine after the window, so this runs again once the audio
+  // device's configuration is known. Once connected, nothing more happens.
+  void ConnectPlaybackEngine();
   // Answers the requests of the audio-file views (TWaveViewWindowSignaler)
   // while the window lives (WaveViewWindowAnswers.cpp).
   void ConnectWaveViewRequests();
@@ -400,6 +405,7 @@ private:
   int m_blinkTimer = 0;
   int m_blinkPhase = 0;
   bool m_focusedOnce = false;
+  bool m_playbackEngineConnected = false;
 };
 
 extern TMainWorkspace* g_mainWorkspace;

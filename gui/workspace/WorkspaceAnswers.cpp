@@ -21,7 +21,7 @@ void InstallWorkspaceAnswers()
 {
   AddWorkspaceCommandTables();
   // The documents read the editing modes the main window switches.
-  PublishWaveEditingModes();
+  PublishEditingModes();
   // The main window answers the audio-file views (its commands, its
   // backstage view); the views are made by the view makers of their kind.
   static TWaveViewWindowAnswers waveViewWindow;

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/IInteraction.h"
 #include "model/audio/TAbstractMedia.h"
+#include "model/audio/TMarker.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TMontage.h"
@@ -132,23 +133,35 @@ void TOp_InsertNewClip::Undo(int notify)
 // --- copies of a clip list ---------------------------------------------------------------
 
 TOp_CopyClips::TOp_CopyClips(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
-                             int referenceTrack, int targetTrack, int rippleMode, bool addAppendGap)
+                             int referenceTrack, int targetTrack, int rippleMode, bool addAppendGap,
+                             const TMarkerSequence* sourceMarkers)
     : TOp_CopyClips(kCopyClips, montage, clips, registerMedia, position, referenceTrack, targetTrack,
-                    rippleMode, addAppendGap)
+                    rippleMode, addAppendGap, sourceMarkers)
 {
 }
 
 TOp_CopyClips::TOp_CopyClips(const TTemplate& operationTemplate, TMontage& montage, const TClipList& clips,
                              bool registerMedia, frame_t position, int referenceTrack, int targetTrack,
-                             int rippleMode, bool addAppendGap)
+                             int rippleMode, bool addAppendGap, const TMarkerSequence* sourceMarkers)
     : TOperation(operationTemplate, &montage), m_montage(montage), m_referenceTrack(referenceTrack),
       m_targetTrack(targetTrack), m_position(position), m_rippleMode(rippleMode),
       m_registerMedia(registerMedia), m_addAppendGap(addAppendGap)
 {
   int lowest = -1;
+  QList<const TClip*> sources, copies;
   for (const TClip* clip : clips) {
-    m_clips.Append(clip->CopyForMontage(nullptr, false, nullptr));
+    TClip* copy = clip->CopyForMontage(nullptr, false, nullptr);
+    m_clips.Append(copy);
+    sources << clip;
+    copies << copy;
     lowest = lowest < 0 ? clip->GetTrackIndex() : std::min(lowest, clip->GetTrackIndex());
+  }
+  if (sourceMarkers) {
+    // Pasted twice, the markers must not share their ids.
+    m_markers = std::make_unique<TMontageMarkerSequence>(*sourceMarkers);
+    for (int i = 0; i < m_markers->Count(); ++i)
+      m_markers->At(i)->RenewUniqueId();
+    m_markers->RebindToClipCopies(sources, copies);
   }
   if (m_referenceTrack < 0)
     m_referenceTrack = std::max(lowest, 0);
@@ -194,7 +207,7 @@ void TOp_CopyClips::Redo(int notify)
   while (TClip* clip = m_clips.First()) {
     m_clips.Remove(clip);
     m_inserted.append(clip);
-    m_montage.PlaceClip(clip, nullptr, m_position + clip->GetClipStart(),
+    m_montage.PlaceClip(clip, m_markers.get(), m_position + clip->GetClipStart(),
                         m_trackOffset + clip->GetTrackIndex(), notify, false);
   }
   if (UpdateClipMarkerPositions(m_montage, false) && notify)
@@ -210,7 +223,8 @@ void TOp_CopyClips::Undo(int notify)
   QMutexLocker lock(m_montage.GetMutex());
   m_rippled.Swap(m_montage);
   for (TClip* clip : m_inserted) {
-    m_montage.DetachClip(clip, false, notify);
+    // The markers that came with it go with it; redo brings them again.
+    m_montage.DetachClip(clip, m_markers != nullptr, notify);
     m_clips.Append(clip);
   }
   m_inserted.clear();
@@ -236,7 +250,7 @@ void TOp_CopyClips::SelectInserted(int notify)
 TOp_InsertFiles::TOp_InsertFiles(TMontage& montage, const TClipList& clips, bool registerMedia,
                                  frame_t position, int track, int rippleMode, bool addAppendGap)
     : TOp_CopyClips(kInsertFiles, montage, clips, registerMedia, position, track, track, rippleMode,
-                    addAppendGap)
+                    addAppendGap, nullptr)
 {
 }
 

@@ -12,12 +12,16 @@
 #include "model/audio/TChannelSet.h"
 #include "model/montage/TClipEditState.h"
 #include "model/montage/TClipList.h"
+#include "model/montage/TMontageMarkerSequence.h"
 
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class TAbstractMedia;
 class TClip;
+class TMarkerSequence;
 class TMontage;
 
 // Which tracks a push affects.
@@ -75,11 +79,14 @@ private:
 class TOp_CopyClips : public TOperation
 {
 public:
-  // The list is copied here. A negative reference track is the lowest track
-  // of the clips; the copies go where the reference track lands on the
-  // target track, the earliest at the position.
+  // The list is copied here, and so are the source markers when given: the
+  // copies of the markers bound to the clips are bound to the clips' copies
+  // and come and go with them. A negative reference track is the lowest
+  // track of the clips; the copies go where the reference track lands on
+  // the target track, the earliest at the position.
   TOp_CopyClips(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
-                int referenceTrack, int targetTrack, int rippleMode, bool addAppendGap);
+                int referenceTrack, int targetTrack, int rippleMode, bool addAppendGap,
+                const TMarkerSequence* sourceMarkers = nullptr);
   ~TOp_CopyClips() override;
   bool Execute(int notify) override;
   void Redo(int notify) override;
@@ -91,7 +98,7 @@ public:
 protected:
   TOp_CopyClips(const TTemplate& operationTemplate, TMontage& montage, const TClipList& clips,
                 bool registerMedia, frame_t position, int referenceTrack, int targetTrack, int rippleMode,
-                bool addAppendGap);
+                bool addAppendGap, const TMarkerSequence* sourceMarkers);
 
 private:
   void SelectInserted(int notify);
@@ -103,6 +110,9 @@ private:
   int m_trackOffset = 0;
   int m_rippleMode;
   TClipList m_clips; // the copies while they are out of the montage
+  // The markers that come with the copies, bound to them; none when the
+  // clips came without markers.
+  std::unique_ptr<TMontageMarkerSequence> m_markers;
   TRippledPositions m_rippled;
   QList<TClip*> m_inserted;
   QList<int> m_selectedBefore; // given back by undo

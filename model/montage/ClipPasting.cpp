@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -125,13 +126,27 @@ QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, fram
   }
   TClipList fitted;
   const TClipList* clips = source.clips;
+  const TMarkerSequence* markers = source.markers;
+  std::optional<TMontageMarkerSequence> fittedMarkers;
   if (fitLength > 0) {
-    for (const TClip* clip : *source.clips)
-      fitted.Append(clip->CopyForMontage(nullptr, false, nullptr));
+    QList<const TClip*> sources, copies;
+    for (const TClip* clip : *source.clips) {
+      TClip* copy = clip->CopyForMontage(nullptr, false, nullptr);
+      fitted.Append(copy);
+      sources << clip;
+      copies << copy;
+    }
     FitClipsToLength(fitted, fitLength);
     clips = &fitted;
+    // The markers follow the fitted copies.
+    if (markers) {
+      fittedMarkers.emplace(*markers);
+      fittedMarkers->RebindToClipCopies(sources, copies);
+      markers = &*fittedMarkers;
+    }
   }
-  auto* operation = new TOp_CopyClips(montage, *clips, true, position, -1, track, ripple, addAppendGap);
+  auto* operation =
+      new TOp_CopyClips(montage, *clips, true, position, -1, track, ripple, addAppendGap, markers);
   const bool done = montage.SubmitOperation(operation, 0, 1, true, nullptr);
   fitted.DeleteAll();
   return done ? operation->InsertedClips() : QList<TClip*>();

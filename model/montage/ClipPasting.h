@@ -17,6 +17,7 @@
 class TAbstractMedia;
 class TClip;
 class TClipList;
+class TMarkerSequence;
 class TMontage;
 
 // The paste modes: the kind, the push of the insertion and where the
@@ -41,7 +42,8 @@ enum EPasteMode
 };
 
 // What is pasted: a range of a medium with its channels and the clip's name
-// (empty: the medium's), or copies of a clip list.
+// (empty: the medium's), or copies of a clip list with the markers bound
+// to its clips, which come with the copies.
 struct TPasteSource
 {
   TAbstractMedia* media = nullptr;
@@ -49,6 +51,7 @@ struct TPasteSource
   TFrameRange range;
   QString name;
   const TClipList* clips = nullptr;
+  const TMarkerSequence* markers = nullptr;
 };
 
 // The first clip pasted. Asks first when the material plays at another

@@ -232,15 +232,16 @@ TStatus PasteClips(TMontage& montage, const TMontage& copy, frame_t position, in
       return fits;
     TPasteSource source;
     source.clips = &copy.Clips();
+    source.markers = copy.GetMarkerSequence();
     return Pasted(PasteClipAt(montage, source, position, track, MixModeOf(montage, keepGap)));
   }
   int offset = 0;
   QString failure;
   if (!FindCopyTrackOffset(montage, copy.Clips(), -1, track, offset, &failure))
     return TError{failure};
-  if (!montage.SubmitOperation(
-          new TOp_CopyClips(montage, copy.Clips(), true, position, -1, track, montage.GetRippleMode(), false),
-          0, 1, true, nullptr))
+  if (!montage.SubmitOperation(new TOp_CopyClips(montage, copy.Clips(), true, position, -1, track,
+                                                 montage.GetRippleMode(), false, copy.GetMarkerSequence()),
+                               0, 1, true, nullptr))
     return TError{Tr("The clips could not be pasted.")};
   return {};
 }

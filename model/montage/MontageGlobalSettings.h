@@ -10,6 +10,15 @@
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
+// How a montage view follows the playing position: it stays, it turns the
+// page to a position that left it, or it keeps the position in its middle.
+enum EMontageScrollOnPlay
+{
+  kSteadyView = 0,
+  kViewFollowsPlayback = 1,
+  kScrollingView = 3
+};
+
 struct TMontageGlobalSettings
 {
   bool displayFromCdTrack1 = false;
@@ -43,11 +52,10 @@ struct TMontageGlobalSettings
 
   // The view's settings.
   bool selectClipWhenItBecomesActive = true;
-  bool undoRedoWithSnapshot = true; // "UndoRedoWithSnapshot2"
-  // How the montage views follow playback (0 steady, 1 follow the cursor, 3
-  // scroll): the main window's editing modes write it, and keep it in
-  // "MontagePref" (not stored here).
+  // How the views follow playback (an EMontageScrollOnPlay); the main
+  // window's editing modes write it ("ScrollOnPlay" of "MontagePref").
   int scrollOnPlay = 1;
+  bool undoRedoWithSnapshot = true; // "UndoRedoWithSnapshot2"
 
   void Read(TTaggedInputStream& stream);
   void Write(TTaggedOutputStream& stream) const;

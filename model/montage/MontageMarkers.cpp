@@ -4,6 +4,7 @@
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageMarkerSequence.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,6 +99,34 @@ bool UpdateClipMarkerPositions(TMontage& montage, bool notify, const TClip* clip
   if (changed && notify)
     montage.Notify(EMontageChange::kBoundMarkersMoved, 0, 1);
   return changed;
+}
+
+void RebindClipMarkersToCopies(TMontage& montage, const QList<const TClip*>& sources,
+                               const QList<const TClip*>& copies)
+{
+  TMarkerSequence& markers = MontageMarkers(montage);
+  const qsizetype pairs = std::min(sources.size(), copies.size());
+  for (int i = 0; i < markers.Count(); ++i) {
+    TMarker& marker = *markers.At(i);
+    for (qsizetype n = 0; n < pairs; ++n)
+      if (marker.GetClipId() != 0 && marker.GetClipId() == sources[n]->GetId()) {
+        UpdateClipMarkerReference(montage, marker, *copies[n], AnchorKindOf(marker), true);
+        break;
+      }
+  }
+}
+
+void PlaceClipMarkers(TMontage& montage, const TMarkerSequence& source, const TClip& clip)
+{
+  TMontageMarkerSequence& markers = MontageMarkers(montage);
+  CopyClipMarkers(markers, source, clip);
+  for (int i = 0; i < source.Count(); ++i) {
+    const TMarker& copied = *source.At(i);
+    if (copied.GetClipId() != clip.GetId())
+      continue;
+    if (TMarker* placed = markers.FindById(copied.GetUniqueId()); placed && !placed->GetBoundClip())
+      placed->BindClip(markers.AnchorFor(montage, clip.GetId()));
+  }
 }
 
 bool ResolveClipMarkers(TMontage& montage, bool notify, bool clearIds)

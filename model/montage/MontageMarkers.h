@@ -8,6 +8,8 @@
 
 #include "model/audio/TMarkerSequence.h"
 
+#include <QList>
+
 class TClip;
 class TMontage;
 class TMontageMarkerSequence;
@@ -46,6 +48,15 @@ bool ResolveClipMarkers(TMontage& montage, bool notify, bool clearIds);
 // montage's list: into the target, or destroyed.
 void TakeClipMarkers(TMontage& montage, const TClip& clip, TMarkerSequence& target, bool notify);
 void DeleteClipMarkers(TMontage& montage, const TClip& clip, bool notify);
+// Clips were copied into the montage at the places of the sources: the
+// montage's markers of the n-th source clip bind to the n-th copy where
+// they are.
+void RebindClipMarkersToCopies(TMontage& montage, const QList<const TClip*>& sources,
+                               const QList<const TClip*>& copies);
+// Copies the markers bound to the clip (by binding or by clip id) from the
+// source into the montage's list, bound to the clip with the offsets they
+// have: they take their places by the clip when the positions are updated.
+void PlaceClipMarkers(TMontage& montage, const TMarkerSequence& source, const TClip& clip);
 // Binds a new marker to the clip its type and place suggest (the focused
 // clip when none is given); it may stay free.
 void AttachMarkerToClip(TMontage& montage, TMarker& marker, TClip* clip);

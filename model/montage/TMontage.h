@@ -209,7 +209,8 @@ public:
   void InvalidateSelection();
   int GetChangeCounter() const { return m_changeCounter; }
   // Puts a detached clip at the start on the track; markers bound to it in
-  // markers are copied into the montage's. Posts code 4 with notify.
+  // markers are copied into the montage's, bound to it with their offsets.
+  // Posts code 4 with notify.
   void PlaceClip(TClip* clip, const TMarkerSequence* markers, frame_t start, int track, bool notify,
                  bool reveal);
   // A new clip for a used file, placed; an empty name takes the medium's.

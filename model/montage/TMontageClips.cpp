@@ -46,7 +46,7 @@ void TMontage::PlaceClip(TClip* clip, const TMarkerSequence* markers, frame_t st
   clip->SetMontage(this);
   clip->SetAttached(true);
   if (markers)
-    CopyClipMarkers(m_markers, *markers, *clip);
+    PlaceClipMarkers(*this, *markers, *clip);
   // Its markers kept in the list while it was away are bound again.
   ResolveClipMarkers(*this, false, false);
   UpdateRangeFromClips();

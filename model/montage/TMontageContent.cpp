@@ -4,6 +4,7 @@
 
 #include "framework/appkit/TScopedProgress.h"
 #include "model/montage/MontageFileInsertion.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
@@ -102,17 +103,18 @@ void TMontage::CopyClipsFrom(const TMontage& source, TClipList& destination, TMo
                              TMarkerSequence* destinationMarkers, bool shiftToOrigin, int mode,
                              const TClip* oneClip, bool rebindMarkers, int cloneOption)
 {
-  Q_UNUSED(destinationMarkers);
-  Q_UNUSED(rebindMarkers);
   Q_UNUSED(cloneOption);
   QMutexLocker lock(destinationMontage ? destinationMontage->GetMutex() : GetMutex());
   QList<TClip*> copied;
+  QList<const TClip*> sources, copies;
   auto copy = [&](const TClip& clip) {
     TClip* made = clip.CopyForMontage(destinationMontage, false, nullptr);
     if (!made)
       return false;
     destination.Append(made);
     copied.append(made);
+    sources.append(&clip);
+    copies.append(made);
     return true;
   };
   if (oneClip) {
@@ -126,6 +128,11 @@ void TMontage::CopyClipsFrom(const TMontage& source, TClipList& destination, TMo
         break;
     }
   }
+  // The destination montage's markers that were bound to the copied clips
+  // follow the copies.
+  if (rebindMarkers && destinationMontage && destinationMarkers &&
+      destinationMarkers == destinationMontage->GetMarkerSequence())
+    RebindClipMarkersToCopies(*destinationMontage, sources, copies);
   if (!shiftToOrigin || copied.isEmpty())
     return;
   int firstTrack = copied.front()->GetTrackIndex();

@@ -1,6 +1,9 @@
 #include "model/montage/TMontageMarkerSequence.h"
 
+#include "model/audio/TMarker.h"
 #include "model/montage/TMontage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -84,4 +87,28 @@ bool TMontageMarkerSequence::UpdateClipMarkerPositions(const TClip* clip, frame_
     RebuildRanges();
   }
   return changed;
+}
+
+void TMontageMarkerSequence::RebindToClipCopies(const QList<const TClip*>& sources,
+                                                const QList<const TClip*>& copies)
+{
+  const qsizetype pairs = std::min(sources.size(), copies.size());
+  for (int i = 0; i < Count(); ++i) {
+    TMarker* marker = At(i);
+    const auto bound = marker->GetBoundClip();
+    const qint32 clipId = bound ? bound->GetClipId() : marker->GetClipId();
+    if (clipId == 0)
+      continue;
+    for (qsizetype n = 0; n < pairs; ++n) {
+      if (sources[n]->GetId() != clipId)
+        continue;
+      const TClip& copy = *copies[n];
+      const int kind = ClipMarker::AnchorKind(*marker);
+      marker->SetFlag(kMarkerAnchorClipEnd, kind == ClipMarker::kAnchorEnd);
+      marker->SetFlag(kMarkerAnchorClipSource, kind == ClipMarker::kAnchorSource);
+      marker->SetClipId(copy.GetId());
+      marker->BindClip(nullptr);
+      break;
+    }
+  }
 }

@@ -10,6 +10,8 @@
 #include "model/audio/ClipMarker.h"
 #include "model/audio/TMarkerSequence.h"
 
+#include <QList>
+
 #include <map>
 #include <memory>
 
@@ -32,6 +34,12 @@ public:
 
   // The anchor through which markers bind to the montage's clip of the id.
   std::shared_ptr<IMarkerClip> AnchorFor(TMontage& montage, qint32 clipId);
+
+  // Clips were copied: every marker bound to the n-th source clip is bound
+  // to the n-th copy instead, with the same anchor kind and clip offset. The
+  // markers keep the copy's id and bind to it when it is placed
+  // (PlaceClipMarkers).
+  void RebindToClipCopies(const QList<const TClip*>& sources, const QList<const TClip*>& copies);
 
 private:
   std::map<qint32, std::shared_ptr<IMarkerClip>> m_anchors;

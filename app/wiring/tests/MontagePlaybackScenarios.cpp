@@ -1,21 +1,30 @@
 // A montage played as a user plays it: made from an audio file through its
 // dialog, played with the transport's Play command through the master
 // section to the simulated output, which records what it is given: the
-// file's audio, as the montage's clip plays it.
+// file's audio, as the montage's clip plays it. A montage longer than its
+// view, played with the view steady and then following the playback.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/TMontageFromWave.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
+#include "gui/themes/DisplayThemes.h"
+#include "gui/waveview/TMontageViewOptions.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/EMarkerType.h"
 #include "model/document/TWave.h"
+#include "model/montage/MarkerOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QPushButton>
 
 #include <algorithm>
@@ -82,6 +91,72 @@ TEST(MontagePlayback, TheTransportsPlayCommandPlaysTheMontageToTheDevice)
     EXPECT_TRUE(std::equal(heard[c].begin() + at, heard[c].begin() + at + kCompared,
                            file[size_t(c)].begin() + source))
         << "output " << c;
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+TEST(MontagePlayback, TheViewFollowsThePlayingMontageByTheScrollModeAndShowsItsMarkers)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-follow");
+  ASSERT_TRUE(MakeToneFile(folder + "/long.wav", 2, "-b 16 -e signed-integer", 8.0));
+  TWave* wave = OpenFiles({folder + "/long.wav"});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  const frame_t second = montage->GetSampleRate();
+  TChannelSet channels;
+  channels.SetChannelCount(wave->GetChannelCount());
+  ASSERT_TRUE(montage->CreateClip(0, TMediaReference(&wave->Media(), nullptr), QStringLiteral("Long take"),
+                                  channels, TFrameRange(0, 8 * second - 1), 0, true, true));
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Verse"), second / 2));
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Chorus"), 2 * second));
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  TTrackArea& area = *view->GetTrackArea();
+
+  // The markers stand in the band over the ruler with their names.
+  area.SetVisibleRange(TFrameRange(0, 4 * second - 1));
+  RunFor(100);
+  const QImage marked = area.grab().toImage();
+  const int rulerMiddle = area.MarkerBandHeight() + area.RulerHeight() / 2;
+  for (frame_t at : {second / 2, 2 * second})
+    EXPECT_EQ(marked.pixelColor(int(area.FrameToX(at)), rulerMiddle), MontageColorSet().markers) << at;
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-markers.png"));
+
+  // Plays from the cursor until the position is well past the view's end.
+  const auto playPast = [&](frame_t past) {
+    montage->SetCursorPosition(0, true);
+    area.SetVisibleRange(TFrameRange(0, second - 1));
+    RunFor(50);
+    EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+    bool playing = false;
+    EXPECT_TRUE(
+        RunUntil([&] { return TAudioObject::GetPlaybackPosition(montage, &playing) > past && playing; }, 15))
+        << "the montage plays on the simulated device";
+    RunFor(100); // a poll of the view after the position passed
+  };
+  const auto stop = [&] {
+    EXPECT_TRUE(Commands().TriggerAction("ActStop"));
+    EXPECT_TRUE(RunUntil([&] { return !montage->IsPlaying(); }, 10));
+  };
+  // Steady: the view stays where it was.
+  ASSERT_TRUE(Commands().TriggerAction("ActImmobileView"));
+  playPast(second * 3 / 2);
+  EXPECT_EQ(area.FirstVisibleFrame(), 0) << "a steady view";
+  stop();
+  // Following: the page turns to the playing position.
+  ASSERT_TRUE(Commands().TriggerAction("ActViewFollowsCursor"));
+  playPast(second * 3 / 2);
+  const frame_t followed = area.FirstVisibleFrame();
+  bool playing = false;
+  EXPECT_GE(followed, second) << "the view left its first page";
+  EXPECT_LE(followed, TAudioObject::GetPlaybackPosition(montage, &playing));
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-follows.png"));
+  stop();
+
   delete montage; // before the audio file its clip plays
   RunFor(20);
   CloseAllDocuments();

@@ -1,5 +1,6 @@
 #include "gui/montage/MontageFadeSection.h"
 #include "gui/appkit/TAction.h"
+#include "gui/appkit/TGuiApplication.h"
 #include "gui/appkit/TMainWindow.h"
 #include "gui/appkit/TRibbonGallery.h"
 #include "gui/appkit/TRibbonPanel.h"
@@ -169,4 +170,25 @@ TEST_F(MontageFadeSection, TheShapeIconsShowTheFocusedClipsCurveOption)
   emit TMontageSignaler::Instance().SignalActiveClip(&f->montage);
   EXPECT_EQ(fadeIn.curveOption, 0);
   EXPECT_EQ(refills, 2);
+}
+
+TEST_F(MontageFadeSection, ANewLookDrawsBothGalleriesAgainWithTheOptionTheyShow)
+{
+  TEnvelope* volume = FindVolumeEnvelope(clip->Envelopes(), true);
+  ASSERT_TRUE(volume);
+  f->montage.SetActiveClip(clip, false);
+  volume->SetFadeOutShape((volume->GetFadeOutShape() & ~0xC0000) | 0x80000);
+  emit TMontageSignaler::Instance().SignalActiveClip(&f->montage);
+  const TClipFadeRibbonData& fadeIn = ribbon->EnvelopeState().fadeIn;
+  const TClipFadeRibbonData& fadeOut = ribbon->EnvelopeState().fadeOut;
+  int refills = 0;
+  for (const TClipFadeRibbonData* half : {&fadeIn, &fadeOut})
+    QObject::connect(half->shapeGallery, &TRibbonGalleryGroup::SignalChanged, [&refills] { ++refills; });
+  TGuiApplication::CallFunctionsOnUpdatedTheme();
+  EXPECT_EQ(refills, 2);
+  EXPECT_EQ(fadeOut.curveOption, 0x80000) << "of the option shown";
+  // A ribbon that is gone is not drawn.
+  ribbon.reset();
+  TRibbonControl::SetMainRibbon(nullptr);
+  TGuiApplication::CallFunctionsOnUpdatedTheme();
 }

@@ -1,14 +1,21 @@
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/themes/DisplayThemes.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/audio/TPluginRef.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <QDir>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Four tracks of clips with fades, two of them overlapping as a crossfade,
-// one selected, over a minute of audio.
+// one selected, one with a plug-in, over a minute of audio, under three
+// markers.
 void FillFourTracks(TMontageFixture& f)
 {
   f.AddTracks(4);
@@ -23,7 +30,15 @@ void FillFourTracks(TMontageFixture& f)
   selected->Select();
   TClip* muted = f.AddClip(wave, 2 * second, 8 * second, 3);
   muted->SetFlags(muted->GetFlags() | TClip::kMuted);
-  f.AddClip(wave, 40 * second, 20 * second, 3, second, 5 * second);
+  TClip* withPlugin = f.AddClip(wave, 40 * second, 20 * second, 3, second, 5 * second);
+  TPluginSlot slot;
+  (void)slot.SetPlugin(f.montage, TPluginRef::Create(QStringLiteral("Not Running"), 0),
+                       withPlugin->GetPluginContext());
+  withPlugin->SetSlot(slot, -1, false);
+  for (const auto& [at, name] :
+       {std::pair{second, "Intro"}, std::pair{11 * second, "Verse"}, std::pair{30 * second, "Chorus"}})
+    f.montage.GetMarkerSequence()->InsertSorted(
+        std::make_unique<TMarker>(QString::fromLatin1(name), QString(), at));
 }
 
 void Save(QWidget& widget, const char* name)

@@ -5,7 +5,9 @@
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/TMontageViewOptions.h"
 #include "gui/waveview/TWaveViewAnswer.h"
+#include "gui/waveview/WaveMouseSupport.h"
 #include "model/audio/AudioObjectHooks.h"
+#include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TMontageSignaler.h"
 #include "model/montage/TMontageViewDelayedMemento.h"
 
@@ -187,4 +189,65 @@ TEST(TMontageView, FollowsPlaybackPageByPageAndDrawsThePlaybackCursor)
     view->FollowPlayback();
   EXPECT_FALSE(view->IsFollowingPlayback());
   EXPECT_EQ(area.FirstVisibleFrame(), 44100 * 30);
+}
+
+TEST(TMontageView, TheScrollOnPlayModeDecidesHowTheViewFollowsThePlayingPosition)
+{
+  TPlayingAt engine;
+  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &engine);
+  const int kept = MontageSettings().scrollOnPlay;
+  TMontageFixture f;
+  f.AddTracks(1);
+  f.AddClip(f.AddWave(44100 * 120), 0, 44100 * 120, 0);
+  auto view = ShowView(f.montage);
+  TTrackArea& area = *view->GetTrackArea();
+  area.SetZoom(0, 0, 100.0);
+  const frame_t length = area.LastVisibleFrame() - area.FirstVisibleFrame() + 1;
+  const frame_t half = length / 2;
+  engine.playing = true;
+  struct TStep
+  {
+    frame_t scrolledTo; // the first visible frame before the step
+    frame_t playing;
+    frame_t shownFrom; // and after it
+  };
+  struct TRow
+  {
+    int mode;
+    std::vector<TStep> steps;
+  };
+  const frame_t far = 44100 * 60;
+  const TRow rows[] = {
+      // Steady: the view never moves, the position may leave it.
+      {kSteadyView, {{0, far, 0}, {0, length / 3, 0}}},
+      // Following: inside the view it stays, outside the page turns.
+      {kViewFollowsPlayback, {{0, length / 3, 0}, {0, far, far}, {far, far + 100, far}}},
+      // Scrolling: the position stays in the middle, from the start's half
+      // on; before it the view stays at the start.
+      {kScrollingView,
+       {{0, length / 3, 0},
+        {0, half + 5000, 5000},
+        {0, far, far - half},
+        {far, far + 20000, far + 20000 - half}}},
+  };
+  for (const TRow& row : rows) {
+    MontageSettings().scrollOnPlay = row.mode;
+    for (const TStep& step : row.steps) {
+      SCOPED_TRACE(testing::Message() << "mode " << row.mode << " playing at " << step.playing);
+      area.ScrollTo(step.scrolledTo);
+      engine.position = step.playing;
+      view->FollowPlayback();
+      EXPECT_EQ(area.FirstVisibleFrame(), step.shownFrom);
+    }
+  }
+  // While a gesture runs, not even the scrolling view moves.
+  {
+    TScrollOnPlaySuspension gesture;
+    area.ScrollTo(0);
+    engine.position = far;
+    view->FollowPlayback();
+    EXPECT_EQ(area.FirstVisibleFrame(), 0);
+  }
+  engine.playing = false;
+  MontageSettings().scrollOnPlay = kept;
 }

@@ -1,6 +1,11 @@
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/TMontageViewOptions.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/audio/TPluginRef.h"
+#include "model/montage/TMontageOptions.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <QPainter>
 
@@ -237,4 +242,144 @@ TEST(TrackAreaPainting, CueLinesOverClipsAndTheTimeGridOverEmptyPlaces)
   }
   EXPECT_GT(gridOnEmpty, 2);
   EXPECT_EQ(gridOnClip, 0);
+}
+
+TEST(TrackAreaPainting, MarkersShowInTheBandWithTheirLinesAndNamesAndAreMagnetsAtEveryZoom)
+{
+  TPainted p;
+  p.AddClip(p.Silence(44100 * 20), 0, 44100 * 20, 0);
+  const QColor markerColour(250, 10, 130);
+  MontageColorSet().markers = markerColour;
+  const frame_t position = 44100 * 10 + 333;
+  TMarkerSequence& markers = *p.montage.GetMarkerSequence();
+  markers.InsertSorted(std::make_unique<TMarker>(QStringLiteral("Verse"), QString(), position));
+  p.Show();
+  const int band = p.Area().MarkerBandHeight();
+  const int rulerMiddle = band + p.Area().RulerHeight() / 2;
+  // The band's pixels right of the marker's column, where its name is.
+  const auto nameInk = [&](int x) {
+    int ink = 0;
+    for (int dx = 8; dx < 38; ++dx)
+      for (int y = 0; y < band - 1; ++y)
+        ink += p.image.pixel(x + dx, y) != p.image.pixel(x - 40, y);
+    return ink;
+  };
+  for (double samplesPerPixel : {2000.0, 200.0, 9.0, 0.25}) {
+    SCOPED_TRACE(samplesPerPixel);
+    p.Area().SetZoom(position, 200, samplesPerPixel);
+    p.Paint();
+    const int x = int(p.Area().FrameToX(position));
+    ASSERT_EQ(x, 200);
+    EXPECT_EQ(p.image.pixel(x, rulerMiddle), markerColour.rgb()) << "its line crosses the ruler";
+    EXPECT_NE(p.image.pixel(x + 3, rulerMiddle), markerColour.rgb()) << "one pixel wide";
+    EXPECT_GT(nameInk(x), 10) << "its name";
+    const TMagnetHit hit = p.Area().Magnets().FindMagnet(TMagnetArray::kCursor, x + 1, nullptr, -1,
+                                                         TMagnetArray::kMontageMarker);
+    ASSERT_NE(hit.magnet, nullptr);
+    EXPECT_EQ(hit.magnet->position, position);
+    EXPECT_EQ(hit.magnet->owner, markers.At(0));
+  }
+  // A marker of a type the montage hides is neither drawn nor a magnet.
+  markers.SetVisibleTypes(markers.GetVisibleTypes() & ~(1 << kMarkerGeneric));
+  p.Paint();
+  const int x = int(p.Area().FrameToX(position));
+  EXPECT_NE(p.image.pixel(x, rulerMiddle), markerColour.rgb());
+  EXPECT_EQ(nameInk(x), 0);
+  EXPECT_EQ(p.Area()
+                .Magnets()
+                .FindMagnet(TMagnetArray::kCursor, x, nullptr, -1, TMagnetArray::kMontageMarker)
+                .magnet,
+            nullptr);
+}
+
+TEST(TrackAreaPainting, EndCueLinesLieTheClipsGapAfterItsEndWhileEndCuesAreMagnets)
+{
+  TPainted p;
+  TClip* clip = p.AddClip(p.Silence(44100 * 10), 1000, 44100, 0);
+  const QColor endCueColour(20, 250, 250);
+  MontageColorSet().groupCuePoints = endCueColour;
+  p.montage.Options().appendGapMs = 500;
+  p.Show();
+  const auto lineRows = [&](int x) {
+    int rows = 0;
+    for (int y = p.Row(0).rect.top() + 1; y < p.Row(0).rect.bottom(); ++y)
+      rows += p.image.pixel(x, y) == endCueColour.rgb();
+    return rows;
+  };
+  struct TRow
+  {
+    bool ownGap;
+    int gapMs;
+    double samplesPerPixel;
+  };
+  for (const TRow& row :
+       {TRow{false, 500, 200.0}, TRow{false, 500, 100.0}, TRow{true, 1500, 200.0}, TRow{true, 1500, 441.0}}) {
+    SCOPED_TRACE(testing::Message() << row.gapMs << " ms at " << row.samplesPerPixel);
+    clip->SetFlags(row.ownGap ? clip->GetFlags() | TClip::kOwnGap : clip->GetFlags() & ~TClip::kOwnGap);
+    clip->SetEndExtension(row.gapMs);
+    p.Area().SetZoom(0, 0, row.samplesPerPixel);
+    p.Paint();
+    const frame_t endCue = clip->GetClipEnd() + 1 + frame_t(row.gapMs) * 44100 / 1000;
+    const int x = int(p.Area().FrameToX(endCue));
+    EXPECT_GT(lineRows(x), 3) << "dotted, at column " << x;
+    EXPECT_EQ(lineRows(x - 1), 0);
+    EXPECT_EQ(lineRows(x + 1), 0);
+    const TMagnetHit hit =
+        p.Area().Magnets().FindMagnet(TMagnetArray::kCursor, x, nullptr, -1, TMagnetArray::kEndCuePoint);
+    ASSERT_NE(hit.magnet, nullptr);
+    EXPECT_EQ(hit.magnet->position, endCue);
+  }
+  // Without end-cue magnets there is no end cue line.
+  p.montage.Options().magnetTargets &= ~TMontageOptions::kMagnetEndCues;
+  p.Area().SetNeedsLayout();
+  p.Paint();
+  EXPECT_EQ(lineRows(int(p.Area().FrameToX(clip->GetClipEnd() + 1 + 1500 * 44100 / 1000))), 0);
+}
+
+TEST(TrackAreaPainting, AClipWithPluginsShowsTheirBadgeInItsNamesColourFocusedOrNot)
+{
+  TPainted p;
+  TWave& source = p.Silence(44100 * 10);
+  TClip* withPlugin = p.AddClip(source, 0, 44100 * 2, 0);
+  TClip* without = p.AddClip(source, 44100 * 4, 44100 * 2, 0);
+  without->SetName(QString()); // no text where its badge would be
+  TPluginSlot slot;
+  (void)slot.SetPlugin(p.montage, TPluginRef::Create(QStringLiteral("Not Running"), 0),
+                       withPlugin->GetPluginContext());
+  withPlugin->SetSlot(slot, -1, false);
+  ASSERT_TRUE(withPlugin->Slots().HasOccupiedPluginSlot());
+  TWaveColorScheme& scheme = MontageColorSet().schemes[0];
+  scheme.labelText = QColor(255, 200, 0);
+  scheme.selectedLabelText = QColor(0, 200, 255);
+  p.Show();
+  // The badge's pixels in the name's colour, in the 16 pixels above the
+  // body's bottom from where the name's text starts.
+  const auto badgeInk = [&](const TClip& clip, const QColor& colour) {
+    for (const auto& view : p.Area().ClipViews()) {
+      if (view->clip != &clip)
+        continue;
+      int ink = 0;
+      const int left = std::max(view->body.left(), view->body.left() + view->lanes.labelLeft);
+      for (int x = left; x < left + 16; ++x)
+        for (int y = view->body.bottom() - 16; y < view->body.bottom(); ++y)
+          ink += p.image.pixel(x, y) == colour.rgb();
+      return ink;
+    }
+    return -1;
+  };
+  for (double samplesPerPixel : {1000.0, 300.0}) {
+    SCOPED_TRACE(samplesPerPixel);
+    p.Area().SetZoom(0, 0, samplesPerPixel);
+    p.Paint();
+    EXPECT_GT(badgeInk(*withPlugin, scheme.labelText), 20);
+    EXPECT_EQ(badgeInk(*without, scheme.labelText), 0);
+  }
+  // The name leaves the badge its room.
+  for (const auto& view : p.Area().ClipViews())
+    EXPECT_EQ(view->name.startsWith(QStringLiteral("      ")), view->clip == withPlugin);
+  p.montage.SetActiveClip(withPlugin, true);
+  ASSERT_EQ(p.montage.GetFocusedClip(), withPlugin);
+  p.Area().InvalidateClipImages();
+  p.Paint();
+  EXPECT_GT(badgeInk(*withPlugin, scheme.selectedLabelText), 20) << "focused";
 }

@@ -159,7 +159,7 @@ TEST_F(EditingModeCommands, SnapOptionsTheInsertActionAndThePreferencesTheViewsR
   modes.waveScrollMode = TEditingModes::kAudioScrolls;
   modes.magnetMask = 0x10;
   const TWaveEditorPreferences saved = WaveEditorPreferences();
-  PublishWaveEditingModes();
+  PublishEditingModes();
   const TWaveEditorPreferences preferences = WaveEditorPreferences();
   WaveEditorPreferences() = saved;
   EXPECT_EQ(preferences.scrollOnPlay, 3);

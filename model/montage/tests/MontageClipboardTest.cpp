@@ -4,6 +4,7 @@
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/tests/TFakeInteraction.h"
+#include "model/audio/TMarker.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
@@ -12,6 +13,7 @@
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/ClipInsertOperations.h"
 #include "model/montage/MontageFileInsertion.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 
 #include <QDir>
@@ -99,6 +101,79 @@ TEST_F(MontageClipboard, SeveralClipsGoToTheMontageClipboardAloneAndPasteAsOneSt
   EXPECT_EQ(pasted[1]->GetTrackIndex(), 1);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(MontageClipboard, PastedClipsBringTheMarkersBoundToThemBoundToTheCopies)
+{
+  TMarkerSequence& markers = *montage.GetMarkerSequence();
+  const auto add = [&](frame_t position, TClip* clip, int anchor) {
+    auto marker = std::make_unique<TMarker>(QStringLiteral("M%1").arg(position), QString(), position);
+    TMarker* added = marker.get();
+    markers.InsertSorted(std::move(marker));
+    if (clip)
+      UpdateClipMarkerReference(montage, *added, *clip, anchor, true);
+    return added->GetUniqueId();
+  };
+  add(0, a, kAnchorClipStart);
+  add(3000, a, kAnchorClipSource);
+  add(15500, c, kAnchorClipEnd); // 500 after C's end
+  add(22000, b, kAnchorClipSource);
+  add(60000, nullptr, kAnchorNone);
+  const QList<qint32> before = [&] {
+    QList<qint32> ids;
+    for (int i = 0; i < markers.Count(); ++i)
+      ids << markers.At(i)->GetUniqueId();
+    return ids;
+  }();
+  a->Select();
+  c->Select();
+  CopyClipsToClipboard(montage, kCopySelectedClips);
+  ASSERT_TRUE(PasteInMontage(montage, 0, 100000));
+  ASSERT_EQ(Count(), 5);
+  TClip* pastedA = montage.Clips().At(3);
+  TClip* pastedC = montage.Clips().At(4);
+  ASSERT_EQ(pastedA->GetClipStart(), 100000);
+  ASSERT_EQ(pastedC->GetClipStart(), 105000);
+
+  // The markers of the copied clips, at their places by the copies, bound
+  // to the copies under new ids; the markers of other clips and the free
+  // one stay single.
+  struct TExpected
+  {
+    frame_t position;
+    TClip* clip;
+    int anchor;
+  };
+  const auto expectPasted = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(markers.Count(), 8);
+    for (const TExpected& row :
+         {TExpected{100000, pastedA, kAnchorClipStart}, TExpected{103000, pastedA, kAnchorClipSource},
+          TExpected{115500, pastedC, kAnchorClipEnd}}) {
+      const int index = markers.IndexAt(row.position, kMarkerGeneric);
+      ASSERT_GE(index, 0) << row.position;
+      const TMarker& copy = *markers.At(index);
+      EXPECT_EQ(BoundClipOf(montage, copy), row.clip) << row.position;
+      EXPECT_EQ(AnchorKindOf(copy), row.anchor) << row.position;
+      EXPECT_FALSE(before.contains(copy.GetUniqueId())) << row.position;
+    }
+  };
+  expectPasted("after the paste");
+  // They follow their copy, not the clip they were copied from.
+  pastedA->SetPosition(TFrameRange(101000, 110999));
+  UpdateClipMarkerPositions(montage, false);
+  EXPECT_GE(markers.IndexAt(104000, kMarkerGeneric), 0);
+  EXPECT_GE(markers.IndexAt(3000, kMarkerGeneric), 0);
+  pastedA->SetPosition(TFrameRange(100000, 109999));
+  UpdateClipMarkerPositions(montage, false);
+
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(Count(), 3);
+  ASSERT_EQ(markers.Count(), 5) << "the markers went with the copies";
+  for (int i = 0; i < markers.Count(); ++i)
+    EXPECT_EQ(markers.At(i)->GetUniqueId(), before[i]);
+  ASSERT_TRUE(montage.RedoOperation());
+  expectPasted("after redo");
 }
 
 TEST_F(MontageClipboard, OneAudioClipFillsTheAudioClipboardWhichPastesItsRange)
