@@ -43,7 +43,7 @@ constexpr double kUnmeasuredMinimum = 100.0;
 constexpr float kTruePeakOversampling = 4.0f;
 // Blocks gather into chunks of this many frames, whose measures run side by
 // side: each channel's own, the loudness and each channel's true peak.
-constexpr int kChunkFrames = 65536;
+constexpr int kChunkFrames = 262144;
 // The RMS; the levels, clips and steps; the glitches and pitch; the true
 // peak of each half of the chunk.
 constexpr int kMeasuresPerChannel = 5;

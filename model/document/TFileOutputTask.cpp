@@ -224,9 +224,11 @@ void TFileOutputTask::StartLoudness(const TAudioFileFormatConfig& format, int fi
         Riff::JoinedProcessOptions(format.ProcessOptions(), format.Metadata());
     m_encoderReplayGain = wanted = MetaDataProcess::IsSet(options, EMetaDataOption::replayGain);
   }
-  if (wanted)
-    m_loudness = g_writtenLoudnessMeterHook->CreateMeter(m_filePattern.GetSampleRate(),
-                                                         m_filePattern.GetChannelCount());
+  if (!wanted)
+    return;
+  m_loudness =
+      g_writtenLoudnessMeterHook->CreateMeter(m_filePattern.GetSampleRate(), m_filePattern.GetChannelCount());
+  m_loudnessChannels.resize(size_t(m_filePattern.GetChannelCount()));
 }
 
 void TFileOutputTask::MeasureLoudness(const float* const* channels, qint64 frames)
@@ -234,11 +236,11 @@ void TFileOutputTask::MeasureLoudness(const float* const* channels, qint64 frame
   if (!m_loudness)
     return;
   constexpr qint64 kPiece = 1 << 20;
-  std::vector<const float*> at(channels, channels + m_filePattern.GetChannelCount());
+  std::copy_n(channels, m_loudnessChannels.size(), m_loudnessChannels.begin());
   for (qint64 done = 0; done < frames;) {
     const int n = int(std::min(frames - done, kPiece));
-    m_loudness->Process(at.data(), n);
-    for (const float*& channel : at)
+    m_loudness->Process(m_loudnessChannels.data(), n);
+    for (const float*& channel : m_loudnessChannels)
       channel += n;
     done += n;
   }
@@ -294,28 +296,21 @@ bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 forma
   if (m_failed || !m_file || count <= 0)
     return !m_failed;
   const int channels = m_writerPattern.GetChannelCount();
-  if (m_encoder || formatCode != m_filePattern.GetFormatCode() ||
-      channels != m_filePattern.GetChannelCount()) {
+  const auto asFloat = [&] {
     m_direct.resize(size_t(channels));
-    std::vector<float*> pointers;
+    m_directPointers.clear();
     for (std::vector<float>& channel : m_direct) {
       channel.resize(size_t(count));
-      pointers.push_back(channel.data());
+      m_directPointers.push_back(channel.data());
     }
-    ConvertToFloat(frames, 0, channels, -1, count, pointers.data(), 0, -1, formatCode);
-    return Write(pointers.data(), count);
-  }
-  if (m_loudness) {
-    // The meter takes float channels.
-    m_direct.resize(size_t(channels));
-    std::vector<float*> pointers;
-    for (std::vector<float>& channel : m_direct) {
-      channel.resize(size_t(count));
-      pointers.push_back(channel.data());
-    }
-    ConvertToFloat(frames, 0, channels, -1, count, pointers.data(), 0, -1, formatCode);
-    MeasureLoudness(pointers.data(), count);
-  }
+    ConvertToFloat(frames, 0, channels, -1, count, m_directPointers.data(), 0, -1, formatCode);
+    return m_directPointers.data();
+  };
+  if (m_encoder || formatCode != m_filePattern.GetFormatCode() || channels != m_filePattern.GetChannelCount())
+    return Write(asFloat(), count);
+  // The meter takes float channels.
+  if (m_loudness)
+    MeasureLoudness(asFloat(), count);
   TStatus written = ResultOf(QString(), [&] {
     if (m_peaks)
       m_peaks->AddInterleavedSamples(frames, count, formatCode);
@@ -458,7 +453,9 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
     if (m_metadata)
       m_metadata->request.loudness = loudness;
     if (m_encoder) {
-      if (m_encoderReplayGain && loudness != kLoudnessUnmeasured)
+      // Values that were not measured blank their placeholders, which
+      // would otherwise read as a gain of 0 dB.
+      if (m_encoderReplayGain)
         m_encoder->SetReplayGain(loudness, m_finalName);
       m_encoder->End();
       const bool finished =

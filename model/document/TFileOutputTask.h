@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TAudioFile;
 class IAudioFileFormat;
@@ -142,7 +143,8 @@ private:
   // for it, completed before the file takes its name.
   std::unique_ptr<TOutputMetadata> m_metadata;
   std::unique_ptr<IWrittenLoudnessMeter> m_loudness;
-  bool m_encoderReplayGain = false; // the encoder patches the values into its tags
+  std::vector<const float*> m_loudnessChannels; // the meter's view of a block, advanced piece by piece
+  bool m_encoderReplayGain = false;             // the encoder patches the values into its tags
   // The peak file being built beside the written file, when asked for.
   std::unique_ptr<TFile> m_peakFile;
   std::unique_ptr<TPeakFileBuilder> m_peaks;
@@ -156,6 +158,7 @@ private:
   std::vector<const float*> m_sources;
   std::vector<float> m_mixed;
   std::vector<std::vector<float>> m_direct;
+  std::vector<float*> m_directPointers;
   qint64 m_framesWritten = 0;
   qint64 m_dataBytes = 0;
   bool m_failed = false;

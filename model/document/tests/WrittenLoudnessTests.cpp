@@ -150,6 +150,18 @@ TEST_F(WrittenLoudness, AnMp3OutputThatAsksForReplayGainCarriesTheMeasuredValues
         << errors.toStdString();
     EXPECT_EQ(output, asked ? "Measured song\n+6.59 dB\n0.500000\n" : "Measured song\n-\n-\n");
   }
+  // Nothing measured: the placeholders are blanked rather than left to read
+  // as a gain of 0 dB.
+  IWrittenLoudnessMeterHook none;
+  TScopedHook<THook<IWrittenLoudnessMeterHook>> unmeasured{g_writtenLoudnessMeterHook, &none};
+  const QString path = Path("unmeasured.mp3");
+  Write(Mp3Preset(OptionsWith(EMetaDataOption::replayGain)), path);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_FALSE(bytes.contains("+000.00 dB"));
+  EXPECT_FALSE(bytes.contains("000.000000"));
+  EXPECT_TRUE(bytes.contains(QByteArray("REPLAYGAIN_TRACK_GAIN\0\0\0\0\0\0\0\0\0\0\0", 32)));
 }
 
 // A Wave output that asks for loudness values gets them in its "bext"
@@ -174,6 +186,18 @@ TEST_F(WrittenLoudness, AWaveOutputThatAsksForLoudnessCarriesItInItsBext)
   EXPECT_EQ(record.loudnessValue, -2000);
   EXPECT_EQ(record.loudnessRange, 400);
   EXPECT_EQ(record.maxTruePeakLevel, -602);
+
+  // Frames handed over in the file's own sample format are measured too.
+  m_meters.frames = 0;
+  {
+    const TSamplePattern stored = preset.GetSamplePattern(2);
+    TFileOutputTask task(false, TSamplePattern(kFormatFloat32LE, 2, true, kRate), preset, "render", nullptr,
+                         0, 999, 1000, TFileName(Path("direct.wav")), nullptr, 0);
+    const std::vector<char> silence(size_t(1000 * stored.GetBytesPerFrame()), 0);
+    ASSERT_TRUE(task.WriteDirect(silence.data(), 1000, stored.GetFormatCode()));
+    ASSERT_TRUE(task.Finish(true, nullptr, false));
+  }
+  EXPECT_EQ(m_meters.frames, 1000);
 
   // Without the option nothing is measured.
   preset.SetProcessOptions(MetaDataProcess::Defaults());
