@@ -42,7 +42,10 @@ constexpr float kGlitchFloor = 0.01f;
 constexpr double kUnmeasuredMinimum = 100.0;
 constexpr float kTruePeakOversampling = 4.0f;
 // Blocks gather into chunks of this many frames, whose measures run side by
-// side: each channel's own, the loudness and each channel's true peak.
+// side: each channel's own, the loudness and each channel's true peak. Each
+// chunk costs a round of handing tasks to the workers and waiting for them:
+// with chunks of 64k frames the pool took about one and a half times the
+// processor time of one thread, with these about a tenth more.
 constexpr int kChunkFrames = 262144;
 // The RMS; the levels, clips and steps; the glitches and pitch; the true
 // peak of each half of the chunk.
