@@ -42,11 +42,11 @@ constexpr float kGlitchFloor = 0.01f;
 constexpr double kUnmeasuredMinimum = 100.0;
 constexpr float kTruePeakOversampling = 4.0f;
 // Blocks gather into chunks of this many frames, whose measures run side by
-// side: each channel's own, the loudness and each channel's true peak. Each
-// chunk costs a round of handing tasks to the workers and waiting for them:
-// with chunks of 64k frames the pool took about one and a half times the
-// processor time of one thread, with these about a tenth more.
-constexpr int kChunkFrames = 262144;
+// side: each channel's own, the loudness and each channel's true peak. Four
+// times as large they cost less processor time in handing tasks to the
+// workers, but took half as long again: each chunk's data no longer stays in
+// the cores' own caches.
+constexpr int kChunkFrames = 65536;
 // The RMS; the levels, clips and steps; the glitches and pitch; the true
 // peak of each half of the chunk.
 constexpr int kMeasuresPerChannel = 5;
