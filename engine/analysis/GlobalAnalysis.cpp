@@ -9,11 +9,17 @@
 #include "foundation/core/Rounding.h"
 #include "foundation/core/TMultiTasker.h"
 #include "foundation/dsp/RealFft.h"
+#include "foundation/dsp/VectorOps.h"
+#include "foundation/dsp/VectorUnits.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveAnalyses.h"
 
 #include <QCoreApplication>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +42,10 @@ constexpr float kGlitchFloor = 0.01f;
 constexpr double kUnmeasuredMinimum = 100.0;
 constexpr float kTruePeakOversampling = 4.0f;
 // Blocks gather into chunks of this many frames, whose measures run side by
-// side: each channel's own, the loudness and each channel's true peak.
+// side: each channel's own, the loudness and each channel's true peak. Four
+// times as large they cost less processor time in handing tasks to the
+// workers, but took half as long again: each chunk's data no longer stays in
+// the cores' own caches.
 constexpr int kChunkFrames = 65536;
 // The RMS; the levels, clips and steps; the glitches and pitch; the true
 // peak of each half of the chunk.
@@ -114,6 +123,7 @@ struct TAnalysisRun
   // the weighted chunk while the next one is weighed: two sets of squares.
   std::vector<std::vector<float>> squares[2];
   std::vector<const float*> squaresChannels[2];
+  std::vector<float*> squaresOut[2];
   int weighing = 0;    // the set the chunk being measured is weighed into
   int weighedFill = 0; // the frames of the other set still to be measured
 };
@@ -194,28 +204,73 @@ struct TRmsStretch
   THitPoint loudest, quietest;
 };
 
-template <bool Measured>
-void RunRms(const TAnalysisRun& run, TRmsStretch& r, const float* x, frame_t pos, int n)
+// The running mean square waits on one multiply-add per sample: fused,
+// where the processor has it, it takes one rounding and less time. Every sum
+// and best value lives in a local for the run, so that none of them makes a
+// round trip through memory on every sample.
+template <bool Measured, bool Fused>
+inline __attribute__((always_inline)) void RunRmsWith(const TAnalysisRun& run, TRmsStretch& r, const float* x,
+                                                      frame_t pos, int n)
 {
   const double smoothing = run.smoothing, rest = run.smoothingRest, threshold = run.rmsThresholdSquared;
+  double m = r.meanSquare, largest = r.largest, smallest = r.smallest, sum = r.sumAboveThreshold;
+  double loudest = r.loudest.value, quietest = r.quietest.value;
+  qint64 count = r.countAboveThreshold;
+  int loudestAt = -1, quietestAt = -1;
   for (int i = 0; i < n; ++i) {
     const float magnitude = std::fabs(x[i]);
     const double q = double(magnitude * magnitude);
-    const double m = smoothing * r.meanSquare + rest * q;
-    r.meanSquare = m;
-    r.largest = std::max(r.largest, m);
-    if (m > r.loudest.value)
-      r.loudest = {pos + i, m, 0};
+    if constexpr (Fused)
+      m = __builtin_fma(smoothing, m, rest * q);
+    else
+      m = smoothing * m + rest * q;
+    largest = std::max(largest, m);
+    if (m > loudest) {
+      loudest = m;
+      loudestAt = i;
+    }
     if (Measured) {
-      r.smallest = std::min(r.smallest, m);
-      if (m < r.quietest.value)
-        r.quietest = {pos + i, m, 0};
+      smallest = std::min(smallest, m);
+      if (m < quietest) {
+        quietest = m;
+        quietestAt = i;
+      }
     }
     if (m >= threshold) {
-      r.sumAboveThreshold += q;
-      ++r.countAboveThreshold;
+      sum += q;
+      ++count;
     }
   }
+  r.meanSquare = m;
+  r.largest = largest;
+  r.smallest = smallest;
+  r.sumAboveThreshold = sum;
+  r.countAboveThreshold = count;
+  if (loudestAt >= 0)
+    r.loudest = {pos + loudestAt, loudest, 0};
+  if (quietestAt >= 0)
+    r.quietest = {pos + quietestAt, quietest, 0};
+}
+
+#if defined(__x86_64__)
+template <bool Measured>
+__attribute__((target("avx2,fma"))) void RunRmsFused(const TAnalysisRun& run, TRmsStretch& r, const float* x,
+                                                     frame_t pos, int n)
+{
+  RunRmsWith<Measured, true>(run, r, x, pos, n);
+}
+#endif
+
+template <bool Measured>
+void RunRms(const TAnalysisRun& run, TRmsStretch& r, const float* x, frame_t pos, int n)
+{
+#if defined(__x86_64__)
+  if (UseAvx2()) {
+    RunRmsFused<Measured>(run, r, x, pos, n);
+    return;
+  }
+#endif
+  RunRmsWith<Measured, false>(run, r, x, pos, n);
 }
 
 void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannelResult& result,
@@ -279,15 +334,20 @@ void MeasurePeaks(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChann
     // Magnitudes are floats, so the granule's value compares as one.
     float best = float(granule.value);
     int bestAt = -1;
-    for (int i = from; i < stop; ++i) {
-      const float magnitude = std::fabs(x[i]);
-      if (magnitude > peak) {
-        peak = magnitude;
-        peakSample = x[i];
+    // Only a stretch whose largest magnitude beats the granule's or the
+    // run's is looked at again, for the first sample that has it.
+    const float largest = VectorFindMaxAbs(x + from, stop - from);
+    if (largest > best || largest > peak) {
+      int at = from;
+      while (std::fabs(x[at]) != largest)
+        ++at;
+      if (largest > peak) {
+        peak = largest;
+        peakSample = x[at];
       }
-      if (magnitude > best) {
-        best = magnitude;
-        bestAt = i;
+      if (largest > best) {
+        best = largest;
+        bestAt = at;
       }
     }
     if (bestAt >= 0)
@@ -316,6 +376,16 @@ void EndClipRun(TChannelRun& ch, int channel)
   ch.clipRun = 0;
 }
 
+// Whether a sample of the stretch is at full scale, in one pass without
+// branches that the compiler can vectorise.
+bool AnyClipped(const float* x, int n, float positiveClip)
+{
+  int any = 0;
+  for (int i = 0; i < n; ++i)
+    any |= int(x[i] <= -1.0f) | int(x[i] >= positiveClip);
+  return any != 0;
+}
+
 void MeasureClips(const TAnalysisRun& run, TChannelRun& ch, int channel, const float* x, frame_t first,
                   int frames)
 {
@@ -325,6 +395,10 @@ void MeasureClips(const TAnalysisRun& run, TChannelRun& ch, int channel, const f
   for (frame_t pos = first; pos < end;) {
     EnterGranule(ch.clips, ch.clipGranule, ch.nextClipBoundary, run.sampleRate, pos);
     const int from = int(pos - first), stop = int(std::min(ch.nextClipBoundary, end) - first);
+    pos = first + stop;
+    // Most of a recording is below full scale and no run is open.
+    if (ch.clipRun == 0 && !AnyClipped(x + from, stop - from, positiveClip))
+      continue;
     for (int i = from; i < stop; ++i) {
       if (x[i] <= -1.0f || x[i] >= positiveClip) {
         ++ch.clipRun;
@@ -334,27 +408,76 @@ void MeasureClips(const TAnalysisRun& run, TChannelRun& ch, int channel, const f
         EndClipRun(ch, channel);
       }
     }
-    pos = first + stop;
   }
 }
 
 // The DC sum and the smallest step between neighbouring magnitudes, which
-// tells the bits in use.
+// tells the bits in use. Four sums and four minima run side by side, so that
+// no sample waits on the addition of the one before.
 void MeasureDcAndSteps(TChannelRun& ch, const float* x, int frames)
 {
-  double dc = ch.dcSum;
-  float previous = ch.previousMagnitude, smallest = ch.smallestStep;
-  for (int i = 0; i < frames; ++i) {
-    dc += double(x[i]);
+  constexpr int kLanes = 4;
+  double dc[kLanes] = {0.0, 0.0, 0.0, 0.0};
+  float smallest[kLanes];
+  std::fill_n(smallest, kLanes, ch.smallestStep);
+  float previous = ch.previousMagnitude;
+  const auto step = [](float magnitude, float before, double& sum, float& least, float sample) {
+    sum += double(sample);
+    const float difference = std::fabs(magnitude - before);
+    if (difference != 0.0f && difference < least)
+      least = difference;
+  };
+  const auto group = [&](int i) {
+    float before = previous;
+    for (int k = 0; k < kLanes; ++k) {
+      const float magnitude = std::fabs(x[i + k]);
+      step(magnitude, before, dc[k], smallest[k], x[i + k]);
+      before = magnitude;
+    }
+    previous = before;
+  };
+  int i = 0;
+  if (frames >= kLanes) {
+    group(0);
+    i = kLanes;
+  }
+#if defined(__SSE2__)
+  // The same lanes in registers: lane k of the sums and minima takes the
+  // samples k, k + 4, k + 8 ...
+  if (i + kLanes <= frames) {
+    const __m128 magnitudeMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128d sumLow = _mm_setzero_pd(), sumHigh = _mm_setzero_pd();
+    __m128 least = _mm_loadu_ps(smallest);
+    for (; i + kLanes <= frames; i += kLanes) {
+      const __m128 samples = _mm_loadu_ps(x + i);
+      sumLow = _mm_add_pd(sumLow, _mm_cvtps_pd(samples));
+      sumHigh = _mm_add_pd(sumHigh, _mm_cvtps_pd(_mm_movehl_ps(samples, samples)));
+      const __m128 magnitudes = _mm_and_ps(samples, magnitudeMask);
+      const __m128 before = _mm_and_ps(_mm_loadu_ps(x + i - 1), magnitudeMask);
+      const __m128 difference = _mm_and_ps(_mm_sub_ps(magnitudes, before), magnitudeMask);
+      const __m128 better =
+          _mm_and_ps(_mm_cmpneq_ps(difference, _mm_setzero_ps()), _mm_cmplt_ps(difference, least));
+      least = _mm_or_ps(_mm_and_ps(better, difference), _mm_andnot_ps(better, least));
+    }
+    double sums[kLanes];
+    _mm_storeu_pd(sums, sumLow);
+    _mm_storeu_pd(sums + 2, sumHigh);
+    for (int k = 0; k < kLanes; ++k)
+      dc[k] += sums[k];
+    _mm_storeu_ps(smallest, least);
+    previous = std::fabs(x[i - 1]);
+  }
+#endif
+  for (; i + kLanes <= frames; i += kLanes)
+    group(i);
+  for (; i < frames; ++i) {
     const float magnitude = std::fabs(x[i]);
-    const float step = std::fabs(magnitude - previous);
-    if (step != 0.0f && step < smallest)
-      smallest = step;
+    step(magnitude, previous, dc[0], smallest[0], x[i]);
     previous = magnitude;
   }
-  ch.dcSum = dc;
+  ch.dcSum += (dc[0] + dc[1]) + (dc[2] + dc[3]);
   ch.previousMagnitude = previous;
-  ch.smallestStep = smallest;
+  ch.smallestStep = std::min(std::min(smallest[0], smallest[1]), std::min(smallest[2], smallest[3]));
 }
 
 void MeasureGlitch(TAnalysisRun& run, TChannelRun& ch, int channel, frame_t pos, float x)
@@ -448,13 +571,17 @@ void AddLoudnessMeasures(TAnalysisRun& run, float* const* channels, int frames)
     run.measures.push_back(
         [loudness, weighed, weighedFrames] { loudness->ProcessWeighted(weighed, weighedFrames); });
   }
-  std::vector<std::vector<float>>& squares = run.squares[run.weighing];
-  for (size_t c = 0; c < squares.size(); ++c) {
-    const float* const input = channels[c];
-    float* const output = squares[c].data();
+  // Channels are weighed in pairs, each pair in one pass.
+  float* const* squares = run.squaresOut[run.weighing].data();
+  const int count = int(run.squares[run.weighing].size());
+  int c = 0;
+  for (; c + 1 < count; c += 2)
+    run.measures.push_back([loudness, c, channels, squares, frames] {
+      loudness->WeighPair(c, c + 1, channels + c, squares + c, frames);
+    });
+  if (c < count)
     run.measures.push_back(
-        [loudness, c, input, output, frames] { loudness->Weigh(int(c), input, output, frames); });
-  }
+        [loudness, c, channels, squares, frames] { loudness->Weigh(c, channels[c], squares[c], frames); });
 }
 
 // Waits for the chunk being measured, then starts the measures of the one
@@ -699,8 +826,10 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   for (auto* buffers : {&run.chunk, &run.measured, &run.squares[0], &run.squares[1]})
     buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
   for (int set = 0; set < 2; ++set)
-    for (std::vector<float>& channel : run.squares[set])
+    for (std::vector<float>& channel : run.squares[set]) {
       run.squaresChannels[set].push_back(channel.data());
+      run.squaresOut[set].push_back(channel.data());
+    }
   for (std::vector<float>& channel : run.chunk)
     run.chunkChannels.push_back(channel.data());
   for (std::vector<float>& channel : run.measured)

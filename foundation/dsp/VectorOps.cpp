@@ -1,5 +1,9 @@
 #include "foundation/dsp/VectorOps.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <bit>
 #include <cmath>
 
@@ -12,7 +16,23 @@ float VectorFindMaxAbs(const float* v, int count, int* index)
   }
   if (!index) {
     float best = 0.0f;
-    for (int i = 0; i < count; ++i)
+    int i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time in four running maxima. maxps answers its second
+    // operand when either is not a number, so that, as with fmax, such a
+    // value never becomes the best.
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 m[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+    for (; i + 16 <= count; i += 16)
+      for (int k = 0; k < 4; ++k)
+        m[k] = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(v + i + 4 * k), magnitude), m[k]);
+    const __m128 both = _mm_max_ps(_mm_max_ps(m[0], m[1]), _mm_max_ps(m[2], m[3]));
+    float lanes[4];
+    _mm_storeu_ps(lanes, both);
+    for (const float lane : lanes)
+      best = std::fmax(best, lane);
+#endif
+    for (; i < count; ++i)
       best = std::fmax(best, std::fabs(v[i]));
     return best;
   }

@@ -12,9 +12,13 @@
 #include "model/file/TFileTypeInfo.h"
 #include "model/formats/HostBytes.h"
 #include "model/formats/Mp3EncoderSettings.h"
+#include "model/metadata/tags/ReplayGainTags.h"
 
 #include <QByteArray>
+#include <QDebug>
+#include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -188,6 +192,9 @@ struct TMp3EncoderState
   std::vector<float> samples;
   std::vector<uint8_t> output;
   QByteArray id3v1;
+  // The ID3v2 tags written in front of the audio, where they start.
+  QByteArray id3v2;
+  int64_t id3v2Start = 0;
 };
 
 FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes*, void* writer)
@@ -219,6 +226,8 @@ FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes*,
   if (!id3v2.isEmpty()) {
     if (g_host.write(writer, state->position, id3v2.constData(), id3v2.size()) != 0)
       return nullptr;
+    state->id3v2 = id3v2;
+    state->id3v2Start = state->position;
     state->position += id3v2.size();
     state->written += id3v2.size();
   }
@@ -277,6 +286,30 @@ int32_t EncodeMp3(FIO_THandle handle, const void* samples, int32_t frames, int32
   return 0;
 }
 
+// The ReplayGain values measured while the file was written, when its
+// output asks for them and is named as an MP3 file, go into the placeholders
+// of the tags this encoder wrote, at their own place: the patch keeps every
+// length, and nothing but those bytes is written. A failure costs the values
+// only: the file is complete without them.
+void PatchReplayGain(const TMp3EncoderState& state)
+{
+  if (state.id3v2.isEmpty() || !g_host.replayGain)
+    return;
+  std::array<float, 6> loudness{};
+  FIO_TBytes name{};
+  const bool asked = g_host.replayGain(state.writer, loudness.data(), &name) != 0;
+  const QString output =
+      name.data ? QString::fromUtf8(static_cast<const char*>(name.data), name.size) : QString();
+  if (name.data && g_host.release)
+    g_host.release(name.data);
+  if (!asked || QFileInfo(output).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) != 0)
+    return;
+  QByteArray tags = state.id3v2;
+  PatchReplayGainTags(tags, std::span<const float, 6>(loudness));
+  if (tags != state.id3v2 && g_host.write(state.writer, state.id3v2Start, tags.constData(), tags.size()) != 0)
+    qWarning() << "The ReplayGain values could not be written into" << output;
+}
+
 int32_t CloseMp3Encoding(FIO_THandle handle, int64_t frames, int64_t* byteCount, FIO_TBytes*)
 {
   std::unique_ptr<TMp3EncoderState> state(static_cast<TMp3EncoderState*>(handle));
@@ -299,6 +332,7 @@ int32_t CloseMp3Encoding(FIO_THandle handle, int64_t frames, int64_t* byteCount,
     }
     if (byteCount)
       *byteCount = state->written;
+    PatchReplayGain(*state);
   }
   return 0;
 }

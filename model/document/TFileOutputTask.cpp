@@ -16,7 +16,9 @@
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/document/WrittenLoudnessMeter.h"
 #include "model/file/AudioFileFormatRegistry.h"
+#include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakFiles.h"
@@ -27,7 +29,9 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/FormatRegistry.h"
+#include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/TAudioFileFormatConfig.h"
+#include "model/metadata/riff/MetaDataChunkBuilder.h"
 #include "model/metadata/riff/TAudioWriteRequest.h"
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
@@ -164,6 +168,8 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
                        request.encoderSettings);
       request.waveFormat = wrapping->Record();
     }
+    if (m_metadata)
+      StartLoudness(format, request.type);
     m_file.reset(TAudioFile::CreateForWriting(m_writtenName, request, m_filePattern, chunks, {}, frames,
                                               samplerInfo ? &samplerInfo : nullptr));
     // Write-behind: the end of the writing waits until the data are on the
@@ -185,6 +191,9 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       TFormatEncoderOutput output;
       output.metadata =
           request.writeMetadata && request.type == request.formatId ? format.Metadata() : QByteArray();
+      StartLoudness(format, request.type);
+      if (m_encoderReplayGain)
+        output.metadata = Riff::WithReplayGainPlaceholders(output.metadata);
       output.title = m_finalName.IsEmpty() ? QString() : m_finalName.GetTitleQ(true);
       output.dataOffset = m_wrapped ? m_file->GetDataOffset() : 0;
       // The speaker layout the document's file names goes into the new file.
@@ -197,6 +206,44 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   });
   if (!made)
     std::move(made).Error().Throw();
+}
+
+void TFileOutputTask::StartLoudness(const TAudioFileFormatConfig& format, int fileType)
+{
+  if (m_finalName.IsEmpty())
+    return;
+  bool wanted = false;
+  if (m_metadata) {
+    const TMetaDataProcessOptions& options = m_metadata->options;
+    wanted = MetaDataProcess::IsSet(options, EMetaDataOption::writeLoudness) ||
+             MetaDataProcess::IsSet(options, EMetaDataOption::replayGain);
+  } else if (fileType == kFileTypeMpeg3 && format.MetadataMode() >= 2) {
+    // An MP3 file carries its ID3v2 tag in front of the audio, which the
+    // encoder patches once the values are known.
+    const TMetaDataProcessOptions options =
+        Riff::JoinedProcessOptions(format.ProcessOptions(), format.Metadata());
+    m_encoderReplayGain = wanted = MetaDataProcess::IsSet(options, EMetaDataOption::replayGain);
+  }
+  if (!wanted)
+    return;
+  m_loudness =
+      g_writtenLoudnessMeterHook->CreateMeter(m_filePattern.GetSampleRate(), m_filePattern.GetChannelCount());
+  m_loudnessChannels.resize(size_t(m_filePattern.GetChannelCount()));
+}
+
+void TFileOutputTask::MeasureLoudness(const float* const* channels, qint64 frames)
+{
+  if (!m_loudness)
+    return;
+  constexpr qint64 kPiece = 1 << 20;
+  std::copy_n(channels, m_loudnessChannels.size(), m_loudnessChannels.begin());
+  for (qint64 done = 0; done < frames;) {
+    const int n = int(std::min(frames - done, kPiece));
+    m_loudness->Process(m_loudnessChannels.data(), n);
+    for (const float*& channel : m_loudnessChannels)
+      channel += n;
+    done += n;
+  }
 }
 
 TFileOutputTask::~TFileOutputTask()
@@ -225,6 +272,7 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
       sources.resize(size_t(outChannels), channels[inChannels - 1]);
     }
   }
+  MeasureLoudness(sources.data(), frames);
   TStatus written = ResultOf(QString(), [&] {
     if (m_encoder) {
       m_encoder->Write(sources.data(), frames);
@@ -248,17 +296,21 @@ bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 forma
   if (m_failed || !m_file || count <= 0)
     return !m_failed;
   const int channels = m_writerPattern.GetChannelCount();
-  if (m_encoder || formatCode != m_filePattern.GetFormatCode() ||
-      channels != m_filePattern.GetChannelCount()) {
+  const auto asFloat = [&] {
     m_direct.resize(size_t(channels));
-    std::vector<float*> pointers;
+    m_directPointers.clear();
     for (std::vector<float>& channel : m_direct) {
       channel.resize(size_t(count));
-      pointers.push_back(channel.data());
+      m_directPointers.push_back(channel.data());
     }
-    ConvertToFloat(frames, 0, channels, -1, count, pointers.data(), 0, -1, formatCode);
-    return Write(pointers.data(), count);
-  }
+    ConvertToFloat(frames, 0, channels, -1, count, m_directPointers.data(), 0, -1, formatCode);
+    return m_directPointers.data();
+  };
+  if (m_encoder || formatCode != m_filePattern.GetFormatCode() || channels != m_filePattern.GetChannelCount())
+    return Write(asFloat(), count);
+  // The meter takes float channels.
+  if (m_loudness)
+    MeasureLoudness(asFloat(), count);
   TStatus written = ResultOf(QString(), [&] {
     if (m_peaks)
       m_peaks->AddInterleavedSamples(frames, count, formatCode);
@@ -396,7 +448,15 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
   TStatus result = ResultOfUsersFileWrite(usersFile, [&] {
     TStatus completed;
     FlushPending();
+    const TWrittenLoudness loudness = m_loudness ? m_loudness->Finish() : kLoudnessUnmeasured;
+    m_loudness.reset();
+    if (m_metadata)
+      m_metadata->request.loudness = loudness;
     if (m_encoder) {
+      // Values that were not measured blank their placeholders, which
+      // would otherwise read as a gain of 0 dB.
+      if (m_encoderReplayGain)
+        m_encoder->SetReplayGain(loudness, m_finalName);
       m_encoder->End();
       const bool finished =
           !m_wrapped || m_file->FinishHeader(m_encoder->DataBytes(), m_encoder->FramesWritten());

@@ -19,9 +19,11 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TAudioFile;
 class IAudioFileFormat;
+class IWrittenLoudnessMeter;
 class TAudioFileFormatConfig;
 class TFormatEncoder;
 class TMarkerSequence;
@@ -96,6 +98,11 @@ private:
   TError UsersError(const TError& error) const;
   void Fail(const TError& error);
   void Discard();
+  // Measures the loudness of the written audio when its metadata asks for
+  // it: the "bext" loudness or the ReplayGain values of a Wave file, the
+  // ReplayGain values of an MP3 file.
+  void StartLoudness(const TAudioFileFormatConfig& format, int fileType);
+  void MeasureLoudness(const float* const* channels, qint64 frames);
   // Room at the end of the pending bytes for the frames, in the file's
   // sample format; the pending bytes go to the file first when they would
   // not fit.
@@ -135,6 +142,9 @@ private:
   // A named Wave output carries the metadata that the metadata layer built
   // for it, completed before the file takes its name.
   std::unique_ptr<TOutputMetadata> m_metadata;
+  std::unique_ptr<IWrittenLoudnessMeter> m_loudness;
+  std::vector<const float*> m_loudnessChannels; // the meter's view of a block, advanced piece by piece
+  bool m_encoderReplayGain = false;             // the encoder patches the values into its tags
   // The peak file being built beside the written file, when asked for.
   std::unique_ptr<TFile> m_peakFile;
   std::unique_ptr<TPeakFileBuilder> m_peaks;
@@ -148,6 +158,7 @@ private:
   std::vector<const float*> m_sources;
   std::vector<float> m_mixed;
   std::vector<std::vector<float>> m_direct;
+  std::vector<float*> m_directPointers;
   qint64 m_framesWritten = 0;
   qint64 m_dataBytes = 0;
   bool m_failed = false;

@@ -5,6 +5,7 @@
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TChannelSet.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/file/FioHostIo.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
 
@@ -152,6 +153,14 @@ TFormatEncoder::~TFormatEncoder()
     m_format.endEncoding(m_handle, -1, &bytes, &text);
     ReleaseFioBytes(text);
   }
+  if (m_file)
+    FioClearReplayGain(m_file);
+}
+
+void TFormatEncoder::SetReplayGain(const std::array<float, 6>& loudness, const TFileName& outputName)
+{
+  if (m_file)
+    FioSetReplayGain(m_file, loudness, outputName.qString());
 }
 
 void TFormatEncoder::Write(const float* const* channels, int64_t frames)
@@ -217,7 +226,11 @@ void TFormatEncoder::End()
   m_handle = nullptr;
   int64_t bytes = 0;
   FIO_TBytes text{};
-  if (handle && m_format.endEncoding && m_format.endEncoding(handle, m_frames, &bytes, &text) != 0)
+  const int32_t ended =
+      handle && m_format.endEncoding ? m_format.endEncoding(handle, m_frames, &bytes, &text) : 0;
+  if (m_file)
+    FioClearReplayGain(m_file);
+  if (ended != 0)
     ThrowEncoderError(text);
   ReleaseFioBytes(text);
   m_dataBytes = bytes;

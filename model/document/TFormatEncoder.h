@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,9 @@ public:
   // Encodes frames of the channel buffers (the pattern's channels).
   void Write(const float* const* channels, int64_t frames);
   void Write(const double* const* channels, int64_t frames);
+  // The ReplayGain values the encoder may put into the file when it closes
+  // (measured while it was written), and the name the file gets. Before End.
+  void SetReplayGain(const std::array<float, 6>& loudness, const TFileName& outputName);
   // Hands the encoder what it has not taken yet and closes it.
   void End();
   int64_t FramesWritten() const { return m_frames; }

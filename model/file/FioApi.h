@@ -162,6 +162,13 @@ typedef struct FIO_THostInfo
   void* (*reallocate)(void* block, int32_t size);
   void (*release)(void* block);
   int32_t language;
+  /* Whether the output the writer writes asks for ReplayGain values and
+   * they were measured: then 1, with the six loudness values of the written
+   * audio (integrated, range, the ReplayGain source, maximum momentary and
+   * short-term, true peak in dB; -1000 not measured) and the name the
+   * output gets (UTF-8, allocated with allocate, released by the caller);
+   * else 0. Asked when an encoder closes. May be null. */
+  int32_t (*replayGain)(void* writer, float* loudness, FIO_TBytes* outputName);
 } FIO_THostInfo;
 
 typedef struct FIO_TFormatInfo

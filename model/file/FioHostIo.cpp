@@ -3,6 +3,29 @@
 #include "foundation/core/TFile.h"
 #include "model/file/TFileProperties.h"
 
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct TReplayGainRequest
+{
+  std::array<float, 6> loudness;
+  QByteArray outputName;
+};
+
+// Writers are open files: few at once, each on its own writer's thread.
+std::mutex g_replayGainLock;
+std::map<void*, TReplayGainRequest>& ReplayGainRequests()
+{
+  static std::map<void*, TReplayGainRequest> requests;
+  return requests;
+}
+
+} // namespace
+
 int32_t FioHostRead(FIO_TSource source, int64_t position, void* buffer, int32_t length)
 {
   if (!source || !buffer || length < 0 || position < 0)
@@ -29,4 +52,35 @@ void FioHostGetText(FIO_TBytes* text, FIO_TSource, int32_t, int32_t, int32_t, in
 {
   if (text)
     ReleaseFioBytes(*text);
+}
+
+void FioSetReplayGain(void* writer, const std::array<float, 6>& loudness, const QString& outputName)
+{
+  const std::lock_guard lock(g_replayGainLock);
+  ReplayGainRequests()[writer] = {loudness, outputName.toUtf8()};
+}
+
+void FioClearReplayGain(void* writer)
+{
+  const std::lock_guard lock(g_replayGainLock);
+  ReplayGainRequests().erase(writer);
+}
+
+int32_t FioHostReplayGain(void* writer, float* loudness, FIO_TBytes* outputName)
+{
+  if (!writer || !loudness)
+    return 0;
+  const std::lock_guard lock(g_replayGainLock);
+  const auto found = ReplayGainRequests().find(writer);
+  if (found == ReplayGainRequests().end())
+    return 0;
+  std::copy(found->second.loudness.begin(), found->second.loudness.end(), loudness);
+  if (outputName) {
+    const QByteArray& name = found->second.outputName;
+    outputName->data = FioAllocate(int32_t(name.size()), 0);
+    outputName->size = outputName->data ? int32_t(name.size()) : 0;
+    if (outputName->data)
+      std::memcpy(outputName->data, name.constData(), size_t(name.size()));
+  }
+  return 1;
 }

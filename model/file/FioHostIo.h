@@ -4,6 +4,10 @@
 // hands formats the same functions.
 #include "model/file/FioApi.h"
 
+#include <QString>
+
+#include <array>
+
 class TFile;
 
 inline FIO_TSource FioSourceOf(TFile* file)
@@ -19,3 +23,11 @@ int32_t FioHostWrite(void* writer, int64_t position, const void* data, int32_t l
 int64_t FioHostGetSize(FIO_TSource source);
 // No host source offers texts: the text stays empty.
 void FioHostGetText(FIO_TBytes* text, FIO_TSource source, int32_t a, int32_t b, int32_t c, int32_t d);
+
+// The ReplayGain values of the output a writer writes, for the encoder to
+// ask when it closes: set before the encoder's end, cleared after. Any
+// thread.
+void FioSetReplayGain(void* writer, const std::array<float, 6>& loudness, const QString& outputName);
+void FioClearReplayGain(void* writer);
+// 1 with the values and the output's name when they were set for the writer.
+int32_t FioHostReplayGain(void* writer, float* loudness, FIO_TBytes* outputName);

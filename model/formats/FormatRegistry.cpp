@@ -126,6 +126,7 @@ const FIO_THostInfo& FioHostTable()
     host.reallocate = FioReallocate;
     host.release = FioRelease;
     host.language = int32_t(QLocale().language());
+    host.replayGain = FioHostReplayGain;
     return host;
   }();
   return table;

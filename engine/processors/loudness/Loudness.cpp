@@ -1,7 +1,5 @@
 #include "engine/processors/loudness/Loudness.h"
 
-#include "foundation/dsp/VectorOps.h"
-
 #include <algorithm>
 #include <bit>
 
@@ -20,8 +18,7 @@ Loudness::~Loudness() = default;
 void Loudness::Build()
 {
   m_coefficients = KWeightingForRate(m_sampleRate);
-  m_shelf.assign(m_channels, TBiquadState());
-  m_highPass.assign(m_channels, TBiquadState());
+  m_filters.assign(m_channels, TKWeightingFilter());
   // Weights a speaker arrangement gave before Prepare stay.
   if (int(m_weights.size()) != m_channels)
     m_weights.assign(m_channels, 1.0f);
@@ -39,8 +36,7 @@ void Loudness::Build()
 
 void Loudness::Free()
 {
-  m_shelf.clear();
-  m_highPass.clear();
+  m_filters.clear();
   m_weights.clear();
   m_range.reset();
   m_integrated.reset();
@@ -87,10 +83,8 @@ int Loudness::SetSpeakerArrangement(int inputs, int, int, quint64 mask)
 
 void Loudness::Reset()
 {
-  for (TBiquadState& state : m_shelf)
-    state.Clear();
-  for (TBiquadState& state : m_highPass)
-    state.Clear();
+  for (TKWeightingFilter& filter : m_filters)
+    filter.Clear();
   if (m_range) {
     m_range->Reset();
     m_integrated->Reset();
@@ -110,9 +104,13 @@ void Loudness::Process(const float* const* inputs, int frames)
 
 void Loudness::Weigh(int channel, const float* input, float* squares, int frames)
 {
-  m_shelf[channel].ProcessThen(m_coefficients.shelf, m_highPass[channel], m_coefficients.highPass, input,
-                               squares, frames);
-  VectorMulToVectorExt(squares, squares, squares, frames);
+  m_filters[channel].WeighSquared(m_coefficients, input, squares, frames);
+}
+
+void Loudness::WeighPair(int first, int second, const float* const* inputs, float* const* squares, int frames)
+{
+  TKWeightingFilter::WeighSquaredPair(m_coefficients, m_filters[first], m_filters[second], inputs[0],
+                                      inputs[1], squares[0], squares[1], frames);
 }
 
 void Loudness::ProcessWeighted(const float* const* squares, int frames)
@@ -138,7 +136,10 @@ void Loudness::InPieces(const float* const* runs, int frames,
 void Loudness::ProcessPiece(const float* const* inputs, int frames)
 {
   float* const* work = m_work.GetBuffers();
-  for (int c = 0; c < m_channels; ++c)
+  int c = 0;
+  for (; c + 1 < m_channels; c += 2)
+    WeighPair(c, c + 1, inputs + c, work + c, frames);
+  if (c < m_channels)
     Weigh(c, inputs[c], work[c], frames);
   MeasurePiece(work, frames);
 }

@@ -12,7 +12,7 @@
 #include "engine/processors/loudness/CollectorIntegrated.h"
 #include "engine/processors/loudness/CollectorLoudnessRange.h"
 #include "engine/processors/loudness/KWeighting.h"
-#include "foundation/dsp/Biquad.h"
+#include "engine/processors/loudness/TKWeightingFilter.h"
 #include "model/audio/TChannelBuffers.h"
 
 #include <atomic>
@@ -44,6 +44,8 @@ public:
   // every channel's squares, in the order they were weighed. The measures
   // of one block may run while the channels of the next are weighed.
   void Weigh(int channel, const float* input, float* squares, int frames);
+  // Two channels in one pass, with the results of weighing each alone.
+  void WeighPair(int first, int second, const float* const* inputs, float* const* squares, int frames);
   void ProcessWeighted(const float* const* squares, int frames);
 
   int GetChannelCount() const { return m_channels; }
@@ -89,8 +91,7 @@ private:
   int m_channels = 1;
   std::atomic<float> m_results[kResults];
   TKWeighting m_coefficients;
-  std::vector<TBiquadState> m_shelf;
-  std::vector<TBiquadState> m_highPass;
+  std::vector<TKWeightingFilter> m_filters;
   TChannelBuffers m_work;
   std::vector<const float*> m_pieces; // the caller's channels, advanced
   std::vector<float> m_weights;

@@ -48,6 +48,18 @@ int64_t MemorySize(FIO_TSource source)
   return source ? static_cast<TMemoryFile*>(source)->bytes.size() : -1;
 }
 
+int32_t MemoryReplayGain(void* writer, float* loudness, FIO_TBytes* outputName)
+{
+  const auto* file = static_cast<TMemoryFile*>(writer);
+  if (!file || !file->replayGain)
+    return 0;
+  std::copy(file->replayGain->begin(), file->replayGain->end(), loudness);
+  outputName->size = int32_t(file->outputName.size());
+  outputName->data = std::malloc(size_t(outputName->size) + 1);
+  std::memcpy(outputName->data, file->outputName.constData(), size_t(outputName->size));
+  return 1;
+}
+
 void* MemoryAllocate(int32_t size, int32_t zero)
 {
   return zero ? std::calloc(1, size_t(size)) : std::malloc(size_t(size));
@@ -68,7 +80,8 @@ const FIO_THostInfo& MemoryHost()
                                   MemoryAllocate,
                                   [](void* block, int32_t size) { return std::realloc(block, size_t(size)); },
                                   std::free,
-                                  0};
+                                  0,
+                                  MemoryReplayGain};
   return host;
 }
 

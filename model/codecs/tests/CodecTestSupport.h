@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 // A readable and writable block of memory behind a host handle. failReads
@@ -19,6 +21,10 @@ struct TMemoryFile
   QByteArray bytes;
   bool failReads = false;
   bool failWrites = false;
+  // What the host answers an encoder that asks for ReplayGain values when
+  // it closes: the values and the output's name, or no request when empty.
+  std::optional<std::array<float, 6>> replayGain;
+  QByteArray outputName;
 };
 
 // The host table with read, write and size over TMemoryFile handles.

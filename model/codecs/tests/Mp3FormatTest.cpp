@@ -9,8 +9,11 @@
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/formats/Mp3EncoderSettings.h"
 #include "model/formats/RiffMetadata.h"
+#include "model/metadata/tags/ReplayGainTags.h"
+#include "model/metadata/tags/TId3Tag.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -74,9 +77,9 @@ protected:
   void SetUp() override { m_record = FilledRecord(RegisterMp3Format); }
   const FIO_TFormatInfo& Mp3() const { return m_record; }
 
-  QByteArray Encode(TFIO_FileProperties& properties, const std::vector<float>& samples, int request = 1000)
+  QByteArray Encode(TFIO_FileProperties& properties, const std::vector<float>& samples, int request = 1000,
+                    TMemoryFile output = {})
   {
-    TMemoryFile output;
     FIO_TBytes error{};
     const int channels = properties.channels;
     FIO_THandle encoder = Mp3().initEncoding(&output, &properties, &error, &output);
@@ -306,6 +309,62 @@ TEST_F(Mp3Format, TagsOfTheBlobSurroundTheAudioAndComeBack)
   ASSERT_GE(plain.size(), 2);
   EXPECT_EQ(uchar(plain[0]), 0xFF);
   EXPECT_NE(plain.right(128).left(3), QByteArray("TAG"));
+}
+
+// ReplayGain values measured while the file was written go into the
+// placeholders of the tag in front of the audio, in place, when the host asks
+// for them and the output is named as an MP3 file; nothing else changes.
+TEST_F(Mp3Format, MeasuredReplayGainFillsThePlaceholdersOfTheFrontTag)
+{
+  TId3Tag tag(Id3v2Tag("TIT2", "Song"));
+  AddReplayGainPlaceholders(tag);
+  const QByteArray front = tag.ToBytes();
+  QByteArray blob;
+  RiffMetadata::SetChunk(front, blob, "id3 ");
+  const std::vector<float> tone = FloatTone(2, 20000, 44100);
+  const std::array<float, 6> loudness{-20.0f, 4.0f, -23.0f, -18.0f, -19.0f, -6.0206f};
+  TOwnedProperties plainProperties(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
+  const QByteArray unpatched = Encode(plainProperties, tone);
+  ASSERT_TRUE(unpatched.startsWith(front));
+
+  const struct
+  {
+    const char* name;
+    bool asked;
+    bool patched;
+  } cases[] = {{"song.mp3", true, true},
+               {"SONG.MP3", true, true},
+               {"song.wav", true, false},
+               {"song.mp3", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.asked ? " asked" : " not asked"));
+    TMemoryFile output;
+    if (c.asked)
+      output.replayGain = loudness;
+    output.outputName = QByteArray("/music/") + c.name;
+    TOwnedProperties properties(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
+    const QByteArray mp3 = Encode(properties, tone, 1000, output);
+    ASSERT_EQ(mp3.size(), unpatched.size());
+    EXPECT_EQ(mp3.mid(front.size()), unpatched.mid(front.size())) << "only the tag may change";
+    EXPECT_EQ(mp3.left(front.size()) != front, c.patched);
+    if (!c.patched)
+      continue;
+    QByteArray expected = front;
+    PatchReplayGainTags(expected, std::span<const float, 6>(loudness));
+    EXPECT_EQ(mp3.left(front.size()), expected);
+    // An outside reader sees the values.
+    const QString path = WriteCodecTestFile(QStringLiteral("replaygain.mp3"), mp3);
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import sys\nfrom mutagen.id3 import ID3\nt = ID3(sys.argv[1])\n"
+                  "print(t['TXXX:REPLAYGAIN_TRACK_GAIN'].text[0])\n"
+                  "print(t['TXXX:REPLAYGAIN_TRACK_PEAK'].text[0])\nprint(t['TIT2'].text[0])",
+                  path});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.readAllStandardOutput(), "+6.59 dB\n0.500000\nSong\n")
+        << python.readAllStandardError().toStdString();
+  }
 }
 
 // Files that ffmpeg writes (CBR and VBR, ID3v2.3 and 2.4, with ID3v1) open

@@ -161,6 +161,27 @@ void BuildMetaDataChunks(TAudioFileFormatConfig& preset, TMetaDataChunkList& hea
   RemovePositionChunks(trailing);
 }
 
+QByteArray WithReplayGainPlaceholders(const QByteArray& blob)
+{
+  QByteArray result = blob.isEmpty() || RiffMetadata::IsSearchable(blob) ? blob : QByteArray();
+  TId3Tag tag(RiffMetadata::GetId3v2Chunk(result));
+  AddReplayGainPlaceholders(tag);
+  const QByteArray bytes = tag.ToBytes();
+  if (bytes.isEmpty())
+    return blob;
+  RiffMetadata::SetChunk(bytes, result, "id3 ");
+  return result;
+}
+
+TMetaDataProcessOptions JoinedProcessOptions(const TMetaDataProcessOptions& preset, const QByteArray& blob)
+{
+  TMetaDataProcessOptions options = preset;
+  TMetaDataProcessOptions stored = preset;
+  if (ReadOptions(blob, stored))
+    MetaDataProcess::Merge(options, stored);
+  return options;
+}
+
 } // namespace Riff
 
 void IxmlRemoveUserAttribute(const QByteArray& ixml, QString& text, const QString& name)

@@ -6,6 +6,8 @@
 // chunk lists: the header list (the ID3v2 chunk, written before the audio)
 // and the trailing list (appended after the audio when the file is
 // completed). Runs on the caller's thread; keeps no state.
+#include "model/file/TFileTypeInfo.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,6 +27,15 @@ constexpr quint32 kMaxBlobChunkSize = 10485760;
 void BuildMetaDataChunks(TAudioFileFormatConfig& preset, TMetaDataChunkList& header,
                          TMetaDataChunkList& trailing, TContextualVariableSet* context, bool isWave,
                          const QByteArray& documentBlob);
+
+// The metadata blob of a file written through an encoder that writes its
+// ID3v2 tag before the audio and patches ReplayGain values into it at the
+// end: its ID3v2 chunk carries the two placeholders (a chunk made for them
+// when the blob had none).
+QByteArray WithReplayGainPlaceholders(const QByteArray& blob);
+
+// The processing options of a preset and of its blob's "$mp$" chunk, joined.
+TMetaDataProcessOptions JoinedProcessOptions(const TMetaDataProcessOptions& preset, const QByteArray& blob);
 
 } // namespace Riff
 

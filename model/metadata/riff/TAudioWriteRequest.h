@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <memory>
 
 class IWaveMetadataWriter;
@@ -33,6 +34,10 @@ struct TAudioWriteRequest
   int metadataMode = 0;
   TMetaDataProcessOptions processOptions{0, 0, 0, 0, 1, 0, 0};
   QByteArray documentMetadata;
+  // The loudness of the audio written, measured while it was written (the
+  // six values of TRenderedFileMetaData), for the "bext" record and the
+  // ReplayGain values.
+  std::array<float, 6> loudness{-1000.0f, -1000.0f, -1000.0f, -1000.0f, -1000.0f, -1000.0f};
   // Builds and completes the metadata of a WAVE file; null: the metadata
   // layer's own (TWaveMetadataWriter). Tests pass one that fails.
   IWaveMetadataWriter* metadataWriter = nullptr;

@@ -69,6 +69,7 @@ QString TWaveMetadataWriter::CompleteFile(const QString& written, const TAudioWr
   data.sampler = request.samplerInfo;
   data.markers = request.markers.get();
   data.digest = digest;
+  data.loudness = request.loudness;
   return Riff::CompleteRenderedFile(written, data, request.pattern, options);
 }
 
