@@ -299,10 +299,17 @@ TEST_F(MontageRenderQueue, AStoppedOrFailedRenderingLeavesNothingUnderTheTargetN
   ASSERT_TRUE(before.open(QIODevice::WriteOnly));
   before.write("old");
   before.close();
+  // The first clip's plug-in holds the rendering until it is stopped, so
+  // that a short rendering cannot end before the stop.
+  std::atomic<bool> held{true};
+  AddPlugin(*montage, *montage->Clips().At(0), m_hosts, [&held](TTestPlugin& p) { p.held = &held; });
   TRenderOptions options = Options(Preset(kFileTypeWave, 16), QStringLiteral("stopped"));
   TRenderJob job;
-  const TStatus stopped = RenderToTheEnd(*montage, options, &job,
-                                         [](const TRenderJob& running) { running->cancelled.store(true); });
+  const TStatus stopped = RenderToTheEnd(*montage, options, &job, [&held](const TRenderJob& running) {
+    running->cancelled.store(true);
+    held.store(false);
+  });
+  held.store(false);
   EXPECT_FALSE(stopped);
   QFile after(FilePath("stopped.wav"));
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));

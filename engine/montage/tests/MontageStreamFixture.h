@@ -16,8 +16,11 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace StreamFixture {
@@ -102,6 +105,9 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   std::vector<float> lastInput[2];
   std::vector<float> history[2];
   frame_t written = 0;
+  // While this points at true, each block waits: a rendering that cannot
+  // end before the test has done what it must do while it runs.
+  const std::atomic<bool>* held = nullptr;
 
   void TakeState(TPluginState&) override {}
   void RestoreState(const TPluginState&) override {}
@@ -130,6 +136,8 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   {
     if (fail)
       return false;
+    while (held && held->load())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int given = std::min(fedInputs > 0 ? fedInputs : inputs, 2);
     const size_t keep = size_t(latency + echo + 1);
     for (int c = 0; c < given; ++c)
