@@ -49,6 +49,17 @@ protected:
   TStreamerProbe m_tap{{.engine = &m_playbackDevice, .tapFrames = 44100 * 3}};
 };
 
+// Ends the playback before a test's own montage goes: the playback thread
+// lets go of its stream of the montage only as it ends.
+struct TPlaybackEndsFirst
+{
+  ~TPlaybackEndsFirst()
+  {
+    StopPlayback();
+    EndPlaybackCommandThread();
+  }
+};
+
 } // namespace
 
 // What the outputs carried, from the first frame where the expected stream
@@ -82,6 +93,7 @@ TEST_F(MontagePlaysToDevice, TheDeviceGetsWhatTheOfflineStreamGives)
   for (int i = 0; i < 3; ++i)
     media.push_back(std::make_unique<TGeneratedMedia>(float(i + 1), 2, 100000, 44100));
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  TPlaybackEndsFirst playbackEndsFirst;
   THostInstallation hosts;
   AddTracks(montage, 3);
   TClip* first = AddClip(montage, *media[0], 0, 0, 0, 20000);
@@ -122,6 +134,7 @@ TEST_F(MontagePlaysToDevice, ThePlayCommandStartsOverNearTheEndAndAnEmptyMontage
   InstallMontageStreamAnswers();
   TGeneratedMedia media(1.0f, 2, 100000, 44100);
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  TPlaybackEndsFirst playbackEndsFirst;
   EXPECT_TRUE(montage.PlayFromPosition(0, EPlayKind::kDefault, false)) << "nothing to play is no refusal";
   EXPECT_FALSE(IsPlaybackRunning());
 
@@ -146,6 +159,7 @@ TEST_F(MontagePlaysToDevice, APlayedClipIsHeardAloneOverItsRangeWithOrWithoutThe
   InstallMontageStreamAnswers();
   TGeneratedMedia under(1.0f, 2, 100000, 44100), over(2.0f, 2, 100000, 44100);
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  TPlaybackEndsFirst playbackEndsFirst;
   AddTracks(montage, 2);
   AddClip(montage, under, 0, 0, 0, 30000);
   TClip* clip = AddClip(montage, over, 1, 10000, 0, 8000);
@@ -205,6 +219,7 @@ TEST_F(MontagePlaysToDevice, ARangeGivenWhileTheMontagePlaysMovesThePlaybackInto
   TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playbackAnswer};
   TGeneratedMedia media(1.0f, 2, 400000, 44100);
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  TPlaybackEndsFirst playbackEndsFirst;
   AddClip(montage, media, 0, 0, 0, 300000)->SetEndExtension(0);
   montage.UpdateRangeFromClips();
   TPlayRange range;
