@@ -9,6 +9,7 @@
 #include "model/audio/TSamplePattern.h"
 
 #include <QElapsedTimer>
+#include <QMutexLocker>
 #include <QObject>
 #include <QVector>
 
@@ -78,7 +79,13 @@ public:
 
   int GetKind() const { return m_kind; }
   EModeMonitoring GetSource() const { return m_source; }
-  const TSamplePattern& GetPattern() const { return m_pattern; }
+  // A copy taken under the lock: the recording thread resets the pattern
+  // while new meters read it on the main thread.
+  TSamplePattern GetPattern() const
+  {
+    QMutexLocker lock(GetMutex());
+    return m_pattern;
+  }
   const TMeterChannelLabels& GetLabels() const { return m_labels; }
   // The group of the last channel label (0 without labels), under the
   // manager's lock: the recorder thread rebuilds the labels as it starts.
