@@ -231,7 +231,10 @@ TEST_F(MontagePlaysToDevice, ARangeGivenWhileTheMontagePlaysMovesThePlaybackInto
   EXPECT_FALSE(IsPlaybackRunning()) << "nothing plays, nothing starts";
 
   ASSERT_TRUE(PlayFrom(montage, 0));
-  ASSERT_TRUE(RunMainThreadUntil([&] { return montage.IsBeingPlayed(); }));
+  // Playing means sounding: the document counts as played while its
+  // stream is still being opened, and a move before that has nothing to move.
+  ASSERT_TRUE(RunMainThreadUntil([&] { return IsPlaybackRunning() && montage.GetPlaybackPosition() > 0; }))
+      << montage.GetPlaybackPosition();
   UpdatePlaybackForRange(montage, &range);
   EXPECT_TRUE(RunMainThreadUntil([&] { return montage.GetPlaybackPosition() >= 200000; }))
       << montage.GetPlaybackPosition();
