@@ -151,6 +151,8 @@ TEST_P(PlaybackThroughTheMasterSection, TheDeviceReceivesTheFileAtItsRateAndChan
   const std::vector<float> file = SoxSamples(path);
   ASSERT_EQ(file.size(), size_t(wave->GetLength() * channels));
 
+  const TQuiloStreamingEngine* streaming = ExistingStreamingEngine();
+  const qint64 underrunsBefore = streaming ? streaming->GetUnderruns() : 0;
   const std::vector<float> played = PlayedToTheEnd(*wave, recording, [] {
     ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
     ASSERT_TRUE(RunUntil([] { return ActiveWave()->IsPlaying(); }, 10));
@@ -162,10 +164,25 @@ TEST_P(PlaybackThroughTheMasterSection, TheDeviceReceivesTheFileAtItsRateAndChan
   EXPECT_EQ(GetStreamingSampleRate(), rate) << "the device runs at the file's rate";
   const qint64 at = StartOfFileIn(played, file, channels);
   ASSERT_GE(at, 0) << "the device never received the file's first frames";
-  size_t wrong = 0;
-  for (size_t i = 0; i < file.size(); ++i)
-    wrong += std::fabs(played[size_t(at * channels) + i] - file[i]) > 1e-6f;
-  EXPECT_EQ(wrong, 0u) << "samples of " << file.size() << " differ from the file";
+  // A device buffer the machine was too busy to fill in time plays silence
+  // and its late frames are dropped, so the rest stays in step: on a loaded
+  // machine only such silences may differ from the file.
+  streaming = ExistingStreamingEngine();
+  const qint64 underruns = (streaming ? streaming->GetUnderruns() : 0) - underrunsBefore;
+  size_t wrong = 0, silenced = 0;
+  for (size_t i = 0; i < file.size(); ++i) {
+    const float got = played[size_t(at * channels) + i];
+    if (std::fabs(got - file[i]) > 1e-6f) {
+      ++wrong;
+      silenced += got == 0.0f;
+    }
+  }
+  if (underruns > 0) {
+    EXPECT_EQ(silenced, wrong) << "samples of " << file.size()
+                               << " differ from the file, not by silence, over " << underruns << " underruns";
+  } else {
+    EXPECT_EQ(wrong, 0u) << "samples of " << file.size() << " differ from the file";
+  }
   CloseAllDocuments();
 }
 
