@@ -76,8 +76,10 @@ std::shared_ptr<TPlaybackEngine> GetPlaybackEngine()
 
 void CreatePlaybackEngine(IPlaybackDevice& device)
 {
-  if (!EngineSlot().load())
+  if (!EngineSlot().load()) {
     EngineSlot().store(std::make_shared<TPlaybackEngine>(device));
+    emit TPlaybackSignaler::Instance().SignalPlaybackEngineMade();
+  }
   if (!CommandThreadSlot().load())
     CommandThreadSlot().store(std::make_shared<TMainCommandThread>());
 }

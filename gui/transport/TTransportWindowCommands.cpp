@@ -2,6 +2,7 @@
 
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPlaybackSignaler.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
@@ -48,15 +49,30 @@ TTransportWindowCommands::TTransportWindowCommands(TTransportBar& bar, TActionRe
     if (TAction* action = registry.Find(key); action && !action->shortcuts().isEmpty())
       bar.addAction(action);
   // "ActStop" follows every start and stop and every change of the active
-  // document; made once, so showing the window again adds no refreshes.
-  QPointer<TActionRegistry> guarded(&registry);
-  const auto refreshStop = [guarded] {
-    if (guarded)
-      guarded->UpdateAction("ActStop");
-  };
-  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
-    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, this, refreshStop, Qt::QueuedConnection);
-  connect(&registry, &TActionRegistry::SignalActiveDocChange, this, refreshStop);
+  // document; made once, so showing the window again adds no refreshes. The
+  // bar is made before the playback engine at start-up, so the engine's
+  // reports are connected once it is made.
+  m_registry = &registry;
+  ConnectPlaybackEngine();
+  connect(&TPlaybackSignaler::Instance(), &TPlaybackSignaler::SignalPlaybackEngineMade, this,
+          &TTransportWindowCommands::ConnectPlaybackEngine);
+  connect(&registry, &TActionRegistry::SignalActiveDocChange, this, &TTransportWindowCommands::RefreshStop);
+}
+
+void TTransportWindowCommands::ConnectPlaybackEngine()
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  if (!engine || m_connectedEngine == engine.get())
+    return;
+  m_connectedEngine = engine.get();
+  connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, this, &TTransportWindowCommands::RefreshStop,
+          Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void TTransportWindowCommands::RefreshStop()
+{
+  if (m_registry)
+    m_registry->UpdateAction("ActStop");
 }
 
 void TTransportWindowCommands::_ActStartPlayback(const TActionRegistry* r)

@@ -69,9 +69,14 @@ public slots:
   void _ActResumeLeadSequence(const TActionRegistry* r);
 
 private:
+  void ConnectPlaybackEngine();
+  void RefreshStop();
   void SelectRange(const TActionRegistry* r, int kind);
   void SelectAnchor(const TActionRegistry* r, int kind);
   void ToggleViewFlag(const TActionRegistry* r, bool& flag, const char* key);
 
   TTransportBar& m_bar;
+  QPointer<TActionRegistry> m_registry;
+  // Compared, never followed: the engine connected to, so a new one is too.
+  const void* m_connectedEngine = nullptr;
 };

@@ -57,6 +57,9 @@ TEST(MontageClosing, AMontageClosedWhileItPlaysStopsItsPlaybackAndTheNextOnePlay
         << "the montage plays";
     RunFor(300);
     ASSERT_TRUE(montage->IsPlaying()) << "eight seconds play on";
+    TAction* stop = Commands().Find("ActStop");
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(RunUntil([&] { return stop->isEnabled(); }, 5)) << "Stop applies while the montage plays";
     {
       TScriptedModalRunner runner;
       runner.onDialog = DiscardChanges;
@@ -64,6 +67,8 @@ TEST(MontageClosing, AMontageClosedWhileItPlaysStopsItsPlaybackAndTheNextOnePlay
       ASSERT_TRUE(RunUntil([&] { return montage.isNull(); }, 10)) << "the montage closes";
     }
     EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }, 10)) << "its playback ended with it";
+    EXPECT_TRUE(RunUntil([] { return !Commands().Find("ActStop")->isEnabled(); }, 5))
+        << "nothing left to stop";
     RunFor(100);
   }
   // The audio file still plays after both.
