@@ -180,8 +180,6 @@ signals:
   void SignalAfterRestoreLayout();
   // The focused audio file's metadata changed (its metadata window refreshes).
   void SignalMetaDataChanged();
-  // The focused montage's active clip changed.
-  void SignalActiveClipChange();
   // The link to the sequencer was made (true) or lost.
   void SignalSxexConnectionChange(bool connected);
 
