@@ -1,10 +1,10 @@
 #include "gui/montage/MontageChainAnswers.h"
 
+#include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "gui/montage/ChainWindowNavigation.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "model/montage/EffectOperations.h"
-#include "model/montage/MontagePluginHooks.h"
 #include "model/montage/TMontage.h"
 
 #include <QItemSelectionModel>
@@ -66,7 +66,7 @@ public:
       entry.id = slot.GetSerial();
       entry.holdsPlugin = slot.IsOccupied();
       if (entry.holdsPlugin)
-        entry.displayName = g_montagePluginHook->GetDisplayName(slot.GetIdentity());
+        entry.displayName = MontagePluginDisplayName(slot.GetIdentity());
       entry.presetName = slot.GetPresetState().name;
       entry.off = slot.IsBypassed() || slot.IsDisconnected();
       entry.switchingForbidden = slot.IsDisconnected();

@@ -1,10 +1,10 @@
 #include "gui/montage/TMontageClipCommands.h"
 
-#include "framework/appkit/IInteraction.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/FileChoiceDialog.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/ClipSourceReplacement.h"
 #include "gui/montage/MontagePrompts.h"
@@ -201,7 +201,7 @@ void TMontageClipCommands::_ActReplaceClipSource(const TActionRegistry* registry
   if (const TAbstractMedia* media = clip->GetMediaReference().GetMedia())
     choice.folder = media->GetMediaFileName().GetPath();
   choice.filters << Tr("Audio Files (*.wav *.aif *.aiff *.flac *.mp3 *.ogg)") << Tr("All Files (*)");
-  const QStringList chosen = g_interaction->ChooseFiles(choice);
+  const QStringList chosen = ChooseFilesInDialog(choice);
   // The dialog ran its own events: the clip may have gone meanwhile.
   clip = Montage().FindClipById(id);
   if (chosen.isEmpty() || !clip)
