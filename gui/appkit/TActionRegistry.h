@@ -71,6 +71,7 @@ public:
   // Sets a checkable command's check state, and with it the buttons bound
   // to the command; answers whether the state changed.
   bool CheckActionButton(const QByteArray& key, bool checked);
+  // Whether the state changed is for the callers of CheckActionButton.
   void SetChecked(const QByteArray& key, bool checked) { (void)CheckActionButton(key, checked); }
   // The keys of every command made so far, in key order.
   QList<QByteArray> Keys() const;

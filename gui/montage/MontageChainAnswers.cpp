@@ -125,6 +125,7 @@ public:
   void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) override
   {
     TDspUnit* chain = ChainOf(montage, chainId);
+    // The chain's own order changes nothing, which needs no answer.
     if (chain)
       (void)ReorderEffects(*chain, QList<int>(slotIds.begin(), slotIds.end()));
   }
@@ -160,6 +161,7 @@ public:
       return;
     if (addPlugin && !model->EnsureFreeSlot(true, -1))
       return;
+    // A menu left without a choice changes nothing.
     (void)model->PluginMenu(addPlugin ? model->GetCurrentRow() : row, globalPos, false);
   }
 };

@@ -73,6 +73,7 @@ void TMontageClipCommands::SplitSelectedClips()
   // found again by id.
   montage.StartMacroRecording(kSplitSelectedClips);
   for (int id : std::as_const(ids))
+    // False only when the step changes nothing, which leaves nothing to tell.
     if (TClip* clip = montage.FindClipById(id); clip && CanSplitAt(*clip, position))
       (void)TOp_SplitClip::Submit(montage, *clip, position, TOp_SplitClip::DefaultCrossfade(montage));
   montage.ValidateMacroRecording();

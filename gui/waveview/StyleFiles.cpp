@@ -37,9 +37,9 @@ TResult<QByteArray> FileBytes(const QString& fileName)
 TResult<std::shared_ptr<TTaggedInputStream>> OpenStyleStream(const QByteArray& bytes, const QString& source,
                                                              const char* header)
 {
-  // A stream that throws on the way is damaged too.
   std::shared_ptr<TTaggedInputStream> stream;
   QString fault = Text("the file is damaged");
+  // A stream that throws on the way is damaged too: no stream, and the fault stays.
   (void)ResultOf(QString(), [&] {
     auto opened = std::make_shared<TTaggedInputStream>(TTaggedStream::kBinaryMode, bytes);
     if (!opened->IsValid())
