@@ -589,6 +589,7 @@ void AddLoudnessMeasures(TAnalysisRun& run, float* const* channels, int frames)
 // the other buffer: the next chunk is read while this one is measured.
 void MeasureChunk(TAnalysisRun& run, TMultiTasker& workers)
 {
+  // A measure that threw keeps the figures it had; the pass goes on with the others.
   (void)workers.WaitForAll();
   for (TChannelRun& ch : run.state)
     if (ch.truePeak && run.measuredFill > 0)
@@ -866,6 +867,7 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     if (analysed) {
       // The reading may end with its last block, before the chunk was full.
       MeasureChunk(run, workers);
+      // A measure that threw keeps the figures it had; the pass goes on with the others.
       (void)workers.WaitForAll();
       if (run.loudness)
         MeasureWeighedChunk(run);

@@ -478,6 +478,7 @@ void ApplyMetaNormalizerGains(TMontage& montage, const TMetaNormalizerOutcome& o
     if (clip && level.pendingGain > 0 && float(level.pendingGain) != clip->GetGain())
       gains.append({clip, float(level.pendingGain)});
   }
+  // False only when no gain changes, which the list above rules out.
   if (!gains.isEmpty())
     (void)TOp_AdjustMultiGain::Submit(montage, gains);
   if (outcome.montageGain > 0)

@@ -41,6 +41,7 @@ void ResetEnvelopes(TMontage& montage, TClip& clip)
         envelope.InitFlatPoints(length);
       envelope.SetFlags(envelope.GetFlags() & ~0x1C);
     }
+    // False only when the envelope did not change, which leaves nothing to undo.
     (void)TOp_ModifyEnvelope::Submit(1, montage, clip, index, before, fades, clip.GetCuePoint(), 0, false);
   }
 }

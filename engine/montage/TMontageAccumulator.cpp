@@ -143,6 +143,7 @@ const float* TMontageAccumulator::OldestInOnePiece(int channel, int frames) cons
 
 void TMontageAccumulator::Drop(int frames)
 {
+  // Dropping reads into nothing: the count moved is all of frames or the fill.
   (void)Read(nullptr, 0, 0, frames);
 }
 

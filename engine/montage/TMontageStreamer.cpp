@@ -110,6 +110,7 @@ void TMontageStreamer::RemarkClips()
   // Without a range of its own the stream may play every clip.
   marking.allClips = !m_options.singleClip && m_options.markRange.last < m_options.markRange.first;
   marking.selectedOnly = m_options.selectedClipsOnly;
+  // The marks are what counts, not how many there are.
   (void)MarkClipsForStreaming(m_montage, marking);
 }
 
@@ -153,11 +154,13 @@ void TMontageStreamer::ConnectChains()
   for (TClip* clip : m_montage.Clips()) {
     if (!clip->IsMarkedForStream() || clip->Slots().IsEmpty())
       continue;
+    // The channels a clip's chain gives are asked of each block again.
     (void)ConnectPluginChain(clip->Slots(), std::clamp(clip->GetChannelSet().GetChannelCount(), 1, 2), 2);
     for (const auto& slot : clip->Slots())
       if (slot->GetMixMode() != 0 && StreamingPlugin(*slot))
         m_dryLines[slot.get()].Prepare(slot->GetHostedPlugin()->GetLatency());
   }
+  // The channels a chain gives are asked of each block again.
   for (int t = 0; t < m_montage.GetTrackCount(); ++t)
     (void)ConnectPluginChain(m_montage.GetTrack(t)->Slots(), 2, 2);
   (void)ConnectPluginChain(m_montage.OutputTrack().Slots(), m_outputChannels, m_outputChannels);
@@ -262,6 +265,7 @@ int TMontageStreamer::Read(float** buffers, int offset, int count, TPlaybackPosi
     int deliver = std::min(count, m_ring.GetFill());
     if (m_draining)
       deliver = int(std::clamp<frame_t>(m_owedEnd - m_delivered, 0, deliver));
+    // deliver is at most the fill, so all of it is read.
     (void)m_ring.Read(buffers, m_outputChannels, offset, deliver);
     for (int c = 0; c < m_outputChannels; ++c)
       if (buffers[c])
@@ -418,6 +422,7 @@ int TMontageStreamer::ProcessClip(TClip& clip, TClipState& state, frame_t clipPo
       MixTrack(*track, result, processed, block.latency);
       reach = processed - block.latency;
     } else {
+      // The reach of the block is taken from its own length just below.
       (void)onTrack.accumulator.AddBlock(result, 2, processed, block.latency);
       reach = processed - block.latency;
       onTrack.touchedEnd = std::max(onTrack.touchedEnd, m_advanced - block.latency + processed);
@@ -564,6 +569,7 @@ void TMontageStreamer::RunTrackStage(int frames)
         continue;
       }
     }
+    // frames is the fill that the clip stage gathered, so all of it is read.
     (void)state.accumulator.Read(m_clipWork.pointers, 2, 0, frames);
     if (!track || !track->IsAudio() || (track->IsMuted() && !halfOfPair)) {
       m_pendingMid = -1;
@@ -643,6 +649,7 @@ void TMontageStreamer::MixTrack(const TAudioTrack& track, const float* const* ch
       }
       if (to < 0 || to >= m_outputChannels)
         continue;
+      // A block that lands before the stored frames is dropped, as late frames must be.
       (void)m_output.Add(to, channels[i], frames, behind, gain, measured);
       measured = nullptr;
     }
@@ -658,6 +665,7 @@ void TMontageStreamer::RunOutputStage()
     return;
   m_stageIn.Ensure(m_outputChannels, frames);
   m_stageOut.Ensure(m_outputChannels, frames);
+  // frames is within the fill, so all of it is read.
   (void)m_output.Read(m_stageIn.pointers, m_outputChannels, 0, frames);
   const TAudioTrack& output = m_montage.OutputTrack();
   const float gain = output.GetGain();
@@ -682,6 +690,7 @@ void TMontageStreamer::RunOutputStage()
   const float* kept[TChainBlock::kMaxChannels] = {};
   for (int c = 0; c < m_outputChannels; ++c)
     kept[c] = block.current[c] + skip;
+  // The ring is grown for each read before its blocks, so it takes all of them.
   (void)m_ring.AddBlock(kept, m_outputChannels, frames - skip, 0);
   m_ring.Advance(frames - skip);
   m_ringWritten += frames - skip;

@@ -123,6 +123,7 @@ TPlugin* TAudioEngine::CreatePlugIn(const TPluginRef& ref, TQbxShell* shell, CBQ
   if (!m_registry.GetCallbacks(ref, factories) || !factories.createElement)
     return nullptr;
   TPlugin* element = nullptr;
+  // A factory that throws is logged and makes no element: null is the answer.
   (void)GuardedCall(kCreateSignature, [&] {
     element = factories.createElement(callback, userData, parameters);
   }); // none on failure
@@ -208,6 +209,7 @@ TPluginUi* TAudioEngine::CreatePluginUi(const TPluginRef& ref, TPlugin* handle, 
   };
   // A plug-in that fails while its editor is made has no editor.
   TPluginUi* made = nullptr;
+  // Logged; a plug-in that fails while its editor is made has none.
   (void)GuardedCall("TAudioEngine::CreatePluginUi", [&] { made = make(); });
   return made;
 }

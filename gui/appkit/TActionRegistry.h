@@ -69,7 +69,7 @@ public:
   void SetShortcutHost(QWidget* host);
   TAction* Find(const QByteArray& key) const;
   // Sets a checkable command's check state, and with it the buttons bound
-  // to the command; answers whether the state changed.
+  // to the command; answers whether it changed, which SetChecked's callers do not ask.
   bool CheckActionButton(const QByteArray& key, bool checked);
   void SetChecked(const QByteArray& key, bool checked) { (void)CheckActionButton(key, checked); }
   // The keys of every command made so far, in key order.

@@ -1,5 +1,6 @@
 #include "gui/filebrowser/ProbeAudioFile.h"
 
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
@@ -18,14 +19,15 @@ TAudioFileProbe ProbeAudioFile(const TFileName& name)
     wave->SetHasLimitedLife(false);
     return probe;
   }
-  try {
+  const TStatus probed = ResultOf(QString(), [&] {
     TAudioFile file(nullptr);
     bool notRecognised = false;
     file.Open(name, false, nullptr, nullptr, 0, nullptr, nullptr, &notRecognised);
     probe.pattern = file;
     probe.frames = file.GetFrameCount();
     probe.fileType = file.GetFileType();
-  } catch (...) {
+  });
+  if (!probed) {
     probe = TAudioFileProbe();
     probe.failed = true;
   }

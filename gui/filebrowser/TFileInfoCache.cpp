@@ -1,6 +1,7 @@
 #include "gui/filebrowser/TFileInfoCache.h"
 
 #include "foundation/core/GetMacMilliseconds.h"
+#include "foundation/core/TResult.h"
 #include "foundation/core/TaggedStreamCodec.h"
 #include "framework/appkit/TAppSettings.h"
 #include "gui/appkit/TGuiApplication.h"
@@ -334,16 +335,15 @@ bool TFileInfoCache::SaveFileInfoCaches(bool force)
   if (m_dirty.isEmpty())
     return false;
   for (const QString& folder : std::as_const(m_dirty)) {
-    try {
+    // A folder whose cache cannot be written is listed by probing again.
+    (void)ResultOf(QString(), [&] {
       const TFileName cacheName = GetFileInfoCacheName(folder);
       if (cacheName.IsEmpty())
-        continue;
+        return;
       const QList<TFileInfoRecord> entries = m_folders.value(folder).values();
       if (const TStatus saved = SaveTaggedFile(entries, cacheName, kStreamName, kStreamCode); !saved)
         qWarning().noquote() << saved.Error().text;
-    } catch (...) {
-      // A folder whose cache cannot be written is listed by probing again.
-    }
+    });
   }
   m_dirty.clear();
   m_lastChange = now;

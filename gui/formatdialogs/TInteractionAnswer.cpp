@@ -1,6 +1,7 @@
 #include "gui/formatdialogs/TInteractionAnswer.h"
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/FileChoiceDialog.h"
 #include "gui/appkit/MessageBoxPresenter.h"
 #include "gui/appkit/QuestionBox.h"
 #include "gui/appkit/SaveChangesBox.h"
@@ -37,14 +38,7 @@ int TInteractionAnswer::Choose(const TQuestion& question, int defaultIndex, int)
 
 QStringList TInteractionAnswer::ChooseFiles(const TFileChoice& choice)
 {
-  TMessageRequest request;
-  request.kind =
-      choice.mode == TFileChoice::EMode::kSave ? EMessageKind::kSaveFile : EMessageKind::kOpenFiles;
-  request.text = choice.title;
-  request.folder = choice.folder;
-  request.filters = choice.filters;
-  request.multiple = choice.mode == TFileChoice::EMode::kOpenMultiple;
-  return PresentMessage(request).files;
+  return ChooseFilesInDialog(choice);
 }
 
 bool TInteractionAnswer::EditSettings(TSettingsRequest& request)

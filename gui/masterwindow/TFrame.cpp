@@ -527,6 +527,7 @@ void TFrame::_LoadLastPreset()
 void TFrame::_ActExplicitAudioQueuePreset(const TActionRegistry* r)
 {
   const QString file = ExtractActionPresetFileName(r);
+  // A preset that does not load leaves the section as it was.
   if (IsExecute(r, m_presetBox != nullptr) && m_presetBox && !file.isEmpty())
     (void)m_presetBox->LoadPresetFile(file);
 }

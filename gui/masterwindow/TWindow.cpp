@@ -473,6 +473,7 @@ void TWindow::_ActMsRestoreConfigAsStartup(const TActionRegistry* r)
 
 void TWindow::_ActMsCreateBatch(const TActionRegistry* r)
 {
+  // Only the state is set here: the command is never enabled.
   (void)IsExecute(r, false);
 }
 

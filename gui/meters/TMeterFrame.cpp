@@ -181,6 +181,7 @@ QByteArray TMeterFrame::CaptureState() const
 void TMeterFrame::RestoreState(const QByteArray& state)
 {
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, state);
+  // A layout that does not read leaves the meters as they are.
   if (m_pane && stream.IsValid())
     (void)ReadLayoutState(stream, "MeterFrame");
 }

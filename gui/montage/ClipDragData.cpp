@@ -130,5 +130,6 @@ void OpenClipSource(TClip& clip)
           : std::min(source.last, source.first + montage.GetCursor() - clip.GetClipStart());
   wave->SetSelection(range.first, range.last, true);
   wave->SetCursorPosition(cursor, true);
+  // The document is open already (the clip's audio is its own): this brings its view up.
   (void)TDocManager::Instance().OpenDocument(wave->GetFileName());
 }

@@ -149,6 +149,7 @@ bool RunShape(const TEdit& edit, const TShapeCommand& shape)
     envelope.SetFadeOutShape(shape.code | (envelope.GetFadeOutShape() & kCurveOptions));
     envelope.SetSectionSmoothing(std::max(0, envelope.GetFadePointIndex(1)), false);
   }
+  // False only when the envelope did not change, which leaves nothing to undo.
   (void)edit.Submit();
   return true;
 }
@@ -162,6 +163,7 @@ bool RunFadeCommand(const QByteArray& command, const TEdit& edit)
   const auto fade = [&](bool fadeIn, frame_t length) {
     if (IsVolume(envelope)) {
       edit.SetFadeLength(fadeIn, length);
+      // False only when the envelope did not change, which leaves nothing to undo.
       (void)edit.Submit();
     }
     return true;
@@ -244,21 +246,25 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
   TEnvelope& envelope = edit.Envelope();
   const bool volume = IsVolume(envelope);
   if (command == "ActEnvDeselectAllPoints") {
+    // Whether a point was selected changes nothing: the envelope is redrawn anyway.
     (void)envelope.SelectAllPoints(false);
     edit.montage.Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &edit.clip);
     return true;
   }
   if (command == "ActEnvDeleteSelPoints") {
+    // False only when the envelope did not change, which leaves nothing to undo.
     if (envelope.DeleteSelectedPoints())
       (void)edit.Submit();
     return true;
   }
   if (command == "ActEnvResetSelectedPoints") {
+    // False only when the envelope did not change, which leaves nothing to undo.
     if (envelope.ResetSelectedValues())
       (void)edit.Submit();
     return true;
   }
   if (command == "ActEnvSustain0") {
+    // False only when the envelope did not change, which leaves nothing to undo.
     if (volume && envelope.NormalizeSustain())
       (void)edit.Submit();
     return true;
@@ -273,6 +279,7 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
       envelope.InitFlatPoints(length);
     envelope.SetFlags(envelope.GetFlags() & ~(kFadeInLock | kFadeOutLock | kSustainLock));
     edit.clip.SetFlags(edit.clip.GetFlags() | TClip::kCueAtFadeInEnd);
+    // False only when the envelope did not change, which leaves nothing to undo.
     (void)edit.Submit();
     return true;
   }
@@ -287,6 +294,7 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
                                "effective.")
                  : MontageText("The smoothing mode has been activated, but you should create at least one "
                                "additional point for this mode to become effective."));
+    // False only when the envelope did not change, which leaves nothing to undo.
     (void)edit.Submit();
     return true;
   };
@@ -330,8 +338,10 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
     }
     if (!shapeOnly && clipboard.length > 0)
       edit.SetFadeLength(fadeIn, clipboard.length);
+    // A shape that does not fit leaves the fade as it was; the step below records what is.
     (void)edit.Envelope().SetFadeShape(fadeIn ? 0 : edit.Envelope().GetFadePointIndex(1),
                                        *clipboard.envelope);
+    // False only when the envelope did not change, which leaves nothing to undo.
     (void)edit.Submit();
     return true;
   }
@@ -339,6 +349,7 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
     const TCopiedSection& source = command == "ActPasteEnvelope" ? EnvelopeClipboard() : PresetBuffer();
     if (source.envelope &&
         envelope.SetFadeShape(std::max(0, envelope.GetFadePointIndex(0)), *source.envelope))
+      // False only when the envelope did not change, which leaves nothing to undo.
       (void)edit.Submit();
     return true;
   }
@@ -362,7 +373,9 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
       return true;
     if (QSettings().value("FadeEditor/restorePresetFadeTime", false).toBool() && preset.length > 0)
       edit.SetFadeLength(fadeIn, preset.length);
+    // A shape that does not fit leaves the fade as it was; the step below records what is.
     (void)edit.Envelope().SetFadeShape(fadeIn ? 0 : edit.Envelope().GetFadePointIndex(1), *preset.envelope);
+    // False only when the envelope did not change, which leaves nothing to undo.
     (void)edit.Submit();
     return true;
   }
@@ -463,6 +476,7 @@ bool ExecuteClipEnvelopeCommand(const QByteArray& command, TMontage& montage, TC
     if (command == shape.name)
       return RunShape(edit, shape);
   if (command == "ActEnvToStereo" || command == "ActEnvToMono") {
+    // The command was taken either way; an envelope already in that mode stays as it is.
     (void)SwitchChannelMode(edit, command == "ActEnvToStereo");
     return true;
   }

@@ -42,6 +42,7 @@ bool TClipListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
   if (!dropped.clip || dropped.montage != &m_montage)
     return false;
   const TClip* target = ClipAt(row >= 0 && row < m_rows.size() ? row : int(m_rows.size()) - 1);
+  // A drop that moves nothing leaves the list as it is.
   if (target)
     (void)ReorderOnto(*dropped.clip, *target);
   return false;

@@ -72,6 +72,7 @@ void OpenClipMenu(TTrackArea& area, TClip& clip)
         menu.addAction(action);
       }
     }
+    // The chosen entry runs through its own action.
     (void)RunPopupMenu(menu, QCursor::pos());
   }
   // Elsewhere (the ribbon, the keys) the commands follow the selection again.

@@ -76,6 +76,7 @@ void TMoveClipAction::OnMove()
     return;
   }
   frame_t offset = TimeAt(CurrentPoint().x()) - m_pressTime;
+  // The clamped offset is what counts, not whether it changed.
   if (offset != 0)
     (void)m_mover->ClampOffset(offset);
   if (!trackChanged && offset == m_lastOffset)
@@ -86,6 +87,7 @@ void TMoveClipAction::OnMove()
   if (m_mover->ClampOffset(offset))
     magnet = nullptr;
   m_lastOffset = offset;
+  // The position the snap line shows is not needed here.
   (void)m_magnetic.Show(CurrentPoint(), magnet, orientation);
   m_mover->MoveTo(offset);
   Area()->ShowPositionHint(QCoreApplication::translate("AudioMontage", "Clip Start:"), m_lead.GetClipStart());
@@ -138,9 +140,11 @@ int TMoveClipAction::OnEnd()
     if (Area())
       Area()->StopAutoScroll();
     m_magnetic.Clear();
+    // A move that changed nothing records no step, which needs no message.
     (void)m_mover->Commit(false);
     result = 1;
   } else {
+    // Whether the cursor moved changes nothing here: the views follow its signal.
     (void)Montage().SetCursor(TimeAt(CurrentPoint().x()), true, true);
     result = IsDoubleClick() ? 1 : 0;
   }

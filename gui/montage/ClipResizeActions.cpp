@@ -90,6 +90,7 @@ bool TClipResizer::Clamp(frame_t& offset, int index) const
     offset = std::clamp(offset, m_lowest, m_highest);
   const size_t first = index < 0 ? 0 : size_t(index);
   const size_t last = index < 0 ? m_states.size() : std::min(m_states.size(), size_t(index) + 1);
+  // The clamped offset is what counts, not whether it changed.
   for (size_t i = first; i < last; ++i)
     (void)ClampEdgeMove(m_mode, m_states[i], m_minimumLengths[i], offset);
   return offset != asked;
@@ -99,6 +100,7 @@ void TClipResizer::ResizeTo(frame_t offset)
 {
   if (m_states.empty() || !m_states.front().clip->GetMediaReference().GetMedia())
     return;
+  // The clamped offset is what counts, not whether it changed.
   (void)Clamp(offset, 0);
   if (m_resized && offset == m_lastOffset)
     return;
@@ -112,6 +114,7 @@ void TClipResizer::ResizeTo(frame_t offset)
       const TClipEditState& state = m_states[i];
       TClip& clip = *state.clip;
       frame_t v = offset;
+      // The clamped offset is what counts, not whether it changed.
       (void)Clamp(v, int(i));
       m_lastOffset = offset;
       PutBack(state, clip);
@@ -140,13 +143,16 @@ void TClipResizer::ResizeTo(frame_t offset)
       ClipFades::UpdateFadeReferenceRange(clip, left);
       ClipFades::UpdateFadeInLength(clip);
       ClipFades::UpdateFadeOutLength(clip);
+      // A clip without a partner keeps its fades, which the update below uses.
       (void)m_crossfades->LinkCrossfadePartners(clip, kCrossfadeAnyClip, nullptr, left, !left);
+      // Whether a crossfade changed changes nothing here: the clip is redrawn anyway.
       (void)m_crossfades->UpdateAutoCrossfades(false, left ? kCrossfadeEditsStart : kCrossfadeEditsEnd, &clip,
                                                false);
     }
   }
   m_resized = true;
   m_montage.UpdateRangeFromClips();
+  // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
   m_montage.Notify(EMontageChange::kViewLayout);
   if (m_area) {
@@ -249,6 +255,7 @@ void TResizeClipAction::OnMove()
   if (!IsDragging() || !m_resizer || !Area() || !m_clip->GetMediaReference().GetMedia())
     return;
   frame_t offset = TimeUnder(CurrentPoint().x()) - m_pressTime;
+  // The clamped offset is what counts, not whether it changed.
   (void)m_resizer->Clamp(offset, -1);
   if (offset == m_lastOffset)
     return;
@@ -258,6 +265,7 @@ void TResizeClipAction::OnMove()
   if (m_resizer->Clamp(offset, -1))
     magnet = nullptr;
   m_lastOffset = offset;
+  // The position the snap line shows is not needed here.
   (void)m_magnetic.Show(CurrentPoint(), magnet, orientation);
   m_resizer->ResizeTo(offset);
   Area()->ShowRangeHint(MontageText("Clip from"), MontageText("to"), m_clip->GetClipStart(),
@@ -273,6 +281,7 @@ int TResizeClipAction::OnEnd()
   int result = 0;
   if (IsDragging() && m_resizer) {
     m_magnetic.Clear();
+    // A resize that changed nothing records no step, which needs no message.
     (void)m_resizer->Commit();
     if (Area())
       Area()->StopAutoScroll();
@@ -325,6 +334,7 @@ void TCrossfadeResizer::SetLength(frame_t length, bool force)
 
 void TCrossfadeResizer::Refresh()
 {
+  // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
   m_montage.Notify(EMontageChange::kClipsMovedOrResized);
   m_montage.UpdateRangeFromClips();
@@ -363,6 +373,7 @@ TResizeXFadeAction::TResizeXFadeAction(TTrackArea* area, QPoint press, TClip& fi
 
 TResizeXFadeAction::~TResizeXFadeAction()
 {
+  // A destructor has no one to tell: the clips go back as they were.
   if (m_resizer)
     (void)m_resizer->Finish(false);
 }
@@ -392,6 +403,7 @@ int TResizeXFadeAction::OnEnd()
   CloseBracket();
   if (!m_resizer)
     return 1;
+  // A resize that changed nothing records no step, which needs no message.
   (void)m_resizer->Finish(IsDragging() && m_resizer->IsChanged());
   m_resizer.reset();
   return 1;

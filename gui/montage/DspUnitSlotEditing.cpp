@@ -4,6 +4,7 @@
 // against the image of the slot taken just before it; commands that change
 // several slots gather their steps in one macro.
 
+#include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "foundation/core/TOperation.h"
 #include "framework/appkit/TMessageBox.h"
@@ -161,8 +162,8 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
       return false;
     target = GetCurrentRow();
   }
-  const TPluginRef plugin = g_montagePluginHook->Resolve(choice, QString(), QByteArray(), 0);
-  if (plugin.IsEmpty() || !g_montagePluginHook->IsKnown(plugin)) {
+  const TPluginRef plugin = ResolveMontagePlugin(choice, QString(), QByteArray(), 0);
+  if (plugin.IsEmpty() || !IsKnownMontagePlugin(plugin)) {
     // A plug-in no longer installed changes nothing, but the choice was made.
     m_montage.Notify(EMontageChange::kEffectsWindowSlot);
     return true;

@@ -168,6 +168,7 @@ void TDspUnitModel::SetSlotActive(TMontage& montage, const TPluginSlot& slot, in
   TDspUnitModel& model = DspUnitModelOf(montage);
   const TDspUnit* chain = model.ShownChain();
   const bool checked = active && chain && !chain->IsBypassAll();
+  // The model refuses only a row that is gone, which has nothing to switch.
   (void)model.setData(model.index(row, kNameColumn), checked ? Qt::Checked : Qt::Unchecked,
                       Qt::CheckStateRole);
 }
@@ -207,12 +208,14 @@ void TDspUnitModel::ShowChainInWindow(TPluginWindow& window, TDspUnit& chain, in
 
 void TDspUnitModel::ShowChainWindow()
 {
+  // The chain's window shows the chain; the answer is for a slot's editor.
   if (IsChainWindowAvailable())
     (void)OpenSlotEditor(-1, false);
 }
 
 void TDspUnitModel::OpenSlotInChainWindow(int row, bool focus)
 {
+  // A slot whose editor does not open stays as its row shows.
   if (IsChainWindowAvailable())
     (void)OpenSlotEditor(row, focus);
 }

@@ -1,5 +1,6 @@
 #include "gui/montage/EffectsMenu.h"
 
+#include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TToolTip.h"
@@ -35,7 +36,7 @@ QString EffectEntryText(const TDspUnit& chain, int slot)
   const TPluginSlot* entry = chain.Slots().At(slot);
   if (!entry || !entry->IsOccupied())
     return QString();
-  QString text = g_montagePluginHook->GetDisplayName(entry->GetIdentity());
+  QString text = MontagePluginDisplayName(entry->GetIdentity());
   if (!ProgramName(*entry).isEmpty())
     text += QChar(0x00A0) + ProgramName(*entry) + QLatin1Char(')');
   return text;
@@ -102,7 +103,7 @@ QString EffectsToolTipText(const TDspUnit& chain)
       text += QStringLiteral("<p>") + Tr(heading);
       first = false;
     }
-    text += QStringLiteral("<br>") + g_montagePluginHook->GetDisplayName(slot->GetIdentity()).toHtmlEscaped();
+    text += QStringLiteral("<br>") + MontagePluginDisplayName(slot->GetIdentity()).toHtmlEscaped();
     if (!ProgramName(*slot).isEmpty())
       text += QStringLiteral(" (") + ProgramName(*slot).toHtmlEscaped() + QLatin1Char(')');
   }

@@ -185,6 +185,7 @@ void OpenEnvelopeMenu(TTrackArea& area, TClip& clip, const TEnvelopeHit& hit)
     add(kFadeOut);
   else
     add(kEnvelope);
+  // The chosen entry runs through its own action.
   if (!menu.actions().isEmpty())
     (void)RunPopupMenu(menu, QCursor::pos());
 }
@@ -245,6 +246,7 @@ void TEnvelopeAction::SelectOnPress()
       for (int i = std::min(anchor, index); i <= std::max(anchor, index); ++i)
         points[size_t(i)].flags |= kPointSelected;
     } else if (!m_wasSelected) {
+      // Whether a point was selected changes nothing: the envelope is redrawn anyway.
       (void)envelope.SelectAllPoints(false);
       point.flags |= kPointSelected;
       m_newlySelected = true;
@@ -258,6 +260,7 @@ void TEnvelopeAction::SelectOnPress()
     TEnvelopePoint& left = points[size_t(index)];
     TEnvelopePoint& right = points[size_t(index) + 1];
     if (shift || ctrl) {
+      // Whether a point was selected changes nothing: the envelope is redrawn anyway.
       (void)envelope.SelectAllPoints(false);
       left.flags |= kPointSelected;
       right.flags |= kPointSelected;
@@ -410,21 +413,26 @@ int TEnvelopeAction::OnEnd()
         points[i].flags =
             m_selectedAtPress[i] ? points[i].flags | kPointSelected : points[i].flags & ~kPointSelected;
     } else {
+      // Whether a point was selected changes nothing: the envelope is redrawn anyway.
       (void)envelope.SelectAllPoints(false);
     }
   }
   int result = 0;
   if ((IsDragging() || IsDoubleClick()) && m_changed) {
+    // Whether a point was selected changes nothing: the envelope is redrawn anyway.
     if (m_newlySelected)
       (void)envelope.SelectAllPoints(false);
+    // False only when the envelope did not change, which leaves nothing to undo.
     if (!m_multiClips.isEmpty())
       (void)TOp_ModifyMultiLevels::Submit(1, Montage(), kEnvelopeVolumeBoth, m_multiBefore, m_multiClips,
                                           false);
+    // False only when the envelope did not change, which leaves nothing to undo.
     else
       (void)TOp_ModifyEnvelope::Submit(1, Montage(), m_clip, m_hit.envelope, m_before,
                                        TClipFadeData::Of(m_clip), m_clip.GetCuePoint(), 0, false);
     result = 1;
   } else if (m_wasSelected && !IsDragging()) {
+    // Whether a point was selected changes nothing: the envelope is redrawn anyway.
     (void)envelope.SelectAllPoints(false);
   }
   Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);

@@ -1,10 +1,10 @@
 #include "gui/montage/MontageChainAnswers.h"
 
+#include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "gui/montage/ChainWindowNavigation.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "model/montage/EffectOperations.h"
-#include "model/montage/MontagePluginHooks.h"
 #include "model/montage/TMontage.h"
 
 #include <QItemSelectionModel>
@@ -66,7 +66,7 @@ public:
       entry.id = slot.GetSerial();
       entry.holdsPlugin = slot.IsOccupied();
       if (entry.holdsPlugin)
-        entry.displayName = g_montagePluginHook->GetDisplayName(slot.GetIdentity());
+        entry.displayName = MontagePluginDisplayName(slot.GetIdentity());
       entry.presetName = slot.GetPresetState().name;
       entry.off = slot.IsBypassed() || slot.IsDisconnected();
       entry.switchingForbidden = slot.IsDisconnected();
@@ -125,6 +125,7 @@ public:
   void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) override
   {
     TDspUnit* chain = ChainOf(montage, chainId);
+    // The chain's own order changes nothing, which needs no answer.
     if (chain)
       (void)ReorderEffects(*chain, QList<int>(slotIds.begin(), slotIds.end()));
   }
@@ -160,6 +161,7 @@ public:
       return;
     if (addPlugin && !model->EnsureFreeSlot(true, -1))
       return;
+    // A menu left without a choice changes nothing.
     (void)model->PluginMenu(addPlugin ? model->GetCurrentRow() : row, globalPos, false);
   }
 };

@@ -98,6 +98,7 @@ void ChoosePanLaw(int law)
 {
   TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
   TClip* clip = montage ? montage->GetFocusedClip(false) : nullptr;
+  // False only when the step changes nothing, which leaves nothing to tell.
   if (clip && law >= 0)
     (void)TOp_ChangeClipValue::Submit(*montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, law);
   // (false: the clip has that law already, nothing to record)
@@ -234,8 +235,10 @@ void SelectEnvelopeFunction(TClipEnvelopeRibbonState& state, int itemData)
         continue;
       {
         QMutexLocker lock(montage->GetMutex());
+        // The envelope chosen below is selected whatever was selected before.
         (void)ClipFades::DeselectEnvelopes(*clip);
       }
+      // Whether the selection changed changes nothing: the views are told below.
       (void)clip->SelectEnvelope(itemData, 0, 0);
       montage->Notify(EMontageChange::kShownEnvelope, 0, 0, clip);
     }

@@ -49,6 +49,7 @@ void TMontageCursorMouseAction::OnMove()
   const TMagnetHit hit =
       Area()->Magnets().FindMagnet(TMagnetArray::kCursor, CurrentPoint().x(), nullptr, 0, ~0);
   const frame_t position = m_magnetic.Show(CurrentPoint(), hit.magnet, 0);
+  // Whether the cursor moved changes nothing here: the views follow its signal.
   (void)Montage().SetCursor(std::max<frame_t>(0, position), true, true);
   Area()->RequestRepaint(false);
 }
@@ -58,6 +59,7 @@ int TMontageCursorMouseAction::OnEnd()
   CloseBracket();
   if (Area()) {
     Area()->StopAutoScroll();
+    // Whether the cursor moved changes nothing here: the views follow its signal.
     if (!IsDragging())
       (void)Montage().SetCursor(TimeAt(CurrentPoint().x()), true, true);
   }
@@ -82,6 +84,7 @@ void TSlideDisplayAction::OnMove()
   const int dx = CurrentPoint().x() - PressPoint().x();
   const frame_t distance = FramesIn(std::abs(dx));
   const frame_t start = dx >= 0 ? m_startAtPress - distance : m_startAtPress + distance;
+  // Whether the view moved changes nothing here.
   (void)Area()->ScrollTo(std::max<frame_t>(0, start));
 }
 
@@ -123,6 +126,7 @@ void TCutClipAction::OnStart()
   if (ClickCount() < 1)
     return;
   TMontage& montage = *m_area->GetMontage();
+  // False only when the step changes nothing, which leaves nothing to tell.
   (void)TOp_SplitClip::Submit(montage, m_clip, m_position, TOp_SplitClip::DefaultCrossfade(montage));
 }
 
@@ -241,6 +245,7 @@ int TSlideSourceAction::OnEnd()
     fades.fadeIn = m_fadeIn;
     fades.fadeOut = m_fadeOut;
     fades.reference = m_fadeReference;
+    // False only when the step changes nothing, which leaves nothing to tell.
     (void)TOp_SlideClipSource::Submit(Montage(), m_clip, m_sourceAtPress.first, m_applied, fades);
   }
   return 1;

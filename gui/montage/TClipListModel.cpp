@@ -353,6 +353,7 @@ bool TClipListModel::EditCell(TClip& clip, int column, const QVariant& value)
       QMutexLocker lock(m_montage.GetMutex());
       clip.SetGain(m_originalGain);
     }
+    // False only when the step changes nothing, which leaves nothing to tell.
     (void)TOp_ChangeClipValue::Submit(m_montage, clip, TOp_ChangeClipValue::EValue::kGain, gain);
     m_originalGain = clip.GetGain();
     return false;

@@ -173,6 +173,7 @@ void TClipMover::MoveTo(frame_t offset)
   }
   m_moved = true;
   m_montage.UpdateRangeFromClips();
+  // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
   m_montage.Notify(EMontageChange::kViewLayout);
   Repaint();
@@ -195,6 +196,7 @@ void TClipMover::ApplyReorderOffsets(const std::vector<TClipShift>& shifts)
   }
   m_moved = true;
   m_montage.UpdateRangeFromClips();
+  // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
   m_montage.Notify(EMontageChange::kViewLayout);
   Repaint();
@@ -210,6 +212,7 @@ void TClipMover::UpdateCrossfades()
   } else if (m_crossfades->LinkCrossfadePartners(m_lead, kCrossfadeAnyClip, nullptr, true, true)) {
     m_singleTrack = false;
   }
+  // Whether a crossfade changed changes nothing here: the clips are redrawn anyway.
   (void)m_crossfades->UpdateAutoCrossfades(false, 0, nullptr, false);
 }
 
@@ -251,6 +254,7 @@ bool TClipMover::Commit(bool merge)
         back = fadeOut;
       if (back > 0) {
         frame_t moved = leadOffset - back;
+        // The clamped offset is what counts, not whether it changed.
         (void)ClampOffset(moved);
         MoveTo(moved);
       }
@@ -277,6 +281,7 @@ void TClipMover::Restore()
   }
   m_crossfades.reset();
   m_montage.UpdateRangeFromClips();
+  // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
   m_montage.Notify(EMontageChange::kClipsMovedOrResized);
   Repaint();

@@ -1,5 +1,6 @@
 #include "gui/montage/TDspUnitModel.h"
 
+#include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "framework/appkit/TTableModel.h"
 #include "model/montage/EffectOperations.h"
 #include "model/montage/MontageQueries.h"
@@ -121,7 +122,7 @@ QVariant TDspUnitModel::data(const QModelIndex& index, int role) const
   switch (role) {
   case Qt::DisplayRole:
     if (column == kNameColumn)
-      return occupied ? g_montagePluginHook->GetDisplayName(slot->GetIdentity()) : Tr("free slot");
+      return occupied ? MontagePluginDisplayName(slot->GetIdentity()) : Tr("free slot");
     if (column == kPresetColumn)
       return occupied ? slot->GetPresetState().name : QString();
     if (column == kLatencyColumn) {

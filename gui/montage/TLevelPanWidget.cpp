@@ -352,8 +352,10 @@ void TLevelPanWidget::ChangePan(double pan, EEditSource source)
     return;
   const TEditSourceScope scope(m_editSource, source);
   TMontage& montage = m_model->Montage();
+  // False only when the step changes nothing, which leaves nothing to tell.
   if (auto* clip = dynamic_cast<TClip*>(place))
     (void)TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPan, pan);
+  // False only when the step changes nothing, which leaves nothing to tell.
   else
     (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPan,
                                        static_cast<TAudioTrack*>(place)->GetIndex(), false, pan);
@@ -429,8 +431,10 @@ void TLevelPanWidget::_PanModeChanged()
     return;
   TMontage& montage = m_model->Montage();
   const int law = m_panMode->currentData().toInt();
+  // False only when the step changes nothing, which leaves nothing to tell.
   if (auto* clip = dynamic_cast<TClip*>(place))
     (void)TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, law);
+  // False only when the step changes nothing, which leaves nothing to tell.
   else
     (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPanMode,
                                        static_cast<TAudioTrack*>(place)->GetIndex(), false, law);

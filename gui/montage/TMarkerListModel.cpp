@@ -287,6 +287,7 @@ bool TMarkerListModel::setData(const QModelIndex& index, const QVariant& value, 
   if (role == Qt::EditRole)
     used = EditCell(*marker, index.column(), value);
   else if (role == Qt::CheckStateRole && index.column() == kLockColumn) {
+    // False only when the step changes nothing, which leaves nothing to tell.
     if ((value.toInt() == Qt::Checked) != marker->IsLocked())
       (void)TOp_ToggleMarkerLock::Submit(m_montage, marker->GetUniqueId());
     used = true;
@@ -300,6 +301,7 @@ bool TMarkerListModel::setData(const QModelIndex& index, const QVariant& value, 
     for (int i = 0; i < markers.Count(); ++i)
       if (markers.At(i)->IsSelected())
         selected << markers.At(i)->GetUniqueId();
+    // False only when the step changes nothing, which leaves nothing to tell.
     if (!selected.isEmpty())
       (void)TOp_DeleteMarker::Submit(m_montage, selected);
   }
@@ -311,6 +313,7 @@ bool TMarkerListModel::EditCell(TMarker& marker, int column, const QVariant& val
 {
   const qint32 id = marker.GetUniqueId();
   if (column == kNameColumn) {
+    // False only when the step changes nothing, which leaves nothing to tell.
     (void)TOp_RenameMarker::Submit(m_montage, id, value.toString());
     return true;
   }
@@ -318,6 +321,7 @@ bool TMarkerListModel::EditCell(TMarker& marker, int column, const QVariant& val
     return false;
   const frame_t number = frame_t(std::trunc(value.toDouble()));
   if (column == kTimeColumn) {
+    // False only when the step changes nothing, which leaves nothing to tell.
     (void)TOp_MoveMarker::Submit(m_montage, id, number - RulerOffset(), false);
     return true;
   }
@@ -338,6 +342,7 @@ bool TMarkerListModel::EditCell(TMarker& marker, int column, const QVariant& val
       break;
     }
   }
+  // False only when the step changes nothing, which leaves nothing to tell.
   (void)TOp_MoveMarker::Submit(m_montage, id, position, false);
   return true;
 }
@@ -384,12 +389,14 @@ bool TMarkerListModel::ChangeType(TMarker& marker, const QRect& cell)
   if (type < 0 || type == marker.GetType())
     return true;
   if (type != kMarkerMenuDelete) {
+    // False only when the step changes nothing, which leaves nothing to tell.
     (void)TOp_ChangeMarkerType::Submit(m_montage, marker.GetUniqueId(), type);
     return true;
   }
   QList<qint32> ids{marker.GetUniqueId()};
   if (const TMarker* counterpart = m_montage.GetMarkerSequence()->FindCounterpart(&marker))
     ids << counterpart->GetUniqueId();
+  // False only when the step changes nothing, which leaves nothing to tell.
   (void)TOp_DeleteMarker::Submit(m_montage, ids);
   return true;
 }

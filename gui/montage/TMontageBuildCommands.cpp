@@ -52,6 +52,7 @@ void ShowSibling(const TMontage& source, int mode)
     montage->MarkChangedOutsideUndo();
   else
     montage->MarkUnchanged();
+  // A montage the project does not take is deleted with it, and has nothing to tell.
   (void)ShowInProject(std::move(montage));
 }
 
@@ -79,6 +80,7 @@ void TMontageBuildCommands::_ActCreateAudioMontageFromOpenWaves(const TActionReg
     ShowError(made.Error());
     return;
   }
+  // A montage the project does not take is deleted with it, and has nothing to tell.
   (void)ShowInProject(std::move(made).Value());
 }
 

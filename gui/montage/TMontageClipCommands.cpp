@@ -1,10 +1,10 @@
 #include "gui/montage/TMontageClipCommands.h"
 
-#include "framework/appkit/IInteraction.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "gui/appkit/FileChoiceDialog.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/ClipSourceReplacement.h"
 #include "gui/montage/MontagePrompts.h"
@@ -73,6 +73,7 @@ void TMontageClipCommands::SplitSelectedClips()
   // found again by id.
   montage.StartMacroRecording(kSplitSelectedClips);
   for (int id : std::as_const(ids))
+    // False only when the step changes nothing, which leaves nothing to tell.
     if (TClip* clip = montage.FindClipById(id); clip && CanSplitAt(*clip, position))
       (void)TOp_SplitClip::Submit(montage, *clip, position, TOp_SplitClip::DefaultCrossfade(montage));
   montage.ValidateMacroRecording();
@@ -201,7 +202,7 @@ void TMontageClipCommands::_ActReplaceClipSource(const TActionRegistry* registry
   if (const TAbstractMedia* media = clip->GetMediaReference().GetMedia())
     choice.folder = media->GetMediaFileName().GetPath();
   choice.filters << Tr("Audio Files (*.wav *.aif *.aiff *.flac *.mp3 *.ogg)") << Tr("All Files (*)");
-  const QStringList chosen = g_interaction->ChooseFiles(choice);
+  const QStringList chosen = ChooseFilesInDialog(choice);
   // The dialog ran its own events: the clip may have gone meanwhile.
   clip = Montage().FindClipById(id);
   if (chosen.isEmpty() || !clip)

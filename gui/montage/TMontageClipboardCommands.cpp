@@ -1,7 +1,7 @@
 #include "gui/montage/TMontageClipboardCommands.h"
 
-#include "framework/appkit/IInteraction.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/FileChoiceDialog.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/LaterFileInsertion.h"
 #include "model/montage/ClipOperations.h"
@@ -142,7 +142,7 @@ void TMontageClipboardCommands::_ActAddAudioFilesAtCursor(const TActionRegistry*
   choice.filters << QCoreApplication::translate("AudioMontage",
                                                 "Audio Files (*.wav *.aif *.aiff *.flac *.mp3 *.ogg)")
                  << QCoreApplication::translate("AudioMontage", "All Files (*)");
-  const QStringList chosen = g_interaction->ChooseFiles(choice);
+  const QStringList chosen = ChooseFilesInDialog(choice);
   if (chosen.isEmpty())
     return;
   TFileNameList files;

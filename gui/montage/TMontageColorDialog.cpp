@@ -556,9 +556,10 @@ void TMontageColorDialog::EnableForTheme()
 void TMontageColorDialog::OnThemeSelected(int index)
 {
   // Leaving a theme keeps what was edited in it.
-  (void)SaveMontageStyles();
+  OkElseShown(SaveMontageStyles());
   const int theme = m_theme->itemData(index).toInt();
   SetCurrentMontageTheme(theme);
+  // A theme whose style file does not read keeps the colours as they were.
   (void)ApplyMontageStylePreset(theme);
   RestartColorChanges();
   UpdateAllMontageColors();
@@ -574,10 +575,11 @@ void TMontageColorDialog::OverwriteTheme(int theme, const QString& caption)
                     .arg(caption),
                 {}, false))
     return;
+  // A theme whose style file does not read keeps the colours as they were.
   (void)ApplyMontageStylePreset(theme);
   UpdateAllMontageColors();
   RefreshSwatches();
-  (void)SaveMontageStyles();
+  OkElseShown(SaveMontageStyles());
   RestartColorChanges();
   UndoStack().clear();
   m_edited = nullptr;
@@ -587,7 +589,7 @@ void TMontageColorDialog::OverwriteTheme(int theme, const QString& caption)
 void TMontageColorDialog::accept()
 {
   if (UndoStack().canUndo())
-    (void)SaveMontageStyles();
+    OkElseShown(SaveMontageStyles());
   UpdateAllMontageColors();
   TDialog::accept();
 }

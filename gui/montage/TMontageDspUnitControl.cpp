@@ -345,6 +345,7 @@ void TMontageDspUnitControl::_ItemDoubleClicked(const QModelIndex& index)
   if (index.column() > TDspUnitModel::kPresetColumn)
     return;
   m_menuSuppressed = true;
+  // A slot whose editor does not open stays as its row shows.
   if (TDspUnitModel* model = Model())
     (void)model->OpenSlotEditor(index.row(), true);
 }

@@ -236,6 +236,7 @@ void TMontageFadeCommands::_ActEnvSustain0(const TActionRegistry* r)
 // their state; the mouse action that opened the menu performs them.
 void TMontageFadeCommands::_ActEnvNewPoint(const TActionRegistry* r)
 {
+  // Only the state is set here: the mouse action performs the command.
   if (r)
     (void)r->IsExecuteContext(IsAudioClip(FocusedClip()));
 }

@@ -15,6 +15,7 @@ void TMontageMarkerInsertCommands::Insert(const TActionRegistry* registry, qint3
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
+  // A marker that cannot go there is not made, which needs no message.
   (void)InsertMarker(Montage(), type, NextMarkerName(type), -1);
 }
 
@@ -54,6 +55,7 @@ void TMontageMarkerInsertCommands::_ActCreateLoopFromSelection(const TActionRegi
 {
   if (registry && !registry->IsExecuteContext(HasRange()))
     return;
+  // A pair that cannot go there is not made, which needs no message.
   if (HasRange())
     (void)InsertMarkerPair(Montage(), kMarkerLoopStart, kMarkerLoopEnd, NextMarkerName(kMarkerLoopStart),
                            NextEndMarkerName(kMarkerLoopStart), 0);

@@ -25,6 +25,7 @@ void TMontagePlayCommands::_ActPlayClip(const TActionRegistry* registry)
   TClip* clip = AudioTarget();
   if (registry && !registry->IsExecuteContext(clip != nullptr))
     return;
+  // A clip that does not start plays nothing, as the transport does for a refused start.
   if (clip)
     (void)PlayClip(Montage(), *clip, -1);
 }
@@ -34,6 +35,7 @@ void TMontagePlayCommands::_ActPlayClipPreRoll(const TActionRegistry* registry)
   TClip* clip = AudioTarget();
   if (registry && !registry->IsExecuteContext(clip != nullptr))
     return;
+  // A clip that does not start plays nothing, as the transport does for a refused start.
   if (clip)
     (void)PlayClip(Montage(), *clip, TTransportCommands::GetModifierRollStep(Montage().GetSampleRate()));
 }
@@ -44,6 +46,7 @@ void TMontagePlayCommands::_ActPlayClipSelection(const TActionRegistry* registry
   const bool meets = clip && MeetsSelection(*clip);
   if (registry && !registry->IsExecuteContext(meets))
     return;
+  // A clip that does not start plays nothing, as the transport does for a refused start.
   if (meets)
     (void)PlayClipSelection(Montage(), *clip);
 }

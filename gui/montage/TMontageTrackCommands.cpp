@@ -18,6 +18,7 @@ void TMontageTrackCommands::_ActMuteTrack(const TActionRegistry* registry)
   const TAudioTrack* track = Focused();
   if (registry && !registry->IsExecuteContext(track && track->IsAudio(), track && track->IsMuted()))
     return;
+  // A command that finds nothing to change does nothing, which needs no message.
   (void)ToggleTrackMute(Montage(), Montage().GetFocusedTrack());
 }
 
@@ -33,6 +34,7 @@ void TMontageTrackCommands::_ActAddStereoTrack(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
+  // A command that finds nothing to change does nothing, which needs no message.
   (void)AddTrack(Montage(), 2, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
 }
 
@@ -40,6 +42,7 @@ void TMontageTrackCommands::_ActAddMonoTrack(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
+  // A command that finds nothing to change does nothing, which needs no message.
   (void)AddTrack(Montage(), 1, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
 }
 
@@ -48,6 +51,7 @@ void TMontageTrackCommands::_ActMoveTrackUp(const TActionRegistry* registry)
   const int track = Montage().GetFocusedTrack();
   if (registry && !registry->IsExecuteContext(CanMoveTrack(Montage(), track, true)))
     return;
+  // A command that finds nothing to change does nothing, which needs no message.
   (void)MoveTrack(Montage(), track, true);
 }
 
@@ -56,6 +60,7 @@ void TMontageTrackCommands::_ActMoveTrackDown(const TActionRegistry* registry)
   const int track = Montage().GetFocusedTrack();
   if (registry && !registry->IsExecuteContext(CanMoveTrack(Montage(), track, false)))
     return;
+  // A command that finds nothing to change does nothing, which needs no message.
   (void)MoveTrack(Montage(), track, false);
 }
 
@@ -64,6 +69,7 @@ void TMontageTrackCommands::_ActDeleteTrack(const TActionRegistry* registry)
   const int track = Montage().GetFocusedTrack();
   if (registry && !registry->IsExecuteContext(CanDeleteTrack(Montage(), track)))
     return;
+  // A command that finds nothing to change does nothing, which needs no message.
   (void)DeleteTrack(Montage(), track);
 }
 
@@ -74,6 +80,7 @@ void TMontageTrackCommands::Route(const TActionRegistry* registry, int mode)
                        (mode == 0 || Montage().GetFocusedTrack() >= 1);
   if (registry && !registry->IsExecuteContext(enabled, track && track->GetRoutingMode() == mode))
     return;
+  // A command that finds nothing to change does nothing, which needs no message.
   (void)SetTrackRouting(Montage(), Montage().GetFocusedTrack(), mode);
 }
 
@@ -106,6 +113,7 @@ void TMontageTrackCommands::_ActTrackZoom(const TActionRegistry* registry)
   if (registry && !registry->IsExecuteContext(Montage().GetTrackCount() >= 2 && layout.rows.size() > 1))
     return;
   TMontageView::UpdateGuard guard(&View());
+  // Whether the rows changed changes nothing here: the view redraws anyway.
   (void)layout.SetVisibleTracks(Montage().GetFocusedTrack(), 1, Montage().GetFocusedTrack());
   View().GetTrackArea()->SetNeedsLayout();
   View().GetTrackArea()->RequestRepaint(true);

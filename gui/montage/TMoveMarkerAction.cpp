@@ -43,13 +43,16 @@ void TMoveMarkerAction::OnStart()
   TMarker* marker = Marker();
   marker->SetFlag(kMarkerBeingMoved, true);
   const bool shift = Modifiers() & Qt::ShiftModifier, ctrl = Modifiers() & Qt::ControlModifier;
+  // Whether the selection changed changes nothing: it is announced below anyway.
   if (shift && markers.GetFirstSelected())
     (void)markers.SelectBetween(markers.GetFirstSelected()->GetPosition(), marker->GetPosition());
+  // Whether the selection changed changes nothing: it is announced below anyway.
   else
     (void)markers.SelectMarker(marker, !ctrl, ctrl);
   Montage().Options().nudgeTarget = 10; // the focused marker
   Montage().Notify(EMontageChange::kMarkerSelection);
   Area()->RequestRepaint(true);
+  // Whether the cursor moved changes nothing here: the views follow its signal.
   if (IsDoubleClick() && !(Modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
     (void)Montage().SetCursor(marker->GetPosition(), true, true);
 }
@@ -112,6 +115,7 @@ int TMoveMarkerAction::OnEnd()
       if (Modifiers() & Qt::ControlModifier)
         if (const TMarker* counterpart = markers.FindCounterpart(marker))
           ids << counterpart->GetUniqueId();
+      // False only when the step changes nothing, which leaves nothing to tell.
       (void)TOp_DeleteMarker::Submit(Montage(), ids);
     } else if (m_position >= 0) {
       if (Modifiers() & Qt::ShiftModifier) {
@@ -120,8 +124,10 @@ int TMoveMarkerAction::OnEnd()
         copy->SetPosition(m_position);
         copy->SetCdTrackInfo(nullptr);
         copy->SetFlag(kMarkerSelected, false);
+        // False only when the step changes nothing, which leaves nothing to tell.
         (void)TOp_AddMarker::Submit(Montage(), std::move(copy), nullptr);
       } else {
+        // False only when the step changes nothing, which leaves nothing to tell.
         (void)TOp_MoveMarker::Submit(Montage(), marker->GetUniqueId(), m_position, false);
       }
     }

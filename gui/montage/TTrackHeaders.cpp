@@ -154,6 +154,7 @@ void TTrackHeaders::BuildHeader(THeader& header)
   auto* fold = MakeButton(slot(0), track->IsFolded() ? QStringLiteral("▸") : QStringLiteral("▾"), false);
   fold->setToolTip(MontageText("Fold/Unfold Track"));
   connect(fold, &QToolButton::clicked, this, [this, index] {
+    // A command that finds nothing to change does nothing, which needs no message.
     (void)SetTrackFolded(*m_montage, index, !m_montage->GetTrack(index)->IsFolded());
   });
   header.buttons[kFold] = fold;
@@ -163,6 +164,7 @@ void TTrackHeaders::BuildHeader(THeader& header)
     mute->setToolTip(MontageText("Mute") + QStringLiteral("\n") +
                      QKeySequence(Qt::Key_1 + index, Qt::Key_U).toString());
     connect(mute, &QToolButton::clicked, this,
+            // A command that finds nothing to change does nothing, which needs no message.
             [this, index](bool on) { (void)SetTrackMute(*m_montage, index, on); });
     header.buttons[kMute] = mute;
     auto* solo = MakeButton(slot(2), QStringLiteral("S"), true);

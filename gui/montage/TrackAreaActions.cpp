@@ -198,6 +198,7 @@ void TTrackArea::AutoScrollStep()
   if (step == 0 || !m_zoom.IsSet())
     return;
   const frame_t before = m_firstFrame;
+  // Whether the view moved changes nothing here.
   (void)ScrollTo(m_firstFrame + frame_t(step * m_zoom.m_samplesPerPixel));
   if (m_firstFrame != before)
     m_mouse->PossiblyAutoScroll(this);
@@ -224,6 +225,7 @@ bool AskName(QWidget* parent, const QString& title, QString& name)
 void TTrackArea::RenameClip(TClip& clip)
 {
   QString name = clip.GetName();
+  // False only when the step changes nothing, which leaves nothing to tell.
   if (AskName(this, MontageText("Clip Name"), name))
     (void)TOp_RenameClip::Submit(*m_montage, clip, name);
 }
@@ -234,6 +236,7 @@ void TTrackArea::RenameTrack(int track)
   if (!record)
     return;
   QString name = record->GetName();
+  // False only when the step changes nothing, which leaves nothing to tell.
   if (AskName(this, MontageText("Track Name"), name))
     (void)TOp_RenameTrack::Submit(*m_montage, track, name);
 }
@@ -249,6 +252,7 @@ void TTrackArea::RenameMarker(int index)
   dialog.setWindowTitle(MontageText("Audio Montage"));
   dialog.setLabelText(MontageText("Marker name"));
   dialog.setTextValue(name);
+  // False only when the step changes nothing, which leaves nothing to tell.
   if (RunModalDialog(dialog) == QDialog::Accepted && dialog.textValue() != name)
     (void)TOp_RenameMarker::Submit(*m_montage, marker->GetUniqueId(), dialog.textValue());
 }

@@ -157,6 +157,7 @@ void TTrackArea::UpdateDropFeedback(std::optional<QPoint> point)
   const int row = m_layout->RowAt(point->y());
   const TMagnetHit hit = m_magnets.FindMagnet(TMagnetArray::kLeftClipEdge, point->x(), nullptr, row, ~0);
   m_dropValid = m_dropAction->AcceptsPosition(m_dropTrack, m_dropTime);
+  // The position the snap line shows is not needed here.
   if (m_dropValid)
     (void)m_dropAction->Show(*point, hit.onTrack ? hit.magnet : nullptr, 0);
   else
@@ -267,6 +268,7 @@ void TTrackArea::InsertDrop(const QMimeData* data)
     for (TClip* clip : m_montage->Clips())
       clip->SetSelected(added.contains(clip));
     m_montage->Selection().MarkDirty();
+    // False only when the step changes nothing, which leaves nothing to tell.
     (void)TOp_AddDroppedClips::Submit(*m_montage, added);
     SetNeedsLayout();
     RequestRepaint(true);
@@ -289,6 +291,7 @@ void TTrackArea::InsertDrop(const QMimeData* data)
     RequestRepaint(true);
     return;
   }
+  // A marker that cannot go there is not made, which needs no message.
   if (data->hasText())
     (void)InsertMarkerAt(*m_montage, m_dropTime, kMarkerGeneric, data->text().left(kMarkerNameLength));
 }
@@ -340,8 +343,10 @@ void TTrackArea::InsertAudioDrop(const QMimeData* data)
   TClip* clip = m_montage->CreateClip(m_dropTime, TMediaReference(&wave->Media(), nullptr), region.name,
                                       channels, TFrameRange(region.start, std::min(region.end, length - 1)),
                                       m_dropTrack, false, true);
+  // False only when the step changes nothing, which leaves nothing to tell.
   if (clip)
     (void)TOp_AddDroppedClips::Submit(*m_montage, {clip});
+  // A montage without a view in the project leaves the focus where it is.
   (void)TProject::Instance().ActivateViewOf(m_montage, false);
   SetNeedsLayout();
   RequestRepaint(true);

@@ -43,6 +43,7 @@ void TTrackArea::ScrollToPosition(const TFrameRange& range, int marginPercent, b
                        : std::max(1.0, std::ceil(double(length) / width()));
   if (!SetZoom(wanted.first, 0, samplesPerPixel))
     RequestRepaint(true);
+  // Whether the view moved changes nothing here.
   (void)ScrollTo(wanted.first);
 }
 
@@ -68,6 +69,7 @@ void TTrackArea::FocusClip(TClip& clip, bool zoom, bool select)
     m_montage->Selection().SelectClip(&clip, true, false, false);
   const int track = clip.GetTrackIndex();
   if (m_layout && m_layout->RowOfTrack(track) < 0) {
+    // Whether the rows changed changes nothing here: the view redraws anyway.
     (void)m_layout->SetVisibleTracks(-1, m_layout->count, track);
     SetNeedsLayout();
   }
@@ -77,6 +79,7 @@ void TTrackArea::FocusClip(TClip& clip, bool zoom, bool select)
     return;
   }
   const TFrameRange shown = VisibleFrameRange();
+  // Whether the view moved changes nothing here.
   if (clip.GetClipEnd() < shown.first || clip.GetClipStart() > shown.last)
     (void)ScrollTo(std::max<frame_t>(0, clip.GetClipStart() - shown.Length() / 10));
 }
@@ -86,6 +89,7 @@ void TTrackArea::ShowTracksAndRange(const TFrameRange& range, int firstTrack, in
 {
   TMontageView::UpdateGuard guard(m_view);
   if (m_layout) {
+    // Whether the rows changed changes nothing here: the view redraws anyway.
     (void)m_layout->SetVisibleTracks(firstTrack, std::max(1, lastTrack - firstTrack + 1), -1);
     SetNeedsLayout();
   }
@@ -103,6 +107,7 @@ void TTrackArea::ZoomToTrack(int track)
 {
   if (!m_layout)
     return;
+  // Whether the rows changed changes nothing here: the view redraws anyway.
   (void)m_layout->SetVisibleTracks(track, 1, track);
   SetNeedsLayout();
 }
@@ -115,8 +120,10 @@ void TTrackArea::EnsurePositionVisible(frame_t position, int direction)
     return;
   if (direction < 0)
     CenterOn(position);
+  // Whether the view moved changes nothing here.
   else if (direction > 0)
     (void)ScrollTo(std::max<frame_t>(0, position - (shown.Length() - margin)));
+  // Whether the view moved changes nothing here.
   else
     (void)ScrollTo(std::max<frame_t>(0, position - margin));
 }

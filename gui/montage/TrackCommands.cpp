@@ -104,6 +104,7 @@ bool SetTrackMute(TMontage& montage, int track, bool mute)
   if (!record || !record->IsAudio() || record->IsMuted() == mute)
     return false;
   const QList<bool> before = montage.MutedTracks();
+  // The mute differs from the track's (tested above), so it changes.
   (void)record->SetMute(mute, true);
   return TOp_MuteTracks::Submit(montage, before);
 }

@@ -72,6 +72,7 @@ bool RunWithProgress(const TRenderJob& job)
   });
   if (stopped && !job->IsFinished()) {
     job->cancelled.store(true);
+    // The second wait only lets the stopped job end; whether it is stopped again changes nothing.
     (void)progress.ExecuteOnTrigger(50, [&] { return job->IsFinished(); });
   }
   return !stopped && job->Result().IsOk();

@@ -4,6 +4,7 @@
 
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "foundation/core/Rounding.h"
+#include "foundation/core/TResult.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/transport/TTransportBar.h"
@@ -77,12 +78,11 @@ void OfferClipTargets(TNearest& nearest, const IMontage& montage, int kinds, fra
 
 void RestartPlaybackAtCursor(TAudioObject& document)
 {
-  try {
-    StartPlayingDocument(document, false, EPlayKind::kDefault, document.GetCursor(), 0,
-                         TView::Of(document.GetCurrentView()));
-  } catch (...) {
-    // A refusal leaves the cursor where it went.
-  }
+  // A refusal, or a start that throws, leaves the cursor where it went.
+  (void)ResultOf(QString(), [&] {
+    return StartPlayingDocument(document, false, EPlayKind::kDefault, document.GetCursor(), 0,
+                                TView::Of(document.GetCurrentView()));
+  });
 }
 
 bool MoveCursorTo(TAudioObject& document, frame_t target, frame_t position)

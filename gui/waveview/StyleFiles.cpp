@@ -1,5 +1,6 @@
 #include "gui/waveview/StyleFiles.h"
 
+#include "foundation/core/TResult.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "gui/waveview/TMontageViewOptions.h"
 #include "gui/waveview/TWaveStyle.h"
@@ -36,18 +37,23 @@ TResult<QByteArray> FileBytes(const QString& fileName)
 TResult<std::shared_ptr<TTaggedInputStream>> OpenStyleStream(const QByteArray& bytes, const QString& source,
                                                              const char* header)
 {
-  try {
-    auto stream = std::make_shared<TTaggedInputStream>(TTaggedStream::kBinaryMode, bytes);
-    if (!stream->IsValid())
-      return ReadError(source, Text("the file is damaged"));
-    if (stream->GetHeaderText() != QLatin1String(header))
-      return ReadError(source, Text("it is no style file of this kind"));
-    if (!stream->ExistKey(kStyleSection))
-      return ReadError(source, Text("it holds no styles"));
-    return stream;
-  } catch (...) {
-    return ReadError(source, Text("the file is damaged"));
-  }
+  std::shared_ptr<TTaggedInputStream> stream;
+  QString fault = Text("the file is damaged");
+  // A stream that throws on the way is damaged too: no stream, and the fault stays.
+  (void)ResultOf(QString(), [&] {
+    auto opened = std::make_shared<TTaggedInputStream>(TTaggedStream::kBinaryMode, bytes);
+    if (!opened->IsValid())
+      return;
+    if (opened->GetHeaderText() != QLatin1String(header))
+      fault = Text("it is no style file of this kind");
+    else if (!opened->ExistKey(kStyleSection))
+      fault = Text("it holds no styles");
+    else
+      stream = std::move(opened);
+  });
+  if (!stream)
+    return ReadError(source, fault);
+  return stream;
 }
 
 TStatus SaveStream(const TTaggedOutputStream& stream, const QString& fileName)
@@ -98,14 +104,10 @@ TResult<std::vector<TWaveStyle>> ReadWaveStyleBytes(const QByteArray& bytes, con
   TResult<std::shared_ptr<TTaggedInputStream>> stream = OpenStyleStream(bytes, source, kWaveStyleHeader);
   if (!stream)
     return stream.Error();
-  try {
-    std::vector<TWaveStyle> list;
-    TTaggedInputStream& in = *stream.Value();
-    ReadWaveStyleList(list, in, kStyleSection);
-    return list;
-  } catch (...) {
+  std::vector<TWaveStyle> list;
+  if (!ResultOf(QString(), [&] { ReadWaveStyleList(list, *stream.Value(), kStyleSection); }))
     return ReadError(source, Text("the file is damaged"));
-  }
+  return list;
 }
 
 TResult<std::vector<TWaveStyle>> ReadWaveStyleFile(const QString& fileName)
@@ -135,15 +137,11 @@ TStatus ReadMontageStyleBytes(TMontageViewOptions& options, const QByteArray& by
   TResult<std::shared_ptr<TTaggedInputStream>> stream = OpenStyleStream(bytes, source, kMontageStyleHeader);
   if (!stream)
     return stream.Error();
-  try {
-    TMontageViewOptions read = options;
-    TTaggedInputStream& in = *stream.Value();
-    read.RestoreState(in, kStyleSection);
-    options = read;
-    return {};
-  } catch (...) {
+  TMontageViewOptions read = options;
+  if (!ResultOf(QString(), [&] { read.RestoreState(*stream.Value(), kStyleSection); }))
     return ReadError(source, Text("the file is damaged"));
-  }
+  options = read;
+  return {};
 }
 
 TStatus ReadMontageStyleFile(TMontageViewOptions& options, const QString& fileName)

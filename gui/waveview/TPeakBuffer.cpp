@@ -1,5 +1,6 @@
 #include "gui/waveview/TPeakBuffer.h"
 
+#include "foundation/core/TResult.h"
 #include "gui/waveview/IPeakSource.h"
 #include "gui/waveview/TPeakReduction.h"
 #include "gui/waveview/TViewZoom.h"
@@ -151,69 +152,70 @@ int TPeakBuffer::Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom
   const int kind1 = laneMode == kMidSide ? TPeakReduction::kSide : TPeakReduction::kSecond;
   std::unique_ptr<TPeakReduction> reduction;
   qint64 sourceColumn = -1;
-  try {
-    for (int c = 0; c <= m_lastColumn; ++c) {
-      const frame_t pos = zoomedIn ? m_cachedStart + c / pps : m_cachedStart + frame_t(c) * perColumn;
-      TPeakValue& v0 = m_lanes[0][size_t(c)];
-      TPeakValue& v1 = m_lanes[1][size_t(c)];
-      if (pos >= length || pos < 0) {
-        v0 = v1 = TPeakValue{};
-        sourceColumn = -1;
-        continue;
-      }
-      if (source && pos >= source->m_cachedStart && pos <= source->m_cachedEnd) {
-        if (sourceColumn < 0)
-          sourceColumn = zoom.SampleToPixel(pos - source->m_cachedStart) + (zoomedIn ? c % pps : 0);
-        v0 = source->m_lanes[0][size_t(sourceColumn)];
-        v1 = source->m_lanes[1][size_t(sourceColumn)];
-        ++sourceColumn;
-        continue;
-      }
-      sourceColumn = -1;
-      ++m_computedColumns;
-      if (!reduction)
-        reduction = std::make_unique<TPeakReduction>(document, perColumn);
-      if (zoomedIn) {
-        if (c % pps == 0 || c == 0) {
-          v0 = TPeakValue{float16(reduction->ReadOne(kind0, pos)), float16(0.0f)};
-          v1 = twoLanes ? TPeakValue{float16(reduction->ReadOne(kind1, pos)), float16(0.0f)} : TPeakValue{};
-        } else {
-          v0 = m_lanes[0][size_t(c - 1)];
-          v1 = m_lanes[1][size_t(c - 1)];
+  // A read that throws leaves the columns it reached; the buffer says it failed.
+  if (!ResultOf(QString(), [&] {
+        for (int c = 0; c <= m_lastColumn; ++c) {
+          const frame_t pos = zoomedIn ? m_cachedStart + c / pps : m_cachedStart + frame_t(c) * perColumn;
+          TPeakValue& v0 = m_lanes[0][size_t(c)];
+          TPeakValue& v1 = m_lanes[1][size_t(c)];
+          if (pos >= length || pos < 0) {
+            v0 = v1 = TPeakValue{};
+            sourceColumn = -1;
+            continue;
+          }
+          if (source && pos >= source->m_cachedStart && pos <= source->m_cachedEnd) {
+            if (sourceColumn < 0)
+              sourceColumn = zoom.SampleToPixel(pos - source->m_cachedStart) + (zoomedIn ? c % pps : 0);
+            v0 = source->m_lanes[0][size_t(sourceColumn)];
+            v1 = source->m_lanes[1][size_t(sourceColumn)];
+            ++sourceColumn;
+            continue;
+          }
+          sourceColumn = -1;
+          ++m_computedColumns;
+          if (!reduction)
+            reduction = std::make_unique<TPeakReduction>(document, perColumn);
+          if (zoomedIn) {
+            if (c % pps == 0 || c == 0) {
+              v0 = TPeakValue{float16(reduction->ReadOne(kind0, pos)), float16(0.0f)};
+              v1 = twoLanes ? TPeakValue{float16(reduction->ReadOne(kind1, pos)), float16(0.0f)}
+                            : TPeakValue{};
+            } else {
+              v0 = m_lanes[0][size_t(c - 1)];
+              v1 = m_lanes[1][size_t(c - 1)];
+            }
+            continue;
+          }
+          const frame_t count = std::min(perColumn, length - pos);
+          if (spp <= kDirectReadLimit) {
+            v0 = reduction->ReadSamples(kind0, pos, count);
+            v1 = twoLanes ? reduction->ReadSamples(kind1, pos, count) : TPeakValue{};
+          } else if (count == perColumn && perColumn >= kPeakLevelColumn) {
+            // Whole columns from the peak levels go in one pass over the
+            // records, up to the next old column or the document's end.
+            int run = 1;
+            while (c + run <= m_lastColumn) {
+              const frame_t next = pos + frame_t(run) * perColumn;
+              if (next + perColumn > length ||
+                  (source && next >= source->m_cachedStart && next <= source->m_cachedEnd))
+                break;
+              ++run;
+            }
+            const int kinds[2] = {kind0, kind1};
+            TPeakValue* const out[2] = {&v0, &v1};
+            reduction->ReduceColumns(kinds, twoLanes ? 2 : 1, pos, run, out);
+            if (!twoLanes)
+              std::fill_n(&v1, run, TPeakValue{});
+            m_computedColumns += run - 1;
+            c += run - 1;
+          } else {
+            v0 = reduction->Reduce(kind0, pos, count);
+            v1 = twoLanes ? reduction->Reduce(kind1, pos, count) : TPeakValue{};
+          }
+          m_state = std::max(m_state, reduction->GetState());
         }
-        continue;
-      }
-      const frame_t count = std::min(perColumn, length - pos);
-      if (spp <= kDirectReadLimit) {
-        v0 = reduction->ReadSamples(kind0, pos, count);
-        v1 = twoLanes ? reduction->ReadSamples(kind1, pos, count) : TPeakValue{};
-      } else if (count == perColumn && perColumn >= kPeakLevelColumn) {
-        // Whole columns from the peak levels go in one pass over the
-        // records, up to the next old column or the document's end.
-        int run = 1;
-        while (c + run <= m_lastColumn) {
-          const frame_t next = pos + frame_t(run) * perColumn;
-          if (next + perColumn > length ||
-              (source && next >= source->m_cachedStart && next <= source->m_cachedEnd))
-            break;
-          ++run;
-        }
-        const int kinds[2] = {kind0, kind1};
-        TPeakValue* const out[2] = {&v0, &v1};
-        reduction->ReduceColumns(kinds, twoLanes ? 2 : 1, pos, run, out);
-        if (!twoLanes)
-          std::fill_n(&v1, run, TPeakValue{});
-        m_computedColumns += run - 1;
-        c += run - 1;
-      } else {
-        v0 = reduction->Reduce(kind0, pos, count);
-        v1 = twoLanes ? reduction->Reduce(kind1, pos, count) : TPeakValue{};
-      }
-      m_state = std::max(m_state, reduction->GetState());
-    }
-  } catch (...) {
+      }))
     m_state = kFailed;
-  }
   m_cachedZoom = zoom.m_samplesPerPixel;
   return report();
 }
@@ -263,47 +265,47 @@ int TPeakBuffer::FillChannels(IPeakSource& document, int count, const TViewZoom&
   m_state = kReady;
   const frame_t length = document.GetLength();
   std::unique_ptr<TPeakReduction> reduction;
-  try {
-    for (int lane = 0; lane < count; ++lane) {
-      std::vector<TPeakValue>& values = m_lanes[size_t(lane)];
-      for (int k = 1; k <= kGuardColumns; ++k)
-        values[size_t(m_lastColumn + k)] = TPeakValue{};
-      const int kind = TPeakReduction::kChannel + lane;
-      for (int c = 0; c <= m_lastColumn; ++c) {
-        const frame_t pos = zoomedIn ? m_cachedStart + c / pps : m_cachedStart + frame_t(c) * perColumn;
-        TPeakValue& v = values[size_t(c)];
-        if (pos >= length || pos < 0) {
-          v = TPeakValue{};
-          continue;
+  // A read that throws leaves the columns it reached; the buffer says it failed.
+  if (!ResultOf(QString(), [&] {
+        for (int lane = 0; lane < count; ++lane) {
+          std::vector<TPeakValue>& values = m_lanes[size_t(lane)];
+          for (int k = 1; k <= kGuardColumns; ++k)
+            values[size_t(m_lastColumn + k)] = TPeakValue{};
+          const int kind = TPeakReduction::kChannel + lane;
+          for (int c = 0; c <= m_lastColumn; ++c) {
+            const frame_t pos = zoomedIn ? m_cachedStart + c / pps : m_cachedStart + frame_t(c) * perColumn;
+            TPeakValue& v = values[size_t(c)];
+            if (pos >= length || pos < 0) {
+              v = TPeakValue{};
+              continue;
+            }
+            if (lane == 0)
+              ++m_computedColumns;
+            if (!reduction)
+              reduction = std::make_unique<TPeakReduction>(document, perColumn);
+            if (zoomedIn) {
+              v = c % pps == 0 || c == 0 ? TPeakValue{float16(reduction->ReadOne(kind, pos)), float16(0.0f)}
+                                         : values[size_t(c - 1)];
+              continue;
+            }
+            const frame_t n = std::min(perColumn, length - pos);
+            if (spp > kDirectReadLimit && n == perColumn) {
+              int run = 1;
+              while (c + run <= m_lastColumn && pos + frame_t(run + 1) * perColumn <= length)
+                ++run;
+              reduction->ReduceColumns(kind, pos, run, &v);
+              if (lane == 0)
+                m_computedColumns += run - 1;
+              c += run - 1;
+            } else {
+              v = spp <= kDirectReadLimit ? reduction->ReadSamples(kind, pos, n)
+                                          : reduction->Reduce(kind, pos, n);
+            }
+            m_state = std::max(m_state, reduction->GetState());
+          }
         }
-        if (lane == 0)
-          ++m_computedColumns;
-        if (!reduction)
-          reduction = std::make_unique<TPeakReduction>(document, perColumn);
-        if (zoomedIn) {
-          v = c % pps == 0 || c == 0 ? TPeakValue{float16(reduction->ReadOne(kind, pos)), float16(0.0f)}
-                                     : values[size_t(c - 1)];
-          continue;
-        }
-        const frame_t n = std::min(perColumn, length - pos);
-        if (spp > kDirectReadLimit && n == perColumn) {
-          int run = 1;
-          while (c + run <= m_lastColumn && pos + frame_t(run + 1) * perColumn <= length)
-            ++run;
-          reduction->ReduceColumns(kind, pos, run, &v);
-          if (lane == 0)
-            m_computedColumns += run - 1;
-          c += run - 1;
-        } else {
-          v = spp <= kDirectReadLimit ? reduction->ReadSamples(kind, pos, n)
-                                      : reduction->Reduce(kind, pos, n);
-        }
-        m_state = std::max(m_state, reduction->GetState());
-      }
-    }
-  } catch (...) {
+      }))
     m_state = kFailed;
-  }
   m_cachedZoom = zoom.m_samplesPerPixel;
   return report();
 }

@@ -1,6 +1,7 @@
 #include "gui/waveview/TWaveControl.h"
 
 #include "foundation/core/Logging.h"
+#include "foundation/core/TResult.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ModernStyleData.h"
@@ -151,16 +152,14 @@ TWaveControl::~TWaveControl()
   delete m_pendingNavigation;
   m_pendingNavigation = nullptr;
   if (!m_isSecondary && m_document) {
-    try {
+    // Closing a view never ends the program.
+    const TStatus left = ResultOf(QString(), [&] {
       TAbstractMedia& publisher = m_document->Media();
       publisher.Unsubscribe(0, this);
       publisher.Unsubscribe(1, this);
-    } catch (const std::exception& error) {
-      // Closing a view never ends the program.
-      qCWarning(LogFlow) << "wave control: leaving the document's notifications failed:" << error.what();
-    } catch (...) {
-      qCWarning(LogFlow) << "wave control: leaving the document's notifications failed";
-    }
+    });
+    if (!left)
+      qCWarning(LogFlow) << "wave control: leaving the document's notifications failed:" << left.Error().text;
   }
 }
 

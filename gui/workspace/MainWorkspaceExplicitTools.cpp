@@ -50,7 +50,7 @@ void TMainWorkspace::_ActExplicitPitchCorrection(const TActionRegistry* r)
     if (TMontage* montage = TMontageSignaler::Instance().GetActiveMontage()) {
       if (r && !r->IsExecuteContext(true))
         return;
-      (void)OkElseShown(ShiftFocusedClipPitch(*montage, ExtractActionPresetFileName(r)));
+      OkElseShown(ShiftFocusedClipPitch(*montage, ExtractActionPresetFileName(r)));
       return;
     }
   }

@@ -291,6 +291,7 @@ bool EnsureMp3EncoderLoaded()
   TScopedCriticalSection lock(GetGlobalCriticalSection());
   if (!g_loadTried) {
     g_loadTried = true;
+    // Either library will do: which one bound is asked below.
     (void)VadaBinder().Bind();
     (void)LameBinder().Bind();
   }

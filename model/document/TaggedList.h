@@ -105,7 +105,7 @@ TStatus ReadTaggedBytes(T& object, const QByteArray& bytes, const QString& sourc
 {
   // What the stream throws on the way is damage too.
   TStatus answer = TaggedList::ReadError(source, QT_TRANSLATE_NOOP("QFile", "it is damaged."));
-  (void)ResultOf(QString(), [&] {
+  (void)ResultOf(QString(), [&] { // the answer is set inside, once the whole stream read
     TTaggedInputStream stream(TTaggedStream::EStreamMode(code), bytes, TTaggedStream::kNoAutoDelete,
                               TTaggedInputStream::kNoThrow);
     if (!stream.IsValid())

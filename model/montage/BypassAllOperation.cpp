@@ -44,6 +44,7 @@ bool TOp_BypassAllClipFx::Execute(int notify)
 
 void TOp_BypassAllClipFx::Swap(int notify)
 {
+  // A chain that has gone, or holds the word already, has nothing to swap.
   (void)Execute(notify);
 }
 

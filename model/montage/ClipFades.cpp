@@ -25,6 +25,7 @@ TEnvelope* VolumeEnvelope(const TClip& clip)
 void VolumePair(TClip& clip, TEnvelope** first, TEnvelope** second)
 {
   *first = *second = nullptr;
+  // The pair is the answer; the index of the first is not needed.
   (void)FindEnvelopeByFunction(clip.Envelopes(), kEnvelopeVolumeBoth, first, second);
   if (*second == *first)
     *second = nullptr;

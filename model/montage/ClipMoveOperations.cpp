@@ -131,6 +131,7 @@ void TOp_SlideClipSource::Apply(frame_t sourceStart)
   }
   // Posted whatever the notify flag: the views draw the clip's waveform anew.
   m_montage.Notify(EMontageChange::kClipSourceSlid, long(clip->GetId()), 0, clip);
+  // Whether a marker moved changes nothing here: the views were told above.
   (void)UpdateClipMarkerPositions(m_montage, true);
 }
 

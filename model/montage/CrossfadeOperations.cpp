@@ -66,6 +66,7 @@ void TOp_XFadeClip::Swap(int notify)
       if (TClip* clip = m_montage.FindClipById(state->clipId))
         SwapClipEditState(*state, *clip);
   }
+  // Whether a marker moved changes nothing here: the range and the views follow below.
   (void)UpdateClipMarkerPositions(m_montage, notify);
   m_montage.UpdateRangeFromClips();
   if (notify)

@@ -39,6 +39,7 @@ void TOp_AddDroppedClips::Undo(int notify)
     QMutexLocker lock(m_montage.GetMutex());
     for (const int id : m_ids)
       if (TClip* clip = m_montage.FindClipById(id)) {
+        // Found by its id, the clip is in the montage: detaching it cannot fail.
         (void)m_montage.DetachClip(clip, false, false);
         m_held.Append(clip);
       }

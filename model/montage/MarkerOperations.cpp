@@ -431,6 +431,7 @@ bool InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const
       startType = kMarkerCdTrackStart;
     } else if (before->GetPosition() == s) {
       if (before->GetType() == kMarkerCdTrackEnd) {
+        // The marker is an end marker, so its type changes and the step is recorded.
         (void)TOp_ChangeMarkerType::Submit(montage, before->GetUniqueId(), kMarkerCdTrackSplice);
         makeStart = false;
       } else if (before->GetType() == kMarkerCdTrackSplice) {
@@ -450,6 +451,7 @@ bool InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const
       endType = kMarkerCdTrackEnd;
     } else if (after->GetPosition() == e + 1) {
       if (after->GetType() == kMarkerCdTrackStart) {
+        // The marker is a start marker, so its type changes and the step is recorded.
         (void)TOp_ChangeMarkerType::Submit(montage, after->GetUniqueId(), kMarkerCdTrackSplice);
         makeEnd = false;
       } else if (after->GetType() == kMarkerCdTrackSplice) {
@@ -463,6 +465,7 @@ bool InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const
       makeEnd ? NewMarker(montage, endType, endName, e + 1, kMarkerSelected) : nullptr;
 
   if (start || end) {
+    // False only when the step adds nothing, which needs no answer here.
     (void)TOp_AddMarker::Submit(montage, std::move(start), std::move(end));
     montage.Notify(EMontageChange::kMarkerSelection);
   }

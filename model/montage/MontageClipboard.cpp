@@ -1,5 +1,6 @@
 #include "model/montage/MontageClipboard.h"
 
+#include "foundation/core/TResult.h"
 #include "framework/appkit/IInteraction.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/runtime/TAppNotices.h"
@@ -144,12 +145,12 @@ void CopyClipsToClipboard(TMontage& montage, int copyMode)
   if (clip.GetClipType() != 0 || !document)
     return;
   const TFrameRange& source = clip.GetSourceRange();
-  try {
+  // The clips are on the montage clipboard; the audio copy is an extra,
+  // whose failure leaves them there.
+  (void)ResultOf(QString(), [&] {
     TWaveClipboard::CopyToAudioClipboard(*document, source.first, source.last, clip.GetChannelSet().GetMask(),
                                          true);
-  } catch (...) {
-    // The clips are on the montage clipboard; the audio copy is an extra.
-  }
+  });
   emit TAppNotices::Instance().SignalUpdatedAudioClipboard();
 }
 
@@ -197,11 +198,10 @@ bool CopyClipRangeToAudioClipboard(TMontage&, TClip& clip, TFrameRange& range)
   const TFrameRange& source = clip.GetSourceRange();
   const frame_t first = std::min(source.first + range.first - clip.GetClipStart(), source.last);
   const frame_t last = std::min(source.first + range.last - clip.GetClipStart(), source.last);
-  try {
-    TWaveClipboard::CopyToAudioClipboard(*document, first, last, clip.GetChannelSet().GetMask(), true);
-  } catch (...) {
+  if (!ResultOf(QString(), [&] {
+        TWaveClipboard::CopyToAudioClipboard(*document, first, last, clip.GetChannelSet().GetMask(), true);
+      }))
     return false;
-  }
   emit TAppNotices::Instance().SignalUpdatedAudioClipboard();
   return true;
 }

@@ -54,8 +54,7 @@ bool PlayClipSelection(TMontage& montage, const TClip& clip)
 
 bool PlayFrom(TMontage& montage, frame_t position)
 {
-  (void)montage.StartPlayback(true, EPlayKind::kDefault, position, 0);
-  return true;
+  return montage.StartPlayback(true, EPlayKind::kDefault, position, 0);
 }
 
 void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range)

@@ -39,6 +39,7 @@ std::optional<ENudgeTarget> EditTargetOf(const QString& parameter)
 // set: the streamer reads it while it mixes.
 void ChangeTrackGain(TMontage& montage, TAudioTrack& track, int index, double gain)
 {
+  // False only when the step changes nothing; the gain is set below either way.
   (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kGain, index, true,
                                      double(track.GetGain()));
   track.ExchangeGain(float(gain));
@@ -100,6 +101,7 @@ TControllerOutcome ApplyMontageControllerValue(TMontage& montage, const QString&
     outcome.handled = true;
     const QList<bool> before = montage.MutedTracks();
     track->SetMute(!track->IsMuted(), true);
+    // False only when no track's mute changed, which leaves nothing to undo.
     (void)TOp_MuteTracks::Submit(montage, before);
   } else if (parameter == QLatin1String("MonSoloTrack") && track) {
     outcome.handled = true;

@@ -278,6 +278,7 @@ bool TClip::SelectEnvelope(qint32 function, int mode, int subIndex)
   QMutexLocker lock(m_montage ? m_montage->GetMutex() : nullptr);
   const auto findPair = [&](TEnvelope** a, TEnvelope** b) {
     *a = *b = nullptr;
+    // The pair is the answer; the index of the first is not needed.
     (void)FindEnvelopeByFunction(m_envelopes, function, a, b);
     if (*b == *a)
       *b = nullptr;
@@ -316,6 +317,7 @@ bool TClip::SelectEnvelope(qint32 function, int mode, int subIndex)
   } else {
     if (mode == 2)
       return false;
+    // The selection changes in any case: the new envelope is added selected.
     (void)ClipFades::DeselectEnvelopes(*this);
     ClipFades::AddEnvelope(*this, function);
     changed = true;
@@ -325,6 +327,7 @@ bool TClip::SelectEnvelope(qint32 function, int mode, int subIndex)
     first->SetSubFunction(0);
     first->Recompute();
   } else {
+    // Whether the focus moved tells nothing of the selection, which is the answer.
     (void)UpdateFocusedEnvelope();
   }
   return changed;

@@ -112,6 +112,7 @@ bool TCrossfadeSession::LinkCrossfadePartners(TClip& clip, int selectionFilter, 
 {
   TClip* previous = nullptr;
   TClip* next = nullptr;
+  // A clip without neighbours leaves both null, which the links below test.
   (void)FindCrossfadeNeighbours(m_montage, MontageQueries::GetIntSettingOrDefault(m_montage), clip,
                                 selectionFilter, MontageSettings().interTrackCrossfading, &previous, &next,
                                 extended);

@@ -129,6 +129,7 @@ bool QBXWrapper::IsParameterAtMost(const QString& title, double threshold) const
 {
   // A plug-in that throws here answers no.
   bool atMost = false;
+  // Logged by the guard; atMost stays false.
   (void)GuardedCall("QBXWrapper::IsParameterAtMost",
                     [&] { atMost = !m_failed && m_instance->IsParameterAtMost(title, threshold); });
   return atMost;

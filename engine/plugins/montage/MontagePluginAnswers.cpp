@@ -3,8 +3,8 @@
 #include "engine/plugins/montage/IMontageEditedPlugin.h"
 #include "engine/plugins/montage/IMontageOfPlugin.h"
 #include "engine/plugins/montage/IMontageStreamPlugin.h"
+#include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "engine/plugins/montage/TMontageQbxPlugin.h"
-#include "engine/plugins/scan/PluginIdentities.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
@@ -14,10 +14,6 @@
 #include "model/montage/TMontage.h"
 
 namespace {
-
-// The identity that, chosen as a missing plug-in's replacement, empties the
-// slot.
-const char kRemoveSlotKey[] = "{C27B8C22-A943-4DE0-BEFF-F3FFB2BA68F1}";
 
 // The montage's rate, read each time: the montage can change it.
 class TMontageRate : public IMontageOfPlugin
@@ -61,6 +57,7 @@ public:
   // chain's other slots (it goes with its chain or its montage).
   void CloseEditor(bool saveParameters) override
   {
+    // The editor goes with its slot whatever it answers.
     if (TPluginUi* editor = m_element ? m_element->GetEditor() : nullptr)
       (void)editor->_DestroyUi(saveParameters, true);
   }
@@ -97,33 +94,11 @@ public:
   TPluginRef Resolve(const QByteArray& key, const QString& name, const QByteArray& uniqueId,
                      int type) override
   {
-    if (key == kRemoveSlotKey)
-      return GetRemoveSlotIdentity();
-    const TAudioEngine* engine = GetAudioEngine();
-    if (!engine)
-      return IMontagePluginHost::Resolve(key, name, uniqueId, type);
-    return engine->GetRegistry().Resolve(key, name, type, uniqueId);
+    return ResolveMontagePlugin(key, name, uniqueId, type);
   }
-
-  bool IsKnown(const TPluginRef& plugin) override
-  {
-    const TAudioEngine* engine = GetAudioEngine();
-    return plugin.HasSameKey(GetRemoveSlotIdentity()) ||
-           (engine && engine->GetRegistry().Contains(plugin.GetKey()));
-  }
-
-  QString GetDisplayName(const TPluginRef& plugin) override
-  {
-    const TAudioEngine* engine = GetAudioEngine();
-    return engine ? GetPluginDisplayName(engine->GetRegistry(), plugin) : plugin.GetName();
-  }
-
-  TPluginRef GetRemoveSlotIdentity() override
-  {
-    static const TPluginRef removeSlot =
-        TPluginRef::Create(QStringLiteral("Remove plug-in slot"), 0).WithKey(kRemoveSlotKey);
-    return removeSlot;
-  }
+  bool IsKnown(const TPluginRef& plugin) override { return IsKnownMontagePlugin(plugin); }
+  QString GetDisplayName(const TPluginRef& plugin) override { return MontagePluginDisplayName(plugin); }
+  TPluginRef GetRemoveSlotIdentity() override { return RemoveSlotIdentity(); }
 
   std::unique_ptr<IMontageSlotPlugin> Create(TMontage& montage, const TPluginRef& plugin,
                                              int channelProcessing, EMontagePluginContext context) override

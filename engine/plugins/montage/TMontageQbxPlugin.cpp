@@ -139,6 +139,7 @@ void TMontageQbxPlugin::SetupQbx3(TQbx3Plugin& plugin, bool forced)
   if (plugin.InputArrangement(0) == 0 || plugin.OutputArrangement() == 0) {
     SpeakerArrangement output = 0;
     bool temporaryStereo = false;
+    // A plug-in that refuses stereo keeps its own buses, as said above.
     (void)plugin.SetupBusArrangements(QbxArrangement::kStereo, output, temporaryStereo);
   }
   // Without a montage a set-up made already is the one to keep.
@@ -148,12 +149,14 @@ void TMontageQbxPlugin::SetupQbx3(TQbx3Plugin& plugin, bool forced)
   const int wanted = rate > 0 ? rate : 44100;
   const bool wasOn = plugin.IsActive();
   if (wasOn) {
+    // Switched off for the new rate; a refusal leaves it as it was.
     (void)plugin.SetProcessing(false);
     (void)plugin.SetActive(false);
   }
   if (plugin.SetupProcessing(wanted, kQbx2BlockSize, 0))
     m_sampleRate = wanted;
   if (wasOn) {
+    // Switched on again; a plug-in that refuses stays off until the next switch.
     (void)plugin.SetActive(true);
     (void)plugin.SetProcessing(true);
   }
@@ -328,6 +331,7 @@ void TMontageQbxPlugin::SwitchPlugin(bool on, bool forced, bool playing)
     (void)plugin->SetProcessing(false);
     (void)plugin->SetActive(false);
     SetTransport(playing);
+    // Switched on again; a plug-in that refuses stays off until the next switch.
     (void)plugin->SetActive(true);
     (void)plugin->SetProcessing(true);
   }
@@ -480,6 +484,7 @@ void TMontageQbxPlugin::TakeState(TPluginState& state)
   for (int i = 0; i < count; ++i) {
     // A parameter the plug-in fails to give is stored as 0.
     float value = 0.0f;
+    // Logged by the guard; value stays 0.
     (void)GuardedCall("TMontageQbxPlugin::GetParameter",
                       [&] { value = effect->getParameter ? effect->getParameter(effect, i) : 0.0f; });
     std::memcpy(values.data() + sizeof(float) * size_t(i), &value, sizeof value);

@@ -27,6 +27,7 @@ void TQbxInstance::Cleanup() noexcept
   m_effect = nullptr;
   // The report is best effort too: the cleanup ends whatever happens.
   const auto reportFailedClose = [this] {
+    // Logged by the guard; nothing is left to tell.
     (void)GuardedCall("the report of a plug-in that failed to close", [this] {
       Trace(kTraceError, "Can't close plugin");
       ReportAudioEngineError(0, m_ref.GetName(), 1017, 0, 0);

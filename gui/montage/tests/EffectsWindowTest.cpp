@@ -95,8 +95,8 @@ TEST_F(EffectChainModel, ColumnsFlagsAndTextsFollowTheShownChain)
 
 TEST_F(EffectChainModel, AddingAPluginFillsTheSlotAsOneStepAndAFullChainRefusesWithTheCapacity)
 {
-  const TPluginRef echo = host.Add("Echo");
-  const TPluginRef gate = host.Add("Gate");
+  const TPluginRef echo = plugins.Add("Echo");
+  const TPluginRef gate = plugins.Add("Gate");
   Show(Clip());
   const int before = montage.GetNumUndoableOperations();
   ASSERT_TRUE(model.ApplyMenuChoice(-1, echo.GetKey(), false));
@@ -400,7 +400,7 @@ TEST_F(EffectsWindow, TheKeysPasteCopyAndTheMenuRemoves)
 
 TEST_F(EffectChainModel, AClipWithoutPluginsAsksAndAddsTheOneChosenInTheDialogsMenu)
 {
-  const TPluginRef echo = host.Add("Echo");
+  const TPluginRef echo = plugins.Add("Echo");
   montage.SetActiveClip(&Clip(), false);
   // The program's menu lists the installed plug-ins; here one entry stands
   // in for them.

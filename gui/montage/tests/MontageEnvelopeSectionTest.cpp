@@ -3,12 +3,13 @@
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/montage/ClipEnvelopePresets.h"
 #include "gui/montage/tests/MontageRibbonFixture.h"
-#include "gui/montage/tests/MontageWindowsFixture.h"
+#include "gui/montage/tests/RegisteredMontagePlugins.h"
 #include "model/audio/TAudioClipEnvelopeConfig.h"
 #include "model/audio/TEnvelope.h"
 #include "model/audio/TEnvelopeSet.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/TClip.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -68,8 +69,7 @@ protected:
     clip.SetSlot(slot, -1, false);
   }
 
-  TKnownPluginsHost plugins;
-  TScopedHook<THook<IMontagePluginHost>> hooked{g_montagePluginHook, &plugins};
+  TRegisteredPlugins plugins;
   TClip* focused = nullptr;
   TClip* other = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "gui/montage/TMontagePluginMapDialog.h"
+#include "gui/montage/tests/RegisteredMontagePlugins.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontagePluginTreeModel.h"
 #include "model/montage/TPluginSlot.h"
@@ -13,9 +14,7 @@ namespace {
 
 struct MontagePluginMapDialog : ::testing::Test
 {
-  MontagePluginMapDialog()
-      : montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString()),
-        scoped(g_montagePluginHook, &host)
+  MontagePluginMapDialog() : montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString())
   {
     for (const char* name : {"Verse", "Chorus"}) {
       auto* clip = new TClip(&montage);
@@ -27,9 +26,8 @@ struct MontagePluginMapDialog : ::testing::Test
     montage.OutputTrack().SetSlot(TestSlot("Limiter"), 0, false);
     montage.OutputTrack().SetSlot(TestSlot("Compressor"), 1, false);
   }
-  TFakePluginHost host;
+  TRegisteredPlugins plugins;
   TMontage montage;
-  TScopedHook<decltype(g_montagePluginHook)> scoped;
 };
 
 } // namespace

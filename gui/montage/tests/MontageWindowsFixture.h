@@ -1,55 +1,22 @@
 #pragma once
 
 // A montage of two tracks and three clips for the montage windows' tests,
-// with a plug-in host that knows a few plug-ins by key and runs none.
+// with the engine's plug-in hosting over a registry that knows the plug-ins
+// a test adds and runs none of them.
 
-#include "foundation/base/THook.h"
-#include "model/montage/MontagePluginHooks.h"
+#include "gui/montage/tests/RegisteredMontagePlugins.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TPluginSlot.h"
 
-#include <QHash>
 #include <QStringList>
-#include <optional>
-
-struct TKnownPluginsHost : IMontagePluginHost
-{
-  QHash<QByteArray, TPluginRef> known;
-
-  TPluginRef Add(const char* name)
-  {
-    const TPluginRef plugin = TPluginRef::Create(QString::fromLatin1(name), 7);
-    known.insert(plugin.GetKey(), plugin);
-    return plugin;
-  }
-  TPluginRef Resolve(const QByteArray& key, const QString&, const QByteArray&, int) override
-  {
-    return known.value(key);
-  }
-  bool IsKnown(const TPluginRef& plugin) override { return known.contains(plugin.GetKey()); }
-  QString GetDisplayName(const TPluginRef& plugin) override { return plugin.GetName(); }
-  std::unique_ptr<IMontageSlotPlugin> Create(TMontage&, const TPluginRef&, int,
-                                             EMontagePluginContext) override
-  {
-    return nullptr;
-  }
-};
 
 struct TMontageWindowsFixture
 {
-  TKnownPluginsHost host;
-  std::optional<TScopedHook<THook<IMontagePluginHost>>> hooked{std::in_place, g_montagePluginHook, &host};
+  TRegisteredPlugins plugins;
   TMontage montage{nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Album")};
   TClip* clips[3] = {};
-
-  // The fixture's host answers again, after a test answered with another.
-  void AnswerWithKnownPlugins()
-  {
-    hooked.reset();
-    hooked.emplace(g_montagePluginHook, &host);
-  }
 
   TMontageWindowsFixture()
   {
@@ -69,7 +36,7 @@ struct TMontageWindowsFixture
   void AddPlugin(TDspUnit& chain, const char* name)
   {
     TPluginSlot slot;
-    slot.SetPlugin(montage, host.Add(name), chain.GetPluginContext());
+    slot.SetPlugin(montage, plugins.Add(name), chain.GetPluginContext());
     chain.SetSlot(slot, -1, false);
   }
 

@@ -1,6 +1,5 @@
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/plugins/montage/IMontageEditedPlugin.h"
-#include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/processing/TAudioEngine.h"
@@ -39,19 +38,16 @@ TPluginRef GainRef()
   return TPluginRef::Create(QStringLiteral("Gain"), kPluginTypeQbx3, id);
 }
 
-// The montage of the windows' tests with the engine's plug-in hosting in
-// place of the fixture's: its slots run the built-in gain, whose editor is
-// made of standard controls.
+// The montage of the windows' tests whose registry also holds the built-in
+// gain, which the slots run: its editor is made of standard controls.
 struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
 {
   SlotEditorWindows() : model(DspUnitModelOf(montage))
   {
-    previousEngine = SetAudioEngine(&engine);
     InstallHostedPluginAnswers();
     InstallPluginWindowAnswers();
-    InstallMontagePluginAnswers();
-    engine.AddExternalPlugIn(GainRef(), QStringLiteral("Qbx3InternalPlugin/PluginSet-1002"),
-                             QStringLiteral("Vantorell"), QString());
+    plugins.engine.AddExternalPlugIn(GainRef(), QStringLiteral("Qbx3InternalPlugin/PluginSet-1002"),
+                                     QStringLiteral("Vantorell"), QString());
   }
   ~SlotEditorWindows() override
   {
@@ -60,11 +56,8 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
     montage.GetTrack(0)->Slots().DeleteAll();
     montage.OutputTrack().Slots().DeleteAll();
     PluginWindowModes() = modes;
-    RemoveMontagePluginAnswers();
-    AnswerWithKnownPlugins();
     RemovePluginWindowAnswers();
     RemoveHostedPluginAnswers();
-    SetAudioEngine(previousEngine);
   }
 
   TClip& Clip() { return *clips[0]; }
@@ -89,8 +82,6 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  TAudioEngine engine;
-  TAudioEngine* previousEngine = nullptr;
   TDspUnitModel& model;
   TPluginWindowModes modes = PluginWindowModes();
   TScopedMontageChainAnswers chainAnswers{MontageChainAnswer()};

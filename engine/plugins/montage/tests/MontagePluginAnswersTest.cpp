@@ -1,6 +1,7 @@
 #include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/plugins/host/TQbx3HostedInstance.h"
+#include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "engine/plugins/montage/TMontageQbxPlugin.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
 #include "engine/plugins/qbx3/TQbxModuleRef.h"
@@ -176,4 +177,41 @@ TEST_F(MontagePluginAnswers, StoredDescriptionsResolveToTheRegisteredIdentity)
   EXPECT_TRUE(host.IsKnown(removeSlot));
   EXPECT_FALSE(host.IsKnown(TPluginRef::Create(QStringLiteral("Nobody"), kPluginTypeQbx2, "1")));
   EXPECT_EQ(host.Create(montage, TPluginRef(), 0, EMontagePluginContext::kClip), nullptr);
+}
+
+// What the montage windows ask directly: the same answers as the model's
+// hook, vendor-prefixed where the registry entry asks for it.
+TEST_F(MontagePluginAnswers, TheWindowsDirectAnswersAreTheHooksAndCarryTheVendorPrefix)
+{
+  const TPluginRef prefixed = TPluginRef::Create(QStringLiteral("Tape"), kPluginTypeQbx3, "5678");
+  engine.AddExternalPlugIn(prefixed, kGainPath, QStringLiteral("Vantorell"), QString(), QString(), true);
+  IMontagePluginHost& host = g_montagePluginHook.Get();
+  for (const TPluginRef& plugin : {GainRef(), prefixed}) {
+    SCOPED_TRACE(plugin.GetName().toStdString());
+    const TPluginRef resolved = ResolveMontagePlugin(plugin.GetKey(), QString(), QByteArray(), 0);
+    EXPECT_TRUE(resolved.IsSameRecord(host.Resolve(plugin.GetKey(), QString(), QByteArray(), 0)));
+    EXPECT_TRUE(IsKnownMontagePlugin(resolved));
+    EXPECT_EQ(MontagePluginDisplayName(resolved), host.GetDisplayName(resolved));
+  }
+  EXPECT_EQ(MontagePluginDisplayName(prefixed), QStringLiteral("Vantorell: Tape"));
+  EXPECT_TRUE(RemoveSlotIdentity().HasSameKey(host.GetRemoveSlotIdentity()));
+}
+
+// Without an engine (before it is made, after it is gone) a stored identity
+// stays as it was stored, and only the remove-slot identity is known.
+TEST(MontagePluginIdentities, WithoutAnEngineTheStoredIdentityStaysAndOnlyTheRemoveSlotIsKnown)
+{
+  TAudioEngine* previous = SetAudioEngine(nullptr);
+  const TPluginRef stored =
+      ResolveMontagePlugin("{stored-key}", QStringLiteral("Echo"), QByteArray("12"), kPluginTypeQbx2);
+  EXPECT_EQ(stored.GetKey(), QByteArray("{stored-key}"));
+  EXPECT_EQ(stored.GetName(), QStringLiteral("Echo"));
+  EXPECT_EQ(stored.GetUniqueId(), QByteArray("12"));
+  EXPECT_FALSE(IsKnownMontagePlugin(stored));
+  EXPECT_TRUE(IsKnownMontagePlugin(RemoveSlotIdentity()));
+  EXPECT_EQ(MontagePluginDisplayName(stored), QStringLiteral("Echo"));
+  EXPECT_TRUE(ResolveMontagePlugin(QByteArray(), QStringLiteral("Nameless"), QByteArray(), 0).IsEmpty());
+  EXPECT_TRUE(ResolveMontagePlugin(RemoveSlotIdentity().GetKey(), QString(), QByteArray(), 0)
+                  .HasSameKey(RemoveSlotIdentity()));
+  SetAudioEngine(previous);
 }
