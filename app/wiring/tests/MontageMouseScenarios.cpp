@@ -261,3 +261,111 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
   CloseAllDocuments();
 }
+
+// Time ranges and zooming by hand: the zoom tool's rubber band, a time
+// range selected over two tracks and its end snapped to a clip's start, the
+// part of a clip under it dragged to another track, and a fade junction
+// dragged with its value following the pointer (screenshot).
+TEST(MontageMouse, TimeRangesAreSelectedZoomedToAndTheirClipPartsDroppedAndFadesShowTheirValuesWhileDragged)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-ranges");
+  ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 20.0));
+  TWave* source = OpenFiles({folder + "/a.wav"});
+  ASSERT_TRUE(source);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  while (montage->GetTrackCount() < 3)
+    montage->CreateTrack(montage->GetTrackCount(), 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch,
+                         true);
+  const frame_t second = montage->GetSampleRate();
+  TChannelSet channels;
+  channels.SetChannelCount(2);
+  TClip* take =
+      montage->CreateClip(second, TMediaReference(&source->Media(), nullptr), QStringLiteral("Take"),
+                          channels, TFrameRange(0, 6 * second - 1), 0, true, true);
+  TClip* later =
+      montage->CreateClip(8 * second, TMediaReference(&source->Media(), nullptr), QStringLiteral("Later"),
+                          channels, TFrameRange(0, 2 * second - 1), 1, false, true);
+  ASSERT_TRUE(take && later);
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  TTrackArea& area = *view->GetTrackArea();
+  area.SetVisibleRange(TFrameRange(0, 12 * second - 1));
+  view->GetTrackLayout().SetVisibleTracks(0, 3, -1);
+  area.SetNeedsLayout();
+  RunFor(200);
+  const auto column = [&](frame_t frame) { return int(area.FrameToX(frame)); };
+  const auto rowY = [&](int row, double part) {
+    const QRect& r = view->GetTrackLayout().rows[size_t(row)].rect;
+    return r.top() + int(r.height() * part);
+  };
+  THand hand{area, {}};
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  const int edits = montage->GetNumUndoableOperations();
+
+  // Over the empty third row and up into the second: a range on both, its
+  // end caught by the later clip's start.
+  hand.Drag(QPoint(column(5 * second), rowY(2, 0.5)), QPoint(column(8 * second) + 2, rowY(1, 0.6)));
+  EXPECT_NEAR(double(montage->GetSelectionStart()), double(5 * second), double(second) / 50);
+  EXPECT_EQ(montage->GetSelectionEnd() + 1, later->GetClipStart()) << "the range ends where the clip starts";
+  EXPECT_TRUE(montage->HasSelectionOnTrack(1) && montage->HasSelectionOnTrack(2));
+  EXPECT_FALSE(montage->HasSelectionOnTrack(0));
+  EXPECT_EQ(montage->GetNumUndoableOperations(), edits) << "a selection is no edit of the montage";
+  ASSERT_TRUE(view->UndoOperation());
+  EXPECT_FALSE(montage->HasSelection()) << "the view's history takes it back";
+
+  // The part of the take under a range on its track dropped on the third.
+  montage->GetTrack(0)->SetInTimeSelection(true);
+  montage->SetSelection(2 * second, 3 * second - 1, false);
+  std::unique_ptr<QMimeData> part = MakeClipDragData(&area, *take, EDropItemKind::kClipSelectionPart);
+  hand.Drop(*part, QPoint(column(9 * second), rowY(2, 0.5)));
+  ASSERT_EQ(montage->Clips().Count(), 3);
+  const TClip* dropped = montage->Clips().At(2);
+  EXPECT_EQ(dropped->GetTrackIndex(), 2);
+  EXPECT_EQ(dropped->GetLength(), second);
+  EXPECT_EQ(dropped->GetSourceRange().first, second) << "the take's audio from 1 s on";
+  montage->ClearSelection();
+
+  // The take's fade-in junction dragged: its value follows the pointer.
+  area.SetNeedsLayout();
+  area.RebuildClipViews();
+  QPoint junction(-1, -1);
+  for (const auto& clipView : area.ClipViews())
+    if (clipView->clip == take)
+      for (int y = clipView->frame.top(); y <= clipView->frame.bottom() && junction.x() < 0; ++y)
+        for (int x = clipView->frame.left(); x <= clipView->frame.left() + 200 && junction.x() < 0; ++x)
+          if (const TEnvelopeHit hit = HitTestEnvelopes(area, *clipView, QPoint(x, y));
+              hit.onPoint && hit.point == 1)
+            junction = QPoint(x, y);
+  ASSERT_GE(junction.x(), 0) << "the default fade-in's junction is under the pointer";
+  hand.Press(junction);
+  hand.MoveTo(junction + QPoint(60, 0));
+  const QLabel* tip = area.findChild<QLabel*>(QStringLiteral("envelopeFlyingTip"));
+  ASSERT_TRUE(tip && tip->isVisible());
+  EXPECT_TRUE(tip->text().startsWith(QStringLiteral("Fade In: ")));
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-flying-tip.png"));
+  hand.Release();
+  EXPECT_EQ(montage->FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Modify envelope"));
+
+  // The zoom tool from its command: the band over seconds 2 to 4 of the
+  // first two rows becomes the view, and the tool is used up.
+  ASSERT_TRUE(Commands().TriggerAction("ActMontageToolZoom"));
+  ASSERT_TRUE(area.IsZoomToolArmed());
+  hand.Drag(QPoint(column(2 * second), rowY(0, 0.2)), QPoint(column(4 * second), rowY(1, 0.8)));
+  EXPECT_FALSE(area.IsZoomToolArmed());
+  EXPECT_NEAR(double(area.FirstVisibleFrame()), double(2 * second), double(second) / 20);
+  EXPECT_NEAR(double(area.LastVisibleFrame()), double(4 * second), double(second) / 20);
+  EXPECT_EQ(view->GetTrackLayout().rows.size(), 2u);
+
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+      for (QAbstractButton* button : box->buttons())
+        if (button->text().remove('&') == "Don't Save")
+          button->click();
+  };
+  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
+  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  CloseAllDocuments();
+}

@@ -1,8 +1,10 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/EnvelopeActions.h"
+#include "gui/montage/HintLine.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "model/montage/ClipFades.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -178,4 +180,59 @@ TEST(EnvelopeGestures, TheHintLineNamesWhatAPointOrLineDoesWithTheKeys)
   ASSERT_FALSE(sustain.onPoint);
   EXPECT_TRUE(
       EnvelopeLegend(*e.clip, sustain, Qt::NoModifier).startsWith(QLatin1String("{M} Envelope Menu")));
+}
+
+TEST(EnvelopeGestures, TheValueTextsNameTheLevelsTheFadesAndForPanBothChannels)
+{
+  TEnvelopes e;
+  const TEnvelope& volume = e.Volume();
+  const struct
+  {
+    int point;
+    bool onPoint;
+    const char* text;
+  } cases[] = {
+      {1, true, "Fade In: "},                               // the junction: the fade's length and level
+      {2, true, "Fade Out: "},      {1, false, "0.0 dB ("}, // the flat sustain line: its level
+      {0, false, "Fade In Curve"},                          // a fade's line with two values: the name alone
+      {2, false, "Fade Out Curve"},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(EnvelopeFeedbackText(*e.clip, volume, c.point, c.onPoint).contains(QLatin1String(c.text)))
+        << c.point << c.onPoint << EnvelopeFeedbackText(*e.clip, volume, c.point, c.onPoint).toStdString();
+  EXPECT_FALSE(EnvelopeFeedbackText(*e.clip, volume, 0, false).contains(QLatin1String("dB")));
+  // A pan point in the centre shows the two channels' levels.
+  TEnvelope pan;
+  pan.SetFunction(kEnvelopePan);
+  pan.InitFlatPoints(4999);
+  pan.Recompute();
+  const QString centre = EnvelopeFeedbackText(*e.clip, pan, 0, true);
+  EXPECT_TRUE(centre.contains(QLatin1String(": Left (")) && centre.contains(QLatin1String(") Right (")))
+      << centre.toStdString();
+  const QString line = EnvelopeFeedbackText(*e.clip, pan, 0, false);
+  EXPECT_EQ(line, centre) << "a flat pan line shows the levels of its points";
+}
+
+TEST(EnvelopeGestures, TheValueFollowsThePointerAsAFlyingTipWhileAPointIsDragged)
+{
+  TEnvelopes e;
+  const QPoint junction = e.PointPixel(1);
+  QTest::mousePress(&e.Area(), Qt::LeftButton, Qt::NoModifier, junction);
+  MoveMouse(&e.Area(), junction + QPoint(10, 0));
+  MoveMouse(&e.Area(), junction + QPoint(20, 0));
+  const QLabel* tip = e.Area().findChild<QLabel*>(QStringLiteral("envelopeFlyingTip"));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->isVisible());
+  EXPECT_TRUE(tip->text().startsWith(QLatin1String("Fade In: "))) << tip->text().toStdString();
+  QTest::mouseRelease(&e.Area(), Qt::LeftButton, Qt::NoModifier, junction + QPoint(20, 0));
+  Settle();
+  EXPECT_EQ(e.Area().findChild<QLabel*>(QStringLiteral("envelopeFlyingTip")), nullptr)
+      << "the tip goes with the release";
+  // Switched off, no tip follows.
+  SetEnvelopeFlyingTipsShown(false);
+  QTest::mousePress(&e.Area(), Qt::LeftButton, Qt::NoModifier, e.PointPixel(1));
+  MoveMouse(&e.Area(), e.PointPixel(1) + QPoint(10, 0));
+  EXPECT_EQ(e.Area().findChild<QLabel*>(QStringLiteral("envelopeFlyingTip")), nullptr);
+  QTest::mouseRelease(&e.Area(), Qt::LeftButton, Qt::NoModifier, e.PointPixel(1) + QPoint(10, 0));
+  SetEnvelopeFlyingTipsShown(true);
 }
