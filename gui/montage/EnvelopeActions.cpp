@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMutexLocker>
 #include <QRubberBand>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -435,6 +436,11 @@ void TEnvelopeAction::ShowFlyingTip(const QString& text)
   if (!m_tip) {
     m_tip = new QLabel(Area(), Qt::ToolTip);
     m_tip->setObjectName(QStringLiteral("envelopeFlyingTip"));
+    // It looks like the tool tips of the platform.
+    m_tip->setPalette(QToolTip::palette());
+    m_tip->setAutoFillBackground(true);
+    m_tip->setFrameShape(QFrame::Box);
+    m_tip->setMargin(2);
   }
   m_tip->setText(text);
   m_tip->adjustSize();

@@ -29,10 +29,12 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -344,7 +346,10 @@ TEST(MontageMouse, TimeRangesAreSelectedZoomedToAndTheirClipPartsDroppedAndFades
   const QLabel* tip = area.findChild<QLabel*>(QStringLiteral("envelopeFlyingTip"));
   ASSERT_TRUE(tip && tip->isVisible());
   EXPECT_TRUE(tip->text().startsWith(QStringLiteral("Fade In: ")));
-  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-flying-tip.png"));
+  // The tip is a window of its own: the screen shows it over the view.
+  RunFor(50);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString(SONMIRA_SCREENSHOT_DIR) +
+                                                                   "/wiring-montage-flying-tip.png"));
   hand.Release();
   EXPECT_EQ(montage->FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Modify envelope"));
 

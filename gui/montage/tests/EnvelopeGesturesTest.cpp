@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,9 @@ TEST(EnvelopeGestures, TheValueTextsNameTheLevelsTheFadesAndForPanBothChannels)
       << centre.toStdString();
   const QString line = EnvelopeFeedbackText(*e.clip, pan, 0, false);
   EXPECT_EQ(line, centre) << "a flat pan line shows the levels of its points";
+  // The pointer resting on a point shows its value.
+  MoveMouse(&e.Area(), e.PointPixel(2), Qt::NoButton);
+  EXPECT_TRUE(QToolTip::text().startsWith(QLatin1String("Fade Out: "))) << QToolTip::text().toStdString();
 }
 
 TEST(EnvelopeGestures, TheValueFollowsThePointerAsAFlyingTipWhileAPointIsDragged)
