@@ -96,7 +96,8 @@ void TClipResizer::CollectConcerned(TClip& clip, bool alt)
     if (group == 0)
       continue;
     for (TClip* member : m_montage.Clips())
-      if (member->GetGroupId() == group &&
+      if (member->GetGroupId() == group && !member->HasFlag(TClip::kLocked) &&
+          !member->HasFlag(TClip::kTimeLocked) &&
           std::find(concerned.begin(), concerned.end(), member) == concerned.end())
         concerned.push_back(member);
   }

@@ -3,6 +3,7 @@
 #include "gui/montage/ClipResizeActions.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/tests/MontageFixtures.h"
+#include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/montage/ClipFades.h"
@@ -560,4 +561,53 @@ TEST(MouseGestures, AClipsTimeZoneSelectsTimeAndADoubleClickSelectsTheClipsRange
   EXPECT_EQ(g.montage.GetSelection(), g.b->GetPosition());
   EXPECT_TRUE(g.montage.HasSelectionOnTrack(0));
   EXPECT_FALSE(g.montage.HasSelectionOnTrack(1));
+}
+
+TEST(MouseGestures, ADraggedMarkerShowsThePointerOfItsKindAndADoubleClickPlacesTheCursor)
+{
+  TGestures g;
+  const std::shared_ptr<TAppPixmaps> pixmaps = MakeSharedAppPixmaps();
+  TMarker* start =
+      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerRegionStart, QStringLiteral("R"), 3000);
+  ASSERT_NE(start, nullptr);
+  const int y = g.Area().MarkerBandHeight() / 2;
+  const auto shown = [&] { return g.Area().cursor().pixmap().toImage(); };
+  QTest::mousePress(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, y));
+  for (int x = 310; x <= 350; x += 10)
+    MoveMouse(&g.Area(), QPoint(x, y));
+  EXPECT_EQ(shown(), pixmaps->dragStartMarkerCursor.pixmap().toImage()) << "a start kind, moved";
+  MoveMouse(&g.Area(), QPoint(350, -20));
+  EXPECT_EQ(shown(), pixmaps->markerStartDelCursor.pixmap().toImage()) << "above the area it is deleted";
+  MoveMouse(&g.Area(), QPoint(350, y));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, y));
+  Settle();
+  EXPECT_EQ(start->GetPosition(), 3500);
+  // A double click on it moves the edit cursor there.
+  (void)g.montage.SetCursor(0, false, false);
+  QTest::mouseDClick(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, y));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, y));
+  Settle();
+  EXPECT_EQ(g.montage.GetCursor(), 3500);
+}
+
+TEST(MouseGestures, AMarkerBoundToADraggedClipAttractsNothing)
+{
+  TGestures g;
+  TMarker* bound =
+      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 2000);
+  ASSERT_NE(bound, nullptr);
+  bound->SetClipId(g.a->GetId());
+  bound->SetAttached(true);
+  g.Area().RequestRepaint(true);
+  g.Area().repaint();
+  TMagnetArray& magnets = g.Area().Magnets();
+  const TMagnetHit free = magnets.FindMagnet(TMagnetArray::kLeftClipEdge, 201, nullptr, -1, ~0);
+  ASSERT_TRUE(free.magnet);
+  EXPECT_EQ(free.magnet->kind, int(TMagnetArray::kMontageMarker));
+  EXPECT_EQ(magnets.FindMagnet(TMagnetArray::kLeftClipEdge, 201, g.a, -1, ~0).magnet, nullptr)
+      << "its clip is the one dragged";
+  magnets.SetOwnerActive(g.a, false);
+  EXPECT_EQ(magnets.FindMagnet(TMagnetArray::kLeftClipEdge, 201, nullptr, -1, ~0).magnet, nullptr)
+      << "its clip's magnets are off";
+  magnets.SetOwnerActive(g.a, true);
 }
