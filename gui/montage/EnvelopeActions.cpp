@@ -275,6 +275,9 @@ void TEnvelopeAction::SelectOnPress()
       if (left.value == 0 && right.value == 0)
         m_ratioAllowed = false;
     }
+    // Alt on a volume line raises or lowers the volume of every selected clip.
+    if ((Modifiers() & Qt::AltModifier) && !shift && !ctrl && IsVolume(envelope) && !m_dragLine)
+      PrepareMultiClip();
     Montage().Options().nudgeTarget = IsVolume(envelope) ? 13 : 11;
   }
   Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
@@ -309,6 +312,27 @@ void TEnvelopeAction::ApplyFadeMulti(const TEnvelope& pressed)
     else
       ClipFades::SetFadeOutLength(*clip, length, true, nullptr, 0);
     Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+  }
+}
+
+void TEnvelopeAction::ScaleAll(bool multiplicative, double change)
+{
+  {
+    QMutexLocker lock(Montage().GetMutex());
+    const std::vector<TEnvelope*> envelopes = TOp_ModifyMultiLevels::Collect(
+        Montage(), kEnvelopeVolumeBoth, TOp_ModifyMultiLevels::IdsOf(m_multiClips));
+    for (size_t i = 0; i < envelopes.size() && i < m_multiBefore.size(); ++i) {
+      *envelopes[i] = m_multiBefore[i];
+      (void)envelopes[i]->ChangeLevel(multiplicative, change);
+      envelopes[i]->Recompute();
+    }
+  }
+  m_changed = true;
+  for (TClip* clip : m_multiClips)
+    Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+  if (Area()) {
+    Area()->InvalidateClipImages();
+    Area()->RequestRepaint(true);
   }
 }
 
@@ -371,6 +395,11 @@ void TEnvelopeAction::OnMove()
   } else if (m_dragLine) {
     moved = working.MoveSelectedPoints(limit, shift ? double(time) : 0, !shift && multiplicative,
                                        shift ? 0 : (multiplicative ? ratio : change));
+  } else if (!m_multiClips.isEmpty()) {
+    // Every clip of the edit from its own envelope at the press.
+    ScaleAll(multiplicative, multiplicative ? ratio : change);
+    Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
+    return;
   } else {
     moved = working.ChangeLevel(multiplicative, multiplicative ? ratio : change);
   }

@@ -66,6 +66,8 @@ private:
   // Alt on a fade junction: the fade of every selected clip follows.
   void PrepareMultiClip();
   void ApplyFadeMulti(const TEnvelope& pressed);
+  // Alt on a line: the level change on every clip of the edit.
+  void ScaleAll(bool multiplicative, double change);
   // The value text following the pointer while it drags.
   void ShowFlyingTip(const QString& text);
 

@@ -135,6 +135,29 @@ TEST(EnvelopeGestures, AltOnAFadeJunctionChangesThatFadeOnEverySelectedClipInOne
   EXPECT_EQ(ClipFades::GetFadeInLength(*other), 300);
 }
 
+TEST(EnvelopeGestures, AltOnAVolumeLineLowersEverySelectedClipInOneStep)
+{
+  TEnvelopes e;
+  TClip* other = e.AddClip(e.AddWave(44100), 7000, 2000, 0, 300, 300);
+  e.clip->SetSelected(true);
+  other->SetSelected(true);
+  e.montage.Selection().MarkDirty();
+  e.Area().SetNeedsLayout();
+  e.Area().RebuildClipViews();
+  const int before = e.montage.GetNumUndoableOperations();
+  const QPoint line((e.PointPixel(1).x() + e.PointPixel(2).x()) / 2, e.PointPixel(1).y());
+  e.Drag(line, line + QPoint(0, 15), Qt::AltModifier);
+  const TEnvelope& mine = e.Volume();
+  const TEnvelope& theirs = *FindVolumeEnvelope(other->Envelopes(), true);
+  EXPECT_LT(mine.Points()[1].value, 1.0);
+  EXPECT_FLOAT_EQ(theirs.Points()[1].value, mine.Points()[1].value) << "the other clip's level follows";
+  EXPECT_EQ(e.montage.GetNumUndoableOperations(), before + 1);
+  EXPECT_EQ(e.LastUndo(), QStringLiteral("Modify multiple clip levels"));
+  ASSERT_TRUE(e.montage.UndoOperation());
+  EXPECT_FLOAT_EQ(e.Volume().Points()[1].value, 1.0f);
+  EXPECT_FLOAT_EQ(FindVolumeEnvelope(other->Envelopes(), true)->Points()[1].value, 1.0f);
+}
+
 TEST(EnvelopeGestures, ARubberBandWithAltSelectsPointsButNeverTheEndsOfAVolumeEnvelope)
 {
   TEnvelopes e;
