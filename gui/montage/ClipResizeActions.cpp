@@ -209,8 +209,11 @@ void TClipResizer::ResizeTo(frame_t offset)
       }
       clip.SetPosition(position);
       clip.SetSourceRange(source);
-      ClipFades::ResizeEnvelopes(clip, left, !MontageSettings().fixedFadePointsOnResize);
-      ClipFades::UpdateFadeReferenceRange(clip, left);
+      // The envelopes stay with the audio: they are cut where the source
+      // changes (its start in modes 5 and 6, its end in 9 and 10).
+      const bool sourceStart = m_mode & 4;
+      ClipFades::ResizeEnvelopes(clip, sourceStart, !MontageSettings().fixedFadePointsOnResize);
+      ClipFades::UpdateFadeReferenceRange(clip, sourceStart);
       ClipFades::UpdateFadeInLength(clip);
       ClipFades::UpdateFadeOutLength(clip);
       (void)m_crossfades->LinkCrossfadePartners(clip, kCrossfadeAnyClip, nullptr, left, !left);

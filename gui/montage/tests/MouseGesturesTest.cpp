@@ -611,3 +611,36 @@ TEST(MouseGestures, AMarkerBoundToADraggedClipAttractsNothing)
       << "its clip's magnets are off";
   magnets.SetOwnerActive(g.a, true);
 }
+
+TEST(MouseGestures, AResizedClipsEnvelopeStaysWithItsAudio)
+{
+  // A point at frame 2000 of A's audio (A plays 0 to 4999 from 1000).
+  const struct
+  {
+    int mode;
+    frame_t offset;
+    double position; // of the point from the clip's start, after
+  } cases[] = {
+      {kResizeStartTrim, 500, 1500},   // the first 500 frames of audio are cut
+      {kResizeStartFollow, 500, 2000}, // the audio moves with the start
+      {kResizeEndTrim, -500, 2000},    // the end is cut
+      {kResizeEndFollow, -500, 1500},  // the audio moves with the end
+  };
+  for (const auto& c : cases) {
+    TGestures g;
+    g.montage.Options().crossfadeModeOverride = 0;
+    g.montage.Options().rippleMode = 0;
+    g.a->ResetVolumeEnvelope(false, true);
+    TEnvelope* volume = FindVolumeEnvelope(g.a->Envelopes(), true);
+    ASSERT_TRUE(volume->InsertPoint(2000, -1, 0.5f));
+    volume->Recompute();
+    TClipResizer resizer(&g.Area(), *g.a, nullptr, c.mode, false);
+    resizer.ResizeTo(c.offset);
+    ASSERT_TRUE(resizer.Commit());
+    const TEnvelope* after = FindVolumeEnvelope(g.a->Envelopes(), true);
+    const auto point = std::find_if(after->Points().begin(), after->Points().end(),
+                                    [](const TEnvelopePoint& p) { return std::abs(p.value - 0.5f) < 1e-6f; });
+    ASSERT_NE(point, after->Points().end()) << c.mode;
+    EXPECT_NEAR(point->position, c.position, 1.0) << c.mode;
+  }
+}
