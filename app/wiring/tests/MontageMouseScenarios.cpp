@@ -129,20 +129,74 @@ void EditTracksFromTheirHeaders(TMontageView& view, TMontage& montage)
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-headers.png"));
 }
 
+// A montage of three stereo tracks over the 20-second tone a.wav of a new
+// folder, made as the user makes one.
+TMontage* NewThreeTrackMontage(const char* folderName, QString& folder, TWave*& source)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  folder = NewFolder(folderName);
+  if (!MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 20.0))
+    return nullptr;
+  source = OpenFiles({folder + "/a.wav"});
+  TMontage* montage = source ? NewMontage() : nullptr;
+  if (!montage)
+    return nullptr;
+  while (montage->GetTrackCount() < 3)
+    montage->CreateTrack(montage->GetTrackCount(), 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch,
+                         true);
+  return montage;
+}
+
+// The first 12 seconds of the three tracks across the view.
+TTrackArea& ShowTwelveSecondsOfThreeTracks(TMontageView& view, frame_t second)
+{
+  TTrackArea& area = *view.GetTrackArea();
+  area.SetVisibleRange(TFrameRange(0, 12 * second - 1));
+  view.GetTrackLayout().SetVisibleTracks(0, 3, -1);
+  area.SetNeedsLayout();
+  RunFor(200);
+  return area;
+}
+
+// Where the pointer takes a point of the clip's envelope, looked for
+// between the columns; x -1 when nowhere.
+QPoint FindEnvelopePoint(TTrackArea& area, const TClip* clip, int point, int fromX, int toX)
+{
+  area.SetNeedsLayout();
+  area.RebuildClipViews();
+  for (const auto& clipView : area.ClipViews())
+    if (clipView->clip == clip)
+      for (int y = clipView->frame.top(); y <= clipView->frame.bottom(); ++y)
+        for (int x = fromX; x <= toX; ++x)
+          if (const TEnvelopeHit hit = HitTestEnvelopes(area, *clipView, QPoint(x, y));
+              hit.onPoint && hit.point == point)
+            return QPoint(x, y);
+  return QPoint(-1, -1);
+}
+
+// The montage is not kept: closing answers its question with Don't Save.
+void CloseMontageWithoutSaving()
+{
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+      for (QAbstractButton* button : box->buttons())
+        if (button->text().remove('&') == "Don't Save")
+          button->click();
+  };
+  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
+  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  CloseAllDocuments();
+}
+
 } // namespace
 
 TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTracksEditedFromTheirHeaders)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  const QString folder = NewFolder("montage-mouse");
-  ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 20.0));
-  TWave* source = OpenFiles({folder + "/a.wav"});
-  ASSERT_TRUE(source);
-  TMontage* montage = NewMontage();
+  QString folder;
+  TWave* source = nullptr;
+  TMontage* montage = NewThreeTrackMontage("montage-mouse", folder, source);
   ASSERT_TRUE(montage);
-  while (montage->GetTrackCount() < 3)
-    montage->CreateTrack(montage->GetTrackCount(), 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch,
-                         true);
   const frame_t second = montage->GetSampleRate();
   // The file dropped later has the montage's rate: it becomes a clip as it is.
   ASSERT_TRUE(MakeToneFile(folder + "/b.wav", 2, "-b 16 -e signed-integer", 6.0, montage->GetSampleRate()));
@@ -157,11 +211,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   ASSERT_TRUE(first && second_);
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
-  TTrackArea& area = *view->GetTrackArea();
-  area.SetVisibleRange(TFrameRange(0, 12 * second - 1));
-  view->GetTrackLayout().SetVisibleTracks(0, 3, -1);
-  area.SetNeedsLayout();
-  RunFor(200);
+  TTrackArea& area = ShowTwelveSecondsOfThreeTracks(*view, second);
   const auto column = [&](frame_t frame) { return int(area.FrameToX(frame)); };
   const auto rowY = [&](int row, double part) {
     const QRect& r = view->GetTrackLayout().rows[size_t(row)].rect;
@@ -223,18 +273,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   ASSERT_TRUE(Commands().TriggerAction("ActClipFadeInLinear"));
   RunFor(50);
   ASSERT_EQ(ClipFades::GetFadeInLength(*second_), second);
-  area.SetNeedsLayout();
-  area.RebuildClipViews();
-  QPoint junction(-1, -1);
-  for (const auto& clipView : area.ClipViews())
-    if (clipView->clip == second_)
-      for (int y = clipView->frame.top(); y <= clipView->frame.bottom() && junction.x() < 0; ++y)
-        for (int x = column(7 * second) - 3; x <= column(7 * second) + 3; ++x)
-          if (const TEnvelopeHit hit = HitTestEnvelopes(area, *clipView, QPoint(x, y));
-              hit.onPoint && hit.point == 1) {
-            junction = QPoint(x, y);
-            break;
-          }
+  const QPoint junction = FindEnvelopePoint(area, second_, 1, column(7 * second) - 3, column(7 * second) + 3);
   ASSERT_GE(junction.x(), 0) << "the fade-in junction is under the pointer";
   hand.Drag(junction, junction + QPoint(40, 0));
   EXPECT_GT(ClipFades::GetFadeInLength(*second_), second + second / 5);
@@ -252,16 +291,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
 
   EditTracksFromTheirHeaders(*view, *montage);
 
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      for (QAbstractButton* button : box->buttons())
-        if (button->text().remove('&') == "Don't Save")
-          button->click();
-  };
-  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
-  CloseAllDocuments();
+  CloseMontageWithoutSaving();
 }
 
 // Time ranges and zooming by hand: the zoom tool's rubber band, a time
@@ -270,16 +300,10 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
 // dragged with its value following the pointer (screenshot).
 TEST(MontageMouse, TimeRangesAreSelectedZoomedToAndTheirClipPartsDroppedAndFadesShowTheirValuesWhileDragged)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  const QString folder = NewFolder("montage-ranges");
-  ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 20.0));
-  TWave* source = OpenFiles({folder + "/a.wav"});
-  ASSERT_TRUE(source);
-  TMontage* montage = NewMontage();
+  QString folder;
+  TWave* source = nullptr;
+  TMontage* montage = NewThreeTrackMontage("montage-ranges", folder, source);
   ASSERT_TRUE(montage);
-  while (montage->GetTrackCount() < 3)
-    montage->CreateTrack(montage->GetTrackCount(), 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch,
-                         true);
   const frame_t second = montage->GetSampleRate();
   TChannelSet channels;
   channels.SetChannelCount(2);
@@ -292,11 +316,7 @@ TEST(MontageMouse, TimeRangesAreSelectedZoomedToAndTheirClipPartsDroppedAndFades
   ASSERT_TRUE(take && later);
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
-  TTrackArea& area = *view->GetTrackArea();
-  area.SetVisibleRange(TFrameRange(0, 12 * second - 1));
-  view->GetTrackLayout().SetVisibleTracks(0, 3, -1);
-  area.SetNeedsLayout();
-  RunFor(200);
+  TTrackArea& area = ShowTwelveSecondsOfThreeTracks(*view, second);
   const auto column = [&](frame_t frame) { return int(area.FrameToX(frame)); };
   const auto rowY = [&](int row, double part) {
     const QRect& r = view->GetTrackLayout().rows[size_t(row)].rect;
@@ -330,16 +350,8 @@ TEST(MontageMouse, TimeRangesAreSelectedZoomedToAndTheirClipPartsDroppedAndFades
   montage->ClearSelection();
 
   // The take's fade-in junction dragged: its value follows the pointer.
-  area.SetNeedsLayout();
-  area.RebuildClipViews();
-  QPoint junction(-1, -1);
-  for (const auto& clipView : area.ClipViews())
-    if (clipView->clip == take)
-      for (int y = clipView->frame.top(); y <= clipView->frame.bottom() && junction.x() < 0; ++y)
-        for (int x = clipView->frame.left(); x <= clipView->frame.left() + 200 && junction.x() < 0; ++x)
-          if (const TEnvelopeHit hit = HitTestEnvelopes(area, *clipView, QPoint(x, y));
-              hit.onPoint && hit.point == 1)
-            junction = QPoint(x, y);
+  const QPoint junction =
+      FindEnvelopePoint(area, take, 1, column(take->GetClipStart()), column(take->GetClipStart()) + 200);
   ASSERT_GE(junction.x(), 0) << "the default fade-in's junction is under the pointer";
   hand.Press(junction);
   hand.MoveTo(junction + QPoint(60, 0));
@@ -363,14 +375,5 @@ TEST(MontageMouse, TimeRangesAreSelectedZoomedToAndTheirClipPartsDroppedAndFades
   EXPECT_NEAR(double(area.LastVisibleFrame()), double(4 * second), double(second) / 20);
   EXPECT_EQ(view->GetTrackLayout().rows.size(), 2u);
 
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      for (QAbstractButton* button : box->buttons())
-        if (button->text().remove('&') == "Don't Save")
-          button->click();
-  };
-  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
-  CloseAllDocuments();
+  CloseMontageWithoutSaving();
 }

@@ -59,6 +59,17 @@ struct TEnvelopes : TMontageFixture
     Settle();
   }
   QString LastUndo() const { return montage.FirstUndoableOperation()->GetShortDescription(); }
+  // A second clip at 7000..8999 with 300-frame fades, both clips selected.
+  TClip* AddSelectedNeighbour()
+  {
+    TClip* other = AddClip(AddWave(44100), 7000, 2000, 0, 300, 300);
+    clip->SetSelected(true);
+    other->SetSelected(true);
+    montage.Selection().MarkDirty();
+    Area().SetNeedsLayout();
+    Area().RebuildClipViews();
+    return other;
+  }
 };
 
 } // namespace
@@ -117,12 +128,7 @@ TEST(EnvelopeGestures, ALineRaisesOrLowersTheSustainAndShiftKeepsAPointsValue)
 TEST(EnvelopeGestures, AltOnAFadeJunctionChangesThatFadeOnEverySelectedClipInOneStep)
 {
   TEnvelopes e;
-  TClip* other = e.AddClip(e.AddWave(44100), 7000, 2000, 0, 300, 300);
-  e.clip->SetSelected(true);
-  other->SetSelected(true);
-  e.montage.Selection().MarkDirty();
-  e.Area().SetNeedsLayout();
-  e.Area().RebuildClipViews();
+  TClip* other = e.AddSelectedNeighbour();
   const int before = e.montage.GetNumUndoableOperations();
   const QPoint junction = e.PointPixel(1);
   e.Drag(junction, junction + QPoint(20, 0), Qt::AltModifier);
@@ -138,12 +144,7 @@ TEST(EnvelopeGestures, AltOnAFadeJunctionChangesThatFadeOnEverySelectedClipInOne
 TEST(EnvelopeGestures, AltOnAVolumeLineLowersEverySelectedClipInOneStep)
 {
   TEnvelopes e;
-  TClip* other = e.AddClip(e.AddWave(44100), 7000, 2000, 0, 300, 300);
-  e.clip->SetSelected(true);
-  other->SetSelected(true);
-  e.montage.Selection().MarkDirty();
-  e.Area().SetNeedsLayout();
-  e.Area().RebuildClipViews();
+  TClip* other = e.AddSelectedNeighbour();
   const int before = e.montage.GetNumUndoableOperations();
   const QPoint line((e.PointPixel(1).x() + e.PointPixel(2).x()) / 2, e.PointPixel(1).y());
   e.Drag(line, line + QPoint(0, 15), Qt::AltModifier);
