@@ -174,21 +174,6 @@ QPoint FindEnvelopePoint(TTrackArea& area, const TClip* clip, int point, int fro
   return QPoint(-1, -1);
 }
 
-// The montage is not kept: closing answers its question with Don't Save.
-void CloseMontageWithoutSaving()
-{
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      for (QAbstractButton* button : box->buttons())
-        if (button->text().remove('&') == "Don't Save")
-          button->click();
-  };
-  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
-  CloseAllDocuments();
-}
-
 } // namespace
 
 TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTracksEditedFromTheirHeaders)
