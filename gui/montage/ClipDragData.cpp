@@ -81,9 +81,9 @@ std::unique_ptr<QMimeData> MakeClipItemData(TClip& clip, EDropItemKind kind)
   return data;
 }
 
-std::unique_ptr<QMimeData> MakeClipDragData(QWidget*, TClip& clip)
+std::unique_ptr<QMimeData> MakeClipDragData(QWidget*, TClip& clip, EDropItemKind kind)
 {
-  std::unique_ptr<QMimeData> data = MakeClipItemData(clip, EDropItemKind::kClip);
+  std::unique_ptr<QMimeData> data = MakeClipItemData(clip, kind);
   const TFrameRange source = clip.GetSourceRange();
   const frame_t last = std::min(source.last, source.first + clip.GetLength() - 1);
   const bool full = clip.GetClipType() != 0 || (source.first == 0 && last == GetMediumLastFrame(clip));
@@ -94,6 +94,16 @@ std::unique_ptr<QMimeData> MakeClipDragData(QWidget*, TClip& clip)
   if (!file.IsEmpty())
     data->setUrls({QUrl::fromLocalFile(file.qString())});
   return data;
+}
+
+TFrameRange ClipSelectionPart(const TClip& clip)
+{
+  const TMontage* montage = clip.GetMontage();
+  if (!montage || !montage->HasSelection())
+    return TFrameRange(0, -1);
+  const TFrameRange selection = montage->GetSelection();
+  return TFrameRange(std::max(selection.first, clip.GetClipStart()),
+                     std::min(selection.last, clip.GetClipEnd()));
 }
 
 TDroppedClip ReadClipDragData(const QMimeData* data)

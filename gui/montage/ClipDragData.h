@@ -9,6 +9,8 @@
 // as an audio range and its file as a URL for windows and programs that do
 // not know clips.
 
+#include "model/audio/AudioTypes.h"
+
 #include <QMimeData>
 #include <QString>
 
@@ -31,8 +33,13 @@ enum class EDropItemKind : int
 const QString& ClipDragFormat();
 
 // The drag data of a clip from the track area (source), with its audio
-// range and file.
-std::unique_ptr<QMimeData> MakeClipDragData(QWidget* source, TClip& clip);
+// range and file; the kind tells the whole clip from the part of it under
+// its montage's time selection.
+std::unique_ptr<QMimeData> MakeClipDragData(QWidget* source, TClip& clip,
+                                            EDropItemKind kind = EDropItemKind::kClip);
+// The part of the clip under its montage's time selection, in montage
+// frames (empty: none).
+TFrameRange ClipSelectionPart(const TClip& clip);
 // Only the item (the CD window's form): no audio range, no URL.
 std::unique_ptr<QMimeData> MakeClipItemData(TClip& clip, EDropItemKind kind);
 

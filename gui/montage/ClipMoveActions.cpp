@@ -6,6 +6,7 @@
 #include "gui/montage/TTrackLayout.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/ClipGestures.h"
+#include "model/montage/CrossfadeOperations.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TMontage.h"
 
@@ -42,6 +43,8 @@ void TMoveClipAction::OnStartDrag()
       m_lead.HasFlag(TClip::kLocked) || m_lead.HasFlag(TClip::kTimeLocked) || (shift && !ctrl && !alt);
   TClipMover::TOptions options;
   options.snapToFades = MontageSettings().snapXFade;
+  options.snapToWaveform = MontageSettings().snapXFadeToWaveform;
+  options.snapToWaveformOfPreceding = MontageSettings().snapXFadeToWaveformEx;
   options.timeLock = m_timeLock;
   options.window = m_window;
   m_mover = std::make_unique<TClipMover>(Area(), m_lead, ERippleMode::kMontage, options);
@@ -113,6 +116,11 @@ frame_t TMoveClipAction::SnappedOffset(frame_t offset, const TMontageMagnet** ma
     points[1] = {TMagnetArray::kLeftClipEdge, int(startX)};
   if (inside(endX) && m_lead.GetClipType() != 1 && m_lead.GetClipType() != 3)
     points[2] = {TMagnetArray::kRightClipEdge, int(endX)};
+  // The end cue point lies the clip's gap after the frame that follows it.
+  const frame_t gap = GetGapAfter(m_lead);
+  const qint64 endCueX = area.FrameToLastX(end + gap);
+  if (inside(endCueX) && (kinds & TMagnetArray::kEndCuePoint))
+    points[3] = {TMagnetArray::kEndCuePoint, int(endCueX)};
   if (!points[1].kind && !points[2].kind)
     return offset;
   const TMagnetHit hit = Area()->Magnets().FindMagnet4(points, &m_lead, -1, ~0);
@@ -126,9 +134,11 @@ frame_t TMoveClipAction::SnappedOffset(frame_t offset, const TMontageMagnet** ma
     return hit.magnet->position - m_leadStart - cue;
   case 1:
     return hit.magnet->position - m_leadStart;
-  default:
+  case 2:
     // The frame after the end meets the magnet: the clips touch.
     return hit.magnet->position - (m_leadStart + length - 1) - 1;
+  default:
+    return hit.magnet->position - (m_leadStart + length - 1 + gap) - 1;
   }
 }
 
@@ -174,13 +184,20 @@ void TCopyClipAction::OnStartDrag()
       if (clip->IsSelected())
         area->Magnets().SetOwnerActive(clip, false);
   m_selectedCount = Montage().Selection().GetSelectionCount(-1);
+  // Pressed inside the time selection of its track, the drag takes only
+  // the part of the clip under the selection.
+  const frame_t pressTime = TimeAt(PressPoint().x());
+  const TFrameRange part = ClipSelectionPart(m_clip);
+  const bool selectionPart = Montage().HasSelectionOnTrack(m_clip.GetTrackIndex()) &&
+                             part.last >= part.first && pressTime >= Montage().GetSelectionStart() &&
+                             pressTime <= Montage().GetSelectionEnd();
+  const EDropItemKind kind = selectionPart ? EDropItemKind::kClipSelectionPart : EDropItemKind::kClip;
   QPointer<QDrag> drag = new QDrag(area);
-  drag->setMimeData(MakeClipDragData(area, m_clip).release());
+  drag->setMimeData(MakeClipDragData(area, m_clip, kind).release());
   const QPixmap picture = area->grab(QRect(PressPoint() - QPoint(40, 10), QSize(80, 20)));
   drag->setPixmap(picture);
   drag->setHotSpot(QPoint(40, 10));
-  drag->setDragCursor(area->DragCursorFor(int(EDropItemKind::kClip), m_selectedCount).pixmap(),
-                      Qt::CopyAction);
+  drag->setDragCursor(area->DragCursorFor(int(kind), m_selectedCount).pixmap(), Qt::CopyAction);
   drag->exec(Qt::CopyAction);
   if (drag)
     drag->deleteLater();

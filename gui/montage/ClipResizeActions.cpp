@@ -1,10 +1,13 @@
 #include "gui/montage/ClipResizeActions.h"
 
+#include "gui/montage/TClipMover.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/ClipGestures.h"
+#include "model/montage/ClipGrouping.h"
 #include "model/montage/ClipMoveOperations.h"
 #include "model/montage/CrossfadeOperations.h"
+#include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TCrossfadeMemento.h"
@@ -49,7 +52,8 @@ void RestoreStates(TMontage& montage, const TClipEditStateList& states)
 
 TClipResizer::TClipResizer(TTrackArea* area, TClip& clip, TClip* partner, int mode, bool alt)
     : m_area(area), m_montage(*clip.GetMontage()), m_partner(partner), m_mode(mode),
-      m_twoClip(mode == kResizeCrossfade), m_savedCrossfadeMode(m_montage.GetOptions().crossfadeModeOverride)
+      m_twoClip(mode == kResizeCrossfade), m_savedCrossfadeMode(m_montage.GetOptions().crossfadeModeOverride),
+      m_savedFixedFadePoints(MontageSettings().fixedFadePointsOnResize)
 {
   if (m_twoClip) {
     // The later clip's start moves against the earlier clip, which keeps
@@ -62,11 +66,9 @@ TClipResizer::TClipResizer(TTrackArea* area, TClip& clip, TClip* partner, int mo
                 (partner->GetClipEnd() - start + 1) - start;
     m_states.emplace_back(clip);
   } else {
-    m_montage.Selection().SelectClip(&clip, !alt, false, false);
-    for (TClip* each : m_montage.Selection().GetSelectedClipList(&clip))
-      m_states.emplace_back(*each);
-    if (m_states.empty())
-      m_states.emplace_back(clip);
+    CollectConcerned(clip, alt);
+    if (m_montage.GetRippleMode() != 0)
+      CollectRipple(clip);
   }
   for (const TClipEditState& state : m_states) {
     frame_t minimum = GetMinimumClipLength(*state.clip);
@@ -74,13 +76,84 @@ TClipResizer::TClipResizer(TTrackArea* area, TClip& clip, TClip* partner, int mo
       minimum = std::max(minimum, partner->GetClipEnd() - state.position.first + 1);
     m_minimumLengths.push_back(minimum);
   }
+  // Fixed fade points would make a fade where the moved edge has none.
+  const bool left = IsLeftEdge();
+  if ((left && ClipFades::GetFadeInLength(clip) == 0) || (!left && ClipFades::GetFadeOutLength(clip) == 0))
+    MontageSettings().fixedFadePointsOnResize = false;
+}
+
+void TClipResizer::CollectConcerned(TClip& clip, bool alt)
+{
+  m_montage.Selection().SelectClip(&clip, !alt, false, false);
+  std::vector<TClip*> concerned;
+  for (TClip* each : m_montage.Selection().GetSelectedClipList(&clip))
+    concerned.push_back(each);
+  if (concerned.empty())
+    concerned.push_back(&clip);
+  // A grouped clip brings the other members of its group.
+  for (size_t i = 0, listed = concerned.size(); i < listed; ++i) {
+    const int group = concerned[i]->GetGroupId();
+    if (group == 0)
+      continue;
+    for (TClip* member : m_montage.Clips())
+      if (member->GetGroupId() == group && !member->HasFlag(TClip::kLocked) &&
+          !member->HasFlag(TClip::kTimeLocked) &&
+          std::find(concerned.begin(), concerned.end(), member) == concerned.end())
+        concerned.push_back(member);
+  }
+  for (TClip* each : concerned)
+    m_states.emplace_back(*each);
+}
+
+void TClipResizer::CollectRipple(TClip& clip)
+{
+  // The montage marks what ripples by selecting it; the clips concerned
+  // keep their selection, and all of it comes back at the end.
+  QList<TClip*> concerned;
+  for (const TClipEditState& state : m_states)
+    if (state.clip != &clip) {
+      concerned << state.clip;
+      state.clip->SetSavedSelection(state.clip->IsSelected());
+    }
+  if (SelectRippleForResize(m_montage, int(ERippleMode::kMontage), clip, m_mode, concerned) < 0)
+    return;
+  m_rippling = true;
+  for (TClip* other : m_montage.Clips())
+    if (other->IsSelected() && other != &clip && !concerned.contains(other)) {
+      m_ripple.emplace_back(*other);
+      m_ripplePositions.push_back(other->GetPosition());
+      if (m_area)
+        m_area->Magnets().SetOwnerActive(other, false);
+    }
+}
+
+void TClipResizer::ShiftRipple(frame_t offset)
+{
+  for (size_t i = 0; i < m_ripple.size(); ++i) {
+    const TFrameRange& saved = m_ripplePositions[i];
+    m_ripple[i].clip->SetPosition(TFrameRange(saved.first + offset, saved.last + offset));
+  }
+}
+
+void TClipResizer::EndRipple()
+{
+  if (!m_rippling)
+    return;
+  m_rippling = false;
+  if (m_area)
+    for (const TClipPosition& position : m_ripple)
+      m_area->Magnets().SetOwnerActive(position.clip, true);
+  if (RestoreSavedSelection(m_montage) > 0)
+    m_montage.Notify(EMontageChange::kClipSelection);
 }
 
 TClipResizer::~TClipResizer()
 {
   if (m_resized && !m_committed)
     Restore();
+  EndRipple();
   m_montage.Options().crossfadeModeOverride = m_savedCrossfadeMode;
+  MontageSettings().fixedFadePointsOnResize = m_savedFixedFadePoints;
 }
 
 bool TClipResizer::Clamp(frame_t& offset, int index) const
@@ -139,8 +212,11 @@ void TClipResizer::ResizeTo(frame_t offset)
       }
       clip.SetPosition(position);
       clip.SetSourceRange(source);
-      ClipFades::ResizeEnvelopes(clip, left);
-      ClipFades::UpdateFadeReferenceRange(clip, left);
+      // The envelopes stay with the audio: they are cut where the source
+      // changes (its start in modes 5 and 6, its end in 9 and 10).
+      const bool sourceStart = m_mode & 4;
+      ClipFades::ResizeEnvelopes(clip, sourceStart, !MontageSettings().fixedFadePointsOnResize);
+      ClipFades::UpdateFadeReferenceRange(clip, sourceStart);
       ClipFades::UpdateFadeInLength(clip);
       ClipFades::UpdateFadeOutLength(clip);
       // A clip without a partner keeps its fades, which the update below uses.
@@ -149,6 +225,13 @@ void TClipResizer::ResizeTo(frame_t offset)
       (void)m_crossfades->UpdateAutoCrossfades(false, left ? kCrossfadeEditsStart : kCrossfadeEditsEnd, &clip,
                                                false);
     }
+    // What follows the lead clip's moved end moves by as much.
+    frame_t leadOffset = offset;
+    (void)Clamp(leadOffset, 0);
+    ShiftRipple(leadOffset);
+    if (MontageSettings().multiCrossfading)
+      for (const TClipPosition& position : m_ripple)
+        (void)m_crossfades->LinkCrossfadePartners(*position.clip, kCrossfadeAnyClip, nullptr, true, true);
   }
   m_resized = true;
   m_montage.UpdateRangeFromClips();
@@ -166,12 +249,20 @@ bool TClipResizer::Commit()
   if (!m_resized)
     return false;
   m_committed = true;
-  return ResizeClips(m_montage, m_states, std::nullopt, false, false);
+  EndRipple();
+  std::optional<TClipPositionList> ripple;
+  if (!m_ripple.empty())
+    ripple = m_ripple;
+  return ResizeClips(m_montage, m_states, std::move(ripple), false, false);
 }
 
 void TClipResizer::Restore()
 {
   RestoreStates(m_montage, m_states);
+  {
+    QMutexLocker lock(m_montage.GetMutex());
+    ShiftRipple(0);
+  }
   m_crossfades.reset();
   m_montage.UpdateRangeFromClips();
   m_montage.Notify(EMontageChange::kClipsMovedOrResized);
@@ -220,6 +311,7 @@ frame_t TResizeClipAction::Snapped(frame_t offset, const TMontageMagnet** magnet
   const auto inside = [&](qint64 x) { return x >= 0 && x < area.width(); };
   std::array<TMagnetProbe, 4> points{};
   const frame_t cue = m_clip->GetCuePoint();
+  const frame_t gap = GetGapAfter(*m_clip);
   if (m_resizer->IsLeftEdge()) {
     const qint64 cueX = area.FrameToX(m_atPress.first + cue + offset),
                  startX = area.FrameToX(m_atPress.first + offset);
@@ -231,6 +323,9 @@ frame_t TResizeClipAction::Snapped(frame_t offset, const TMontageMagnet** magnet
     const qint64 endX = area.FrameToLastX(m_atPress.last + offset);
     if (inside(endX))
       points[2] = {TMagnetArray::kRightClipEdge, int(endX)};
+    const qint64 endCueX = area.FrameToLastX(m_atPress.last + gap + offset);
+    if (inside(endCueX) && (kinds & TMagnetArray::kEndCuePoint))
+      points[3] = {TMagnetArray::kEndCuePoint, int(endCueX)};
   }
   if (!points[1].kind && !points[2].kind)
     return offset;
@@ -244,9 +339,11 @@ frame_t TResizeClipAction::Snapped(frame_t offset, const TMontageMagnet** magnet
     return hit.magnet->position - m_atPress.first - cue;
   case 1:
     return hit.magnet->position - m_atPress.first;
-  default:
+  case 2:
     // The frame after the end meets the magnet.
     return hit.magnet->position - m_atPress.last - 1;
+  default:
+    return hit.magnet->position - m_atPress.last - gap - 1;
   }
 }
 

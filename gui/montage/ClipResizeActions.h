@@ -24,10 +24,12 @@ enum EResizeMode : int
 };
 
 // One resize of the clips concerned (the grabbed clip, with Alt every
-// selected clip): each is changed live from its state at the start, within
-// its own limits (its audio file, 20 ms at the least); envelopes follow and
-// automatic crossfades are kept. Commit records one undo step; a resizer
-// dropped without it puts the clips back. Main thread.
+// selected clip, and the members of their groups): each is changed live
+// from its state at the start, within its own limits (its audio file, 20 ms
+// at the least); envelopes follow and automatic crossfades are kept. With
+// ripple on, the clips after a moved end move along by the same offset.
+// Commit records one undo step; a resizer dropped without it puts the clips
+// back. Main thread.
 class TClipResizer
 {
 public:
@@ -43,7 +45,15 @@ public:
   bool Commit();
   bool IsLeftEdge() const { return m_mode & 1; }
 
+  // The clips that ripple with the edit, where they were.
+  const TClipPositionList& RipplePositions() const { return m_ripple; }
+
 private:
+  void CollectConcerned(TClip& clip, bool alt);
+  void CollectRipple(TClip& clip);
+  void ShiftRipple(frame_t offset);
+  // The ripple's clips attract drags again and the selection is as before.
+  void EndRipple();
   void Restore();
 
   QPointer<TTrackArea> m_area;
@@ -57,6 +67,11 @@ private:
   frame_t m_highest = -1;
   frame_t m_lastOffset = 0;
   qint32 m_savedCrossfadeMode;
+  TClipPositionList m_ripple;
+  std::vector<TFrameRange> m_ripplePositions;
+  bool m_rippling = false;
+  // The fade points stay where they are in time while an edge moves.
+  bool m_savedFixedFadePoints;
   std::unique_ptr<TCrossfadeSession> m_crossfades;
   bool m_resized = false;
   bool m_committed = false;

@@ -4,9 +4,11 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/HintLine.h"
 #include "gui/montage/TClipView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/waveview/IWaveViewWindow.h"
+#include "model/audio/LevelMath.h"
 #include "model/montage/ClipEnvelopeOperations.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/MontageQueries.h"
@@ -14,9 +16,11 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QMutexLocker>
 #include <QRubberBand>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -274,6 +278,9 @@ void TEnvelopeAction::SelectOnPress()
       if (left.value == 0 && right.value == 0)
         m_ratioAllowed = false;
     }
+    // Alt on a volume line raises or lowers the volume of every selected clip.
+    if ((Modifiers() & Qt::AltModifier) && !shift && !ctrl && IsVolume(envelope) && !m_dragLine)
+      PrepareMultiClip();
     Montage().Options().nudgeTarget = IsVolume(envelope) ? 13 : 11;
   }
   Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
@@ -308,6 +315,27 @@ void TEnvelopeAction::ApplyFadeMulti(const TEnvelope& pressed)
     else
       ClipFades::SetFadeOutLength(*clip, length, true, nullptr, 0);
     Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+  }
+}
+
+void TEnvelopeAction::ScaleAll(bool multiplicative, double change)
+{
+  {
+    QMutexLocker lock(Montage().GetMutex());
+    const std::vector<TEnvelope*> envelopes = TOp_ModifyMultiLevels::Collect(
+        Montage(), kEnvelopeVolumeBoth, TOp_ModifyMultiLevels::IdsOf(m_multiClips));
+    for (size_t i = 0; i < envelopes.size() && i < m_multiBefore.size(); ++i) {
+      *envelopes[i] = m_multiBefore[i];
+      (void)envelopes[i]->ChangeLevel(multiplicative, change);
+      envelopes[i]->Recompute();
+    }
+  }
+  m_changed = true;
+  for (TClip* clip : m_multiClips)
+    Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+  if (Area()) {
+    Area()->InvalidateClipImages();
+    Area()->RequestRepaint(true);
   }
 }
 
@@ -370,6 +398,11 @@ void TEnvelopeAction::OnMove()
   } else if (m_dragLine) {
     moved = working.MoveSelectedPoints(limit, shift ? double(time) : 0, !shift && multiplicative,
                                        shift ? 0 : (multiplicative ? ratio : change));
+  } else if (!m_multiClips.isEmpty()) {
+    // Every clip of the edit from its own envelope at the press.
+    ScaleAll(multiplicative, multiplicative ? ratio : change);
+    Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
+    return;
   } else {
     moved = working.ChangeLevel(multiplicative, multiplicative ? ratio : change);
   }
@@ -378,33 +411,85 @@ void TEnvelopeAction::OnMove()
   Write(working);
   if (!m_multiClips.isEmpty() && m_hit.onPoint)
     ApplyFadeMulti(working);
-  Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
+  const QString text = FeedbackText();
+  ShowFlyingTip(text);
+  Area()->ShowHint(QStringLiteral("{I}  ") + text);
 }
 
 QString TEnvelopeAction::FeedbackText() const
 {
-  const TEnvelope& envelope = Envelope();
+  return EnvelopeFeedbackText(m_clip, Envelope(), m_hit.point, m_hit.onPoint);
+}
+
+QString EnvelopeFeedbackText(const TClip& clip, const TEnvelope& envelope, int point, bool onPoint)
+{
   const auto& points = envelope.Points();
-  if (m_hit.point < 0 || m_hit.point >= int(points.size()))
+  if (point < 0 || point >= int(points.size()))
     return QString();
-  const TEnvelopePoint& point = points[size_t(m_hit.point)];
-  const QString name = envelope.GetFunction() == kEnvelopePan ? MontageText("Pan") : MontageText("Volume");
-  if (!m_hit.onPoint)
+  const TEnvelopePoint& at = points[size_t(point)];
+  const bool pan = envelope.GetFunction() == kEnvelopePan;
+  QString name = EnvelopeFunctionName(envelope.GetFunction());
+  // A pan value shows as the two channels' levels under the clip's pan law.
+  const auto panText = [&](const QString& base, double value) {
+    return MontageText("%1: Left (%2) Right (%3)")
+        .arg(base, LevelText(PanToChannelGain(value, clip.GetPanMode(), true)),
+             LevelText(PanToChannelGain(value, clip.GetPanMode(), false)));
+  };
+  const TMontage* montage = clip.GetMontage();
+  if (onPoint) {
+    if (pan)
+      return panText(name, at.value);
+    const QString level = LevelText(at.value);
+    if (IsVolume(envelope) && montage && point == envelope.GetFadePointIndex(0))
+      return MontageText("Fade In: %1 / %2")
+          .arg(MontageQueries::FormatDuration(*montage, frame_t(at.position)), level);
+    if (IsVolume(envelope) && montage && point == envelope.GetFadePointIndex(1))
+      return MontageText("Fade Out: %1 / %2")
+          .arg(MontageQueries::FormatDuration(*montage, clip.GetLength() - 1 - frame_t(at.position)), level);
+    return MontageText("%1 (%2)").arg(level, name);
+  }
+  if (point + 1 >= int(points.size()))
     return name;
-  const QString level = LevelText(point.value);
-  if (IsVolume(envelope) && m_hit.point == envelope.GetFadePointIndex(0))
-    return MontageText("Fade In: %1 / %2")
-        .arg(MontageQueries::FormatDuration(Montage(), frame_t(point.position)), level);
-  if (IsVolume(envelope) && m_hit.point == envelope.GetFadePointIndex(1))
-    return MontageText("Fade Out: %1 / %2")
-        .arg(MontageQueries::FormatDuration(Montage(), m_clip.GetLength() - 1 - frame_t(point.position)),
-             level);
-  return MontageText("%1 (%2)").arg(level, name);
+  const TEnvelopePoint& next = points[size_t(point + 1)];
+  // A line belongs to the part of the point it starts from.
+  if (IsVolume(envelope) && (at.flags & kPointFadeIn))
+    name = MontageText("Fade In Curve");
+  else if (IsVolume(envelope) && (at.flags & kPointFadeOut))
+    name = MontageText("Fade Out Curve");
+  if (at.value != next.value)
+    return name;
+  return pan ? panText(name, at.value) : MontageText("%1 (%2)").arg(LevelText(at.value), name);
+}
+
+void TEnvelopeAction::ShowFlyingTip(const QString& text)
+{
+  if (!EnvelopeFlyingTipsShown() || text.isEmpty() || !Area())
+    return;
+  if (!m_tip) {
+    m_tip = new QLabel(Area(), Qt::ToolTip);
+    m_tip->setObjectName(QStringLiteral("envelopeFlyingTip"));
+    // It looks like the tool tips of the platform.
+    m_tip->setPalette(QToolTip::palette());
+    m_tip->setAutoFillBackground(true);
+    m_tip->setFrameShape(QFrame::Box);
+    m_tip->setMargin(2);
+  }
+  m_tip->setText(text);
+  m_tip->adjustSize();
+  // Beside the pointer, clear of its shape.
+  m_tip->move(Area()->mapToGlobal(CurrentPoint() + QPoint(16, 16)));
+  m_tip->show();
+}
+
+TEnvelopeAction::~TEnvelopeAction()
+{
+  delete m_tip;
 }
 
 int TEnvelopeAction::OnEnd()
 {
   CloseBracket();
+  delete m_tip;
   TEnvelope& envelope = Envelope();
   if (m_restoreSelection) {
     auto& points = envelope.Points();

@@ -4,7 +4,9 @@
 #include "gui/waveview/EnvelopeGeometry.h"
 #include "model/audio/TEnvelope.h"
 
+#include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 
 #include <vector>
@@ -27,6 +29,11 @@ TEnvelopeHit HitTestEnvelopes(const TTrackArea& area, const TClipView& view, QPo
 QPoint EnvelopePointPixel(const TTrackArea& area, const TClip& clip, const TEnvelopeLane& lane,
                           const TEnvelopePoint& point);
 
+// The value text of an envelope's point, or of the line from the point to
+// the next: the level (for pan the two channels' levels), the fade's
+// length at a junction, the curve's name on a fade.
+QString EnvelopeFeedbackText(const TClip& clip, const TEnvelope& envelope, int point, bool onPoint);
+
 // The hint line's legend over an envelope's point or line with the keys.
 QString EnvelopeLegend(const TClip& clip, const TEnvelopeHit& hit, Qt::KeyboardModifiers keys);
 
@@ -44,6 +51,7 @@ class TEnvelopeAction : public TMontageMouseAction
 {
 public:
   TEnvelopeAction(TTrackArea* area, QPoint press, TClip& clip, const TEnvelopeHit& hit);
+  ~TEnvelopeAction() override;
   void OnStart() override;
   void OnMove() override;
   int OnEnd() override;
@@ -58,6 +66,10 @@ private:
   // Alt on a fade junction: the fade of every selected clip follows.
   void PrepareMultiClip();
   void ApplyFadeMulti(const TEnvelope& pressed);
+  // Alt on a line: the level change on every clip of the edit.
+  void ScaleAll(bool multiplicative, double change);
+  // The value text following the pointer while it drags.
+  void ShowFlyingTip(const QString& text);
 
   TClip& m_clip;
   TEnvelopeHit m_hit;
@@ -73,6 +85,7 @@ private:
   bool m_refused = false;
   QList<TClip*> m_multiClips; // with the pressed clip first; empty: one clip
   std::vector<TEnvelope> m_multiBefore;
+  QPointer<QLabel> m_tip;
 };
 
 // Selecting envelope points of a clip with a rubber band; a volume

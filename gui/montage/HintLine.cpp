@@ -7,6 +7,7 @@
 namespace {
 
 bool g_infoLineShown = true;
+bool g_flyingTipsShown = true;
 
 QString Tr(const char* text)
 {
@@ -93,6 +94,16 @@ bool InfoLineShown()
 void SetInfoLineShown(bool shown)
 {
   g_infoLineShown = shown;
+}
+
+bool EnvelopeFlyingTipsShown()
+{
+  return g_flyingTipsShown;
+}
+
+void SetEnvelopeFlyingTipsShown(bool shown)
+{
+  g_flyingTipsShown = shown;
 }
 
 QString ZoneLegend(const TMouseZone& zone, Qt::KeyboardModifiers keys, bool hasTimeSelection)

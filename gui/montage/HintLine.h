@@ -12,6 +12,10 @@
 // "InfoLine" preference; on until the preferences set it).
 bool InfoLineShown();
 void SetInfoLineShown(bool shown);
+// Whether value tips follow the pointer while envelope points are dragged
+// (the "Envelope-FlyingTips" preference; on until the preferences set it).
+bool EnvelopeFlyingTipsShown();
+void SetEnvelopeFlyingTipsShown(bool shown);
 
 // The legend of a zone with the keys held; empty where there is none.
 QString ZoneLegend(const TMouseZone& zone, Qt::KeyboardModifiers keys, bool hasTimeSelection);

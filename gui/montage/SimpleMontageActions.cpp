@@ -195,6 +195,48 @@ int TClipRubberAction::OnEnd()
   return 1;
 }
 
+// --- rubber-band zoom -------------------------------------------------------------------
+
+TRubberZoomAction::TRubberZoomAction(TTrackArea* area, QPoint press) : TMontageMouseAction(area, press, -1) {}
+
+TRubberZoomAction::~TRubberZoomAction()
+{
+  delete m_band;
+}
+
+void TRubberZoomAction::OnMove()
+{
+  if (!IsDragging() || !Area())
+    return;
+  m_rect = QRect(PressPoint(), CurrentPoint()).normalized();
+  if (!m_band)
+    m_band = new QRubberBand(QRubberBand::Rectangle, Area());
+  m_band->setGeometry(m_rect.adjusted(0, 0, -1, -1));
+  m_band->show();
+}
+
+int TRubberZoomAction::OnEnd()
+{
+  TTrackArea* area = Area();
+  if (area && !m_rect.isEmpty() && m_band && m_band->isVisible()) {
+    const QRect band = m_band->geometry();
+    const TTrackLayout& layout = *area->GetLayout();
+    if (band.right() >= band.left() && band.height() > kMinimumHeight && !layout.rows.empty()) {
+      const TFrameRange time(TimeAt(band.left()), LastTimeAt(band.right() + 1));
+      const int top = layout.RowAt(band.top()), bottom = layout.RowAt(band.bottom());
+      const int firstTrack = layout.rows[size_t(std::max(0, top))].track;
+      const int lastTrack = bottom >= 0 ? layout.rows[size_t(bottom)].track : layout.rows.back().track;
+      area->ShowTracksAndRange(time, firstTrack, std::max(firstTrack, lastTrack), 0);
+    }
+  }
+  CloseBracket();
+  delete m_band;
+  m_band = nullptr;
+  if (area && area->IsZoomToolArmed())
+    area->SetZoomToolArmed(false);
+  return 1;
+}
+
 // --- sliding the source ----------------------------------------------------------------
 
 TSlideSourceAction::TSlideSourceAction(TTrackArea* area, QPoint press, TClip& clip)

@@ -82,6 +82,24 @@ private:
   QRubberBand* m_band = nullptr;
 };
 
+// The one-shot zoom tool (or Ctrl on an empty place): the rectangle drawn
+// becomes the view's time range and tracks; the tool disarms itself.
+class TRubberZoomAction : public TMontageMouseAction
+{
+public:
+  TRubberZoomAction(TTrackArea* area, QPoint press);
+  ~TRubberZoomAction() override;
+  void OnMove() override;
+  int OnEnd() override;
+
+  // A rectangle at most this high zooms nothing.
+  static constexpr int kMinimumHeight = 10;
+
+private:
+  QRect m_rect;
+  QRubberBand* m_band = nullptr;
+};
+
 // Sliding the audio inside a clip: the window stays, the source range moves.
 class TSlideSourceAction : public TMontageMouseAction
 {

@@ -1,6 +1,7 @@
 #include "gui/montage/TClipMover.h"
 
 #include "gui/montage/TTrackArea.h"
+#include "model/montage/ClipAlignment.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/ClipGestures.h"
 #include "model/montage/ClipMoveOperations.h"
@@ -26,7 +27,7 @@ bool IsMovable(const TClip& clip)
 
 TClipMover::TClipMover(TTrackArea* area, TClip& lead, ERippleMode ripple, const TOptions& options)
     : m_area(area), m_montage(*lead.GetMontage()), m_lead(lead), m_options(options),
-      m_leadSourceStart(lead.GetSourceRange().first)
+      m_leadSourceStart(lead.GetSourceRange().first), m_leadLength(lead.GetLength())
 {
   if (options.timeLock)
     ripple = ERippleMode::kOff;
@@ -234,36 +235,80 @@ bool TClipMover::Commit(bool merge)
     if (it != m_positions.end() && it->track == m_lead.GetTrackIndex())
       return false;
   }
-  if (m_options.snapToFades && !m_options.timeLock) {
-    // The clip dropped so that it begins inside the clip before it slides
-    // back by its own fade-in (or that clip's shorter fade-out): the two
-    // then crossfade.
-    const TClip* partner = MontageQueries::GetClipAt(
-        m_montage, m_lead.GetClipType(), m_lead.GetClipStart() - 1, m_lead.GetTrackIndex(), &m_lead);
-    if (partner && m_lead.GetClipStart() > 0) {
-      // The lead is always among the moved clips.
-      const auto lead = std::find_if(m_saved.begin(), m_saved.end(),
-                                     [&](const TSaved& saved) { return saved.clip == &m_lead; });
-      const frame_t leadOffset = m_lead.GetClipStart() - lead->position.first;
-      const frame_t fadeIn = ClipFades::GetFadeInLength(m_lead);
-      const frame_t fadeOut = ClipFades::GetFadeOutLength(*partner);
-      frame_t back = 0;
-      if (fadeIn > 0)
-        back = fadeIn;
-      else if (fadeOut > 0 && fadeOut < m_lead.GetLength() / 2)
-        back = fadeOut;
-      if (back > 0) {
-        frame_t moved = leadOffset - back;
-        // The clamped offset is what counts, not whether it changed.
-        (void)ClampOffset(moved);
-        MoveTo(moved);
-      }
-    }
+  if (!m_options.timeLock) {
+    if (m_options.snapToFades)
+      SnapToFades();
+    if (m_options.snapToWaveform || m_options.snapToWaveformOfPreceding)
+      SnapToWaveform();
   }
   const bool window = m_options.window;
   m_committed = true;
   return MoveClips(m_montage, std::move(m_positions), window ? &m_lead : nullptr,
                    window ? m_leadSourceStart : -1, merge);
+}
+
+frame_t TClipMover::LeadOffset() const
+{
+  // The lead is always among the moved clips.
+  const auto lead = std::find_if(m_saved.begin(), m_saved.end(),
+                                 [&](const TSaved& saved) { return saved.clip == &m_lead; });
+  return lead == m_saved.end() ? 0 : m_lead.GetClipStart() - lead->position.first;
+}
+
+void TClipMover::SnapToFades()
+{
+  // The clip dropped so that it begins inside the clip before it slides
+  // back by its own fade-in (or that clip's shorter fade-out): the two
+  // then crossfade.
+  const TClip* partner = MontageQueries::GetClipAt(m_montage, m_lead.GetClipType(), m_lead.GetClipStart() - 1,
+                                                   m_lead.GetTrackIndex(), &m_lead);
+  if (!partner || m_lead.GetClipStart() <= 0)
+    return;
+  const frame_t fadeIn = ClipFades::GetFadeInLength(m_lead);
+  const frame_t fadeOut = ClipFades::GetFadeOutLength(*partner);
+  frame_t back = 0;
+  if (fadeIn > 0)
+    back = fadeIn;
+  else if (fadeOut > 0 && fadeOut < m_lead.GetLength() / 2)
+    back = fadeOut;
+  if (back <= 0)
+    return;
+  frame_t moved = LeadOffset() - back;
+  // The clamped offset is what counts, not whether it changed.
+  (void)ClampOffset(moved);
+  MoveTo(moved);
+}
+
+void TClipMover::SnapToWaveform()
+{
+  // The partner: the clip the lead crossfades with, else (with the second
+  // option) the clip just before its start.
+  const TClip* partner = nullptr;
+  bool inFront = false;
+  // Without automatic crossfades the clips only overlap.
+  if (m_options.snapToWaveform && m_crossfades &&
+      MontageQueries::GetIntSettingOrDefault(m_montage) != kNoAutoCrossfade)
+    partner = m_crossfades->GetPreviousPartner(m_lead);
+  if (!partner && m_options.snapToWaveformOfPreceding) {
+    partner = MontageQueries::GetClipAt(m_montage, m_lead.GetClipType(), m_lead.GetClipStart() - 1,
+                                        m_lead.GetTrackIndex(), &m_lead);
+    inFront = true;
+  }
+  // A partner that moves along keeps its place to the lead: nothing to align.
+  if (!partner ||
+      std::any_of(m_saved.begin(), m_saved.end(), [&](const TSaved& saved) { return saved.clip == partner; }))
+    return;
+  const frame_t best =
+      FindBestMatchPosition(m_montage, m_lead, *partner, inFront, m_montage.GetOptions().jointSearchRangeMs);
+  if (best < 0)
+    return;
+  // A crossfade may have trimmed the lead's start: its audio then begins
+  // that much later than the clip did at the start of the move.
+  const frame_t trimmed = m_leadLength - m_lead.GetLength();
+  frame_t moved = LeadOffset() + (best - m_lead.GetClipStart()) - trimmed;
+  // The clamped offset is what counts, not whether it changed.
+  (void)ClampOffset(moved);
+  MoveTo(moved);
 }
 
 void TClipMover::Restore()

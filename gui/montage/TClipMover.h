@@ -37,6 +37,10 @@ public:
   struct TOptions
   {
     bool snapToFades = false;
+    // Align the lead clip's audio on commit: to the clip it crossfades
+    // with, or (the second) to the clip before it.
+    bool snapToWaveform = false;
+    bool snapToWaveformOfPreceding = false;
     bool timeLock = false; // the move only changes tracks
     bool window = false;   // the lead clip's window moves over its audio
   };
@@ -69,6 +73,10 @@ private:
   void CollectClips(ERippleMode ripple);
   void EndRipple();
   void UpdateCrossfades();
+  // The offset from the lead's start at the session's start.
+  frame_t LeadOffset() const;
+  void SnapToFades();
+  void SnapToWaveform();
   void Repaint();
   // Everything back as it was at the start (a dropped session).
   void Restore();
@@ -86,6 +94,7 @@ private:
   TClipEditStateList m_allStates;
   std::unique_ptr<TCrossfadeSession> m_crossfades;
   frame_t m_leadSourceStart;
+  frame_t m_leadLength;
   bool m_moved = false;
   bool m_committed = false;
   bool m_singleTrack = true;

@@ -94,6 +94,7 @@ public:
 
 private:
   bool IsEligible(const TMontageMagnet& magnet) const;
+  bool FollowsDraggedClip(const TMontageMagnet& magnet, const void* excluded) const;
   TTrackArea& m_area;
   std::vector<TMontageMagnet> m_magnets;
   QSet<const void*> m_inactiveOwners;

@@ -310,6 +310,14 @@ void TMontageNavigationCommands::_ActZoomCustom(const TActionRegistry* r)
   SetZoom(zoom);
 }
 
+void TMontageNavigationCommands::_ActMontageToolZoom(const TActionRegistry* r)
+{
+  TTrackArea& area = *View().GetTrackArea();
+  if (r && !r->IsExecuteContext(true, area.IsZoomToolArmed()))
+    return;
+  area.SetZoomToolArmed(!area.IsZoomToolArmed());
+}
+
 void TMontageNavigationCommands::_ActZoomMicroscope(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))

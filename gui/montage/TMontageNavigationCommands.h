@@ -40,6 +40,8 @@ public slots:
   // The position and the zoom typed in their dialogs.
   void _ActMoveCursorCustom(const TActionRegistry* registry);
   void _ActZoomCustom(const TActionRegistry* registry);
+  // Arms or disarms the one-shot rubber-band zoom of the track area.
+  void _ActMontageToolZoom(const TActionRegistry* registry);
   void _ActScrollToStart(const TActionRegistry* registry);
   void _ActScrollToEnd(const TActionRegistry* registry);
   void _ActScrollToSelectionStart(const TActionRegistry* registry);

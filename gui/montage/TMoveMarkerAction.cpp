@@ -1,10 +1,14 @@
 #include "gui/montage/TMoveMarkerAction.h"
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/widgets/TAppPixmaps.h"
+#include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/montage/MarkerOperations.h"
+#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TMontage.h"
 
@@ -15,6 +19,26 @@ namespace {
 QString MontageText(const char* text)
 {
   return QCoreApplication::translate("AudioMontage", text);
+}
+
+// The pointer of a dragged marker: by its kind, moving it or (above the
+// area) deleting it.
+QCursor MarkerCursor(qint32 type, bool deleting)
+{
+  const TAppPixmaps* pixmaps = SharedAppPixmaps();
+  if (!pixmaps)
+    return QCursor(deleting ? Qt::ForbiddenCursor : Qt::SizeHorCursor);
+  const bool start = (kRegionStartMarkersMask & ~(1 << kMarkerCdTrackSplice) & ~(1 << kMarkerExclusionStart) &
+                      (1 << type)) ||
+                     (!deleting && type == kMarkerPlaybackStart);
+  const bool end = (kClosingMarkersMask & ~(1 << kMarkerExclusionEnd) & (1 << type)) != 0;
+  if (type == kMarkerCdTrackSplice)
+    return deleting ? pixmaps->markerFrontierDelCursor : pixmaps->dragFrontierMarkerCursor;
+  if (start)
+    return deleting ? pixmaps->markerStartDelCursor : pixmaps->dragStartMarkerCursor;
+  if (end)
+    return deleting ? pixmaps->markerEndDelCursor : pixmaps->dragEndMarkerCursor;
+  return deleting ? pixmaps->markerDelCursor : pixmaps->dragMarkerCursor;
 }
 
 } // namespace
@@ -52,9 +76,22 @@ void TMoveMarkerAction::OnStart()
   Montage().Options().nudgeTarget = 10; // the focused marker
   Montage().Notify(EMontageChange::kMarkerSelection);
   Area()->RequestRepaint(true);
-  // Whether the cursor moved changes nothing here: the views follow its signal.
-  if (IsDoubleClick() && !(Modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
+  if (!IsDoubleClick())
+    return;
+  // A double click: Alt shows the marker in the markers window, Ctrl plays
+  // from it; Shift (the range to its counterpart) does nothing yet; else
+  // the cursor goes to it.
+  if (Modifiers() & Qt::AltModifier) {
+    // A window that cannot be shown leaves the marker selected all the same.
+    if (g_windowManager)
+      (void)g_windowManager->RevealToolPanel("MarkersWindow", 0);
+  } else if (Modifiers() & Qt::ControlModifier) {
+    // A playback that does not start says so through the engine's failure report.
+    (void)PlayFrom(Montage(), marker->GetPosition());
+  } else if (!(Modifiers() & Qt::ShiftModifier)) {
+    // Whether the cursor moved changes nothing here: the views follow its signal.
     (void)Montage().SetCursor(marker->GetPosition(), true, true);
+  }
 }
 
 void TMoveMarkerAction::OnMove()
@@ -78,7 +115,7 @@ void TMoveMarkerAction::OnMove()
     magnet =
         Area()->Magnets().FindMagnet(TMagnetArray::kMontageMarker, CurrentPoint().x(), marker, -1, ~0).magnet;
   m_position = m_magnetic.Show(CurrentPoint(), magnet, 0);
-  Area()->setCursor(IsAboveArea() ? Qt::ForbiddenCursor : Qt::SizeHorCursor);
+  Area()->setCursor(MarkerCursor(marker->GetType(), IsAboveArea()));
   Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
 }
 

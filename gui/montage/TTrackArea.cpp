@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -341,10 +342,19 @@ void TTrackArea::mouseMoveEvent(QMouseEvent* event)
     setCursor(envelope.envelope < 0 ? zone.cursor
               : envelope.onPoint    ? QCursor(Qt::PointingHandCursor)
                                     : QCursor(Qt::SizeVerCursor));
-    if (envelope.envelope >= 0)
-      ShowHint(EnvelopeLegend(*zone.clip->clip, envelope, event->modifiers()));
-    else
+    if (envelope.envelope >= 0) {
+      // The value of the point or line under the pointer, on an unlocked clip.
+      const TClip& clip = *zone.clip->clip;
+      const auto& envelopes = clip.GetEnvelopes();
+      if (!clip.HasFlag(TClip::kLocked) && size_t(envelope.envelope) < envelopes.size())
+        QToolTip::showText(event->globalPos(),
+                           EnvelopeFeedbackText(clip, envelopes[size_t(envelope.envelope)], envelope.point,
+                                                envelope.onPoint),
+                           this);
+      ShowHint(EnvelopeLegend(clip, envelope, event->modifiers()));
+    } else {
       ShowZoneHint(zone, event->modifiers());
+    }
   }
   const int row = m_layout ? m_layout->RowAt(event->pos().y()) : -1;
   emit SignalMouseFramePosition(this, XToFrame(event->pos().x()),

@@ -155,6 +155,11 @@ public:
   // The colour scheme a clip is painted with.
   static int SchemeOfClip(const TClip& clip, const TMontage& montage);
 
+  // The view's one-shot zoom tool: while armed, every place below the
+  // ruler is the zoom zone; disarming refreshes its command.
+  bool IsZoomToolArmed() const { return m_zoomTool; }
+  void SetZoomToolArmed(bool armed);
+
   // The mouse gesture a press starts (none: the press is not taken).
   TMouseAction* CreateMouseAction(const TMouseActionChanceEvent& chance);
   TMouseObserver* MouseObserver() const { return m_mouse; }
@@ -211,6 +216,10 @@ private:
   // The second pass of a drop: the material goes in at the target.
   void InsertDrop(const QMimeData* data);
   void InsertAudioDrop(const QMimeData* data);
+  // The part of a clip under its montage's time selection as a new clip.
+  void InsertSelectionPartDrop(TClip& source);
+  // A montage document goes in by its file, saved first.
+  void InsertMontageDrop(const QMimeData* data);
   // What the pointer finds at the edges of the time selection.
   struct TSelectionEdgeHit
   {
@@ -289,4 +298,5 @@ private:
   int m_dropTrack = 0;
   frame_t m_dropTime = 0;
   bool m_dropValid = false;
+  bool m_zoomTool = false;
 };

@@ -11,6 +11,7 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TMontageZoomingAction.h"
 #include "gui/montage/TMoveMarkerAction.h"
+#include "gui/montage/TTimeSelectionAction.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/IWaveViewWindow.h"
@@ -65,6 +66,11 @@ TMouseAction* TTrackArea::CreateMouseAction(const TMouseActionChanceEvent& chanc
   if (!m_montage || !m_layout)
     return nullptr;
   const QPoint point = chance.Point();
+  // A right press only disarms the zoom tool.
+  if (chance.Button() == 2 && m_zoomTool) {
+    SetZoomToolArmed(false);
+    return nullptr;
+  }
   if (chance.Button() == 4)
     return new TSlideDisplayAction(this, point, -1);
   const TMouseZone zone = GetMouseZone(point, false, chance.Modifiers());
@@ -100,7 +106,15 @@ TMouseAction* TTrackArea::CreateMouseAction(const TMouseActionChanceEvent& chanc
   case EMouseZoneKind::kEmptyPlace:
     if (!(chance.Modifiers() & Qt::ControlModifier))
       m_montage->Selection().DeselectAllClips();
-    return new TMontageCursorMouseAction(this, point);
+    return new TTimeSelectionAction(this, point, TTimeSelectionAction::kSelect, nullptr);
+  case EMouseZoneKind::kSelectionStart:
+    return new TTimeSelectionAction(this, point, TTimeSelectionAction::kAdjustStart, nullptr);
+  case EMouseZoneKind::kSelectionEnd:
+    return new TTimeSelectionAction(this, point, TTimeSelectionAction::kAdjustEnd, nullptr);
+  case EMouseZoneKind::kSlideSelection:
+    return new TTimeSelectionAction(this, point, TTimeSelectionAction::kSlide, nullptr);
+  case EMouseZoneKind::kZoom:
+    return new TRubberZoomAction(this, point);
   case EMouseZoneKind::kFoldedTrack:
     return new TUnfoldTrackAction(this, point, m_layout->rows[size_t(zone.row)].track);
   case EMouseZoneKind::kClip:
@@ -163,11 +177,23 @@ TMouseAction* TTrackArea::CreateClipAction(const TMouseZone& zone, const TMouseA
     return new TClipRubberAction(this, point);
   case EClipZoneAction::kSelectTime:
     select();
-    return new TMontageCursorMouseAction(this, point);
+    // Inside the time selection a drag copies the selected part of the clip.
+    if (zone.inSelection)
+      return new TCopyClipAction(this, point, clip);
+    return new TTimeSelectionAction(this, point, TTimeSelectionAction::kSelect, &clip);
   default:
     select();
     return nullptr;
   }
+}
+
+void TTrackArea::SetZoomToolArmed(bool armed)
+{
+  if (armed == m_zoomTool)
+    return;
+  m_zoomTool = armed;
+  if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
+    registry->UpdateAction("ActMontageToolZoom");
 }
 
 void TTrackArea::StartAutoScroll()

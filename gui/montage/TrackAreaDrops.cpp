@@ -9,6 +9,7 @@
 #include "framework/appkit/TProject.h"
 #include "gui/montage/ClipDragData.h"
 #include "gui/montage/LaterFileInsertion.h"
+#include "gui/montage/MontagePrompts.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -61,6 +62,12 @@ TFileNameList LocalFiles(const QMimeData* data)
   return files;
 }
 
+// The montage document a drag carries, or none.
+TMontage* DroppedMontage(const QMimeData* data)
+{
+  return qobject_cast<TMontage*>(TDocMimeData::Document(data));
+}
+
 bool IsStereoMask(quint64 mask)
 {
   return (mask & 0x3) == 0x3;
@@ -77,7 +84,7 @@ int TTrackArea::DropKindOf(const QMimeData* data) const
     return dropped.clip ? int(dropped.kind) : -1;
   }
   if (data->hasUrls() || data->hasFormat(AudioRangeMimeFormat()) ||
-      TDocMimeData::IsSameDocTypeAs(data, "Wave"))
+      TDocMimeData::IsSameDocTypeAs(data, "Wave") || DroppedMontage(data))
     return int(EDropItemKind::kFileNames);
   if (data->hasText())
     return int(EDropItemKind::kText);
@@ -236,6 +243,8 @@ void TTrackArea::InsertDrop(const QMimeData* data)
     return;
   if (data->hasFormat(ClipDragFormat())) {
     const TDroppedClip dropped = ReadClipDragData(data);
+    if (dropped.clip && dropped.kind == EDropItemKind::kClipSelectionPart)
+      return InsertSelectionPartDrop(*dropped.clip);
     if (!dropped.clip || dropped.kind != EDropItemKind::kClip)
       return;
     // The selected clips of the source (or the dragged one) keep their
@@ -274,6 +283,10 @@ void TTrackArea::InsertDrop(const QMimeData* data)
     RequestRepaint(true);
     return;
   }
+  if (DroppedMontage(data)) {
+    InsertMontageDrop(data);
+    return;
+  }
   if (data->hasFormat(AudioRangeMimeFormat()) || TDocMimeData::IsSameDocTypeAs(data, "Wave")) {
     InsertAudioDrop(data);
     return;
@@ -294,6 +307,41 @@ void TTrackArea::InsertDrop(const QMimeData* data)
   // A marker that cannot go there is not made, which needs no message.
   if (data->hasText())
     (void)InsertMarkerAt(*m_montage, m_dropTime, kMarkerGeneric, data->text().left(kMarkerNameLength));
+}
+
+void TTrackArea::InsertSelectionPartDrop(TClip& source)
+{
+  const TFrameRange part = ClipSelectionPart(source);
+  if (part.last < part.first)
+    return;
+  // The part's place in the clip, in the clip's audio.
+  const TFrameRange sourceRange = source.GetSourceRange();
+  const frame_t first = std::min(sourceRange.last, sourceRange.first + part.first - source.GetClipStart());
+  const frame_t last = std::min(sourceRange.last, sourceRange.first + part.last - source.GetClipStart());
+  const TAudioTrack* record = m_montage->GetTrack(m_dropTrack);
+  if (!record || record->GetChannelCount() != source.GetChannelSet().GetChannelCount())
+    return;
+  TClip* clip =
+      m_montage->CreateClip(m_dropTime, source.GetMediaReference(), QString(), source.GetChannelSet(),
+                            TFrameRange(first, last), m_dropTrack, false, true);
+  if (clip)
+    (void)TOp_AddDroppedClips::Submit(*m_montage, {clip});
+  (void)TProject::Instance().ActivateViewOf(m_montage, false);
+  SetNeedsLayout();
+  RequestRepaint(true);
+}
+
+void TTrackArea::InsertMontageDrop(const QMimeData* data)
+{
+  TMontage* document = DroppedMontage(data);
+  // A montage never plays inside itself.
+  if (!document || document == m_montage || !CheckMontageDrop(this, document))
+    return;
+  m_montage->SetFocusedTrack(m_dropTrack);
+  ShowInsertionResult(m_montage->AddFilesAt(TFileNameList{document->GetFileName()}, m_dropTime, m_dropTrack,
+                                            m_montage->GetRippleMode(), false, false));
+  SetNeedsLayout();
+  RequestRepaint(true);
 }
 
 namespace {

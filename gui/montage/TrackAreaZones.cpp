@@ -255,6 +255,11 @@ TMouseZone TTrackArea::GetMouseZone(QPoint point, bool underneath, Qt::KeyboardM
     return zone;
   }
   zone.row = m_layout->RowAt(point.y());
+  if (m_zoomTool) {
+    zone.kind = EMouseZoneKind::kZoom;
+    zone.cursor = AppCursor(&TAppPixmaps::crossZoomCursor, Qt::CrossCursor);
+    return zone;
+  }
   if (zone.row < 0 || point.x() < 0 || point.x() >= width())
     return zone;
   const int trackIndex =

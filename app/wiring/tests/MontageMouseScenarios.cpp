@@ -29,10 +29,12 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -127,20 +129,59 @@ void EditTracksFromTheirHeaders(TMontageView& view, TMontage& montage)
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-headers.png"));
 }
 
+// A montage of three stereo tracks over the 20-second tone a.wav of a new
+// folder, made as the user makes one.
+TMontage* NewThreeTrackMontage(const char* folderName, QString& folder, TWave*& source)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  folder = NewFolder(folderName);
+  if (!MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 20.0))
+    return nullptr;
+  source = OpenFiles({folder + "/a.wav"});
+  TMontage* montage = source ? NewMontage() : nullptr;
+  if (!montage)
+    return nullptr;
+  while (montage->GetTrackCount() < 3)
+    montage->CreateTrack(montage->GetTrackCount(), 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch,
+                         true);
+  return montage;
+}
+
+// The first 12 seconds of the three tracks across the view.
+TTrackArea& ShowTwelveSecondsOfThreeTracks(TMontageView& view, frame_t second)
+{
+  TTrackArea& area = *view.GetTrackArea();
+  area.SetVisibleRange(TFrameRange(0, 12 * second - 1));
+  view.GetTrackLayout().SetVisibleTracks(0, 3, -1);
+  area.SetNeedsLayout();
+  RunFor(200);
+  return area;
+}
+
+// Where the pointer takes a point of the clip's envelope, looked for
+// between the columns; x -1 when nowhere.
+QPoint FindEnvelopePoint(TTrackArea& area, const TClip* clip, int point, int fromX, int toX)
+{
+  area.SetNeedsLayout();
+  area.RebuildClipViews();
+  for (const auto& clipView : area.ClipViews())
+    if (clipView->clip == clip)
+      for (int y = clipView->frame.top(); y <= clipView->frame.bottom(); ++y)
+        for (int x = fromX; x <= toX; ++x)
+          if (const TEnvelopeHit hit = HitTestEnvelopes(area, *clipView, QPoint(x, y));
+              hit.onPoint && hit.point == point)
+            return QPoint(x, y);
+  return QPoint(-1, -1);
+}
+
 } // namespace
 
 TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTracksEditedFromTheirHeaders)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  const QString folder = NewFolder("montage-mouse");
-  ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 20.0));
-  TWave* source = OpenFiles({folder + "/a.wav"});
-  ASSERT_TRUE(source);
-  TMontage* montage = NewMontage();
+  QString folder;
+  TWave* source = nullptr;
+  TMontage* montage = NewThreeTrackMontage("montage-mouse", folder, source);
   ASSERT_TRUE(montage);
-  while (montage->GetTrackCount() < 3)
-    montage->CreateTrack(montage->GetTrackCount(), 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch,
-                         true);
   const frame_t second = montage->GetSampleRate();
   // The file dropped later has the montage's rate: it becomes a clip as it is.
   ASSERT_TRUE(MakeToneFile(folder + "/b.wav", 2, "-b 16 -e signed-integer", 6.0, montage->GetSampleRate()));
@@ -155,11 +196,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   ASSERT_TRUE(first && second_);
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
-  TTrackArea& area = *view->GetTrackArea();
-  area.SetVisibleRange(TFrameRange(0, 12 * second - 1));
-  view->GetTrackLayout().SetVisibleTracks(0, 3, -1);
-  area.SetNeedsLayout();
-  RunFor(200);
+  TTrackArea& area = ShowTwelveSecondsOfThreeTracks(*view, second);
   const auto column = [&](frame_t frame) { return int(area.FrameToX(frame)); };
   const auto rowY = [&](int row, double part) {
     const QRect& r = view->GetTrackLayout().rows[size_t(row)].rect;
@@ -221,18 +258,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   ASSERT_TRUE(Commands().TriggerAction("ActClipFadeInLinear"));
   RunFor(50);
   ASSERT_EQ(ClipFades::GetFadeInLength(*second_), second);
-  area.SetNeedsLayout();
-  area.RebuildClipViews();
-  QPoint junction(-1, -1);
-  for (const auto& clipView : area.ClipViews())
-    if (clipView->clip == second_)
-      for (int y = clipView->frame.top(); y <= clipView->frame.bottom() && junction.x() < 0; ++y)
-        for (int x = column(7 * second) - 3; x <= column(7 * second) + 3; ++x)
-          if (const TEnvelopeHit hit = HitTestEnvelopes(area, *clipView, QPoint(x, y));
-              hit.onPoint && hit.point == 1) {
-            junction = QPoint(x, y);
-            break;
-          }
+  const QPoint junction = FindEnvelopePoint(area, second_, 1, column(7 * second) - 3, column(7 * second) + 3);
   ASSERT_GE(junction.x(), 0) << "the fade-in junction is under the pointer";
   hand.Drag(junction, junction + QPoint(40, 0));
   EXPECT_GT(ClipFades::GetFadeInLength(*second_), second + second / 5);
@@ -250,14 +276,89 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
 
   EditTracksFromTheirHeaders(*view, *montage);
 
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      for (QAbstractButton* button : box->buttons())
-        if (button->text().remove('&') == "Don't Save")
-          button->click();
+  CloseMontageWithoutSaving();
+}
+
+// Time ranges and zooming by hand: the zoom tool's rubber band, a time
+// range selected over two tracks and its end snapped to a clip's start, the
+// part of a clip under it dragged to another track, and a fade junction
+// dragged with its value following the pointer (screenshot).
+TEST(MontageMouse, TimeRangesAreSelectedZoomedToAndTheirClipPartsDroppedAndFadesShowTheirValuesWhileDragged)
+{
+  QString folder;
+  TWave* source = nullptr;
+  TMontage* montage = NewThreeTrackMontage("montage-ranges", folder, source);
+  ASSERT_TRUE(montage);
+  const frame_t second = montage->GetSampleRate();
+  TChannelSet channels;
+  channels.SetChannelCount(2);
+  TClip* take =
+      montage->CreateClip(second, TMediaReference(&source->Media(), nullptr), QStringLiteral("Take"),
+                          channels, TFrameRange(0, 6 * second - 1), 0, true, true);
+  TClip* later =
+      montage->CreateClip(8 * second, TMediaReference(&source->Media(), nullptr), QStringLiteral("Later"),
+                          channels, TFrameRange(0, 2 * second - 1), 1, false, true);
+  ASSERT_TRUE(take && later);
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  TTrackArea& area = ShowTwelveSecondsOfThreeTracks(*view, second);
+  const auto column = [&](frame_t frame) { return int(area.FrameToX(frame)); };
+  const auto rowY = [&](int row, double part) {
+    const QRect& r = view->GetTrackLayout().rows[size_t(row)].rect;
+    return r.top() + int(r.height() * part);
   };
-  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
-  CloseAllDocuments();
+  THand hand{area, {}};
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  const int edits = montage->GetNumUndoableOperations();
+
+  // Over the empty third row and up into the second: a range on both, its
+  // end caught by the later clip's start.
+  hand.Drag(QPoint(column(5 * second), rowY(2, 0.5)), QPoint(column(8 * second) + 2, rowY(1, 0.6)));
+  EXPECT_NEAR(double(montage->GetSelectionStart()), double(5 * second), double(second) / 50);
+  EXPECT_EQ(montage->GetSelectionEnd() + 1, later->GetClipStart()) << "the range ends where the clip starts";
+  EXPECT_TRUE(montage->HasSelectionOnTrack(1) && montage->HasSelectionOnTrack(2));
+  EXPECT_FALSE(montage->HasSelectionOnTrack(0));
+  EXPECT_EQ(montage->GetNumUndoableOperations(), edits) << "a selection is no edit of the montage";
+  ASSERT_TRUE(view->UndoOperation());
+  EXPECT_FALSE(montage->HasSelection()) << "the view's history takes it back";
+
+  // The part of the take under a range on its track dropped on the third.
+  montage->GetTrack(0)->SetInTimeSelection(true);
+  montage->SetSelection(2 * second, 3 * second - 1, false);
+  std::unique_ptr<QMimeData> part = MakeClipDragData(&area, *take, EDropItemKind::kClipSelectionPart);
+  hand.Drop(*part, QPoint(column(9 * second), rowY(2, 0.5)));
+  ASSERT_EQ(montage->Clips().Count(), 3);
+  const TClip* dropped = montage->Clips().At(2);
+  EXPECT_EQ(dropped->GetTrackIndex(), 2);
+  EXPECT_EQ(dropped->GetLength(), second);
+  EXPECT_EQ(dropped->GetSourceRange().first, second) << "the take's audio from 1 s on";
+  montage->ClearSelection();
+
+  // The take's fade-in junction dragged: its value follows the pointer.
+  const QPoint junction =
+      FindEnvelopePoint(area, take, 1, column(take->GetClipStart()), column(take->GetClipStart()) + 200);
+  ASSERT_GE(junction.x(), 0) << "the default fade-in's junction is under the pointer";
+  hand.Press(junction);
+  hand.MoveTo(junction + QPoint(60, 0));
+  const QLabel* tip = area.findChild<QLabel*>(QStringLiteral("envelopeFlyingTip"));
+  ASSERT_TRUE(tip && tip->isVisible());
+  EXPECT_TRUE(tip->text().startsWith(QStringLiteral("Fade In: ")));
+  // The tip is a window of its own: the screen shows it over the view.
+  RunFor(50);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString(SONMIRA_SCREENSHOT_DIR) +
+                                                                   "/wiring-montage-flying-tip.png"));
+  hand.Release();
+  EXPECT_EQ(montage->FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Modify envelope"));
+
+  // The zoom tool from its command: the band over seconds 2 to 4 of the
+  // first two rows becomes the view, and the tool is used up.
+  ASSERT_TRUE(Commands().TriggerAction("ActMontageToolZoom"));
+  ASSERT_TRUE(area.IsZoomToolArmed());
+  hand.Drag(QPoint(column(2 * second), rowY(0, 0.2)), QPoint(column(4 * second), rowY(1, 0.8)));
+  EXPECT_FALSE(area.IsZoomToolArmed());
+  EXPECT_NEAR(double(area.FirstVisibleFrame()), double(2 * second), double(second) / 20);
+  EXPECT_NEAR(double(area.LastVisibleFrame()), double(4 * second), double(second) / 20);
+  EXPECT_EQ(view->GetTrackLayout().rows.size(), 2u);
+
+  CloseMontageWithoutSaving();
 }

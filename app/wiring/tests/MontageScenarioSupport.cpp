@@ -2,6 +2,8 @@
 
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
@@ -12,6 +14,9 @@
 #include "model/montage/TMontage.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
 
 namespace TRunningProgram {
 
@@ -37,6 +42,20 @@ TMontage* NewMontage()
   backstage->_Hide();
   RunFor(50);
   return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
+}
+
+void CloseMontageWithoutSaving()
+{
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+      for (QAbstractButton* button : box->buttons())
+        if (button->text().remove('&') == "Don't Save")
+          button->click();
+  };
+  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
+  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  CloseAllDocuments();
 }
 
 } // namespace TRunningProgram

@@ -11,5 +11,8 @@ namespace TRunningProgram {
 TMontageView* ActiveMontageView();
 // Null when the New page did not make one.
 TMontage* NewMontage();
+// Closes the active montage, answering its question with Don't Save, then
+// every document (the files its clips play after it).
+void CloseMontageWithoutSaving();
 
 } // namespace TRunningProgram

@@ -1,9 +1,12 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/EnvelopeActions.h"
+#include "gui/montage/HintLine.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "model/montage/ClipFades.h"
 
+#include <QLabel>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,17 @@ struct TEnvelopes : TMontageFixture
     Settle();
   }
   QString LastUndo() const { return montage.FirstUndoableOperation()->GetShortDescription(); }
+  // A second clip at 7000..8999 with 300-frame fades, both clips selected.
+  TClip* AddSelectedNeighbour()
+  {
+    TClip* other = AddClip(AddWave(44100), 7000, 2000, 0, 300, 300);
+    clip->SetSelected(true);
+    other->SetSelected(true);
+    montage.Selection().MarkDirty();
+    Area().SetNeedsLayout();
+    Area().RebuildClipViews();
+    return other;
+  }
 };
 
 } // namespace
@@ -114,12 +128,7 @@ TEST(EnvelopeGestures, ALineRaisesOrLowersTheSustainAndShiftKeepsAPointsValue)
 TEST(EnvelopeGestures, AltOnAFadeJunctionChangesThatFadeOnEverySelectedClipInOneStep)
 {
   TEnvelopes e;
-  TClip* other = e.AddClip(e.AddWave(44100), 7000, 2000, 0, 300, 300);
-  e.clip->SetSelected(true);
-  other->SetSelected(true);
-  e.montage.Selection().MarkDirty();
-  e.Area().SetNeedsLayout();
-  e.Area().RebuildClipViews();
+  TClip* other = e.AddSelectedNeighbour();
   const int before = e.montage.GetNumUndoableOperations();
   const QPoint junction = e.PointPixel(1);
   e.Drag(junction, junction + QPoint(20, 0), Qt::AltModifier);
@@ -130,6 +139,24 @@ TEST(EnvelopeGestures, AltOnAFadeJunctionChangesThatFadeOnEverySelectedClipInOne
   ASSERT_TRUE(e.montage.UndoOperation());
   EXPECT_EQ(ClipFades::GetFadeInLength(*e.clip), 500);
   EXPECT_EQ(ClipFades::GetFadeInLength(*other), 300);
+}
+
+TEST(EnvelopeGestures, AltOnAVolumeLineLowersEverySelectedClipInOneStep)
+{
+  TEnvelopes e;
+  TClip* other = e.AddSelectedNeighbour();
+  const int before = e.montage.GetNumUndoableOperations();
+  const QPoint line((e.PointPixel(1).x() + e.PointPixel(2).x()) / 2, e.PointPixel(1).y());
+  e.Drag(line, line + QPoint(0, 15), Qt::AltModifier);
+  const TEnvelope& mine = e.Volume();
+  const TEnvelope& theirs = *FindVolumeEnvelope(other->Envelopes(), true);
+  EXPECT_LT(mine.Points()[1].value, 1.0);
+  EXPECT_FLOAT_EQ(theirs.Points()[1].value, mine.Points()[1].value) << "the other clip's level follows";
+  EXPECT_EQ(e.montage.GetNumUndoableOperations(), before + 1);
+  EXPECT_EQ(e.LastUndo(), QStringLiteral("Modify multiple clip levels"));
+  ASSERT_TRUE(e.montage.UndoOperation());
+  EXPECT_FLOAT_EQ(e.Volume().Points()[1].value, 1.0f);
+  EXPECT_FLOAT_EQ(FindVolumeEnvelope(other->Envelopes(), true)->Points()[1].value, 1.0f);
 }
 
 TEST(EnvelopeGestures, ARubberBandWithAltSelectsPointsButNeverTheEndsOfAVolumeEnvelope)
@@ -178,4 +205,62 @@ TEST(EnvelopeGestures, TheHintLineNamesWhatAPointOrLineDoesWithTheKeys)
   ASSERT_FALSE(sustain.onPoint);
   EXPECT_TRUE(
       EnvelopeLegend(*e.clip, sustain, Qt::NoModifier).startsWith(QLatin1String("{M} Envelope Menu")));
+}
+
+TEST(EnvelopeGestures, TheValueTextsNameTheLevelsTheFadesAndForPanBothChannels)
+{
+  TEnvelopes e;
+  const TEnvelope& volume = e.Volume();
+  const struct
+  {
+    int point;
+    bool onPoint;
+    const char* text;
+  } cases[] = {
+      {1, true, "Fade In: "},                               // the junction: the fade's length and level
+      {2, true, "Fade Out: "},      {1, false, "0.0 dB ("}, // the flat sustain line: its level
+      {0, false, "Fade In Curve"},                          // a fade's line with two values: the name alone
+      {2, false, "Fade Out Curve"},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(EnvelopeFeedbackText(*e.clip, volume, c.point, c.onPoint).contains(QLatin1String(c.text)))
+        << c.point << c.onPoint << EnvelopeFeedbackText(*e.clip, volume, c.point, c.onPoint).toStdString();
+  EXPECT_FALSE(EnvelopeFeedbackText(*e.clip, volume, 0, false).contains(QLatin1String("dB")));
+  // A pan point in the centre shows the two channels' levels.
+  TEnvelope pan;
+  pan.SetFunction(kEnvelopePan);
+  pan.InitFlatPoints(4999);
+  pan.Recompute();
+  const QString centre = EnvelopeFeedbackText(*e.clip, pan, 0, true);
+  EXPECT_TRUE(centre.contains(QLatin1String(": Left (")) && centre.contains(QLatin1String(") Right (")))
+      << centre.toStdString();
+  const QString line = EnvelopeFeedbackText(*e.clip, pan, 0, false);
+  EXPECT_EQ(line, centre) << "a flat pan line shows the levels of its points";
+  // The pointer resting on a point shows its value.
+  MoveMouse(&e.Area(), e.PointPixel(2), Qt::NoButton);
+  EXPECT_TRUE(QToolTip::text().startsWith(QLatin1String("Fade Out: "))) << QToolTip::text().toStdString();
+}
+
+TEST(EnvelopeGestures, TheValueFollowsThePointerAsAFlyingTipWhileAPointIsDragged)
+{
+  TEnvelopes e;
+  const QPoint junction = e.PointPixel(1);
+  QTest::mousePress(&e.Area(), Qt::LeftButton, Qt::NoModifier, junction);
+  MoveMouse(&e.Area(), junction + QPoint(10, 0));
+  MoveMouse(&e.Area(), junction + QPoint(20, 0));
+  const QLabel* tip = e.Area().findChild<QLabel*>(QStringLiteral("envelopeFlyingTip"));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->isVisible());
+  EXPECT_TRUE(tip->text().startsWith(QLatin1String("Fade In: "))) << tip->text().toStdString();
+  QTest::mouseRelease(&e.Area(), Qt::LeftButton, Qt::NoModifier, junction + QPoint(20, 0));
+  Settle();
+  EXPECT_EQ(e.Area().findChild<QLabel*>(QStringLiteral("envelopeFlyingTip")), nullptr)
+      << "the tip goes with the release";
+  // Switched off, no tip follows.
+  SetEnvelopeFlyingTipsShown(false);
+  QTest::mousePress(&e.Area(), Qt::LeftButton, Qt::NoModifier, e.PointPixel(1));
+  MoveMouse(&e.Area(), e.PointPixel(1) + QPoint(10, 0));
+  EXPECT_EQ(e.Area().findChild<QLabel*>(QStringLiteral("envelopeFlyingTip")), nullptr);
+  QTest::mouseRelease(&e.Area(), Qt::LeftButton, Qt::NoModifier, e.PointPixel(1) + QPoint(10, 0));
+  SetEnvelopeFlyingTipsShown(true);
 }

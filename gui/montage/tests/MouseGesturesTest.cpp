@@ -3,6 +3,7 @@
 #include "gui/montage/ClipResizeActions.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/tests/MontageFixtures.h"
+#include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/montage/ClipFades.h"
@@ -359,4 +360,287 @@ TEST(MouseGestures, TheNameFieldOpensTheEffectsMenuOnARightPressOrWhenHeld)
   QTest::qWait(QApplication::doubleClickInterval() + 150);
   QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, name);
   EXPECT_EQ(runner.menus.size(), 2);
+}
+
+TEST(MouseGestures, AClipsEndCuePointSnapsSoThatTheFrameAfterItMeetsTheMagnet)
+{
+  TGestures g;
+  TClip* c = g.AddClip(g.AddWave(44100), 9000, 1000, 1); // columns 900 on
+  // A's own end cue point 50 ms (2205 frames) after its end.
+  g.a->SetFlags(g.a->GetFlags() | TClip::kOwnGap);
+  g.a->SetEndExtension(50);
+  g.montage.Selection().DeselectAllClips();
+  g.Area().SetNeedsLayout();
+  g.Area().RebuildClipViews();
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(380, g.Row(1).center().y()));
+  EXPECT_EQ(g.a->GetClipEnd() + 1 + 2205, c->GetClipStart());
+  // The end edge of a resize snaps its end cue point alike (without the
+  // ripple, which would push C along).
+  ASSERT_TRUE(g.montage.UndoOperation());
+  g.montage.Options().crossfadeModeOverride = 0;
+  g.montage.Options().rippleMode = 0;
+  g.a->SetTrackIndex(1);
+  g.Area().SetNeedsLayout();
+  g.Area().RebuildClipViews();
+  g.Drag(QPoint(599, g.Upper(1)), QPoint(679, g.Upper(1)));
+  EXPECT_EQ(g.a->GetClipStart(), 1000);
+  EXPECT_EQ(g.a->GetClipEnd() + 1 + 2205, c->GetClipStart());
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Resize clip"));
+}
+
+TEST(MouseGestures, AResizedEndCarriesTheRippleAndTheGroupAlongInOneStep)
+{
+  TGestures g;
+  g.montage.Options().crossfadeModeOverride = 0;
+  g.montage.Options().rippleMode = 1;                    // the clips after it on its track
+  TClip* d = g.AddClip(g.AddWave(44100), 2000, 5000, 1); // 2000..6999
+  g.a->SetGroupId(7);
+  d->SetGroupId(7);
+  g.Area().SetNeedsLayout();
+  g.Area().RebuildClipViews();
+  const int before = g.Undoable();
+  // A's end 100 pixels left: 1000 frames shorter.
+  g.Drag(QPoint(599, g.Upper(0)), QPoint(499, g.Upper(0)));
+  EXPECT_EQ(g.a->GetPosition(), TFrameRange(1000, 4999));
+  EXPECT_EQ(d->GetPosition(), TFrameRange(2000, 5999)) << "the group member is resized alike";
+  EXPECT_EQ(g.b->GetPosition(), TFrameRange(4000, 6999)) << "B ripples with A's end";
+  EXPECT_FALSE(g.b->IsSelected()) << "the selection the ripple used is given back";
+  EXPECT_EQ(g.Undoable(), before + 1);
+  EXPECT_EQ(g.LastUndo(), QStringLiteral("Resize clip"));
+  ASSERT_TRUE(g.montage.UndoOperation());
+  EXPECT_EQ(g.a->GetPosition(), TFrameRange(1000, 5999));
+  EXPECT_EQ(d->GetPosition(), TFrameRange(2000, 6999));
+  EXPECT_EQ(g.b->GetPosition(), TFrameRange(5000, 7999));
+  // A dropped resizer puts the rippled clip back too.
+  {
+    TClipResizer resizer(&g.Area(), *g.a, nullptr, kResizeEndTrim, false);
+    resizer.ResizeTo(-500);
+    EXPECT_EQ(g.b->GetClipStart(), 4500);
+  }
+  EXPECT_EQ(g.b->GetPosition(), TFrameRange(5000, 7999));
+}
+
+TEST(MouseGestures, FixedFadePointsKeepTheFadeJunctionInPlaceWhereTheEdgeHasAFade)
+{
+  const bool saved = MontageSettings().fixedFadePointsOnResize;
+  const struct
+  {
+    bool fixed;
+    frame_t fadeOut; // of the clip, before
+    frame_t expected;
+  } cases[] = {
+      {false, 1000, 1000}, // the fade moves with the end
+      {true, 1000, 1500},  // the junction stays: the fade grows by the 500 frames
+      {true, 0, 0},        // no fade at that edge: none is made
+  };
+  for (const auto& c : cases) {
+    TGestures g;
+    g.montage.Options().crossfadeModeOverride = 0;
+    TClip* e = g.AddClip(g.AddWave(44100), 10, 2000, 1, 0, c.fadeOut); // columns 1 to 200
+    g.Area().SetNeedsLayout();
+    g.Area().RebuildClipViews();
+    MontageSettings().fixedFadePointsOnResize = c.fixed;
+    g.Drag(QPoint(200, g.Upper(1)), QPoint(250, g.Upper(1)));
+    EXPECT_EQ(e->GetClipEnd(), 2509) << c.fixed << c.fadeOut;
+    EXPECT_NEAR(double(ClipFades::GetFadeOutLength(*e)), double(c.expected), 1.0) << c.fixed << c.fadeOut;
+    EXPECT_EQ(MontageSettings().fixedFadePointsOnResize, c.fixed) << "the setting is back after the resize";
+  }
+  MontageSettings().fixedFadePointsOnResize = saved;
+}
+
+TEST(MouseGestures, AMovedClipIsAlignedByItsAudioToTheClipItCrossfadesWith)
+{
+  const TMontageGlobalSettings saved = MontageSettings();
+  const struct
+  {
+    bool crossfading, preceding;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    TGestures g;
+    // P plays frames 0 to 5999 at 1000 on the second track; Q plays 3000 to
+    // 5999 of the same audio: it continues P seamlessly at 4000.
+    TWave& wave = g.AddWave(44100);
+    TClip* p = g.AddClip(wave, 1000, 6000, 1);
+    TClip* q = g.AddClip(wave, 8000, 3000, 1);
+    q->SetSourceRange(TFrameRange(3000, 5999));
+    q->SetFadeReferenceRange(q->GetSourceRange());
+    g.Area().SetNeedsLayout();
+    g.Area().RebuildClipViews();
+    MontageSettings().snapXFadeToWaveform = c.crossfading;
+    MontageSettings().snapXFadeToWaveformEx = c.preceding;
+    // Dropped 40 frames early, inside P.
+    g.Drag(QPoint(850, g.Upper(1)), QPoint(446, g.Upper(1)));
+    MontageSettings() = saved;
+    EXPECT_EQ(q->GetClipStart(), 4000) << c.crossfading << c.preceding;
+    EXPECT_EQ(p->GetClipStart(), 1000);
+    EXPECT_EQ(g.LastUndo(), QStringLiteral("Move clips"));
+    ASSERT_TRUE(g.montage.UndoOperation());
+    EXPECT_EQ(q->GetClipStart(), 8000) << "the alignment is part of the move's one step";
+  }
+}
+
+TEST(MouseGestures, TheZoomToolZoomsToTheRectangleDrawnAndDisarmsItself)
+{
+  TGestures g;
+  TTrackArea& area = g.Area();
+  area.SetZoomToolArmed(true);
+  EXPECT_EQ(area.GetMouseZone(QPoint(300, g.Upper(0))).kind, EMouseZoneKind::kZoom)
+      << "every place below the ruler zooms while the tool is armed";
+  // A band 5 pixels high zooms nothing, but the tool is used up.
+  const double zoom = area.GetZoom().m_samplesPerPixel;
+  g.Drag(QPoint(200, g.Upper(0)), QPoint(400, g.Upper(0) + 5));
+  EXPECT_FALSE(area.IsZoomToolArmed());
+  EXPECT_EQ(area.GetZoom().m_samplesPerPixel, zoom);
+  // Columns 200 to 400 over the first two rows become the view.
+  area.SetZoomToolArmed(true);
+  g.Drag(QPoint(200, g.Upper(0)), QPoint(400, g.Row(1).center().y()));
+  EXPECT_FALSE(area.IsZoomToolArmed());
+  EXPECT_EQ(area.FirstVisibleFrame(), 2000);
+  // The zoom fits whole frames to a pixel: the range, and at most a pixel's
+  // worth per column more.
+  EXPECT_GE(area.LastVisibleFrame(), 4009);
+  EXPECT_LE(area.LastVisibleFrame(), 4009 + area.width());
+  const TTrackLayout& layout = g.view->GetTrackLayout();
+  ASSERT_EQ(layout.rows.size(), 2u);
+  EXPECT_EQ(layout.rows.front().track, 0);
+  EXPECT_EQ(layout.rows.back().track, 1);
+  // A right press only disarms it.
+  area.SetZoomToolArmed(true);
+  const int clips = int(g.montage.Clips().Count());
+  QTest::mouseClick(&area, Qt::RightButton, Qt::NoModifier, QPoint(300, g.Upper(0)));
+  Settle();
+  EXPECT_FALSE(area.IsZoomToolArmed());
+  EXPECT_EQ(int(g.montage.Clips().Count()), clips);
+}
+
+TEST(MouseGestures, TimeRangesAreSelectedAdjustedSlidAndExtendedWithTheMouse)
+{
+  TGestures g;
+  const int edits = g.Undoable();
+  const int viewSteps = g.view->GetNumUndoableOperations();
+  // A drag over the empty second row: the range on that track alone.
+  g.Drag(QPoint(200, g.Upper(1)), QPoint(400, g.Upper(1)));
+  EXPECT_EQ(g.montage.GetSelection(), TFrameRange(2000, 4009));
+  EXPECT_TRUE(g.montage.HasSelectionOnTrack(1));
+  EXPECT_FALSE(g.montage.HasSelectionOnTrack(0));
+  EXPECT_EQ(g.view->GetNumUndoableOperations(), viewSteps + 1) << "one step of the view's history";
+  // The end dragged near B's start (column 500) snaps to end just before it.
+  ASSERT_EQ(g.Area().GetMouseZone(QPoint(400, g.Upper(1))).kind, EMouseZoneKind::kSelectionEnd);
+  g.Drag(QPoint(400, g.Upper(1)), QPoint(502, g.Upper(1)));
+  EXPECT_EQ(g.montage.GetSelection(), TFrameRange(2000, 4999));
+  // Ctrl and Shift inside it slide it, keeping its length.
+  ASSERT_EQ(
+      g.Area().GetMouseZone(QPoint(300, g.Upper(1)), false, Qt::ControlModifier | Qt::ShiftModifier).kind,
+      EMouseZoneKind::kSlideSelection);
+  g.Drag(QPoint(300, g.Upper(1)), QPoint(250, g.Upper(1)), Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(g.montage.GetSelection(), TFrameRange(1500, 4499));
+  // Shift and a click extend it to the pointer.
+  g.Click(QPoint(700, g.Upper(1)), Qt::ShiftModifier);
+  EXPECT_EQ(g.montage.GetSelection(), TFrameRange(1500, 7000));
+  // A drag that starts at the start edge and passes the end swaps the edges.
+  g.Drag(QPoint(150, g.Upper(1)), QPoint(800, g.Upper(1)));
+  EXPECT_EQ(g.montage.GetSelection().first, 7000);
+  EXPECT_EQ(g.Undoable(), edits) << "the selection is no edit of the montage";
+  // Steps of one kind merge: undo leads back to before the first.
+  ASSERT_TRUE(g.view->UndoOperation());
+  EXPECT_FALSE(g.montage.HasSelection());
+}
+
+TEST(MouseGestures, AClipsTimeZoneSelectsTimeAndADoubleClickSelectsTheClipsRange)
+{
+  TGestures g;
+  g.montage.Options().zoneActions[1] = int(EClipZoneAction::kSelectTime);
+  g.Drag(QPoint(300, g.Upper(0)), QPoint(200, g.Row(1).center().y()));
+  EXPECT_EQ(g.a->GetClipStart(), 1000) << "the clip does not move";
+  EXPECT_EQ(g.montage.GetSelection(), TFrameRange(2000, 3000));
+  EXPECT_TRUE(g.montage.HasSelectionOnTrack(0) && g.montage.HasSelectionOnTrack(1));
+  g.montage.ClearSelection();
+  QTest::mouseDClick(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(650, g.Upper(0)));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(650, g.Upper(0)));
+  Settle();
+  EXPECT_EQ(g.montage.GetSelection(), g.b->GetPosition());
+  EXPECT_TRUE(g.montage.HasSelectionOnTrack(0));
+  EXPECT_FALSE(g.montage.HasSelectionOnTrack(1));
+}
+
+TEST(MouseGestures, ADraggedMarkerShowsThePointerOfItsKindAndADoubleClickPlacesTheCursor)
+{
+  TGestures g;
+  const std::shared_ptr<TAppPixmaps> pixmaps = MakeSharedAppPixmaps();
+  TMarker* start =
+      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerRegionStart, QStringLiteral("R"), 3000);
+  ASSERT_NE(start, nullptr);
+  const int y = g.Area().MarkerBandHeight() / 2;
+  const auto shown = [&] { return g.Area().cursor().pixmap().toImage(); };
+  QTest::mousePress(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, y));
+  for (int x = 310; x <= 350; x += 10)
+    MoveMouse(&g.Area(), QPoint(x, y));
+  EXPECT_EQ(shown(), pixmaps->dragStartMarkerCursor.pixmap().toImage()) << "a start kind, moved";
+  MoveMouse(&g.Area(), QPoint(350, -20));
+  EXPECT_EQ(shown(), pixmaps->markerStartDelCursor.pixmap().toImage()) << "above the area it is deleted";
+  MoveMouse(&g.Area(), QPoint(350, y));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, y));
+  Settle();
+  EXPECT_EQ(start->GetPosition(), 3500);
+  // A double click on it moves the edit cursor there.
+  (void)g.montage.SetCursor(0, false, false);
+  QTest::mouseDClick(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, y));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, y));
+  Settle();
+  EXPECT_EQ(g.montage.GetCursor(), 3500);
+}
+
+TEST(MouseGestures, AMarkerBoundToADraggedClipAttractsNothing)
+{
+  TGestures g;
+  TMarker* bound =
+      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 2000);
+  ASSERT_NE(bound, nullptr);
+  bound->SetClipId(g.a->GetId());
+  bound->SetAttached(true);
+  g.Area().RequestRepaint(true);
+  g.Area().repaint();
+  TMagnetArray& magnets = g.Area().Magnets();
+  const TMagnetHit free = magnets.FindMagnet(TMagnetArray::kLeftClipEdge, 201, nullptr, -1, ~0);
+  ASSERT_TRUE(free.magnet);
+  EXPECT_EQ(free.magnet->kind, int(TMagnetArray::kMontageMarker));
+  EXPECT_EQ(magnets.FindMagnet(TMagnetArray::kLeftClipEdge, 201, g.a, -1, ~0).magnet, nullptr)
+      << "its clip is the one dragged";
+  magnets.SetOwnerActive(g.a, false);
+  EXPECT_EQ(magnets.FindMagnet(TMagnetArray::kLeftClipEdge, 201, nullptr, -1, ~0).magnet, nullptr)
+      << "its clip's magnets are off";
+  magnets.SetOwnerActive(g.a, true);
+}
+
+TEST(MouseGestures, AResizedClipsEnvelopeStaysWithItsAudio)
+{
+  // A point at frame 2000 of A's audio (A plays 0 to 4999 from 1000).
+  const struct
+  {
+    int mode;
+    frame_t offset;
+    double position; // of the point from the clip's start, after
+  } cases[] = {
+      {kResizeStartTrim, 500, 1500},   // the first 500 frames of audio are cut
+      {kResizeStartFollow, 500, 2000}, // the audio moves with the start
+      {kResizeEndTrim, -500, 2000},    // the end is cut
+      {kResizeEndFollow, -500, 1500},  // the audio moves with the end
+  };
+  for (const auto& c : cases) {
+    TGestures g;
+    g.montage.Options().crossfadeModeOverride = 0;
+    g.montage.Options().rippleMode = 0;
+    g.a->ResetVolumeEnvelope(false, true);
+    TEnvelope* volume = FindVolumeEnvelope(g.a->Envelopes(), true);
+    ASSERT_TRUE(volume->InsertPoint(2000, -1, 0.5f));
+    volume->Recompute();
+    TClipResizer resizer(&g.Area(), *g.a, nullptr, c.mode, false);
+    resizer.ResizeTo(c.offset);
+    ASSERT_TRUE(resizer.Commit());
+    const TEnvelope* after = FindVolumeEnvelope(g.a->Envelopes(), true);
+    const auto point = std::find_if(after->Points().begin(), after->Points().end(),
+                                    [](const TEnvelopePoint& p) { return std::abs(p.value - 0.5f) < 1e-6f; });
+    ASSERT_NE(point, after->Points().end()) << c.mode;
+    EXPECT_NEAR(point->position, c.position, 1.0) << c.mode;
+  }
 }

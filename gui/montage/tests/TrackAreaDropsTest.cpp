@@ -1,3 +1,5 @@
+#include "framework/appkit/TDocMimeData.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/montage/ClipDragData.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "model/audio/TMarker.h"
@@ -115,6 +117,46 @@ TEST(TrackAreaDrops, PlainTextBecomesAMarkerNamedWithItsFirstFiftyCharacters)
   ASSERT_EQ(markers.Count(), 1);
   EXPECT_EQ(markers.At(0)->GetPosition(), 4200);
   EXPECT_EQ(markers.At(0)->GetName(), QString(50, QLatin1Char('x')));
+}
+
+TEST(TrackAreaDrops, ThePartOfAClipUnderTheTimeSelectionLandsAsAClipOfThatAudio)
+{
+  TDrops d;
+  d.montage.GetTrack(0)->SetInTimeSelection(true);
+  d.montage.SetSelection(2000, 2999, false);
+  // The clip plays frames 0 to 4999 from 1000: the part is 1000 to 1999.
+  std::unique_ptr<QMimeData> data = MakeClipDragData(&d.Area(), *d.clip, EDropItemKind::kClipSelectionPart);
+  EXPECT_EQ(ReadClipDragData(data.get()).kind, EDropItemKind::kClipSelectionPart);
+  ASSERT_TRUE(d.DropAt(*data, d.In(1, 700)));
+  ASSERT_EQ(d.Clips(), 2);
+  const TClip* part = d.montage.Clips().At(1);
+  EXPECT_EQ(part->GetTrackIndex(), 1);
+  EXPECT_EQ(part->GetPosition(), TFrameRange(7000, 7999));
+  EXPECT_EQ(part->GetSourceRange(), TFrameRange(1000, 1999));
+  EXPECT_EQ(d.montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Drop clips"));
+  // Without a selection there is no part to drop.
+  d.montage.ClearSelection();
+  EXPECT_TRUE(d.DropAt(*data, d.In(1, 300)));
+  EXPECT_EQ(d.Clips(), 2);
+}
+
+TEST(TrackAreaDrops, AMontageDroppedIsSavedFirstAndNeverIntoItself)
+{
+  TDrops d;
+  TScopedScriptedMessages messages;
+  // Onto itself: nothing happens, nothing is asked.
+  TDocMimeData self(&d.montage);
+  EXPECT_TRUE(d.DropAt(self, d.In(1, 300)));
+  EXPECT_TRUE(messages->Shown().isEmpty());
+  EXPECT_EQ(d.Clips(), 1);
+  // Another montage is asked to be saved; cancelled, nothing is dropped.
+  TMontage other{nullptr, TSamplePattern(kFormatInt16LE, 2, true, TMontageFixture::kRate), 0, QString()};
+  TDocMimeData dragged(&other);
+  messages->Expect(EMessageKind::kOkCancel, QStringLiteral("You have to save the audio montage"),
+                   kMessageCancel);
+  EXPECT_TRUE(d.DropAt(dragged, d.In(1, 300)));
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_EQ(d.Clips(), 1);
 }
 
 TEST(TrackAreaVisibleRange, ARangeIsShownWithItsMarginAndAShortOneAtMostThirtyTwoPixelsAFrame)
