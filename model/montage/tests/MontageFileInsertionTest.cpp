@@ -5,10 +5,12 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/audio/EMarkerType.h"
+#include "model/audio/TAbstractMedia.h"
 #include "model/audio/TMarker.h"
 #include "model/document/AudioFileDocuments.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
@@ -19,6 +21,7 @@
 #include "model/montage/ResampledCopies.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,4 +416,98 @@ TEST_F(MontageFileInsertion, AMontageMadeOfDocumentsHasThemOneAfterAnotherAndNoH
   EXPECT_TRUE(built.HasUnsavedChanges());
   built.Clips().DeleteAll();
   EXPECT_FALSE(CreateMontageFromAudioDocuments({}));
+}
+
+TEST_F(MontageFileInsertion, APositionSnapsToAZeroCrossingOfTheClipsAudioInItsSource)
+{
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({Write("sine.wav", 1, 5000)}, documents, false).IsOk());
+  ASSERT_TRUE(InsertMediaRegions(montage, documents.first()->Media(), {TFrameRange(1000, 3999)}, {}, 10000, 0,
+                                 0, -1, false));
+  ASSERT_EQ(montage.Clips().Count(), 1);
+  // The sine crosses zero every 22.05 frames of its file; the clip plays it
+  // from 1000 on, a place that is not a whole number of half periods.
+  const auto level = [](frame_t source) {
+    return std::abs(0.5 * std::sin(2 * M_PI * 1000 * source / 44100.));
+  };
+  for (const bool towardStart : {true, false}) {
+    const frame_t snapped = SnapPosition(montage, 10110, towardStart);
+    EXPECT_NE(snapped, 10110);
+    EXPECT_LE(std::abs(snapped - 10110), 45) << "within a period";
+    EXPECT_EQ(snapped < 10110, towardStart);
+    EXPECT_LT(level(snapped - 10000 + 1000), 0.08) << "a crossing of the file at " << snapped;
+  }
+  EXPECT_EQ(SnapPosition(montage, 9000, true), 9000) << "no clip holds it";
+  montage.Options().focusedTrack = -1;
+  EXPECT_NE(SnapPosition(montage, 10110, true), 10110) << "any track's clip";
+}
+
+TEST_F(MontageFileInsertion, ClipsOfAFileOpenBeforeTheMontageFollowItsPresentLength)
+{
+  const TFileName file = Write("grows.wav", 1, 1000);
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({file}, documents, false).IsOk());
+  TWave& document = *documents.first();
+  ASSERT_TRUE(AddOpenDocumentsAt(montage, documents, 0, 0));
+  ASSERT_TRUE(
+      InsertMediaRegions(montage, document.Media(), {TFrameRange(100, 299)}, {}, 5000, 0, 0, -1, false));
+  ASSERT_EQ(montage.Clips().Count(), 2);
+  ASSERT_TRUE(montage.Save(montage.GetFileName(), 1, false).IsOk());
+  // The open document gets longer before the montage is read again.
+  ASSERT_TRUE(TWaveSegmentEdits::InsertSilence(document, 1, 0, 499, false).IsOk());
+  ASSERT_EQ(document.GetLength(), 1500);
+
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(montage.GetFileName(), quietly);
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  TMontage& back = *read.Value();
+  ASSERT_EQ(back.Clips().Count(), 2);
+  const TClip* whole = back.Clips().At(0)->GetClipStart() == 0 ? back.Clips().At(0) : back.Clips().At(1);
+  const TClip* part = whole == back.Clips().At(0) ? back.Clips().At(1) : back.Clips().At(0);
+  EXPECT_EQ(whole->GetSourceRange(), TFrameRange(0, 1499)) << "the clip of the whole file follows it";
+  EXPECT_EQ(whole->GetPosition(), TFrameRange(0, 1499));
+  EXPECT_EQ(part->GetSourceRange(), TFrameRange(100, 299)) << "a part of the file stays";
+  EXPECT_TRUE(back.IsMontageModified());
+  // Nothing to follow once the lengths agree.
+  EXPECT_FALSE(AdaptToChangedDocuments(back, {&document}));
+}
+
+TEST_F(MontageFileInsertion, AClipOfTwoMonoFilesOpensThemAgainAsOneStereoDocument)
+{
+  // Names that do not tell left from right: the montage pairs them itself.
+  const TFileName left = Write("guitar.wav", 1, 800);
+  const TFileName right = Write("bass.wav", 1, 800);
+  const TFileName file(QDir(folder).filePath("pair.mon"));
+  {
+    TResult<TWave*> pair = OpenMonoPairAsDocument(left, right);
+    ASSERT_TRUE(pair.IsOk()) << pair.Error().text.toStdString();
+    TWave* document = pair.Value();
+    ASSERT_EQ(document->GetChannelCount(), 2);
+    {
+      TMontage stereo(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString());
+      stereo.SetFileName(file);
+      stereo.CreateClip(0, TMediaReference(&document->Media(), nullptr), QStringLiteral("duo"),
+                        TChannelSet(2, 3), TFrameRange(0, 799), 0, false, true);
+      ASSERT_TRUE(stereo.Save(file, 1, false).IsOk());
+    }
+    delete document;
+    TDocManager::Instance().FlushOngoingOperations();
+  }
+  ASSERT_EQ(TDocManager::Instance().FindDocument(left), nullptr);
+
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, quietly);
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  ASSERT_EQ(read.Value()->Clips().Count(), 1);
+  const TAbstractMedia* medium = read.Value()->Clips().At(0)->GetMediaReference().GetMedia();
+  ASSERT_NE(medium, nullptr);
+  const auto* document = qobject_cast<const TWave*>(medium->GetMediaObject());
+  ASSERT_NE(document, nullptr) << "the clip plays an open document";
+  EXPECT_EQ(document->GetChannelCount(), 2);
+  EXPECT_EQ(document->GetFileName(0), left);
+  EXPECT_EQ(document->GetFileName(1), right);
 }
