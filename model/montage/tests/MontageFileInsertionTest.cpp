@@ -17,6 +17,7 @@
 #include "model/montage/ClipAlignment.h"
 #include "model/montage/ClipFileNames.h"
 #include "model/montage/MontageFromAudio.h"
+#include "model/montage/MontageFromCdImage.h"
 #include "model/montage/MontageInsertionHelpers.h"
 #include "model/montage/ResampledCopies.h"
 #include "model/montage/TClip.h"
@@ -510,4 +511,114 @@ TEST_F(MontageFileInsertion, AClipOfTwoMonoFilesOpensThemAgainAsOneStereoDocumen
   EXPECT_EQ(document->GetChannelCount(), 2);
   EXPECT_EQ(document->GetFileName(0), left);
   EXPECT_EQ(document->GetFileName(1), right);
+}
+
+namespace {
+
+// Two CD tracks of one stereo file: the first titled by its CD-Text, the
+// second without a title and running past the file's end.
+TMontageFromCdImageRequest TwoTrackImage(const TFileName& file)
+{
+  TMontageFromCdImageRequest request;
+  request.files = TFileNameList({file});
+  request.image.firstTrackPause = true;
+  request.image.album.texts[0] = QStringLiteral("Album");
+  TCdTrackDescription intro;
+  intro.cdText.texts[0] = QStringLiteral("Intro");
+  intro.code = QStringLiteral("DEA120000001");
+  intro.length = 4000;
+  intro.emphasis = true;
+  TCdTrackDescription second;
+  second.startInFile = 4000;
+  second.position = 5000;
+  second.length = 6000;
+  second.extraLength = 100;
+  second.copyPermitted = false;
+  request.image.tracks = {intro, second};
+  return request;
+}
+
+} // namespace
+
+TEST_F(MontageFileInsertion, ACdImageGivesAClipForEachTrackNamedItsWayWithItsCdData)
+{
+  const TFileName disc = Write("disc.wav", 2, 9000);
+  const struct
+  {
+    ECdTrackNaming naming;
+    const char* secondName;
+  } namings[] = {{ECdTrackNaming::kFileTitle, "disc"},
+                 {ECdTrackNaming::kFileTitleOfSeveralFiles, "Track 02"},
+                 {ECdTrackNaming::kTrackNumber, "Track 02"}};
+  for (const auto& row : namings) {
+    TMontageFromCdImageRequest request = TwoTrackImage(disc);
+    request.naming = row.naming;
+    QList<int> called;
+    request.clipMade = [&called](TClip&, int track) { called << track; };
+    TResult<std::unique_ptr<TMontage>> built = CreateMontageFromCdImage(request);
+    ASSERT_TRUE(built.IsOk()) << built.Error().text.toStdString();
+    const TMontage& made = *built.Value();
+    ASSERT_EQ(made.Clips().Count(), 2);
+    const TClip& intro = *made.Clips().At(0);
+    const TClip& second = *made.Clips().At(1);
+    EXPECT_EQ(intro.GetName(), QStringLiteral("Intro"));
+    EXPECT_EQ(second.GetName(), QString::fromLatin1(row.secondName)) << int(row.naming);
+    EXPECT_EQ(called, QList<int>({0, 1}));
+    if (row.naming != ECdTrackNaming::kFileTitle)
+      continue;
+    EXPECT_EQ(intro.GetPosition(), TFrameRange(0, 3999));
+    EXPECT_EQ(second.GetSourceRange(), TFrameRange(4000, 8999)) << "cut at the file's end";
+    EXPECT_EQ(second.GetClipStart(), 5000);
+    EXPECT_EQ(made.GetTrackCount(), 1) << "both on the stereo first track";
+    EXPECT_EQ(intro.GetCdTrackInfo().isrc, QStringLiteral("DEA120000001"));
+    EXPECT_EQ(intro.GetCdTrackInfo().emphasis, 1);
+    EXPECT_EQ(intro.GetCdTrackInfo().cdText.texts[0], QStringLiteral("Intro"));
+    EXPECT_EQ(second.GetCdTrackInfo().copyPermitted, 0);
+    EXPECT_EQ(made.GetCdData().album.texts[0], QStringLiteral("Album"));
+    EXPECT_TRUE(made.GetOptions().firstTrackPause);
+    EXPECT_EQ(made.GetNumUndoableOperations(), 0);
+    EXPECT_TRUE(made.GetChangedStatus());
+  }
+
+  // Mono clips on a mono first track.
+  TMontageFromCdImageRequest mono = TwoTrackImage(disc);
+  mono.mono = true;
+  TResult<std::unique_ptr<TMontage>> monoBuilt = CreateMontageFromCdImage(mono);
+  ASSERT_TRUE(monoBuilt.IsOk());
+  EXPECT_EQ(monoBuilt.Value()->GetTrack(0)->GetChannelCount(), 1);
+  EXPECT_EQ(monoBuilt.Value()->Clips().At(0)->GetChannelSet().GetChannelCount(), 1);
+
+  // Only indexes: a track for each CD track, no audio.
+  TMontageFromCdImageRequest indexes = TwoTrackImage(TFileName(QDir(folder).filePath("absent.wav")));
+  indexes.image.onlyIndexes = true;
+  TResult<std::unique_ptr<TMontage>> laidOut = CreateMontageFromCdImage(indexes);
+  ASSERT_TRUE(laidOut.IsOk());
+  EXPECT_EQ(laidOut.Value()->Clips().Count(), 0);
+  EXPECT_EQ(laidOut.Value()->GetTrackCount(), 3);
+
+  // A track file that is not there: no montage, the file named.
+  TResult<std::unique_ptr<TMontage>> missing =
+      CreateMontageFromCdImage(TwoTrackImage(TFileName(QDir(folder).filePath("absent.wav"))));
+  ASSERT_FALSE(missing.IsOk());
+  EXPECT_TRUE(missing.Error().text.contains("absent.wav")) << missing.Error().text.toStdString();
+}
+
+TEST_F(MontageFileInsertion, ADiscImageWithoutHeaderIsReadInTheImagesPattern)
+{
+  // 3000 frames of 16-bit stereo, little-endian, as a disc image holds them.
+  const QString image = QDir(folder).filePath("image.dat");
+  QByteArray bytes(3000 * 4, '\0');
+  for (int i = 0; i < 3000 * 2; ++i)
+    bytes[2 * i + 1] = char(i % 64);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(image, bytes));
+  TMontageFromCdImageRequest request = TwoTrackImage(TFileName(image));
+  request.image.tracks.resize(1);
+  request.image.tracks[0].length = 2000;
+  TResult<std::unique_ptr<TMontage>> built = CreateMontageFromCdImage(request);
+  ASSERT_TRUE(built.IsOk()) << built.Error().text.toStdString();
+  ASSERT_EQ(built.Value()->Clips().Count(), 1);
+  EXPECT_EQ(built.Value()->Clips().At(0)->GetSourceRange(), TFrameRange(0, 1999));
+  const TAbstractMedia* medium = built.Value()->Clips().At(0)->GetMediaReference().GetMedia();
+  ASSERT_NE(medium, nullptr);
+  EXPECT_EQ(medium->GetMediaLengthAtRate(44100), 3000);
 }
