@@ -11,8 +11,9 @@ TXmlDocFactory::TXmlDocFactory() : TDocFactory("Xml", int(EMontageImportKind::kX
            QCoreApplication::translate("QFile", "XML Files"));
   SetDefaultExtension(QStringLiteral("xml"));
   SetFilterText(QStringLiteral("{xml}XML File (*.xml)|*.xml"));
-  // Matched by its extension after every kind that reads files of its own.
-  SetOptions(kDeclarative);
+  // Matched by its extension, before the kinds that take any file; it
+  // offers no new document.
+  SetOptions(0);
 }
 
 TResult<TDocument*> TXmlDocFactory::CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, int,

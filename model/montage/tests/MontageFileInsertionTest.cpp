@@ -417,6 +417,29 @@ TEST_F(MontageFileInsertion, AMontageMadeOfDocumentsHasThemOneAfterAnotherAndNoH
   EXPECT_TRUE(built.HasUnsavedChanges());
   built.Clips().DeleteAll();
   EXPECT_FALSE(CreateMontageFromAudioDocuments({}));
+
+  // Into a template: its tracks and settings stay, its clip goes, and the
+  // stereo files get a stereo first track of their own.
+  auto fromTemplate =
+      std::make_unique<TMontage>(nullptr, TSamplePattern(0x8105, 1, true, 44100), 0, QString());
+  fromTemplate->CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  fromTemplate->GetTrack(1)->SetName(QStringLiteral("Room"));
+  fromTemplate->Options().appendGapMs = 500;
+  ASSERT_TRUE(InsertMediaRegions(*fromTemplate, documents.last()->Media(), {TFrameRange(0, 99)}, {}, 0, 0, 0,
+                                 -1, false));
+  ASSERT_EQ(fromTemplate->Clips().Count(), 1);
+  TResult<std::unique_ptr<TMontage>> filled =
+      CreateMontageFromAudioDocuments(documents.mid(0, 2), std::move(fromTemplate));
+  ASSERT_TRUE(filled);
+  TMontage& into = *filled.Value();
+  ASSERT_EQ(into.Clips().Count(), 2) << "the template's clip is gone";
+  EXPECT_EQ(into.GetTrackCount(), 3);
+  EXPECT_EQ(into.GetTrack(0)->GetChannelCount(), 2);
+  EXPECT_EQ(into.GetTrack(2)->GetName(), QStringLiteral("Room"));
+  EXPECT_EQ(into.Clips().At(0)->GetTrackIndex(), 0);
+  EXPECT_EQ(into.GetOptions().appendGapMs, 500);
+  EXPECT_EQ(into.GetNumUndoableOperations(), 0);
+  into.Clips().DeleteAll();
 }
 
 TEST_F(MontageFileInsertion, APositionSnapsToAZeroCrossingOfTheClipsAudioInItsSource)
