@@ -10,6 +10,8 @@
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/recording/TRecordConfig.h"
+#include "foundation/core/TKeptSection.h"
+#include "foundation/core/TTaggedStream.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageViewSnapshotList.h"
 #include "model/montage/TMontage.h"
@@ -1113,6 +1115,16 @@ void MontageFiles()
   view.selectedClips = {1, 2};
   view.content = TMontageSnapshot::kWholeState;
   SetViewSnapshots(montage, {view});
+  // CD settings the program keeps for the CD writer: a section of its own
+  // with a nested record, and the export list.
+  TTaggedSection wizard(QByteArray(), 0, nullptr);
+  TTaggedValue naming;
+  naming.type = TTaggedValue::kInt32;
+  naming.integer = 3;
+  wizard.SetValue("nam", 0, naming);
+  wizard.AddChild("pau", 1)->SetValue("len", 0, naming);
+  montage.CdData().wizardSettings = TKeptSection(wizard);
+  montage.CdData().exportEntries = {{QStringLiteral("disc"), 1, 2, QStringLiteral("ddp")}};
   const TFileName name(folder + QStringLiteral("/seed.mon"));
   if (montage.Save(name, 1, false).IsOk()) {
     QFile file(name.qString());

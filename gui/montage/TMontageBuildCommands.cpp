@@ -4,14 +4,18 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/TTemplateHelper.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/TMontageTemplateChoiceDialog.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TProjectFilesDialog.h"
 #include "model/document/TWave.h"
 #include "model/montage/MontageFromAudio.h"
 #include "model/montage/MontageLifeCycle.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageFactory.h"
+#include "model/montage/TMontageFile.h"
 
 #include <QCoreApplication>
 
@@ -56,6 +60,30 @@ void ShowSibling(const TMontage& source, int mode)
   (void)ShowInProject(std::move(montage));
 }
 
+// The montage the user starts from when there are montage templates: none
+// for a new one, the template's (read without a file name) when one is
+// chosen; cancelled when the user cancels the question.
+TResult<std::unique_ptr<TMontage>> AskForTemplate(QWidget* parent)
+{
+  const TTemplateHelper templates(MontageDocumentFactory());
+  if (!templates.Factory() || templates.TemplateNames().isEmpty())
+    return std::unique_ptr<TMontage>();
+  TMontageTemplateChoiceDialog question(parent, templates);
+  if (RunModalDialog(question) != QDialog::Accepted)
+    return TError::Cancelled();
+  const TFileName chosen = question.ChosenTemplate();
+  if (chosen.IsEmpty())
+    return std::unique_ptr<TMontage>();
+  TMontageReadOptions options;
+  options.openMode = kOpenWithoutFile;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(chosen, options);
+  if (read) {
+    read.Value()->Flags().loaded = true;
+    read.Value()->Flags().userDocument = true;
+  }
+  return read;
+}
+
 } // namespace
 
 void TMontageBuildCommands::_ActCreateAudioMontageFromOpenWaves(const TActionRegistry* registry)
@@ -74,7 +102,14 @@ void TMontageBuildCommands::_ActCreateAudioMontageFromOpenWaves(const TActionReg
   QList<TWave*> documents;
   for (TDocument* document : dialog.Chosen())
     documents << qobject_cast<TWave*>(document);
-  TResult<std::unique_ptr<TMontage>> made = CreateMontageFromAudioDocuments(documents);
+  TResult<std::unique_ptr<TMontage>> start = AskForTemplate(&View());
+  if (!start) {
+    if (!start.Error().IsSilent())
+      ShowError(start.Error());
+    return;
+  }
+  TResult<std::unique_ptr<TMontage>> made =
+      CreateMontageFromAudioDocuments(documents, std::move(start).Value());
   ShowWarnings(made.Warnings());
   if (!made) {
     ShowError(made.Error());

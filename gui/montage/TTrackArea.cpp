@@ -2,6 +2,7 @@
 
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TMouseObserver.h"
+#include "gui/montage/ClipStyles.h"
 #include "gui/montage/EnvelopeActions.h"
 #include "gui/montage/MontageColorUpdates.h"
 #include "gui/montage/TMagneticAction.h"
@@ -183,6 +184,8 @@ void TTrackArea::RebuildClipViews()
     const int row = m_layout->RowOfTrack(clip->GetTrackIndex());
     if (row < 0 || clip->GetClipEnd() < first || clip->GetClipStart() > last)
       continue;
+    // A clip that is shown takes the colour of the first style it meets.
+    (void)ApplyClipStyle(*clip, *m_montage);
     const frame_t visibleFirst = std::max(clip->GetClipStart(), first);
     const frame_t visibleLast = std::min(clip->GetClipEnd(), last);
     const QRect& rowRect = m_layout->rows[size_t(row)].rect;

@@ -17,3 +17,10 @@ struct TOpenArguments;
 // file. Answers the number of documents.
 TResult<int> OpenAudioFilesAsDocuments(const QList<TFileName>& names, QList<TWave*>& documents, bool visible,
                                        const TOpenArguments* arguments = nullptr);
+
+// The two mono files as one stereo document, hidden (first the left
+// channel); a document open already for the first file is answered as it
+// is. When the second file cannot join the first (not mono, another rate,
+// held by a document of its own), the first opens alone; the error names
+// the first file when that cannot open.
+TResult<TWave*> OpenMonoPairAsDocument(const TFileName& first, const TFileName& second);

@@ -89,6 +89,12 @@ void TWaveFactory::BeforeOpeningFiles(int count)
   m_pending = nullptr;
 }
 
+void TWaveFactory::BeforeOpeningMonoPair()
+{
+  m_pairing = true;
+  m_pending = nullptr;
+}
+
 void TWaveFactory::AfterOpeningFiles()
 {
   m_pairing = false;

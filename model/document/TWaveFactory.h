@@ -34,6 +34,9 @@ public:
   void BeforeOpeningFiles(int count) override;
   void AfterOpeningFiles() override;
   void SetDualMonoOpenAllowed(bool allowed) { m_dualMonoAllowed = allowed; }
+  // The next two files opened, until AfterOpeningFiles, are the two mono
+  // files of one document, whatever the preference and their names say.
+  void BeforeOpeningMonoPair();
   bool IsPairingMonoFiles() const { return m_pairing; }
 
   // Opens the file of the name as a document, or completes the pending

@@ -6,6 +6,7 @@
 #include "model/montage/ClipInsertOperations.h"
 #include "model/montage/ClipPasting.h"
 #include "model/montage/MontageFileInsertion.h"
+#include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -64,6 +65,23 @@ void FillFromRanges(TMontage& montage, const TMontageFromAudioRequest& request)
   montage.UpdateRangeFromClips();
 }
 
+// A template gives its set-up, never its clips; the documents go on a first
+// track of their channels.
+void EmptyForNewContent(TMontage& montage, int channels)
+{
+  {
+    QMutexLocker lock(montage.GetMutex());
+    montage.InvalidateSelection();
+    montage.Clips().DeleteAll();
+    ResolveClipMarkers(montage, false, true);
+    montage.UsedFiles().PruneUnusedFiles();
+  }
+  montage.Options().focusedTrack = 0;
+  const TAudioTrack* first = montage.GetTrack(0);
+  if (!first || first->GetChannelCount() != channels)
+    (void)TOp_InsertNewTrack::Submit(montage, 0, channels, EMediaType::kAudio, TAudioTrack::kDefaultDispatch);
+}
+
 } // namespace
 
 std::unique_ptr<TMontage> CreateMontageFromAudioRanges(const TMontageFromAudioRequest& request)
@@ -119,15 +137,19 @@ std::unique_ptr<TMontage> BuildMontageFromAudioDocument(TWave& document, const T
   return CreateMontageFromAudioRanges(request);
 }
 
-TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<TWave*>& documents)
+TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<TWave*>& documents,
+                                                                   std::unique_ptr<TMontage> fromTemplate)
 {
   if (documents.isEmpty())
     return TError{QCoreApplication::translate("AudioMontage", "There is no opened audio file.")};
-  std::unique_ptr<TMontage> montage = NewMontageFromPattern(documents.first()->GetSamplePattern(), QString());
+  std::unique_ptr<TMontage> montage =
+      fromTemplate ? std::move(fromTemplate)
+                   : NewMontageFromPattern(documents.first()->GetSamplePattern(), QString());
   TResult<bool> inserted(false);
   {
     // Views hear of the montage once it is whole.
     const QSignalBlocker blocker(montage.get());
+    EmptyForNewContent(*montage, documents.first()->GetChannelCount());
     montage->Options().autoCreateFadesOverride = 0;
     TInsertDocuments request;
     request.documents = documents;

@@ -57,8 +57,12 @@ std::unique_ptr<TMontage> BuildMontageFromAudioDocument(TWave& document, const T
 // A new montage at the first document's rate with the documents one after
 // another on its first track (a track of the first document's channels),
 // without automatic fades; its history is empty and it is marked changed.
-// Documents that do not fit are named in a warning of the result.
-TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<TWave*>& documents);
+// Documents that do not fit are named in a warning of the result. With a
+// template montage the documents go into it instead: it keeps its tracks,
+// effects, settings and rate, and loses its clips (a new first track takes
+// the documents when its first track has other channels).
+TResult<std::unique_ptr<TMontage>>
+CreateMontageFromAudioDocuments(const QList<TWave*>& documents, std::unique_ptr<TMontage> fromTemplate = {});
 
 // A new montage of the pattern holding copies of the clips (tracks added
 // as they need, with the clips' channels), nothing past the length.

@@ -4,6 +4,7 @@
 #include "model/audio/TAbstractMedia.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveZeroCrossing.h"
 #include "model/montage/ClipInsertOperations.h"
 #include "model/montage/ClipPasting.h"
 #include "model/montage/MarkerOperations.h"
@@ -185,4 +186,47 @@ QHash<TClip*, TFrameRange> GetWholeFileClipRanges(const TMontage& montage)
     if (clip->IsWholeFile())
       ranges.insert(clip, clip->GetPosition());
   return ranges;
+}
+
+namespace {
+
+// The audio clip holding the position, on the track given (any when
+// negative).
+const TClip* AudioClipAt(const TMontage& montage, frame_t position, int track)
+{
+  for (const TClip* clip : montage.Clips())
+    if (clip->GetClipType() == int(EMediaType::kAudio) && (track < 0 || clip->GetTrackIndex() == track) &&
+        clip->GetClipStart() <= position && position <= clip->GetClipEnd())
+      return clip;
+  return nullptr;
+}
+
+} // namespace
+
+frame_t SnapPosition(const TMontage& montage, frame_t position, bool towardStart)
+{
+  const TClip* clip = AudioClipAt(montage, position, montage.GetFocusedTrack());
+  if (!clip)
+    clip = AudioClipAt(montage, position, -1);
+  const TAbstractMedia* medium = clip ? clip->GetMediaReference().GetMedia() : nullptr;
+  const TWave* document = medium ? qobject_cast<const TWave*>(medium->GetMediaObject()) : nullptr;
+  if (!document)
+    return position;
+  const frame_t offset = clip->GetSourceRange().first - clip->GetClipStart();
+  quint64 channels = clip->GetChannelSet().GetMask();
+  if (channels == 0) // every channel of the file
+    channels = (quint64(1) << document->GetChannelCount()) - 1;
+  return TWaveZeroCrossing::SnapToZeroCrossing(*document, position + offset, channels, towardStart) - offset;
+}
+
+bool AdaptToChangedDocuments(TMontage& montage, const std::vector<TWave*>& documents)
+{
+  bool changed = false;
+  for (TWave* document : documents)
+    for (const auto& entry : montage.UsedFiles())
+      if (entry->reference.HasSharedMedium() && entry->reference.GetMedia() == &document->Media())
+        changed |= montage.UsedFiles().AdaptClipsToMediaLength(*entry, true, true);
+  if (changed)
+    montage.MarkChangedOutsideUndo();
+  return changed;
 }

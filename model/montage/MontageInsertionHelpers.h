@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <vector>
+
 class TAbstractMedia;
 class TClip;
 class TMontage;
@@ -54,3 +56,14 @@ QSet<TClip*> GetClipSet(const TMontage& montage);
 QList<TClip*> GetClipsUsingMedia(const TMontage& montage, const TUsedMediaFile& entry);
 // The clips that play their whole file, with their montage ranges.
 QHash<TClip*, TFrameRange> GetWholeFileClipRanges(const TMontage& montage);
+
+// The position snapped through the audio clip that holds it (on the
+// focused track first, then on any): the clip's open audio-file document
+// finds the zero crossing next to it in the clip's channels, toward the
+// start with towardStart. Unchanged when no such clip holds it.
+frame_t SnapPosition(const TMontage& montage, frame_t position, bool towardStart);
+
+// Clips that cover their whole file follow the present length of the open
+// documents whose audio the montage uses; the montage is then marked
+// changed. True when a clip changed.
+bool AdaptToChangedDocuments(TMontage& montage, const std::vector<TWave*>& documents);

@@ -56,6 +56,69 @@ bool IsMontageBackupFile(const TFileName& file)
          info.fileName().contains(QLatin1String("_#"));
 }
 
+TResult<QList<TFileName>> MontageBackupFiles(const TMontage& montage, bool sameFolder, bool reportProblems)
+{
+  if (!montage.HasUserFileName()) {
+    TError error;
+    error.text = Tr("The Audio Montage has not been saved yet.");
+    return error;
+  }
+  QList<TFileName> files{montage.GetFileName()};
+  QList<TFileName> played;
+  montage.UsedFiles().CollectBackupFiles(played);
+  for (const TFileName& file : played)
+    if (!files.contains(file))
+      files.append(file);
+  bool unsaved = false;
+  for (const auto& entry : montage.UsedFiles())
+    if (entry->reference.HasSharedMedium() && montage.UsedFiles().UsesMediaReference(*entry) &&
+        entry->reference.GetMedia()->HasChanges())
+      unsaved = true;
+  // The marker files of the files listed, after all of them.
+  const QList<TFileName> listed = files;
+  for (const TFileName& file : listed) {
+    TFileName markers = file;
+    markers.SetExtension(QStringLiteral("mrk"));
+    if (markers != file && QFileInfo(markers.qString()).isFile() && !files.contains(markers))
+      files.append(markers);
+  }
+  if (!reportProblems)
+    return files;
+  if (unsaved) {
+    TError error;
+    error.text =
+        Tr("This Audio Montage contains one or more files that are not saved.\nPlease save all these "
+           "files then try again.");
+    return error;
+  }
+  if (sameFolder) {
+    const QDir folder = QFileInfo(montage.GetFileName().qString()).absoluteDir();
+    for (const TFileName& file : files) {
+      const QString relative = folder.relativeFilePath(QFileInfo(file.qString()).absoluteFilePath());
+      if (relative.isEmpty() || relative.contains(QLatin1String(".."))) {
+        TError error;
+        error.text = Tr("To be able to save the %1, all files to which it refers must be located in the same "
+                        "folder (or in one or more subfolders).")
+                         .arg(Tr("Audio Montage")) +
+                     QStringLiteral("\n\n\"%1\"\n\"%2\"").arg(montage.GetFileName().qString(), relative);
+        return error;
+      }
+    }
+  }
+  return files;
+}
+
+bool TMontageDocument::GetBackupFileList(QList<TFileName>& files, bool flag1, bool flag2)
+{
+  const TResult<QList<TFileName>> own = MontageBackupFiles(Self(), flag1, flag2);
+  if (!own)
+    return false;
+  for (const TFileName& file : own.Value())
+    if (!files.contains(file))
+      files.append(file);
+  return true;
+}
+
 bool CanAddMontageToFileHistory(const QList<TFileName>& files)
 {
   if (files.isEmpty())

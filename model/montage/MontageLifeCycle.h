@@ -27,6 +27,15 @@ bool IsMontageBackupFile(const TFileName& file);
 // extension "clip" or "cli" (clip files are no montages of the user's).
 bool CanAddMontageToFileHistory(const QList<TFileName>& files);
 
+// The files a backup of the montage copies: its own file, the audio files
+// its clips play (with their second files) and the marker files beside
+// them. With reportProblems the list is refused when a file the clips play
+// has unsaved changes, and, with sameFolder too, when a file lies outside
+// the montage's folder and its subfolders; the error says which. Without,
+// the list is complete in any case. An unnamed montage has none.
+[[nodiscard]] TResult<QList<TFileName>> MontageBackupFiles(const TMontage& montage, bool sameFolder,
+                                                           bool reportProblems);
+
 // Refused while a clip plays an audio file that has no file name yet; the
 // error says so.
 [[nodiscard]] TStatus MontageCanBeSaved(const TMontage& montage);

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 bool Exists(const TFileName& name)
@@ -38,6 +40,24 @@ TFileName FindWhereNamed(const TFileName& name, const TFileName& relative, const
       return TFileName(absolute);
   }
   return !retry && Exists(candidate) ? candidate : TFileName();
+}
+
+// The other mono file of the pair the found file belongs to: where it was
+// named, else beside the found one; none when the entry names no pair or
+// the found file is that other one.
+TFileName FindSecondOfPair(const TMontageUsedFiles::TLoadRequest& request, const TFileName& found)
+{
+  if (request.second.IsEmpty())
+    return TFileName();
+  TFileName second =
+      FindWhereNamed(request.second, request.secondRelative, request.montageFile, request.dataFolder, false);
+  if (second.IsEmpty()) {
+    const TFileName beside(
+        QFileInfo(found.qString()).absoluteDir().filePath(QFileInfo(request.second.qString()).fileName()));
+    if (Exists(beside))
+      second = beside;
+  }
+  return second == found ? TFileName() : second;
 }
 
 bool MayAsk()
@@ -105,12 +125,23 @@ TAbstractMedia* TMontageUsedFiles::LoadMediaFile(const TLoadRequest& request, bo
       return nullptr;
     if (request.type != EMediaType::kAudio)
       return nullptr;
-    QList<TWave*> documents;
     const bool wasOpen = TDocManager::Instance().FindDocument(found) != nullptr;
-    const TResult<int> opened = OpenAudioFilesAsDocuments({found}, documents, false);
-    if (!opened || documents.isEmpty())
-      return nullptr;
-    TWave* document = documents.front();
+    // The other file of a pair of mono files, where it was or beside the
+    // first one found.
+    const TFileName second = FindSecondOfPair(request, found);
+    TWave* document = nullptr;
+    if (!second.IsEmpty()) {
+      const TResult<TWave*> pair = OpenMonoPairAsDocument(found, second);
+      if (!pair)
+        return nullptr;
+      document = pair.Value();
+    } else {
+      QList<TWave*> documents;
+      const TResult<int> opened = OpenAudioFilesAsDocuments({found}, documents, false);
+      if (!opened || documents.isEmpty())
+        return nullptr;
+      document = documents.front();
+    }
     const int expected = request.expectedPattern.GetChannelCount();
     if (expected > 0 && document->GetChannelCount() != expected) {
       if (MayAsk() && !request.askNothing) {
@@ -129,6 +160,10 @@ TAbstractMedia* TMontageUsedFiles::LoadMediaFile(const TLoadRequest& request, bo
       retry = true;
       continue;
     }
+    if (wasOpen && request.openDocuments &&
+        std::find(request.openDocuments->begin(), request.openDocuments->end(), document) ==
+            request.openDocuments->end())
+      request.openDocuments->push_back(document);
     return &document->Media();
   }
 }

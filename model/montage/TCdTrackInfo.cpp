@@ -50,3 +50,24 @@ bool TCdTrackInfo::RestoreState(TTaggedInputStream& stream, const char* tag, int
   (void)cdText.RestoreState(stream, "cdt", 0); // a track without CD-Text keeps empty texts
   return true;
 }
+
+void TCdExportEntry::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
+{
+  TTaggedSectionScope section(stream, tag, index);
+  stream.SetValue(name, "nam");
+  stream.SetValue(type, "typ");
+  stream.SetValue(format, "for");
+  stream.SetValue(extension, "ext");
+}
+
+bool TCdExportEntry::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
+{
+  TTaggedSectionScope section(stream, tag, index);
+  if (!section.Exists())
+    return false;
+  name = stream.GetValue(QString(), "nam");
+  type = stream.GetValue(0, "typ");
+  format = stream.GetValue(0, "for");
+  extension = stream.GetValue(QString(), "ext");
+  return true;
+}

@@ -37,3 +37,20 @@ struct TCdTrackInfo
   void WriteState(TTaggedOutputStream& stream, const char* tag, int index) const;
   bool RestoreState(TTaggedInputStream& stream, const char* tag, int index);
 };
+
+// One entry of the montage's CD export list: a file the CD export writes,
+// by name, type, format and extension ("nam", "typ", "for", "ext").
+struct TCdExportEntry
+{
+  QString name;
+  int type = 0;
+  int format = 0;
+  QString extension;
+
+  bool operator==(const TCdExportEntry& other) const
+  {
+    return name == other.name && type == other.type && format == other.format && extension == other.extension;
+  }
+  void WriteState(TTaggedOutputStream& stream, const char* tag, int index) const;
+  bool RestoreState(TTaggedInputStream& stream, const char* tag, int index);
+};

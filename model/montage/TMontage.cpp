@@ -72,6 +72,7 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
       m_cd(source.m_cd)
 {
   m_ownerDocument = owner;
+  m_cd.exportEntries.clear(); // what the CD export wrote belongs to the source
   for (const auto& track : source.m_tracks) {
     m_tracks.push_back(std::make_unique<TAudioTrack>(*track));
     m_tracks.back()->SetMontage(this);

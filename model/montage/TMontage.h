@@ -15,6 +15,7 @@
 
 #include "foundation/core/TChiefOperator.h"
 #include "foundation/core/TEventPublisher.h"
+#include "foundation/core/TKeptSection.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
@@ -97,11 +98,15 @@ struct TMontageProperties
   qint32 platformCode = 2;             // "plt" as read (written as 2)
 };
 
-// The disc's CD-Text and whether CD-Text is written for the montage.
+// The disc's CD-Text and whether CD-Text is written for the montage, the
+// CD wizard's settings ("cws", kept as they were stored: no CD writer reads
+// them yet) and the CD export entries ("csv").
 struct TMontageCdData
 {
   TCdTextInfo album;
   bool cdTextEnabled = true;
+  TKeptSection wizardSettings;
+  std::vector<TCdExportEntry> exportEntries;
 };
 
 // The montage's passing states.

@@ -33,6 +33,9 @@ public:
   // files aside), the one that holds most; on a tie the first in
   // case-insensitive order.
   QString GetPreferredFolder() const override;
+  // MontageBackupFiles appended to the list (flag1: the same-folder check,
+  // flag2: problems refuse it).
+  bool GetBackupFileList(QList<TFileName>& files, bool flag1, bool flag2) override;
 
 private:
   TMontage& Self();

@@ -4,6 +4,7 @@
 #include "model/montage/MontageRequests.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageFile.h"
+#include "model/montage/TXmlDocFactory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,7 +162,11 @@ TResult<std::unique_ptr<TMontage>> TMontageFactory::Import(const TFileName& file
   if (GetImportKind(file) != EMontageImportKind::kXml)
     return TError{Tr("$APP_NAME$ cannot import this type of file into an Audio Montage.%1")
                       .arg(file.FormatForMessage())};
-  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, TMontageReadOptions());
+  // Titled after the file but without its name: a save asks for one and
+  // never writes a montage file over the imported one.
+  TMontageReadOptions options;
+  options.openMode = kOpenTitled;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, options);
   if (read) {
     read.Value()->Flags().loaded = true;
     read.Value()->Flags().userDocument = true;
@@ -172,4 +177,5 @@ TResult<std::unique_ptr<TMontage>> TMontageFactory::Import(const TFileName& file
 void AddMontageDocumentFactory()
 {
   TDocManager::Instance().AdoptFactory(std::make_unique<TMontageFactory>());
+  TDocManager::Instance().AdoptFactory(std::make_unique<TXmlDocFactory>());
 }

@@ -55,15 +55,17 @@ public:
                                             bool warnOnError) override;
 
   static EMontageImportKind GetImportKind(const TFileName& file);
-  // A new montage imported from the file; XML files are read as montage
-  // files. The kinds other subsystems import answer an error.
+  // A new montage imported from the file, titled after it and without a
+  // file name; XML files are read as montage files. The kinds other
+  // subsystems import answer an error.
   static TResult<std::unique_ptr<TMontage>> Import(const TFileName& file);
 };
 
 // The montage factory of the program, none before it is made.
 TDocFactory* MontageDocumentFactory();
 
-// Adds the montage factory to the document manager (the program's start).
+// Adds the montage factory and the XML kind to the document manager (the
+// program's start).
 void AddMontageDocumentFactory();
 
 // A new montage for the pattern (a one-channel pattern gives a stereo

@@ -6,10 +6,12 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/IInteraction.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/medialinks/MissingMediaFilesRequest.h"
 #include "model/medialinks/TMediaFileLink.h"
 #include "model/montage/MissingPluginsRequest.h"
 #include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/MontageInsertionHelpers.h"
 #include "model/montage/MontageListSections.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageViewSnapshotList.h"
@@ -24,6 +26,11 @@
 #include <QUuid>
 
 namespace {
+
+// A body without its sample pattern is read as the stored pattern's
+// defaults: stereo, 16-bit, 44.1 kHz.
+constexpr qint32 kStoredPatternFormat = 0x8105;
+constexpr qint32 kStoredPatternRate = 44100;
 
 const char* const kOlderHeaders[] = {"SonmiraAudioMontage6", "Sonmira Audio Montage 1.000a"};
 
@@ -83,11 +90,16 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
   WriteViewMementoSection(*this, stream);
   WriteViewSnapshotList(*this, stream);
   m_options.Write(stream);
+  // Sections follow the values of theirs in the stored form, so the CD
+  // wizard's section, listed among the options, is written after them.
+  m_cd.wizardSettings.Write(stream, "cws");
   if (m_activeClip)
     stream.SetValue(m_activeClip->GetId(), "fci");
   stream.SetValue(m_cd.cdTextEnabled, "bcd");
   m_cd.album.WriteState(stream, "cdt", 0);
   stream.SetValue(m_properties.masterGainPosition, "gpm");
+  WriteSlotList(stream, "csv", 0, int(m_cd.exportEntries.size()),
+                [&](int i) { m_cd.exportEntries[size_t(i)].WriteState(stream, "E", i); });
   stream.SetValue(m_properties.useOwnOutputFormat, "uaf");
   m_properties.outputFormat.WriteState(stream, "paf", 0);
 }
@@ -111,7 +123,8 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
       SetAsFileLess(name);
   }
   m_properties.dataFolder = stream.GetValue(m_properties.dataFolder, "ip3");
-  Read(stream, "sp");
+  if (!Read(stream, "sp"))
+    SetAudioProperties(TSamplePattern(kStoredPatternFormat, 2, true, kStoredPatternRate)); // never 0 Hz
   m_timeFormat = TTimeFormat(GetSampleRate());
   {
     // A failure in the middle gives every medium read so far back.
@@ -150,6 +163,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   ReadViewMementoSection(*this, stream);
   ReadViewSnapshotList(*this, stream);
   m_options.Read(stream);
+  (void)m_cd.wizardSettings.Read(stream, "cws"); // none: the CD wizard's defaults
   const int active = stream.GetValue(0, "fci");
   m_activeClip = FindClipById(active);
   if (!m_activeClip)
@@ -157,6 +171,14 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   m_cd.cdTextEnabled = stream.GetValue(m_cd.cdTextEnabled, "bcd");
   m_cd.album.RestoreState(stream, "cdt", 0);
   m_properties.masterGainPosition = stream.GetValue(m_properties.masterGainPosition, "gpm");
+  m_cd.exportEntries.clear();
+  (void)ReadSlotList(stream, "csv", 0, [&](int i) { // none: no entries
+    TCdExportEntry entry;
+    if (!entry.RestoreState(stream, "E", i))
+      return false;
+    m_cd.exportEntries.push_back(std::move(entry));
+    return true;
+  });
   for (TClip* clip : m_clips)
     if (context.ignoredUsedFiles.contains(clip->GetMediaReference().GetId()))
       clip->SetMarkedForRemoval(true);
@@ -311,6 +333,9 @@ TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const 
     secondPass = true;
   }
   montage->UsedFiles().PruneUnusedFiles();
+  // An audio file open before the montage may have changed length since
+  // the montage was saved (AdaptToChangedDocuments marks it changed).
+  (void)AdaptToChangedDocuments(*montage, context.pendingDocuments);
   for (TClip* clip : montage->Clips())
     clip->SetWholeFile(false);
   montage->ReadViewZoom(stream, "ui");

@@ -43,7 +43,8 @@ struct TMontageReadingContext
   bool modified = false;
   bool failOnMissingFiles = false;
   bool askNothing = false;
-  // Open documents that report a pending state of their own.
+  // Audio-file documents that were open before the montage named them: the
+  // clips covering their whole file follow their present length.
   std::vector<TWave*> pendingDocuments;
   // Used files the user chose to ignore: the clips on them are removed once
   // the montage is loaded.

@@ -22,6 +22,7 @@
 class TAbstractMedia;
 class TMediaFileLinkList;
 class TMontage;
+class TWave;
 
 class TMontageUsedFiles
 {
@@ -72,6 +73,9 @@ public:
     TFileName second;
     TFileName secondRelative;
     QList<TFileName>* substituteFolders = nullptr;
+    // Gets the audio-file documents that were open before the montage named
+    // them (their length may differ from what its clips expect).
+    std::vector<TWave*>* openDocuments = nullptr;
     bool askNothing = false;
   };
   // The medium of the file, found where it was, by its relative path, in the

@@ -129,6 +129,7 @@ bool TUsedMediaFile::RestoreState(TTaggedInputStream& stream, void* context, con
       request.second = parts.second;
       request.secondRelative = parts.secondRelative;
       request.substituteFolders = &reading.substituteFolders;
+      request.openDocuments = &reading.pendingDocuments;
       request.askNothing = reading.askNothing;
       bool relinked = false;
       bool skipped = false;

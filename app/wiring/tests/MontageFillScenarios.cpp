@@ -6,23 +6,27 @@
 // montage's commands and taken back with undo; audio files chosen in the
 // file dialog inserted at the cursor, and the clip there copied, cut and
 // deleted; the active audio file added to the montage shown last; a new
-// montage made of the open audio files the user picks.
+// montage made of the open audio files the user picks, also from a montage
+// template chosen in the template question.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/TTemplateHelper.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/montage/TFileListToResampleDialog.h"
+#include "gui/montage/TMontageTemplateChoiceDialog.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TProjectFilesDialog.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/document/TWave.h"
+#include "model/montage/MontageFileInsertion.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageFactory.h"
@@ -32,11 +36,13 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace TRunningProgram;
@@ -312,6 +318,12 @@ TEST(MontageFill, ANewMontageIsMadeOfTheOpenAudioFilesTheUserPicks)
   {
     TScriptedModalRunner runner;
     runner.onDialog = [&offered](QDialog& dialog) {
+      // Templates another scenario saved are offered: none is taken.
+      if (auto* question = qobject_cast<TMontageTemplateChoiceDialog*>(&dialog)) {
+        question->m_list->setCurrentRow(0);
+        question->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+        return;
+      }
       auto* files = qobject_cast<TProjectFilesDialog*>(&dialog);
       ASSERT_TRUE(files) << dialog.metaObject()->className();
       for (int row = 0; row < files->m_list->count(); ++row) {
@@ -334,6 +346,66 @@ TEST(MontageFill, ANewMontageIsMadeOfTheOpenAudioFilesTheUserPicks)
   EXPECT_EQ(made->Clips().At(1)->GetClipStart(), 44100) << "one second: 75 CD frames";
   EXPECT_TRUE(made->HasUnsavedChanges());
   EXPECT_EQ(made->GetNumUndoableOperations(), 0);
+  delete made;
+  delete first;
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+TEST(MontageFill, AMontageOfTheOpenAudioFilesStartsFromTheTemplateTheUserChooses)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-fill-template");
+  ASSERT_TRUE(MakeToneFile(folder + "/song.wav", 2, "-b 16 -e signed-integer", 1.0));
+  // A template of two tracks, the second named, with a clip of its own.
+  const TTemplateHelper templates(MontageDocumentFactory());
+  const TFileName band = templates.TemplateFile(QStringLiteral("Band"));
+  const auto removeTemplate = qScopeGuard([band] { QFile::remove(band.qString()); });
+  {
+    std::unique_ptr<TMontage> stored =
+        NewMontageFromPattern(TSamplePattern(0x8105, 2, true, 44100), QStringLiteral("Band"));
+    stored->SetFileName(band);
+    stored->CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+    stored->GetTrack(1)->SetName(QStringLiteral("Room"));
+    ASSERT_TRUE(AddFilesAt(*stored, {TFileName(folder + "/song.wav")}, 0, 0, 0, false, false));
+    QDir().mkpath(QFileInfo(band.qString()).absolutePath());
+    ASSERT_TRUE(stored->Save(band, 1, false).IsOk());
+    stored->CleanupHistory(true);
+  }
+  CloseAllDocuments();
+  ASSERT_TRUE(OpenFiles({folder + "/song.wav"}));
+  TMontage* first = ShownMontage(folder);
+  ASSERT_TRUE(first);
+  QStringList offered;
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [&offered](QDialog& dialog) {
+      if (auto* files = qobject_cast<TProjectFilesDialog*>(&dialog)) {
+        files->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+        return;
+      }
+      auto* question = qobject_cast<TMontageTemplateChoiceDialog*>(&dialog);
+      ASSERT_TRUE(question) << dialog.metaObject()->className();
+      for (int row = 0; row < question->m_list->count(); ++row) {
+        offered << question->m_list->item(row)->text();
+        if (question->m_list->item(row)->text() == "Band")
+          question->m_list->setCurrentRow(row);
+      }
+      KeepPicture(*question, "wiring-montage-template-question.png");
+      question->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    ASSERT_TRUE(Commands().CreateAction("ActCreateAudioMontageFromOpenWaves"));
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromOpenWaves"));
+    ASSERT_TRUE(RunUntil([first] { return ActiveMontage() && ActiveMontage() != first; }));
+  }
+  ASSERT_FALSE(offered.isEmpty());
+  EXPECT_EQ(offered.first(), QStringLiteral("No Template"));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Band")));
+  TMontage* made = ActiveMontage();
+  ASSERT_EQ(made->Clips().Count(), 1) << "the template's own clip is not brought";
+  ASSERT_EQ(made->GetTrackCount(), 2);
+  EXPECT_EQ(made->GetTrack(1)->GetName(), QStringLiteral("Room")) << "the template's tracks are";
+  EXPECT_FALSE(made->HasUserFileName());
   delete made;
   delete first;
   RunFor(20);

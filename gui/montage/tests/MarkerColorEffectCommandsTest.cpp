@@ -1,6 +1,7 @@
 #include "foundation/core/TOperation.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/montage/ClipStyles.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TMarkerListModel.h"
 #include "gui/montage/tests/MontageCommandFixture.h"
@@ -13,6 +14,7 @@
 #include "model/montage/TMontageMarkerSequence.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 
 namespace {
 
@@ -206,4 +208,53 @@ TEST_F(MarkerColorEffectCommands, TheFiltersHideAndShowTheirMarkerTypesInTheMark
   EXPECT_EQ(list.rowCount(), 0);
   Run("ActFilterLoopMarkers");
   EXPECT_EQ(list.rowCount(), 2) << "the loop markers come back";
+}
+
+TEST_F(MarkerColorEffectCommands, TheFirstColourStyleAClipMeetsColoursItUnlessItsColourWasSetByHand)
+{
+  TMontageViewOptions& colours = MontageColorSet();
+  const TMontageViewOptions kept = colours;
+  const auto restore = qScopeGuard([&] { colours = kept; });
+  const auto condition = [&](int style) -> TWaveStyleCondition& {
+    return colours.schemes[size_t(style)].condition;
+  };
+  for (int style = 1; style <= 20; ++style)
+    condition(style) = TWaveStyleCondition();
+  // Style 4: names with "voice"; style 6: the montage's rate; style 9: a
+  // channel count no track has.
+  condition(4).keyWordText = QStringLiteral("choir, voice");
+  condition(4).UpdateWordLists();
+  condition(4).testKeyWords = true;
+  condition(6).testRate = true;
+  condition(6).lowestRate = int(kRate) - 1;
+  condition(6).highestRate = int(kRate) + 1;
+  condition(9).testChannels = true;
+  condition(9).channels = 7;
+  a->SetName(QStringLiteral("Lead Voice"));
+  b->SetName(QStringLiteral("drums"));
+  c->SetName(QStringLiteral("voice"));
+  c->SetFlags(c->GetFlags() | TClip::kColorByHand);
+  c->SetColor(12);
+
+  EXPECT_TRUE(ApplyClipStyle(*a, f.montage));
+  EXPECT_EQ(a->GetColor(), 4) << "the first style met";
+  EXPECT_TRUE(a->HasFlag(TClip::kColorFromStyle));
+  EXPECT_FALSE(ApplyClipStyle(*a, f.montage)) << "nothing changes a second time";
+  EXPECT_TRUE(ApplyClipStyle(*b, f.montage));
+  EXPECT_EQ(b->GetColor(), 6) << "the file's rate";
+  EXPECT_FALSE(ApplyClipStyle(*c, f.montage));
+  EXPECT_EQ(c->GetColor(), 12) << "a colour set by hand stays";
+
+  // A style whose tests fail in part is not met; none met gives the clip
+  // its default colour back.
+  condition(4).testChannels = true;
+  condition(4).channels = 7;
+  condition(6) = TWaveStyleCondition();
+  EXPECT_TRUE(ApplyClipStyle(*a, f.montage));
+  EXPECT_EQ(a->GetColor(), 0);
+  EXPECT_FALSE(a->HasFlag(TClip::kColorFromStyle));
+  b->SetColor(3);
+  b->SetFlags(b->GetFlags() & ~TClip::kColorFromStyle);
+  EXPECT_FALSE(ApplyClipStyle(*b, f.montage)) << "a colour no style gave is left alone";
+  EXPECT_EQ(b->GetColor(), 3);
 }

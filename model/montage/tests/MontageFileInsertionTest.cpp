@@ -5,20 +5,24 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/audio/EMarkerType.h"
+#include "model/audio/TAbstractMedia.h"
 #include "model/audio/TMarker.h"
 #include "model/document/AudioFileDocuments.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/document/TWaveSegmentEdits.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/ClipAlignment.h"
 #include "model/montage/ClipFileNames.h"
 #include "model/montage/MontageFromAudio.h"
+#include "model/montage/MontageFromCdImage.h"
 #include "model/montage/MontageInsertionHelpers.h"
 #include "model/montage/ResampledCopies.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,4 +417,231 @@ TEST_F(MontageFileInsertion, AMontageMadeOfDocumentsHasThemOneAfterAnotherAndNoH
   EXPECT_TRUE(built.HasUnsavedChanges());
   built.Clips().DeleteAll();
   EXPECT_FALSE(CreateMontageFromAudioDocuments({}));
+
+  // Into a template: its tracks and settings stay, its clip goes, and the
+  // stereo files get a stereo first track of their own.
+  auto fromTemplate =
+      std::make_unique<TMontage>(nullptr, TSamplePattern(0x8105, 1, true, 44100), 0, QString());
+  fromTemplate->CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  fromTemplate->GetTrack(1)->SetName(QStringLiteral("Room"));
+  fromTemplate->Options().appendGapMs = 500;
+  ASSERT_TRUE(InsertMediaRegions(*fromTemplate, documents.last()->Media(), {TFrameRange(0, 99)}, {}, 0, 0, 0,
+                                 -1, false));
+  ASSERT_EQ(fromTemplate->Clips().Count(), 1);
+  TResult<std::unique_ptr<TMontage>> filled =
+      CreateMontageFromAudioDocuments(documents.mid(0, 2), std::move(fromTemplate));
+  ASSERT_TRUE(filled);
+  TMontage& into = *filled.Value();
+  ASSERT_EQ(into.Clips().Count(), 2) << "the template's clip is gone";
+  EXPECT_EQ(into.GetTrackCount(), 3);
+  EXPECT_EQ(into.GetTrack(0)->GetChannelCount(), 2);
+  EXPECT_EQ(into.GetTrack(2)->GetName(), QStringLiteral("Room"));
+  EXPECT_EQ(into.Clips().At(0)->GetTrackIndex(), 0);
+  EXPECT_EQ(into.GetOptions().appendGapMs, 500);
+  EXPECT_EQ(into.GetNumUndoableOperations(), 0);
+  into.Clips().DeleteAll();
+}
+
+TEST_F(MontageFileInsertion, APositionSnapsToAZeroCrossingOfTheClipsAudioInItsSource)
+{
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({Write("sine.wav", 1, 5000)}, documents, false).IsOk());
+  ASSERT_TRUE(InsertMediaRegions(montage, documents.first()->Media(), {TFrameRange(1000, 3999)}, {}, 10000, 0,
+                                 0, -1, false));
+  ASSERT_EQ(montage.Clips().Count(), 1);
+  // The sine crosses zero every 22.05 frames of its file; the clip plays it
+  // from 1000 on, a place that is not a whole number of half periods.
+  const auto level = [](frame_t source) {
+    return std::abs(0.5 * std::sin(2 * M_PI * 1000 * source / 44100.));
+  };
+  for (const bool towardStart : {true, false}) {
+    const frame_t snapped = SnapPosition(montage, 10110, towardStart);
+    EXPECT_NE(snapped, 10110);
+    EXPECT_LE(std::abs(snapped - 10110), 45) << "within a period";
+    EXPECT_EQ(snapped < 10110, towardStart);
+    EXPECT_LT(level(snapped - 10000 + 1000), 0.08) << "a crossing of the file at " << snapped;
+  }
+  EXPECT_EQ(SnapPosition(montage, 9000, true), 9000) << "no clip holds it";
+  montage.Options().focusedTrack = -1;
+  EXPECT_NE(SnapPosition(montage, 10110, true), 10110) << "any track's clip";
+}
+
+TEST_F(MontageFileInsertion, ClipsOfAFileOpenBeforeTheMontageFollowItsPresentLength)
+{
+  const TFileName file = Write("grows.wav", 1, 1000);
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({file}, documents, false).IsOk());
+  TWave& document = *documents.first();
+  ASSERT_TRUE(AddOpenDocumentsAt(montage, documents, 0, 0));
+  ASSERT_TRUE(
+      InsertMediaRegions(montage, document.Media(), {TFrameRange(100, 299)}, {}, 5000, 0, 0, -1, false));
+  ASSERT_EQ(montage.Clips().Count(), 2);
+  ASSERT_TRUE(montage.Save(montage.GetFileName(), 1, false).IsOk());
+  // The open document gets longer before the montage is read again.
+  ASSERT_TRUE(TWaveSegmentEdits::InsertSilence(document, 1, 0, 499, false).IsOk());
+  ASSERT_EQ(document.GetLength(), 1500);
+
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(montage.GetFileName(), quietly);
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  TMontage& back = *read.Value();
+  ASSERT_EQ(back.Clips().Count(), 2);
+  const TClip* whole = back.Clips().At(0)->GetClipStart() == 0 ? back.Clips().At(0) : back.Clips().At(1);
+  const TClip* part = whole == back.Clips().At(0) ? back.Clips().At(1) : back.Clips().At(0);
+  EXPECT_EQ(whole->GetSourceRange(), TFrameRange(0, 1499)) << "the clip of the whole file follows it";
+  EXPECT_EQ(whole->GetPosition(), TFrameRange(0, 1499));
+  EXPECT_EQ(part->GetSourceRange(), TFrameRange(100, 299)) << "a part of the file stays";
+  EXPECT_TRUE(back.IsMontageModified());
+  // Nothing to follow once the lengths agree.
+  EXPECT_FALSE(AdaptToChangedDocuments(back, {&document}));
+}
+
+TEST_F(MontageFileInsertion, AClipOfTwoMonoFilesOpensThemAgainAsOneStereoDocument)
+{
+  // Names that do not tell left from right: the montage pairs them itself.
+  const TFileName left = Write("guitar.wav", 1, 800);
+  const TFileName right = Write("bass.wav", 1, 800);
+  const TFileName file(QDir(folder).filePath("pair.mon"));
+  {
+    TResult<TWave*> pair = OpenMonoPairAsDocument(left, right);
+    ASSERT_TRUE(pair.IsOk()) << pair.Error().text.toStdString();
+    TWave* document = pair.Value();
+    ASSERT_EQ(document->GetChannelCount(), 2);
+    {
+      TMontage stereo(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString());
+      stereo.SetFileName(file);
+      stereo.CreateClip(0, TMediaReference(&document->Media(), nullptr), QStringLiteral("duo"),
+                        TChannelSet(2, 3), TFrameRange(0, 799), 0, false, true);
+      ASSERT_TRUE(stereo.Save(file, 1, false).IsOk());
+    }
+    delete document;
+    TDocManager::Instance().FlushOngoingOperations();
+  }
+  ASSERT_EQ(TDocManager::Instance().FindDocument(left), nullptr);
+
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, quietly);
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  ASSERT_EQ(read.Value()->Clips().Count(), 1);
+  const TAbstractMedia* medium = read.Value()->Clips().At(0)->GetMediaReference().GetMedia();
+  ASSERT_NE(medium, nullptr);
+  const auto* document = qobject_cast<const TWave*>(medium->GetMediaObject());
+  ASSERT_NE(document, nullptr) << "the clip plays an open document";
+  EXPECT_EQ(document->GetChannelCount(), 2);
+  EXPECT_EQ(document->GetFileName(0), left);
+  EXPECT_EQ(document->GetFileName(1), right);
+}
+
+namespace {
+
+// Two CD tracks of one stereo file: the first titled by its CD-Text, the
+// second without a title and running past the file's end.
+TMontageFromCdImageRequest TwoTrackImage(const TFileName& file)
+{
+  TMontageFromCdImageRequest request;
+  request.files = TFileNameList({file});
+  request.image.firstTrackPause = true;
+  request.image.album.texts[0] = QStringLiteral("Album");
+  TCdTrackDescription intro;
+  intro.cdText.texts[0] = QStringLiteral("Intro");
+  intro.code = QStringLiteral("DEA120000001");
+  intro.length = 4000;
+  intro.emphasis = true;
+  TCdTrackDescription second;
+  second.startInFile = 4000;
+  second.position = 5000;
+  second.length = 6000;
+  second.extraLength = 100;
+  second.copyPermitted = false;
+  request.image.tracks = {intro, second};
+  return request;
+}
+
+} // namespace
+
+TEST_F(MontageFileInsertion, ACdImageGivesAClipForEachTrackNamedItsWayWithItsCdData)
+{
+  const TFileName disc = Write("disc.wav", 2, 9000);
+  const struct
+  {
+    ECdTrackNaming naming;
+    const char* secondName;
+  } namings[] = {{ECdTrackNaming::kFileTitle, "disc"},
+                 {ECdTrackNaming::kFileTitleOfSeveralFiles, "Track 02"},
+                 {ECdTrackNaming::kTrackNumber, "Track 02"}};
+  for (const auto& row : namings) {
+    TMontageFromCdImageRequest request = TwoTrackImage(disc);
+    request.naming = row.naming;
+    QList<int> called;
+    request.clipMade = [&called](TClip&, int track) { called << track; };
+    TResult<std::unique_ptr<TMontage>> built = CreateMontageFromCdImage(request);
+    ASSERT_TRUE(built.IsOk()) << built.Error().text.toStdString();
+    const TMontage& made = *built.Value();
+    ASSERT_EQ(made.Clips().Count(), 2);
+    const TClip& intro = *made.Clips().At(0);
+    const TClip& second = *made.Clips().At(1);
+    EXPECT_EQ(intro.GetName(), QStringLiteral("Intro"));
+    EXPECT_EQ(second.GetName(), QString::fromLatin1(row.secondName)) << int(row.naming);
+    EXPECT_EQ(called, QList<int>({0, 1}));
+    if (row.naming != ECdTrackNaming::kFileTitle)
+      continue;
+    EXPECT_EQ(intro.GetPosition(), TFrameRange(0, 3999));
+    EXPECT_EQ(second.GetSourceRange(), TFrameRange(4000, 8999)) << "cut at the file's end";
+    EXPECT_EQ(second.GetClipStart(), 5000);
+    EXPECT_EQ(made.GetTrackCount(), 1) << "both on the stereo first track";
+    EXPECT_EQ(intro.GetCdTrackInfo().isrc, QStringLiteral("DEA120000001"));
+    EXPECT_EQ(intro.GetCdTrackInfo().emphasis, 1);
+    EXPECT_EQ(intro.GetCdTrackInfo().cdText.texts[0], QStringLiteral("Intro"));
+    EXPECT_EQ(second.GetCdTrackInfo().copyPermitted, 0);
+    EXPECT_EQ(made.GetCdData().album.texts[0], QStringLiteral("Album"));
+    EXPECT_TRUE(made.GetOptions().firstTrackPause);
+    EXPECT_EQ(made.GetNumUndoableOperations(), 0);
+    EXPECT_TRUE(made.GetChangedStatus());
+  }
+
+  // Mono clips on a mono first track.
+  TMontageFromCdImageRequest mono = TwoTrackImage(disc);
+  mono.mono = true;
+  TResult<std::unique_ptr<TMontage>> monoBuilt = CreateMontageFromCdImage(mono);
+  ASSERT_TRUE(monoBuilt.IsOk());
+  EXPECT_EQ(monoBuilt.Value()->GetTrack(0)->GetChannelCount(), 1);
+  EXPECT_EQ(monoBuilt.Value()->Clips().At(0)->GetChannelSet().GetChannelCount(), 1);
+
+  // Only indexes: a track for each CD track, no audio.
+  TMontageFromCdImageRequest indexes = TwoTrackImage(TFileName(QDir(folder).filePath("absent.wav")));
+  indexes.image.onlyIndexes = true;
+  TResult<std::unique_ptr<TMontage>> laidOut = CreateMontageFromCdImage(indexes);
+  ASSERT_TRUE(laidOut.IsOk());
+  EXPECT_EQ(laidOut.Value()->Clips().Count(), 0);
+  EXPECT_EQ(laidOut.Value()->GetTrackCount(), 3);
+
+  // A track file that is not there: no montage, the file named.
+  TResult<std::unique_ptr<TMontage>> missing =
+      CreateMontageFromCdImage(TwoTrackImage(TFileName(QDir(folder).filePath("absent.wav"))));
+  ASSERT_FALSE(missing.IsOk());
+  EXPECT_TRUE(missing.Error().text.contains("absent.wav")) << missing.Error().text.toStdString();
+}
+
+TEST_F(MontageFileInsertion, ADiscImageWithoutHeaderIsReadInTheImagesPattern)
+{
+  // 3000 frames of 16-bit stereo, little-endian, as a disc image holds them.
+  const QString image = QDir(folder).filePath("image.dat");
+  QByteArray bytes(3000 * 4, '\0');
+  for (int i = 0; i < 3000 * 2; ++i)
+    bytes[2 * i + 1] = char(i % 64);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(image, bytes));
+  TMontageFromCdImageRequest request = TwoTrackImage(TFileName(image));
+  request.image.tracks.resize(1);
+  request.image.tracks[0].length = 2000;
+  TResult<std::unique_ptr<TMontage>> built = CreateMontageFromCdImage(request);
+  ASSERT_TRUE(built.IsOk()) << built.Error().text.toStdString();
+  ASSERT_EQ(built.Value()->Clips().Count(), 1);
+  EXPECT_EQ(built.Value()->Clips().At(0)->GetSourceRange(), TFrameRange(0, 1999));
+  const TAbstractMedia* medium = built.Value()->Clips().At(0)->GetMediaReference().GetMedia();
+  ASSERT_NE(medium, nullptr);
+  EXPECT_EQ(medium->GetMediaLengthAtRate(44100), 3000);
 }

@@ -1,4 +1,5 @@
 #include "model/montage/MontageLifeCycle.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TDocManager.h"
@@ -20,9 +21,11 @@
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
 #include "model/montage/TMontageFile.h"
+#include "model/montage/TXmlDocFactory.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -460,4 +463,82 @@ TEST_F(MontageLifeCycle, AnUntitledMontageProposesTheFolderMostOfItsClipsPlayFro
                        0, false, true);
   EXPECT_EQ(montage.GetPreferredFolder(), folder + "/B");
   montage.Clips().DeleteAll();
+}
+
+TEST_F(MontageLifeCycle, AnXmlFileOpensAsAnImportedMontageWithoutItsName)
+{
+  TXmlDocFactory xml;
+  TDocManager::Instance().RegisterFactory(&xml);
+  const auto unregister = qScopeGuard([&] { TDocManager::Instance().UnregisterFactory(&xml); });
+  EXPECT_EQ(xml.DocType(), 8192);
+  EXPECT_EQ(xml.Id(), QByteArray("923"));
+  EXPECT_EQ(TDocManager::Instance().GuessDocFactory(TFileName("/x/Album.XML")), &xml);
+  // A montage stored as an XML stream.
+  const QString name = folder + "/album.xml";
+  {
+    TMontage stored(nullptr, Stereo44k(), 0, QString());
+    stored.Properties().notes = QStringLiteral("from XML");
+    TTaggedOutputStream stream(TTaggedStream::kXmlMode, QStringLiteral("SonmiraAudioMontage7"));
+    stored.WriteState(stream, "am", 0);
+    stored.WriteViewZoom(stream, "ui");
+    ASSERT_TRUE(stream.SaveAs(TFileName(name)));
+  }
+  const QByteArray before = TTestEnvironment::ReadFile(name);
+  TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
+      nullptr, TFileName(name), nullptr, TDocManager::kHidden, false, 0, nullptr, TFilePlacement());
+  ASSERT_TRUE(opened.IsOk()) << opened.Error().text.toStdString();
+  auto* montage = qobject_cast<TMontage*>(opened.Value());
+  ASSERT_NE(montage, nullptr);
+  EXPECT_EQ(montage->GetProperties().notes, QStringLiteral("from XML"));
+  EXPECT_FALSE(montage->HasUserFileName()) << "a save asks for a name";
+  EXPECT_TRUE(montage->GetTitle().contains(QStringLiteral("album")));
+  EXPECT_EQ(TTestEnvironment::ReadFile(name), before);
+  Close(montage);
+
+  ASSERT_TRUE(TTestEnvironment::WriteFile(folder + "/notes.xml", "<notes/>"));
+  TResult<TDocument*> refused =
+      TDocManager::Instance().OpenDocument(nullptr, TFileName(folder + "/notes.xml"), nullptr,
+                                           TDocManager::kHidden, false, 0, nullptr, TFilePlacement());
+  ASSERT_FALSE(refused.IsOk());
+  EXPECT_TRUE(refused.Error().text.contains("notes.xml")) << refused.Error().text.toStdString();
+}
+
+TEST_F(MontageLifeCycle, ABackupListsTheMontageItsAudioAndMarkerFilesOrSaysWhatStandsInTheWay)
+{
+  TMontage unnamed(nullptr, Stereo44k(), 0, QString());
+  QList<TFileName> none;
+  EXPECT_FALSE(unnamed.GetBackupFileList(none, false, false));
+
+  QDir().mkpath(folder + "/backup/Audio");
+  QDir().mkpath(folder + "/elsewhere");
+  const QString inside = Wave("backup/Audio/in.wav");
+  const QString outside = Wave("elsewhere/out.wav");
+  ASSERT_TRUE(TTestEnvironment::WriteFile(folder + "/backup/Audio/in.mrk", "markers"));
+  TMontage* montage = SavedMontage(folder + "/backup/album.mon");
+  TWave* in = OpenWave(inside);
+  AddClip(*montage, in);
+  TWave* out = OpenWave(outside);
+  TClip* far = AddClip(*montage, out);
+
+  QList<TFileName> files;
+  ASSERT_TRUE(montage->GetBackupFileList(files, true, false)) << "without problems reported it is complete";
+  const QList<TFileName> expected{TFileName(folder + "/backup/album.mon"), TFileName(inside),
+                                  TFileName(outside), TFileName(folder + "/backup/Audio/in.mrk")};
+  EXPECT_EQ(files, expected);
+
+  TResult<QList<TFileName>> outsideFolder = MontageBackupFiles(*montage, true, true);
+  ASSERT_FALSE(outsideFolder.IsOk());
+  EXPECT_TRUE(outsideFolder.Error().text.contains("same folder")) << outsideFolder.Error().text.toStdString();
+  EXPECT_TRUE(outsideFolder.Error().text.contains("../elsewhere/out.wav"));
+  EXPECT_TRUE(MontageBackupFiles(*montage, false, true).IsOk()) << "the folder is checked only when asked";
+
+  ASSERT_TRUE(montage->DetachClip(far, false, false));
+  far->DeleteSelf();
+  in->SetChangedStatus(true);
+  TResult<QList<TFileName>> unsaved = MontageBackupFiles(*montage, true, true);
+  ASSERT_FALSE(unsaved.IsOk());
+  EXPECT_TRUE(unsaved.Error().text.contains("not saved"));
+  in->SetChangedStatus(false);
+  EXPECT_TRUE(MontageBackupFiles(*montage, true, true).IsOk());
+  Close(montage);
 }
