@@ -1,5 +1,7 @@
 #include "model/codecs/Mp3Format.h"
 
+#include "model/formats/FormatRegistry.h"
+
 #include "foundation/core/TResult.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/Id3BlobChunks.h"
@@ -405,4 +407,9 @@ int32_t RegisterMp3Format(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->endEncoding = CloseMp3Encoding;
   info->waveFormat = Mp3WaveFormat;
   return 1;
+}
+
+const FIO_TFormatInfo* InitMp3Format()
+{
+  return RegisterFioFormats(RegisterMp3Format);
 }

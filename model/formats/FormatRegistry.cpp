@@ -25,6 +25,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,7 +55,8 @@ struct TRegistry
 {
   std::vector<std::unique_ptr<TRegisteredFormat>> formats;
   std::vector<std::unique_ptr<TFioLibrary>> libraries;
-  std::vector<FIO_TInitPlugin> builtIns;
+  // Each built-in format's start-up: it registers the format itself.
+  std::vector<std::function<void()>> builtIns;
   QByteArray knownExtensions;
   QString knownExtensionsQ;
   QStringList groups;
@@ -186,8 +188,8 @@ int LoadFioPlugins(const QString& folder)
       }
     }
   }
-  for (FIO_TInitPlugin builtIn : registry.builtIns)
-    RegisterFioFormats(builtIn);
+  for (const auto& start : registry.builtIns)
+    start();
   return kept;
 }
 
@@ -206,7 +208,12 @@ void DeleteFioFormats()
 
 void AddBuiltInFormatRegistration(FIO_TInitPlugin callback)
 {
-  Registry().builtIns.push_back(callback);
+  Registry().builtIns.push_back([callback] { RegisterFioFormats(callback); });
+}
+
+void AddBuiltInFormatStart(TBuiltInFormatStart start)
+{
+  Registry().builtIns.push_back([start] { start(); });
 }
 
 void ClearBuiltInFormatRegistrations()
