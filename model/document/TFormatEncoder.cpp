@@ -154,13 +154,19 @@ TFormatEncoder::~TFormatEncoder()
     ReleaseFioBytes(text);
   }
   if (m_file)
-    FioClearReplayGain(m_file);
+    FioClearReplayGain(m_file), FioClearTextResolver(m_file);
 }
 
 void TFormatEncoder::SetReplayGain(const std::array<float, 6>& loudness, const TFileName& outputName)
 {
   if (m_file)
     FioSetReplayGain(m_file, loudness, outputName.qString());
+}
+
+void TFormatEncoder::SetTextResolver(TFioTextResolver resolver)
+{
+  if (m_file)
+    FioSetTextResolver(m_file, std::move(resolver));
 }
 
 void TFormatEncoder::Write(const float* const* channels, int64_t frames)
@@ -229,7 +235,7 @@ void TFormatEncoder::End()
   const int32_t ended =
       handle && m_format.endEncoding ? m_format.endEncoding(handle, m_frames, &bytes, &text) : 0;
   if (m_file)
-    FioClearReplayGain(m_file);
+    FioClearReplayGain(m_file), FioClearTextResolver(m_file);
   if (ended != 0)
     ThrowEncoderError(text);
   ReleaseFioBytes(text);

@@ -129,6 +129,7 @@ const FIO_THostInfo& FioHostTable()
     host.release = FioRelease;
     host.language = int32_t(QLocale().language());
     host.replayGain = FioHostReplayGain;
+    host.resolveText = FioHostResolveText;
     return host;
   }();
   return table;
