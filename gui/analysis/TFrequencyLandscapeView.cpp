@@ -210,6 +210,11 @@ void TFrequencyLandscapeView::paintEvent(QPaintEvent*)
   PaintLandscape(painter, size());
 }
 
+bool TFrequencyLandscapeView::PutsFirstLabelToTheLeft(QPointF lineStart, QPointF farOut, int angle)
+{
+  return angle % 180 != 0 && farOut.x() < lineStart.x();
+}
+
 void TFrequencyLandscapeView::PaintLandscape(QPainter& painter, QSize size) const
 {
   const Spectrum3dData& data = *m_analysis;
@@ -289,16 +294,26 @@ void TFrequencyLandscapeView::PaintLandscape(QPainter& painter, QSize size) cons
           p.Screen(frequencyAxis + 1, bands, 0));
   }
   painter.setPen(lineColor);
+  auto drawLabel = [&](const TAxisLabel& label, QPointF at, bool toTheLeft) {
+    const QSizeF box = metrics.boundingRect(label.text).size();
+    if (toTheLeft)
+      at.rx() -= box.width();
+    painter.drawText(QRectF(at, box), Qt::AlignCenter, label.text);
+  };
+  const double outward = 100;
+  const bool firstTimeLeft =
+      PutsFirstLabelToTheLeft(p.Screen(0, c, 0), p.Screen(0, c < 0 ? c - outward : c + outward, 0), j);
   for (const TAxisLabel& label : data.timeLabels) {
     painter.drawLine(p.Screen(label.position, timeAxis - 1, 0), p.Screen(label.position, timeAxis + 1, 0));
-    const QPointF at = p.Screen(label.position, c, 0);
-    painter.drawText(QRectF(at, metrics.boundingRect(label.text).size()), Qt::AlignCenter, label.text);
+    drawLabel(label, p.Screen(label.position, c, 0), firstTimeLeft && &label == &data.timeLabels.front());
   }
+  const bool firstFrequencyLeft =
+      PutsFirstLabelToTheLeft(p.Screen(d, 0, 0), p.Screen(d < 0 ? d - outward : d + outward, 0, 0), j);
   for (const TAxisLabel& label : data.frequencyLabels) {
     painter.drawLine(p.Screen(frequencyAxis - 1, label.position, 0),
                      p.Screen(frequencyAxis + 1, label.position, 0));
-    const QPointF at = p.Screen(d, label.position, 0);
-    painter.drawText(QRectF(at, metrics.boundingRect(label.text).size()), Qt::AlignCenter, label.text);
+    drawLabel(label, p.Screen(d, label.position, 0),
+              firstFrequencyLeft && &label == &data.frequencyLabels.front());
   }
 
   // The surface, farther cells first.

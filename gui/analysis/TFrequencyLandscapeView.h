@@ -42,6 +42,12 @@ public:
   // The colour of a value on the scale red (0), yellow (200), green (400),
   // cyan (600), blue (800), magenta (1000).
   static quint32 SpectrumColor(int value);
+  // Whether the first label of an axis is put to the left of its point:
+  // when a point far out from the grid, across the axis from the start of
+  // the label line, lies to the left of that start on the screen, a label
+  // to its right would run into the grid. Not at angles of 0 and 180
+  // degrees, where the axes lie across the screen.
+  static bool PutsFirstLabelToTheLeft(QPointF lineStart, QPointF farOut, int angle);
   // The landscape as it is painted, at the size.
   QImage Render(QSize size) const;
 

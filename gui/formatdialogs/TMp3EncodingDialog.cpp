@@ -23,7 +23,7 @@ QString Tr(const char* text)
   return QCoreApplication::translate("Mp3Encoding", text);
 }
 
-bool SameSettings(const TMp3EncoderSettings& a, const TMp3EncoderSettings& b)
+bool CompareMp3EncoderSettings(const TMp3EncoderSettings& a, const TMp3EncoderSettings& b)
 {
   return a.ToBlock() == b.ToBlock();
 }
@@ -134,10 +134,16 @@ void TMp3EncodingDialog::ReadControls(bool withEncoder)
   m_settings.channelClass = 2;
 }
 
-// Runs once, on acceptance: the caller and the next dialog get the result.
+// Runs once, on acceptance.
 void TMp3EncodingDialog::SaveData()
 {
   ReadControls(true);
+  CommitSettings();
+}
+
+// The caller and the next dialog get the result.
+void TMp3EncodingDialog::CommitSettings()
+{
   *m_target = m_settings;
   LastAccepted() = m_settings;
 }
@@ -229,7 +235,7 @@ void TMp3EncodingDialog::_CheckSampleRate()
     return;
   }
   ReadControls(false);
-  if (!m_lastChecked || !SameSettings(*m_lastChecked, m_settings)) {
+  if (!m_lastChecked || !CompareMp3EncoderSettings(*m_lastChecked, m_settings)) {
     m_lastChecked = m_settings;
     m_extraInfo->clear();
     const int32_t sourceRate = int32_t(m_source.GetSampleRate());

@@ -36,6 +36,7 @@ protected:
 
 private:
   void ReadControls(bool withEncoder);
+  void CommitSettings();
   EMp3Encoder ChosenEncoder() const;
   void FillBitRateList();
   QString VersionText() const;

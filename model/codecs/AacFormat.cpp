@@ -1,5 +1,7 @@
 #include "model/codecs/AacFormat.h"
 
+#include "model/formats/FormatRegistry.h"
+
 #include "framework/appkit/IInteraction.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/codecs/CodecSettingsRequests.h"
@@ -233,4 +235,9 @@ int32_t RegisterAacFormat(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->endEncoding = AacCloseEncoder;
   info->waveFormat = AacMakeWaveFormat;
   return 1;
+}
+
+const FIO_TFormatInfo* InitAacFormat()
+{
+  return RegisterFioFormats(RegisterAacFormat);
 }

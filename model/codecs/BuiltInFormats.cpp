@@ -17,13 +17,13 @@ void AddBuiltInFormatRegistrations()
 {
   AddBuiltInFormatRegistration(RegisterParisFormat);
   AddBuiltInFormatRegistration(RegisterSd2Format);
-  AddBuiltInFormatRegistration(RegisterOggFormat);
-  AddBuiltInFormatRegistration(RegisterFlacFormat);
+  AddBuiltInFormatStart(InitMp3Format);
+  AddBuiltInFormatStart(InitOggFormat);
+  AddBuiltInFormatStart(InitFlacFormat);
   AddBuiltInFormatRegistration(RegisterMp2Format);
-  AddBuiltInFormatRegistration(RegisterMp3Format);
-  AddBuiltInFormatRegistration(RegisterAacFormat);
-  AddBuiltInFormatRegistration(RegisterWavPackFormat);
+  AddBuiltInFormatStart(InitWavPackFormat);
+  AddBuiltInFormatStart(InitAacFormat);
   AddBuiltInFormatRegistration(RegisterTextExcelFormat);
-  AddBuiltInFormatRegistration(FillAdpcmFormatInfo);
-  AddBuiltInFormatRegistration(FillVoxFormatInfo);
+  AddBuiltInFormatStart(RegisterAdpcmFormat);
+  AddBuiltInFormatStart(RegisterVoxFormat);
 }

@@ -1,5 +1,7 @@
 #include "model/codecs/FlacFormat.h"
 
+#include "model/formats/FormatRegistry.h"
+
 #include "foundation/core/TCriticalSection.h"
 #include "foundation/core/TLibraryBinder.h"
 #include "model/codecs/CodecSettingsRequests.h"
@@ -308,4 +310,9 @@ void UnloadFlacWrapper()
   TScopedCriticalSection lock(GetGlobalCriticalSection());
   FlacBinder().Unload();
   g_withoutTable = false;
+}
+
+const FIO_TFormatInfo* InitFlacFormat()
+{
+  return RegisterFioFormats(RegisterFlacFormat);
 }

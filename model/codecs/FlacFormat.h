@@ -21,6 +21,9 @@ TFlacEncoderSettings FlacSettingsOfBlob(const FIO_TBytes& blob);
 
 // Registration callback: fills the one FLAC record for index 0.
 int32_t RegisterFlacFormat(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info);
+// Registers the format at start-up, through the callback, and answers its
+// record (the registry keeps it, found by type code).
+const FIO_TFormatInfo* InitFlacFormat();
 
 // Binds the wrapper; true when its function table is available.
 bool LoadFlacWrapper();

@@ -1,5 +1,7 @@
 #include "model/codecs/Mp3Format.h"
 
+#include "model/formats/FormatRegistry.h"
+
 #include "foundation/core/TResult.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/Id3BlobChunks.h"
@@ -12,6 +14,7 @@
 #include "model/file/TFileTypeInfo.h"
 #include "model/formats/HostBytes.h"
 #include "model/formats/Mp3EncoderSettings.h"
+#include "model/formats/RiffMetadata.h"
 #include "model/metadata/tags/ReplayGainTags.h"
 
 #include <QByteArray>
@@ -310,6 +313,29 @@ void PatchReplayGain(const TMp3EncoderState& state)
     qWarning() << "The ReplayGain values could not be written into" << output;
 }
 
+// The text fields of the ID3v1 tag written behind the audio take the
+// values of the output's text variables (title, artist, album, comment; 30
+// bytes each); a field the host leaves unchanged keeps its bytes.
+void ResolveId3v1Variables(const TMp3EncoderState& state, QByteArray& tag)
+{
+  if (!g_host.resolveText || tag.size() != 128)
+    return;
+  for (const int offset : {3, 33, 63, 97}) {
+    QByteArray field = tag.mid(offset, 30);
+    const int zero = field.indexOf('\0');
+    if (zero >= 0)
+      field.truncate(zero);
+    const FIO_TBytes text{field.data(), int32_t(field.size())};
+    FIO_TBytes resolved{};
+    if (g_host.resolveText(state.writer, &text, &resolved) == 0)
+      continue;
+    const QByteArray value(static_cast<const char*>(resolved.data), resolved.data ? resolved.size : 0);
+    if (resolved.data && g_host.release)
+      g_host.release(resolved.data);
+    (void)RiffMetadata::CopyText(value, tag.data() + offset, 30);
+  }
+}
+
 int32_t CloseMp3Encoding(FIO_THandle handle, int64_t frames, int64_t* byteCount, FIO_TBytes*)
 {
   std::unique_ptr<TMp3EncoderState> state(static_cast<TMp3EncoderState*>(handle));
@@ -325,10 +351,12 @@ int32_t CloseMp3Encoding(FIO_THandle handle, int64_t frames, int64_t* byteCount,
         g_host.write(state->writer, state->audioStart, tagFrame.constData(), tagFrame.size()) != 0)
       return -1;
     if (!state->id3v1.isEmpty()) {
-      if (g_host.write(state->writer, state->position, state->id3v1.constData(), state->id3v1.size()) != 0)
+      QByteArray id3v1 = state->id3v1;
+      ResolveId3v1Variables(*state, id3v1);
+      if (g_host.write(state->writer, state->position, id3v1.constData(), id3v1.size()) != 0)
         return -1;
-      state->position += state->id3v1.size();
-      state->written += state->id3v1.size();
+      state->position += id3v1.size();
+      state->written += id3v1.size();
     }
     if (byteCount)
       *byteCount = state->written;
@@ -405,4 +433,9 @@ int32_t RegisterMp3Format(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->endEncoding = CloseMp3Encoding;
   info->waveFormat = Mp3WaveFormat;
   return 1;
+}
+
+const FIO_TFormatInfo* InitMp3Format()
+{
+  return RegisterFioFormats(RegisterMp3Format);
 }

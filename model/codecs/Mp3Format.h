@@ -11,3 +11,6 @@ constexpr int kMp3TypeCode = 8;
 
 // The registration callback: fills the record for index 0.
 int32_t RegisterMp3Format(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info);
+// Registers the format at start-up, through the callback, and answers its
+// record (the registry keeps it, found by type code).
+const FIO_TFormatInfo* InitMp3Format();

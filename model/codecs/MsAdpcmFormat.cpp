@@ -1,5 +1,7 @@
 #include "model/codecs/MsAdpcmFormat.h"
 
+#include "model/formats/FormatRegistry.h"
+
 #include "foundation/core/TResult.h"
 #include "model/audio/TInt16SampleBlock.h"
 #include "model/codecs/MsAdpcm.h"
@@ -319,4 +321,9 @@ int32_t FillAdpcmFormatInfo(int32_t index, const FIO_THostInfo* host, FIO_TForma
   info->endEncoding = CloseAdpcmEncoder;
   info->waveFormat = MakeAdpcmWaveFormat;
   return 1;
+}
+
+const FIO_TFormatInfo* RegisterAdpcmFormat()
+{
+  return RegisterFioFormats(FillAdpcmFormatInfo);
 }

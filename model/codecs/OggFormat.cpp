@@ -1,5 +1,7 @@
 #include "model/codecs/OggFormat.h"
 
+#include "model/formats/FormatRegistry.h"
+
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TMultiChannelFifo.h"
 #include "model/audio/TSampleFormat.h"
@@ -529,4 +531,9 @@ int32_t RegisterOggFormat(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->encode = OggEncodeBlock;
   info->endEncoding = OggCloseEncoder;
   return 1;
+}
+
+const FIO_TFormatInfo* InitOggFormat()
+{
+  return RegisterFioFormats(RegisterOggFormat);
 }

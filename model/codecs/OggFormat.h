@@ -24,3 +24,6 @@ TOggEncoderSettings OggSettingsOfBlob(const FIO_TBytes& blob);
 
 // Registration callback: fills the one Ogg Vorbis record for index 0.
 int32_t RegisterOggFormat(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info);
+// Registers the format at start-up, through the callback, and answers its
+// record (the registry keeps it, found by type code).
+const FIO_TFormatInfo* InitOggFormat();

@@ -3,7 +3,7 @@
 #include "foundation/variables/TContextualVariableSet.h"
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/codecs/CodecSettingsRequests.h"
-#include "model/codecs/TagStringSummary.h"
+#include "model/codecs/DescribeTagStrings.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/HostBytes.h"
 
@@ -187,7 +187,7 @@ int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32
   }
   case 4: {
     QString summary;
-    if (!text || !TagStringSetSummary(CommentFieldTable(), tags, summary))
+    if (!text || !DescribeTagStrings(CommentFieldTable(), tags, summary))
       return 1;
     return SetHostBytes(*text, summary.toUtf8(), host) ? 0 : 1;
   }

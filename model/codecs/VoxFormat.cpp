@@ -1,5 +1,7 @@
 #include "model/codecs/VoxFormat.h"
 
+#include "model/formats/FormatRegistry.h"
+
 #include "foundation/core/TResult.h"
 #include "model/codecs/DialogicAdpcm.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -237,4 +239,9 @@ int32_t FillVoxFormatInfo(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->endEncoding = CloseVoxEncoder;
   info->waveFormat = MakeVoxWaveFormat;
   return 1;
+}
+
+const FIO_TFormatInfo* RegisterVoxFormat()
+{
+  return RegisterFioFormats(FillVoxFormatInfo);
 }

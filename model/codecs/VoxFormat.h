@@ -9,3 +9,6 @@ constexpr int kVoxTypeCode = 20;
 // adds it to the registry's built-in formats; the opener finds the record by
 // its type code.
 int32_t FillVoxFormatInfo(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info);
+// Registers the format at start-up, through the callback, and answers its
+// record (the registry keeps it, found by type code).
+const FIO_TFormatInfo* RegisterVoxFormat();

@@ -1,5 +1,7 @@
 #include "model/codecs/WavPackFormat.h"
 
+#include "model/formats/FormatRegistry.h"
+
 #include "model/audio/TChannelSet.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/QIODeviceWavpackReader.h"
@@ -353,4 +355,9 @@ int32_t RegisterWavPackFormat(int32_t index, const FIO_THostInfo* host, FIO_TFor
   info->encode = EncodeWavPack;
   info->endEncoding = CloseWavPackEncoder;
   return 1;
+}
+
+const FIO_TFormatInfo* InitWavPackFormat()
+{
+  return RegisterFioFormats(RegisterWavPackFormat);
 }

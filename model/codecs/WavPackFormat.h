@@ -8,3 +8,6 @@ constexpr int kWavPackTypeCode = 25;
 
 // Registration callback: fills the one WavPack record for index 0.
 int32_t RegisterWavPackFormat(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info);
+// Registers the format at start-up, through the callback, and answers its
+// record (the registry keeps it, found by type code).
+const FIO_TFormatInfo* InitWavPackFormat();

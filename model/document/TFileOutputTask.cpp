@@ -7,6 +7,7 @@
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "foundation/core/UsersFileError.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "model/audio/SampleConversion.h"
 #include "model/document/TCodecWaveFormat.h"
 #include "model/document/TFormatEncoder.h"
@@ -442,6 +443,24 @@ void TFileOutputTask::Discard()
   TFile::Delete(m_writtenName);
 }
 
+namespace {
+
+// The variables of the tags an encoder writes when it closes name the file
+// being written, its samples counted as the 32-bit float values the encoder
+// takes.
+TFioTextResolver TextVariablesOfOutput(const TSamplePattern& filePattern, const TFileName& output)
+{
+  auto pattern = std::make_shared<TSamplePattern>(kFormatFloat32LE, filePattern.GetChannelCount(), true,
+                                                  filePattern.GetSampleRate());
+  auto context =
+      std::make_shared<TContextualVariableSet>(0, nullptr, nullptr, pattern.get(), output.qString());
+  return [pattern, context](QByteArray& text) {
+    return TContextualVariableSet::ResolveBytes(context.get(), text);
+  };
+}
+
+} // namespace
+
 TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedded)
 {
   const TFileName& usersFile = m_finalName.IsEmpty() ? m_writtenName : m_finalName;
@@ -457,6 +476,7 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
       // would otherwise read as a gain of 0 dB.
       if (m_encoderReplayGain)
         m_encoder->SetReplayGain(loudness, m_finalName);
+      m_encoder->SetTextResolver(TextVariablesOfOutput(m_filePattern, m_finalName));
       m_encoder->End();
       const bool finished =
           !m_wrapped || m_file->FinishHeader(m_encoder->DataBytes(), m_encoder->FramesWritten());

@@ -153,14 +153,22 @@ TFormatEncoder::~TFormatEncoder()
     m_format.endEncoding(m_handle, -1, &bytes, &text);
     ReleaseFioBytes(text);
   }
-  if (m_file)
+  if (m_file) {
     FioClearReplayGain(m_file);
+    FioClearTextResolver(m_file);
+  }
 }
 
 void TFormatEncoder::SetReplayGain(const std::array<float, 6>& loudness, const TFileName& outputName)
 {
   if (m_file)
     FioSetReplayGain(m_file, loudness, outputName.qString());
+}
+
+void TFormatEncoder::SetTextResolver(TFioTextResolver resolver)
+{
+  if (m_file)
+    FioSetTextResolver(m_file, std::move(resolver));
 }
 
 void TFormatEncoder::Write(const float* const* channels, int64_t frames)
@@ -228,8 +236,10 @@ void TFormatEncoder::End()
   FIO_TBytes text{};
   const int32_t ended =
       handle && m_format.endEncoding ? m_format.endEncoding(handle, m_frames, &bytes, &text) : 0;
-  if (m_file)
+  if (m_file) {
     FioClearReplayGain(m_file);
+    FioClearTextResolver(m_file);
+  }
   if (ended != 0)
     ThrowEncoderError(text);
   ReleaseFioBytes(text);

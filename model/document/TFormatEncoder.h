@@ -3,6 +3,7 @@
 #include "foundation/core/TFileName.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/FioApi.h"
+#include "model/file/FioHostIo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -58,6 +59,9 @@ public:
   // The ReplayGain values the encoder may put into the file when it closes
   // (measured while it was written), and the name the file gets. Before End.
   void SetReplayGain(const std::array<float, 6>& loudness, const TFileName& outputName);
+  // What resolves the text variables of the tags the encoder writes when it
+  // closes. Before End.
+  void SetTextResolver(TFioTextResolver resolver);
   // Hands the encoder what it has not taken yet and closes it.
   void End();
   int64_t FramesWritten() const { return m_frames; }

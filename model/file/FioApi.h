@@ -169,6 +169,12 @@ typedef struct FIO_THostInfo
    * output gets (UTF-8, allocated with allocate, released by the caller);
    * else 0. Asked when an encoder closes. May be null. */
   int32_t (*replayGain)(void* writer, float* loudness, FIO_TBytes* outputName);
+  /* Puts the values of the output's text variables in place of the
+   * variables of a text (8-bit bytes, as a tag stores them): 1 with the
+   * result (allocated with allocate, released by the caller) when the text
+   * changed, else 0. Asked when an encoder closes, for the tags it writes
+   * behind the audio. May be null. */
+  int32_t (*resolveText)(void* writer, const FIO_TBytes* text, FIO_TBytes* resolved);
 } FIO_THostInfo;
 
 typedef struct FIO_TFormatInfo

@@ -24,6 +24,13 @@ std::map<void*, TReplayGainRequest>& ReplayGainRequests()
   return requests;
 }
 
+std::mutex g_textResolverLock;
+std::map<void*, TFioTextResolver>& TextResolvers()
+{
+  static std::map<void*, TFioTextResolver> resolvers;
+  return resolvers;
+}
+
 } // namespace
 
 int32_t FioHostRead(FIO_TSource source, int64_t position, void* buffer, int32_t length)
@@ -82,5 +89,41 @@ int32_t FioHostReplayGain(void* writer, float* loudness, FIO_TBytes* outputName)
     if (outputName->data)
       std::memcpy(outputName->data, name.constData(), size_t(name.size()));
   }
+  return 1;
+}
+
+void FioSetTextResolver(void* writer, TFioTextResolver resolver)
+{
+  const std::lock_guard lock(g_textResolverLock);
+  TextResolvers()[writer] = std::move(resolver);
+}
+
+void FioClearTextResolver(void* writer)
+{
+  const std::lock_guard lock(g_textResolverLock);
+  TextResolvers().erase(writer);
+}
+
+int32_t FioHostResolveText(void* writer, const FIO_TBytes* text, FIO_TBytes* resolved)
+{
+  if (!writer || !text || !resolved || text->size < 0 || (text->size > 0 && !text->data))
+    return 0;
+  TFioTextResolver resolver;
+  {
+    const std::lock_guard lock(g_textResolverLock);
+    const auto found = TextResolvers().find(writer);
+    if (found == TextResolvers().end())
+      return 0;
+    resolver = found->second;
+  }
+  QByteArray bytes(static_cast<const char*>(text->data), text->size);
+  if (!resolver || !resolver(bytes))
+    return 0;
+  resolved->data = FioAllocate(int32_t(bytes.size()), 0);
+  if (!resolved->data && !bytes.isEmpty())
+    return 0;
+  resolved->size = int32_t(bytes.size());
+  if (!bytes.isEmpty())
+    std::memcpy(resolved->data, bytes.constData(), size_t(bytes.size()));
   return 1;
 }

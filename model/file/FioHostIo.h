@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class TFile;
 
@@ -31,3 +32,14 @@ void FioSetReplayGain(void* writer, const std::array<float, 6>& loudness, const 
 void FioClearReplayGain(void* writer);
 // 1 with the values and the output's name when they were set for the writer.
 int32_t FioHostReplayGain(void* writer, float* loudness, FIO_TBytes* outputName);
+
+// Resolves the text variables of an output's texts: replaces the text and
+// answers true when it changed.
+using TFioTextResolver = std::function<bool(QByteArray& text)>;
+// The resolver of the texts a writer's encoder asks for when it closes: set
+// before the encoder's end, cleared after. Any thread.
+void FioSetTextResolver(void* writer, TFioTextResolver resolver);
+void FioClearTextResolver(void* writer);
+// 1 with the resolved text when a resolver was set for the writer and it
+// changed the text, else 0.
+int32_t FioHostResolveText(void* writer, const FIO_TBytes* text, FIO_TBytes* resolved);

@@ -25,6 +25,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,7 +55,8 @@ struct TRegistry
 {
   std::vector<std::unique_ptr<TRegisteredFormat>> formats;
   std::vector<std::unique_ptr<TFioLibrary>> libraries;
-  std::vector<FIO_TInitPlugin> builtIns;
+  // Each built-in format's start-up: it registers the format itself.
+  std::vector<std::function<void()>> builtIns;
   QByteArray knownExtensions;
   QString knownExtensionsQ;
   QStringList groups;
@@ -127,6 +129,7 @@ const FIO_THostInfo& FioHostTable()
     host.release = FioRelease;
     host.language = int32_t(QLocale().language());
     host.replayGain = FioHostReplayGain;
+    host.resolveText = FioHostResolveText;
     return host;
   }();
   return table;
@@ -186,8 +189,8 @@ int LoadFioPlugins(const QString& folder)
       }
     }
   }
-  for (FIO_TInitPlugin builtIn : registry.builtIns)
-    RegisterFioFormats(builtIn);
+  for (const auto& start : registry.builtIns)
+    start();
   return kept;
 }
 
@@ -206,7 +209,12 @@ void DeleteFioFormats()
 
 void AddBuiltInFormatRegistration(FIO_TInitPlugin callback)
 {
-  Registry().builtIns.push_back(callback);
+  Registry().builtIns.push_back([callback] { RegisterFioFormats(callback); });
+}
+
+void AddBuiltInFormatStart(TBuiltInFormatStart start)
+{
+  Registry().builtIns.push_back([start] { start(); });
 }
 
 void ClearBuiltInFormatRegistrations()

@@ -41,8 +41,12 @@ void DeleteFioFormats();
 void RegisterFioFormatRecords();
 
 // The codecs compiled into the program register through this list; they are
-// registered by LoadFioPlugins after the libraries, in the order added.
+// registered by LoadFioPlugins after the libraries, in the order added:
+// either a registration callback, or a codec's own start-up function, which
+// registers its callback through RegisterFioFormats and answers the record.
+using TBuiltInFormatStart = const FIO_TFormatInfo* (*)();
 void AddBuiltInFormatRegistration(FIO_TInitPlugin callback);
+void AddBuiltInFormatStart(TBuiltInFormatStart start);
 void ClearBuiltInFormatRegistrations();
 
 // The first record with the id, or null.

@@ -88,6 +88,21 @@ TEST(Spectrum3dView, TheRidgeStandsAboveTheFlatLandAtTheColourOfItsBand)
   EXPECT_EQ(view.Render({640, 480}), image);
 }
 
+TEST(Spectrum3dView, TheFirstLabelGoesLeftOnlyWhenTheFarSideLiesLeftAndTheAxesAreNotAcross)
+{
+  struct TCase
+  {
+    QPointF start, farOut;
+    int angle;
+    bool left;
+  };
+  for (const TCase& row : {TCase{{100, 50}, {40, 80}, 30, true}, TCase{{100, 50}, {160, 80}, 30, false},
+                           TCase{{100, 50}, {40, 80}, 0, false}, TCase{{100, 50}, {40, 80}, 180, false},
+                           TCase{{100, 50}, {100, 80}, 225, false}, TCase{{100, 50}, {99, 10}, 225, true}})
+    EXPECT_EQ(TFrequencyLandscapeView::PutsFirstLabelToTheLeft(row.start, row.farOut, row.angle), row.left)
+        << row.angle << " " << row.farOut.x();
+}
+
 TEST(GlobalAnalysisDialog, ResultTextsAndHotPointLists)
 {
   TGlobalAnalysisDialog dialog(nullptr);

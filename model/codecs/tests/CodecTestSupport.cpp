@@ -60,6 +60,20 @@ int32_t MemoryReplayGain(void* writer, float* loudness, FIO_TBytes* outputName)
   return 1;
 }
 
+int32_t MemoryResolveText(void* writer, const FIO_TBytes* text, FIO_TBytes* resolved)
+{
+  const auto* file = static_cast<TMemoryFile*>(writer);
+  if (!file || !file->resolveText)
+    return 0;
+  QByteArray bytes(static_cast<const char*>(text->data), text->size);
+  if (!file->resolveText(bytes))
+    return 0;
+  resolved->size = int32_t(bytes.size());
+  resolved->data = std::malloc(size_t(bytes.size()) + 1);
+  std::memcpy(resolved->data, bytes.constData(), size_t(bytes.size()));
+  return 1;
+}
+
 void* MemoryAllocate(int32_t size, int32_t zero)
 {
   return zero ? std::calloc(1, size_t(size)) : std::malloc(size_t(size));
@@ -81,7 +95,8 @@ const FIO_THostInfo& MemoryHost()
                                   [](void* block, int32_t size) { return std::realloc(block, size_t(size)); },
                                   std::free,
                                   0,
-                                  MemoryReplayGain};
+                                  MemoryReplayGain,
+                                  MemoryResolveText};
   return host;
 }
 

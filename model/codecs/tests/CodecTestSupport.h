@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -25,6 +26,9 @@ struct TMemoryFile
   // it closes: the values and the output's name, or no request when empty.
   std::optional<std::array<float, 6>> replayGain;
   QByteArray outputName;
+  // What the host's text variables make of a text an encoder hands it when
+  // it closes: true with the text replaced when it changed. None: no change.
+  std::function<bool(QByteArray&)> resolveText;
 };
 
 // The host table with read, write and size over TMemoryFile handles.

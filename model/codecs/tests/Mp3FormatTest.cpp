@@ -13,6 +13,7 @@
 #include "model/metadata/tags/TId3Tag.h"
 
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QtEndian>
 #include <cmath>
@@ -309,6 +310,53 @@ TEST_F(Mp3Format, TagsOfTheBlobSurroundTheAudioAndComeBack)
   ASSERT_GE(plain.size(), 2);
   EXPECT_EQ(uchar(plain[0]), 0xFF);
   EXPECT_NE(plain.right(128).left(3), QByteArray("TAG"));
+}
+
+// The text variables of the output fill the ID3v1 tag behind the audio:
+// title, artist, album and comment, each cut to its 30 bytes; what the host
+// leaves unchanged, and the genre, keep their bytes. mutagen reads the tag.
+TEST_F(Mp3Format, TheTagBehindTheAudioTakesTheValuesOfTheTextVariables)
+{
+  QByteArray tag = Id3v1Tag("%title%", "Plain artist");
+  tag.replace(63, 7, "%album%");
+  tag.replace(97, 9, "%comment%");
+  tag[127] = char(13);
+  QByteArray blob;
+  RiffMetadata::SetChunk(tag, blob, "id31");
+  const std::vector<float> tone = FloatTone(2, 20000, 44100);
+  TMemoryFile output;
+  QList<QByteArray> asked;
+  output.resolveText = [&asked](QByteArray& text) {
+    asked << text;
+    const QByteArray before = text;
+    text.replace("%title%", "Abendlied \xC3\xBC");
+    text.replace("%album%", QByteArray(40, 'a'));
+    text.replace("%comment%", "");
+    return text != before;
+  };
+  TOwnedProperties properties(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
+  const QByteArray mp3 = Encode(properties, tone, 1000, output);
+  EXPECT_EQ(asked, (QList<QByteArray>{"%title%", "Plain artist", "%album%", "%comment%"}));
+  QByteArray expected = Id3v1Tag("Abendlied \xC3\xBC", "Plain artist");
+  expected.replace(63, 30, QByteArray(30, 'a'));
+  expected[127] = char(13);
+  EXPECT_EQ(mp3.right(128), expected);
+
+  const QString path = WriteCodecTestFile(QStringLiteral("variables.mp3"), mp3);
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c",
+                                    "import sys\nfrom mutagen.id3 import ID3\nt = ID3(sys.argv[1])\n"
+                                    "print(t['TIT2'].text[0].encode('latin-1').decode('utf-8'))\n"
+                                    "print(t['TPE1'].text[0])\nprint(len(t['TALB'].text[0]))",
+                                    path});
+  ASSERT_TRUE(python.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
+            QStringLiteral("Abendlied \u00FC\nPlain artist\n30\n"))
+      << python.readAllStandardError().toStdString();
+
+  // Without variables to resolve the tag is written as the preset has it.
+  TOwnedProperties again(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
+  EXPECT_EQ(Encode(again, tone).right(128), tag);
 }
 
 // ReplayGain values measured while the file was written go into the

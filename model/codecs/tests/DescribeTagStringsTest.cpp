@@ -1,4 +1,4 @@
-#include "model/codecs/TagStringSummary.h"
+#include "model/codecs/DescribeTagStrings.h"
 #include "model/codecs/MetaDataLines.h"
 #include "model/codecs/tests/TagStringTable.h"
 
@@ -6,10 +6,10 @@
 
 using namespace TagStringTests;
 
-TEST(TagStringSummary, KnownTagsInTableOrderThenTheOthers)
+TEST(DescribeTagStrings, KnownTagsInTableOrderThenTheOthers)
 {
   QString text = QStringLiteral("before");
-  EXPECT_FALSE(TagStringSetSummary(kTable, {}, text));
+  EXPECT_FALSE(DescribeTagStrings(kTable, {}, text));
   EXPECT_EQ(text, QStringLiteral("before"));
 
   TTags tags;
@@ -18,7 +18,7 @@ TEST(TagStringSummary, KnownTagsInTableOrderThenTheOthers)
   tags.SetTagString(T(u"COMMENT"), T(u""));
   tags.SetTagString(T(u"TITLE"), T(u"Song"));
   text.clear();
-  ASSERT_TRUE(TagStringSetSummary(kTable, tags, text));
+  ASSERT_TRUE(DescribeTagStrings(kTable, tags, text));
   const QString color = MetaDataLabelColor();
   auto line = [&](const char* label, const char* value) {
     return QStringLiteral("<span style=\"color:%1\">%2</span>: %3<br>").arg(color, label, value);

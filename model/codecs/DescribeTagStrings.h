@@ -9,4 +9,4 @@
 // Appends a summary line for every table row whose tag has a value, then one
 // for each tag the table does not name, under its own name; true when a line
 // was appended.
-bool TagStringSetSummary(const TTagTable& table, const TTagStringSet<char16_t>& tags, QString& text);
+bool DescribeTagStrings(const TTagTable& table, const TTagStringSet<char16_t>& tags, QString& text);

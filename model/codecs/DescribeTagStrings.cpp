@@ -1,4 +1,4 @@
-#include "model/codecs/TagStringSummary.h"
+#include "model/codecs/DescribeTagStrings.h"
 
 #include "model/codecs/MetaDataLines.h"
 
@@ -15,7 +15,7 @@ QString QStringOf(const TText& text)
 
 } // namespace
 
-bool TagStringSetSummary(const TTagTable& table, const TTagStringSet<char16_t>& tags, QString& text)
+bool DescribeTagStrings(const TTagTable& table, const TTagStringSet<char16_t>& tags, QString& text)
 {
   TTagStringSet<char16_t> left = tags;
   const QString color = MetaDataLabelColor();
