@@ -33,6 +33,7 @@ TMontageZoomingAction::TMontageZoomingAction(TTrackArea* area, QPoint press)
     m_guard = std::make_unique<TMontageView::UpdateGuard>(view, true, false);
   QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
   m_overrideCursor = true;
+  m_pressTime.start();
 }
 
 TMontageZoomingAction::~TMontageZoomingAction()
@@ -127,7 +128,10 @@ int TMontageZoomingAction::OnEnd()
     PlaceCursor(position);
     if (GetPlayingDocument() && !m_playbackStarted) {
       PlayFrom(position);
-      return 1;
+      // The view may have gone with the playback's start.
+      if (!m_area)
+        return 1;
+      m_montage->SetCursorMovedByUser(m_pressTime.elapsed() >= kDeliberatePressMs);
     }
   }
   if (ClickCount() == 1)
