@@ -49,9 +49,13 @@ TEST_F(NavigationCommands, ZoomCommandsSetTheZoomAndOneToOneRecordsNothingWhenAl
   // to whole pixels per sample.
   Run("ActZoomOutAudio");
   EXPECT_DOUBLE_EQ(Zoom(), 1.0 / 27);
-  // The view's history takes the zooms back: a run of zooms is one step.
+  // The view's history takes the zooms back: a run of the commands' zooms
+  // is one step, the wheel's step one more.
+  Run("ActNavigateBackwards");
+  EXPECT_NEAR(Zoom(), 1.0 / 32, 0.002);
   Run("ActNavigateBackwards");
   EXPECT_DOUBLE_EQ(Zoom(), before);
+  Run("ActNavigateForwards");
   Run("ActNavigateForwards");
   EXPECT_DOUBLE_EQ(Zoom(), 1.0 / 27);
 }

@@ -390,7 +390,7 @@ namespace {
 // silence.
 std::unique_ptr<TWave> SameInBothChannels(frame_t frames)
 {
-  std::vector<float> samples(size_t(frames));
+  std::vector<float> samples(static_cast<size_t>(frames));
   for (frame_t i = 0; i < frames; ++i)
     samples[size_t(i)] = 0.5f * float(std::sin(2 * M_PI * 440.0 * double(i) / 44100));
   const float* channels[] = {samples.data(), samples.data()};
