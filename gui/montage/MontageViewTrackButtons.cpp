@@ -50,7 +50,7 @@ void TMontageView::BuildTrackButtons(QVBoxLayout& verticalStrip, QHBoxLayout& ho
                                 "Displays the selected track");
   for (QToolButton* button :
        {m_zoomTrackIn, m_zoomTrackOut, m_viewTrackUp, m_viewTrackUpDown, m_viewTrackDown, m_viewTrackOnly}) {
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     verticalStrip.addWidget(button);
   }
   QToolButton* centered2 = SmallButton(this, "m_viewClipCentered2", "view_clip_centered_25 12", "\u00bc",
@@ -60,7 +60,7 @@ void TMontageView::BuildTrackButtons(QVBoxLayout& verticalStrip, QHBoxLayout& ho
   QToolButton* centered0 = SmallButton(this, "m_viewClipCentered0", "view_clip_centered_100 12", "1",
                                        "Zoom to fit the selected clips in the available space");
   for (QToolButton* button : {centered2, centered1, centered0}) {
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     horizontalStrip.addWidget(button);
   }
   connect(m_zoomTrackIn, &QToolButton::clicked, this, &TMontageView::_ZoomTrackIn);

@@ -176,6 +176,7 @@ void TMontageView::BuildForm()
   verticalStrip->setContentsMargins(0, 0, 0, 1);
   m_vertScrollBar = new QScrollBar(Qt::Vertical, this);
   m_vertScrollBar->setObjectName(QStringLiteral("m_vertScrollBar"));
+  m_vertScrollBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   verticalStrip->addWidget(m_vertScrollBar);
   auto* horizontalStrip = new QHBoxLayout;
   horizontalStrip->setObjectName(QStringLiteral("m_horizontalScrollLayout"));
@@ -183,6 +184,7 @@ void TMontageView::BuildForm()
   horizontalStrip->setContentsMargins(0, 0, 2, 0);
   m_horzScrollBar = new QScrollBar(Qt::Horizontal, this);
   m_horzScrollBar->setObjectName(QStringLiteral("m_horzScrollBar"));
+  m_horzScrollBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   horizontalStrip->addWidget(m_horzScrollBar);
   BuildTrackButtons(*verticalStrip, *horizontalStrip);
   m_vertZoom = new QtThumbWheel(Qt::Vertical, this);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -234,4 +235,45 @@ TEST(MontageZoomWheels, TheTrackButtonsAreEnabledAsTheVisibleAndFocusedTracksAll
   view->findChild<QToolButton*>(QStringLiteral("m_viewTrackDown"))->click();
   EXPECT_EQ(view->GetTrackLayout().first, 2);
   EXPECT_EQ(view->GetTrackLayout().count, 2);
+}
+
+TEST(MontageZoomWheels, TheMouseWheelOverTheTrackAreaTurnsWhatItsKeysName)
+{
+  TWheels w;
+  w.Area().SetZoom(0, 0, 441);
+  w.view->GetTrackLayout().SetVisibleTracks(0, 3, -1);
+  w.Area().SetNeedsLayout();
+  Settle();
+  const QPointF pointer(300, w.Area().height() / 2);
+  const auto turn = [&](int delta, Qt::KeyboardModifiers keys) {
+    QWheelEvent wheel(pointer, QPointF(w.Area().mapToGlobal(pointer.toPoint())), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, keys, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w.Area(), &wheel);
+  };
+  // Control: a page of the zoom wheel a notch, about the pointer.
+  const frame_t under = w.Area().XToFrame(300);
+  const int position = w.Horizontal().value();
+  turn(120, Qt::ControlModifier);
+  EXPECT_LT(w.Zoom(), 441);
+  EXPECT_GE(w.Zoom(), std::floor(441 * std::exp2(-0.2)) - 1);
+  EXPECT_NEAR(double(w.Area().XToFrame(300)), double(under), w.Zoom());
+  EXPECT_GE(w.Horizontal().value(), position + 6);
+  // Shift: a position of the level wheel a notch, both ways.
+  turn(240, Qt::ShiftModifier);
+  EXPECT_EQ(w.Vertical().value(), 2);
+  turn(-120, Qt::ShiftModifier);
+  EXPECT_EQ(w.Vertical().value(), 1);
+  // Alt and Shift: fewer tracks away from the user, more towards.
+  turn(120, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w.view->GetTrackLayout().count, 2);
+  turn(-120, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w.view->GetTrackLayout().count, 3);
+  // Alt alone scrolls the tracks, no keys the time.
+  turn(-120, Qt::AltModifier);
+  EXPECT_EQ(w.view->GetTrackLayout().first, 1);
+  const frame_t first = w.Area().FirstVisibleFrame();
+  turn(-120, Qt::NoModifier);
+  EXPECT_GT(w.Area().FirstVisibleFrame(), first);
+  turn(120, Qt::NoModifier);
+  EXPECT_EQ(w.Area().FirstVisibleFrame(), first);
 }
