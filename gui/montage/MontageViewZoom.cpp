@@ -3,6 +3,7 @@
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/ZoomGestures.h"
 #include "model/montage/TMontage.h"
@@ -21,26 +22,13 @@ namespace {
 constexpr int kHorizontalSteps = 30;
 constexpr int kVerticalSteps = 5;
 
-// Raised for a scope: the wheel's own value changes are not the user's.
-class TRaised
-{
-public:
-  explicit TRaised(int& counter) : m_counter(counter) { ++m_counter; }
-  ~TRaised() { --m_counter; }
-  TRaised(const TRaised&) = delete;
-  TRaised& operator=(const TRaised&) = delete;
-
-private:
-  int& m_counter;
-};
-
 } // namespace
 
 void TMontageView::BuildZoomWheels()
 {
   m_vertZoomMap.Reset(1.0, kLargestLevelZoom, kVerticalSteps);
   {
-    TRaised raised(m_settingWheel);
+    TScopedCounter raised(m_settingWheel);
     m_vertZoom->setRange(0, m_vertZoomMap.IndexCount() - 1);
     m_vertZoom->setPageStep(10);
     m_vertZoom->setValue(m_vertZoomMap.ValueToIndex(GetVerticalZoom(), false));
@@ -55,7 +43,7 @@ void TMontageView::BuildZoomWheels()
 
 void TMontageView::UpdateHorizontalZoomWheel(int width, frame_t extent, double zoom)
 {
-  TRaised raised(m_settingWheel);
+  TScopedCounter raised(m_settingWheel);
   m_horzZoomMap.Reset(kDeepestZoom, std::max(1.0, double(extent) / std::max(1, width)), kHorizontalSteps);
   m_horzZoom->setPageStep(3 * WaveViewPreferences().horzZoomFactor);
   m_horzZoom->setRange(0, m_horzZoomMap.IndexCount() - 1);
@@ -130,7 +118,7 @@ void TMontageView::_ResetVerticalZoom()
 
 void TMontageView::RemoteZoomTimeLine(int mode, double amount)
 {
-  TRaised raised(m_settingWheel);
+  TScopedCounter raised(m_settingWheel);
   UpdateGuard guard(this, false, true);
   const int width = std::max(1, m_trackArea->width());
   const double whole = std::ceil(double(m_montage->GetScrollExtent()) / width);
@@ -152,7 +140,7 @@ void TMontageView::RemoteScrollTime(int mode, double amount)
 {
   if (m_settingControls)
     return;
-  TRaised raised(m_settingControls);
+  TScopedCounter raised(m_settingControls);
   UpdateGuard guard(this, false, true);
   // In pixels of the current zoom: a page is the width, a single step a
   // twentieth of it.

@@ -2,6 +2,8 @@
 
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
@@ -12,6 +14,7 @@
 #include "model/montage/TMontage.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
 
 namespace TRunningProgram {
 
@@ -37,6 +40,22 @@ TMontage* NewMontage()
   backstage->_Hide();
   RunFor(50);
   return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
+}
+
+} // namespace TRunningProgram
+
+namespace TRunningProgram {
+
+bool CloseActiveMontageWithoutSaving()
+{
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+      for (QAbstractButton* button : box->buttons())
+        if (button->text().remove('&') == "Don't Save")
+          button->click();
+  };
+  return Commands().TriggerAction("ActClose") && RunUntil([] { return ActiveMontageView() == nullptr; });
 }
 
 } // namespace TRunningProgram

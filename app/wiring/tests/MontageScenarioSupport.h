@@ -11,5 +11,8 @@ namespace TRunningProgram {
 TMontageView* ActiveMontageView();
 // Null when the New page did not make one.
 TMontage* NewMontage();
+// Closes the active montage's view, answering its question with Don't
+// Save; false when the view stays.
+bool CloseActiveMontageWithoutSaving();
 
 } // namespace TRunningProgram

@@ -132,15 +132,7 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   EXPECT_EQ(view->GetTrackLayout().rows.size(), 4u);
   // The montage is not kept: closing answers its question with Don't Save.
   // It goes before the files its clips play.
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      for (QAbstractButton* button : box->buttons())
-        if (button->text().remove('&') == "Don't Save")
-          button->click();
-  };
-  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  ASSERT_TRUE(CloseActiveMontageWithoutSaving());
   CloseAllDocuments();
 }
 

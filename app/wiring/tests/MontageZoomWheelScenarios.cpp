@@ -11,6 +11,8 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/themes/DisplayThemes.h"
+#include "gui/waveview/TMontageViewOptions.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/montage/TAudioTrack.h"
@@ -19,15 +21,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
-
-#include "gui/appkit/ModalRunner.h"
 
 using namespace TRunningProgram;
 
@@ -43,33 +42,18 @@ void Turn(QtThumbWheel& wheel, QPoint from, QPoint to)
   RunFor(50);
 }
 
-// The most pixels of a column of the row that differ from the row's pixel
-// two below its top, over twenty columns from x.
-int Ink(const QImage& image, const QRect& row, int x)
+// The most pixels of the colour in a column of the row, over twenty columns
+// from x.
+int Ink(const QImage& image, const QRect& row, int x, QRgb colour)
 {
   int most = 0;
   for (int column = x; column < x + 20; ++column) {
-    const QRgb background = image.pixel(column, row.top() + 2);
     int ink = 0;
-    for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
-      ink += image.pixel(column, y) != background;
+    for (int y = row.top() + 1; y < row.bottom(); ++y)
+      ink += image.pixel(column, y) == colour;
     most = std::max(most, ink);
   }
   return most;
-}
-
-void CloseWithoutSaving()
-{
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      for (QAbstractButton* button : box->buttons())
-        if (button->text().remove('&') == "Don't Save")
-          button->click();
-  };
-  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
-  CloseAllDocuments();
 }
 
 } // namespace
@@ -78,7 +62,11 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
 {
   ShowMainWindowAt(QSize(1400, 900));
   const QString folder = NewFolder("montage-wheels");
-  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 20.0));
+  // A tone the same in both channels: its mid is the tone, its side silence.
+  ASSERT_TRUE(MakeToneFile(folder + "/mono.wav", 1, "-b 16 -e signed-integer", 20.0));
+  QProcess sox;
+  sox.start("sox", {folder + "/mono.wav", folder + "/tone.wav", "channels", "2"});
+  ASSERT_TRUE(sox.waitForFinished(30000) && sox.exitCode() == 0);
   TWave* tone = OpenFiles({folder + "/tone.wav"});
   ASSERT_TRUE(tone);
   TMontage* montage = NewMontage();
@@ -95,9 +83,13 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
     return montage->CreateClip(start, TMediaReference(&tone->Media(), nullptr), QStringLiteral("Tone"),
                                channels, TFrameRange(0, length - 1), track, true, true);
   };
-  ASSERT_TRUE(add(0, 12 * second, 0, TChannelSet(1, 1)));
+  TClip* mid = add(0, 12 * second, 0, TChannelSet(1, 1));
+  ASSERT_TRUE(mid);
+  mid->SetColor(5);
   ASSERT_TRUE(add(0, 12 * second, 1, TChannelSet(1, 2)));
-  ASSERT_TRUE(add(2 * second, 10 * second, 2, TChannelSet(2, 3)));
+  TClip* coloured = add(2 * second, 10 * second, 2, TChannelSet(2, 3));
+  ASSERT_TRUE(coloured);
+  coloured->SetColor(5);
   TClip* last = add(8 * second, 6 * second, 3, TChannelSet(2, 3));
   ASSERT_TRUE(last);
   TMontageView* view = ActiveMontageView();
@@ -109,13 +101,14 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
   QImage shown = area.grab().toImage();
   const auto& rows = view->GetTrackLayout().rows;
   const int x = int(area.FrameToX(3 * second));
-  // The pair in the mid/side colours, not the default ones of the others.
-  EXPECT_EQ(shown.pixel(x, rows[0].rect.top() + 2), shown.pixel(x, rows[1].rect.top() + 2));
-  EXPECT_NE(shown.pixel(x, rows[0].rect.top() + 2), shown.pixel(x, rows[2].rect.top() + 2));
-  // A tone the same in both channels: the mid shows it, the side is silent.
-  const int midInk = Ink(shown, rows[0].rect, x);
+  // The pair's waveforms in the mid/side colours, which come before the
+  // colour its clip was given: the mid shows the tone, the side of equal
+  // channels is silent; the plain clip of that colour draws in its own.
+  const QRgb midSide = MontageColorSet().schemes[TMontageViewOptions::kMidSideScheme].lanes[0].wave.nor.rgb();
+  const int midInk = Ink(shown, rows[0].rect, x, midSide);
   EXPECT_GT(midInk, rows[0].rect.height() / 4);
-  EXPECT_LT(Ink(shown, rows[1].rect, x), midInk / 4);
+  EXPECT_LT(Ink(shown, rows[1].rect, x, midSide), midInk / 4);
+  EXPECT_EQ(Ink(shown, rows[2].rect, x, midSide), 0);
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(view->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-wheels.png"));
 
@@ -138,7 +131,7 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
   // A double click shows the whole extent again.
   QTest::mouseDClick(horizontal, Qt::LeftButton, Qt::NoModifier, QPoint(30, y));
   RunFor(50);
-  EXPECT_EQ(horizontal->value(), 0);
+  EXPECT_LE(horizontal->value(), 1); // the whole extent in whole samples a pixel
   EXPECT_GE(area.GetZoom().m_samplesPerPixel, turned * 4);
 
   // The vertical wheel: ten pixels up are two doublings of the level.
@@ -188,5 +181,6 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
   EXPECT_LE(visible.first, last->GetClipStart());
   EXPECT_GE(visible.last, last->GetClipEnd());
   EXPECT_LT(visible.last - visible.first, 2 * last->GetLength());
-  CloseWithoutSaving();
+  ASSERT_TRUE(CloseActiveMontageWithoutSaving());
+  CloseAllDocuments();
 }
