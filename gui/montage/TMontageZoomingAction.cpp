@@ -93,6 +93,8 @@ void TMontageZoomingAction::OnMove()
 {
   if (m_cancelled || !m_area || !m_montage)
     return;
+  // The time scrolls on while the pointer is held beside the area.
+  m_area->StartAutoScroll();
   const QPoint point = CurrentPoint();
   const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
   const double wanted =
@@ -119,6 +121,8 @@ void TMontageZoomingAction::OnMove()
 
 int TMontageZoomingAction::OnEnd()
 {
+  if (m_area)
+    m_area->StopAutoScroll();
   Clear();
   RestoreCursor();
   if (m_playbackStarted || !m_area || !m_montage)
