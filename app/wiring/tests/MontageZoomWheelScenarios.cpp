@@ -23,10 +23,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace TRunningProgram;
 
