@@ -8,12 +8,9 @@
 #include "gui/waveview/ZoomGestures.h"
 #include "model/montage/TMontage.h"
 
-#include <QScrollBar>
-
-#include <optional>
-
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
