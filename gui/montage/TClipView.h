@@ -46,6 +46,9 @@ public:
   int edges;
   int row = -1;
   int scheme = 0;
+  // What the body shows of a stereo source on a track of a mid/side pair:
+  // 0 the mid, 1 the side signal; -1 its own channels.
+  int midSideChannel = -1;
   // The clip's change counter when its waveform was last painted.
   quint32 seenChanges = 0;
   bool visible = false;
@@ -66,6 +69,7 @@ public:
     int pixelsPerSample = 0;
     QSize size;
     int scheme = -1;
+    int midSideChannel = -1;
     bool selected = false;
     float verticalZoom = 0;
     quint64 contentSerial = 0;

@@ -1,5 +1,6 @@
 #include "gui/montage/TMontageNavigationCommands.h"
 
+#include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -379,13 +380,12 @@ void TMontageNavigationCommands::_ActZoom_20MIN(const TActionRegistry* r)
   Preset(r, 1200);
 }
 
-// One step in or out is a doubling: whole samples per pixel, or whole
-// pixels per sample below one.
+// One step of the zoom wheel, snapped beyond the current zoom.
 void TMontageNavigationCommands::_ActZoomInAudio(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
-  SetZoom(std::max(kMicroscope, View().GetTrackArea()->GetZoom().m_samplesPerPixel / 2));
+  View().StepHorizontalZoomWheel(true);
 }
 void TMontageNavigationCommands::_ActZoomInAudio2(const TActionRegistry* r)
 {
@@ -395,9 +395,7 @@ void TMontageNavigationCommands::_ActZoomOutAudio(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
-  const TTrackArea& area = *View().GetTrackArea();
-  const double most = std::ceil(double(Montage().GetScrollExtent()) / std::max(1, area.width()));
-  SetZoom(std::min(most, area.GetZoom().m_samplesPerPixel * 2));
+  View().StepHorizontalZoomWheel(false);
 }
 void TMontageNavigationCommands::_ActZoomOutAudio2(const TActionRegistry* r)
 {
@@ -430,9 +428,10 @@ void TMontageNavigationCommands::VerticalPreset(const TActionRegistry* registry,
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
+  // Levels up to the gain fill the height, at the wheel's nearest position.
   const double gain = DbToGain(dB);
   if (gain > 0)
-    View().SetVerticalZoom(float(1 / gain));
+    View().VerticalZoomWheel()->setValue(View().VerticalZoomMap().ValueToIndex(1 / gain, false));
   Refresh(registry, {"ActZoomResetVertical"});
 }
 
@@ -459,16 +458,17 @@ void TMontageNavigationCommands::_ActZoom_96dB(const TActionRegistry* r)
 
 void TMontageNavigationCommands::_ActZoomResetVertical(const TActionRegistry* r)
 {
-  if (r && !r->IsExecuteContext(View().GetVerticalZoom() != 1.0f))
+  if (r && !r->IsExecuteContext(View().VerticalZoomWheel()->value() != 0))
     return;
-  View().SetVerticalZoom(1.0f);
+  View()._ResetVerticalZoom();
 }
 
 void TMontageNavigationCommands::_ActZoomInVertical(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
-  View().SetVerticalZoom(View().GetVerticalZoom() * 2);
+  for (int i = 0; i < 2; ++i)
+    View().VerticalZoomWheel()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   Refresh(r, {"ActZoomResetVertical"});
 }
 
@@ -476,7 +476,8 @@ void TMontageNavigationCommands::_ActZoomOutVertical(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
-  View().SetVerticalZoom(std::max(1.0f, View().GetVerticalZoom() / 2));
+  for (int i = 0; i < 2; ++i)
+    View().VerticalZoomWheel()->triggerAction(QAbstractSlider::SliderSingleStepSub);
   Refresh(r, {"ActZoomResetVertical"});
 }
 

@@ -1,6 +1,7 @@
 #include "gui/montage/TMontageView.h"
 
 #include "framework/runtime/TAppRunState.h"
+#include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/MontageViewSnapshots.h"
@@ -22,7 +23,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSlider>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,25 +38,9 @@ QString Tr(const char* text)
   return QCoreApplication::translate("TMontageView", text);
 }
 
-// The zoom slider moves in eighths of a doubling, from 64 pixels per
-// sample (0) to 2^24 samples per pixel.
-constexpr int kSliderStepsPerDoubling = 8;
-constexpr int kSliderZoomedInDoublings = 6;
-constexpr int kSliderMaximum = (kSliderZoomedInDoublings + 24) * kSliderStepsPerDoubling;
-
 // The time scroll bar counts in steps of this many frames at most, so that
 // hours of audio fit its int range.
 constexpr qint64 kScrollUnits = 1 << 20;
-
-QToolButton* SmallButton(QWidget* parent, const char* name, const QString& tooltip)
-{
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QLatin1String(name));
-  button->setAutoRaise(true);
-  button->setIconSize(QSize(12, 12));
-  button->setToolTip(tooltip);
-  return button;
-}
 
 } // namespace
 
@@ -67,11 +51,9 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   m_trackArea->Attach(this, &m_layout, m_montage);
   m_trackHeader->Attach(&m_layout, m_montage, this);
   BuildStatusBar();
-  connect(m_horzZoom, &QSlider::valueChanged, this, &TMontageView::_GuiOnHorzZooming);
+  BuildZoomWheels();
   connect(m_horzScrollBar, &QScrollBar::valueChanged, this, &TMontageView::_GuiOnHorzScrolling);
   connect(m_vertScrollBar, &QScrollBar::valueChanged, this, &TMontageView::_GuiOnVertScrolling);
-  connect(m_zoomTrackIn, &QToolButton::clicked, this, &TMontageView::_ZoomTrackIn);
-  connect(m_zoomTrackOut, &QToolButton::clicked, this, &TMontageView::_ZoomTrackOut);
   connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::UpdateScrollBars);
   connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::SignalNewVisibleRange);
   connect(m_trackArea, &TTrackArea::SignalSceneZoomingX, this, &TMontageView::_UpdatedSceneZoomingX);
@@ -194,26 +176,32 @@ void TMontageView::BuildForm()
   verticalStrip->setContentsMargins(0, 0, 0, 1);
   m_vertScrollBar = new QScrollBar(Qt::Vertical, this);
   m_vertScrollBar->setObjectName(QStringLiteral("m_vertScrollBar"));
-  m_zoomTrackIn = SmallButton(this, "m_zoomTrackIn", Tr("Displays fewer tracks"));
-  m_zoomTrackIn->setText(QStringLiteral("+"));
-  m_zoomTrackOut = SmallButton(this, "m_zoomTrackOut", Tr("Displays more tracks"));
-  m_zoomTrackOut->setText(QStringLiteral("-"));
+  m_vertScrollBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   verticalStrip->addWidget(m_vertScrollBar);
-  verticalStrip->addWidget(m_zoomTrackIn);
-  verticalStrip->addWidget(m_zoomTrackOut);
-  grid->addLayout(verticalStrip, 0, 2);
-
   auto* horizontalStrip = new QHBoxLayout;
   horizontalStrip->setObjectName(QStringLiteral("m_horizontalScrollLayout"));
   horizontalStrip->setSpacing(1);
+  horizontalStrip->setContentsMargins(0, 0, 2, 0);
   m_horzScrollBar = new QScrollBar(Qt::Horizontal, this);
   m_horzScrollBar->setObjectName(QStringLiteral("m_horzScrollBar"));
-  m_horzZoom = new QSlider(Qt::Horizontal, this);
-  m_horzZoom->setObjectName(QStringLiteral("m_horzZoom"));
-  m_horzZoom->setRange(0, kSliderMaximum);
-  m_horzZoom->setFixedWidth(120);
-  m_horzZoom->setToolTip(Tr("Zoom"));
+  m_horzScrollBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   horizontalStrip->addWidget(m_horzScrollBar);
+  BuildTrackButtons(*verticalStrip, *horizontalStrip);
+  m_vertZoom = new QtThumbWheel(Qt::Vertical, this);
+  m_vertZoom->setObjectName(QStringLiteral("m_vertZoom"));
+  m_vertZoom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  m_vertZoom->setMaximumSize(30, 72);
+  m_vertZoom->setFocusPolicy(Qt::NoFocus);
+  m_vertZoom->setToolTip(QCoreApplication::translate("MontageFrame", "Vertical Zoom"));
+  verticalStrip->addWidget(m_vertZoom);
+  grid->addLayout(verticalStrip, 0, 2);
+
+  m_horzZoom = new QtThumbWheel(Qt::Horizontal, this);
+  m_horzZoom->setObjectName(QStringLiteral("m_horzZoom"));
+  m_horzZoom->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+  m_horzZoom->setMaximumSize(72, 30);
+  m_horzZoom->setFocusPolicy(Qt::NoFocus);
+  m_horzZoom->setToolTip(QCoreApplication::translate("MontageFrame", "Horizontal Zoom"));
   horizontalStrip->addWidget(m_horzZoom);
   grid->addLayout(horizontalStrip, 1, 1, 1, 2);
 
@@ -265,6 +253,9 @@ void TMontageView::SetVerticalZoom(float zoom)
     return;
   UpdateGuard guard(this);
   m_montage->Options().clipWaveformZoom = zoom;
+  ++m_settingWheel;
+  m_vertZoom->setValue(m_vertZoomMap.ValueToIndex(zoom, false));
+  --m_settingWheel;
   m_trackArea->RequestRepaint(true);
 }
 
@@ -350,17 +341,6 @@ void TMontageView::FirstLayout()
   UpdateScrollBars();
 }
 
-int TMontageView::ZoomSliderValue(double samplesPerPixel) const
-{
-  const double doublings = std::log2(std::max(samplesPerPixel, 1e-9)) + kSliderZoomedInDoublings;
-  return std::clamp(int(std::lround(doublings * kSliderStepsPerDoubling)), 0, kSliderMaximum);
-}
-
-double TMontageView::SamplesPerPixelOfSlider(int value) const
-{
-  return std::exp2(double(value) / kSliderStepsPerDoubling - kSliderZoomedInDoublings);
-}
-
 void TMontageView::UpdateScrollBars()
 {
   ++m_settingControls;
@@ -373,26 +353,14 @@ void TMontageView::UpdateScrollBars()
   m_horzScrollBar->setValue(int(m_trackArea->FirstVisibleFrame() / unit));
   m_horzScrollBar->setProperty("unit", unit);
   if (m_trackArea->GetZoom().IsSet())
-    m_horzZoom->setValue(ZoomSliderValue(m_trackArea->GetZoom().m_samplesPerPixel));
+    UpdateHorizontalZoomWheel(m_trackArea->width(), m_montage->GetScrollExtent(),
+                              m_trackArea->GetZoom().m_samplesPerPixel);
   const int tracks = m_montage->GetTrackCount();
   m_vertScrollBar->setRange(0, std::max(0, tracks - m_layout.count));
   m_vertScrollBar->setPageStep(std::max(1, m_layout.count));
   m_vertScrollBar->setValue(m_layout.first);
   --m_settingControls;
-}
-
-void TMontageView::_GuiOnHorzZooming(int value)
-{
-  if (m_settingControls)
-    return;
-  // Zooms about the edit cursor when it shows, else about the middle.
-  const frame_t cursor = m_montage->GetCursor();
-  const TFrameRange shown = m_trackArea->VisibleFrameRange();
-  const bool cursorShown = cursor >= shown.first && cursor <= shown.last;
-  const int x = cursorShown ? int(m_trackArea->FrameToX(cursor)) : m_trackArea->width() / 2;
-  const frame_t anchor = cursorShown ? cursor : m_trackArea->XToFrame(x);
-  UpdateGuard guard(this, false, true);
-  m_trackArea->SetZoom(anchor, x, SamplesPerPixelOfSlider(value));
+  UpdateTrackButtons();
 }
 
 void TMontageView::_GuiOnHorzScrolling(int value)
@@ -410,28 +378,6 @@ void TMontageView::_GuiOnVertScrolling(int value)
   UpdateGuard guard(this, false, true);
   m_layout.SetVisibleTracks(value, m_layout.count, -1);
   m_trackArea->SetNeedsLayout();
-}
-
-void TMontageView::_ZoomTrackIn()
-{
-  UpdateGuard guard(this);
-  m_layout.SetVisibleTracks(-1, std::max(1, m_layout.count - 1), m_montage->GetFocusedTrack());
-  m_trackArea->SetNeedsLayout();
-  UpdateScrollBars();
-}
-
-void TMontageView::_ZoomTrackOut()
-{
-  UpdateGuard guard(this);
-  m_layout.SetVisibleTracks(-1, m_layout.count + 1, -1);
-  m_trackArea->SetNeedsLayout();
-  UpdateScrollBars();
-}
-
-void TMontageView::_ResetHorizontalZoom()
-{
-  UpdateGuard guard(this);
-  m_trackArea->ShowWhole(false);
 }
 
 void TMontageView::_UpdatedCursorPosition()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/appkit/TLogMap.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "model/montage/TMontageViewDelayedMemento.h"
@@ -10,8 +11,8 @@
 
 class QLabel;
 class QScrollBar;
-class QSlider;
 class QStatusBar;
+class QtThumbWheel;
 class QToolButton;
 class TMontage;
 class TStatusBarLabel;
@@ -44,6 +45,8 @@ public:
   TTrackLayout& GetTrackLayout() { return m_layout; }
   const TTrackLayout& GetTrackLayout() const { return m_layout; }
   QStatusBar* GetStatusBar() const { return m_statusBar; }
+  QScrollBar* HorizontalScrollBar() const { return m_horzScrollBar; }
+  QScrollBar* VerticalScrollBar() const { return m_vertScrollBar; }
   QLabel* PositionLabel() const { return m_positionLabel; }
   TStatusBarLabel* ZoomButton() const { return m_zoomButton; }
   TStatusBarLabel* RangeButton() const { return m_rangeButton; }
@@ -63,9 +66,32 @@ public:
   // The shown range and tracks, as the montage keeps them.
   std::shared_ptr<TViewMemento> GrabMemento() const override;
 
-  // The montage's vertical zoom factor, which its clips' waveforms show.
+  // The montage's vertical zoom factor, which its clips' waveforms show;
+  // setting it moves the vertical wheel.
   float GetVerticalZoom() const;
   void SetVerticalZoom(float zoom);
+
+  // The zoom wheels beside the scroll bars. The horizontal wheel's
+  // positions run from the whole scrollable extent across the width (0) to
+  // 32 pixels per sample, 30 positions per doubling; the vertical wheel's
+  // from the factor 1 (0) to 2^20, 5 positions per doubling.
+  QtThumbWheel* HorizontalZoomWheel() const { return m_horzZoom; }
+  QtThumbWheel* VerticalZoomWheel() const { return m_vertZoom; }
+  const TLogMap& HorizontalZoomMap() const { return m_horzZoomMap; }
+  const TLogMap& VerticalZoomMap() const { return m_vertZoomMap; }
+  static constexpr double kDeepestZoom = 1.0 / 32;
+  static constexpr double kLargestLevelZoom = 1048576.0;
+  // Sets the horizontal wheel's map and position for the width, the
+  // scrollable extent and the zoom, without its value change being taken
+  // for the user's.
+  void UpdateHorizontalZoomWheel(int width, frame_t extent, double zoom);
+  // One zoom step of the horizontal wheel in (or out), snapped to whole
+  // samples per pixel or whole pixels per sample beyond the current zoom.
+  void StepHorizontalZoomWheel(bool zoomIn);
+  // Remote controller moves; mode 0 fine, 1 normal, 2 coarse.
+  void RemoteZoomTimeLine(int mode, double amount);
+  void RemoteZoomLevel(int mode, double amount);
+  void RemoteScrollTime(int mode, double amount);
 
   // The view-update bracket: every change of what the view shows runs
   // inside one; brackets nest, and the outermost records at most one step
@@ -133,11 +159,20 @@ signals:
   void SignalNavigationEvent();
 
 public slots:
-  void _GuiOnHorzZooming(int value);
+  void _GuiOnHorzZooming(int index);
+  void _GuiOnVertZooming(int index);
+  void _ResetVerticalZoom();
   void _GuiOnHorzScrolling(int value);
   void _GuiOnVertScrolling(int value);
   void _ZoomTrackIn();
   void _ZoomTrackOut();
+  void _ViewTrackUp();
+  void _ViewTrackDown();
+  void _ViewTrackUpDown();
+  void _ViewTrackOnly();
+  void _VewClipCentered0();
+  void _VewClipCentered1();
+  void _VewClipCentered2();
   void _ResetHorizontalZoom();
   void _UpdatedCursorPosition();
   void _UpdatedSelectionRange();
@@ -154,10 +189,21 @@ private:
   void BuildStatusBar();
   // The clip under the cursor on the focused track becomes the active one.
   void RefindFocusedClip();
-  // The scroll bars and zoom slider as the track area stands.
+  // The scroll bars and zoom wheel as the track area stands.
   void UpdateScrollBars();
-  int ZoomSliderValue(double samplesPerPixel) const;
-  double SamplesPerPixelOfSlider(int value) const;
+  // The track-view buttons enabled as the visible and the focused tracks
+  // allow.
+  void UpdateTrackButtons();
+  // Shows count tracks from first, the focused track among them.
+  void ShowTracks(int first, int count);
+  // The selected clips (else the active clip) with a margin of the percent
+  // of their length on each side.
+  void ShowClipsCentered(int percent);
+  void BuildTrackButtons(class QVBoxLayout& verticalStrip, class QHBoxLayout& horizontalStrip);
+  void BuildZoomWheels();
+  // The zoom applied about the edit cursor when it shows, else about the
+  // middle of the area.
+  void ZoomAboutCursor(double samplesPerPixel);
 
   TMontage* m_montage;
   TTrackLayout m_layout;
@@ -166,9 +212,16 @@ private:
   TTrackHeaders* m_trackHeader = nullptr;
   QScrollBar* m_vertScrollBar = nullptr;
   QScrollBar* m_horzScrollBar = nullptr;
-  QSlider* m_horzZoom = nullptr;
+  QtThumbWheel* m_horzZoom = nullptr;
+  QtThumbWheel* m_vertZoom = nullptr;
+  TLogMap m_horzZoomMap;
+  TLogMap m_vertZoomMap;
   QToolButton* m_zoomTrackIn = nullptr;
   QToolButton* m_zoomTrackOut = nullptr;
+  QToolButton* m_viewTrackUp = nullptr;
+  QToolButton* m_viewTrackUpDown = nullptr;
+  QToolButton* m_viewTrackDown = nullptr;
+  QToolButton* m_viewTrackOnly = nullptr;
   QStatusBar* m_statusBar = nullptr;
   QLabel* m_positionLabel = nullptr;
   QLabel* m_statusMessage = nullptr;
@@ -179,6 +232,7 @@ private:
   // Raised while the view sets its own controls, whose signals are then
   // not taken for the user's.
   int m_settingControls = 0;
+  int m_settingWheel = 0;
   bool m_initialized = false;
   // What the view shows first, and what it leaves to the montage.
   TMontageViewDelayedMemento m_memento;

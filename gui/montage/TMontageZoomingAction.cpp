@@ -33,6 +33,7 @@ TMontageZoomingAction::TMontageZoomingAction(TTrackArea* area, QPoint press)
     m_guard = std::make_unique<TMontageView::UpdateGuard>(view, true, false);
   QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
   m_overrideCursor = true;
+  m_pressTime.start();
 }
 
 TMontageZoomingAction::~TMontageZoomingAction()
@@ -92,6 +93,8 @@ void TMontageZoomingAction::OnMove()
 {
   if (m_cancelled || !m_area || !m_montage)
     return;
+  // The time scrolls on while the pointer is held beside the area.
+  m_area->StartAutoScroll();
   const QPoint point = CurrentPoint();
   const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
   const double wanted =
@@ -118,6 +121,8 @@ void TMontageZoomingAction::OnMove()
 
 int TMontageZoomingAction::OnEnd()
 {
+  if (m_area)
+    m_area->StopAutoScroll();
   Clear();
   RestoreCursor();
   if (m_playbackStarted || !m_area || !m_montage)
@@ -127,7 +132,10 @@ int TMontageZoomingAction::OnEnd()
     PlaceCursor(position);
     if (GetPlayingDocument() && !m_playbackStarted) {
       PlayFrom(position);
-      return 1;
+      // The view may have gone with the playback's start.
+      if (!m_area)
+        return 1;
+      m_montage->SetCursorMovedByUser(m_pressTime.elapsed() >= kDeliberatePressMs);
     }
   }
   if (ClickCount() == 1)

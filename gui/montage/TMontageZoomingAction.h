@@ -11,8 +11,10 @@
 #include "gui/appkit/TMouseAction.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/waveview/WaveMouseSupport.h"
 #include "model/audio/AudioTypes.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <memory>
@@ -31,6 +33,9 @@ public:
   int OnEnd() override;
 
   bool StartedPlayback() const { return m_playbackStarted; }
+  // A click held this long places the cursor deliberately: playback that
+  // it starts comes back there.
+  static constexpr qint64 kDeliberatePressMs = 500;
 
   // The samples per pixel for the pointer's y: z0 while the pointer is on
   // the ruler band, doubling every 20 pixels above it (markerBandHeight - 1
@@ -51,4 +56,7 @@ private:
   bool m_cancelled = false;
   bool m_overrideCursor = false;
   double m_pressZoom;
+  QElapsedTimer m_pressTime;
+  // The view does not follow the playback while the ruler is in hand.
+  TScrollOnPlaySuspension m_noFollow;
 };

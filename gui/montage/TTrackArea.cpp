@@ -1,5 +1,6 @@
 #include "gui/montage/TTrackArea.h"
 
+#include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/montage/ClipStyles.h"
@@ -8,6 +9,7 @@
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackLayout.h"
+#include "gui/waveview/TMontageViewOptions.h"
 #include "gui/waveview/TWavePeakSource.h"
 #include "model/document/TWave.h"
 #include "model/montage/CrossfadeOperations.h"
@@ -18,6 +20,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -159,9 +162,12 @@ int TTrackArea::SchemeOfClip(const TClip& clip, const TMontage& montage)
 {
   const TAudioTrack* track = montage.GetTrack(clip.GetTrackIndex());
   if (clip.HasFlag(TClip::kMuted) || (track && track->IsMuted()))
-    return 22;
+    return TMontageViewOptions::kMutedScheme;
   if (clip.HasFlag(TClip::kLocked))
-    return 21;
+    return TMontageViewOptions::kLockedScheme;
+  // Mid/side style comes before any colour the user gave.
+  if ((clip.GetOtherFlags() & TClip::kMidSideDisplayBit) || (track && track->IsOfMidSidePair()))
+    return TMontageViewOptions::kMidSideScheme;
   // The clip's own colour, else its track's; 0 is the default scheme.
   const int colour = clip.GetColor() > 0 ? clip.GetColor() : track ? track->GetColor() : 0;
   return std::clamp(colour, 0, 20);
@@ -214,6 +220,10 @@ void TTrackArea::RebuildClipViews()
     view->row = row;
     view->scheme = SchemeOfClip(*clip, *m_montage);
     const TAudioTrack* track = m_montage->GetTrack(clip->GetTrackIndex());
+    view->midSideChannel = !track                                             ? -1
+                           : track->GetPairLink() == TAudioTrack::kMidOfPair  ? 0
+                           : track->GetPairLink() == TAudioTrack::kSideOfPair ? 1
+                                                                              : -1;
     view->Layout(framesPerHandle, track && track->IsFolded());
     AddClipMagnets(*view);
     m_clipViews.push_back(std::move(view));
@@ -367,16 +377,38 @@ void TTrackArea::mouseMoveEvent(QMouseEvent* event)
 
 void TTrackArea::wheelEvent(QWheelEvent* event)
 {
-  const int steps = event->angleDelta().y() / 120;
-  if (steps == 0)
-    return QWidget::wheelEvent(event);
-  const int x = int(event->position().x());
-  if (event->modifiers() & Qt::ControlModifier) {
-    // Zooms about the frame under the mouse, a factor of 2 per step.
-    const frame_t anchor = XToFrame(x);
-    SetZoom(anchor, x, m_zoom.m_samplesPerPixel * std::pow(0.5, steps));
-  } else {
-    ScrollTo(m_firstFrame - steps * m_zoom.PixelToSample(width() / 8));
-  }
+  bool forward = false;
+  const int steps = m_wheelFilter.ProcessDelta(event->angleDelta().y(), forward, 30);
   event->accept();
+  if (steps == 0 || !m_view)
+    return;
+  // The keys held decide once for every step; the asynchronous state
+  // counts for Shift and Control too.
+  const Qt::KeyboardModifiers keys = event->modifiers() | QGuiApplication::queryKeyboardModifiers();
+  const bool alt = event->modifiers() & Qt::AltModifier;
+  const bool shift = keys & Qt::ShiftModifier;
+  // A zoom by the wheel keeps the time under the pointer, or with Shift
+  // the cursor's column.
+  ++m_wheelDepth;
+  m_wheelX = shift ? -1 : std::clamp(int(event->position().x()), 0, std::max(0, width() - 1));
+  for (int i = 0; i < steps; ++i) {
+    if (alt && (event->modifiers() & Qt::ShiftModifier)) {
+      if (forward)
+        m_view->_ZoomTrackIn();
+      else
+        m_view->_ZoomTrackOut();
+    } else if (alt) {
+      m_view->VerticalScrollBar()->triggerAction(forward ? QAbstractSlider::SliderSingleStepSub
+                                                         : QAbstractSlider::SliderSingleStepAdd);
+    } else if (shift && !(keys & Qt::ControlModifier)) {
+      m_view->VerticalZoomWheel()->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd
+                                                         : QAbstractSlider::SliderSingleStepSub);
+    } else if (keys & Qt::ControlModifier) {
+      m_view->StepHorizontalZoomWheel(forward);
+    } else {
+      m_view->HorizontalScrollBar()->triggerAction(forward ? QAbstractSlider::SliderSingleStepSub
+                                                           : QAbstractSlider::SliderSingleStepAdd);
+    }
+  }
+  --m_wheelDepth;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/TEventSubscriber.h"
+#include "framework/appkit/TMouseWheelFilter.h"
 #include "gui/appkit/TDropHandler.h"
 #include "gui/montage/ColumnStates.h"
 #include "gui/montage/TClipView.h"
@@ -58,6 +59,12 @@ public:
   void Attach(TMontageView* view, TTrackLayout* layout, TMontage* montage);
 
   TMontageView* GetView() const { return m_view; }
+  // While a wheel event without Shift turns the zoom wheel: the pointer's
+  // column (clamped to the width); none otherwise.
+  std::optional<int> WheelPointerX() const
+  {
+    return m_wheelDepth > 0 && m_wheelX >= 0 ? std::optional<int>(m_wheelX) : std::nullopt;
+  }
   int MarkerBandHeight() const { return m_markerBandHeight; }
   int RulerHeight() const { return m_rulerHeight; }
   TTrackLayout* GetLayout() const { return m_layout; }
@@ -258,6 +265,9 @@ private:
   TWavePeakSource* PeakSourceOf(const TClip& clip);
 
   TMontageView* m_view = nullptr;
+  TMouseWheelFilter m_wheelFilter;
+  int m_wheelDepth = 0;
+  int m_wheelX = 0;
   TTrackLayout* m_layout = nullptr;
   TMontage* m_montage = nullptr;
   TViewZoom m_zoom;

@@ -320,6 +320,7 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
                                  m_zoom.m_pixelsPerSample,
                                  view.body.size(),
                                  view.scheme,
+                                 view.midSideChannel,
                                  view.clip->IsSelected(),
                                  m_montage->GetOptions().clipWaveformZoom,
                                  m_contentSerial,
@@ -361,6 +362,12 @@ void TTrackArea::DrawClipBody(QPainter& painter, TClipView& view)
   in.rangeStart = view.firstVisible + sourceOffset;
   in.rangeEnd = view.lastVisible + sourceOffset;
   in.shownChannels = view.lanes.bandCount == 2 ? 3 : 1;
+  // A stereo source on a mid/side pair shows the pair's signal of its
+  // track: the mid on the first, the side on the second.
+  if (view.midSideChannel >= 0 && source && source->GetChannelCount() >= 2) {
+    in.midSide = true;
+    in.shownChannels = view.midSideChannel == 1 ? 2 : 1;
+  }
   in.zoom = &m_zoom;
 
   in.selected = view.clip->IsSelected();

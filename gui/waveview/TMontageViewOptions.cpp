@@ -18,6 +18,18 @@ TMontageViewOptions::TMontageViewOptions()
       cuePoints(Argb(0xFF00A0FF)), groupCuePoints(Argb(0xFF0060C0)), selectedMarkers(Argb(0xFFFF00FF)),
       rulers(Argb(0xFF000000)), trackGroups(Argb(0xFF808080))
 {
+  // The schemes of clip states draw their waveforms in colours of their
+  // own: locked teal, muted grey, mid/side green for the first channel and
+  // red for the second (plain, inside the time selection, selected clip).
+  const auto waves = [this](int scheme, quint32 first, quint32 selection, quint32 highlighted, int lane) {
+    schemes[size_t(scheme)].lanes[lane].wave = TStateColors(Argb(first), Argb(selection), Argb(highlighted));
+  };
+  for (int lane = 0; lane < 2; ++lane) {
+    waves(kLockedScheme, 0xFF008080, 0xFF00FFFF, 0xFF008080, lane);
+    waves(kMutedScheme, 0xFFC0C0C0, 0xFFFFFFFF, 0xFFC0C0C0, lane);
+  }
+  waves(kMidSideScheme, 0xFF008000, 0xFFFFFF00, 0xFF00FF00, 0);
+  waves(kMidSideScheme, 0xFF800000, 0xFFFF00FF, 0xFFFF0000, 1);
 }
 
 void TMontageViewOptions::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const

@@ -13,6 +13,10 @@ class TMontageViewOptions
 {
 public:
   static constexpr int kSchemeCount = 34;
+  // The schemes of clips in a state that comes before their colour.
+  static constexpr int kLockedScheme = 21;
+  static constexpr int kMutedScheme = 22;
+  static constexpr int kMidSideScheme = 24;
 
   TMontageViewOptions();
 

@@ -35,6 +35,24 @@ void ShowFocusedTrack(TMontageView& view)
 
 } // namespace
 
+void IWorkspaceMontage::ZoomTimeLine(TView* view, int value, double realValue)
+{
+  if (TMontageView* montageView = MontageViewOf(view))
+    montageView->RemoteZoomTimeLine(value, realValue);
+}
+
+void IWorkspaceMontage::ScrollTime(TView* view, int value, double realValue)
+{
+  if (TMontageView* montageView = MontageViewOf(view))
+    montageView->RemoteScrollTime(value, realValue);
+}
+
+void IWorkspaceMontage::ZoomLevel(TView* view, int value, double realValue)
+{
+  if (TMontageView* montageView = MontageViewOf(view))
+    montageView->RemoteZoomLevel(value, realValue);
+}
+
 int IWorkspaceMontage::TrackCount(TDocument* montage) const
 {
   auto* document = qobject_cast<TMontage*>(montage);

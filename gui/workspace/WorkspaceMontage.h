@@ -13,16 +13,16 @@ class TView;
 // What the main window asks of montages and their views: remote control,
 // numbered shortcuts, the view history and adding files. The neutral answer
 // serves the montage views (gui/montage lies below the main window, which
-// calls it directly); the window's tests put stand-ins in place. The
-// remote-control moves, adding files and new montages are still dropped.
+// calls it directly); the window's tests put stand-ins in place. Adding
+// files and new montages are still dropped.
 class IWorkspaceMontage
 {
 public:
   virtual ~IWorkspaceMontage() = default;
   // Remote-controller moves of the montage view, the values passed on unchanged.
-  virtual void ZoomTimeLine(TView* view, int value, double realValue) {}
-  virtual void ScrollTime(TView* view, int value, double realValue) {}
-  virtual void ZoomLevel(TView* view, int value, double realValue) {}
+  virtual void ZoomTimeLine(TView* view, int value, double realValue);
+  virtual void ScrollTime(TView* view, int value, double realValue);
+  virtual void ZoomLevel(TView* view, int value, double realValue);
   virtual void ScrollTracks(TView* view, int value, double realValue) {}
   // Steps the focused track (clamped to the tracks) and brings it into view.
   virtual void StepFocusedTrack(TView* view, int delta);

@@ -82,6 +82,9 @@ public:
   int GetRoutingMode() const { return m_routingMode; }
   void SetRoutingMode(int mode) { m_routingMode = mode; }
   int GetPairLink() const { return m_pairLink; }
+  static constexpr int kMidOfPair = 4;
+  static constexpr int kSideOfPair = 5;
+  bool IsOfMidSidePair() const { return m_pairLink == kMidOfPair || m_pairLink == kSideOfPair; }
   void SetPairLink(int link) { m_pairLink = link; }
   int GetRoutingLink() const { return m_routingLink; }
   void SetRoutingLink(int link) { m_routingLink = link; }

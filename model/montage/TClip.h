@@ -47,6 +47,7 @@ public:
   };
   static constexpr int kDefaultFlags = 0x13;
   static constexpr int kSelectedBit = 0x1;           // of the other flags ("ofl")
+  static constexpr int kMidSideDisplayBit = 0x4;     // of the other flags: shown in mid/side style
   static constexpr int kStateGroupedSelection = 0x8; // of the state flags
   static constexpr int kStateMagnetic = 0x10;        // its edges attract a dragged edge
   // Display-name flag: append " [start time]".
@@ -146,6 +147,10 @@ public:
   void SetFlags(int flags) { m_flags = flags; }
   bool HasFlag(EFlag flag) const { return m_flags & flag; }
   int GetOtherFlags() const { return m_otherFlags; }
+  void SetMidSideDisplay(bool on)
+  {
+    m_otherFlags = on ? m_otherFlags | kMidSideDisplayBit : m_otherFlags & ~kMidSideDisplayBit;
+  }
   int GetPanMode() const { return m_panMode; }
   void SetPanMode(int mode) { m_panMode = mode; }
   int GetFocusedEnvelope() const { return m_focusedEnvelope; }

@@ -14,6 +14,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/TMontageViewOptions.h"
+#include "gui/waveview/WaveMouseSupport.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
 #include "model/document/TWave.h"
@@ -22,6 +23,8 @@
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -155,6 +158,22 @@ TEST(MontagePlayback, TheViewFollowsThePlayingMontageByTheScrollModeAndShowsItsM
   EXPECT_GE(followed, second) << "the view left its first page";
   EXPECT_LE(followed, TAudioObject::GetPlaybackPosition(montage, &playing));
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-follows.png"));
+  // A click on the ruler plays from there; held half a second it marks the
+  // cursor as placed by the user, a quick one clears the mark. While the
+  // ruler is in hand the view does not follow the playback.
+  const QPoint onRuler(area.width() / 3, rulerMiddle);
+  QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, onRuler);
+  EXPECT_TRUE(TScrollOnPlaySuspension::IsActive());
+  RunFor(600);
+  QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, onRuler);
+  EXPECT_FALSE(TScrollOnPlaySuspension::IsActive());
+  EXPECT_TRUE(montage->IsCursorMovedByUser());
+  EXPECT_NEAR(double(montage->GetCursor()), double(area.XToFrame(onRuler.x())),
+              area.GetZoom().m_samplesPerPixel + 1);
+  EXPECT_TRUE(montage->IsPlaying());
+  RunFor(700); // not a double click
+  QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, QPoint(area.width() / 2, rulerMiddle));
+  EXPECT_FALSE(montage->IsCursorMovedByUser());
   stop();
 
   delete montage; // before the audio file its clip plays

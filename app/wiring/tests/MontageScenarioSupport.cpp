@@ -44,7 +44,7 @@ TMontage* NewMontage()
   return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
 }
 
-void CloseMontageWithoutSaving()
+bool CloseActiveMontageWithoutSaving()
 {
   TScriptedModalRunner runner;
   runner.onDialog = [](QDialog& dialog) {
@@ -53,8 +53,12 @@ void CloseMontageWithoutSaving()
         if (button->text().remove('&') == "Don't Save")
           button->click();
   };
-  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  return Commands().TriggerAction("ActClose") && RunUntil([] { return ActiveMontageView() == nullptr; });
+}
+
+void CloseMontageWithoutSaving()
+{
+  ASSERT_TRUE(CloseActiveMontageWithoutSaving());
   CloseAllDocuments();
 }
 

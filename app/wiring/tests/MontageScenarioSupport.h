@@ -11,8 +11,10 @@ namespace TRunningProgram {
 TMontageView* ActiveMontageView();
 // Null when the New page did not make one.
 TMontage* NewMontage();
-// Closes the active montage, answering its question with Don't Save, then
-// every document (the files its clips play after it).
+// Closes the active montage's view, answering its question with Don't
+// Save; false when the view stays.
+bool CloseActiveMontageWithoutSaving();
+// The same, then every document (the files its clips play after it).
 void CloseMontageWithoutSaving();
 
 } // namespace TRunningProgram

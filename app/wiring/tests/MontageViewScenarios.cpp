@@ -1,6 +1,6 @@
 // The montage view as a user meets it: a new montage from the New page
 // filled with clips of two opened files on four tracks, shown in its view
-// with waveforms, fades and a crossfade; zoomed with the zoom slider and
+// with waveforms, fades and a crossfade; zoomed with the zoom wheel and
 // the Control wheel over the track area, scrolled with the time scroll bar,
 // and shown with more and fewer tracks through the track zoom buttons; its
 // ruler menu switches the ruler's unit and origin.
@@ -8,6 +8,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
@@ -23,13 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -89,11 +91,11 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-view.png"));
 
-  // The zoom slider zooms in about the middle.
-  auto* zoom = view->findChild<QSlider*>(QStringLiteral("m_horzZoom"));
+  // The zoom wheel turned three doublings in.
+  auto* zoom = view->findChild<QtThumbWheel*>(QStringLiteral("m_horzZoom"));
   ASSERT_TRUE(zoom);
   const double wholeZoom = area.GetZoom().m_samplesPerPixel;
-  zoom->setValue(zoom->value() - 24);
+  zoom->setValue(zoom->value() + 90);
   RunFor(50);
   EXPECT_LT(area.GetZoom().m_samplesPerPixel, wholeZoom / 4);
   // The time scroll bar scrolls, and the view's own undo takes it back.
@@ -104,14 +106,18 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   EXPECT_GT(area.FirstVisibleFrame(), 0);
   ASSERT_TRUE(view->UndoOperation());
   EXPECT_EQ(area.GetZoom().m_samplesPerPixel, wholeZoom);
-  // Control and the wheel over the track area zoom in about the pointer.
+  // Control and the wheel over the track area zoom in about the pointer: a
+  // page of the zoom wheel for each of the two notches.
   const QPointF pointer(area.width() / 2, area.height() / 2);
   const frame_t under = area.XToFrame(int(pointer.x()));
   QWheelEvent wheel(pointer, QPointF(area.mapToGlobal(pointer.toPoint())), QPoint(), QPoint(0, 240),
                     Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&area, &wheel);
   RunFor(50);
-  EXPECT_NEAR(area.GetZoom().m_samplesPerPixel, wholeZoom / 4, 1.0); // whole samples a pixel
+  const double wheeled = area.GetZoom().m_samplesPerPixel;
+  EXPECT_LT(wheeled, wholeZoom * std::exp2(-0.3));
+  EXPECT_GT(wheeled, wholeZoom * std::exp2(-0.5));
+  EXPECT_EQ(wheeled, std::round(wheeled)); // whole samples a pixel
   EXPECT_NEAR(double(area.XToFrame(int(pointer.x()))), double(under), wholeZoom);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-view-zoomed.png"));
   // Fewer and more tracks.
@@ -126,15 +132,7 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   EXPECT_EQ(view->GetTrackLayout().rows.size(), 4u);
   // The montage is not kept: closing answers its question with Don't Save.
   // It goes before the files its clips play.
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      for (QAbstractButton* button : box->buttons())
-        if (button->text().remove('&') == "Don't Save")
-          button->click();
-  };
-  ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  ASSERT_TRUE(CloseActiveMontageWithoutSaving());
   CloseAllDocuments();
 }
 

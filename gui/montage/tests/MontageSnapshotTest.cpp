@@ -4,8 +4,9 @@
 #include "gui/montage/TOp_ApplyAudioMontageSnapshot.h"
 #include "gui/montage/tests/MontageFixtures.h"
 
+#include "gui/appkit/QtThumbWheel.h"
+
 #include <QScrollBar>
-#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -137,9 +138,9 @@ TEST(MontageViewUndo, TheUserScrollingAndZoomingRecordSteps)
   TViewed v;
   const TFrameRange whole = v.Area().VisibleFrameRange();
   const int before = v.Steps();
-  auto* zoom = v.view->findChild<QSlider*>(QStringLiteral("m_horzZoom"));
+  auto* zoom = v.view->findChild<QtThumbWheel*>(QStringLiteral("m_horzZoom"));
   ASSERT_TRUE(zoom);
-  zoom->setValue(zoom->value() - 40);
+  zoom->setValue(zoom->value() + 40);
   EXPECT_EQ(v.Steps(), before + 1);
   // Scrolling changes the visible range as the zoom did: the two steps
   // become one.

@@ -45,13 +45,19 @@ TEST_F(NavigationCommands, ZoomCommandsSetTheZoomAndOneToOneRecordsNothingWhenAl
   EXPECT_EQ(view->GetNumUndoableOperations(), steps) << "no view step when already 1:1";
   Run("ActZoomMicroscope");
   EXPECT_DOUBLE_EQ(Zoom(), 1.0 / 32);
+  // One page of the zoom wheel out: 1/32 x 2^(6/30) = 1/27.85, snapped out
+  // to whole pixels per sample.
   Run("ActZoomOutAudio");
-  EXPECT_DOUBLE_EQ(Zoom(), 1.0 / 16);
-  // The view's history takes the zooms back: a run of zooms is one step.
+  EXPECT_DOUBLE_EQ(Zoom(), 1.0 / 27);
+  // The view's history takes the zooms back: a run of the commands' zooms
+  // is one step, the wheel's step one more.
+  Run("ActNavigateBackwards");
+  EXPECT_NEAR(Zoom(), 1.0 / 32, 0.002);
   Run("ActNavigateBackwards");
   EXPECT_DOUBLE_EQ(Zoom(), before);
   Run("ActNavigateForwards");
-  EXPECT_DOUBLE_EQ(Zoom(), 1.0 / 16);
+  Run("ActNavigateForwards");
+  EXPECT_DOUBLE_EQ(Zoom(), 1.0 / 27);
 }
 
 TEST_F(NavigationCommands, FadeZoomsShowATenthOfASecondWithoutAFadeAndAHundredthAtLeast)

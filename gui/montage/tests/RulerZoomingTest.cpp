@@ -78,9 +78,11 @@ TEST_F(RulerZooming, ADragAboveTheRulerZoomsOutAboutThePointerAndOneBelowZoomsIn
   const QPoint press(400, RulerY());
   const frame_t under = area->XToFrame(press.x());
   const int steps = view->GetNumUndoableOperations();
+  ASSERT_FALSE(TScrollOnPlaySuspension::IsActive());
   QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, press);
   ASSERT_TRUE(observer.HasAction());
   EXPECT_NEAR(double(f.montage.GetCursor()), double(under), 256) << "the press places the cursor";
+  EXPECT_TRUE(TScrollOnPlaySuspension::IsActive()) << "the view does not follow playback meanwhile";
   DragTo(area, QPoint(400, area->MarkerBandHeight() - 21));
   EXPECT_NEAR(area->GetZoom().m_samplesPerPixel, 512, 1);
   EXPECT_NEAR(double(area->XToFrame(400)), double(under), 512) << "the time under the pointer stays";
@@ -88,6 +90,7 @@ TEST_F(RulerZooming, ADragAboveTheRulerZoomsOutAboutThePointerAndOneBelowZoomsIn
   EXPECT_NEAR(area->GetZoom().m_samplesPerPixel, 128, 1);
   QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(400, RowsTop() + 21));
   EXPECT_FALSE(observer.HasAction());
+  EXPECT_FALSE(TScrollOnPlaySuspension::IsActive());
   EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the pointer shape is given back";
   // The whole gesture is one step of the view's undo.
   EXPECT_EQ(view->GetNumUndoableOperations(), steps + 1);

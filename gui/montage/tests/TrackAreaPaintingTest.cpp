@@ -383,3 +383,85 @@ TEST(TrackAreaPainting, AClipWithPluginsShowsTheirBadgeInItsNamesColourFocusedOr
   p.Paint();
   EXPECT_GT(badgeInk(*withPlugin, scheme.selectedLabelText), 20) << "focused";
 }
+
+namespace {
+
+// A stereo sine the same in both channels: its mid is the sine, its side
+// silence.
+std::unique_ptr<TWave> SameInBothChannels(frame_t frames)
+{
+  std::vector<float> samples(static_cast<size_t>(frames));
+  for (frame_t i = 0; i < frames; ++i)
+    samples[size_t(i)] = 0.5f * float(std::sin(2 * M_PI * 440.0 * double(i) / 44100));
+  const float* channels[] = {samples.data(), samples.data()};
+  const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
+  auto memory = std::make_unique<TMemoryFile>(frames * pattern.GetBytesPerFrame());
+  ConvertFromFloat(channels, 2, frames, memory->GetData(), kFormatInt16LE);
+  return std::make_unique<TWave>(TAudioFile::CreateFromMemoryFile(std::move(memory), pattern), "same", true);
+}
+
+// How many pixels of the column inside the row differ from the colour.
+int InkInColumn(const QImage& image, const QRect& row, int x, QRgb background)
+{
+  int ink = 0;
+  for (int y = row.top() + 1; y < row.bottom(); ++y)
+    ink += image.pixel(x, y) != background;
+  return ink;
+}
+
+} // namespace
+
+TEST(TrackAreaPainting, AMidSidePairShowsTheMidAndTheSideInTheMidSideSchemeBeforeAnyColour)
+{
+  TPainted p(4);
+  p.waves.push_back(SameInBothChannels(44100 * 10));
+  TWave& source = *p.waves.back();
+  // Tracks 0 and 1 are a pair: the left channel's clip on the mid track,
+  // the right channel's on the side track, as a stereo file lands there.
+  p.montage.GetTrack(0)->SetPairLink(TAudioTrack::kMidOfPair);
+  p.montage.GetTrack(1)->SetPairLink(TAudioTrack::kSideOfPair);
+  const auto add = [&](int track, int channel) {
+    return p.montage.CreateClip(0, TMediaReference(&source.Media(), nullptr), QStringLiteral("Pair"),
+                                TChannelSet(1, channel), TFrameRange(0, 44100 * 5 - 1), track, false, true);
+  };
+  TClip* mid = add(0, 1);
+  TClip* side = add(1, 2);
+  ASSERT_TRUE(mid && side);
+  mid->SetColor(5); // the pair's style comes before the clip's colour
+  // A clip shown in mid/side style on a plain track, and a muted one.
+  TClip* styled = p.AddClip(source, 0, 44100 * 5, 2);
+  styled->SetMidSideDisplay(true);
+  TClip* muted = p.AddClip(source, 0, 44100 * 5, 3);
+  muted->SetMidSideDisplay(true);
+  muted->SetFlags(muted->GetFlags() | TClip::kMuted);
+  p.Show();
+  for (double samplesPerPixel : {441.0, 44.0}) {
+    SCOPED_TRACE(samplesPerPixel);
+    p.Area().SetZoom(0, 0, samplesPerPixel);
+    p.Paint();
+    EXPECT_EQ(p.AtTop(100, 0), Body(TMontageViewOptions::kMidSideScheme));
+    EXPECT_EQ(p.AtTop(100, 1), Body(TMontageViewOptions::kMidSideScheme));
+    EXPECT_EQ(p.AtTop(100, 2), Body(TMontageViewOptions::kMidSideScheme));
+    EXPECT_EQ(p.AtTop(100, 3), Body(TMontageViewOptions::kMutedScheme)) << "muted comes first";
+    // The mid is the whole sine (half the lane's height and more of ink);
+    // the side of equal channels is silence: the lane's lines alone.
+    const QRgb body = Body(TMontageViewOptions::kMidSideScheme);
+    int midInk = 0, sideInk = 0;
+    for (int x = 90; x < 110; ++x) {
+      midInk = std::max(midInk, InkInColumn(p.image, p.Row(0).rect, x, body));
+      sideInk = std::max(sideInk, InkInColumn(p.image, p.Row(1).rect, x, body));
+    }
+    EXPECT_GT(midInk, p.Row(0).rect.height() / 3);
+    EXPECT_LT(sideInk, midInk / 4);
+  }
+  // Without the pair the side track shows its own channel again.
+  p.montage.GetTrack(1)->SetPairLink(0);
+  p.Area().SetNeedsLayout();
+  p.Area().SetZoom(0, 0, 441.0);
+  p.Paint();
+  EXPECT_EQ(p.AtTop(100, 1), Body(0));
+  int ownInk = 0;
+  for (int x = 90; x < 110; ++x)
+    ownInk = std::max(ownInk, InkInColumn(p.image, p.Row(1).rect, x, Body(0)));
+  EXPECT_GT(ownInk, p.Row(1).rect.height() / 3);
+}
