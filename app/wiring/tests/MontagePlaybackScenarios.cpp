@@ -5,10 +5,12 @@
 // view, played with the view steady and then following the playback.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/TMarkerListModel.h"
 #include "gui/montage/TMontageFromWave.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -157,6 +159,61 @@ TEST(MontagePlayback, TheViewFollowsThePlayingMontageByTheScrollModeAndShowsItsM
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-follows.png"));
   stop();
 
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// The transport loops the montage between its loop markers; the loop's end
+// moved earlier in the markers list while it plays: the playback, then
+// beyond the new end, goes back to the loop's start and stays inside the
+// new loop from then on.
+TEST(MontagePlayback, ALoopMarkerMovedWhileTheMontagePlaysTakesTheLoopWithIt)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString tone = NewFolder("montage-moved-loop") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(tone, 2, "-b 16 -e signed-integer", 2.0));
+  TWave* wave = OpenFiles({tone});
+  ASSERT_TRUE(wave);
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      if (auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog))
+        fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromWave"));
+    ASSERT_TRUE(RunUntil([] { return ActiveMontage() != nullptr; }));
+  }
+  TMontage* montage = ActiveMontage();
+  const frame_t rate = montage->GetSampleRate();
+  InsertMarker(*montage, kMarkerLoopStart, QStringLiteral("Loop"), rate / 10);
+  TMarker* end = InsertMarker(*montage, kMarkerLoopEnd, QStringLiteral("Loop"), rate * 18 / 10);
+  ASSERT_TRUE(end);
+  ASSERT_TRUE(Commands().TriggerAction("ActLoopPlayback"));
+  montage->SetCursorPosition(rate / 10, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying() && montage->GetPlaybackPosition() > rate; }, 10))
+      << "the montage plays into the second half of its loop";
+
+  // The time cell of the loop's end, edited as its editor hands it over.
+  TMarkerListModel& list = MarkerListModelOf(*montage);
+  const frame_t newEnd = rate / 2;
+  ASSERT_TRUE(
+      list.setData(list.index(list.RowOf(end), TMarkerListModel::kTimeColumn), double(newEnd), Qt::EditRole));
+  EXPECT_EQ(end->GetPosition(), newEnd);
+  RunFor(300); // what the device had queued plays out
+  frame_t latest = 0;
+  bool inside = true;
+  for (int i = 0; i < 40 && montage->IsPlaying(); ++i) {
+    RunFor(25);
+    latest = montage->GetPlaybackPosition();
+    inside = inside && latest >= rate / 10 && latest <= newEnd + 4096;
+  }
+  EXPECT_TRUE(montage->IsPlaying()) << "the loop goes on";
+  EXPECT_TRUE(inside) << "the playback stays in the new loop; last at " << latest;
+  ASSERT_TRUE(Commands().TriggerAction("ActLoopPlayback"));
+  StopPlayingDocument();
+  RunFor(100);
   delete montage; // before the audio file its clip plays
   RunFor(20);
   CloseAllDocuments();
