@@ -186,12 +186,17 @@ void TClipMover::ApplyReorderOffsets(const std::vector<TClipShift>& shifts)
   m_saved.clear();
   {
     QMutexLocker lock(m_montage.GetMutex());
+    // The clips keep their ranges from before the reorder, so that the
+    // crossfades they lose or gain follow from where they were.
+    if (!m_crossfades)
+      m_crossfades = std::make_unique<TCrossfadeSession>(m_montage);
     for (const TClipShift& shift : shifts) {
       const TFrameRange position = shift.clip->GetPosition();
       m_positions.emplace_back(*shift.clip);
       m_saved.push_back({shift.clip, position, shift.clip->GetSourceRange(), false});
       shift.clip->SetPosition(TFrameRange(position.first + shift.offset, position.last + shift.offset));
     }
+    UpdateReorderCrossfades();
   }
   m_moved = true;
   m_montage.UpdateRangeFromClips();
@@ -210,6 +215,17 @@ void TClipMover::UpdateCrossfades()
   } else if (m_crossfades->LinkCrossfadePartners(m_lead, kCrossfadeAnyClip, nullptr, true, true)) {
     m_singleTrack = false;
   }
+  (void)m_crossfades->UpdateAutoCrossfades(false, 0, nullptr, false);
+}
+
+void TClipMover::UpdateReorderCrossfades()
+{
+  // Every clip of the reorder moved: each crossfades with the neighbours it
+  // overlaps now, whether those moved too or not.
+  m_crossfades->ClearPartners();
+  for (const TSaved& saved : m_saved)
+    if (m_crossfades->LinkCrossfadePartners(*saved.clip, kCrossfadeAnyClip, nullptr, true, true))
+      m_singleTrack = false;
   (void)m_crossfades->UpdateAutoCrossfades(false, 0, nullptr, false);
 }
 

@@ -69,6 +69,7 @@ private:
   void CollectClips(ERippleMode ripple);
   void EndRipple();
   void UpdateCrossfades();
+  void UpdateReorderCrossfades();
   void Repaint();
   // Everything back as it was at the start (a dropped session).
   void Restore();
