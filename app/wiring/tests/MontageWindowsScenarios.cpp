@@ -53,7 +53,9 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/montage/ClipFades.h"
 #include "model/montage/MarkerOperations.h"
+#include "model/montage/MontageQueries.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -902,4 +904,90 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   EXPECT_EQ(page->Model()->rowCount(), rows + 2) << "a loop around the selected range";
 
   EndWithTheMontageClosed(markers, "MarkersWindow", montage);
+}
+
+// The gain's editor left open with a new value, the montage saved under a
+// name: the file keeps what the editor shows, the save leaves nothing
+// unsaved, and the montage opened again from its file has it.
+TEST(MontageWindows, ASaveKeepsWhatAnOpenPluginEditorShows)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  TMontageDspUnitControl* effects = EffectsOfTheFirstClip(*montage);
+  ASSERT_TRUE(effects);
+  TClip* clip = montage->Clips().At(0);
+  ASSERT_NO_FATAL_FAILURE(AddTheGainFromTheMenu(*effects, 0));
+  TPluginSlot& slot = *clip->Slots().At(0);
+  ASSERT_TRUE(slot.GetHostedPlugin());
+  ASSERT_TRUE(effects->Model()->OpenSlotEditor(0, true));
+  QPointer<TPluginWindow> window = effects->Model()->SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  auto* slider = window->findChild<QSlider*>();
+  ASSERT_TRUE(slider) << "the gain's editor has its slider";
+  const QByteArray kept = slot.GetPresetState().data;
+  slider->setValue(slider->value() == slider->maximum() ? slider->minimum() : slider->maximum());
+  RunFor(50);
+  TPluginState shown;
+  slot.GetHostedPlugin()->TakeState(shown);
+  ASSERT_NE(shown.data, kept) << "the editor changed the plug-in that plays";
+
+  const QString path = NewFolder("montage-open-editor") + "/Edited.mon";
+  TSaveMode saveAs(TSaveMode::kSaveAs);
+  ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
+  EXPECT_EQ(slot.GetPresetState().data, shown.data) << "the slot took the editor's state";
+  EXPECT_FALSE(montage->HasUnsavedChanges());
+  EXPECT_TRUE(window && window->isVisible()) << "the editor stays open";
+
+  HideToolWindow(effects, "MontageEffectsWindow");
+  delete montage;
+  RunFor(50);
+  Application().AppendPendingCommandLine({path});
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontage() && ActiveMontage()->GetFileName() == TFileName(path); }));
+  TMontage* reopened = ActiveMontage();
+  ASSERT_GT(reopened->Clips().Count(), 0);
+  const TPluginSlot* read = reopened->Clips().At(0)->Slots().At(0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetPresetState().data, shown.data) << "the file kept the editor's state";
+  delete reopened;
+  RunFor(50);
+  CloseAllDocuments();
+}
+
+// With a negative gap between CD tracks, the row dropped on the first one
+// moves its clip into an overlap with the clip it now comes before: the two
+// crossfade over the overlap, and undo takes the fades back.
+TEST(MontageWindows, ACdRowDroppedWithOverlappingTracksCrossfadesTheClips)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* cd = ShownWindow<TClipListControl>("ActShowClipList");
+  ASSERT_TRUE(cd);
+  TClipListModel* list = cd->Model();
+  ASSERT_EQ(list->rowCount(), 2);
+  TClip* intro = list->ClipAt(0);
+  TClip* hook = list->ClipAt(1);
+  ASSERT_EQ(intro->GetTrackIndex(), hook->GetTrackIndex());
+  montage->Options().appendGapMs = -10; // 441 frames of overlap at 44.1 kHz
+  const frame_t overlap = -MontageQueries::GetDfmSamples(*montage);
+  ASSERT_GT(overlap, 0);
+  const frame_t introIn = ClipFades::GetFadeInLength(*intro), hookOut = ClipFades::GetFadeOutLength(*hook);
+  cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+  RunFor(50);
+  std::unique_ptr<QMimeData> data(list->mimeData(cd->Table()->selectionModel()->selectedIndexes()));
+  ASSERT_TRUE(data);
+  EXPECT_FALSE(list->dropMimeData(data.get(), Qt::MoveAction, -1, -1, list->index(0, 0)));
+  RunFor(50);
+  ASSERT_EQ(intro->GetClipStart(), hook->GetClipEnd() + 1 - overlap) << "the clips overlap";
+  EXPECT_EQ(ClipFades::GetFadeOutLength(*hook), overlap) << "the clip before fades out over the overlap";
+  EXPECT_EQ(ClipFades::GetFadeInLength(*intro), overlap) << "and the one after fades in";
+  KeepPicture(MainWindow(), "wiring-montage-cd-rows-crossfaded.png");
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(ClipFades::GetFadeInLength(*intro), introIn);
+  EXPECT_EQ(ClipFades::GetFadeOutLength(*hook), hookOut);
+  EndWithTheMontageClosed(cd, "ClipListWindow", montage);
 }

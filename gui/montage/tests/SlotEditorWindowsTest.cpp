@@ -13,10 +13,12 @@
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "model/audio/TPluginState.h"
+#include "model/montage/TMontageFile.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -102,6 +105,11 @@ QAction* PowerOf(const TPluginWindow& window)
     if (action->toolTip() == TPluginWindow::CommandToolTip(4))
       return action;
   return nullptr;
+}
+
+TPluginUi* EditorHostOfFirstSlot(const TDspUnit& chain)
+{
+  return TDspUnitModel::EditorHostOf(chain.Slots().At(0));
 }
 
 QStringList TabTexts(const TPluginWindow& window)
@@ -375,4 +383,67 @@ TEST_F(SlotEditorWindows, UnlockingAChainWindowLocksTheOtherClipAndTrackWindowsN
   EXPECT_FALSE(windows[2]->GetLockAction()->isChecked()) << "the output's window keeps its lock state";
   for (const QPointer<TPluginWindow>& window : windows)
     delete window.data();
+}
+
+// What the user set in the open editors goes to disk with the montage,
+// whichever chain the effects window shows: the track's editor stays open
+// while the window shows the clip's chain. Each changed slot is one step.
+TEST_F(SlotEditorWindows, ASaveKeepsWhatTheOpenEditorsOfEveryChainShow)
+{
+  PluginWindowModes().mod = 1;
+  PluginWindowModes().sol = false; // the track's window stays open
+  TDspUnit& track = *montage.GetTrack(0);
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, track));
+  Show(track);
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  const TPluginState untouched = Clip().Slots().At(0)->GetPresetState();
+  ASSERT_TRUE(untouched.valid) << "an editor opens with the slot's state kept";
+
+  const auto turn = [](TDspUnit& chain, int quarter) {
+    auto* editor = qobject_cast<TGenericQbxPluginUi*>(EditorHostOfFirstSlot(chain));
+    ASSERT_TRUE(editor && editor->Slider(0));
+    QSlider* gain = editor->Slider(0);
+    gain->setValue(gain->minimum() + (gain->maximum() - gain->minimum()) * quarter / 4);
+  };
+  ASSERT_NO_FATAL_FAILURE(turn(track, 1));
+  ASSERT_NO_FATAL_FAILURE(turn(Clip(), 3));
+  const auto live = [](TDspUnit& chain) {
+    TPluginState state;
+    chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
+    return state.data;
+  };
+  const QByteArray trackState = live(track), clipState = live(Clip());
+  ASSERT_NE(trackState, clipState);
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState(), untouched) << "kept only when asked for";
+
+  QTemporaryDir dir;
+  const TFileName file(dir.filePath(QStringLiteral("edited.mon")));
+  const int steps = montage.GetNumUndoableOperations();
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(montage.SaveToFile(nullptr, file, mode, 0).IsOk());
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 2) << "a step per changed slot";
+  EXPECT_FALSE(montage.IsMontageModified()) << "the steps are saved";
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, clipState);
+
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, quietly);
+  ASSERT_TRUE(read.IsOk());
+  TMontage& reopened = *read.Value();
+  ASSERT_GT(reopened.Clips().Count(), 0);
+  EXPECT_EQ(reopened.GetTrack(0)->Slots().At(0)->GetPresetState().data, trackState);
+  EXPECT_EQ(reopened.Clips().At(0)->Slots().At(0)->GetPresetState().data, clipState);
+
+  // A second save finds nothing new; undo gives the clip's slot its old state.
+  ASSERT_TRUE(montage.SaveToFile(nullptr, file, mode, 0).IsOk());
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 2);
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, untouched.data);
+  EXPECT_EQ(live(Clip()), untouched.data) << "the running plug-in follows";
+  for (TClip* clip : reopened.Clips())
+    clip->Slots().DeleteAll();
+  reopened.GetTrack(0)->Slots().DeleteAll();
 }
