@@ -169,7 +169,7 @@ void TClipMover::MoveTo(frame_t offset)
       const frame_t shift = m_leadSourceStart + offset - source.first;
       m_lead.SetSourceRange(TFrameRange(source.first + shift, source.last + shift));
     }
-    UpdateCrossfades();
+    UpdateCrossfades(false);
   }
   m_moved = true;
   m_montage.UpdateRangeFromClips();
@@ -196,7 +196,7 @@ void TClipMover::ApplyReorderOffsets(const std::vector<TClipShift>& shifts)
       m_saved.push_back({shift.clip, position, shift.clip->GetSourceRange(), false});
       shift.clip->SetPosition(TFrameRange(position.first + shift.offset, position.last + shift.offset));
     }
-    UpdateReorderCrossfades();
+    UpdateCrossfades(true);
   }
   m_moved = true;
   m_montage.UpdateRangeFromClips();
@@ -205,27 +205,18 @@ void TClipMover::ApplyReorderOffsets(const std::vector<TClipShift>& shifts)
   Repaint();
 }
 
-void TClipMover::UpdateCrossfades()
+void TClipMover::UpdateCrossfades(bool everyClipMoved)
 {
   m_crossfades->ClearPartners();
-  if (MontageSettings().multiCrossfading) {
+  if (everyClipMoved || MontageSettings().multiCrossfading) {
+    // In a reorder the clips moved are partners of each other too.
+    const int partners = everyClipMoved ? kCrossfadeAnyClip : kCrossfadeUnselectedClips;
     for (const TSaved& saved : m_saved)
-      if (m_crossfades->LinkCrossfadePartners(*saved.clip, kCrossfadeUnselectedClips, nullptr, true, true))
+      if (m_crossfades->LinkCrossfadePartners(*saved.clip, partners, nullptr, true, true))
         m_singleTrack = false;
   } else if (m_crossfades->LinkCrossfadePartners(m_lead, kCrossfadeAnyClip, nullptr, true, true)) {
     m_singleTrack = false;
   }
-  (void)m_crossfades->UpdateAutoCrossfades(false, 0, nullptr, false);
-}
-
-void TClipMover::UpdateReorderCrossfades()
-{
-  // Every clip of the reorder moved: each crossfades with the neighbours it
-  // overlaps now, whether those moved too or not.
-  m_crossfades->ClearPartners();
-  for (const TSaved& saved : m_saved)
-    if (m_crossfades->LinkCrossfadePartners(*saved.clip, kCrossfadeAnyClip, nullptr, true, true))
-      m_singleTrack = false;
   (void)m_crossfades->UpdateAutoCrossfades(false, 0, nullptr, false);
 }
 

@@ -68,8 +68,9 @@ private:
   };
   void CollectClips(ERippleMode ripple);
   void EndRipple();
-  void UpdateCrossfades();
-  void UpdateReorderCrossfades();
+  // The automatic crossfades of the moved clips (of every one of them in a
+  // reorder, else by the multi-crossfading setting).
+  void UpdateCrossfades(bool everyClipMoved);
   void Repaint();
   // Everything back as it was at the start (a dropped session).
   void Restore();

@@ -222,14 +222,18 @@ TEST_F(ClipList, ARowDroppedOnAnotherMovesItsClipThereInOneStepAndTheRowsFollow)
 }
 
 // With a negative gap the reordered clips overlap and crossfade as a drag
-// would make them; the crossfade they had goes with the next reorder, and
-// undo takes the fades back with the positions.
-TEST_F(ClipList, ClipsReorderedIntoAnOverlapCrossfadeAndLoseItWhenReorderedAgain)
+// would make them, in either order; undo takes the fades back with the
+// positions.
+TEST_F(ClipList, ClipsReorderedIntoAnOverlapCrossfadeOverIt)
 {
   MontageSettings().autoCrossfadeMode = kCrossfadeFreeOverlap;
   montage.Options().appendGapMs = -100; // 4410 frames of overlap
   TClip& intro = *clips[0];
   TClip& verse = *clips[1];
+  for (TClip* clip : {&intro, &verse}) {
+    clip->SetFadeReferenceRange(clip->GetSourceRange());
+    clip->ResetVolumeEnvelope(false, false); // the fades the crossfades set
+  }
   intro.Select();
   model._Reset();
   const auto drop = [this](TClip& dragged, TClip& onto) {
@@ -255,11 +259,12 @@ TEST_F(ClipList, ClipsReorderedIntoAnOverlapCrossfadeAndLoseItWhenReorderedAgain
   EXPECT_EQ(intro.GetClipStart(), 40000 - 4410);
   EXPECT_EQ(fades(), (TFades{4410, untouched.introOut, untouched.verseIn, 4410}));
 
-  // Intro back onto the earlier Verse: the crossfade turns round.
+  // Intro back onto the earlier Verse: the two crossfade the other way
+  // round (the fades of the first crossfade stay fades).
   EXPECT_FALSE(drop(intro, verse));
   EXPECT_EQ(intro.GetClipStart(), 0);
   EXPECT_EQ(verse.GetClipStart(), 40000 - 4410);
-  EXPECT_EQ(fades(), (TFades{untouched.introIn, 4410, 4410, untouched.verseOut}));
+  EXPECT_EQ(fades(), (TFades{4410, 4410, 4410, 4410}));
 
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(fades(), (TFades{4410, untouched.introOut, untouched.verseIn, 4410}));
