@@ -143,6 +143,17 @@ TMontage* MontageOfTwoRegions()
   return ActiveMontage();
 }
 
+// The montage file opened as the command line opens it; null when it does
+// not become the active montage.
+TMontage* ReopenedFromTheCommandLine(const QString& path)
+{
+  Application().AppendPendingCommandLine({path});
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+  if (!RunUntil([&] { return ActiveMontage() && ActiveMontage()->GetFileName() == TFileName(path); }))
+    return nullptr;
+  return ActiveMontage();
+}
+
 void HideToolWindow(QWidget* window, const char* name)
 {
   if (window && window->isVisible())
@@ -535,10 +546,8 @@ TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
   delete montage;
   RunFor(50);
 
-  Application().AppendPendingCommandLine({path});
-  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
-  ASSERT_TRUE(RunUntil([&] { return ActiveMontage() && ActiveMontage()->GetFileName() == TFileName(path); }));
-  TMontage* reopened = ActiveMontage();
+  TMontage* reopened = ReopenedFromTheCommandLine(path);
+  ASSERT_TRUE(reopened);
   auto* again = qobject_cast<TMontageView*>(reopened->GetAttachedView());
   ASSERT_TRUE(again);
   ASSERT_TRUE(RunUntil([&] { return again->IsInitialized(); }));
@@ -948,10 +957,8 @@ TEST(MontageWindows, ASaveKeepsWhatAnOpenPluginEditorShows)
   HideToolWindow(effects, "MontageEffectsWindow");
   delete montage;
   RunFor(50);
-  Application().AppendPendingCommandLine({path});
-  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
-  ASSERT_TRUE(RunUntil([&] { return ActiveMontage() && ActiveMontage()->GetFileName() == TFileName(path); }));
-  TMontage* reopened = ActiveMontage();
+  TMontage* reopened = ReopenedFromTheCommandLine(path);
+  ASSERT_TRUE(reopened);
   ASSERT_GT(reopened->Clips().Count(), 0);
   const TPluginSlot* read = reopened->Clips().At(0)->Slots().At(0);
   ASSERT_TRUE(read);
