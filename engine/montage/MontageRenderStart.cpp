@@ -8,6 +8,7 @@
 #include "foundation/core/TOverwritePolicy.h"
 #include "model/file/OutputFileNames.h"
 #include "model/formats/TFormatMatchSource.h"
+#include "model/montage/MontageLifeCycle.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -254,6 +255,7 @@ TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, co
   // The montage itself is streamed: a playback of it would share its
   // plug-ins with the rendering.
   montage.StopPlayback();
+  FlushOpenPluginStates(montage);
   if (!montage.GetFlags().pluginsInstantiated && !montage._InstantiateEffects(false))
     return CheckError(request,
                       Tr("The plug-ins of \"%1\" could not be instantiated.").arg(montage.GetTitle(2)));

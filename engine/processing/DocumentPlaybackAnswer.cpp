@@ -2,6 +2,7 @@
 
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/PlayRangeServices.h"
+#include "engine/processing/PlaybackResync.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/EMarkerType.h"
@@ -45,6 +46,11 @@ bool TDocumentPlaybackAnswer::RestartWithDefaultRange(TAudioObject& document)
 void TDocumentPlaybackAnswer::UpdatePlayRange(TAudioObject& document, const TPlayRange* range)
 {
   UpdatePlayingDocumentRange(document, range);
+}
+
+void TDocumentPlaybackAnswer::ResyncToRange(TAudioObject& document, frame_t start, frame_t end)
+{
+  ResyncPlaybackToRange(document, start, end);
 }
 
 void TDocumentPlaybackAnswer::MarkersChanged(TAudioObject& document, qint32 type)

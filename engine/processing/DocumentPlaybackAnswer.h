@@ -15,6 +15,7 @@ public:
   bool MovePlaybackTo(TAudioObject& document, frame_t position) override;
   bool RestartWithDefaultRange(TAudioObject& document) override;
   void UpdatePlayRange(TAudioObject& document, const TPlayRange* range) override;
+  void ResyncToRange(TAudioObject& document, frame_t start, frame_t end) override;
   // A playback that depends on the markers builds its ranges again.
   void MarkersChanged(TAudioObject& document, qint32 type) override;
 };

@@ -38,8 +38,7 @@ TPlugin* HandleOf(const TPluginSlot* slot)
 
 TPluginEditorHost* EditorOf(const TPluginSlot* slot)
 {
-  TPlugin* handle = HandleOf(slot);
-  return handle ? qobject_cast<TPluginEditorHost*>(handle->GetEditor()) : nullptr;
+  return TDspUnitModel::EditorHostOf(slot);
 }
 
 TPluginWindow* ChainWindowOf(const TDspUnit& chain)
@@ -99,6 +98,12 @@ void FollowCurrentSlot(TPluginWindow& window)
 }
 
 } // namespace
+
+TPluginEditorHost* TDspUnitModel::EditorHostOf(const TPluginSlot* slot)
+{
+  TPlugin* handle = HandleOf(slot);
+  return handle ? qobject_cast<TPluginEditorHost*>(handle->GetEditor()) : nullptr;
+}
 
 TPluginWindow* TDspUnitModel::SlotEditorWindow(int row) const
 {

@@ -122,6 +122,20 @@ public:
         Qt::QueuedConnection);
   }
 
+  QByteArray MontageSlotState(QObject* montage, int chainId, int row) const override
+  {
+    TDspUnit* chain = ChainOf(montage, chainId);
+    return chain ? TDspUnitModel::SlotStateRecord(*chain, row) : QByteArray();
+  }
+
+  bool MontageRestoreSlotState(QObject* montage, int chainId, int row, const QByteArray& state,
+                               const QString& presetName) override
+  {
+    TDspUnit* chain = ChainOf(montage, chainId);
+    return chain &&
+           TDspUnitModel::RestoreSlotStateRecord(*MontageOf(montage), *chain, row, state, presetName);
+  }
+
   void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) override
   {
     TDspUnit* chain = ChainOf(montage, chainId);

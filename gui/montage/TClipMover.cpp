@@ -170,7 +170,7 @@ void TClipMover::MoveTo(frame_t offset)
       const frame_t shift = m_leadSourceStart + offset - source.first;
       m_lead.SetSourceRange(TFrameRange(source.first + shift, source.last + shift));
     }
-    UpdateCrossfades();
+    UpdateCrossfades(false);
   }
   m_moved = true;
   m_montage.UpdateRangeFromClips();
@@ -188,12 +188,17 @@ void TClipMover::ApplyReorderOffsets(const std::vector<TClipShift>& shifts)
   m_saved.clear();
   {
     QMutexLocker lock(m_montage.GetMutex());
+    // The clips keep their ranges from before the reorder, so that the
+    // crossfades they lose or gain follow from where they were.
+    if (!m_crossfades)
+      m_crossfades = std::make_unique<TCrossfadeSession>(m_montage);
     for (const TClipShift& shift : shifts) {
       const TFrameRange position = shift.clip->GetPosition();
       m_positions.emplace_back(*shift.clip);
       m_saved.push_back({shift.clip, position, shift.clip->GetSourceRange(), false});
       shift.clip->SetPosition(TFrameRange(position.first + shift.offset, position.last + shift.offset));
     }
+    UpdateCrossfades(true);
   }
   m_moved = true;
   m_montage.UpdateRangeFromClips();
@@ -203,12 +208,14 @@ void TClipMover::ApplyReorderOffsets(const std::vector<TClipShift>& shifts)
   Repaint();
 }
 
-void TClipMover::UpdateCrossfades()
+void TClipMover::UpdateCrossfades(bool everyClipMoved)
 {
   m_crossfades->ClearPartners();
-  if (MontageSettings().multiCrossfading) {
+  if (everyClipMoved || MontageSettings().multiCrossfading) {
+    // In a reorder the clips moved are partners of each other too.
+    const int partners = everyClipMoved ? kCrossfadeAnyClip : kCrossfadeUnselectedClips;
     for (const TSaved& saved : m_saved)
-      if (m_crossfades->LinkCrossfadePartners(*saved.clip, kCrossfadeUnselectedClips, nullptr, true, true))
+      if (m_crossfades->LinkCrossfadePartners(*saved.clip, partners, nullptr, true, true))
         m_singleTrack = false;
   } else if (m_crossfades->LinkCrossfadePartners(m_lead, kCrossfadeAnyClip, nullptr, true, true)) {
     m_singleTrack = false;

@@ -72,7 +72,9 @@ private:
   };
   void CollectClips(ERippleMode ripple);
   void EndRipple();
-  void UpdateCrossfades();
+  // The automatic crossfades of the moved clips (of every one of them in a
+  // reorder, else by the multi-crossfading setting).
+  void UpdateCrossfades(bool everyClipMoved);
   // The offset from the lead's start at the session's start.
   frame_t LeadOffset() const;
   void SnapToFades();

@@ -30,7 +30,8 @@ const char kTailHelp[] =
     "set for this plug-in unless the new effect has a longer natural decay tail than the first. The overall "
     "tail length for the Clip is the sum of each plug-in's tail. The maximum Tail setting is 30 seconds.";
 
-const int kSubscribedCodes[] = {32, 54, 56, 64, 63, 5, 95, 94, 65, 68};
+const int kSubscribedCodes[] = {
+    32, 54, 56, 64, 63, 5, 95, 94, 65, 68, int(EMontageChange::kOpenPluginStatesWanted)};
 
 // The format that marks a drag as coming from this very model: a slot moves
 // only inside the table it was dragged from.
@@ -403,6 +404,9 @@ void TDspUnitModel::OnEvent(int code, long value, double, void* object, TEventPu
         FollowSlotSetLater(row);
     }
     RefreshChainWindows();
+    break;
+  case EMontageChange::kOpenPluginStatesWanted:
+    SaveOpenPluginPresets(m_montage);
     break;
   case EMontageChange::kSlotsReordered:
   case EMontageChange(65):

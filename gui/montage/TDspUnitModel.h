@@ -19,6 +19,7 @@
 class QItemSelectionModel;
 class QPoint;
 class TMontage;
+class TPluginEditorHost;
 class TPluginWindow;
 
 class TDspUnitModel : public TTableModel, public TEventSubscriber
@@ -85,6 +86,25 @@ public:
   // Records the change of the slot against the image taken before it.
   void SubmitSlotChange(const TPluginSlot& slot);
 
+  // --- the live states of the slots' plug-ins -------------------------------
+  // The state the slot's open editor shows (its preset name with the
+  // plug-in's state) goes into the slot as one "Change effect" step when it
+  // differs from the one kept; a geometry given is kept as the editor's
+  // placement. Nothing for a slot without a running plug-in and an editor.
+  static bool CommitSlotState(TMontage& montage, TDspUnit& chain, int row, const QByteArray& geometry);
+  // The same for a slot whose editor has a window, with that window's
+  // placement.
+  static void CommitOpenEditorState(TMontage& montage, TDspUnit& chain, int row);
+  // Every open editor of the montage's audio clips, audio tracks and output,
+  // whichever chain the effects window shows: before a save, a close or a
+  // rendering.
+  static void SaveOpenPluginPresets(TMontage& montage);
+  // The plug-in's own state record of the slot (empty without a running
+  // plug-in), and a record put back into it with a preset name, as one step.
+  static QByteArray SlotStateRecord(TDspUnit& chain, int row);
+  static bool RestoreSlotStateRecord(TMontage& montage, TDspUnit& chain, int row, const QByteArray& record,
+                                     const QString& presetName);
+
   // --- the slots' plug-in windows -----------------------------------------
   // Opens or brings up the editor of the slot's plug-in, on the element the
   // streamer runs, and makes the slot current; a free slot (or row -1) goes
@@ -105,6 +125,8 @@ public:
   bool IsChainWindowAvailable() const;
   // The window of the slot's editor while one is open.
   TPluginWindow* SlotEditorWindow(int row) const;
+  // The editor open on the slot's running plug-in; null when none.
+  static TPluginEditorHost* EditorHostOf(const TPluginSlot* slot);
 
   // The first unlocked chain window among the clips' (in clip-list order),
   // the tracks' and the output's chains, as asked; null when none.

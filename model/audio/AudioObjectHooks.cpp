@@ -28,6 +28,8 @@ bool IAudioPlaybackHook::RestartWithDefaultRange(TAudioObject&)
 
 void IAudioPlaybackHook::UpdatePlayRange(TAudioObject&, const TPlayRange*) {}
 
+void IAudioPlaybackHook::ResyncToRange(TAudioObject&, frame_t, frame_t) {}
+
 void IAudioPlaybackHook::MarkersChanged(TAudioObject&, qint32) {}
 
 QObject* IAudioPlaybackHook::GetStopThenPlayAgainTarget() const

@@ -27,6 +27,10 @@ public:
   // The ranges of the playing document are built again from the range
   // (none: from the one in play), keeping the position.
   virtual void UpdatePlayRange(TAudioObject& document, const TPlayRange* range);
+  // A range the user just changed (a loop's edge moved): while the document
+  // plays, its playback takes the range the transport now makes of it and,
+  // standing outside [start, end], moves to start.
+  virtual void ResyncToRange(TAudioObject& document, frame_t start, frame_t end);
   // Markers of the type changed (-1: of any type).
   virtual void MarkersChanged(TAudioObject& document, qint32 type);
   // The object whose slot "_StopThenPlayAgain" restarts a running

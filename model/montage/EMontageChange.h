@@ -84,5 +84,8 @@ enum class EMontageChange : int
   kClipEnvelopesPrePost = 104,
   kVisibleTracks = 106,
   kMasterGain = 107,
-  kMasterGainPosition = 108
+  kMasterGainPosition = 108,
+  // Before a save, a close or a rendering: the open plug-in editors put
+  // their plug-ins' states into their slots.
+  kOpenPluginStatesWanted = 120
 };

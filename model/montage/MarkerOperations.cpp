@@ -1,6 +1,8 @@
 #include "model/montage/MarkerOperations.h"
 
+#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/ClipMarker.h"
+#include "model/audio/EMarkerType.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageMarkerSequence.h"
@@ -188,7 +190,20 @@ bool TOp_MoveMarker::Execute(int notify)
     m_position = old;
     ClipMarker::UpdateOffset(*marker, 0);
   }
+  if (notify && (marker->GetType() == kMarkerLoopStart || marker->GetType() == kMarkerLoopEnd))
+    FollowMovedLoopEdge(*marker);
   return moved;
+}
+
+void TOp_MoveMarker::FollowMovedLoopEdge(const TMarker& marker)
+{
+  // A playback looping there goes on with the loop as it is now.
+  TMarkerSequence& markers = Markers(m_montage);
+  markers.RebuildRanges();
+  const frame_t at = marker.GetPosition() - (marker.GetType() == kMarkerLoopEnd ? 1 : 0);
+  frame_t start = -1, end = -1;
+  if (markers.GetLoopAt(at, &start, &end, 2) && m_montage.IsBeingPlayed())
+    g_audioPlaybackHook->ResyncToRange(m_montage, start, end);
 }
 
 bool TOp_MoveMarker::MergeWithPreviousOperation(TOperation* previous)

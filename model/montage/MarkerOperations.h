@@ -65,6 +65,7 @@ public:
 
 private:
   TOp_MoveMarker(TMontage& montage, qint32 id, frame_t position);
+  void FollowMovedLoopEdge(const TMarker& marker);
 
   TMontage& m_montage;
   qint32 m_id;

@@ -190,6 +190,11 @@ void KeepDataFolderFilesInTheLog(TMontage& montage)
     SaveAudioFileLog();
 }
 
+void FlushOpenPluginStates(TMontage& montage)
+{
+  montage.Notify(EMontageChange::kOpenPluginStatesWanted);
+}
+
 void SaveWhileClosing(TMontage& montage)
 {
   TMontageFlags& flags = montage.Flags();
@@ -262,6 +267,8 @@ TStatus TMontageDocument::CanCloseDocument(int mode, bool flag)
   if (IsBeingProcessed())
     return TError{
         Tr("You cannot close %1 while it is still being processed.").arg(GetTitle(kTitleDecorated))};
+  // A save the question leads to stores what the open editors show.
+  FlushOpenPluginStates(Self());
   TMontageFlags& flags = Self().Flags();
   flags.savedSinceOpening = false;
   TStatus answer = IMontage::CanCloseDocument(mode, flag);
@@ -276,6 +283,7 @@ TStatus TMontageDocument::SaveToFile(const TFileFormat*, const TFileName& destin
   TMontage& montage = Self();
   if (TStatus savable = MontageCanBeSaved(montage); !savable)
     return savable;
+  FlushOpenPluginStates(montage);
   const int saveMode = MontageSaveMode(mode);
   TStatus saved = montage.Save(destination, saveMode, false);
   if (!saved)

@@ -72,6 +72,11 @@ std::unique_ptr<TMontage> CreateCopy(const TMontageCopyRequest& request);
 // files). A data-folder file the montage did not write is never logged.
 void KeepDataFolderFilesInTheLog(TMontage& montage);
 
+// What the user set in the open plug-in editors of the montage goes into
+// their slots (each changed slot one undo step), so that a save, a close or
+// a rendering that follows finds it there.
+void FlushOpenPluginStates(TMontage& montage);
+
 // The closing save of a montage of the user without unsaved changes: its
 // file is written once more (the closing mode decides how), unless it was
 // saved during the close question, is a backup file or has no file name.

@@ -5,10 +5,12 @@
 // view, played with the view steady and then following the playback.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/TMarkerListModel.h"
 #include "gui/montage/TMontageFromWave.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -176,6 +178,53 @@ TEST(MontagePlayback, TheViewFollowsThePlayingMontageByTheScrollModeAndShowsItsM
   EXPECT_FALSE(montage->IsCursorMovedByUser());
   stop();
 
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// A loop's end moved in the markers list while the montage plays beyond
+// where the end now lies: the playback goes back to the loop's start.
+TEST(MontagePlayback, ALoopMarkerMovedWhileTheMontagePlaysTakesThePlaybackIntoTheLoop)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString tone = NewFolder("montage-moved-loop") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(tone, 2, "-b 16 -e signed-integer", 4.0));
+  TWave* wave = OpenFiles({tone});
+  ASSERT_TRUE(wave);
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      if (auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog))
+        fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromWave"));
+    ASSERT_TRUE(RunUntil([] { return ActiveMontage() != nullptr; }));
+  }
+  TMontage* montage = ActiveMontage();
+  const frame_t rate = montage->GetSampleRate();
+  InsertMarker(*montage, kMarkerLoopStart, QStringLiteral("Loop"), rate / 10);
+  TMarker* end = InsertMarker(*montage, kMarkerLoopEnd, QStringLiteral("Loop"), rate * 38 / 10);
+  ASSERT_TRUE(end);
+  ASSERT_TRUE(Commands().TriggerAction("ActLoopPlayback"));
+  montage->SetCursorPosition(rate / 10, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
+  ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying() && montage->GetPlaybackPosition() > rate; }, 10))
+      << "the montage plays on past a second";
+
+  // The time cell of the loop's end, edited as its editor hands it over.
+  TMarkerListModel& list = MarkerListModelOf(*montage);
+  const frame_t newEnd = rate / 2;
+  ASSERT_TRUE(
+      list.setData(list.index(list.RowOf(end), TMarkerListModel::kTimeColumn), double(newEnd), Qt::EditRole));
+  EXPECT_EQ(end->GetPosition(), newEnd);
+  // Well before the montage could have run to its end and round again.
+  EXPECT_TRUE(RunUntil([&] { return montage->GetPlaybackPosition() <= newEnd; }, 1))
+      << "the playback went back into the loop; now at " << montage->GetPlaybackPosition();
+  EXPECT_TRUE(montage->IsPlaying());
+  ASSERT_TRUE(Commands().TriggerAction("ActLoopPlayback"));
+  StopPlayingDocument();
+  RunFor(100);
   delete montage; // before the audio file its clip plays
   RunFor(20);
   CloseAllDocuments();

@@ -53,7 +53,9 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/montage/ClipFades.h"
 #include "model/montage/MarkerOperations.h"
+#include "model/montage/MontageQueries.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -138,6 +140,17 @@ TMontage* MontageOfTwoRegions()
   };
   Commands().TriggerAction("ActCreateAudioMontageFromWave");
   RunUntil([] { return ActiveMontage() != nullptr; });
+  return ActiveMontage();
+}
+
+// The montage file opened as the command line opens it; null when it does
+// not become the active montage.
+TMontage* ReopenedFromTheCommandLine(const QString& path)
+{
+  Application().AppendPendingCommandLine({path});
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+  if (!RunUntil([&] { return ActiveMontage() && ActiveMontage()->GetFileName() == TFileName(path); }))
+    return nullptr;
   return ActiveMontage();
 }
 
@@ -533,10 +546,8 @@ TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
   delete montage;
   RunFor(50);
 
-  Application().AppendPendingCommandLine({path});
-  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
-  ASSERT_TRUE(RunUntil([&] { return ActiveMontage() && ActiveMontage()->GetFileName() == TFileName(path); }));
-  TMontage* reopened = ActiveMontage();
+  TMontage* reopened = ReopenedFromTheCommandLine(path);
+  ASSERT_TRUE(reopened);
   auto* again = qobject_cast<TMontageView*>(reopened->GetAttachedView());
   ASSERT_TRUE(again);
   ASSERT_TRUE(RunUntil([&] { return again->IsInitialized(); }));
@@ -902,4 +913,94 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   EXPECT_EQ(page->Model()->rowCount(), rows + 2) << "a loop around the selected range";
 
   EndWithTheMontageClosed(markers, "MarkersWindow", montage);
+}
+
+// The gain's editor left open while its plug-in holds a new value, the
+// montage saved under a name: the file keeps the plug-in's state, the save
+// leaves nothing unsaved, and the montage opened again from its file has it.
+// (The value is set on the running plug-in: the generic editor's slider does
+// not reach it yet.)
+TEST(MontageWindows, ASaveKeepsWhatAnOpenPluginEditorShows)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  TMontageDspUnitControl* effects = EffectsOfTheFirstClip(*montage);
+  ASSERT_TRUE(effects);
+  TClip* clip = montage->Clips().At(0);
+  ASSERT_NO_FATAL_FAILURE(AddTheGainFromTheMenu(*effects, 0));
+  TPluginSlot& slot = *clip->Slots().At(0);
+  ASSERT_TRUE(slot.GetHostedPlugin());
+  ASSERT_TRUE(effects->Model()->OpenSlotEditor(0, true));
+  QPointer<TPluginWindow> window = effects->Model()->SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  const QByteArray kept = slot.GetPresetState().data;
+  TPluginState shown;
+  slot.GetHostedPlugin()->TakeState(shown);
+  // The gain keeps its value as a double; it stands at 2/3.
+  const double standing = 2.0 / 3.0, quarter = 0.25;
+  const int at = shown.data.indexOf(QByteArray(reinterpret_cast<const char*>(&standing), sizeof standing));
+  ASSERT_GE(at, 0);
+  shown.data.replace(at, int(sizeof quarter),
+                     QByteArray(reinterpret_cast<const char*>(&quarter), sizeof quarter));
+  slot.GetHostedPlugin()->RestoreState(shown);
+  slot.GetHostedPlugin()->TakeState(shown);
+  ASSERT_NE(shown.data, kept) << "the plug-in that plays holds another value";
+
+  const QString path = NewFolder("montage-open-editor") + "/Edited.mon";
+  TSaveMode saveAs(TSaveMode::kSaveAs);
+  ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
+  EXPECT_EQ(slot.GetPresetState().data, shown.data) << "the slot took the editor's state";
+  EXPECT_FALSE(montage->HasUnsavedChanges());
+  EXPECT_TRUE(window && window->isVisible()) << "the editor stays open";
+
+  HideToolWindow(effects, "MontageEffectsWindow");
+  delete montage;
+  RunFor(50);
+  TMontage* reopened = ReopenedFromTheCommandLine(path);
+  ASSERT_TRUE(reopened);
+  ASSERT_GT(reopened->Clips().Count(), 0);
+  const TPluginSlot* read = reopened->Clips().At(0)->Slots().At(0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetPresetState().data, shown.data) << "the file kept the editor's state";
+  delete reopened;
+  RunFor(50);
+  CloseAllDocuments();
+}
+
+// With a negative gap between CD tracks, the row dropped on the first one
+// moves its clip into an overlap with the clip it now comes before: the two
+// crossfade over the overlap, and undo takes the fades back.
+TEST(MontageWindows, ACdRowDroppedWithOverlappingTracksCrossfadesTheClips)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TMontage* montage = MontageOfTwoRegions();
+  ASSERT_TRUE(montage);
+  auto* cd = ShownWindow<TClipListControl>("ActShowClipList");
+  ASSERT_TRUE(cd);
+  TClipListModel* list = cd->Model();
+  ASSERT_EQ(list->rowCount(), 2);
+  TClip* intro = list->ClipAt(0);
+  TClip* hook = list->ClipAt(1);
+  ASSERT_EQ(intro->GetTrackIndex(), hook->GetTrackIndex());
+  montage->Options().appendGapMs = -10; // 441 frames of overlap at 44.1 kHz
+  const frame_t overlap = -MontageQueries::GetDfmSamples(*montage);
+  ASSERT_GT(overlap, 0);
+  const frame_t introIn = ClipFades::GetFadeInLength(*intro), hookOut = ClipFades::GetFadeOutLength(*hook);
+  cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+  RunFor(50);
+  std::unique_ptr<QMimeData> data(list->mimeData(cd->Table()->selectionModel()->selectedIndexes()));
+  ASSERT_TRUE(data);
+  EXPECT_FALSE(list->dropMimeData(data.get(), Qt::MoveAction, -1, -1, list->index(0, 0)));
+  RunFor(50);
+  ASSERT_EQ(intro->GetClipStart(), hook->GetClipEnd() + 1 - overlap) << "the clips overlap";
+  EXPECT_EQ(ClipFades::GetFadeOutLength(*hook), overlap) << "the clip before fades out over the overlap";
+  EXPECT_EQ(ClipFades::GetFadeInLength(*intro), overlap) << "and the one after fades in";
+  KeepPicture(MainWindow(), "wiring-montage-cd-rows-crossfaded.png");
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_EQ(ClipFades::GetFadeInLength(*intro), introIn);
+  EXPECT_EQ(ClipFades::GetFadeOutLength(*hook), hookOut);
+  EndWithTheMontageClosed(cd, "ClipListWindow", montage);
 }

@@ -8,8 +8,11 @@
 #include "gui/montage/TMontageNotesControl.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
 #include "model/audio/LevelMath.h"
+#include "model/montage/ClipFades.h"
 #include "model/montage/ClipPropertyOperations.h"
+#include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageQueries.h"
+#include "model/montage/TCrossfadeSession.h"
 #include "model/montage/TMontageFile.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +219,62 @@ TEST_F(ClipList, ARowDroppedOnAnotherMovesItsClipThereInOneStepAndTheRowsFollow)
   EXPECT_FALSE(drop(0, 1, Qt::CopyAction));
   EXPECT_EQ(montage.GetNumUndoableOperations(), steps);
   EXPECT_EQ(clips[0]->GetClipStart(), 0);
+}
+
+// With a negative gap the reordered clips overlap and crossfade as a drag
+// would make them, in either order; undo takes the fades back with the
+// positions.
+TEST_F(ClipList, ClipsReorderedIntoAnOverlapCrossfadeOverIt)
+{
+  MontageSettings().autoCrossfadeMode = kCrossfadeFreeOverlap;
+  montage.Options().appendGapMs = -100; // 4410 frames of overlap
+  TClip& intro = *clips[0];
+  TClip& verse = *clips[1];
+  for (TClip* clip : {&intro, &verse}) {
+    clip->SetFadeReferenceRange(clip->GetSourceRange());
+    clip->ResetVolumeEnvelope(false, false); // the fades the crossfades set
+  }
+  intro.Select();
+  model._Reset();
+  const auto drop = [this](TClip& dragged, TClip& onto) {
+    std::unique_ptr<QMimeData> data(
+        model.mimeData({Cell(model.RowOf(&dragged), TClipListModel::kNameColumn)}));
+    return model.dropMimeData(data.get(), Qt::MoveAction, -1, -1,
+                              Cell(model.RowOf(&onto), TClipListModel::kNameColumn));
+  };
+  struct TFades
+  {
+    frame_t introIn, introOut, verseIn, verseOut;
+    bool operator==(const TFades&) const = default;
+  };
+  const auto fades = [&] {
+    return TFades{ClipFades::GetFadeInLength(intro), ClipFades::GetFadeOutLength(intro),
+                  ClipFades::GetFadeInLength(verse), ClipFades::GetFadeOutLength(verse)};
+  };
+  const TFades untouched = fades();
+
+  // Intro onto the later Verse: Verse takes its place, Intro overlaps its end.
+  EXPECT_FALSE(drop(intro, verse));
+  EXPECT_EQ(verse.GetClipStart(), 0);
+  EXPECT_EQ(intro.GetClipStart(), 40000 - 4410);
+  EXPECT_EQ(fades(), (TFades{4410, untouched.introOut, untouched.verseIn, 4410}));
+
+  // Intro back onto the earlier Verse: the two crossfade the other way
+  // round (the fades of the first crossfade stay fades).
+  EXPECT_FALSE(drop(intro, verse));
+  EXPECT_EQ(intro.GetClipStart(), 0);
+  EXPECT_EQ(verse.GetClipStart(), 40000 - 4410);
+  EXPECT_EQ(fades(), (TFades{4410, 4410, 4410, 4410}));
+
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(fades(), (TFades{4410, untouched.introOut, untouched.verseIn, 4410}));
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(fades(), untouched);
+  EXPECT_EQ(intro.GetClipStart(), 0);
+  EXPECT_EQ(verse.GetClipStart(), 50000);
+  ASSERT_TRUE(montage.RedoOperation());
+  EXPECT_EQ(fades(), (TFades{4410, untouched.introOut, untouched.verseIn, 4410}));
+  MontageSettings().autoCrossfadeMode = 3;
 }
 
 TEST_F(ClipList, TheIsrcIsStoredWithoutDashesAndShownInGroups)

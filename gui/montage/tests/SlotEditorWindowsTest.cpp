@@ -12,10 +12,12 @@
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "model/audio/TPluginState.h"
+#include "model/montage/TMontageFile.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -93,6 +96,11 @@ QAction* PowerOf(const TPluginWindow& window)
     if (action->toolTip() == TPluginWindow::CommandToolTip(4))
       return action;
   return nullptr;
+}
+
+TPluginUi* EditorHostOfFirstSlot(const TDspUnit& chain)
+{
+  return TDspUnitModel::EditorHostOf(chain.Slots().At(0));
 }
 
 QStringList TabTexts(const TPluginWindow& window)
@@ -366,4 +374,87 @@ TEST_F(SlotEditorWindows, UnlockingAChainWindowLocksTheOtherClipAndTrackWindowsN
   EXPECT_FALSE(windows[2]->GetLockAction()->isChecked()) << "the output's window keeps its lock state";
   for (const QPointer<TPluginWindow>& window : windows)
     delete window.data();
+}
+
+// The running gain's state with its gain value (the built-in gain keeps
+// its values as doubles; a new one stands at 2/3).
+QByteArray WithGain(QByteArray state, double gain)
+{
+  const double standing = 2.0 / 3.0;
+  const int at = state.indexOf(QByteArray(reinterpret_cast<const char*>(&standing), sizeof standing));
+  if (at >= 0)
+    state.replace(at, int(sizeof gain), QByteArray(reinterpret_cast<const char*>(&gain), sizeof gain));
+  return state;
+}
+
+// What the running plug-ins hold while their editors are open goes to disk
+// with the montage, whichever chain the effects window shows: the track's
+// editor stays open while the window shows the clip's chain. Each changed
+// slot is one step. (The plug-ins are set through their running instances:
+// the generic editor's values do not reach them yet.)
+TEST_F(SlotEditorWindows, ASaveKeepsWhatTheOpenEditorsOfEveryChainShow)
+{
+  PluginWindowModes().mod = 1;
+  PluginWindowModes().sol = false; // the track's window stays open
+  TDspUnit& track = *montage.GetTrack(0);
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, track));
+  Show(track);
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  ASSERT_TRUE(EditorHostOfFirstSlot(track) && EditorHostOfFirstSlot(Clip()));
+  const TPluginState untouched = Clip().Slots().At(0)->GetPresetState();
+  const TPluginState trackUntouched = track.Slots().At(0)->GetPresetState();
+  ASSERT_TRUE(untouched.valid) << "an editor opens with the slot's state kept";
+
+  const auto live = [](TDspUnit& chain) {
+    TPluginState state;
+    chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
+    return state.data;
+  };
+  const auto turn = [&live](TDspUnit& chain, double gain) {
+    TPluginState state;
+    chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
+    state.data = WithGain(state.data, gain);
+    chain.Slots().At(0)->GetHostedPlugin()->RestoreState(state);
+    return live(chain);
+  };
+  const QByteArray trackState = turn(track, 0.25), clipState = turn(Clip(), 0.75);
+  ASSERT_NE(trackState, untouched.data) << "the track's gain changed";
+  ASSERT_NE(clipState, untouched.data) << "the clip's gain changed";
+  ASSERT_NE(trackState, clipState);
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState(), untouched) << "kept only when asked for";
+
+  QTemporaryDir dir;
+  const TFileName file(dir.filePath(QStringLiteral("edited.mon")));
+  const int steps = montage.GetNumUndoableOperations();
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(montage.SaveToFile(nullptr, file, mode, 0).IsOk());
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 2) << "a step per changed slot";
+  EXPECT_FALSE(montage.IsMontageModified()) << "the steps are saved";
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, clipState);
+
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, quietly);
+  ASSERT_TRUE(read.IsOk());
+  TMontage& reopened = *read.Value();
+  ASSERT_GT(reopened.Clips().Count(), 0);
+  EXPECT_EQ(reopened.GetTrack(0)->Slots().At(0)->GetPresetState().data, trackState);
+  EXPECT_EQ(reopened.Clips().At(0)->Slots().At(0)->GetPresetState().data, clipState);
+
+  // A second save finds nothing new; undo gives the slots their old states
+  // (the track's step came last).
+  ASSERT_TRUE(montage.SaveToFile(nullptr, file, mode, 0).IsOk());
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 2);
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(track.Slots().At(0)->GetPresetState().data, trackUntouched.data);
+  EXPECT_EQ(live(track), trackUntouched.data) << "the running plug-in follows";
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, clipState);
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, untouched.data);
+  for (TClip* clip : reopened.Clips())
+    clip->Slots().DeleteAll();
+  reopened.GetTrack(0)->Slots().DeleteAll();
 }

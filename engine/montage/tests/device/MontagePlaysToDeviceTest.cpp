@@ -12,6 +12,9 @@
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/tests/MainThreadWaits.h"
 #include "model/audio/AudioObjectHooks.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/montage/MarkerOperations.h"
 #include "model/montage/MontagePlayCommands.h"
 
 #include <gtest/gtest.h>
@@ -240,4 +243,63 @@ TEST_F(MontagePlaysToDevice, ARangeGivenWhileTheMontagePlaysMovesThePlaybackInto
       << montage.GetPlaybackPosition();
   StopPlayback();
   RemoveMontageStreamAnswers();
+}
+
+// The frames a port carried that come from the medium tagged `tag`.
+qint64 FramesOfTag(const std::vector<float>& port, size_t from, float tag)
+{
+  return std::count_if(port.begin() + qint64(from), port.end(),
+                       [tag](float v) { return v >= tag && v < tag + 0.25f; });
+}
+
+// A loop edge moved while the montage loops between its loop markers: what
+// the device plays from then on stays inside the new loop, and a position
+// left outside it goes back to the loop's start.
+TEST_F(MontagePlaysToDevice, AMovedLoopMarkerTakesThePlayingLoopWithIt)
+{
+  TDocumentPlaybackAnswer playbackAnswer;
+  TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playbackAnswer};
+  TGeneratedMedia first(1.0f, 2, 100000, 44100), second(2.0f, 2, 100000, 44100),
+      third(3.0f, 2, 100000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  TPlaybackEndsFirst playbackEndsFirst;
+  AddClip(montage, first, 0, 0, 0, 12000);
+  AddClip(montage, second, 0, 12000, 0, 4000);
+  AddClip(montage, third, 0, 16000, 0, 14000);
+  for (TClip* clip : montage.Clips())
+    clip->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  auto start = std::make_unique<TMarker>(QStringLiteral("L"), QString(), 10000, kMarkerLoopStart);
+  auto end = std::make_unique<TMarker>(QStringLiteral("L"), QString(), 20000, kMarkerLoopEnd);
+  TMarker* loopEnd = end.get();
+  ASSERT_TRUE(TOp_AddMarker::Submit(montage, std::move(start), nullptr));
+  ASSERT_TRUE(TOp_AddMarker::Submit(montage, std::move(end), nullptr));
+
+  TPlaybackRequest request;
+  request.document = &montage;
+  request.agent = std::make_unique<TMontagePlaybackAgent>();
+  request.channelMask = 3;
+  request.playRange.startMode = kPlayStartFile;
+  request.playRange.endMode = kPlayLoopMarkers;
+  request.playRange.SetLoopCount(TPlayRange::kEndlessLoops);
+  request.playFrom = request.reference = 10000;
+  m_tap.TapOutputs();
+  ASSERT_TRUE(StartPlayback(request));
+  // Two turns of the old loop, then its end moves to where the second clip ends.
+  ASSERT_TRUE(RunMainThreadUntil([&] { return m_tap.TappedFrames() > 20000; }));
+  ASSERT_TRUE(TOp_MoveMarker::Submit(montage, loopEnd->GetUniqueId(), 16000, false));
+  const qint64 moved = m_tap.TappedFrames();
+  ASSERT_TRUE(RunMainThreadUntil([&] { return m_tap.TappedFrames() > moved + 70000; }));
+  m_tap.StopTap();
+  StopPlayback();
+
+  const std::vector<float> out = m_tap.TappedPort(0);
+  const std::vector<float> before(out.begin(), out.begin() + moved);
+  EXPECT_GT(FramesOfTag(before, 0, 3.0f), 0) << "the old loop reached into the third clip";
+  // What was queued before the move plays out first.
+  const size_t settled = size_t(moved + 22050);
+  EXPECT_EQ(FramesOfTag(out, settled, 3.0f), 0) << "the new loop ends before the third clip";
+  EXPECT_GT(FramesOfTag(out, settled, 1.0f), 0);
+  EXPECT_GT(FramesOfTag(out, settled, 2.0f), 0);
+  EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
 }
