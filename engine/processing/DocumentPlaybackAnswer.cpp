@@ -3,6 +3,7 @@
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/PlayRangeServices.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPlaybackStream.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/EMarkerType.h"
 
@@ -27,6 +28,14 @@ void TDocumentPlaybackAnswer::StopPlayback(TAudioObject& document)
 bool TDocumentPlaybackAnswer::MovePlaybackTo(TAudioObject& document, frame_t position)
 {
   return IsPlayingDocument(document) && ::MovePlaybackTo(position);
+}
+
+bool TDocumentPlaybackAnswer::NudgePlayback(TAudioObject& document, frame_t frames)
+{
+  if (!IsPlayingDocument(document))
+    return false;
+  NudgePlaybackStream(frames);
+  return true;
 }
 
 bool TDocumentPlaybackAnswer::RestartWithDefaultRange(TAudioObject& document)

@@ -13,6 +13,7 @@ public:
   frame_t GetPlaybackPosition(const TAudioObject& document, int flags) const override;
   void StopPlayback(TAudioObject& document) override;
   bool MovePlaybackTo(TAudioObject& document, frame_t position) override;
+  bool NudgePlayback(TAudioObject& document, frame_t frames) override;
   bool RestartWithDefaultRange(TAudioObject& document) override;
   void UpdatePlayRange(TAudioObject& document, const TPlayRange* range) override;
   // A playback that depends on the markers builds its ranges again.
