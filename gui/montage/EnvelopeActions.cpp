@@ -4,6 +4,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/waveview/IWaveViewWindow.h"
@@ -250,7 +251,8 @@ void TEnvelopeAction::SelectOnPress()
       m_newlySelected = true;
     }
     if (IsJunction(point) && index > 0 && index + 1 < int(points.size())) {
-      Montage().Options().nudgeTarget = index == envelope.GetFadePointIndex(0) ? 4 : 5;
+      ChooseNudgeTarget(Montage(), index == envelope.GetFadePointIndex(0) ? ENudgeTarget::kFadeIn
+                                                                          : ENudgeTarget::kFadeOut);
       if ((Modifiers() & Qt::AltModifier) && !shift && IsVolume(envelope))
         PrepareMultiClip();
     }
@@ -271,7 +273,12 @@ void TEnvelopeAction::SelectOnPress()
       if (left.value == 0 && right.value == 0)
         m_ratioAllowed = false;
     }
-    Montage().Options().nudgeTarget = IsVolume(envelope) ? 13 : 11;
+    // Alt alone asks for the level of every selected clip.
+    const bool severalClips = (Modifiers() & Qt::AltModifier) && !shift && !ctrl;
+    ChooseNudgeTarget(Montage(),
+                      IsVolume(envelope)
+                          ? (severalClips ? ENudgeTarget::kVolumeGainOfSelection : ENudgeTarget::kVolumeGain)
+                          : (severalClips ? ENudgeTarget::kPanLevelOfSelection : ENudgeTarget::kPanLevel));
   }
   Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
 }

@@ -1,6 +1,7 @@
 #include "gui/montage/TMontageNavigationCommands.h"
 
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/waveview/TCursorPositionDialog.h"
@@ -142,6 +143,7 @@ void TMontageNavigationCommands::ToMarker(const TActionRegistry* registry, bool 
   if (!marker)
     return;
   montage.GetMarkerSequence()->SelectMarker(marker, true);
+  FocusNudgeMarker(View(), marker);
   montage.Notify(EMontageChange::kMarkerSelection);
   if (!IsVisible(montage.GetCursor()))
     View().GetTrackArea()->CenterOn(montage.GetCursor());

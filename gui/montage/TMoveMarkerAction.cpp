@@ -1,6 +1,7 @@
 #include "gui/montage/TMoveMarkerAction.h"
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -47,7 +48,8 @@ void TMoveMarkerAction::OnStart()
     (void)markers.SelectBetween(markers.GetFirstSelected()->GetPosition(), marker->GetPosition());
   else
     (void)markers.SelectMarker(marker, !ctrl, ctrl);
-  Montage().Options().nudgeTarget = 10; // the focused marker
+  if (TMontageView* view = View())
+    FocusNudgeMarker(*view, marker);
   Montage().Notify(EMontageChange::kMarkerSelection);
   Area()->RequestRepaint(true);
   if (IsDoubleClick() && !(Modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
