@@ -455,7 +455,7 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   TMarker* marker = InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Cue"), 3 * second);
   ASSERT_TRUE(marker);
   const qint32 markerId = marker->GetUniqueId();
-  montage->SetActiveClip(clip, false);
+  montage->SetActiveClip(clip, true); // the clip nudged is a selected one
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
   TTrackArea& area = *view->GetTrackArea();
@@ -467,7 +467,9 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   const frame_t step = frame_t(std::lround(0.01 * double(second)));
   const QRect& row = view->GetTrackLayout().rows[0].rect;
   const int body = row.top() + row.height() / 4 + 2;
+  // The track area takes the keyboard focus from a click, as on a desktop.
   const auto click = [&](QPoint at) {
+    area.setFocus();
     QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, at);
     RunFor(100);
   };

@@ -252,6 +252,7 @@ TEST_F(MontagePlaysToDevice, ANudgedPlaybackSkipsOrWaitsByTheNudgedFrames)
 {
   InstallMontageStreamAnswers();
   TDocumentPlaybackAnswer playback;
+  TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playback};
   constexpr frame_t kClip = 60000, kSkip = 1000, kWait = 700;
   TGeneratedMedia media(1.0f, 2, 100000, 44100);
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
