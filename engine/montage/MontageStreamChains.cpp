@@ -65,13 +65,15 @@ IMontageStreamPlugin* StreamingPlugin(const TPluginSlot& slot)
   return dynamic_cast<IMontageStreamPlugin*>(slot.GetHostedPlugin());
 }
 
-int ConnectPluginChain(const TPluginSlotList& chain, int inputChannels, int limit)
+int ConnectPluginChain(const TPluginSlotList& chain, int inputChannels, int limit, int carrierChannels)
 {
   int channels = inputChannels;
   for (const auto& slot : chain) {
     IMontageStreamPlugin* plugin = StreamingPlugin(*slot);
     if (!plugin)
       continue;
+    if (plugin->TakesCarrierInput())
+      plugin->SetCarrierChannels(carrierChannels);
     const int inputs = plugin->GetStreamInputCount();
     int outputs = std::min(plugin->GetStreamOutputCount(), limit);
     int fed = channels;
@@ -154,7 +156,7 @@ bool RunChainSlots(const TPluginSlotList& chain, TChainBlock& block, int frames,
     if (!plugin)
       continue;
     const bool carrier = plugin->TakesCarrierInput();
-    if (carrier && (!mix || !mix->carrier[0]))
+    if (carrier && (!plugin->IsCarrierConnected() || !mix || !mix->carrier[0]))
       continue;
     if (!AdaptChannelsForPlugin(*plugin, block.current, frames, block.channels))
       continue;

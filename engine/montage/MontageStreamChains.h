@@ -21,9 +21,10 @@ IMontageStreamPlugin* StreamingPlugin(const TPluginSlot& slot);
 
 // Tells every running plug-in of the chain, in order, the channels it gets
 // (inputChannels for the first; what the one before gives for the others)
-// and what it gives (at most limit), and switches it on. Answers the
-// channel count the chain gives.
-int ConnectPluginChain(const TPluginSlotList& chain, int inputChannels, int limit);
+// and what it gives (at most limit), and switches it on; a plug-in with a
+// carrier input is told the carrier's channels (0: none, it does not run).
+// Answers the channel count the chain gives.
+int ConnectPluginChain(const TPluginSlotList& chain, int inputChannels, int limit, int carrierChannels = 0);
 
 // Fits the block of `channels` channels to the plug-in's inputs: a mono
 // block for a plug-in that cannot take mono is copied to a second channel;

@@ -148,6 +148,16 @@ void TMontageStreamer::Prepare()
     m_peaks.Prepare(m_montage.GetSampleRate(), m_montage.GetTrackCount());
 }
 
+int TMontageStreamer::CarrierChannelsOf(const TClip& clip) const
+{
+  const int index = clip.GetTrackIndex();
+  const TAudioTrack* track = m_montage.GetTrack(index);
+  const TAudioTrack* below = index + 1 < m_montage.GetTrackCount() ? m_montage.GetTrack(index + 1) : nullptr;
+  if (!track || track->GetRoutedInCount() == 0 || !below || below->IsMuted() || below->GetRoutingLink() == 0)
+    return 0;
+  return std::clamp(below->GetChannelCount(), 1, 2);
+}
+
 void TMontageStreamer::ConnectChains()
 {
   m_dryLines.clear();
@@ -155,7 +165,8 @@ void TMontageStreamer::ConnectChains()
     if (!clip->IsMarkedForStream() || clip->Slots().IsEmpty())
       continue;
     // The channels a clip's chain gives are asked of each block again.
-    (void)ConnectPluginChain(clip->Slots(), std::clamp(clip->GetChannelSet().GetChannelCount(), 1, 2), 2);
+    (void)ConnectPluginChain(clip->Slots(), std::clamp(clip->GetChannelSet().GetChannelCount(), 1, 2), 2,
+                             CarrierChannelsOf(*clip));
     for (const auto& slot : clip->Slots())
       if (slot->GetMixMode() != 0 && StreamingPlugin(*slot))
         m_dryLines[slot.get()].Prepare(slot->GetHostedPlugin()->GetLatency());

@@ -122,6 +122,9 @@ private:
   };
 
   void ConnectChains();
+  // The channels of the carrier a clip's plug-ins get: those of the track
+  // below when it is routed up to the clip's track and not muted; 0 none.
+  int CarrierChannelsOf(const TClip& clip) const;
   void TakeLatencies();
   void EnsureTracks();
   void RunPass(frame_t position, int frames, bool draining);

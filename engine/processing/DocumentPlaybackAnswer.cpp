@@ -4,6 +4,7 @@
 #include "engine/processing/PlayRangeServices.h"
 #include "engine/processing/PlaybackResync.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPlaybackStream.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/EMarkerType.h"
 
@@ -28,6 +29,14 @@ void TDocumentPlaybackAnswer::StopPlayback(TAudioObject& document)
 bool TDocumentPlaybackAnswer::MovePlaybackTo(TAudioObject& document, frame_t position)
 {
   return IsPlayingDocument(document) && ::MovePlaybackTo(position);
+}
+
+bool TDocumentPlaybackAnswer::NudgePlayback(TAudioObject& document, frame_t frames)
+{
+  if (!IsPlayingDocument(document))
+    return false;
+  NudgePlaybackStream(frames);
+  return true;
 }
 
 bool TDocumentPlaybackAnswer::RestartWithDefaultRange(TAudioObject& document)

@@ -13,6 +13,7 @@ public:
   frame_t GetPlaybackPosition(const TAudioObject& document, int flags) const override;
   void StopPlayback(TAudioObject& document) override;
   bool MovePlaybackTo(TAudioObject& document, frame_t position) override;
+  bool NudgePlayback(TAudioObject& document, frame_t frames) override;
   bool RestartWithDefaultRange(TAudioObject& document) override;
   void UpdatePlayRange(TAudioObject& document, const TPlayRange* range) override;
   void ResyncToRange(TAudioObject& document, frame_t start, frame_t end) override;

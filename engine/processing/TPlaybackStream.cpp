@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,6 +36,12 @@ std::atomic<qint32>& PlaybackFrameCorrectionTotal()
 {
   static std::atomic<qint32> value{0};
   return value;
+}
+
+void NudgePlaybackStream(frame_t frames)
+{
+  const qint64 limit = std::numeric_limits<qint32>::max();
+  PlaybackFrameCorrection().fetch_sub(qint32(std::clamp<qint64>(frames, -limit, limit)));
 }
 
 std::atomic<qint32>& PublishedPlaybackLatency()

@@ -27,6 +27,10 @@ class TThreadEvent;
 // drop (negative, source frames), and the running total of what was done.
 std::atomic<qint32>& PlaybackFrameCorrection();
 std::atomic<qint32>& PlaybackFrameCorrectionTotal();
+// A nudge of the running playback by frames (forwards when positive): the
+// stream drops that many source frames, or plays that many silent ones,
+// as it goes on; the reported position follows. Any thread.
+void NudgePlaybackStream(frame_t frames);
 // What the last open published: the playback latency in frames and the
 // device rate.
 std::atomic<qint32>& PublishedPlaybackLatency();

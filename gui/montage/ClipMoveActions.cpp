@@ -1,6 +1,7 @@
 #include "gui/montage/ClipMoveActions.h"
 
 #include "gui/montage/ClipDragData.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
@@ -29,7 +30,7 @@ void TMoveClipAction::OnStart()
 {
   OpenBracket();
   if (!IsDoubleClick()) {
-    Montage().Options().nudgeTarget = 1; // the clip's position
+    ChooseNudgeTarget(Montage(), ENudgeTarget::kClipPosition);
     return;
   }
   Montage().Selection().SelectClip(&m_lead, true, false, false);

@@ -1,5 +1,6 @@
 #include "gui/montage/ClipResizeActions.h"
 
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/montage/ClipFades.h"
@@ -285,7 +286,8 @@ TResizeClipAction::TResizeClipAction(TTrackArea* area, QPoint press, TClip& clip
   }
   m_atPress = m_clip->GetPosition();
   if (mode == kResizeStartTrim || mode == kResizeEndTrim)
-    Montage().Options().nudgeTarget = mode == kResizeStartTrim ? 2 : 3;
+    ChooseNudgeTarget(Montage(),
+                      mode == kResizeStartTrim ? ENudgeTarget::kClipLeftEdge : ENudgeTarget::kClipRightEdge);
   m_pressTime = TimeUnder(press.x());
 }
 

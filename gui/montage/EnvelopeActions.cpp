@@ -5,6 +5,7 @@
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/HintLine.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/waveview/IWaveViewWindow.h"
@@ -256,7 +257,8 @@ void TEnvelopeAction::SelectOnPress()
       m_newlySelected = true;
     }
     if (IsJunction(point) && index > 0 && index + 1 < int(points.size())) {
-      Montage().Options().nudgeTarget = index == envelope.GetFadePointIndex(0) ? 4 : 5;
+      ChooseNudgeTarget(Montage(), index == envelope.GetFadePointIndex(0) ? ENudgeTarget::kFadeIn
+                                                                          : ENudgeTarget::kFadeOut);
       if ((Modifiers() & Qt::AltModifier) && !shift && IsVolume(envelope))
         PrepareMultiClip();
     }
@@ -278,10 +280,15 @@ void TEnvelopeAction::SelectOnPress()
       if (left.value == 0 && right.value == 0)
         m_ratioAllowed = false;
     }
-    // Alt on a volume line raises or lowers the volume of every selected clip.
-    if ((Modifiers() & Qt::AltModifier) && !shift && !ctrl && IsVolume(envelope) && !m_dragLine)
+    // Alt alone asks for the level of every selected clip, and on a volume
+    // line raises or lowers the volume of every selected clip.
+    const bool severalClips = (Modifiers() & Qt::AltModifier) && !shift && !ctrl;
+    if (severalClips && IsVolume(envelope) && !m_dragLine)
       PrepareMultiClip();
-    Montage().Options().nudgeTarget = IsVolume(envelope) ? 13 : 11;
+    ChooseNudgeTarget(Montage(),
+                      IsVolume(envelope)
+                          ? (severalClips ? ENudgeTarget::kVolumeGainOfSelection : ENudgeTarget::kVolumeGain)
+                          : (severalClips ? ENudgeTarget::kPanLevelOfSelection : ENudgeTarget::kPanLevel));
   }
   Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
 }

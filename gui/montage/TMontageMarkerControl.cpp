@@ -2,6 +2,7 @@
 
 #include "gui/appkit/TTableView.h"
 #include "gui/markers/MarkerPlayback.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TMarkerListModel.h"
 #include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
@@ -181,6 +182,8 @@ void TMontageMarkerControl::Attach(TMontage& montage)
   connect(model, &TTableModel::SignalSorted, this, &TMontageMarkerControl::_UpdatedSourceSelection);
   connect(model->SelectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TMontageMarkerControl::_OnUpdatedSelectionModel);
+  connect(model->SelectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TMontageMarkerControl::_OnCurrentMarkerChange);
   _UpdatedSourceSelection();
   const int top = m_topRows.value(montage.GetProperties().uniqueId, -1);
   if (top >= 0)
@@ -229,6 +232,15 @@ void TMontageMarkerControl::_OnUpdatedSelectionModel()
   }
   if (changed)
     m_montage->Notify(EMontageChange::kMarkerSelection, 1);
+}
+
+void TMontageMarkerControl::_OnCurrentMarkerChange(const QModelIndex& index)
+{
+  TMarkerListModel* model = Model();
+  const TMarker* marker = model && index.isValid() ? model->MarkerAt(index.row()) : nullptr;
+  auto* view = marker ? qobject_cast<TMontageView*>(m_montage->GetAttachedView()) : nullptr;
+  if (view)
+    FocusNudgeMarker(*view, marker);
 }
 
 void TMontageMarkerControl::_RowHeaderClicked(int row)

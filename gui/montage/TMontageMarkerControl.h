@@ -48,6 +48,8 @@ public slots:
   void _UpdatedSourceSelection();
   // The table's selection into the montage's markers.
   void _OnUpdatedSelectionModel();
+  // The table's current marker is the one the nudge commands move.
+  void _OnCurrentMarkerChange(const QModelIndex& index);
   void _RowHeaderClicked(int row);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/waveview/TCursorPositionDialog.h"
@@ -143,6 +144,7 @@ void TMontageNavigationCommands::ToMarker(const TActionRegistry* registry, bool 
   if (!marker)
     return;
   montage.GetMarkerSequence()->SelectMarker(marker, true);
+  FocusNudgeMarker(View(), marker);
   montage.Notify(EMontageChange::kMarkerSelection);
   if (!IsVisible(montage.GetCursor()))
     View().GetTrackArea()->CenterOn(montage.GetCursor());

@@ -21,7 +21,8 @@ void TMontageNudgeCommands::NudgeTarget(const TActionRegistry* registry, bool fo
     return;
   TMontage& montage = Montage();
   const auto target = ENudgeTarget(montage.Options().nudgeTarget);
-  const TNudgeOutcome outcome = Nudge(montage, target, forwards ? kNormalStep : -kNormalStep, true, 1.0);
+  const TNudgeOutcome outcome =
+      Nudge(montage, target, forwards ? kNormalStep : -kNormalStep, true, 1.0, View().NudgeMarker());
   if (!outcome.message.isEmpty()) {
     if (outcome.exclamation)
       ExclamMessage(outcome.message);

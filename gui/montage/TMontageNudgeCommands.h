@@ -4,8 +4,9 @@
 
 // The nudge commands in a montage: the montage's nudge target (the focused
 // clip's position unless an edit chose an edge, a fade, the cursor, a
-// selection edge, a marker or an envelope level) moves one step back or
-// forth. Steps in a row are one undo step.
+// selection edge, the view's nudge marker or an envelope level; or the
+// running playback) moves one step back or forth. Steps in a row are one
+// undo step.
 class TMontageNudgeCommands : public TMontageCommandFamily
 {
   Q_OBJECT

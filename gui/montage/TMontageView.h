@@ -59,6 +59,10 @@ public:
   const QString& LastHint() const { return m_lastHint; }
   void SetLastHint(const QString& text) { m_lastHint = text; }
 
+  // The id of the marker the nudge commands move (0 none); the montage
+  // may have deleted it since.
+  qint32& NudgeMarker() { return m_nudgeMarker; }
+
   // The track area's first real width: the range shown before, or the
   // whole montage.
   void FirstLayout();
@@ -242,4 +246,5 @@ private:
   QTimer m_playbackPoll;
   int m_idlePolls = 0;
   QList<QObject*> m_commandFamilies;
+  qint32 m_nudgeMarker = 0;
 };

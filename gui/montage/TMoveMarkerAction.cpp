@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TWindowManager.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/EMarkerType.h"
@@ -73,7 +74,8 @@ void TMoveMarkerAction::OnStart()
   // Whether the selection changed changes nothing: it is announced below anyway.
   else
     (void)markers.SelectMarker(marker, !ctrl, ctrl);
-  Montage().Options().nudgeTarget = 10; // the focused marker
+  if (TMontageView* view = View())
+    FocusNudgeMarker(*view, marker);
   Montage().Notify(EMontageChange::kMarkerSelection);
   Area()->RequestRepaint(true);
   if (!IsDoubleClick())

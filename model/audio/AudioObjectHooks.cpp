@@ -21,6 +21,11 @@ bool IAudioPlaybackHook::MovePlaybackTo(TAudioObject&, frame_t)
   return false;
 }
 
+bool IAudioPlaybackHook::NudgePlayback(TAudioObject&, frame_t)
+{
+  return false;
+}
+
 bool IAudioPlaybackHook::RestartWithDefaultRange(TAudioObject&)
 {
   return false;

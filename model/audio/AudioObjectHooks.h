@@ -21,6 +21,10 @@ public:
   virtual frame_t GetPlaybackPosition(const TAudioObject& document, int flags) const;
   virtual void StopPlayback(TAudioObject& document);
   virtual bool MovePlaybackTo(TAudioObject& document, frame_t position);
+  // Moves the document's running playback by frames (forwards when
+  // positive) without a relocation: the stream drops or inserts them as it
+  // plays on. False when the engine does not play the document.
+  virtual bool NudgePlayback(TAudioObject& document, frame_t frames);
   // Restarts the document's playback with its default range: its last
   // request, as the transport's options make it.
   virtual bool RestartWithDefaultRange(TAudioObject& document);

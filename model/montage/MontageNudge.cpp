@@ -1,5 +1,6 @@
 #include "model/montage/MontageNudge.h"
 
+#include "model/audio/AudioObjectHooks.h"
 #include "model/audio/LevelMath.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -293,7 +294,9 @@ TNudgeOutcome Nudge(TMontage& montage, ENudgeTarget target, int kind, bool showM
   case ENudgeTarget::kMarker:
     return MoveMarker(montage, nudgeMarker, step.frames, showMessages);
   case ENudgeTarget::kPlayback:
-    // The playback stream takes no shift while it plays.
+    // The running playback moves on without a relocation; nothing of the
+    // montage changes.
+    g_audioPlaybackHook->NudgePlayback(montage, step.frames);
     return {};
   default:
     return ChangeLevels(montage, *clip, target, step);

@@ -2,7 +2,8 @@
 // Nudging: one chosen thing of the montage (the nudge target) moved by a
 // small step forwards or backwards, or reset to its default: the focused
 // clip, one of its edges, a fade, a crossfade, the edit cursor, an edge of
-// the time selection, the view's nudge marker or the level of an envelope.
+// the time selection, the view's nudge marker, the level of an envelope or
+// the running playback of the montage.
 // Every nudge that changes the montage is one undo step, and nudges in a
 // row merge. The model asks nothing of the user: what the view must show or
 // run is in the outcome. Main thread.

@@ -4,8 +4,9 @@
 // records what it gets; the New page makes an exact duplicate and an empty
 // copy of the montage; a clip's audio file is replaced through the file
 // dialog; the zoom and the cursor position are typed in their dialogs; the
-// nudge commands move the focused clip; a montage file is saved, closed and
-// opened again through the menu of its file group.
+// nudge commands move the focused clip, and what a press took hold of; a
+// nudge skips ahead in the playing montage; a montage file is saved, closed
+// and opened again through the menu of its file group.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/core/TOperation.h"
@@ -23,7 +24,10 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
+#include "gui/transport/TDocumentTransportAnswer.h"
+#include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/waveview/TCursorPositionDialog.h"
 #include "gui/waveview/TZoomDialog.h"
 #include "gui/widgets/TTimeEditControl.h"
@@ -31,8 +35,14 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TSelectFilesToCloseDialog.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/montage/MarkerOperations.h"
 #include "model/montage/MontageFileInsertion.h"
+#include "model/montage/MontageNudge.h"
+#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -50,6 +60,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 using namespace TRunningProgram;
@@ -417,6 +428,101 @@ TEST(MontageClipCommands, AClipsFileIsReplacedTheZoomAndCursorAreTypedAndTheClip
   ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
   RunFor(50);
   EXPECT_EQ(clip->GetClipStart(), start);
+
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// A press on a clip's end, on the clip and on a marker chooses what Nudge
+// Left and Right move next, and the transport bar takes the end as its
+// anchor; with the running playback as the montage's stored target, a
+// nudge while it plays skips the step's frames of what is heard.
+TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePlayback)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-nudge-target");
+  const QString recording = SimulatedOutputRecording();
+  ASSERT_TRUE(MakeNoiseFile(folder + "/noise.wav", 2.0));
+  TWave* wave = OpenFiles({folder + "/noise.wav"});
+  ASSERT_TRUE(wave);
+  const std::vector<std::vector<float>> file = DocumentSamples(*wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  const frame_t second = montage->GetSampleRate();
+  TClip* clip = AddClip(*montage, *wave, second / 2, TFrameRange(0, 2 * second - 1), 0);
+  ASSERT_TRUE(clip);
+  TMarker* marker = InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Cue"), 3 * second);
+  ASSERT_TRUE(marker);
+  const qint32 markerId = marker->GetUniqueId();
+  montage->SetActiveClip(clip, true); // the clip nudged is a selected one
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  TTrackArea& area = *view->GetTrackArea();
+  area.SetVisibleRange(TFrameRange(0, 4 * second - 1));
+  RunFor(200);
+  TTransportBar* bar = TDocumentTransportAnswer::MainBar();
+  ASSERT_TRUE(bar);
+  TTransportCommands::SetAutoSelectAnchor(*bar, true);
+  const frame_t step = frame_t(std::lround(0.01 * double(second)));
+  const QRect& row = view->GetTrackLayout().rows[0].rect;
+  const int body = row.top() + row.height() / 4 + 2;
+  // The track area takes the keyboard focus from a click, as on a desktop.
+  const auto click = [&](QPoint at) {
+    area.setFocus();
+    QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, at);
+    RunFor(100);
+  };
+
+  // The clip's end: Nudge Left takes a step off it; the transport plays
+  // up to and from the clip's end.
+  const frame_t end = clip->GetClipEnd();
+  click(QPoint(int(area.FrameToX(end)) - 1, body));
+  EXPECT_EQ(bar->CurrentOptions()->m_anchor, int(TTransportConfig::kAnchorClipEnd));
+  ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeLeft"));
+  RunFor(50);
+  EXPECT_EQ(clip->GetClipEnd(), end - step);
+  EXPECT_EQ(clip->GetClipStart(), second / 2) << "the start stays";
+
+  // The marker: Nudge Right moves it a step later.
+  click(QPoint(int(area.FrameToX(3 * second)), area.MarkerBandHeight() / 2));
+  ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeRight"));
+  RunFor(50);
+  const TMarker* moved = montage->GetMarkerSequence()->FindById(markerId);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->GetPosition(), 3 * second + step);
+  EXPECT_EQ(view->NudgeMarker(), markerId);
+
+  // The clip: Nudge Right moves all of it.
+  click(QPoint(int(area.FrameToX(second)), body));
+  ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeRight"));
+  RunFor(50);
+  EXPECT_EQ(clip->GetClipStart(), second / 2 + step);
+  ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeLeft"));
+  RunFor(50);
+
+  // The running playback, as a montage file may keep its target: a nudge
+  // while it plays skips a step of the clip, and nothing is edited.
+  montage->Options().nudgeTarget = qint32(ENudgeTarget::kPlayback);
+  const int steps = montage->GetNumUndoableOperations();
+  const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  ASSERT_TRUE(PlayFrom(*montage, 0));
+  ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying() && montage->GetPlaybackPosition() > second; }, 10));
+  ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeRight"));
+  TPlayed played = PlayToTheEnd(*montage, recording, before);
+  EXPECT_EQ(montage->GetNumUndoableOperations(), steps);
+  // Silence (before the clip, and any a busy machine let through) aside,
+  // what was heard is the clip's audio less one step of it, taken after
+  // the first half second.
+  std::vector<float> heard;
+  std::copy_if(played.channel[0].begin(), played.channel[0].end(), std::back_inserter(heard),
+               [](float v) { return v != 0.0f; });
+  const qint64 length = clip->GetLength();
+  ASSERT_EQ(qint64(heard.size()), length - step) << "one step was skipped";
+  const auto skipped = std::mismatch(heard.begin(), heard.end(), file[0].begin()).first - heard.begin();
+  EXPECT_GT(skipped, second / 2) << "not before the nudge";
+  EXPECT_TRUE(std::equal(heard.begin() + skipped, heard.end(), file[0].begin() + skipped + step))
+      << "and the rest from a step later on";
 
   delete montage; // before the audio file its clip plays
   RunFor(20);

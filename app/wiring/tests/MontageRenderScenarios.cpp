@@ -2,13 +2,15 @@
 // its dialog, named in the Render tab or in the Export page's Render entry,
 // and started; the written file holds what a rendering stream of the
 // montage gives, frame for frame, as sox and ffmpeg read it. A montage set
-// to bypass its plug-ins asks first, and a refusal writes nothing. A pitch
-// preset shifts the montage's focused clip.
+// to bypass its plug-ins asks first, and a refusal writes nothing. A CD
+// track renders as a region, with its pause. A pitch preset shifts the
+// montage's focused clip.
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "engine/montage/TMontageStreamer.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
+#include "engine/render/TRenderOptions.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -18,7 +20,9 @@
 #include "gui/montage/TMontageFromWave.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/EMarkerType.h"
 #include "model/document/TWave.h"
+#include "model/montage/MarkerOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -34,6 +38,7 @@
 #include <QMutexLocker>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -216,6 +221,52 @@ TEST(MontageRendering, TheExportPageRendersTheMontageAndAskedBypassesWriteNothin
   const QString rendered = output + "/export.flac";
   ASSERT_TRUE(QFileInfo::exists(rendered));
   EXPECT_LE(WorstDifference(SoxSamples(rendered), expected), 1.0f / 8388608) << "24-bit steps of the stream";
+  EXPECT_TRUE(RunUntil([&] { return !montage->IsBeingProcessed(); }));
+  CloseAllDocuments();
+}
+
+// A CD track of the montage rendered as its "Specific Region", with the
+// pause before it: the file holds the montage's stream from the end of the
+// track before to the end of this one.
+TEST(MontageRendering, ACdTrackRendersAsASpecificRegionWithThePauseBeforeIt)
+{
+  TMontage* montage = MontageOfATone("montage-cd-track");
+  ASSERT_TRUE(montage);
+  const frame_t second = montage->GetSampleRate();
+  const frame_t pauseStart = second / 5, trackStart = second / 2, trackEnd = second * 9 / 10;
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerCdTrackEnd, QString(), pauseStart));
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerCdTrackStart, QStringLiteral("Track 1"), trackStart));
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerCdTrackEnd, QString(), trackEnd));
+  ShowRibbonTab(QStringLiteral("Render"));
+  RunFor(100);
+  auto* source = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  auto* regions = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderRegion"));
+  ASSERT_TRUE(source && regions);
+  const auto restore = qScopeGuard([source] {
+    source->setCurrentIndex(source->findData(int(kRenderWhole)));
+    GetRenderOptions(kRenderContextMontage).includePauseBefore = false;
+  });
+  source->setCurrentIndex(source->findData(int(kRenderRange)));
+  const int track = regions->findText(QStringLiteral("Track 1"), Qt::MatchStartsWith);
+  ASSERT_GE(track, 0) << "the CD track is offered";
+  regions->setCurrentIndex(track);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder("montage-cd-track-rendered");
+  tab.NameFile(QStringLiteral("track"), output, QStringLiteral("Wave 32 bit float"));
+  QAction* pause = RenderOption(QStringLiteral("Include Pause before Track"));
+  ASSERT_TRUE(pause) << "a CD track offers its pauses";
+  pause->trigger();
+
+  const std::vector<float> whole = StreamOf(*montage);
+  const QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
+  EXPECT_TRUE(told[0].startsWith("Processing is complete for")) << told[0].toStdString();
+  const QString rendered = output + "/track.wav";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  const std::vector<float> expected(whole.begin() + 2 * pauseStart, whole.begin() + 2 * trackEnd);
+  EXPECT_EQ(WorstDifference(SoxSamples(rendered), expected), 0.0f)
+      << "sox reads the pause and the track, frame for frame";
   EXPECT_TRUE(RunUntil([&] { return !montage->IsBeingProcessed(); }));
   CloseAllDocuments();
 }

@@ -45,16 +45,6 @@ using namespace TRunningProgram;
 
 namespace {
 
-// Runs "ActStartRender" and answers what the rendering tells the user; the
-// texts of its messages (none when it did not end within a minute).
-QStringList StartRenderAndWait()
-{
-  TToldMessages messages;
-  Command("ActStartRender")->trigger();
-  RunUntil([&] { return !messages.texts.isEmpty(); }, 60);
-  return messages.texts;
-}
-
 // A stereo tone of the encoding made in its own folder and opened, with the
 // Render tab shown; null when it could not be opened.
 TWave* OpenToneForRendering(const QString& folderName, const QString& encoding, double seconds,
@@ -67,20 +57,6 @@ TWave* OpenToneForRendering(const QString& folderName, const QString& encoding, 
   TWave* wave = OpenFiles({source});
   ShowRibbonTab(QStringLiteral("Render"));
   return wave;
-}
-
-// The entry of the Render tab's options menu, as the Options button shows
-// the menu; null when it is not there.
-QAction* RenderOption(const QString& text)
-{
-  auto* menu = MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
-  if (!menu)
-    return nullptr;
-  emit menu->aboutToShow();
-  for (QAction* action : menu->actions())
-    if (action->text() == text)
-      return action;
-  return nullptr;
 }
 
 } // namespace

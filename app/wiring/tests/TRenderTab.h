@@ -1,13 +1,18 @@
 #pragma once
 // The Render tab's output controls as a user reaches them, once the tab is
 // shown: the result, the title, the folder and the format box. The Export
-// page's Render entry has the same controls under its own names.
+// page's Render entry has the same controls under its own names. The
+// rendering is started, and the options menu's entries found, as a user
+// starts and finds them.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFolderNameControl.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/workspace/TMainWorkspace.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -97,3 +102,27 @@ struct TToldMessages
   QStringList texts;
   TScriptedModalRunner runner;
 };
+
+// Runs "ActStartRender" and answers what the rendering tells the user; the
+// texts of its messages (none when it did not end within a minute).
+inline QStringList StartRenderAndWait()
+{
+  TToldMessages messages;
+  TRunningProgram::Command("ActStartRender")->trigger();
+  TRunningProgram::RunUntil([&] { return !messages.texts.isEmpty(); }, 60);
+  return messages.texts;
+}
+
+// The entry of the Render tab's options menu, as the Options button shows
+// the menu; null when it is not there.
+inline QAction* RenderOption(const QString& text)
+{
+  auto* menu = TRunningProgram::MainWindow().findChild<TMenu*>(QStringLiteral("RenderOptionsMenu"));
+  if (!menu)
+    return nullptr;
+  emit menu->aboutToShow();
+  for (QAction* action : menu->actions())
+    if (action->text() == text)
+      return action;
+  return nullptr;
+}

@@ -98,7 +98,8 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   int outputs = 2;
   bool mono = false;
   bool fail = false;
-  bool carrier = false; // adds its carrier input to its output
+  bool carrier = false;    // adds its carrier input to its output
+  int carrierChannels = 0; // of the carrier connected
   int fedInputs = 0;
   int fedOutputs = 0;
   bool switchedOn = false;
@@ -118,6 +119,8 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   int GetStreamOutputCount() const override { return outputs; }
   bool CanProcessMono() const override { return mono; }
   bool TakesCarrierInput() const override { return carrier; }
+  void SetCarrierChannels(int channels) override { carrierChannels = channels; }
+  bool IsCarrierConnected() const override { return carrierChannels > 0; }
   void SetStreamChannels(int in, int out) override
   {
     fedInputs = in;

@@ -85,4 +85,45 @@ TEST_F(MontageStreamSupport, ATrackRoutedUpIsTheCarrierOfThePluginsOfTheTrackAbo
   }
 }
 
+// The carrier a clip's plug-in is told of is the track below's, routed up
+// and not muted, as mono or stereo; without one the plug-in does not run.
+TEST_F(MontageStreamSupport, APluginWithACarrierInputRunsOnlyWhileOneIsConnected)
+{
+  AddTracks(montage, 1);
+  montage.CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  AddClip(montage, above, 0, 0, 0, 5000);
+  TTestPlugin* sidechained = AddPlugin(montage, *montage.Clips().At(0), hosts, [](TTestPlugin& p) {
+    p.carrier = true;
+    p.scale = 0.5f;
+  });
+  ASSERT_TRUE(sidechained);
+  const struct
+  {
+    int routing;
+    int belowChannels;
+    bool belowMuted;
+    int carrier;
+  } cases[] = {
+      {1, 1, false, 1},
+      {2, 2, false, 2},
+      {0, 2, false, 0},
+      {1, 2, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "routing " << c.routing << ", " << c.belowChannels << " channels"
+                                    << (c.belowMuted ? ", muted" : ""));
+    TAudioTrack& lower = *montage.GetTrack(1);
+    lower.SetChannelCount(c.belowChannels);
+    (void)lower.SetMute(c.belowMuted, false);
+    lower.SetRoutingMode(c.routing);
+    montage.UpdateTrackRouting();
+    TMontageStreamOptions options;
+    options.rendering = true;
+    const TPulled pulled = Pull(montage, options, 0, 2000, 1000);
+    EXPECT_EQ(sidechained->carrierChannels, c.carrier);
+    const float gain = c.carrier != 0 ? 0.5f : 1.0f; // the plug-in's scale, where it runs
+    EXPECT_EQ(pulled.channels[0][100], above.Sample(0, 100) * gain);
+  }
+}
+
 } // namespace

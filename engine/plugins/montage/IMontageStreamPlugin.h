@@ -20,7 +20,11 @@ public:
   // plug-in failed on the block.
   virtual bool ProcessStreamBlock(float** inputs, float** outputs, int frames, int channelProcessing) = 0;
   // A plug-in with a carrier (side-chain) input gets the carrier's two
-  // channels after its own inputs, from the track below; without a carrier
-  // it does not run.
+  // channels after its own inputs, from the track below; it runs only while
+  // a carrier is connected.
   virtual bool TakesCarrierInput() const { return false; }
+  // Main thread, before a stream and before SwitchOnForStream: the channels
+  // of the carrier connected (0 none).
+  virtual void SetCarrierChannels(int) {}
+  virtual bool IsCarrierConnected() const { return false; }
 };

@@ -71,11 +71,21 @@ public:
     m_host->SetInputCount(inputs);
     m_host->SetOutputCount(outputs);
   }
+  // A plug-in asks which of its inputs are connected as it is switched on:
+  // a new carrier restarts it.
   void SwitchOnForStream() override
   {
     m_host->UpdateSampleRate(false);
-    m_host->SwitchPlugin(true, false, true);
+    m_host->SwitchPlugin(true, m_carrierChanged, true);
+    m_carrierChanged = false;
   }
+  bool TakesCarrierInput() const override { return m_host->IsSideChainCapable(); }
+  void SetCarrierChannels(int channels) override
+  {
+    m_carrierChanged = m_carrierChanged || channels != m_host->SideChainInputCount();
+    m_host->SetSideChainInputCount(channels);
+  }
+  bool IsCarrierConnected() const override { return m_host->SideChainInputCount() != 0; }
   bool ProcessStreamBlock(float** inputs, float** outputs, int frames, int channelProcessing) override
   {
     return m_host->ProcessReplacing(inputs, outputs, frames, TMontageQbxPlugin::kQbx2BlockSize,
@@ -86,6 +96,7 @@ private:
   TMontageRate m_rate;
   TPlugin* m_element;
   std::unique_ptr<TMontageQbxPlugin> m_host;
+  bool m_carrierChanged = false;
 };
 
 class TMontagePluginAnswer : public IMontagePluginHost

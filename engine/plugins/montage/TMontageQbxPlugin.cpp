@@ -190,8 +190,13 @@ void TMontageQbxPlugin::ProcessQbx2(float** inputs, float** outputs, int offset,
   m_outputPointers.resize(size_t(std::max(o, 1)));
   if (int(m_guarded.size()) < o)
     m_guarded.resize(size_t(o));
+  // With a carrier connected the effect's inputs from the third on are the
+  // carrier's channels, which the streamer puts after the two of the block.
   for (int j = 0; j < i; ++j)
-    m_inputPointers[size_t(j)] = inputs[j % callerInputs] + offset;
+    m_inputPointers[size_t(j)] = (m_sideChainInputs > 0 && j >= kCarrierInput
+                                      ? inputs[kCarrierInput + (j - kCarrierInput) % m_sideChainInputs]
+                                      : inputs[j % callerInputs]) +
+                                 offset;
   const float guard = GuardValue();
   for (int j = 0; j < o; ++j) {
     std::vector<float>& channel = m_guarded[size_t(j)];

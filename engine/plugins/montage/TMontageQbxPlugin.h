@@ -32,6 +32,9 @@ class TMontageQbxPlugin
 {
 public:
   static constexpr int kQbx2BlockSize = 2048;
+  // Where the carrier's channels begin among the inputs a version 2 effect
+  // with a side-chain is given.
+  static constexpr int kCarrierInput = 2;
 
   // The host on the shell's instance, opened for the montage (null: no
   // montage, the plug-in keeps its rate); null when the plug-in cannot be
@@ -43,7 +46,8 @@ public:
   TMontageQbxPlugin& operator=(const TMontageQbxPlugin&) = delete;
 
   // Streamer thread. inputs and outputs hold the channels the streamer set
-  // (SetInputCount, SetOutputCount) and never share buffers. Always true.
+  // (SetInputCount, SetOutputCount), and from kCarrierInput on the carrier's
+  // (SetSideChainInputCount); they never share buffers. Always true.
   bool ProcessReplacing(float** inputs, float** outputs, int frames, int blockSize, int channelProcessing);
   void SwitchPlugin(bool on, bool forced, bool playing);
   // Sends the montage's rate when forced or when it changed.

@@ -9,6 +9,7 @@
 #include "model/montage/ClipFades.h"
 #include "model/montage/MarkerOperations.h"
 #include "model/montage/MontageGlobalSettings.h"
+#include "model/montage/MontageNudge.h"
 
 #include <QTest>
 
@@ -643,4 +644,38 @@ TEST(MouseGestures, AResizedClipsEnvelopeStaysWithItsAudio)
     ASSERT_NE(point, after->Points().end()) << c.mode;
     EXPECT_NEAR(point->position, c.position, 1.0) << c.mode;
   }
+}
+
+// What a press takes hold of is what the nudge commands move next: the
+// clip, one of its edges or a marker, which becomes the view's nudge
+// marker. With the montage's automatic switch off the target stays.
+TEST(MouseGestures, APressChoosesWhatTheNudgeCommandsMove)
+{
+  TGestures g;
+  TMarker* marker =
+      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000);
+  ASSERT_NE(marker, nullptr);
+  const int band = g.Area().MarkerBandHeight() / 2;
+  const struct
+  {
+    const char* what;
+    QPoint at;
+    ENudgeTarget target;
+  } cases[] = {
+      {"the start", {100, g.Upper(0)}, ENudgeTarget::kClipLeftEdge},
+      {"the clip", {300, g.Upper(0)}, ENudgeTarget::kClipPosition},
+      {"the end", {599, g.Upper(0)}, ENudgeTarget::kClipRightEdge},
+      {"the marker", {300, band}, ENudgeTarget::kMarker},
+  };
+  const int before = g.Undoable();
+  for (const auto& c : cases) {
+    g.Click(c.at);
+    EXPECT_EQ(ENudgeTarget(g.montage.Options().nudgeTarget), c.target) << c.what;
+  }
+  EXPECT_EQ(g.view->NudgeMarker(), marker->GetUniqueId());
+  EXPECT_EQ(g.Undoable(), before) << "choosing is no edit";
+
+  g.montage.Options().automaticNudgeTarget = false;
+  g.Click(QPoint(100, g.Upper(0)));
+  EXPECT_EQ(ENudgeTarget(g.montage.Options().nudgeTarget), ENudgeTarget::kMarker);
 }

@@ -28,6 +28,13 @@ public:
     m_movedTo = position;
     return true;
   }
+  bool NudgePlayback(TAudioObject& document, frame_t frames) override
+  {
+    if (!IsPlayingDocument(document))
+      return false;
+    m_nudges.push_back(frames);
+    return true;
+  }
   QObject* GetStopThenPlayAgainTarget() const override { return m_target; }
   bool RestartWithDefaultRange(TAudioObject&) override
   {
@@ -52,6 +59,7 @@ public:
   QObject* m_target = nullptr;
   int m_restarts = 0;
   std::vector<TPlayRange> m_rebuilds;
+  std::vector<frame_t> m_nudges;
 
 private:
   TScopedHook<THook<IAudioPlaybackHook>> m_installed{g_audioPlaybackHook, this};

@@ -6,6 +6,7 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/audio/tests/TFakePlayback.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/tests/MontageGestureFixture.h"
 
@@ -77,6 +78,29 @@ TEST_F(MontageNudge, TheClipAndItsEdgesMoveAsOneStepThatMergesWithTheNextNudge)
   EXPECT_EQ(clip->GetClipStart(), 441);
   EXPECT_EQ(clip->GetSourceRange().first, 441);
   EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 2) << "one step per edge";
+}
+
+// The running playback moves by the step, the coarse one a whole second,
+// and has no default to go back to; the montage itself does not change,
+// and without a playback of it nothing is nudged.
+TEST_F(MontageNudge, ThePlaybackOfTheMontageMovesByTheStepAndNothingElseDoes)
+{
+  Place("a", 0, 0, 44100);
+  TFakePlayback playback;
+  const QByteArray before = WrittenClips();
+  const frame_t cursor = montage.GetCursor();
+  EXPECT_FALSE(Nudge(montage, ENudgeTarget::kPlayback, 2, true, 1).changed);
+  EXPECT_TRUE(playback.m_nudges.empty()) << "the montage does not play";
+
+  playback.m_playing = &montage;
+  for (const int kind : {1, -2, 3, -3, 0})
+    (void)Nudge(montage, ENudgeTarget::kPlayback, kind, true, 1);
+  EXPECT_EQ(playback.m_nudges, (std::vector<frame_t>{44, -441, 44100, -44100}));
+  (void)NudgeBySize(montage, 1, ENudgeTarget::kPlayback, -2.0);
+  EXPECT_EQ(playback.m_nudges.back(), -882) << "a remote's step of size 1, twice the value";
+  EXPECT_EQ(WrittenClips(), before);
+  EXPECT_EQ(montage.GetCursor(), cursor);
+  EXPECT_EQ(montage.GetNumUndoableOperations(), 0);
 }
 
 TEST_F(MontageNudge, TheCursorAndTheSelectionEdgesStayInTheirBounds)

@@ -1,6 +1,7 @@
 // A montage played by the playback engine to the simulated device: what
 // the device's outputs get is, frame for frame, what an offline pull of the
-// same stream gives.
+// same stream gives, less or more the frames a nudge of the playback skips
+// or waits.
 
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace StreamFixture;
 
@@ -302,4 +304,60 @@ TEST_F(MontagePlaysToDevice, AMovedLoopMarkerTakesThePlayingLoopWithIt)
   EXPECT_GT(FramesOfTag(out, settled, 1.0f), 0);
   EXPECT_GT(FramesOfTag(out, settled, 2.0f), 0);
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
+}
+
+// A nudge of the running playback: forwards, the device skips that many of
+// the montage's frames and plays on from there; backwards, it plays that
+// many silent frames and then goes on where it was. The position reported
+// follows; a montage that does not play is not nudged.
+TEST_F(MontagePlaysToDevice, ANudgedPlaybackSkipsOrWaitsByTheNudgedFrames)
+{
+  InstallMontageStreamAnswers();
+  TDocumentPlaybackAnswer playback;
+  TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playback};
+  constexpr frame_t kClip = 60000, kSkip = 1000, kWait = 700;
+  TGeneratedMedia media(1.0f, 2, 100000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  TPlaybackEndsFirst playbackEndsFirst;
+  AddClip(montage, media, 0, 0, 0, kClip)->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  EXPECT_FALSE(playback.NudgePlayback(montage, kSkip)) << "nothing plays";
+
+  m_tap.TapOutputs();
+  ASSERT_TRUE(PlayFrom(montage, 0));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return montage.GetPlaybackPosition() > 10000; }));
+  const frame_t early = montage.GetPlaybackPosition();
+  ASSERT_TRUE(playback.NudgePlayback(montage, kSkip));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return montage.GetPlaybackPosition() > 30000; }));
+  EXPECT_GT(montage.GetPlaybackPosition(), early + kSkip);
+  ASSERT_TRUE(playback.NudgePlayback(montage, -kWait));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning(); }));
+  m_tap.StopTap();
+
+  // The clip's frame under each sounding output frame (its pattern repeats
+  // every 512 frames), and the silence between its first and last frames.
+  const std::vector<float> out = m_tap.TappedPort(0);
+  const auto sound = [](float v) { return v != 0.0f; };
+  const auto first = std::find_if(out.begin(), out.end(), sound);
+  ASSERT_TRUE(first != out.end());
+  const auto last = std::find_if(out.rbegin(), out.rend(), sound).base();
+  qint64 sounding = 0, silent = 0;
+  std::vector<int> jumps;
+  int previous = -1;
+  for (auto it = first; it != last; ++it) {
+    if (*it == 0.0f) {
+      ++silent;
+      continue;
+    }
+    ++sounding;
+    const int frame = int(std::lround((*it - 1.0f) * 4096.0f));
+    ASSERT_EQ(*it, Value(1.0f, 0, frame)) << "a frame of the clip";
+    if (previous >= 0 && frame != (previous + 1) % 512)
+      jumps.push_back((frame - previous + 512) % 512);
+    previous = frame;
+  }
+  EXPECT_EQ(sounding, kClip - kSkip) << "the skipped frames were not played";
+  EXPECT_EQ(silent, kWait) << "the wait was played as silence";
+  EXPECT_EQ(jumps, std::vector<int>{int((kSkip + 1) % 512)}) << "one skip, and after the wait no frame lost";
+  RemoveMontageStreamAnswers();
 }
