@@ -228,10 +228,12 @@ void TClipResizer::ResizeTo(frame_t offset)
     }
     // What follows the lead clip's moved end moves by as much.
     frame_t leadOffset = offset;
+    // The clamped offset is what counts, not whether it changed.
     (void)Clamp(leadOffset, 0);
     ShiftRipple(leadOffset);
     if (MontageSettings().multiCrossfading)
       for (const TClipPosition& position : m_ripple)
+        // A clip with no partner to link keeps its own fades.
         (void)m_crossfades->LinkCrossfadePartners(*position.clip, kCrossfadeAnyClip, nullptr, true, true);
   }
   m_resized = true;

@@ -79,6 +79,7 @@ void TDspUnitModel::CommitOpenEditorState(TMontage& montage, TDspUnit& chain, in
   TPluginEditorHost* host = slot && slot->IsOccupied() ? EditorHostOf(slot) : nullptr;
   TPluginWindow* window = host ? host->GetWindow() : nullptr;
   if (window && !window->IsClosing())
+    // A state the slot keeps already needs no step.
     (void)CommitSlotState(montage, chain, row, window->GetGeometry());
 }
 

@@ -333,6 +333,7 @@ void TEnvelopeAction::ScaleAll(bool multiplicative, double change)
         Montage(), kEnvelopeVolumeBoth, TOp_ModifyMultiLevels::IdsOf(m_multiClips));
     for (size_t i = 0; i < envelopes.size() && i < m_multiBefore.size(); ++i) {
       *envelopes[i] = m_multiBefore[i];
+      // An envelope already at its limit stays there.
       (void)envelopes[i]->ChangeLevel(multiplicative, change);
       envelopes[i]->Recompute();
     }

@@ -134,6 +134,7 @@ int TTimeSelectionAction::OnEnd()
         Select(m_clip->GetClipStart(), m_clip->GetClipEnd(), m_clip->GetTrackIndex(),
                m_clip->GetTrackIndex());
       } else {
+        // Whether the cursor moved changes nothing here: the views follow its signal.
         (void)Montage().SetCursor(at, true, true);
       }
     }

@@ -324,8 +324,10 @@ void TTrackArea::InsertSelectionPartDrop(TClip& source)
   TClip* clip =
       m_montage->CreateClip(m_dropTime, source.GetMediaReference(), QString(), source.GetChannelSet(),
                             TFrameRange(first, last), m_dropTrack, false, true);
+  // The clip is in the montage already; the step only makes it undoable.
   if (clip)
     (void)TOp_AddDroppedClips::Submit(*m_montage, {clip});
+  // The montage shows in this view whether or not it was in front.
   (void)TProject::Instance().ActivateViewOf(m_montage, false);
   SetNeedsLayout();
   RequestRepaint(true);

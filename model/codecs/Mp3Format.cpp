@@ -332,6 +332,7 @@ void ResolveId3v1Variables(const TMp3EncoderState& state, QByteArray& tag)
     const QByteArray value(static_cast<const char*>(resolved.data), resolved.data ? resolved.size : 0);
     if (resolved.data && g_host.release)
       g_host.release(resolved.data);
+    // An empty value empties the field, which is what it then holds.
     (void)RiffMetadata::CopyText(value, tag.data() + offset, 30);
   }
 }

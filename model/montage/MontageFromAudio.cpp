@@ -79,6 +79,7 @@ void EmptyForNewContent(TMontage& montage, int channels)
   montage.Options().focusedTrack = 0;
   const TAudioTrack* first = montage.GetTrack(0);
   if (!first || first->GetChannelCount() != channels)
+    // A track that cannot be added leaves the documents on the tracks there are.
     (void)TOp_InsertNewTrack::Submit(montage, 0, channels, EMediaType::kAudio, TAudioTrack::kDefaultDispatch);
 }
 
