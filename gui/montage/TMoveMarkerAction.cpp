@@ -46,7 +46,6 @@ void TMoveMarkerAction::OnStart()
   // Whether the selection changed changes nothing: it is announced below anyway.
   if (shift && markers.GetFirstSelected())
     (void)markers.SelectBetween(markers.GetFirstSelected()->GetPosition(), marker->GetPosition());
-  // Whether the selection changed changes nothing: it is announced below anyway.
   else
     (void)markers.SelectMarker(marker, !ctrl, ctrl);
   Montage().Options().nudgeTarget = 10; // the focused marker
