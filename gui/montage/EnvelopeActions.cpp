@@ -519,7 +519,6 @@ int TEnvelopeAction::OnEnd()
     if (!m_multiClips.isEmpty())
       (void)TOp_ModifyMultiLevels::Submit(1, Montage(), kEnvelopeVolumeBoth, m_multiBefore, m_multiClips,
                                           false);
-    // False only when the envelope did not change, which leaves nothing to undo.
     else
       (void)TOp_ModifyEnvelope::Submit(1, Montage(), m_clip, m_hit.envelope, m_before,
                                        TClipFadeData::Of(m_clip), m_clip.GetCuePoint(), 0, false);

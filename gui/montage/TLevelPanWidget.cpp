@@ -355,7 +355,6 @@ void TLevelPanWidget::ChangePan(double pan, EEditSource source)
   // False only when the step changes nothing, which leaves nothing to tell.
   if (auto* clip = dynamic_cast<TClip*>(place))
     (void)TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPan, pan);
-  // False only when the step changes nothing, which leaves nothing to tell.
   else
     (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPan,
                                        static_cast<TAudioTrack*>(place)->GetIndex(), false, pan);
@@ -434,7 +433,6 @@ void TLevelPanWidget::_PanModeChanged()
   // False only when the step changes nothing, which leaves nothing to tell.
   if (auto* clip = dynamic_cast<TClip*>(place))
     (void)TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, law);
-  // False only when the step changes nothing, which leaves nothing to tell.
   else
     (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPanMode,
                                        static_cast<TAudioTrack*>(place)->GetIndex(), false, law);

@@ -71,7 +71,6 @@ void TMoveMarkerAction::OnStart()
   // Whether the selection changed changes nothing: it is announced below anyway.
   if (shift && markers.GetFirstSelected())
     (void)markers.SelectBetween(markers.GetFirstSelected()->GetPosition(), marker->GetPosition());
-  // Whether the selection changed changes nothing: it is announced below anyway.
   else
     (void)markers.SelectMarker(marker, !ctrl, ctrl);
   if (TMontageView* view = View())

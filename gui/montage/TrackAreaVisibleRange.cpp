@@ -120,10 +120,9 @@ void TTrackArea::EnsurePositionVisible(frame_t position, int direction)
     return;
   if (direction < 0)
     CenterOn(position);
-  // Whether the view moved changes nothing here.
   else if (direction > 0)
+    // Whether the view moved changes nothing here.
     (void)ScrollTo(std::max<frame_t>(0, position - (shown.Length() - margin)));
-  // Whether the view moved changes nothing here.
   else
     (void)ScrollTo(std::max<frame_t>(0, position - margin));
 }
