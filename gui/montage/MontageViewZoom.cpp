@@ -1,8 +1,10 @@
 // The montage view's zoom wheels and the remote controller's zoom and
 // scroll moves.
 #include "gui/appkit/QtThumbWheel.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/ZoomGestures.h"
@@ -106,6 +108,9 @@ void TMontageView::_GuiOnVertZooming(int index)
   UpdateGuard guard(this);
   m_montage->Options().clipWaveformZoom = factor;
   m_trackArea->RequestRepaint(true);
+  // Resetting the level applies once the wheel has left its rest.
+  if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
+    registry->UpdateMappedAction("ActZoomResetVertical");
 }
 
 void TMontageView::_ResetVerticalZoom()

@@ -1,7 +1,9 @@
 #include "gui/montage/TMontageView.h"
 
+#include "framework/appkit/TDocMimeData.h"
 #include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/QtThumbWheel.h"
+#include "gui/appkit/TDrag.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/MontageViewSnapshots.h"
@@ -378,6 +380,16 @@ void TMontageView::_GuiOnVertScrolling(int value)
   UpdateGuard guard(this, false, true);
   m_layout.SetVisibleTracks(value, m_layout.count, -1);
   m_trackArea->SetNeedsLayout();
+}
+
+void TMontageView::_DragStart()
+{
+  // The montage as a document, for a drop into another montage or a
+  // window that opens documents; copying is what a plain drop does.
+  auto* data = new TDocMimeData(m_montage);
+  TDrag drag(this, TDragPicture(this), data);
+  // The drop target takes the document itself: the action adds nothing here.
+  (void)drag.ExecDrag(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 
 void TMontageView::_UpdatedCursorPosition()

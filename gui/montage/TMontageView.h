@@ -178,6 +178,8 @@ public slots:
   void _VewClipCentered1();
   void _VewClipCentered2();
   void _ResetHorizontalZoom();
+  // Drags the montage as a document, with a picture of the view.
+  void _DragStart();
   void _UpdatedCursorPosition();
   void _UpdatedSelectionRange();
   void _UpdatedSceneZoomingX();

@@ -8,6 +8,7 @@
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/QtThumbWheel.h"
+#include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -142,10 +143,14 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
   Turn(*vertical, QPoint(vx, 60), QPoint(vx, 50));
   EXPECT_FLOAT_EQ(view->GetVerticalZoom(), 4.0f);
   EXPECT_TRUE(view->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-wheels-level.png"));
+  TAction* reset = Commands().Find("ActZoomResetVertical");
+  ASSERT_TRUE(reset);
+  EXPECT_TRUE(reset->isEnabled()) << "the level can be reset once the wheel turned";
   ASSERT_TRUE(Commands().TriggerAction("ActZoomResetVertical"));
   RunFor(50);
   EXPECT_FLOAT_EQ(view->GetVerticalZoom(), 1.0f);
   EXPECT_EQ(vertical->value(), 0);
+  EXPECT_FALSE(reset->isEnabled()) << "nothing to reset";
 
   // A remote controller zooms in, then scrolls a page on.
   MainWindow().ControllerMove("ZoomTimeLine", 2, 2);
