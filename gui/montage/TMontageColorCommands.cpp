@@ -5,6 +5,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/TMontageViewOptions.h"
+#include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -72,6 +73,16 @@ void TMontageColorCommands::RefreshDisplayedColors(const TActionRegistry* regist
   montage.MarkChangedOutsideUndo();
 }
 
+namespace {
+
+// A clip or track shown in mid/side style keeps that style's colours.
+QString MidSideHasPriority()
+{
+  return QCoreApplication::translate("TMontageView", "Mid/Side style has priority. This color is not applied.");
+}
+
+} // namespace
+
 void TMontageColorCommands::ApplyClipColor(const TActionRegistry* registry, int color)
 {
   TClip* clip = FocusedClip();
@@ -79,7 +90,11 @@ void TMontageColorCommands::ApplyClipColor(const TActionRegistry* registry, int 
     return;
   if (!clip)
     return;
-  // (Clips and tracks have no mid/side style here, which would take priority.)
+  const TAudioTrack* track = Montage().GetTrack(clip->GetTrackIndex());
+  if ((clip->GetOtherFlags() & TClip::kMidSideDisplayBit) || (track && track->IsOfMidSidePair())) {
+    ShowPassingInfo(MidSideHasPriority());
+    return;
+  }
   int flags = clip->GetFlags() & ~TClip::kColorFromStyle;
   flags = color != 0 ? flags | TClip::kColorByHand : flags & ~TClip::kColorByHand;
   clip->SetFlags(flags);
@@ -95,6 +110,7 @@ void TMontageColorCommands::ApplyTrackColor(const TActionRegistry* registry, int
   TMontage& montage = Montage();
   TAudioTrack* track = montage.GetTrack(montage.GetFocusedTrack());
   const bool audio = track && track->IsAudio();
+  const bool midSide = track && track->IsOfMidSidePair();
   if (registry) {
     const QString text = Scheme(color).name;
     const QIcon icon = color != 0 ? SchemeSwatch(color) : QIcon();
@@ -102,12 +118,16 @@ void TMontageColorCommands::ApplyTrackColor(const TActionRegistry* registry, int
         action && action->whatsThis().isEmpty())
       action->setWhatsThis(
           QCoreApplication::translate("TMontageView", "Apply this custom color to all clips in the track."));
-    if (!registry->IsExecuteContext(audio, audio && track->GetColor() == color, &text,
+    if (!registry->IsExecuteContext(audio && !midSide, audio && track->GetColor() == color, &text,
                                     color != 0 ? &icon : nullptr))
       return;
   }
   if (!audio)
     return;
+  if (midSide) {
+    ShowPassingInfo(MidSideHasPriority());
+    return;
+  }
   track->SetColor(color);
   for (TClip* clip : montage.Clips())
     if (clip->GetTrackIndex() == montage.GetFocusedTrack())

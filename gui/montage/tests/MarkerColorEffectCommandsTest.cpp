@@ -10,6 +10,7 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/NewMarkerNames.h"
+#include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageMarkerSequence.h"
 
@@ -114,6 +115,31 @@ TEST_F(MarkerColorEffectCommands, ATrackColourReachesItsClipsAndAClipColouredAft
   Run("ActClipColor9");
   EXPECT_EQ(a->GetColor(), 9);
   EXPECT_EQ(f.montage.GetTrack(0)->GetColor(), 7);
+}
+
+// Mid/side style comes first: a clip shown in it, or on a track of a
+// mid/side pair, keeps its colours, and such a track offers none.
+TEST_F(MarkerColorEffectCommands, MidSideStyleKeepsItsColoursAgainstTheColourCommands)
+{
+  const struct
+  {
+    const char* what;
+    bool clipShown, trackOfPair;
+  } cases[] = {{"the clip shown in mid/side", true, false}, {"a track of a mid/side pair", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    a->SetColor(0);
+    a->SetMidSideDisplay(c.clipShown);
+    f.montage.GetTrack(0)->SetPairLink(c.trackOfPair ? TAudioTrack::kMidOfPair : 0);
+    f.montage.GetTrack(0)->SetColor(0);
+    FocusAt(kRate / 2, 0);
+    Run("ActClipColor5");
+    EXPECT_EQ(a->GetColor(), 0) << "the colour is not applied";
+    EXPECT_FALSE(a->HasFlag(TClip::kColorByHand));
+    EXPECT_EQ(State("ActTrackColor7").enabled, !c.trackOfPair);
+    Run("ActTrackColor7");
+    EXPECT_EQ(f.montage.GetTrack(0)->GetColor(), c.trackOfPair ? 0 : 7);
+  }
 }
 
 TEST_F(MarkerColorEffectCommands, ChainCommandsFollowTheChainTheEffectsWindowShows)
