@@ -3,11 +3,11 @@
 #include "engine/analysis/ChunkTruePeak.h"
 #include "engine/analysis/HotPoints.h"
 #include "engine/analysis/PitchFilter.h"
+#include "engine/analysis/TChunkPipeline.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Rounding.h"
-#include "foundation/core/TMultiTasker.h"
 #include "foundation/dsp/RealFft.h"
 #include "foundation/dsp/VectorOps.h"
 #include "foundation/dsp/VectorUnits.h"
@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,15 +42,15 @@ constexpr float kGlitchFloor = 0.01f;
 // Mean squares start the granules of the quietest second above anything measurable.
 constexpr double kUnmeasuredMinimum = 100.0;
 constexpr float kTruePeakOversampling = 4.0f;
-// Blocks gather into chunks of this many frames, whose measures run side by
-// side: each channel's own, the loudness and each channel's true peak. Four
-// times as large they cost less processor time in handing tasks to the
-// workers, but took half as long again: each chunk's data no longer stays in
-// the cores' own caches.
+// Blocks gather into chunks of this many frames, which the measures take
+// in turn, side by side: each channel's RMS, levels and true peak, and the
+// loudness. Four times as large, each chunk's data no longer stays in the
+// cores' own caches.
 constexpr int kChunkFrames = 65536;
-// The RMS; the levels, clips and steps; the glitches and pitch; the true
-// peak of each half of the chunk.
-constexpr int kMeasuresPerChannel = 5;
+// The chunks read ahead of the slowest measure, so that a measure that
+// loses its processor for a while holds the others back only once it is
+// this far behind.
+constexpr int kChunkSlots = 6;
 
 // The running state of one analysed channel.
 struct TChannelRun
@@ -92,6 +93,16 @@ struct TChannelRun
   std::unique_ptr<TChunkTruePeak> truePeak;
 };
 
+// One chunk of every channel read, and the squares of their weighing.
+struct TChunkSlot
+{
+  frame_t first = 0;
+  int frames = 0;
+  std::vector<std::vector<float>> samples, squares;
+  std::vector<float*> channels, squaresOut;
+  std::vector<const float*> weighed;
+};
+
 struct TAnalysisRun
 {
   TGlobalAnalysisConfig* config = nullptr;
@@ -109,31 +120,11 @@ struct TAnalysisRun
   bool pitchOn = false;
   std::vector<TChannelRun> state;
   std::unique_ptr<Loudness> loudness;
-  // The chunk being gathered (every channel read, for the loudness), which
-  // starts at position.
-  std::vector<std::vector<float>> chunk;
-  std::vector<float*> chunkChannels;
+  // The chunks (every channel read, for the loudness); the one being
+  // gathered, which starts at position, or -1 between chunks.
+  std::vector<TChunkSlot> chunkSlots;
+  int filling = -1;
   int chunkFill = 0;
-  // The chunk the workers measure meanwhile, and its measures.
-  std::vector<std::vector<float>> measured;
-  std::vector<float*> measuredChannels;
-  int measuredFill = 0;
-  std::vector<std::function<void()>> measures;
-  // The loudness weighs each channel of a chunk on a worker, and measures
-  // the weighted chunk while the next one is weighed: two sets of squares.
-  std::vector<std::vector<float>> squares[2];
-  std::vector<const float*> squaresChannels[2];
-  std::vector<float*> squaresOut[2];
-  int weighing = 0;    // the set the chunk being measured is weighed into
-  int weighedFill = 0; // the frames of the other set still to be measured
-};
-
-// One measure of a chunk on a worker.
-class TChunkTask : public TMultiTask
-{
-public:
-  std::function<void()> work;
-  void Run() override { work(); }
 };
 
 // The smallest positive level of the format that counts as full scale.
@@ -528,110 +519,87 @@ void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, fra
   }
 }
 
-// The measures of one channel's chunk, which starts at `first`, each family
-// in a loop of its own: apart they run on several workers.
-void AddChannelMeasures(TAnalysisRun& run, int c, const float* x, frame_t first, int frames,
-                        std::vector<std::function<void()>>& measures)
+// The measures of each channel, each family a stage of its own: apart they
+// run side by side.
+void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
 {
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
+  const std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   if (config.RmsOn)
-    measures.push_back(
-        [&run, &ch, &result, x, first, frames] { MeasureRms(run, ch, result, x, first, frames); });
-  measures.push_back([&run, &ch, &result, c, x, first, frames] {
-    MeasureDcAndSteps(ch, x, frames);
+    pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
+      const TChunkSlot& slot = chunkSlots[size_t(s)];
+      MeasureRms(run, ch, result, slot.channels[size_t(c)], slot.first, slot.frames);
+    });
+  pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
+    const TChunkSlot& slot = chunkSlots[size_t(s)];
+    const float* const x = slot.channels[size_t(c)];
+    MeasureDcAndSteps(ch, x, slot.frames);
     if (run.config->PeaksOn)
-      MeasurePeaks(run, ch, result, x, first, frames);
+      MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
     if (run.config->ErrDoClip)
-      MeasureClips(run, ch, c, x, first, frames);
+      MeasureClips(run, ch, c, x, slot.first, slot.frames);
   });
   if (config.ErrDoGlitch || run.pitchOn)
-    measures.push_back([&run, c, x, first, frames] { MeasureGlitchesAndPitch(run, c, x, first, frames); });
+    pipeline.AddStage([&run, &chunkSlots, c](int s) {
+      const TChunkSlot& slot = chunkSlots[size_t(s)];
+      MeasureGlitchesAndPitch(run, c, slot.channels[size_t(c)], slot.first, slot.frames);
+    });
   if (TChunkTruePeak* meter = ch.truePeak.get())
-    for (int half : {0, 1})
-      measures.push_back([meter, half, x, frames] { meter->MeasureHalf(half, x, frames); });
+    pipeline.AddStage([meter, &chunkSlots, c](int s) {
+      const TChunkSlot& slot = chunkSlots[size_t(s)];
+      for (int half : {0, 1})
+        meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
+      meter->Advance(slot.frames);
+    });
 }
 
-// The loudness of the chunk weighed last, once its channels are weighed:
-// at the end of the run, on the caller.
-void MeasureWeighedChunk(TAnalysisRun& run)
-{
-  if (run.weighedFill > 0)
-    run.loudness->ProcessWeighted(run.squaresChannels[1 - run.weighing].data(), run.weighedFill);
-  run.weighedFill = 0;
-}
-
-void AddLoudnessMeasures(TAnalysisRun& run, float* const* channels, int frames)
+// The loudness weighs every channel of a chunk (in pairs, each pair in one
+// pass), then measures the weighed chunk: two stages, so that the next
+// chunk is weighed while this one is measured.
+void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
   Loudness* const loudness = run.loudness.get();
-  if (run.weighedFill > 0) {
-    const float* const* weighed = run.squaresChannels[1 - run.weighing].data();
-    const int weighedFrames = run.weighedFill;
-    run.measures.push_back(
-        [loudness, weighed, weighedFrames] { loudness->ProcessWeighted(weighed, weighedFrames); });
-  }
-  // Channels are weighed in pairs, each pair in one pass.
-  float* const* squares = run.squaresOut[run.weighing].data();
-  const int count = int(run.squares[run.weighing].size());
-  int c = 0;
-  for (; c + 1 < count; c += 2)
-    run.measures.push_back([loudness, c, channels, squares, frames] {
-      loudness->WeighPair(c, c + 1, channels + c, squares + c, frames);
-    });
-  if (c < count)
-    run.measures.push_back(
-        [loudness, c, channels, squares, frames] { loudness->Weigh(c, channels[c], squares[c], frames); });
+  std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
+  const int weighing = pipeline.AddStage([loudness, &chunkSlots](int s) {
+    TChunkSlot& slot = chunkSlots[size_t(s)];
+    const int count = int(slot.channels.size());
+    int c = 0;
+    for (; c + 1 < count; c += 2)
+      loudness->WeighPair(c, c + 1, slot.channels.data() + c, slot.squaresOut.data() + c, slot.frames);
+    if (c < count)
+      loudness->Weigh(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+  });
+  pipeline.AddStage(
+      [loudness, &chunkSlots](int s) {
+        const TChunkSlot& slot = chunkSlots[size_t(s)];
+        loudness->ProcessWeighted(slot.weighed.data(), slot.frames);
+      },
+      weighing);
 }
 
-// Waits for the chunk being measured, then starts the measures of the one
-// gathered (it starts at run.position) on the workers and hands the reader
-// the other buffer: the next chunk is read while this one is measured.
-void MeasureChunk(TAnalysisRun& run, TMultiTasker& workers)
+// Hands the chunk gathered (it starts at run.position) to the measures.
+void PublishChunk(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
-  (void)workers.WaitForAll();
-  for (TChannelRun& ch : run.state)
-    if (ch.truePeak && run.measuredFill > 0)
-      ch.truePeak->Advance(run.measuredFill);
-  run.measuredFill = 0;
-  const int frames = run.chunkFill;
-  if (frames <= 0)
+  if (run.filling < 0 || run.chunkFill <= 0)
     return;
-  std::swap(run.chunk, run.measured);
-  std::swap(run.chunkChannels, run.measuredChannels);
-  float* const* channels = run.measuredChannels.data();
-  const frame_t first = run.position;
-  if (run.pitchOn && first == run.start)
+  TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
+  slot.first = run.position;
+  slot.frames = run.chunkFill;
+  if (run.pitchOn && slot.first == run.start)
     for (int c = 0; c < run.channels; ++c)
-      StartPitch(run, run.state[size_t(c)], channels[c], frames);
-  run.measures.clear();
-  for (int c = 0; c < run.channels; ++c)
-    AddChannelMeasures(run, c, channels[c], first, frames, run.measures);
-  if (run.loudness)
-    AddLoudnessMeasures(run, channels, frames);
-  for (size_t i = 0; i < run.measures.size(); ++i) {
-    if (auto* task = static_cast<TChunkTask*>(workers.PrepareTask(int(i)))) {
-      task->work = run.measures[i];
-      workers.RunTask(int(i));
-    } else {
-      run.measures[i]();
-    }
-  }
-  run.position += frames;
+      StartPitch(run, run.state[size_t(c)], slot.channels[size_t(c)], slot.frames);
+  pipeline.Publish();
+  run.position += run.chunkFill;
   run.chunkFill = 0;
-  run.measuredFill = frames;
-  if (run.loudness) {
-    // The measures of the squares weighed before have their task: those
-    // weighed now come next.
-    run.weighedFill = frames;
-    run.weighing = 1 - run.weighing;
-  }
+  run.filling = -1;
 }
 
 struct TAnalysisPass
 {
   TAnalysisRun* run;
-  TMultiTasker* workers;
+  TChunkPipeline* pipeline;
 };
 
 int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
@@ -642,17 +610,22 @@ int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
                          ? 0
                          : int(std::min<frame_t>(input.frameCount, run.end - run.position - run.chunkFill));
   if (frames <= 0) {
-    MeasureChunk(run, *pass.workers);
+    PublishChunk(run, *pass.pipeline);
     return TSampleBlock::kDone;
   }
   for (int taken = 0; taken < frames;) {
+    if (run.filling < 0)
+      run.filling = pass.pipeline->AcquireSlot();
+    if (run.filling < 0)
+      return TSampleBlock::kDone; // a measure failed: the pipeline tells
+    TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
     const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
-    for (size_t c = 0; c < run.chunk.size(); ++c)
-      std::copy_n(input.channels[c] + taken, n, run.chunk[c].data() + run.chunkFill);
+    for (size_t c = 0; c < slot.samples.size(); ++c)
+      std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
     run.chunkFill += n;
     taken += n;
     if (run.chunkFill == kChunkFrames)
-      MeasureChunk(run, *pass.workers);
+      PublishChunk(run, *pass.pipeline);
   }
   return TSampleBlock::kConsumed;
 }
@@ -823,17 +796,17 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   if (config.PeaksOn)
     for (TChannelRun& ch : run.state)
       ch.truePeak = std::make_unique<TChunkTruePeak>(double(sr), kTruePeakOversampling);
-  for (auto* buffers : {&run.chunk, &run.measured, &run.squares[0], &run.squares[1]})
-    buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
-  for (int set = 0; set < 2; ++set)
-    for (std::vector<float>& channel : run.squares[set]) {
-      run.squaresChannels[set].push_back(channel.data());
-      run.squaresOut[set].push_back(channel.data());
+  run.chunkSlots.resize(kChunkSlots);
+  for (TChunkSlot& slot : run.chunkSlots) {
+    for (auto* buffers : {&slot.samples, &slot.squares})
+      buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
+    for (std::vector<float>& channel : slot.samples)
+      slot.channels.push_back(channel.data());
+    for (std::vector<float>& channel : slot.squares) {
+      slot.squaresOut.push_back(channel.data());
+      slot.weighed.push_back(channel.data());
     }
-  for (std::vector<float>& channel : run.chunk)
-    run.chunkChannels.push_back(channel.data());
-  for (std::vector<float>& channel : run.measured)
-    run.measuredChannels.push_back(channel.data());
+  }
   return true;
 }
 
@@ -850,27 +823,25 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     if (!SetUpRun(run, document, config, readChannels))
       return TError{};
     config.PrepareResults(&document);
-    TMultiTasker workers(kDedicatedThreadPool);
-    if (threads == EAnalysisThreads::kCaller)
-      workers.SetEnabled(false);
-    // And the loudness: one weighing per channel and the measures of the
-    // chunk weighed before.
-    const int kMeasures = kMeasuresPerChannel * kAnalysedChannels + readChannels + 1;
-    for (int i = 0; i < kMeasures; ++i)
-      workers.RegisterTask(i, std::make_unique<TChunkTask>());
-    workers.SetMaxParallelTasks(kMeasures);
-    TAnalysisPass pass{&run, &workers};
+    // Declared after the run: it stops its stages before the run goes.
+    TChunkPipeline pipeline(kChunkSlots,
+                            threads == EAnalysisThreads::kPool && std::thread::hardware_concurrency() > 1);
+    for (int c = 0; c < run.channels; ++c)
+      AddChannelStages(run, c, pipeline);
+    AddLoudnessStages(run, pipeline);
+    TAnalysisPass pass{&run, &pipeline};
     TStatus analysed = TWaveAnalyses::AnalyseRange(
         document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,
         QCoreApplication::translate("QObject", "Global Analysis"), progress, progressUser);
-    if (analysed) {
-      // The reading may end with its last block, before the chunk was full.
-      MeasureChunk(run, workers);
-      (void)workers.WaitForAll();
-      if (run.loudness)
-        MeasureWeighedChunk(run);
-      FinishRun(run);
-    }
-    return analysed;
+    // The reading may end with its last block, before the chunk was full.
+    if (analysed)
+      PublishChunk(run, pipeline);
+    TStatus measured = pipeline.Finish();
+    if (!analysed)
+      return analysed;
+    if (!measured)
+      return measured;
+    FinishRun(run);
+    return measured;
   });
 }
