@@ -555,28 +555,28 @@ void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
     });
 }
 
-// The loudness weighs every channel of a chunk (in pairs, each pair in one
-// pass), then measures the weighed chunk: two stages, so that the next
-// chunk is weighed while this one is measured.
+// The loudness weighs each channel of a chunk, then measures the weighed
+// chunk: each a stage, so that the channels are weighed side by side and the
+// next chunk while this one is measured. Each weighing waits for the one
+// before it, so that the measure, which waits for the last, finds them all.
 void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
   Loudness* const loudness = run.loudness.get();
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
-  const int weighing = pipeline.AddStage([loudness, &chunkSlots](int s) {
-    TChunkSlot& slot = chunkSlots[size_t(s)];
-    const int count = int(slot.channels.size());
-    int c = 0;
-    for (; c + 1 < count; c += 2)
-      loudness->WeighPair(c, c + 1, slot.channels.data() + c, slot.squaresOut.data() + c, slot.frames);
-    if (c < count)
-      loudness->Weigh(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
-  });
+  int weighed = -1;
+  for (int c = 0; c < int(chunkSlots.front().channels.size()); ++c)
+    weighed = pipeline.AddStage(
+        [loudness, &chunkSlots, c](int s) {
+          TChunkSlot& slot = chunkSlots[size_t(s)];
+          loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+        },
+        weighed);
   pipeline.AddStage(
       [loudness, &chunkSlots](int s) {
         const TChunkSlot& slot = chunkSlots[size_t(s)];
         loudness->ProcessWeighted(slot.weighed.data(), slot.frames);
       },
-      weighing);
+      weighed);
 }
 
 // Hands the chunk gathered (it starts at run.position) to the measures.
@@ -793,6 +793,7 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.loudness->SetSpeakerArrangement(readChannels, readChannels, 0,
                                       LoudnessHelper::ChannelMaskForCount(readChannels));
   run.loudness->Prepare();
+  run.loudness->PrepareLongRuns(kChunkFrames);
   if (config.PeaksOn)
     for (TChannelRun& ch : run.state)
       ch.truePeak = std::make_unique<TChunkTruePeak>(double(sr), kTruePeakOversampling);

@@ -20,7 +20,7 @@ bool ProcessorHasAvx2()
 bool ProcessorHasAvx512()
 {
 #if defined(__x86_64__)
-  static const bool has = __builtin_cpu_supports("avx512f");
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
   return has;
 #else
   return false;

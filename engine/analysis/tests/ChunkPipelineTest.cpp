@@ -74,7 +74,12 @@ TEST(ChunkPipeline, AStageThatThrowsStopsThePassWithItsError)
     const TStatus status = pipeline.Finish();
     ASSERT_FALSE(status.IsOk());
     EXPECT_TRUE(status.Error().text.contains("the measure broke")) << status.Error().text.toStdString();
-    EXPECT_EQ(after, 2) << "the stage after it saw a chunk the failed stage never finished";
+    // Threaded, the stages stop at once, perhaps before the one after it
+    // caught up; it never sees a chunk the failed stage did not finish.
+    if (threaded)
+      EXPECT_LE(after, 2);
+    else
+      EXPECT_EQ(after, 2);
   }
 }
 
