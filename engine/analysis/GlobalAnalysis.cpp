@@ -9,6 +9,7 @@
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Rounding.h"
 #include "foundation/dsp/RealFft.h"
+#include "foundation/dsp/SegmentLanes.h"
 #include "foundation/dsp/VectorOps.h"
 #include "foundation/dsp/VectorUnits.h"
 #include "model/audio/TSampleFormat.h"
@@ -66,6 +67,7 @@ struct TChannelRun
   qint64 rmsGranule = -1;
   frame_t nextRmsBoundary = 0;
   std::vector<THitPoint> maxRms, minRms;
+  std::vector<double> meanSquares; // of a whole chunk, where it runs in segments
   // Peaks
   qint64 peakGranule = -1;
   frame_t nextPeakBoundary = 0;
@@ -112,6 +114,7 @@ struct TAnalysisRun
   frame_t peakGranuleLength = 1;
   frame_t rmsWindow = 0;
   double smoothing = 0.0, smoothingRest = 1.0;
+  double smoothingOverSegment = 0.0; // what a segment's start still counts at its end
   frame_t rmsCursor = -1;
   float positiveClip = 1.0f;
   double slowCoef = 0.0, fastCoef = 0.0; // single-precision values
@@ -264,6 +267,139 @@ void RunRms(const TAnalysisRun& run, TRmsStretch& r, const float* x, frame_t pos
   RunRmsWith<Measured, false>(run, r, x, pos, n);
 }
 
+#if defined(__x86_64__)
+// The largest and smallest of a stretch's mean squares, and the sum of the
+// squares (and their count) where the mean square is above the threshold,
+// eight at a time.
+struct TMeansSummary
+{
+  double largest, smallest, sum;
+  qint64 count;
+};
+
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) TMeansSummary
+SummarizeMeans(const double* means, const float* x, int n, double threshold)
+{
+  __m512d largest = _mm512_set1_pd(-1.0), smallest = _mm512_set1_pd(kUnmeasuredMinimum);
+  __m512d sum = _mm512_setzero_pd();
+  const __m512d level = _mm512_set1_pd(threshold);
+  qint64 count = 0;
+  int i = 0;
+  for (; i + kSegmentLanes <= n; i += kSegmentLanes) {
+    const __m512d m = _mm512_loadu_pd(means + i);
+    largest = _mm512_max_pd(largest, m);
+    smallest = _mm512_min_pd(smallest, m);
+    const __mmask8 above = _mm512_cmp_pd_mask(m, level, _CMP_GE_OQ);
+    const __m256 samples = _mm256_loadu_ps(x + i);
+    sum = _mm512_mask_add_pd(sum, above, sum, _mm512_cvtps_pd(_mm256_mul_ps(samples, samples)));
+    count += __builtin_popcount(unsigned(above));
+  }
+  TMeansSummary summary{_mm512_reduce_max_pd(largest), _mm512_reduce_min_pd(smallest), 0.0, count};
+  double lanes[kSegmentLanes];
+  _mm512_storeu_pd(lanes, sum);
+  summary.sum =
+      ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
+  for (; i < n; ++i) {
+    summary.largest = std::max(summary.largest, means[i]);
+    summary.smallest = std::min(summary.smallest, means[i]);
+    if (means[i] >= threshold) {
+      summary.sum += double(x[i] * x[i]);
+      ++summary.count;
+    }
+  }
+  return summary;
+}
+#endif
+
+// The running mean square taken from the chunk's values (see
+// MeanSquaresInSegments) instead of its recursion: the stretch is summed
+// eight at a time, and only a stretch whose largest or smallest value beats
+// the granule's is looked at again, for the first frame that has it.
+template <bool Measured>
+void RunRmsFrom(const TAnalysisRun& run, TRmsStretch& r, const double* means, const float* x, frame_t pos,
+                int n)
+{
+#if defined(__x86_64__)
+  if (n <= 0)
+    return;
+  const TMeansSummary summary = SummarizeMeans(means, x, n, run.rmsThresholdSquared);
+  r.meanSquare = means[n - 1];
+  r.largest = std::max(r.largest, summary.largest);
+  r.sumAboveThreshold += summary.sum;
+  r.countAboveThreshold += summary.count;
+  const auto firstOf = [&](double value) { return int(std::find(means, means + n, value) - means); };
+  if (summary.largest > r.loudest.value)
+    r.loudest = {pos + firstOf(summary.largest), summary.largest, 0};
+  if (Measured) {
+    r.smallest = std::min(r.smallest, summary.smallest);
+    if (summary.smallest < r.quietest.value)
+      r.quietest = {pos + firstOf(summary.smallest), summary.smallest, 0};
+  }
+#else
+  (void)run, (void)r, (void)means, (void)x, (void)pos, (void)n;
+#endif
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) inline __m512d SquaresOf(__m256 frames)
+{
+  return _mm512_cvtps_pd(_mm256_mul_ps(frames, frames));
+}
+
+// The running mean squares of a whole chunk of eight segments, side by side
+// (as the loudness weighs): each segment runs from rest first, which tells
+// what its own samples leave at its end; then each from its true start, the
+// end of the one before, into `means`. The last one's end goes on.
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void
+MeanSquaresInSegments(const TAnalysisRun& run, double& meanSquare, const float* x, double* means, int length)
+{
+  const __m512d smoothing = _mm512_set1_pd(run.smoothing), rest = _mm512_set1_pd(run.smoothingRest);
+  __m512d m = _mm512_setzero_pd();
+  for (int i = 0; i < length; i += kSegmentLanes) {
+    __m256 frames[kSegmentLanes];
+    LoadSegmentFrames(x, length, i, frames);
+    for (const __m256 frame : frames)
+      m = _mm512_fmadd_pd(smoothing, m, _mm512_mul_pd(rest, SquaresOf(frame)));
+  }
+  double starts[kSegmentLanes];
+  _mm512_storeu_pd(starts, m);
+  // starts holds each segment's end from rest: each start follows from it.
+  double start = meanSquare;
+  for (int lane = 0; lane < kSegmentLanes; ++lane) {
+    const double end = starts[lane] + run.smoothingOverSegment * start;
+    starts[lane] = start;
+    start = end;
+  }
+  m = _mm512_loadu_pd(starts);
+  for (int i = 0; i < length; i += kSegmentLanes) {
+    __m256 frames[kSegmentLanes];
+    LoadSegmentFrames(x, length, i, frames);
+    alignas(64) double block[kSegmentLanes][kSegmentLanes];
+    for (int k = 0; k < kSegmentLanes; ++k) {
+      m = _mm512_fmadd_pd(smoothing, m, _mm512_mul_pd(rest, SquaresOf(frames[k])));
+      _mm512_store_pd(block[k], m);
+    }
+    for (int lane = 0; lane < kSegmentLanes; ++lane)
+      for (int k = 0; k < kSegmentLanes; ++k)
+        means[lane * length + i + k] = block[k][lane];
+  }
+  meanSquare = means[kSegmentLanes * length - 1];
+}
+#endif
+
+// Whether the chunk's mean squares run in segments: a whole chunk, where
+// the processor has the wide registers.
+bool RmsInSegments(const TChannelRun& ch, int frames)
+{
+#if defined(__x86_64__)
+  return frames == kChunkFrames && !ch.meanSquares.empty() && UseAvx512();
+#else
+  (void)ch;
+  (void)frames;
+  return false;
+#endif
+}
+
 void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannelResult& result,
                 const float* x, frame_t first, int frames)
 {
@@ -277,6 +413,11 @@ void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannel
                 {},
                 {}};
   const frame_t end = first + frames;
+  const bool segments = RmsInSegments(ch, frames);
+#if defined(__x86_64__)
+  if (segments)
+    MeanSquaresInSegments(run, ch.meanSquare, x, ch.meanSquares.data(), frames / kSegmentLanes);
+#endif
   for (frame_t pos = first; pos < end;) {
     if (pos >= ch.nextRmsBoundary) {
       ++ch.rmsGranule;
@@ -293,7 +434,12 @@ void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannel
     r.loudest = ch.maxRms[size_t(ch.rmsGranule)];
     r.quietest = ch.minRms[size_t(ch.rmsGranule)];
     const float* const at = x + (pos - first);
-    if (pos >= filled)
+    const double* const means = segments ? ch.meanSquares.data() + (pos - first) : nullptr;
+    if (segments && pos >= filled)
+      RunRmsFrom<true>(run, r, means, at, pos, int(stop - pos));
+    else if (segments)
+      RunRmsFrom<false>(run, r, means, at, pos, int(stop - pos));
+    else if (pos >= filled)
       RunRms<true>(run, r, at, pos, int(stop - pos));
     else
       RunRms<false>(run, r, at, pos, int(stop - pos));
@@ -766,6 +912,7 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.rmsWindow = frame_t(float(sr) * config.RmsResol * 0.001);
   run.smoothing = double(float(std::exp(-1.0 / double(run.rmsWindow))));
   run.smoothingRest = 1.0 - run.smoothing;
+  run.smoothingOverSegment = std::pow(run.smoothing, double(kChunkFrames / kSegmentLanes));
   if (config.cursor >= run.start && config.cursor <= run.end)
     run.rmsCursor = std::min(config.cursor + run.rmsWindow / 2, run.end - 1);
   run.positiveClip = PositiveClipLevel(document.GetSamplePattern().GetFormatCode());
@@ -783,6 +930,8 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
     if (config.RmsOn) {
       ch.maxRms.resize(size_t(secondGranules));
       ch.minRms.resize(size_t(secondGranules));
+      if (UseAvx512())
+        ch.meanSquares.resize(size_t(kChunkFrames));
     }
     if (config.ErrDoClip)
       ch.clips.resize(size_t(secondGranules));

@@ -1,16 +1,14 @@
 #include "engine/processors/loudness/TKWeightingSegments.h"
 
+#include "foundation/dsp/SegmentLanes.h"
 #include "foundation/dsp/VectorUnits.h"
 
 #include <algorithm>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace {
 
 constexpr int kLanes = TKWeightingSegments::kSegments;
+static_assert(kLanes == kSegmentLanes);
 
 // One section's step, y = b0 x + b1 x1 + b2 x2 - a2 y2 - a1 y1, without
 // rounding: what the segments' states are followed with.
@@ -69,39 +67,6 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) inline __m512d LaneStep(con
   return y;
 }
 
-// Rows to columns: row r, column c ends in row c, column r. The segments'
-// frames travel this way between the run (a row per segment) and the lanes
-// (a row per frame), eight frames at a time, as gathering and scattering
-// them one by one takes far longer.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) inline void Transpose(__m256 r[8])
-{
-  const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
-  const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
-  const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]), t5 = _mm256_unpackhi_ps(r[4], r[5]);
-  const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]), t7 = _mm256_unpackhi_ps(r[6], r[7]);
-  const __m256 s0 = _mm256_shuffle_ps(t0, t2, 0x44), s1 = _mm256_shuffle_ps(t0, t2, 0xEE);
-  const __m256 s2 = _mm256_shuffle_ps(t1, t3, 0x44), s3 = _mm256_shuffle_ps(t1, t3, 0xEE);
-  const __m256 s4 = _mm256_shuffle_ps(t4, t6, 0x44), s5 = _mm256_shuffle_ps(t4, t6, 0xEE);
-  const __m256 s6 = _mm256_shuffle_ps(t5, t7, 0x44), s7 = _mm256_shuffle_ps(t5, t7, 0xEE);
-  r[0] = _mm256_permute2f128_ps(s0, s4, 0x20);
-  r[1] = _mm256_permute2f128_ps(s1, s5, 0x20);
-  r[2] = _mm256_permute2f128_ps(s2, s6, 0x20);
-  r[3] = _mm256_permute2f128_ps(s3, s7, 0x20);
-  r[4] = _mm256_permute2f128_ps(s0, s4, 0x31);
-  r[5] = _mm256_permute2f128_ps(s1, s5, 0x31);
-  r[6] = _mm256_permute2f128_ps(s2, s6, 0x31);
-  r[7] = _mm256_permute2f128_ps(s3, s7, 0x31);
-}
-
-// The frames i ... i + 7 of every segment, a row per frame.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) inline void LoadFrames(const float* in, int length,
-                                                                            int i, __m256 frames[8])
-{
-  for (int lane = 0; lane < kLanes; ++lane)
-    frames[lane] = _mm256_loadu_ps(in + lane * length + i);
-  Transpose(frames);
-}
-
 // Every segment from rest, its inputs before it known: the state each one's
 // own input leaves at its end.
 __attribute__((target("avx512f,avx512vl,avx2,fma"))) void WeighFromRest(const TKWeighting& k, const float* in,
@@ -115,7 +80,7 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) void WeighFromRest(const TK
       b{zero, zero, zero, zero};
   for (int i = 0; i < length; i += kLanes) {
     __m256 frames[8];
-    LoadFrames(in, length, i, frames);
+    LoadSegmentFrames(in, length, i, frames);
     for (const __m256 x : frames)
       (void)LaneStep(highPass, b, LaneStep(shelf, a, _mm512_cvtps_pd(x)));
   }
@@ -147,13 +112,13 @@ WeighFromStart(const TKWeighting& k, const float* in, float* squares, int length
                  _mm512_loadu_pd(fields[1][3])};
   for (int i = 0; i < length; i += kLanes) {
     __m256 frames[8];
-    LoadFrames(in, length, i, frames);
+    LoadSegmentFrames(in, length, i, frames);
     for (__m256& frame : frames) {
       const __m512d u = _mm512_cvtps_pd(_mm512_cvtpd_ps(LaneStep(shelf, a, _mm512_cvtps_pd(frame))));
       const __m256 w = _mm512_cvtpd_ps(LaneStep(highPass, b, u));
       frame = _mm256_mul_ps(w, w);
     }
-    Transpose(frames);
+    TransposeLanes(frames);
     for (int lane = 0; lane < kLanes; ++lane)
       _mm256_storeu_ps(squares + lane * length + i, frames[lane]);
   }
