@@ -673,14 +673,11 @@ void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
   const std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
-  if (config.RmsOn)
-    pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
-      const TChunkSlot& slot = chunkSlots[size_t(s)];
-      MeasureRms(run, ch, result, slot.channels[size_t(c)], slot.first, slot.frames);
-    });
   pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
     const TChunkSlot& slot = chunkSlots[size_t(s)];
     const float* const x = slot.channels[size_t(c)];
+    if (run.config->RmsOn)
+      MeasureRms(run, ch, result, x, slot.first, slot.frames);
     MeasureDcAndSteps(ch, x, slot.frames);
     if (run.config->PeaksOn)
       MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
@@ -701,28 +698,24 @@ void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
     });
 }
 
-// The loudness weighs each channel of a chunk, then measures the weighed
-// chunk: each a stage, so that the channels are weighed side by side and the
-// next chunk while this one is measured. Each weighing waits for the one
-// before it, so that the measure, which waits for the last, finds them all.
+// The loudness weighs every channel of a chunk, then measures the weighed
+// chunk: two stages, so that the next chunk is weighed while this one is
+// measured.
 void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
   Loudness* const loudness = run.loudness.get();
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
-  int weighed = -1;
-  for (int c = 0; c < int(chunkSlots.front().channels.size()); ++c)
-    weighed = pipeline.AddStage(
-        [loudness, &chunkSlots, c](int s) {
-          TChunkSlot& slot = chunkSlots[size_t(s)];
-          loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
-        },
-        weighed);
+  const int weighing = pipeline.AddStage([loudness, &chunkSlots](int s) {
+    TChunkSlot& slot = chunkSlots[size_t(s)];
+    for (int c = 0; c < int(slot.channels.size()); ++c)
+      loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+  });
   pipeline.AddStage(
       [loudness, &chunkSlots](int s) {
         const TChunkSlot& slot = chunkSlots[size_t(s)];
         loudness->ProcessWeighted(slot.weighed.data(), slot.frames);
       },
-      weighed);
+      weighing);
 }
 
 // Hands the chunk gathered (it starts at run.position) to the measures.
