@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -86,8 +87,10 @@ void PrintLoad()
 int main(int argc, char** argv)
 {
   QCoreApplication application(argc, argv);
-  // A shorter file for profiling: the minutes as the first argument.
+  // A shorter file for profiling: the minutes as the first argument; then
+  // "alone" or "pool" runs only that analysis, three times, for a profiler.
   const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  const std::string only = argc > 2 ? argv[2] : "";
   InstallAudioFormats();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
   std::printf("global analysis of %d min of stereo 24-bit %d Hz\n", kMinutes, kRate);
@@ -122,6 +125,12 @@ int main(int argc, char** argv)
       std::printf("sox failed\n");
   };
   const std::function<void()> readOnly = read;
+  if (only == "alone" || only == "pool") {
+    const std::function<void()>& work = only == "alone" ? analyseAlone : analyseSideBySide;
+    for (int i = 0; i < 3; ++i)
+      std::printf("%s: %.3f s\n", only.c_str(), SecondsOf(work));
+    return 0;
+  }
   PrintLoad();
   PrintRatioHeader("anchor");
   PrintRatioRow("against reading the file", TimePaired(analyse, CountingProcessor(readOnly, reading), kRuns),

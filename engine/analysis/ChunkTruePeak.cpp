@@ -1,7 +1,6 @@
 #include "engine/analysis/ChunkTruePeak.h"
 
 #include "engine/processors/loudness/UpsamplerSinc.h"
-#include "foundation/dsp/VectorOps.h"
 
 #include <algorithm>
 
@@ -39,8 +38,7 @@ void TChunkTruePeak::Upsample(THalf& half, const float* in, int frames)
 {
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, kPieceFrames);
-    half.filter->Interpolate(in + done, half.upsampled.data(), n);
-    half.peak = std::max(half.peak, VectorFindMaxAbs(half.upsampled.data(), n * m_factor));
+    half.peak = std::max(half.peak, half.filter->InterpolatePeak(in + done, n, half.upsampled.data()));
     done += n;
   }
 }

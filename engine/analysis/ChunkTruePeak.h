@@ -33,7 +33,7 @@ private:
   struct THalf
   {
     std::unique_ptr<TFirState> filter;
-    std::vector<float> upsampled;
+    std::vector<float> upsampled; // where no vector unit finds the peak directly
     float peak = 0.0f;
   };
   void Upsample(THalf& half, const float* in, int frames);

@@ -3,12 +3,13 @@
 #include "engine/analysis/ChunkTruePeak.h"
 #include "engine/analysis/HotPoints.h"
 #include "engine/analysis/PitchFilter.h"
+#include "engine/analysis/TChunkPipeline.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Rounding.h"
-#include "foundation/core/TMultiTasker.h"
 #include "foundation/dsp/RealFft.h"
+#include "foundation/dsp/SegmentLanes.h"
 #include "foundation/dsp/VectorOps.h"
 #include "foundation/dsp/VectorUnits.h"
 #include "model/audio/TSampleFormat.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,15 +43,15 @@ constexpr float kGlitchFloor = 0.01f;
 // Mean squares start the granules of the quietest second above anything measurable.
 constexpr double kUnmeasuredMinimum = 100.0;
 constexpr float kTruePeakOversampling = 4.0f;
-// Blocks gather into chunks of this many frames, whose measures run side by
-// side: each channel's own, the loudness and each channel's true peak. Four
-// times as large they cost less processor time in handing tasks to the
-// workers, but took half as long again: each chunk's data no longer stays in
-// the cores' own caches.
+// Blocks gather into chunks of this many frames, which the measures take
+// in turn, side by side: each channel's RMS, levels and true peak, and the
+// loudness. Four times as large, each chunk's data no longer stays in the
+// cores' own caches.
 constexpr int kChunkFrames = 65536;
-// The RMS; the levels, clips and steps; the glitches and pitch; the true
-// peak of each half of the chunk.
-constexpr int kMeasuresPerChannel = 5;
+// The chunks read ahead of the slowest measure, so that a measure that
+// loses its processor for a while holds the others back only once it is
+// this far behind.
+constexpr int kChunkSlots = 6;
 
 // The running state of one analysed channel.
 struct TChannelRun
@@ -65,6 +67,7 @@ struct TChannelRun
   qint64 rmsGranule = -1;
   frame_t nextRmsBoundary = 0;
   std::vector<THitPoint> maxRms, minRms;
+  std::vector<double> meanSquares; // of a whole chunk, where it runs in segments
   // Peaks
   qint64 peakGranule = -1;
   frame_t nextPeakBoundary = 0;
@@ -92,6 +95,16 @@ struct TChannelRun
   std::unique_ptr<TChunkTruePeak> truePeak;
 };
 
+// One chunk of every channel read, and the squares of their weighing.
+struct TChunkSlot
+{
+  frame_t first = 0;
+  int frames = 0;
+  std::vector<std::vector<float>> samples, squares;
+  std::vector<float*> channels, squaresOut;
+  std::vector<const float*> weighed;
+};
+
 struct TAnalysisRun
 {
   TGlobalAnalysisConfig* config = nullptr;
@@ -101,6 +114,7 @@ struct TAnalysisRun
   frame_t peakGranuleLength = 1;
   frame_t rmsWindow = 0;
   double smoothing = 0.0, smoothingRest = 1.0;
+  double smoothingOverSegment = 0.0; // what a segment's start still counts at its end
   frame_t rmsCursor = -1;
   float positiveClip = 1.0f;
   double slowCoef = 0.0, fastCoef = 0.0; // single-precision values
@@ -109,31 +123,11 @@ struct TAnalysisRun
   bool pitchOn = false;
   std::vector<TChannelRun> state;
   std::unique_ptr<Loudness> loudness;
-  // The chunk being gathered (every channel read, for the loudness), which
-  // starts at position.
-  std::vector<std::vector<float>> chunk;
-  std::vector<float*> chunkChannels;
+  // The chunks (every channel read, for the loudness); the one being
+  // gathered, which starts at position, or -1 between chunks.
+  std::vector<TChunkSlot> chunkSlots;
+  int filling = -1;
   int chunkFill = 0;
-  // The chunk the workers measure meanwhile, and its measures.
-  std::vector<std::vector<float>> measured;
-  std::vector<float*> measuredChannels;
-  int measuredFill = 0;
-  std::vector<std::function<void()>> measures;
-  // The loudness weighs each channel of a chunk on a worker, and measures
-  // the weighted chunk while the next one is weighed: two sets of squares.
-  std::vector<std::vector<float>> squares[2];
-  std::vector<const float*> squaresChannels[2];
-  std::vector<float*> squaresOut[2];
-  int weighing = 0;    // the set the chunk being measured is weighed into
-  int weighedFill = 0; // the frames of the other set still to be measured
-};
-
-// One measure of a chunk on a worker.
-class TChunkTask : public TMultiTask
-{
-public:
-  std::function<void()> work;
-  void Run() override { work(); }
 };
 
 // The smallest positive level of the format that counts as full scale.
@@ -273,6 +267,139 @@ void RunRms(const TAnalysisRun& run, TRmsStretch& r, const float* x, frame_t pos
   RunRmsWith<Measured, false>(run, r, x, pos, n);
 }
 
+#if defined(__x86_64__)
+// The largest and smallest of a stretch's mean squares, and the sum of the
+// squares (and their count) where the mean square is above the threshold,
+// eight at a time.
+struct TMeansSummary
+{
+  double largest, smallest, sum;
+  qint64 count;
+};
+
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) TMeansSummary
+SummarizeMeans(const double* means, const float* x, int n, double threshold)
+{
+  __m512d largest = _mm512_set1_pd(-1.0), smallest = _mm512_set1_pd(kUnmeasuredMinimum);
+  __m512d sum = _mm512_setzero_pd();
+  const __m512d level = _mm512_set1_pd(threshold);
+  qint64 count = 0;
+  int i = 0;
+  for (; i + kSegmentLanes <= n; i += kSegmentLanes) {
+    const __m512d m = _mm512_loadu_pd(means + i);
+    largest = _mm512_max_pd(largest, m);
+    smallest = _mm512_min_pd(smallest, m);
+    const __mmask8 above = _mm512_cmp_pd_mask(m, level, _CMP_GE_OQ);
+    const __m256 samples = _mm256_loadu_ps(x + i);
+    sum = _mm512_mask_add_pd(sum, above, sum, _mm512_cvtps_pd(_mm256_mul_ps(samples, samples)));
+    count += __builtin_popcount(unsigned(above));
+  }
+  TMeansSummary summary{_mm512_reduce_max_pd(largest), _mm512_reduce_min_pd(smallest), 0.0, count};
+  double lanes[kSegmentLanes];
+  _mm512_storeu_pd(lanes, sum);
+  summary.sum =
+      ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
+  for (; i < n; ++i) {
+    summary.largest = std::max(summary.largest, means[i]);
+    summary.smallest = std::min(summary.smallest, means[i]);
+    if (means[i] >= threshold) {
+      summary.sum += double(x[i] * x[i]);
+      ++summary.count;
+    }
+  }
+  return summary;
+}
+#endif
+
+// The running mean square taken from the chunk's values (see
+// MeanSquaresInSegments) instead of its recursion: the stretch is summed
+// eight at a time, and only a stretch whose largest or smallest value beats
+// the granule's is looked at again, for the first frame that has it.
+template <bool Measured>
+void RunRmsFrom(const TAnalysisRun& run, TRmsStretch& r, const double* means, const float* x, frame_t pos,
+                int n)
+{
+#if defined(__x86_64__)
+  if (n <= 0)
+    return;
+  const TMeansSummary summary = SummarizeMeans(means, x, n, run.rmsThresholdSquared);
+  r.meanSquare = means[n - 1];
+  r.largest = std::max(r.largest, summary.largest);
+  r.sumAboveThreshold += summary.sum;
+  r.countAboveThreshold += summary.count;
+  const auto firstOf = [&](double value) { return int(std::find(means, means + n, value) - means); };
+  if (summary.largest > r.loudest.value)
+    r.loudest = {pos + firstOf(summary.largest), summary.largest, 0};
+  if (Measured) {
+    r.smallest = std::min(r.smallest, summary.smallest);
+    if (summary.smallest < r.quietest.value)
+      r.quietest = {pos + firstOf(summary.smallest), summary.smallest, 0};
+  }
+#else
+  (void)run, (void)r, (void)means, (void)x, (void)pos, (void)n;
+#endif
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) inline __m512d SquaresOf(__m256 frames)
+{
+  return _mm512_cvtps_pd(_mm256_mul_ps(frames, frames));
+}
+
+// The running mean squares of a whole chunk of eight segments, side by side
+// (as the loudness weighs): each segment runs from rest first, which tells
+// what its own samples leave at its end; then each from its true start, the
+// end of the one before, into `means`. The last one's end goes on.
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void
+MeanSquaresInSegments(const TAnalysisRun& run, double& meanSquare, const float* x, double* means, int length)
+{
+  const __m512d smoothing = _mm512_set1_pd(run.smoothing), rest = _mm512_set1_pd(run.smoothingRest);
+  __m512d m = _mm512_setzero_pd();
+  for (int i = 0; i < length; i += kSegmentLanes) {
+    __m256 frames[kSegmentLanes];
+    LoadSegmentFrames(x, length, i, frames);
+    for (const __m256 frame : frames)
+      m = _mm512_fmadd_pd(smoothing, m, _mm512_mul_pd(rest, SquaresOf(frame)));
+  }
+  double starts[kSegmentLanes];
+  _mm512_storeu_pd(starts, m);
+  // starts holds each segment's end from rest: each start follows from it.
+  double start = meanSquare;
+  for (int lane = 0; lane < kSegmentLanes; ++lane) {
+    const double end = starts[lane] + run.smoothingOverSegment * start;
+    starts[lane] = start;
+    start = end;
+  }
+  m = _mm512_loadu_pd(starts);
+  for (int i = 0; i < length; i += kSegmentLanes) {
+    __m256 frames[kSegmentLanes];
+    LoadSegmentFrames(x, length, i, frames);
+    alignas(64) double block[kSegmentLanes][kSegmentLanes];
+    for (int k = 0; k < kSegmentLanes; ++k) {
+      m = _mm512_fmadd_pd(smoothing, m, _mm512_mul_pd(rest, SquaresOf(frames[k])));
+      _mm512_store_pd(block[k], m);
+    }
+    for (int lane = 0; lane < kSegmentLanes; ++lane)
+      for (int k = 0; k < kSegmentLanes; ++k)
+        means[lane * length + i + k] = block[k][lane];
+  }
+  meanSquare = means[kSegmentLanes * length - 1];
+}
+#endif
+
+// Whether the chunk's mean squares run in segments: a whole chunk, where
+// the processor has the wide registers.
+bool RmsInSegments(const TChannelRun& ch, int frames)
+{
+#if defined(__x86_64__)
+  return frames == kChunkFrames && !ch.meanSquares.empty() && UseAvx512();
+#else
+  (void)ch;
+  (void)frames;
+  return false;
+#endif
+}
+
 void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannelResult& result,
                 const float* x, frame_t first, int frames)
 {
@@ -286,6 +413,11 @@ void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannel
                 {},
                 {}};
   const frame_t end = first + frames;
+  const bool segments = RmsInSegments(ch, frames);
+#if defined(__x86_64__)
+  if (segments)
+    MeanSquaresInSegments(run, ch.meanSquare, x, ch.meanSquares.data(), frames / kSegmentLanes);
+#endif
   for (frame_t pos = first; pos < end;) {
     if (pos >= ch.nextRmsBoundary) {
       ++ch.rmsGranule;
@@ -302,7 +434,12 @@ void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannel
     r.loudest = ch.maxRms[size_t(ch.rmsGranule)];
     r.quietest = ch.minRms[size_t(ch.rmsGranule)];
     const float* const at = x + (pos - first);
-    if (pos >= filled)
+    const double* const means = segments ? ch.meanSquares.data() + (pos - first) : nullptr;
+    if (segments && pos >= filled)
+      RunRmsFrom<true>(run, r, means, at, pos, int(stop - pos));
+    else if (segments)
+      RunRmsFrom<false>(run, r, means, at, pos, int(stop - pos));
+    else if (pos >= filled)
       RunRms<true>(run, r, at, pos, int(stop - pos));
     else
       RunRms<false>(run, r, at, pos, int(stop - pos));
@@ -528,111 +665,80 @@ void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, fra
   }
 }
 
-// The measures of one channel's chunk, which starts at `first`, each family
-// in a loop of its own: apart they run on several workers.
-void AddChannelMeasures(TAnalysisRun& run, int c, const float* x, frame_t first, int frames,
-                        std::vector<std::function<void()>>& measures)
+// The measures of each channel, each family a stage of its own: apart they
+// run side by side.
+void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
 {
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
-  if (config.RmsOn)
-    measures.push_back(
-        [&run, &ch, &result, x, first, frames] { MeasureRms(run, ch, result, x, first, frames); });
-  measures.push_back([&run, &ch, &result, c, x, first, frames] {
-    MeasureDcAndSteps(ch, x, frames);
+  const std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
+  pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
+    const TChunkSlot& slot = chunkSlots[size_t(s)];
+    const float* const x = slot.channels[size_t(c)];
+    if (run.config->RmsOn)
+      MeasureRms(run, ch, result, x, slot.first, slot.frames);
+    MeasureDcAndSteps(ch, x, slot.frames);
     if (run.config->PeaksOn)
-      MeasurePeaks(run, ch, result, x, first, frames);
+      MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
     if (run.config->ErrDoClip)
-      MeasureClips(run, ch, c, x, first, frames);
+      MeasureClips(run, ch, c, x, slot.first, slot.frames);
   });
   if (config.ErrDoGlitch || run.pitchOn)
-    measures.push_back([&run, c, x, first, frames] { MeasureGlitchesAndPitch(run, c, x, first, frames); });
+    pipeline.AddStage([&run, &chunkSlots, c](int s) {
+      const TChunkSlot& slot = chunkSlots[size_t(s)];
+      MeasureGlitchesAndPitch(run, c, slot.channels[size_t(c)], slot.first, slot.frames);
+    });
   if (TChunkTruePeak* meter = ch.truePeak.get())
-    for (int half : {0, 1})
-      measures.push_back([meter, half, x, frames] { meter->MeasureHalf(half, x, frames); });
+    pipeline.AddStage([meter, &chunkSlots, c](int s) {
+      const TChunkSlot& slot = chunkSlots[size_t(s)];
+      for (int half : {0, 1})
+        meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
+      meter->Advance(slot.frames);
+    });
 }
 
-// The loudness of the chunk weighed last, once its channels are weighed:
-// at the end of the run, on the caller.
-void MeasureWeighedChunk(TAnalysisRun& run)
-{
-  if (run.weighedFill > 0)
-    run.loudness->ProcessWeighted(run.squaresChannels[1 - run.weighing].data(), run.weighedFill);
-  run.weighedFill = 0;
-}
-
-void AddLoudnessMeasures(TAnalysisRun& run, float* const* channels, int frames)
+// The loudness weighs every channel of a chunk, then measures the weighed
+// chunk: two stages, so that the next chunk is weighed while this one is
+// measured.
+void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
   Loudness* const loudness = run.loudness.get();
-  if (run.weighedFill > 0) {
-    const float* const* weighed = run.squaresChannels[1 - run.weighing].data();
-    const int weighedFrames = run.weighedFill;
-    run.measures.push_back(
-        [loudness, weighed, weighedFrames] { loudness->ProcessWeighted(weighed, weighedFrames); });
-  }
-  // Channels are weighed in pairs, each pair in one pass.
-  float* const* squares = run.squaresOut[run.weighing].data();
-  const int count = int(run.squares[run.weighing].size());
-  int c = 0;
-  for (; c + 1 < count; c += 2)
-    run.measures.push_back([loudness, c, channels, squares, frames] {
-      loudness->WeighPair(c, c + 1, channels + c, squares + c, frames);
-    });
-  if (c < count)
-    run.measures.push_back(
-        [loudness, c, channels, squares, frames] { loudness->Weigh(c, channels[c], squares[c], frames); });
+  std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
+  const int weighing = pipeline.AddStage([loudness, &chunkSlots](int s) {
+    TChunkSlot& slot = chunkSlots[size_t(s)];
+    for (int c = 0; c < int(slot.channels.size()); ++c)
+      loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+  });
+  pipeline.AddStage(
+      [loudness, &chunkSlots](int s) {
+        const TChunkSlot& slot = chunkSlots[size_t(s)];
+        loudness->ProcessWeighted(slot.weighed.data(), slot.frames);
+      },
+      weighing);
 }
 
-// Waits for the chunk being measured, then starts the measures of the one
-// gathered (it starts at run.position) on the workers and hands the reader
-// the other buffer: the next chunk is read while this one is measured.
-void MeasureChunk(TAnalysisRun& run, TMultiTasker& workers)
+// Hands the chunk gathered (it starts at run.position) to the measures.
+void PublishChunk(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
-  // A measure that threw keeps the figures it had; the pass goes on with the others.
-  (void)workers.WaitForAll();
-  for (TChannelRun& ch : run.state)
-    if (ch.truePeak && run.measuredFill > 0)
-      ch.truePeak->Advance(run.measuredFill);
-  run.measuredFill = 0;
-  const int frames = run.chunkFill;
-  if (frames <= 0)
+  if (run.filling < 0 || run.chunkFill <= 0)
     return;
-  std::swap(run.chunk, run.measured);
-  std::swap(run.chunkChannels, run.measuredChannels);
-  float* const* channels = run.measuredChannels.data();
-  const frame_t first = run.position;
-  if (run.pitchOn && first == run.start)
+  TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
+  slot.first = run.position;
+  slot.frames = run.chunkFill;
+  if (run.pitchOn && slot.first == run.start)
     for (int c = 0; c < run.channels; ++c)
-      StartPitch(run, run.state[size_t(c)], channels[c], frames);
-  run.measures.clear();
-  for (int c = 0; c < run.channels; ++c)
-    AddChannelMeasures(run, c, channels[c], first, frames, run.measures);
-  if (run.loudness)
-    AddLoudnessMeasures(run, channels, frames);
-  for (size_t i = 0; i < run.measures.size(); ++i) {
-    if (auto* task = static_cast<TChunkTask*>(workers.PrepareTask(int(i)))) {
-      task->work = run.measures[i];
-      workers.RunTask(int(i));
-    } else {
-      run.measures[i]();
-    }
-  }
-  run.position += frames;
+      StartPitch(run, run.state[size_t(c)], slot.channels[size_t(c)], slot.frames);
+  pipeline.Publish();
+  run.position += run.chunkFill;
   run.chunkFill = 0;
-  run.measuredFill = frames;
-  if (run.loudness) {
-    // The measures of the squares weighed before have their task: those
-    // weighed now come next.
-    run.weighedFill = frames;
-    run.weighing = 1 - run.weighing;
-  }
+  run.filling = -1;
 }
 
 struct TAnalysisPass
 {
   TAnalysisRun* run;
-  TMultiTasker* workers;
+  TChunkPipeline* pipeline;
 };
 
 int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
@@ -643,17 +749,22 @@ int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
                          ? 0
                          : int(std::min<frame_t>(input.frameCount, run.end - run.position - run.chunkFill));
   if (frames <= 0) {
-    MeasureChunk(run, *pass.workers);
+    PublishChunk(run, *pass.pipeline);
     return TSampleBlock::kDone;
   }
   for (int taken = 0; taken < frames;) {
+    if (run.filling < 0)
+      run.filling = pass.pipeline->AcquireSlot();
+    if (run.filling < 0)
+      return TSampleBlock::kDone; // a measure failed: the pipeline tells
+    TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
     const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
-    for (size_t c = 0; c < run.chunk.size(); ++c)
-      std::copy_n(input.channels[c] + taken, n, run.chunk[c].data() + run.chunkFill);
+    for (size_t c = 0; c < slot.samples.size(); ++c)
+      std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
     run.chunkFill += n;
     taken += n;
     if (run.chunkFill == kChunkFrames)
-      MeasureChunk(run, *pass.workers);
+      PublishChunk(run, *pass.pipeline);
   }
   return TSampleBlock::kConsumed;
 }
@@ -794,6 +905,7 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.rmsWindow = frame_t(float(sr) * config.RmsResol * 0.001);
   run.smoothing = double(float(std::exp(-1.0 / double(run.rmsWindow))));
   run.smoothingRest = 1.0 - run.smoothing;
+  run.smoothingOverSegment = std::pow(run.smoothing, double(kChunkFrames / kSegmentLanes));
   if (config.cursor >= run.start && config.cursor <= run.end)
     run.rmsCursor = std::min(config.cursor + run.rmsWindow / 2, run.end - 1);
   run.positiveClip = PositiveClipLevel(document.GetSamplePattern().GetFormatCode());
@@ -811,6 +923,8 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
     if (config.RmsOn) {
       ch.maxRms.resize(size_t(secondGranules));
       ch.minRms.resize(size_t(secondGranules));
+      if (UseAvx512())
+        ch.meanSquares.resize(size_t(kChunkFrames));
     }
     if (config.ErrDoClip)
       ch.clips.resize(size_t(secondGranules));
@@ -821,20 +935,21 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.loudness->SetSpeakerArrangement(readChannels, readChannels, 0,
                                       LoudnessHelper::ChannelMaskForCount(readChannels));
   run.loudness->Prepare();
+  run.loudness->PrepareLongRuns(kChunkFrames);
   if (config.PeaksOn)
     for (TChannelRun& ch : run.state)
       ch.truePeak = std::make_unique<TChunkTruePeak>(double(sr), kTruePeakOversampling);
-  for (auto* buffers : {&run.chunk, &run.measured, &run.squares[0], &run.squares[1]})
-    buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
-  for (int set = 0; set < 2; ++set)
-    for (std::vector<float>& channel : run.squares[set]) {
-      run.squaresChannels[set].push_back(channel.data());
-      run.squaresOut[set].push_back(channel.data());
+  run.chunkSlots.resize(kChunkSlots);
+  for (TChunkSlot& slot : run.chunkSlots) {
+    for (auto* buffers : {&slot.samples, &slot.squares})
+      buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
+    for (std::vector<float>& channel : slot.samples)
+      slot.channels.push_back(channel.data());
+    for (std::vector<float>& channel : slot.squares) {
+      slot.squaresOut.push_back(channel.data());
+      slot.weighed.push_back(channel.data());
     }
-  for (std::vector<float>& channel : run.chunk)
-    run.chunkChannels.push_back(channel.data());
-  for (std::vector<float>& channel : run.measured)
-    run.measuredChannels.push_back(channel.data());
+  }
   return true;
 }
 
@@ -851,28 +966,25 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     if (!SetUpRun(run, document, config, readChannels))
       return TError{};
     config.PrepareResults(&document);
-    TMultiTasker workers(kDedicatedThreadPool);
-    if (threads == EAnalysisThreads::kCaller)
-      workers.SetEnabled(false);
-    // And the loudness: one weighing per channel and the measures of the
-    // chunk weighed before.
-    const int kMeasures = kMeasuresPerChannel * kAnalysedChannels + readChannels + 1;
-    for (int i = 0; i < kMeasures; ++i)
-      workers.RegisterTask(i, std::make_unique<TChunkTask>());
-    workers.SetMaxParallelTasks(kMeasures);
-    TAnalysisPass pass{&run, &workers};
+    // Declared after the run: it stops its stages before the run goes.
+    TChunkPipeline pipeline(kChunkSlots,
+                            threads == EAnalysisThreads::kPool && std::thread::hardware_concurrency() > 1);
+    for (int c = 0; c < run.channels; ++c)
+      AddChannelStages(run, c, pipeline);
+    AddLoudnessStages(run, pipeline);
+    TAnalysisPass pass{&run, &pipeline};
     TStatus analysed = TWaveAnalyses::AnalyseRange(
         document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,
         QCoreApplication::translate("QObject", "Global Analysis"), progress, progressUser);
-    if (analysed) {
-      // The reading may end with its last block, before the chunk was full.
-      MeasureChunk(run, workers);
-      // A measure that threw keeps the figures it had; the pass goes on with the others.
-      (void)workers.WaitForAll();
-      if (run.loudness)
-        MeasureWeighedChunk(run);
-      FinishRun(run);
-    }
-    return analysed;
+    // The reading may end with its last block, before the chunk was full.
+    if (analysed)
+      PublishChunk(run, pipeline);
+    TStatus measured = pipeline.Finish();
+    if (!analysed)
+      return analysed;
+    if (!measured)
+      return measured;
+    FinishRun(run);
+    return measured;
   });
 }

@@ -1,10 +1,12 @@
 #include "foundation/dsp/FirFilter.h"
 
+#include "foundation/dsp/VectorOps.h"
 #include "foundation/dsp/VectorUnits.h"
 
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -26,6 +28,12 @@ void ConvolveTapByTap(const std::vector<float>& taps, const float* x, float* y, 
   }
 }
 
+// The larger of |value| and best; a value that is not a number never wins.
+inline float LargerMagnitude(float value, float best)
+{
+  return std::fabs(value) > best ? std::fabs(value) : best;
+}
+
 #if defined(__x86_64__)
 
 // Sixteen input samples' outputs of all four phases at a time: the eight
@@ -35,9 +43,14 @@ void ConvolveTapByTap(const std::vector<float>& taps, const float* x, float* y, 
 // for the four phases. The tail goes through the same fused steps one
 // output at a time, so that an output does not depend on where the runs
 // are cut.
+// With `peak`, the outputs are not stored: their largest magnitude is kept
+// there instead (a value that is not a number never becomes it).
 __attribute__((target("avx2,fma"))) void AvxInterpolateFour(const std::vector<std::vector<float>>& phases,
-                                                            const float* x, float* out, int n)
+                                                            const float* x, float* out, int n,
+                                                            float* peak = nullptr)
 {
+  const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+  __m256 largest = _mm256_setzero_ps();
   const float* const h[kAvxFactor] = {phases[0].data(), phases[1].data(), phases[2].data(), phases[3].data()};
   int shortest = int(phases[0].size());
   for (const std::vector<float>& taps : phases)
@@ -62,6 +75,12 @@ __attribute__((target("avx2,fma"))) void AvxInterpolateFour(const std::vector<st
         a[p] = _mm256_fmadd_ps(tap, _mm256_loadu_ps(x + k - i), a[p]);
         b[p] = _mm256_fmadd_ps(tap, _mm256_loadu_ps(x + k + 8 - i), b[p]);
       }
+    if (peak) {
+      for (int p = 0; p < kAvxFactor; ++p)
+        largest = _mm256_max_ps(_mm256_and_ps(a[p], magnitude),
+                                _mm256_max_ps(_mm256_and_ps(b[p], magnitude), largest));
+      continue;
+    }
     // Phases to frames: each group of four outputs is one input sample's.
     for (__m256* s : {a, b}) {
       const __m256 t0 = _mm256_unpacklo_ps(s[0], s[1]), t1 = _mm256_unpackhi_ps(s[0], s[1]);
@@ -80,8 +99,68 @@ __attribute__((target("avx2,fma"))) void AvxInterpolateFour(const std::vector<st
       float sum = 0.0f;
       for (int i = 0; i < int(phases[p].size()); ++i)
         sum = _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(h[p][i]), _mm_set_ss(x[k - i]), _mm_set_ss(sum)));
-      out[k * kAvxFactor + p] = sum;
+      if (peak)
+        *peak = LargerMagnitude(sum, *peak);
+      else
+        out[k * kAvxFactor + p] = sum;
     }
+  if (peak) {
+    float lanes[8];
+    _mm256_storeu_ps(lanes, largest);
+    for (const float lane : lanes)
+      *peak = LargerMagnitude(lane, *peak);
+  }
+}
+
+// The largest magnitude of the outputs AvxInterpolateFour gives, from the
+// same fused steps in the same order for every output, thirty-two input
+// samples at a time in the 512-bit registers (then sixteen, then one).
+__attribute__((target("avx512f,avx2,fma"))) float
+Avx512PeakOfFour(const std::vector<std::vector<float>>& phases, const float* x, int n)
+{
+  const float* const h[kAvxFactor] = {phases[0].data(), phases[1].data(), phases[2].data(), phases[3].data()};
+  const int sizes[kAvxFactor] = {int(phases[0].size()), int(phases[1].size()), int(phases[2].size()),
+                                 int(phases[3].size())};
+  const int shortest = *std::min_element(sizes, sizes + kAvxFactor);
+  __m512 largest = _mm512_setzero_ps();
+  int k = 0;
+  for (; k + 2 * kAvxOutputs <= n; k += 2 * kAvxOutputs) {
+    __m512 a[kAvxFactor], b[kAvxFactor];
+    for (int p = 0; p < kAvxFactor; ++p)
+      a[p] = b[p] = _mm512_setzero_ps();
+    for (int i = 0; i < shortest; ++i) {
+      const __m512 xa = _mm512_loadu_ps(x + k - i), xb = _mm512_loadu_ps(x + k + kAvxOutputs - i);
+      for (int p = 0; p < kAvxFactor; ++p) {
+        const __m512 tap = _mm512_set1_ps(h[p][i]);
+        a[p] = _mm512_fmadd_ps(tap, xa, a[p]);
+        b[p] = _mm512_fmadd_ps(tap, xb, b[p]);
+      }
+    }
+    for (int p = 0; p < kAvxFactor; ++p) {
+      for (int i = shortest; i < sizes[p]; ++i) {
+        const __m512 tap = _mm512_set1_ps(h[p][i]);
+        a[p] = _mm512_fmadd_ps(tap, _mm512_loadu_ps(x + k - i), a[p]);
+        b[p] = _mm512_fmadd_ps(tap, _mm512_loadu_ps(x + k + kAvxOutputs - i), b[p]);
+      }
+      largest = _mm512_max_ps(_mm512_abs_ps(a[p]), _mm512_max_ps(_mm512_abs_ps(b[p]), largest));
+    }
+  }
+  for (; k + kAvxOutputs <= n; k += kAvxOutputs)
+    for (int p = 0; p < kAvxFactor; ++p) {
+      __m512 a = _mm512_setzero_ps();
+      for (int i = 0; i < sizes[p]; ++i)
+        a = _mm512_fmadd_ps(_mm512_set1_ps(h[p][i]), _mm512_loadu_ps(x + k - i), a);
+      largest = _mm512_max_ps(_mm512_abs_ps(a), largest);
+    }
+  float peak = _mm512_reduce_max_ps(largest);
+  for (; k < n; ++k)
+    for (int p = 0; p < kAvxFactor; ++p) {
+      float sum = 0.0f;
+      for (int i = 0; i < sizes[p]; ++i)
+        sum = _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(h[p][i]), _mm_set_ss(x[k - i]), _mm_set_ss(sum)));
+      peak = LargerMagnitude(sum, peak);
+    }
+  return peak;
 }
 
 #endif
@@ -154,4 +233,32 @@ void TFirState::Interpolate(const float* in, float* out, int n)
     }
   }
   std::memmove(line, line + n, sizeof(float) * m_history);
+}
+
+float TFirState::InterpolatePeak(const float* in, int n, float* scratch)
+{
+#if defined(__x86_64__)
+  const bool vectors = m_factor == kAvxFactor && UseAvx2();
+#else
+  const bool vectors = false;
+#endif
+  n = std::min(n, m_maxBlock);
+  if (n <= 0)
+    return 0.0f;
+  if (!vectors) {
+    Interpolate(in, scratch, n);
+    return VectorFindMaxAbs(scratch, n * m_factor);
+  }
+  float* const line = m_line.data();
+  std::memcpy(line + m_history, in, sizeof(float) * n);
+  const float* const x = line + m_history;
+  float peak = 0.0f;
+#if defined(__x86_64__)
+  if (UseAvx512())
+    peak = Avx512PeakOfFour(m_phases, x, n);
+  else
+    AvxInterpolateFour(m_phases, x, nullptr, n, &peak);
+#endif
+  std::memmove(line, line + n, sizeof(float) * m_history);
+  return peak;
 }

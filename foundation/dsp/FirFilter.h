@@ -25,6 +25,11 @@ public:
   void Filter(const float* in, float* out, int n);
   // n input samples (at most maxBlock) to n * factor output samples.
   void Interpolate(const float* in, float* out, int n);
+  // The largest magnitude of the outputs Interpolate would give (bit for
+  // bit), with the same effect on the history. Where the processor has the
+  // vector units the outputs are never stored; otherwise they go to
+  // `scratch`, which has room for n * factor samples.
+  float InterpolatePeak(const float* in, int n, float* scratch);
 
 private:
   std::vector<float> m_taps;

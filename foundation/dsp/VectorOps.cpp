@@ -31,10 +31,17 @@ float VectorFindMaxAbs(const float* v, int count, int* index)
     _mm_storeu_ps(lanes, both);
     for (const float lane : lanes)
       best = std::fmax(best, lane);
-#endif
+    // The rest the same way: this file is built assuming finite numbers, so
+    // fmax would not keep a value that is not a number out.
+    __m128 rest = _mm_set_ss(best);
+    for (; i < count; ++i)
+      rest = _mm_max_ss(_mm_and_ps(_mm_set_ss(v[i]), magnitude), rest);
+    return _mm_cvtss_f32(rest);
+#else
     for (; i < count; ++i)
       best = std::fmax(best, std::fabs(v[i]));
     return best;
+#endif
   }
   float best = std::fabs(v[0]);
   int at = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,9 +25,11 @@ TEST(ChunkTruePeak, HalvesOfChunksGiveTheMetersPeak)
   // meet: its overshoot is the peak, and the second half must see both.
   x[32768 - 1] = 0.99f;
   x[32768] = -0.99f;
-  for (bool avx : {true, false}) {
-    SCOPED_TRACE(avx ? "avx" : "portable");
+  for (const auto& [avx, wide, name] :
+       {std::tuple{true, true, "avx-512"}, {true, false, "avx2"}, {false, false, "portable"}}) {
+    SCOPED_TRACE(name);
     AllowAvx2(avx);
+    AllowAvx512(wide);
     const std::unique_ptr<ITruePeakMeter> meter = CreateTruePeakMeter(2048, 48000.0, 4.0f, 1);
     const float* const channel = x.data();
     meter->Process(&channel, kFrames);
@@ -46,6 +49,7 @@ TEST(ChunkTruePeak, HalvesOfChunksGiveTheMetersPeak)
     }
   }
   AllowAvx2(true);
+  AllowAvx512(true);
 }
 
 } // namespace

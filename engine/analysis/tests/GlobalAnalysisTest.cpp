@@ -4,6 +4,7 @@
 // side, the pitch of a sine, and loudness and true peaks as libebur128
 // and ffmpeg's ebur128 filter measure them.
 #include "engine/analysis/tests/AnalysisTestSupport.h"
+#include "foundation/dsp/VectorUnits.h"
 #include "model/audio/TSampleFormat.h"
 
 #include <QProcess>
@@ -355,6 +356,54 @@ TEST(GlobalAnalysis, TheMeasuresSideBySideGiveTheResultsOfOneThread)
       ExpectSamePoints(a.peakPoints, b.peakPoints, "peaks");
       ExpectSamePoints(a.maxRmsPoints, b.maxRmsPoints, "loudest");
       ExpectSamePoints(a.minRmsPoints, b.minRmsPoints, "quietest");
+    }
+  }
+}
+
+TEST(GlobalAnalysis, ChunksInSegmentsAgreeWithTheRecursionsOfOneFrameAtATime)
+{
+  // Whole chunks run their RMS and loudness in segments side by side where
+  // the processor has the wide registers: the values agree with the
+  // one-frame recursions far within what is shown, the hot points lie on
+  // the same frames, and the true peaks are the same bits.
+  constexpr frame_t kFrames = 4 * 65536 + 5000;
+  std::mt19937 random(9);
+  std::vector<float> noise(kFrames * 2);
+  std::uniform_real_distribution<float> uniform(-0.2f, 0.2f);
+  for (float& x : noise)
+    x = uniform(random);
+  const auto value = [&](int c, frame_t i) {
+    // Loud and quiet stretches, so that the running mean square swings.
+    const float swell = 0.2f + 0.6f * float((i / 30000) % 2);
+    return swell * (Sine(0.5, 330 + 220 * c, i) + noise[size_t(i * 2 + c)]);
+  };
+  auto wave = Fixture(2, kFormatFloat32LE, kFrames, value);
+  ASSERT_TRUE(wave);
+  TGlobalAnalysisConfig results[2];
+  for (bool wide : {true, false}) {
+    AllowAvx512(wide);
+    TGlobalAnalysisConfig& preset = results[wide ? 0 : 1];
+    preset.cursor = 3 * 65536 + 17;
+    ASSERT_TRUE(RunGlobalAnalysis(*wave, 0, preset));
+  }
+  AllowAvx512(true);
+  const TGlobalAnalysisConfig &segments = results[0], &frames = results[1];
+  for (auto field : {&TGlobalAnalysisConfig::momentaryMax, &TGlobalAnalysisConfig::shortTermMax,
+                     &TGlobalAnalysisConfig::integrated})
+    EXPECT_NEAR(segments.*field, frames.*field, 1e-4);
+  for (int c = 0; c < 2; ++c) {
+    const TGlobalAnalysisChannelResult &a = segments.channels[size_t(c)], &b = frames.channels[size_t(c)];
+    for (auto field : {&TGlobalAnalysisChannelResult::maxRms, &TGlobalAnalysisChannelResult::minRms,
+                       &TGlobalAnalysisChannelResult::cursorRms, &TGlobalAnalysisChannelResult::averageRms})
+      EXPECT_NEAR(a.*field, b.*field, 1e-6 * b.*field);
+    EXPECT_GT(a.minRms, 0.0);
+    EXPECT_EQ(a.truePeak, b.truePeak);
+    for (auto list :
+         {&TGlobalAnalysisChannelResult::maxRmsPoints, &TGlobalAnalysisChannelResult::minRmsPoints}) {
+      ASSERT_EQ((a.*list).size(), (b.*list).size());
+      ASSERT_FALSE((a.*list).empty());
+      for (size_t i = 0; i < (a.*list).size(); ++i)
+        EXPECT_EQ((a.*list)[i].position, (b.*list)[i].position) << i;
     }
   }
 }

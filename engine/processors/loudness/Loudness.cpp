@@ -113,6 +113,22 @@ void Loudness::WeighPair(int first, int second, const float* const* inputs, floa
                                       inputs[1], squares[0], squares[1], frames);
 }
 
+void Loudness::PrepareLongRuns(int frames)
+{
+  constexpr int kSegments = TKWeightingSegments::kSegments;
+  m_longRuns = frames > 0 && frames % kSegments == 0
+                   ? std::make_unique<TKWeightingSegments>(m_coefficients, frames / kSegments)
+                   : nullptr;
+}
+
+void Loudness::WeighLongRun(int channel, const float* input, float* squares, int frames)
+{
+  if (m_longRuns)
+    m_longRuns->WeighSquared(m_filters[channel], input, squares, frames);
+  else
+    Weigh(channel, input, squares, frames);
+}
+
 void Loudness::ProcessWeighted(const float* const* squares, int frames)
 {
   // The same pieces as Process, so that the measures see the same blocks.

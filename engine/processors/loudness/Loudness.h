@@ -13,6 +13,7 @@
 #include "engine/processors/loudness/CollectorLoudnessRange.h"
 #include "engine/processors/loudness/KWeighting.h"
 #include "engine/processors/loudness/TKWeightingFilter.h"
+#include "engine/processors/loudness/TKWeightingSegments.h"
 #include "model/audio/TChannelBuffers.h"
 
 #include <atomic>
@@ -47,6 +48,12 @@ public:
   // Two channels in one pass, with the results of weighing each alone.
   void WeighPair(int first, int second, const float* const* inputs, float* const* squares, int frames);
   void ProcessWeighted(const float* const* squares, int frames);
+  // For passes over whole files: after Prepare, runs of `frames` frames
+  // (a multiple of eight) are weighed by WeighLongRun in segments side by
+  // side; other runs as Weigh weighs them. The squares differ from Weigh's
+  // by rounding only.
+  void PrepareLongRuns(int frames);
+  void WeighLongRun(int channel, const float* input, float* squares, int frames);
 
   int GetChannelCount() const { return m_channels; }
   float GetWeight(int channel) const { return m_weights[channel]; }
@@ -92,6 +99,7 @@ private:
   std::atomic<float> m_results[kResults];
   TKWeighting m_coefficients;
   std::vector<TKWeightingFilter> m_filters;
+  std::unique_ptr<TKWeightingSegments> m_longRuns;
   TChannelBuffers m_work;
   std::vector<const float*> m_pieces; // the caller's channels, advanced
   std::vector<float> m_weights;

@@ -29,5 +29,6 @@ public:
   };
 
 private:
+  friend class TKWeightingSegments;
   TSection m_shelf, m_highPass;
 };

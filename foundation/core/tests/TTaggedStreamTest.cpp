@@ -170,6 +170,39 @@ TEST(TTaggedStream, ValuesAndSectionsAreFoundInAnyOrderInSmallAndLargeSections)
     }
 }
 
+TEST(TTaggedStream, ASectionCopiedOutOfAStreamOutlivesIt)
+{
+  // The stream's tree lies in memory of its own, given back with it: a copy
+  // taken before holds its own sections and values.
+  TTaggedSection kept(QByteArray(), 0, nullptr);
+  {
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Copies"));
+    {
+      TTaggedSectionScope outer(out, "o", 3);
+      out.SetValue(QStringLiteral("a text long enough to be held on the heap"), "t");
+      for (int i = 0; i < 100; ++i) {
+        TTaggedSectionScope inner(out, "i", i);
+        out.SetValue(i * 7, "v");
+      }
+    }
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    ASSERT_TRUE(in.IsValid());
+    kept.AddCopyOf(*in.GetCurrentSection()->FindChild("o", 3));
+  }
+  const TTaggedSection* copy = kept.FindChild("o", 3);
+  ASSERT_NE(copy, nullptr);
+  const TTaggedValue* text = copy->FindValue("t", 0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, QStringLiteral("a text long enough to be held on the heap"));
+  ASSERT_EQ(copy->Children().size(), 100u);
+  for (int i = 0; i < 100; ++i) {
+    const TTaggedSection* inner = copy->FindChild("i", i);
+    ASSERT_NE(inner, nullptr) << i;
+    ASSERT_NE(inner->FindValue("v", 0), nullptr) << i;
+    EXPECT_EQ(inner->FindValue("v", 0)->integer, i * 7);
+  }
+}
+
 TEST(TTaggedStream, DamagedDataIsNotValidOrThrows)
 {
   for (auto mode : kModes) {

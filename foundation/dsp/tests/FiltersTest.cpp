@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -109,6 +111,36 @@ TEST(FirFilter, InterpolateEqualsFilteringTheZeroStuffedRun)
       ASSERT_EQ(again[i], got[i]) << i;
   }
   AllowAvx2(true);
+}
+
+TEST(FirFilter, ThePeakOfAnInterpolationIsTheLargestOutputBitForBit)
+{
+  // Runs cut at every length around the vector loops' 16 and 32, with a
+  // loud sample whose ringing is the peak and a value that is not a number,
+  // which never becomes it.
+  std::vector<float> x = Noise(700, 6);
+  x[333] = 0.99f;
+  x[334] = -0.99f;
+  x[500] = std::nanf("");
+  for (const auto& [factor, avx, wide] :
+       {std::tuple{4, true, true}, {4, true, false}, {4, false, false}, {2, true, true}}) {
+    SCOPED_TRACE(testing::Message() << factor << (avx ? (wide ? " avx-512" : " avx2") : " portable"));
+    AllowAvx2(avx);
+    AllowAvx512(wide);
+    const std::vector<float> taps = Noise(20 * factor + 1, 7);
+    TFirState full(taps.data(), int(taps.size()), 128, factor), peaks(full);
+    std::vector<float> out(size_t(128 * factor)), scratch(out.size());
+    for (int at = 0, n = 1; at < int(x.size()); at += n, n = n % 71 + 13) {
+      n = std::min({n, 128, int(x.size()) - at});
+      full.Interpolate(x.data() + at, out.data(), n);
+      float expected = 0.0f;
+      for (int i = 0; i < n * factor; ++i)
+        expected = std::fmax(expected, std::fabs(out[size_t(i)]));
+      ASSERT_EQ(peaks.InterpolatePeak(x.data() + at, n, scratch.data()), expected) << at;
+    }
+  }
+  AllowAvx2(true);
+  AllowAvx512(true);
 }
 
 TEST(VectorOps, SumInDoublePrecision)

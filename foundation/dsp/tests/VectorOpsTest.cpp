@@ -16,6 +16,13 @@ TEST(VectorOps, FindMaxAbsAndMinMax)
   EXPECT_EQ(VectorFindMaxAbs(v.data(), 4), 0.75f);
   EXPECT_EQ(VectorFindMaxAbs(v.data(), 0, &index), 0.0f);
   EXPECT_EQ(index, -1);
+  // A value that is not a number never becomes the largest, in the vector
+  // part or in the rest.
+  for (size_t at : {3u, 17u, 18u}) {
+    std::vector<float> withNan(19, 0.5f);
+    withNan[at] = std::nanf("");
+    EXPECT_EQ(VectorFindMaxAbs(withNan.data(), int(withNan.size())), 0.5f) << at;
+  }
 
   // Running values are merged, not reset.
   float lo = -0.9f, hi = 0.1f;

@@ -2,6 +2,7 @@
 
 #include "engine/processors/loudness/KWeighting.h"
 #include "engine/processors/loudness/TKWeightingFilter.h"
+#include "engine/processors/loudness/TKWeightingSegments.h"
 #include "foundation/dsp/Biquad.h"
 #include "foundation/dsp/VectorUnits.h"
 
@@ -79,4 +80,52 @@ TEST(KWeightingFilter, WeighsAsTheTransposedSectionsAndIndependentlyOfTheCuts)
       EXPECT_EQ(pairB, alone);
     }
   }
+}
+
+// Weighed in eight segments side by side, runs after runs and then a shorter
+// one, the squares are the one-channel loop's within float rounding (a
+// segment that did not start from the state the one before leaves would be
+// far off), and the filter goes on from the right state; without the wide
+// registers the loop itself weighs them.
+TEST(KWeightingSegments, WeighAsTheOneChannelLoopRunAfterRun)
+{
+  constexpr int kSegmentLength = 1024;
+  constexpr int kRun = TKWeightingSegments::kSegments * kSegmentLength;
+  for (const bool wide : {true, false}) {
+    AllowAvx512(wide);
+    for (const double rate : {44100.0, 96000.0}) {
+      SCOPED_TRACE(testing::Message() << rate << (wide ? " in segments" : " in the loop"));
+      const TKWeighting k = KWeightingForRate(rate);
+      std::vector<float> x = EnvelopedPinkNoise(rate, 1, 1.0, 5)[0];
+      x.resize(3 * kRun + 100);
+      // A loud step just before the boundary of two segments.
+      x[kRun + kSegmentLength - 2] = 0.99f;
+      x[kRun + kSegmentLength - 1] = -0.99f;
+      TKWeightingFilter loop;
+      std::vector<float> expected(x.size());
+      loop.WeighSquared(k, x.data(), expected.data(), int(x.size()));
+      const TKWeightingSegments segments(k, kSegmentLength);
+      ASSERT_EQ(segments.GetRunLength(), kRun);
+      TKWeightingFilter filter;
+      std::vector<float> got(x.size());
+      for (int at = 0; at < int(x.size()); at += kRun) {
+        const int n = std::min(kRun, int(x.size()) - at);
+        segments.WeighSquared(filter, x.data() + at, got.data() + at, n);
+      }
+      if (!wide) {
+        EXPECT_EQ(got, expected);
+        continue;
+      }
+      double worst = 0, largest = 0;
+      for (size_t i = 0; i < x.size(); ++i) {
+        worst = std::max(worst, std::fabs(double(got[i]) - double(expected[i])));
+        largest = std::max(largest, double(expected[i]));
+      }
+      // The rounding of the squares themselves; a state carried a thousandth
+      // off shows at 96 kHz.
+      EXPECT_LT(worst, 1e-6 * largest);
+      EXPECT_GT(largest, 0.1);
+    }
+  }
+  AllowAvx512(true);
 }

@@ -1,0 +1,128 @@
+#include "engine/analysis/TChunkPipeline.h"
+
+#include <algorithm>
+
+TChunkPipeline::TChunkPipeline(int slotCount, bool threaded)
+    : m_slots(std::max(slotCount, 1)), m_threaded(threaded)
+{
+}
+
+TChunkPipeline::~TChunkPipeline()
+{
+  Stop();
+}
+
+int TChunkPipeline::AddStage(TStage stage, int after)
+{
+  auto run = std::make_unique<TStageRun>();
+  run->work = std::move(stage);
+  run->after = after >= 0 && after < int(m_stages.size()) ? after : -1;
+  if (run->after >= 0)
+    m_stages[size_t(run->after)]->hasDependents = true;
+  m_stages.push_back(std::move(run));
+  return int(m_stages.size()) - 1;
+}
+
+bool TChunkPipeline::Ready(const TStageRun& stage, int64_t chunk) const
+{
+  return m_published > chunk && (stage.after < 0 || m_stages[size_t(stage.after)]->done > chunk);
+}
+
+bool TChunkPipeline::RunGuarded(TStageRun& stage, int slot)
+{
+  // A stage's thread must not end by an exception: what one throws stops
+  // the pass and becomes its error.
+  TStatus worked = ResultOf(QString(), [&] { stage.work(slot); });
+  if (worked)
+    return true;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_failed) {
+      m_failed = true;
+      m_failure = std::move(worked);
+    }
+  }
+  for (const auto& each : m_stages)
+    each->wake.notify_one();
+  m_readerWake.notify_one();
+  return false;
+}
+
+void TChunkPipeline::RunStage(TStageRun& stage)
+{
+  for (int64_t chunk = 0;; ++chunk) {
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      stage.wake.wait(
+          lock, [&] { return m_failed || Ready(stage, chunk) || (m_finished && m_published <= chunk); });
+      if (m_failed || !Ready(stage, chunk))
+        return;
+    }
+    if (!RunGuarded(stage, int(chunk % m_slots)))
+      return;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      stage.done = chunk + 1;
+    }
+    m_readerWake.notify_one();
+    if (stage.hasDependents)
+      for (const auto& each : m_stages)
+        if (each->after >= 0 && m_stages[size_t(each->after)].get() == &stage)
+          each->wake.notify_one();
+  }
+}
+
+int TChunkPipeline::AcquireSlot()
+{
+  if (!m_threaded)
+    return m_failed ? -1 : int(m_published % m_slots);
+  if (m_threads.empty())
+    for (const auto& stage : m_stages)
+      m_threads.emplace_back([this, run = stage.get()] { RunStage(*run); });
+  std::unique_lock<std::mutex> lock(m_mutex);
+  // The slot last held the chunk m_slots before this one.
+  const int64_t needed = m_published - m_slots + 1;
+  m_readerWake.wait(lock, [&] {
+    return m_failed || std::all_of(m_stages.begin(), m_stages.end(),
+                                   [&](const auto& stage) { return stage->done >= needed; });
+  });
+  return m_failed ? -1 : int(m_published % m_slots);
+}
+
+void TChunkPipeline::Publish()
+{
+  if (!m_threaded) {
+    const int slot = int(m_published % m_slots);
+    for (const auto& stage : m_stages)
+      if (m_failed || !RunGuarded(*stage, slot))
+        break;
+    ++m_published;
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_published;
+  }
+  for (const auto& stage : m_stages)
+    if (stage->after < 0)
+      stage->wake.notify_one();
+}
+
+void TChunkPipeline::Stop()
+{
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_finished = true;
+  }
+  for (const auto& stage : m_stages)
+    stage->wake.notify_one();
+  for (std::thread& thread : m_threads)
+    thread.join();
+  m_threads.clear();
+}
+
+TStatus TChunkPipeline::Finish()
+{
+  Stop();
+  return m_failed ? std::move(m_failure) : TStatus();
+}

@@ -1,0 +1,104 @@
+// Chunks through the stages of a pipeline, threaded and on the reader's
+// thread: every stage sees every chunk in order, a stage that waits for
+// another sees its work, no slot is reused while a stage still reads it, and
+// a stage that throws stops the pass with its error.
+#include "engine/analysis/TChunkPipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kSlots = 3;
+constexpr int kChunks = 200;
+
+TEST(ChunkPipeline, EveryStageSeesEveryChunkInOrderAndItsPredecessorsWork)
+{
+  for (bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded ? "threaded" : "on the reader's thread");
+    std::vector<int> read(kSlots), doubled(kSlots);
+    std::vector<int> seenByFirst, seenBySecond, seenBySlow;
+    TChunkPipeline pipeline(kSlots, threaded);
+    const int first = pipeline.AddStage([&](int slot) {
+      seenByFirst.push_back(read[size_t(slot)]);
+      doubled[size_t(slot)] = 2 * read[size_t(slot)];
+    });
+    pipeline.AddStage([&](int slot) { seenBySecond.push_back(doubled[size_t(slot)]); }, first);
+    // Now and then far slower than the reader: the ring must hold it back.
+    pipeline.AddStage([&](int slot) {
+      const int chunk = read[size_t(slot)];
+      if (threaded && chunk % 17 == 0)
+        for (int i = 0; i < 200; ++i)
+          std::this_thread::yield();
+      seenBySlow.push_back(read[size_t(slot)]);
+      EXPECT_EQ(read[size_t(slot)], chunk) << "the slot was refilled under the stage";
+    });
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
+      const int slot = pipeline.AcquireSlot();
+      ASSERT_GE(slot, 0);
+      read[size_t(slot)] = chunk;
+      pipeline.Publish();
+    }
+    ASSERT_TRUE(pipeline.Finish().IsOk());
+    ASSERT_EQ(seenByFirst.size(), size_t(kChunks));
+    ASSERT_EQ(seenBySecond.size(), size_t(kChunks));
+    ASSERT_EQ(seenBySlow.size(), size_t(kChunks));
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
+      EXPECT_EQ(seenByFirst[size_t(chunk)], chunk);
+      EXPECT_EQ(seenBySecond[size_t(chunk)], 2 * chunk);
+      EXPECT_EQ(seenBySlow[size_t(chunk)], chunk);
+    }
+  }
+}
+
+TEST(ChunkPipeline, AStageThatThrowsStopsThePassWithItsError)
+{
+  for (bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded ? "threaded" : "on the reader's thread");
+    int after = 0;
+    TChunkPipeline pipeline(kSlots, threaded);
+    const int failing = pipeline.AddStage([&](int slot) {
+      if (slot == 2)
+        throw std::runtime_error("the measure broke");
+    });
+    pipeline.AddStage([&](int) { ++after; }, failing);
+    int published = 0;
+    while (published < kChunks && pipeline.AcquireSlot() >= 0) {
+      pipeline.Publish();
+      ++published;
+    }
+    EXPECT_LT(published, kChunks) << "the reader goes on after the failure";
+    const TStatus status = pipeline.Finish();
+    ASSERT_FALSE(status.IsOk());
+    EXPECT_TRUE(status.Error().text.contains("the measure broke")) << status.Error().text.toStdString();
+    // Threaded, the stages stop at once, perhaps before the one after it
+    // caught up; it never sees a chunk the failed stage did not finish.
+    if (threaded)
+      EXPECT_LE(after, 2);
+    else
+      EXPECT_EQ(after, 2);
+  }
+}
+
+TEST(ChunkPipeline, StoppedBeforeAnyChunkOrWithoutFinishing)
+{
+  TChunkPipeline empty(kSlots, true);
+  empty.AddStage([](int) {});
+  EXPECT_TRUE(empty.Finish().IsOk());
+  // Destroyed while chunks are still in flight: the stages finish them first.
+  int seen = 0;
+  {
+    TChunkPipeline pipeline(kSlots, true);
+    pipeline.AddStage([&](int) { ++seen; });
+    for (int chunk = 0; chunk < 5; ++chunk) {
+      ASSERT_GE(pipeline.AcquireSlot(), 0);
+      pipeline.Publish();
+    }
+  }
+  EXPECT_EQ(seen, 5);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "engine/processors/loudness/TKWeightingSegments.h"
+
+#include "foundation/dsp/SegmentLanes.h"
+#include "foundation/dsp/VectorUnits.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLanes = TKWeightingSegments::kSegments;
+static_assert(kLanes == kSegmentLanes);
+
+// One section's step, y = b0 x + b1 x1 + b2 x2 - a2 y2 - a1 y1, without
+// rounding: what the segments' states are followed with.
+double LinearStep(const TBiquadCoefficients& c, double x, double x1, double x2, double y1, double y2)
+{
+  return double(c.b0) * x + double(c.b1) * x1 + double(c.b2) * x2 - double(c.a2) * y2 - double(c.a1) * y1;
+}
+
+// The state after `frames` frames of silence from the given one.
+void RunSilence(const TKWeighting& k, double state[4], int frames)
+{
+  double s1 = state[0], s2 = state[1], h1 = state[2], h2 = state[3];
+  for (int i = 0; i < frames; ++i) {
+    // The shelf's input is silent; the high pass's inputs are its outputs.
+    const double s = LinearStep(k.shelf, 0.0, 0.0, 0.0, s1, s2);
+    const double h = LinearStep(k.highPass, s, s1, s2, h1, h2);
+    s2 = s1;
+    s1 = s;
+    h2 = h1;
+    h1 = h;
+  }
+  state[0] = s1;
+  state[1] = s2;
+  state[2] = h1;
+  state[3] = h2;
+}
+
+#if defined(__x86_64__)
+
+struct TLaneTaps
+{
+  __m512d b0, b1, b2, minusA1, minusA2;
+};
+
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) TLaneTaps LaneTaps(const TBiquadCoefficients& c)
+{
+  return {_mm512_set1_pd(c.b0), _mm512_set1_pd(c.b1), _mm512_set1_pd(c.b2), _mm512_set1_pd(-double(c.a1)),
+          _mm512_set1_pd(-double(c.a2))};
+}
+
+struct TLaneSection
+{
+  __m512d x1, x2, y1, y2;
+};
+
+// The one-channel loop's fused steps of a section, in every lane.
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) inline __m512d LaneStep(const TLaneTaps& c,
+                                                                             TLaneSection& s, __m512d x)
+{
+  const __m512d feed = _mm512_fmadd_pd(c.b2, s.x2, _mm512_fmadd_pd(c.b1, s.x1, _mm512_mul_pd(c.b0, x)));
+  const __m512d y = _mm512_fmadd_pd(c.minusA1, s.y1, _mm512_fmadd_pd(c.minusA2, s.y2, feed));
+  s.x2 = s.x1;
+  s.x1 = x;
+  s.y2 = s.y1;
+  s.y1 = y;
+  return y;
+}
+
+// Every segment from rest, its inputs before it known: the state each one's
+// own input leaves at its end.
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void WeighFromRest(const TKWeighting& k, const float* in,
+                                                                        int length,
+                                                                        const double before[2][kLanes],
+                                                                        double ends[4][kLanes])
+{
+  const TLaneTaps shelf = LaneTaps(k.shelf), highPass = LaneTaps(k.highPass);
+  const __m512d zero = _mm512_setzero_pd();
+  TLaneSection a{_mm512_loadu_pd(before[0]), _mm512_loadu_pd(before[1]), zero, zero},
+      b{zero, zero, zero, zero};
+  for (int i = 0; i < length; i += kLanes) {
+    __m256 frames[8];
+    LoadSegmentFrames(in, length, i, frames);
+    for (const __m256 x : frames)
+      (void)LaneStep(highPass, b, LaneStep(shelf, a, _mm512_cvtps_pd(x)));
+  }
+  _mm512_storeu_pd(ends[0], a.y1);
+  _mm512_storeu_pd(ends[1], a.y2);
+  _mm512_storeu_pd(ends[2], b.y1);
+  _mm512_storeu_pd(ends[3], b.y2);
+}
+
+// Every segment from its true start, as the one-channel loop weighs: the
+// shelf's output rounded to float, the square of the rounded output.
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void
+WeighFromStart(const TKWeighting& k, const float* in, float* squares, int length,
+               TKWeightingFilter::TSection starts[2][kLanes])
+{
+  const TLaneTaps shelf = LaneTaps(k.shelf), highPass = LaneTaps(k.highPass);
+  double fields[2][4][kLanes];
+  for (int section = 0; section < 2; ++section)
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const TKWeightingFilter::TSection& s = starts[section][lane];
+      fields[section][0][lane] = s.x1;
+      fields[section][1][lane] = s.x2;
+      fields[section][2][lane] = s.y1;
+      fields[section][3][lane] = s.y2;
+    }
+  TLaneSection a{_mm512_loadu_pd(fields[0][0]), _mm512_loadu_pd(fields[0][1]), _mm512_loadu_pd(fields[0][2]),
+                 _mm512_loadu_pd(fields[0][3])};
+  TLaneSection b{_mm512_loadu_pd(fields[1][0]), _mm512_loadu_pd(fields[1][1]), _mm512_loadu_pd(fields[1][2]),
+                 _mm512_loadu_pd(fields[1][3])};
+  for (int i = 0; i < length; i += kLanes) {
+    __m256 frames[8];
+    LoadSegmentFrames(in, length, i, frames);
+    for (__m256& frame : frames) {
+      const __m512d u = _mm512_cvtps_pd(_mm512_cvtpd_ps(LaneStep(shelf, a, _mm512_cvtps_pd(frame))));
+      const __m256 w = _mm512_cvtpd_ps(LaneStep(highPass, b, u));
+      frame = _mm256_mul_ps(w, w);
+    }
+    TransposeLanes(frames);
+    for (int lane = 0; lane < kLanes; ++lane)
+      _mm256_storeu_ps(squares + lane * length + i, frames[lane]);
+  }
+  // The last lane's end is the run's.
+  for (int section = 0; section < 2; ++section) {
+    const TLaneSection& s = section == 0 ? a : b;
+    _mm512_storeu_pd(fields[section][0], s.x1);
+    _mm512_storeu_pd(fields[section][1], s.x2);
+    _mm512_storeu_pd(fields[section][2], s.y1);
+    _mm512_storeu_pd(fields[section][3], s.y2);
+    starts[section][kLanes - 1] = {fields[section][0][kLanes - 1], fields[section][1][kLanes - 1],
+                                   fields[section][2][kLanes - 1], fields[section][3][kLanes - 1]};
+  }
+}
+
+#endif
+
+} // namespace
+
+TKWeightingSegments::TKWeightingSegments(const TKWeighting& k, int segmentLength)
+    : m_k(k), m_length(std::max(segmentLength, 1))
+{
+  for (int j = 0; j < 4; ++j) {
+    double state[4] = {0.0, 0.0, 0.0, 0.0};
+    state[j] = 1.0;
+    RunSilence(m_k, state, m_length);
+    for (int i = 0; i < 4; ++i)
+      m_transfer[i][j] = state[i];
+  }
+}
+
+void TKWeightingSegments::WeighSquared(TKWeightingFilter& filter, const float* in, float* squares,
+                                       int n) const
+{
+#if defined(__x86_64__)
+  if (n == GetRunLength() && m_length % kLanes == 0 && UseAvx512()) {
+    const int length = m_length;
+    // The two inputs before each segment.
+    double before[2][kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+      before[0][lane] = lane == 0 ? filter.m_shelf.x1 : double(in[lane * length - 1]);
+      before[1][lane] = lane == 0 ? filter.m_shelf.x2 : double(in[lane * length - 2]);
+    }
+    double ends[4][kLanes];
+    WeighFromRest(m_k, in, length, before, ends);
+    // Each segment's start: the run's own for the first, then the end of
+    // the one before, its input's part and its start's carried through.
+    TKWeightingFilter::TSection starts[2][kLanes];
+    starts[0][0] = filter.m_shelf;
+    starts[1][0] = filter.m_highPass;
+    double state[4] = {filter.m_shelf.y1, filter.m_shelf.y2, filter.m_highPass.y1, filter.m_highPass.y2};
+    for (int lane = 1; lane < kLanes; ++lane) {
+      double next[4];
+      for (int i = 0; i < 4; ++i) {
+        next[i] = ends[i][lane - 1];
+        for (int j = 0; j < 4; ++j)
+          next[i] += m_transfer[i][j] * state[j];
+      }
+      std::copy(next, next + 4, state);
+      starts[0][lane] = {before[0][lane], before[1][lane], state[0], state[1]};
+      // The high pass's inputs were the shelf's outputs, rounded to float.
+      starts[1][lane] = {double(float(state[0])), double(float(state[1])), state[2], state[3]};
+    }
+    WeighFromStart(m_k, in, squares, length, starts);
+    filter.m_shelf = starts[0][kLanes - 1];
+    filter.m_highPass = starts[1][kLanes - 1];
+    return;
+  }
+#endif
+  filter.WeighSquared(m_k, in, squares, n);
+}
