@@ -520,6 +520,7 @@ int TEnvelopeAction::OnEnd()
       (void)TOp_ModifyMultiLevels::Submit(1, Montage(), kEnvelopeVolumeBoth, m_multiBefore, m_multiClips,
                                           false);
     else
+      // False only when the envelope did not change, which leaves nothing to undo.
       (void)TOp_ModifyEnvelope::Submit(1, Montage(), m_clip, m_hit.envelope, m_before,
                                        TClipFadeData::Of(m_clip), m_clip.GetCuePoint(), 0, false);
     result = 1;

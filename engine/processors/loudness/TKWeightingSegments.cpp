@@ -81,6 +81,7 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) void WeighFromRest(const TK
   for (int i = 0; i < length; i += kLanes) {
     __m256 frames[8];
     LoadSegmentFrames(in, length, i, frames);
+    // The first pass wants only the sections' end states, not their outputs.
     for (const __m256 x : frames)
       (void)LaneStep(highPass, b, LaneStep(shelf, a, _mm512_cvtps_pd(x)));
   }
