@@ -30,9 +30,14 @@ namespace {
 
 // The element the slot's running plug-in shares its instance with; null
 // for a free slot or a plug-in that is not running.
+IMontageEditedPlugin* EditedOf(const TPluginSlot* slot)
+{
+  return slot ? dynamic_cast<IMontageEditedPlugin*>(slot->GetHostedPlugin()) : nullptr;
+}
+
 TPlugin* HandleOf(const TPluginSlot* slot)
 {
-  auto* edited = slot ? dynamic_cast<IMontageEditedPlugin*>(slot->GetHostedPlugin()) : nullptr;
+  IMontageEditedPlugin* edited = EditedOf(slot);
   return edited ? edited->EditorHandle() : nullptr;
 }
 
@@ -275,7 +280,10 @@ bool TDspUnitModel::OpenNewSlotEditor(TDspUnit& chain, TPluginSlot& slot, int ro
     slot.GetHostedPlugin()->CloseEditor(true);
   TPlugin* handle = HandleOf(&slot);
   TAudioEngine* engine = GetAudioEngine();
-  TPluginUi* editor = handle && engine ? engine->CreatePluginUi(slot.GetIdentity(), handle, nullptr,
+  // The editor starts from the slot's own parameter set and, through it,
+  // edits the instance the streamer runs.
+  TPluginUi* editor = handle && engine ? engine->CreatePluginUi(slot.GetIdentity(), handle,
+                                                                EditedOf(&slot)->EditorParameters(),
                                                                 int(chain.GetPluginContext()))
                                        : nullptr;
   auto* host = qobject_cast<TPluginEditorHost*>(editor);

@@ -40,6 +40,8 @@ public:
   ~TMontageSlotPlugin() override
   {
     CloseEditor(false);
+    if (TAudioEngine* engine = GetAudioEngine(); engine && m_parameters)
+      engine->ReleaseOpcodes(m_parameters);
     m_host.reset();
     if (m_element)
       (void)m_element->Dispatch(kOpClose); // deletes the element
@@ -49,6 +51,12 @@ public:
   {
     m_host = TMontageQbxPlugin::Create(shell, &m_rate, plugin);
     return m_host != nullptr;
+  }
+  // The editor's parameter set shares the shell's instance: what the editor
+  // changes is then what this host processes and takes as the slot's state.
+  void ShareParameters(TAudioEngine& engine, TQbxShell& shell, const TPluginRef& plugin)
+  {
+    m_parameters = engine.CreateOpcodes(plugin, &shell, nullptr, 0);
   }
 
   void TakeState(TPluginState& state) override { m_host->TakeState(state); }
@@ -65,6 +73,7 @@ public:
       (void)editor->_DestroyUi(saveParameters, true);
   }
   TPlugin* EditorHandle() const override { return m_element; }
+  TRefOpcodes* EditorParameters() const override { return m_parameters; }
 
   int GetStreamInputCount() const override { return m_host->GetInputCount(); }
   int GetStreamOutputCount() const override { return m_host->GetOutputCount(); }
@@ -88,6 +97,7 @@ public:
 private:
   TMontageRate m_rate;
   TPlugin* m_element;
+  TRefOpcodes* m_parameters = nullptr;
   std::unique_ptr<TMontageQbxPlugin> m_host;
 };
 
@@ -137,7 +147,9 @@ public:
     std::unique_ptr<TMontageSlotPlugin> running;
     if (element) {
       running = std::make_unique<TMontageSlotPlugin>(montage, element);
-      if (!running->Host(shell, plugin))
+      if (running->Host(shell, plugin))
+        running->ShareParameters(*engine, shell, plugin);
+      else
         running.reset();
     }
     shell.Release();
