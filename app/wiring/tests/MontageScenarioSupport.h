@@ -3,6 +3,8 @@
 // What the montage scenarios share: the montage view the user works in, and
 // a new montage made on the New page as the user makes one.
 
+#include <vector>
+
 class TMontage;
 class TMontageView;
 
@@ -11,5 +13,7 @@ namespace TRunningProgram {
 TMontageView* ActiveMontageView();
 // Null when the New page did not make one.
 TMontage* NewMontage();
+// What a rendering stream of the whole montage gives, frames interleaved.
+std::vector<float> StreamOf(TMontage& montage);
 
 } // namespace TRunningProgram
