@@ -387,6 +387,23 @@ TEST_F(SlotEditorWindows, UnlockingAChainWindowLocksTheOtherClipAndTrackWindowsN
     delete window.data();
 }
 
+// The montage read back from its file, asking nothing and showing nothing.
+TResult<std::unique_ptr<TMontage>> ReadQuietly(const TFileName& file)
+{
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  return ReadMontageFile(file, quietly);
+}
+
+// The state of the plug-in running in the chain's first slot.
+QByteArray LiveState(TDspUnit& chain)
+{
+  TPluginState state;
+  chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
+  return state.data;
+}
+
 // The running gain's state with its gain value (the built-in gain keeps
 // its values as doubles; a new one stands at 2/3).
 QByteArray WithGain(QByteArray state, double gain)
@@ -417,11 +434,7 @@ TEST_F(SlotEditorWindows, ASaveKeepsWhatTheOpenEditorsOfEveryChainShow)
   const TPluginState trackUntouched = track.Slots().At(0)->GetPresetState();
   ASSERT_TRUE(untouched.valid) << "an editor opens with the slot's state kept";
 
-  const auto live = [](TDspUnit& chain) {
-    TPluginState state;
-    chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
-    return state.data;
-  };
+  const auto live = LiveState;
   const auto turn = [&live](TDspUnit& chain, double gain) {
     TPluginState state;
     chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
@@ -444,10 +457,7 @@ TEST_F(SlotEditorWindows, ASaveKeepsWhatTheOpenEditorsOfEveryChainShow)
   EXPECT_FALSE(montage.IsMontageModified()) << "the steps are saved";
   EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, clipState);
 
-  TMontageReadOptions quietly;
-  quietly.askNothing = true;
-  quietly.showMessages = false;
-  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, quietly);
+  TResult<std::unique_ptr<TMontage>> read = ReadQuietly(file);
   ASSERT_TRUE(read.IsOk());
   TMontage& reopened = *read.Value();
   ASSERT_GT(reopened.Clips().Count(), 0);
@@ -518,11 +528,7 @@ TEST_F(SlotEditorWindows, TheEditorsControlDrivesThePluginThatPlaysAndIsSaved)
       {"clip", &Clip(), [](TMontage& m) -> TDspUnit& { return *m.Clips().At(0); }},
       {"track", montage.GetTrack(0), [](TMontage& m) -> TDspUnit& { return *m.GetTrack(0); }},
   };
-  const auto live = [](TDspUnit& chain) {
-    TPluginState state;
-    chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
-    return state.data;
-  };
+  const auto live = LiveState;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TDspUnit& chain = *c.chain;
@@ -560,10 +566,7 @@ TEST_F(SlotEditorWindows, TheEditorsControlDrivesThePluginThatPlaysAndIsSaved)
     TSaveMode mode(TSaveMode::kSaveAs);
     ASSERT_TRUE(montage.SaveToFile(nullptr, file, mode, 0).IsOk());
     EXPECT_EQ(chain.Slots().At(0)->GetPresetState().data, live(chain)) << "the slot keeps what plays";
-    TMontageReadOptions quietly;
-    quietly.askNothing = true;
-    quietly.showMessages = false;
-    TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, quietly);
+    TResult<std::unique_ptr<TMontage>> read = ReadQuietly(file);
     ASSERT_TRUE(read.IsOk());
     TMontage& reopened = *read.Value();
     TDspUnit& again = c.reopenedChain(reopened);
