@@ -28,13 +28,14 @@
 
 namespace {
 
-// The element the slot's running plug-in shares its instance with; null
-// for a free slot or a plug-in that is not running.
+// The slot's running plug-in as an editor sees it; null for a free slot or
+// a plug-in that is not running.
 IMontageEditedPlugin* EditedOf(const TPluginSlot* slot)
 {
   return slot ? dynamic_cast<IMontageEditedPlugin*>(slot->GetHostedPlugin()) : nullptr;
 }
 
+// The element the slot's running plug-in shares its instance with.
 TPlugin* HandleOf(const TPluginSlot* slot)
 {
   IMontageEditedPlugin* edited = EditedOf(slot);

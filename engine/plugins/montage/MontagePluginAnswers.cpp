@@ -7,6 +7,7 @@
 #include "engine/plugins/scan/PluginIdentities.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlugin.h"
 #include "engine/processing/TPluginUi.h"
 #include "model/audio/TPluginState.h"
@@ -40,8 +41,8 @@ public:
   ~TMontageSlotPlugin() override
   {
     CloseEditor(false);
-    if (TAudioEngine* engine = GetAudioEngine(); engine && m_parameters)
-      engine->ReleaseOpcodes(m_parameters);
+    if (TOpcodes* parameters = TOpcodes::From(m_parameters))
+      parameters->Release();
     m_host.reset();
     if (m_element)
       (void)m_element->Dispatch(kOpClose); // deletes the element

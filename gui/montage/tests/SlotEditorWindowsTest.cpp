@@ -582,3 +582,28 @@ TEST_F(SlotEditorWindows, TheEditorsControlDrivesThePluginThatPlaysAndIsSaved)
   }
   Clip().MediaReference().SetMedia(nullptr);
 }
+
+// A slot read from a file gets its state after its plug-in started: the
+// editor opened then shows that state and leaves the running plug-in as it
+// is.
+TEST_F(SlotEditorWindows, AnEditorOpensOnTheStateThePluginPlaysWith)
+{
+  PluginWindowModes().mod = 1;
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
+  TPluginState state;
+  Clip().Slots().At(0)->GetHostedPlugin()->TakeState(state);
+  state.data = WithGain(state.data, 0.25);
+  Clip().Slots().At(0)->GetHostedPlugin()->RestoreState(state);
+  const QByteArray restored = LiveState(Clip());
+  ASSERT_TRUE(restored.contains(BytesOf(0.25)));
+
+  Show(Clip());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  auto* editor = window ? qobject_cast<TGenericQbxPluginUi*>(window->GetPluginUi()) : nullptr;
+  ASSERT_TRUE(editor && editor->Slider(0));
+  EXPECT_EQ(editor->Slider(0)->value(), 250) << "the slider stands where the plug-in does";
+  Settle();
+  EXPECT_EQ(LiveState(Clip()), restored) << "opening the editor changed nothing";
+  delete window.data();
+}
