@@ -28,11 +28,17 @@
 
 namespace {
 
-// The element the slot's running plug-in shares its instance with; null
-// for a free slot or a plug-in that is not running.
+// The slot's running plug-in as an editor sees it; null for a free slot or
+// a plug-in that is not running.
+IMontageEditedPlugin* EditedOf(const TPluginSlot* slot)
+{
+  return slot ? dynamic_cast<IMontageEditedPlugin*>(slot->GetHostedPlugin()) : nullptr;
+}
+
+// The element the slot's running plug-in shares its instance with.
 TPlugin* HandleOf(const TPluginSlot* slot)
 {
-  auto* edited = slot ? dynamic_cast<IMontageEditedPlugin*>(slot->GetHostedPlugin()) : nullptr;
+  IMontageEditedPlugin* edited = EditedOf(slot);
   return edited ? edited->EditorHandle() : nullptr;
 }
 
@@ -278,7 +284,10 @@ bool TDspUnitModel::OpenNewSlotEditor(TDspUnit& chain, TPluginSlot& slot, int ro
     slot.GetHostedPlugin()->CloseEditor(true);
   TPlugin* handle = HandleOf(&slot);
   TAudioEngine* engine = GetAudioEngine();
-  TPluginUi* editor = handle && engine ? engine->CreatePluginUi(slot.GetIdentity(), handle, nullptr,
+  // The editor starts from the slot's own parameter set and, through it,
+  // edits the instance the streamer runs.
+  TPluginUi* editor = handle && engine ? engine->CreatePluginUi(slot.GetIdentity(), handle,
+                                                                EditedOf(&slot)->EditorParameters(),
                                                                 int(chain.GetPluginContext()))
                                        : nullptr;
   auto* host = qobject_cast<TPluginEditorHost*>(editor);

@@ -5,10 +5,9 @@
 // to bypass its plug-ins asks first, and a refusal writes nothing. A CD
 // track renders as a region, with its pause. A pitch preset shifts the
 // montage's focused clip.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
-#include "engine/montage/MontageStreamClips.h"
-#include "engine/montage/TMontageStreamer.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/render/TRenderOptions.h"
 #include "framework/appkit/TDocManager.h"
@@ -35,7 +34,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QMutexLocker>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -69,44 +67,6 @@ TMontage* MontageOfATone(const QString& folderName)
       !RunUntil([] { return ActiveMontage() != nullptr; }))
     return nullptr;
   return ActiveMontage();
-}
-
-// What a rendering stream of the whole montage gives, frames interleaved.
-std::vector<float> StreamOf(TMontage& montage)
-{
-  TMontageStreamOptions options;
-  options.rendering = true;
-  std::unique_ptr<TMontageStreamer> streamer;
-  frame_t end = 0;
-  {
-    QMutexLocker lock(montage.GetMutex());
-    end = GetEndWithTails(montage);
-    options.markRange = TFrameRange(0, end - 1);
-    streamer = std::make_unique<TMontageStreamer>(montage, options);
-  }
-  {
-    TSampleRangeList& ranges = streamer->GetRangeList();
-    QMutexLocker lock(ranges.GetMutex());
-    ranges.AddRange(0, end);
-    ranges.Seek(0, true, true);
-  }
-  streamer->Prepare();
-  const int channels = streamer->GetOutputChannelCount();
-  std::vector<std::vector<float>> buffers(size_t(channels), std::vector<float>(2048));
-  std::vector<float*> pointers;
-  for (auto& buffer : buffers)
-    pointers.push_back(buffer.data());
-  std::vector<float> samples;
-  while (frame_t(samples.size()) < end * channels) {
-    const int got = streamer->Read(pointers.data(), 0, 2048, nullptr, {});
-    if (got <= 0)
-      break;
-    for (int i = 0; i < got; ++i)
-      for (int c = 0; c < channels; ++c)
-        samples.push_back(buffers[size_t(c)][size_t(i)]);
-  }
-  samples.resize(size_t(end * channels));
-  return samples;
 }
 
 std::vector<float> FfmpegSamples(const QString& path)

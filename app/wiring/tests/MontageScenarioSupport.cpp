@@ -1,6 +1,8 @@
 #include "app/wiring/tests/MontageScenarioSupport.h"
 
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/montage/MontageStreamClips.h"
+#include "engine/montage/TMontageStreamer.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -15,8 +17,11 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QMutexLocker>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace TRunningProgram {
 
@@ -60,6 +65,43 @@ void CloseMontageWithoutSaving()
 {
   ASSERT_TRUE(CloseActiveMontageWithoutSaving());
   CloseAllDocuments();
+}
+
+std::vector<float> StreamOf(TMontage& montage)
+{
+  TMontageStreamOptions options;
+  options.rendering = true;
+  std::unique_ptr<TMontageStreamer> streamer;
+  frame_t end = 0;
+  {
+    QMutexLocker lock(montage.GetMutex());
+    end = GetEndWithTails(montage);
+    options.markRange = TFrameRange(0, end - 1);
+    streamer = std::make_unique<TMontageStreamer>(montage, options);
+  }
+  {
+    TSampleRangeList& ranges = streamer->GetRangeList();
+    QMutexLocker lock(ranges.GetMutex());
+    ranges.AddRange(0, end);
+    ranges.Seek(0, true, true);
+  }
+  streamer->Prepare();
+  const int channels = streamer->GetOutputChannelCount();
+  std::vector<std::vector<float>> buffers(size_t(channels), std::vector<float>(2048));
+  std::vector<float*> pointers;
+  for (auto& buffer : buffers)
+    pointers.push_back(buffer.data());
+  std::vector<float> samples;
+  while (frame_t(samples.size()) < end * channels) {
+    const int got = streamer->Read(pointers.data(), 0, 2048, nullptr, {});
+    if (got <= 0)
+      break;
+    for (int i = 0; i < got; ++i)
+      for (int c = 0; c < channels; ++c)
+        samples.push_back(buffers[size_t(c)][size_t(i)]);
+  }
+  samples.resize(size_t(end * channels));
+  return samples;
 }
 
 } // namespace TRunningProgram

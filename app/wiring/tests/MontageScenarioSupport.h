@@ -3,6 +3,8 @@
 // What the montage scenarios share: the montage view the user works in, and
 // a new montage made on the New page as the user makes one.
 
+#include <vector>
+
 class TMontage;
 class TMontageView;
 
@@ -16,5 +18,7 @@ TMontage* NewMontage();
 bool CloseActiveMontageWithoutSaving();
 // The same, then every document (the files its clips play after it).
 void CloseMontageWithoutSaving();
+// What a rendering stream of the whole montage gives, frames interleaved.
+std::vector<float> StreamOf(TMontage& montage);
 
 } // namespace TRunningProgram

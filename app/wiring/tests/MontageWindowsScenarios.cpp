@@ -6,6 +6,7 @@
 // The CD window's pause menu and the clip's plug-in menu change the montage
 // as single undo steps.
 #include "app/shell/TSonmiraApplication.h"
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "framework/appkit/ApplicationTheme.h"
@@ -64,7 +65,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -915,12 +918,11 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   EndWithTheMontageClosed(markers, "MarkersWindow", montage);
 }
 
-// The gain's editor left open while its plug-in holds a new value, the
-// montage saved under a name: the file keeps the plug-in's state, the save
-// leaves nothing unsaved, and the montage opened again from its file has it.
-// (The value is set on the running plug-in: the generic editor's slider does
-// not reach it yet.)
-TEST(MontageWindows, ASaveKeepsWhatAnOpenPluginEditorShows)
+// The gain's slider moved in its editor, opened from the effects window of
+// the first clip: the montage plays the clip 24 dB quieter, the save under a
+// name keeps the plug-in's new state and leaves nothing unsaved, and the
+// montage opened again from its file has it.
+TEST(MontageWindows, TheGainsEditorChangesWhatTheMontagePlaysAndSaves)
 {
   ShowMainWindowAt(QSize(1400, 900));
   TMontage* montage = MontageOfTwoRegions();
@@ -934,18 +936,31 @@ TEST(MontageWindows, ASaveKeepsWhatAnOpenPluginEditorShows)
   ASSERT_TRUE(effects->Model()->OpenSlotEditor(0, true));
   QPointer<TPluginWindow> window = effects->Model()->SlotEditorWindow(0);
   ASSERT_TRUE(window);
+  auto* slider = window->findChild<QSlider*>();
+  ASSERT_TRUE(slider);
   const QByteArray kept = slot.GetPresetState().data;
+  const std::vector<float> before = StreamOf(*montage);
+
+  slider->setValue(slider->minimum()); // -24 dB
+  RunFor(50);
+  const std::vector<float> after = StreamOf(*montage);
+  ASSERT_EQ(after.size(), before.size());
+  const size_t channels = 2;
+  const double quieter = std::pow(10.0, -24.0 / 20.0);
+  int sounding = 0, wrong = 0;
+  for (frame_t frame = clip->GetClipStart(); frame <= clip->GetClipEnd(); ++frame)
+    for (size_t c = 0; c < channels; ++c) {
+      const size_t at = size_t(frame) * channels + c;
+      if (at >= before.size() || std::fabs(before[at]) < 1e-2f)
+        continue;
+      ++sounding;
+      wrong += std::fabs(after[at] / before[at] - quieter) > 1e-3;
+    }
+  EXPECT_GT(sounding, 0);
+  EXPECT_EQ(wrong, 0) << "the clip plays at the editor's gain";
   TPluginState shown;
   slot.GetHostedPlugin()->TakeState(shown);
-  // The gain keeps its value as a double; it stands at 2/3.
-  const double standing = 2.0 / 3.0, quarter = 0.25;
-  const int at = shown.data.indexOf(QByteArray(reinterpret_cast<const char*>(&standing), sizeof standing));
-  ASSERT_GE(at, 0);
-  shown.data.replace(at, int(sizeof quarter),
-                     QByteArray(reinterpret_cast<const char*>(&quarter), sizeof quarter));
-  slot.GetHostedPlugin()->RestoreState(shown);
-  slot.GetHostedPlugin()->TakeState(shown);
-  ASSERT_NE(shown.data, kept) << "the plug-in that plays holds another value";
+  ASSERT_NE(shown.data, kept) << "the plug-in that plays holds the editor's value";
 
   const QString path = NewFolder("montage-open-editor") + "/Edited.mon";
   TSaveMode saveAs(TSaveMode::kSaveAs);

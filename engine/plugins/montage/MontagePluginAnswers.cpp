@@ -7,6 +7,7 @@
 #include "engine/plugins/montage/TMontageQbxPlugin.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPlugin.h"
 #include "engine/processing/TPluginUi.h"
 #include "model/audio/TPluginState.h"
@@ -36,6 +37,8 @@ public:
   ~TMontageSlotPlugin() override
   {
     CloseEditor(false);
+    if (TOpcodes* parameters = TOpcodes::From(m_parameters))
+      parameters->Release();
     m_host.reset();
     if (m_element)
       (void)m_element->Dispatch(kOpClose); // deletes the element
@@ -45,6 +48,12 @@ public:
   {
     m_host = TMontageQbxPlugin::Create(shell, &m_rate, plugin);
     return m_host != nullptr;
+  }
+  // The editor's parameter set shares the shell's instance: what the editor
+  // changes is then what this host processes and takes as the slot's state.
+  void ShareParameters(TAudioEngine& engine, TQbxShell& shell, const TPluginRef& plugin)
+  {
+    m_parameters = engine.CreateOpcodes(plugin, &shell, nullptr, 0);
   }
 
   void TakeState(TPluginState& state) override { m_host->TakeState(state); }
@@ -62,6 +71,7 @@ public:
       (void)editor->_DestroyUi(saveParameters, true);
   }
   TPlugin* EditorHandle() const override { return m_element; }
+  TRefOpcodes* EditorParameters() const override { return m_parameters; }
 
   int GetStreamInputCount() const override { return m_host->GetInputCount(); }
   int GetStreamOutputCount() const override { return m_host->GetOutputCount(); }
@@ -95,6 +105,7 @@ public:
 private:
   TMontageRate m_rate;
   TPlugin* m_element;
+  TRefOpcodes* m_parameters = nullptr;
   std::unique_ptr<TMontageQbxPlugin> m_host;
   bool m_carrierChanged = false;
 };
@@ -123,7 +134,9 @@ public:
     std::unique_ptr<TMontageSlotPlugin> running;
     if (element) {
       running = std::make_unique<TMontageSlotPlugin>(montage, element);
-      if (!running->Host(shell, plugin))
+      if (running->Host(shell, plugin))
+        running->ShareParameters(*engine, shell, plugin);
+      else
         running.reset();
     }
     shell.Release();

@@ -1,3 +1,4 @@
+#include "engine/montage/tests/MontageStreamFixture.h"
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/plugins/montage/IMontageEditedPlugin.h"
 #include "engine/plugins/qbx3/TQbx3Plugin.h"
@@ -30,6 +31,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -376,6 +378,23 @@ TEST_F(SlotEditorWindows, UnlockingAChainWindowLocksTheOtherClipAndTrackWindowsN
     delete window.data();
 }
 
+// The montage read back from its file, asking nothing and showing nothing.
+TResult<std::unique_ptr<TMontage>> ReadQuietly(const TFileName& file)
+{
+  TMontageReadOptions quietly;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  return ReadMontageFile(file, quietly);
+}
+
+// The state of the plug-in running in the chain's first slot.
+QByteArray LiveState(TDspUnit& chain)
+{
+  TPluginState state;
+  chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
+  return state.data;
+}
+
 // The running gain's state with its gain value (the built-in gain keeps
 // its values as doubles; a new one stands at 2/3).
 QByteArray WithGain(QByteArray state, double gain)
@@ -390,8 +409,7 @@ QByteArray WithGain(QByteArray state, double gain)
 // What the running plug-ins hold while their editors are open goes to disk
 // with the montage, whichever chain the effects window shows: the track's
 // editor stays open while the window shows the clip's chain. Each changed
-// slot is one step. (The plug-ins are set through their running instances:
-// the generic editor's values do not reach them yet.)
+// slot is one step.
 TEST_F(SlotEditorWindows, ASaveKeepsWhatTheOpenEditorsOfEveryChainShow)
 {
   PluginWindowModes().mod = 1;
@@ -407,11 +425,7 @@ TEST_F(SlotEditorWindows, ASaveKeepsWhatTheOpenEditorsOfEveryChainShow)
   const TPluginState trackUntouched = track.Slots().At(0)->GetPresetState();
   ASSERT_TRUE(untouched.valid) << "an editor opens with the slot's state kept";
 
-  const auto live = [](TDspUnit& chain) {
-    TPluginState state;
-    chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
-    return state.data;
-  };
+  const auto live = LiveState;
   const auto turn = [&live](TDspUnit& chain, double gain) {
     TPluginState state;
     chain.Slots().At(0)->GetHostedPlugin()->TakeState(state);
@@ -434,10 +448,7 @@ TEST_F(SlotEditorWindows, ASaveKeepsWhatTheOpenEditorsOfEveryChainShow)
   EXPECT_FALSE(montage.IsMontageModified()) << "the steps are saved";
   EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, clipState);
 
-  TMontageReadOptions quietly;
-  quietly.askNothing = true;
-  quietly.showMessages = false;
-  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(file, quietly);
+  TResult<std::unique_ptr<TMontage>> read = ReadQuietly(file);
   ASSERT_TRUE(read.IsOk());
   TMontage& reopened = *read.Value();
   ASSERT_GT(reopened.Clips().Count(), 0);
@@ -457,4 +468,133 @@ TEST_F(SlotEditorWindows, ASaveKeepsWhatTheOpenEditorsOfEveryChainShow)
   for (TClip* clip : reopened.Clips())
     clip->Slots().DeleteAll();
   reopened.GetTrack(0)->Slots().DeleteAll();
+}
+
+namespace {
+
+QByteArray BytesOf(double value)
+{
+  return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// How much louder the second pull is than the first, frame by frame; NaN
+// when the factor is not the same on every frame that sounds.
+double LevelFactor(const StreamFixture::TPulled& before, const StreamFixture::TPulled& after)
+{
+  double factor = std::nan("");
+  if (before.channels.size() != after.channels.size() || before.Length() != after.Length())
+    return factor;
+  for (size_t c = 0; c < before.channels.size(); ++c)
+    for (size_t i = 0; i < before.channels[c].size(); ++i) {
+      const double was = before.channels[c][i];
+      if (std::fabs(was) < 1e-3)
+        continue;
+      const double now = after.channels[c][i] / was;
+      if (std::isnan(factor))
+        factor = now;
+      else if (std::fabs(now - factor) > 1e-4 * std::fabs(factor))
+        return std::nan("");
+    }
+  return factor;
+}
+
+} // namespace
+
+// The editor moves the gain the montage plays and saves: the slider's new
+// value is the running plug-in's, the streamed clip is scaled by it, and a
+// save and a reopening keep it, for a clip's chain and a track's.
+TEST_F(SlotEditorWindows, TheEditorsControlDrivesThePluginThatPlaysAndIsSaved)
+{
+  PluginWindowModes().mod = 1;
+  // The medium outlives the montage that plays it.
+  static StreamFixture::TGeneratedMedia media{0.25f, 2, 40000, 44100};
+  Clip().MediaReference().SetMedia(&media);
+  struct Case
+  {
+    const char* what;
+    TDspUnit* chain;
+    std::function<TDspUnit&(TMontage&)> reopenedChain;
+  };
+  const Case cases[] = {
+      {"clip", &Clip(), [](TMontage& m) -> TDspUnit& { return *m.Clips().At(0); }},
+      {"track", montage.GetTrack(0), [](TMontage& m) -> TDspUnit& { return *m.GetTrack(0); }},
+  };
+  const auto live = LiveState;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TDspUnit& chain = *c.chain;
+    ASSERT_NO_FATAL_FAILURE(AddGain(montage, chain));
+    Show(chain);
+    ASSERT_TRUE(model.OpenSlotEditor(0, false));
+    QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+    auto* editor = window ? qobject_cast<TGenericQbxPluginUi*>(window->GetPluginUi()) : nullptr;
+    ASSERT_TRUE(editor && editor->Slider(0));
+    const QByteArray standing = live(chain);
+    ASSERT_TRUE(standing.contains(BytesOf(2.0 / 3.0))) << "a new gain stands at 0 dB";
+    const StreamFixture::TPulled untouched = StreamFixture::Pull(montage, {}, 0, 6000, 2048);
+    ASSERT_EQ(untouched.Length(), 6000);
+
+    struct Move
+    {
+      int position;
+      double decibels;
+    };
+    QSlider* gain = editor->Slider(0);
+    for (const Move& move : {Move{gain->maximum(), 12.0}, Move{gain->minimum(), -24.0}}) {
+      SCOPED_TRACE(move.decibels);
+      gain->setValue(move.position);
+      const double normalized = (move.decibels + 24.0) / 36.0;
+      const QByteArray running = live(chain);
+      EXPECT_TRUE(running.contains(BytesOf(normalized))) << "the running plug-in has the editor's value";
+      EXPECT_FALSE(running.contains(BytesOf(2.0 / 3.0)));
+      const StreamFixture::TPulled moved = StreamFixture::Pull(montage, {}, 0, 6000, 2048);
+      EXPECT_NEAR(LevelFactor(untouched, moved), std::pow(10.0, move.decibels / 20.0), 1e-3)
+          << "the played samples follow the editor";
+    }
+
+    QTemporaryDir dir;
+    const TFileName file(dir.filePath(QStringLiteral("edited.mon")));
+    TSaveMode mode(TSaveMode::kSaveAs);
+    ASSERT_TRUE(montage.SaveToFile(nullptr, file, mode, 0).IsOk());
+    EXPECT_EQ(chain.Slots().At(0)->GetPresetState().data, live(chain)) << "the slot keeps what plays";
+    TResult<std::unique_ptr<TMontage>> read = ReadQuietly(file);
+    ASSERT_TRUE(read.IsOk());
+    TMontage& reopened = *read.Value();
+    TDspUnit& again = c.reopenedChain(reopened);
+    ASSERT_GT(again.Slots().Count(), 0);
+    EXPECT_EQ(again.Slots().At(0)->GetPresetState().data, live(chain)) << "the saved state is the edited one";
+    for (TClip* clip : reopened.Clips())
+      clip->Slots().DeleteAll();
+    for (int t = 0; t < reopened.GetTrackCount(); ++t)
+      reopened.GetTrack(t)->Slots().DeleteAll();
+    chain.Slots().DeleteAll();
+    Settle();
+    delete window.data();
+  }
+  Clip().MediaReference().SetMedia(nullptr);
+}
+
+// A slot read from a file gets its state after its plug-in started: the
+// editor opened then shows that state and leaves the running plug-in as it
+// is.
+TEST_F(SlotEditorWindows, AnEditorOpensOnTheStateThePluginPlaysWith)
+{
+  PluginWindowModes().mod = 1;
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
+  TPluginState state;
+  Clip().Slots().At(0)->GetHostedPlugin()->TakeState(state);
+  state.data = WithGain(state.data, 0.25);
+  Clip().Slots().At(0)->GetHostedPlugin()->RestoreState(state);
+  const QByteArray restored = LiveState(Clip());
+  ASSERT_TRUE(restored.contains(BytesOf(0.25)));
+
+  Show(Clip());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  auto* editor = window ? qobject_cast<TGenericQbxPluginUi*>(window->GetPluginUi()) : nullptr;
+  ASSERT_TRUE(editor && editor->Slider(0));
+  EXPECT_EQ(editor->Slider(0)->value(), 250) << "the slider stands where the plug-in does";
+  Settle();
+  EXPECT_EQ(LiveState(Clip()), restored) << "opening the editor changed nothing";
+  delete window.data();
 }
