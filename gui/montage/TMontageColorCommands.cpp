@@ -78,7 +78,8 @@ namespace {
 // A clip or track shown in mid/side style keeps that style's colours.
 QString MidSideHasPriority()
 {
-  return QCoreApplication::translate("TMontageView", "Mid/Side style has priority. This color is not applied.");
+  return QCoreApplication::translate("TMontageView",
+                                     "Mid/Side style has priority. This color is not applied.");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "model/document/TWave.h"
 #include "model/montage/TClip.h"
@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QPointer>
 
 using namespace TRunningProgram;
@@ -26,15 +24,6 @@ TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start)
   channels.SetChannelCount(wave.GetChannelCount());
   return montage.CreateClip(start, TMediaReference(&wave.Media(), nullptr), QString(), channels,
                             TFrameRange(0, wave.GetLength() - 1), 0, false, true);
-}
-
-// Answers the question about unsaved changes with "Don't Save".
-void DiscardChanges(QDialog& dialog)
-{
-  if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-    for (QAbstractButton* button : box->buttons())
-      if (button->text().remove('&') == "Don't Save")
-        button->click();
 }
 
 } // namespace
@@ -60,12 +49,8 @@ TEST(MontageClosing, AMontageClosedWhileItPlaysStopsItsPlaybackAndTheNextOnePlay
     TAction* stop = Commands().Find("ActStop");
     ASSERT_TRUE(stop);
     EXPECT_TRUE(RunUntil([&] { return stop->isEnabled(); }, 5)) << "Stop applies while the montage plays";
-    {
-      TScriptedModalRunner runner;
-      runner.onDialog = DiscardChanges;
-      ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-      ASSERT_TRUE(RunUntil([&] { return montage.isNull(); }, 10)) << "the montage closes";
-    }
+    ASSERT_TRUE(CloseActiveMontageWithoutSaving());
+    ASSERT_TRUE(RunUntil([&] { return montage.isNull(); }, 10)) << "the montage closes";
     EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }, 10)) << "its playback ended with it";
     EXPECT_TRUE(RunUntil([] { return !Commands().Find("ActStop")->isEnabled(); }, 5))
         << "nothing left to stop";

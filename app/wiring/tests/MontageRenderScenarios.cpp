@@ -5,6 +5,7 @@
 // to bypass its plug-ins asks first, and a refusal writes nothing. A CD
 // track renders as a region, with its pause. A pitch preset shifts the
 // montage's focused clip.
+
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
