@@ -6,6 +6,7 @@
 // montage saved as a template on the New page and a new montage made from
 // that template.
 #include "app/shell/TSonmiraApplication.h"
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
@@ -218,17 +219,8 @@ TEST(MontageLife, AMontageOutlivesTheAudioFileItWasMadeFromAndStillPlaysAndClose
   ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying(); }, 10)) << "the montage plays";
   ASSERT_TRUE(RunUntil([&] { return !montage->IsPlaying(); }, 30)) << "and ends by itself";
   KeepPicture(MainWindow(), "wiring-montage-without-its-audio-file.png");
-  {
-    TScriptedModalRunner runner;
-    runner.onDialog = [](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-        for (QAbstractButton* button : box->buttons())
-          if (button->text().remove('&') == "Don't Save")
-            button->click();
-    };
-    ASSERT_TRUE(Commands().TriggerAction("ActClose"));
-    ASSERT_TRUE(RunUntil([&] { return montage.isNull(); }));
-  }
+  ASSERT_TRUE(CloseActiveMontageWithoutSaving());
+  ASSERT_TRUE(RunUntil([&] { return montage.isNull(); }));
   CloseAllDocuments();
 }
 
