@@ -15,8 +15,11 @@
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
+#include "model/montage/EffectOperations.h"
 #include "model/montage/MarkerOperations.h"
 #include "model/montage/MontagePlayCommands.h"
+#include "model/montage/TDspUnit.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -359,5 +362,66 @@ TEST_F(MontagePlaysToDevice, ANudgedPlaybackSkipsOrWaitsByTheNudgedFrames)
   EXPECT_EQ(sounding, kClip - kSkip) << "the skipped frames were not played";
   EXPECT_EQ(silent, kWait) << "the wait was played as silence";
   EXPECT_EQ(jumps, std::vector<int>{int((kSkip + 1) % 512)}) << "one skip, and after the wait no frame lost";
+  RemoveMontageStreamAnswers();
+}
+
+// The chain of a playing clip changed under the playback, each change one
+// undoable step: its slots put in another order, a slot bypassed, a slot
+// given another plug-in. The playback runs on through every change, and
+// what the device plays follows the chain as it stands. Channel 0 of the
+// clip lies in [1, 1.125); each chain maps it into a range of its own.
+TEST_F(MontagePlaysToDevice, AClipsChainChangedWhileItPlaysIsHeardAtOnceAndThePlaybackRunsOn)
+{
+  InstallMontageStreamAnswers();
+  TDocumentPlaybackAnswer playback;
+  TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playback};
+  THostInstallation hosts;
+  TGeneratedMedia media(1.0f, 2, 400000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  TPlaybackEndsFirst playbackEndsFirst;
+  TClip* clip = AddClip(montage, media, 0, 0, 0, 400000);
+  clip->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  AddPlugin(montage, *clip, hosts, [](TTestPlugin& p) { p.scale = 0.5f; });
+  AddPlugin(montage, *clip, hosts, [](TTestPlugin& p) { p.offset = 0.25f; });
+
+  // The device plays the chain heard as [low, high) from some frame on.
+  const auto heard = [&](float low, float high) {
+    m_tap.TapOutputs();
+    const bool reached = RunMainThreadUntil([&] {
+      const std::vector<float> out = m_tap.TappedPort(0);
+      return out.size() > 4096 &&
+             std::all_of(out.end() - 2048, out.end(), [&](float v) { return v >= low && v < high; });
+    });
+    m_tap.StopTap();
+    return reached;
+  };
+  ASSERT_TRUE(PlayFrom(montage, 0));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return IsPlaybackRunning() && montage.GetPlaybackPosition() > 0; }));
+  EXPECT_TRUE(heard(0.75f, 0.8125f)) << "halved, then raised";
+  const int steps = montage.GetNumUndoableOperations();
+
+  ASSERT_TRUE(TOp_SwapClipEffects::Submit(*clip, 0, 1));
+  EXPECT_TRUE(heard(0.625f, 0.6875f)) << "raised, then halved";
+
+  TPluginSlot& halving = *clip->Slots().At(1);
+  const TPluginSlot beforeBypass(halving);
+  halving.SetBypass(true);
+  TDspUnit::SubmitChangeEffect(montage, *clip, 1, beforeBypass);
+  EXPECT_TRUE(heard(1.25f, 1.375f)) << "only raised";
+
+  TPluginSlot& raising = *clip->Slots().At(0);
+  const TPluginSlot beforeReplace(raising);
+  hosts.host.configure = [](TTestPlugin& p) { p.scale = 2.0f; };
+  ASSERT_TRUE(raising.SetPlugin(montage, TPluginRef::Create(QStringLiteral("Test"), 7, "1234"),
+                                EMontagePluginContext::kClip));
+  TDspUnit::SubmitChangeEffect(montage, *clip, 0, beforeReplace);
+  EXPECT_TRUE(heard(2.0f, 2.25f)) << "doubled by the new plug-in";
+
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 3);
+  EXPECT_TRUE(IsPlaybackRunning()) << "the playback ran on through every change";
+  EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
+  StopPlayback();
+  EXPECT_TRUE(RunMainThreadUntil([] { return !IsPlaybackRunning(); }));
   RemoveMontageStreamAnswers();
 }
