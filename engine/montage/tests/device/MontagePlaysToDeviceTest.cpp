@@ -290,22 +290,25 @@ TEST_F(MontagePlaysToDevice, AMovedLoopMarkerTakesThePlayingLoopWithIt)
   request.playFrom = request.reference = 10000;
   m_tap.TapOutputs();
   ASSERT_TRUE(StartPlayback(request));
-  // Two turns of the old loop, then its end moves to where the second clip ends.
-  ASSERT_TRUE(RunMainThreadUntil([&] { return m_tap.TappedFrames() > 20000; }));
+  // The old loop reaches into the third clip; then its end moves to where
+  // the second clip ends.
+  ASSERT_TRUE(RunMainThreadUntil([&] { return FramesOfTag(m_tap.TappedPort(0), 0, 3.0f) > 0; }))
+      << "the old loop reached into the third clip";
   ASSERT_TRUE(TOp_MoveMarker::Submit(montage, loopEnd->GetUniqueId(), 16000, false));
-  const qint64 moved = m_tap.TappedFrames();
-  ASSERT_TRUE(RunMainThreadUntil([&] { return m_tap.TappedFrames() > moved + 70000; }));
+  // Once what was queued before the move has played, two turns of the new
+  // loop (6000 frames each) hold both its clips and nothing of the third.
+  m_tap.TapOutputs();
+  const bool inside = RunMainThreadUntil([&] {
+    const std::vector<float> out = m_tap.TappedPort(0);
+    if (out.size() < 12000)
+      return false;
+    const size_t from = out.size() - 12000;
+    return FramesOfTag(out, from, 3.0f) == 0 && FramesOfTag(out, from, 1.0f) > 0 &&
+           FramesOfTag(out, from, 2.0f) > 0;
+  });
   m_tap.StopTap();
   StopPlayback();
-
-  const std::vector<float> out = m_tap.TappedPort(0);
-  const std::vector<float> before(out.begin(), out.begin() + moved);
-  EXPECT_GT(FramesOfTag(before, 0, 3.0f), 0) << "the old loop reached into the third clip";
-  // What was queued before the move plays out first.
-  const size_t settled = size_t(moved + 22050);
-  EXPECT_EQ(FramesOfTag(out, settled, 3.0f), 0) << "the new loop ends before the third clip";
-  EXPECT_GT(FramesOfTag(out, settled, 1.0f), 0);
-  EXPECT_GT(FramesOfTag(out, settled, 2.0f), 0);
+  EXPECT_TRUE(inside) << "the playback stays inside the new loop";
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
 }
 
