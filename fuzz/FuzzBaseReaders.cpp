@@ -91,7 +91,7 @@ void FuzzTaggedStream(const uint8_t* data, size_t size)
   for (TTaggedStream::EStreamMode mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
     TTaggedOutputStream out(mode, stream.GetHeaderText());
     for (const auto& section : stream.GetCurrentSection()->Children())
-      out.CopySection(section.get());
+      out.CopySection(section);
     out.CloseWriting();
     TTaggedInputStream again(mode, out.GetAsByteArray());
     if (!again.IsValid())

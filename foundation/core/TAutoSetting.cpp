@@ -115,7 +115,7 @@ public:
       out.MoveToDataStart();
       for (const auto& section : previous->GetCurrentSection()->Children())
         if (!owned.contains(section->Name()))
-          out.CopySection(section.get());
+          out.CopySection(section);
     }
     out.CloseWriting();
     return out.SaveAs(TFileName(FileName(TAutoSetting::kGeneralFile)));

@@ -38,7 +38,7 @@ void TTaggedInputStream::Parse(const QByteArray& bytes, const QString& source, E
     return;
   }
   // Nothing of a damaged stream is handed out.
-  m_root = std::make_unique<TTaggedSection>(QByteArray(), 0, nullptr);
+  m_root = std::make_unique<TTaggedSection>(QByteArray(), 0, nullptr, &m_memory);
   m_current = m_root.get();
   if (canException == kThrow) {
     const QString message =

@@ -24,6 +24,13 @@ TTaggedSection::TKey LookupKey(std::string_view name, int index)
 
 } // namespace
 
+TTaggedSection::~TTaggedSection()
+{
+  std::pmr::polymorphic_allocator<TTaggedSection> memory(m_children.get_allocator());
+  for (TTaggedSection* child : m_children)
+    memory.delete_object(child);
+}
+
 TTaggedSection* TTaggedSection::FindChild(std::string_view name, int index) const
 {
   if (!m_childIndex.isEmpty())
@@ -31,19 +38,20 @@ TTaggedSection* TTaggedSection::FindChild(std::string_view name, int index) cons
   // As the index does, the last child of a name and index is the one found.
   for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
     if ((*it)->m_index == index && SameName((*it)->m_name, name))
-      return it->get();
+      return *it;
   return nullptr;
 }
 
 TTaggedSection* TTaggedSection::AddChild(const QByteArray& name, int index)
 {
-  m_children.push_back(std::make_unique<TTaggedSection>(name, index, this));
-  TTaggedSection* child = m_children.back().get();
+  std::pmr::polymorphic_allocator<TTaggedSection> memory(m_children.get_allocator());
+  TTaggedSection* child = memory.new_object<TTaggedSection>(name, index, this, memory.resource());
+  m_children.push_back(child);
   if (!m_childIndex.isEmpty()) {
     m_childIndex.insert(TKey(name, index), child);
   } else if (m_children.size() > kScanLimit) {
     for (const auto& each : m_children)
-      m_childIndex.insert(TKey(each->m_name, each->m_index), each.get());
+      m_childIndex.insert(TKey(each->m_name, each->m_index), each);
   }
   return child;
 }
@@ -94,8 +102,8 @@ void TTaggedSection::SetValue(const QByteArray& tag, int index, TTaggedValue val
 }
 
 TTaggedStream::TTaggedStream(EStreamMode mode, const QString& header)
-    : m_mode(mode), m_header(header), m_root(std::make_unique<TTaggedSection>(QByteArray(), 0, nullptr)),
-      m_current(m_root.get())
+    : m_mode(mode), m_header(header),
+      m_root(std::make_unique<TTaggedSection>(QByteArray(), 0, nullptr, &m_memory)), m_current(m_root.get())
 {
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -53,16 +54,21 @@ struct TTaggedValue
 };
 
 // A section: values under (tag, index) and sub-sections under (name, index),
-// each kept in the order of writing.
+// each kept in the order of writing. Its lists and sub-sections take their
+// memory from the memory given (a stream's: see TTaggedStream).
 class TTaggedSection
 {
 public:
   using TKey = QPair<QByteArray, int>;
 
-  TTaggedSection(const QByteArray& name, int index, TTaggedSection* parent)
-      : m_name(name), m_index(index), m_parent(parent)
+  TTaggedSection(const QByteArray& name, int index, TTaggedSection* parent,
+                 std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
+      : m_name(name), m_index(index), m_parent(parent), m_children(memory), m_values(memory)
   {
   }
+  ~TTaggedSection();
+  TTaggedSection(const TTaggedSection&) = delete;
+  TTaggedSection& operator=(const TTaggedSection&) = delete;
 
   const QByteArray& Name() const { return m_name; }
   int Index() const { return m_index; }
@@ -72,11 +78,11 @@ public:
   TTaggedSection* AddChild(const QByteArray& name, int index);
   // Adds a deep copy of a section (of any stream) as a sub-section.
   TTaggedSection* AddCopyOf(const TTaggedSection& source);
-  const std::vector<std::unique_ptr<TTaggedSection>>& Children() const { return m_children; }
+  const std::pmr::vector<TTaggedSection*>& Children() const { return m_children; }
 
   const TTaggedValue* FindValue(std::string_view tag, int index) const;
   void SetValue(const QByteArray& tag, int index, TTaggedValue value);
-  const std::vector<std::pair<TKey, TTaggedValue>>& Values() const { return m_values; }
+  const std::pmr::vector<std::pair<TKey, TTaggedValue>>& Values() const { return m_values; }
 
 private:
   // Most sections hold a few dozen entries, found faster by a scan than by a
@@ -88,9 +94,10 @@ private:
   QByteArray m_name;
   int m_index;
   TTaggedSection* m_parent;
-  std::vector<std::unique_ptr<TTaggedSection>> m_children;
+  // Owned; made and destroyed through the lists' memory.
+  std::pmr::vector<TTaggedSection*> m_children;
   QHash<TKey, TTaggedSection*> m_childIndex;
-  std::vector<std::pair<TKey, TTaggedValue>> m_values;
+  std::pmr::vector<std::pair<TKey, TTaggedValue>> m_values;
   QHash<TKey, size_t> m_valueIndex;
   mutable size_t m_scanFrom = 0;
 };
@@ -139,6 +146,11 @@ protected:
 
   EStreamMode m_mode;
   QString m_header;
+  // The section tree's lists and sections, handed out one after the other
+  // from large blocks and given back all at once with the stream: a file of
+  // ten thousand clips is read into a tree that lies together in memory,
+  // and goes without freeing its hundred thousand pieces one by one.
+  std::pmr::monotonic_buffer_resource m_memory;
   std::unique_ptr<TTaggedSection> m_root;
   TTaggedSection* m_current;
 };
