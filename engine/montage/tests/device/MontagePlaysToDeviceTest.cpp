@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMutexLocker>
+
 #include <algorithm>
 #include <cmath>
 
@@ -407,17 +409,25 @@ TEST_F(MontagePlaysToDevice, AClipsChainChangedWhileItPlaysIsHeardAtOnceAndThePl
   ASSERT_TRUE(TOp_SwapClipEffects::Submit(*clip, 0, 1));
   EXPECT_TRUE(heard(0.625f, 0.6875f)) << "raised, then halved";
 
+  // The slots change under the montage's lock, as the effects window
+  // changes them, while the playback reads them.
   TPluginSlot& halving = *clip->Slots().At(1);
   const TPluginSlot beforeBypass(halving);
-  halving.SetBypass(true);
+  {
+    QMutexLocker lock(montage.GetMutex());
+    halving.SetBypass(true);
+  }
   TDspUnit::SubmitChangeEffect(montage, *clip, 1, beforeBypass);
   EXPECT_TRUE(heard(1.25f, 1.375f)) << "only raised";
 
   TPluginSlot& raising = *clip->Slots().At(0);
   const TPluginSlot beforeReplace(raising);
   hosts.host.configure = [](TTestPlugin& p) { p.scale = 2.0f; };
-  ASSERT_TRUE(raising.SetPlugin(montage, TPluginRef::Create(QStringLiteral("Test"), 7, "1234"),
-                                EMontagePluginContext::kClip));
+  {
+    QMutexLocker lock(montage.GetMutex());
+    ASSERT_TRUE(raising.SetPlugin(montage, TPluginRef::Create(QStringLiteral("Test"), 7, "1234"),
+                                  EMontagePluginContext::kClip));
+  }
   TDspUnit::SubmitChangeEffect(montage, *clip, 0, beforeReplace);
   EXPECT_TRUE(heard(2.0f, 2.25f)) << "doubled by the new plug-in";
 
