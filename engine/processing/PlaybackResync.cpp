@@ -6,14 +6,24 @@
 
 void ResyncPlaybackToRange(TAudioObject& document, frame_t start, frame_t end)
 {
-  if (!PlayingDocumentPosition(document))
+  const std::optional<frame_t> playing = PlayingDocumentPosition(document);
+  if (!playing)
     return;
+  const auto outside = [start, end](frame_t position) { return position < start || position > end; };
+  // A position the new range leaves behind moves first: the reader keeps its
+  // place when the ranges change, and past the new end it would end the
+  // playback before a later move reached it.
+  const bool movedFirst = outside(*playing);
+  if (movedFirst)
+    MovePlayingDocumentTo(document, start);
   TPlayRange range;
   const bool anchored =
       g_playbackTransportHook->GetAnchorOfDocument(PlayingDocumentAnchorKind(document), document, range);
   UpdatePlayingDocumentRange(document, anchored ? &range : nullptr);
+  if (movedFirst)
+    return;
   // The new ranges keep the position; a moved range may leave it outside.
   const frame_t position = PlayingDocumentPosition(document).value_or(start);
-  if (position < start || position > end)
+  if (outside(position))
     MovePlayingDocumentTo(document, start);
 }
