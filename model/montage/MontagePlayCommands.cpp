@@ -61,10 +61,16 @@ void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range)
 {
   if (!montage.IsBeingPlayed())
     return;
+  const auto outside = [range](frame_t position) {
+    return range && (position < range->start || position > range->end);
+  };
+  // A position the new range leaves out moves first: the reader keeps its
+  // place when the ranges change, and outside them it would end the
+  // playback before a later move reached it.
+  const bool movedFirst = outside(montage.GetPlaybackPosition());
+  if (movedFirst)
+    g_audioPlaybackHook->MovePlaybackTo(montage, range->start);
   g_audioPlaybackHook->UpdatePlayRange(montage, range);
-  if (!range)
-    return;
-  const frame_t position = montage.GetPlaybackPosition();
-  if (position < range->start || position > range->end)
+  if (!movedFirst && outside(montage.GetPlaybackPosition()))
     g_audioPlaybackHook->MovePlaybackTo(montage, range->start);
 }
