@@ -215,13 +215,14 @@ TEST_F(RenderInPlace, AnInjectedTailRingsOnOverWhatFollowsTheRangeUnlessTheJobIg
 
 TEST_F(RenderInPlace, ACancelledRenderingLeavesTheDocumentAsItWas)
 {
-  std::unique_ptr<TWave> document = OpenDocument(2, 400000, {"-b", "24", "-e", "signed-integer"});
+  // Long enough that the cancel lands while it runs, on a busy machine too.
+  std::unique_ptr<TWave> document = OpenDocument(2, 4000000, {"-b", "24", "-e", "signed-integer"});
   ASSERT_TRUE(document);
   const TChannels before = ReadAll(*document);
   TRenderOptions options;
   options.scope = kRenderRange;
   options.leftBound = 1000;
-  options.rightBound = 399000;
+  options.rightBound = 3999000;
   options.inPlace = true;
   TRenderRequest request;
   TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
