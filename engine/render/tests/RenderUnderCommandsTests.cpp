@@ -31,7 +31,9 @@ TEST_F(RenderUnderCommands, CommandsSentMidRenderLeaveTheFileSampleIdentical)
 {
   if (!Have("sox"))
     GTEST_SKIP() << "sox judges the renders";
-  const frame_t frames = 160 * 2048 + 333;
+  // Long enough that the commander reaches the queue while it renders, on
+  // a busy machine too.
+  const frame_t frames = 1600 * 2048 + 333;
   for (int channels : {1, 2, 6}) {
     SCOPED_TRACE(testing::Message() << channels << " channels");
     std::unique_ptr<TWave> document = MakeDocument(channels, frames);
