@@ -20,6 +20,10 @@ void OnSignal(int)
   [[maybe_unused]] const ssize_t written = ::write(s_pair[0], &byte, 1);
 }
 
+// A handler, not SIG_IGN: a caught signal goes back to its default in the
+// programs this one starts, an ignored one would stay ignored in them.
+void OnBrokenPipe(int) {}
+
 QtMessageHandler s_previousHandler = nullptr;
 
 // The X connection's end, as the toolkit reports it just before it exits.
@@ -56,6 +60,11 @@ TTerminationSignals::TTerminationSignals(QObject* parent) : QObject(parent)
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
     ::sigaction(signal, &action, nullptr);
+  struct sigaction brokenPipe = {};
+  brokenPipe.sa_handler = OnBrokenPipe;
+  sigemptyset(&brokenPipe.sa_mask);
+  brokenPipe.sa_flags = SA_RESTART;
+  ::sigaction(SIGPIPE, &brokenPipe, nullptr);
   s_previousHandler = qInstallMessageHandler(WatchForLostDisplay);
 }
 
@@ -66,7 +75,7 @@ bool TTerminationSignals::Requested()
 
 TTerminationSignals::~TTerminationSignals()
 {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
     std::signal(signal, SIG_DFL);
   qInstallMessageHandler(s_previousHandler);
   s_previousHandler = nullptr;

@@ -14,6 +14,11 @@ class QSocketNotifier;
 // run while the device thread still uses what they destroy. The program
 // then ends at once instead, as a killed one does (the next start cleans up
 // after it).
+//
+// A write to a peer that has gone (the display's socket before the toolkit
+// has read its end, a remote client, a pipe to a tool) fails with EPIPE
+// instead of ending the program by SIGPIPE, so each such end takes the path
+// its owner gives it.
 class TTerminationSignals : public QObject
 {
   Q_OBJECT
