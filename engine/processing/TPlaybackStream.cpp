@@ -244,10 +244,12 @@ bool TPlaybackStream::Write(float* const* channels, int channelCount, int frames
   while (m_flushing.load())
     Sleep10();
   bool answer = true;
+  qint32 generation = 0;
   {
     QMutexLocker outer(&m_outerLock);
     if (!m_open.load() || (m_owner.isStopping && m_owner.isStopping()) || channelCount <= 0)
       return false;
+    generation = m_generation;
     ApplyLeadInAndFadeIn(channels, channelCount, frames);
 
     const int deviceChannels = m_pattern.GetChannelCount();
@@ -305,6 +307,15 @@ bool TPlaybackStream::Write(float* const* channels, int channelCount, int frames
   }
   while (m_flushing.load())
     Sleep10();
+  if (!answer) {
+    // A move of the playback flushes the stream and stops the device while
+    // this block may wait for a free buffer; the wait then fails, but the
+    // block only belonged to the generation the flush dropped. The stream
+    // goes on: only a stop or a closed stream ends the playback.
+    QMutexLocker outer(&m_outerLock);
+    if (m_open.load() && m_generation != generation && !(m_owner.isStopping && m_owner.isStopping()))
+      answer = m_lastAnswer = true;
+  }
   return answer;
 }
 

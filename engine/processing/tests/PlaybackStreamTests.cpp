@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -321,6 +323,35 @@ TEST_F(PlaybackStream, FlushDropsTheQueueAndPlayingGoesOn)
   ASSERT_EQ(played[0].size(), 64u);
   EXPECT_EQ(played[0][0], 1500.0f);
   EXPECT_EQ(m_engine.m_starts, 2);
+}
+
+// A move of the playback flushes the stream while the playback thread waits
+// inside a write for the device to play a buffer. The flush stops the
+// device, which refuses to start again before the flush is through, so the
+// rest of that write fails; its frames belonged to the dropped queue, and
+// the write answers that the playback goes on.
+TEST_F(PlaybackStream, AWriteCaughtByAFlushLetsThePlaybackGoOn)
+{
+  m_engine.m_blockingWait = true;
+  ASSERT_TRUE(m_stream.Open(Pattern(2), 2, 1024, 0, 0, false, false));
+  TSourceBlock block(2, 64 * 3);
+  bool written = false;
+  std::thread writer([&] { written = Write(block); });
+  for (int i = 0; i < 20000 && m_engine.m_waiters.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(m_engine.m_waiters.load(), 1) << "the write waits for a free buffer";
+  m_engine.m_startFails = true;
+  m_stream.Flush(true, true);
+  writer.join();
+  EXPECT_TRUE(written) << "a write the flush cut short ended the playback";
+
+  m_engine.m_startFails = false;
+  TSourceBlock next(2, 64, 500);
+  EXPECT_TRUE(Write(next)) << "the frames after the flush start the device again";
+  m_engine.m_startFails = true;
+  m_engine.PlayAll();
+  m_engine.StopStreams(false, true);
+  EXPECT_FALSE(Write(next)) << "without a flush a refused start still fails the write";
 }
 
 TEST_F(PlaybackStream, DrainPlaysOutAndReportsTheEndUnlessStopped)

@@ -79,9 +79,12 @@ public:
   bool WaitForFreeAudioPlaybackBuffer() override
   {
     std::unique_lock lock(m_mutex);
-    if (m_blockingWait)
+    if (m_blockingWait) {
+      ++m_waiters;
       m_freed.wait_for(lock, std::chrono::milliseconds(20000),
                        [this] { return int(m_queue.size()) < m_nodes || !m_playing; });
+      --m_waiters;
+    }
     return m_waitAnswer && int(m_queue.size()) < m_nodes;
   }
   int GetQueuedPlaybackBufferCount() override
@@ -167,7 +170,8 @@ public:
   bool m_waitAnswer = true;
   // Waits for a free buffer wait (bounded) for another thread to play one.
   bool m_blockingWait = false;
-  bool m_autoPlay = false; // every count query plays one buffer, as time passes
+  std::atomic<int> m_waiters{0}; // threads inside such a wait
+  bool m_autoPlay = false;       // every count query plays one buffer, as time passes
   EStreamsPrepared m_prepareAnswer = EStreamsPrepared::kReady;
   bool m_startFails = false;
   int m_starts = 0;
