@@ -65,31 +65,75 @@ IMontageStreamPlugin* StreamingPlugin(const TPluginSlot& slot)
   return dynamic_cast<IMontageStreamPlugin*>(slot.GetHostedPlugin());
 }
 
-int ConnectPluginChain(const TPluginSlotList& chain, int inputChannels, int limit, int carrierChannels)
+namespace {
+
+// The slot's plug-in, whatever its state; null for an empty slot.
+IMontageStreamPlugin* SlotPlugin(const TPluginSlot& slot)
+{
+  return slot.GetHostedPlugin() ? dynamic_cast<IMontageStreamPlugin*>(slot.GetHostedPlugin()) : nullptr;
+}
+
+// Whether a version 2 effect hands the next slot the channels it got, as it
+// does where it is skipped or cannot change them.
+bool Version2KeepsChannels(const TPluginSlot& slot, const TStreamArrangement& arrangement, int channels)
+{
+  if (slot.IsBypassed())
+    return true;
+  const bool monoEffect = arrangement.inputs == 1 && arrangement.outputs == 1;
+  if (slot.GetMixMode() == 1)
+    return monoEffect && channels >= 2;
+  return channels >= 2 && arrangement.inputs == 1 && arrangement.outputs < 2;
+}
+
+} // namespace
+
+int ConnectPluginChain(const TPluginSlotList& chain, int inputChannels, int limit, int carrierChannels,
+                       std::vector<TRefusedPlugin>* refused)
 {
   int channels = inputChannels;
   for (const auto& slot : chain) {
-    IMontageStreamPlugin* plugin = StreamingPlugin(*slot);
+    IMontageStreamPlugin* plugin = SlotPlugin(*slot);
     if (!plugin)
       continue;
+    // Only a mono or stereo signal is offered; a wider output chain keeps
+    // the buses its plug-ins have.
+    TStreamArrangement arrangement;
+    if (channels <= 2) {
+      arrangement = plugin->ConnectStreamChannels(channels);
+    } else {
+      arrangement.inputs = plugin->GetStreamInputCount();
+      arrangement.outputs = plugin->GetStreamOutputCount();
+    }
+    if (arrangement.refused) {
+      if (!slot->IsDisconnected() && refused)
+        refused->push_back({slot->GetIdentity().GetName(), channels});
+      slot->SetBypass(true);
+      slot->SetDisconnected(true);
+      continue; // the next slot gets what this one was offered
+    }
+    if (!arrangement.version2)
+      slot->SetDisconnected(false);
     if (plugin->TakesCarrierInput())
       plugin->SetCarrierChannels(carrierChannels);
-    const int inputs = plugin->GetStreamInputCount();
-    int outputs = std::min(plugin->GetStreamOutputCount(), limit);
-    int fed = channels;
-    if (channels == 1 && inputs > 1) {
-      if (plugin->CanProcessMono())
-        outputs = 1;
-      else
-        fed = 2;
-    } else if (channels >= 2 && inputs == 1) {
-      if (outputs < 2)
-        continue; // skipped on every block: the chain goes on unchanged
-      fed = 1;
+    int outputs = std::min(arrangement.outputs, limit);
+    int fed = arrangement.version2 ? channels : arrangement.inputs;
+    bool keeps = false;
+    if (arrangement.version2) {
+      keeps = Version2KeepsChannels(*slot, arrangement, channels);
+      if (channels == 1 && arrangement.inputs > 1) {
+        if (plugin->CanProcessMono())
+          outputs = 1; // as every block of it runs
+        else
+          fed = 2; // the mono signal on both inputs
+      } else if (channels >= 2 && arrangement.inputs == 1) {
+        fed = 1; // the mid of the two
+      }
     }
     plugin->SetStreamChannels(fed, outputs);
-    plugin->SwitchOnForStream();
-    channels = outputs;
+    if (slot->IsActive())
+      plugin->SwitchOnForStream();
+    if (!keeps)
+      channels = outputs;
   }
   return channels;
 }

@@ -8,6 +8,8 @@
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TEnvelopeSet.h"
 
+#include <QString>
+
 #include <unordered_map>
 #include <vector>
 
@@ -19,12 +21,24 @@ class TPluginSlotList;
 // in a slot neither bypassed nor disconnected; null otherwise.
 IMontageStreamPlugin* StreamingPlugin(const TPluginSlot& slot);
 
-// Tells every running plug-in of the chain, in order, the channels it gets
-// (inputChannels for the first; what the one before gives for the others)
-// and what it gives (at most limit), and switches it on; a plug-in with a
-// carrier input is told the carrier's channels (0: none, it does not run).
-// Answers the channel count the chain gives.
-int ConnectPluginChain(const TPluginSlotList& chain, int inputChannels, int limit, int carrierChannels = 0);
+// A plug-in that could not be connected to its chain: the channels it was
+// offered and its name. Its slot is now bypassed and disconnected.
+struct TRefusedPlugin
+{
+  QString name;
+  int channels = 0;
+};
+
+// Offers every plug-in of the chain, in order, the channels it will get
+// (inputChannels for the first; what the one before gives for the others),
+// tells it what it gives (at most limit) and switches the running ones on;
+// a plug-in with a carrier input is told the carrier's channels (0: none,
+// it does not run). A plug-in that refuses the channels offered is bypassed
+// and disconnected, and the chain goes on without it; one not disconnected
+// before is added to refused, so that it is told once. Answers the channel
+// count the chain gives. Under the montage lock.
+int ConnectPluginChain(const TPluginSlotList& chain, int inputChannels, int limit, int carrierChannels = 0,
+                       std::vector<TRefusedPlugin>* refused = nullptr);
 
 // Fits the block of `channels` channels to the plug-in's inputs: a mono
 // block for a plug-in that cannot take mono is copied to a second channel;

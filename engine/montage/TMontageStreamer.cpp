@@ -3,6 +3,7 @@
 #include "engine/montage/IClipStreamObserver.h"
 #include "engine/montage/MontageEnvelopes.h"
 #include "engine/montage/MontageStreamClips.h"
+#include "engine/montage/MontageStreamNotices.h"
 #include "model/audio/LevelMath.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/montage/TMontage.h"
@@ -146,6 +147,11 @@ void TMontageStreamer::Prepare()
   m_stageOut.Ensure(m_outputChannels, 2 * kBlockSize);
   if (!m_options.rendering)
     m_peaks.Prepare(m_montage.GetSampleRate(), m_montage.GetTrackCount());
+  lock.unlock();
+  // Told without the lock: whoever listens may look at the montage.
+  for (const TRefusedPlugin& plugin : m_refused)
+    emit TMontageStreamNotices::Instance().SignalPluginCannotBeConnected(plugin.name, plugin.channels);
+  m_refused.clear();
 }
 
 int TMontageStreamer::CarrierChannelsOf(const TClip& clip) const
@@ -161,20 +167,22 @@ int TMontageStreamer::CarrierChannelsOf(const TClip& clip) const
 void TMontageStreamer::ConnectChains()
 {
   m_dryLines.clear();
+  m_refused.clear();
   for (TClip* clip : m_montage.Clips()) {
     if (!clip->IsMarkedForStream() || clip->Slots().IsEmpty())
       continue;
     // The channels a clip's chain gives are asked of each block again.
     (void)ConnectPluginChain(clip->Slots(), std::clamp(clip->GetChannelSet().GetChannelCount(), 1, 2), 2,
-                             CarrierChannelsOf(*clip));
+                             CarrierChannelsOf(*clip), &m_refused);
     for (const auto& slot : clip->Slots())
       if (slot->GetMixMode() != 0 && StreamingPlugin(*slot))
         m_dryLines[slot.get()].Prepare(slot->GetHostedPlugin()->GetLatency());
   }
   // The channels a chain gives are asked of each block again.
   for (int t = 0; t < m_montage.GetTrackCount(); ++t)
-    (void)ConnectPluginChain(m_montage.GetTrack(t)->Slots(), 2, 2);
-  (void)ConnectPluginChain(m_montage.OutputTrack().Slots(), m_outputChannels, m_outputChannels);
+    (void)ConnectPluginChain(m_montage.GetTrack(t)->Slots(), 2, 2, 0, &m_refused);
+  (void)ConnectPluginChain(m_montage.OutputTrack().Slots(), m_outputChannels, m_outputChannels, 0,
+                           &m_refused);
 }
 
 void TMontageStreamer::TakeLatencies()

@@ -189,6 +189,8 @@ private:
   std::vector<TClip*> m_tailClips;
   std::unordered_map<const TClip*, TClipState> m_clipStates;
   std::unordered_map<const TPluginSlot*, TDryDelayLine> m_dryLines;
+  // The plug-ins the chains could not be connected to, told after Prepare.
+  std::vector<TRefusedPlugin> m_refused;
   TTrackPeakHistory m_peaks;
 
   static std::atomic<int> s_streamCounter;

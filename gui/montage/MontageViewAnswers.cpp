@@ -10,6 +10,7 @@
 #include "gui/montage/MontageEnvelopeSection.h"
 #include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/MontageViewSection.h"
+#include "gui/montage/PluginConnectionWarnings.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/ribbon/MontageImport.h"
@@ -46,6 +47,7 @@ void InstallMontageViewAnswers()
   RegisterRibbonSectionBuilder("MontageEnvelope", BuildMontageEnvelopeSection);
   SetMontageAudioFileImport(ImportIntoActiveMontage);
   SetMontageChainAnswers(&MontageChainAnswer());
+  FollowPluginConnectionRefusals();
 }
 
 void RemoveMontageViewAnswers()
@@ -59,4 +61,5 @@ void RemoveMontageViewAnswers()
   RemoveRibbonSectionBuilder("MontageEnvelope");
   SetMontageAudioFileImport(nullptr);
   SetMontageChainAnswers(nullptr);
+  EndFollowingPluginConnectionRefusals();
 }

@@ -100,6 +100,12 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   bool fail = false;
   bool carrier = false;    // adds its carrier input to its output
   int carrierChannels = 0; // of the carrier connected
+  // As a plug-in of version 3, which negotiates its buses: the channel
+  // counts (bit 1 mono, bit 2 stereo) it refuses, and the channels it was
+  // offered, in order.
+  bool version3 = false;
+  int refusedChannels = 0;
+  std::vector<int> offered;
   int fedInputs = 0;
   int fedOutputs = 0;
   bool switchedOn = false;
@@ -121,6 +127,16 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   bool TakesCarrierInput() const override { return carrier; }
   void SetCarrierChannels(int channels) override { carrierChannels = channels; }
   bool IsCarrierConnected() const override { return carrierChannels > 0; }
+  TStreamArrangement ConnectStreamChannels(int channels) override
+  {
+    offered.push_back(channels);
+    TStreamArrangement arrangement;
+    arrangement.version2 = !version3;
+    arrangement.refused = version3 && ((refusedChannels >> channels) & 1) != 0;
+    arrangement.inputs = version3 ? channels : inputs;
+    arrangement.outputs = arrangement.refused ? channels : outputs;
+    return arrangement;
+  }
   void SetStreamChannels(int in, int out) override
   {
     fedInputs = in;

@@ -3,6 +3,7 @@
 #include "engine/plugins/host/HostedPluginAnswers.h"
 #include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/plugins/qbx3/gain/GainPlugin.h"
+#include "engine/plugins/qbx3/tests/fixtures/MonoGainFixture.h"
 #include "engine/processing/TAudioEngine.h"
 #include "model/montage/TClip.h"
 
@@ -53,6 +54,7 @@ struct MontageQbx3Slot : ::testing::Test
   TAudioEngine* previousEngine = nullptr;
   // The clip's medium outlives the montage that uses it.
   TGeneratedMedia media{1.0f, 2, 100000};
+  TGeneratedMedia monoMedia{3.0f, 1, 100000};
   TMontage montage{nullptr, TSamplePattern(kFloatFormat, 2, true, 48000), 0, QString()};
   std::vector<TDspUnit*> chains;
 };
@@ -83,4 +85,38 @@ TEST_F(MontageQbx3Slot, PlaybackThroughTheBuiltInGainIsTheClipUnchanged)
         wrong += !(std::fabs(pulled.channels[size_t(c)][size_t(i)] - media.Sample(c, i)) <= 1e-5f);
     EXPECT_EQ(wrong, 0) << "first frame " << pulled.channels[0][0] << " for " << media.Sample(0, 0);
   }
+}
+
+// An effect that takes only mono, run by the montage's own hosting: on a
+// stereo clip it refuses its buses, so its slot is bypassed and the clip is
+// heard unchanged; on a mono clip it takes them and runs (at 0 dB, the
+// clip unchanged too).
+TEST_F(MontageQbx3Slot, AnEffectThatTakesOnlyMonoIsBypassedOnAStereoClipAndRunsOnAMonoOne)
+{
+  char id[40] = {};
+  kMonoGainClassId.toRegistryString(id);
+  const TPluginRef mono = TPluginRef::Create(QStringLiteral("Mono Gain"), kPluginTypeQbx3, id);
+  engine.AddExternalPlugIn(mono, QStringLiteral(SONMIRA_MONO_GAIN_MODULE), QStringLiteral("Fixture Mono"),
+                           QString());
+  AddTracks(montage, 2);
+  TClip* stereoClip = AddClip(montage, media, 0, 0, 0, 5000);
+  TClip* monoClip = AddClip(montage, monoMedia, 1, 0, 0, 5000, 1);
+  for (TClip* clip : {stereoClip, monoClip}) {
+    TPluginSlot slot;
+    (void)slot.SetPlugin(montage, mono, clip->GetPluginContext());
+    clip->SetSlot(slot, -1, false);
+    chains.push_back(clip);
+    ASSERT_NE(clip->Slots().At(0)->GetHostedPlugin(), nullptr) << "the effect runs";
+  }
+  const TPulled pulled = Pull(montage, {}, 0, 5000, 1024);
+  ASSERT_EQ(pulled.Length(), 5000);
+  EXPECT_TRUE(stereoClip->Slots().At(0)->IsDisconnected());
+  EXPECT_TRUE(stereoClip->Slots().At(0)->IsBypassed());
+  EXPECT_FALSE(monoClip->Slots().At(0)->IsDisconnected());
+  EXPECT_FALSE(monoClip->Slots().At(0)->IsBypassed());
+  int wrong = 0;
+  for (int c = 0; c < 2; ++c)
+    for (frame_t i = 0; i < 5000; ++i)
+      wrong += pulled.channels[size_t(c)][size_t(i)] != media.Sample(c, i) + monoMedia.Sample(0, i);
+  EXPECT_EQ(wrong, 0) << "the stereo clip passes, the mono clip goes through the gain at 0 dB";
 }

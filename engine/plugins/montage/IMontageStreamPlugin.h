@@ -4,6 +4,20 @@
 // the montage document asks of it: its channel counts and the processing
 // of one block. The engine's running plug-ins answer it; the streamer finds
 // it on a slot's plug-in by a cast, so a plug-in without it is skipped.
+
+// What offering a plug-in the channels of its chain came to.
+struct TStreamArrangement
+{
+  // A plug-in of version 3 refused every arrangement it was offered: it
+  // cannot run on that chain.
+  bool refused = false;
+  // A plug-in of version 2: the channels it then gives the next slot follow
+  // the rules of such effects, not its negotiated buses.
+  bool version2 = true;
+  int inputs = 0;
+  int outputs = 0;
+};
+
 class IMontageStreamPlugin
 {
 public:
@@ -12,6 +26,18 @@ public:
   virtual int GetStreamInputCount() const = 0;
   virtual int GetStreamOutputCount() const = 0;
   virtual bool CanProcessMono() const = 0;
+  // Before a stream, under the montage lock: offers the plug-in `channels`
+  // (1 or 2) for its main input and output. A version 3 plug-in negotiates
+  // its buses; a version 2 effect is sent the speaker arrangement and takes
+  // the channels when it agrees. Answers the channels it then takes and
+  // gives.
+  virtual TStreamArrangement ConnectStreamChannels(int)
+  {
+    TStreamArrangement arrangement;
+    arrangement.inputs = GetStreamInputCount();
+    arrangement.outputs = GetStreamOutputCount();
+    return arrangement;
+  }
   // Main thread, before a stream: the channels the plug-in gets and gives.
   virtual void SetStreamChannels(int inputs, int outputs) = 0;
   // Main thread, before a stream: on, with the montage's rate.

@@ -76,6 +76,10 @@ public:
   int GetStreamInputCount() const override { return m_host->GetInputCount(); }
   int GetStreamOutputCount() const override { return m_host->GetOutputCount(); }
   bool CanProcessMono() const override { return m_host->CanMono(); }
+  TStreamArrangement ConnectStreamChannels(int channels) override
+  {
+    return m_host->ConnectChannels(channels);
+  }
   void SetStreamChannels(int inputs, int outputs) override
   {
     m_host->SetInputCount(inputs);

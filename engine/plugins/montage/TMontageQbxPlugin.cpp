@@ -1,5 +1,6 @@
 #include "engine/plugins/montage/TMontageQbxPlugin.h"
 
+#include "engine/plugins/host/SpeakerArrangements.h"
 #include "engine/plugins/host/TQbx3HostedInstance.h"
 #include "engine/plugins/montage/IMontageOfPlugin.h"
 #include "engine/plugins/organize/AudioChainErrors.h"
@@ -160,6 +161,52 @@ void TMontageQbxPlugin::SetupQbx3(TQbx3Plugin& plugin, bool forced)
     (void)plugin.SetActive(true);
     (void)plugin.SetProcessing(true);
   }
+}
+
+TStreamArrangement TMontageQbxPlugin::ConnectChannels(int channels)
+{
+  channels = std::clamp(channels, 1, 2);
+  TStreamArrangement arrangement;
+  if (TQbx3Plugin* plugin = Qbx3()) {
+    arrangement.version2 = false;
+    const auto input =
+        SpeakerArrangement(SpeakerMaskOfArrangement(ArrangementTypeOf(channels, kLayoutUnknown)));
+    SpeakerArrangement output = 0;
+    bool temporaryStereo = false;
+    if (!plugin->SetupBusArrangements(input, output, temporaryStereo)) {
+      arrangement.refused = true;
+      arrangement.inputs = arrangement.outputs = channels;
+      return arrangement;
+    }
+    // A mono signal reaches a plug-in that took stereo for it on both inputs.
+    m_inputs = temporaryStereo ? 2 : channels;
+    m_outputs = std::popcount(std::uint64_t(output));
+    // The processing record takes the channel counts of the buses agreed.
+    if (plugin->IsProcessingSetUp())
+      (void)plugin->SetupProcessing(m_sampleRate > 0 ? m_sampleRate : 44100, kQbx2BlockSize, 0);
+    arrangement.inputs = m_inputs;
+    arrangement.outputs = m_outputs;
+    return arrangement;
+  }
+  AEffect* effect = Effect();
+  if (!effect) {
+    arrangement.inputs = arrangement.outputs = channels;
+    return arrangement;
+  }
+  TLock lock(m_shell.Instance()->Lock());
+  TSpeakerArrangement input = MakeSpeakerArrangement(channels, kLayoutUnknown);
+  TSpeakerArrangement output = MakeSpeakerArrangement(channels, kLayoutUnknown);
+  QbxIntPtr answer = 0;
+  // An effect that throws on the request is taken as one that did not agree.
+  (void)GuardedCall("TMontageQbxPlugin::ConnectChannels", [&] {
+    answer = effect->dispatch(effect, QbxOpcode::kSetSpeakerArrangement, 0,
+                              reinterpret_cast<QbxIntPtr>(input.Record()), output.Record(), 0);
+  });
+  if (answer == 1)
+    m_inputs = m_outputs = channels;
+  arrangement.inputs = effect->inputCount;
+  arrangement.outputs = effect->outputCount;
+  return arrangement;
 }
 
 void TMontageQbxPlugin::UpdateSampleRate(bool forced)

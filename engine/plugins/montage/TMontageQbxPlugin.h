@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/plugins/montage/IMontageStreamPlugin.h"
 #include "engine/plugins/qbx2/TQbxShell.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/core/TResult.h"
@@ -59,6 +60,13 @@ public:
                                 float option);
   TStatus SetParameter4(int index, float value);
   void SetProgram(int number);
+
+  // Before a stream, under the montage lock: offers the plug-in `channels`
+  // (1 or 2) for its main input and output. A version 3 plug-in negotiates
+  // its buses (a refusal leaves it as it was); a version 2 effect is sent
+  // the speaker arrangement and, when it agrees, is fed and read with that
+  // many channels.
+  TStreamArrangement ConnectChannels(int channels);
 
   int GetInputCount() const;
   int GetOutputCount() const;

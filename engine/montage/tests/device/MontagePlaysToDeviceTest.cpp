@@ -438,3 +438,45 @@ TEST_F(MontagePlaysToDevice, AClipsChainChangedWhileItPlaysIsHeardAtOnceAndThePl
   EXPECT_TRUE(RunMainThreadUntil([] { return !IsPlaybackRunning(); }));
   RemoveMontageStreamAnswers();
 }
+
+// A plug-in that cannot take the clip's stereo is bypassed as the playback
+// starts: the device gets the clip itself, to the sample.
+TEST_F(MontagePlaysToDevice, ARefusedPluginIsBypassedAndTheDeviceGetsTheClipUnchanged)
+{
+  TGeneratedMedia media(1.0f, 2, 100000, 44100);
+  TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  TPlaybackEndsFirst playbackEndsFirst;
+  THostInstallation hosts;
+  AddTracks(montage, 1);
+  TClip* clip = AddClip(montage, media, 0, 0, 0, 20000);
+  TTestPlugin* refusing = AddPlugin(montage, *clip, hosts, [](TTestPlugin& p) {
+    p.version3 = true;
+    p.refusedChannels = 1 << 2;
+    p.scale = 100.0f;
+  });
+  clip->SetEndExtension(0);
+  montage.UpdateRangeFromClips();
+  ASSERT_EQ(montage.GetLength(), 20000);
+  TPulled expected;
+  expected.channels.resize(2);
+  for (int c = 0; c < 2; ++c)
+    for (frame_t t = 0; t < 20000; ++t)
+      expected.channels[size_t(c)].push_back(media.Sample(c, t));
+
+  TPlaybackRequest request;
+  request.document = &montage;
+  request.agent = std::make_unique<TMontagePlaybackAgent>();
+  request.channelMask = 3;
+  request.playRange.startMode = kPlayStartFile;
+  request.playRange.endMode = kPlayEndFile;
+  request.playFrom = request.reference = 0;
+  m_tap.TapOutputs();
+  ASSERT_TRUE(StartPlayback(request));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > 20000; }));
+  m_tap.StopTap();
+
+  ExpectPlayed(m_tap, expected);
+  EXPECT_EQ(refusing->offered, std::vector<int>({2}));
+  EXPECT_TRUE(clip->Slots().At(0)->IsDisconnected());
+  EXPECT_TRUE(clip->Slots().At(0)->IsBypassed());
+}

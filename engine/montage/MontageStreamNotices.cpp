@@ -1,0 +1,7 @@
+#include "engine/montage/MontageStreamNotices.h"
+
+TMontageStreamNotices& TMontageStreamNotices::Instance()
+{
+  static TMontageStreamNotices notices;
+  return notices;
+}
