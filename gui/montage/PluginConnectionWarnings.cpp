@@ -25,12 +25,17 @@ QString PluginConnectionWarning(const QString& pluginName, int channels)
 void FollowPluginConnectionRefusals()
 {
   QObject::disconnect(g_refusals);
-  // Told on the stream's thread; the warning is shown on the main thread.
-  g_refusals = QObject::connect(&TMontageStreamNotices::Instance(),
-                                &TMontageStreamNotices::SignalPluginCannotBeConnected,
-                                [](const QString& pluginName, int channels) {
-                                  TApplication::PostWarning(PluginConnectionWarning(pluginName, channels));
-                                });
+  // Told as a stream is prepared, on whatever thread prepares it; shown
+  // later from the main thread's event loop, never inside the start of a
+  // playback or a rendering. The notices object is made here, on the main
+  // thread, so queued calls reach that thread.
+  TMontageStreamNotices& notices = TMontageStreamNotices::Instance();
+  g_refusals = QObject::connect(
+      &notices, &TMontageStreamNotices::SignalPluginCannotBeConnected, &notices,
+      [](const QString& pluginName, int channels) {
+        TApplication::PostWarning(PluginConnectionWarning(pluginName, channels));
+      },
+      Qt::QueuedConnection);
 }
 
 void EndFollowingPluginConnectionRefusals()

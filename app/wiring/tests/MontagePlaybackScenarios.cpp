@@ -5,7 +5,9 @@
 // view, played with the view steady and then following the playback.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/plugins/qbx3/tests/fixtures/MonoGainFixture.h"
 #include "engine/processing/DocumentPlaybackStart.h"
+#include "engine/processing/TAudioEngine.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
@@ -19,10 +21,12 @@
 #include "gui/waveview/WaveMouseSupport.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
+#include "model/audio/TPluginRef.h"
 #include "model/document/TWave.h"
 #include "model/montage/MarkerOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TPluginSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -45,16 +50,19 @@ TMontage* ActiveMontage()
 
 } // namespace
 
-TEST(MontagePlayback, TheTransportsPlayCommandPlaysTheMontageToTheDevice)
+namespace {
+
+// A montage made from a stereo tone of a second through its dialog, its
+// cursor at 0; null when none was made. samples: the tone's.
+TMontage* MontageOfATone(const QString& folder, std::vector<std::vector<float>>& samples)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  const QString folder = NewFolder("montage-playback");
-  const QString recording = SimulatedOutputRecording();
   const QString tone = folder + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0));
+  if (!MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0))
+    return nullptr;
   TWave* wave = OpenFiles({tone});
-  ASSERT_TRUE(wave);
-  const std::vector<std::vector<float>> file = DocumentSamples(*wave);
+  if (!wave)
+    return nullptr;
+  samples = DocumentSamples(*wave);
   {
     TScriptedModalRunner runner;
     runner.onDialog = [](QDialog& dialog) {
@@ -62,23 +70,33 @@ TEST(MontagePlayback, TheTransportsPlayCommandPlaysTheMontageToTheDevice)
       ASSERT_TRUE(fromWave) << dialog.metaObject()->className();
       fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
     };
-    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromWave"));
-    ASSERT_TRUE(RunUntil([] { return ActiveMontage() != nullptr; }));
+    if (!Commands().TriggerAction("ActCreateAudioMontageFromWave") ||
+        !RunUntil([] { return ActiveMontage() != nullptr; }))
+      return nullptr;
   }
   TMontage* montage = ActiveMontage();
-  ASSERT_EQ(montage->Clips().Count(), 1);
+  if (montage->Clips().Count() != 1)
+    return nullptr;
   montage->SetCursorPosition(0, true);
+  return montage;
+}
 
-  const qint64 before = TTestEnvironment::ReadFile(recording).size();
-  ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-  ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying(); }, 10)) << "the montage plays";
-  ASSERT_TRUE(RunUntil([&] { return !montage->IsPlaying(); }, 30)) << "and ends by itself";
+// Plays the montage with the transport's Play command to its end; false
+// when it did not play or did not end.
+bool PlayThrough(TMontage& montage)
+{
+  if (!Commands().TriggerAction("ActPlayFrom") || !RunUntil([&] { return montage.IsPlaying(); }, 10))
+    return false;
+  if (!RunUntil([&] { return !montage.IsPlaying(); }, 30))
+    return false;
   RunFor(100);
-  EXPECT_FALSE(montage->IsStreaming()) << "its stream ended with the playback";
-  const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
+  return true;
+}
 
-  // The middle of the file, clear of the clip's default fades, is heard on
-  // both outputs sample for sample.
+// The middle of the file, clear of the clip's default fades, is heard on
+// both outputs sample for sample in what the device recorded.
+void ExpectTheFileHeard(const QByteArray& played, const std::vector<std::vector<float>>& file)
+{
   const size_t frames = size_t(played.size()) / sizeof(float) / 2;
   const auto* samples = reinterpret_cast<const float*>(played.constData());
   std::vector<float> heard[2];
@@ -96,6 +114,81 @@ TEST(MontagePlayback, TheTransportsPlayCommandPlaysTheMontageToTheDevice)
     EXPECT_TRUE(std::equal(heard[c].begin() + at, heard[c].begin() + at + kCompared,
                            file[size_t(c)].begin() + source))
         << "output " << c;
+}
+
+} // namespace
+
+TEST(MontagePlayback, TheTransportsPlayCommandPlaysTheMontageToTheDevice)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString recording = SimulatedOutputRecording();
+  std::vector<std::vector<float>> file;
+  TMontage* montage = MontageOfATone(NewFolder("montage-playback"), file);
+  ASSERT_TRUE(montage);
+
+  const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  ASSERT_TRUE(PlayThrough(*montage)) << "the montage plays and ends by itself";
+  EXPECT_FALSE(montage->IsStreaming()) << "its stream ended with the playback";
+  ExpectTheFileHeard(TTestEnvironment::ReadFile(recording).mid(before), file);
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
+  CloseAllDocuments();
+}
+
+// An effect in the clip's chain that takes only mono cannot process the
+// clip's stereo: as the montage plays, its slot is bypassed and the user is
+// warned once, while the clip is heard unchanged; played again, the montage
+// says nothing more.
+TEST(MontagePlayback, AnEffectThatCannotTakeTheClipsStereoIsBypassedAndTheUserIsWarnedOnce)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString recording = SimulatedOutputRecording();
+  std::vector<std::vector<float>> file;
+  TMontage* montage = MontageOfATone(NewFolder("montage-refused-plugin"), file);
+  ASSERT_TRUE(montage);
+  char id[40] = {};
+  kMonoGainClassId.toRegistryString(id);
+  const TPluginRef monoGain = TPluginRef::Create(QStringLiteral("Mono Gain"), kPluginTypeQbx3, id);
+  ASSERT_TRUE(GetAudioEngine());
+  GetAudioEngine()->AddExternalPlugIn(monoGain, QStringLiteral(SONMIRA_MONO_GAIN_MODULE),
+                                      QStringLiteral("Fixture Mono"), QString());
+  TClip* clip = montage->Clips().At(0);
+  {
+    TPluginSlot slot;
+    ASSERT_TRUE(slot.SetPlugin(*montage, monoGain, clip->GetPluginContext()));
+    clip->SetSlot(slot, -1, true);
+  }
+  TPluginSlot* slot = clip->Slots().At(0);
+  ASSERT_TRUE(slot->GetHostedPlugin()) << "the effect runs in the program";
+
+  const auto played = [&](QStringList& told) {
+    TScriptedModalRunner runner;
+    runner.onDialog = [&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        told << box->text();
+        QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+        EXPECT_TRUE(dialog.grab().save(
+            QStringLiteral(SONMIRA_SCREENSHOT_DIR "/wiring-montage-plugin-not-connected.png")));
+      }
+      dialog.accept();
+    };
+    const qint64 before = TTestEnvironment::ReadFile(recording).size();
+    EXPECT_TRUE(PlayThrough(*montage)) << "the montage plays and ends by itself";
+    RunFor(200); // the warning is posted to the main thread
+    return TTestEnvironment::ReadFile(recording).mid(before);
+  };
+  QStringList told;
+  const QByteArray first = played(told);
+  EXPECT_EQ(told, QStringList({"The following plug-in cannot be connected for processing a Stereo input.\n\n"
+                               "\"Mono Gain\""}));
+  EXPECT_TRUE(slot->IsBypassed());
+  EXPECT_TRUE(slot->IsDisconnected());
+  ExpectTheFileHeard(first, file);
+
+  told.clear();
+  const QByteArray again = played(told);
+  EXPECT_TRUE(told.isEmpty()) << "told once";
+  ExpectTheFileHeard(again, file);
   delete montage; // before the audio file its clip plays
   RunFor(20);
   CloseAllDocuments();

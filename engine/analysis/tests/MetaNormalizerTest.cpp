@@ -1,5 +1,6 @@
 #include "engine/analysis/MetaNormalizer.h"
 #include "engine/montage/TMontageStreamer.h"
+#include "engine/montage/tests/MontageStreamFixture.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/TAbstractMedia.h"
@@ -311,6 +312,34 @@ TEST(MetaNormalizer, TheMontageOutputMeetsItsTargetAfterTheClips)
   ASSERT_TRUE(sines.montage.UndoOperation());
   EXPECT_EQ(sines.montage.OutputTrack().GetGain(), 1.0f);
   EXPECT_EQ(sines.clips[0]->GetGain(), 1.0f);
+}
+
+// The clip stage hears each clip as the montage plays it: through its
+// effects (here a plug-in halving it, with a latency), with its pan and its
+// gain, a mono clip on both sides. libebur128 on the clip played alone
+// judges each figure.
+TEST(MetaNormalizer, EachClipIsMeasuredAfterItsEffectsPanAndGain)
+{
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(::testing::Message() << channels << " channels");
+    TMontageOfSines sines({0.2f, 0.1f}, channels);
+    StreamFixture::THostInstallation hosts;
+    (void)StreamFixture::AddPlugin(sines.montage, *sines.clips[0], hosts, [](StreamFixture::TTestPlugin& p) {
+      p.scale = 0.5f;
+      p.latency = 100;
+    });
+    sines.clips[0]->SetPanValue(0.4f);
+    sines.clips[1]->SetGain(1.5f);
+    TMetaNormalizerOutcome outcome;
+    ASSERT_TRUE(
+        MeasureMetaNormalizer(sines.montage, ClipsOnly(TMetaNormalizeStage::kMatchReference), 1.0, outcome));
+    ASSERT_EQ(outcome.clips.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      const double measured = 20.0 * std::log10(double(outcome.clips[i].loudness)) + 3.0103;
+      EXPECT_NEAR(measured, IntegratedLoudness(sines.montage, sines.clips[i]), 0.05) << "clip " << i + 1;
+    }
+    sines.clips[0]->Slots().DeleteAll();
+  }
 }
 
 TEST(MetaNormalizer, AnEmptyMontageOrACancelFails)

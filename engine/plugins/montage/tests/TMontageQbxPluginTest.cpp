@@ -31,6 +31,7 @@ struct TFakeEffect
 {
   AEffect effect{};
   QbxIntPtr arrangementAnswer = 0;
+  int arrangementChannels = -1; // of the last input arrangement offered
   std::map<std::string, QbxIntPtr> canDo;
   std::vector<int> processed;      // frames of each processing call
   std::vector<QbxIntPtr> switches; // values of the switch opcode
@@ -74,6 +75,7 @@ struct TFakeEffect
       return found == self->canDo.end() ? 0 : found->second;
     }
     case QbxOpcode::kSetSpeakerArrangement:
+      self->arrangementChannels = reinterpret_cast<const QbxSpeakerArrangement*>(value)->channelCount;
       return self->arrangementAnswer;
     case QbxOpcode::kSetSampleRate:
       self->sampleRate = option;
@@ -469,4 +471,41 @@ TEST(MontageQbxPlugin, TheGainKeepsItsStateThroughThePresetForm)
   EXPECT_EQ(y[0], 3.0f);
   host->SwitchPlugin(false, false, false);
   EXPECT_FALSE(plugin->IsProcessing());
+}
+
+// The channels of a chain offered to a plug-in: a version 2 effect is sent
+// them as its speaker arrangement and keeps telling its own counts; the
+// built-in gain of version 3 takes mono and stereo on its buses.
+TEST(MontageQbxPlugin, AChainsChannelsAreOfferedAsTheSpeakerArrangementOrTheBuses)
+{
+  TRateMontage montage;
+  for (QbxIntPtr answer : {QbxIntPtr(1), QbxIntPtr(0)}) {
+    TFakeEffect fake(2, 2, 1, 0);
+    fake.arrangementAnswer = answer;
+    const TQbxShell shell = ShellOf(fake, Ref("Arrangement"));
+    auto host = TMontageQbxPlugin::Create(shell, &montage, Ref("Arrangement"));
+    ASSERT_TRUE(host);
+    const TStreamArrangement connected = host->ConnectChannels(1);
+    EXPECT_EQ(fake.arrangementChannels, 1);
+    EXPECT_FALSE(connected.refused) << "an effect of version 2 is never refused";
+    EXPECT_TRUE(connected.version2);
+    EXPECT_EQ(connected.inputs, 2);
+    EXPECT_EQ(connected.outputs, 2);
+  }
+
+  char id[40] = {};
+  Gain::kProcessorClassId.toRegistryString(id);
+  const TPluginRef ref = TPluginRef::Create(QStringLiteral("Gain"), kPluginTypeQbx3, id);
+  TQbxShell shell;
+  ASSERT_TRUE(InitQbx3Plugin(shell, ref, QStringLiteral("Qbx3InternalPlugin/PluginSet-1002")));
+  auto host = TMontageQbxPlugin::Create(shell, &montage, ref);
+  ASSERT_TRUE(host);
+  for (int channels : {1, 2, 1}) {
+    const TStreamArrangement connected = host->ConnectChannels(channels);
+    EXPECT_FALSE(connected.refused);
+    EXPECT_FALSE(connected.version2);
+    EXPECT_EQ(connected.inputs, channels);
+    EXPECT_EQ(connected.outputs, channels);
+    EXPECT_EQ(host->GetInputCount(), channels) << "its input bus has the channels agreed";
+  }
 }
