@@ -56,6 +56,23 @@ protected:
     TEngineFixture::TearDown();
   }
 
+  // Plays the whole montage from its start, tapping the outputs, until the
+  // playback has ended and the tap holds more than length frames.
+  void PlayWholeMontage(TMontage& montage, frame_t length)
+  {
+    TPlaybackRequest request;
+    request.document = &montage;
+    request.agent = std::make_unique<TMontagePlaybackAgent>();
+    request.channelMask = 3;
+    request.playRange.startMode = kPlayStartFile;
+    request.playRange.endMode = kPlayEndFile;
+    request.playFrom = request.reference = 0;
+    m_tap.TapOutputs();
+    ASSERT_TRUE(StartPlayback(request));
+    ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > length; }));
+    m_tap.StopTap();
+  }
+
   TStreamerProbe m_tap{{.engine = &m_playbackDevice, .tapFrames = 44100 * 3}};
 };
 
@@ -122,17 +139,7 @@ TEST_F(MontagePlaysToDevice, TheDeviceGetsWhatTheOfflineStreamGives)
   const TPulled offline = Pull(montage, {}, 0, kLength, 2048);
   ASSERT_EQ(offline.Length(), kLength);
 
-  TPlaybackRequest request;
-  request.document = &montage;
-  request.agent = std::make_unique<TMontagePlaybackAgent>();
-  request.channelMask = 3;
-  request.playRange.startMode = kPlayStartFile;
-  request.playRange.endMode = kPlayEndFile;
-  request.playFrom = request.reference = 0;
-  m_tap.TapOutputs();
-  ASSERT_TRUE(StartPlayback(request));
-  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > kLength; }));
-  m_tap.StopTap();
+  ASSERT_NO_FATAL_FAILURE(PlayWholeMontage(montage, kLength));
   EXPECT_FALSE(montage.IsStreaming()) << "the stream ended with the playback";
 
   ExpectPlayed(m_tap, offline);
@@ -463,17 +470,7 @@ TEST_F(MontagePlaysToDevice, ARefusedPluginIsBypassedAndTheDeviceGetsTheClipUnch
     for (frame_t t = 0; t < 20000; ++t)
       expected.channels[size_t(c)].push_back(media.Sample(c, t));
 
-  TPlaybackRequest request;
-  request.document = &montage;
-  request.agent = std::make_unique<TMontagePlaybackAgent>();
-  request.channelMask = 3;
-  request.playRange.startMode = kPlayStartFile;
-  request.playRange.endMode = kPlayEndFile;
-  request.playFrom = request.reference = 0;
-  m_tap.TapOutputs();
-  ASSERT_TRUE(StartPlayback(request));
-  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > 20000; }));
-  m_tap.StopTap();
+  ASSERT_NO_FATAL_FAILURE(PlayWholeMontage(montage, 20000));
 
   ExpectPlayed(m_tap, expected);
   EXPECT_EQ(refusing->offered, std::vector<int>({2}));

@@ -22,21 +22,22 @@ template <std::size_t size> void Copy(char (&field)[size], const char* text)
   std::strncpy(field, text, size - 1);
 }
 
-Qbx::ClassInfo2 ClassRecord(const FUID& id, const char* category, const char* subCategories)
+} // namespace
+
+Qbx::ClassInfo2 GainClassRecord(const FUID& id, const char* category, const char* subCategories,
+                                const char* name)
 {
   Qbx::ClassInfo2 info{};
   id.copyTo(info.classId);
   info.cardinality = Qbx::kManyInstances;
   Copy(info.category, category);
-  Copy(info.name, "Gain");
+  Copy(info.name, name);
   info.classFlags = 2;
   Copy(info.subCategories, subCategories);
   Copy(info.version, "1.0.0");
   Copy(info.standardVersion, "QBX 3.6.5");
   return info;
 }
-
-} // namespace
 
 TDecibelParameter* NewGainParameter()
 {
@@ -64,8 +65,8 @@ Qbx::IPluginFactory* GetGainPluginFactory()
     info.flags = Qbx::FactoryInfo::kUnicode;
     // The process keeps this first reference for good.
     factory = new CPluginFactory(info);
-    const Qbx::ClassInfo2 processor = ClassRecord(kProcessorClassId, "Audio Module Class", "Fx|Tools");
-    const Qbx::ClassInfo2 controller = ClassRecord(kControllerClassId, "Component Controller Class", "");
+    const Qbx::ClassInfo2 processor = GainClassRecord(kProcessorClassId, "Audio Module Class", "Fx|Tools");
+    const Qbx::ClassInfo2 controller = GainClassRecord(kControllerClassId, "Component Controller Class", "");
     factory->registerClass(&processor, &TGainProcessor::Create);
     factory->registerClass(&controller, &TGainController::Create);
   }
