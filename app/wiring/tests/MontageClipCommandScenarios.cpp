@@ -48,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -463,6 +465,14 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   RunFor(200);
   TTransportBar* bar = TDocumentTransportAnswer::MainBar();
   ASSERT_TRUE(bar);
+  // The transport's anchor and its choice by a press are the program's for
+  // the scenarios after this one as they were before it.
+  TTransportConfig* options = bar->CurrentOptions();
+  const auto restoreAnchor =
+      qScopeGuard([options, anchor = options->m_anchor, autoSelect = options->m_autoSelectAnchor] {
+        options->m_anchor = anchor;
+        options->m_autoSelectAnchor = autoSelect;
+      });
   TTransportCommands::SetAutoSelectAnchor(*bar, true);
   const frame_t step = frame_t(std::lround(0.01 * double(second)));
   const QRect& row = view->GetTrackLayout().rows[0].rect;
