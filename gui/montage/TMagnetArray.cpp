@@ -2,7 +2,6 @@
 
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
-#include "model/audio/TMarker.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
