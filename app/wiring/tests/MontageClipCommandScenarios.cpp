@@ -463,6 +463,10 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   RunFor(200);
   TTransportBar* bar = TDocumentTransportAnswer::MainBar();
   ASSERT_TRUE(bar);
+  // The montages' transport options outlive the scenario: they are put back
+  // at its end, so that a later play command plays as it would by default.
+  const int anchorBefore = bar->CurrentOptions()->m_anchor;
+  const bool autoAnchorBefore = bar->CurrentOptions()->m_autoSelectAnchor;
   TTransportCommands::SetAutoSelectAnchor(*bar, true);
   const frame_t step = frame_t(std::lround(0.01 * double(second)));
   const QRect& row = view->GetTrackLayout().rows[0].rect;
@@ -524,6 +528,8 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   EXPECT_TRUE(std::equal(heard.begin() + skipped, heard.end(), file[0].begin() + skipped + step))
       << "and the rest from a step later on";
 
+  TTransportCommands::SetAutoSelectAnchor(*bar, autoAnchorBefore);
+  TTransportCommands::SetAnchor(*bar, anchorBefore, true);
   delete montage; // before the audio file its clip plays
   RunFor(20);
   CloseAllDocuments();
