@@ -20,6 +20,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 

@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace TRunningProgram;

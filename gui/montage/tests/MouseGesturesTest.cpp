@@ -13,6 +13,7 @@
 #include "model/montage/MontageNudge.h"
 #include "model/montage/TCrossfadeSession.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
