@@ -9,15 +9,44 @@
 #include "model/montage/TMontage.h"
 #include "model/montage/TPluginSlot.h"
 
+#include <QMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <unordered_map>
 
 std::atomic<int> TMontageStreamer::s_streamCounter{0};
 
 namespace {
+
+// The playing stream of each montage, whose peaks feed its track meters.
+// Entries change under the montage's lock, and are read under it, so a
+// stream found is alive while the lock is held; the registry's own mutex
+// only guards the map (always taken after a montage lock).
+struct TPlayingStreams
+{
+  QMutex mutex;
+  std::unordered_map<const TMontage*, TMontageStreamer*> streams;
+};
+
+TPlayingStreams& PlayingStreams()
+{
+  static TPlayingStreams playing;
+  return playing;
+}
+
+void SetPlayingStream(const TMontage& montage, TMontageStreamer* streamer, bool playing)
+{
+  TPlayingStreams& registry = PlayingStreams();
+  QMutexLocker lock(&registry.mutex);
+  if (playing)
+    registry.streams[&montage] = streamer;
+  else if (const auto found = registry.streams.find(&montage);
+           found != registry.streams.end() && found->second == streamer)
+    registry.streams.erase(found);
+}
 
 constexpr qint32 kVolumeEnvelope = 0x20002;
 constexpr qint32 kPanEnvelope = 0x10001;
@@ -84,6 +113,7 @@ TMontageStreamer::~TMontageStreamer()
   QMutexLocker lock(m_montage.GetMutex());
   if (m_prepared)
     m_montage.SetRunningStreamer(nullptr);
+  SetPlayingStream(m_montage, this, false);
   // The plug-ins stop with the stream; every file forgets this stream's reads.
   for (TClip* clip : m_montage.Clips()) {
     if (clip->IsMarkedForStream())
@@ -120,6 +150,8 @@ void TMontageStreamer::Prepare()
   QMutexLocker lock(m_montage.GetMutex());
   m_montage.SetRunningStreamer(this);
   m_prepared = true;
+  if (!m_options.rendering)
+    SetPlayingStream(m_montage, this, true);
   const int clipCount = m_montage.Clips().Count();
   m_passClips.reserve(size_t(clipCount) + 16);
   m_tailClips.reserve(size_t(clipCount) + 16);
@@ -240,6 +272,20 @@ int TMontageStreamer::ReadTrackPeaks(frame_t playPosition, std::vector<float>& m
 {
   QMutexLocker lock(m_montage.GetMutex());
   return m_peaks.Consume(playPosition, meters);
+}
+
+int TMontageStreamer::ReadPlayingTrackPeaks(TMontage& montage, frame_t playPosition,
+                                            std::vector<float>& meters)
+{
+  QMutexLocker lock(montage.GetMutex());
+  TMontageStreamer* streamer = nullptr;
+  {
+    TPlayingStreams& registry = PlayingStreams();
+    QMutexLocker registryLock(&registry.mutex);
+    const auto found = registry.streams.find(&montage);
+    streamer = found == registry.streams.end() ? nullptr : found->second;
+  }
+  return streamer ? streamer->m_peaks.Consume(playPosition, meters) : 0;
 }
 
 int TMontageStreamer::Read(float** buffers, int offset, int count, TPlaybackPositionMap* map,

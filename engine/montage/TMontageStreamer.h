@@ -94,6 +94,9 @@ public:
   // meters (one per track). Under the montage lock.
   int ReadTrackPeaks(frame_t playPosition, std::vector<float>& meters);
   const TTrackPeakHistory& GetPeakHistory() const { return m_peaks; }
+  // The same for the stream that plays the montage now (none: 0, the
+  // meters untouched). Main thread; takes the montage lock.
+  static int ReadPlayingTrackPeaks(TMontage& montage, frame_t playPosition, std::vector<float>& meters);
 
 private:
   struct TClipState

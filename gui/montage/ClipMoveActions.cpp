@@ -19,6 +19,7 @@ TMoveClipAction::TMoveClipAction(TTrackArea* area, QPoint press, TClip& lead, bo
     : TMontageMouseAction(area, press, -1), m_lead(lead), m_magnetic(area, false, false),
       m_leadStart(lead.GetClipStart()), m_pressTime(TimeAt(press.x())), m_window(window)
 {
+  TrackEdit(kClipEditAnchors, EReplayRange::kClip, EReplayRange::kClip);
 }
 
 TMoveClipAction::~TMoveClipAction()
@@ -124,7 +125,10 @@ frame_t TMoveClipAction::SnappedOffset(frame_t offset, const TMontageMagnet** ma
     points[3] = {TMagnetArray::kEndCuePoint, int(endCueX)};
   if (!points[1].kind && !points[2].kind)
     return offset;
+  Area()->SetRunningClipOperation(
+      {&m_lead, TTrackArea::EClipOperation::kMoving, m_mover ? m_mover->Crossfades() : nullptr});
   const TMagnetHit hit = Area()->Magnets().FindMagnet4(points, &m_lead, -1, ~0);
+  Area()->SetRunningClipOperation({});
   if (!hit.magnet)
     return offset;
   *magnet = hit.magnet;
@@ -145,6 +149,7 @@ frame_t TMoveClipAction::SnappedOffset(frame_t offset, const TMontageMagnet** ma
 
 int TMoveClipAction::OnEnd()
 {
+  EndEditTracking();
   CloseBracket();
   int result = 0;
   if (IsDragging() && m_mover) {

@@ -180,8 +180,12 @@ void TClipResizer::ResizeTo(frame_t offset)
     return;
   {
     QMutexLocker lock(m_montage.GetMutex());
-    if (!m_crossfades)
+    if (!m_crossfades) {
       m_crossfades = std::make_unique<TCrossfadeSession>(m_montage);
+      // Fixed fade points: the moved edge crossfades with what it meets.
+      if (MontageSettings().fixedFadePointsOnResize && !m_twoClip)
+        m_crossfades->CrossfadeAtEdges();
+    }
     m_crossfades->ClearPartners();
     const bool left = IsLeftEdge();
     for (size_t i = 0; i < m_states.size(); ++i) {
@@ -192,6 +196,10 @@ void TClipResizer::ResizeTo(frame_t offset)
       (void)Clamp(v, int(i));
       m_lastOffset = offset;
       PutBack(state, clip);
+      // With fixed fade points the clip's fades follow its edge: a memento
+      // of an earlier step would put back that step's fades.
+      if (MontageSettings().fixedFadePointsOnResize)
+        DropPendingMemento(clip);
       TFrameRange position = state.position, source = state.sourceRange;
       switch (m_mode) {
       case kResizeStartTrim:
@@ -291,6 +299,7 @@ TResizeClipAction::TResizeClipAction(TTrackArea* area, QPoint press, TClip& clip
     ChooseNudgeTarget(Montage(),
                       mode == kResizeStartTrim ? ENudgeTarget::kClipLeftEdge : ENudgeTarget::kClipRightEdge);
   m_pressTime = TimeUnder(press.x());
+  TrackEdit(kClipEditAnchors, EReplayRange::kCrossfade, EReplayRange::kClip);
 }
 
 TResizeClipAction::~TResizeClipAction() = default;
@@ -333,7 +342,9 @@ frame_t TResizeClipAction::Snapped(frame_t offset, const TMontageMagnet** magnet
   }
   if (!points[1].kind && !points[2].kind)
     return offset;
+  Area()->SetRunningClipOperation({m_clip, TTrackArea::EClipOperation::kResizing, m_resizer->Crossfades()});
   const TMagnetHit hit = Area()->Magnets().FindMagnet4(points, m_clip, -1, ~0);
+  Area()->SetRunningClipOperation({});
   if (!hit.magnet)
     return offset;
   *magnet = hit.magnet;
@@ -378,6 +389,7 @@ void TResizeClipAction::OnMove()
 
 int TResizeClipAction::OnEnd()
 {
+  EndEditTracking();
   CloseBracket();
   int result = 0;
   if (IsDragging() && m_resizer) {
@@ -470,6 +482,7 @@ TResizeXFadeAction::TResizeXFadeAction(TTrackArea* area, QPoint press, TClip& fi
   m_b = firstEarlier ? &second : &first;
   m_pressTime = TimeAt(press.x());
   m_overlapAtPress = m_a->GetClipEnd() - m_b->GetClipStart() + 1;
+  TrackEdit(kClipEditAnchors, EReplayRange::kCrossfade, {});
 }
 
 TResizeXFadeAction::~TResizeXFadeAction()
@@ -501,6 +514,7 @@ void TResizeXFadeAction::OnMove()
 
 int TResizeXFadeAction::OnEnd()
 {
+  EndEditTracking();
   CloseBracket();
   if (!m_resizer)
     return 1;

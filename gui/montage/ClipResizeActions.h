@@ -45,6 +45,8 @@ public:
   bool Commit();
   bool IsLeftEdge() const { return m_mode & 1; }
 
+  // The crossfade partners of the last step (none before the first).
+  const TCrossfadeSession* Crossfades() const { return m_crossfades.get(); }
   // The clips that ripple with the edit, where they were.
   const TClipPositionList& RipplePositions() const { return m_ripple; }
 

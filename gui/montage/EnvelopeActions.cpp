@@ -202,6 +202,7 @@ TEnvelopeAction::TEnvelopeAction(TTrackArea* area, QPoint press, TClip& clip, co
 {
   m_before = Envelope();
   m_clip.SetFocusedEnvelope(hit.envelope);
+  TrackEdit(kEnvelopeEditAnchors, kFadeEditRanges, EReplayRange::kCrossfade);
 }
 
 TEnvelope& TEnvelopeAction::Envelope() const
@@ -260,7 +261,7 @@ void TEnvelopeAction::SelectOnPress()
       ChooseNudgeTarget(Montage(), index == envelope.GetFadePointIndex(0) ? ENudgeTarget::kFadeIn
                                                                           : ENudgeTarget::kFadeOut);
       if ((Modifiers() & Qt::AltModifier) && !shift && IsVolume(envelope))
-        PrepareMultiClip();
+        PrepareMultiClip(envelope);
     }
   } else {
     TEnvelopePoint& left = points[size_t(index)];
@@ -283,8 +284,8 @@ void TEnvelopeAction::SelectOnPress()
     // Alt alone asks for the level of every selected clip, and on a volume
     // line raises or lowers the volume of every selected clip.
     const bool severalClips = (Modifiers() & Qt::AltModifier) && !shift && !ctrl;
-    if (severalClips && IsVolume(envelope) && !m_dragLine)
-      PrepareMultiClip();
+    if (severalClips && !m_dragLine)
+      PrepareMultiClip(envelope);
     ChooseNudgeTarget(Montage(),
                       IsVolume(envelope)
                           ? (severalClips ? ENudgeTarget::kVolumeGainOfSelection : ENudgeTarget::kVolumeGain)
@@ -293,19 +294,29 @@ void TEnvelopeAction::SelectOnPress()
   Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
 }
 
-void TEnvelopeAction::PrepareMultiClip()
+void TEnvelopeAction::PrepareMultiClip(const TEnvelope& pressed)
 {
-  m_multiClips.append(&m_clip);
+  const bool pan = pressed.GetFunction() == kEnvelopePan;
+  if (!pan && !IsVolume(pressed))
+    return;
+  // One selected clip alone makes a multi-clip edit of its volume only.
+  QList<TClip*> clips{&m_clip};
   for (TClip* clip : Montage().Clips())
     if (clip != &m_clip && clip->IsSelected() && clip->GetClipType() == 0 &&
-        FindVolumeEnvelope(clip->Envelopes(), true))
-      m_multiClips.append(clip);
-  if (m_multiClips.size() < 2) {
-    m_multiClips.clear();
+        (pan || FindVolumeEnvelope(clip->Envelopes(), true)))
+      clips.append(clip);
+  if (clips.size() < 2)
     return;
-  }
-  for (const TEnvelope* envelope : TOp_ModifyMultiLevels::Collect(Montage(), kEnvelopeVolumeBoth,
-                                                                  TOp_ModifyMultiLevels::IdsOf(m_multiClips)))
+  m_multiFunction = pan ? qint32(kEnvelopePan) : qint32(kEnvelopeVolumeBoth);
+  if (pan)
+    for (TClip* clip : clips.mid(1))
+      if (FindEnvelopeIndexOfFunction(clip->GetEnvelopes(), kEnvelopePan) < 0) {
+        ClipFades::AddEnvelope(*clip, kEnvelopePan);
+        Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+      }
+  m_multiClips = clips;
+  for (const TEnvelope* envelope :
+       TOp_ModifyMultiLevels::Collect(Montage(), m_multiFunction, TOp_ModifyMultiLevels::IdsOf(m_multiClips)))
     m_multiBefore.push_back(*envelope);
 }
 
@@ -330,7 +341,7 @@ void TEnvelopeAction::ScaleAll(bool multiplicative, double change)
   {
     QMutexLocker lock(Montage().GetMutex());
     const std::vector<TEnvelope*> envelopes = TOp_ModifyMultiLevels::Collect(
-        Montage(), kEnvelopeVolumeBoth, TOp_ModifyMultiLevels::IdsOf(m_multiClips));
+        Montage(), m_multiFunction, TOp_ModifyMultiLevels::IdsOf(m_multiClips));
     for (size_t i = 0; i < envelopes.size() && i < m_multiBefore.size(); ++i) {
       *envelopes[i] = m_multiBefore[i];
       // An envelope already at its limit stays there.
@@ -496,6 +507,7 @@ TEnvelopeAction::~TEnvelopeAction()
 
 int TEnvelopeAction::OnEnd()
 {
+  EndEditTracking();
   CloseBracket();
   delete m_tip;
   TEnvelope& envelope = Envelope();
@@ -517,8 +529,7 @@ int TEnvelopeAction::OnEnd()
       (void)envelope.SelectAllPoints(false);
     // False only when the envelope did not change, which leaves nothing to undo.
     if (!m_multiClips.isEmpty())
-      (void)TOp_ModifyMultiLevels::Submit(1, Montage(), kEnvelopeVolumeBoth, m_multiBefore, m_multiClips,
-                                          false);
+      (void)TOp_ModifyMultiLevels::Submit(1, Montage(), m_multiFunction, m_multiBefore, m_multiClips, false);
     else
       // False only when the envelope did not change, which leaves nothing to undo.
       (void)TOp_ModifyEnvelope::Submit(1, Montage(), m_clip, m_hit.envelope, m_before,

@@ -63,8 +63,9 @@ private:
   TEnvelope& Envelope() const;
   void Write(const TEnvelope& envelope);
   void SelectOnPress();
-  // Alt on a fade junction: the fade of every selected clip follows.
-  void PrepareMultiClip();
+  // Alt on a fade junction or a volume or pan line: the same envelope of
+  // every selected clip follows (made where a clip has none).
+  void PrepareMultiClip(const TEnvelope& pressed);
   void ApplyFadeMulti(const TEnvelope& pressed);
   // Alt on a line: the level change on every clip of the edit.
   void ScaleAll(bool multiplicative, double change);
@@ -85,6 +86,7 @@ private:
   bool m_refused = false;
   QList<TClip*> m_multiClips; // with the pressed clip first; empty: one clip
   std::vector<TEnvelope> m_multiBefore;
+  qint32 m_multiFunction = kEnvelopeVolumeBoth;
   QPointer<QLabel> m_tip;
 };
 

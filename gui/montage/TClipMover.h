@@ -61,6 +61,8 @@ public:
   void ApplyReorderOffsets(const std::vector<TClipShift>& shifts);
   // One undo step; false when nothing was recorded.
   bool Commit(bool merge);
+  // The crossfade partners of the last step (none before the first).
+  const TCrossfadeSession* Crossfades() const { return m_crossfades.get(); }
 
 private:
   struct TSaved

@@ -2,7 +2,6 @@
 
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
-#include "model/audio/TMarker.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
@@ -131,24 +130,8 @@ void TMagnetArray::SetOwnerActive(const void* owner, bool active)
     m_inactiveOwners.insert(owner);
 }
 
-bool TMagnetArray::IsEligible(const TMontageMagnet& magnet) const
-{
-  return !magnet.owner || !m_inactiveOwners.contains(magnet.owner);
-}
-
-bool TMagnetArray::FollowsDraggedClip(const TMontageMagnet& magnet, const void* excluded) const
-{
-  // A marker bound to a clip moves with it: while that clip is dragged (or
-  // its magnets are off) the marker attracts nothing.
-  if (magnet.kind != kMontageMarker || !magnet.owner || !m_area.GetMontage())
-    return false;
-  const auto* marker = static_cast<const TMarker*>(magnet.owner);
-  const TClip* clip =
-      marker->GetClipId() > 0 ? m_area.GetMontage()->FindClipById(marker->GetClipId()) : nullptr;
-  return clip && (clip == excluded || m_inactiveOwners.contains(clip));
-}
-
-TMagnetHit TMagnetArray::FindMagnet(int draggedKind, int x, const void* excluded, int track, int mask) const
+TMagnetHit TMagnetArray::FindMagnet(int draggedKind, int x, const void* excluded, int track, int mask,
+                                    int point) const
 {
   const TMontage* montage = m_area.GetMontage();
   if (!montage)
@@ -157,7 +140,7 @@ TMagnetHit TMagnetArray::FindMagnet(int draggedKind, int x, const void* excluded
   std::vector<const TMontageMagnet*> candidates;
   for (const TMontageMagnet& magnet : m_magnets) {
     if (magnet.position < 0 || !(magnet.kind & allowed) || std::abs(x - magnet.rect.left()) > kReach ||
-        !IsEligible(magnet) || (excluded && magnet.owner == excluded) || FollowsDraggedClip(magnet, excluded))
+        (excluded && magnet.owner == excluded) || !m_area.AcceptMagnet(point, magnet, excluded, draggedKind))
       continue;
     candidates.push_back(&magnet);
     if (int(candidates.size()) == kMaxCandidates)
@@ -218,7 +201,7 @@ TMagnetHit TMagnetArray::FindMagnet4(const std::array<TMagnetProbe, 4>& points, 
   for (int i = 0; i < 4; ++i) {
     if (points[size_t(i)].kind == 0)
       continue;
-    TMagnetHit hit = FindMagnet(points[size_t(i)].kind, points[size_t(i)].x, excluded, track, mask);
+    TMagnetHit hit = FindMagnet(points[size_t(i)].kind, points[size_t(i)].x, excluded, track, mask, i);
     hit.point = i;
     if (!hit.magnet)
       continue;

@@ -77,7 +77,9 @@ public:
   // The text that names a kind in the popup arrow.
   static QString KindText(int kind);
 
-  TMagnetHit FindMagnet(int draggedKind, int x, const void* excluded, int track, int mask) const;
+  // One point of a dragged thing (its index among the four of FindMagnet4).
+  TMagnetHit FindMagnet(int draggedKind, int x, const void* excluded, int track, int mask,
+                        int point = 0) const;
   // The best of up to four points of one dragged thing; none at all while
   // the montage's magnetism is off.
   TMagnetHit FindMagnet4(const std::array<TMagnetProbe, 4>& points, const void* excluded, int track,
@@ -90,11 +92,10 @@ public:
 
   // The magnets of a clip being dragged are off until the drag ends.
   void SetOwnerActive(const void* owner, bool active);
+  bool IsOwnerActive(const void* owner) const { return !owner || !m_inactiveOwners.contains(owner); }
   const std::vector<TMontageMagnet>& Magnets() const { return m_magnets; }
 
 private:
-  bool IsEligible(const TMontageMagnet& magnet) const;
-  bool FollowsDraggedClip(const TMontageMagnet& magnet, const void* excluded) const;
   TTrackArea& m_area;
   std::vector<TMontageMagnet> m_magnets;
   QSet<const void*> m_inactiveOwners;

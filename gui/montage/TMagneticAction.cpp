@@ -63,9 +63,8 @@ frame_t TMagneticAction::Show(QPoint point, const TMontageMagnet* magnet, int or
   } else {
     delete m_popup;
     m_snapped = false;
-    const TViewZoom& zoom = m_area->GetZoom();
-    m_position = m_area->FirstVisibleFrame() +
-                 (orientation == 1 ? zoom.PixelToSampleRem(point.x()) : zoom.PixelToSample(point.x()));
+    const TTrackArea::TColumnTime column = m_area->PixelToTimeWithSnap(point.x());
+    m_position = orientation == 1 ? column.last : column.first;
   }
   if (m_dropFeedback) {
     const int row = RowAt(point.y());

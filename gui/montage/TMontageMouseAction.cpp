@@ -2,6 +2,8 @@
 
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
+#include "model/montage/TMontage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +46,22 @@ void TMontageMouseAction::CloseBracket()
   m_bracketOpen = false;
   if (View())
     View()->EndUpdate();
+}
+
+void TMontageMouseAction::TrackEdit(TReplayAnchors anchors, TReplayRanges ranges, TReplayRanges extraRanges)
+{
+  m_replay = BeginAutoReplay(anchors, ranges, extraRanges);
+}
+
+void TMontageMouseAction::TrackMarkerEdit(const TMarker& marker)
+{
+  m_replay = BeginMarkerAutoReplay(kMarkerMoveAnchors, *m_montage, marker);
+}
+
+void TMontageMouseAction::EndEditTracking()
+{
+  if (m_replay && !IsDoubleClick())
+    m_replay->Stop();
 }
 
 TMontageView* TMontageMouseAction::View() const

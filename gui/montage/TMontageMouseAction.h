@@ -1,11 +1,16 @@
 #pragma once
 
 #include "gui/appkit/TMouseAction.h"
+#include "gui/viewbase/ReplayKinds.h"
 #include "gui/waveview/WaveMouseSupport.h"
 #include "model/audio/AudioTypes.h"
 
 #include <QPointer>
 
+#include <memory>
+
+class IAutoReplayScope;
+class TMarker;
 class TMontage;
 class TMontageView;
 class TTrackArea;
@@ -38,10 +43,19 @@ protected:
   frame_t LastTimeAt(int x) const;
   // Frames in a pixel distance, rounded up.
   frame_t FramesIn(int pixels) const;
+  // While the edit lasts the transport may choose the anchors and ranges
+  // it touches and replay them ("Auto Replay While Editing"); the extra
+  // ranges only until one of the ranges was chosen.
+  void TrackEdit(TReplayAnchors anchors, TReplayRanges ranges, TReplayRanges extraRanges);
+  // A marker drag: the ranges are what the marker bounds.
+  void TrackMarkerEdit(const TMarker& marker);
+  // The release of a single click ends the edit: a replay it started stops.
+  void EndEditTracking();
 
 private:
   QPointer<TTrackArea> m_area;
   TMontage* m_montage;
   TScrollOnPlaySuspension m_noFollow;
+  std::unique_ptr<IAutoReplayScope> m_replay;
   bool m_bracketOpen = false;
 };

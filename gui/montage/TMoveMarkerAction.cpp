@@ -48,6 +48,7 @@ TMoveMarkerAction::TMoveMarkerAction(TTrackArea* area, QPoint press, int index)
     : TMontageMouseAction(area, press, -1), m_id(Montage().GetMarkerSequence()->At(index)->GetUniqueId()),
       m_magnetic(area, true, true), m_position(Montage().GetMarkerSequence()->At(index)->GetPosition())
 {
+  TrackMarkerEdit(*Montage().GetMarkerSequence()->At(index));
 }
 
 TMoveMarkerAction::~TMoveMarkerAction()
@@ -138,6 +139,7 @@ QString TMoveMarkerAction::FeedbackText() const
 
 int TMoveMarkerAction::OnEnd()
 {
+  EndEditTracking();
   CloseBracket();
   if (Area())
     Area()->StopAutoScroll();

@@ -91,6 +91,12 @@ frame_t TTrackArea::XToFrame(int x) const
   return m_firstFrame + m_zoom.PixelToSample(x);
 }
 
+TTrackArea::TColumnTime TTrackArea::PixelToTimeWithSnap(int x) const
+{
+  return {std::max<frame_t>(0, m_firstFrame + m_zoom.PixelToSample(x)),
+          std::max<frame_t>(0, m_firstFrame + m_zoom.PixelToSampleRem(x))};
+}
+
 bool TTrackArea::SetZoom(frame_t anchor, int anchorX, double samplesPerPixel)
 {
   samplesPerPixel = std::clamp(samplesPerPixel, kMostZoomedIn, kMostZoomedOut);

@@ -26,6 +26,7 @@
 
 class TAudioTrack;
 class TClip;
+class TCrossfadeSession;
 class TFileNameList;
 class TMagneticAction;
 class TMontage;
@@ -113,6 +114,14 @@ public:
   frame_t PixelsToFrames(int pixels) const;
   qint64 LengthToPixels(frame_t frames) const;
   qint64 TimeToX(frame_t frame) const { return FrameToX(frame); }
+  // The frames a column shows: its first (at least 0), where a drag from
+  // the left lands, and its last, where a drag from the right lands.
+  struct TColumnTime
+  {
+    frame_t first = 0;
+    frame_t last = 0;
+  };
+  TColumnTime PixelToTimeWithSnap(int x) const;
 
   // The clip views are stale: the next paint or hit test rebuilds them.
   void SetNeedsLayout();
@@ -127,6 +136,25 @@ public:
   TClipView* ClipViewAt(QPoint point);
 
   TMagnetArray& Magnets() { return m_magnets; }
+  // The clip gesture whose snapping runs now: while a clip's edges or cue
+  // points look for magnets, those of the clips it crossfades with are
+  // weighed against the montage's crossfade constraint.
+  enum class EClipOperation
+  {
+    kNone = 0,
+    kMoving = 1,
+    kResizing = 2
+  };
+  struct TRunningClipOperation
+  {
+    const TClip* clip = nullptr;
+    EClipOperation kind = EClipOperation::kNone;
+    const TCrossfadeSession* crossfades = nullptr; // the gesture's partners
+  };
+  void SetRunningClipOperation(const TRunningClipOperation& operation) { m_clipOperation = operation; }
+  // Whether the magnet may catch the point (0 cue point, 1 start, 2 end,
+  // 3 end cue point) of the thing dragged, which is of the dragged kind.
+  bool AcceptMagnet(int point, const TMontageMagnet& magnet, const void* excluded, int draggedKind) const;
   // The snap line at the point's x: down to the ruler and over the point's
   // track row, or the whole height; none hides it.
   void ShowSnapLine(std::optional<QPoint> point, bool fullHeight);
@@ -309,4 +337,5 @@ private:
   frame_t m_dropTime = 0;
   bool m_dropValid = false;
   bool m_zoomTool = false;
+  TRunningClipOperation m_clipOperation;
 };

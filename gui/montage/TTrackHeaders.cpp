@@ -1,5 +1,7 @@
 #include "gui/montage/TTrackHeaders.h"
 
+#include "engine/montage/TMontageStreamer.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/EffectsMenu.h"
 #include "gui/montage/TMontageView.h"
@@ -18,6 +20,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,7 @@ TTrackHeaders::TTrackHeaders(QWidget* parent) : QWidget(parent)
 
 TTrackHeaders::~TTrackHeaders()
 {
+  TDisplayNotifier::Instance().Unsubscribe(this, TDisplayNotifier::kSlow);
   if (m_montage)
     m_montage->UnsubscribeAll(*this);
 }
@@ -66,6 +71,34 @@ void TTrackHeaders::Attach(TTrackLayout* layout, TMontage* montage, TMontageView
   m_montage = montage;
   m_view = view;
   m_montage->SubscribeAll(*this);
+  if (!TDisplayNotifier::Instance().IsSubscribed(this, TDisplayNotifier::kSlow))
+    TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
+}
+
+void TTrackHeaders::OnDisplayNotification(int)
+{
+  if (!m_montage || !(m_montage->IsPlaying() || m_metersMoving))
+    return;
+  const int meterLeft = m_headers.empty() ? width() : m_headers.front().rect.right() + 1 - kMeterWidth;
+  update(QRect(meterLeft, 0, width() - meterLeft, height()));
+}
+
+void TTrackHeaders::FeedMetersFromPlayback()
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  if (!engine || engine->GetPlayingDocument() != m_montage)
+    return;
+  // The peaks are kept by the frames the stream delivered, which the
+  // device's position counts.
+  frame_t heard = 0;
+  (void)engine->GetPosition(nullptr, &heard);
+  std::vector<float> peaks(size_t(m_montage->GetTrackCount()), 0.0f);
+  if (TMontageStreamer::ReadPlayingTrackPeaks(*m_montage, heard, peaks) == 0)
+    return;
+  if (m_levels.size() < peaks.size())
+    m_levels.resize(peaks.size(), 0.0);
+  for (size_t i = 0; i < peaks.size(); ++i)
+    m_levels[i] = std::max(m_levels[i], double(peaks[i]));
 }
 
 int TTrackHeaders::OffsetToArea() const
@@ -273,6 +306,9 @@ void TTrackHeaders::paintEvent(QPaintEvent*)
     if (level < kMeterFloor)
       level = 0;
   }
+  if (m_montage->IsPlaying())
+    FeedMetersFromPlayback();
+  m_metersMoving = false;
   for (const THeader& header : m_headers) {
     const QRect& r = header.rect;
     const TAudioTrack* track = m_montage->GetTrack(header.track);
@@ -291,8 +327,10 @@ void TTrackHeaders::paintEvent(QPaintEvent*)
     const int lit = std::min(full, int(full * std::sqrt(MeterLevel(header.track))));
     const QRect meter(QPoint(x2 - 9, r.top() + 1), QPoint(x2 - 2, r.bottom()));
     painter.fillRect(meter, colours.color(QPalette::Dark));
-    if (lit > 0)
+    if (lit > 0) {
       painter.fillRect(QRect(meter.left(), r.bottom() - lit + 1, meter.width(), lit), QColor(60, 200, 80));
+      m_metersMoving = true;
+    }
   }
 }
 

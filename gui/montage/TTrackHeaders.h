@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/TEventSubscriber.h"
+#include "framework/appkit/TDisplayNotifier.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,8 +21,9 @@ class TTrackLayout;
 // show their kind instead. A click on a header focuses its track, a right
 // click opens the track menu, a double click renames the track. The headers
 // follow the track layout they share with the track area and the montage's
-// changes. Main thread.
-class TTrackHeaders : public QWidget, public TEventSubscriber
+// changes. While the montage plays, the meters show the peaks of what each
+// track plays now and fall back when it stops. Main thread.
+class TTrackHeaders : public QWidget, public TEventSubscriber, public IDisplaySubscriber
 {
   Q_OBJECT
 public:
@@ -57,6 +59,8 @@ public:
   // TEventSubscriber
   void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
                int flags) override;
+  // IDisplaySubscriber: the meters are redrawn while they move.
+  void OnDisplayNotification(int rate) override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -82,6 +86,8 @@ private:
   std::vector<int> LayoutSignature() const;
   QToolButton* MakeButton(const QRect& rect, const QString& text, bool checkable);
   void BuildHeader(THeader& header);
+  // Raises the meters to the peaks the playback has reached.
+  void FeedMetersFromPlayback();
 
   TTrackLayout* m_layout = nullptr;
   TMontage* m_montage = nullptr;
@@ -89,4 +95,5 @@ private:
   std::vector<THeader> m_headers;
   std::vector<int> m_signature;
   std::vector<double> m_levels;
+  bool m_metersMoving = false;
 };

@@ -12,8 +12,9 @@ namespace {
 class TViewScope final : public IAutoReplayScope
 {
 public:
-  TViewScope(TTransportBar* bar, TReplayAnchors anchorKinds, TReplayRanges rangeKinds)
-      : m_bar(bar), m_scope(bar, anchorKinds, rangeKinds, {})
+  TViewScope(TTransportBar* bar, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
+             TReplayRanges extraRangeKinds)
+      : m_bar(bar), m_scope(bar, anchorKinds, rangeKinds, extraRangeKinds)
   {
   }
   void Stop() override { m_scope.Stop(); }
@@ -37,13 +38,14 @@ void TViewAutoReplay::Answer(TTransportBar& bar, TAutoReplayRequest& request)
   const TReplayRanges rangeKinds =
       request.marker ? TTransportCommands::GetMarkerPlayRangeMode(request.document, request.marker)
                      : request.rangeKinds;
-  request.scope = BeginOn(&bar, request.anchorKinds, rangeKinds);
+  request.scope = BeginOn(&bar, request.anchorKinds, rangeKinds, request.extraRangeKinds);
 }
 
 std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, TReplayAnchors anchorKinds,
-                                                           TReplayRanges rangeKinds)
+                                                           TReplayRanges rangeKinds,
+                                                           TReplayRanges extraRangeKinds)
 {
   if (!bar)
     return nullptr;
-  return std::make_unique<TViewScope>(bar, anchorKinds, rangeKinds);
+  return std::make_unique<TViewScope>(bar, anchorKinds, rangeKinds, extraRangeKinds);
 }

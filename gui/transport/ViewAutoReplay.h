@@ -14,5 +14,6 @@ public:
   static void Answer(TTransportBar& bar, TAutoReplayRequest& request);
   // A scope of the given bar; none without one.
   static std::unique_ptr<IAutoReplayScope> BeginOn(TTransportBar* bar, TReplayAnchors anchorKinds,
-                                                   TReplayRanges rangeKinds);
+                                                   TReplayRanges rangeKinds,
+                                                   TReplayRanges extraRangeKinds = {});
 };

@@ -39,3 +39,10 @@ constexpr TReplayRanges kSelectionEditRanges = EReplayRange::kSelection;
 // A marker dragged: any marker; the ranges come from the marker (what it
 // bounds), which the transport derives.
 constexpr TReplayAnchors kMarkerMoveAnchors = EReplayAnchor::kAnyMarker;
+
+// The montage's clip edits: a clip's edges as anchors; a move replays the
+// clip, an edge or crossfade drag the crossfade (else the clip), an
+// envelope or fade drag the fades (else the crossfade).
+constexpr TReplayAnchors kClipEditAnchors = EReplayAnchor::kClipStart | EReplayAnchor::kClipEnd;
+constexpr TReplayAnchors kEnvelopeEditAnchors = EReplayAnchor::kEnvelopePoint;
+constexpr TReplayRanges kFadeEditRanges = EReplayRange::kFadeIn | EReplayRange::kFadeOut;

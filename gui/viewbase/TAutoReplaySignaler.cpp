@@ -16,11 +16,13 @@ TAutoReplaySignaler& TAutoReplaySignaler::Instance()
   return signaler;
 }
 
-std::unique_ptr<IAutoReplayScope> BeginAutoReplay(TReplayAnchors anchorKinds, TReplayRanges rangeKinds)
+std::unique_ptr<IAutoReplayScope> BeginAutoReplay(TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
+                                                  TReplayRanges extraRangeKinds)
 {
   TAutoReplayRequest request;
   request.anchorKinds = anchorKinds;
   request.rangeKinds = rangeKinds;
+  request.extraRangeKinds = extraRangeKinds;
   return Ask(request);
 }
 

@@ -31,6 +31,9 @@ struct TAutoReplayRequest
 {
   TReplayAnchors anchorKinds;
   TReplayRanges rangeKinds;
+  // Further ranges the transport may choose until one of the range kinds
+  // was chosen.
+  TReplayRanges extraRangeKinds;
   const TAudioObject* document = nullptr;
   const TMarker* marker = nullptr;
   std::unique_ptr<IAutoReplayScope> scope;
@@ -52,7 +55,8 @@ signals:
 };
 
 // The scope of an edit over selection ranges; null when nobody answers.
-std::unique_ptr<IAutoReplayScope> BeginAutoReplay(TReplayAnchors anchorKinds, TReplayRanges rangeKinds);
+std::unique_ptr<IAutoReplayScope> BeginAutoReplay(TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
+                                                  TReplayRanges extraRangeKinds = {});
 // The scope of a marker drag; null when nobody answers.
 std::unique_ptr<IAutoReplayScope> BeginMarkerAutoReplay(TReplayAnchors anchorKinds,
                                                         const TAudioObject& document, const TMarker& marker);

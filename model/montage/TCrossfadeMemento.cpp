@@ -38,6 +38,12 @@ void SwapCrossfadeMemento(TCrossfadeMemento& memento, TClip& clip)
   ClearEnvelopeSetCaches(memento.envelopes);
 }
 
+void DropPendingMemento(TClip& clip)
+{
+  std::unique_ptr<TCrossfadeMemento> memento(clip.GetCrossfadeMemento());
+  clip.SetCrossfadeMemento(nullptr);
+}
+
 TCrossfadeMementoList TakePendingMementos(TMontage& montage, const QSet<int>& dropped)
 {
   TCrossfadeMementoList mementos;

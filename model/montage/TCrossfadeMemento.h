@@ -41,6 +41,9 @@ using TCrossfadeMementoList = std::vector<std::unique_ptr<TCrossfadeMemento>>;
 // Takes every clip's pending memento; those of the dropped clips (by id)
 // are deleted instead.
 TCrossfadeMementoList TakePendingMementos(TMontage& montage, const QSet<int>& dropped = {});
+// Deletes the clip's pending memento (a clip that takes its state afresh
+// at every step of a gesture).
+void DropPendingMemento(TClip& clip);
 // Exchanges each memento with its clip; a clip gone meanwhile is skipped.
 void SwapCrossfadeMementos(TCrossfadeMementoList& mementos, const QHash<int, TClip*>& clips);
 // The mementos of a merged step: the previous step's, and the own ones of

@@ -113,8 +113,8 @@ bool TCrossfadeSession::LinkCrossfadePartners(TClip& clip, int selectionFilter, 
   TClip* previous = nullptr;
   TClip* next = nullptr;
   // A clip without neighbours leaves both null, which the links below test.
-  (void)FindCrossfadeNeighbours(m_montage, MontageQueries::GetIntSettingOrDefault(m_montage), clip,
-                                selectionFilter, MontageSettings().interTrackCrossfading, &previous, &next,
+  (void)FindCrossfadeNeighbours(m_montage, Mode(), clip, selectionFilter,
+                                MontageSettings().interTrackCrossfading && !m_atEdges, &previous, &next,
                                 extended);
   bool acrossTracks = false;
   TLinks& own = m_links[&clip];
@@ -161,10 +161,20 @@ const TFrameRange* TCrossfadeSession::GetSavedPosition(const TClip& clip) const
   return found == m_links.end() ? nullptr : &found->second.savedPosition;
 }
 
+void TCrossfadeSession::CrossfadeAtEdges()
+{
+  m_atEdges = MontageQueries::GetIntSettingOrDefault(m_montage) == kNoAutoCrossfade;
+}
+
+int TCrossfadeSession::Mode() const
+{
+  return m_atEdges ? int(kCrossfadeFreeOverlap) : MontageQueries::GetIntSettingOrDefault(m_montage);
+}
+
 TCrossfadeEdge TCrossfadeSession::UpdateAutoCrossfades(bool mementosOnly, int edgeFlags, TClip* edited,
                                                        bool toMediumEnd)
 {
-  const int mode = MontageQueries::GetIntSettingOrDefault(m_montage);
+  const int mode = Mode();
   if (mode == kNoAutoCrossfade)
     return {};
   for (TClip* clip : m_montage.Clips()) {

@@ -71,6 +71,11 @@ public:
                              bool linkNext);
   // Forgets every partner (before the links of the next mouse step).
   void ClearPartners();
+  // While the montage crossfades nothing by itself, an edge that now
+  // overlaps another clip of its track crossfades with it freely, and the
+  // crossfade goes again when the edge leaves (a resize with fixed fade
+  // points).
+  void CrossfadeAtEdges();
   TClip* GetPreviousPartner(const TClip& clip) const;
   TClip* GetNextPartner(const TClip& clip) const;
   // The ranges the clip had when the gesture began (null: not in the session).
@@ -95,6 +100,10 @@ private:
   TCrossfadeEdge Crossfade(TClip& later, TClip& earlier, int mode, int edgeFlags, const TClip* edited,
                            bool toMediumEnd);
 
+  // The montage's crossfade mode, or the free overlaps of CrossfadeAtEdges.
+  int Mode() const;
+
   TMontage& m_montage;
   std::unordered_map<const TClip*, TLinks> m_links;
+  bool m_atEdges = false;
 };

@@ -240,6 +240,16 @@ TEST_F(MontageStream, MutedClipsAndTracksAddNothingAndTheirMetersStayAtZero)
   EXPECT_EQ(meters[1], 0.0f) << "only its clip is muted, and that is all it has";
   EXPECT_EQ(meters[2], 0.0f);
 
+  // The headers read the playing stream's peaks through the montage.
+  ASSERT_EQ(playing->Read(out, 0, 1024, nullptr, {}), 1024);
+  std::vector<float> headers(3, 0.0f);
+  EXPECT_EQ(TMontageStreamer::ReadPlayingTrackPeaks(montage, 2048, headers), 1);
+  EXPECT_GT(headers[0], 1.0f);
+  EXPECT_EQ(headers[2], 0.0f);
+  EXPECT_EQ(TMontageStreamer::ReadPlayingTrackPeaks(montage, 4096, headers), 0) << "each block once";
+  playing.reset();
+  EXPECT_EQ(TMontageStreamer::ReadPlayingTrackPeaks(montage, 4096, headers), 0) << "no stream plays it";
+
   TMontage cd(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
   TTrackPeakHistory history;
   history.Prepare(cd.GetSampleRate(), 1);

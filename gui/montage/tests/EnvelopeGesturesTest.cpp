@@ -264,3 +264,40 @@ TEST(EnvelopeGestures, TheValueFollowsThePointerAsAFlyingTipWhileAPointIsDragged
   QTest::mouseRelease(&e.Area(), Qt::LeftButton, Qt::NoModifier, e.PointPixel(1) + QPoint(10, 0));
   SetEnvelopeFlyingTipsShown(true);
 }
+
+TEST(EnvelopeGestures, AltOnAPanLineMovesThePanOfEverySelectedClipMakingItWhereMissing)
+{
+  TEnvelopes e;
+  TClip* other = e.AddSelectedNeighbour();
+  ASSERT_EQ(FindEnvelopeIndexOfFunction(other->GetEnvelopes(), kEnvelopePan), -1);
+  // The first clip shows a flat pan envelope in place of its volume.
+  ClipFades::AddEnvelope(*e.clip, kEnvelopePan);
+  e.Volume().SetFlags(e.Volume().GetFlags() & ~kEnvelopeShown);
+  TEnvelope& pan = *FindPanEnvelope(e.clip->Envelopes());
+  pan.SetFlags(pan.GetFlags() | kEnvelopeShown);
+  e.Area().InvalidateClipImages();
+  e.Area().SetNeedsLayout();
+  e.Area().RebuildClipViews();
+  const TClipView& clipView = *e.Area().ClipViews().front();
+  QPoint line(-1, -1);
+  for (int y = clipView.frame.top(); y <= clipView.frame.bottom() && line.x() < 0; ++y)
+    if (const TEnvelopeHit hit = HitTestEnvelopes(e.Area(), clipView, QPoint(300, y));
+        hit.envelope >= 0 && !hit.onPoint &&
+        e.clip->GetEnvelopes()[size_t(hit.envelope)].GetFunction() == kEnvelopePan)
+      line = QPoint(300, y);
+  ASSERT_GE(line.x(), 0) << "the pan line is under the pointer somewhere";
+  const int before = e.montage.GetNumUndoableOperations();
+  e.Drag(line, line + QPoint(0, 10), Qt::AltModifier);
+  const TEnvelope* theirs = FindPanEnvelope(other->Envelopes());
+  ASSERT_TRUE(theirs) << "the other clip got a pan envelope";
+  const float moved = FindPanEnvelope(e.clip->Envelopes())->Points()[0].value;
+  EXPECT_LT(moved, 1.0f) << "dragged down: towards the left";
+  EXPECT_FLOAT_EQ(theirs->Points()[0].value, moved) << "the other clip's pan follows by as much";
+  EXPECT_FLOAT_EQ(FindVolumeEnvelope(other->Envelopes(), true)->Points()[1].value, 1.0f)
+      << "the volume stays";
+  EXPECT_EQ(e.montage.GetNumUndoableOperations(), before + 1);
+  EXPECT_EQ(e.LastUndo(), QStringLiteral("Modify multiple clip levels"));
+  ASSERT_TRUE(e.montage.UndoOperation());
+  EXPECT_FLOAT_EQ(FindPanEnvelope(e.clip->Envelopes())->Points()[0].value, 1.0f);
+  EXPECT_FLOAT_EQ(FindPanEnvelope(other->Envelopes())->Points()[0].value, 1.0f);
+}

@@ -3,6 +3,7 @@
 #include "gui/montage/ClipResizeActions.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/tests/MontageFixtures.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -10,7 +11,9 @@
 #include "model/montage/MarkerOperations.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageNudge.h"
+#include "model/montage/TCrossfadeSession.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -678,4 +681,257 @@ TEST(MouseGestures, APressChoosesWhatTheNudgeCommandsMove)
   g.montage.Options().automaticNudgeTarget = false;
   g.Click(QPoint(100, g.Upper(0)));
   EXPECT_EQ(ENudgeTarget(g.montage.Options().nudgeTarget), ENudgeTarget::kMarker);
+}
+
+namespace {
+
+// What the montage's gestures ask of the transport's auto replay: each
+// request answered with a scope that counts the times it was stopped.
+struct TReplayRequests
+{
+  struct TAsked
+  {
+    TReplayAnchors anchors;
+    TReplayRanges ranges;
+    TReplayRanges extra;
+    bool forMarker;
+  };
+  class TCountingScope final : public IAutoReplayScope
+  {
+  public:
+    explicit TCountingScope(int& stops) : m_stops(stops) {}
+    void Stop() override { ++m_stops; }
+    bool PlaysSelectionRange() const override { return false; }
+
+  private:
+    int& m_stops;
+  };
+  std::vector<TAsked> asked;
+  int stops = 0;
+  QMetaObject::Connection connection;
+  TReplayRequests()
+  {
+    connection =
+        QObject::connect(&TAutoReplaySignaler::Instance(), &TAutoReplaySignaler::SignalBeginAutoReplay,
+                         [this](TAutoReplayRequest* request) {
+                           asked.push_back({request->anchorKinds, request->rangeKinds,
+                                            request->extraRangeKinds, request->marker != nullptr});
+                           request->scope = std::make_unique<TCountingScope>(stops);
+                         });
+  }
+  ~TReplayRequests() { QObject::disconnect(connection); }
+};
+
+} // namespace
+
+TEST(MouseGestures, EachClipAndMarkerGestureIsAnEditTheTransportMayReplay)
+{
+  TGestures g;
+  TReplayRequests replay;
+  ASSERT_NE(static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000),
+            nullptr);
+  const int markerY = g.Area().MarkerBandHeight() / 2;
+  const TReplayAnchors clipEdges = EReplayAnchor::kClipStart | EReplayAnchor::kClipEnd;
+  const struct
+  {
+    const char* gesture;
+    QPoint from, to;
+    Qt::KeyboardModifiers keys;
+    TReplayAnchors anchors;
+    TReplayRanges ranges, extra;
+    bool forMarker;
+  } cases[] = {
+      {"resize",
+       {100, g.Upper(0)},
+       {120, g.Upper(0)},
+       Qt::NoModifier,
+       clipEdges,
+       EReplayRange::kCrossfade,
+       EReplayRange::kClip,
+       false},
+      {"move",
+       {300, g.Upper(0)},
+       {320, g.Upper(0)},
+       Qt::NoModifier,
+       clipEdges,
+       EReplayRange::kClip,
+       EReplayRange::kClip,
+       false},
+      {"crossfade",
+       {550, g.Upper(0)},
+       {560, g.Upper(0)},
+       Qt::ShiftModifier,
+       clipEdges,
+       EReplayRange::kCrossfade,
+       {},
+       false},
+      {"marker", {300, markerY}, {350, markerY}, Qt::NoModifier, EReplayAnchor::kAnyMarker, {}, {}, true},
+  };
+  for (const auto& c : cases) {
+    replay.asked.clear();
+    replay.stops = 0;
+    g.Drag(c.from, c.to, c.keys);
+    ASSERT_EQ(replay.asked.size(), 1u) << c.gesture;
+    EXPECT_EQ(replay.asked[0].anchors, c.anchors) << c.gesture;
+    EXPECT_EQ(replay.asked[0].ranges, c.ranges) << c.gesture;
+    EXPECT_EQ(replay.asked[0].extra, c.extra) << c.gesture;
+    EXPECT_EQ(replay.asked[0].forMarker, c.forMarker) << c.gesture;
+    EXPECT_EQ(replay.stops, 1) << c.gesture << ": the release ends the edit";
+  }
+  // The release of a double click's second press stops nothing.
+  replay.asked.clear();
+  replay.stops = 0;
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QTest::mouseDClick(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, markerY));
+  QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, markerY));
+  Settle();
+  EXPECT_EQ(replay.asked.size(), 1u);
+  EXPECT_EQ(replay.stops, 0);
+}
+
+TEST(MouseGestures, TheEdgesOfAClipDoNotSnapOntoTheClipTheyCrossfadeWith)
+{
+  TGestures g;
+  g.montage.Options().crossfadeModeOverride = kCrossfadeFadeInConstraint;
+  TCrossfadeSession session(g.montage);
+  // B overlaps A's end: A is B's left partner, B A's right partner.
+  ASSERT_FALSE(session.LinkCrossfadePartners(*g.b, kCrossfadeAnyClip, nullptr, true, true));
+  ASSERT_EQ(session.GetNextPartner(*g.a), g.b);
+  TClip* other = g.AddClip(g.AddWave(44100), 20000, 1000, 1);
+  using EOp = TTrackArea::EClipOperation;
+  const auto magnet = [](int kind, const TClip* owner) { return TMontageMagnet{1, QRect(), kind, owner, 0}; };
+  const int start = TMagnetArray::kLeftClipEdge, end = TMagnetArray::kRightClipEdge,
+            cue = TMagnetArray::kCuePoint;
+  const struct
+  {
+    const char* why;
+    int mode;
+    EOp operation;
+    TClip* dragged;
+    int point;
+    TMontageMagnet found;
+    int draggedKind;
+    bool trimmed; // the magnet's clip (or, for a cue of an unrelated clip, the dragged one) lost a side
+    bool accepted;
+  } cases[] = {
+      {"no gesture runs", 5, EOp::kNone, nullptr, 2, magnet(start, g.b), end, false, true},
+      {"fade-in constraint: the end onto its partner's start", 5, EOp::kMoving, g.a, 2, magnet(start, g.b),
+       end, false, false},
+      {"no constraint", 0, EOp::kMoving, g.a, 2, magnet(start, g.b), end, false, true},
+      {"fade-out constraint: the end onto the start of the clip it leads into", 9, EOp::kMoving, g.a, 2,
+       magnet(start, g.b), end, false, false},
+      {"fade-in constraint: the start onto its left partner's end", 5, EOp::kMoving, g.b, 1, magnet(end, g.a),
+       start, false, false},
+      {"fade-out constraint: the start onto the end of the clip it follows", 9, EOp::kMoving, g.b, 1,
+       magnet(end, g.a), start, false, false},
+      {"the cue point onto an untrimmed end", 5, EOp::kMoving, g.b, 0, magnet(end, other), cue, false, true},
+      {"the cue point onto a trimmed end", 5, EOp::kMoving, g.b, 0, magnet(end, other), cue, true, false},
+      {"the cue point onto its partner's cue point", 5, EOp::kMoving, g.b, 0, magnet(cue, g.a), cue, false,
+       false},
+      {"a trimmed end onto a cue point", 5, EOp::kMoving, g.a, 2, magnet(cue, other), end, true, false},
+      {"an untrimmed end onto a cue point", 5, EOp::kMoving, g.a, 2, magnet(cue, other), end, false, true},
+  };
+  for (const auto& c : cases) {
+    g.montage.Options().crossfadeModeOverride = c.mode;
+    TClip* trimmedClip = c.found.owner == other && c.found.kind == cue ? c.dragged : other;
+    const TFrameRange source = trimmedClip->GetSourceRange();
+    trimmedClip->SetFadeReferenceRange(c.trimmed ? TFrameRange(source.first, source.last + 100) : source);
+    g.Area().SetRunningClipOperation({c.dragged, c.operation, &session});
+    EXPECT_EQ(g.Area().AcceptMagnet(c.point, c.found, c.dragged, c.draggedKind), c.accepted) << c.why;
+    trimmedClip->SetFadeReferenceRange(source);
+  }
+  // A resize: a cue point that sits at a fade moves with it.
+  g.montage.Options().crossfadeModeOverride = 0;
+  g.b->SetFlags(g.b->GetFlags() | TClip::kCueAtFadeInEnd);
+  g.Area().SetRunningClipOperation({g.a, EOp::kResizing, &session});
+  EXPECT_FALSE(g.Area().AcceptMagnet(2, magnet(cue, g.b), g.a, end))
+      << "the end onto its right partner's cue point at the fade-in's end";
+  g.Area().SetRunningClipOperation({g.b, EOp::kResizing, &session});
+  EXPECT_FALSE(g.Area().AcceptMagnet(1, magnet(start, other), g.b, cue))
+      << "the dragged cue point sits at the fade-in's end";
+  g.Area().SetRunningClipOperation({g.b, EOp::kMoving, &session});
+  EXPECT_TRUE(g.Area().AcceptMagnet(1, magnet(start, other), g.b, cue))
+      << "a move carries the cue point along";
+  g.Area().SetRunningClipOperation({});
+}
+
+TEST(MouseGestures, InAConstraintModeAMovedClipsStartDoesNotSnapToThePartnersEnd)
+{
+  // B's start is dragged 55 pixels right: 5 pixels before A's end magnet
+  // (column 600) it comes within reach while the two still overlap.
+  for (const int mode : {0, int(kCrossfadeFadeOutConstraint)}) {
+    TGestures g;
+    g.montage.Options().crossfadeModeOverride = mode;
+    // B's cue point lies far from both edges, so that only its start snaps.
+    g.b->SetFlags(g.b->GetFlags() & ~TClip::kCueAtFadeInEnd);
+    g.b->SetCuePoint(1500);
+    g.Drag(QPoint(650, g.Upper(0)), QPoint(748, g.Upper(0)));
+    if (mode == 0)
+      EXPECT_EQ(g.b->GetClipStart(), 6000) << "it touches A";
+    else
+      EXPECT_NE(g.b->GetClipStart(), 6000) << "the crossfade partner's end attracts nothing";
+    EXPECT_EQ(g.LastUndo(), QStringLiteral("Move clips"));
+  }
+}
+
+TEST(MouseGestures, WithFixedFadePointsAnEdgeCrossfadesWithTheClipItMeetsAndLetsGoWhenItLeaves)
+{
+  const bool saved = MontageSettings().fixedFadePointsOnResize;
+  for (const bool fixed : {false, true}) {
+    TGestures g;
+    g.montage.Options().crossfadeModeOverride = 0; // the montage crossfades nothing by itself
+    g.montage.Options().rippleMode = 0;            // F stays where it is
+    MontageSettings().fixedFadePointsOnResize = fixed;
+    TClip* e = g.AddClip(g.AddWave(44100), 10, 2000, 1, 0, 1000);  // columns 1 to 200
+    TClip* f = g.AddClip(g.AddWave(44100), 2500, 2000, 1, 0, 100); // columns 250 to 449
+    g.Area().SetNeedsLayout();
+    g.Area().RebuildClipViews();
+    const int before = g.Undoable();
+    // E's end 100 pixels right: it overlaps F by 2500..3009.
+    g.Drag(QPoint(200, g.Upper(1)), QPoint(300, g.Upper(1)));
+    EXPECT_EQ(e->GetClipEnd(), 3009) << fixed;
+    EXPECT_EQ(ClipFades::GetFadeInLength(*f), fixed ? 510 : 0) << fixed;
+    EXPECT_EQ(ClipFades::GetFadeOutLength(*e), fixed ? 510 : 1000) << fixed;
+    EXPECT_EQ(g.Undoable(), before + 1) << fixed;
+    EXPECT_EQ(g.LastUndo(), QStringLiteral("Resize clip"));
+    ASSERT_TRUE(g.montage.UndoOperation());
+    EXPECT_EQ(e->GetClipEnd(), 2009) << fixed;
+    EXPECT_EQ(ClipFades::GetFadeInLength(*f), 0) << fixed << ": the crossfade goes with the undo";
+    // Into F and back out of it in one gesture: F keeps no crossfade.
+    QTest::mousePress(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(200, g.Upper(1)));
+    for (int x = 210; x <= 300; x += 10)
+      MoveMouse(&g.Area(), QPoint(x, g.Upper(1)));
+    for (int x = 290; x >= 240; x -= 10)
+      MoveMouse(&g.Area(), QPoint(x, g.Upper(1)));
+    QTest::mouseRelease(&g.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(240, g.Upper(1)));
+    Settle();
+    EXPECT_EQ(e->GetClipEnd(), 2409) << fixed;
+    EXPECT_EQ(ClipFades::GetFadeInLength(*f), 0) << fixed;
+    EXPECT_EQ(ClipFades::GetFadeOutLength(*e), fixed ? 1400 : 1000) << fixed;
+  }
+  MontageSettings().fixedFadePointsOnResize = saved;
+}
+
+TEST(MouseGestures, AColumnsTimeIsItsFirstFrameFromTheLeftAndItsLastFromTheRight)
+{
+  TGestures g;
+  const struct
+  {
+    double framesPerPixel;
+    frame_t firstVisible;
+    int x;
+    frame_t first, last;
+  } cases[] = {
+      {10.0, 0, 5, 50, 59},
+      {10.0, 1000, 0, 1000, 1009},
+      {0.25, 0, 5, 1, 1},  // four columns a frame
+      {10.0, 0, -3, 0, 0}, // left of the area: never before 0
+  };
+  for (const auto& c : cases) {
+    g.Area().SetZoom(0, 0, c.framesPerPixel);
+    g.Area().ScrollTo(c.firstVisible);
+    const TTrackArea::TColumnTime time = g.Area().PixelToTimeWithSnap(c.x);
+    EXPECT_EQ(time.first, c.first) << c.framesPerPixel << " " << c.x;
+    EXPECT_EQ(time.last, c.last) << c.framesPerPixel << " " << c.x;
+  }
 }
