@@ -38,6 +38,10 @@ constexpr int kRate = 44100;
 constexpr int kRepeats = 5;
 constexpr int kRowSeconds = 120;
 constexpr double kAim = 1.5;
+// More repeats (BENCH_REPEATS) make the builds dominate a profile.
+const int kRowRepeats = qEnvironmentVariableIntValue("BENCH_REPEATS") > 0
+                            ? qEnvironmentVariableIntValue("BENCH_REPEATS")
+                            : kBenchRuns;
 
 int64_t PeakRssKiB()
 {
@@ -115,7 +119,7 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
         ReleasePeakSlots(*file, true);
         built &= file->OpenPeakFile(EPeakFileKind::kAudioFile, false) == 1 && file->GetPeakSlot(0).HasData();
       },
-      [&] { PlainRead(path); });
+      [&] { PlainRead(path); }, kRowRepeats);
   if (!built) {
     std::printf("%s: the peak file was not built\n", row);
     return false;
