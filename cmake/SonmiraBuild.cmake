@@ -111,7 +111,10 @@ endfunction()
 # common widget headers added for targets with Qt Widgets, and GoogleTest's
 # added for test programs with Qt Widgets. No set is made with a Qt macro
 # defined, since a set made with a macro is refused by files compiled
-# without it, and Qt's headers read none of the module macros.
+# without it, and Qt's headers read none of the module macros. The one Qt
+# macro its headers do read, QT_NO_DEBUG, comes with Qt's targets in every
+# configuration but Debug, so the sets with Qt's headers carry it there too.
+set(SONMIRA_PCH_QT_DEFINITIONS $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
 set(SONMIRA_PCH_STANDARD algorithm array atomic chrono cmath cstdint cstring functional map memory mutex optional
   set string tuple unordered_map utility variant vector)
 set(SONMIRA_PCH_QT QtCore/QByteArray QtCore/QDateTime QtCore/QHash QtCore/QList QtCore/QMap QtCore/QObject
@@ -191,6 +194,7 @@ function(sonmira_assign_precompiled_headers)
   _sonmira_precompiled_set(sonmira_precompiled_widgets ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_QT} ${SONMIRA_PCH_WIDGETS})
   foreach(_set qt widgets)
     target_include_directories(sonmira_precompiled_${_set} SYSTEM PRIVATE ${_qt_includes})
+    target_compile_definitions(sonmira_precompiled_${_set} PRIVATE ${SONMIRA_PCH_QT_DEFINITIONS})
   endforeach()
   set(_tests_set FALSE)
   if(SONMIRA_TESTS)
@@ -198,6 +202,7 @@ function(sonmira_assign_precompiled_headers)
     _sonmira_precompiled_set(sonmira_precompiled_tests ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_QT} ${SONMIRA_PCH_WIDGETS}
       ${SONMIRA_PCH_TESTS})
     target_include_directories(sonmira_precompiled_tests SYSTEM PRIVATE ${_qt_includes})
+    target_compile_definitions(sonmira_precompiled_tests PRIVATE ${SONMIRA_PCH_QT_DEFINITIONS})
     # GoogleTest's own macros, which every test program is compiled with.
     target_link_libraries(sonmira_precompiled_tests PRIVATE GTest::gmock GTest::gtest)
     set(_tests_set TRUE)
