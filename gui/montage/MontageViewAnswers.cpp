@@ -10,10 +10,12 @@
 #include "gui/montage/MontageEnvelopeSection.h"
 #include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/MontageViewSection.h"
+#include "gui/montage/TMontageDspUnitControl.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/ribbon/MontageImport.h"
 #include "model/document/TWave.h"
+#include "model/montage/MontageRemote.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"
 
@@ -28,7 +30,30 @@ void ImportIntoActiveMontage(TWave& audioFile)
                            montage->GetRippleMode(), false, false);
 }
 
+// The montage's gain range is the effects window's.
+class TEffectsWindowGainRange : public IMontageGainRangeAnswer
+{
+public:
+  TTrackGainRange GetEnvelopeGainRange(const TMontage* montage) const override
+  {
+    TTrackGainRange range;
+    ::GetEnvelopeGainRange(montage, range.minDb, range.maxDb);
+    return range;
+  }
+};
+
+TEffectsWindowGainRange& GainRangeAnswer()
+{
+  static TEffectsWindowGainRange answer;
+  return answer;
+}
+
 } // namespace
+
+IMontageGainRangeAnswer& MontageGainRangeAnswer()
+{
+  return GainRangeAnswer();
+}
 
 void InstallMontageViewAnswers()
 {
@@ -46,6 +71,7 @@ void InstallMontageViewAnswers()
   RegisterRibbonSectionBuilder("MontageEnvelope", BuildMontageEnvelopeSection);
   SetMontageAudioFileImport(ImportIntoActiveMontage);
   SetMontageChainAnswers(&MontageChainAnswer());
+  g_montageGainRangeHook.Install(&GainRangeAnswer());
 }
 
 void RemoveMontageViewAnswers()
@@ -59,4 +85,5 @@ void RemoveMontageViewAnswers()
   RemoveRibbonSectionBuilder("MontageEnvelope");
   SetMontageAudioFileImport(nullptr);
   SetMontageChainAnswers(nullptr);
+  g_montageGainRangeHook.Install(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,6 +46,18 @@ bool IsPasteKey(const QKeyEvent* key)
 }
 
 } // namespace
+
+void GetEnvelopeGainRange(const TMontage* montage, double& minDb, double& maxDb)
+{
+  minDb = -48;
+  maxDb = 6;
+  const TMontageDspUnitControl* window = TMontageDspUnitControl::Instance();
+  if (!montage || !window)
+    return;
+  const int range = TLevelPanWidget::RangeMaximum(window->LevelPan()->GainRange());
+  minDb = -range;
+  maxDb = range;
+}
 
 TMontageDspUnitControl* TMontageDspUnitControl::Instance()
 {
@@ -403,4 +416,11 @@ void TMontageDspUnitControl::OnEvent(int code, long, double, void*, TEventPublis
     m_levelPan->UpdateFromChain();
     break;
   }
+}
+
+void TMontageDspUnitControl::_ActCustomizeMontageFxMenu(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  m_bars->LetUserCustomizeMenuCommands(QCoreApplication::translate("Menu", "Command Bar Buttons"));
 }

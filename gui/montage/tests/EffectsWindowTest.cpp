@@ -2,6 +2,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/EffectsMenu.h"
+#include "gui/montage/MontageViewAnswers.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
@@ -11,6 +12,8 @@
 #include "model/audio/LevelMath.h"
 #include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/EffectClipboard.h"
+#include "model/montage/MontageRemote.h"
+#include "model/montage/TAudioTrack.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -491,4 +496,44 @@ TEST_F(EffectChainModel, TheEffectsMenuAndToolTipListTheChainsPlugins)
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(model.ShownChain(), &Clip());
   EXPECT_EQ(Clip().Slots().Count(), 2);
+}
+
+// The montage's gain faders and envelopes work in the strip's gain range:
+// minus and plus the range chosen, and -48 to +6 dB without a montage or
+// without an effects window; the montage asks through its hook.
+TEST_F(EffectChainModel, TheMontagesGainRangeIsTheEffectsWindowsStripRange)
+{
+  TScopedHook<THook<IMontageGainRangeAnswer>> answered{g_montageGainRangeHook, &MontageGainRangeAnswer()};
+  const auto range = [](const TMontage* m) {
+    double low = 0, high = 0;
+    GetEnvelopeGainRange(m, low, high);
+    return std::make_pair(low, high);
+  };
+  ASSERT_EQ(TMontageDspUnitControl::Instance(), nullptr);
+  EXPECT_EQ(range(&montage), std::make_pair(-48.0, 6.0)) << "no effects window";
+  EXPECT_EQ(TrackGainRangeOf(montage).minDb, -48.0);
+  {
+    TMontageDspUnitControl window;
+    window._OnNewFocusedDocument(nullptr, &montage);
+    struct TCase
+    {
+      int range;
+      double dB;
+    };
+    for (const TCase c : {TCase{0, 3}, TCase{2, 12}, TCase{5, 32}, TCase{8, 56}, TCase{9, 64}}) {
+      SCOPED_TRACE(c.range);
+      window.LevelPan()->_RangeGain(c.range);
+      EXPECT_EQ(range(&montage), std::make_pair(-c.dB, c.dB));
+      const TTrackGainRange asked = TrackGainRangeOf(montage);
+      EXPECT_EQ(asked.minDb, -c.dB);
+      EXPECT_EQ(asked.maxDb, c.dB);
+    }
+    EXPECT_EQ(range(nullptr), std::make_pair(-48.0, 6.0)) << "no montage";
+    // A remote fader at its top gives the range's maximum.
+    window.LevelPan()->_RangeGain(3);
+    (void)ApplyMontageControllerValue(montage, QStringLiteral("TrackGain"), 1.0, TrackGainRangeOf(montage));
+    EXPECT_NEAR(GainToDb(GetFocusedTrackRecord(montage)->GetGain(), -144), 18.0, 0.01);
+    window._OnNewFocusedDocument(&montage, nullptr);
+  }
+  EXPECT_EQ(range(&montage), std::make_pair(-48.0, 6.0)) << "the window gone";
 }
