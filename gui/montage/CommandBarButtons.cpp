@@ -22,8 +22,8 @@ QMap<QByteArray, QList<QByteArray>>& Choices()
   return choices;
 }
 
-// Stored as "count" bars, each its menu bar's name ("bar", index i) and
-// its buttons' keys ("buttons", index i).
+} // namespace
+
 void ReadBarChoices(TTaggedInputStream& stream)
 {
   Choices().clear();
@@ -51,6 +51,8 @@ void WriteBarChoices(TTaggedOutputStream& stream)
     stream.SetValue(keys, "buttons", i);
   }
 }
+
+namespace {
 
 const TAutoSetting kBarChoicesSetting("MontageCommandBars", ReadBarChoices, WriteBarChoices);
 

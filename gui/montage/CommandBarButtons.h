@@ -12,6 +12,8 @@
 #include <optional>
 
 class QWidget;
+class TTaggedInputStream;
+class TTaggedOutputStream;
 
 // The buttons chosen for the bar, in menu order; none while the user never
 // chose.
@@ -19,6 +21,12 @@ std::optional<QList<QByteArray>> ChosenBarButtons(const QByteArray& menuBarName)
 // An empty choice (nothing on the bar) is a choice too; none goes back to
 // the definition's buttons.
 void SetChosenBarButtons(const QByteArray& menuBarName, const std::optional<QList<QByteArray>>& buttons);
+
+// The setting's stored form: "count" bars, each its menu bar's name ("bar",
+// index i) and its buttons' keys ("buttons", index i). Reading replaces
+// every choice.
+void ReadBarChoices(TTaggedInputStream& stream);
+void WriteBarChoices(TTaggedOutputStream& stream);
 
 // A command the bar can show: its key, its menu text and whether it is on
 // the bar now.

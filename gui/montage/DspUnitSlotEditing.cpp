@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 
@@ -165,9 +166,11 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
   }
   const TPluginRef plugin = ResolveMontagePlugin(choice, QString(), QByteArray(), 0);
   if (plugin.IsEmpty() || !IsKnownMontagePlugin(plugin)) {
-    // A plug-in no longer installed changes nothing, but the choice was made.
+    // A plug-in no longer installed changes nothing; the user is told, and
+    // nothing counts as chosen.
     m_montage.Notify(EMontageChange::kEffectsWindowSlot);
-    return true;
+    ExclamMessage(QCoreApplication::translate("AudioMontage", "This plug-in is not installed."));
+    return false;
   }
   TPluginSlot* slot = chain->Slots().At(target);
   if (!slot)

@@ -74,7 +74,8 @@ public:
   // message says so when the chain is full.
   bool EnsureFreeSlot(bool selectFree, int position);
   // Shows the plug-in menu of the chain's kind and applies the choice; true
-  // when the chain changed (or a plug-in was chosen that is not installed).
+  // when the chain changed. A plug-in chosen that is not installed changes
+  // nothing and is told.
   bool PluginMenu(int row, const QPoint& globalPosition, bool fromDialog);
   // What the menu's chosen entry does: "RemovePlugin", or a plug-in key.
   bool ApplyMenuChoice(int row, const QByteArray& choice, bool fromDialog);

@@ -73,6 +73,15 @@ public slots:
   void _PluginMenu2();
   void _CheckMontagePluginBypassStatus();
   void _ActiveDocChanged();
+  // A press on the host-name label renames the clip or the track shown
+  // (the output has no name to give).
+  void _RenameHost();
+  // A click on a row's header: that slot becomes current and its editor
+  // opens with the focus.
+  void _SelectOpenPlugin(int row);
+  // The plug-ins were organised anew: the montage's menus are made again
+  // when they next open.
+  void _UpdatedPluginOrganization();
 
 protected:
   bool event(QEvent* event) override;

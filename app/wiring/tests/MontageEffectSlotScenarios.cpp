@@ -16,8 +16,10 @@
 #include "gui/montage/TMontageDspUnitControl.h"
 #include "gui/montage/TMontageToolBars.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TPluginState.h"
 #include "model/document/TWave.h"
+#include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TPluginSlot.h"
@@ -151,6 +153,9 @@ TEST(MontageEffectSlots, AnEditorWindowLeftForTheMainWindowKeepsWhatTheUserSetAs
   RunFor(100);
   auto* slider = window->findChild<QSlider*>();
   ASSERT_TRUE(slider);
+  // Another step between: the editor's step stands alone.
+  ASSERT_TRUE(TOp_RenameClip::Submit(montage, *made.clip, QStringLiteral("Verse")));
+  const QByteArray kept = slot.GetPresetState().data;
   const int steps = montage.GetNumUndoableOperations();
   slider->setValue(slider->minimum());
   RunFor(50);
@@ -166,6 +171,13 @@ TEST(MontageEffectSlots, AnEditorWindowLeftForTheMainWindowKeepsWhatTheUserSetAs
   ASSERT_TRUE(montage.FirstUndoableOperation());
   EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Change effect"));
   EXPECT_TRUE(montage.HasUnsavedChanges());
+  // Undo gives the plug-in that plays its state from before the edit.
+  ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
+  RunFor(50);
+  EXPECT_EQ(slot.GetPresetState().data, kept);
+  TPluginState again;
+  slot.GetHostedPlugin()->TakeState(again);
+  EXPECT_EQ(again.data, kept);
   EndWith(made);
 }
 

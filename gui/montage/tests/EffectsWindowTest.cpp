@@ -7,6 +7,8 @@
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
 #include "gui/montage/TMontageDspUnitControl.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/tests/MontageFixtures.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 #include "model/audio/LevelMath.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QDial>
 #include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -121,9 +124,14 @@ TEST_F(EffectChainModel, AddingAPluginFillsTheSlotAsOneStepAndAFullChainRefusesW
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(Names(Clip()), QStringList({"Gate", "Gate"}));
 
-  // A plug-in that is no longer installed changes nothing, but counts as chosen.
-  EXPECT_TRUE(model.ApplyMenuChoice(1, QByteArray("{not-installed}"), false));
+  // A plug-in that is no longer installed changes nothing and is told: it
+  // does not count as chosen.
+  messages->Expect(EMessageKind::kExclam, QStringLiteral("This plug-in is not installed."));
+  const int steps = montage.GetNumUndoableOperations();
+  EXPECT_FALSE(model.ApplyMenuChoice(1, QByteArray("{not-installed}"), false));
+  EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(Names(Clip()), QStringList({"Gate", "Gate"}));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps);
 
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Names(Clip()), QStringList({"Echo", "Gate"}));
@@ -536,4 +544,55 @@ TEST_F(EffectChainModel, TheMontagesGainRangeIsTheEffectsWindowsStripRange)
     window._OnNewFocusedDocument(&montage, nullptr);
   }
   EXPECT_EQ(range(&montage), std::make_pair(-48.0, 6.0)) << "the window gone";
+}
+
+// A press on the host-name label renames the clip or the track shown, as
+// an undo step; the output has no name to give. A click on a row's header
+// makes that slot current.
+TEST_F(EffectsWindow, TheHostNameRenamesTheShownClipOrTrackAndARowHeaderChoosesItsSlot)
+{
+  std::unique_ptr<TMontageView> view = ShowView(montage);
+  montage.SetActiveClip(clips[0], false);
+  window._OnNewFocusedDocument(nullptr, &montage);
+  window.show();
+  window._ShowClipFx(false);
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
+      input->setTextValue(input->windowTitle() == QStringLiteral("Clip Name") ? QStringLiteral("Verse")
+                                                                              : QStringLiteral("Drums"));
+      input->accept();
+    }
+  };
+  const auto press = [&] {
+    QTest::mouseClick(window.HostName(), Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  press();
+  EXPECT_EQ(Clip().GetName(), QStringLiteral("Verse"));
+  EXPECT_TRUE(window.HostName()->text().contains(QStringLiteral("Verse")));
+  window._ShowTrackFx();
+  press();
+  EXPECT_EQ(montage.GetTrack(montage.GetFocusedTrack())->GetName(), QStringLiteral("Drums"));
+  EXPECT_EQ(runner.dialogs, 2);
+  window._ShowMasterTrackFx();
+  press();
+  EXPECT_EQ(runner.dialogs, 2) << "the output is not renamed";
+  ASSERT_TRUE(montage.UndoOperation(2));
+  EXPECT_NE(Clip().GetName(), QStringLiteral("Verse"));
+
+  // Two slots on the clip: the second row's header makes it current.
+  AddPlugin(Clip(), "Gate");
+  AddPlugin(Clip(), "Echo");
+  window._ShowClipFx(false);
+  ASSERT_EQ(model.rowCount(), 2);
+  model.SelectRow(0, false);
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kExclam, QStringLiteral("The plug-in can't be opened."));
+    window._SelectOpenPlugin(1);
+    EXPECT_EQ(messages->PendingSteps(), 0) << "its editor was asked for (the test's plug-in has none)";
+  }
+  EXPECT_EQ(model.GetCurrentRow(), 1);
+  window._OnNewFocusedDocument(&montage, nullptr);
 }

@@ -636,7 +636,6 @@ TEST_F(SlotEditorWindows, TheChainLeftBehindKeepsWhatItsEditorShowsAndNoRedoIsDr
   TDspUnit& track = *montage.GetTrack(0);
   ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
   ASSERT_TRUE(model.OpenSlotEditor(0, false));
-  const double standing = 2.0 / 3.0;
   const QByteArray first = TurnGain(Clip(), 0.75);
   ASSERT_NE(first, Clip().Slots().At(0)->GetPresetState().data);
   const int steps = montage.GetNumUndoableOperations();

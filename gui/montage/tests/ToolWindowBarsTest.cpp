@@ -1,3 +1,5 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -356,4 +358,28 @@ TEST_F(ToolWindowBars, TheCommandBarButtonsDialogLooksRight)
   };
   effects._ActCustomizeMontageFxMenu(nullptr);
   EXPECT_EQ(runner.dialogs, 1);
+}
+
+// The setting keeps every bar's choice, an empty one too, and a bar never
+// chosen stays without one.
+TEST(CommandBarButtonsSetting, EveryBarsChoiceRoundTripsInBothStreamForms)
+{
+  for (const auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    SetChosenBarButtons("MenuBarMontageAudioQueue", QList<QByteArray>{"ActMonFxClip", "ActMonFxReport"});
+    SetChosenBarButtons("MenuBarMontageMarkers", QList<QByteArray>{});
+    TTaggedOutputStream written(mode, QStringLiteral("Test"));
+    WriteBarChoices(written);
+    SetChosenBarButtons("MenuBarMontageAudioQueue", std::nullopt);
+    SetChosenBarButtons("MenuBarMontageMarkers", QList<QByteArray>{"ActDetachMarker"});
+    SetChosenBarButtons("MenuBarClipsAndCd", QList<QByteArray>{"ActCheckCd"});
+    TTaggedInputStream read(written.GetMode(), written.GetAsByteArray());
+    ReadBarChoices(read);
+    EXPECT_EQ(ChosenBarButtons("MenuBarMontageAudioQueue"),
+              std::optional<QList<QByteArray>>(QList<QByteArray>{"ActMonFxClip", "ActMonFxReport"}));
+    EXPECT_EQ(ChosenBarButtons("MenuBarMontageMarkers"),
+              std::optional<QList<QByteArray>>(QList<QByteArray>{}));
+    EXPECT_FALSE(ChosenBarButtons("MenuBarClipsAndCd").has_value()) << "what was read is all there is";
+  }
+  SetChosenBarButtons("MenuBarMontageAudioQueue", std::nullopt);
+  SetChosenBarButtons("MenuBarMontageMarkers", std::nullopt);
 }
