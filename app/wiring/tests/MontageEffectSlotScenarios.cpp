@@ -42,14 +42,6 @@ using namespace TRunningProgram;
 
 namespace {
 
-TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start)
-{
-  TChannelSet channels;
-  channels.SetChannelCount(wave.GetChannelCount());
-  return montage.CreateClip(start, TMediaReference(&wave.Media(), nullptr), QString(), channels,
-                            TFrameRange(0, wave.GetLength() - 1), 0, false, true);
-}
-
 // A montage of one clip of an eight-second tone, its clip's chain shown in
 // the effects window once the montage's plug-ins run.
 struct TEffectsOfAToneClip
@@ -161,7 +153,7 @@ TEST(MontageEffectSlots, AnEditorWindowLeftForTheMainWindowKeepsWhatTheUserSetAs
   RunFor(50);
   TPluginState shown;
   slot.GetHostedPlugin()->TakeState(shown);
-  ASSERT_NE(shown.data, slot.GetPresetState().data) << "only the plug-in has it yet";
+  ASSERT_NE(shown.data, kept) << "the editor changed the plug-in";
 
   // The user goes back to the main window.
   QApplication::setActiveWindow(&MainWindow());

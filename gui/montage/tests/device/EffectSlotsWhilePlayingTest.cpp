@@ -161,9 +161,23 @@ protected:
     return m_tap.TappedPort(0);
   }
 
+  // The montage plays from its start, and the effects model shows the
+  // clip's chain.
+  TDspUnitModel& PlayWithClipShown(TMontage& montage, TClip& clip)
+  {
+    TDspUnitModel& model = DspUnitModelOf(montage);
+    model.SetDspUnit(TDspUnitLocation(&clip), true);
+    EXPECT_TRUE(PlayFrom(montage, 0));
+    EXPECT_TRUE(RunMainThreadUntil([&] { return IsPlaybackRunning() && montage.GetPlaybackPosition() > 0; }));
+    return model;
+  }
+
   TStreamerProbe m_tap{{.engine = &m_playbackDevice, .tapFrames = 44100 * 4}};
   TAudioEngine m_engine;
   TAudioEngine* m_previousEngine = nullptr;
+  TDocumentPlaybackAnswer m_playback;
+  TScopedHook<THook<IAudioPlaybackHook>> m_answered{g_audioPlaybackHook, &m_playback};
+  THostInstallation hosts;
 };
 
 // Ends the playback before a test's own montage goes.
@@ -204,9 +218,6 @@ void ExpectRestartedWhereItWas(const std::vector<float>& out, frame_t stoppedAt)
 
 TEST_F(EffectSlotsWhilePlaying, APluginChosenForASlotRestartsThePlaybackWhereItWas)
 {
-  TDocumentPlaybackAnswer playback;
-  TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playback};
-  THostInstallation hosts;
   TRampMedia media(600000);
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
   TPlaybackEndsFirst playbackEndsFirst;
@@ -215,11 +226,7 @@ TEST_F(EffectSlotsWhilePlaying, APluginChosenForASlotRestartsThePlaybackWhereItW
   // The track's plug-in changes nothing it plays; it tells how many
   // streams it was switched on for.
   TTestPlugin* onTheTrack = AddPlugin(montage, *montage.GetTrack(0), hosts, [](TTestPlugin&) {});
-  TDspUnitModel& model = DspUnitModelOf(montage);
-  model.SetDspUnit(TDspUnitLocation(clip), true);
-
-  ASSERT_TRUE(PlayFrom(montage, 0));
-  ASSERT_TRUE(RunMainThreadUntil([&] { return IsPlaybackRunning() && montage.GetPlaybackPosition() > 0; }));
+  TDspUnitModel& model = PlayWithClipShown(montage, *clip);
   ASSERT_EQ(onTheTrack->streamsStarted, 1);
   const int steps = montage.GetNumUndoableOperations();
   frame_t stoppedAt = 0;
@@ -241,16 +248,11 @@ TEST_F(EffectSlotsWhilePlaying, APluginChosenForASlotRestartsThePlaybackWhereItW
 
 TEST_F(EffectSlotsWhilePlaying, APasteOverASlotAndARemovalRestartThePlaybackOnceEach)
 {
-  TDocumentPlaybackAnswer playback;
-  TScopedHook<THook<IAudioPlaybackHook>> answered{g_audioPlaybackHook, &playback};
-  THostInstallation hosts;
   TRampMedia media(900000);
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
   TPlaybackEndsFirst playbackEndsFirst;
   TClip* clip = AddRampClip(montage, media);
   AddPlugin(montage, *clip, hosts, [](TTestPlugin&) {});
-  TDspUnitModel& model = DspUnitModelOf(montage);
-  model.SetDspUnit(TDspUnitLocation(clip), true);
   // The clipboard's plug-in adds 4 where it runs.
   ClearEffectClipboard();
   auto copied = std::make_unique<TPluginSlot>();
@@ -259,9 +261,7 @@ TEST_F(EffectSlotsWhilePlaying, APasteOverASlotAndARemovalRestartThePlaybackOnce
   ASSERT_TRUE(copied->SetPlugin(montage, TPluginRef::Create(QStringLiteral("Other"), 7, "5678"),
                                 EMontagePluginContext::kClip));
   g_effectClipboard.Append(std::move(copied));
-
-  ASSERT_TRUE(PlayFrom(montage, 0));
-  ASSERT_TRUE(RunMainThreadUntil([&] { return IsPlaybackRunning() && montage.GetPlaybackPosition() > 0; }));
+  TDspUnitModel& model = PlayWithClipShown(montage, *clip);
   frame_t stoppedAt = 0;
   std::vector<float> out = HeardAround(
       montage,
