@@ -7,6 +7,7 @@
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "model/montage/EMontageChange.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
