@@ -29,6 +29,9 @@ signals:
   // A style's conditions changed: each view picks its style again.
   void SignalUpdatedWaveStyleCondition();
   void SignalUpdatedMontageColors();
+  // The montage colour set was replaced by another (a theme loaded): what
+  // pointed into the old one must let go of it at once.
+  void SignalMontageColorSetReplaced();
   void SignalMontageClipboardEvent();
   void SignalUpdatedPluginOrganization();
   void SignalMasterSectionCreated();

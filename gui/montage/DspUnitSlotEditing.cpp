@@ -12,10 +12,12 @@
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 #include "model/montage/EffectClipboard.h"
+#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/TMontage.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 
@@ -164,20 +166,26 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
   }
   const TPluginRef plugin = ResolveMontagePlugin(choice, QString(), QByteArray(), 0);
   if (plugin.IsEmpty() || !IsKnownMontagePlugin(plugin)) {
-    // A plug-in no longer installed changes nothing, but the choice was made.
+    // A plug-in no longer installed changes nothing; the user is told, and
+    // nothing counts as chosen.
     m_montage.Notify(EMontageChange::kEffectsWindowSlot);
-    return true;
+    ExclamMessage(QCoreApplication::translate("AudioMontage", "This plug-in is not installed."));
+    return false;
   }
   TPluginSlot* slot = chain->Slots().At(target);
   if (!slot)
     return false;
   TakeBeforeImage(target);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   {
-    QMutexLocker lock(m_montage.GetMutex());
-    slot->SetPlugin(m_montage, plugin, chain->GetPluginContext());
+    // The new plug-in starts with the playback, which goes on where it was.
+    const TPlaybackPause pause(m_montage);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+      QMutexLocker lock(m_montage.GetMutex());
+      slot->SetPlugin(m_montage, plugin, chain->GetPluginContext());
+    }
+    QApplication::restoreOverrideCursor();
   }
-  QApplication::restoreOverrideCursor();
   // The menu of that kind lists it first among the recently used.
   if (TPluginHistorian* historian = GetPluginHistorian())
     historian->AddPlugin(choice, MenuContextOfKind(m_location.kind));
@@ -188,6 +196,7 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
 
 void TDspUnitModel::RemoveSlotPlugin(TDspUnit& chain, int row)
 {
+  const TPlaybackPause pause(m_montage);
   QMutexLocker lock(m_montage.GetMutex());
   if (TPluginSlot* slot = chain.Slots().At(row))
     slot->RemovePlugin(false);
@@ -199,6 +208,8 @@ void TDspUnitModel::RemovePlugin(int row)
   if (!chain)
     return;
   if (row < 0 || row >= chain->Slots().Count()) {
+    // One stop and one start for all of them.
+    const TPlaybackPause pause(m_montage);
     m_montage.StartMacroRecording(kRemoveSelectedPlugins);
     const QList<int> rows = GetSelectedRows();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
@@ -263,6 +274,7 @@ void TDspUnitModel::Paste(bool replace)
   TDspUnit* chain = ShownChain();
   if (!chain || !EffectClipboardHasPlugin())
     return;
+  const TPlaybackPause pause(m_montage);
   m_montage.StartMacroRecording(kPasteEffects);
   const QList<int> selected = GetSelectedRows();
   if (replace) {

@@ -7,6 +7,7 @@
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "model/montage/EMontageChange.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -28,32 +29,76 @@ template <class Visit> void ForEachAudioChain(TMontage& montage, Visit visit)
   visit(static_cast<TDspUnit&>(montage.OutputTrack()));
 }
 
-// The state the editor shows: its preset name and the plug-in's state. A
-// plug-in that keeps its own change record says whether it changed;
-// otherwise the state is compared with the one the slot keeps.
-bool TakeLiveState(TPluginSlot& slot, TPluginEditorHost& host, TPluginState& state)
+// The state the editor shows: its preset name (the slot's own without an
+// editor) and the plug-in's state. A plug-in that keeps its own change
+// record says whether it changed; otherwise the state is compared with the
+// one the slot keeps. Taking the state clears the record.
+bool TakeLiveState(TPluginSlot& slot, TPluginEditorHost* host, TPluginState& state)
 {
   IMontageSlotPlugin& plugin = *slot.GetHostedPlugin();
   state = TPluginState();
-  state.name = host.GetPresetName();
+  state.name = host ? host->GetPresetName() : slot.GetPresetState().name;
   if (plugin.HasChangeRecord()) {
     const bool changed = plugin.IsChangedSinceTaken();
-    plugin.TakeState(state); // clears the record
+    plugin.TakeState(state);
     return changed;
   }
   plugin.TakeState(state);
   return state != slot.GetPresetState();
 }
 
-// The slot takes the state as one undo step.
-void StoreState(TMontage& montage, TDspUnit& chain, int row, TPluginSlot& slot, const TPluginState& state)
+// The same question, leaving the change record as it is.
+bool DiffersFromKept(TPluginSlot& slot, TPluginEditorHost* host)
+{
+  IMontageSlotPlugin& plugin = *slot.GetHostedPlugin();
+  if (plugin.HasChangeRecord())
+    return plugin.IsChangedSinceTaken();
+  TPluginState state;
+  state.name = host ? host->GetPresetName() : slot.GetPresetState().name;
+  plugin.TakeState(state);
+  return state != slot.GetPresetState();
+}
+
+// What a state taken into a slot may do to the history: a command of the
+// user's (a preset loaded) is an edit like any other and drops the steps to
+// redo; a state taken in passing (another chain shown, an editor closed or
+// left, a save) keeps them.
+enum class EStateTaking
+{
+  kUserCommand,
+  kInPassing
+};
+
+// A step is recorded only where it drops nothing it must not: never while
+// the history runs an undo or a redo (the commit of a chain left behind can
+// happen in one) or while the montage goes, and in passing never while the
+// history holds steps to redo.
+bool MayRecordStep(TMontage& montage, EStateTaking taking)
+{
+  if (montage.TChiefOperator::IsBusy() || montage.GetFlags().closing || montage.GetFlags().discardingContent)
+    return false;
+  return taking == EStateTaking::kUserCommand || montage.GetNumRedoableOperations() == 0;
+}
+
+// The slot takes the state as one undo step where one may be recorded;
+// otherwise outside the history, which still counts as a change of the
+// montage, so that a save is asked for and writes it.
+void StoreState(TMontage& montage, TDspUnit& chain, int row, TPluginSlot& slot, const TPluginState& state,
+                EStateTaking taking = EStateTaking::kInPassing)
 {
   const TPluginSlot before(slot);
   {
     QMutexLocker lock(montage.GetMutex());
     slot.PresetState() = state;
   }
-  TDspUnit::SubmitChangeEffect(montage, chain, row, before);
+  if (MayRecordStep(montage, taking)) {
+    TDspUnit::SubmitChangeEffect(montage, chain, row, before);
+    return;
+  }
+  if (!montage.GetFlags().discardingContent) {
+    montage.MarkChangedOutsideUndo();
+    chain.NotifyChange(EMontageChange::kSlotChanged, slot.GetSerial());
+  }
 }
 
 } // namespace
@@ -67,9 +112,26 @@ bool TDspUnitModel::CommitSlotState(TMontage& montage, TDspUnit& chain, int row,
   if (!geometry.isEmpty())
     slot->SetEditorGeometry(geometry);
   TPluginState state;
-  if (!TakeLiveState(*slot, *host, state))
+  if (!TakeLiveState(*slot, host, state))
     return false;
   StoreState(montage, chain, row, *slot, state);
+  return true;
+}
+
+bool TDspUnitModel::IsSlotStateModified(TPluginSlot& slot, int row, ESlotStateCheck check)
+{
+  if (!slot.IsOccupied() || !slot.GetHostedPlugin())
+    return false;
+  TPluginEditorHost* host = EditorHostOf(&slot);
+  if (check == ESlotStateCheck::kTest)
+    return DiffersFromKept(slot, host);
+  TDspUnit* chain = ShownChain();
+  if (!chain || chain->Slots().At(row) != &slot)
+    return false;
+  TPluginState state;
+  if (!TakeLiveState(slot, host, state))
+    return false;
+  StoreState(m_montage, *chain, row, slot, state);
   return true;
 }
 
@@ -117,6 +179,6 @@ bool TDspUnitModel::RestoreSlotStateRecord(TMontage& montage, TDspUnit& chain, i
   state.data = record;
   state.valid = true;
   plugin->RestoreState(state);
-  StoreState(montage, chain, row, *slot, state);
+  StoreState(montage, chain, row, *slot, state, EStateTaking::kUserCommand);
   return true;
 }

@@ -144,7 +144,8 @@ public:
       (void)ReorderEffects(*chain, QList<int>(slotIds.begin(), slotIds.end()));
   }
 
-  // The slot keeps where its editor's window was and the plug-in's state.
+  // The slot keeps where its editor's window was and what its plug-in
+  // holds as the editor leaves, a change of the montage like any other.
   void MontageStoreSlotState(QObject* montage, int chainId, int row, const QByteArray& geometry) override
   {
     TDspUnit* chain = ChainOf(montage, chainId);
@@ -152,7 +153,23 @@ public:
     if (!slot || !slot->IsOccupied())
       return;
     slot->SetEditorGeometry(geometry);
-    slot->CaptureState();
+    if (!TDspUnitModel::CommitSlotState(*MontageOf(montage), *chain, row, QByteArray()))
+      // Without an editor to ask (it is already going), the plug-in's own
+      // state is kept as it is.
+      if (!TDspUnitModel::EditorHostOf(slot))
+        slot->CaptureState();
+  }
+
+  bool MontageCheckSlotState(QObject* montage, int chainId, int row, ESlotStateCheck check) override
+  {
+    TDspUnit* chain = ChainOf(montage, chainId);
+    TPluginSlot* slot = chain ? chain->Slots().At(row) : nullptr;
+    if (!slot)
+      return false;
+    if (check == ESlotStateCheck::kTest)
+      return DspUnitModelOf(*MontageOf(montage)).IsSlotStateModified(*slot, row, check);
+    TDspUnitModel* model = ModelShowing(montage, chainId);
+    return model && model->IsSlotStateModified(*slot, row, check);
   }
 
   EChainKind MontageChainKind(QObject* montage, int chainId) const override

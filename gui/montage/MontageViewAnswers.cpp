@@ -11,10 +11,12 @@
 #include "gui/montage/MontageFadeSection.h"
 #include "gui/montage/MontageViewSection.h"
 #include "gui/montage/PluginConnectionWarnings.h"
+#include "gui/montage/TMontageDspUnitControl.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/ribbon/MontageImport.h"
 #include "model/document/TWave.h"
+#include "model/montage/MontageRemote.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"
 
@@ -29,7 +31,30 @@ void ImportIntoActiveMontage(TWave& audioFile)
                            montage->GetRippleMode(), false, false);
 }
 
+// The montage's gain range is the effects window's.
+class TEffectsWindowGainRange : public IMontageGainRangeAnswer
+{
+public:
+  TTrackGainRange GetEnvelopeGainRange(const TMontage* montage) const override
+  {
+    TTrackGainRange range;
+    ::GetEnvelopeGainRange(montage, range.minDb, range.maxDb);
+    return range;
+  }
+};
+
+TEffectsWindowGainRange& GainRangeAnswer()
+{
+  static TEffectsWindowGainRange answer;
+  return answer;
+}
+
 } // namespace
+
+IMontageGainRangeAnswer& MontageGainRangeAnswer()
+{
+  return GainRangeAnswer();
+}
 
 void InstallMontageViewAnswers()
 {
@@ -48,6 +73,7 @@ void InstallMontageViewAnswers()
   SetMontageAudioFileImport(ImportIntoActiveMontage);
   SetMontageChainAnswers(&MontageChainAnswer());
   FollowPluginConnectionRefusals();
+  g_montageGainRangeHook.Install(&GainRangeAnswer());
 }
 
 void RemoveMontageViewAnswers()
@@ -62,4 +88,5 @@ void RemoveMontageViewAnswers()
   SetMontageAudioFileImport(nullptr);
   SetMontageChainAnswers(nullptr);
   EndFollowingPluginConnectionRefusals();
+  g_montageGainRangeHook.Install(nullptr);
 }

@@ -336,6 +336,10 @@ void TDspUnitModel::SetDspUnit(const TDspUnitLocation& location, bool force)
   m_resetPending = false;
   // A chain that is being destroyed is never shown; the previous one stays.
   if ((next != current || force) && !(next && !next->IsLive())) {
+    // What the editor of the chain left behind shows is kept before its
+    // window may go to the next chain.
+    if (current && GetCurrentRow() >= 0)
+      CommitOpenEditorState(m_montage, *current, GetCurrentRow());
     BeginResetModel();
     m_location.Set(next);
     if (next) {

@@ -10,6 +10,7 @@
 
 #include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TTableModel.h"
+#include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "model/montage/TDspUnitLocation.h"
 #include "model/montage/TPluginSlot.h"
 
@@ -73,7 +74,8 @@ public:
   // message says so when the chain is full.
   bool EnsureFreeSlot(bool selectFree, int position);
   // Shows the plug-in menu of the chain's kind and applies the choice; true
-  // when the chain changed (or a plug-in was chosen that is not installed).
+  // when the chain changed. A plug-in chosen that is not installed changes
+  // nothing and is told.
   bool PluginMenu(int row, const QPoint& globalPosition, bool fromDialog);
   // What the menu's chosen entry does: "RemovePlugin", or a plug-in key.
   bool ApplyMenuChoice(int row, const QByteArray& choice, bool fromDialog);
@@ -91,7 +93,15 @@ public:
   // plug-in's state) goes into the slot as one "Change effect" step when it
   // differs from the one kept; a geometry given is kept as the editor's
   // placement. Nothing for a slot without a running plug-in and an editor.
+  // A state taken while the history runs an undo or a redo, or holds steps
+  // to redo, goes into the slot outside the history (the montage counts as
+  // changed), so that the redo list is never dropped in passing.
   static bool CommitSlotState(TMontage& montage, TDspUnit& chain, int row, const QByteArray& geometry);
+  // Whether the slot's running plug-in holds another state than the slot
+  // keeps (its editor's preset name included); the record check also takes
+  // it into the slot, which must be the shown chain's at the row, as one
+  // step (or outside the history, as above).
+  bool IsSlotStateModified(TPluginSlot& slot, int row, ESlotStateCheck check);
   // The same for a slot whose editor has a window, with that window's
   // placement.
   static void CommitOpenEditorState(TMontage& montage, TDspUnit& chain, int row);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kRangeMaxima[TLevelPanWidget::kRangeCount] = {3, 6, 12, 18, 24, 32, 40, 48, 56, 60};
+constexpr int kRangeMaxima[TLevelPanWidget::kRangeCount] = {3, 6, 12, 18, 24, 32, 40, 48, 56, 64};
 constexpr double kFloorDb = -144.0;
 
 // The gain's size in dB, as the range menu compares it (to 0.01 dB).

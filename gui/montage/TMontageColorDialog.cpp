@@ -2,6 +2,7 @@
 
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/montage/MontageColorParts.h"
 #include "gui/montage/MontageColorUpdates.h"
 #include "gui/montage/TMontageTreeColors.h"
@@ -43,7 +44,29 @@ QString PartTr(const char* text)
   return QCoreApplication::translate("Montage", text);
 }
 
+// The one dialog while it is open.
+QPointer<TMontageColorDialog>& OpenDialog()
+{
+  static QPointer<TMontageColorDialog> dialog;
+  return dialog;
+}
+
 } // namespace
+
+void RefreshMontageColorDialog()
+{
+  if (TMontageColorDialog* dialog = OpenDialog().data())
+    dialog->ForgetEditedColors();
+}
+
+void TMontageColorDialog::ForgetEditedColors()
+{
+  // The colours edited lived in the set that is gone.
+  m_edited = m_counterpartColor = nullptr;
+  m_counterpart = nullptr;
+  _NewSelectedItem();
+  RefreshSwatches();
+}
 
 QUndoStack& TMontageColorDialog::UndoStack()
 {
@@ -52,6 +75,10 @@ QUndoStack& TMontageColorDialog::UndoStack()
 
 TMontageColorDialog::TMontageColorDialog(QWidget* parent, bool embedded) : TDialog(parent)
 {
+  OpenDialog() = this;
+  // A theme loaded while the dialog is open replaces the set it edits.
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalMontageColorSetReplaced, this,
+          &TMontageColorDialog::ForgetEditedColors);
   RestartColorChanges();
   BuildForm(embedded);
   BuildTree();

@@ -58,6 +58,9 @@ public:
 
   // The steps of every opening of the dialog.
   static QUndoStack& UndoStack();
+  // The set the dialog edits was replaced: it lets go of the colours it
+  // pointed at and shows the selected item's colour from the new set.
+  void ForgetEditedColors();
 
   void accept() override;
 
@@ -127,3 +130,5 @@ private:
 
 // The dialog built embedded, for the backstage options page.
 TDialogAdapter* NewMontageColorDialogAdapter(QWidget* parent);
+// The open dialog, if any, after the colour set was loaded anew.
+void RefreshMontageColorDialog();

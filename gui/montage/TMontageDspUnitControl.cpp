@@ -1,17 +1,22 @@
 #include "gui/montage/TMontageDspUnitControl.h"
 
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
 #include "gui/montage/TMontageToolBars.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/montage/TailDelegate.h"
+#include "gui/plugins/TMontagePluginMenus.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,6 +50,18 @@ bool IsPasteKey(const QKeyEvent* key)
 }
 
 } // namespace
+
+void GetEnvelopeGainRange(const TMontage* montage, double& minDb, double& maxDb)
+{
+  minDb = -48;
+  maxDb = 6;
+  const TMontageDspUnitControl* window = TMontageDspUnitControl::Instance();
+  if (!montage || !window)
+    return;
+  const int range = TLevelPanWidget::RangeMaximum(window->LevelPan()->GainRange());
+  minDb = -range;
+  maxDb = range;
+}
 
 TMontageDspUnitControl* TMontageDspUnitControl::Instance()
 {
@@ -95,6 +112,11 @@ TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
   m_tailDelegate = new TTailDelegate(0, m_table);
   m_table->setItemDelegateForColumn(TDspUnitModel::kTailColumn, m_tailDelegate);
   m_table->installEventFilter(this);
+  m_hostName->installEventFilter(this);
+  connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this,
+          &TMontageDspUnitControl::_SelectOpenPlugin);
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedPluginOrganization, this,
+          &TMontageDspUnitControl::_UpdatedPluginOrganization);
   connect(m_table, &QAbstractItemView::doubleClicked, this, &TMontageDspUnitControl::_ItemDoubleClicked);
   connect(m_table, &QAbstractItemView::pressed, this, &TMontageDspUnitControl::_ButtonPressed);
   connect(m_levelPan, &TLevelPanWidget::SignalShowClip, this, [this] { _ActMonFxClip(nullptr); });
@@ -367,6 +389,11 @@ bool TMontageDspUnitControl::event(QEvent* event)
 
 bool TMontageDspUnitControl::eventFilter(QObject* watched, QEvent* event)
 {
+  if (watched == m_hostName && event->type() == QEvent::MouseButtonPress) {
+    // After the press: the rename asks in a dialog of its own.
+    QTimer::singleShot(0, this, &TMontageDspUnitControl::_RenameHost);
+    return false;
+  }
   TDspUnitModel* model = Model();
   if (watched != m_table || event->type() != QEvent::KeyPress || !model)
     return TToolPanel::eventFilter(watched, event);
@@ -403,4 +430,40 @@ void TMontageDspUnitControl::OnEvent(int code, long, double, void*, TEventPublis
     m_levelPan->UpdateFromChain();
     break;
   }
+}
+
+void TMontageDspUnitControl::_ActCustomizeMontageFxMenu(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  m_bars->LetUserCustomizeMenuCommands(QCoreApplication::translate("Menu", "Command Bar Buttons"));
+}
+
+void TMontageDspUnitControl::_RenameHost()
+{
+  TDspUnitModel* model = Model();
+  TDspUnit* chain = model ? model->ShownChain() : nullptr;
+  auto* view = chain ? qobject_cast<TMontageView*>(m_montage->GetAttachedView()) : nullptr;
+  TTrackArea* area = view ? view->GetTrackArea() : nullptr;
+  if (!area)
+    return;
+  if (chain->GetKind() == TDspUnit::kClipChain)
+    area->RenameClip(static_cast<TClip&>(*chain));
+  else if (chain->GetKind() == TDspUnit::kTrackChain)
+    area->RenameTrack(static_cast<TAudioTrack*>(chain)->GetIndex());
+}
+
+void TMontageDspUnitControl::_SelectOpenPlugin(int row)
+{
+  TDspUnitModel* model = Model();
+  if (!model || row < 0 || row >= model->rowCount())
+    return;
+  model->SelectRow(row, true);
+  // A slot whose editor does not open stays as its row shows.
+  (void)model->OpenSlotEditor(row, true);
+}
+
+void TMontageDspUnitControl::_UpdatedPluginOrganization()
+{
+  MontagePluginMenus().MarkDirty();
 }

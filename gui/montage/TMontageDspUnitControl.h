@@ -24,6 +24,11 @@ class TActionRegistry;
 class TTableView;
 class TTailDelegate;
 
+// The gain range of the montage's faders and envelopes in dB: minus and
+// plus the range of the effects window's level-and-pan strip, or -48 and +6
+// without a montage or an effects window.
+void GetEnvelopeGainRange(const TMontage* montage, double& minDb, double& maxDb);
+
 class TMontageDspUnitControl : public TToolPanel, public TEventSubscriber
 {
   Q_OBJECT
@@ -48,6 +53,8 @@ public:
   void UpdateHostName();
 
 public slots:
+  // "Customize Command Bar...": the user chooses the bar's buttons.
+  void _ActCustomizeMontageFxMenu(const TActionRegistry* registry);
   // The window follows the focused document; anything but a montage
   // empties it.
   void _OnNewFocusedDocument(TDocument* previous, TDocument* current);
@@ -66,6 +73,15 @@ public slots:
   void _PluginMenu2();
   void _CheckMontagePluginBypassStatus();
   void _ActiveDocChanged();
+  // A press on the host-name label renames the clip or the track shown
+  // (the output has no name to give).
+  void _RenameHost();
+  // A click on a row's header: that slot becomes current and its editor
+  // opens with the focus.
+  void _SelectOpenPlugin(int row);
+  // The plug-ins were organised anew: the montage's menus are made again
+  // when they next open.
+  void _UpdatedPluginOrganization();
 
 protected:
   bool event(QEvent* event) override;

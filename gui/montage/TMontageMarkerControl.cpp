@@ -1,5 +1,6 @@
 #include "gui/montage/TMontageMarkerControl.h"
 
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/markers/MarkerPlayback.h"
 #include "gui/montage/MontageNudgeTargets.h"
@@ -13,6 +14,7 @@
 #include "model/montage/EMontageChange.h"
 #include "model/montage/TMontage.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -271,4 +273,11 @@ QString TMontageMarkerControl::_Play(QString hint, EPlayRangeOptions mode)
     range = TFrameRange(marker->GetPosition(), next ? next->GetPosition() - 1 : m_montage->GetLength() - 1);
   }
   return PlayFromMarker(*m_montage, hint, mode, marker ? marker->GetPosition() : -1, range);
+}
+
+void TMontageMarkerControl::_ActCustomizeMontageMarkerMenu(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  m_bars->LetUserCustomizeMenuCommands(QCoreApplication::translate("Menu", "Command Bar Buttons"));
 }

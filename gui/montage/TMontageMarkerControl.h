@@ -14,6 +14,7 @@
 #include <QWidget>
 
 class QModelIndex;
+class TActionRegistry;
 class TDocument;
 class TMarkerListModel;
 class TMontage;
@@ -43,6 +44,8 @@ public:
   QString _Play(QString hint) { return _Play(hint, EPlayRangeOptions()); }
 
 public slots:
+  // "Customize Command Bar...": the user chooses the bar's buttons.
+  void _ActCustomizeMontageMarkerMenu(const TActionRegistry* registry);
   void _OnNewFocusedDocument(TDocument* previous, TDocument* current);
   // The montage's marker selection into the table.
   void _UpdatedSourceSelection();

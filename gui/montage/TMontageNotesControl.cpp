@@ -4,8 +4,11 @@
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 
@@ -15,6 +18,18 @@ TContent NotesContent()
   return content.IsEmpty() ? TContent("AudioMontage", "NotesWindow") : content;
 }
 
+// The notes come from the montage file, which anyone may have written: the
+// editor shows their text and its format, and never reads a file or an
+// address that an image, a style sheet or a link in them names.
+class TNotesDocument : public QTextDocument
+{
+public:
+  using QTextDocument::QTextDocument;
+
+protected:
+  QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
 } // namespace
 
 TMontageNotesControl::TMontageNotesControl(QWidget* parent) : TToolPanel(NotesContent(), parent)
@@ -23,6 +38,7 @@ TMontageNotesControl::TMontageNotesControl(QWidget* parent) : TToolPanel(NotesCo
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   m_editor = new QTextEdit(this);
+  m_editor->setDocument(new TNotesDocument(m_editor));
   m_editor->setObjectName(QStringLiteral("NotesEditor"));
   m_editor->setAcceptRichText(true);
   m_editor->setWhatsThis(tr("Notes window"));

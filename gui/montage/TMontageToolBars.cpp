@@ -3,6 +3,7 @@
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMenu.h"
+#include "gui/montage/CommandBarButtons.h"
 #include "gui/montage/TMontageView.h"
 #include "model/montage/TMontage.h"
 
@@ -11,6 +12,8 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 namespace {
 
@@ -54,37 +57,115 @@ void TMontageToolBars::Build()
       // The menu shows each command's state as it is when it opens.
       connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_registry->UpdateActionsOf(menu); });
     }
+  RebuildCommandBar();
+}
+
+void TMontageToolBars::RebuildCommandBar()
+{
+  // What the window put on the bar itself (after the commands) stays.
+  for (QAction* own : std::as_const(m_ownBarActions))
+    m_commandBar->removeAction(own);
+  qDeleteAll(m_ownSeparators);
+  m_ownSeparators.clear();
+  m_ownBarActions.clear();
+  QAction* const windowsOwn = m_commandBar->actions().value(0);
+  const std::optional<QList<QByteArray>> chosen = ChosenBarButtons(m_menuBarName);
+  // The buttons in menu order; an empty key stands for a separator.
+  QList<QByteArray> entries;
+  const auto separate = [&entries] {
+    if (!entries.isEmpty() && !entries.last().isEmpty())
+      entries << QByteArray();
+  };
   if (const TMenuDefinition* bar = TActionRegistry::FindMenuDefinition(m_menuBarName))
-    for (const TMenuItem& item : bar->entries)
-      if (item.kind == TMenuItem::kSubMenu)
-        FillCommandBar(item.key);
-  // No separator at the end of the bar.
-  const QList<QAction*> shown = m_commandBar->actions();
-  if (!shown.isEmpty() && shown.last()->isSeparator())
-    m_commandBar->removeAction(shown.last());
+    for (const TMenuItem& submenu : bar->entries) {
+      const TMenuDefinition* menu =
+          submenu.kind == TMenuItem::kSubMenu ? TActionRegistry::FindMenuDefinition(submenu.key) : nullptr;
+      if (!menu)
+        continue;
+      for (const TMenuItem& item : menu->entries) {
+        if (chosen) {
+          if (item.kind == TMenuItem::kCommand && chosen->contains(item.key))
+            entries << item.key;
+        } else if (item.flags & kOnCommandBar) {
+          if (item.kind == TMenuItem::kSeparatorEntry)
+            separate();
+          else if (item.kind == TMenuItem::kCommand)
+            entries << item.key;
+        }
+      }
+      // The user's buttons of one menu stand apart from the next menu's.
+      if (chosen)
+        separate();
+    }
+  // No separator at the end of the commands.
+  if (!entries.isEmpty() && entries.last().isEmpty())
+    entries.removeLast();
+  for (const QByteArray& key : entries) {
+    if (key.isEmpty()) {
+      QAction* separator = m_commandBar->insertSeparator(windowsOwn);
+      m_ownSeparators << separator;
+      m_ownBarActions << separator;
+    } else if (TAction* action = m_registry->CreateAction(key)) {
+      // The main window owns the command's keys; the button only clicks.
+      action->setShortcutContext(Qt::WidgetShortcut);
+      m_commandBar->insertAction(windowsOwn, action);
+      m_ownBarActions << action;
+    }
+  }
   UpdateCommands();
 }
 
-void TMontageToolBars::FillCommandBar(const QByteArray& menuPath)
+QList<QByteArray> TMontageToolBars::MenuCommands() const
 {
-  const TMenuDefinition* menu = TActionRegistry::FindMenuDefinition(menuPath);
-  if (!menu)
-    return;
-  for (const TMenuItem& item : menu->entries) {
-    if (!(item.flags & kOnCommandBar))
+  QList<QByteArray> keys;
+  const TMenuDefinition* bar = TActionRegistry::FindMenuDefinition(m_menuBarName);
+  if (!bar)
+    return keys;
+  for (const TMenuItem& entry : bar->entries)
+    if (const TMenuDefinition* menu =
+            entry.kind == TMenuItem::kSubMenu ? TActionRegistry::FindMenuDefinition(entry.key) : nullptr)
+      for (const TMenuItem& item : menu->entries)
+        // The customisation itself stays in the menu.
+        if (item.kind == TMenuItem::kCommand && !keys.contains(item.key) &&
+            !item.key.startsWith("ActCustomize"))
+          keys << item.key;
+  return keys;
+}
+
+void TMontageToolBars::LetUserCustomizeMenuCommands(const QString& title)
+{
+  QList<TBarButtonChoice> choices;
+  QList<QByteArray> shownNow;
+  for (QAction* action : m_commandBar->actions())
+    if (auto* command = qobject_cast<TAction*>(action))
+      shownNow << command->Key();
+  QList<QByteArray> defaults;
+  if (const TMenuDefinition* bar = TActionRegistry::FindMenuDefinition(m_menuBarName))
+    for (const TMenuItem& entry : bar->entries)
+      if (const TMenuDefinition* menu =
+              entry.kind == TMenuItem::kSubMenu ? TActionRegistry::FindMenuDefinition(entry.key) : nullptr)
+        for (const TMenuItem& item : menu->entries)
+          if (item.kind == TMenuItem::kCommand && (item.flags & kOnCommandBar))
+            defaults << item.key;
+  for (const QByteArray& key : MenuCommands()) {
+    TAction* action = m_registry->CreateAction(key);
+    if (!action)
       continue;
-    if (item.kind == TMenuItem::kSeparatorEntry) {
-      const QList<QAction*> shown = m_commandBar->actions();
-      if (!shown.isEmpty() && !shown.last()->isSeparator())
-        m_commandBar->addSeparator();
-    } else if (item.kind == TMenuItem::kCommand) {
-      if (TAction* action = m_registry->CreateAction(item.key)) {
-        // The main window owns the command's keys; the button only clicks.
-        action->setShortcutContext(Qt::WidgetShortcut);
-        m_commandBar->addAction(action);
-      }
-    }
+    choices << TBarButtonChoice{key, action->text(), shownNow.contains(key), defaults.contains(key)};
   }
+  bool restoredDefaults = false;
+  if (!LetUserChooseBarButtons(m_window, title, choices, restoredDefaults))
+    return;
+  if (restoredDefaults) {
+    SetChosenBarButtons(m_menuBarName, std::nullopt);
+  } else {
+    QList<QByteArray> chosen;
+    for (const TBarButtonChoice& choice : choices)
+      if (choice.shown)
+        chosen << choice.key;
+    SetChosenBarButtons(m_menuBarName, chosen);
+  }
+  RebuildCommandBar();
 }
 
 QObject* TMontageToolBars::TargetOf(const QByteArray& key) const

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
+class QAction;
 class QGridLayout;
 class QMenuBar;
 class QToolBar;
@@ -42,10 +44,17 @@ public:
   void FollowMontage(TMontage* montage);
   // Re-asks every command of both bars for its state.
   void UpdateCommands();
+  // "Customize Command Bar...": the user chooses which commands of the
+  // menus the bar shows; the choice is kept for the next sessions.
+  void LetUserCustomizeMenuCommands(const QString& title);
+  // The commands of the menus that can go on the bar, in menu order.
+  QList<QByteArray> MenuCommands() const;
 
 private:
   void Build();
-  void FillCommandBar(const QByteArray& menuPath);
+  // The bar's commands again (the user's choice, else the definition's),
+  // before what the window put on it.
+  void RebuildCommandBar();
   QObject* TargetOf(const QByteArray& key) const;
 
   QWidget* m_window;
@@ -55,5 +64,7 @@ private:
   QMenuBar* m_menuBar;
   QToolBar* m_commandBar;
   QPointer<TMontage> m_followed;
+  QList<QAction*> m_ownBarActions; // the commands and separators put on the bar here
+  QList<QAction*> m_ownSeparators;
   bool m_updatePending = false;
 };

@@ -28,6 +28,15 @@ enum class EChainKind
   kOutput = 2
 };
 
+// What a plug-in window asks of a slot's state as it stops being the active
+// window: whether the running plug-in holds another state than the slot
+// keeps, and then to keep it.
+enum class ESlotStateCheck
+{
+  kTest = 1,
+  kRecord = 2
+};
+
 // A slot of a montage effect chain, in chain order.
 struct TChainSlot
 {
@@ -72,6 +81,12 @@ public:
   // The effects model keeps the state of the slot's plug-in and the window
   // placement in that slot, as an editor leaves its window.
   virtual void MontageStoreSlotState(QObject* montage, int chainId, int row, const QByteArray& geometry) {}
+  // The test leaves everything as it is; the record makes the effects model
+  // show the chain and keeps the state in the slot. True when it differed.
+  virtual bool MontageCheckSlotState(QObject* montage, int chainId, int row, ESlotStateCheck check)
+  {
+    return false;
+  }
   virtual EChainKind MontageChainKind(QObject* montage, int chainId) const { return EChainKind::kOutput; }
   // Moves the focus as the command asks ("asw" forced on meanwhile where
   // the command needs it).

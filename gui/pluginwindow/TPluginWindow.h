@@ -116,6 +116,10 @@ public:
   bool SetPluginState(const QByteArray& data, const QString& presetName);
   // The montage's current slot of the window's chain, or none.
   bool CurrentChainSlot(TChainSlot* slot, int* row) const;
+  // Montage contexts, as the window stops being the active one: what the
+  // user set in the current slot's editor goes into the slot when it
+  // differs from what the slot keeps.
+  void KeepEditedSlotState();
 
   // The window point a window made from a plug-in menu of another lands at
   // (null when none is running).

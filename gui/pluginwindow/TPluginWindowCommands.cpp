@@ -210,6 +210,16 @@ bool TPluginWindow::CurrentChainSlot(TChainSlot* slot, int* row) const
   return true;
 }
 
+void TPluginWindow::KeepEditedSlotState()
+{
+  int row = -1;
+  if (m_closing || !CurrentChainSlot(nullptr, &row))
+    return;
+  IMontageChainAnswers& answers = MontageChainAnswers();
+  if (answers.MontageCheckSlotState(m_montage.data(), m_chainId, row, ESlotStateCheck::kTest))
+    (void)answers.MontageCheckSlotState(m_montage.data(), m_chainId, row, ESlotStateCheck::kRecord);
+}
+
 QByteArray TPluginWindow::GetPluginState() const
 {
   int row = -1;

@@ -75,6 +75,10 @@ bool TPluginWindow::RequestHelpFromWhatsThis(qint64 nowMs)
 bool TPluginWindow::event(QEvent* event)
 {
   switch (event->type()) {
+  case QEvent::ActivationChange:
+    if (!isActiveWindow())
+      KeepEditedSlotState();
+    break;
   case QEvent::NonClientAreaMouseMove:
     if (QWhatsThis::inWhatsThisMode())
       QApplication::changeOverrideCursor(Qt::WhatsThisCursor);

@@ -6,6 +6,7 @@
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/ExternalPixmaps.h"
 #include "gui/waveview/StyleFiles.h"
 #include "gui/waveview/TMontageViewOptions.h"
@@ -162,6 +163,7 @@ TStatus LoadMontageStyles(const QString& fileName)
   if (Exists(fileName))
     status = ReadMontageStyleFile(*fresh, fileName);
   MontageSetPointer() = std::move(fresh);
+  emit TAppSignals::Instance().SignalMontageColorSetReplaced();
   return status;
 }
 

@@ -74,3 +74,22 @@ void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range)
   if (!movedFirst && outside(montage.GetPlaybackPosition()))
     g_audioPlaybackHook->MovePlaybackTo(montage, range->start);
 }
+
+TPlaybackPause::TPlaybackPause(TMontage& montage) : m_montage(montage)
+{
+  m_position = montage.GetPlaybackPosition(&m_wasPlaying);
+  if (m_wasPlaying)
+    montage.StopPlayback();
+}
+
+TPlaybackPause::~TPlaybackPause()
+{
+  if (!m_wasPlaying)
+    return;
+  TMontageOptions& options = m_montage.Options();
+  const bool reset = options.resetPluginsOnPlay;
+  options.resetPluginsOnPlay = false;
+  // A playback that cannot start again simply stays stopped.
+  (void)PlayFrom(m_montage, m_position);
+  options.resetPluginsOnPlay = reset;
+}

@@ -24,3 +24,24 @@ bool PlayFrom(TMontage& montage, frame_t position);
 // area's range): the playback takes the range the transport bar gives (none:
 // the current one again), and a position outside it moves to its start.
 void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range);
+
+// Stops a running playback of the montage for a change that must not run
+// under it (a running plug-in replaced or removed) and, when it goes, plays
+// on from where the playback was, with the plug-ins' reset on play ("rop")
+// off for that start. Nothing when the montage was not playing; nested
+// pauses restart once, at the outermost.
+class TPlaybackPause
+{
+public:
+  explicit TPlaybackPause(TMontage& montage);
+  ~TPlaybackPause();
+  TPlaybackPause(const TPlaybackPause&) = delete;
+  TPlaybackPause& operator=(const TPlaybackPause&) = delete;
+
+  bool WasPlaying() const { return m_wasPlaying; }
+
+private:
+  TMontage& m_montage;
+  bool m_wasPlaying = false;
+  frame_t m_position = 0;
+};

@@ -16,18 +16,6 @@
 
 using namespace TRunningProgram;
 
-namespace {
-
-TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start)
-{
-  TChannelSet channels;
-  channels.SetChannelCount(wave.GetChannelCount());
-  return montage.CreateClip(start, TMediaReference(&wave.Media(), nullptr), QString(), channels,
-                            TFrameRange(0, wave.GetLength() - 1), 0, false, true);
-}
-
-} // namespace
-
 TEST(MontageClosing, AMontageClosedWhileItPlaysStopsItsPlaybackAndTheNextOnePlays)
 {
   ShowMainWindowAt(QSize(1400, 900));

@@ -13,6 +13,8 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <QAbstractButton>
@@ -102,6 +104,14 @@ std::vector<float> StreamOf(TMontage& montage)
   }
   samples.resize(size_t(end * channels));
   return samples;
+}
+
+TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start)
+{
+  TChannelSet channels;
+  channels.SetChannelCount(wave.GetChannelCount());
+  return montage.CreateClip(start, TMediaReference(&wave.Media(), nullptr), QString(), channels,
+                            TFrameRange(0, wave.GetLength() - 1), 0, false, true);
 }
 
 } // namespace TRunningProgram

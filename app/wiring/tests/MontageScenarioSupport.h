@@ -3,10 +3,14 @@
 // What the montage scenarios share: the montage view the user works in, and
 // a new montage made on the New page as the user makes one.
 
+#include "model/audio/AudioTypes.h"
+
 #include <vector>
 
+class TClip;
 class TMontage;
 class TMontageView;
+class TWave;
 
 namespace TRunningProgram {
 
@@ -18,6 +22,8 @@ TMontage* NewMontage();
 bool CloseActiveMontageWithoutSaving();
 // The same, then every document (the files its clips play after it).
 void CloseMontageWithoutSaving();
+// A clip of the whole audio file at the position, on the first track.
+TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start);
 // What a rendering stream of the whole montage gives, frames interleaved.
 std::vector<float> StreamOf(TMontage& montage);
 

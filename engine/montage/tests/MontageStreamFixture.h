@@ -109,6 +109,7 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   int fedInputs = 0;
   int fedOutputs = 0;
   bool switchedOn = false;
+  int streamsStarted = 0; // the streams it was switched on for
   std::vector<float> lastInput[2];
   std::vector<float> history[2];
   frame_t written = 0;
@@ -146,6 +147,7 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   void SwitchOnForStream() override
   {
     switchedOn = true;
+    ++streamsStarted;
     for (int c = 0; c < 2; ++c) {
       lastInput[c].reserve(4096);
       history[c].assign(size_t(latency + echo + 1), 0.0f);

@@ -18,15 +18,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace {
 
@@ -484,4 +489,36 @@ TEST(NotesWindow, TypingWritesTheMontagesNotesAndLoadingChangesNothing)
   window._OnNewFocusedDocument(read.Value().get(), nullptr);
   EXPECT_TRUE(window.Editor()->toPlainText().isEmpty());
   EXPECT_FALSE(read.Value()->GetChangedStatus());
+}
+
+// Notes read from a montage file show their text, but an image or a style
+// sheet they name is never read from the disk.
+TEST(NotesWindow, NotesFromAFileReadNoFileTheyName)
+{
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("private.png"));
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(picture));
+  const QString css = dir.filePath(QStringLiteral("private.css"));
+  {
+    QFile sheet(css);
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("b { color: red; }");
+  }
+  const QUrl pictureUrl = QUrl::fromLocalFile(picture), cssUrl = QUrl::fromLocalFile(css);
+  TMontageWindowsFixture f;
+  f.montage.Properties().notes = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head>"
+                                                "<body><b>Mix</b><img src=\"%2\"></body></html>")
+                                     .arg(cssUrl.toString(), pictureUrl.toString());
+  TMontageNotesControl window;
+  window.resize(400, 200);
+  window.show();
+  window._OnNewFocusedDocument(nullptr, &f.montage);
+  QApplication::processEvents();
+  EXPECT_TRUE(window.Editor()->toPlainText().contains(QStringLiteral("Mix")));
+  QTextDocument& document = *window.Editor()->document();
+  EXPECT_FALSE(document.resource(QTextDocument::ImageResource, pictureUrl).isValid());
+  EXPECT_FALSE(document.resource(QTextDocument::StyleSheetResource, cssUrl).isValid());
+  window._OnNewFocusedDocument(&f.montage, nullptr);
 }

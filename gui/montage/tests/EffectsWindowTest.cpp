@@ -2,15 +2,20 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/EffectsMenu.h"
+#include "gui/montage/MontageViewAnswers.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TLevelPanWidget.h"
 #include "gui/montage/TMontageDspUnitControl.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/tests/MontageFixtures.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 #include "model/audio/LevelMath.h"
 #include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/EffectClipboard.h"
+#include "model/montage/MontageRemote.h"
+#include "model/montage/TAudioTrack.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,7 @@
 #include <QApplication>
 #include <QDial>
 #include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +32,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -116,9 +124,14 @@ TEST_F(EffectChainModel, AddingAPluginFillsTheSlotAsOneStepAndAFullChainRefusesW
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(Names(Clip()), QStringList({"Gate", "Gate"}));
 
-  // A plug-in that is no longer installed changes nothing, but counts as chosen.
-  EXPECT_TRUE(model.ApplyMenuChoice(1, QByteArray("{not-installed}"), false));
+  // A plug-in that is no longer installed changes nothing and is told: it
+  // does not count as chosen.
+  messages->Expect(EMessageKind::kExclam, QStringLiteral("This plug-in is not installed."));
+  const int steps = montage.GetNumUndoableOperations();
+  EXPECT_FALSE(model.ApplyMenuChoice(1, QByteArray("{not-installed}"), false));
+  EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(Names(Clip()), QStringList({"Gate", "Gate"}));
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps);
 
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Names(Clip()), QStringList({"Echo", "Gate"}));
@@ -491,4 +504,95 @@ TEST_F(EffectChainModel, TheEffectsMenuAndToolTipListTheChainsPlugins)
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(model.ShownChain(), &Clip());
   EXPECT_EQ(Clip().Slots().Count(), 2);
+}
+
+// The montage's gain faders and envelopes work in the strip's gain range:
+// minus and plus the range chosen, and -48 to +6 dB without a montage or
+// without an effects window; the montage asks through its hook.
+TEST_F(EffectChainModel, TheMontagesGainRangeIsTheEffectsWindowsStripRange)
+{
+  TScopedHook<THook<IMontageGainRangeAnswer>> answered{g_montageGainRangeHook, &MontageGainRangeAnswer()};
+  const auto range = [](const TMontage* m) {
+    double low = 0, high = 0;
+    GetEnvelopeGainRange(m, low, high);
+    return std::make_pair(low, high);
+  };
+  ASSERT_EQ(TMontageDspUnitControl::Instance(), nullptr);
+  EXPECT_EQ(range(&montage), std::make_pair(-48.0, 6.0)) << "no effects window";
+  EXPECT_EQ(TrackGainRangeOf(montage).minDb, -48.0);
+  {
+    TMontageDspUnitControl window;
+    window._OnNewFocusedDocument(nullptr, &montage);
+    struct TCase
+    {
+      int range;
+      double dB;
+    };
+    for (const TCase c : {TCase{0, 3}, TCase{2, 12}, TCase{5, 32}, TCase{8, 56}, TCase{9, 64}}) {
+      SCOPED_TRACE(c.range);
+      window.LevelPan()->_RangeGain(c.range);
+      EXPECT_EQ(range(&montage), std::make_pair(-c.dB, c.dB));
+      const TTrackGainRange asked = TrackGainRangeOf(montage);
+      EXPECT_EQ(asked.minDb, -c.dB);
+      EXPECT_EQ(asked.maxDb, c.dB);
+    }
+    EXPECT_EQ(range(nullptr), std::make_pair(-48.0, 6.0)) << "no montage";
+    // A remote fader at its top gives the range's maximum.
+    window.LevelPan()->_RangeGain(3);
+    (void)ApplyMontageControllerValue(montage, QStringLiteral("TrackGain"), 1.0, TrackGainRangeOf(montage));
+    EXPECT_NEAR(GainToDb(GetFocusedTrackRecord(montage)->GetGain(), -144), 18.0, 0.01);
+    window._OnNewFocusedDocument(&montage, nullptr);
+  }
+  EXPECT_EQ(range(&montage), std::make_pair(-48.0, 6.0)) << "the window gone";
+}
+
+// A press on the host-name label renames the clip or the track shown, as
+// an undo step; the output has no name to give. A click on a row's header
+// makes that slot current.
+TEST_F(EffectsWindow, TheHostNameRenamesTheShownClipOrTrackAndARowHeaderChoosesItsSlot)
+{
+  std::unique_ptr<TMontageView> view = ShowView(montage);
+  montage.SetActiveClip(clips[0], false);
+  window._OnNewFocusedDocument(nullptr, &montage);
+  window.show();
+  window._ShowClipFx(false);
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
+      input->setTextValue(input->windowTitle() == QStringLiteral("Clip Name") ? QStringLiteral("Verse")
+                                                                              : QStringLiteral("Drums"));
+      input->accept();
+    }
+  };
+  const auto press = [&] {
+    QTest::mouseClick(window.HostName(), Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  press();
+  EXPECT_EQ(Clip().GetName(), QStringLiteral("Verse"));
+  EXPECT_TRUE(window.HostName()->text().contains(QStringLiteral("Verse")));
+  window._ShowTrackFx();
+  press();
+  EXPECT_EQ(montage.GetTrack(montage.GetFocusedTrack())->GetName(), QStringLiteral("Drums"));
+  EXPECT_EQ(runner.dialogs, 2);
+  window._ShowMasterTrackFx();
+  press();
+  EXPECT_EQ(runner.dialogs, 2) << "the output is not renamed";
+  ASSERT_TRUE(montage.UndoOperation(2));
+  EXPECT_NE(Clip().GetName(), QStringLiteral("Verse"));
+
+  // Two slots on the clip: the second row's header makes it current.
+  AddPlugin(Clip(), "Gate");
+  AddPlugin(Clip(), "Echo");
+  window._ShowClipFx(false);
+  ASSERT_EQ(model.rowCount(), 2);
+  model.SelectRow(0, false);
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kExclam, QStringLiteral("The plug-in can't be opened."));
+    window._SelectOpenPlugin(1);
+    EXPECT_EQ(messages->PendingSteps(), 0) << "its editor was asked for (the test's plug-in has none)";
+  }
+  EXPECT_EQ(model.GetCurrentRow(), 1);
+  window._OnNewFocusedDocument(&montage, nullptr);
 }

@@ -3,12 +3,16 @@
 #include "gui/appkit/TTableView.h"
 #include "gui/montage/TMarkerListModel.h"
 #include "gui/montage/TMontageMarkerControl.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/tests/MontageFixtures.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/montage/MarkerOperations.h"
 #include "model/montage/MontageMarkers.h"
+#include "model/montage/MontageNudge.h"
+#include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +242,25 @@ TEST_F(MarkerList, ThePageAndTheMontageSelectTheSameMarkersAndPlayTheCurrentRang
   page._OnNewFocusedDocument(&montage, nullptr);
   EXPECT_EQ(page.Table()->model(), nullptr);
   EXPECT_TRUE(page._Play(ks_playbackQueryHint).isEmpty());
+}
+
+// The table's current marker is the one the nudge commands move: the
+// montage view keeps it and the nudge target becomes the marker.
+TEST_F(MarkerList, TheCurrentRowsMarkerIsTheOneTheNudgeCommandsMove)
+{
+  Add(kMarkerGeneric, "A", 1000);
+  Add(kMarkerGeneric, "B", 20000);
+  std::unique_ptr<TMontageView> view = ShowView(montage);
+  TMontageMarkerControl page;
+  page._OnNewFocusedDocument(nullptr, &montage);
+  ASSERT_EQ(model.rowCount(), 2);
+  montage.Options().nudgeTarget = qint32(ENudgeTarget::kVolumeGain);
+  for (int row : {1, 0}) {
+    SCOPED_TRACE(row);
+    model.SelectionModel()->setCurrentIndex(Cell(row, TMarkerListModel::kNameColumn),
+                                            QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(view->NudgeMarker(), model.MarkerAt(row)->GetUniqueId());
+    EXPECT_EQ(montage.GetOptions().nudgeTarget, qint32(ENudgeTarget::kMarker));
+  }
+  page._OnNewFocusedDocument(&montage, nullptr);
 }

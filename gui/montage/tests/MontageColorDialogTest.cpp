@@ -209,3 +209,24 @@ TEST_F(MontageColors, ASchemeDroppedOnAnotherGivesItsColoursAndConditionButNotIt
   dialog._Undo();
   EXPECT_FALSE(MontageColorSet().schemes[4].condition.testRate);
 }
+
+// A theme loaded while the dialog is open (the application's look changed
+// under it) replaces the set the dialog edits: the dialog lets go of the
+// old set's colours, shows the selected part's colour of the new set, and
+// the next edit changes the new set.
+TEST_F(MontageColors, AThemeLoadedWhileTheDialogIsOpenIsTheSetItEditsNext)
+{
+  TMontageColorDialog dialog;
+  Select(dialog, dialog.PartItem(0, kWaveform, 0));
+  dialog._TriangleColorChange(QColor(10, 20, 30));
+  ASSERT_EQ(Lane(0, 0).wave.nor, QColor(10, 20, 30));
+  const TMontageViewOptions* before = &MontageColorSet();
+  EXPECT_TRUE(ApplyMontageStylePreset(kThemeDark).IsOk());
+  ASSERT_NE(&MontageColorSet(), before) << "a set of its own";
+  const QColor loaded = Lane(0, 0).wave.nor;
+  ASSERT_NE(loaded, QColor(10, 20, 30));
+  EXPECT_EQ(dialog.EditedColor(), loaded);
+  EXPECT_EQ(dialog.RedField()->value(), loaded.red()) << "the fields show the loaded colour";
+  dialog._TriangleColorChange(QColor(40, 50, 60));
+  EXPECT_EQ(Lane(0, 0).wave.nor, QColor(40, 50, 60)) << "the edit reaches the set in use";
+}

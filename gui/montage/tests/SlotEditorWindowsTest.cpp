@@ -19,6 +19,7 @@
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "model/audio/TPluginState.h"
 #include "model/montage/TMontageFile.h"
+#include "model/montage/TrackOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -597,4 +599,138 @@ TEST_F(SlotEditorWindows, AnEditorOpensOnTheStateThePluginPlaysWith)
   Settle();
   EXPECT_EQ(LiveState(Clip()), restored) << "opening the editor changed nothing";
   delete window.data();
+}
+
+namespace {
+
+// The running gain of the chain's first slot set from one value to
+// another, as its editor does; the plug-in's state then.
+QByteArray TurnGain(TDspUnit& chain, double to)
+{
+  TPluginState state;
+  IMontageSlotPlugin& plugin = *chain.Slots().At(0)->GetHostedPlugin();
+  plugin.TakeState(state);
+  // The gains the tests set, the standing one first.
+  for (const double from : {2.0 / 3.0, 0.75, 0.25, 0.5}) {
+    const QByteArray was(reinterpret_cast<const char*>(&from), sizeof from);
+    const int at = state.data.indexOf(was);
+    if (at >= 0) {
+      state.data.replace(at, int(sizeof to), QByteArray(reinterpret_cast<const char*>(&to), sizeof to));
+      break;
+    }
+  }
+  plugin.RestoreState(state);
+  return LiveState(chain);
+}
+
+} // namespace
+
+// Showing another chain keeps what the open editor of the chain left
+// behind shows: as a step while nothing waits to be redone; with steps to
+// redo, or inside an undo, in the slot outside the history (the montage
+// counts as changed), and the redo list stays whole.
+TEST_F(SlotEditorWindows, TheChainLeftBehindKeepsWhatItsEditorShowsAndNoRedoIsDropped)
+{
+  PluginWindowModes().mod = 1;
+  PluginWindowModes().sol = false;
+  TDspUnit& track = *montage.GetTrack(0);
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  const QByteArray first = TurnGain(Clip(), 0.75);
+  ASSERT_NE(first, Clip().Slots().At(0)->GetPresetState().data);
+  const int steps = montage.GetNumUndoableOperations();
+  Show(track);
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, first) << "kept as the window showed it";
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 1) << "one step";
+  Show(Clip());
+  Show(track);
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 1) << "nothing new, no step";
+
+  // A step waits to be redone: the next state is kept without dropping it.
+  ASSERT_TRUE(montage.UndoOperation());
+  ASSERT_EQ(montage.GetNumRedoableOperations(), 1);
+  Show(Clip());
+  const QByteArray second = TurnGain(Clip(), 0.25);
+  const int outside = montage.GetChangedOutsideUndo();
+  Show(track);
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, second);
+  EXPECT_EQ(montage.GetNumRedoableOperations(), 1) << "the redo list stays";
+  EXPECT_GT(montage.GetChangedOutsideUndo(), outside) << "a change to save";
+
+  // Inside an undo (of a track inserted while the clip's chain is shown,
+  // which shows the chain again): the same.
+  ASSERT_TRUE(montage.RedoOperation());
+  // As in the program: the plug-ins run, and the clip is the focused one,
+  // whose chain comes back after the tracks changed.
+  montage.Flags().pluginsInstantiated = true;
+  montage.SetActiveClip(&Clip(), false);
+  Show(Clip());
+  ASSERT_TRUE(TOp_InsertNewTrack::Submit(montage, montage.GetTrackCount(), 2, EMediaType::kAudio,
+                                         TAudioTrack::kDefaultDispatch));
+  const QByteArray third = TurnGain(Clip(), 0.5);
+  Settle();
+  ASSERT_EQ(model.ShownChain(), &Clip());
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, third);
+  EXPECT_EQ(montage.GetNumRedoableOperations(), 1) << "the track's insertion can be redone";
+  EXPECT_TRUE(montage.RedoOperation());
+}
+
+// As the window of an editor stops being the active one, what the user
+// set there goes into the slot as one step; nothing while it is unchanged.
+// The question alone changes nothing.
+TEST_F(SlotEditorWindows, AnEditorsWindowLeftBehindKeepsWhatTheUserSet)
+{
+  PluginWindowModes().mod = 1;
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  TPluginSlot& slot = *Clip().Slots().At(0);
+  EXPECT_FALSE(model.IsSlotStateModified(slot, 0, ESlotStateCheck::kTest));
+  // The effects window shows another chain while the user works in the
+  // clip's editor.
+  const int steps = montage.GetNumUndoableOperations();
+  Show(montage.OutputTrack());
+  ASSERT_EQ(montage.GetNumUndoableOperations(), steps) << "nothing to keep yet";
+  const TPluginState kept = slot.GetPresetState();
+  const QByteArray turned = TurnGain(Clip(), 0.75);
+  EXPECT_TRUE(model.IsSlotStateModified(slot, 0, ESlotStateCheck::kTest));
+  EXPECT_TRUE(model.IsSlotStateModified(slot, 0, ESlotStateCheck::kTest)) << "asking again: the same";
+  EXPECT_EQ(slot.GetPresetState(), kept) << "the question alone keeps nothing";
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps);
+
+  // The window's deactivation shows the clip's chain again and keeps the
+  // state as one step.
+  QEvent deactivated(QEvent::ActivationChange);
+  QApplication::sendEvent(window.data(), &deactivated);
+  EXPECT_EQ(model.ShownChain(), &Clip());
+  EXPECT_EQ(slot.GetPresetState().data, turned);
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 1);
+  EXPECT_FALSE(model.IsSlotStateModified(slot, 0, ESlotStateCheck::kTest));
+  QApplication::sendEvent(window.data(), &deactivated);
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 1) << "nothing new";
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_EQ(LiveState(Clip()), kept.data) << "the step gives the plug-in its old state";
+}
+
+// An editor closed keeps what it showed in its slot, and the montage asks
+// to be saved: the state is no longer only in the running plug-in.
+TEST_F(SlotEditorWindows, AnEditorClosedKeepsItsStateAsAChangeToSave)
+{
+  PluginWindowModes().mod = 1;
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  montage.MarkUnchanged();
+  ASSERT_FALSE(montage.IsMontageModified());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  const QByteArray turned = TurnGain(Clip(), 0.75);
+  window->close();
+  Settle();
+  EXPECT_FALSE(window);
+  EXPECT_EQ(Clip().Slots().At(0)->GetPresetState().data, turned);
+  EXPECT_TRUE(montage.IsMontageModified()) << "the close asks whether to save";
+  ASSERT_TRUE(montage.UndoOperation());
+  EXPECT_NE(LiveState(Clip()), turned);
 }

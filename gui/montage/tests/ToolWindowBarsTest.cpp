@@ -1,6 +1,10 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/commands/ShellCommandTables.h"
+#include "gui/montage/CommandBarButtons.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/TMontageDspUnitControl.h"
@@ -15,10 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -218,4 +227,159 @@ TEST_F(ToolWindowBars, TheMarkersPageDeletesTheSelectedMarkersFromItsBar)
   // Nothing selected any more: the button waits.
   Settle();
   EXPECT_FALSE(ClickBarButton(*page.Bars().CommandBar(), "ActDeleteSelectedMarkers"));
+}
+
+namespace {
+
+// The dialog's check boxes by their texts, as the user sets them.
+void CheckCommands(QDialog& dialog, const QStringList& checked, const QStringList& unchecked)
+{
+  auto* list = dialog.findChild<QListWidget*>(QStringLiteral("m_commands"));
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* item = list->item(i);
+    if (checked.contains(item->text()))
+      item->setCheckState(Qt::Checked);
+    if (unchecked.contains(item->text()))
+      item->setCheckState(Qt::Unchecked);
+  }
+}
+
+QStringList CheckedCommands(const QDialog& dialog)
+{
+  QStringList texts;
+  const auto* list = dialog.findChild<QListWidget*>(QStringLiteral("m_commands"));
+  for (int i = 0; list && i < list->count(); ++i)
+    if (list->item(i)->checkState() == Qt::Checked)
+      texts << list->item(i)->text();
+  return texts;
+}
+
+} // namespace
+
+// "Customize Command Bar..." lists the menus' commands with the bar's
+// buttons checked; what the user checks is the bar, in the menu's order,
+// in the window and in the next one made; cancelling changes nothing, and
+// the defaults come back on request.
+TEST_F(ToolWindowBars, TheUserChoosesTheBarsButtonsAndTheChoiceStaysForTheNextWindow)
+{
+  SetChosenBarButtons("MenuBarMontageAudioQueue", std::nullopt);
+  SetChosenBarButtons("MenuBarMontageMarkers", std::nullopt);
+  const QStringList defaults = {
+      "ActMonFxAdd",    "ActMonFxRemove",    "|", "ActMonFxCopy", "ActMonFxPaste", "|",
+      "ActMonFxReport", "ActMonFxBypassAll", "|", "HostName"};
+  {
+    TMontageDspUnitControl effects;
+    effects._OnNewFocusedDocument(nullptr, &montage);
+    ASSERT_EQ(BarEntries(*effects.Bars().CommandBar()), defaults);
+    QAction* customize = MenuCommand(*effects.Bars().MenuBar(), "ActCustomizeMontageFxMenu");
+    ASSERT_NE(customize, nullptr);
+    effects.Bars().Registry().UpdateAction("ActCustomizeMontageFxMenu");
+    EXPECT_TRUE(customize->isEnabled());
+    EXPECT_EQ(customize->text(), QStringLiteral("Customize Command Bar..."));
+
+    TScriptedModalRunner runner;
+    QStringList offered, checkedFirst;
+    QString title;
+    runner.onDialog = [&](QDialog& dialog) {
+      title = dialog.windowTitle();
+      const auto* list = dialog.findChild<QListWidget*>(QStringLiteral("m_commands"));
+      for (int i = 0; list && i < list->count(); ++i)
+        offered << list->item(i)->text();
+      checkedFirst = CheckedCommands(dialog);
+      CheckCommands(dialog, {"Clip Effects", "Output Effects"}, {"Add Slot", "Copy", "Paste (Insert)"});
+      dialog.accept();
+    };
+    customize->trigger();
+    EXPECT_EQ(runner.dialogs, 1);
+    EXPECT_EQ(title, QStringLiteral("Command Bar Buttons"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Clip Effects")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("Customize Command Bar...")))
+        << offered.join(", ").toStdString();
+    EXPECT_TRUE(checkedFirst.contains(QStringLiteral("Add Slot")));
+    EXPECT_FALSE(checkedFirst.contains(QStringLiteral("Clip Effects")));
+    const QStringList chosen = BarEntries(*effects.Bars().CommandBar());
+    EXPECT_EQ(chosen, (QStringList{"ActMonFxClip", "ActMonFxMasterTrack", "ActMonFxRemove", "ActMonFxReport",
+                                   "ActMonFxBypassAll", "|", "HostName"}));
+    // The buttons work as the menu's entries do.
+    EXPECT_TRUE(ClickBarButton(*effects.Bars().CommandBar(), "ActMonFxMasterTrack"));
+    EXPECT_EQ(effects.Model()->ShownLocation().kind, TDspUnit::kOutputChain);
+
+    // Cancelled: the bar stays.
+    runner.onDialog = [](QDialog& dialog) {
+      CheckCommands(dialog, {}, {"Clip Effects"});
+      dialog.reject();
+    };
+    customize->trigger();
+    EXPECT_EQ(BarEntries(*effects.Bars().CommandBar()), chosen);
+    effects._OnNewFocusedDocument(&montage, nullptr);
+  }
+  {
+    // The next window, as in the next session, has the user's bar.
+    TMontageDspUnitControl again;
+    EXPECT_EQ(BarEntries(*again.Bars().CommandBar()),
+              (QStringList{"ActMonFxClip", "ActMonFxMasterTrack", "ActMonFxRemove", "ActMonFxReport",
+                           "ActMonFxBypassAll", "|", "HostName"}));
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("m_buttonBox"));
+      ASSERT_NE(buttons, nullptr);
+      buttons->button(QDialogButtonBox::RestoreDefaults)->click();
+      dialog.accept();
+    };
+    again._ActCustomizeMontageFxMenu(nullptr);
+    EXPECT_EQ(BarEntries(*again.Bars().CommandBar()), defaults);
+    EXPECT_FALSE(ChosenBarButtons("MenuBarMontageAudioQueue").has_value()) << "the definition's again";
+  }
+  // The markers page chooses its own: nothing on its bar is a choice too.
+  TMontageMarkerControl markers;
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("m_commands"));
+    for (int i = 0; list && i < list->count(); ++i)
+      list->item(i)->setCheckState(Qt::Unchecked);
+    dialog.accept();
+  };
+  markers._ActCustomizeMontageMarkerMenu(nullptr);
+  EXPECT_TRUE(BarEntries(*markers.Bars().CommandBar()).isEmpty());
+  SetChosenBarButtons("MenuBarMontageMarkers", std::nullopt);
+}
+
+// The dialog as the user sees it beside the effects window.
+TEST_F(ToolWindowBars, TheCommandBarButtonsDialogLooksRight)
+{
+  TMontageDspUnitControl effects;
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    dialog.resize(320, 420);
+    QApplication::processEvents();
+    SaveShot(dialog, "montage-command-bar-buttons.png");
+    dialog.reject();
+  };
+  effects._ActCustomizeMontageFxMenu(nullptr);
+  EXPECT_EQ(runner.dialogs, 1);
+}
+
+// The setting keeps every bar's choice, an empty one too, and a bar never
+// chosen stays without one.
+TEST(CommandBarButtonsSetting, EveryBarsChoiceRoundTripsInBothStreamForms)
+{
+  for (const auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    SetChosenBarButtons("MenuBarMontageAudioQueue", QList<QByteArray>{"ActMonFxClip", "ActMonFxReport"});
+    SetChosenBarButtons("MenuBarMontageMarkers", QList<QByteArray>{});
+    TTaggedOutputStream written(mode, QStringLiteral("Test"));
+    WriteBarChoices(written);
+    SetChosenBarButtons("MenuBarMontageAudioQueue", std::nullopt);
+    SetChosenBarButtons("MenuBarMontageMarkers", QList<QByteArray>{"ActDetachMarker"});
+    SetChosenBarButtons("MenuBarClipsAndCd", QList<QByteArray>{"ActCheckCd"});
+    TTaggedInputStream read(written.GetMode(), written.GetAsByteArray());
+    ReadBarChoices(read);
+    EXPECT_EQ(ChosenBarButtons("MenuBarMontageAudioQueue"),
+              std::optional<QList<QByteArray>>(QList<QByteArray>{"ActMonFxClip", "ActMonFxReport"}));
+    EXPECT_EQ(ChosenBarButtons("MenuBarMontageMarkers"),
+              std::optional<QList<QByteArray>>(QList<QByteArray>{}));
+    EXPECT_FALSE(ChosenBarButtons("MenuBarClipsAndCd").has_value()) << "what was read is all there is";
+  }
+  SetChosenBarButtons("MenuBarMontageAudioQueue", std::nullopt);
+  SetChosenBarButtons("MenuBarMontageMarkers", std::nullopt);
 }
