@@ -1,7 +1,8 @@
 // Montage files as clips in the running program: a montage file dropped on
 // a montage from the file manager plays there as a clip of its mixdown,
-// written into the montage's data folder; the step is taken back with
-// undo; and the montage's own file dropped on it is refused with a message
+// written into the montage's data folder; that clip copied and pasted over
+// its own end crossfades with it in the paste's one step; the steps are
+// taken back with undo; and the montage's own file dropped on it is refused with a message
 // that names the file. A screenshot shows the mixdown's clip.
 
 #include "app/wiring/tests/MontageScenarioSupport.h"
@@ -15,8 +16,10 @@
 #include "gui/montage/TTrackLayout.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TAbstractMedia.h"
+#include "model/montage/ClipFades.h"
 #include "model/montage/MontageFileInsertion.h"
 #include "model/montage/TClip.h"
+#include "model/montage/TCrossfadeSession.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageFactory.h"
 
@@ -113,6 +116,28 @@ TEST(MontageFileClips, AMontageFileDroppedOnAMontagePlaysItsMixdownAndItsOwnFile
   RunFor(200);
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-file-clip.png"));
+
+  // The clip copied and pasted over its own end: the two crossfade over
+  // the overlap, in the paste's one step.
+  montage->Options().crossfadeModeOverride = kCrossfadeFreeOverlap;
+  const frame_t end = clip.GetClipEnd();
+  montage->SetFocusedTrack(0);
+  montage->SetCursor(end - 22049, false, true);
+  ASSERT_TRUE(Commands().TriggerAction("ActCopyClip"));
+  const int steps = montage->GetNumUndoableOperations();
+  ASSERT_TRUE(Commands().TriggerAction("ActPasteInMontage"));
+  ASSERT_EQ(montage->Clips().Count(), 2);
+  const TClip& pasted = *montage->Clips().At(1);
+  // Snapping the crossfade to the waveform slides the pasted audio by up to
+  // the search range, to where it continues the first clip's best.
+  EXPECT_NEAR(double(pasted.GetClipStart()), double(end - 22049), 0.05 * 44100);
+  const frame_t overlap = end - pasted.GetClipStart() + 1;
+  EXPECT_EQ(ClipFades::GetFadeOutLength(clip), overlap) << "the first clip fades out over the overlap";
+  EXPECT_EQ(ClipFades::GetFadeInLength(pasted), overlap) << "the pasted clip fades in over it";
+  EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1);
+  ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
+  EXPECT_EQ(montage->Clips().Count(), 1);
+  EXPECT_EQ(ClipFades::GetFadeOutLength(clip), 0) << "undo takes the crossfade back too";
 
   ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
   EXPECT_EQ(montage->Clips().Count(), 0);
