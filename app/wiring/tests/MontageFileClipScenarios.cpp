@@ -24,7 +24,6 @@
 #include "model/montage/TMontageFactory.h"
 
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -38,18 +37,11 @@ using namespace TRunningProgram;
 
 namespace {
 
-// A drop as the platform delivers one: enter, move, drop.
 void DropFile(TTrackArea& area, const QString& file, QPoint at)
 {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(file)});
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&area, &enter);
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&area, &move);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&area, &drop);
-  RunFor(100);
+  DropOnTrackArea(area, data, at);
 }
 
 // A montage file of the tone at half a second, saved and not shown.

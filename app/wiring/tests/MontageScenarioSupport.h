@@ -1,12 +1,17 @@
 #pragma once
 
-// What the montage scenarios share: the montage view the user works in, and
-// a new montage made on the New page as the user makes one.
+// What the montage scenarios share: the montage view the user works in, a
+// new montage made on the New page as the user makes one, and drops on its
+// track area.
+
+#include <QPoint>
 
 #include <vector>
 
+class QMimeData;
 class TMontage;
 class TMontageView;
+class TTrackArea;
 
 namespace TRunningProgram {
 
@@ -18,6 +23,9 @@ TMontage* NewMontage();
 bool CloseActiveMontageWithoutSaving();
 // The same, then every document (the files its clips play after it).
 void CloseMontageWithoutSaving();
+// A drop as the platform delivers one: enter, move, drop, then its second
+// pass from the event loop.
+void DropOnTrackArea(TTrackArea& area, QMimeData& data, QPoint at);
 // What a rendering stream of the whole montage gives, frames interleaved.
 std::vector<float> StreamOf(TMontage& montage);
 
