@@ -57,6 +57,8 @@ class TMontageMixdownAnswer final : public IMontageMixdownMaker
 public:
   TStatus RenderMontageMixdown(TMontage& montage, const TFileName& file) override
   {
+    // An open montage may be playing: its plug-ins serve one stream at a time.
+    montage.StopPlayback();
     if (!montage.GetFlags().pluginsInstantiated && !montage._InstantiateEffects(false))
       return TError{QCoreApplication::translate(
                         "AudioMontage", "The plug-ins of the audio montage \"%1\" could not be loaded.")
