@@ -1,10 +1,16 @@
 #include "engine/montage/MontagePlaybackAnswers.h"
 
+#include "engine/montage/MontageRender.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TWavePlaybackStarter.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/montage/MontageFileClips.h"
 #include "model/montage/MontagePlaybackHook.h"
 #include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -44,9 +50,40 @@ public:
   }
 };
 
+// A montage's mixdown for a clip of another montage: 32-bit float Wave at
+// the montage's rate, everything it plays with its plug-ins' tails.
+class TMontageMixdownAnswer final : public IMontageMixdownMaker
+{
+public:
+  TStatus RenderMontageMixdown(TMontage& montage, const TFileName& file) override
+  {
+    // An open montage may be playing: its plug-ins serve one stream at a time.
+    montage.StopPlayback();
+    if (!montage.GetFlags().pluginsInstantiated && !montage._InstantiateEffects(false))
+      return TError{QCoreApplication::translate(
+                        "AudioMontage", "The plug-ins of the audio montage \"%1\" could not be loaded.")
+                        .arg(montage.GetTitle())};
+    TAudioFileFormatConfig format;
+    format.ResetToType(kFileTypeWave);
+    format.RefreshFormatInfo();
+    format.SetKeepBits(false);
+    format.SetBits(32);
+    TMontageRenderRequest request;
+    request.file = file;
+    request.format = &format;
+    return RenderMontageToFile(montage, request);
+  }
+};
+
 TMontagePlaybackAnswer& Answer()
 {
   static TMontagePlaybackAnswer answer;
+  return answer;
+}
+
+TMontageMixdownAnswer& MixdownAnswer()
+{
+  static TMontageMixdownAnswer answer;
   return answer;
 }
 
@@ -55,9 +92,11 @@ TMontagePlaybackAnswer& Answer()
 void InstallMontageStreamAnswers()
 {
   g_montagePlaybackHook.Install(&Answer());
+  g_montageMixdownHook.Install(&MixdownAnswer());
 }
 
 void RemoveMontageStreamAnswers()
 {
   g_montagePlaybackHook.Install(nullptr);
+  g_montageMixdownHook.Install(nullptr);
 }

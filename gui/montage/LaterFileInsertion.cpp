@@ -1,7 +1,12 @@
 #include "gui/montage/LaterFileInsertion.h"
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/FileChoiceDialog.h"
 #include "model/audio/IMontage.h"
+#include "model/montage/MontageFileInsertion.h"
+#include "model/montage/TMontage.h"
+
+#include <QCoreApplication>
 
 #include <QPointer>
 #include <QTimer>
@@ -48,4 +53,33 @@ void AddFilesToMontageLater(IMontage& montage, const TFileNameList& files, frame
   g_pending = {&montage, files, position, track, rippleMode, addAppendGap, suppressFades};
   if (!queued)
     QTimer::singleShot(0, &RunPending);
+}
+
+bool LetUserAddFilesAt(TMontage& montage, frame_t position, int track, bool montageFiles)
+{
+  const TAudioTrack* target = montage.GetTrack(track);
+  if (!target || target->GetMediaType() != EMediaType::kAudio)
+    return false;
+  TFileChoice choice;
+  choice.mode = TFileChoice::EMode::kOpenMultiple;
+  choice.title = QCoreApplication::translate("AudioMontage", "Select file(s)");
+  choice.folder = montage.GetPath();
+  if (montageFiles)
+    choice.filters << QCoreApplication::translate("AudioMontage", "Audio Montage (*.mon)");
+  else
+    choice.filters << QCoreApplication::translate("AudioMontage",
+                                                  "Audio Files (*.wav *.aif *.aiff *.flac *.mp3 *.ogg)")
+                   << QCoreApplication::translate("AudioMontage", "All Files (*)");
+  const QStringList chosen = ChooseFilesInDialog(choice);
+  if (chosen.isEmpty())
+    return false;
+  // The mixdown of a montage is one clip: it cannot be split over a pair.
+  if (montageFiles && target->GetPairLink() != 0)
+    return ShowInsertionResult(TError{QCoreApplication::translate(
+        "AudioMontage", "Audio montages cannot be inserted on a linked track pair.")});
+  TFileNameList files;
+  for (const QString& name : chosen)
+    files << TFileName(name);
+  return ShowInsertionResult(
+      AddFilesAt(montage, files, position, track, montage.GetRippleMode(), false, false));
 }

@@ -5,6 +5,7 @@
 #include "model/audio/AudioTypes.h"
 
 class IMontage;
+class TMontage;
 
 // Shows what an insertion of files or clips left to say: what went wrong, and
 // the files left out. Answers whether anything was inserted.
@@ -16,3 +17,9 @@ bool ShowInsertionResult(const TResult<bool>& result);
 // run yet; a montage closed meanwhile gets nothing.
 void AddFilesToMontageLater(IMontage& montage, const TFileNameList& files, frame_t position, int track,
                             int rippleMode, bool addAppendGap, bool suppressFades);
+
+// Lets the user choose audio files, or montage files (which play as clips
+// of their mixdowns), and inserts them at the position on the track with
+// the montage's ripple mode; then shows the result. Montage files do not go
+// onto a linked track pair. Whether anything was inserted.
+bool LetUserAddFilesAt(TMontage& montage, frame_t position, int track, bool montageFiles);

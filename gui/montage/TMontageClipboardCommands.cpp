@@ -1,7 +1,6 @@
 #include "gui/montage/TMontageClipboardCommands.h"
 
 #include "framework/appkit/TMessageBox.h"
-#include "gui/appkit/FileChoiceDialog.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/LaterFileInsertion.h"
 #include "model/montage/ClipOperations.h"
@@ -9,8 +8,6 @@
 #include "model/montage/MontageClipboard.h"
 #include "model/montage/MontageFileInsertion.h"
 #include "model/montage/TMontage.h"
-
-#include <QCoreApplication>
 
 TClip* TMontageClipboardCommands::ClipAtCursor() const
 {
@@ -135,21 +132,7 @@ void TMontageClipboardCommands::_ActAddAudioFilesAtCursor(const TActionRegistry*
   const int track = std::max(Montage().GetFocusedTrack(), 0);
   if (registry && !registry->IsExecuteContext(track < Montage().GetTrackCount()))
     return;
-  TFileChoice choice;
-  choice.mode = TFileChoice::EMode::kOpenMultiple;
-  choice.title = QCoreApplication::translate("AudioMontage", "Select file(s)");
-  choice.folder = Montage().GetPath();
-  choice.filters << QCoreApplication::translate("AudioMontage",
-                                                "Audio Files (*.wav *.aif *.aiff *.flac *.mp3 *.ogg)")
-                 << QCoreApplication::translate("AudioMontage", "All Files (*)");
-  const QStringList chosen = ChooseFilesInDialog(choice);
-  if (chosen.isEmpty())
-    return;
-  TFileNameList files;
-  for (const QString& name : chosen)
-    files << TFileName(name);
-  ShowInsertionResult(
-      AddFilesAt(Montage(), files, Montage().GetCursor(), track, Montage().GetRippleMode(), false, false));
+  LetUserAddFilesAt(Montage(), Montage().GetCursor(), track, false);
 }
 
 void TMontageClipboardCommands::_ActUndo(const TActionRegistry* registry)

@@ -16,6 +16,14 @@ QString ChooseNewFileFolder(const TMontage& montage, const QString& folder)
   return QDir::tempPath();
 }
 
+TFileName DocumentFolderFileName(const TFileName& documentFile, const TFileName& relative)
+{
+  if (documentFile.IsEmpty() || relative.IsEmpty())
+    return TFileName();
+  return TFileName(
+      QDir::cleanPath(QFileInfo(documentFile.qString()).absoluteDir().filePath(relative.qString())));
+}
+
 QString ValidFileNameElement(const QString& text)
 {
   QString valid = text.trimmed();

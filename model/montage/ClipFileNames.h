@@ -17,6 +17,9 @@ class TMontage;
 // The given folder, else the montage's data folder (beside its file), else
 // the temporary folder.
 QString ChooseNewFileFolder(const TMontage& montage, const QString& folder = QString());
+// The folder of the document's file joined with a name stored relative to
+// it; empty when either is empty.
+TFileName DocumentFolderFileName(const TFileName& documentFile, const TFileName& relative);
 // A name for a new file of the clip's audio; taken names are avoided besides
 // existing files when unique is set. The error names the file that could
 // not be made.

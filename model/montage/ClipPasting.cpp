@@ -6,7 +6,10 @@
 #include "model/montage/ClipOperationTemplates.h"
 #include "model/montage/ClipOperations.h"
 #include "model/montage/ClipSplitOperations.h"
+#include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/MontageQueries.h"
+#include "model/montage/TClipMoveSession.h"
+#include "model/montage/TCrossfadeSession.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
@@ -164,6 +167,37 @@ void ClearTimeSelection(TMontage& montage)
   montage.Notify(EMontageChange::kTimeSelection, long(old.first), double(old.last));
 }
 
+// A move of distance 0 of the clip alone, as the view's gesture makes one:
+// the clip gets its automatic crossfades with what it overlaps and snaps
+// as the user set it, recorded as a step of the paste. The selection comes
+// back as it was.
+void SettleClip(TMontage& montage, TClip& clip, int ripple, bool snapToWaveform)
+{
+  QList<TClip*> selected;
+  for (TClip* each : montage.Clips())
+    if (each->IsSelected()) {
+      selected << each;
+      each->Deselect();
+    }
+  clip.Select();
+  montage.InvalidateSelection();
+  TClipMoveSession::TOptions options;
+  options.snapToFades = MontageSettings().snapXFade;
+  options.snapToWaveform = snapToWaveform && MontageSettings().snapXFadeToWaveform;
+  options.snapToWaveformOfPreceding = MontageSettings().snapXFadeToWaveformEx;
+  {
+    TClipMoveSession move(clip, ripple, options);
+    move.MoveTo(0);
+    // Nothing to settle records nothing.
+    (void)move.Commit(false);
+  }
+  clip.Deselect();
+  for (TClip* each : selected)
+    if (montage.Clips().IndexOf(each) >= 0)
+      each->Select();
+  montage.InvalidateSelection();
+}
+
 // The insert kind's split of the clip the new clip was dropped into: its
 // right part starts where the new clip's fade-out begins.
 void SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& clipToSplit, frame_t position, int ripple)
@@ -178,6 +212,7 @@ void SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& clipToSplit,
     return;
   const frame_t start = inserted.GetClipEnd() - inserted.GetFadeOutLength() + 1;
   MoveClipWithRipple(montage, *right, start - right->GetClipStart(), ripple);
+  SettleClip(montage, *right, ripple, true);
 }
 
 // The clip after the replaced range that follows the new material.
@@ -225,6 +260,16 @@ TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& so
       if (right && right->GetClipStart() > part.last)
         rightPart = right;
     }
+  }
+  {
+    // The replacing modes that close up behind the new material move it
+    // with free overlaps, so that a constrained crossfade trims nothing.
+    qint32& crossfadeMode = montage.Options().crossfadeModeOverride;
+    const qint32 oldMode = crossfadeMode;
+    if (mode.followingRipple > 0 && (MontageQueries::GetIntSettingOrDefault(montage) & 0xC))
+      crossfadeMode = kCrossfadeFreeOverlap;
+    SettleClip(montage, *first, kRippleOff, pasteMode == kPasteOverwrite);
+    crossfadeMode = oldMode;
   }
   if (mode.followingRipple >= 0 && useSelection) {
     TClip* follower = pasteMode == kPasteReplaceSelection
@@ -279,6 +324,8 @@ TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame
     first = inserted.value(0);
     if (first && clipToSplit && mode.kind == EPasteKind::kInsert && source.media)
       SplitAroundInserted(montage, *first, *clipToSplit, position, mode.ripple);
+    if (first && montage.Clips().IndexOf(first) >= 0)
+      SettleClip(montage, *first, mode.ripple, true);
   }
   if (!first) {
     montage.ValidateMacroRecording(false, true, true);

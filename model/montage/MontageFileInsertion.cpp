@@ -6,6 +6,7 @@
 #include "model/document/WaveEditorPreferences.h"
 #include "model/montage/ClipInsertOperations.h"
 #include "model/montage/ClipPasting.h"
+#include "model/montage/MontageFileClips.h"
 #include "model/montage/MontageInsertionHelpers.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/ResampledCopies.h"
@@ -13,6 +14,7 @@
 #include "model/montage/TrackOperations.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
@@ -269,6 +271,36 @@ bool InsertClipListAt(TMontage& montage, const TClipList& clips, frame_t positio
   return pasted && pasted.Value();
 }
 
+namespace {
+
+// The montage files as clips of their mixdowns; the mixdowns no clip took
+// are removed again.
+TResult<bool> AddMontageFilesAt(TMontage& montage, const TFileNameList& files, frame_t position, int track,
+                                int rippleMode, bool addAppendGap, bool suppressFades)
+{
+  TResult<TFileNameList> mixdowns = MakeMontageFileMixdowns(montage, files);
+  if (!mixdowns)
+    return std::move(mixdowns).Error();
+  TResult<bool> added =
+      AddFilesAt(montage, mixdowns.Value(), position, track, rippleMode, addAppendGap, suppressFades);
+  QSet<QString> used;
+  for (const TClip* clip : montage.Clips())
+    if (const TAbstractMedia* medium = clip->GetMediaReference().GetMedia())
+      used.insert(medium->GetMediaFileName().qString());
+  for (const TFileName& mixdown : mixdowns.Value()) {
+    if (!used.contains(mixdown.qString())) {
+      QFile::remove(mixdown.qString());
+      continue;
+    }
+    // Made for this montage: throwing its changes away takes the file along.
+    if (auto* document = qobject_cast<TWave*>(TDocManager::Instance().FindDocument(mixdown)))
+      document->Media().SetCreatedForMontage(true);
+  }
+  return added;
+}
+
+} // namespace
+
 TResult<bool> AddFilesAt(TMontage& montage, const TFileNameList& files, frame_t position, int track,
                          int rippleMode, bool addAppendGap, bool suppressFades)
 {
@@ -283,6 +315,8 @@ TResult<bool> AddFilesAt(TMontage& montage, const TFileNameList& files, frame_t 
       return TError{Tr("You can only add multiple files at the same time if they have the same file type.")};
   if (position < 0)
     position = montage.GetLastClipEnd() + MontageQueries::GetDfmSamples(montage) + 1;
+  if (IsMontageFileName(files.first()))
+    return AddMontageFilesAt(montage, files, position, track, rippleMode, addAppendGap, suppressFades);
   QSet<TWave*> wereOpen;
   for (const TFileName& file : files)
     if (auto* open = qobject_cast<TWave*>(TDocManager::Instance().FindDocument(file)))

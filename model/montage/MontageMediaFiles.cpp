@@ -9,6 +9,7 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveMedia.h"
 #include "model/medialinks/TMediaFileLink.h"
+#include "model/montage/ClipFileNames.h"
 #include "model/montage/TMediaReference.h"
 #include "model/montage/TMontage.h"
 
@@ -33,12 +34,8 @@ TFileName FindWhereNamed(const TFileName& name, const TFileName& relative, const
   TFileName candidate = name;
   if (IsBracedString(name.qString()))
     candidate = ResolveBracedName(name.qString(), montageFile, dataFolder);
-  if (!relative.IsEmpty() && !montageFile.IsEmpty()) {
-    const QString absolute =
-        QDir::cleanPath(QFileInfo(montageFile.qString()).absoluteDir().filePath(relative.qString()));
-    if (QFileInfo(absolute).isFile())
-      return TFileName(absolute);
-  }
+  if (const TFileName beside = DocumentFolderFileName(montageFile, relative); Exists(beside))
+    return beside;
   return !retry && Exists(candidate) ? candidate : TFileName();
 }
 

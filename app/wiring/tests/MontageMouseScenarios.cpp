@@ -28,7 +28,6 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -76,16 +75,7 @@ struct THand
   }
   // A drop as the platform delivers one: enter, move, drop, then its
   // second pass from the event loop.
-  void Drop(QMimeData& data, QPoint at)
-  {
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&area, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&area, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&area, &drop);
-    RunFor(100);
-  }
+  void Drop(QMimeData& data, QPoint at) { DropOnTrackArea(area, data, at); }
   QPoint m_at;
 };
 

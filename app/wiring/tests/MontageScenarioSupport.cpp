@@ -11,6 +11,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -18,6 +19,8 @@
 #include "model/montage/TMontage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDragEnterEvent>
 #include <QMessageBox>
 #include <QMutexLocker>
 
@@ -26,6 +29,17 @@
 #include <memory>
 
 namespace TRunningProgram {
+
+void DropOnTrackArea(TTrackArea& area, QMimeData& data, QPoint at)
+{
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&area, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&area, &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&area, &drop);
+  RunFor(100);
+}
 
 TMontageView* ActiveMontageView()
 {

@@ -1,15 +1,20 @@
 #pragma once
 
-// What the montage scenarios share: the montage view the user works in, and
-// a new montage made on the New page as the user makes one.
+// What the montage scenarios share: the montage view the user works in, a
+// new montage made on the New page as the user makes one, and drops on its
+// track area.
+
+#include <QPoint>
 
 #include "model/audio/AudioTypes.h"
 
 #include <vector>
 
+class QMimeData;
 class TClip;
 class TMontage;
 class TMontageView;
+class TTrackArea;
 class TWave;
 
 namespace TRunningProgram {
@@ -24,6 +29,9 @@ bool CloseActiveMontageWithoutSaving();
 void CloseMontageWithoutSaving();
 // A clip of the whole audio file at the position, on the first track.
 TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start);
+// A drop as the platform delivers one: enter, move, drop, then its second
+// pass from the event loop.
+void DropOnTrackArea(TTrackArea& area, QMimeData& data, QPoint at);
 // What a rendering stream of the whole montage gives, frames interleaved.
 std::vector<float> StreamOf(TMontage& montage);
 

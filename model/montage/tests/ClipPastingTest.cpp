@@ -2,6 +2,7 @@
 
 #include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/montage/ClipInsertOperations.h"
+#include "model/montage/TCrossfadeSession.h"
 #include "model/montage/tests/MontageGestureFixture.h"
 #include "model/montage/tests/NamedMedia.h"
 #include "model/montage/tests/OperationRows.h"
@@ -265,4 +266,39 @@ TEST_F(ClipPasting, InsertNewClipDescribesItself)
   EXPECT_TRUE(operation.GetDetailedDescription().startsWith("Insert clip ["));
   EXPECT_TRUE(
       operation.GetDetailedDescription().contains("from file \"take.wav\" into track #2, at position"));
+}
+
+TEST_F(ClipPasting, PastedMaterialCrossfadesWithWhatItOverlapsWithinTheSameStep)
+{
+  struct TCase
+  {
+    const char* name;
+    int mode;
+    qint32 crossfadeMode;
+    frame_t fade; // of A's end and the new clip's start
+    const char* text;
+  };
+  const TCase cases[] = {
+      {"a mix over A's end", kPasteMix, kCrossfadeFreeOverlap, 500, "Paste-mix clip"},
+      {"an insert into A's end", kPasteInsert, kCrossfadeFreeOverlap, 500, "Paste-insert clip"},
+      {"a mix without automatic crossfades", kPasteMix, kNoAutoCrossfade, 0, "Paste-mix clip"},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    montage.Options().crossfadeModeOverride = row.crossfadeMode;
+    const QByteArray before = WrittenClips();
+    TClip* take = Paste(row.mode, 1500, 1000);
+    ASSERT_TRUE(take);
+    EXPECT_EQ(take->GetClipStart(), 1500) << "a move of distance 0";
+    EXPECT_EQ(ClipFades::GetFadeOutLength(*a), row.fade);
+    EXPECT_EQ(ClipFades::GetFadeInLength(*take), row.fade);
+    EXPECT_FALSE(take->IsSelected()) << "the selection is the one before";
+    EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
+    EXPECT_EQ(LastUndoName(), QString::fromLatin1(row.text));
+    const QByteArray after = WrittenClips();
+    ExpectUndoAndRedo(before, after);
+    ASSERT_TRUE(montage.UndoOperation());
+    EXPECT_EQ(WrittenClips(), before);
+    montage.CleanupHistory(true);
+  }
 }

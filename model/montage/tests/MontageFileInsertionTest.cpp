@@ -645,3 +645,23 @@ TEST_F(MontageFileInsertion, ADiscImageWithoutHeaderIsReadInTheImagesPattern)
   ASSERT_NE(medium, nullptr);
   EXPECT_EQ(medium->GetMediaLengthAtRate(44100), 3000);
 }
+
+TEST(DocumentFolderFileName, JoinsTheNameStoredWithTheDocumentToItsFolder)
+{
+  struct TCase
+  {
+    const char* document;
+    const char* relative;
+    const char* joined;
+  };
+  for (const TCase& row : {TCase{"/music/album/album.mon", "takes/a.wav", "/music/album/takes/a.wav"},
+                           TCase{"/music/album/album.mon", "../b.wav", "/music/b.wav"},
+                           TCase{"/music/album/album.mon", "./c.wav", "/music/album/c.wav"},
+                           TCase{"/music/album/album.mon", "", ""}, TCase{"", "a.wav", ""}}) {
+    SCOPED_TRACE(row.relative);
+    EXPECT_EQ(DocumentFolderFileName(TFileName(QString::fromLatin1(row.document)),
+                                     TFileName(QString::fromLatin1(row.relative)))
+                  .qString(),
+              QString::fromLatin1(row.joined));
+  }
+}
