@@ -1,6 +1,7 @@
 #include "foundation/core/TrustedLibraryFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>

@@ -7,6 +7,7 @@
 #include <lame/lame.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 

@@ -4,6 +4,8 @@
 #include "foundation/core/TLibraryBinder.h"
 #include "foundation/dsp/VectorOps.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
