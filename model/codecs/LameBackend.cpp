@@ -219,7 +219,7 @@ int32_t LameBackendEncode(TLameEncoder* handle, const void* input, uint32_t size
   if (!handle || !handle->streamReady || (size > 0 && !input))
     return -1;
   uint32_t samples = size / (handle->floatInput ? 4 : 2);
-  const bool mixing = handle->channels == 2 && handle->config.mode == int32_t(ELameStreamMode::kMono);
+  const bool mixing = LameBackendMixesToMono(*handle);
   try {
     if (handle->inputCopy.size() < size)
       handle->inputCopy.resize(size);
@@ -292,6 +292,11 @@ void LameBackendVersion(char* version, char* date, const TLameLibrary& library)
   TLameVersionRecord record;
   LameVersion(library, &record);
   std::snprintf(version, 128, "%d.%d", record.bytes[2], record.bytes[3]);
+}
+
+bool LameBackendMixesToMono(const TLameEncoder& handle)
+{
+  return handle.channels == 2 && handle.config.mode == int32_t(ELameStreamMode::kMono);
 }
 
 QByteArray LameBackendTagFrame(TLameEncoder* handle)

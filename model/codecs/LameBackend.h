@@ -92,5 +92,7 @@ int32_t LameBackendSetFlags(TLameEncoder* handle, const TLameParameters& paramet
 int32_t LameBackendClose(TLameEncoder* handle);
 // "major.minor" into version; date stays empty. Both hold 128 bytes.
 void LameBackendVersion(char* version, char* date, const TLameLibrary& library = ProcessLameLibrary());
+// Whether the handle codes its two channels as one (the mono mode).
+bool LameBackendMixesToMono(const TLameEncoder& handle);
 // The finished first frame of a flushed stream, empty without one.
 QByteArray LameBackendTagFrame(TLameEncoder* handle);

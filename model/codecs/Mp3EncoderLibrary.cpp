@@ -97,7 +97,7 @@ public:
       return LameBackendEncode(m_handle, nullptr, 0, &bytes, output, capacity);
     // The back end takes at most one frame's samples a call (twice as many
     // when it mixes two channels into one): only those are converted.
-    const bool mixing = m_handle->channels == 2 && m_handle->config.mode == int32_t(ELameStreamMode::kMono);
+    const bool mixing = LameBackendMixesToMono(*m_handle);
     const int32_t take = std::min<int64_t>(count, int64_t(m_handle->samplesPerChunk) * (mixing ? 2 : 1));
     ResizeInt16Buffer(m_samples, size_t(take));
     VectorFloatToInt16(samples, m_samples.data(), take);
